@@ -1,0 +1,180 @@
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace conv {
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// The text with every blank removed, as the leading-number parse reads it.
+QString withoutBlanks(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!isBlank(c))
+            out.append(c);
+    return out;
+}
+
+double radixValue(const QString& s, int start, int radix)
+{
+    qint64 v = 0;
+    int digits = 0;
+    for (int i = start; i < s.size(); ++i) {
+        int d = QString(s[i]).toInt(nullptr, 16);
+        bool ok = s[i].isDigit() || (radix == 16 && QStringLiteral("abcdefABCDEF").contains(s[i]));
+        if (!ok || d >= radix)
+            break;
+        v = v * radix + d;
+        ++digits;
+        if (v > 0xFFFFFFFFLL)
+            break;
+    }
+    if (digits == 0)
+        return 0;
+    // Up to 16 bits the value is a signed 16-bit number, up to 32 bits a signed 32-bit one.
+    if (v <= 0xFFFF && ((radix == 16 && digits <= 4) || (radix == 8 && digits <= 6)))
+        return static_cast<int16_t>(static_cast<uint16_t>(v));
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
+
+} // namespace
+
+double Val(const QString& text)
+{
+    const QString s = withoutBlanks(text);
+    if (s.isEmpty())
+        return 0;
+    if (s.size() >= 2 && s[0] == u'&') {
+        QChar p = s[1].toUpper();
+        if (p == u'H')
+            return radixValue(s, 2, 16);
+        if (p == u'O')
+            return radixValue(s, 2, 8);
+        return radixValue(s, 1, 8);
+    }
+    int i = 0;
+    QString num;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+        num.append(s[i++]);
+    int mantissaDigits = 0;
+    while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+        num.append(s[i++]);
+        ++mantissaDigits;
+    }
+    if (i < s.size() && s[i] == u'.') {
+        num.append(s[i++]);
+        while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+            num.append(s[i++]);
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return 0;
+    if (i < s.size() && (s[i].toUpper() == u'E' || s[i].toUpper() == u'D')) {
+        int j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < s.size() && (s[j] == u'+' || s[j] == u'-'))
+            exp.append(s[j++]);
+        int expDigits = 0;
+        while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128) {
+            exp.append(s[j++]);
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            num.append(exp);
+    }
+    bool ok = false;
+    double v = num.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString Str(double value)
+{
+    if (value == 0)
+        return QStringLiteral(" 0");
+    QString s = QString::number(value, 'g', 15);
+    s.replace(u'e', u'E');
+    if (s.startsWith(QLatin1String("0.")))
+        s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0.")))
+        s.remove(1, 1);
+    if (value >= 0)
+        s.prepend(u' ');
+    return s;
+}
+
+namespace {
+double roundHalfEven(double value)
+{
+    double r = std::nearbyint(value); // the default rounding mode rounds half to even
+    return r;
+}
+} // namespace
+
+int16_t CInt(double value)
+{
+    double r = roundHalfEven(value);
+    if (std::isnan(r) || r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max())
+        throw platform::RuntimeError(platform::err::Overflow, QStringLiteral("Overflow"));
+    return static_cast<int16_t>(r);
+}
+
+int32_t CLng(double value)
+{
+    double r = roundHalfEven(value);
+    if (std::isnan(r) || r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
+        throw platform::RuntimeError(platform::err::Overflow, QStringLiteral("Overflow"));
+    return static_cast<int32_t>(r);
+}
+
+bool IsNumeric(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?\\s*(\\d+\\.?\\d*|\\.\\d+)([ED][+-]?\\d+)?\\s*$|^\\s*&H[0-9A-F]+\\s*$|^\\s*&O?[0-7]+\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return number.match(text).hasMatch();
+}
+
+int16_t CInt(const QString& text)
+{
+    if (!IsNumeric(text))
+        throw platform::RuntimeError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return CInt(Val(text));
+}
+
+int32_t CLng(const QString& text)
+{
+    if (!IsNumeric(text))
+        throw platform::RuntimeError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return CLng(Val(text));
+}
+
+QString Mid(const QString& s, int start1, int length)
+{
+    if (start1 < 1)
+        throw platform::RuntimeError(platform::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    if (start1 > s.size())
+        return QString();
+    return length < 0 ? s.mid(start1 - 1) : s.mid(start1 - 1, length);
+}
+
+int InStr(const QString& haystack, const QString& needle, int start1)
+{
+    if (start1 < 1)
+        throw platform::RuntimeError(platform::err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    if (start1 > haystack.size() + (needle.isEmpty() ? 1 : 0))
+        return 0;
+    if (needle.isEmpty())
+        return start1;
+    int idx = haystack.indexOf(needle, start1 - 1);
+    return idx < 0 ? 0 : idx + 1;
+}
+
+} // namespace conv

@@ -1,7 +1,29 @@
+#include "core/Kestrion.h"
+#include "core/ProgramHome.h"
+#include "ui/Dialogs.h"
+
 #include <QApplication>
+#include <QTextStream>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("QVK"));
+    QApplication::setApplicationVersion(QStringLiteral(QVK_VERSION));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    if (!home::enter()) {
+        QTextStream(stderr) << "QVK cannot use its folder " << home::programHome() << "\n";
+        return 1;
+    }
+
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    Kestrion::CommandLine = args.join(u' ');
+
+    Kestrion* main = ui::form<Kestrion>();
+    main->Show();
+    int code = QApplication::exec();
+    ui::resetForms();
+    return code;
 }

@@ -95,11 +95,11 @@ double Val(const QString& text)
     return ok ? v : 0;
 }
 
-QString Str(double value)
+QString Str(double value, int significantDigits)
 {
     if (value == 0)
         return QStringLiteral(" 0");
-    QString s = QString::number(value, 'g', 15);
+    QString s = QString::number(value, 'g', significantDigits);
     s.replace(u'e', u'E');
     if (s.startsWith(QLatin1String("0.")))
         s.remove(0, 1);

@@ -15,7 +15,7 @@ double Val(const QString& text);
 // Number to text: a blank before a number that is not negative, "-" before a
 // negative one; the shortest decimal form with at most 15 significant digits
 // (0.5 gives " .5", 25 gives " 25", 1E+16 in exponent form).
-QString Str(double value);
+QString Str(double value, int significantDigits = 15);
 
 // Rounding to a whole number, half to even; values outside the 16-bit or
 // 32-bit range raise error 6 (Overflow).

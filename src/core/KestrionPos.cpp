@@ -1,0 +1,150 @@
+// The main window's position file and the checks of every window's file.
+#include "core/Kestrion.h"
+
+#include "core/PosFile.h"
+#include "core/StartupState.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+struct CheckedFile
+{
+    const char* name;
+    int lines;
+};
+
+// The position files checked at start-up, with the lines each must hold.
+constexpr CheckedFile CheckedFiles[] = {
+    {"InpScreen.Pos", 2}, {"Mmvari.Pos", 2},   {"Stats.Pos", 2},     {"SpotF.Pos", 3},     {"TunerF.Pos", 2},
+    {"AddressF.Pos", 2},  {"Kestrion.Pos", 3}, {"AntContF.Pos", 2},  {"BigCw.Pos", 2},     {"CommForm.Pos", 3},
+    {"CountryF.Pos", 2},  {"DirectPF.Pos", 2}, {"DXDisp10.Pos", 3},  {"DXDisp6.Pos", 3},   {"DXDisp15.Pos", 3},
+    {"DXDisp160.Pos", 3}, {"DXDisp17.Pos", 3}, {"DXDisp20.Pos", 3},  {"DXDisp30.Pos", 3},  {"DXDisp40.Pos", 3},
+    {"DXDisp80.Pos", 3},  {"LCALL.Pos", 1},    {"LDisplay.Pos", 2},  {"MemoF.Pos", 2},     {"PartialF.Pos", 3},
+    {"Phrases.Pos", 3},   {"QSORate.Pos", 2},  {"QSORate1.Pos", 2},  {"ReportsF.Pos", 2},  {"Resultsf.Pos", 3},
+    {"RigF.pos", 7},      {"SWDataF.Pos", 2},  {"TimeF.Pos", 3},     {"USAMap.Pos", 2},    {"USAMap1.Pos", 2},
+    {"VoiceKey.Pos", 3},  {"WorldMap.Pos", 2},
+};
+
+constexpr int MainPosLines = 43;
+constexpr int MainWindowHeight = 6495;
+
+} // namespace
+
+void Kestrion::CheckPOS()
+{
+    for (const CheckedFile& f : CheckedFiles) {
+        const QString name = QString::fromLatin1(f.name);
+        posfile::Reader reader(name);
+        if (!reader.exists())
+            continue;
+        try {
+            for (int i = 0; i < f.lines; ++i)
+                reader.text();
+        } catch (const platform::RuntimeError& e) {
+            ui::msgBox(QStringLiteral("Error 2 = '") + e.description() + QStringLiteral("'. File Name = ") + PosPrefix + name +
+                       QStringLiteral(". You can delete this file. It will recreate itself."));
+            return;
+        }
+    }
+}
+
+void Kestrion::DelPosStuff()
+{
+    int answer = ui::msgBox(QStringLiteral("Should I delete the position files. This will probably fix the problem but you "
+                                           "will have to reposition your windows."),
+                            ui::vbYesNo);
+    if (answer != ui::vbYes) {
+        PosDeletePending = kFalse;
+        return;
+    }
+    // The batch file is kept for the operator's reference; the list is made
+    // and the files deleted here, without a command interpreter.
+    platform::writeFileAtomic(QStringLiteral("DelPos.bat"), QByteArrayLiteral("Dir /B *.Pos > DelPos.txt\r\n"));
+    ui::PauseWithEvents(1);
+    QStringList names;
+    for (const QString& entry : QDir::current().entryList(QDir::Files))
+        if (entry.endsWith(QLatin1String(".pos"), Qt::CaseInsensitive))
+            names << entry;
+    QByteArray list;
+    for (const QString& n : names)
+        list += platform::toFileText(n) + "\r\n";
+    platform::writeFileAtomic(QStringLiteral("DelPos.txt"), list);
+    ui::PauseWithEvents(1);
+
+    QStringList listed;
+    if (platform::readLines(QStringLiteral("DelPos.txt"), listed)) {
+        for (const QString& name : listed) {
+            // Only bare names of position files in this folder are deleted.
+            if (name.isEmpty() || name.contains(u'/') || name == QLatin1String("..") ||
+                !name.endsWith(QLatin1String(".pos"), Qt::CaseInsensitive))
+                continue;
+            QFile::remove(name);
+            for (int pass = 0; pass < 100 && QFile::exists(name); ++pass)
+                ui::DoEvents();
+        }
+    }
+    PosDeletePending = kFalse;
+}
+
+void Kestrion::ReadPosFile()
+{
+    posfile::Reader reader(QStringLiteral("Kestrion.Pos"));
+    if (!reader.exists())
+        return;
+    OpenMarks = PosMarks{};
+    if (!reader.atEnd()) {
+        try {
+            double top = reader.number();
+            setTop(static_cast<int>(top < 1 ? 1 : top));
+            double left = reader.number();
+            setLeft(static_cast<int>(left < 1 || left > posfile::screenWidthTwips() ? 1 : left));
+        } catch (const platform::RuntimeError&) {
+        }
+        OpenMarks.linesRead = 2;
+        for (int line = 3; line <= MainPosLines && !reader.atEnd(); ++line) {
+            try {
+                if (line >= 17 && line <= 38) {
+                    QString text = reader.text();
+                    if (line == 38)
+                        SavedTab = text;
+                    OpenMarks.value[line] = static_cast<int16_t>(std::clamp(conv::Val(text), -32768.0, 32767.0));
+                } else {
+                    int16_t v = reader.whole();
+                    OpenMarks.value[line] = v;
+                    switch (line) {
+                    case 40: CmbDevicesIndex = v; break;
+                    case 41: CmbDevicesIndexDigital = v; break;
+                    case 42: Cmb1DevicesIndex = v; break;
+                    case 43: Cmb1DevicesIndexDigital = v; break;
+                    default: break;
+                    }
+                }
+            } catch (const platform::RuntimeError&) {
+                // A bad line keeps its default.
+            }
+            OpenMarks.linesRead = line;
+        }
+        ApplyPosMarks(OpenMarks.linesRead == MainPosLines);
+    }
+    setHeight(MainWindowHeight);
+}
+
+void Kestrion::WritePosFile()
+{
+    if (SecondInstance || Height() <= 600)
+        return;
+    PosMarks marks = CollectPosMarks();
+    QStringList lines;
+    lines << posfile::singleText(Top()) << posfile::singleText(Left());
+    for (int line = 3; line <= MainPosLines; ++line)
+        lines << posfile::wholeText(marks.value[line]);
+    posfile::write(QStringLiteral("Kestrion.Pos"), lines);
+}

@@ -1,0 +1,42 @@
+#include "core/PLWaitx.h"
+
+#include "core/Module.h"
+#include "core/StartupState.h"
+#include "ui/Pause.h"
+
+PLWaitx::PLWaitx()
+{
+    setObjectName(QStringLiteral("PLWaitx"));
+    setWindowTitle(QStringLiteral("Please Wait"));
+    setFixedSize(ui::toPixels(7230), ui::toPixels(945));
+    PlWait = new ui::Label(QStringLiteral("Please Wait"), this);
+    PlWait->setObjectName(QStringLiteral("PlWait"));
+    PlWait->setAccessibleName(QStringLiteral("Please Wait"));
+    PlWait->setGeometry(ui::toPixels(30), 0, ui::toPixels(7185), ui::toPixels(855));
+    QFont f = PlWait->font();
+    f.setPointSize(24);
+    f.setBold(false);
+    PlWait->setFont(f);
+    QPalette p = PlWait->palette();
+    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    PlWait->setPalette(p);
+    connect(PlWait, &ui::Label::Change, this, [this] { PlWait->setAccessibleName(PlWait->Caption()); });
+}
+
+void PLWaitx::Form_Load()
+{
+    Module1::SetTopMost(this, kTrue);
+    setLeft(500);
+}
+
+void PLWaitx::UnloadMe() { ui::unload(this); }
+
+void WaitWindow(const QString& caption)
+{
+    PLWaitx* w = ui::form<PLWaitx>();
+    w->PlWait->setCaption(caption);
+    w->Show();
+    ui::DoEvents();
+}
+
+void CloseWaitWindow() { ui::unload<PLWaitx>(); }

@@ -1,0 +1,76 @@
+#include "core/PosFile.h"
+
+#include "core/Kestrion.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace posfile {
+
+QString path(const QString& windowFile) { return platform::resolveCase(Kestrion::PosPrefix + windowFile); }
+
+Reader::Reader(const QString& windowFile)
+{
+    exists_ = platform::readLines(path(windowFile), lines_);
+}
+
+QString Reader::text()
+{
+    if (atEnd())
+        throw platform::RuntimeError(platform::err::InputPastEnd, QStringLiteral("Input past end of file"));
+    return lines_[next_++];
+}
+
+double Reader::number() { return conv::Val(text()); }
+
+int16_t Reader::whole() { return conv::CInt(number()); }
+
+int screenWidthTwips()
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    return ui::toTwips(s ? s->geometry().width() : 1024);
+}
+
+bool placeByRuleA(ui::Form& form, Reader& reader)
+{
+    if (!reader.exists() || reader.atEnd())
+        return false;
+    try {
+        double top = reader.number();
+        if (top < 1)
+            top = 1;
+        form.setTop(static_cast<int>(top));
+        double left = reader.number();
+        if (left < 1 || left > screenWidthTwips())
+            left = 1;
+        form.setLeft(static_cast<int>(left));
+    } catch (const platform::RuntimeError&) {
+        // A short file keeps the designed value for what it lacks.
+    }
+    return true;
+}
+
+bool passesWriteTest(const ui::Form& form) { return form.Visible() && form.Height() > 600; }
+
+bool write(const QString& windowFile, const QStringList& values)
+{
+    QByteArray out;
+    for (const QString& v : values) {
+        out += platform::toFileText(v);
+        out += "\r\n";
+    }
+    return platform::writeFileAtomic(path(windowFile), out);
+}
+
+QString singleText(double v)
+{
+    // Single precision keeps seven significant digits.
+    return conv::Str(static_cast<double>(static_cast<float>(v)), 7);
+}
+
+QString wholeText(int v) { return conv::Str(v); }
+
+} // namespace posfile

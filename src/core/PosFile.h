@@ -1,0 +1,54 @@
+#pragma once
+// Window position files: one small text file per window, one value a line
+// (Top and Left in twips first), read at load and written at unload.
+#include "ui/Form.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace posfile {
+
+// The profile's prefix followed by the window's file name, matched without
+// regard to case against the files that exist.
+QString path(const QString& windowFile);
+
+class Reader
+{
+public:
+    explicit Reader(const QString& windowFile);
+    bool exists() const { return exists_; }
+    bool atEnd() const { return next_ >= lines_.size(); }
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    // The next line; error 62 (input past end of file) at the end.
+    QString text();
+    // The next line's number (blanks around it ignored).
+    double number();
+    // The next line as a 16-bit whole number (error 6 when it does not fit).
+    int16_t whole();
+
+private:
+    QStringList lines_;
+    qsizetype next_ = 0;
+    bool exists_ = false;
+};
+
+// The screen's width in twips (the primary screen's).
+int screenWidthTwips();
+
+// Placement rule A for lines 1 and 2: Top and Left, each below 1 made 1, a
+// Left beyond the screen's width made 1. Returns false when the file is
+// missing or empty (the window keeps its designed place).
+bool placeByRuleA(ui::Form& form, Reader& reader);
+
+// The usual writing test: the window is visible and more than 600 twips high.
+bool passesWriteTest(const ui::Form& form);
+
+// Replaces the window's position file with the values, one a line.
+bool write(const QString& windowFile, const QStringList& values);
+
+// The number forms of the file: single-precision and 16-bit whole numbers.
+QString singleText(double v);
+QString wholeText(int v);
+
+} // namespace posfile

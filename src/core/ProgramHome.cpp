@@ -1,0 +1,60 @@
+#include "core/ProgramHome.h"
+
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace home {
+
+QString programHome()
+{
+    const QString explicitHome = qEnvironmentVariable("QVK_HOME");
+    if (!explicitHome.isEmpty())
+        return explicitHome;
+    QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (xdg.isEmpty())
+        xdg = QDir::homePath() + QStringLiteral("/.local/share");
+    return xdg + QStringLiteral("/qvk");
+}
+
+QString dataFolder()
+{
+    const QString explicitData = qEnvironmentVariable("QVK_DATA_DIR");
+    return explicitData.isEmpty() ? QStringLiteral(QVK_DATA_DIR) : explicitData;
+}
+
+bool seed(const QString& homeFolder, const QString& data)
+{
+    QDir target(homeFolder);
+    if (!target.mkpath(QStringLiteral(".")))
+        return false;
+    QDir source(data);
+    if (!source.exists())
+        return true;
+    QDirIterator it(data, QDir::Files, QDirIterator::Subdirectories);
+    bool ok = true;
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString rel = source.relativeFilePath(from);
+        const QString to = target.filePath(rel);
+        if (platform::existsNoCase(to))
+            continue;
+        QDir().mkpath(QFileInfo(to).path());
+        ok = QFile::copy(from, to) && ok;
+        QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    }
+    return ok;
+}
+
+bool enter()
+{
+    const QString h = programHome();
+    if (!seed(h, dataFolder()))
+        return false;
+    return QDir::setCurrent(h);
+}
+
+} // namespace home

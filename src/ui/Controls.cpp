@@ -1,0 +1,206 @@
+#include "ui/Controls.h"
+
+namespace ui {
+
+void Label::setCaption(const QString& caption)
+{
+    if (caption == text())
+        return;
+    setText(caption);
+    emit Change();
+}
+
+CheckBox::CheckBox(QWidget* parent) : CheckBox(QString(), parent) {}
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
+{
+    setAccessibleName(caption);
+    connect(this, &QCheckBox::stateChanged, this, [this](int) { emit Click(); });
+}
+
+int CheckBox::Value() const
+{
+    switch (checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void CheckBox::setValue(int value)
+{
+    if (value == 2)
+        setTristate(true);
+    setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+{
+    applyRange();
+    connect(this, &QScrollBar::valueChanged, this, [this](int) {
+        if (!settingRange_)
+            emit Change();
+    });
+}
+
+void ScrollBar::applyRange()
+{
+    int current = Value();
+    settingRange_ = true;
+    // Qt wants minimum <= maximum; a reversed range is shown inverted.
+    QScrollBar::setRange(std::min(min_, max_), std::max(min_, max_));
+    setInvertedAppearance(min_ > max_);
+    setInvertedControls(min_ > max_);
+    settingRange_ = false;
+    int clamped = std::clamp(current, std::min(min_, max_), std::max(min_, max_));
+    if (clamped != QScrollBar::value())
+        QScrollBar::setValue(clamped);
+}
+
+void ScrollBar::setMin(int v)
+{
+    min_ = v;
+    applyRange();
+}
+
+void ScrollBar::setMax(int v)
+{
+    max_ = v;
+    applyRange();
+}
+
+int ScrollBar::Value() const { return QScrollBar::value(); }
+
+void ScrollBar::setValue(int v) { QScrollBar::setValue(v); }
+
+Timer::Timer(QObject* parent) : QObject(parent)
+{
+    connect(&timer_, &QTimer::timeout, this, &Timer::Tick);
+}
+
+void Timer::setInterval(int ms)
+{
+    interval_ = ms;
+    apply();
+}
+
+void Timer::setEnabled(bool on)
+{
+    enabled_ = on;
+    apply();
+}
+
+void Timer::apply()
+{
+    if (enabled_ && interval_ > 0) {
+        // Changing the interval or enabling restarts the count, as the window system's timers do.
+        timer_.start(interval_);
+    } else {
+        timer_.stop();
+    }
+}
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+{
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) { emit Click(); });
+}
+
+void ListBox::AddItem(const QString& text) { addItem(text); }
+void ListBox::AddItem(const QString& text, int index) { insertItem(index, text); }
+void ListBox::RemoveItem(int index) { delete takeItem(index); }
+
+QString ListBox::List(int index) const
+{
+    auto* it = item(index);
+    return it ? it->text() : QString();
+}
+
+void ListBox::setList(int index, const QString& text)
+{
+    if (auto* it = item(index))
+        it->setText(text);
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < 0) {
+        setCurrentRow(-1);
+        clearSelection();
+    } else {
+        setCurrentRow(index);
+    }
+}
+
+QVariant ListBox::ItemData(int index) const
+{
+    auto* it = item(index);
+    return it ? it->data(Qt::UserRole) : QVariant();
+}
+
+void ListBox::setItemData(int index, const QVariant& value)
+{
+    if (auto* it = item(index))
+        it->setData(Qt::UserRole, value);
+}
+
+bool ListBox::Selected(int index) const
+{
+    auto* it = item(index);
+    return it && it->isSelected();
+}
+
+void ListBox::setSelected(int index, bool on)
+{
+    if (auto* it = item(index))
+        it->setSelected(on);
+}
+
+QString ListBox::Text() const { return List(currentRow()); }
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { emit Click(); });
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString&) { emit Change(); });
+}
+
+void ComboBox::AddItem(const QString& text)
+{
+    QString keep = currentText();
+    int idx = currentIndex();
+    blockSignals(true);
+    addItem(text);
+    // Adding an item never changes the choice or the text.
+    setCurrentIndex(idx);
+    if (isEditable())
+        setEditText(keep);
+    blockSignals(false);
+}
+
+void ComboBox::AddItem(const QString& text, int index)
+{
+    QString keep = currentText();
+    blockSignals(true);
+    insertItem(index, text);
+    if (isEditable())
+        setEditText(keep);
+    blockSignals(false);
+}
+
+void ComboBox::setListIndex(int index) { setCurrentIndex(index); }
+
+QString ComboBox::Text() const { return currentText(); }
+
+void ComboBox::setText(const QString& text)
+{
+    if (isEditable())
+        setEditText(text);
+    else
+        setCurrentIndex(findText(text));
+}
+
+} // namespace ui

@@ -1,0 +1,218 @@
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+class QtDialogs : public DialogProvider
+{
+public:
+    DialogAnswer show(const DialogRequest& r) override
+    {
+        QWidget* parent = QApplication::activeWindow();
+        QString title = r.title.isEmpty() ? QStringLiteral("QVK") : r.title;
+        DialogAnswer a;
+        switch (r.kind) {
+        case DialogKind::Message: {
+            QMessageBox box(parent);
+            box.setWindowTitle(title);
+            box.setText(r.prompt);
+            int icon = r.style & 0x70;
+            box.setIcon(icon == vbCritical      ? QMessageBox::Critical
+                        : icon == vbQuestion    ? QMessageBox::Question
+                        : icon == vbExclamation ? QMessageBox::Warning
+                        : icon == vbInformation ? QMessageBox::Information
+                                                : QMessageBox::NoIcon);
+            struct B { QMessageBox::StandardButton qt; int vb; };
+            std::vector<B> buttons;
+            switch (r.style & 0x7) {
+            case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+            case vbAbortRetryIgnore:
+                buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+                break;
+            case vbYesNoCancel:
+                buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+                break;
+            case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+            case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+            default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+            }
+            QMessageBox::StandardButtons set;
+            for (auto& b : buttons)
+                set |= b.qt;
+            box.setStandardButtons(set);
+            int result = box.exec();
+            a.button = buttons.back().vb;
+            for (auto& b : buttons)
+                if (b.qt == result)
+                    a.button = b.vb;
+            return a;
+        }
+        case DialogKind::Input: {
+            bool ok = false;
+            QString text = QInputDialog::getText(parent, title, r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+            a.hasText = ok;
+            if (ok)
+                a.text = text;
+            a.button = ok ? vbOK : vbCancel;
+            return a;
+        }
+        case DialogKind::OpenFile:
+        case DialogKind::SaveFile:
+        case DialogKind::Folder: {
+            QString path = r.kind == DialogKind::OpenFile ? QFileDialog::getOpenFileName(parent, title, r.defaultText, r.filter)
+                           : r.kind == DialogKind::SaveFile ? QFileDialog::getSaveFileName(parent, title, r.defaultText, r.filter)
+                                                             : QFileDialog::getExistingDirectory(parent, title, r.defaultText);
+            a.hasText = !path.isEmpty();
+            a.text = path;
+            a.button = path.isEmpty() ? vbCancel : vbOK;
+            return a;
+        }
+        }
+        return a;
+    }
+};
+
+QtDialogs& qtDialogs()
+{
+    static QtDialogs d;
+    return d;
+}
+
+DialogProvider*& current()
+{
+    static DialogProvider* p = nullptr;
+    return p;
+}
+
+DialogEcho& echo()
+{
+    static DialogEcho e;
+    return e;
+}
+
+DialogAnswer run(const DialogRequest& r)
+{
+    if (echo()) {
+        if (auto answered = echo()(r))
+            return *answered;
+    }
+    return dialogProvider()->show(r);
+}
+
+} // namespace
+
+DialogProvider* setDialogProvider(DialogProvider* provider)
+{
+    DialogProvider* previous = current();
+    current() = provider;
+    return previous;
+}
+
+DialogProvider* dialogProvider() { return current() ? current() : &qtDialogs(); }
+
+void setDialogEcho(DialogEcho e) { echo() = std::move(e); }
+
+int msgBox(const QString& prompt, int style, const QString& title)
+{
+    DialogRequest r;
+    r.kind = DialogKind::Message;
+    r.prompt = prompt;
+    r.style = style;
+    r.title = title;
+    return run(r).button;
+}
+
+QString inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    DialogRequest r;
+    r.kind = DialogKind::Input;
+    r.prompt = prompt;
+    r.title = title;
+    r.defaultText = defaultText;
+    return run(r).text;
+}
+
+namespace {
+QString fileDialog(DialogKind kind, const QString& title, const QString& start, const QString& filter)
+{
+    DialogRequest r;
+    r.kind = kind;
+    r.prompt = title;
+    r.title = title;
+    r.defaultText = start;
+    r.filter = filter;
+    return run(r).text;
+}
+} // namespace
+
+QString openFileDialog(const QString& title, const QString& startPath, const QString& filter)
+{
+    return fileDialog(DialogKind::OpenFile, title, startPath, filter);
+}
+
+QString saveFileDialog(const QString& title, const QString& startPath, const QString& filter)
+{
+    return fileDialog(DialogKind::SaveFile, title, startPath, filter);
+}
+
+QString folderDialog(const QString& title, const QString& startPath)
+{
+    return fileDialog(DialogKind::Folder, title, startPath, QString());
+}
+
+ScriptedDialogs::ScriptedDialogs() : previous_(setDialogProvider(this)) {}
+
+ScriptedDialogs::~ScriptedDialogs() { setDialogProvider(previous_); }
+
+ScriptedDialogs& ScriptedDialogs::answer(int button)
+{
+    script_.push_back({button, false, QString()});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerText(const QString& text)
+{
+    script_.push_back({vbOK, true, text});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::cancel()
+{
+    script_.push_back({vbCancel, false, QString()});
+    return *this;
+}
+
+DialogAnswer ScriptedDialogs::show(const DialogRequest& request)
+{
+    shown_.push_back(request);
+    if (script_.empty()) {
+        if (onUnexpected())
+            onUnexpected()(QStringLiteral("unexpected dialog: ") + request.prompt);
+        return {vbCancel, false, QString()};
+    }
+    DialogAnswer a = script_.front();
+    script_.pop_front();
+    return a;
+}
+
+QStringList ScriptedDialogs::prompts() const
+{
+    QStringList out;
+    for (const auto& r : shown_)
+        out << r.prompt;
+    return out;
+}
+
+std::function<void(const QString&)>& ScriptedDialogs::onUnexpected()
+{
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
+} // namespace ui

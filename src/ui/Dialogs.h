@@ -1,0 +1,101 @@
+#pragma once
+// The one dialog service: message boxes, input boxes and the file dialogs.
+// The program shows Qt dialogs; tests install ScriptedDialogs, which answers
+// from a script, records every prompt and reports an unexpected dialog.
+// When speech support is on, the speech layer installs an echo that receives
+// every text shown and may turn yes/no questions into typed answers.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+// Button sets and answers of the message box, with the program's values.
+enum MsgStyle {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+enum MsgResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder };
+
+struct DialogRequest
+{
+    DialogKind kind = DialogKind::Message;
+    QString prompt;   // message or prompt text
+    QString title;
+    int style = vbOKOnly;
+    QString defaultText; // input default, or start folder / file of a file dialog
+    QString filter;   // file dialogs: "Logs (*.LG);;All (*.*)"
+};
+
+// Answer of a dialog: a button (message box) or a text (input, file); an
+// input or file dialog that was cancelled answers with no text.
+struct DialogAnswer
+{
+    int button = vbOK;
+    bool hasText = false;
+    QString text;
+};
+
+class DialogProvider
+{
+public:
+    virtual ~DialogProvider() = default;
+    virtual DialogAnswer show(const DialogRequest& request) = 0;
+};
+
+// Installs the provider (nullptr: the Qt dialogs); returns the previous one.
+DialogProvider* setDialogProvider(DialogProvider* provider);
+DialogProvider* dialogProvider();
+
+// The speech echo: called with every request before it is shown. When it
+// returns an answer, that answer is used and no dialog is shown (the speech
+// layer asks yes/no questions as typed answers this way).
+using DialogEcho = std::function<std::optional<DialogAnswer>(const DialogRequest&)>;
+void setDialogEcho(DialogEcho echo);
+
+int msgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+// The typed text, or "" when the operator cancelled.
+QString inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+// A chosen file's path, or "" when cancelled.
+QString openFileDialog(const QString& title, const QString& startPath = QString(), const QString& filter = QString());
+QString saveFileDialog(const QString& title, const QString& startPath = QString(), const QString& filter = QString());
+QString folderDialog(const QString& title, const QString& startPath = QString());
+
+// Test provider: answers in order from the script and records every request.
+// A request with no answer left is reported through onUnexpected and answered
+// with Cancel / no text.
+class ScriptedDialogs : public DialogProvider
+{
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs& answer(int button);
+    ScriptedDialogs& answerText(const QString& text);
+    ScriptedDialogs& cancel();
+    DialogAnswer show(const DialogRequest& request) override;
+    const std::vector<DialogRequest>& shown() const { return shown_; }
+    QStringList prompts() const;
+    bool allAnswered() const { return script_.empty(); }
+
+    static std::function<void(const QString&)>& onUnexpected();
+
+private:
+    std::deque<DialogAnswer> script_;
+    std::vector<DialogRequest> shown_;
+    DialogProvider* previous_;
+};
+
+} // namespace ui

@@ -1,0 +1,101 @@
+#pragma once
+// Windows of the program: each window class has one shared instance, loaded
+// on first use. ui::form<T>() loads it (running its load handler),
+// ui::isLoaded<T>() tests without loading, ui::unload<T>() runs the unload
+// handler, which may cancel, and destroys the window so the next use loads it
+// afresh.
+#include "ui/Twips.h"
+
+#include <QWidget>
+#include <typeindex>
+#include <vector>
+
+namespace ui {
+
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Event handlers that window classes override.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // Set cancel to a value other than 0 to keep the window loaded.
+    virtual void Form_Unload(int& cancel) { (void)cancel; }
+
+    // Position and size of the window's outer frame in twips.
+    int Top() const;
+    int Left() const;
+    int Width() const;
+    int Height() const;
+    void setTop(int twips);
+    void setLeft(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    void Move(int leftTwips, int topTwips);
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& text) { setWindowTitle(text); }
+    bool Visible() const { return isVisible(); }
+    void setVisible(bool visible) override;
+    void Show() { setVisible(true); }
+    void Hide() { setVisible(false); }
+
+    // 0 normal, 1 minimised, 2 maximised.
+    int WindowState() const;
+    void setWindowStateValue(int state);
+
+    // Runs the activation handler, as the window system does when the window
+    // becomes the active one.
+    void activate();
+
+    bool isUnloading() const { return unloading_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend bool unload(Form* form);
+    friend void resetForms();
+    bool unloading_ = false;
+};
+
+namespace detail {
+Form* find(std::type_index type);
+void add(std::type_index type, Form* form);
+void runLoad(Form* form);
+} // namespace detail
+
+// Loaded windows in the order they were loaded.
+std::vector<Form*> loadedForms();
+
+template <class T> T* form()
+{
+    if (Form* existing = detail::find(typeid(T)))
+        return static_cast<T*>(existing);
+    T* created = new T();
+    detail::add(typeid(T), created);
+    detail::runLoad(created);
+    // A load handler may unload its own window; the caller still gets an object.
+    return created;
+}
+
+template <class T> bool isLoaded() { return detail::find(typeid(T)) != nullptr; }
+
+template <class T> T* ifLoaded() { return static_cast<T*>(detail::find(typeid(T))); }
+
+// Runs the window's unload handler; true when the window was unloaded.
+bool unload(Form* form);
+template <class T> bool unload()
+{
+    Form* f = detail::find(typeid(T));
+    return f == nullptr || unload(f);
+}
+
+// Destroys every window without running handlers (tests, final exit).
+void resetForms();
+
+} // namespace ui

@@ -1,0 +1,16 @@
+#pragma once
+// Program-wide values of the speech output.
+#include <QString>
+#include <cstdint>
+
+// Speech support on: every message is also written to the speak box.
+inline int16_t SpeechOn = 0;
+// Voice recognition on.
+inline int16_t VoiceRecOn = 0;
+// The speech window's next tick speaks the clipboard even when unchanged.
+inline int16_t ClipboardReread = 0;
+// The latest recognised text.
+inline QString RecoText;
+
+// Writes the text into the speak box TTSSetup.SPKBX while SpeechOn is set.
+void SpeechEcho(const QString& text);

@@ -18,9 +18,10 @@ namespace platform {
 
 namespace {
 
-// The latency each sink asks for: short, so that a tone keyed by switching
-// its volume follows the keying closely.
-constexpr int kSinkBufferMs = 60;
+// The latency each sink asks for: short enough that a tone keyed by switching
+// its volume follows the keying closely, long enough to ride out a late turn
+// of the audio thread.
+constexpr int kSinkBufferMs = 100;
 
 [[noreturn]] void noDevice()
 {
@@ -137,10 +138,12 @@ private:
 
 namespace {
 
+// Never destroyed: buffers kept in static storage end after every static of
+// this file.
 std::set<AudioEngine*>& liveEngines()
 {
-    static std::set<AudioEngine*> engines;
-    return engines;
+    static auto* engines = new std::set<AudioEngine*>;
+    return *engines;
 }
 
 void shutdownLiveEngines()

@@ -53,10 +53,12 @@ void ClipPlayer::stop()
 
 int ClipPlayer::render(float* out, int frames)
 {
-    if (!playing_ || frames <= 0)
-        return 0;
     const int ch = clip_->channels;
     const int64_t n = clip_->frames();
+    if (n == 0)
+        playing_ = false;
+    if (!playing_ || frames <= 0)
+        return 0;
     const int16_t* s = clip_->samples.data();
     constexpr float scale = 1.0f / 32768.0f;
 

@@ -43,6 +43,10 @@
 // original engine become file locks, and pessimistic locking behaves as
 // optimistic (the conflict shows at Update, not at Edit).
 //
+// Speed: each commit (every change outside a transaction) is synced to disk
+// before it returns, so that no stored contact is lost; work that rewrites
+// many records at once runs much faster inside one transaction.
+//
 // Grids and forms bound to data use QSqlQueryModel / QSqlTableModel on
 // connection() (or connectionName()); such models must be dropped before the
 // Database is closed.

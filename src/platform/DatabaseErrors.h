@@ -44,7 +44,9 @@
 // record 3021, unknown field 3265, field too small 3163, ...). Lock
 // conflicts between processes on one machine are all a local SQLite file
 // sees, so the machine named in 3260 and 3186 is this one; the other user
-// cannot be named.
+// cannot be named. The other lock numbers isLockError() knows (3008, 3009,
+// 3218 ...) stand for page and table locks SQLite does not have and are
+// never raised here.
 #include "platform/Errors.h"
 
 #include <QString>

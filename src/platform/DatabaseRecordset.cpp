@@ -43,6 +43,7 @@ struct RecordsetState
     qint64 rowid = 0;
     qsizetype pos = -1; // index in keys; -1 while not known; for a deleted record, where the next one stands
     bool deleted = false;
+    std::optional<qint64> afterDeleted; // the record that followed the deleted one; none at the end
     bool noMatch = false;
     std::optional<QVariantList> cache;
     std::optional<Buffer> edit;
@@ -85,11 +86,17 @@ struct RecordsetState
         ensureKeys();
     }
 
-    // Finds the position of the current record in the list.
+    // Finds the position of the current record in the list, or for a
+    // deleted one the position of the record that followed it.
     void locate()
     {
-        if (loc != Loc::Record || deleted)
+        if (loc != Loc::Record)
             return;
+        if (deleted) {
+            const auto it = afterDeleted ? std::find(keys->begin(), keys->end(), *afterDeleted) : keys->end();
+            pos = it - keys->begin();
+            return;
+        }
         if (pos >= 0 && pos < count() && (*keys)[size_t(pos)] == rowid)
             return;
         const auto it = std::find(keys->begin(), keys->end(), rowid);
@@ -101,19 +108,12 @@ struct RecordsetState
 
     // Lists a table's records again after a change of their order, keeping
     // the current record (or the place of a deleted one).
-    void reloadKeys(std::optional<qint64> inserted)
+    void reloadKeys()
     {
         if (!keys)
             return;
-        const bool wasDeleted = loc == Loc::Record && deleted;
-        const qsizetype oldPos = pos;
         keys.reset();
         ensureKeys();
-        if (wasDeleted && inserted) {
-            const auto it = std::find(keys->begin(), keys->end(), *inserted);
-            if (it != keys->end() && it - keys->begin() <= oldPos)
-                pos = oldPos + 1;
-        }
     }
 
     // A new table-type recordset stands at its first record.
@@ -802,7 +802,7 @@ void Recordset::Update()
         if (s.type == Type::Dynaset)
             s.keys->push_back(result.lastInsertId); // a dynaset's new records join its end
         else
-            s.reloadKeys(result.lastInsertId);
+            s.reloadKeys();
         return;
     }
     if (!columns.isEmpty()) {
@@ -820,7 +820,7 @@ void Recordset::Update()
     s.cache.reset();
     s.lastModified = s.rowid;
     if (s.type == Type::Table && touchesIndex)
-        s.reloadKeys(std::nullopt);
+        s.reloadKeys();
 }
 
 void Recordset::CancelUpdate()
@@ -848,6 +848,7 @@ void Recordset::Delete()
         throw databaseError(dberr::RecordDeleted);
     s.keys->erase(s.keys->begin() + s.pos);
     s.deleted = true;
+    s.afterDeleted = s.pos < s.count() ? std::optional<qint64>((*s.keys)[size_t(s.pos)]) : std::nullopt;
     s.cache.reset();
 }
 

@@ -214,9 +214,13 @@ TEST_F(DatabaseTest, AddEditDeleteRoundTrip)
     table.Delete();
     EXPECT_EQ(errorOf([&] { table.field(QStringLiteral("NR")); }), dberr::RecordDeleted);
     EXPECT_FALSE(table.eof());
+    // A record added before it in index order does not lose that place.
+    table.AddNew();
+    table.setField(QStringLiteral("NR"), 1);
+    table.Update();
     table.MoveNext();
     EXPECT_EQ(table.field(QStringLiteral("NR")).toInt(), 30);
-    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(table.RecordCount(), 4);
     EXPECT_EQ(count(QStringLiteral("NR = ?"), {20}), 0);
 }
 

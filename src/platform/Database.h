@@ -263,6 +263,11 @@ public:
     bool eof() const;
     bool bof() const;
     int RecordCount() const;
+    // The place of the current record in the set, from 0; -1 when there is
+    // no current record. Setting it moves there (3001 outside the set), so a
+    // grid can reach any row without walking to it.
+    int AbsolutePosition() const;
+    void setAbsolutePosition(int position);
 
     // Fields by name without regard to case, or by position from 0; 3265
     // for an unknown one. Reading without a current record raises 3021, a

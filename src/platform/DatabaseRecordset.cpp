@@ -704,6 +704,27 @@ int Recordset::RecordCount() const
     return rows.empty() ? 0 : rows.front().value(0).toInt();
 }
 
+int Recordset::AbsolutePosition() const
+{
+    RecordsetState& s = state();
+    s.settle();
+    if (s.loc != Loc::Record || s.deleted)
+        return -1;
+    s.ensureKeys();
+    s.locate();
+    return s.loc == Loc::Record ? int(s.pos) : -1;
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    RecordsetState& s = state();
+    s.ensureKeys();
+    if (position < 0 || position >= s.count())
+        throw databaseError(dberr::InvalidArgument);
+    s.edit.reset();
+    s.moveTo(position);
+}
+
 int Recordset::fieldCount() const { return int(state().fields.size()); }
 
 QList<FieldInfo> Recordset::fields() const { return state().fields; }

@@ -1,0 +1,78 @@
+#include "log/Bands.h"
+
+#include "platform/Convert.h"
+
+#include <array>
+
+namespace bands {
+
+namespace {
+
+constexpr std::array<Band, 16> kBands{{
+    {"160", 1800, 2000},
+    {"80", 3500, 4000},
+    {"60", 5250, 5450},
+    {"40", 7000, 7300},
+    {"30", 10100, 10150},
+    {"20", 14000, 14350},
+    {"17", 18068, 18168},
+    {"15", 21000, 21450},
+    {"12", 24890, 24990},
+    {"10", 28000, 29700},
+    {"6", 50000, 54000},
+    {"2", 144000, 148000},
+    {"220", 222000, 225000},
+    {"440", 420000, 450000},
+    {"35", 902000, 928000},
+    {"23", 1240000, 1300000},
+}};
+
+struct DefaultFreq
+{
+    const char* band;
+    const char* kHz;
+};
+
+constexpr std::array<DefaultFreq, 12> kDefaults{{
+    {"20", "14000"},
+    {"160", "1800"},
+    {"80", "3500"},
+    {"40", "7000"},
+    {"15", "21000"},
+    {"10", "28000"},
+    {"12", "24890"},
+    {"17", "18068"},
+    {"30", "10100"},
+    {"60", "5332"},
+    {"2", "144000"},
+    {"6", "50000"},
+}};
+
+} // namespace
+
+std::span<const Band> all() { return kBands; }
+
+QString bandOf(double kHz)
+{
+    for (const Band& b : kBands)
+        if (kHz >= b.lowKHz && kHz <= b.highKHz)
+            return QString::fromLatin1(b.name);
+    return {};
+}
+
+QString bandOfText(const QString& kHz)
+{
+    if (!conv::IsNumeric(kHz))
+        return {};
+    return bandOf(conv::Val(kHz));
+}
+
+QString defaultFrequency(const QString& band)
+{
+    for (const DefaultFreq& d : kDefaults)
+        if (band == QLatin1String(d.band))
+            return QString::fromLatin1(d.kHz);
+    return {};
+}
+
+} // namespace bands

@@ -1,0 +1,34 @@
+#pragma once
+// The log database: one SQLite file per log, named after the log with the
+// extension ".LG", holding the contacts (table LOG) and the operators' off
+// times (table Offtime). New logs are made from the schema here. The spot
+// database DXSPOT.MDB (table DXspot) is described here too, for the spot
+// clean-up after a save.
+#include "platform/Database.h"
+
+#include <QString>
+#include <optional>
+
+namespace logdb {
+
+// Table LOG. Its fields keep this order, since code addresses them by
+// position as well as by name; text fields compare without regard to case.
+platform::TableDef logTable();
+// Table Offtime: Operator, StartDate, StartTime, EndDate, EndTime.
+platform::TableDef offtimeTable();
+// Table DXspot of DXSPOT.MDB, index "call" on Call and Freq.
+platform::TableDef spotTable();
+
+// Creates a new, empty log at path (error 3204 when the file exists).
+void createLog(const QString& path);
+// Creates a new, empty spot database at path (error 3204 when it exists).
+void createSpotDatabase(const QString& path);
+
+// The name rule of the log name box: the file name is upper-cased and its
+// extension made ".LG" (everything after its first "." is dropped), the
+// folder in front of it is kept as typed. The base name (before the ".")
+// must be made of the letters A to Z, the digits and blanks only, and must
+// not be empty; otherwise there is no log name.
+std::optional<QString> logFileName(const QString& typed);
+
+} // namespace logdb

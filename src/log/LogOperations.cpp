@@ -1,0 +1,95 @@
+#include "log/LogOperations.h"
+
+#include "platform/Convert.h"
+
+using platform::Database;
+using platform::Recordset;
+
+namespace logops {
+
+namespace {
+
+// Runs work in one transaction of a database opened on the log; a failure
+// rolls everything back and is raised to the caller.
+template <typename Work> auto inTransaction(const QString& path, Work work)
+{
+    Database db(path);
+    db.BeginTrans();
+    try {
+        auto result = work(db);
+        db.CommitTrans();
+        db.close();
+        return result;
+    } catch (...) {
+        db.close(); // rolls back
+        throw;
+    }
+}
+
+} // namespace
+
+int renumber(const QString& logPath, const std::function<void(int)>& progress)
+{
+    return inTransaction(logPath, [&](Database& db) {
+        Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM log ORDER BY Date, Time, NR"));
+        int n = 0;
+        for (; !rs.eof(); rs.MoveNext()) {
+            ++n;
+            rs.Edit();
+            rs.setField(QStringLiteral("NR"), n);
+            rs.Update();
+            if (progress)
+                progress(n);
+        }
+        return n;
+    });
+}
+
+int changeMode(const QString& logPath, const QString& mode)
+{
+    return inTransaction(logPath, [&](Database& db) {
+        return db.execute(QStringLiteral("UPDATE LOG SET mode = ?"), {mode.trimmed()});
+    });
+}
+
+Query logView(bool operatorOnly, const QString& operatorCall)
+{
+    if (operatorOnly)
+        return {QStringLiteral("SELECT * FROM log WHERE Operator = ? ORDER BY NR"), {operatorCall}};
+    return {QStringLiteral("SELECT * FROM log ORDER BY NR"), {}};
+}
+
+Query emptyView(const QString& noCall) { return {QStringLiteral("SELECT * FROM log WHERE Call = ?"), {noCall}}; }
+
+Query allRecords() { return {QStringLiteral("SELECT * FROM log"), {}}; }
+
+Query callCriterion(const QString& call, const QString& time)
+{
+    if (time.isEmpty())
+        return {QStringLiteral("Call = ?"), {call}};
+    return {QStringLiteral("Call = ? AND Time = ?"), {call, time}};
+}
+
+bool deleteWorkedSpot(const QString& spotDatabase, const QString& call, const QString& freqText)
+{
+    const double kHz = conv::Val(freqText);
+    const double low = kHz - 15;
+    const double high = kHz + 15;
+    Database db(spotDatabase);
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM DXspot WHERE Call = ?"), {call});
+    for (; !rs.eof(); rs.MoveNext()) {
+        // The spot's frequency text read as a number ("14012.3", "14025.0 ").
+        const double spot = conv::Val(conv::Nz(rs.field(QStringLiteral("Freq"))));
+        if (spot >= low && spot <= high) {
+            rs.Delete();
+            rs.Close();
+            db.close();
+            return true;
+        }
+    }
+    rs.Close();
+    db.close();
+    return false;
+}
+
+} // namespace logops

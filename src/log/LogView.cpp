@@ -1,0 +1,145 @@
+#include "log/LogView.h"
+
+#include "log/LogDate.h"
+#include "platform/Convert.h"
+
+namespace {
+constexpr int kPageRows = 128;
+constexpr int kPagesKept = 64;
+const QVariantList kNoRow;
+} // namespace
+
+LogView::LogView(QObject* parent) : QAbstractTableModel(parent) {}
+
+LogView::~LogView() = default;
+
+void LogView::setDatabaseName(const QString& path)
+{
+    if (db_ && path != databaseName_)
+        close();
+    databaseName_ = path;
+}
+
+void LogView::setRecordSource(const logops::Query& query) { source_ = query; }
+
+platform::Recordset LogView::open()
+{
+    if (!db_)
+        db_.emplace(databaseName_);
+    return db_->openDynaset(source_.sql, source_.params);
+}
+
+void LogView::Refresh()
+{
+    beginResetModel();
+    reader_.reset();
+    pages_.clear();
+    cursor_.reset();
+    rows_ = 0;
+    columns_.clear();
+    try {
+        cursor_.emplace(open());
+        rows_ = cursor_->RecordCount();
+        for (const platform::FieldInfo& f : cursor_->fields())
+            columns_ << f.name;
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+platform::Recordset& LogView::recordset()
+{
+    if (!cursor_) {
+        if (databaseName_.isEmpty() || source_.sql.isEmpty())
+            throw platform::databaseError(platform::dberr::ObjectInvalid);
+        cursor_.emplace(open());
+    }
+    return *cursor_;
+}
+
+void LogView::releaseRecordset() { cursor_.reset(); }
+
+void LogView::close()
+{
+    beginResetModel();
+    reader_.reset();
+    cursor_.reset();
+    pages_.clear();
+    rows_ = 0;
+    columns_.clear();
+    if (db_)
+        db_->close();
+    db_.reset();
+    endResetModel();
+}
+
+int LogView::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int LogView::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+const QVariantList& LogView::row(int place) const
+{
+    const int page = place / kPageRows;
+    auto it = pages_.constFind(page);
+    if (it == pages_.constEnd()) {
+        try {
+            if (!reader_)
+                reader_.emplace(db_->openDynaset(source_.sql, source_.params, platform::LockMode::ReadOnly));
+            if (pages_.size() >= kPagesKept)
+                pages_.clear();
+            QList<QVariantList> rows;
+            const int first = page * kPageRows;
+            const int end = std::min(first + kPageRows, reader_->RecordCount());
+            for (int p = first; p < end; ++p) {
+                reader_->setAbsolutePosition(p);
+                QVariantList values;
+                for (int c = 0; c < columns_.size(); ++c)
+                    values << reader_->field(c);
+                rows << values;
+            }
+            it = pages_.insert(page, rows);
+        } catch (const platform::RuntimeError&) {
+            // A record deleted by another user since the view opened shows empty.
+            return kNoRow;
+        }
+    }
+    const int inPage = place % kPageRows;
+    if (inPage >= it->size())
+        return kNoRow;
+    return it->at(inPage);
+}
+
+QVariant LogView::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_.size() || !db_)
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariantList& values = row(index.row());
+    if (index.column() >= values.size())
+        return {};
+    const QVariant& v = values.at(index.column());
+    return role == Qt::DisplayRole ? QVariant(displayText(v)) : v;
+}
+
+QVariant LogView::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return columns_.at(section);
+}
+
+QString LogView::displayText(const QVariant& value)
+{
+    if (conv::IsNull(value))
+        return {};
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return logdate::dateText(value);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (value.typeId() == QMetaType::Double)
+        return conv::Str(value.toDouble()).trimmed();
+    return value.toString();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A data control on the log: a record source (a query with bound values) on
+// a database file, the recordset over it that the program moves and edits,
+// and the table model that a grid and bound boxes show. The model reads the
+// rows it is asked for by their place, a page at a time, so a view of a very
+// large log opens without reading the whole log.
+#include "log/LogOperations.h"
+#include "platform/Database.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <optional>
+
+class LogView : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit LogView(QObject* parent = nullptr);
+    ~LogView() override;
+
+    QString databaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& path);
+    const logops::Query& recordSource() const { return source_; }
+    void setRecordSource(const logops::Query& query);
+
+    // Opens the database (when not open yet) and the record source afresh;
+    // the model shows the new rows. Database errors are raised.
+    void Refresh();
+    // The recordset of the record source; after releaseRecordset() the next
+    // use opens it afresh. Raises 3420 when the control was never refreshed.
+    platform::Recordset& recordset();
+    bool hasRecordset() const { return cursor_.has_value(); }
+    void releaseRecordset();
+    // Drops the recordsets and the database; the model shows no rows.
+    void close();
+
+    // The model: one row per record of the record source, one column per field.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The value a record field shows as text (dates in the program's form).
+    static QString displayText(const QVariant& value);
+
+private:
+    platform::Recordset open();
+    const QVariantList& row(int place) const;
+
+    QString databaseName_;
+    logops::Query source_;
+    mutable std::optional<platform::Database> db_;
+    std::optional<platform::Recordset> cursor_;
+    mutable std::optional<platform::Recordset> reader_;
+    mutable QHash<int, QList<QVariantList>> pages_;
+    QStringList columns_;
+    int rows_ = 0;
+};

@@ -1,0 +1,414 @@
+#include "log/RecordStore.h"
+
+#include "log/KeyStrokeJournal.h"
+#include "log/LogDatabase.h"
+#include "log/LogDate.h"
+#include "log/LogState.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <array>
+
+using platform::Database;
+using platform::LockMode;
+using platform::Recordset;
+using platform::RuntimeError;
+
+namespace logstore {
+
+SaveKind saveKindOf(const QString& kind)
+{
+    if (kind.isEmpty())
+        return SaveKind::Entry;
+    return kind == QLatin1String("DBUP") ? SaveKind::ReceivedUpdate : SaveKind::ReceivedNew;
+}
+
+void SaveHost::waitWithEvents(double seconds) { ui::PauseWithEvents(seconds); }
+
+int SaveHost::retryTenths() { return QRandomGenerator::global()->bounded(1, 11); }
+
+void NewRecordHost::waitWithEvents(double seconds) { ui::PauseWithEvents(seconds); }
+
+QString lockOwnerFrom(const QString& description)
+{
+    const int at = conv::InStr(description.toUpper(), QStringLiteral("ON MACHINE"));
+    if (at == 0)
+        return {};
+    return u'\'' + conv::Mid(description, at + 12, 255);
+}
+
+namespace {
+
+QString trimmedNumber(double value) { return conv::Str(value).trimmed(); }
+
+// The text a stored value takes in the network message.
+QString messageText(const QVariant& stored, MessageForm form)
+{
+    if (conv::IsNull(stored))
+        return {};
+    switch (form) {
+    case MessageForm::Text:
+        return stored.toString();
+    case MessageForm::Trimmed:
+        return stored.toString().trimmed();
+    case MessageForm::Number:
+        return trimmedNumber(stored.typeId() == QMetaType::QString ? conv::Val(stored.toString()) : stored.toDouble());
+    case MessageForm::Date:
+        return logdate::dateText(stored);
+    }
+    return {};
+}
+
+// The network message, built from the stored values as the fields are written.
+struct Message
+{
+    QString call;
+    std::array<QString, 25> places;
+    QString points;
+
+    void take(const FieldWrite& w, const QVariant& stored)
+    {
+        const QString text = messageText(stored, w.form);
+        if (w.place == CallPlace)
+            call = text;
+        else if (w.place == PointsPlace)
+            points = text;
+        else if (w.place >= 1 && w.place <= 24)
+            places[size_t(w.place)] = text;
+    }
+    QString entryText() const
+    {
+        QString m = QStringLiteral("//Call:") + call + u'^';
+        for (int p = 1; p <= 24; ++p)
+            m += places[size_t(p)] + u'^';
+        return m + pointsText();
+    }
+    QString pointsText() const { return QStringLiteral("//PTS:") + points + QStringLiteral("^//DONE:^;"); }
+};
+
+// Writes the fields in order; a write that may fail is skipped when it fails.
+void writeFields(Recordset& rs, const FieldWrites& writes, Message* message)
+{
+    for (const FieldWrite& w : writes) {
+        try {
+            rs.setField(w.field, w.value);
+        } catch (const RuntimeError&) {
+            if (!w.ignoreErrors)
+                throw;
+            continue;
+        }
+        if (message && w.place != 0)
+            message->take(w, rs.field(w.field));
+    }
+}
+
+QString recordCheckPath() { return LockFolder + QString::fromLatin1(RecordCheckFile); }
+
+// Lines appended to a file of the program (created when missing).
+bool appendLines(const QString& path, const QStringList& lines, bool fresh)
+{
+    QFile f(platform::resolveCase(path));
+    if (!f.open(QIODevice::WriteOnly | (fresh ? QIODevice::Truncate : QIODevice::Append)))
+        return false;
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += platform::toFileText(line) + "\r\n";
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+
+void warnJournal(const SaveResult& result)
+{
+    if (!result.journalError.isEmpty())
+        ui::msgBox(QStringLiteral("The key-stroke journal KeyStroke.log could not be written (") + result.journalError
+                   + QStringLiteral("). The contact itself is not affected by this."));
+}
+
+} // namespace
+
+QStringList rescueLines(const FieldWrites& writes, double nr)
+{
+    QHash<QString, QVariant> values;
+    for (const FieldWrite& w : writes)
+        values.insert(w.field.toCaseFolded(), w.value);
+    values.insert(QStringLiteral("nr"), nr);
+    QStringList lines;
+    for (const platform::FieldDef& f : logdb::logTable().fields) {
+        const QVariant v = values.value(f.name.toCaseFolded(), f.defaultValue);
+        if (conv::IsNull(v)) {
+            lines << QStringLiteral(" ");
+            continue;
+        }
+        switch (f.type) {
+        case platform::FieldType::Boolean: {
+            const bool on = v.typeId() == QMetaType::QString
+                                ? v.toString().trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                                : v.toBool();
+            lines << (on ? QStringLiteral("True") : QStringLiteral("False"));
+            break;
+        }
+        case platform::FieldType::DateTime:
+            lines << (v.typeId() == QMetaType::QString ? v.toString() : logdate::dateText(v));
+            break;
+        case platform::FieldType::Long:
+        case platform::FieldType::Integer:
+        case platform::FieldType::Double:
+            lines << (v.typeId() == QMetaType::QString ? v.toString() : trimmedNumber(v.toDouble()));
+            break;
+        default:
+            lines << v.toString();
+        }
+    }
+    return lines;
+}
+
+SaveResult saveContact(const SaveRequest& request, SaveHost& host)
+{
+    SaveResult result;
+    const bool entry = request.kind == SaveKind::Entry;
+    const bool recalc = request.recalcRunning;
+    const bool byRecord = request.kind == SaveKind::ReceivedUpdate || recalc;
+    // The mark is set while the transaction runs and cleared on every end.
+    struct ProgressMark
+    {
+        ~ProgressMark() { SaveInProgress = 0; }
+    } mark;
+
+    int retries = 0;
+    double wouldBeNr = 0;
+    for (;;) {
+        Database db;
+        try {
+            if (entry)
+                host.prepareEntry();
+            db = Database(request.logPath);
+            db.BeginTrans();
+            SaveInProgress = -1;
+
+            if (entry && !recalc) {
+                QString why;
+                if (!journal::append(journal::lineFor(host.journalColumns()), &why) && result.journalError.isEmpty())
+                    result.journalError = why.isEmpty() ? QStringLiteral("unknown error") : why;
+            }
+            if (entry && host.entryIsEmpty()) {
+                db.Rollback();
+                db.close();
+                result.end = SaveResult::End::EmptyEntry;
+                warnJournal(result);
+                return result;
+            }
+            if (entry)
+                host.fillDefaults();
+
+            const double count = host.contactCount();
+            const double lowest = count - 8 > 0 ? count - 8 : 0;
+            wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : count + 1;
+
+            Recordset rs;
+            if (byRecord) {
+                if (entry)
+                    rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"),
+                                        {conv::Val(request.recalcNr)}, LockMode::Pessimistic);
+                else
+                    rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE Call = ? AND Freq = ? AND Operator = ?"),
+                                        {request.receivedCall, request.receivedFreq, request.receivedOperator},
+                                        LockMode::Pessimistic);
+            } else if (request.sharedLog) {
+                rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR >= ? ORDER BY NR"), {lowest},
+                                    LockMode::Pessimistic);
+            } else {
+                rs = db.openTable(QStringLiteral("LOG"));
+            }
+
+            // On a shared log the number continues from the highest recent
+            // record in the file, so contacts of the other stations count.
+            double base = count;
+            if (request.sharedLog && !recalc && !rs.eof()) {
+                rs.MoveLast();
+                base = rs.field(QStringLiteral("NR")).toDouble();
+            }
+            if (byRecord) {
+                base = conv::Val(request.recalcNr) - 1;
+                if (rs.eof()) {
+                    db.Rollback();
+                    db.close();
+                    result.end = SaveResult::End::RecordMissing;
+                    warnJournal(result);
+                    return result;
+                }
+                rs.Edit();
+            } else {
+                if (!entry)
+                    base = count;
+                rs.AddNew();
+            }
+            wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : base + 1;
+
+            Message message;
+            if (recalc) {
+                writeFields(rs, host.recalcFields(), &message);
+                if (entry)
+                    result.message = QStringLiteral("//DBUPDATE:") + message.pointsText();
+            } else {
+                if (request.kind != SaveKind::ReceivedUpdate) {
+                    result.nr = wouldBeNr;
+                    rs.setField(QStringLiteral("NR"), result.nr);
+                    result.countText = trimmedNumber(base + 1);
+                }
+                writeFields(rs, entry ? host.entryFields() : host.receivedFields(), entry ? &message : nullptr);
+                if (entry)
+                    result.message = QStringLiteral("//DBUPDATE:") + message.entryText();
+            }
+            rs.Update();
+            rs.Close();
+            db.CommitTrans();
+            db.close();
+
+            // A serial number announced to the worked station belongs to the
+            // contact typed on the entry screen, and is used up only once
+            // that contact is stored.
+            if (entry && !recalc)
+                ReservedSerial = 0;
+            if (LockFileWritten && QFile::exists(recordCheckPath())) {
+                QFile::remove(recordCheckPath());
+                LockFileWritten = 0;
+            }
+            result.end = SaveResult::End::Stored;
+            warnJournal(result);
+            return result;
+        } catch (const RuntimeError& e) {
+            // Ends the abandoned transaction: nothing of it is committed.
+            db.close();
+            result.nr = 0;
+            result.countText.clear();
+            result.message.clear();
+            result.errorNumber = e.number();
+            result.errorDescription = e.description();
+        }
+
+        const int number = result.errorNumber;
+        const QString& description = result.errorDescription;
+        if (!platform::isLockError(number) || SaveStopRequested) {
+            SaveStopRequested = 0;
+            ui::msgBox(conv::Str(number) + u' ' + description + QStringLiteral(" Check your input for errors."));
+            result.end = SaveResult::End::Failed;
+            warnJournal(result);
+            return result;
+        }
+
+        if (request.sharedLog && retries > 3 && !QFile::exists(recordCheckPath())) {
+            LockFileWritten = -1;
+            appendLines(recordCheckPath(), {description}, true);
+        }
+        ++retries;
+        if (retries < 10) {
+            host.showLockNotice(QStringLiteral("Table Locked by ") + LockOwner + QStringLiteral(". Retry number ")
+                                + QString::number(retries) + QStringLiteral("    Click here to exit"));
+            if (request.sharedLog) {
+                host.beforeRetry();
+                host.waitWithEvents(host.retryTenths() * 0.6);
+                continue;
+            }
+        }
+        break;
+    }
+
+    // The retries are used up, or the log is not shared: give up.
+    const int number = result.errorNumber;
+    if (recalc) {
+        const QString token = u'@' + request.recalcNr + u'^';
+        if (request.recalcErrorList && request.recalcErrorCount && !request.recalcErrorList->contains(token)) {
+            *request.recalcErrorList += token;
+            appendLines(QString::fromLatin1(RecalcErrorFile),
+                        {request.recalcNr + u' ' + host.entryCall() + QStringLiteral(" record locked. unable to update")},
+                        *request.recalcErrorCount == 0);
+            ++*request.recalcErrorCount;
+        }
+        result.end = SaveResult::End::GaveUp;
+        warnJournal(result);
+        return result;
+    }
+    if (number != 0)
+        ui::msgBox(QStringLiteral("Error ") + QString::number(number) + u' ' + result.errorDescription);
+    else
+        ui::msgBox(QStringLiteral("The log is locked by another user, so the contact was not saved. Please save it again."));
+    if (number >= 0 && request.sharedLog) {
+        appendLines(QString::fromLatin1(RescueFile), rescueLines(host.entryFields(), wouldBeNr), false);
+        ui::msgBox(QStringLiteral("Recod locked by another user. The unsaved record was saved as a deleted record. If "
+                                  "you can't save it you can use the 'Restore Last Deleted Record' function under "
+                                  "'Tools' to retrieve the record."));
+        result.end = SaveResult::End::Rescued;
+    } else {
+        result.end = SaveResult::End::GaveUp;
+    }
+    warnJournal(result);
+    return result;
+}
+
+NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecordHost& host)
+{
+    NewRecordResult result;
+    LockOwner.clear();
+    int retries = 0;
+    for (;;) {
+        Database db;
+        try {
+            db = Database(logPath);
+            db.BeginTrans();
+            const double count = host.contactCount();
+            const double first = count - 5 > 0 ? count - 5 : 0;
+            Recordset rs = sharedLog ? db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR >= ? ORDER BY NR"),
+                                                      {first})
+                                     : db.openTable(QStringLiteral("LOG"));
+            double last = count;
+            if (sharedLog && !rs.eof()) {
+                rs.MoveLast();
+                last = rs.field(QStringLiteral("NR")).toDouble();
+            }
+            rs.AddNew();
+            writeFields(rs, host.fields(), nullptr);
+            const double nr = ReservedSerial > 0 ? ReservedSerial : last + 1;
+            rs.setField(QStringLiteral("NR"), nr);
+            rs.Update();
+            rs.Close();
+            db.CommitTrans();
+            db.close();
+            ReservedSerial = 0;
+            result.end = NewRecordResult::End::Stored;
+            result.nr = nr;
+            result.countText = trimmedNumber(nr);
+            return result;
+        } catch (const RuntimeError& e) {
+            db.close();
+            if (platform::isLockError(e.number())) {
+                LockOwner = lockOwnerFrom(e.description());
+                if (++retries < 5) {
+                    host.waitWithEvents(0.5);
+                    if (!LockOwner.isEmpty())
+                        host.showLockWait(QStringLiteral("Locked by ") + LockOwner);
+                    else
+                        ui::msgBox(e.description());
+                    continue;
+                }
+                WriteFailed = -1;
+                ui::msgBox(QStringLiteral("Could not resolve a record lock conflict with another user. Wait a second "
+                                          "or two and click the save button on the input screen"));
+                result.end = NewRecordResult::End::LockGaveUp;
+                return result;
+            }
+            WriteFailed = -1;
+            ui::msgBox(QStringLiteral("Error 250-") + QString::number(e.number()) + u' ' + e.description()
+                       + QStringLiteral(" There was an error when trying to write this record. Please enter it and "
+                                        "try again. If this is unsuccessful you can look at the keyStroke.log file to "
+                                        "see what was entered"));
+            result.end = NewRecordResult::End::Failed;
+            return result;
+        }
+    }
+}
+
+} // namespace logstore

@@ -1,0 +1,169 @@
+#pragma once
+// The record store: writing one contact into table LOG of a log database.
+//
+// saveContact() is the store behind the entry screen's save and the records
+// received from networked stations: one transaction holds the find-or-add
+// and every field write of the contact, the key-stroke journal line is
+// written inside it, and lock conflicts with other program instances that
+// share the log are retried with waits that let events run. When the
+// retries are used up, an entry is rescued into LastDeletedRec.txt (or, while
+// the whole log is recalculated, listed in REDOPOINTS.ERR). Nothing of a
+// failed save is ever committed.
+//
+// writeNewRecord() is the main window's own record write (the Daily Log
+// page), with its shorter retry of lock conflicts.
+//
+// Both work on a log file named by path and learn what they write from a
+// host, which stands for the windows around the store.
+#include "platform/Database.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+
+namespace logstore {
+
+constexpr const char* RecordCheckFile = "RECCHECK.TXT";
+constexpr const char* RescueFile = "LastDeletedRec.txt";
+constexpr const char* RecalcErrorFile = "REDOPOINTS.ERR";
+
+// What a save stores: a contact of the entry screen, a received record that
+// matches a record of the log ("DBUP"), or a received record to add ("DBNEW",
+// also any other non-empty kind).
+enum class SaveKind { Entry, ReceivedUpdate, ReceivedNew };
+SaveKind saveKindOf(const QString& kind);
+
+// How a stored value appears in the network message of an entry save.
+enum class MessageForm { Text, Trimmed, Number, Date };
+
+// Places of the network message: 1 to 24 are the values between "//Call:"
+// and "//PTS:"; these two stand for the call and the points.
+constexpr int CallPlace = -1;
+constexpr int PointsPlace = 25;
+
+// One field write of a save, in the order of writing. A later write to the
+// same field replaces the earlier one. With ignoreErrors a failing write
+// (for instance to a field an older log lacks) is skipped. A write with a
+// message place puts the field's stored value at that place, as it stands
+// right after this write.
+struct FieldWrite
+{
+    QString field;
+    QVariant value;
+    bool ignoreErrors = false;
+    int place = 0;
+    MessageForm form = MessageForm::Text;
+};
+using FieldWrites = QList<FieldWrite>;
+
+// The windows around a save.
+class SaveHost
+{
+public:
+    virtual ~SaveHost() = default;
+    // The contact count shown by the main window (read at every attempt).
+    virtual double contactCount() const = 0;
+    // Entry saves: the preparation of the entry before each attempt.
+    virtual void prepareEntry() {}
+    // Columns 1 to 14 of the working record, as the entry left them.
+    virtual QStringList journalColumns() const = 0;
+    // The entry has no call, no call field text and no report.
+    virtual bool entryIsEmpty() const = 0;
+    // The defaults of an entry (band, frequency, mode, report ...).
+    virtual void fillDefaults() {}
+    // The fields of an entry save (after fillDefaults), of the
+    // recalculation of one record, and of a received record. NR is written
+    // by the store.
+    virtual FieldWrites entryFields() = 0;
+    virtual FieldWrites recalcFields() = 0;
+    virtual FieldWrites receivedFields() = 0;
+    // The call of the entry (working record column 4).
+    virtual QString entryCall() const = 0;
+    // The lock notice shown during the retries.
+    virtual void showLockNotice(const QString& text) { (void)text; }
+    // Before a retry: the main window empties its count box when it shows 1.
+    virtual void beforeRetry() {}
+    // Waits while letting events run (skipped near midnight).
+    virtual void waitWithEvents(double seconds);
+    // A whole number from 1 to 10, drawn at random: the retry waits that
+    // many times 0.6 seconds.
+    virtual int retryTenths();
+};
+
+struct SaveRequest
+{
+    SaveKind kind = SaveKind::Entry;
+    QString logPath;
+    // The log is shared by several program instances (GETSERIAL=YES): numbering
+    // continues from the highest NR in the file and locks are retried.
+    bool sharedLog = false;
+    // The whole log is being recalculated: the save updates the record recalcNr.
+    bool recalcRunning = false;
+    QString recalcNr;
+    // A received record is found by these three values.
+    QString receivedCall;
+    QString receivedFreq;
+    QString receivedOperator;
+    // The list of records already reported in REDOPOINTS.ERR in this
+    // recalculation, and the count of its lines.
+    QString* recalcErrorList = nullptr;
+    int16_t* recalcErrorCount = nullptr;
+};
+
+struct SaveResult
+{
+    enum class End {
+        Stored,        // committed
+        EmptyEntry,    // nothing to save: no message
+        RecordMissing, // the record to update is gone: no message
+        Failed,        // an error other than a lock, or the operator stopped the retries
+        Rescued,       // locks not resolved: the entry went to LastDeletedRec.txt
+        GaveUp,        // locks not resolved on a log this station owns, or during a recalculation
+    };
+    End end = End::Failed;
+    double nr = 0;       // the NR stored (0 for a received update and a recalculation)
+    QString countText;   // what the contact count box shows now; empty when it keeps its value
+    QString message;     // the network message of an entry save, "//DBUPDATE:" ...; empty otherwise
+    int errorNumber = 0;
+    QString errorDescription;
+    QString journalError; // why the journal line could not be written; empty when it was
+};
+
+SaveResult saveContact(const SaveRequest& request, SaveHost& host);
+
+// The holder of a lock as the engine's message names it: "'" + the text from
+// 12 characters after "ON MACHINE" (at most 255); empty when not named.
+QString lockOwnerFrom(const QString& description);
+
+// The lines of one record in LastDeletedRec.txt: one line per field of
+// table LOG in its order; Null as one blank, yes/no as True / False, dates in
+// the program's date form, numbers in their plain form.
+QStringList rescueLines(const FieldWrites& writes, double nr);
+
+// The main window's own record write.
+class NewRecordHost
+{
+public:
+    virtual ~NewRecordHost() = default;
+    virtual double contactCount() const = 0;
+    // The fields of the record, NR aside.
+    virtual FieldWrites fields() = 0;
+    // The wait window's "Locked by ..." notice during the retries.
+    virtual void showLockWait(const QString& text) { (void)text; }
+    virtual void waitWithEvents(double seconds);
+};
+
+struct NewRecordResult
+{
+    enum class End { Stored, LockGaveUp, Failed };
+    End end = End::Failed;
+    double nr = 0;
+    QString countText;
+};
+
+NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecordHost& host);
+
+} // namespace logstore

@@ -1,0 +1,50 @@
+#include "log/Bands.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Bands, FrequencyGivesItsBandAtTheTrueEdges)
+{
+    const std::pair<double, const char*> cases[] = {
+        {1799.99, ""},   {1800, "160"},   {2000, "160"},   {3500, "80"},     {4000, "80"},
+        {5332, "60"},    {5405, "60"},    {7000, "40"},    {7300, "40"},     {7300.01, ""},
+        {10100, "30"},   {10150, "30"},   {10160, ""},     {14000, "20"},    {14350, "20"},
+        {18068, "17"},   {18080, "17"},   {18168, "17"},   {21000, "15"},    {24890, "12"},
+        {24990, "12"},   {28000, "10"},   {29700, "10"},   {50000, "6"},     {54000, "6"},
+        {70000, ""},     {144000, "2"},   {148000, "2"},   {222000, "220"},  {432100, "440"},
+        {903000, "35"},  {1296000, "23"}, {2300000, ""},   {9995, ""},       {0, ""},
+    };
+    for (const auto& [kHz, band] : cases)
+        EXPECT_EQ(bands::bandOf(kHz), QString::fromLatin1(band)) << kHz;
+}
+
+TEST(Bands, TableRunsUpwardsWithoutOverlap)
+{
+    double previousHigh = 0;
+    for (const bands::Band& b : bands::all()) {
+        EXPECT_LE(b.lowKHz, b.highKHz) << b.name;
+        EXPECT_GT(b.lowKHz, previousHigh) << b.name;
+        previousHigh = b.highKHz;
+    }
+}
+
+TEST(Bands, FrequencyTextMustBeANumber)
+{
+    EXPECT_EQ(bands::bandOfText(QStringLiteral("14025.00")), QStringLiteral("20"));
+    EXPECT_EQ(bands::bandOfText(QStringLiteral(" 7030 ")), QStringLiteral("40"));
+    EXPECT_EQ(bands::bandOfText(QStringLiteral("14025 kHz")), QString());
+    EXPECT_EQ(bands::bandOfText(QString()), QString());
+}
+
+TEST(Bands, DefaultFrequencyOfABand)
+{
+    EXPECT_EQ(bands::defaultFrequency(QStringLiteral("12")), QStringLiteral("24890"));
+    EXPECT_EQ(bands::defaultFrequency(QStringLiteral("60")), QStringLiteral("5332"));
+    EXPECT_EQ(bands::defaultFrequency(QStringLiteral("220")), QString());
+    // Every default lies in its own band.
+    for (const char* band : {"160", "80", "60", "40", "30", "20", "17", "15", "12", "10", "6", "2"})
+        EXPECT_EQ(bands::bandOfText(bands::defaultFrequency(QString::fromLatin1(band))), QString::fromLatin1(band));
+}
+
+} // namespace

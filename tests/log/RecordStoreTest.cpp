@@ -1,0 +1,566 @@
+#include "TestSupport.h"
+#include "log/LogDatabase.h"
+#include "log/LogState.h"
+#include "log/RecordStore.h"
+#include "ui/Dialogs.h"
+
+#include <QDir>
+#include <functional>
+
+using logstore::FieldWrites;
+using logstore::MessageForm;
+using logstore::SaveResult;
+using platform::Database;
+
+namespace {
+
+// The windows around a save: a contact of the entry screen, and what the
+// save shows and waits for.
+class FakeSaveHost : public logstore::SaveHost
+{
+public:
+    double count = 0;
+    QStringList columns = QStringList(14, QString());
+    bool empty = false;
+    FieldWrites entry{
+        {QStringLiteral("Call"), QStringLiteral("DL1ABC"), false, logstore::CallPlace},
+        {QStringLiteral("Info5"), QString(), false, 1},
+        {QStringLiteral("Entity"), QStringLiteral("DL"), false, 2},
+        {QStringLiteral("Prefix"), QStringLiteral("DL"), false, 3},
+        {QStringLiteral("Date"), QDate(2024, 3, 7), false, 4, MessageForm::Date},
+        {QStringLiteral("Time"), QStringLiteral("12:34:56"), false, 5},
+        {QStringLiteral("Operator"), QStringLiteral("W1XYZ"), false, 10},
+        {QStringLiteral("user2"), QStringLiteral("W1XYZ"), true},
+        {QStringLiteral("Freq"), QStringLiteral("14025.00"), false, 23, MessageForm::Number},
+        {QStringLiteral("Band"), QStringLiteral("20"), false, 24, MessageForm::Number},
+        {QStringLiteral("pts"), 3, false, logstore::PointsPlace, MessageForm::Number},
+    };
+    FieldWrites recalc;
+    FieldWrites received;
+    QStringList notices;
+    std::vector<double> waits;
+    std::function<void(int)> onWait; // called with the number of the wait
+    int prepared = 0;
+    int defaulted = 0;
+
+    double contactCount() const override { return count; }
+    void prepareEntry() override { ++prepared; }
+    QStringList journalColumns() const override { return columns; }
+    bool entryIsEmpty() const override { return empty; }
+    void fillDefaults() override { ++defaulted; }
+    FieldWrites entryFields() override { return entry; }
+    FieldWrites recalcFields() override { return recalc; }
+    FieldWrites receivedFields() override { return received; }
+    QString entryCall() const override { return QStringLiteral("DL1ABC"); }
+    void showLockNotice(const QString& text) override { notices << text; }
+    void waitWithEvents(double seconds) override
+    {
+        waits.push_back(seconds);
+        if (onWait)
+            onWait(int(waits.size()));
+    }
+    int retryTenths() override { return 3; }
+};
+
+class RecordStoreTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        savedTimeout_ = Database::defaultBusyTimeout();
+        Database::setDefaultBusyTimeout(1); // a lock held by the other instance fails at once
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        ReservedSerial = 0;
+        LockFolder.clear();
+        LockFileWritten = 0;
+        LockOwner.clear();
+        SaveStopRequested = 0;
+        SaveInProgress = 0;
+        WriteFailed = 0;
+    }
+    void TearDown() override
+    {
+        Database::setDefaultBusyTimeout(savedTimeout_);
+        ProgramFolderTest::TearDown();
+    }
+
+    logstore::SaveRequest request(bool shared = false) const
+    {
+        logstore::SaveRequest r;
+        r.logPath = QStringLiteral("TEST.LG");
+        r.sharedLog = shared;
+        return r;
+    }
+    void addContact(int nr, const QString& call = QStringLiteral("K1AA"), const QString& op = QStringLiteral("W1XYZ"),
+                    const QString& freq = QStringLiteral("14025.00"))
+    {
+        Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Operator, Freq) VALUES (?, ?, ?, ?)"), {nr, call, op, freq});
+    }
+    QList<int> numbers()
+    {
+        Database db(QStringLiteral("TEST.LG"));
+        QList<int> out;
+        for (auto rs = db.openDynaset(QStringLiteral("SELECT NR FROM log ORDER BY NR")); !rs.eof(); rs.MoveNext())
+            out << rs.field(0).toInt();
+        return out;
+    }
+    QVariant fieldOf(int nr, const QString& field)
+    {
+        Database db(QStringLiteral("TEST.LG"));
+        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {nr});
+        return rs.eof() ? QVariant(QStringLiteral("<no record>")) : rs.field(field);
+    }
+    // Another program instance holding the log's write lock.
+    std::unique_ptr<Database> holdLock()
+    {
+        auto other = std::make_unique<Database>(QStringLiteral("TEST.LG"));
+        other->BeginTrans();
+        other->execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (999, 'OTHER')"));
+        return other;
+    }
+    QStringList journalLines() { return QString::fromLatin1(readFile(QStringLiteral("KeyStroke.log"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
+
+    FakeSaveHost host;
+    int savedTimeout_ = 0;
+};
+
+TEST_F(RecordStoreTest, EntrySaveStoresTheContactWithItsJournalLineAndMessage)
+{
+    host.count = 41;
+    host.columns[3] = QStringLiteral("DL1ABC");
+    const SaveResult r = logstore::saveContact(request(), host);
+
+    ASSERT_EQ(r.end, SaveResult::End::Stored);
+    EXPECT_EQ(r.nr, 42);
+    EXPECT_EQ(r.countText, QStringLiteral("42"));
+    EXPECT_EQ(numbers(), QList<int>{42});
+    EXPECT_EQ(fieldOf(42, QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(fieldOf(42, QStringLiteral("Date")).toDateTime().date(), QDate(2024, 3, 7));
+    EXPECT_EQ(r.message, QStringLiteral("//DBUPDATE://Call:DL1ABC^^DL^DL^03/07/2024^12:34:56^^^^^W1XYZ^^^^^^^^^^^^^"
+                                        "14025^20^//PTS:3^//DONE:^;"));
+    EXPECT_EQ(journalLines(), QStringList{QStringLiteral(",,,DL1ABC,,,,,,,,,,,")});
+    EXPECT_EQ(host.prepared, 1);
+    EXPECT_EQ(host.defaulted, 1);
+    EXPECT_EQ(SaveInProgress, 0);
+}
+
+TEST_F(RecordStoreTest, NumberFollowsTheCountOrTheSharedLogsHighestRecord)
+{
+    struct Case
+    {
+        const char* what;
+        bool shared;
+        double count;
+        QList<int> existing;
+        double reserved;
+        double nr;
+        const char* countText;
+    };
+    const Case cases[] = {
+        {"own log", false, 41, {40, 41}, 0, 42, "42"},
+        {"reserved serial", false, 10, {}, 37, 37, "11"},
+        {"shared, others saved more", true, 118, {112, 113, 119, 120}, 0, 121, "121"},
+        {"shared, older records only", true, 118, {3, 4}, 0, 119, "119"},
+        {"shared, empty", true, 0, {}, 0, 1, "1"},
+        {"shared, reserved serial", true, 5, {6}, 57, 57, "7"},
+    };
+    for (const Case& c : cases) {
+        Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        for (int nr : c.existing)
+            addContact(nr);
+        host.count = c.count;
+        ReservedSerial = c.reserved;
+        const SaveResult r = logstore::saveContact(request(c.shared), host);
+        ASSERT_EQ(r.end, SaveResult::End::Stored) << c.what;
+        EXPECT_EQ(r.nr, c.nr) << c.what;
+        EXPECT_EQ(r.countText, QString::fromLatin1(c.countText)) << c.what;
+        EXPECT_EQ(ReservedSerial, 0) << c.what;
+    }
+}
+
+TEST_F(RecordStoreTest, TwoInstancesSharingALogNumberOnFromEachOther)
+{
+    FakeSaveHost second;
+    EXPECT_EQ(logstore::saveContact(request(true), host).nr, 1);
+    second.count = 0; // the other station has not seen the first contact
+    EXPECT_EQ(logstore::saveContact(request(true), second).nr, 2);
+    host.count = 1;
+    EXPECT_EQ(logstore::saveContact(request(true), host).nr, 3);
+    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
+}
+
+TEST_F(RecordStoreTest, EmptyEntryStoresNothingButIsJournalled)
+{
+    host.empty = true;
+    const SaveResult r = logstore::saveContact(request(), host);
+    EXPECT_EQ(r.end, SaveResult::End::EmptyEntry);
+    EXPECT_TRUE(numbers().isEmpty());
+    EXPECT_EQ(journalLines(), QStringList{QStringLiteral(",,,,,,,,,,,,,,")});
+    EXPECT_EQ(host.defaulted, 0);
+    EXPECT_EQ(SaveInProgress, 0);
+}
+
+TEST_F(RecordStoreTest, ReceivedRecordsUpdateTheMatchingRecordOrAreAdded)
+{
+    addContact(1, QStringLiteral("DL1ABC"), QStringLiteral("O'HARA"));
+    addContact(2, QStringLiteral("DL1ABC"), QStringLiteral("W1XYZ"));
+    addContact(3, QStringLiteral("DL1ABC"), QStringLiteral("O'HARA"), QStringLiteral("7025.00"));
+    host.count = 3;
+    host.received = {{QStringLiteral("pts"), 5}};
+
+    logstore::SaveRequest update = request();
+    update.kind = logstore::saveKindOf(QStringLiteral("DBUP"));
+    update.recalcNr = QStringLiteral("1");
+    update.receivedCall = QStringLiteral("DL1ABC");
+    update.receivedFreq = QStringLiteral("14025.00");
+    update.receivedOperator = QStringLiteral("O'HARA");
+    SaveResult r = logstore::saveContact(update, host);
+    ASSERT_EQ(r.end, SaveResult::End::Stored);
+    EXPECT_EQ(r.countText, QString());
+    EXPECT_EQ(r.message, QString());
+    EXPECT_EQ(fieldOf(1, QStringLiteral("pts")).toDouble(), 5);
+    EXPECT_EQ(fieldOf(2, QStringLiteral("pts")).toDouble(), 0);
+    EXPECT_EQ(fieldOf(3, QStringLiteral("pts")).toDouble(), 0);
+    EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
+
+    update.receivedOperator = QStringLiteral("NOBODY");
+    EXPECT_EQ(logstore::saveContact(update, host).end, SaveResult::End::RecordMissing);
+
+    logstore::SaveRequest add = request();
+    add.kind = logstore::saveKindOf(QStringLiteral("DBNEW"));
+    r = logstore::saveContact(add, host);
+    ASSERT_EQ(r.end, SaveResult::End::Stored);
+    EXPECT_EQ(r.nr, 4);
+    EXPECT_EQ(r.message, QString());
+    EXPECT_FALSE(exists(QStringLiteral("KeyStroke.log"))); // received records are not journalled
+    EXPECT_EQ(host.prepared, 0);
+}
+
+TEST_F(RecordStoreTest, RecalculationRewritesOneRecordsPoints)
+{
+    addContact(1);
+    addContact(2);
+    host.recalc = {{QStringLiteral("Multiplier"), 2},
+                   {QStringLiteral("pts"), 7, false, logstore::PointsPlace, MessageForm::Number}};
+    logstore::SaveRequest r = request();
+    r.recalcRunning = true;
+    r.recalcNr = QStringLiteral("2");
+    const SaveResult result = logstore::saveContact(r, host);
+    ASSERT_EQ(result.end, SaveResult::End::Stored);
+    EXPECT_EQ(result.message, QStringLiteral("//DBUPDATE://PTS:7^//DONE:^;"));
+    EXPECT_EQ(fieldOf(2, QStringLiteral("pts")).toDouble(), 7);
+    EXPECT_EQ(fieldOf(2, QStringLiteral("Multiplier")).toInt(), 2);
+    EXPECT_EQ(fieldOf(1, QStringLiteral("pts")).toDouble(), 0);
+    EXPECT_EQ(result.countText, QString());
+    EXPECT_FALSE(exists(QStringLiteral("KeyStroke.log")));
+
+    r.recalcNr = QStringLiteral("9");
+    EXPECT_EQ(logstore::saveContact(r, host).end, SaveResult::End::RecordMissing);
+    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
+}
+
+TEST_F(RecordStoreTest, OlderLogWithoutOptionalFieldsStillTakesTheContact)
+{
+    platform::TableDef older = logdb::logTable();
+    older.name = QStringLiteral("LOG");
+    older.fields.removeIf([](const platform::FieldDef& f) {
+        return f.name == QLatin1String("user2") || f.name == QLatin1String("user3");
+    });
+    QFile::remove(path(QStringLiteral("TEST.LG")));
+    {
+        Database db(QStringLiteral("TEST.LG"), platform::OpenOptions{.create = true});
+        db.createTable(older);
+    }
+    EXPECT_EQ(logstore::saveContact(request(), host).end, SaveResult::End::Stored);
+    EXPECT_EQ(numbers(), QList<int>{1});
+}
+
+TEST_F(RecordStoreTest, OtherErrorEndsTheSaveWithAMessageAndStoresNothing)
+{
+    host.entry << logstore::FieldWrite{QStringLiteral("pts"), QStringLiteral("abc")};
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    const SaveResult r = logstore::saveContact(request(true), host);
+    EXPECT_EQ(r.end, SaveResult::End::Failed);
+    EXPECT_EQ(r.errorNumber, 3421);
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral(" 3421 ")));
+    EXPECT_TRUE(dialogs.prompts()[0].endsWith(QStringLiteral(" Check your input for errors.")));
+    EXPECT_TRUE(numbers().isEmpty());
+    EXPECT_TRUE(host.notices.isEmpty());
+    EXPECT_EQ(SaveInProgress, 0);
+}
+
+TEST_F(RecordStoreTest, LockOnALogThisStationOwnsGivesUpAtOnceAndKeepsTheReservedSerial)
+{
+    auto other = holdLock();
+    ReservedSerial = 37;
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    const SaveResult r = logstore::saveContact(request(false), host);
+    other->Rollback();
+
+    EXPECT_EQ(r.end, SaveResult::End::GaveUp);
+    EXPECT_EQ(host.notices, QStringList{QStringLiteral("Table Locked by . Retry number 1    Click here to exit")});
+    EXPECT_TRUE(host.waits.empty());
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error 3260 ")));
+    EXPECT_TRUE(numbers().isEmpty());
+    EXPECT_EQ(ReservedSerial, 37); // the announced serial still belongs to this contact
+    EXPECT_FALSE(exists(QStringLiteral("LastDeletedRec.txt")));
+    EXPECT_EQ(SaveInProgress, 0);
+}
+
+TEST_F(RecordStoreTest, LockOnASharedLogIsRetriedNineTimesThenTheEntryIsRescued)
+{
+    QDir().mkdir(QStringLiteral("shared"));
+    LockFolder = QStringLiteral("shared/");
+    auto other = holdLock();
+    bool checkFileAtFifthWait = false;
+    host.onWait = [&](int n) {
+        if (n == 4) {
+            EXPECT_FALSE(exists(QStringLiteral("shared/RECCHECK.TXT")));
+        }
+        if (n == 5)
+            checkFileAtFifthWait = exists(QStringLiteral("shared/RECCHECK.TXT"));
+    };
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    host.count = 6;
+    SaveResult r = logstore::saveContact(request(true), host);
+
+    EXPECT_EQ(r.end, SaveResult::End::Rescued);
+    ASSERT_EQ(host.notices.size(), 9);
+    EXPECT_TRUE(host.notices[8].endsWith(QStringLiteral("Retry number 9    Click here to exit")));
+    EXPECT_EQ(host.waits, std::vector<double>(9, 3 * 0.6));
+    EXPECT_TRUE(checkFileAtFifthWait);
+    EXPECT_EQ(LockFileWritten, -1);
+    EXPECT_EQ(journalLines().size(), 10); // every attempt journals the entry
+    EXPECT_EQ(host.prepared, 10);
+    ASSERT_EQ(dialogs.prompts().size(), 2);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error 3260 ")));
+    EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("Recod locked by another user.")));
+
+    // A second rescue is added to the file, not written over the first.
+    host.onWait = nullptr;
+    r = logstore::saveContact(request(true), host);
+    EXPECT_EQ(r.end, SaveResult::End::Rescued);
+    other->Rollback();
+    const QStringList lines = QString::fromLatin1(readFile(QStringLiteral("LastDeletedRec.txt"))).split(QStringLiteral("\r\n"));
+    const int perRecord = int(logdb::logTable().fields.size());
+    ASSERT_EQ(lines.size(), 2 * perRecord + 1);
+    EXPECT_EQ(lines[0], QStringLiteral("7"));       // NR
+    EXPECT_EQ(lines[1], QStringLiteral("DL1ABC")); // Call
+    EXPECT_EQ(lines[perRecord + 1], QStringLiteral("DL1ABC"));
+    EXPECT_TRUE(numbers().isEmpty());
+
+    // The next save that completes removes the record-check file.
+    EXPECT_EQ(logstore::saveContact(request(true), host).end, SaveResult::End::Stored);
+    EXPECT_FALSE(exists(QStringLiteral("shared/RECCHECK.TXT")));
+    EXPECT_EQ(LockFileWritten, 0);
+}
+
+TEST_F(RecordStoreTest, LockReleasedDuringTheRetriesLetsTheSaveThrough)
+{
+    auto other = holdLock();
+    host.count = 0;
+    host.onWait = [&](int n) {
+        if (n == 2)
+            other->CommitTrans(); // the other instance stores its record 999
+    };
+    const SaveResult r = logstore::saveContact(request(true), host);
+    ASSERT_EQ(r.end, SaveResult::End::Stored);
+    EXPECT_EQ(host.notices.size(), 2);
+    // Numbering continues from the other instance's record.
+    EXPECT_EQ(r.nr, 1000);
+    EXPECT_EQ(numbers(), (QList<int>{999, 1000}));
+    EXPECT_FALSE(exists(QStringLiteral("RECCHECK.TXT")));
+}
+
+TEST_F(RecordStoreTest, ClickOnTheLockNoticeEndsTheRetries)
+{
+    auto other = holdLock();
+    host.onWait = [](int) { SaveStopRequested = -1; };
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    const SaveResult r = logstore::saveContact(request(true), host);
+    other->Rollback();
+    EXPECT_EQ(r.end, SaveResult::End::Failed);
+    EXPECT_EQ(host.waits.size(), 1u);
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral(" 3260 ")));
+    EXPECT_EQ(SaveStopRequested, 0);
+}
+
+TEST_F(RecordStoreTest, LockDuringRecalculationIsListedOnceInTheErrorFile)
+{
+    addContact(1);
+    addContact(2);
+    writeFile(QStringLiteral("REDOPOINTS.ERR"), "from an earlier pass\r\n");
+    host.recalc = {{QStringLiteral("pts"), 7}};
+    QString list;
+    int16_t lines = 0;
+    logstore::SaveRequest r = request();
+    r.recalcRunning = true;
+    r.recalcErrorList = &list;
+    r.recalcErrorCount = &lines;
+    auto other = holdLock();
+    for (const char* nr : {"2", "2", "1"}) {
+        r.recalcNr = QString::fromLatin1(nr);
+        EXPECT_EQ(logstore::saveContact(r, host).end, SaveResult::End::GaveUp);
+    }
+    other->Rollback();
+    EXPECT_EQ(list, QStringLiteral("@2^@1^"));
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(readFile(QStringLiteral("REDOPOINTS.ERR")),
+              QByteArray("2 DL1ABC record locked. unable to update\r\n1 DL1ABC record locked. unable to update\r\n"));
+}
+
+TEST_F(RecordStoreTest, JournalFailureWarnsAndStillStoresTheContact)
+{
+    QDir().mkdir(QStringLiteral("KeyStroke.log"));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    const SaveResult r = logstore::saveContact(request(), host);
+    EXPECT_EQ(r.end, SaveResult::End::Stored);
+    EXPECT_EQ(numbers(), QList<int>{1});
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QStringLiteral("KeyStroke.log could not be written")));
+}
+
+TEST(RecordStore, LockOwnerIsTakenFromTheEnginesMessage)
+{
+    EXPECT_EQ(logstore::lockOwnerFrom(QStringLiteral("Couldn't save; currently locked by user 'Admin' on machine 'PC2'.")),
+              QStringLiteral("'PC2'."));
+    EXPECT_EQ(logstore::lockOwnerFrom(QStringLiteral("Record is deleted.")), QString());
+}
+
+TEST(RecordStore, RescueLinesFollowTheLogTable)
+{
+    const QStringList lines = logstore::rescueLines(
+        {{QStringLiteral("CALL"), QStringLiteral("DL1ABC")},
+         {QStringLiteral("Date"), QDate(2024, 3, 7)},
+         {QStringLiteral("pts"), 2.5},
+         {QStringLiteral("dupe"), QStringLiteral("True")},
+         {QStringLiteral("name"), QString()}},
+        12);
+    const auto fields = logdb::logTable().fields;
+    ASSERT_EQ(lines.size(), fields.size());
+    auto at = [&](const char* name) {
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].name == QLatin1String(name))
+                return lines[i];
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(at("NR"), QStringLiteral("12"));
+    EXPECT_EQ(at("Call"), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(at("name"), QString());
+    EXPECT_EQ(at("Date"), QStringLiteral("03/07/2024"));
+    EXPECT_EQ(at("pts"), QStringLiteral("2.5"));
+    EXPECT_EQ(at("dupe"), QStringLiteral("True"));
+    EXPECT_EQ(at("invalid"), QStringLiteral("False"));
+    EXPECT_EQ(at("Grid"), QStringLiteral(" ")); // never written: Null
+}
+
+// The main window's own record write.
+class FakeNewRecordHost : public logstore::NewRecordHost
+{
+public:
+    double count = 0;
+    FieldWrites writes{{QStringLiteral("Call"), QStringLiteral("K1ABC")},
+                       {QStringLiteral("Antenna"), QStringLiteral("DIPOLE"), true},
+                       {QStringLiteral("Band"), QStringLiteral("20")}};
+    QStringList lockWaits;
+    std::vector<double> waits;
+    std::function<void(int)> onWait;
+    double contactCount() const override { return count; }
+    FieldWrites fields() override { return writes; }
+    void showLockWait(const QString& text) override { lockWaits << text; }
+    void waitWithEvents(double seconds) override
+    {
+        waits.push_back(seconds);
+        if (onWait)
+            onWait(int(waits.size()));
+    }
+};
+
+TEST_F(RecordStoreTest, DailyLogRecordTakesTheNextNumber)
+{
+    struct Case
+    {
+        bool shared;
+        double count;
+        QList<int> existing;
+        double reserved;
+        double nr;
+    };
+    const Case cases[] = {
+        {false, 41, {}, 0, 42},
+        {false, 41, {}, 57, 57},
+        {true, 118, {113, 120}, 0, 121},
+        {true, 118, {}, 0, 119},
+    };
+    FakeNewRecordHost h;
+    for (const Case& c : cases) {
+        Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        for (int nr : c.existing)
+            addContact(nr);
+        h.count = c.count;
+        ReservedSerial = c.reserved;
+        const auto r = logstore::writeNewRecord(QStringLiteral("TEST.LG"), c.shared, h);
+        ASSERT_EQ(r.end, logstore::NewRecordResult::End::Stored);
+        EXPECT_EQ(r.nr, c.nr);
+        EXPECT_EQ(r.countText, QString::number(c.nr));
+        EXPECT_EQ(ReservedSerial, 0);
+        EXPECT_EQ(fieldOf(int(c.nr), QStringLiteral("Antenna")).toString(), QStringLiteral("DIPOLE"));
+    }
+    EXPECT_EQ(WriteFailed, 0);
+}
+
+TEST_F(RecordStoreTest, DailyLogRecordRetriesALockFourTimes)
+{
+    FakeNewRecordHost h;
+    auto other = holdLock();
+    ui::ScriptedDialogs dialogs;
+    for (int i = 0; i < 5; ++i)
+        dialogs.answer(ui::vbOK);
+    auto r = logstore::writeNewRecord(QStringLiteral("TEST.LG"), true, h);
+    EXPECT_EQ(r.end, logstore::NewRecordResult::End::LockGaveUp);
+    EXPECT_EQ(h.waits, std::vector<double>(4, 0.5));
+    EXPECT_EQ(WriteFailed, -1);
+    // The lock message names this machine: the wait window shows it.
+    ASSERT_EQ(h.lockWaits.size(), 4);
+    EXPECT_TRUE(h.lockWaits[0].startsWith(QStringLiteral("Locked by '")));
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Could not resolve a record lock conflict with another user. Wait "
+                                                       "a second or two and click the save button on the input screen"));
+
+    // Released after the second wait: the record is written.
+    WriteFailed = 0;
+    h.waits.clear();
+    h.onWait = [&](int n) {
+        if (n == 2)
+            other->Rollback();
+    };
+    r = logstore::writeNewRecord(QStringLiteral("TEST.LG"), true, h);
+    EXPECT_EQ(r.end, logstore::NewRecordResult::End::Stored);
+    EXPECT_EQ(numbers(), QList<int>{1});
+    EXPECT_EQ(WriteFailed, 0);
+}
+
+TEST_F(RecordStoreTest, DailyLogRecordReportsOtherErrors)
+{
+    FakeNewRecordHost h;
+    h.writes << logstore::FieldWrite{QStringLiteral("pts"), QStringLiteral("many")};
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    const auto r = logstore::writeNewRecord(QStringLiteral("TEST.LG"), false, h);
+    EXPECT_EQ(r.end, logstore::NewRecordResult::End::Failed);
+    EXPECT_EQ(WriteFailed, -1);
+    EXPECT_TRUE(dialogs.prompts().value(0).startsWith(QStringLiteral("Error 250-3421 ")));
+    EXPECT_TRUE(numbers().isEmpty());
+    EXPECT_TRUE(h.waits.empty());
+}
+
+} // namespace

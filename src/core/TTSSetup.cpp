@@ -71,6 +71,10 @@ TTSSetup::TTSSetup()
     setObjectName(QStringLiteral("TTSSetup"));
     setWindowTitle(QStringLiteral("Text To Speech"));
     setAccessibleName(windowTitle());
+    // The layout in twips was drawn for small 8-point type.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -103,9 +107,9 @@ TTSSetup::TTSSetup()
                      6480, 960, 1455, 375);
     BtnTest = place(new QPushButton(QStringLiteral("Test"), panel), "BtnTest", QStringLiteral("Test"), 6480, 1440, 1455, 375);
     ChkClipboard = place(new ui::CheckBox(QStringLiteral("Monitor Clipboard"), panel), "ChkClipboard",
-                         QStringLiteral("Monitor Clipboard"), 6360, 1920, 1695, 375);
+                         QStringLiteral("Monitor Clipboard"), 6360, 1920, 1800, 375);
     ClearIt = place(new ui::CheckBox(QStringLiteral("Clear after speak"), panel), "ClearIt", QStringLiteral("Clear after speak"),
-                    6360, 2280, 1575, 255);
+                    6360, 2280, 1800, 255);
     Label2 = label(panel, "Label2", QStringLiteral("Voice"), 240, 2520, 3300);
     VoiceCB = dropDownList(panel, "VoiceCB", QStringLiteral("Voice"), 240, 2760, 3300);
     Label5 = label(panel, "Label5", QStringLiteral("Format"), 4680, 2520, 3300);
@@ -129,7 +133,8 @@ TTSSetup::TTSSetup()
     // The list editor panel, seen when the window is wide.
     Label6 = label(panel, "Label6", QStringLiteral("Edit Word replacement List. I.E. RD = Road"), 8640, 120, 3855);
     TalkBox = place(new QPlainTextEdit(panel), "TalkBox", QStringLiteral("Word replacement list"), 8520, 360, 4215, 3975);
-    Command3 = place(new QPushButton(QStringLiteral("Test Last Word in List"), panel), "Command3",
+    // The narrow button shows its caption over three lines.
+    Command3 = place(new QPushButton(QStringLiteral("Test Last\nWord in\nList"), panel), "Command3",
                      QStringLiteral("Test Last Word in List"), 12960, 960, 855, 975);
     Command4 = place(new QPushButton(QStringLiteral("Sort List"), panel), "Command4", QStringLiteral("Sort List"), 12960, 2040, 855, 375);
     Command5 = place(new QPushButton(QStringLiteral("No Save"), panel), "Command5", QStringLiteral("No Save"), 12960, 2520, 855, 375);

@@ -145,7 +145,11 @@ void CandyButton::Redraw(int state)
         update();
         return;
     }
-    surface_.fill(toRgb(ColorMath::sys::ButtonFace));
+    // A cleared surface shows the window behind the button; the rounded
+    // looks leave a few pixels of it inside their outline.
+    OleColor back = ColorMath::sys::ButtonFace;
+    ContainerBackColor(back);
+    surface_.fill(toRgb(back));
     switch (style_) {
     case 0: PaintClassic(state); break;
     case 1: PaintFlat(state); break;

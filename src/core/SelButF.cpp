@@ -105,7 +105,7 @@ SelButF::SelButF()
     heading(QStringLiteral("  RIG Color           Button Color           "), kColumnLeft[RigColor], 2700);
     heading(QStringLiteral("Type"), kSampleLeft, kSampleWidth);
     for (int c = ButtonBright; c < ColumnCount; ++c)
-        heading(QString::fromLatin1(kHeading[c]), kColumnLeft[c], kSwatchWidth);
+        heading(QString::fromLatin1(kHeading[c]), kColumnLeft[c], 1400);
 
     for (int c = 0; c < ColumnCount; ++c) {
         for (int i = 0; i < SwatchCount; ++i) {
@@ -168,8 +168,8 @@ SelButF::SelButF()
     RestoreDefaults = button(QStringLiteral("Restore Defaults"), 240, 1800);
     ApplyButton = button(QStringLiteral("Apply"), 3375, 1200);
     CloseButton = button(QStringLiteral("Close"), 6645, 1200);
-    SliderDefaults = button(QStringLiteral("Restore Defaults"), 9510, 1560);
-    ApplySliderColor = button(QStringLiteral("Apply Slider Color"), 11160, 1605);
+    SliderDefaults = button(QStringLiteral("Restore Defaults"), 9480, 1500);
+    ApplySliderColor = button(QStringLiteral("Apply Slider Color"), 11040, 1770);
     RestoreDefaults->setAccessibleName(QStringLiteral("Restore Default Button Colors"));
     SliderDefaults->setAccessibleName(QStringLiteral("Restore Default Slider Colors"));
     connect(RestoreDefaults, &QPushButton::clicked, this, [this] { RestoreDefaults_Click(); });

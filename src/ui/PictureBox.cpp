@@ -56,6 +56,23 @@ void PictureBox::clearImage(const QSize& size)
     }
 }
 
+void PictureBox::fitImage()
+{
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (image_.size() == wanted)
+        return;
+    const QImage old = image_;
+    clearImage(size());
+    QPainter p(&image_);
+    p.drawImage(0, 0, old);
+}
+
+const QImage& PictureBox::image() const
+{
+    const_cast<PictureBox*>(this)->fitImage();
+    return image_;
+}
+
 void PictureBox::setBackColor(const QColor& colour)
 {
     backColor_ = colour;
@@ -86,6 +103,7 @@ void PictureBox::setPixel(int x, int y, QRgb colour)
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& colour)
 {
+    fitImage();
     int x = px(x1), y = px(y1);
     const int xe = px(x2), ye = px(y2);
     const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
@@ -109,6 +127,7 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& 
 
 void PictureBox::Box(double x1, double y1, double x2, double y2, const QColor& colour)
 {
+    fitImage();
     const QRect box(QPoint(std::min(px(x1), px(x2)), std::min(px(y1), px(y2))),
                     QPoint(std::max(px(x1), px(x2)), std::max(px(y1), px(y2))));
     QPainter p(&image_);
@@ -129,6 +148,7 @@ void PictureBox::Box(double x1, double y1, double x2, double y2, const QColor& c
 
 void PictureBox::Print(const QString& text)
 {
+    fitImage();
     QPainter p(&image_);
     p.setFont(font());
     p.setPen(foreColor_);
@@ -149,11 +169,12 @@ QColor PictureBox::Point(double x, double y) const
     const int ix = px(x), iy = px(y);
     if (ix < 0 || iy < 0 || ix >= width() || iy >= height())
         return QColor();
-    return QColor::fromRgb(image_.pixel(ix, iy));
+    return QColor::fromRgb(image().pixel(ix, iy));
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
+    fitImage();
     QPainter p(this);
     p.drawImage(0, 0, image_);
 }
@@ -162,10 +183,7 @@ void PictureBox::paintEvent(QPaintEvent*)
 void PictureBox::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    const QImage old = image_;
-    clearImage(size());
-    QPainter p(&image_);
-    p.drawImage(0, 0, old);
+    fitImage();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e)

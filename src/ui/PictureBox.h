@@ -56,7 +56,7 @@ public:
     // The colour at a point of the drawing; invalid outside it.
     QColor Point(double x, double y) const;
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
 
 signals:
     // Button: 1 primary, 2 secondary, 4 middle (for moves: the buttons held);
@@ -75,6 +75,9 @@ protected:
 private:
     void setPixel(int x, int y, QRgb colour);
     void clearImage(const QSize& size);
+    // Keeps the drawing the size of the widget, also while the widget is
+    // hidden and its resize event has not come yet.
+    void fitImage();
 
     QImage image_;
     QImage picture_;

@@ -1,5 +1,6 @@
 #include "core/Kestrion.h"
 #include "core/ProgramHome.h"
+#include "core/SpeechEcho.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("QVK"));
     QApplication::setApplicationVersion(QStringLiteral(QVK_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
+    // While speech support is on, every message is also spoken.
+    speech::InstallDialogEcho();
 
     if (!home::enter()) {
         QTextStream(stderr) << "QVK cannot use its folder " << home::programHome() << "\n";

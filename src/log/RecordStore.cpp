@@ -337,7 +337,13 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
     else
         ui::msgBox(QStringLiteral("The log is locked by another user, so the contact was not saved. Please save it again."));
     if (number >= 0 && request.sharedLog) {
-        appendLines(QString::fromLatin1(RescueFile), rescueLines(host.entryFields(), wouldBeNr), false);
+        FieldWrites entry;
+        try {
+            entry = host.entryFields();
+        } catch (const RuntimeError&) {
+            // What cannot be read is rescued as empty.
+        }
+        appendLines(QString::fromLatin1(RescueFile), rescueLines(entry, wouldBeNr), false);
         ui::msgBox(QStringLiteral("Recod locked by another user. The unsaved record was saved as a deleted record. If "
                                   "you can't save it you can use the 'Restore Last Deleted Record' function under "
                                   "'Tools' to retrieve the record."));

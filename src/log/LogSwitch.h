@@ -1,0 +1,34 @@
+#pragma once
+// Rules of switching the log: the record of the station set-up that goes
+// with the previous contest (PrevSetup), and the folder of the record-check
+// file of a log.
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace logswitch {
+
+// What PrevSetup records of the station at the moment of the first switch.
+struct StationSetup
+{
+    bool digitalWindow = false;
+    // The band windows, in the order PrevSetup keeps them: 10, 12, 15, 160,
+    // 17, 80, 30, 40, 6 and 20 m.
+    std::array<bool, 10> bandWindows{};
+    bool cluster1 = false;
+    bool cluster2 = false;
+    int redRigSlot = 0;   // the first rig slot label shown red, 1 to 7; 0 for none
+    QString modeCaption;  // the rig window's mode caption
+    QString bandCode;     // the rig window's current band
+};
+
+// One character per position: the windows as "1" / "0", the rig slot "1" to
+// "7" ("8" when none), the mode ("1" CW, "2" USB, "3" LSB, "4" AM, "5" RTTY,
+// "0" other) and the band ("1" 10 ... "E" 160; nothing for other bands).
+QString prevSetup(const StationSetup& setup);
+
+// The folder of a log's record-check file: the log text up to and including
+// its last path separator; nothing when the text names no folder.
+std::optional<QString> lockFolderOf(const QString& logText);
+
+} // namespace logswitch

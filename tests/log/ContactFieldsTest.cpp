@@ -1,0 +1,272 @@
+#include "TestSupport.h"
+#include "log/ContactFields.h"
+#include "log/LogDatabase.h"
+#include "log/LogState.h"
+#include "log/LogSwitch.h"
+#include "platform/Database.h"
+
+using contactfields::Entry;
+using logstore::FieldWrites;
+
+namespace {
+
+// The last value each field gets from a list of writes.
+QVariant finalValue(const FieldWrites& writes, const QString& field)
+{
+    QVariant v(QStringLiteral("<not written>"));
+    for (const auto& w : writes)
+        if (w.field.compare(field, Qt::CaseInsensitive) == 0)
+            v = w.value;
+    return v;
+}
+
+Entry contact()
+{
+    Entry e;
+    e.cols[1] = QStringLiteral("20");
+    e.cols[2] = QStringLiteral("14025.00");
+    e.cols[3] = QStringLiteral("CW");
+    e.cols[4] = QStringLiteral("DL1ABC");
+    e.cols[5] = QStringLiteral("9:5:7");
+    e.cols[8] = QStringLiteral("3");
+    e.cols[13] = QStringLiteral("3/7/2024");
+    e.cols[19] = QStringLiteral("EU-001 ");
+    e.cols[21] = QStringLiteral("CQ WW ");
+    e.cols[51] = QStringLiteral("EU");
+    e.callField = QStringLiteral(" DL1ABC/PORTABLE ");
+    e.hisRst = QStringLiteral(" 599");
+    e.myRst = QStringLiteral("579 ");
+    e.iota = QStringLiteral("EU-128");
+    e.op = QStringLiteral("W1XYZ-OPERATOR");
+    e.prefixBox = QStringLiteral("DL");
+    e.entityBox = QStringLiteral("DL");
+    e.ownCall = QStringLiteral("W1XYZ");
+    e.todayUtc = QDate(2024, 6, 1);
+    return e;
+}
+
+class ContactFieldsTest : public qvktest::ProgramFolderTest
+{
+};
+
+// The network message of a contact as the store builds it from the writes.
+TEST_F(ContactFieldsTest, EntryMessageCarriesTheStoredValuesAtTheirPlaces)
+{
+    logdb::createLog(QStringLiteral("TEST.LG"));
+    struct Host : logstore::SaveHost
+    {
+        Entry e = contact();
+        double contactCount() const override { return 0; }
+        QStringList journalColumns() const override { return {}; }
+        bool entryIsEmpty() const override { return false; }
+        FieldWrites entryFields() override { return contactfields::entryWrites(e); }
+        FieldWrites recalcFields() override { return contactfields::recalcWrites(e); }
+        FieldWrites receivedFields() override { return {}; }
+        QString entryCall() const override { return e.cols[4]; }
+    } host;
+    logstore::SaveRequest request;
+    request.logPath = QStringLiteral("TEST.LG");
+    const auto r = logstore::saveContact(request, host);
+    ASSERT_EQ(r.end, logstore::SaveResult::End::Stored);
+    const QStringList parts = r.message.split(u'^');
+    ASSERT_EQ(parts.size(), 28);
+    EXPECT_EQ(parts[0], QStringLiteral("//DBUPDATE://Call:DL1ABC/PO"));
+    EXPECT_EQ(parts[1], QStringLiteral("EU-128")); // the IOTA box
+    EXPECT_EQ(parts[2], QStringLiteral("DL"));
+    EXPECT_EQ(parts[4], QStringLiteral("03/07/2024"));
+    EXPECT_EQ(parts[5], QStringLiteral("09:05:07"));
+    EXPECT_EQ(parts[6], QStringLiteral("599"));
+    EXPECT_EQ(parts[10], QStringLiteral("W1XYZ-OPER"));
+    EXPECT_EQ(parts[16], QStringLiteral("EU-001"));    // column 19 replaced the IOTA box
+    EXPECT_EQ(parts[17], QStringLiteral("CQ WW"));
+    EXPECT_EQ(parts[23], QStringLiteral("14025"));
+    EXPECT_EQ(parts[24], QStringLiteral("20"));
+    EXPECT_EQ(parts[25], QStringLiteral("//PTS:3"));
+    EXPECT_EQ(parts[26], QStringLiteral("//DONE:"));
+    EXPECT_EQ(parts[27], QStringLiteral(";"));
+
+    platform::Database db(QStringLiteral("TEST.LG"));
+    auto rs = db.openTable(QStringLiteral("LOG"));
+    EXPECT_EQ(rs.field(QStringLiteral("Info5")).toString(), QStringLiteral("EU-001"));
+    EXPECT_EQ(rs.field(QStringLiteral("pts")).toDouble(), 3);
+    EXPECT_EQ(rs.field(QStringLiteral("user2")).toString(), QStringLiteral("W1XYZ"));
+}
+
+TEST(ContactFields, PrefixFromTheColumnTheBoxOrTheQthState)
+{
+    struct Case
+    {
+        int prefixColumn;
+        const char* columnText;
+        const char* box;
+        const char* qth;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {10, " ON ", "VE3", "", "ON"},
+        {10, "", "W1", "", "W1"},
+        {10, "", "", "SPRINGFIELD, IL", "IL"},
+        {10, "", "VE", "KINGSTON, ON", "ON"},       // a "V" prefix gives way to the state
+        {10, "VO1", "", "ST JOHNS, NL", "NL"},
+        {10, "", "", "NOWHERE", ""},
+        {0, "", "DL", "", "DL"},                    // no prefix column: the box, not the contact number
+    };
+    for (const Case& c : cases) {
+        Entry e = contact();
+        e.cols[0] = QStringLiteral("42");
+        e.prefixColumn = c.prefixColumn;
+        e.cols[10] = QString::fromLatin1(c.columnText);
+        e.prefixBox = QString::fromLatin1(c.box);
+        e.qth = QString::fromLatin1(c.qth);
+        EXPECT_EQ(finalValue(contactfields::entryWrites(e), QStringLiteral("Prefix")).toString(),
+                  QString::fromLatin1(c.prefix))
+            << c.columnText << "/" << c.box << "/" << c.qth;
+    }
+}
+
+TEST(ContactFields, CountryRulesEntityAndCounty)
+{
+    Entry e = contact();
+    e.callIsK = true;
+    e.useK = true;
+    FieldWrites w = contactfields::entryWrites(e);
+    EXPECT_EQ(finalValue(w, QStringLiteral("Entity")).toString(), QStringLiteral("K"));
+    EXPECT_EQ(finalValue(w, QStringLiteral("Prefix")).toString(), QStringLiteral("K"));
+
+    e = contact();
+    e.cols[25] = QStringLiteral("FEDERAL REPUBLIC");
+    EXPECT_EQ(finalValue(contactfields::entryWrites(e), QStringLiteral("Entity")).toString(), QStringLiteral("FEDERAL RE"));
+    e.cols[25].clear();
+    e.entityBox.clear();
+    EXPECT_EQ(finalValue(contactfields::entryWrites(e), QStringLiteral("Entity")).toString(), QStringLiteral("<not written>"));
+
+    e = contact();
+    e.county = QStringLiteral("BOX");
+    EXPECT_EQ(finalValue(contactfields::entryWrites(e), QStringLiteral("County")).toString(), QStringLiteral("BOX"));
+    e.countyColumn = 11;
+    e.cols[11] = QStringLiteral(" ESSEX ");
+    EXPECT_EQ(finalValue(contactfields::entryWrites(e), QStringLiteral("County")).toString(), QStringLiteral("ESSEX"));
+    e.contestName = QStringLiteral("Main QSO Party");
+    e.exchangeColumn = 10;
+    e.cols[10] = QStringLiteral("YORK");
+    EXPECT_EQ(finalValue(contactfields::entryWrites(e), QStringLiteral("County")).toString(), QStringLiteral("YORK"));
+}
+
+TEST(ContactFields, ExchangeColumnsAreWrittenLastIntoTheirFields)
+{
+    Entry e = contact();
+    e.cols[15] = QStringLiteral("from column 15");
+    e.field7 = QStringLiteral("Info1");
+    e.field10 = QStringLiteral(" Info2 ");
+    e.field11 = QStringLiteral("Info3");
+    e.field12 = QString(); // column 12 has no field
+    e.col7 = QStringLiteral("14");
+    e.col10 = QStringLiteral("MA");
+    e.col11 = QStringLiteral("X");
+    e.lastExchangeColumn = 10;
+    FieldWrites w = contactfields::entryWrites(e);
+    EXPECT_EQ(finalValue(w, QStringLiteral("Info1")).toString(), QStringLiteral("14"));
+    EXPECT_EQ(finalValue(w, QStringLiteral("Info2")).toString(), QStringLiteral("MA"));
+    EXPECT_EQ(finalValue(w, QStringLiteral("Info3")).toString(), QString()); // column 11 not in use
+    e.lastExchangeColumn = 12;
+    w = contactfields::entryWrites(e);
+    EXPECT_EQ(finalValue(w, QStringLiteral("Info3")).toString(), QStringLiteral("X"));
+    EXPECT_EQ(w.last().field, QStringLiteral("Info3"));
+}
+
+TEST(ContactFields, EmptyDateIsTodayAndAWrongDateFails)
+{
+    Entry e = contact();
+    e.cols[13].clear();
+    EXPECT_EQ(finalValue(contactfields::entryWrites(e), QStringLiteral("Date")).toDate(), QDate(2024, 6, 1));
+    e.cols[13] = QStringLiteral("31/12/2024");
+    EXPECT_THROW(contactfields::entryWrites(e), platform::RuntimeError);
+}
+
+TEST(ContactFields, ReceivedRecordWritesOnlyWhatItCarries)
+{
+    QStringList f(28);
+    f[0] = QStringLiteral("//Call:DL1ABC");
+    f[4] = QStringLiteral("03/07/2024");
+    f[9] = QStringLiteral(" CW ");
+    f[10] = QStringLiteral("O'HARA");
+    f[23] = QStringLiteral("14025.00");
+    f[25] = QStringLiteral("//PTS:3");
+    const auto key = contactfields::receivedKey(f);
+    EXPECT_EQ(key.call, QStringLiteral("DL1ABC"));
+    EXPECT_EQ(key.freq, QStringLiteral("14025.00"));
+    EXPECT_EQ(key.op, QStringLiteral("O'HARA"));
+
+    const FieldWrites w = contactfields::receivedWrites(f);
+    EXPECT_EQ(finalValue(w, QStringLiteral("mode")).toString(), QStringLiteral("CW"));
+    EXPECT_EQ(finalValue(w, QStringLiteral("pts")).toDouble(), 3);
+    EXPECT_EQ(finalValue(w, QStringLiteral("Date")).toDate(), QDate(2024, 3, 7));
+    EXPECT_EQ(finalValue(w, QStringLiteral("user2")).toString(), QStringLiteral("O'HARA"));
+    for (const char* kept : {"name", "Entity", "Address", "QTH", "memo", "Grid", "County"})
+        EXPECT_EQ(finalValue(w, QString::fromLatin1(kept)).toString(), QStringLiteral("<not written>")) << kept;
+
+    f[25] = QStringLiteral("//PTS:");
+    EXPECT_EQ(finalValue(contactfields::receivedWrites(f), QStringLiteral("pts")).toString(), QStringLiteral("<not written>"));
+}
+
+TEST(ContactFields, DailyLogRecordBandAndLimits)
+{
+    struct Case
+    {
+        const char* freq;
+        const char* band;
+    };
+    for (const Case& c : {Case{"18080", "17"}, Case{" 18140 ", "17"}, Case{"144000", "2"}, Case{"2300000", "<not written>"},
+                          Case{"10120", "30"}, Case{"", "<not written>"}}) {
+        contactfields::DailyLogPage p;
+        p.freq = QString::fromLatin1(c.freq);
+        EXPECT_EQ(finalValue(contactfields::dailyLogWrites(p), QStringLiteral("Band")).toString(), QString::fromLatin1(c.band))
+            << c.freq;
+    }
+    contactfields::DailyLogPage p;
+    p.handle = QString(50, u'N');
+    p.qth = QString(45, u'Q');
+    p.qsoDate = QStringLiteral(" ");
+    p.todayUtc = QDate(2024, 6, 1);
+    p.qslRcvd = 1;
+    const FieldWrites w = contactfields::dailyLogWrites(p);
+    EXPECT_EQ(finalValue(w, QStringLiteral("name")).toString().size(), 40);
+    EXPECT_EQ(finalValue(w, QStringLiteral("QTH")).toString().size(), 40);
+    EXPECT_EQ(finalValue(w, QStringLiteral("Date")).toDate(), QDate(2024, 6, 1));
+    EXPECT_EQ(finalValue(w, QStringLiteral("Contest")).toInt(), 1);
+}
+
+TEST(ContactFields, PrefixBoxOfANewContact)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"DL1ABC", "DL1"}, {"W1AW", "W1"}, {"4X4AA", "4"}, {"ABC", "ABC"}, {"", ""}};
+    for (const auto& [call, prefix] : cases)
+        EXPECT_EQ(contactfields::prefixUpToDigit(QString::fromLatin1(call)), QString::fromLatin1(prefix));
+}
+
+TEST(LogSwitch, PreviousSetupRecordsTheStation)
+{
+    logswitch::StationSetup s;
+    s.digitalWindow = true;
+    s.bandWindows[5] = true; // 80 m
+    s.bandWindows[9] = true; // 20 m
+    s.cluster1 = true;
+    s.redRigSlot = 2;
+    s.modeCaption = QStringLiteral("  CW");
+    s.bandCode = QStringLiteral("6");
+    EXPECT_EQ(logswitch::prevSetup(s), QStringLiteral("100000100011021A"));
+
+    logswitch::StationSetup none;
+    none.modeCaption = QStringLiteral("FM");
+    none.bandCode = QStringLiteral("80");
+    EXPECT_EQ(logswitch::prevSetup(none), QStringLiteral("000000000000080"));
+}
+
+TEST(LogSwitch, LockFolderIsTheLogsFolder)
+{
+    EXPECT_EQ(logswitch::lockFolderOf(QStringLiteral("D:\\LOGS\\TEST.LG")), std::optional<QString>(QStringLiteral("D:\\LOGS\\")));
+    EXPECT_EQ(logswitch::lockFolderOf(QStringLiteral("/srv/logs/TEST.LG")), std::optional<QString>(QStringLiteral("/srv/logs/")));
+    EXPECT_EQ(logswitch::lockFolderOf(QStringLiteral("TEST.LG")), std::nullopt);
+}
+
+} // namespace

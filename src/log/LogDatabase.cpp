@@ -116,6 +116,20 @@ platform::TableDef spotTable()
 
 void createLog(const QString& path) { createFresh(path, {logTable(), offtimeTable()}); }
 
+bool makeEmptyFileALog(const QString& path)
+{
+    platform::Database db(path);
+    auto tables = db.openDynaset(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
+    const bool empty = tables.field(0).toInt() == 0;
+    tables.Close();
+    if (empty) {
+        db.createTable(logTable());
+        db.createTable(offtimeTable());
+    }
+    db.close();
+    return empty;
+}
+
 void createSpotDatabase(const QString& path) { createFresh(path, {spotTable()}); }
 
 std::optional<QString> logFileName(const QString& typed)

@@ -21,6 +21,10 @@ platform::TableDef spotTable();
 
 // Creates a new, empty log at path (error 3204 when the file exists).
 void createLog(const QString& path);
+// Gives an existing but empty database file (no tables at all, as a blank
+// log of 0 bytes is) the tables of a log. Returns true when it did; a file
+// that already holds tables is left as it is.
+bool makeEmptyFileALog(const QString& path);
 // Creates a new, empty spot database at path (error 3204 when it exists).
 void createSpotDatabase(const QString& path);
 

@@ -57,6 +57,20 @@ TEST_F(LogDatabaseTest, ExistingFileIsNeverReplaced)
     EXPECT_EQ(readFile(QStringLiteral("OLD.LG")), QByteArray("not empty"));
 }
 
+TEST_F(LogDatabaseTest, EmptyBlankLogGetsTheLogTables)
+{
+    writeFile(QStringLiteral("BLANK.LG"), QByteArray());
+    EXPECT_TRUE(logdb::makeEmptyFileALog(QStringLiteral("BLANK.LG")));
+    EXPECT_TRUE(Database(QStringLiteral("BLANK.LG")).tableExists(QStringLiteral("LOG")));
+    // A database with tables of its own is not touched.
+    {
+        Database other(QStringLiteral("OTHER.LG"), platform::OpenOptions{.create = true});
+        other.execute(QStringLiteral("CREATE TABLE Notes (x TEXT)"));
+    }
+    EXPECT_FALSE(logdb::makeEmptyFileALog(QStringLiteral("OTHER.LG")));
+    EXPECT_FALSE(Database(QStringLiteral("OTHER.LG")).tableExists(QStringLiteral("LOG")));
+}
+
 TEST_F(LogDatabaseTest, SpotDatabaseHasTheSpotTable)
 {
     logdb::createSpotDatabase(QStringLiteral("DXSPOT.MDB"));

@@ -151,3 +151,38 @@ TEST(ModuleSystemTest, PortExistsFollowsTheDeviceMapping)
 }
 
 } // namespace
+
+#include "platform/Database.h"
+
+namespace {
+
+class CompactTest : public qvktest::ProgramFolderTest
+{
+};
+
+TEST_F(CompactTest, CompactsABareNameInThePlaceOfTheOriginal)
+{
+    {
+        platform::Database db(QStringLiteral("Field.LG"), platform::OpenOptions{true, false, false});
+        db.execute(QStringLiteral("CREATE TABLE LOG (Call VARCHAR(20) COLLATE NOCASE)"));
+        for (int i = 0; i < 200; ++i)
+            db.execute(QStringLiteral("INSERT INTO LOG (Call) VALUES (?)"), {QStringLiteral("K%1ABC").arg(i)});
+        db.execute(QStringLiteral("DELETE FROM LOG WHERE Call <> ?"), {QStringLiteral("K1ABC")});
+        db.close();
+    }
+    Module::CompactDB(QStringLiteral("Field.LG"), QString());
+    EXPECT_FALSE(exists(QStringLiteral("tmpField.LG")));
+    platform::Database db(QStringLiteral("Field.LG"));
+    auto rs = db.openDynaset(QStringLiteral("SELECT Call FROM LOG"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(QStringLiteral("call")).toString(), QStringLiteral("K1ABC"));
+}
+
+TEST_F(CompactTest, AFailedCompactionLeavesTheOriginal)
+{
+    writeFile(QStringLiteral("Broken.LG"), "not a database at all, just text");
+    EXPECT_THROW(Module::CompactDB(QStringLiteral("Broken.LG"), QString()), platform::RuntimeError);
+    EXPECT_EQ(readFile(QStringLiteral("Broken.LG")), QByteArray("not a database at all, just text"));
+}
+
+} // namespace

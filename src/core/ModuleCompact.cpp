@@ -1,0 +1,30 @@
+// Database compaction of the helper module.
+#include "core/Module.h"
+
+#include "platform/Database.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "ui/Pause.h"
+
+#include <QFile>
+
+namespace Module {
+
+void CompactDB(const QString& path, const QString& password)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : path.left(slash + 1);
+    const QString name = slash < 0 ? path : path.mid(slash + 1);
+    const QString copy = folder + QStringLiteral("tmp") + name;
+    const QString source = platform::resolveCase(path);
+    QFile::remove(copy);
+    platform::Database::compactInto(source, copy, password);
+    ui::DoEvents();
+    // The compacted copy replaces the original in one rename, so a failure
+    // never leaves the database missing.
+    QString error;
+    if (!platform::replaceFile(copy, source, &error))
+        throw platform::RuntimeError(platform::err::PermissionDenied, error);
+}
+
+} // namespace Module

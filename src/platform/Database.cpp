@@ -1,0 +1,917 @@
+#include "platform/Database.h"
+#include "platform/Convert.h"
+#include "platform/DatabaseInternal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace detail {
+
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// An SQLite failure reported by Qt, as the program's error.
+RuntimeError fromQt(const Connection& c, const QSqlError& e, SqlOperation op, const QString& object,
+                    const QString& sql)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        return databaseError(dberr::Reserved, e.text());
+    const int primary = code & 0xff;
+    // Failures of the file itself name the file; the others name the table.
+    const bool aboutFile = op == SqlOperation::Open || op == SqlOperation::Read || primary == 14 /*CANTOPEN*/
+                           || primary == 26 /*NOTADB*/ || primary == 11 /*CORRUPT*/ || primary == 3 /*PERM*/
+                           || primary == 23 /*AUTH*/;
+    return sqliteError(code, e.databaseText(), op, aboutFile ? c.path : object, sql);
+}
+
+// Runs a statement, prepared once per connection, with its parameters bound.
+// The caller reads the result and finishes the query.
+std::shared_ptr<Connection::Statement> execute(Connection& c, const QString& sql, const QVariantList& params,
+                                               SqlOperation op, const QString& object)
+{
+    c.ensureOpen();
+    std::shared_ptr<Connection::Statement> st = c.statements.value(sql);
+    if (!st) {
+        st = std::make_shared<Connection::Statement>();
+        for (const SqlToken& t : tokenize(sql))
+            if (t.kind == SqlToken::Parameter)
+                ++st->parameters;
+        st->query = QSqlQuery(c.db);
+        st->query.setForwardOnly(true);
+        if (!st->query.prepare(sql))
+            throw fromQt(c, st->query.lastError(), op, object, sql);
+        if (c.statements.size() >= 200)
+            c.statements.clear();
+        c.statements.insert(sql, st);
+    }
+    if (st->parameters > params.size())
+        throw databaseError(dberr::TooFewParameters, QString::number(st->parameters - params.size()));
+    if (st->parameters < params.size())
+        throw databaseError(dberr::InvalidArgument);
+    QSqlQuery& q = st->query;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(int(i), toStorage(params[i]));
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        q.finish();
+        c.statements.remove(sql);
+        throw fromQt(c, error, op, object, sql);
+    }
+    return st;
+}
+
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+bool isNumberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString numberText(double d)
+{
+    if (d == std::trunc(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
+// A value written to a number field, as a number (True is -1).
+double numberOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    if (isNumberType(v))
+        return v.toDouble();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.trimmed().isEmpty() || !conv::IsNumeric(s))
+            throw databaseError(dberr::ConversionError);
+        return conv::Val(s);
+    }
+    throw databaseError(dberr::ConversionError);
+}
+
+QString textOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        QString s = v.toString();
+        return s.isNull() ? QStringLiteral("") : s;
+    }
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(DateFormat);
+    default:
+        break;
+    }
+    if (isNumberType(v))
+        return numberText(v.toDouble());
+    const QString s = v.toString();
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+// "yyyy-MM-dd", with a time "HH:mm", "HH:mm:ss" or "HH:mm:ss.zzz" after a
+// blank or a "T". Date and time are read apart, so no local clock change
+// can shift them.
+std::optional<QDateTime> parseDate(const QString& text)
+{
+    const QString s = text.trimmed();
+    const QDate date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return std::nullopt;
+    if (s.size() == 10)
+        return QDateTime(date, QTime(0, 0), Qt::UTC);
+    if (s[10] != u' ' && s[10] != u'T')
+        return std::nullopt;
+    const QString rest = s.mid(11);
+    for (const char* format : {"HH:mm:ss", "HH:mm", "HH:mm:ss.zzz"}) {
+        const QTime time = QTime::fromString(rest, QLatin1String(format));
+        if (time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
+    return std::nullopt;
+}
+
+QDateTime dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return QDateTime(dt.date(), dt.time(), Qt::UTC);
+    }
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    if (v.typeId() == QMetaType::QString)
+        if (auto dt = parseDate(v.toString()))
+            return *dt;
+    throw databaseError(dberr::ConversionError);
+}
+
+QVariant wholeNumber(double d, double low, double high)
+{
+    if (!std::isfinite(d))
+        throw databaseError(dberr::NumericOverflow);
+    const double r = std::nearbyint(d); // to nearest, ties to even
+    if (r < low || r > high)
+        throw databaseError(dberr::NumericOverflow);
+    return int(r);
+}
+
+// The value of a DEFAULT clause as the catalogue gives it.
+QVariant parseDefault(const QString& sqlText)
+{
+    const QString t = sqlText.trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return {};
+    if (t.size() >= 2 && t.startsWith(u'\'') && t.endsWith(u'\''))
+        return t.mid(1, t.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (ok)
+        return d;
+    return {}; // an expression: the database applies it when the record is stored
+}
+
+// The text of a default value in a table definition.
+QString sqlLiteral(const QVariant& stored)
+{
+    if (isNullValue(stored))
+        return QStringLiteral("NULL");
+    if (stored.typeId() == QMetaType::Bool)
+        return stored.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (isNumberType(stored))
+        return numberText(stored.toDouble());
+    QString s = stored.toString();
+    return u'\'' + s.replace(u'\'', QLatin1String("''")) + u'\'';
+}
+
+QString columnSql(const FieldDef& f, bool counterIsKey)
+{
+    switch (f.type) {
+    case FieldType::Text:
+        return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(f.size > 0 ? f.size : 255);
+    case FieldType::Memo:
+        return QStringLiteral("TEXT COLLATE NOCASE");
+    case FieldType::Boolean:
+        return QStringLiteral("BOOLEAN");
+    case FieldType::Integer:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Long:
+        // INT, not INTEGER: "INTEGER PRIMARY KEY" would make the field a counter.
+        return QStringLiteral("INT");
+    case FieldType::Single:
+        return QStringLiteral("REAL");
+    case FieldType::Double:
+        return QStringLiteral("DOUBLE PRECISION");
+    case FieldType::DateTime:
+        return QStringLiteral("TIMESTAMP");
+    case FieldType::Counter:
+        return counterIsKey ? QStringLiteral("INTEGER PRIMARY KEY") : QStringLiteral("INTEGER");
+    case FieldType::Other:
+        break;
+    }
+    throw databaseError(dberr::InvalidArgument);
+}
+
+int gDefaultBusyTimeout = 1000;
+std::atomic<int> gConnectionCount{0};
+
+// An existing file, found by a case-blind match of its name when the exact
+// name is missing; else the path as given, made absolute.
+QString resolveExisting(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.exists())
+        return fi.absoluteFilePath();
+    const QDir dir = fi.absoluteDir();
+    if (dir.exists()) {
+        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& e : entries)
+            if (e.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
+                return dir.absoluteFilePath(e);
+    }
+    return fi.absoluteFilePath();
+}
+
+} // namespace
+
+// --- SQL text ---------------------------------------------------------------
+
+std::vector<SqlToken> tokenize(const QString& sql)
+{
+    std::vector<SqlToken> out;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? n : close + 2;
+            continue;
+        }
+        SqlToken t{SqlToken::Symbol, {}, i, i + 1};
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar closing = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == closing) {
+                    if (closing != u']' && j + 1 < n && sql[j + 1] == closing) {
+                        j += 2; // a doubled quote stands for one
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            t.kind = c == u'\'' ? SqlToken::String : SqlToken::QuotedName;
+            t.end = std::min(j + 1, n);
+        } else if (c == u'?' || ((c == u':' || c == u'@' || c == u'$') && i + 1 < n && sql[i + 1].isLetter())) {
+            qsizetype j = i + 1;
+            while (j < n && isWordChar(sql[j]))
+                ++j;
+            t.kind = SqlToken::Parameter;
+            t.end = j;
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            qsizetype j = i + 1;
+            while (j < n) {
+                const QChar d = sql[j];
+                if (d.isLetterOrNumber() || d == u'.')
+                    ++j;
+                else if ((d == u'+' || d == u'-') && (sql[j - 1] == u'e' || sql[j - 1] == u'E'))
+                    ++j;
+                else
+                    break;
+            }
+            t.kind = SqlToken::Number;
+            t.end = j;
+        } else if (c.isLetter() || c == u'_') {
+            qsizetype j = i + 1;
+            while (j < n && isWordChar(sql[j]))
+                ++j;
+            t.kind = SqlToken::Word;
+            t.end = j;
+        }
+        t.text = sql.mid(t.start, t.end - t.start);
+        out.push_back(t);
+        i = t.end;
+    }
+    return out;
+}
+
+QString tokenName(const SqlToken& t)
+{
+    if (t.kind != SqlToken::QuotedName)
+        return t.text;
+    QString inner = t.text.mid(1, t.text.size() - 2);
+    const QChar q = t.text[0];
+    if (q != u'[')
+        inner.replace(QString(2, q), QString(q));
+    return inner;
+}
+
+QString quoteId(const QString& name)
+{
+    QString inner = name;
+    inner.replace(u'"', QLatin1String("\"\""));
+    return u'"' + inner + u'"';
+}
+
+// --- values -----------------------------------------------------------------
+
+QVariant toStorage(const QVariant& value)
+{
+    if (isNullValue(value))
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString s = value.toString();
+        return s.isNull() ? QVariant(QStringLiteral("")) : value;
+    }
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC).toString(DateFormat);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(DateFormat);
+    default:
+        return value;
+    }
+}
+
+QVariant toFieldValue(const FieldInfo& field, const QVariant& value)
+{
+    if (field.type == FieldType::Counter)
+        throw databaseError(dberr::FieldNotUpdatable);
+    if (isNullValue(value))
+        return {};
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        const QString s = textOf(value);
+        if (field.type == FieldType::Text && field.size > 0 && s.size() > field.size)
+            throw databaseError(dberr::FieldTooSmall);
+        return s;
+    }
+    case FieldType::Boolean: {
+        if (value.typeId() == QMetaType::Bool)
+            return value.toBool();
+        if (value.typeId() == QMetaType::QString) {
+            const QString s = value.toString().trimmed();
+            for (const char* yes : {"True", "Yes", "On"})
+                if (s.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+                    return true;
+            for (const char* no : {"False", "No", "Off"})
+                if (s.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+                    return false;
+        }
+        return numberOf(value) != 0;
+    }
+    case FieldType::Integer:
+        return wholeNumber(numberOf(value), -32768, 32767);
+    case FieldType::Long:
+        return wholeNumber(numberOf(value), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    case FieldType::Single: {
+        const double d = numberOf(value);
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+            throw databaseError(dberr::NumericOverflow);
+        return d;
+    }
+    case FieldType::Double: {
+        const double d = numberOf(value);
+        if (!std::isfinite(d))
+            throw databaseError(dberr::NumericOverflow);
+        return d;
+    }
+    case FieldType::DateTime:
+        return dateOf(value);
+    case FieldType::Counter:
+    case FieldType::Other:
+        break;
+    }
+    return toStorage(value);
+}
+
+QVariant fromStorage(const FieldInfo& field, const QVariant& raw)
+{
+    if (isNullValue(raw))
+        return {};
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return textOf(raw);
+    case FieldType::Boolean:
+        if (raw.typeId() == QMetaType::QString) {
+            const QString s = raw.toString().trimmed();
+            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                return false;
+            return conv::Val(s) != 0;
+        }
+        return raw.toDouble() != 0;
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter: {
+        const qint64 v = raw.typeId() == QMetaType::QString ? qint64(conv::Val(raw.toString())) : raw.toLongLong();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return int(v);
+        return v;
+    }
+    case FieldType::Single:
+    case FieldType::Double:
+        return raw.typeId() == QMetaType::QString ? conv::Val(raw.toString()) : raw.toDouble();
+    case FieldType::DateTime:
+        if (raw.typeId() == QMetaType::QString)
+            if (auto dt = parseDate(raw.toString()))
+                return *dt;
+        return raw;
+    case FieldType::Other:
+        break;
+    }
+    return raw;
+}
+
+FieldType typeFromDeclared(const QString& declared, int* size)
+{
+    QString t = declared.trimmed().toUpper();
+    QString arg;
+    if (const qsizetype paren = t.indexOf(u'('); paren >= 0) {
+        arg = t.mid(paren + 1).section(u')', 0, 0).section(u',', 0, 0).trimmed();
+        t = t.left(paren).trimmed();
+    }
+    t = t.simplified();
+    auto in = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (t == QLatin1String(name))
+                return true;
+        return false;
+    };
+    if (size)
+        *size = 0;
+    if (in({"VARCHAR", "CHAR", "NVARCHAR", "NCHAR", "CHARACTER", "CHARACTER VARYING", "VARCHAR2"})) {
+        if (size)
+            *size = arg.isEmpty() ? 255 : arg.toInt();
+        return FieldType::Text;
+    }
+    if (in({"TEXT", "MEMO", "CLOB", "LONGTEXT", "NTEXT"}))
+        return FieldType::Memo;
+    if (in({"BOOLEAN", "BOOL", "BIT", "YESNO", "LOGICAL"}))
+        return FieldType::Boolean;
+    if (in({"SMALLINT", "SHORT", "INT2", "TINYINT", "BYTE"}))
+        return FieldType::Integer;
+    if (in({"INT", "INTEGER", "LONG", "INT4", "BIGINT", "INT8", "MEDIUMINT"}))
+        return FieldType::Long;
+    if (in({"REAL", "SINGLE", "FLOAT4"}))
+        return FieldType::Single;
+    if (in({"DOUBLE", "DOUBLE PRECISION", "FLOAT", "FLOAT8", "NUMERIC", "DECIMAL", "CURRENCY", "MONEY"}))
+        return FieldType::Double;
+    if (in({"TIMESTAMP", "DATETIME", "DATE", "TIME"}))
+        return FieldType::DateTime;
+    return FieldType::Other;
+}
+
+// --- queries ----------------------------------------------------------------
+
+Rows selectRows(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                const QString& object, QStringList* columnNames, QStringList* columnTables)
+{
+    const auto st = execute(c, sql, params, op, object);
+    QSqlQuery& q = st->query;
+    const QSqlRecord record = q.record(); // shared with the query, not copied
+    const int columns = record.count();
+    if (columnNames || columnTables)
+        for (int i = 0; i < columns; ++i) {
+            if (columnNames)
+                columnNames->append(record.fieldName(i));
+            if (columnTables)
+                columnTables->append(record.field(i).tableName());
+        }
+    Rows rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            QVariant v = q.value(i);
+            row.append(isNullValue(v) ? QVariant() : v);
+        }
+        rows.push_back(std::move(row));
+    }
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (error.type() != QSqlError::NoError)
+        throw fromQt(c, error, op, object, sql);
+    return rows;
+}
+
+std::vector<qint64> selectIds(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                              const QString& object)
+{
+    const auto st = execute(c, sql, params, op, object);
+    QSqlQuery& q = st->query;
+    std::vector<qint64> ids;
+    while (q.next())
+        ids.push_back(q.value(0).toLongLong());
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (error.type() != QSqlError::NoError)
+        throw fromQt(c, error, op, object, sql);
+    return ids;
+}
+
+WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                     const QString& object)
+{
+    const auto st = execute(c, sql, params, op, object);
+    QSqlQuery& q = st->query;
+    WriteResult r;
+    r.rowsAffected = q.numRowsAffected();
+    r.lastInsertId = q.lastInsertId().toLongLong();
+    q.finish();
+    return r;
+}
+
+// --- connection -------------------------------------------------------------
+
+Connection::~Connection() { close(); }
+
+void Connection::close()
+{
+    statements.clear();
+    if (db.isValid()) {
+        if (open && transactionLevel > 0) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    open = false;
+    transactionLevel = 0;
+    tables.clear();
+}
+
+void Connection::ensureOpen() const
+{
+    if (!open)
+        throw databaseError(dberr::ObjectInvalid);
+}
+
+std::optional<QString> Connection::canonicalTableName(const QString& tableName)
+{
+    const Rows rows = selectRows(
+        *this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {tableName}, SqlOperation::Read);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front().value(0).toString();
+}
+
+std::shared_ptr<const TableInfo> Connection::table(const QString& tableName)
+{
+    const QString key = tableName.toCaseFolded();
+    if (auto it = tables.constFind(key); it != tables.constEnd())
+        return *it;
+    const auto canonical = canonicalTableName(tableName);
+    if (!canonical)
+        throw databaseError(dberr::TableNotFound, tableName);
+    auto info = std::make_shared<TableInfo>();
+    info->name = *canonical;
+    const Rows columns = selectRows(
+        *this,
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"),
+        {info->name}, SqlOperation::Read);
+    QList<std::pair<int, QString>> keyParts;
+    for (const QVariantList& col : columns)
+        if (col.value(4).toInt() > 0)
+            keyParts.append({col.value(4).toInt(), col.value(0).toString()});
+    std::sort(keyParts.begin(), keyParts.end());
+    for (const auto& part : keyParts)
+        info->primaryKey.append(part.second);
+    for (const QVariantList& col : columns) {
+        FieldInfo f;
+        f.name = col.value(0).toString();
+        const QString declared = col.value(1).toString();
+        f.type = typeFromDeclared(declared, &f.size);
+        // Only "INTEGER PRIMARY KEY" stands for the record number itself.
+        if (keyParts.size() == 1 && col.value(4).toInt() == 1
+            && declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            f.type = FieldType::Counter;
+        f.required = col.value(2).toInt() != 0;
+        f.defaultValue = fromStorage(f, parseDefault(col.value(3).toString()));
+        info->byName.insert(f.name.toCaseFolded(), int(info->fields.size()));
+        info->fields.append(f);
+    }
+    const Rows indexes = selectRows(*this, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?)"),
+                                    {info->name}, SqlOperation::Read);
+    for (const QVariantList& idx : indexes) {
+        IndexInfo index;
+        index.name = idx.value(0).toString();
+        index.unique = idx.value(1).toInt() != 0;
+        const Rows parts = selectRows(
+            *this, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {index.name},
+            SqlOperation::Read);
+        for (const QVariantList& part : parts)
+            index.columns.append(part.value(0).toString());
+        info->indexes.append(index);
+    }
+    tables.insert(key, info);
+    return info;
+}
+
+} // namespace detail
+
+using detail::Connection;
+using detail::runWrite;
+using detail::selectRows;
+
+// --- Database ---------------------------------------------------------------
+
+Database::Database() = default;
+Database::~Database() = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+
+Database::Database(const QString& path, const OpenOptions& options)
+{
+    const QString file = detail::resolveExisting(path);
+    const QFileInfo fi(file);
+    if (!fi.exists()) {
+        if (!options.create || !fi.absoluteDir().exists())
+            throw databaseError(dberr::FileNotFound, file);
+    } else if (!fi.isFile()) {
+        throw databaseError(dberr::CannotOpenFile, file);
+    }
+
+    auto c = std::make_shared<Connection>();
+    c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
+    c->path = file;
+    c->readOnly = options.readOnly;
+    c->busyTimeout = detail::gDefaultBusyTimeout;
+    c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
+    c->db.setDatabaseName(file);
+    QStringList connectOptions{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(c->busyTimeout)};
+    if (options.readOnly)
+        connectOptions << QStringLiteral("QSQLITE_OPEN_READONLY");
+    c->db.setConnectOptions(connectOptions.join(u';'));
+    if (!c->db.open())
+        throw detail::fromQt(*c, c->db.lastError(), SqlOperation::Open, file, {});
+    c->open = true;
+
+    // From here a failure closes the connection as c goes out of scope.
+    if (options.exclusive)
+        selectRows(*c, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), {}, SqlOperation::Open);
+    if (!options.readOnly)
+        selectRows(*c, QStringLiteral("PRAGMA journal_mode = WAL"), {}, SqlOperation::Open);
+    if (options.exclusive) {
+        // In exclusive mode the lock taken here is held until the file is closed.
+        runWrite(*c, QStringLiteral("BEGIN EXCLUSIVE"), {}, SqlOperation::Open);
+        runWrite(*c, QStringLiteral("COMMIT"), {}, SqlOperation::Open);
+    }
+    selectRows(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, SqlOperation::Open);
+    conn_ = std::move(c);
+}
+
+bool Database::isOpen() const { return conn_ && conn_->open; }
+
+QString Database::path() const { return conn_ ? conn_->path : QString(); }
+
+void Database::close()
+{
+    if (conn_)
+        conn_->close();
+    conn_.reset();
+}
+
+QString Database::connectionName() const { return conn_ ? conn_->name : QString(); }
+
+QSqlDatabase Database::connection() const { return conn_ ? conn_->db : QSqlDatabase(); }
+
+static Connection& opened(const std::shared_ptr<Connection>& c)
+{
+    if (!c)
+        throw databaseError(dberr::ObjectInvalid);
+    c->ensureOpen();
+    return *c;
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    Connection& c = opened(conn_);
+    const int ms = std::max(0, milliseconds);
+    // A whole number from this program, not outside input: PRAGMA takes no parameters.
+    selectRows(c, QStringLiteral("PRAGMA busy_timeout = %1").arg(ms), {}, SqlOperation::Read);
+    c.busyTimeout = ms;
+}
+
+int Database::busyTimeout() const { return conn_ ? conn_->busyTimeout : 0; }
+
+void Database::setDefaultBusyTimeout(int milliseconds) { detail::gDefaultBusyTimeout = std::max(0, milliseconds); }
+
+int Database::defaultBusyTimeout() { return detail::gDefaultBusyTimeout; }
+
+int Database::execute(const QString& sql, const QVariantList& params)
+{
+    Connection& c = opened(conn_);
+    const auto tokens = detail::tokenize(sql);
+    SqlOperation op = SqlOperation::Write;
+    if (!tokens.empty()) {
+        const auto& first = tokens.front();
+        if (first.isWord("SELECT") || first.isWord("WITH") || first.isWord("PRAGMA") || first.isWord("EXPLAIN"))
+            op = SqlOperation::Read;
+        else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER") || first.isWord("REINDEX"))
+            op = SqlOperation::Schema;
+        else if (first.isWord("COMMIT") || first.isWord("END"))
+            op = SqlOperation::Commit;
+    }
+    QString object;
+    for (size_t i = 0; i + 1 < tokens.size() && object.isEmpty(); ++i)
+        if (tokens[i].isWord("INTO") || tokens[i].isWord("UPDATE") || tokens[i].isWord("FROM")
+            || tokens[i].isWord("TABLE"))
+            object = detail::tokenName(tokens[i + 1]);
+    if (op == SqlOperation::Read) {
+        selectRows(c, sql, params, op, object);
+        return 0;
+    }
+    const auto result = runWrite(c, sql, params, op, object);
+    if (op == SqlOperation::Schema)
+        c.forgetSchema();
+    return result.rowsAffected;
+}
+
+void Database::BeginTrans()
+{
+    Connection& c = opened(conn_);
+    if (c.transactionLevel == 0)
+        runWrite(c, QStringLiteral("BEGIN"), {}, SqlOperation::Write);
+    else
+        runWrite(c, QStringLiteral("SAVEPOINT qvk_level%1").arg(c.transactionLevel), {}, SqlOperation::Write);
+    ++c.transactionLevel;
+}
+
+void Database::CommitTrans()
+{
+    Connection& c = opened(conn_);
+    if (c.transactionLevel == 0)
+        throw databaseError(dberr::NoTransaction);
+    if (c.transactionLevel == 1)
+        runWrite(c, QStringLiteral("COMMIT"), {}, SqlOperation::Commit);
+    else
+        runWrite(c, QStringLiteral("RELEASE SAVEPOINT qvk_level%1").arg(c.transactionLevel - 1), {},
+                 SqlOperation::Commit);
+    --c.transactionLevel;
+}
+
+void Database::Rollback()
+{
+    Connection& c = opened(conn_);
+    if (c.transactionLevel == 0)
+        throw databaseError(dberr::NoTransaction);
+    if (c.transactionLevel == 1) {
+        // SQLite may already have rolled back on its own (a full disk, an I/O
+        // error): the transaction is over either way.
+        QSqlQuery q(c.db);
+        q.exec(QStringLiteral("ROLLBACK"));
+        q.finish();
+    } else {
+        const QString name = QStringLiteral("qvk_level%1").arg(c.transactionLevel - 1);
+        runWrite(c, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {}, SqlOperation::Write);
+        runWrite(c, QStringLiteral("RELEASE SAVEPOINT ") + name, {}, SqlOperation::Write);
+    }
+    --c.transactionLevel;
+}
+
+int Database::transactionLevel() const { return conn_ ? conn_->transactionLevel : 0; }
+
+void Database::createTable(const TableDef& table)
+{
+    Connection& c = opened(conn_);
+    if (c.canonicalTableName(table.name))
+        throw databaseError(dberr::TableExists, table.name);
+
+    bool hasCounter = false;
+    for (const FieldDef& f : table.fields)
+        hasCounter = hasCounter || f.type == FieldType::Counter;
+    const IndexDef* primary = nullptr;
+    for (const IndexDef& idx : table.indexes)
+        if (idx.primary)
+            primary = &idx;
+
+    auto quotedList = [](const QStringList& names) {
+        QStringList q;
+        for (const QString& n : names)
+            q << detail::quoteId(n);
+        return q.join(QLatin1String(", "));
+    };
+    QStringList parts;
+    for (const FieldDef& f : table.fields) {
+        QString col = detail::quoteId(f.name) + u' ' + detail::columnSql(f, true);
+        const bool inKey = primary && !hasCounter && primary->fields.contains(f.name, Qt::CaseInsensitive);
+        if (f.type != FieldType::Counter && (f.required || inKey))
+            col += QLatin1String(" NOT NULL");
+        if (f.defaultValue.isValid() && f.type != FieldType::Counter) {
+            FieldInfo info{f.name, f.type, f.size, f.required, {}};
+            col += QLatin1String(" DEFAULT ")
+                   + detail::sqlLiteral(detail::toStorage(detail::toFieldValue(info, f.defaultValue)));
+        }
+        parts << col;
+    }
+    if (primary && !hasCounter)
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(quotedList(primary->fields));
+
+    QStringList statements{QStringLiteral("CREATE TABLE %1 (%2)").arg(detail::quoteId(table.name),
+                                                                      parts.join(QLatin1String(", ")))};
+    for (const IndexDef& idx : table.indexes) {
+        if (idx.primary && !hasCounter)
+            continue;
+        const QString name = table.name + u'_' + (idx.primary ? QStringLiteral("PrimaryKey") : idx.name);
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(idx.unique || idx.primary ? QStringLiteral("UNIQUE ") : QString(),
+                               detail::quoteId(name), detail::quoteId(table.name), quotedList(idx.fields));
+    }
+
+    BeginTrans();
+    try {
+        for (const QString& sql : statements)
+            runWrite(c, sql, {}, SqlOperation::Schema, table.name);
+        CommitTrans();
+    } catch (...) {
+        Rollback();
+        c.forgetSchema();
+        throw;
+    }
+    c.forgetSchema();
+}
+
+bool Database::tableExists(const QString& table) const
+{
+    return opened(conn_).canonicalTableName(table).has_value();
+}
+
+QList<FieldInfo> Database::fields(const QString& table) const { return opened(conn_).table(table)->fields; }
+
+void Database::compactInto(const QString& source, const QString& destination, const QString& password)
+{
+    Q_UNUSED(password); // SQLite files have no password
+    const QString src = detail::resolveExisting(source);
+    if (!QFileInfo::exists(src))
+        throw databaseError(dberr::FileNotFound, src);
+    const QString dst = QFileInfo(destination).absoluteFilePath();
+    if (QFileInfo::exists(dst))
+        throw databaseError(dberr::DatabaseExists);
+    OpenOptions exclusive;
+    exclusive.exclusive = true;
+    Database db(src, exclusive);
+    try {
+        runWrite(*db.conn_, QStringLiteral("VACUUM INTO ?"), {dst}, SqlOperation::Write, dst);
+    } catch (...) {
+        db.close();
+        QFile::remove(dst);
+        throw;
+    }
+    db.close();
+}
+
+} // namespace platform

@@ -1,0 +1,118 @@
+#pragma once
+// Error numbers of the database layer. The program's handlers test the
+// numbers of the database engine its logs were first written for (lock
+// conflicts, no current record, duplicate key ...), so every failure of the
+// layer is thrown as a platform::RuntimeError carrying one of these numbers
+// and its usual description.
+//
+// SQLite result codes are mapped in one place, sqliteError(). The mapping:
+//
+//   SQLite result                    operation               number
+//   -------------------------------  ----------------------  ------------------------------
+//   BUSY, LOCKED                     open, read              3045 file already in use
+//   BUSY                             write (insert/update/   3260 locked by another user
+//                                    delete)                      on machine ...
+//   BUSY_SNAPSHOT                    write in a transaction  3197 another user changed the
+//                                    whose snapshot is stale      same data
+//   LOCKED                           write, commit           3188 locked by another session
+//                                                                 on this machine
+//   BUSY                             commit                  3186 couldn't save; locked
+//   BUSY, LOCKED                     schema change           3211 couldn't lock table
+//   READONLY                         any                     3027 read-only
+//   CANTOPEN, PERM, AUTH             any                     3051 cannot open the file
+//   NOTADB, CORRUPT                  any                     3343 unrecognised format
+//   FULL                             any                     3026 not enough space on disk
+//   IOERR                            any                     3043 disk or network error
+//   CONSTRAINT_UNIQUE, _PRIMARYKEY   any                     3022 duplicate key
+//   CONSTRAINT_NOTNULL               any                     3314 required field is Null
+//   other CONSTRAINT                 any                     3317 validation rule
+//   TOOBIG                           any                     3163 field too small
+//   MISMATCH                         read / write            3464 / 3421 type mismatch
+//   RANGE                            any                     3061 parameters
+//   ERROR "no such table"            any                     3078 table not found
+//   ERROR "no such column"           any                     3061 too few parameters (an
+//                                                                 unknown name in a query is
+//                                                                 taken for a parameter)
+//   ERROR syntax                     any                     3075 syntax error
+//   ERROR "no such function"         any                     3085 undefined function
+//   ERROR "table ... already exists" any                     3010 table exists
+//   ERROR "index ... already exists" any                     3375 index exists
+//   ERROR ambiguous / duplicate col  any                     3079 / 3191
+//   anything else                    any                     3000 with SQLite's message
+//
+// The layer raises the other numbers itself (missing file 3024, no current
+// record 3021, unknown field 3265, field too small 3163, ...). Lock
+// conflicts between processes on one machine are all a local SQLite file
+// sees, so the machine named in 3260 and 3186 is this one; the other user
+// cannot be named. The other lock numbers isLockError() knows (3008, 3009,
+// 3218 ...) stand for page and table locks SQLite does not have and are
+// never raised here.
+#include "platform/Errors.h"
+
+#include <QString>
+
+namespace platform {
+
+namespace dberr {
+constexpr int Reserved = 3000;
+constexpr int InvalidArgument = 3001;
+constexpr int TableExists = 3010;
+constexpr int NoCurrentIndex = 3019;
+constexpr int UpdateWithoutEdit = 3020;
+constexpr int NoCurrentRecord = 3021;
+constexpr int DuplicateKey = 3022;
+constexpr int FileNotFound = 3024;
+constexpr int DiskFull = 3026;
+constexpr int ReadOnly = 3027;
+constexpr int NoTransaction = 3034;
+constexpr int DiskOrNetwork = 3043;
+constexpr int FileInUse = 3045;
+constexpr int CannotOpenFile = 3051;
+constexpr int TooFewParameters = 3061;
+constexpr int SyntaxError = 3075;
+constexpr int TableNotFound = 3078;
+constexpr int AmbiguousField = 3079;
+constexpr int UndefinedFunction = 3085;
+constexpr int InvalidBookmark = 3159;
+constexpr int FieldTooSmall = 3163;
+constexpr int FieldNotUpdatable = 3164;
+constexpr int RecordDeleted = 3167;
+constexpr int CouldNotSaveLocked = 3186;
+constexpr int LockedBySession = 3188;
+constexpr int DuplicateField = 3191;
+constexpr int ConcurrentChange = 3197;
+constexpr int DatabaseExists = 3204;
+constexpr int TableLocked = 3211;
+constexpr int NotSupported = 3251;
+constexpr int RecordLocked = 3260;
+constexpr int ItemNotFound = 3265;
+constexpr int RequiredNull = 3314;
+constexpr int ValidationRule = 3317;
+constexpr int UnrecognizedFormat = 3343;
+constexpr int NumericOverflow = 3349;
+constexpr int IndexExists = 3375;
+constexpr int ObjectInvalid = 3420;
+constexpr int ConversionError = 3421;
+constexpr int CriteriaMismatch = 3464;
+constexpr int NotAnIndex = 3800;
+} // namespace dberr
+
+// The numbers the save treats as record or table locks held by another
+// station (and 0), to be retried rather than reported.
+bool isLockError(int number);
+
+// A database error with its usual description; %1 and %2 of the description
+// take arg1 and arg2 (a file, table, field or index name).
+RuntimeError databaseError(int number, const QString& arg1 = {}, const QString& arg2 = {});
+
+// What the layer was doing when SQLite failed: the same result code means
+// different things while opening, reading, writing or committing.
+enum class SqlOperation { Open, Read, Write, Commit, Schema };
+
+// The one mapping from an SQLite result code (extended or primary) and its
+// message to the error the program sees. object is the file for Open and Read
+// failures and the table otherwise; sql the statement, for syntax errors.
+RuntimeError sqliteError(int resultCode, const QString& message, SqlOperation operation,
+                         const QString& object = {}, const QString& sql = {});
+
+} // namespace platform

@@ -1,0 +1,113 @@
+#pragma once
+// Parts of the database layer shared by its source files; not for callers.
+#include "platform/Database.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <optional>
+#include <vector>
+
+namespace platform::detail {
+
+struct IndexInfo
+{
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+// A table as the file's catalogue describes it.
+struct TableInfo
+{
+    QString name; // as the catalogue spells it
+    QList<FieldInfo> fields;
+    QHash<QString, int> byName; // case-folded name -> position
+    QList<IndexInfo> indexes;
+    QStringList primaryKey;
+    int indexOf(const QString& field) const { return byName.value(field.toCaseFolded(), -1); }
+};
+
+// One SQLite connection, shared by its Database and the recordsets opened on it.
+struct Connection
+{
+    QString name;
+    QString path;
+    QSqlDatabase db;
+    bool open = false;
+    bool readOnly = false;
+    int busyTimeout = 0;
+    int transactionLevel = 0;
+    QHash<QString, std::shared_ptr<const TableInfo>> tables; // case-folded name
+    // Prepared statements by their text, with the number of "?" they take;
+    // each is finished (reset) after use, so none holds a lock.
+    struct Statement
+    {
+        QSqlQuery query;
+        qsizetype parameters = 0;
+    };
+    QHash<QString, std::shared_ptr<Statement>> statements;
+
+    ~Connection();
+    void close();
+    void ensureOpen() const; // 3420 once closed
+    // The catalogue entry of a table; 3078 when it is missing.
+    std::shared_ptr<const TableInfo> table(const QString& name);
+    std::optional<QString> canonicalTableName(const QString& name);
+    void forgetSchema()
+    {
+        tables.clear();
+        statements.clear();
+    }
+};
+
+// Rows of a query: each QVariantList holds the selected columns in order,
+// Null as an invalid QVariant.
+using Rows = std::vector<QVariantList>;
+
+// Runs a statement with its parameters. A query's result is read and the
+// statement finished before these return, so no read stays open on the file.
+Rows selectRows(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                const QString& object = {}, QStringList* columnNames = nullptr,
+                QStringList* columnTables = nullptr);
+std::vector<qint64> selectIds(Connection& c, const QString& sql, const QVariantList& params,
+                              SqlOperation op, const QString& object = {});
+struct WriteResult
+{
+    int rowsAffected = 0;
+    qint64 lastInsertId = 0;
+};
+WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                     const QString& object = {});
+
+QString quoteId(const QString& name);
+
+// A value as it is bound: Null stays Null, a null QString becomes the empty
+// text, dates become "yyyy-MM-dd HH:mm:ss".
+QVariant toStorage(const QVariant& value);
+// A value written to a field, converted to the field's type (3163, 3349,
+// 3421, 3164 as the original engine).
+QVariant toFieldValue(const FieldInfo& field, const QVariant& value);
+// A stored value read from a field, in the field's type.
+QVariant fromStorage(const FieldInfo& field, const QVariant& raw);
+// The field type and text size of a declared SQL type.
+FieldType typeFromDeclared(const QString& declared, int* size);
+
+// SQL text read token by token: enough to count parameters, find the first
+// keyword and split a simple SELECT, never to run anything.
+struct SqlToken
+{
+    enum Kind { Word, QuotedName, String, Number, Parameter, Symbol } kind;
+    QString text;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    bool isWord(const char* upper) const
+    {
+        return kind == Word && text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+    }
+};
+std::vector<SqlToken> tokenize(const QString& sql);
+// The name a word or quoted-name token stands for.
+QString tokenName(const SqlToken& t);
+
+} // namespace platform::detail

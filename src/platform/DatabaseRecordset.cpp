@@ -1,0 +1,899 @@
+// Recordsets. A table-type or dynaset recordset holds the identities (row
+// ids) of its records in order and reads the current record from the file
+// when it is first needed after a move; a snapshot holds the rows of its
+// query. The position is one of: before the first record, at a record
+// (possibly one just deleted), after the last record, or nowhere (after a
+// seek or find that found nothing).
+#include "platform/Database.h"
+#include "platform/DatabaseInternal.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace platform {
+
+namespace detail {
+
+struct RecordsetState
+{
+    enum class Loc { Initial, BOF, Record, EOF_, Nowhere };
+    struct Buffer
+    {
+        Recordset::EditMode mode = Recordset::EditMode::None;
+        QVariantList values;
+        std::vector<bool> dirty;
+    };
+
+    std::shared_ptr<Connection> conn;
+    Recordset::Type type = Recordset::Type::Snapshot;
+    bool readOnly = false;
+    std::shared_ptr<const TableInfo> table; // the table written to (not for snapshots)
+    QString from;                           // FROM text: the table and any alias
+    QString qualifier;                      // what stands before ".rowid"
+    QString selectList;                     // the columns read for the current record
+    QList<FieldInfo> fields;
+    QList<int> baseColumn; // position of each field in table->fields, -1 for none
+    QHash<QString, int> byName;
+    QString indexName;
+    QStringList indexColumns;
+    Rows rows; // snapshot only
+
+    std::optional<std::vector<qint64>> keys; // row ids in order (snapshot: row numbers)
+    Loc loc = Loc::Initial;
+    qint64 rowid = 0;
+    qsizetype pos = -1; // index in keys; -1 while not known; for a deleted record, where the next one stands
+    bool deleted = false;
+    std::optional<qint64> afterDeleted; // the record that followed the deleted one; none at the end
+    bool noMatch = false;
+    std::optional<QVariantList> cache;
+    std::optional<Buffer> edit;
+    std::optional<qint64> lastModified;
+
+    void checkOpen() const
+    {
+        if (!conn)
+            throw databaseError(dberr::ObjectInvalid);
+        conn->ensureOpen();
+    }
+    bool updatable() const { return type != Recordset::Type::Snapshot && !readOnly; }
+    qsizetype count() const { return qsizetype(keys->size()); }
+
+    QString orderBy() const
+    {
+        QStringList parts;
+        for (const QString& c : indexColumns)
+            parts << quoteId(c);
+        parts << QStringLiteral("rowid");
+        return parts.join(QLatin1String(", "));
+    }
+
+    // Table-type records are listed only when a move or a count needs them.
+    void ensureKeys()
+    {
+        if (keys)
+            return;
+        keys = selectIds(*conn, QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(from, orderBy()), {},
+                         SqlOperation::Read);
+        locate();
+    }
+
+    // A walk from either end of a table lists its records afresh, so it
+    // meets the records other recordsets and users added.
+    void relist()
+    {
+        if (type == Recordset::Type::Table)
+            keys.reset();
+        ensureKeys();
+    }
+
+    // Finds the position of the current record in the list, or for a
+    // deleted one the position of the record that followed it.
+    void locate()
+    {
+        if (loc != Loc::Record)
+            return;
+        if (deleted) {
+            const auto it = afterDeleted ? std::find(keys->begin(), keys->end(), *afterDeleted) : keys->end();
+            pos = it - keys->begin();
+            return;
+        }
+        if (pos >= 0 && pos < count() && (*keys)[size_t(pos)] == rowid)
+            return;
+        const auto it = std::find(keys->begin(), keys->end(), rowid);
+        if (it == keys->end())
+            loc = Loc::Nowhere;
+        else
+            pos = it - keys->begin();
+    }
+
+    // Lists a table's records again after a change of their order, keeping
+    // the current record (or the place of a deleted one).
+    void reloadKeys()
+    {
+        if (!keys)
+            return;
+        keys.reset();
+        ensureKeys();
+    }
+
+    // A new table-type recordset stands at its first record.
+    void settle()
+    {
+        if (loc != Loc::Initial)
+            return;
+        if (keys) {
+            moveTo(0);
+            return;
+        }
+        const auto first = selectIds(
+            *conn, QStringLiteral("SELECT rowid FROM %1 ORDER BY %2 LIMIT 1").arg(from, orderBy()), {},
+            SqlOperation::Read);
+        if (first.empty()) {
+            loc = Loc::EOF_;
+            pos = 0;
+        } else {
+            loc = Loc::Record;
+            rowid = first.front();
+            pos = -1;
+        }
+    }
+
+    bool isEmpty()
+    {
+        if (keys)
+            return keys->empty();
+        return selectIds(*conn, QStringLiteral("SELECT rowid FROM %1 LIMIT 1").arg(from), {}, SqlOperation::Read)
+            .empty();
+    }
+
+    void moveTo(qsizetype p)
+    {
+        cache.reset();
+        deleted = false;
+        if (p < 0) {
+            loc = Loc::BOF;
+            pos = -1;
+        } else if (p >= count()) {
+            loc = Loc::EOF_;
+            pos = count();
+        } else {
+            loc = Loc::Record;
+            pos = p;
+            rowid = (*keys)[size_t(p)];
+        }
+    }
+
+    void nowhere()
+    {
+        cache.reset();
+        deleted = false;
+        loc = Loc::Nowhere;
+    }
+
+    bool atEOF()
+    {
+        settle();
+        return loc == Loc::EOF_ || (loc == Loc::BOF && isEmpty());
+    }
+    bool atBOF()
+    {
+        settle();
+        return loc == Loc::BOF || (loc == Loc::EOF_ && isEmpty());
+    }
+
+    QVariantList fetch(qint64 id)
+    {
+        if (type == Recordset::Type::Snapshot)
+            return rows[size_t(id)];
+        const Rows found = selectRows(
+            *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.rowid = ?").arg(selectList, from, qualifier), {id},
+            SqlOperation::Read);
+        if (found.empty())
+            throw databaseError(dberr::RecordDeleted); // by another user
+        QVariantList values;
+        values.reserve(fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            values.append(fromStorage(fields[i], found.front().value(i)));
+        return values;
+    }
+
+    const QVariantList& current()
+    {
+        if (edit)
+            return edit->values;
+        settle();
+        if (loc != Loc::Record)
+            throw databaseError(dberr::NoCurrentRecord);
+        if (deleted)
+            throw databaseError(dberr::RecordDeleted);
+        if (!cache)
+            cache = fetch(rowid);
+        return *cache;
+    }
+
+    void requireCurrent()
+    {
+        settle();
+        if (loc != Loc::Record)
+            throw databaseError(dberr::NoCurrentRecord);
+        if (deleted)
+            throw databaseError(dberr::RecordDeleted);
+    }
+
+    int fieldPosition(const QString& name) const
+    {
+        const int i = byName.value(name.toCaseFolded(), -1);
+        if (i < 0)
+            throw databaseError(dberr::ItemNotFound);
+        return i;
+    }
+    void checkPosition(int index) const
+    {
+        if (index < 0 || index >= fields.size())
+            throw databaseError(dberr::ItemNotFound);
+    }
+
+    void find(const QString& criteria, const QVariantList& params, bool last)
+    {
+        checkOpen();
+        if (type == Recordset::Type::Snapshot)
+            throw databaseError(dberr::NotSupported);
+        edit.reset();
+        ensureKeys();
+        const auto ids = selectIds(
+            *conn, QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3)").arg(qualifier, from, criteria), params,
+            SqlOperation::Read);
+        const QSet<qint64> hits(ids.begin(), ids.end());
+        const qsizetype n = count();
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype i = last ? n - 1 - k : k;
+            if (hits.contains((*keys)[size_t(i)])) {
+                moveTo(i);
+                noMatch = false;
+                return;
+            }
+        }
+        noMatch = true;
+        nowhere();
+    }
+};
+
+namespace {
+
+// An index name, "PrimaryKey" or a list of fields, as the table's columns.
+QStringList resolveIndex(const TableInfo& table, const QString& index)
+{
+    const QString name = index.trimmed();
+    auto named = [&](const QString& want) -> std::optional<QStringList> {
+        for (const IndexInfo& idx : table.indexes)
+            if (idx.name.compare(want, Qt::CaseInsensitive) == 0)
+                return idx.columns;
+        return std::nullopt;
+    };
+    if (name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0) {
+        if (auto columns = named(table.name + QLatin1String("_PrimaryKey")))
+            return *columns;
+        if (!table.primaryKey.isEmpty())
+            return table.primaryKey;
+        throw databaseError(dberr::NotAnIndex, index);
+    }
+    if (auto columns = named(table.name + u'_' + name))
+        return *columns;
+    if (auto columns = named(name))
+        return *columns;
+    QStringList columns;
+    for (const QString& part : name.split(QRegularExpression(QStringLiteral("[,;]")))) {
+        const int i = table.indexOf(part.trimmed());
+        if (i < 0)
+            throw databaseError(dberr::NotAnIndex, index);
+        columns << table.fields[i].name;
+    }
+    return columns;
+}
+
+// A SELECT of plain columns of one table, which a dynaset can update.
+struct SimpleSelect
+{
+    struct Item
+    {
+        bool star = false;
+        QString column;
+        QString alias;
+    };
+    QString table;
+    QString fromText;    // the table and its alias as written
+    QString qualifier;   // what stands before ".rowid"
+    QString listText;    // the select list as written
+    QString fromAndRest; // from the table to the end
+    QList<Item> items;
+};
+
+bool isClauseWord(const SqlToken& t)
+{
+    for (const char* w : {"WHERE", "ORDER", "LIMIT", "GROUP", "HAVING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL",
+                          "CROSS", "NATURAL", "OUTER", "UNION", "INTERSECT", "EXCEPT", "WINDOW", "ON", "USING",
+                          "OFFSET"})
+        if (t.isWord(w))
+            return true;
+    return false;
+}
+
+bool isName(const SqlToken& t) { return (t.kind == SqlToken::Word && !isClauseWord(t)) || t.kind == SqlToken::QuotedName; }
+
+bool isSymbol(const SqlToken& t, char c) { return t.kind == SqlToken::Symbol && t.text == QLatin1Char(c); }
+
+std::optional<SimpleSelect> parseSimpleSelect(const QString& sql)
+{
+    const std::vector<SqlToken> tok = tokenize(sql);
+    const size_t n = tok.size();
+    if (n < 4 || !tok[0].isWord("SELECT"))
+        return std::nullopt;
+    size_t i = 1;
+    if (tok[i].isWord("DISTINCT"))
+        return std::nullopt;
+    if (tok[i].isWord("ALL"))
+        ++i;
+    const size_t listStart = i;
+    while (i < n && !tok[i].isWord("FROM")) {
+        if (isSymbol(tok[i], '(') || tok[i].kind == SqlToken::Parameter)
+            return std::nullopt; // expressions: read-only
+        ++i;
+    }
+    if (i == listStart || i + 1 >= n)
+        return std::nullopt;
+    const size_t fromAt = i;
+
+    SimpleSelect s;
+    s.listText = sql.mid(tok[listStart].start, tok[fromAt - 1].end - tok[listStart].start);
+    // The select list: "*", "t.*", "col", "t.col", each with an optional alias.
+    for (size_t k = listStart; k < fromAt;) {
+        SimpleSelect::Item item;
+        if (isSymbol(tok[k], '*')) {
+            item.star = true;
+            ++k;
+        } else if (isName(tok[k])) {
+            if (k + 1 < fromAt && isSymbol(tok[k + 1], '.')) {
+                if (k + 2 >= fromAt)
+                    return std::nullopt;
+                if (isSymbol(tok[k + 2], '*'))
+                    item.star = true;
+                else if (isName(tok[k + 2]))
+                    item.column = tokenName(tok[k + 2]);
+                else
+                    return std::nullopt;
+                k += 3;
+            } else {
+                item.column = tokenName(tok[k]);
+                ++k;
+            }
+            if (!item.star && k < fromAt && tok[k].isWord("AS"))
+                ++k;
+            if (!item.star && k < fromAt && isName(tok[k]))
+                item.alias = tokenName(tok[k++]);
+        } else {
+            return std::nullopt;
+        }
+        s.items.append(item);
+        if (k < fromAt) {
+            if (!isSymbol(tok[k], ','))
+                return std::nullopt;
+            ++k;
+        }
+    }
+
+    size_t t = fromAt + 1;
+    if (!isName(tok[t]))
+        return std::nullopt;
+    s.table = tokenName(tok[t]);
+    size_t last = t;
+    QString alias;
+    if (t + 1 < n && tok[t + 1].isWord("AS") && t + 2 < n && isName(tok[t + 2])) {
+        alias = tokenName(tok[t + 2]);
+        last = t + 2;
+    } else if (t + 1 < n && isName(tok[t + 1])) {
+        alias = tokenName(tok[t + 1]);
+        last = t + 1;
+    }
+    const size_t next = last + 1;
+    if (next < n && !tok[next].isWord("WHERE") && !tok[next].isWord("ORDER") && !tok[next].isWord("LIMIT")
+        && !isSymbol(tok[next], ';'))
+        return std::nullopt; // joins, several tables
+    int depth = 0;
+    for (size_t k = next; k < n; ++k) {
+        if (isSymbol(tok[k], '('))
+            ++depth;
+        else if (isSymbol(tok[k], ')'))
+            --depth;
+        else if (depth == 0
+                 && (tok[k].isWord("GROUP") || tok[k].isWord("HAVING") || tok[k].isWord("UNION")
+                     || tok[k].isWord("INTERSECT") || tok[k].isWord("EXCEPT") || tok[k].isWord("WINDOW")))
+            return std::nullopt;
+    }
+    s.fromText = sql.mid(tok[t].start, tok[last].end - tok[t].start);
+    s.qualifier = quoteId(alias.isEmpty() ? s.table : alias);
+    s.fromAndRest = sql.mid(tok[t].start);
+    return s;
+}
+
+} // namespace
+
+} // namespace detail
+
+using detail::RecordsetState;
+using Loc = detail::RecordsetState::Loc;
+
+// --- opening ----------------------------------------------------------------
+
+Recordset Database::openTable(const QString& table, LockMode lock)
+{
+    if (!conn_)
+        throw databaseError(dberr::ObjectInvalid);
+    conn_->ensureOpen();
+    auto s = std::make_unique<RecordsetState>();
+    s->conn = conn_;
+    s->type = Recordset::Type::Table;
+    s->readOnly = lock == LockMode::ReadOnly || conn_->readOnly;
+    s->table = conn_->table(table);
+    s->from = detail::quoteId(s->table->name);
+    s->qualifier = s->from;
+    s->selectList = QStringLiteral("*");
+    s->fields = s->table->fields;
+    for (int i = 0; i < s->fields.size(); ++i)
+        s->baseColumn.append(i);
+    s->byName = s->table->byName;
+    return Recordset(std::move(s));
+}
+
+Recordset Database::openDynaset(const QString& sql, const QVariantList& params, LockMode lock)
+{
+    if (!conn_)
+        throw databaseError(dberr::ObjectInvalid);
+    conn_->ensureOpen();
+    auto s = std::make_unique<RecordsetState>();
+    s->conn = conn_;
+    s->readOnly = lock == LockMode::ReadOnly || conn_->readOnly;
+
+    std::optional<detail::SimpleSelect> plan = detail::parseSimpleSelect(sql);
+    if (plan) {
+        s->table = conn_->table(plan->table);
+        for (const auto& item : plan->items) {
+            if (item.star) {
+                for (int i = 0; i < s->table->fields.size(); ++i) {
+                    s->fields.append(s->table->fields[i]);
+                    s->baseColumn.append(i);
+                }
+                continue;
+            }
+            const int column = s->table->indexOf(item.column);
+            if (column < 0) {
+                plan.reset(); // not a column of the table: let the query itself say what it is
+                break;
+            }
+            FieldInfo f = s->table->fields[column];
+            if (!item.alias.isEmpty())
+                f.name = item.alias;
+            s->fields.append(f);
+            s->baseColumn.append(column);
+        }
+    }
+
+    if (plan) {
+        s->type = Recordset::Type::Dynaset;
+        s->from = plan->fromText;
+        s->qualifier = plan->qualifier;
+        s->selectList = plan->listText;
+        s->keys = detail::selectIds(*conn_, QStringLiteral("SELECT %1.rowid FROM %2").arg(plan->qualifier, plan->fromAndRest),
+                                    params, SqlOperation::Read);
+    } else {
+        // Any other query: its rows as they are now, read-only.
+        s->type = Recordset::Type::Snapshot;
+        s->readOnly = true;
+        s->table.reset();
+        s->fields.clear();
+        s->baseColumn.clear();
+        QStringList names, tables;
+        s->rows = detail::selectRows(*conn_, sql, params, SqlOperation::Read, {}, &names, &tables);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            FieldInfo f;
+            f.name = names[i];
+            // A column taken straight from a table reads in that column's type.
+            if (!tables[i].isEmpty()) {
+                try {
+                    const auto info = conn_->table(tables[i]);
+                    const int column = info->indexOf(names[i]);
+                    if (column >= 0) {
+                        f = info->fields[column];
+                        f.name = names[i];
+                    }
+                } catch (const RuntimeError&) {
+                }
+            }
+            s->fields.append(f);
+            s->baseColumn.append(-1);
+        }
+        for (QVariantList& row : s->rows)
+            for (qsizetype i = 0; i < row.size(); ++i)
+                row[i] = detail::fromStorage(s->fields[i], row[i]);
+        s->keys.emplace();
+        for (size_t i = 0; i < s->rows.size(); ++i)
+            s->keys->push_back(qint64(i));
+    }
+    for (int i = 0; i < s->fields.size(); ++i)
+        if (!s->byName.contains(s->fields[i].name.toCaseFolded()))
+            s->byName.insert(s->fields[i].name.toCaseFolded(), i);
+    s->moveTo(0);
+    return Recordset(std::move(s));
+}
+
+// --- Recordset --------------------------------------------------------------
+
+Recordset::Recordset() = default;
+Recordset::Recordset(std::unique_ptr<detail::RecordsetState> state) : d_(std::move(state)) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+detail::RecordsetState& Recordset::state() const
+{
+    if (!d_)
+        throw databaseError(dberr::ObjectInvalid);
+    d_->checkOpen();
+    return *d_;
+}
+
+bool Recordset::isOpen() const { return d_ && d_->conn && d_->conn->open; }
+
+Recordset::Type Recordset::type() const { return state().type; }
+
+bool Recordset::updatable() const { return state().updatable(); }
+
+void Recordset::Close() { d_.reset(); }
+
+void Recordset::setIndex(const QString& index)
+{
+    RecordsetState& s = state();
+    if (s.type != Type::Table)
+        throw databaseError(dberr::NotSupported);
+    QStringList columns = detail::resolveIndex(*s.table, index);
+    s.edit.reset();
+    s.indexName = index;
+    s.indexColumns = std::move(columns);
+    if (s.loc == Loc::Record && s.deleted)
+        s.nowhere(); // the place of a deleted record means nothing in another order
+    if (s.keys) {
+        // The records are listed again in the new order when next needed; the
+        // current record stays current.
+        const Loc where = s.loc;
+        s.keys.reset();
+        if (where == Loc::Record) {
+            s.pos = -1;
+        } else if (where == Loc::BOF || where == Loc::EOF_) {
+            s.ensureKeys();
+            s.moveTo(where == Loc::BOF ? -1 : s.count());
+        }
+    }
+}
+
+QString Recordset::index() const { return state().indexName; }
+
+void Recordset::seek(const QString& comparison, const QVariantList& key)
+{
+    RecordsetState& s = state();
+    if (s.type != Type::Table)
+        throw databaseError(dberr::NotSupported);
+    if (s.indexColumns.isEmpty())
+        throw databaseError(dberr::NoCurrentIndex);
+    if (comparison.trimmed() != QLatin1String("=") || key.isEmpty() || key.size() > s.indexColumns.size())
+        throw databaseError(dberr::InvalidArgument);
+    s.edit.reset();
+    QStringList conditions;
+    QVariantList params;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        FieldInfo f = s.table->fields[s.table->indexOf(s.indexColumns[i])];
+        // A key longer than the field simply finds nothing.
+        f.size = 0;
+        if (f.type == FieldType::Counter)
+            f.type = FieldType::Long;
+        QVariant value;
+        try {
+            value = detail::toFieldValue(f, key[i]);
+        } catch (const RuntimeError&) {
+            throw databaseError(dberr::CriteriaMismatch);
+        }
+        if (value.isValid()) {
+            conditions << detail::quoteId(f.name) + QLatin1String(" = ?");
+            params << value;
+        } else {
+            conditions << detail::quoteId(f.name) + QLatin1String(" IS NULL");
+        }
+    }
+    const auto found = detail::selectIds(
+        *s.conn,
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+            .arg(s.from, conditions.join(QLatin1String(" AND ")), s.orderBy()),
+        params, SqlOperation::Read);
+    if (found.empty()) {
+        s.noMatch = true;
+        s.nowhere();
+        return;
+    }
+    s.noMatch = false;
+    s.cache.reset();
+    s.deleted = false;
+    s.loc = Loc::Record;
+    s.rowid = found.front();
+    s.pos = -1;
+    if (s.keys)
+        s.locate();
+}
+
+bool Recordset::noMatch() const { return state().noMatch; }
+
+void Recordset::FindFirst(const QString& criteria, const QVariantList& params)
+{
+    state().find(criteria, params, false);
+}
+
+void Recordset::FindLast(const QString& criteria, const QVariantList& params)
+{
+    state().find(criteria, params, true);
+}
+
+void Recordset::MoveFirst()
+{
+    RecordsetState& s = state();
+    s.edit.reset();
+    s.relist();
+    if (s.keys->empty())
+        throw databaseError(dberr::NoCurrentRecord);
+    s.moveTo(0);
+}
+
+void Recordset::MoveLast()
+{
+    RecordsetState& s = state();
+    s.edit.reset();
+    s.relist();
+    if (s.keys->empty())
+        throw databaseError(dberr::NoCurrentRecord);
+    s.moveTo(s.count() - 1);
+}
+
+void Recordset::MoveNext()
+{
+    RecordsetState& s = state();
+    s.edit.reset();
+    if (s.atEOF() || s.loc == Loc::Nowhere)
+        throw databaseError(dberr::NoCurrentRecord);
+    s.ensureKeys();
+    if (s.loc == Loc::BOF)
+        s.moveTo(0);
+    else if (s.loc == Loc::Record)
+        s.moveTo(s.deleted ? s.pos : s.pos + 1);
+    else
+        throw databaseError(dberr::NoCurrentRecord);
+}
+
+void Recordset::MovePrevious()
+{
+    RecordsetState& s = state();
+    s.edit.reset();
+    if (s.atBOF() || s.loc == Loc::Nowhere)
+        throw databaseError(dberr::NoCurrentRecord);
+    s.ensureKeys();
+    if (s.loc == Loc::EOF_)
+        s.moveTo(s.count() - 1);
+    else if (s.loc == Loc::Record)
+        s.moveTo(s.pos - 1);
+    else
+        throw databaseError(dberr::NoCurrentRecord);
+}
+
+bool Recordset::eof() const { return state().atEOF(); }
+
+bool Recordset::bof() const { return state().atBOF(); }
+
+int Recordset::RecordCount() const
+{
+    RecordsetState& s = state();
+    // A table counts all its records, also those other recordsets added.
+    if (s.type != Type::Table)
+        return int(s.count());
+    const auto rows = detail::selectRows(*s.conn, QStringLiteral("SELECT count(*) FROM %1").arg(s.from), {},
+                                         SqlOperation::Read);
+    return rows.empty() ? 0 : rows.front().value(0).toInt();
+}
+
+int Recordset::fieldCount() const { return int(state().fields.size()); }
+
+QList<FieldInfo> Recordset::fields() const { return state().fields; }
+
+int Recordset::fieldIndex(const QString& name) const { return state().byName.value(name.toCaseFolded(), -1); }
+
+QVariant Recordset::field(const QString& name) const
+{
+    RecordsetState& s = state();
+    return s.current().value(s.fieldPosition(name));
+}
+
+QVariant Recordset::field(int index) const
+{
+    RecordsetState& s = state();
+    s.checkPosition(index);
+    return s.current().value(index);
+}
+
+void Recordset::setField(const QString& name, const QVariant& value)
+{
+    RecordsetState& s = state();
+    setField(s.fieldPosition(name), value);
+}
+
+void Recordset::setField(int index, const QVariant& value)
+{
+    RecordsetState& s = state();
+    s.checkPosition(index);
+    if (!s.edit)
+        throw databaseError(dberr::UpdateWithoutEdit);
+    if (s.baseColumn[index] < 0)
+        throw databaseError(dberr::FieldNotUpdatable);
+    s.edit->values[index] = detail::toFieldValue(s.fields[index], value);
+    s.edit->dirty[size_t(index)] = true;
+}
+
+void Recordset::AddNew()
+{
+    RecordsetState& s = state();
+    if (!s.updatable())
+        throw databaseError(dberr::ReadOnly);
+    RecordsetState::Buffer b;
+    b.mode = EditMode::AddNew;
+    for (const FieldInfo& f : s.fields)
+        b.values.append(f.defaultValue);
+    b.dirty.assign(size_t(s.fields.size()), false);
+    s.edit = std::move(b);
+}
+
+void Recordset::Edit()
+{
+    RecordsetState& s = state();
+    if (!s.updatable())
+        throw databaseError(dberr::ReadOnly);
+    s.edit.reset();
+    s.requireCurrent();
+    // Start from the record as it is now in the file.
+    s.cache = s.fetch(s.rowid);
+    RecordsetState::Buffer b;
+    b.mode = EditMode::Edit;
+    b.values = *s.cache;
+    b.dirty.assign(size_t(s.fields.size()), false);
+    s.edit = std::move(b);
+}
+
+void Recordset::Update()
+{
+    RecordsetState& s = state();
+    if (!s.edit)
+        throw databaseError(dberr::UpdateWithoutEdit);
+    const QString table = detail::quoteId(s.table->name);
+    QStringList columns;
+    QVariantList values;
+    bool touchesIndex = false;
+    for (int i = 0; i < s.fields.size(); ++i) {
+        if (!s.edit->dirty[size_t(i)])
+            continue;
+        const QString column = s.table->fields[s.baseColumn[i]].name;
+        touchesIndex = touchesIndex || s.indexColumns.contains(column, Qt::CaseInsensitive);
+        columns << detail::quoteId(column);
+        values << s.edit->values[i];
+    }
+    if (s.edit->mode == EditMode::AddNew) {
+        QString sql;
+        if (columns.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        } else {
+            QStringList marks(columns.size(), QStringLiteral("?"));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        }
+        const auto result = detail::runWrite(*s.conn, sql, values, SqlOperation::Write, s.table->name);
+        s.edit.reset();
+        s.lastModified = result.lastInsertId;
+        if (s.type == Type::Dynaset)
+            s.keys->push_back(result.lastInsertId); // a dynaset's new records join its end
+        else
+            s.reloadKeys();
+        return;
+    }
+    if (!columns.isEmpty()) {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QLatin1String(" = ?");
+        values << s.rowid;
+        const auto result = detail::runWrite(
+            *s.conn, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QLatin1String(", "))),
+            values, SqlOperation::Write, s.table->name);
+        if (result.rowsAffected == 0)
+            throw databaseError(dberr::RecordDeleted); // deleted by another user meanwhile
+    }
+    s.edit.reset();
+    s.cache.reset();
+    s.lastModified = s.rowid;
+    if (s.type == Type::Table && touchesIndex)
+        s.reloadKeys();
+}
+
+void Recordset::CancelUpdate()
+{
+    RecordsetState& s = state();
+    if (!s.edit)
+        throw databaseError(dberr::UpdateWithoutEdit);
+    s.edit.reset();
+}
+
+void Recordset::Delete()
+{
+    RecordsetState& s = state();
+    if (!s.updatable())
+        throw databaseError(dberr::ReadOnly);
+    s.edit.reset();
+    s.requireCurrent();
+    s.ensureKeys(); // the place of the record is kept for the next move
+    if (s.loc != Loc::Record)
+        throw databaseError(dberr::RecordDeleted);
+    const auto result =
+        detail::runWrite(*s.conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoteId(s.table->name)),
+                         {s.rowid}, SqlOperation::Write, s.table->name);
+    if (result.rowsAffected == 0)
+        throw databaseError(dberr::RecordDeleted);
+    s.keys->erase(s.keys->begin() + s.pos);
+    s.deleted = true;
+    s.afterDeleted = s.pos < s.count() ? std::optional<qint64>((*s.keys)[size_t(s.pos)]) : std::nullopt;
+    s.cache.reset();
+}
+
+Recordset::EditMode Recordset::editMode() const
+{
+    const RecordsetState& s = state();
+    return s.edit ? s.edit->mode : EditMode::None;
+}
+
+Recordset::Bookmark Recordset::bookmark() const
+{
+    RecordsetState& s = state();
+    s.requireCurrent();
+    return s.rowid;
+}
+
+void Recordset::setBookmark(Bookmark mark)
+{
+    RecordsetState& s = state();
+    s.edit.reset();
+    if (s.type == Type::Table && !s.keys) {
+        const auto found = detail::selectIds(
+            *s.conn, QStringLiteral("SELECT rowid FROM %1 WHERE rowid = ?").arg(s.from), {mark}, SqlOperation::Read);
+        if (found.empty())
+            throw databaseError(dberr::InvalidBookmark);
+        s.cache.reset();
+        s.deleted = false;
+        s.loc = Loc::Record;
+        s.rowid = mark;
+        s.pos = -1;
+        return;
+    }
+    s.ensureKeys();
+    const auto it = std::find(s.keys->begin(), s.keys->end(), mark);
+    if (it == s.keys->end())
+        throw databaseError(dberr::InvalidBookmark);
+    s.moveTo(it - s.keys->begin());
+}
+
+Recordset::Bookmark Recordset::LastModified() const
+{
+    const RecordsetState& s = state();
+    if (!s.lastModified)
+        throw databaseError(dberr::NoCurrentRecord);
+    return *s.lastModified;
+}
+
+} // namespace platform

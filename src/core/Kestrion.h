@@ -275,6 +275,8 @@ private:
     bool markerWritten_ = false;
     // The CQ loop's message is being sent by an earlier tick.
     bool loopSending_ = false;
+    // The main window was minimised when its unload began.
+    bool closingMinimised_ = false;
     // The exit code of the shutdown that ends the process.
     int exitCode_ = ExitNormal;
 };

@@ -221,7 +221,7 @@ void Kestrion::GMT_Change()
                 const qsizetype at = line.toUpper().indexOf(QLatin1String("LOCKED"));
                 if (at >= 0)
                     line = line.mid(at, 255);
-                Text9->setPlainText(QStringLiteral("      CLEAR RECORD LOCKS \r\n") + line);
+                Text9->setPlainText(QStringLiteral("      CLEAR RECORD LOCKS \n") + line);
                 Text9->show();
             }
         }

@@ -155,7 +155,9 @@ void Kestrion::ReadPosFile()
 
 void Kestrion::WritePosFile()
 {
-    if (SecondInstance || Height() <= 600)
+    // A minimised window keeps its normal size on this window system, so the
+    // minimised state itself is tested as well as the height.
+    if (SecondInstance || Height() <= 600 || WindowState() == 1 || closingMinimised_)
         return;
     PosMarks marks = CollectPosMarks();
     QStringList lines;

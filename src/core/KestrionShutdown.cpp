@@ -75,6 +75,7 @@ int WinKeyClosePort(const QString& keyerPortEntry)
 void Kestrion::Form_Unload(int& cancel)
 {
     (void)cancel; // never refused
+    closingMinimised_ = WindowState() == 1;
     // 1.
     ShuttingDown = kTrue;
     // 3 to 7: the clocks stop.

@@ -2,6 +2,7 @@
 // start-up; closing it runs the shutdown, which ends the process.
 #include "core/Kestrion.h"
 #include "core/ProgramHome.h"
+#include "core/SpeechEcho.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("QVK"));
     QApplication::setApplicationVersion(QStringLiteral(QVK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // While speech support is on, every message is also spoken.
+    speech::InstallDialogEcho();
 
     static StderrDialogs stderrDialogs;
     if (qEnvironmentVariable("QVK_DIALOGS") == QLatin1String("stderr"))

@@ -113,8 +113,9 @@ const std::vector<KeyRule>& keyTable()
                 return;
             SpeechOn = kTrue;
             InpScreen* entry = ui::form<InpScreen>();
-            setColorButtonUp(entry->TalkOnOff, ButtonOnColor);
-            setColorButtonUp(entry->Command2, ButtonOnColor);
+            const auto on = static_cast<ColorMath::OleColor>(static_cast<int64_t>(ButtonOnColor));
+            entry->TalkOnOff->setColorButtonUp(on);
+            entry->Command2->setColorButtonUp(on);
             SpeechSetting = kTrue;
         });
         add("NOSPACEADV=", 255, yesSetOnly(NoSpaceAdvance));

@@ -10,7 +10,10 @@
 #include "core/PLWaitx.h"
 #include "core/SetDef.h"
 #include "core/SingleInstance.h"
+#include "core/SLD60MDL.h"
+#include "core/SpeechForm.h"
 #include "core/SpeechState.h"
+#include "core/TTSSetup.h"
 #include "core/StationSettings.h"
 #include "dialogs/SWDataF.h"
 #include "entry/EntryState.h"
@@ -54,13 +57,6 @@ template <class F> void skipOnError(F&& step)
     }
 }
 
-// The speech windows belong to the speech work: the speech window is unloaded
-// and, with speech support on, loaded again hidden; the voice command window
-// is loaded with voice recognition on and unloaded at the first activation
-// when neither it was shown nor recognition is on.
-void reloadSpeechWindow(bool speechOn) { (void)speechOn; }
-void loadVoiceCommandWindow(bool show) { (void)show; }
-void unloadVoiceCommandWindow() {}
 
 void setFKeyButtonsVisible(Kestrion& k, bool visible)
 {
@@ -332,13 +328,19 @@ void Kestrion::RunStartup()
     CloseWaitWindow();
     Show();
     // L-38 to L-40.
-    skipOnError([&] { reloadSpeechWindow(SpeechOn != 0); });
+    skipOnError([&] {
+        // The speech window is not reopened from the position file; with
+        // speech support on it is loaded hidden and speaks from its box.
+        ui::unload<TTSSetup>();
+        if (SpeechOn)
+            ui::form<TTSSetup>();
+    });
     skipOnError([&] {
         if (VoiceRecOn)
-            loadVoiceCommandWindow(false);
+            ui::form<SpeechForm>();
         if (!SpeechFormShown && markIsOne(13)) {
             VCMD->setChecked(true);
-            loadVoiceCommandWindow(true);
+            ui::form<SpeechForm>()->Show();
         }
     });
     if (OpenMarks.value[11] == 0)
@@ -508,9 +510,11 @@ void Kestrion::FirstActivation()
         CallSign->clear();
     }
     InitRig(MessageText);
-    // F-14, F-15. (The rig window's speed slider gets its range with the rig window.)
+    // F-14, F-15.
     VScroll1->setMin(50);
     VScroll1->setMax(5);
+    SLD60MDL::Sliders[4].Max = 50;
+    SLD60MDL::Sliders[4].Min = 5;
     HScroll1->setMin(5);
     HScroll1->setMax(50);
     HScroll2->setMin(5);
@@ -534,7 +538,7 @@ void Kestrion::FirstActivation()
         ESCreen->setChecked(true);
     }
     if (!SpeechFormShown && !VoiceRecOn)
-        unloadVoiceCommandWindow();
+        ui::unload<SpeechForm>();
 
     // F-18, F-19: the rig window and the phrase window.
     if (CommandLine == QLatin1String("SERVER") || (markIsOne(3) && !Module::IsFormVisible<RIGform>())) {

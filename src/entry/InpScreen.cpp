@@ -1,30 +1,22 @@
 #include "entry/InpScreen.h"
 
-#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
-// Button face colour of a switch that is off.
-constexpr double ButtonOffFace = 0xE0E0E0;
+// Face colour of a switch button that is off (light grey).
+constexpr ColorMath::OleColor ButtonOffFace = 0xE0E0E0;
 
-QColor fromOle(double ole)
+CandyButton* switchButton(QWidget* parent, const QString& name, const QString& caption)
 {
-    auto v = static_cast<quint32>(ole);
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+    auto* b = new CandyButton(PropertyBag{{QStringLiteral("Caption"), caption}}, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(caption);
+    b->setColorButtonUp(ButtonOffFace);
+    b->setMinimumSize(ui::toPixels(900), ui::toPixels(375));
+    return b;
 }
 } // namespace
-
-void setColorButtonUp(QPushButton* button, double oleColor)
-{
-    button->setProperty("ColorButtonUp", oleColor);
-    QPalette p = button->palette();
-    p.setColor(QPalette::Button, fromOle(oleColor));
-    button->setPalette(p);
-    button->setAutoFillBackground(true);
-}
-
-double colorButtonUp(const QPushButton* button) { return button->property("ColorButtonUp").toDouble(); }
 
 InpScreen::InpScreen() : PlaceholderForm(QStringLiteral("InpScreen"), QStringLiteral("Entry Screen"))
 {
@@ -44,14 +36,8 @@ InpScreen::InpScreen() : PlaceholderForm(QStringLiteral("InpScreen"), QStringLit
     loopLabel->setBuddy(LoopValue);
     row->addWidget(loopLabel);
     row->addWidget(LoopValue);
-    TalkOnOff = new QPushButton(QStringLiteral("VOICE"), this);
-    TalkOnOff->setObjectName(QStringLiteral("TalkOnOff"));
-    TalkOnOff->setAccessibleName(QStringLiteral("VOICE"));
-    setColorButtonUp(TalkOnOff, ButtonOffFace);
-    Command2 = new QPushButton(QStringLiteral("ZOOM"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAccessibleName(QStringLiteral("ZOOM"));
-    setColorButtonUp(Command2, ButtonOffFace);
+    TalkOnOff = switchButton(this, QStringLiteral("TalkOnOff"), QStringLiteral("VOICE"));
+    Command2 = switchButton(this, QStringLiteral("Command2"), QStringLiteral("ZOOM"));
     row->addWidget(TalkOnOff);
     row->addWidget(Command2);
     Body->addLayout(row);

@@ -1,12 +1,12 @@
 #pragma once
 // The entry screen. Built by the entry-screen work; for now it holds what
 // start-up, the main clock and the settings reader touch.
+#include "core/CandyButton.h"
 #include "core/PlaceholderForm.h"
 #include "ui/Controls.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 class InpScreen : public PlaceholderForm
 {
@@ -24,10 +24,6 @@ public:
     // Seconds between CQs of the CQ loop.
     QLineEdit* LoopValue;
     // Switch buttons "VOICE" and "ZOOM"; on while ColorButtonUp equals ButtonOnColor.
-    QPushButton* TalkOnOff;
-    QPushButton* Command2;
+    CandyButton* TalkOnOff;
+    CandyButton* Command2;
 };
-
-// The face colour of a switch button in its normal state (an OLE colour).
-void setColorButtonUp(QPushButton* button, double oleColor);
-double colorButtonUp(const QPushButton* button);

@@ -1,17 +1,34 @@
 #pragma once
-// The rig window. Built by the rig work; for now it holds what start-up,
-// the main clock and shutdown touch.
-#include "core/PlaceholderForm.h"
+// The rig window. Built by the rig work; so far it holds what the button and
+// slider controls use of it (the slider pictures and the routine that
+// applies the panel colours) and what start-up, the main clock and shutdown
+// touch.
 #include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/PictureBox.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <array>
 
-class RIGform : public PlaceholderForm
+class RIGform : public ui::Form
 {
     Q_OBJECT
 public:
     RIGform();
+    // While the program shuts down the load does nothing.
+    void Form_Load() override;
+
+    // Slider pictures, elements 1 and 3 to 17 (there is no element 2), each
+    // 150 x 960 twips, side by side in one row.
+    std::array<ui::PictureBox*, 18> Picture6{};
+
+    // Applies the panel colours: the window's background takes
+    // PanelBackColor, and every button of the window its face, bright,
+    // caption colour and look (a bright colour of 0 first becomes the face
+    // colour).
+    void SetBColor();
 
     // The rig poll tick, run by every change of the clock label RIGGMT.
     void RIGGMT_Change();
@@ -26,4 +43,5 @@ public:
     QFrame* XmitDot1;
     // The number of the active rig port.
     QLineEdit* Rport;
+    QLabel* PendingNote;
 };

@@ -1,12 +1,27 @@
 #pragma once
-// Program-wide values of the rig window: band, panel and scanning.
+// Program-wide values of the rig window that other windows share.
 #include <QString>
 #include <cstdint>
+
+// Rig panel colours (32-bit colours held as numbers) and the look of the
+// panel's buttons. The rig window sets their defaults when it loads and keeps
+// them in its position file; the button and background chooser changes them.
+inline double PanelBackColor = 0;  // window background
+inline double ButtonUpColor = 0;   // face of the panel buttons
+inline double ButtonBrightColor = 0; // ColorBright of the panel buttons; 0 = take ButtonUpColor
+inline double ButtonTextColor = 0; // caption colour of the panel buttons
+inline double ButtonOnColor = 0;   // face of a function button that is on
+inline double ButtonOffColor = 0;  // face of a function button that is off
+inline int16_t ButtonStyle = 0;    // STYLE of the panel buttons
+
+// A mouse button is down on a slider picture: values arriving from the rig
+// or the link do not move the sliders meanwhile.
+inline int16_t SliderPressed = 0;
+// The rig window's first activation after its load has run; its close clears it.
+inline int16_t RigWindowActivated = 0;
 
 // The band name ("160" ... "23"); start-up sets "20", FREQ= and the rig
 // window's band changes set it.
 inline QString CurBand;
-// Colour of a switched-on button (an OLE colour held as a double).
-inline double ButtonOnColor = 0xFF00;
 // A scan runs (function memories, band scan, short-wave list).
 inline int16_t ScanOn = 0;

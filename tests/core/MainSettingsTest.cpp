@@ -260,8 +260,10 @@ TEST_F(MainSettingsTest, VisuallyImpairedSwitchesSpeechOn)
     EXPECT_EQ(SpeechOn, kTrue);
     EXPECT_EQ(SpeechSetting, kTrue);
     EXPECT_EQ(VoiceRecOn, kTrue);
-    EXPECT_EQ(colorButtonUp(ui::form<InpScreen>()->TalkOnOff), ButtonOnColor);
-    EXPECT_EQ(colorButtonUp(ui::form<InpScreen>()->Command2), ButtonOnColor);
+    ButtonOnColor = 0xFF00;
+    read(crlf({"MYCALL=K1ABC", "VISUALLY IMPARED=YES"}));
+    EXPECT_EQ(ui::form<InpScreen>()->TalkOnOff->ColorButtonUp(), 0xFF00u);
+    EXPECT_EQ(ui::form<InpScreen>()->Command2->ColorButtonUp(), 0xFF00u);
 }
 
 class SaveInitTest : public MainSettingsTest

@@ -24,7 +24,7 @@
 
 #include <QXmlStreamReader>
 #include <QFile>
-#include <QRegularExpression>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -292,6 +292,88 @@ const std::vector<KeyRule>& keyTable()
     return table;
 }
 
+// Finds the keys of the table that a line holds, in the table's order. Every
+// key holds a "=" with at least four characters before it, so every place
+// where the upper-cased line holds a key has one of the line's "=" at the
+// key's own "=", with the key's four characters before it: for each "=" of
+// the line only the keys sharing those four characters are compared, instead
+// of searching the line for each key in turn.
+class KeyIndex
+{
+public:
+    KeyIndex()
+    {
+        const auto& table = keyTable();
+        for (size_t i = 0; i < table.size(); ++i) {
+            const KeyRule& r = table[i];
+            if (r.match == KeyRule::StartsAsRead) {
+                startKeys_.push_back(static_cast<int>(i));
+                continue;
+            }
+            const int before = static_cast<int>(r.key.indexOf(u'='));
+            Q_ASSERT(before >= 4);
+            buckets_[bucketOf(r.key, before)].push_back({static_cast<int>(i), before});
+        }
+    }
+    void find(const QString& line, const QString& upper, std::vector<int>& out) const
+    {
+        out.clear();
+        const auto& table = keyTable();
+        const QStringView view(upper);
+        for (qsizetype eq = upper.indexOf(u'=', 4); eq >= 0; eq = upper.indexOf(u'=', eq + 1)) {
+            for (const Candidate& c : buckets_[bucketOf(upper, eq)]) {
+                const QString& key = table[static_cast<size_t>(c.rule)].key;
+                const qsizetype start = eq - c.before;
+                if (start >= 0 && start + key.size() <= view.size() && view.mid(start, key.size()) == key)
+                    out.push_back(c.rule);
+            }
+        }
+        for (int i : startKeys_)
+            if (line.startsWith(table[static_cast<size_t>(i)].key))
+                out.push_back(i);
+        // Every test runs once a line, in the order of the table.
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    struct Candidate
+    {
+        int rule;
+        int before; // characters before the key's "="
+    };
+    static constexpr size_t Buckets = 1024;
+    // The four characters before position eq, folded to a bucket.
+    static size_t bucketOf(const QString& text, qsizetype eq)
+    {
+        uint32_t code = 0;
+        for (qsizetype i = eq - 4; i < eq; ++i)
+            code = (code << 8) ^ text[i].unicode();
+        return (code * 2654435761u) >> 22;
+    }
+    std::array<std::vector<Candidate>, Buckets> buckets_;
+    std::vector<int> startKeys_;
+};
+
+// Upper-cases the line into the buffer, character for character (the
+// positions of the value stay those of the line as read).
+void upperInto(const QString& line, QString& upper)
+{
+    upper.resize(line.size());
+    const QChar* from = line.constData();
+    QChar* to = upper.data();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = from[i].unicode();
+        to[i] = c < 128 ? QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) : from[i].toUpper();
+    }
+}
+
+const KeyIndex& keyIndex()
+{
+    static const KeyIndex index;
+    return index;
+}
+
 } // namespace
 
 void Kestrion::Initialize(const QString& mode)
@@ -326,17 +408,14 @@ void Kestrion::Initialize(const QString& mode)
         return;
     }
     try {
+        const KeyIndex& index = keyIndex();
+        std::vector<int> matched;
+        QString upper;
         for (const QString& line : lines) {
-            const QString upper = line.toUpper();
-            for (const KeyRule& rule : keyTable()) {
-                bool matched = false;
-                switch (rule.match) {
-                case KeyRule::Contains:
-                case KeyRule::TextAnywhere: matched = upper.contains(rule.key); break;
-                case KeyRule::StartsAsRead: matched = line.startsWith(rule.key); break;
-                }
-                if (!matched)
-                    continue;
+            upperInto(line, upper);
+            index.find(line, upper, matched);
+            for (int i : matched) {
+                const KeyRule& rule = keyTable()[static_cast<size_t>(i)];
                 const QString value = rule.match == KeyRule::TextAnywhere ? QString() : line.mid(rule.key.size(), rule.width);
                 try {
                     rule.apply(*this, value, line);
@@ -478,7 +557,13 @@ void Kestrion::SaveInit(const QString& text)
     (void)text;
     using settings::AppendLine;
     using settings::LineRule;
-    auto key = [](const QString& k) { return [k](const QString& upper) { return settings::startsWithKey(upper, k); }; };
+    // A line of a key begins with the key (the first character is compared
+    // first: most lines of the file are other keys').
+    auto key = [](const QString& k) {
+        return [k](const QString& upper) {
+            return !upper.isEmpty() && upper.front() == k.front() && QStringView(upper).startsWith(k);
+        };
+    };
     auto line = [](const QString& k, std::function<QString()> value) {
         return [k, value = std::move(value)](const QString&) { return k + value(); };
     };
@@ -535,12 +620,22 @@ void Kestrion::SaveInit(const QString& text)
                      line(QStringLiteral("PDOFFSET="), [] { return PaddleOffsetText; }), false, QStringLiteral("PDOFFSET")});
     // The frequency memories: only slots loaded or changed in this session
     // are rewritten (at the end of the file); the others stay as they are.
-    static const QRegularExpression memoryLine(QStringLiteral("^MEM(ORY|MODE|NOTE)([0-9]+)="));
     rules.push_back({[](const QString& upper) {
-                         QRegularExpressionMatch m = memoryLine.match(upper);
-                         if (!m.hasMatch())
+                         // MEMORYn=, MEMMODEn= or MEMNOTEn= at the start of the line.
+                         if (!upper.startsWith(QLatin1String("MEM")))
                              return false;
-                         const int n = m.captured(2).toInt();
+                         qsizetype at = 0;
+                         for (const char* word : {"MEMORY", "MEMMODE", "MEMNOTE"})
+                             if (upper.startsWith(QLatin1String(word)))
+                                 at = static_cast<qsizetype>(qstrlen(word));
+                         if (at == 0)
+                             return false;
+                         int n = 0;
+                         qsizetype digits = 0;
+                         for (; at < upper.size() && upper[at].isDigit() && digits < 4; ++at, ++digits)
+                             n = n * 10 + upper[at].digitValue();
+                         if (digits == 0 || at >= upper.size() || upper[at] != u'=')
+                             return false;
                          return n >= 1 && n <= 100 && MemKnown[static_cast<size_t>(n)];
                      },
                      nullptr, true, {}});

@@ -349,3 +349,41 @@ TEST_F(SaveInitTest, MissingFileIsCreatedWithTheMainWindowKeys)
 }
 
 } // namespace
+
+namespace {
+
+// The keys of a settings text: each line's text up to and including its "=".
+QStringList keysOf(const QByteArray& text)
+{
+    QStringList keys;
+    for (const QByteArray& line : text.split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            keys << QString::fromLatin1(line.left(eq + 1)).toUpper();
+    }
+    return keys;
+}
+
+TEST_F(SaveInitTest, ShippedInitialSettingsHoldEveryMainWindowKey)
+{
+    QFile shipped(QStringLiteral(QVK_DATA_DIR "/Kestrion.III"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray initial = shipped.readAll();
+    // CR LF line ends, one key a line, no key twice.
+    EXPECT_EQ(initial.count("\r\n"), initial.count('\n'));
+    const QStringList keys = keysOf(initial);
+    EXPECT_EQ(keys.size(), static_cast<qsizetype>(QSet<QString>(keys.begin(), keys.end()).size()));
+    for (const char* key : {"MYCALL=", "CWOFFSET=", "PDOFFSET=", "USEDATABASE=", "SPEED=", "UPDATESERVER=", "VISUALLY IMPARED="})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
+    // Read and written back, no key of the main window is missing from it.
+    writeFile(QStringLiteral("KESTRION.INI"), initial);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    k->Initialize(QString());
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Please complete the setup screen.")});
+    k->SaveInit(QString());
+    EXPECT_EQ(keysOf(readFile(QStringLiteral("KESTRION.INI"))), keys);
+    EXPECT_TRUE(UpdateServer.isEmpty());
+}
+
+} // namespace

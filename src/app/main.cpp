@@ -1,32 +1,109 @@
+// qvk32: the station program. The main window's load runs the whole
+// start-up; closing it runs the shutdown, which ends the process.
 #include "core/Kestrion.h"
 #include "core/ProgramHome.h"
 #include "core/SpeechEcho.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// With QVK_DIALOGS=stderr every message is written to the error output and
+// answered at once (OK, No, Cancel; an input gets no text), so the program
+// can run where nobody answers: scripted runs and tests.
+class StderrDialogs : public ui::DialogProvider
+{
+public:
+    ui::DialogAnswer show(const ui::DialogRequest& r) override
+    {
+        QTextStream(stderr) << "QVK: " << QString(r.prompt).replace(u'\r', u' ').replace(u'\n', u' ') << "\n";
+        ui::DialogAnswer a;
+        switch (r.style & 0x7) {
+        case ui::vbYesNo:
+        case ui::vbYesNoCancel: a.button = (r.style & 0x7) == ui::vbYesNo ? ui::vbNo : ui::vbCancel; break;
+        case ui::vbOKCancel:
+        case ui::vbRetryCancel: a.button = ui::vbCancel; break;
+        case ui::vbAbortRetryIgnore: a.button = ui::vbIgnore; break;
+        default: a.button = ui::vbOK; break;
+        }
+        return a;
+    }
+};
+
+// A termination request (the desktop session ending, kill) closes the main
+// window, so the shutdown sequence runs as when the operator closes it.
+int signalPipe[2] = {-1, -1};
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+void endProcessAtOnce(int code)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(code);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QVK"));
     QApplication::setApplicationVersion(QStringLiteral(QVK_VERSION));
-    QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setQuitOnLastWindowClosed(false);
     // While speech support is on, every message is also spoken.
     speech::InstallDialogEcho();
 
+    static StderrDialogs stderrDialogs;
+    if (qEnvironmentVariable("QVK_DIALOGS") == QLatin1String("stderr"))
+        ui::setDialogProvider(&stderrDialogs);
+
     if (!home::enter()) {
         QTextStream(stderr) << "QVK cannot use its folder " << home::programHome() << "\n";
-        return 1;
+        return ExitNoProgramFolder;
     }
 
     QStringList args = QApplication::arguments();
     args.removeFirst();
     Kestrion::CommandLine = args.join(u' ');
+    // Every end of the program goes through the shutdown sequence, whose
+    // last step ends the process here.
+    Kestrion::ProcessEnder = endProcessAtOnce;
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
+        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+            char c;
+            [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &c, 1);
+            if (Kestrion* k = ui::ifLoaded<Kestrion>())
+                ui::unload(k);
+        });
+        std::signal(SIGTERM, onSignal);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGHUP, onSignal);
+    }
 
     Kestrion* main = ui::form<Kestrion>();
+    if (Kestrion::ProgramEnded)
+        return Kestrion::ExitCode;
+    // The system shows the main window when its load returns; its first
+    // activation finishes the start-up.
     main->Show();
+    QTimer::singleShot(0, main, [main] { main->activate(); });
     int code = QApplication::exec();
-    ui::resetForms();
-    return code;
+    // The event loop ended some other way: shut down all the same.
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        ui::unload(k);
+    return Kestrion::ProgramEnded ? Kestrion::ExitCode : code;
 }

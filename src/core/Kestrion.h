@@ -1,12 +1,24 @@
 #pragma once
 // The main window: the operator's main screen and the program's shared
-// service object. Its member functions live in the folders of the areas they
-// belong to.
+// service object. Its controls are declared and built here, in one place;
+// its member functions live in the folders of the areas they belong to.
+#include "core/StartupState.h"
+#include "ui/Controls.h"
 #include "ui/Form.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QString>
+#include <QTabWidget>
+#include <QVariant>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 
 // Lines 3 to 43 of the main window's position file, as read at start-up
 // (index = line number; lines 1 and 2 place the window).
@@ -16,23 +28,69 @@ struct KestrionPosMarks
     int linesRead = 0;
 };
 
+// A control array: the elements a window has, by their index.
+template <class T> class ControlArray
+{
+public:
+    T* operator[](int index) const { return items_.at(index); }
+    void add(int index, T* control) { items_[index] = control; }
+    bool has(int index) const { return items_.count(index) != 0; }
+    const std::map<int, T*>& items() const { return items_; }
+
+private:
+    std::map<int, T*> items_;
+};
+
 class Kestrion : public ui::Form
 {
     Q_OBJECT
 public:
     Kestrion();
 
-    // Profile values, set by start-up from the command line.
+    // ---- Profile (start-up, Algorithm A) ----
     static inline QString CommandLine;
     static inline QString IniPath = QStringLiteral("KESTRION.INI");
     static inline QString PosPrefix;
+    struct Profile
+    {
+        QString iniPath;
+        QString posPrefix;
+    };
+    // The settings file and position-file prefix of a command line.
+    static Profile ProfileFor(const QString& commandLine);
+    // Sets IniPath and PosPrefix from CommandLine and copies KESTRION.INI to
+    // a new profile's settings file.
+    static void ChooseProfile();
 
+    // ---- Life cycle ----
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+    void Form_Paint() {}
+    void Form_Resize();
+    // Unloads every other window, the wait window last.
+    void UnloadStuff();
+    // Start-up ended the program (run marker found, start-up failure).
+    int16_t StartAborted = kFalse;
+    // Key preview: the main window sees keys before its controls.
+    bool KeyPreview = false;
+
+    // How the process ends: every end goes through here. The program installs
+    // an ender that ends the process at once; tests leave it empty and read
+    // ProgramEnded and ExitCode.
+    static void EndProgram(int code);
+    static inline std::function<void(int)> ProcessEnder;
+    static inline bool ProgramEnded = false;
+    static inline int ExitCode = 0;
+    // The random numbers of start-up (0 <= value < 1); tests replace them.
+    static inline std::function<double()> Rnd;
+    // The name of the development marker file: while it exists a left-over
+    // run marker is ignored.
+    static QString DevMarkerFile() { return QStringLiteral("QVKDEV.MRK"); }
+
+    // ---- Position files ----
     using PosMarks = KestrionPosMarks;
     static inline PosMarks OpenMarks;
-
-    void Form_Load() override;
-
-    // Position files.
     void CheckPOS();
     void DelPosStuff();
     // Reads Kestrion.Pos into the window and OpenMarks; writes it at shutdown.
@@ -42,4 +100,188 @@ public:
     // saved tab when the file was complete), and gathers them for writing.
     void ApplyPosMarks(bool complete);
     PosMarks CollectPosMarks() const;
+
+    // ---- Settings ----
+    // Reads the main window's keys of the settings file; mode "SPEED" leaves
+    // out the contest pointer file.
+    void Initialize(const QString& mode);
+    // Rewrites the main window's keys of the settings file.
+    void SaveInit(const QString& text);
+    // CW timing calibration.
+    void GetSpeed(const QString& text);
+    // The check of the log name that USEDATABASE= gives, with the wait for
+    // another choice when that log does not exist.
+    void LogNameCheck();
+
+    // ---- Main clock ----
+    void Timer2_Timer();
+    void GMT_Change();
+    void GMT_MouseDown(int button, int shift, double x, double y);
+    void GMTdate_MouseDown(int button, int shift, double x, double y);
+
+    // ---- Grid longitude step ----
+    QVariant CalcLonint(QVariant& first, const QVariant& second);
+
+    // ---- Operations of other areas that start-up, the clock and shutdown call ----
+    // Log store and contests.
+    void SetDataBase(const QString& text);
+    void GetScore(const QString& text);
+    void SaveScore(const QString& text);
+    void FillCombo();
+    void GetSet(const QString& text);
+    void InitRig(QString& text);
+    void ClearScreen(QString& text);
+    void DispResults(const QString& text);
+    // Main window fields, menus and look-ups.
+    void GetQrz(QString& text);
+    void MinAllForms();
+    void MaxAllForms();
+    void RRCA_Click();
+    void funf1start_Click();
+    void Starttwo_Click();
+    void Command11_MouseDown(int index, int button, int shift, double x, double y);
+    // Sending. The keying library's character sender, linked in with the
+    // keying library; until then nothing is keyed.
+    static inline std::function<void(int16_t speed, int16_t character, int16_t tone, int16_t speaker, int16_t mode,
+                                     int16_t timing)>
+        KeyingLibrarySendChar;
+    virtual void SendChar1(int16_t speed, int16_t character, int16_t tone, int16_t speaker, int16_t mode,
+                           int16_t timing);
+    virtual void SendFkey(const QString& message);
+    virtual void SendBoth(const QString& message);
+    virtual void SendRTTYFun(const QString& message);
+    virtual void SendVoice(const QString& player, const QString& message);
+    virtual void SendSynth(QString& message);
+    virtual void PracticeMode(const QString& text);
+    QByteArray ConvertHex(const QString& hex);
+    // Keyer set-up boxes.
+    void Practice_Click();
+    void QRN_Click();
+    void Paddle_Click();
+    void SKey_Click();
+    void SpeakerYN_Click();
+    void UseP_Click(int index);
+    // Main window pages.
+    void SSTab1_Click(int previousTab);
+    // DDE service.
+    void INITDDE();
+    void DDEUnload();
+
+    // ---- Controls ----
+    QMenuBar* MenuBar;
+    QMenu* WindowsMenu;
+    QMenu* ApplicationsMenu;
+    // Window toggles of the menus that start-up ticks.
+    QAction* commwindow;    // "Packet or Telnet"
+    QAction* AntCont;       // "Antenna Control"
+    QAction* PLookup;       // "Partial Call"
+    QAction* QRZW;          // "Address"
+    QAction* SSTVX;         // "Slow Scan TV"
+    QAction* RTTYP;         // "PSK and RTTY"
+    QAction* USMAP;         // "North America Map"
+    QAction* USMAP1;        // "North America Map 2"
+    QAction* SpotLog;       // "Spot Log"
+    QAction* Display_Map;   // "World Map"
+    QAction* QSORate_Menu;  // "QSO Rate"
+    QAction* QSORate1_Menu; // "QSO Rate 2"
+    QAction* GraphDisp;     // "Spots"
+    QAction* STAT;          // "Statistics"
+    QAction* Multx;         // "Multipliers"
+    QAction* VCMD;          // "Voice Commands"
+    QAction* ESCreen;       // "Entry Screen"
+    QAction* RIG1;          // "Rig Control"
+    QAction* MaxAll;        // "Hide All" / "Show All"
+    QAction* funcf1AS;      // "Auto Start" of program 1
+    QAction* AStartTwo;     // "Auto Start" of program 2
+
+    // The four title lines are elements 5 to 8.
+    ControlArray<QLineEdit> myRST;
+    // UTC time and date, written once a second.
+    ui::Label* GMT;
+    ui::Label* GMTdate;
+    // The log database in use.
+    QLineEdit* UsingDataBase;
+    ui::ComboBox* ContestCombo;
+    QLineEdit* CCount;      // "Total Contacts"
+    QLineEdit* Op;          // "Operator"
+    ControlArray<QLabel> Label18;    // element 1: "Multiuser"
+    ControlArray<QLabel> NotFound;   // element 0: "Click on File then New to select a contest"
+    ControlArray<QPushButton> Command11; // element 7: "Clear Rec Lock"
+    QPlainTextEdit* Text9;  // the record-lock notice
+    // The F-key buttons, hidden on the Contest Log page.
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Command6;
+    QPushButton* Command7;
+    QPushButton* Command8;
+    QPushButton* Command10;
+    QPushButton* Command27;
+    // Pages: 0 Daily Log, 1 Memo Pad, 2 Contest Log, 3 Functions, 4 Results,
+    // 5 CW Practice, 6 Off Hours.
+    QTabWidget* SSTab1;
+    ControlArray<ui::CheckBox> UseP; // element 1: "F", the stay-on-top box
+    // Keyer routes and keyer set-up boxes.
+    ui::CheckBox* CWKEY;
+    ui::CheckBox* VoiceKeyer;
+    ui::CheckBox* VSynth;
+    ui::CheckBox* RttyKeyer;
+    ui::CheckBox* SpeakerYN;
+    ui::CheckBox* Practice;
+    ui::CheckBox* QRN;
+    ui::CheckBox* Paddle;
+    ui::CheckBox* SKey;
+    QLineEdit* CWspeed;
+    QLineEdit* SendTone;
+    QLineEdit* DigiMode;
+    QLineEdit* CallSign;
+    QLineEdit* RcvMax;
+    QLabel* Label19;
+    ui::ScrollBar* VScroll1;  // CW speed
+    ui::ScrollBar* VScroll2;  // the CW speed written as CWSPEED=
+    ui::ScrollBar* VScroll3;  // CW tone
+    ui::ScrollBar* VScroll4;  // CW gap
+    ui::ScrollBar* HScroll1;  // CW speed
+    ui::ScrollBar* HScroll2;  // practice receive speed
+    ui::ScrollBar* HScroll3;  // CW tone
+    ui::ScrollBar* HScroll4;  // volume
+    // The hourly rate boxes, elements 0 to 5, and their total.
+    ControlArray<QLineEdit> HrCnt;
+    QLineEdit* HrTot;
+    // The 10 ms paddle timer and the main clock.
+    ui::Timer* Timer1;
+    ui::Timer* Timer2;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void RunStartup();
+    void AbortStartup(int code);
+    template <class T> T* Reopen(QAction* menuItem = nullptr);
+    void ReopenGroup1();
+    void ReopenGroup2();
+    void ReopenGroup3();
+    void FirstActivation();
+    void LoadZoneRow();
+    void InitializeFailure();
+
+    bool loadRunning_ = false;
+    bool activationPending_ = false;
+    bool markerWritten_ = false;
+    // The CQ loop's message is being sent by an earlier tick.
+    bool loopSending_ = false;
+    // The main window was minimised when its unload began.
+    bool closingMinimised_ = false;
+    // The exit code of the shutdown that ends the process.
+    int exitCode_ = ExitNormal;
 };
+
+// The keyer port number of a keyer-port table entry for the WinKey close at
+// shutdown: the digits from the fourth character ("COM3" 3, "COM12" 12); 9
+// when they read as 0 ("NONE", empty).
+int WinKeyClosePort(const QString& keyerPortEntry);

@@ -1,7 +1,23 @@
 // The main window's position file and the checks of every window's file.
 #include "core/Kestrion.h"
 
+#include "cluster/BandWindows.h"
+#include "cluster/CommForm.h"
+#include "cluster/SpotWindows.h"
+#include "core/Module.h"
 #include "core/PosFile.h"
+#include "dialogs/DialogsState.h"
+#include "entry/InpScreen.h"
+#include "interchange/LCALL.h"
+#include "lookup/LookupWindows.h"
+#include "maps/MapState.h"
+#include "modes/ModeWindows.h"
+#include "modes/ModesState.h"
+#include "reports/ReportWindows.h"
+#include "rig/LDisplay.h"
+#include "rig/RIGform.h"
+#include "sending/Phrases.h"
+#include "station/StationWindows.h"
 #include "core/StartupState.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
@@ -120,10 +136,10 @@ void Kestrion::ReadPosFile()
                     int16_t v = reader.whole();
                     OpenMarks.value[line] = v;
                     switch (line) {
-                    case 40: CmbDevicesIndex = v; break;
-                    case 41: CmbDevicesIndexDigital = v; break;
-                    case 42: Cmb1DevicesIndex = v; break;
-                    case 43: Cmb1DevicesIndexDigital = v; break;
+                    case 40: PgmInIndex = v; break;
+                    case 41: VariRxIndex = v; break;
+                    case 42: PgmOutIndex = v; break;
+                    case 43: VariTxIndex = v; break;
                     default: break;
                     }
                 }
@@ -139,7 +155,9 @@ void Kestrion::ReadPosFile()
 
 void Kestrion::WritePosFile()
 {
-    if (SecondInstance || Height() <= 600)
+    // A minimised window keeps its normal size on this window system, so the
+    // minimised state itself is tested as well as the height.
+    if (SecondInstance || Height() <= 600 || WindowState() == 1 || closingMinimised_)
         return;
     PosMarks marks = CollectPosMarks();
     QStringList lines;
@@ -147,4 +165,69 @@ void Kestrion::WritePosFile()
     for (int line = 3; line <= MainPosLines; ++line)
         lines << posfile::wholeText(marks.value[line]);
     posfile::write(QStringLiteral("Kestrion.Pos"), lines);
+}
+
+void Kestrion::ApplyPosMarks(bool complete)
+{
+    // Line 16 goes into the stay-on-top box at once; its click handler runs.
+    if (OpenMarks.linesRead >= 16)
+        UseP[1]->setValue(OpenMarks.value[16]);
+    if (!complete)
+        return;
+    SSTab1->setCurrentIndex(static_cast<int>(conv::Val(SavedTab)));
+    if (SSTab1->currentIndex() == 0)
+        for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8, Command10,
+                               Command27})
+            b->setVisible(true);
+}
+
+Kestrion::PosMarks Kestrion::CollectPosMarks() const
+{
+    auto open = [](bool v) -> int16_t { return v ? 1 : 0; };
+    auto flag = [](int16_t v) -> int16_t { return v != 0 ? 1 : 0; };
+    PosMarks m;
+    m.value[3] = open(Module::IsFormVisible<RIGform>() &&
+                      (conv::Val(CCount->text()) > 0 || !ContestCombo->Text().toUpper().contains(QLatin1String("SSTV"))));
+    m.value[4] = open(Module::IsFormVisible<LDisplay>());
+    m.value[5] = open(Module::IsFormVisible<PartialF>());
+    m.value[6] = open(Module::IsFormVisible<AddressF>());
+    m.value[7] = open(Module::IsFormVisible<CommForm>());
+    m.value[8] = open(Module::IsFormVisible<AntContF>());
+    m.value[9] = open(Module::IsFormVisible<InpScreen>());
+    m.value[10] = 0;
+    m.value[11] = open(Module::IsFormVisible<QVKVARIF>());
+    m.value[12] = flag(SSTVWindowActive);
+    m.value[13] = flag(SpeechFormShown);
+    m.value[14] = flag(SpeechWindowShown);
+    m.value[15] = 0;
+    m.value[16] = static_cast<int16_t>(UseP[1]->Value());
+    m.value[17] = open(Module::IsFormVisible<SpotF>());
+    m.value[18] = flag(USAMapOpen);
+    m.value[19] = flag(WorldMapOpen);
+    m.value[20] = open(Module::IsFormVisible<DXDisp10>());
+    m.value[21] = open(Module::IsFormVisible<DXDisp15>());
+    m.value[22] = open(Module::IsFormVisible<DXDisp160>());
+    m.value[23] = open(Module::IsFormVisible<DXDisp17>());
+    m.value[24] = open(Module::IsFormVisible<DXDisp20>());
+    m.value[25] = open(Module::IsFormVisible<DXDisp30>());
+    m.value[26] = open(Module::IsFormVisible<DXDisp40>());
+    m.value[27] = open(Module::IsFormVisible<DXDisp6>());
+    m.value[28] = open(Module::IsFormVisible<DXDisp80>());
+    m.value[29] = flag(RateWindowShown);
+    m.value[30] = open(Module::IsFormVisible<Phrases>());
+    m.value[31] = open(Module::IsFormVisible<ShowSpotsF>());
+    m.value[32] = flag(USAMap1Open);
+    m.value[33] = flag(Rate2WindowShown);
+    m.value[34] = open(Module::IsFormVisible<Stats>());
+    m.value[35] = open(Module::IsFormVisible<MultipliersF>());
+    m.value[36] = open(Module::IsFormVisible<commformxx>());
+    m.value[37] = open(Module::IsFormVisible<LCALL>());
+    m.value[38] = static_cast<int16_t>(SSTab1->currentIndex());
+    m.value[39] = open(Module::IsFormVisible<AutoADIFImport>());
+    m.value[40] = PgmInIndex;
+    m.value[41] = VariRxIndex;
+    m.value[42] = PgmOutIndex;
+    m.value[43] = VariTxIndex;
+    m.linesRead = 43;
+    return m;
 }

@@ -56,6 +56,29 @@ bool containsKey(const QString& upper, const QString& key)
 
 namespace {
 
+// The upper-cased copy of a line, character for character, into a buffer
+// that is used again for the next line.
+void upperInto(const QString& line, QString& upper)
+{
+    upper.resize(line.size());
+    const QChar* from = line.constData();
+    QChar* to = upper.data();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = from[i].unicode();
+        to[i] = c < 128 ? QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) : from[i].toUpper();
+    }
+}
+
+// Appends the line in the file's 8-bit form.
+void appendFileText(QByteArray& out, const QString& text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data() + at;
+    for (QChar c : text)
+        *to++ = c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
+}
+
 void waitForOtherRewrite(const QString& tempName)
 {
     double now = ui::secondsSinceMidnight();
@@ -93,13 +116,17 @@ bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules,
     }
 
     std::set<QString> met;
+    QString upper;
     QByteArray out;
     out.reserve(static_cast<qsizetype>(source.size()) * 24 + 8192);
     for (const QString& original : source) {
         QString text = original;
+        // Each rule sees the text as the earlier rules left it; the
+        // upper-cased copy is made again only after a replacement.
+        upperInto(text, upper);
         bool dropped = false;
         for (const LineRule& rule : rules) {
-            if (!rule.test(text.toUpper()))
+            if (!rule.test(upper))
                 continue;
             if (!rule.met.isEmpty())
                 met.insert(rule.met);
@@ -107,12 +134,14 @@ bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules,
                 dropped = true;
                 break;
             }
-            if (rule.replace)
+            if (rule.replace) {
                 text = rule.replace(text);
+                upperInto(text, upper);
+            }
         }
         if (dropped)
             continue;
-        out += platform::toFileText(text);
+        appendFileText(out, text);
         out += "\r\n";
     }
     for (const AppendLine& a : appends) {

@@ -5,6 +5,8 @@
 
 // Speech support on: every message is also written to the speak box.
 inline int16_t SpeechOn = 0;
+// The speech setting of the settings file (VISUALLY IMPARED=YES).
+inline int16_t SpeechSetting = 0;
 // Voice recognition on.
 inline int16_t VoiceRecOn = 0;
 // The speech window's next tick speaks the clipboard even when unchanged.

@@ -33,6 +33,9 @@ inline QString LockFolder;
 // save deletes it).
 inline int16_t LockFileWritten = 0;
 
+// Logged contacts not yet reported in a QTC.
+inline double QtcAvailable = 0;
+
 // The machine or user holding a record lock, as the last lock conflict of
 // the main window's record write named it ("'PC2'.").
 inline QString LockOwner;

@@ -1,6 +1,8 @@
 #include "rig/RIGform.h"
 
 #include "core/CandyButton.h"
+#include "core/StartupState.h"
+#include "rig/LDisplay.h"
 #include "core/ColorMath.h"
 #include "rig/RigState.h"
 #include "ui/Twips.h"
@@ -23,6 +25,50 @@ RIGform::RIGform()
         Picture6[static_cast<size_t>(n)] = picture;
         left += 150;
     }
+    setObjectName(QStringLiteral("RIGform"));
+    setWindowTitle(QStringLiteral("Rig Control"));
+    setAccessibleName(QStringLiteral("Rig Control"));
+    // Below the slider row: the clock, the transmit lamp and the port.
+    const int top = ui::toPixels(1020);
+    PendingNote = new QLabel(QStringLiteral("Rig Control: rig control is not available in this version yet."), this);
+    PendingNote->setObjectName(QStringLiteral("PendingNote"));
+    PendingNote->setGeometry(ui::toPixels(60), top + ui::toPixels(300), ui::toPixels(5400), ui::toPixels(300));
+    RIGGMT = new ui::Label(this);
+    RIGGMT->setObjectName(QStringLiteral("RIGGMT"));
+    RIGGMT->setAccessibleName(QStringLiteral("UTC"));
+    RIGGMT->setGeometry(ui::toPixels(60), top, ui::toPixels(1200), ui::toPixels(255));
+    XmitDot1 = new QFrame(this);
+    XmitDot1->setObjectName(QStringLiteral("XmitDot1"));
+    XmitDot1->setAccessibleName(QStringLiteral("Transmitting"));
+    XmitDot1->setGeometry(ui::toPixels(1380), top + ui::toPixels(30), 12, 12);
+    XmitDot1->setStyleSheet(QStringLiteral("background: red; border-radius: 6px;"));
+    XmitDot1->hide();
+    Rport = new QLineEdit(QStringLiteral("0"), this);
+    Rport->setObjectName(QStringLiteral("Rport"));
+    Rport->setAccessibleName(QStringLiteral("Rig port"));
+    Rport->hide();
+    Timer1 = new ui::Timer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(RIGGMT, &ui::Label::Change, this, &RIGform::RIGGMT_Change);
+    resize(std::max(ui::toPixels(left), ui::toPixels(5600)), top + ui::toPixels(700));
+}
+
+void RIGform::Form_Load()
+{
+    if (ShuttingDown)
+        return;
+}
+
+void RIGform::RIGGMT_Change()
+{
+    // Polling the rig arrives with rig control.
+}
+
+void RIGform::DispLarge(const QString& text)
+{
+    if (text != QLatin1String(" "))
+        return;
+    ui::form<LDisplay>()->Show();
 }
 
 void RIGform::SetBColor()

@@ -1,9 +1,15 @@
 #pragma once
-// The rig window. So far it holds what the button and slider controls use of
-// it: the slider pictures and the routine that applies the panel colours.
+// The rig window. Built by the rig work; so far it holds what the button and
+// slider controls use of it (the slider pictures and the routine that
+// applies the panel colours) and what start-up, the main clock and shutdown
+// touch.
+#include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/PictureBox.h"
 
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <array>
 
 class RIGform : public ui::Form
@@ -11,6 +17,8 @@ class RIGform : public ui::Form
     Q_OBJECT
 public:
     RIGform();
+    // While the program shuts down the load does nothing.
+    void Form_Load() override;
 
     // Slider pictures, elements 1 and 3 to 17 (there is no element 2), each
     // 150 x 960 twips, side by side in one row.
@@ -21,4 +29,19 @@ public:
     // caption colour and look (a bright colour of 0 first becomes the face
     // colour).
     void SetBColor();
+
+    // The rig poll tick, run by every change of the clock label RIGGMT.
+    void RIGGMT_Change();
+    // With " " reopens the large display beside the rig window.
+    void DispLarge(const QString& text);
+
+    // The 100 ms timer (start-up strings, link upkeep, scanning, meters).
+    ui::Timer* Timer1;
+    // The rig window's UTC clock, written by the main clock.
+    ui::Label* RIGGMT;
+    // The transmit lamp.
+    QFrame* XmitDot1;
+    // The number of the active rig port.
+    QLineEdit* Rport;
+    QLabel* PendingNote;
 };

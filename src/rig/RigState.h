@@ -1,5 +1,6 @@
 #pragma once
 // Program-wide values of the rig window that other windows share.
+#include <QString>
 #include <cstdint>
 
 // Rig panel colours (32-bit colours held as numbers) and the look of the
@@ -18,3 +19,9 @@ inline int16_t ButtonStyle = 0;    // STYLE of the panel buttons
 inline int16_t SliderPressed = 0;
 // The rig window's first activation after its load has run; its close clears it.
 inline int16_t RigWindowActivated = 0;
+
+// The band name ("160" ... "23"); start-up sets "20", FREQ= and the rig
+// window's band changes set it.
+inline QString CurBand;
+// A scan runs (function memories, band scan, short-wave list).
+inline int16_t ScanOn = 0;

@@ -37,8 +37,10 @@ Form::~Form() { removeFromRegistry(this); }
 
 int Form::Top() const { return toTwips(isWindow() ? frameGeometry().y() : y()); }
 int Form::Left() const { return toTwips(isWindow() ? frameGeometry().x() : x()); }
-int Form::Width() const { return toTwips(isWindow() ? frameGeometry().width() : width()); }
-int Form::Height() const { return toTwips(isWindow() ? frameGeometry().height() : height()); }
+// The size is that of the window's area inside its frame, so that what is set
+// reads back the same whether or not the window system has framed it yet.
+int Form::Width() const { return toTwips(width()); }
+int Form::Height() const { return toTwips(height()); }
 void Form::setTop(int twips) { move(pos().x(), toPixels(twips)); }
 void Form::setLeft(int twips) { move(toPixels(twips), pos().y()); }
 void Form::setWidth(int twips) { resize(std::max(1, toPixels(twips)), height()); }

@@ -25,7 +25,8 @@ public:
     // Set cancel to a value other than 0 to keep the window loaded.
     virtual void Form_Unload(int& cancel) { (void)cancel; }
 
-    // Position and size of the window's outer frame in twips.
+    // Position of the window's outer frame and size of its area inside the
+    // frame, in twips.
     int Top() const;
     int Left() const;
     int Width() const;

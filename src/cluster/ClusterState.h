@@ -1,0 +1,18 @@
+#pragma once
+// Program-wide values of the cluster terminals, the band windows and the spot table.
+#include <array>
+#include <cstdint>
+
+// SENDLF= above 0: lines sent to the cluster end with CR alone.
+inline int16_t SendCROnly = 0;
+// Seconds the telnet connect waits (CTIMEOUT=); 2 from program start.
+inline int16_t ConnectTimeout = 2;
+// A band refresh was asked for from outside (the main clock); the band
+// windows' list builders read it.
+inline int16_t SpotRefreshRequest = 0;
+
+// The ten band windows.
+enum class Band { B6, B10, B12, B15, B17, B20, B30, B40, B80, B160 };
+// One flag per band window: set at activation, cleared at unload.
+inline std::array<int16_t, 10> BandWindowOpen{};
+inline int16_t& bandWindowOpen(Band b) { return BandWindowOpen[static_cast<size_t>(b)]; }

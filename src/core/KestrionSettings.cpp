@@ -1,0 +1,695 @@
+// The main window's settings: the reader Kestrion.Initialize with its key
+// table, and the writer Kestrion.SaveInit with its line rules.
+#include "core/Kestrion.h"
+
+#include "cluster/ClusterState.h"
+#include "core/Module.h"
+#include "core/SetDef.h"
+#include "core/SettingsFile.h"
+#include "core/SpeechState.h"
+#include "core/StationSettings.h"
+#include "entry/InpScreen.h"
+#include "interchange/Directory.h"
+#include "log/ContestState.h"
+#include "modes/ModesState.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/SecretStore.h"
+#include "rig/PortConfig.h"
+#include "rig/RigState.h"
+#include "station/RigMemories.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QXmlStreamReader>
+#include <QFile>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr const char* ProtectedKey = "FT2000RCPASS";
+
+// One key of the main window's table: how a line is matched, the width of its
+// value, and what the value sets.
+struct KeyRule
+{
+    enum Match {
+        Contains,      // the upper-cased line contains the key anywhere
+        TextAnywhere,  // the upper-cased line contains the whole text (no value)
+        StartsAsRead,  // the line as read begins with the key (case-sensitive)
+    };
+    QString key;
+    int width = 255;
+    Match match = Contains;
+    std::function<void(Kestrion&, const QString& value, const QString& lineAsRead)> apply;
+};
+
+using Apply = std::function<void(Kestrion&, const QString&, const QString&)>;
+
+Apply text(QString& var)
+{
+    return [&var](Kestrion&, const QString& v, const QString&) { var = v; };
+}
+Apply trimmed(QString& var)
+{
+    return [&var](Kestrion&, const QString& v, const QString&) { var = v.trimmed(); };
+}
+// "YES" compared case-sensitively; set or cleared (the same as "cleared first").
+Apply yesFlag(int16_t& var)
+{
+    return [&var](Kestrion&, const QString& v, const QString&) { var = v == QLatin1String("YES") ? kTrue : kFalse; };
+}
+Apply yesSetOnly(int16_t& var)
+{
+    return [&var](Kestrion&, const QString& v, const QString&) {
+        if (v == QLatin1String("YES"))
+            var = kTrue;
+    };
+}
+Apply lowerYesFlag(int16_t& var)
+{
+    return [&var](Kestrion&, const QString& v, const QString&) { var = v == QLatin1String("yes") ? kTrue : kFalse; };
+}
+Apply trueWordFlag(int16_t& var)
+{
+    return [&var](Kestrion&, const QString& v, const QString&) {
+        var = v.trimmed().toUpper() == QLatin1String("TRUE") ? kTrue : kFalse;
+    };
+}
+// A 16-bit number: a value outside -32768 to 32767 raises error 6.
+Apply number16(int16_t& var)
+{
+    return [&var](Kestrion&, const QString& v, const QString&) { var = conv::CInt(conv::Val(v)); };
+}
+Apply numberDouble(double& var)
+{
+    return [&var](Kestrion&, const QString& v, const QString&) { var = conv::Val(v); };
+}
+
+const std::vector<KeyRule>& keyTable()
+{
+    static const std::vector<KeyRule> table = [] {
+        std::vector<KeyRule> t;
+        auto add = [&t](const char* key, int width, Apply a, KeyRule::Match m = KeyRule::Contains) {
+            t.push_back({QString::fromLatin1(key), width, m, std::move(a)});
+        };
+        for (int n = 1; n <= 4; ++n)
+            t.push_back({QStringLiteral("MYTITLE%1=").arg(n), 255, KeyRule::Contains,
+                         [n](Kestrion& k, const QString& v, const QString&) { k.myRST[n + 4]->setText(v); }});
+        add("ANTENNA=", 255, text(AntennaText));
+        add("ANTENNAHEIGHT=", 255, text(AntennaHeightText));
+        add("DISPLAY PROMPTS=", 3, yesSetOnly(DisplayPrompts));
+        add("AUTOHSCROLL1=", 4, [](Kestrion&, const QString& v, const QString&) {
+            if (v == QLatin1String("TRUE"))
+                AutoHScroll1 = kTrue;
+        });
+        add("BRENLO=", 255, yesFlag(RfRelayCompensate));
+        add("AUTOREFRESH=", 255, yesFlag(AutoRefresh));
+        add("REFRESHTIME=", 255, text(RefreshTimeText));
+        add("VISUALLY IMPARED=", 3, [](Kestrion&, const QString& v, const QString&) {
+            if (v != QLatin1String("YES"))
+                return;
+            SpeechOn = kTrue;
+            InpScreen* entry = ui::form<InpScreen>();
+            const auto on = static_cast<ColorMath::OleColor>(static_cast<int64_t>(ButtonOnColor));
+            entry->TalkOnOff->setColorButtonUp(on);
+            entry->Command2->setColorButtonUp(on);
+            SpeechSetting = kTrue;
+        });
+        add("NOSPACEADV=", 255, yesSetOnly(NoSpaceAdvance));
+        add("NOPREVCHECK=", 255, yesSetOnly(NoPrevCheck));
+        add("USEADIF=YES", 0, [](Kestrion& k, const QString&, const QString&) {
+            const QString log = k.UsingDataBase->text();
+            const qsizetype dot = log.indexOf(u'.');
+            RealTimeAdifFile = (dot >= 0 ? log.left(dot + 1) : QString()) + QStringLiteral("ADI");
+            if (ui::msgBox(QStringLiteral("You are set to append records to an ADIF file named") + RealTimeAdifFile +
+                               QStringLiteral(". Do you want to turn this off."),
+                           ui::vbYesNo) == ui::vbYes) {
+                ui::msgBox(QStringLiteral("That function is now turned off"));
+                RealTimeAdifFile.clear();
+            }
+        }, KeyRule::TextAnywhere);
+        add("USEQRZXML=", 255, [](Kestrion&, const QString& v, const QString&) {
+            UseQrzXml = v.trimmed() == QLatin1String("YES") ? kTrue : kFalse;
+        });
+        add("HISRST=", 255, text(DefaultHisRst));
+        add("MYRST=", 255, text(DefaultMyRst));
+        add("PONTNAME=", 255, text(OverlaySettings.PONTNAME));
+        add("SENDLF=", 10, [](Kestrion&, const QString& v, const QString&) {
+            if (conv::Val(v) > 0)
+                SendCROnly = kTrue;
+        });
+        add("AUTOSTART=", 3, [](Kestrion& k, const QString& v, const QString&) {
+            AutoStartApp1 = v == QLatin1String("YES") ? kTrue : kFalse;
+            if (AutoStartApp1)
+                k.funcf1AS->setChecked(true);
+        });
+        add("AUTOSTARTFT=", 3, [](Kestrion& k, const QString& v, const QString&) {
+            AutoStartApp2 = v == QLatin1String("YES") ? kTrue : kFalse;
+            if (AutoStartApp2)
+                k.AStartTwo->setChecked(true);
+        });
+        add("VOICEREC=YES", 0, [](Kestrion&, const QString&, const QString&) { VoiceRecOn = kTrue; },
+            KeyRule::TextAnywhere);
+        add("PONTTOP=", 255, trimmed(OverlaySettings.PONTTOP));
+        add("PONTLEFT=", 255, trimmed(OverlaySettings.PONTLEFT));
+        add("PONTSIZE=", 255, text(OverlaySettings.PONTSIZE));
+        add("PONTTRANS=", 255, yesFlag(OverlaySettings.PONTTRANS));
+        add("PONTIMAGE=", 255, text(OverlaySettings.PONTIMAGE));
+        add("PONTCOLOR=", 255, text(OverlaySettings.PONTCOLOR));
+        add("P1ONTNAME=", 255, text(OverlaySettings.P1ONTNAME));
+        add("P1ONTTOP=", 255, trimmed(OverlaySettings.P1ONTTOP));
+        add("P1ONTLEFT=", 255, trimmed(OverlaySettings.P1ONTLEFT));
+        add("P1ONTSIZE=", 255, text(OverlaySettings.P1ONTSIZE));
+        add("P1ONTCOLOR=", 255, text(OverlaySettings.P1ONTCOLOR));
+        add("SHOWXY=", 255, yesFlag(ShowXY));
+        add("SHOWWATERFALL=", 255, yesFlag(ShowWaterfall));
+        add("XPADJUST=", 3, [](Kestrion&, const QString& v, const QString&) {
+            if (v.toUpper() == QLatin1String("YES")) {
+                KeyingPaddleFlag = 1;
+                XpAdjust = kTrue;
+            } else {
+                KeyingPaddleFlag = 0;
+            }
+        });
+        add("POWER=", 255, text(DefaultPower));
+        add("LAGTIMEMS=", 10, numberDouble(LagTimeMs));
+        add("FREQ=", 255, text(CurBand));
+        add("MODE=", 255, text(DefaultMode));
+        add("SO2R=", 255, yesFlag(So2rMode));
+        add("SO2V=", 255, yesFlag(So2vMode));
+        add("SPOTDEL=", 255, yesFlag(PromptSpotDelete));
+        add("REVERSECONNECT=", 3, lowerYesFlag(ReverseConnect));
+        add("FT2000RCSERVER=", 3, lowerYesFlag(RemoteServerMode));
+        add("NETWORKED=", 255, [](Kestrion&, const QString&, const QString& line) {
+            NetworkedLog = line.contains(QLatin1String("NETWORKED=yes")) ? kTrue : kFalse;
+        });
+        add("FT2000RCCALL=", 100, text(RemoteLoginCall));
+        add("CHATPORT=", 100, text(ChatPort));
+        add("FT8PORT=", 100, text(Ft8Port));
+        add("FT8LOOKUP=", 3, [](Kestrion&, const QString&, const QString& line) {
+            const QString upper = line.toUpper();
+            const QString key = QStringLiteral("FT8LOOKUP=");
+            Ft8QrzLookup = upper.mid(key.size(), 3) == QLatin1String("YES") ? kTrue : kFalse;
+        });
+        add("FT2000RCPASS=", 100, [](Kestrion&, const QString& v, const QString&) {
+            RemoteLoginPassword = v == platform::secrets::marker()
+                                      ? platform::secrets::get(QString::fromLatin1(ProtectedKey))
+                                      : v;
+        });
+        add("STUTTER=", 255, yesFlag(StutterFix));
+        add("AUTOSW=", 255, yesFlag(AutoSwitchSandP));
+        add("OUTOFB=", 255, yesFlag(NotifyOutOfBand));
+        add("RTTYCR=", 255, yesFlag(RttyCrAfterPick));
+        add("GETMASTER=", 255, yesFlag(PracticeFromMaster));
+        add("GETSERIAL=", 255, [](Kestrion& k, const QString& v, const QString&) {
+            k.Label18[1]->hide();
+            k.Command11[7]->hide();
+            MultiUserLog = kFalse;
+            if (v == QLatin1String("YES")) {
+                MultiUserLog = kTrue;
+                k.Label18[1]->show();
+                k.Command11[7]->show();
+            }
+        });
+        add("WINKEY1=", 255, number16(WinKeyKey1Port));
+        add("WINKEY2=", 255, number16(WinKeyKey2Port));
+        add("RUNCOM=", 255, text(RunComPort));
+        add("KYMODX=", 255, trimmed(WinKeyMode));
+        add("SIDETONE=", 255, trimmed(WinKeySideTone));
+        add("AUTORST=", 4, [](Kestrion&, const QString& v, const QString&) {
+            const bool on = conv::CInt(conv::Val(v)) == 1;
+            AutoRSTOn = on ? kTrue : kFalse;
+            AutoRstSetting = on ? kTrue : kFalse;
+        });
+        add("KEYINGCOMPX=", 255, trimmed(WinKeyComp));
+        add("PTTLEADTIME=", 255, trimmed(WinKeyPttLead));
+        add("PTTTAILTIME=", 255, trimmed(WinKeyPttTail));
+        add("PREVCONTEST=", 255, trimmed(PrevContest));
+        add("PREVSETUP=", 255, trimmed(PrevSetup));
+        add("SIDETONE2=", 4, trueWordFlag(WinKey2Sidetone));
+        add("PADONLYSIDE=", 4, trueWordFlag(WinKey2PaddleOnlySidetone));
+        add("REVPADDLE=", 4, trueWordFlag(WinKeyReversePaddle));
+        add("PRACTICESPEED=", 100, text(PracticeSpeedText));
+        add("PIN5=", 255, trimmed(WinKeyPin5));
+        add("LPTRUNBIT=", 255, number16(LptRunBit));
+        add("LPTPORTSEL=", 255, number16(LptPort));
+        add("SPCOM=", 255, text(SandPComPort));
+        add("USEDATABASE=", 1024, [](Kestrion& k, const QString& v, const QString&) {
+            k.UsingDataBase->setText(v);
+            k.LogNameCheck();
+        });
+        add("CWOFFSET=", 255, [](Kestrion&, const QString& v, const QString&) {
+            CwOffset = conv::CInt(conv::Val(v));
+            CwOffsetText = conv::Str(CwOffset);
+        });
+        for (int n = 1; n <= 8; ++n)
+            t.push_back({QStringLiteral("ZEROBEAT%1=").arg(n), 255, KeyRule::Contains,
+                         [n](Kestrion&, const QString& v, const QString&) { ZeroBeat[static_cast<size_t>(n)] = v; }});
+        add("PDOFFSET=", 255, [](Kestrion&, const QString& v, const QString&) {
+            PaddleOffset = conv::CInt(conv::Val(v));
+            PaddleOffsetText = conv::Str(PaddleOffset);
+        });
+        add("MYCALL=", 255, text(OwnCall));
+        add("LICENSE=", 255, text(LicenseClass));
+        add("LATITUDE=", 255, text(OwnLatitude));
+        add("LONGITUDE=", 255, [](Kestrion&, const QString& v, const QString&) {
+            // The bearing routines count west as positive.
+            if (!v.contains(u'-'))
+                OwnLongitudeWest = QStringLiteral("-") + v.trimmed();
+            else
+                OwnLongitudeWest = conv::Mid(v, 2, 5);
+        });
+        add("ITUZONE=", 255, text(OwnItuZone));
+        add("CQZONE=", 255, text(OwnCqZone));
+        add("CONTINENT=", 255, text(MyContinent));
+        add("STATE=", 255, text(OwnState));
+        add("FIRSTNAME=", 255, text(OwnFirstName));
+        add("LASTNAME=", 255, text(OwnLastName));
+        add("ADDRESS1=", 255, text(OwnAddress1));
+        add("ADDRESS2=", 255, text(OwnAddress2));
+        add("ADDRESS3=", 255, text(OwnAddress3));
+        add("ADDRESS4=", 255, text(OwnAddress4));
+        add("COUNTY=", 255, text(OwnCounty));
+        add("GRID=", 255, text(OwnGrid));
+        add("RTTYAPPNAME=", 255, text(RttyAppName));
+        add("RTTYPREF=", 255, text(RttyPrefix));
+        add("RTTYXMT=", 255, text(RttyStartXmt));
+        add("RTTYEND=", 255, text(RttyEndXmt));
+        add("RTTYSUF=", 255, text(RttySuffix));
+        add("RTTYMS=", 255, text(RttyCharMs));
+        add("DDECHECKED=", 255, number16(UseDde));
+        add("DELAYKEYOFF=", 255, number16(DelayKeyOff));
+        add("DELAYKEYSEC=", 255, numberDouble(DelayKeySeconds));
+        add("SENDLOWER=", 255, number16(SendLowerCase));
+        add("SPEED=", 255, text(RttyPause), KeyRule::StartsAsRead);
+        // The version file's server (the program maker's web server).
+        add("UPDATESERVER=", 255, trimmed(UpdateServer));
+        return t;
+    }();
+    return table;
+}
+
+// Finds the keys of the table that a line holds, in the table's order. Every
+// key holds a "=" with at least four characters before it, so every place
+// where the upper-cased line holds a key has one of the line's "=" at the
+// key's own "=", with the key's four characters before it: for each "=" of
+// the line only the keys sharing those four characters are compared, instead
+// of searching the line for each key in turn.
+class KeyIndex
+{
+public:
+    KeyIndex()
+    {
+        const auto& table = keyTable();
+        for (size_t i = 0; i < table.size(); ++i) {
+            const KeyRule& r = table[i];
+            if (r.match == KeyRule::StartsAsRead) {
+                startKeys_.push_back(static_cast<int>(i));
+                continue;
+            }
+            const int before = static_cast<int>(r.key.indexOf(u'='));
+            Q_ASSERT(before >= 4);
+            buckets_[bucketOf(r.key, before)].push_back({static_cast<int>(i), before});
+        }
+    }
+    void find(const QString& line, const QString& upper, std::vector<int>& out) const
+    {
+        out.clear();
+        const auto& table = keyTable();
+        const QStringView view(upper);
+        for (qsizetype eq = upper.indexOf(u'=', 4); eq >= 0; eq = upper.indexOf(u'=', eq + 1)) {
+            for (const Candidate& c : buckets_[bucketOf(upper, eq)]) {
+                const QString& key = table[static_cast<size_t>(c.rule)].key;
+                const qsizetype start = eq - c.before;
+                if (start >= 0 && start + key.size() <= view.size() && view.mid(start, key.size()) == key)
+                    out.push_back(c.rule);
+            }
+        }
+        for (int i : startKeys_)
+            if (line.startsWith(table[static_cast<size_t>(i)].key))
+                out.push_back(i);
+        // Every test runs once a line, in the order of the table.
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    struct Candidate
+    {
+        int rule;
+        int before; // characters before the key's "="
+    };
+    static constexpr size_t Buckets = 1024;
+    // The four characters before position eq, folded to a bucket.
+    static size_t bucketOf(const QString& text, qsizetype eq)
+    {
+        uint32_t code = 0;
+        for (qsizetype i = eq - 4; i < eq; ++i)
+            code = (code << 8) ^ text[i].unicode();
+        return (code * 2654435761u) >> 22;
+    }
+    std::array<std::vector<Candidate>, Buckets> buckets_;
+    std::vector<int> startKeys_;
+};
+
+// Upper-cases the line into the buffer, character for character (the
+// positions of the value stay those of the line as read).
+void upperInto(const QString& line, QString& upper)
+{
+    upper.resize(line.size());
+    const QChar* from = line.constData();
+    QChar* to = upper.data();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = from[i].unicode();
+        to[i] = c < 128 ? QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) : from[i].toUpper();
+    }
+}
+
+const KeyIndex& keyIndex()
+{
+    static const KeyIndex index;
+    return index;
+}
+
+} // namespace
+
+void Kestrion::Initialize(const QString& mode)
+{
+    // 2: the callbook service's key.
+    try {
+        QFile xml(platform::resolveCase(QStringLiteral("QRZKEY.XML")));
+        if (xml.exists() && xml.open(QIODevice::ReadOnly)) {
+            // The text of the first element named Key anywhere in the answer.
+            QXmlStreamReader reader(&xml);
+            while (!reader.atEnd()) {
+                if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("Key")) {
+                    const QString key = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                    if (!reader.hasError())
+                        QrzKey = key;
+                    break;
+                }
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    // 3: the station defaults window keeps the PTT setting; here it is 1.
+    PttOnOff = 1;
+    // 4: the contest pointer file.
+    if (mode != QLatin1String("SPEED") && !platform::existsNoCase(QStringLiteral("CONTEST.SET")))
+        platform::writeFileAtomic(QStringLiteral("CONTEST.SET"), QByteArrayLiteral("CQ 160 Meter Contest\r\n"));
+
+    // 5 to 7: every key of the table on every line.
+    QStringList lines;
+    if (!platform::readLines(IniPath, lines)) {
+        InitializeFailure();
+        return;
+    }
+    try {
+        const KeyIndex& index = keyIndex();
+        std::vector<int> matched;
+        QString upper;
+        for (const QString& line : lines) {
+            upperInto(line, upper);
+            index.find(line, upper, matched);
+            for (int i : matched) {
+                const KeyRule& rule = keyTable()[static_cast<size_t>(i)];
+                const QString value = rule.match == KeyRule::TextAnywhere ? QString() : line.mid(rule.key.size(), rule.width);
+                try {
+                    rule.apply(*this, value, line);
+                } catch (const platform::RuntimeError&) {
+                    // A value that does not fit its variable: only this key is skipped.
+                }
+                if (ProgramEnded)
+                    return;
+            }
+        }
+        // 8: no call sign, no station: the set-up window.
+        if (OwnCall.isEmpty()) {
+            if (!Module::IsFormVisible<SetDef>()) {
+                MessageText = QStringLiteral("Please complete the setup screen.");
+                SpeechEcho(MessageText);
+                ui::msgBox(MessageText);
+            }
+            ui::form<SetDef>()->Show();
+            return;
+        }
+        // 9.
+        if (!OwnCqZone.isEmpty())
+            LoadZoneRow();
+        if (UsingDataBase->text().isEmpty())
+            UsingDataBase->setText(QStringLiteral("BLANK.LG"));
+    } catch (const std::exception&) {
+        InitializeFailure();
+    }
+}
+
+void Kestrion::InitializeFailure()
+{
+    if (!Module::IsFormVisible<SetDef>()) {
+        MessageText = QStringLiteral("Data base not found. Please complete the \rfollowing setup screen.");
+        SpeechEcho(MessageText);
+        ui::msgBox(MessageText);
+    }
+    ui::form<SetDef>()->Show();
+}
+
+namespace {
+
+// The fields of a comma-separated file read one after another across its
+// lines, a field in double quotes kept whole.
+QStringList csvFields(const QStringList& lines)
+{
+    QStringList fields;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        QString field;
+        bool quoted = false;
+        bool wasQuoted = false;
+        for (QChar c : line) {
+            if (c == u'"') {
+                quoted = !quoted;
+                wasQuoted = true;
+            } else if (c == u',' && !quoted) {
+                fields << (wasQuoted ? field : field.trimmed());
+                field.clear();
+                wasQuoted = false;
+            } else {
+                field += c;
+            }
+        }
+        fields << (wasQuoted ? field : field.trimmed());
+    }
+    return fields;
+}
+
+} // namespace
+
+void Kestrion::LoadZoneRow()
+{
+    const QString file = QStringLiteral("CQZONE.CSV");
+    if (!platform::existsNoCase(file)) {
+        MessageText = QStringLiteral("Could not find CQZONE.CSV");
+        SpeechEcho(MessageText);
+        ui::msgBox(MessageText);
+        return;
+    }
+    QStringList lines;
+    platform::readLines(file, lines);
+    const QStringList fields = csvFields(lines);
+    constexpr int RecordFields = 42;
+    for (qsizetype at = 0;; at += RecordFields) {
+        if (at >= fields.size()) {
+            MessageText = QStringLiteral("Could not find your zone in the CQZONE.CSV file.");
+            SpeechEcho(MessageText);
+            ui::msgBox(MessageText);
+            for (int z = 1; z <= 40; ++z)
+                CqZonePoints[static_cast<size_t>(z)].clear();
+            return;
+        }
+        if (at + RecordFields > fields.size())
+            throw platform::RuntimeError(platform::err::InputPastEnd, QStringLiteral("Input past end of file"));
+        for (int z = 1; z <= 40; ++z)
+            CqZonePoints[static_cast<size_t>(z)] = fields[at + 1 + z];
+        if (conv::Val(fields[at + 1]) == conv::Val(OwnCqZone))
+            return;
+    }
+}
+
+void Kestrion::LogNameCheck()
+{
+    const QString name = UsingDataBase->text();
+    if (name.isEmpty() || platform::existsNoCase(name))
+        return;
+    if (platform::existsNoCase(QStringLiteral("Blankxxxx.lg"))) {
+        UsingDataBase->setText(QStringLiteral("Blank.lg"));
+        return;
+    }
+    ui::msgBox(name + QStringLiteral(" not found. Please select a different log."));
+    LogChoiceAtStart = kTrue;
+    ui::form<Directory>()->Show();
+    const QString remembered = UsingDataBase->text();
+    for (int count = 0;;) {
+        if (UsingDataBase->text() != remembered)
+            return;
+        if (++count >= 20) {
+            ui::msgBox(QStringLiteral("Can not proceed with this file name. Closing QVK"));
+            // Every end after the run marker goes through the shutdown; during
+            // start-up it stops after deleting the marker.
+            if (loadRunning_) {
+                AbortStartup(ExitNoLog);
+            } else {
+                exitCode_ = ExitNoLog;
+                ui::unload(this);
+            }
+            return;
+        }
+        ui::DoEvents();
+        ui::PauseWithEvents(1);
+    }
+}
+
+void Kestrion::SaveInit(const QString& text)
+{
+    (void)text;
+    using settings::AppendLine;
+    using settings::LineRule;
+    // A line of a key begins with the key (the first character is compared
+    // first: most lines of the file are other keys').
+    auto key = [](const QString& k) {
+        return [k](const QString& upper) {
+            return !upper.isEmpty() && upper.front() == k.front() && QStringView(upper).startsWith(k);
+        };
+    };
+    auto line = [](const QString& k, std::function<QString()> value) {
+        return [k, value = std::move(value)](const QString&) { return k + value(); };
+    };
+    auto yes = [](bool on) { return settings::yesNo(on); };
+
+    std::vector<LineRule> rules;
+    rules.push_back({key(QStringLiteral("KYMODE=")), nullptr, true, {}});
+    rules.push_back({key(QStringLiteral("CWSPEED=")),
+                     line(QStringLiteral("CWSPEED="), [this] { return conv::Str(VScroll2->Value()); }), false,
+                     QStringLiteral("CWSPEED")});
+    rules.push_back({key(QStringLiteral("USEADIF=")),
+                     line(QStringLiteral("USEADIF="), [yes] { return yes(!RealTimeAdifFile.isEmpty()); }), false,
+                     QStringLiteral("USEADIF")});
+    for (int n = 1; n <= 4; ++n) {
+        const QString k = QStringLiteral("MYTITLE%1=").arg(n);
+        rules.push_back({key(k),
+                         [this, k, n](const QString& current) {
+                             const QString title = myRST[n + 4]->text();
+                             return title.isEmpty() ? current : k + title;
+                         },
+                         false, k});
+    }
+    rules.push_back({key(QStringLiteral("SHOWXY=")), line(QStringLiteral("SHOWXY="), [yes] { return yes(ShowXY); }),
+                     false, QStringLiteral("SHOWXY")});
+    rules.push_back({key(QStringLiteral("SHOWWATERFALL=")),
+                     line(QStringLiteral("SHOWWATERFALL="), [yes] { return yes(ShowWaterfall); }), false,
+                     QStringLiteral("SHOWWATERFALL")});
+    rules.push_back({key(QStringLiteral("PREVCONTEST=")), line(QStringLiteral("PREVCONTEST="), [] { return PrevContest; }),
+                     false, QStringLiteral("PREVCONTEST")});
+    rules.push_back({key(QStringLiteral("PREVSETUP=")), line(QStringLiteral("PREVSETUP="), [] { return PrevSetup; }),
+                     false, QStringLiteral("PREVSETUP")});
+    rules.push_back({key(QStringLiteral("CWGAP=")),
+                     line(QStringLiteral("CWGAP="), [this] { return conv::Str(VScroll4->Value()); }), false,
+                     QStringLiteral("CWGAP")});
+    rules.push_back({key(QStringLiteral("AUTOSTART=")),
+                     line(QStringLiteral("AUTOSTART="), [yes] { return yes(AutoStartApp1 == kTrue); }), false,
+                     QStringLiteral("AUTOSTART")});
+    rules.push_back({key(QStringLiteral("AUTOSTARTFT=")),
+                     line(QStringLiteral("AUTOSTARTFT="), [yes] { return yes(AutoStartApp2 == kTrue); }), false,
+                     QStringLiteral("AUTOSTARTFT")});
+    rules.push_back({key(QStringLiteral("INVERT=")), line(QStringLiteral("INVERT="), [] { return conv::Str(KeyerInvert); }),
+                     false, QStringLiteral("INVERT")});
+    for (int n = 1; n <= 8; ++n) {
+        const QString k = QStringLiteral("ZEROBEAT%1=").arg(n);
+        rules.push_back({key(k), line(k, [n] { return ZeroBeat[static_cast<size_t>(n)]; }), false, k});
+    }
+    rules.push_back({key(QStringLiteral("USEDATABASE=")),
+                     line(QStringLiteral("USEDATABASE="), [this] { return UsingDataBase->text(); }), false,
+                     QStringLiteral("USEDATABASE")});
+    // Replaced where it stands, never added: the station defaults window adds it.
+    rules.push_back({key(QStringLiteral("CWOFFSET=")), line(QStringLiteral("CWOFFSET="), [] { return CwOffsetText; }),
+                     false, {}});
+    rules.push_back({key(QStringLiteral("PDOFFSET=")),
+                     line(QStringLiteral("PDOFFSET="), [] { return PaddleOffsetText; }), false, QStringLiteral("PDOFFSET")});
+    // The frequency memories: only slots loaded or changed in this session
+    // are rewritten (at the end of the file); the others stay as they are.
+    rules.push_back({[](const QString& upper) {
+                         // MEMORYn=, MEMMODEn= or MEMNOTEn= at the start of the line.
+                         if (!upper.startsWith(QLatin1String("MEM")))
+                             return false;
+                         qsizetype at = 0;
+                         for (const char* word : {"MEMORY", "MEMMODE", "MEMNOTE"})
+                             if (upper.startsWith(QLatin1String(word)))
+                                 at = static_cast<qsizetype>(qstrlen(word));
+                         if (at == 0)
+                             return false;
+                         int n = 0;
+                         qsizetype digits = 0;
+                         for (; at < upper.size() && upper[at].isDigit() && digits < 4; ++at, ++digits)
+                             n = n * 10 + upper[at].digitValue();
+                         if (digits == 0 || at >= upper.size() || upper[at] != u'=')
+                             return false;
+                         return n >= 1 && n <= 100 && MemKnown[static_cast<size_t>(n)];
+                     },
+                     nullptr, true, {}});
+    // A log-in password that an older file holds in the clear goes into the
+    // per-user secret store.
+    const QString protectedKey = QString::fromLatin1(ProtectedKey) + u'=';
+    rules.push_back({[protectedKey](const QString& upper) {
+                         if (!upper.startsWith(protectedKey))
+                             return false;
+                         const QString rest = upper.mid(protectedKey.size());
+                         return !rest.isEmpty() && rest != platform::secrets::marker().toUpper();
+                     },
+                     [protectedKey](const QString& current) {
+                         if (!platform::secrets::set(QString::fromLatin1(ProtectedKey), current.mid(protectedKey.size())))
+                             return current;
+                         return protectedKey + platform::secrets::marker();
+                     },
+                     false, {}});
+
+    std::vector<AppendLine> appends;
+    auto append = [&appends](const QString& met, std::function<QString()> make) { appends.push_back({met, std::move(make)}); };
+    append(QStringLiteral("USEDATABASE"), [this] { return QStringLiteral("USEDATABASE=") + UsingDataBase->text(); });
+    append(QStringLiteral("INVERT"), [] { return QStringLiteral("INVERT=") + conv::Str(KeyerInvert); });
+    for (int n = 1; n <= 8; ++n) {
+        const QString k = QStringLiteral("ZEROBEAT%1=").arg(n);
+        append(k, [k, n] { return k + ZeroBeat[static_cast<size_t>(n)]; });
+    }
+    append(QStringLiteral("SHOWXY"), [yes] { return QStringLiteral("SHOWXY=") + yes(ShowXY); });
+    append(QStringLiteral("SHOWWATERFALL"), [yes] { return QStringLiteral("SHOWWATERFALL=") + yes(ShowWaterfall); });
+    append(QStringLiteral("CWSPEED"), [this] { return QStringLiteral("CWSPEED=") + conv::Str(VScroll2->Value()); });
+    append(QStringLiteral("CWGAP"), [this] { return QStringLiteral("CWGAP=") + conv::Str(VScroll4->Value()); });
+    for (int n = 1; n <= 4; ++n) {
+        const QString k = QStringLiteral("MYTITLE%1=").arg(n);
+        append(k, [this, k, n] { return k + myRST[n + 4]->text(); });
+    }
+    append(QStringLiteral("USEADIF"), [yes] { return QStringLiteral("USEADIF=") + yes(!RealTimeAdifFile.isEmpty()); });
+    append(QStringLiteral("PREVCONTEST"), [] { return QStringLiteral("PREVCONTEST=") + PrevContest; });
+    append(QStringLiteral("PREVSETUP"), [] { return QStringLiteral("PREVSETUP=") + PrevSetup; });
+    append(QStringLiteral("PDOFFSET"), [] { return QStringLiteral("PDOFFSET=") + PaddleOffsetText; });
+    // Memory lines of the known slots: MEMORY, then MEMMODE, then MEMNOTE.
+    const struct
+    {
+        const char* word;
+        const std::array<QString, 101>* values;
+    } families[] = {{"MEMORY", &MemFreq}, {"MEMMODE", &MemMode}, {"MEMNOTE", &MemNote}};
+    std::vector<QString> memoryLines;
+    for (const auto& family : families)
+        for (size_t n = 1; n <= 100; ++n)
+            if (MemKnown[n])
+                memoryLines.push_back(QString::fromLatin1(family.word) + QString::number(n) + u'=' + (*family.values)[n]);
+    for (const QString& m : memoryLines)
+        append(QString(), [m] { return m; });
+    append(QStringLiteral("AUTOSTART"), [yes] { return QStringLiteral("AUTOSTART=") + yes(AutoStartApp1 == kTrue); });
+    append(QStringLiteral("AUTOSTARTFT"), [yes] { return QStringLiteral("AUTOSTARTFT=") + yes(AutoStartApp2 == kTrue); });
+
+    settings::SettingsRewrite(IniPath, rules, appends);
+}

@@ -1,0 +1,183 @@
+// Shutdown: the main window's unload handler runs one fixed sequence and
+// ends the process; every other window saves its own position file as it
+// is unloaded.
+#include "core/Kestrion.h"
+
+#include "cluster/CommForm.h"
+#include "core/Module.h"
+#include "core/PLWaitx.h"
+#include "modes/ModesState.h"
+#include "platform/Callbook.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "rig/PortConfig.h"
+#include "rig/RIGform.h"
+#include "sending/SendingState.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QFile>
+#include <QPointer>
+
+namespace {
+
+template <class F> void ignoreErrors(F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+// The windows of the program in the order the fallback unloads them.
+const char* const FallbackOrder[] = {
+    "CreateCSV", "RIGform", "LastDel", "SetScanF", "SpeechForm", "RunsF", "ZipCode", "QVKSSTVF", "SoundDevices",
+    "AutoADIFImport", "AutoADIFOutput", "Wizard", "DXDisp17", "DXDisp12", "StreamForm", "CallForm", "QTCForm",
+    "DecisionF", "GetVFO", "BigCw", "DXDisp30", "SpotF", "TimeF", "InpScreen", "FNForm", "ImpExp", "Directory",
+    "MemForm", "PosForm", "LDisplay", "LDigitalDisplay", "TTSSetup", "DebugForm", "Stats", "CommForm", "commformxx",
+    "MultipliersF", "QVKVARIF", "PartialF", "ContestS", "ResultsF", "SummaryF", "MemoF", "NewContestF", "ImpADIF",
+    "CountryF", "ShowSpotsF", "WorldMap", "UTCForm", "HelpForm", "BeaconInfo", "LinkForm", "SelectListF", "DXDisp6",
+    "AddressF", "GetPath", "LCALL", "SaveAS", "SETCOLOR", "SetDef", "ScrubF", "PictureF", "SetSpeed", "setspeedx",
+    "VoiceKey", "MergeC", "Phrases", "QSORate", "QSORate1", "CabrilloF", "CmdSetupF", "DupeShF", "SelRig", "DirectPF",
+    "RigSpeedF", "DebugFormF", "MasterF", "DXDisp10", "DXDisp20", "DXDisp40", "DXDisp80", "DXDisp160", "DXDisp15",
+    "SWDataF", "USAMap", "USAMap1", "ReportsF", "AntContF", "AuditSMeter", "TunerF", "AntSpeedF", "AboutFrm",
+    "LDigitalDisplay", "OutOfBandF",
+};
+
+// Bringing another program's window to the front by its title and typing
+// keys into it arrive with the desktop layer's window control; until then
+// no such window is found, so no keys are sent.
+bool activateWindowByTitle(const QString& title)
+{
+    (void)title;
+    return false;
+}
+void sendKeys(const QString& keys) { (void)keys; }
+
+// Whether serial port n's device choice is a WinKey and the keyer port is
+// open arrive with the port set-up and the keyer port; until then no WinKey
+// is attached, so the close command is not sent.
+bool winKeyOnOpenKeyerPort(int port)
+{
+    (void)port;
+    return false;
+}
+void writeKeyerPort(const QByteArray& bytes) { (void)bytes; }
+
+} // namespace
+
+int WinKeyClosePort(const QString& keyerPortEntry)
+{
+    int port = static_cast<int>(conv::Val(conv::Mid(keyerPortEntry, 4, 2)));
+    return port == 0 ? 9 : port;
+}
+
+void Kestrion::Form_Unload(int& cancel)
+{
+    (void)cancel; // never refused
+    closingMinimised_ = WindowState() == 1;
+    // 1.
+    ShuttingDown = kTrue;
+    // 3 to 7: the clocks stop.
+    ignoreErrors([] {
+        if (Module::IsFormVisible<CommForm>())
+            ui::form<CommForm>()->Timer1->setEnabled(false);
+    });
+    ignoreErrors([] {
+        if (Module::IsFormVisible<RIGform>())
+            ui::form<RIGform>()->Timer1->setEnabled(false);
+    });
+    ignoreErrors([this] { Practice->setValue(0); });
+    ignoreErrors([this] {
+        Timer2->setInterval(0);
+        Timer1->setInterval(0);
+    });
+    ignoreErrors([this] { MaxAllForms(); });
+    // 8 to 10.
+    ProgramClosing = kTrue;
+    ignoreErrors([this] { SaveScore(QString()); });
+    ignoreErrors([this] {
+        ui::form<PLWaitx>();
+        DDEUnload();
+        WaitWindow(QStringLiteral("Unloading Please Wait"));
+    });
+    // 11, 12: the run marker.
+    ignoreErrors([] {
+        if (platform::existsNoCase(QStringLiteral("ITSME.LOG")))
+            QFile::remove(platform::resolveCase(QStringLiteral("ITSME.LOG")));
+    });
+    if (StartAborted)
+        return;
+    // 13: the WinKey's host-close command on the active rig slot's keyer port.
+    ignoreErrors([this] {
+        RIGform* rig = ui::ifLoaded<RIGform>();
+        const int slot = rig ? static_cast<int>(conv::Val(rig->Rport->text())) : 0;
+        if (slot < 0 || slot > 8)
+            return;
+        const int port = WinKeyClosePort(PortKeyerPort[static_cast<size_t>(slot)]);
+        if (winKeyOnOpenKeyerPort(port))
+            writeKeyerPort(ConvertHex(QStringLiteral("00")) + ConvertHex(QStringLiteral("03")));
+    });
+    // 14, 15.
+    ignoreErrors([this] {
+        if (QRN->Value() == 1)
+            QRN->setValue(0);
+    });
+    if (SecondInstance)
+        return;
+    // 16 to 19.
+    ignoreErrors([this] { WritePosFile(); });
+    ignoreErrors([] { QRZExit(); });
+    ignoreErrors([this] {
+        Paddle->setValue(0);
+        SKey->setValue(0);
+    });
+    StopSend = kTrue;
+    // 20 to 22: ask the outside RTTY program to close.
+    try {
+        if (activateWindowByTitle(QStringLiteral("QVKRTTY")))
+            sendKeys(QStringLiteral("%F E"));
+    } catch (const std::exception&) {
+    }
+    // 23 to 27.
+    SaveInit(QString());
+    UnloadStuff();
+    CloseWaitWindow();
+    ui::PauseWithEvents(1);
+    EndProgram(exitCode_);
+}
+
+void Kestrion::UnloadStuff()
+{
+    QString lastError;
+    try {
+        std::vector<QPointer<ui::Form>> snapshot;
+        for (ui::Form* f : ui::loadedForms())
+            snapshot.emplace_back(f);
+        for (const QPointer<ui::Form>& f : snapshot) {
+            if (f.isNull() || f->objectName() == objectName() || f->objectName() == QLatin1String("PLWaitx"))
+                continue;
+            const bool wasVisible = f->isVisible();
+            ui::unload(f.data());
+            if (wasVisible)
+                ui::PauseWithEvents(0.5);
+        }
+        ui::unload<PLWaitx>();
+        return;
+    } catch (const std::exception& e) {
+        lastError = QString::fromLocal8Bit(e.what());
+    }
+    // Fallback: the windows one by one from the fixed list, every error ignored.
+    SpectrumStop = kTrue;
+    for (const char* name : FallbackOrder) {
+        try {
+            for (ui::Form* f : ui::loadedForms())
+                if (f->objectName() == QLatin1String(name) && f != this)
+                    ui::unload(f);
+        } catch (const std::exception& e) {
+            lastError = QString::fromLocal8Bit(e.what());
+        }
+        ui::PauseWithEvents(0.01);
+    }
+    ui::msgBox(lastError);
+}

@@ -1,0 +1,572 @@
+// Start-up: the main window's load handler runs the whole start-up in one
+// fixed order; its first activation finishes it.
+#include "core/Kestrion.h"
+
+#include "cluster/BandWindows.h"
+#include "cluster/ClusterState.h"
+#include "cluster/CommForm.h"
+#include "cluster/SpotWindows.h"
+#include "core/Module.h"
+#include "core/PLWaitx.h"
+#include "core/SetDef.h"
+#include "core/SingleInstance.h"
+#include "core/SLD60MDL.h"
+#include "core/SpeechForm.h"
+#include "core/SpeechState.h"
+#include "core/TTSSetup.h"
+#include "core/StationSettings.h"
+#include "dialogs/SWDataF.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "interchange/LCALL.h"
+#include "log/ScoringState.h"
+#include "lookup/LookupWindows.h"
+#include "maps/MapState.h"
+#include "maps/MapWindows.h"
+#include "modes/ModeWindows.h"
+#include "modes/ModesState.h"
+#include "platform/Callbook.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "reports/ReportWindows.h"
+#include "rig/RIGform.h"
+#include "rig/RigState.h"
+#include "rig/SoundMeter.h"
+#include "sending/Phrases.h"
+#include "sending/SendingState.h"
+#include "station/StationWindows.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
+namespace {
+
+const QString RunMarker = QStringLiteral("ITSME.LOG");
+
+// Runs one start-up step; a step that fails is skipped and the sequence goes on.
+template <class F> void skipOnError(F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+
+void setFKeyButtonsVisible(Kestrion& k, bool visible)
+{
+    for (QPushButton* b : {k.Command1, k.Command2, k.Command3, k.Command4, k.Command5, k.Command6, k.Command7, k.Command8,
+                           k.Command10, k.Command27})
+        b->setVisible(visible);
+}
+
+bool markIsOne(int line) { return Kestrion::OpenMarks.value[line] == 1; }
+
+} // namespace
+
+Kestrion::Profile Kestrion::ProfileFor(const QString& commandLine)
+{
+    Profile p;
+    if (commandLine.isEmpty()) {
+        p.iniPath = QStringLiteral("KESTRION.INI");
+    } else {
+        p.iniPath = commandLine.toUpper();
+        if (!p.iniPath.contains(QLatin1String(".INI")))
+            p.iniPath += QStringLiteral(".INI");
+    }
+    const qsizetype dot = p.iniPath.indexOf(u'.');
+    if (p.iniPath != QLatin1String("KESTRION.INI") && dot >= 0)
+        p.posPrefix = p.iniPath.left(dot);
+    return p;
+}
+
+void Kestrion::ChooseProfile()
+{
+    Profile p = ProfileFor(CommandLine);
+    IniPath = p.iniPath;
+    PosPrefix = p.posPrefix;
+    // A new profile starts from the default profile's settings.
+    if (!CommandLine.isEmpty() && !platform::existsNoCase(IniPath)) {
+        const QString source = platform::resolveCase(QStringLiteral("KESTRION.INI"));
+        if (QFile::exists(source))
+            QFile::copy(source, IniPath);
+    }
+}
+
+void Kestrion::EndProgram(int code)
+{
+    ProgramEnded = true;
+    ExitCode = code;
+    single::guard().release();
+    if (ProcessEnder)
+        ProcessEnder(code);
+}
+
+template <class T> T* Kestrion::Reopen(QAction* menuItem)
+{
+    T* f = ui::form<T>();
+    f->Show();
+    if (menuItem)
+        menuItem->setChecked(true);
+    return f;
+}
+
+void Kestrion::Form_Load()
+{
+    if (ShuttingDown)
+        return;
+    loadRunning_ = true;
+    try {
+        RunStartup();
+    } catch (const std::exception&) {
+        // A failure that start-up does not handle: once the run marker is
+        // written the program ends through the shutdown sequence, so the
+        // next start is a normal one.
+        if (!ProgramEnded) {
+            if (markerWritten_)
+                AbortStartup(ExitStartAborted);
+            else
+                throw;
+        }
+    }
+    loadRunning_ = false;
+    if (activationPending_ && !ProgramEnded && !ShuttingDown) {
+        activationPending_ = false;
+        Form_Activate();
+    }
+}
+
+void Kestrion::AbortStartup(int code)
+{
+    StartAborted = kTrue;
+    ui::unload(this);
+    EndProgram(code);
+}
+
+void Kestrion::RunStartup()
+{
+    // L-1, L-2.
+    ConnectTimeout = 2;
+    SavedTab = QStringLiteral("2");
+    BonusRecalcOn = kTrue;
+    QVKRTTYRunning = kFalse;
+    OpenMarks = PosMarks{};
+
+    // L-3: the settings file from its initial copy.
+    try {
+        if (!platform::existsNoCase(QStringLiteral("KESTRION.INI")) && platform::existsNoCase(QStringLiteral("Kestrion.III"))) {
+            QFile initial(platform::resolveCase(QStringLiteral("Kestrion.III")));
+            if (!initial.copy(QStringLiteral("KESTRION.INI"))) {
+                const bool denied = initial.error() == QFileDevice::CopyError || initial.error() == QFileDevice::PermissionsError ||
+                                    initial.error() == QFileDevice::OpenError;
+                throw platform::RuntimeError(denied ? platform::err::PermissionDenied : 75, initial.errorString());
+            }
+            QFile::setPermissions(QStringLiteral("KESTRION.INI"),
+                                  QFile::permissions(QStringLiteral("KESTRION.INI")) | QFileDevice::WriteOwner);
+        }
+    } catch (const platform::RuntimeError& e) {
+        // Failure path 1.
+        if (e.number() == 70 || e.number() == 75)
+            ui::msgBox(QStringLiteral("You do not have permission to write to ") + QDir::currentPath() +
+                       QStringLiteral(". You could try changing the icon properties so that it is being run by admin. "
+                                      "Right click on properties, click on advanced, then click on run as admin."));
+        else
+            ui::msgBox(QStringLiteral("Error 5 ") + QString::number(e.number()) + QStringLiteral(" ") + e.description());
+        AbortStartup(ExitStartAborted);
+        return;
+    }
+
+    // L-4: the wave-output volume is kept by the sound layer itself.
+    skipOnError([&] { HScroll4->setValue(0); });
+    // L-5 to L-7.
+    WaitWindow(QStringLiteral("Loading Please Wait"));
+    ProgramVersion = QStringLiteral("12.00");
+    ChooseProfile();
+    // L-8.
+    if (!Module::HasSoundCard()) {
+        ui::msgBox(QStringLiteral("No sound card was detected. Any runtime errors you receive will probably be attributed "
+                                  "to that fact. QVK will not fuction without a sound card."));
+    }
+    // L-9: a random start delay of 5 to 500 ms.
+    const int n = static_cast<int>(std::floor(Rnd() * 100 + 1));
+    ui::PauseWithEvents(n * 0.005);
+    // L-10.
+    const QString markerText = conv::Str(static_cast<float>(ui::secondsSinceMidnight()), 7).trimmed();
+
+    // L-11: the run marker of a run that did not end normally.
+    if (CommandLine.isEmpty() && platform::existsNoCase(RunMarker) && !platform::existsNoCase(DevMarkerFile())) {
+        ui::msgBox(QStringLiteral("QVK is loading or was closed abnormally."));
+        QFile::remove(platform::resolveCase(RunMarker));
+        StartAborted = kTrue;
+        PosDeletePending = kTrue;
+        DelPosStuff();
+        while (PosDeletePending)
+            ui::DoEvents();
+        AbortStartup(ExitStartAborted);
+        return;
+    }
+    // L-12: the run marker; failure path 2 when it cannot be written.
+    {
+        QFile::remove(platform::resolveCase(RunMarker));
+        QFile marker(RunMarker);
+        QByteArray line = platform::toFileText(markerText) + "\r\n";
+        if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write(line) != line.size() ||
+            !marker.flush()) {
+            AbortStartup(ExitStartAborted);
+            return;
+        }
+    }
+    markerWritten_ = true;
+
+    // L-13.
+    skipOnError([&] { CheckPOS(); });
+    StartFolder = QDir::currentPath();
+    // L-14: a settings rewrite that did not finish.
+    skipOnError([&] {
+        if (!platform::existsNoCase(QStringLiteral("KESTRION.$$$")))
+            return;
+        if (platform::existsNoCase(QStringLiteral("KESTRION.OLD")))
+            QFile::remove(platform::resolveCase(QStringLiteral("KESTRION.OLD")));
+        QFile::rename(platform::resolveCase(QStringLiteral("KESTRION.$$$")), QStringLiteral("KESTRION.OLD"));
+        ui::msgBox(QStringLiteral(
+            "There might be a problem with your KESTRION.INI file. If you experience problems you might be able to fix "
+            "them by copying KESTRION.OLD to KESTRION.INI. If KESTRION.INI exists then you should copy it off to another "
+            "location before you do this so that you can get it back if need be. Also check the task manager and see if "
+            "there is another QVK32.exe running. If QVK32.exe is listed you should kill the process or reboot your "
+            "system."));
+    });
+    // L-15.
+    CurBand = QStringLiteral("20");
+    CurrentFreq = QStringLiteral("14200");
+
+    // L-16: one running copy.
+    single::guard().onActivateRequest = [this] {
+        if (WindowState() == 1)
+            setWindowStateValue(0);
+        raise();
+        activateWindow();
+    };
+    if (single::guard().activateOther(QStringLiteral("Kestrion"))) {
+        SecondInstance = kTrue;
+        ui::unload(this);
+        ui::msgBox(QStringLiteral("There is an instance of QVK already running"));
+        EndProgram(ExitSecondInstance);
+        return;
+    }
+
+    // L-17: the station defaults window, hidden.
+    skipOnError([&] {
+        SetDef* d = ui::form<SetDef>();
+        SetDefHisRst = d->DHisRST->text();
+        SetDefMyCall = d->MCall->text();
+        SetDefPower = d->DPower->text();
+    });
+    setWindowTitle(QStringLiteral("Kestrion"));
+
+    // L-18, L-19.
+    skipOnError([&] { ReadPosFile(); });
+    ReopenGroup1();
+    // L-20 to L-23.
+    skipOnError([&] { FillCombo(); });
+    skipOnError([&] { SSTab1->setCurrentIndex(0); });
+    GetSpeed(QString());
+    if (ProgramEnded)
+        return;
+    Initialize(QString());
+    if (ProgramEnded)
+        return;
+    // L-24.
+    ReopenGroup2();
+    // L-25, L-26.
+    HScroll2->hide();
+    RcvMax->hide();
+    Label19->hide();
+    KeyPreview = true;
+    Timer1->setInterval(10);
+    Timer1->setEnabled(false);
+    Timer2->setInterval(1000);
+    // L-27 to L-30.
+    RunOn = kTrue;
+    skipOnError([&] {
+        VScroll1->setValue(28);
+        HScroll1->setValue(28);
+        HScroll2->setValue(30);
+        HScroll3->setValue(700);
+        VScroll2->setValue(24);
+    });
+    NotFound[0]->hide();
+    skipOnError([&] { SpeakerYN->setValue(1); });
+    KeyerOutputMode = 1;
+    // L-31, L-32.
+    skipOnError([&] { SetDataBase(QString()); });
+    skipOnError([&] { GetScore(QString()); });
+    // L-33: the callbook library.
+    skipOnError([&] {
+        int r = QRZInit(QString());
+        if (r == -1)
+            r = QRZInit(QStringLiteral("C:"));
+        CallbookReady = r > 0 ? kTrue : kFalse;
+    });
+    // L-34: the keyer.
+    skipOnError([&] {
+        if (QRN->Value() != 1)
+            SendChar1(10, 255, 0, 2, 0, 1);
+    });
+    // L-35, L-36.
+    skipOnError([&] { GetSet(QString()); });
+    CurBand = QStringLiteral("20");
+    CurrentFreq = QStringLiteral("14000");
+    Op->setText(OwnCall);
+    // L-37.
+    if (!platform::existsNoCase(IniPath))
+        return;
+    CloseWaitWindow();
+    Show();
+    // L-38 to L-40.
+    skipOnError([&] {
+        // The speech window is not reopened from the position file; with
+        // speech support on it is loaded hidden and speaks from its box.
+        ui::unload<TTSSetup>();
+        if (SpeechOn)
+            ui::form<TTSSetup>();
+    });
+    skipOnError([&] {
+        if (VoiceRecOn)
+            ui::form<SpeechForm>();
+        if (!SpeechFormShown && markIsOne(13)) {
+            VCMD->setChecked(true);
+            ui::form<SpeechForm>()->Show();
+        }
+    });
+    if (OpenMarks.value[11] == 0)
+        VariWindowShown = kFalse;
+    if (OpenMarks.value[12] == 0)
+        SSTVWindowActive = kFalse;
+    // L-41, L-42.
+    ReopenGroup3();
+    skipOnError([&] { INITDDE(); });
+    // L-43: the update check, on one start in four, when a server is set.
+    skipOnError([&] {
+        const int r = static_cast<int>(std::floor(Rnd() * 4)) + 1;
+        if (r == 4 && !UpdateServer.trimmed().isEmpty() && Module::IsOnline())
+            ui::form<AboutFrm>()->DownloadFile(UpdateServer.trimmed() + QStringLiteral("/VERSION.TXT"),
+                                               QStringLiteral("VERSION.TXT"));
+    });
+    // L-44.
+    skipOnError([&] {
+        UsingDataBase->setFocus();
+        ui::form<InpScreen>()->FindCl(MessageText);
+    });
+}
+
+void Kestrion::ReopenGroup1()
+{
+    skipOnError([&] {
+        if (markIsOne(7) && !Module::IsFormVisible<CommForm>())
+            Reopen<CommForm>(commwindow);
+    });
+    skipOnError([&] {
+        if (markIsOne(36) && !Module::IsFormVisible<commformxx>())
+            Reopen<commformxx>();
+    });
+    skipOnError([&] {
+        if (markIsOne(8) && !ui::form<AntContF>()->Visible())
+            Reopen<AntContF>(AntCont);
+    });
+    skipOnError([&] {
+        if (markIsOne(5) && !Module::IsFormVisible<PartialF>())
+            Reopen<PartialF>(PLookup);
+    });
+    skipOnError([&] {
+        if (markIsOne(6) && !ui::form<AddressF>()->Visible() && SSTab1->currentIndex() != 0)
+            Reopen<AddressF>(QRZW);
+    });
+}
+
+void Kestrion::ReopenGroup2()
+{
+    skipOnError([&] {
+        if (markIsOne(12) && !SSTVWindowActive) {
+            SSTVX->setChecked(true);
+            Reopen<QVKSSTVF>();
+        }
+    });
+    skipOnError([&] {
+        if (markIsOne(11) && !VariWindowShown) {
+            RTTYP->setChecked(true);
+            Reopen<QVKVARIF>();
+        }
+    });
+    skipOnError([&] { if (markIsOne(18)) Reopen<USAMap>(USMAP); });
+    skipOnError([&] { if (markIsOne(32)) Reopen<USAMap1>(USMAP1); });
+    skipOnError([&] { if (markIsOne(17)) Reopen<SpotF>(SpotLog); });
+    skipOnError([&] { if (markIsOne(37)) Reopen<LCALL>(); });
+    skipOnError([&] { if (markIsOne(19)) Reopen<WorldMap>(Display_Map); });
+    skipOnError([&] { if (markIsOne(29)) Reopen<QSORate>(QSORate_Menu); });
+    skipOnError([&] { if (markIsOne(33)) Reopen<QSORate1>(QSORate1_Menu); });
+}
+
+void Kestrion::ReopenGroup3()
+{
+    skipOnError([&] { if (markIsOne(20)) Reopen<DXDisp10>(); });
+    skipOnError([&] { if (markIsOne(21)) Reopen<DXDisp15>(); });
+    skipOnError([&] { if (markIsOne(22)) Reopen<DXDisp160>(); });
+    skipOnError([&] { if (markIsOne(23)) Reopen<DXDisp17>(); });
+    skipOnError([&] { if (markIsOne(24)) Reopen<DXDisp20>(); });
+    skipOnError([&] { if (markIsOne(25)) Reopen<DXDisp30>(); });
+    skipOnError([&] { if (markIsOne(26)) Reopen<DXDisp40>(); });
+    skipOnError([&] { if (markIsOne(27)) Reopen<DXDisp6>(); });
+    skipOnError([&] { if (markIsOne(28)) Reopen<DXDisp80>(); });
+    skipOnError([&] { if (markIsOne(31)) Reopen<ShowSpotsF>(GraphDisp); });
+    skipOnError([&] {
+        if (markIsOne(34)) {
+            Reopen<Stats>()->RunQuery();
+            STAT->setChecked(true);
+        }
+    });
+    skipOnError([&] {
+        if (markIsOne(35)) {
+            auto* m = Reopen<MultipliersF>(Multx);
+            QString empty;
+            m->DisplayResults(empty);
+        }
+    });
+    skipOnError([&] { if (markIsOne(39)) Reopen<AutoADIFImport>(); });
+}
+
+void Kestrion::Form_Activate()
+{
+    if (loadRunning_) {
+        // The first activation comes after the load, as the window system
+        // would deliver it.
+        activationPending_ = true;
+        return;
+    }
+    if (FirstActivationDone || ShuttingDown || ProgramEnded)
+        return;
+    try {
+        FirstActivation();
+    } catch (const platform::RuntimeError& e) {
+        ui::msgBox(QStringLiteral("Err 103-") + QString::number(e.number()) + QStringLiteral(" ") + e.description());
+    } catch (const std::exception& e) {
+        ui::msgBox(QStringLiteral("Err 103-0 ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void Kestrion::FirstActivation()
+{
+    // F-2 to F-8.
+    if (UseP[1]->Value() == 1)
+        Module1::SetTopMost(this, kTrue);
+    RateStartMinute = -1;
+    CloseWaitWindow();
+    if (SSTab1->currentIndex() != 0)
+        setFKeyButtonsVisible(*this, false);
+    if (USAMapOpen) {
+        USAMap* map = ui::form<USAMap>();
+        map->MapRegistry = WorkedMults;
+        map->SIT(QStringLiteral("1"));
+        USMAP->setChecked(true);
+    }
+    if (USAMap1Open) {
+        USAMap1* map = ui::form<USAMap1>();
+        map->MapRegistry = WorkedMults;
+        map->SIT(QStringLiteral("1"));
+        USMAP1->setChecked(true);
+    }
+    if (RateWindowShown)
+        QSORate_Menu->setChecked(true);
+    if (Rate2WindowShown)
+        QSORate1_Menu->setChecked(true);
+    FirstActivationDone = kTrue;
+
+    // F-9 to F-11: the sound buffers.
+    SoundMeter::FillCmbDevices(this);
+    if (DigiMode->text().trimmed().isEmpty())
+        DigiMode->setText(QStringLiteral("RY"));
+    Module1::LoadSoundBuffer(QStringLiteral("cw.WAV"), 1, 39690);
+    Module1::LoadSoundBuffer(QStringLiteral("cw1.WAV"), 2, 39690);
+    Module1::LoadSoundBuffer(QStringLiteral("CW2.wav"), 3, 83790);
+    Module1::LoadSoundBuffer(QStringLiteral("qrn.wav"), 4, 39690);
+    Module1::LoadSoundBuffer(QStringLiteral("pile.wav"), 5, 39690);
+    Module1::LoadSoundBuffer(QStringLiteral("test_wave.wav"), 6, 39690);
+    for (int slot : {2, 3, 5, 6}) {
+        platform::SoundBuffer* b = Module1::SoundBufferSlot(slot);
+        if (b == nullptr)
+            throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+        b->setVolume(-10000);
+    }
+
+    // F-12, F-13.
+    if (!CallbookReady) {
+        CallSign->setText(QStringLiteral("VVVVVVV"));
+        GetQrz(MessageText);
+        ClearScreen(MessageText);
+        CallSign->clear();
+    }
+    InitRig(MessageText);
+    // F-14, F-15.
+    VScroll1->setMin(50);
+    VScroll1->setMax(5);
+    SLD60MDL::Sliders[4].Max = 50;
+    SLD60MDL::Sliders[4].Min = 5;
+    HScroll1->setMin(5);
+    HScroll1->setMax(50);
+    HScroll2->setMin(5);
+    HScroll2->setMax(50);
+    HScroll3->setMin(300);
+    HScroll3->setMax(800);
+    if (conv::Val(CwOffsetText) < 10)
+        GetSpeed(MessageText);
+    VScroll3->setValue(500);
+
+    // F-16, F-17: the entry screen.
+    if (!Module::IsFormVisible<InpScreen>()) {
+        const bool onContestPage = conv::Val(SavedTab) == 2;
+        if (onContestPage) {
+            SSTab1->setCurrentIndex(1);
+            SSTab1->setCurrentIndex(2);
+        }
+        InpScreen* entry = ui::form<InpScreen>();
+        if (onContestPage)
+            entry->Show();
+        ESCreen->setChecked(true);
+    }
+    if (!SpeechFormShown && !VoiceRecOn)
+        ui::unload<SpeechForm>();
+
+    // F-18, F-19: the rig window and the phrase window.
+    if (CommandLine == QLatin1String("SERVER") || (markIsOne(3) && !Module::IsFormVisible<RIGform>())) {
+        OpenMarks.value[3] = 0;
+        Reopen<RIGform>(RIG1);
+        if (markIsOne(4))
+            ui::form<RIGform>()->DispLarge(QStringLiteral(" "));
+    }
+    if (markIsOne(30)) {
+        Phrases* p = Reopen<Phrases>();
+        MessageText.clear();
+        p->RetIt(MessageText);
+    }
+    // F-20, F-21.
+    if (AutoStartApp1)
+        funf1start_Click();
+    if (AutoStartApp2)
+        Starttwo_Click();
+    if (Module::IsFormVisible<InpScreen>()) {
+        ui::form<InpScreen>()->activateWindow();
+        ui::form<InpScreen>()->setFocus();
+    }
+    if (CommandLine == QLatin1String("SERVER") && WindowState() == 0)
+        setWindowStateValue(1);
+}
+
+void Kestrion::Form_Resize()
+{
+    if (WindowState() == 1)
+        MinAllForms();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Program-wide values of the operator dialogs and the short-wave list.
+#include <QString>
+#include <cstdint>
+
+// The short-wave list scan: dwell threshold (the period box x 60), the dwell
+// counter (+60 a main-clock tick), and the "Freq" of the loop's first and last row.
+inline int16_t SwScanPeriod = 0;
+inline int16_t ScanCount = 0;
+inline QString SwScanStartFreq;
+inline QString SwScanEndFreq;
+
+// Sound device choices (list positions, 0 = first): program capture, modem
+// capture, program playback, modem playback; Kestrion.Pos lines 40 to 43.
+inline int16_t PgmInIndex = 0;
+inline int16_t VariRxIndex = 0;
+inline int16_t PgmOutIndex = 0;
+inline int16_t VariTxIndex = 0;

@@ -1,0 +1,41 @@
+#include "interchange/Directory.h"
+
+#include "core/Kestrion.h"
+#include "core/StartupState.h"
+
+#include <QDir>
+
+Directory::Directory() : PlaceholderForm(QStringLiteral("Directory"), QStringLiteral("Directory"))
+{
+    PendingNote->setText(QStringLiteral("Choose a log"));
+    File1 = new QListWidget(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setAccessibleName(QStringLiteral("Logs"));
+    Body->addWidget(File1);
+    Command2 = new QPushButton(QStringLiteral("Go"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setAccessibleName(QStringLiteral("Go"));
+    Body->addWidget(Command2);
+    connect(Command2, &QPushButton::clicked, this, &Directory::Command2_Click);
+    connect(File1, &QListWidget::itemDoubleClicked, this, [this] { Command2_Click(); });
+}
+
+void Directory::Form_Load()
+{
+    if (ShuttingDown)
+        return;
+    File1->clear();
+    for (const QString& name : QDir::current().entryList(QDir::Files, QDir::Name))
+        if (name.endsWith(QLatin1String(".lg"), Qt::CaseInsensitive))
+            File1->addItem(name);
+}
+
+void Directory::Command2_Click()
+{
+    QListWidgetItem* item = File1->currentItem();
+    if (item == nullptr || !LogChoiceAtStart)
+        return;
+    ui::form<Kestrion>()->UsingDataBase->setText(item->text());
+    LogChoiceAtStart = kFalse;
+    ui::unload(this);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The shared file chooser. The log tools build its other purposes; for now it
+// lists the logs of the program's folder and, while start-up waits for
+// another log (LogChoiceAtStart), puts the chosen name into the main
+// window's log field.
+#include "core/PlaceholderForm.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+class Directory : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    Directory();
+    void Form_Load() override;
+    // "Go" and a double click on a file.
+    void Command2_Click();
+
+    QListWidget* File1;
+    QPushButton* Command2;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The log browser "CALL Browse".
+#include "core/PlaceholderForm.h"
+
+class LCALL : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    LCALL() : PlaceholderForm(QStringLiteral("LCALL"), QStringLiteral("CALL Browse")) {}
+};

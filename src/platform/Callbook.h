@@ -1,0 +1,37 @@
+#pragma once
+// The callbook library: a local call-sign database that the program opens at
+// start (QRZInit) and closes at shutdown (QRZExit). No callbook source exists
+// on this system yet, so the library in place reports "not available".
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+class CallbookLibrary
+{
+public:
+    virtual ~CallbookLibrary() = default;
+    // Opens the callbook found at the path ("" = its usual place). Above 0:
+    // open; -1: no callbook at that place; 0: not opened.
+    virtual int init(const QString& path) = 0;
+    // Closes it; the result is not used.
+    virtual int exit() = 0;
+
+    static CallbookLibrary& instance();
+    // Replaces the library; an empty pointer puts the default back.
+    static void setInstance(std::unique_ptr<CallbookLibrary> library);
+};
+
+// The library in place until a callbook source exists: every place answers -1.
+class NoCallbookLibrary : public CallbookLibrary
+{
+public:
+    int init(const QString&) override { return -1; }
+    int exit() override { return 0; }
+};
+
+} // namespace platform
+
+// The library's entry points as the program calls them.
+int QRZInit(const QString& path);
+int QRZExit();

@@ -1,0 +1,30 @@
+#pragma once
+// Program-wide values of the port, keyer and look-up service set-up.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// USEQRZXML=: look call signs up through the callbook XML service.
+inline int16_t UseQrzXml = 0;
+// The callbook XML service's session key (QRZKEY.XML at start, renewed at each log-in).
+inline QString QrzKey;
+// INVERT=: keying-line inversion handed to the keying library.
+inline int16_t KeyerInvert = 0;
+// The keyer port of each rig slot 0 to 8 ("COM3", "LPT1", "NONE" ...), indexed by RIGform.Rport.
+inline std::array<QString, 9> PortKeyerPort;
+// WinKey settings.
+inline QString WinKeyMode;             // KYMODX=
+inline QString WinKeySideTone;         // SIDETONE=
+inline QString WinKeyComp;             // KEYINGCOMPX=
+inline QString WinKeyPttLead;          // PTTLEADTIME=
+inline QString WinKeyPttTail;          // PTTTAILTIME=
+inline QString WinKeyPin5;             // PIN5=
+inline int16_t WinKey2Sidetone = 0;    // SIDETONE2=
+inline int16_t WinKey2PaddleOnlySidetone = 0; // PADONLYSIDE=
+inline int16_t WinKeyReversePaddle = 0; // REVPADDLE=
+inline int16_t WinKeyKey1Port = 0;     // WINKEY1=: COM number of the rig keyed by KEY1
+inline int16_t WinKeyKey2Port = 0;     // WINKEY2=
+// XPADJUST=: "Adjust CW for XP" (a space is sent ahead of CW), and the 16-bit
+// 1/0 paddle argument of every keying call that start-up sets with it.
+inline int16_t XpAdjust = 0;
+inline int16_t KeyingPaddleFlag = 0;

@@ -1,0 +1,191 @@
+#pragma once
+// Shared pieces of the start-up, shutdown, clock and settings tests.
+#include "TestSupport.h"
+
+#include "cluster/ClusterState.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "core/SingleInstance.h"
+#include "core/SpeechState.h"
+#include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "dialogs/DialogsState.h"
+#include "entry/EntryState.h"
+#include "entry/MainWindowState.h"
+#include "log/LogState.h"
+#include "maps/MapState.h"
+#include "modes/ModesState.h"
+#include "platform/Audio.h"
+#include "platform/AudioWav.h"
+#include "platform/Callbook.h"
+#include "rig/PortConfig.h"
+#include "rig/RigState.h"
+#include "sending/SendingState.h"
+#include "station/RigMemories.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace qvktest {
+
+// A clock that moves on by a fixed step every time it is read, so loops that
+// watch the clock without letting events run (the CW timing calibration)
+// end in a test as they do on a real machine.
+class TickingClock : public ui::Clock
+{
+public:
+    explicit TickingClock(QDateTime start, double stepSeconds) : now_(std::move(start)), step_(stepSeconds) {}
+    QDateTime now() const override
+    {
+        nanos_ += static_cast<qint64>(step_ * 1e9);
+        const qint64 ms = nanos_ / 1000000;
+        nanos_ -= ms * 1000000;
+        now_ = now_.addMSecs(ms);
+        return now_;
+    }
+    QDateTime utcNow() const override { return now().toUTC(); }
+    void waitForEvents(double) override { QCoreApplication::processEvents(); }
+
+private:
+    mutable QDateTime now_;
+    mutable qint64 nanos_ = 0;
+    double step_;
+};
+
+// The single-instance test: another copy runs or not, as the test says.
+class FakeGuard : public single::InstanceGuard
+{
+public:
+    explicit FakeGuard(bool otherRuns) : otherRuns_(otherRuns) {}
+    bool activateOther(const QString& title) override
+    {
+        asked << title;
+        return otherRuns_;
+    }
+    void release() override { ++released; }
+    QStringList asked;
+    int released = 0;
+
+private:
+    bool otherRuns_;
+};
+
+// A callbook library that answers from a list and records its calls.
+class FakeCallbook : public platform::CallbookLibrary
+{
+public:
+    explicit FakeCallbook(std::vector<int> answers) : answers_(std::move(answers)) {}
+    int init(const QString& path) override
+    {
+        calls << QStringLiteral("init:") + path;
+        int a = answers_.empty() ? -1 : answers_.front();
+        if (!answers_.empty())
+            answers_.erase(answers_.begin());
+        return a;
+    }
+    int exit() override
+    {
+        calls << QStringLiteral("exit");
+        return 0;
+    }
+    static inline QStringList calls;
+
+private:
+    std::vector<int> answers_;
+};
+
+// The program-wide values that start-up, the clock and the settings touch,
+// back to the state of a program that has not started.
+inline void resetProgramState()
+{
+    ShuttingDown = ProgramClosing = SecondInstance = PosDeletePending = FirstActivationDone = kFalse;
+    SavedTab.clear();
+    MessageText.clear();
+    Kestrion::ProgramEnded = false;
+    Kestrion::ExitCode = 0;
+    Kestrion::ProcessEnder = nullptr;
+    Kestrion::CommandLine.clear();
+    Kestrion::IniPath = QStringLiteral("KESTRION.INI");
+    Kestrion::PosPrefix.clear();
+    Kestrion::OpenMarks = {};
+    Kestrion::Rnd = [] { return 0.0; };
+    Kestrion::KeyingLibrarySendChar = nullptr;
+    CwOffsetText.clear();
+    PaddleOffsetText.clear();
+    CwCalibrationText.clear();
+    CwOffset = PaddleOffset = CwCalibration = 0;
+    OwnCall.clear();
+    OwnCqZone.clear();
+    OwnLongitudeWest.clear();
+    SpeechOn = VoiceRecOn = SpeechSetting = kFalse;
+    SpeechFormShown = SpeechWindowShown = RateWindowShown = Rate2WindowShown = kFalse;
+    RealTimeAdifFile.clear();
+    DisplayPrompts = AutoRefresh = So2rMode = ReverseConnect = NetworkedLog = MultiUserLog = kFalse;
+    RefreshTimeText.clear();
+    AutoRefreshCount = 0;
+    AutoStartApp1 = AutoStartApp2 = kFalse;
+    ShowXY = ShowWaterfall = kFalse;
+    PrevContest.clear();
+    PrevSetup.clear();
+    ZeroBeat.fill(QString());
+    KeyerInvert = 0;
+    MemFreq.fill(QString());
+    MemMode.fill(QString());
+    MemNote.fill(QString());
+    MemKnown.fill(false);
+    RttyPause.clear();
+    DefaultMode.clear();
+    PttOnOff = 0;
+    CallbookReady = kFalse;
+    CQLoopOn = kFalse;
+    CQLoopCount = 0;
+    RateStartMinute = 0;
+    HourOperator.clear();
+    ClearLockDelay = 0;
+    LockFileWritten = kFalse;
+    LockFolder.clear();
+    BandRefreshTicks = 3;
+    NoticeTicks = 4;
+    QVKRTTYRunning = kFalse;
+    KeyerOutputMode = 0;
+    USAMapOpen = USAMap1Open = WorldMapOpen = SSTVWindowActive = VariWindowShown = kFalse;
+    LogChoiceAtStart = kFalse;
+    UpdateServer.clear();
+    FKeyMessages.fill(QString());
+    QrzKey.clear();
+    SetDefHisRst.clear();
+    SetDefMyCall.clear();
+    SetDefPower.clear();
+    Module1::ClearSoundBuffers();
+}
+
+// The main window loaded without running the start-up (its load returns at
+// once while ShuttingDown is set), for tests of single operations.
+inline Kestrion* mainWindowWithoutStartup()
+{
+    ShuttingDown = kTrue;
+    Kestrion* k = ui::form<Kestrion>();
+    ShuttingDown = kFalse;
+    return k;
+}
+
+inline QByteArray crlf(std::initializer_list<const char*> values)
+{
+    QByteArray out;
+    for (const char* v : values)
+        out += QByteArray(v) + "\r\n";
+    return out;
+}
+
+// The six sound files of the first activation.
+inline void writeStartupWavs(const QString& folder)
+{
+    for (const char* name : {"cw.WAV", "cw1.WAV", "CW2.wav", "qrn.wav", "pile.wav", "test_wave.wav"})
+        platform::makeToneWav(folder + u'/' + QString::fromLatin1(name), 600, 50, 8000, 0.5);
+}
+
+} // namespace qvktest

@@ -1,0 +1,397 @@
+// Start-up: the profile rule, the run marker, the left-over settings rewrite,
+// a second copy, the position file, the settings load and the first activation.
+#include "core/StartupSupport.h"
+
+#include "core/PLWaitx.h"
+#include "core/SetDef.h"
+#include "entry/InpScreen.h"
+#include "platform/Files.h"
+#include "reports/ReportWindows.h"
+#include "rig/RIGform.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using qvktest::crlf;
+
+struct KeyerCall
+{
+    int speed, character, tone, speaker, mode, timing;
+    bool operator==(const KeyerCall&) const = default;
+};
+
+class StartupTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        qvktest::resetProgramState();
+        clock_ = std::make_unique<qvktest::TickingClock>(QDateTime(QDate(2026, 3, 7), QTime(12, 0, 0)), 0.001);
+        ui::setClock(clock_.get());
+        auto guard = std::make_unique<qvktest::FakeGuard>(false);
+        guard_ = guard.get();
+        single::setGuard(std::move(guard));
+        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>(true));
+        qvktest::FakeCallbook::calls.clear();
+        platform::CallbookLibrary::setInstance(std::make_unique<qvktest::FakeCallbook>(std::vector<int>{-1, -1}));
+        Kestrion::KeyingLibrarySendChar = [this](int16_t s, int16_t c, int16_t t, int16_t sp, int16_t m, int16_t ti) {
+            keyer_.push_back({s, c, t, sp, m, ti});
+        };
+    }
+    void TearDown() override
+    {
+        platform::CallbookLibrary::setInstance(nullptr);
+        platform::AudioDevice::setInstance(nullptr);
+        ProgramFolderTest::TearDown();
+    }
+    // A station that is set up, with a calibrated keyer.
+    void writeSettings(const QString& name = QStringLiteral("KESTRION.INI"))
+    {
+        writeFile(name, crlf({"MYCALL=K1ABC", "HISRST=579", "POWER=5", "ALPHABRAVO=0", "CWOFFSET= 1000",
+                              "PDOFFSET= 1000", "USEDATABASE=", "CWSPEED= 25", "MEMORY1=14025.00", "MEMMODE1=CW",
+                              "MEMNOTE1=Net"}));
+    }
+
+    std::unique_ptr<qvktest::TickingClock> clock_;
+    qvktest::FakeGuard* guard_ = nullptr;
+    std::vector<KeyerCall> keyer_;
+};
+
+TEST(ProfileRuleTest, SettingsFileAndPrefixOfTheCommandLine)
+{
+    struct Case { const char* line; const char* ini; const char* prefix; };
+    const Case cases[] = {
+        {"", "KESTRION.INI", ""},
+        {"server", "SERVER.INI", "SERVER"},
+        {"SERVER", "SERVER.INI", "SERVER"},
+        {"field.ini", "FIELD.INI", "FIELD"},
+        {"my.profile.ini", "MY.PROFILE.INI", "MY"},
+        {"kestrion", "KESTRION.INI", ""},
+    };
+    for (const Case& c : cases) {
+        Kestrion::Profile p = Kestrion::ProfileFor(QString::fromLatin1(c.line));
+        EXPECT_EQ(p.iniPath, QString::fromLatin1(c.ini)) << c.line;
+        EXPECT_EQ(p.posPrefix, QString::fromLatin1(c.prefix)) << c.line;
+    }
+}
+
+TEST_F(StartupTest, NewProfileStartsFromTheDefaultSettings)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), crlf({"MYCALL=K1ABC"}));
+    Kestrion::CommandLine = QStringLiteral("field");
+    Kestrion::ChooseProfile();
+    EXPECT_EQ(Kestrion::IniPath, QStringLiteral("FIELD.INI"));
+    EXPECT_EQ(readFile(QStringLiteral("FIELD.INI")), crlf({"MYCALL=K1ABC"}));
+    // An existing profile file is kept; with no default file nothing is made.
+    writeFile(QStringLiteral("FIELD.INI"), crlf({"MYCALL=W1AW"}));
+    Kestrion::ChooseProfile();
+    EXPECT_EQ(readFile(QStringLiteral("FIELD.INI")), crlf({"MYCALL=W1AW"}));
+    QFile::remove(path(QStringLiteral("KESTRION.INI")));
+    Kestrion::CommandLine = QStringLiteral("other");
+    Kestrion::ChooseProfile();
+    EXPECT_FALSE(exists(QStringLiteral("OTHER.INI")));
+}
+
+TEST_F(StartupTest, RunMarkerWithoutCommandLineEndsTheProgram)
+{
+    writeSettings();
+    writeFile(QStringLiteral("ITSME.LOG"), "51234.56\r\n");
+    writeFile(QStringLiteral("Kestrion.Pos"), crlf({"100", "200", "0"}));
+    const QByteArray settingsBefore = readFile(QStringLiteral("KESTRION.INI"));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK).answer(ui::vbNo);
+    Kestrion* k = ui::form<Kestrion>();
+    EXPECT_TRUE(Kestrion::ProgramEnded);
+    EXPECT_EQ(Kestrion::ExitCode, ExitStartAborted);
+    EXPECT_EQ(k->StartAborted, kTrue);
+    ASSERT_EQ(dialogs.prompts().size(), 2);
+    EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("QVK is loading or was closed abnormally."));
+    EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("Should I delete the position files.")));
+    // The marker is gone, so the next start is normal; nothing else was written.
+    EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), settingsBefore);
+    EXPECT_EQ(readFile(QStringLiteral("Kestrion.Pos")), crlf({"100", "200", "0"}));
+    EXPECT_TRUE(guard_->asked.isEmpty());
+}
+
+TEST_F(StartupTest, RunMarkerAnsweredYesDeletesThePositionFiles)
+{
+    writeSettings();
+    writeFile(QStringLiteral("ITSME.LOG"), "51234.56\r\n");
+    writeFile(QStringLiteral("Kestrion.Pos"), crlf({"100", "200", "0"}));
+    writeFile(QStringLiteral("FIELDRigF.pos"), crlf({"1"}));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK).answer(ui::vbYes);
+    ui::form<Kestrion>();
+    EXPECT_TRUE(Kestrion::ProgramEnded);
+    EXPECT_FALSE(exists(QStringLiteral("Kestrion.Pos")));
+    EXPECT_FALSE(exists(QStringLiteral("FIELDRigF.pos")));
+    EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
+}
+
+TEST_F(StartupTest, RunMarkerIsNotTestedWithACommandLine)
+{
+    writeSettings();
+    writeFile(QStringLiteral("ITSME.LOG"), "1.5\r\n");
+    qvktest::writeStartupWavs(dir_.path());
+    Kestrion::CommandLine = QStringLiteral("field");
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = ui::form<Kestrion>();
+    EXPECT_FALSE(Kestrion::ProgramEnded);
+    EXPECT_EQ(k->StartAborted, kFalse);
+    EXPECT_EQ(Kestrion::IniPath, QStringLiteral("FIELD.INI"));
+    EXPECT_EQ(Kestrion::PosPrefix, QStringLiteral("FIELD"));
+    EXPECT_TRUE(exists(QStringLiteral("FIELD.INI")));
+    // The marker was written afresh: the seconds since midnight at start.
+    EXPECT_TRUE(exists(QStringLiteral("ITSME.LOG")));
+    EXPECT_NE(readFile(QStringLiteral("ITSME.LOG")), QByteArray("1.5\r\n"));
+    EXPECT_TRUE(readFile(QStringLiteral("ITSME.LOG")).startsWith("432"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+TEST_F(StartupTest, DevelopmentMarkerIgnoresALeftOverRunMarker)
+{
+    writeSettings();
+    writeFile(QStringLiteral("ITSME.LOG"), "1.5\r\n");
+    writeFile(Kestrion::DevMarkerFile(), "");
+    qvktest::writeStartupWavs(dir_.path());
+    ui::ScriptedDialogs dialogs;
+    ui::form<Kestrion>();
+    EXPECT_FALSE(Kestrion::ProgramEnded);
+    EXPECT_TRUE(exists(QStringLiteral("ITSME.LOG")));
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+}
+
+TEST_F(StartupTest, LeftOverSettingsRewriteBecomesTheOldFile)
+{
+    writeSettings();
+    writeFile(QStringLiteral("KESTRION.$$$"), crlf({"HALF=WRITTEN"}));
+    writeFile(QStringLiteral("KESTRION.OLD"), crlf({"OLDER=1"}));
+    qvktest::writeStartupWavs(dir_.path());
+    const QByteArray settingsBefore = readFile(QStringLiteral("KESTRION.INI"));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    ui::form<Kestrion>();
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("There might be a problem with your KESTRION.INI file.")));
+    EXPECT_FALSE(exists(QStringLiteral("KESTRION.$$$")));
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.OLD")), crlf({"HALF=WRITTEN"}));
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), settingsBefore);
+    EXPECT_FALSE(Kestrion::ProgramEnded);
+}
+
+TEST_F(StartupTest, SecondCopyIsRefusedAndDeletesTheRunMarker)
+{
+    single::setGuard(std::make_unique<qvktest::FakeGuard>(true));
+    writeSettings();
+    Kestrion::CommandLine = QStringLiteral("field");
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    ui::form<Kestrion>();
+    EXPECT_TRUE(Kestrion::ProgramEnded);
+    EXPECT_EQ(Kestrion::ExitCode, ExitSecondInstance);
+    EXPECT_EQ(SecondInstance, kTrue);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("There is an instance of QVK already running")});
+    EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
+    EXPECT_FALSE(exists(QStringLiteral("FIELDKestrion.Pos")));
+    EXPECT_EQ(readFile(QStringLiteral("FIELD.INI")), readFile(QStringLiteral("KESTRION.INI")));
+}
+
+TEST_F(StartupTest, RunMarkerThatCannotBeWrittenEndsSilently)
+{
+    writeSettings();
+    QDir().mkdir(path(QStringLiteral("ITSME.LOG"))); // a folder in the marker's place
+    Kestrion::CommandLine = QStringLiteral("field");
+    ui::ScriptedDialogs dialogs;
+    ui::form<Kestrion>();
+    EXPECT_TRUE(Kestrion::ProgramEnded);
+    EXPECT_EQ(Kestrion::ExitCode, ExitStartAborted);
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+}
+
+TEST_F(StartupTest, InitialSettingsFileIsCopiedWhenMissing)
+{
+    writeFile(QStringLiteral("Kestrion.III"), crlf({"MYCALL=K9XYZ", "CWOFFSET= 500"}));
+    qvktest::writeStartupWavs(dir_.path());
+    ui::ScriptedDialogs dialogs;
+    ui::form<Kestrion>();
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), crlf({"MYCALL=K9XYZ", "CWOFFSET= 500"}));
+    EXPECT_EQ(OwnCall, QStringLiteral("K9XYZ"));
+}
+
+TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
+{
+    writeSettings();
+    qvktest::writeStartupWavs(dir_.path());
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+
+    // The load.
+    EXPECT_EQ(k->windowTitle(), QStringLiteral("Kestrion"));
+    EXPECT_EQ(guard_->asked, QStringList{QStringLiteral("Kestrion")});
+    EXPECT_TRUE(exists(QStringLiteral("ITSME.LOG")));
+    EXPECT_EQ(readFile(QStringLiteral("CONTEST.SET")), QByteArray("CQ 160 Meter Contest\r\n"));
+    EXPECT_EQ(k->Timer2->Interval(), 1000);
+    EXPECT_EQ(k->Timer1->Interval(), 10);
+    EXPECT_FALSE(k->Timer1->Enabled());
+    EXPECT_EQ(CurBand, QStringLiteral("20"));
+    EXPECT_EQ(CurrentFreq, QStringLiteral("14000"));
+    EXPECT_EQ(k->Op->text(), QStringLiteral("K1ABC"));
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("BLANK.LG"));
+    EXPECT_EQ(ProgramVersion, QStringLiteral("12.00"));
+    EXPECT_EQ(RunOn, kTrue);
+    EXPECT_EQ(KeyerOutputMode, 1);
+    EXPECT_EQ(k->SpeakerYN->Value(), 1);
+    EXPECT_EQ(k->VScroll2->Value(), 24);
+    EXPECT_EQ(k->HScroll3->Value(), 700);
+    EXPECT_EQ(CwCalibration, 1000);
+    EXPECT_EQ(CwCalibrationText, QStringLiteral(" 1000"));
+    // The keyer is initialised once; the callbook is asked at its usual
+    // place, then at "C:", and is not open.
+    EXPECT_EQ(keyer_, (std::vector<KeyerCall>{{10, 255, 0, 2, 0, 1}}));
+    EXPECT_EQ(qvktest::FakeCallbook::calls, (QStringList{QStringLiteral("init:"), QStringLiteral("init:C:")}));
+    EXPECT_EQ(CallbookReady, kFalse);
+    // The PTT setting is 1 after the main window's settings load, whatever
+    // ALPHABRAVO= says (the station defaults window reads that key).
+    EXPECT_EQ(PttOnOff, 1);
+    // The station defaults window's hidden load does not fill its boxes.
+    ASSERT_TRUE(ui::isLoaded<SetDef>());
+    EXPECT_FALSE(ui::form<SetDef>()->isVisible());
+    EXPECT_TRUE(SetDefHisRst.isEmpty());
+    EXPECT_TRUE(SetDefMyCall.isEmpty());
+    EXPECT_TRUE(SetDefPower.isEmpty());
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_FALSE(ui::isLoaded<PLWaitx>());
+
+    // The first activation.
+    k->activate();
+    EXPECT_EQ(FirstActivationDone, kTrue);
+    EXPECT_EQ(RateStartMinute, -1);
+    EXPECT_EQ(k->DigiMode->text(), QStringLiteral("RY"));
+    EXPECT_EQ(k->SSTab1->currentIndex(), 2);
+    ASSERT_TRUE(ui::isLoaded<InpScreen>());
+    EXPECT_TRUE(ui::form<InpScreen>()->isVisible());
+    EXPECT_TRUE(k->ESCreen->isChecked());
+    EXPECT_FALSE(ui::isLoaded<RIGform>());
+    for (int slot = 1; slot <= 6; ++slot)
+        ASSERT_NE(Module1::SoundBufferSlot(slot), nullptr) << slot;
+    EXPECT_EQ(Module1::SoundBufferSlot(1)->frequency(), 39690);
+    EXPECT_EQ(Module1::SoundBufferSlot(3)->frequency(), 83790);
+    EXPECT_EQ(Module1::SoundBufferSlot(1)->volume(), 0);
+    EXPECT_EQ(Module1::SoundBufferSlot(2)->volume(), -10000);
+    EXPECT_EQ(Module1::SoundBufferSlot(6)->volume(), -10000);
+    EXPECT_EQ(k->VScroll1->Min(), 50);
+    EXPECT_EQ(k->VScroll3->Value(), 500);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+    // Later activations do nothing.
+    ui::form<InpScreen>()->hide();
+    k->activate();
+    EXPECT_FALSE(ui::form<InpScreen>()->isVisible());
+    ui::form<InpScreen>()->show();
+
+    // The close.
+    ui::unload(k);
+    EXPECT_TRUE(Kestrion::ProgramEnded);
+    EXPECT_EQ(Kestrion::ExitCode, ExitNormal);
+    EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
+    QStringList pos;
+    ASSERT_TRUE(platform::readLines(path(QStringLiteral("Kestrion.Pos")), pos));
+    ASSERT_EQ(pos.size(), 43);
+    EXPECT_EQ(pos[8], QStringLiteral(" 1"));  // line 9: the entry screen was open
+    EXPECT_EQ(pos[37], QStringLiteral(" 2")); // line 38: the Contest Log page
+    EXPECT_TRUE(ui::loadedForms().empty());
+    const QByteArray settings = readFile(QStringLiteral("KESTRION.INI"));
+    EXPECT_TRUE(settings.contains("CWSPEED= 24\r\n"));
+    // The memories were never loaded in this session: they stay as they were.
+    EXPECT_TRUE(settings.contains("MEMORY1=14025.00\r\nMEMMODE1=CW\r\nMEMNOTE1=Net\r\n"));
+    EXPECT_FALSE(settings.contains("MEMORY2="));
+    EXPECT_EQ(qvktest::FakeCallbook::calls.last(), QStringLiteral("exit"));
+    EXPECT_GE(guard_->released, 1);
+}
+
+TEST_F(StartupTest, ReopensTheWindowsThatWereOpen)
+{
+    writeSettings();
+    qvktest::writeStartupWavs(dir_.path());
+    QByteArray pos = crlf({"300", "450"});
+    for (int line = 3; line <= 43; ++line) {
+        const bool open = line == 3 || line == 7 || line == 34 || line == 29;
+        pos += QByteArray(line == 38 ? "4" : open ? "1" : "0") + "\r\n";
+    }
+    writeFile(QStringLiteral("Kestrion.Pos"), pos);
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = ui::form<Kestrion>();
+    EXPECT_EQ(k->Height(), 6495);
+    EXPECT_EQ(SavedTab, QStringLiteral("4"));
+    EXPECT_TRUE(Module::IsFormVisible<Stats>());
+    EXPECT_TRUE(k->STAT->isChecked());
+    EXPECT_TRUE(Module::IsFormVisible<QSORate>());
+    EXPECT_TRUE(k->commwindow->isChecked());
+    EXPECT_FALSE(ui::isLoaded<RIGform>());
+    k->activate();
+    // The rig window follows its line at the first activation; the entry
+    // screen is loaded but not shown, since the saved tab is not 2.
+    EXPECT_TRUE(Module::IsFormVisible<RIGform>());
+    EXPECT_TRUE(k->RIG1->isChecked());
+    EXPECT_TRUE(ui::isLoaded<InpScreen>());
+    EXPECT_FALSE(ui::form<InpScreen>()->isVisible());
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+TEST_F(StartupTest, ShortOrMalformedPositionFileDoesNotStopTheStart)
+{
+    writeSettings();
+    qvktest::writeStartupWavs(dir_.path());
+    // Two lines only: the check of all position files reports it, the reading
+    // applies what is there.
+    writeFile(QStringLiteral("Kestrion.Pos"), crlf({"-300", "junk"}));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("Error 2 = 'Input past end of file'. File Name = Kestrion.Pos. You "
+                                                   "can delete this file. It will recreate itself."));
+    EXPECT_FALSE(Kestrion::ProgramEnded);
+    EXPECT_EQ(k->Height(), 6495);
+    EXPECT_NEAR(k->Top(), 1, 15);
+    EXPECT_NEAR(k->Left(), 1, 15);
+    EXPECT_EQ(SavedTab, QStringLiteral("2"));
+
+    // A full file with values that do not fit keeps the defaults of those lines.
+    ui::resetForms();
+    qvktest::resetProgramState();
+    QByteArray pos = crlf({"150", "150"});
+    for (int line = 3; line <= 43; ++line)
+        pos += QByteArray(line == 7 ? "99999" : line == 38 ? "abc" : "0") + "\r\n";
+    writeFile(QStringLiteral("Kestrion.Pos"), pos);
+    QFile::remove(path(QStringLiteral("ITSME.LOG")));
+    ui::ScriptedDialogs second;
+    k = ui::form<Kestrion>();
+    EXPECT_FALSE(Kestrion::ProgramEnded);
+    EXPECT_EQ(Kestrion::OpenMarks.value[7], 0);
+    EXPECT_EQ(k->SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(second.prompts().isEmpty()) << second.prompts().join(u'|').toStdString();
+}
+
+TEST_F(StartupTest, MissingSettingsFileIsMadeByTheCalibration)
+{
+    qvktest::writeStartupWavs(dir_.path());
+    ui::ScriptedDialogs dialogs;
+    // The settings load fails (the set-up window is shown), the calibration
+    // measures and tells, and its rewrite creates the settings file.
+    dialogs.answer(ui::vbOK).answer(ui::vbOK);
+    ui::form<Kestrion>();
+    ASSERT_GE(dialogs.prompts().size(), 2);
+    EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("Data base not found. Please complete the \rfollowing setup screen."));
+    EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("The CW speed was adjusted to your computer speed.")));
+    EXPECT_TRUE(ui::form<SetDef>()->isVisible());
+    EXPECT_TRUE(exists(QStringLiteral("KESTRION.INI")));
+    EXPECT_EQ(CwCalibration, 50);
+}
+
+} // namespace

@@ -315,6 +315,8 @@ void Kestrion::buildControls()
         SSTab1_Click(was);
     });
     connect(Command11[7], &QPushButton::pressed, this, [this] { Command11_MouseDown(7, 1, 0, 1, 1); });
+
+    buildLogControls();
 }
 
 void Kestrion::changeEvent(QEvent* event)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVariant>
 #include <array>
 #include <cstdint>
@@ -40,6 +41,11 @@ public:
 private:
     std::map<int, T*> items_;
 };
+
+class LogView;
+namespace platform {
+class DdeServer;
+}
 
 class Kestrion : public ui::Form
 {
@@ -254,12 +260,155 @@ public:
     ui::Timer* Timer1;
     ui::Timer* Timer2;
 
+
+    // ==== Log store, log switching, main window pages and keys =============
+    // (implemented in src/log/Kestrion*.cpp; the page change and the DDE
+    // service in their own files)
+
+    // Saving a contact: from the entry screen ("" ), or a record received
+    // from a networked station ("DBUP" updates the matching record, "DBNEW"
+    // adds one). saveit1 is the alternative save path: the same save.
+    void SaveIt(const QString& kind);
+    void saveit1(const QString& kind);
+    // The Daily Log page: writing its contact as a new record ("F3" keeps the
+    // page's fields), its F-key commands and field preparation.
+    void CreateRec(QString& msg);
+    void F2(QString& msg);
+    void F3(QString& msg);
+    void F4(QString& msg);
+    void NewScreen(QString& msg);
+    void Adjustem(QString& msg);
+    // Whole-log operations.
+    void ReloadIt(QString& msg);
+    void ReNumber(QString& msg);
+    void ChgMode(QString& msg);
+    // The log view: re-reading it, the call look-up, the log position after
+    // a set-up change.
+    void ReFresh2(const QString& text);
+    void RunCallQuery(QString& msg);
+    void InitC(const QString& text);
+    // The spot clean-up after a save.
+    void AutoDelSP(QString& call, QString& freq);
+    // The lock notice (also the hover readout): a click hides it and asks
+    // the save to stop retrying.
+    void Text7_Click();
+    // Switching the log.
+    void UseDB(QString& msg);
+    void UsingDataBase_Change();
+    void UsingDataBase_GotFocus();
+    void UsingDataBase_LostFocus();
+    void UsingDataBase_DblClick();
+    void UsingDataBase_MouseDown(int button, int shift, double x, double y);
+    void GetFile_Click();
+    // Pages, menu commands and window toggles.
+    void SSet_Click();
+    void SpotLog_Click();
+    void AntCont_Click();
+    void TN2_Click();
+    void SSTVX_Click();
+    void About_Click();
+    void AC_Click();
+    void Command11_Click(int index);
+    // Keys and the DDE execute commands.
+    void Form_KeyDown(int& keyCode, int shift);
+    void Form_KeyPress(int& keyAscii);
+    void Form_LinkExecute(const QString& command, int& cancel);
+    void Address_KeyPress(int& keyAscii);
+    void freq_KeyPress(int& keyAscii);
+    void Address_MouseDown(int button, int shift, double x, double y);
+    void freq_MouseDown(int button, int shift, double x, double y);
+    void AllText_MouseDown(int button, int shift, double x, double y);
+    void USEQRZ_MouseDown(int button, int shift, double x, double y);
+    void USEQRZ_MouseMove();
+    void AllText_MouseMove();
+    void Address_MouseMove();
+    void freq_MouseMove();
+    void SSTab1_MouseMove();
+    void Frame4_MouseMove();
+    void Frame6_DragDrop();
+
+    // Operations of other areas that the log store calls; each arrives with
+    // its own work and does nothing until then.
+    QString CheckJA(const QString& call);
+    QString CheckK(const QString& call);
+    QString CheckVe(const QString& call);
+    void GetPref1(const QString& call, bool reopenPrefixTable);
+    void CalcIt(const QString& text);
+    void ContestInit(const QString& text);
+    void ContSetup(const QString& text);
+    void GetContestSetup(const QString& contest, const QString& flag);
+    void SaveSet(const QString& text);
+    void SaveSt(const QString& text);
+    void SendF10x();
+    void FindClx(const QString& text);
+
+    // The Daily Log page. Its record boxes show the log view's current
+    // record (Callsgn the record's call).
+    QLineEdit* Callsgn;
+    QLineEdit* Handle;
+    QLineEdit* Handle1;
+    QLineEdit* Address;
+    QLineEdit* Prefix;
+    QLineEdit* Entity;
+    QLineEdit* qth;
+    QLineEdit* QSOdate;
+    QLineEdit* QSOtime;
+    QLineEdit* HisRST;
+    // myRST elements 0 to 4: the report received and four exchange boxes.
+    QLineEdit* freq;
+    QLineEdit* power;
+    QLineEdit* Mode;
+    QLineEdit* IOTA;
+    QLineEdit* Text2;   // zone
+    QLineEdit* Text3;   // grid
+    QLineEdit* Text4;   // CQ zone
+    QLineEdit* Text5;   // prefix of the prefix multiplier
+    QLineEdit* CountyF;
+    ui::CheckBox* QSL;     // "Send QSL Card"
+    ui::CheckBox* QslSent; // "QSL Sent"
+    ui::CheckBox* QSLRcvd; // "QSL Received"
+    QPlainTextEdit* AllText; // the callbook text
+    // The Memo Pad page.
+    QLineEdit* MemoCall;
+    QPlainTextEdit* MemoPad;
+    QPlainTextEdit* MemoRcv;
+    // The Contest Log page: the log grid and its data control, the progress label.
+    QTableView* TDBgrids1;
+    LogView* Data1;
+    QLabel* LoadingFile;
+    ui::CheckBox* OpOnly;  // "Show Only Operator Calls"
+    // The Off Hours page.
+    QTableView* TDBgrids2;
+    LogView* Data3;
+    // The Functions page's "Use QRZ DB".
+    ui::CheckBox* USEQRZ;
+    // The lock notice and hover readout.
+    QLineEdit* Text7;
+    // The sequencer's send box ("ESC" cancels the transmission) and the
+    // transmit indicator.
+    QLineEdit* SendBox;
+    ui::CheckBox* XMTing;
+    // Menus.
+    QMenu* FileMenu;
+    QAction* GetFile; // "Open"
+    QAction* SSet;    // "Save Setup"
+    QAction* AC;      // "Auto Copy"
+    QAction* TN2;     // "Packet or Telnet 2"
+    QAction* About;   // "&About"
+    // The DDE service.
+    platform::DdeServer* DdeService = nullptr;
+    // The record the Daily Log page shows for editing (its log identity).
+    qint64 EditingBookmark = 0;
+    // ==== end of the log store's block ====================================
+
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    // The log store's controls, menus and handlers.
+    void buildLogControls();
     void RunStartup();
     void AbortStartup(int code);
     template <class T> T* Reopen(QAction* menuItem = nullptr);

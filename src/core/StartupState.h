@@ -95,3 +95,7 @@ constexpr int ExitNoProgramFolder = 1;
 constexpr int ExitSecondInstance = 2;
 constexpr int ExitStartAborted = 3;
 constexpr int ExitNoLog = 4;
+
+// A file chooser opened from the main window is pending: the log switch does
+// nothing until the log name box has the focus again.
+inline int16_t ChooserPending = kFalse;

@@ -86,3 +86,7 @@ inline QString RttyPause;              // SPEED= (a line that begins with it)
 // ALPHABRAVO=: 1 = the senders key the transmitter with "XSETALPHA" and
 // release it with "XBR" + "XSETBRAVO". The main window's reader sets it to 1.
 inline int16_t PttOnOff = 0;
+
+// Spot clean-up after a save.
+inline QString SpotPath;               // SPOTPATH=: folder of DXSPOT.MDB, ending with a separator
+inline int16_t AutoDeleteWorkedSpots = 0; // AUTODELSPOTS=: delete the worked station's spot after a save

@@ -1,5 +1,7 @@
 #pragma once
 // Program-wide values of the entry screen and the sequencer.
+#include <QString>
+#include <array>
 #include <cstdint>
 
 // The CQ loop repeats the run message; the main clock acts on it.
@@ -9,3 +11,24 @@ inline double CQLoopCount = 0;
 // RUN mode and search-and-pounce mode; exactly one is true after a switch.
 inline int16_t RunOn = 0;
 inline int16_t SandPOn = 0;
+
+// The working record of the contact being entered or rescored: 55 texts by
+// column (1 band, 2 frequency kHz, 3 mode, 4 call, 5 time, 6 report, 7 and
+// 10 to 12 the exchange, 8 points, 13 date, 21 contest, 22 dupe mark, 24
+// memo, 25 entity, 51 continent ...).
+inline std::array<QString, 55> QsoCols;
+// A contest entry is in progress on the entry screen.
+inline int16_t EntryActive = 0;
+// The entry screen has scored the current entry; the save clears it.
+inline int16_t EntryScored = 0;
+// The entry screen uses its large layout.
+inline int16_t LargeEntryLayout = 0;
+// The entry screen's spot display: the last log record it scanned and the
+// two lists it built from the scanned records.
+struct SpotScanMemoryRecord
+{
+    double lastRecord = 0;
+    QString calls;
+    QString bands;
+};
+inline SpotScanMemoryRecord SpotScanMemory;

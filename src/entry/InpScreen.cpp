@@ -42,6 +42,42 @@ InpScreen::InpScreen() : PlaceholderForm(QStringLiteral("InpScreen"), QStringLit
     row->addWidget(Command2);
     Body->addLayout(row);
 
+    auto* fields = new QHBoxLayout;
+    auto field = [this, fields](const QString& name, const QString& caption) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setAccessibleName(caption);
+        fields->addWidget(e);
+        return e;
+    };
+    Label1 = new ui::Label(QStringLiteral("Call"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    fields->addWidget(Label1);
+    ECall = field(QStringLiteral("ECall"), QStringLiteral("Call"));
+    HisRST = field(QStringLiteral("HisRST"), QStringLiteral("Report sent"));
+    myRST = field(QStringLiteral("myRST"), QStringLiteral("Report received"));
+    Col7 = field(QStringLiteral("Col7"), QStringLiteral("Exchange 1"));
+    Col10 = field(QStringLiteral("Col10"), QStringLiteral("Exchange 2"));
+    Col11 = field(QStringLiteral("Col11"), QStringLiteral("Exchange 3"));
+    Col12 = field(QStringLiteral("Col12"), QStringLiteral("Exchange 4"));
+    Body->addLayout(fields);
+    EntryDot = new QLabel(QStringLiteral("RUN"), this);
+    EntryDot->setObjectName(QStringLiteral("EntryDot"));
+    EntryDot->hide();
+    EntryDot1 = new QLabel(QStringLiteral("S&P"), this);
+    EntryDot1->setObjectName(QStringLiteral("EntryDot1"));
+    EntryDot1->hide();
+    StartE = new QPushButton(QStringLiteral("&Run"), this);
+    StartE->setObjectName(QStringLiteral("StartE"));
+    SANDP = new QPushButton(QStringLiteral("S and &P"), this);
+    SANDP->setObjectName(QStringLiteral("SANDP"));
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(EntryDot);
+    modes->addWidget(EntryDot1);
+    modes->addWidget(StartE);
+    modes->addWidget(SANDP);
+    Body->addLayout(modes);
+
     HScroll4 = new ui::ScrollBar(Qt::Horizontal, this);
     HScroll4->setObjectName(QStringLiteral("HScroll4"));
     HScroll4->setAccessibleName(QStringLiteral("Volume"));
@@ -50,3 +86,10 @@ InpScreen::InpScreen() : PlaceholderForm(QStringLiteral("InpScreen"), QStringLit
 }
 
 void InpScreen::FindCl(QString& text) { (void)text; }
+
+void InpScreen::formkeydown(int& keyCode, int shift)
+{
+    // The entry screen's keys arrive with the entry screen.
+    (void)keyCode;
+    (void)shift;
+}

@@ -5,7 +5,9 @@
 #include "core/PlaceholderForm.h"
 #include "ui/Controls.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 
 class InpScreen : public PlaceholderForm
@@ -26,4 +28,22 @@ public:
     // Switch buttons "VOICE" and "ZOOM"; on while ColorButtonUp equals ButtonOnColor.
     CandyButton* TalkOnOff;
     CandyButton* Command2;
+
+    // The fields a save reads and empties: the call, the two reports, the
+    // exchange columns 7 and 10 to 12, and the label over the call.
+    QLineEdit* ECall;
+    QLineEdit* HisRST;
+    QLineEdit* myRST;
+    QLineEdit* Col7;
+    QLineEdit* Col10;
+    QLineEdit* Col11;
+    QLineEdit* Col12;
+    ui::Label* Label1;
+    // The RUN and search-and-pounce marks and buttons.
+    QLabel* EntryDot;
+    QLabel* EntryDot1;
+    QPushButton* StartE;
+    QPushButton* SANDP;
+    // The entry screen's key dispatcher (arrives with the entry screen).
+    void formkeydown(int& keyCode, int shift);
 };

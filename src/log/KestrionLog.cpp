@@ -1,14 +1,8 @@
-// The main window's operations of the log store, the contest definitions and
-// the scoring that start-up and shutdown call. They arrive with the log work;
-// until then they leave the log grid, the score and the contest list empty.
+// The main window's operations of the contest definitions, the scoring and
+// the look-ups that start-up, shutdown and the log store call. They arrive
+// with the work of their areas; until then they leave the score, the
+// contest list and the look-up's answers as they are.
 #include "core/Kestrion.h"
-
-void Kestrion::SetDataBase(const QString& text)
-{
-    // Binds the log grid to the log named in UsingDataBase; start-up then
-    // shows it empty.
-    (void)text;
-}
 
 void Kestrion::GetScore(const QString& text) { (void)text; }
 
@@ -18,6 +12,50 @@ void Kestrion::FillCombo() {}
 
 void Kestrion::InitRig(QString& text) { (void)text; }
 
-void Kestrion::ClearScreen(QString& text) { (void)text; }
-
 void Kestrion::DispResults(const QString& text) { (void)text; }
+
+// The country tests answer "Yes" or "No"; until the scoring rules arrive no
+// call is recognised as Japanese, American or Canadian.
+QString Kestrion::CheckJA(const QString& call)
+{
+    (void)call;
+    return QStringLiteral("No");
+}
+
+QString Kestrion::CheckK(const QString& call)
+{
+    (void)call;
+    return QStringLiteral("No");
+}
+
+QString Kestrion::CheckVe(const QString& call)
+{
+    (void)call;
+    return QStringLiteral("No");
+}
+
+void Kestrion::GetPref1(const QString& call, bool reopenPrefixTable)
+{
+    (void)call;
+    (void)reopenPrefixTable;
+}
+
+void Kestrion::CalcIt(const QString& text) { (void)text; }
+
+void Kestrion::ContestInit(const QString& text) { (void)text; }
+
+void Kestrion::ContSetup(const QString& text) { (void)text; }
+
+void Kestrion::GetContestSetup(const QString& contest, const QString& flag)
+{
+    (void)contest;
+    (void)flag;
+}
+
+void Kestrion::SaveSet(const QString& text) { (void)text; }
+
+void Kestrion::SaveSt(const QString& text) { (void)text; }
+
+void Kestrion::SendF10x() {}
+
+void Kestrion::FindClx(const QString& text) { (void)text; }

@@ -17,10 +17,6 @@ inline int16_t WriteFailed = 0;
 // log grid re-reads the view at its next event. Binding the view clears it.
 inline int16_t LogViewStale = 0;
 
-// Ticks of the main clock since the last save on a shared log (0 to 3); the
-// clock redraws the band windows when it moves from 2 to 3. 3: nothing due.
-inline int16_t BandRefreshTicks = 3;
-
 // The Daily Log page shows an existing record found by the call look-up, so
 // F2 writes that record back instead of adding one.
 inline int16_t EditingRecord = 0;

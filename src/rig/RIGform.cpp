@@ -47,6 +47,23 @@ RIGform::RIGform()
     Rport->setObjectName(QStringLiteral("Rport"));
     Rport->setAccessibleName(QStringLiteral("Rig port"));
     Rport->hide();
+    FreqDisp = new QLineEdit(this);
+    FreqDisp->setObjectName(QStringLiteral("FreqDisp"));
+    FreqDisp->setAccessibleName(QStringLiteral("Frequency"));
+    FreqDisp->setGeometry(ui::toPixels(1600), top, ui::toPixels(1400), ui::toPixels(285));
+    Command1 = new QPushButton(QStringLiteral("Go"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(ui::toPixels(3100), top, ui::toPixels(600), ui::toPixels(285));
+    Mode = new QLabel(this);
+    Mode->setObjectName(QStringLiteral("Mode"));
+    Mode->setAccessibleName(QStringLiteral("Mode"));
+    Mode->setGeometry(ui::toPixels(3800), top, ui::toPixels(800), ui::toPixels(255));
+    for (int n = 1; n <= 7; ++n) {
+        auto* slot = new QLabel(QStringLiteral("Rig %1").arg(n), this);
+        slot->setObjectName(QStringLiteral("xRig%1").arg(n));
+        slot->hide();
+        xRig[static_cast<size_t>(n)] = slot;
+    }
     Timer1 = new ui::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(RIGGMT, &ui::Label::Change, this, &RIGform::RIGGMT_Change);

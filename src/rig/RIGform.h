@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <array>
 
 class RIGform : public ui::Form
@@ -41,6 +42,25 @@ public:
     ui::Label* RIGGMT;
     // The transmit lamp.
     QFrame* XmitDot1;
+
+    // The frequency box (kHz); writing it tunes the rig. Command1 takes the
+    // focus after a frequency from outside.
+    QLineEdit* FreqDisp;
+    QPushButton* Command1;
+    // The mode caption, the rig slot labels (the active slot shows red) and
+    // the current band (160, 80, ... 23; 0 for none).
+    QLabel* Mode;
+    std::array<QLabel*, 8> xRig{}; // xRig1 to xRig7
+    int16_t BandCode = 0;
+    // Mode setters and fine tuning (arrive with the rig work).
+    void SetUpper() {}
+    void SetLower() {}
+    void SetCW() {}
+    void SetFM() {}
+    void SetAM() {}
+    void SetRTTY() {}
+    void AdjLeft() {}
+    void AdjRight() {}
     // The number of the active rig port.
     QLineEdit* Rport;
     QLabel* PendingNote;

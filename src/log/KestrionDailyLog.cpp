@@ -1,0 +1,406 @@
+// The main window's Daily Log page: writing its contact as a new record, its
+// F-key commands, the preparation of its fields and the call look-up that
+// puts an existing record on it.
+#include "core/Kestrion.h"
+
+#include "core/Module.h"
+#include "core/PLWaitx.h"
+#include "core/SpeechState.h"
+#include "core/StationSettings.h"
+#include "entry/MainWindowState.h"
+#include "interchange/LCALL.h"
+#include "log/ContactFields.h"
+#include "log/KestrionLogInternal.h"
+#include "log/LogDate.h"
+#include "log/LogOperations.h"
+#include "log/LogState.h"
+#include "log/LogView.h"
+#include "log/RecordStore.h"
+#include "log/Bands.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "rig/RIGform.h"
+#include "rig/RigState.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void say(const QString& text)
+{
+    if (SpeechOn)
+        SpeechEcho(text);
+    ui::msgBox(text);
+}
+
+QString logMissingMessage(const QString& file)
+{
+    return file + QStringLiteral(" Not found.\rPlease use Setup to enter the correct\rPath for the data base.");
+}
+
+void resetWaitWindow()
+{
+    if (PLWaitx* wait = ui::ifLoaded<PLWaitx>())
+        wait->PlWait->setCaption(QStringLiteral("Please Wait"));
+    CloseWaitWindow();
+}
+
+// The boxes of the Daily Log page that show a record, with their fields.
+struct Binding
+{
+    QLineEdit* box;
+    const char* field;
+};
+
+std::vector<Binding> textBindings(Kestrion& k)
+{
+    return {{k.Callsgn, "Call"},   {k.Handle, "name"},    {k.Address, "Address"}, {k.Prefix, "Prefix"},
+            {k.Entity, "Entity"},  {k.qth, "QTH"},        {k.QSOtime, "Time"},    {k.HisRST, "hisRST"},
+            {k.myRST[0], "myRST"}, {k.myRST[1], "info"},  {k.myRST[2], "Info1"},  {k.myRST[3], "Info2"},
+            {k.myRST[4], "Info3"}, {k.freq, "Freq"},      {k.power, "power"},     {k.Mode, "mode"},
+            {k.IOTA, "Info5"},     {k.Text2, "Zone"},     {k.Text3, "Grid"},      {k.Text4, "CQzone"},
+            {k.Text5, "Pref"},     {k.CountyF, "County"}};
+}
+
+struct CheckBinding
+{
+    ui::CheckBox* box;
+    const char* field;
+};
+
+std::vector<CheckBinding> checkBindings(Kestrion& k)
+{
+    return {{k.QSL, "qsl"}, {k.QslSent, "QSLSent"}, {k.QSLRcvd, "Contest"}};
+}
+
+// The main window as the main window's record write sees it.
+class DailyLogHost : public logstore::NewRecordHost
+{
+public:
+    explicit DailyLogHost(Kestrion& k) : k_(k) {}
+    double contactCount() const override { return conv::Val(k_.CCount->text()); }
+    logstore::FieldWrites fields() override
+    {
+        contactfields::DailyLogPage p;
+        p.callSign = k_.CallSign->text();
+        p.handle = k_.Handle->text();
+        p.iota = k_.IOTA->text();
+        p.address = k_.Address->text();
+        p.prefix = k_.Prefix->text();
+        p.entity = k_.Entity->text();
+        p.qth = k_.qth->text();
+        p.memoRcv = k_.MemoRcv->toPlainText();
+        p.qsoDate = k_.QSOdate->text();
+        p.qsoTime = k_.QSOtime->text();
+        p.hisRst = k_.HisRST->text();
+        for (int i = 0; i <= 4; ++i)
+            p.myRst[size_t(i)] = k_.myRST[i]->text();
+        p.freq = k_.freq->text();
+        p.power = k_.power->text();
+        p.mode = k_.Mode->text();
+        p.qsl = k_.QSL->Value();
+        p.qslSent = k_.QslSent->Value();
+        p.qslRcvd = k_.QSLRcvd->Value();
+        p.grid = k_.Text3->text();
+        p.zone = k_.Text2->text();
+        p.pref = k_.Text5->text();
+        p.county = k_.CountyF->text();
+        p.cqZone = k_.Text4->text();
+        p.antenna = AntennaText;
+        p.antennaHeight = AntennaHeightText;
+        p.ownCall = OwnCall;
+        p.todayUtc = ui::clock().utcNow().date();
+        return contactfields::dailyLogWrites(p);
+    }
+    void showLockWait(const QString& text) override
+    {
+        WaitWindow(text);
+        ui::DoEvents();
+    }
+
+private:
+    Kestrion& k_;
+};
+
+} // namespace
+
+// Shows the log view's current record in the Daily Log page's boxes (empty
+// boxes when there is none).
+void showCurrentRecord(Kestrion& k)
+{
+    platform::Recordset* rs = nullptr;
+    try {
+        rs = &k.Data1->recordset();
+        if (rs->eof() || rs->bof() || rs->AbsolutePosition() < 0)
+            rs = nullptr;
+    } catch (const platform::RuntimeError&) {
+        rs = nullptr;
+    }
+    for (const Binding& b : textBindings(k)) {
+        QString text;
+        if (rs) {
+            try {
+                text = LogView::displayText(rs->field(QString::fromLatin1(b.field)));
+            } catch (const platform::RuntimeError&) {
+            }
+        }
+        b.box->setText(text);
+    }
+    QString date, memo;
+    if (rs) {
+        try {
+            date = logdate::dateText(rs->field(QStringLiteral("Date")));
+            memo = conv::Nz(rs->field(QStringLiteral("memo")));
+        } catch (const platform::RuntimeError&) {
+        }
+    }
+    k.QSOdate->setText(date);
+    k.MemoRcv->setPlainText(memo);
+    for (const CheckBinding& b : checkBindings(k)) {
+        int v = 0;
+        if (rs) {
+            try {
+                v = conv::Val(conv::Nz(rs->field(QString::fromLatin1(b.field)))) != 0 ? 1 : 0;
+            } catch (const platform::RuntimeError&) {
+            }
+        }
+        b.box->setValue(v);
+    }
+}
+
+void Kestrion::CreateRec(QString& msg)
+{
+    Adjustem(msg);
+    const QString path = UsingDataBase->text();
+    if (!platform::existsNoCase(path)) {
+        say(logMissingMessage(path));
+        resetWaitWindow();
+        // Nothing was stored: the page keeps its contact.
+        WriteFailed = kTrue;
+        return;
+    }
+    MemoRcv->setPlainText(MemoRcv->toPlainText() + u' ');
+
+    DailyLogHost host(*this);
+    const logstore::NewRecordResult result = logstore::writeNewRecord(platform::resolveCase(path), MultiUserLog != 0, host);
+    if (result.end != logstore::NewRecordResult::End::Stored) {
+        Data1->releaseRecordset();
+        resetWaitWindow();
+        if (!MultiUserLog)
+            ReFresh2(QString());
+        return;
+    }
+    CCount->setText(result.countText);
+    if (msg != QLatin1String("F3")) {
+        ClearScreen(msg);
+        CallSign->setFocus();
+    }
+    msg.clear();
+    if (MultiUserLog)
+        ReFresh2(QString());
+    resetWaitWindow();
+    if (MultiUserLog) {
+        LogViewStale = kTrue;
+        Data1->releaseRecordset();
+    }
+    if (Module::IsFormVisible<LCALL>())
+        ui::form<LCALL>()->SearchStuff(QString());
+    BandRefreshTicks = 3;
+    setFocus();
+}
+
+void Kestrion::Adjustem(QString& msg)
+{
+    (void)msg;
+    // An empty date is the date of today (UTC), not a fixed day long past.
+    if (QSOdate->text().isEmpty())
+        QSOdate->setText(logdate::dateText(ui::clock().utcNow().date()));
+    for (QLineEdit* box : {Handle, Address, Prefix, Entity, qth, QSOdate, QSOtime, HisRST, myRST[0], myRST[1], myRST[2],
+                           myRST[3], myRST[4], freq, power, IOTA, Mode})
+        if (box->text().isEmpty())
+            box->setText(QStringLiteral(" "));
+    if (MemoRcv->toPlainText().isEmpty())
+        MemoRcv->setPlainText(QStringLiteral(" "));
+}
+
+void Kestrion::F2(QString& msg)
+{
+    if (CallSign->text().isEmpty())
+        return;
+    for (QLineEdit* box : {Handle, Address, Prefix, Entity, qth, QSOdate, QSOtime, HisRST, myRST[0], myRST[1], myRST[2],
+                           myRST[3], myRST[4], freq, power})
+        if (box->text().isEmpty())
+            box->setText(QStringLiteral(" "));
+    if (MemoRcv->toPlainText().isEmpty())
+        MemoRcv->setPlainText(QStringLiteral(" "));
+    for (QLineEdit* box : {Mode, IOTA})
+        if (box->text().isEmpty())
+            box->setText(QStringLiteral(" "));
+
+    if (EditingRecord) {
+        EditingRecord = kFalse;
+        try {
+            // The record the look-up found, written back from the page.
+            platform::Recordset& rs = Data1->recordset();
+            rs.setBookmark(EditingBookmark);
+            rs.Edit();
+            for (const Binding& b : textBindings(*this))
+                rs.setField(QString::fromLatin1(b.field), b.box->text());
+            rs.setField(QStringLiteral("Date"), logdate::storedDate(QSOdate->text(), ui::clock().utcNow().date()));
+            rs.setField(QStringLiteral("Time"), logdate::storedTime(QSOtime->text()));
+            rs.setField(QStringLiteral("memo"), MemoRcv->toPlainText());
+            for (const CheckBinding& b : checkBindings(*this))
+                rs.setField(QString::fromLatin1(b.field), b.box->Value());
+            rs.Update();
+            if (WriteFailed) {
+                WriteFailed = kFalse;
+                return;
+            }
+            Data1->Refresh();
+            ClearScreen(msg);
+            SSTab1->setCurrentIndex(0);
+            CallSign->clear();
+            F4(msg);
+            CallSign->setFocus();
+        } catch (const platform::RuntimeError&) {
+            say(QStringLiteral("Error writting record"));
+        }
+        return;
+    }
+
+    QString no = QStringLiteral("NO");
+    CreateRec(no);
+    if (WriteFailed) {
+        WriteFailed = kFalse;
+        return;
+    }
+    SSTab1->setCurrentIndex(0);
+    CallSign->clear();
+    F4(msg);
+    CallSign->setFocus();
+}
+
+void Kestrion::F3(QString& msg)
+{
+    (void)msg;
+    if (CallSign->text().isEmpty())
+        return;
+    QString f3 = QStringLiteral("F3");
+    CreateRec(f3);
+    NewScreen(f3);
+    HisRST->setFocus();
+}
+
+void Kestrion::F4(QString& msg)
+{
+    try {
+        Data1->setRecordSource(logops::emptyView());
+        Data1->Refresh();
+    } catch (const platform::RuntimeError&) {
+    }
+    Data1->releaseRecordset();
+    ClearScreen(msg);
+    CallSign->clear();
+    NotFound[0]->hide();
+    AllText->clear();
+    CallSign->setFocus();
+}
+
+void Kestrion::ClearScreen(QString& msg)
+{
+    (void)msg;
+    for (QLineEdit* box : {Handle, Handle1, Address, Prefix, Entity, qth, QSOdate, QSOtime, HisRST, myRST[0], myRST[1],
+                           myRST[2], myRST[3], myRST[4], freq, power, Callsgn})
+        box->clear();
+    MemoPad->clear();
+    MemoRcv->clear();
+    for (QLineEdit* box : {IOTA, Text4, Text5, CountyF, Text2, Text3, Mode})
+        box->clear();
+    QslSent->setValue(0);
+    QSLRcvd->setValue(0);
+}
+
+void Kestrion::NewScreen(QString& msg)
+{
+    (void)msg;
+    const QString call = CallSign->text();
+    if (QSOdate->text().isEmpty())
+        QSOdate->setText(GMTdate->Caption());
+    if (!call.isEmpty() && QStringLiteral("WNKA").contains(call.front()))
+        Entity->setText(QStringLiteral("NA"));
+    for (QLineEdit* box : {QSOdate, QSOtime, myRST[1], myRST[2], myRST[3], myRST[4], freq, power})
+        box->clear();
+    if (AutoRstSetting) {
+        HisRST->setText(DefaultHisRst);
+        myRST[0]->setText(DefaultMyRst);
+    } else {
+        HisRST->clear();
+        myRST[0]->clear();
+    }
+    QSOdate->setText(GMTdate->Caption());
+    QSOtime->setText(GMT->Caption());
+    auto frequency = [this] {
+        if (Module::IsFormVisible<RIGform>())
+            freq->setText(ui::form<RIGform>()->FreqDisp->text());
+        else
+            freq->setText(bands::defaultFrequency(CurBand));
+    };
+    frequency();
+    power->setText(DefaultPower);
+    QString mode = QStringLiteral("PH");
+    if (CWKEY->Value() == 1)
+        mode = QStringLiteral("CW");
+    if (RttyKeyer->Value() == 1)
+        mode = DigiMode->text();
+    Mode->setText(mode);
+    MemoPad->clear();
+    MemoRcv->clear();
+    QSL->setValue(0);
+    QslSent->setValue(0);
+    QSLRcvd->setValue(0);
+    if (!call.isEmpty())
+        Text5->setText(contactfields::prefixUpToDigit(call));
+    frequency();
+}
+
+void Kestrion::RunCallQuery(QString& msg)
+{
+    const QString path = UsingDataBase->text();
+    if (!platform::existsNoCase(path)) {
+        say(logMissingMessage(path));
+        return;
+    }
+    msg = QFileInfo(platform::resolveCase(path)).fileName();
+    if (CallSign->text().isEmpty())
+        return;
+    try {
+        Data1->setDatabaseName(platform::resolveCase(path));
+        Data1->setRecordSource(logops::allRecords());
+        Data1->Refresh();
+        const bool atTime = !LookupDate.isEmpty() && !LookupTime.isEmpty();
+        const logops::Query criterion = logops::callCriterion(LookupCall, atTime ? LookupTime : QString());
+        if (atTime)
+            Data1->recordset().FindFirst(criterion.sql, criterion.params);
+        else
+            Data1->recordset().FindLast(criterion.sql, criterion.params);
+    } catch (const platform::RuntimeError&) {
+    }
+    showCurrentRecord(*this);
+    if (!Callsgn->text().isEmpty() && Callsgn->text() == LookupCall) {
+        EditingRecord = kTrue;
+        try {
+            EditingBookmark = Data1->recordset().bookmark();
+        } catch (const platform::RuntimeError&) {
+        }
+        return;
+    }
+    EditingRecord = kFalse;
+    try {
+        Data1->setRecordSource(logops::emptyView(QStringLiteral("XXXXXZZZZZ")));
+        Data1->Refresh();
+    } catch (const platform::RuntimeError&) {
+    }
+    ClearScreen(msg);
+}

@@ -1,0 +1,203 @@
+// The main window's log view: binding the log grid and the off-time grid to
+// the log, re-reading them, the log position after a set-up change, and the
+// operations on the whole log.
+#include "core/Kestrion.h"
+
+#include "core/Module.h"
+#include "core/SpeechState.h"
+#include "core/StationSettings.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "interchange/Directory.h"
+#include "log/LogDatabase.h"
+#include "log/LogOperations.h"
+#include "log/LogState.h"
+#include "log/LogView.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kWirelessMessage = QStringLiteral(
+    "Error 3011 Most likely related to wireless connection. You will have to re-start QVK to fix the problem.");
+
+void say(const QString& text)
+{
+    if (SpeechOn)
+        SpeechEcho(text);
+    ui::msgBox(text);
+}
+
+// Binds both data controls to the log named in the log box; errors are raised.
+void bind(Kestrion& k)
+{
+    LogViewStale = kFalse;
+    const QString path = platform::resolveCase(k.UsingDataBase->text());
+    // The blank log is made from the program's own schema when it is
+    // missing, and a blank log shipped as an empty file becomes a log on its
+    // first use.
+    if (!QFileInfo::exists(path) && QFileInfo(path).fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) == 0)
+        logdb::createLog(path);
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+        logdb::makeEmptyFileALog(path);
+    k.Data1->setDatabaseName(path);
+    k.Data1->setRecordSource(logops::logView(k.OpOnly->Value() == 1, k.Op->text()));
+    k.Data1->Refresh();
+    k.Data3->setDatabaseName(path);
+    k.Data3->setRecordSource({QStringLiteral("SELECT * FROM Offtime"), {}});
+    k.Data3->Refresh();
+}
+
+} // namespace
+
+void Kestrion::SetDataBase(const QString& text)
+{
+    (void)text;
+    // No log named (a refused name was just taken out of the box): the views
+    // show nothing until a log is named.
+    if (UsingDataBase->text().trimmed().isEmpty()) {
+        Data1->close();
+        Data3->close();
+        return;
+    }
+    int waits = 0;
+    for (;;) {
+        try {
+            bind(*this);
+            return;
+        } catch (const platform::RuntimeError& e) {
+            if (e.number() == 3011) {
+                ui::msgBox(kWirelessMessage);
+                return;
+            }
+            ui::msgBox(QStringLiteral("Error connecting to log. Err 211-") + QString::number(e.number()) + u' '
+                       + e.description() + QStringLiteral(" Please select a different log."));
+        }
+        // Waits for the operator to choose another log in the file chooser.
+        ui::form<Directory>()->Show();
+        const QString remembered = UsingDataBase->text();
+        while (UsingDataBase->text() == remembered) {
+            ++waits;
+            if (waits > 10) {
+                ui::msgBox(QStringLiteral("I could not restart so I am ending the program"));
+                EndProgram(ExitNoLog);
+                return;
+            }
+            ui::PauseWithEvents(1);
+            ui::DoEvents();
+        }
+    }
+}
+
+void Kestrion::ReFresh2(const QString& text)
+{
+    (void)text;
+    if (RecalcRunning || ShuttingDown)
+        return;
+    try {
+        SetDataBase(QString());
+        if (ProgramEnded || UsingDataBase->text().trimmed().isEmpty())
+            return;
+        platform::Recordset& rs = Data1->recordset();
+        if (!rs.eof() || !rs.bof()) {
+            rs.MoveLast();
+            TDBgrids1->selectRow(Data1->rowCount() - 1);
+            TDBgrids1->scrollToBottom();
+        }
+    } catch (const platform::RuntimeError& e) {
+        if (e.number() == 3021)
+            return;
+        if (e.number() == 3011)
+            ui::msgBox(kWirelessMessage);
+        else
+            ui::msgBox(QStringLiteral("Error 101-") + QString::number(e.number()) + u' ' + e.description());
+    }
+}
+
+void Kestrion::InitC(const QString& text)
+{
+    (void)text;
+    EntryActive = kTrue;
+    if (RunOn) {
+        SpeechOn = kFalse;
+        ui::form<InpScreen>()->TalkOnOff->setColorButtonUp(0xE0E0E0);
+    }
+    try {
+        platform::Recordset& rs = Data1->recordset();
+        rs.MoveLast();
+        CCount->setText(conv::Str(conv::Val(conv::Nz(rs.field(QStringLiteral("NR"))))).trimmed());
+        const int row = rs.AbsolutePosition();
+        TDBgrids1->setCurrentIndex(Data1->index(std::min(row + 1, Data1->rowCount() - 1), 4));
+    } catch (const platform::RuntimeError&) {
+    }
+    if (Module::IsFormVisible<InpScreen>())
+        ui::form<InpScreen>()->setFocus();
+    else if (SSTab1->currentIndex() == 2)
+        TDBgrids1->setFocus();
+}
+
+void Kestrion::ReloadIt(QString& msg)
+{
+    (void)msg;
+    if (SpeechOn)
+        SpeechEcho(QStringLiteral("Reloading"));
+    TDBgrids1->setFocus();
+    try {
+        platform::Recordset& rs = Data1->recordset();
+        rs.MoveFirst();
+        if (conv::Nz(rs.field(0)).isEmpty())
+            return;
+    } catch (const platform::RuntimeError&) {
+        return; // an empty log
+    }
+    LoadingFile->setText(QStringLiteral("Touch ESC to interrupt"));
+    LoadingFile->show();
+    for (int i = 0; i < 100; ++i)
+        ui::DoEvents();
+    ContestInit(QString());
+    LoadingFile->hide();
+    EntryActive = kFalse;
+    EntryScored = kFalse;
+    SpeechOn = SpeechSetting;
+    if (SpeechOn)
+        SpeechEcho(QStringLiteral("Reload is done"));
+}
+
+void Kestrion::ReNumber(QString& msg)
+{
+    (void)msg;
+    TDBgrids1->hide();
+    LoadingFile->setText(QStringLiteral("Renumber"));
+    LoadingFile->show();
+    // The log view's connection lets go of the log while it changes.
+    Data1->releaseRecordset();
+    try {
+        const int count = logops::renumber(platform::resolveCase(UsingDataBase->text()));
+        CCount->setText(QString::number(count));
+    } catch (const platform::RuntimeError& e) {
+        say(QStringLiteral("The log could not be renumbered, so its numbers are as they were: ") + e.description());
+    }
+    LoadingFile->hide();
+    TDBgrids1->show();
+}
+
+void Kestrion::ChgMode(QString& msg)
+{
+    TDBgrids1->hide();
+    LoadingFile->setText(QStringLiteral("Change Mode"));
+    LoadingFile->show();
+    Data1->releaseRecordset();
+    try {
+        logops::changeMode(platform::resolveCase(UsingDataBase->text()), DigiMode->text());
+    } catch (const platform::RuntimeError&) {
+        say(QStringLiteral("One or more records are locked"));
+    }
+    TDBgrids1->show();
+    LoadingFile->hide();
+    ReFresh2(msg);
+}

@@ -1,0 +1,311 @@
+// The main window's save of a contact: the entry screen's contact, or a
+// record received from a networked station, stored by the record store.
+#include "core/Kestrion.h"
+
+#include "core/Module.h"
+#include "core/PLWaitx.h"
+#include "core/SpeechState.h"
+#include "core/StationSettings.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "interchange/ADIF.h"
+#include "interchange/LCALL.h"
+#include "log/ContactFields.h"
+#include "log/ContestState.h"
+#include "log/LogOperations.h"
+#include "log/LogState.h"
+#include "log/LogView.h"
+#include "log/RecordStore.h"
+#include "log/ScoringState.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "rig/RIGform.h"
+#include "rig/RigState.h"
+#include "station/Chatfrm.h"
+#include "station/NetworkState.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+namespace {
+
+bool ticked(const ui::CheckBox* box) { return box->Value() == 1; }
+
+// The main window and the entry screen as the record store sees them.
+class WindowSaveHost : public logstore::SaveHost
+{
+public:
+    explicit WindowSaveHost(Kestrion& k) : k_(k) {}
+
+    double contactCount() const override { return conv::Val(k_.CCount->text()); }
+
+    void prepareEntry() override
+    {
+        // Only a contact between a Japanese and a non-Japanese station keeps
+        // its points in the Japanese contest.
+        if (k_.ContestCombo->Text().toUpper().contains(QLatin1String("JAPAN INT DX"))) {
+            const bool own = k_.CheckJA(OwnCall) == QLatin1String("Yes");
+            const bool worked = k_.CheckJA(QsoCols[4]) == QLatin1String("Yes");
+            if (own == worked)
+                QsoCols[8] = QStringLiteral("0");
+        }
+        EntryScored = 0;
+    }
+
+    QStringList journalColumns() const override
+    {
+        QStringList c;
+        for (int i = 1; i <= 14; ++i)
+            c << QsoCols[size_t(i)];
+        return c;
+    }
+
+    bool entryIsEmpty() const override
+    {
+        InpScreen* entry = ui::form<InpScreen>();
+        return QsoCols[4].isEmpty() && entry->ECall->text().isEmpty() && entry->HisRST->text().isEmpty();
+    }
+
+    void fillDefaults() override
+    {
+        if (QsoCols[24].isEmpty())
+            QsoCols[24] = QStringLiteral(" ");
+        if (QsoCols[1].isEmpty()) {
+            QsoCols[1] = QStringLiteral("20");
+            CurBand = QStringLiteral("20");
+        }
+        if (QsoCols[2].isEmpty())
+            QsoCols[2] = QStringLiteral("14000");
+        if (QsoCols[3].isEmpty()) {
+            QsoCols[3] = QStringLiteral("PH");
+            if (ticked(k_.CWKEY))
+                QsoCols[3] = QStringLiteral("CW");
+            if (ticked(k_.RttyKeyer))
+                QsoCols[3] = QStringLiteral("RY");
+        }
+        if (!ticked(k_.VoiceKeyer) && !ticked(k_.CWKEY) && !ticked(k_.VSynth) && !ticked(k_.RttyKeyer))
+            QsoCols[3] = QStringLiteral("PH");
+        k_.GetPref1(ui::form<InpScreen>()->ECall->text(), true);
+        if (QsoCols[6].isEmpty())
+            QsoCols[6] = QStringLiteral("599");
+        const double count = conv::Val(k_.CCount->text());
+        if (count > conv::Val(QsoCols[0]) && count > 0)
+            QsoCols[0] = conv::Str(count + 1).trimmed();
+        k_.MemoRcv->setPlainText(k_.MemoRcv->toPlainText() + u' ');
+    }
+
+    logstore::FieldWrites entryFields() override { return contactfields::entryWrites(snapshot()); }
+    logstore::FieldWrites recalcFields() override
+    {
+        return kind_ == logstore::SaveKind::Entry ? contactfields::recalcWrites(snapshot())
+                                                  : contactfields::receivedRecalcWrites(NetFields);
+    }
+    logstore::FieldWrites receivedFields() override { return contactfields::receivedWrites(NetFields); }
+    QString entryCall() const override { return QsoCols[4]; }
+
+    void showLockNotice(const QString& text) override
+    {
+        k_.Text7->setText(text);
+        k_.Text7->show();
+    }
+    void beforeRetry() override
+    {
+        if (conv::Val(k_.CCount->text()) == 1)
+            k_.CCount->clear();
+    }
+
+    logstore::SaveKind kind_ = logstore::SaveKind::Entry;
+
+private:
+    contactfields::Entry snapshot() const
+    {
+        InpScreen* entry = ui::form<InpScreen>();
+        contactfields::Entry e;
+        e.cols = QsoCols;
+        e.callField = entry->ECall->text();
+        e.hisRst = entry->HisRST->text();
+        e.myRst = entry->myRST->text();
+        e.col7 = entry->Col7->text();
+        e.col10 = entry->Col10->text();
+        e.col11 = entry->Col11->text();
+        e.col12 = entry->Col12->text();
+        e.handle = k_.Handle->text();
+        e.iota = k_.IOTA->text();
+        e.address = k_.Address->text();
+        e.prefixBox = k_.Prefix->text();
+        e.entityBox = k_.Entity->text();
+        e.qth = k_.qth->text();
+        e.memoRcv = k_.MemoRcv->toPlainText();
+        e.op = k_.Op->text();
+        e.grid = k_.Text3->text();
+        e.zone = k_.Text2->text();
+        e.county = k_.CountyF->text();
+        e.cqZone = k_.Text4->text();
+        e.prefixColumn = StateColumn;
+        e.infoColumn = InfoCol;
+        e.countyColumn = CountyColumn;
+        e.exchangeColumn = ExchCol;
+        e.lastExchangeColumn = LastExchangeColumn;
+        e.field7 = ExchangeFields[7];
+        e.field10 = ExchangeFields[10];
+        e.field11 = ExchangeFields[11];
+        e.field12 = ExchangeFields[12];
+        e.useK = UseK != 0;
+        e.useVe = UseVe != 0;
+        e.callIsK = k_.CheckK(QsoCols[4]) == QLatin1String("Yes");
+        e.callIsVe = k_.CheckVe(QsoCols[4]) == QLatin1String("Yes");
+        e.contestName = k_.ContestCombo->Text();
+        e.power = DefaultPower;
+        e.antenna = AntennaText;
+        e.antennaHeight = AntennaHeightText;
+        e.ownCall = OwnCall;
+        e.multGain = MultGain;
+        e.wpxPrefix = WpxPrefix;
+        e.todayUtc = ui::clock().utcNow().date();
+        return e;
+    }
+
+    Kestrion& k_;
+};
+
+void resetWaitWindow()
+{
+    if (PLWaitx* wait = ui::ifLoaded<PLWaitx>())
+        wait->PlWait->setCaption(QStringLiteral("Please Wait"));
+    CloseWaitWindow();
+}
+
+// Hands an entry's record to the networked stations: only when the chat
+// window is open, the log is networked and the relay link is connected.
+void sendToNetwork(const QString& message)
+{
+    if (message.isEmpty() || !Module::IsFormVisible<Chatfrm>() || !NetworkedLog)
+        return;
+    Chatfrm* chat = ui::form<Chatfrm>();
+    if (chat->Winsock3.State() == 7)
+        chat->Winsock3.SendData(message);
+}
+
+} // namespace
+
+void Kestrion::SaveIt(const QString& kind)
+{
+    const logstore::SaveKind saveKind = logstore::saveKindOf(kind);
+    const bool entry = saveKind == logstore::SaveKind::Entry;
+
+    DispResults(QString());
+    if (OpOnly->Value() == 1)
+        CCount->setText(SavedContactCount);
+    if (entry)
+        NetFields = QStringList(56);
+
+    logstore::SaveRequest request;
+    request.kind = saveKind;
+    request.logPath = platform::resolveCase(UsingDataBase->text());
+    request.sharedLog = MultiUserLog != 0;
+    request.recalcRunning = RecalcRunning != 0;
+    request.recalcNr = RecalcNR;
+    request.recalcErrorList = &RedoErrorList;
+    request.recalcErrorCount = &RedoErrorCount;
+    if (!entry) {
+        const contactfields::ReceivedKey key = contactfields::receivedKey(NetFields);
+        request.receivedCall = key.call;
+        request.receivedFreq = key.freq;
+        request.receivedOperator = key.op;
+    }
+    WindowSaveHost host(*this);
+    host.kind_ = saveKind;
+    const logstore::SaveResult result = logstore::saveContact(request, host);
+
+    using End = logstore::SaveResult::End;
+    switch (result.end) {
+    case End::EmptyEntry:
+    case End::RecordMissing:
+        return;
+    case End::Failed:
+        ReFresh2(QString());
+        resetWaitWindow();
+        Data1->releaseRecordset();
+        Text7->hide();
+        return;
+    case End::Rescued:
+        // The entry screen keeps the contact for another try.
+        Text7->hide();
+        return;
+    case End::GaveUp:
+    case End::Stored:
+        break;
+    }
+
+    const bool stored = result.end == End::Stored;
+    if (stored) {
+        if (!result.countText.isEmpty()) {
+            CCount->setText(result.countText);
+            SavedContactCount = result.countText;
+        }
+        if (entry && !RecalcRunning)
+            QtcAvailable += 1;
+        // Sent once the contact is safely in the log.
+        if (entry)
+            sendToNetwork(result.message);
+    }
+
+    InpScreen* inp = entry ? ui::form<InpScreen>() : nullptr;
+    const QString call = inp ? inp->ECall->text() : QString();
+    if (stored && entry) {
+        MultGain = 0;
+        LastLoggedCall = QsoCols[4].trimmed();
+        const bool keepPoints = Practice->Value() == 1;
+        for (size_t c = 1; c <= 51; ++c)
+            if (!(c == 8 && keepPoints))
+                QsoCols[c].clear();
+    }
+    if (inp)
+        inp->ECall->setFocus();
+    ReFresh2(QString());
+    resetWaitWindow();
+    // Only a stored contact of this station goes to the real-time ADIF file:
+    // the file's writer appends the record numbered as the count box shows.
+    if (stored && !RealTimeAdifFile.isEmpty() && !RecalcRunning && saveKind != logstore::SaveKind::ReceivedUpdate)
+        ui::form<ADIF>()->CreateFile(QStringLiteral("REAL"));
+    if (MultiUserLog) {
+        LogViewStale = kTrue;
+        ClearLockDelay = 1;
+    }
+    Data1->releaseRecordset();
+    if (Module::IsFormVisible<LCALL>())
+        ui::form<LCALL>()->SearchStuff(QString());
+    BandRefreshTicks = stored ? 0 : 3;
+    if (stored && entry && Module::IsFormVisible<RIGform>() && AutoDeleteWorkedSpots && !MultiUserLog) {
+        QString worked = call;
+        QString dial = ui::form<RIGform>()->FreqDisp->text();
+        AutoDelSP(worked, dial);
+    }
+    if (stored && entry) {
+        for (QLineEdit* box : {inp->HisRST, inp->myRST, inp->Col7, inp->Col10, inp->Col11, inp->Col12, inp->ECall})
+            box->clear();
+        inp->Label1->setCaption(QString());
+    }
+    if (entry && Module::IsFormVisible<InpScreen>())
+        inp->setFocus();
+    if (ContestCombo->Text().toUpper().contains(QLatin1String("VOLTA")))
+        CalcIt(QString());
+    Text7->hide();
+}
+
+void Kestrion::saveit1(const QString& kind) { SaveIt(kind); }
+
+void Kestrion::AutoDelSP(QString& call, QString& freq)
+{
+    try {
+        logops::deleteWorkedSpot(platform::resolveCase(SpotPath + QStringLiteral("DXSPOT.MDB")), call, freq);
+    } catch (const platform::RuntimeError& e) {
+        ui::msgBox(e.description());
+    }
+}
+
+void Kestrion::Text7_Click()
+{
+    Text7->hide();
+    SaveStopRequested = kTrue;
+}

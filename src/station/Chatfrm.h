@@ -1,0 +1,20 @@
+#pragma once
+// The chat window of the station network, which holds the relay link to the
+// other stations. Built by the station network work; for now its link is
+// never connected, so saves send nothing.
+#include "core/PlaceholderForm.h"
+
+class Chatfrm : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    Chatfrm() : PlaceholderForm(QStringLiteral("Chatfrm"), QStringLiteral("Chat")) {}
+
+    // The TCP link to the relay server: state 7 is connected.
+    struct RelayLink
+    {
+        int State() const { return 0; }
+        void SendData(const QString& text) { (void)text; }
+    };
+    RelayLink Winsock3;
+};

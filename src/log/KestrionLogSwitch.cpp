@@ -15,6 +15,7 @@
 #include "interchange/LCALL.h"
 #include "log/ContestState.h"
 #include "log/LogDatabase.h"
+#include "log/LogOperations.h"
 #include "log/LogState.h"
 #include "log/LogSwitch.h"
 #include "log/LogView.h"
@@ -204,6 +205,17 @@ void Kestrion::UseDB(QString& msg)
         step(reload);
     }
     step([&] { SetDataBase(QString()); });
+    // The count box was emptied with the score: until the score file fills
+    // it, the log's own highest number keeps the next contact from taking a
+    // number already in the log.
+    if (conv::Val(CCount->text()) == 0) {
+        try {
+            const double top = logops::highestNumber(platform::resolveCase(UsingDataBase->text()));
+            if (top > 0)
+                CCount->setText(conv::Str(top).trimmed());
+        } catch (const platform::RuntimeError&) {
+        }
+    }
     step([&] { GetSet(QString()); });
     if (SSTab1->currentIndex() == 2) {
         step([&] {

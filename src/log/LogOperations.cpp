@@ -52,6 +52,14 @@ int changeMode(const QString& logPath, const QString& mode)
     });
 }
 
+double highestNumber(const QString& logPath)
+{
+    Database db(logPath);
+    const QVariant top = db.openDynaset(QStringLiteral("SELECT max(NR) FROM log")).field(0);
+    db.close();
+    return conv::Val(conv::Nz(top));
+}
+
 Query logView(bool operatorOnly, const QString& operatorCall)
 {
     if (operatorOnly)

@@ -19,6 +19,9 @@ int renumber(const QString& logPath, const std::function<void(int)>& progress = 
 // is raised. Returns the number of records changed.
 int changeMode(const QString& logPath, const QString& mode);
 
+// The highest NR of the log; 0 for an empty log.
+double highestNumber(const QString& logPath);
+
 // A query with its bound values.
 struct Query
 {

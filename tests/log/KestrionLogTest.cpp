@@ -341,6 +341,14 @@ TEST_F(KestrionLogTest, LogNameBoxOpensOrMakesTheLogByTheNameRule)
     EXPECT_TRUE(msg.isEmpty());
     EXPECT_EQ(QFileInfo(k->Data1->databaseName()).fileName(), QStringLiteral("FIELD DAY.LG"));
 
+    // An existing log: the next contact numbers on from its highest record.
+    add(7, QStringLiteral("K1AA"));
+    k->UsingDataBase->setText(QStringLiteral("test"));
+    NewLogCreated = kFalse;
+    k->UseDB(msg);
+    EXPECT_EQ(msg, QStringLiteral("TEST.LG"));
+    EXPECT_EQ(k->CCount->text(), QStringLiteral("7"));
+
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
     k->UsingDataBase->setText(QStringLiteral("my-log"));

@@ -1,0 +1,161 @@
+// Keys text into the recording devices on the real clock, as SendChar does
+// one character per call, and compares every recorded mark and space with
+// its ideal length. Counters (milliseconds unless said):
+//   worst_mark_err, worst_space_err  largest |recorded - ideal| of any mark / space
+//   mean_err_us                      mean |recorded - ideal| in microseconds
+//   paris_total                      "PARIS " from the first call to the last return
+//   paris_total_err                  worst |paris_total - 3000| of the iterations
+//   load_before, load_after          the machine's 1-minute load average
+//   realtime                         1 when the calls ran under the real-time policy
+#include "keyerlib/Keyer.h"
+#include "keyerlib/MorseTable.h"
+#include "keyerlib/Recording.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace keyer;
+
+constexpr int kCom3 = 5;
+
+// The ideal on/off stretches of text, from the first mark to the last.
+std::vector<Stretch> idealStretches(const std::string& text, const ElementLengths& len)
+{
+    std::vector<Stretch> out;
+    Nanos pendingSpace{};
+    bool started = false;
+    for (char c : text) {
+        if (c == ' ') {
+            pendingSpace += len.wordExtra;
+            continue;
+        }
+        const std::string_view p = morsePattern(static_cast<unsigned char>(c));
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (started)
+                out.push_back({false, pendingSpace});
+            out.push_back({true, p[i] == '-' ? len.dah : len.dit});
+            started = true;
+            pendingSpace = i + 1 == p.size() ? len.letterSpace : len.gap;
+        }
+    }
+    return out;
+}
+
+struct Errors
+{
+    double worstMarkMs = 0;
+    double worstSpaceMs = 0;
+    double sumUs = 0;
+    size_t count = 0;
+    size_t over = 0; // beyond 0.5 ms
+};
+
+void compare(const std::vector<Stretch>& got, const std::vector<Stretch>& ideal, Errors& e, benchmark::State& state)
+{
+    if (got.size() != ideal.size()) {
+        state.SkipWithError("recorded a different number of elements");
+        return;
+    }
+    for (size_t i = 0; i < got.size(); ++i) {
+        const double errMs = std::abs(static_cast<double>((got[i].length - ideal[i].length).count())) / 1e6;
+        double& worst = got[i].on ? e.worstMarkMs : e.worstSpaceMs;
+        worst = std::max(worst, errMs);
+        e.sumUs += errMs * 1000.0;
+        ++e.count;
+        e.over += errMs > 0.5;
+    }
+}
+
+// Sends text one call per character and returns the real time it took.
+Nanos key(Keyer& k, const std::string& text, int wpm)
+{
+    SteadyClock wall;
+    const Nanos start = wall.now();
+    for (char c : text) {
+        CallArgs a;
+        a.tone = 700;
+        a.speed = wpm;
+        a.code = static_cast<unsigned char>(c);
+        a.portType = kCom3;
+        a.calibration = 7143;
+        k.sendChar(a);
+    }
+    return wall.now() - start;
+}
+
+double loadAverage()
+{
+    double l[1] = {0};
+    return getloadavg(l, 1) == 1 ? l[0] : -1.0;
+}
+
+void report(benchmark::State& state, const Errors& e)
+{
+    state.counters["worst_mark_err"] = e.worstMarkMs;
+    state.counters["worst_space_err"] = e.worstSpaceMs;
+    state.counters["mean_err_us"] = e.count ? e.sumUs / static_cast<double>(e.count) : 0.0;
+    state.counters["elements"] = static_cast<double>(e.count);
+    state.counters["over_0.5ms"] = static_cast<double>(e.over);
+}
+
+void BM_Paris20Wpm(benchmark::State& state)
+{
+    const std::string text = "PARIS ";
+    SteadyClock clock(1500us, state.range(0) != 0);
+    RecordingDevices devices(clock);
+    Keyer k(devices, clock);
+    const auto ideal = idealStretches(text, k.options().timing.lengths(20));
+    Errors e;
+    const double loadBefore = loadAverage();
+    double worstTotalErr = 0;
+    double lastTotal = 0;
+    for (auto _ : state) {
+        devices.recorder().clear();
+        const Nanos total = key(k, text, 20);
+        lastTotal = static_cast<double>(total.count()) / 1e6;
+        worstTotalErr = std::max(worstTotalErr, std::abs(lastTotal - 3000.0));
+        compare(devices.recorder().stretches("COM3.DTR"), ideal, e, state);
+    }
+    report(state, e);
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = loadAverage();
+    state.counters["realtime"] = clock.ranRealtime();
+    state.counters["paris_total"] = lastTotal;
+    state.counters["paris_total_err"] = worstTotalErr;
+}
+// Argument: 1 asks for the real-time policy during calls, as the library
+// does; 0 runs as an ordinary thread.
+BENCHMARK(BM_Paris20Wpm)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_Characters40Wpm(benchmark::State& state)
+{
+    // Every character the keyer sends, and word spaces.
+    const std::string text = "ABCDEFGHIJKLM NOPQRSTUVWXYZ 0123456789 ',-./?[";
+    SteadyClock clock(1500us, state.range(0) != 0);
+    RecordingDevices devices(clock);
+    Keyer k(devices, clock);
+    const auto ideal = idealStretches(text, k.options().timing.lengths(40));
+    Errors e;
+    const double loadBefore = loadAverage();
+    for (auto _ : state) {
+        devices.recorder().clear();
+        key(k, text, 40);
+        compare(devices.recorder().stretches("COM3.DTR"), ideal, e, state);
+    }
+    report(state, e);
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = loadAverage();
+    state.counters["realtime"] = clock.ranRealtime();
+}
+BENCHMARK(BM_Characters40Wpm)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

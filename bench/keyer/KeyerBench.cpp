@@ -3,8 +3,8 @@
 // its ideal length. Counters (milliseconds unless said):
 //   worst_mark_err, worst_space_err  largest |recorded - ideal| of any mark / space
 //   mean_err_us                      mean |recorded - ideal| in microseconds
-//   paris_total                      "PARIS " from the first call to the last return
-//   paris_total_err                  worst |paris_total - 3000| of the iterations
+//   paris_mean                       "PARIS " at 20 wpm, first key-down to the next word's
+//   paris_worst_err                  worst |"PARIS " - 3000| of the words keyed
 //   load_before, load_after          the machine's 1-minute load average
 //   realtime                         1 when the calls ran under the real-time policy
 #include "keyerlib/Keyer.h"
@@ -107,32 +107,48 @@ void report(benchmark::State& state, const Errors& e)
 
 void BM_Paris20Wpm(benchmark::State& state)
 {
-    const std::string text = "PARIS ";
+    // "PARIS " five times in a row: each word's length is measured from its
+    // first key-down to the next word's first key-down, so the word space
+    // counts as heard.
+    constexpr int kWords = 5;
+    constexpr size_t kMarksPerWord = 14; // P 4, A 2, R 3, I 2, S 3
+    std::string text;
+    for (int i = 0; i < kWords; ++i)
+        text += "PARIS ";
     SteadyClock clock(1500us, state.range(0) != 0);
     RecordingDevices devices(clock);
     Keyer k(devices, clock);
     const auto ideal = idealStretches(text, k.options().timing.lengths(20));
     Errors e;
     const double loadBefore = loadAverage();
-    double worstTotalErr = 0;
-    double lastTotal = 0;
+    double worstWordErr = 0;
+    double sumWord = 0;
+    int words = 0;
     for (auto _ : state) {
         devices.recorder().clear();
-        const Nanos total = key(k, text, 20);
-        lastTotal = static_cast<double>(total.count()) / 1e6;
-        worstTotalErr = std::max(worstTotalErr, std::abs(lastTotal - 3000.0));
+        key(k, text, 20);
         compare(devices.recorder().stretches("COM3.DTR"), ideal, e, state);
+        std::vector<Nanos> downs;
+        for (const Transition& t : devices.recorder().changes("COM3.DTR"))
+            if (t.on)
+                downs.push_back(t.time);
+        for (size_t w = kMarksPerWord; w < downs.size(); w += kMarksPerWord) {
+            const double ms = static_cast<double>((downs[w] - downs[w - kMarksPerWord]).count()) / 1e6;
+            worstWordErr = std::max(worstWordErr, std::abs(ms - 3000.0));
+            sumWord += ms;
+            ++words;
+        }
     }
     report(state, e);
     state.counters["load_before"] = loadBefore;
     state.counters["load_after"] = loadAverage();
     state.counters["realtime"] = clock.ranRealtime();
-    state.counters["paris_total"] = lastTotal;
-    state.counters["paris_total_err"] = worstTotalErr;
+    state.counters["paris_mean"] = words ? sumWord / words : 0.0;
+    state.counters["paris_worst_err"] = worstWordErr;
 }
 // Argument: 1 asks for the real-time policy during calls, as the library
 // does; 0 runs as an ordinary thread.
-BENCHMARK(BM_Paris20Wpm)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paris20Wpm)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Characters40Wpm(benchmark::State& state)
 {

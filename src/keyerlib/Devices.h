@@ -65,6 +65,29 @@ public:
     virtual std::unique_ptr<LineDriver> openSideTone(std::string* error) = 0;
 };
 
+// Passes on only the writes that change the line: a line is released at the
+// end of every element, and each write to a USB serial adapter costs a
+// round trip that would delay the next edge. The first write always goes
+// out, since an open may have set the line.
+class ChangeOnlyLine : public LineDriver
+{
+public:
+    explicit ChangeOnlyLine(std::unique_ptr<LineDriver> line) : line_(std::move(line)) {}
+    void setKey(bool down) override
+    {
+        if (known_ && down == down_)
+            return;
+        line_->setKey(down);
+        down_ = down;
+        known_ = true;
+    }
+
+private:
+    std::unique_ptr<LineDriver> line_;
+    bool known_ = false;
+    bool down_ = false;
+};
+
 // A serial port's DTR or RTS line as a key line.
 class SerialLineDriver : public LineDriver
 {

@@ -100,6 +100,12 @@ Keyer::Keyer(Devices& devices, Clock& clock, KeyerOptions options)
 
 Keyer::~Keyer() = default;
 
+Nanos Keyer::readyAt() const
+{
+    const Nanos now = clock_.now();
+    return carry_ && carryUntil_ > now ? carryUntil_ : now;
+}
+
 // ---- the calls ---------------------------------------------------------
 
 Keyer::Element Keyer::element(const CallArgs& a, int tone, Nanos length, int holdFlag) const
@@ -113,6 +119,7 @@ void Keyer::beginCall(int portType, int outputMode)
     callResult_ = 0;
     lineFailed_ = false;
     outputFailed_ = false;
+    freshTimeline_ = true;
     // A device that failed is tried again once the caller names another one.
     if (portType != lastPortType_) {
         for (Lpt& l : lpt_)
@@ -124,7 +131,6 @@ void Keyer::beginCall(int portType, int outputMode)
         sideToneFailed_ = false;
         lastOutputMode_ = outputMode;
     }
-    cursor_ = clock_.now();
 }
 
 int Keyer::finish(int result) const
@@ -175,16 +181,25 @@ int Keyer::sendChar(const CallArgs& a)
     }
 
     const ElementLengths len = options_.timing.lengths(a.speed);
+    // The silence that ends the character may run on into the next call,
+    // unless a data pin follows it (modes 2 to 9).
+    auto trailing = [&](Nanos length) {
+        Element e = element(a, 0, length, a.holdFlag);
+        e.trailing = !(a.outputMode >= 2 && a.outputMode <= 9);
+        return e;
+    };
     if (code == QVK_CODE_WORD_SPACE) {
-        keyElement(element(a, 0, len.wordExtra, a.holdFlag));
+        keyElement(trailing(len.wordExtra));
     } else if (code == QVK_CODE_DIT || code == QVK_CODE_DAH) {
         keyElement(element(a, a.tone, code == QVK_CODE_DIT ? len.dit : len.dah, a.holdFlag));
-        keyElement(element(a, 0, len.gap, a.holdFlag));
+        keyElement(trailing(len.gap));
     } else {
         for (size_t i = 0; i < pattern.size(); ++i) {
             keyElement(element(a, a.tone, pattern[i] == '-' ? len.dah : len.dit, a.holdFlag));
-            const bool last = i + 1 == pattern.size();
-            keyElement(element(a, 0, last ? len.letterSpace : len.gap, a.holdFlag));
+            if (i + 1 == pattern.size())
+                keyElement(trailing(len.letterSpace));
+            else
+                keyElement(element(a, 0, len.gap, a.holdFlag));
         }
     }
     return finish(callResult_);
@@ -202,6 +217,41 @@ int Keyer::setTone(int tone, int lengthUnits, int portType, int outputMode, int 
 
 void Keyer::keyElement(const Element& e)
 {
+    const bool sounding = e.tone != 0;
+    const bool lineMode = e.mode == 0 || e.mode == 1;
+    const int dataLpt = (e.portType == 1 || e.portType == 2) ? e.portType : 0;
+    const bool dataStep = dataLpt && (e.mode > 1 || e.lineSelect < 2);
+
+    // Open what the element uses before its time starts: opening a port can
+    // take milliseconds that must not shorten the element.
+    if (resetFlag_ && resetLpt(e.portType))
+        parallel(resetLpt(e.portType));
+    if (sounding && e.mode == 1)
+        speaker();
+    if (sounding && e.mode == 32)
+        sideTone();
+    if (lineMode)
+        lineDriver(e.portType);
+    if (dataStep)
+        parallel(dataLpt);
+
+    // The element starts now. Within a call the elements follow each other on
+    // one time line, so the few microseconds the writes take do not add up;
+    // a delay longer than kCatchUp pushes the rest of the character back.
+    constexpr Nanos kCatchUp = 2ms;
+    const Nanos now = clock_.now();
+    if (!freshTimeline_) {
+        cursor_ = std::max(cursor_, now - kCatchUp);
+    } else if (carry_ && now < carryUntil_) {
+        // The last character's silence is not over yet: start at its end.
+        clock_.waitUntil(carryUntil_);
+        cursor_ = carryUntil_;
+    } else {
+        cursor_ = now;
+    }
+    freshTimeline_ = false;
+    carry_ = false;
+
     // 1. The first element of the process clears the data register of the
     //    parallel port its port type names; port type 16 asks for that again.
     if (resetFlag_) {
@@ -217,7 +267,6 @@ void Keyer::keyElement(const Element& e)
         resetFlag_ = true;
 
     // 2. Key-down of a sounding element.
-    const bool sounding = e.tone != 0;
     if (sounding) {
         if (e.mode == 1) {
             if (LineDriver* s = speaker()) {
@@ -230,16 +279,15 @@ void Keyer::keyElement(const Element& e)
                 s->setKey(true);
             }
         }
-        if ((e.mode == 0 || e.mode == 1) && e.lineSelect != 3)
+        if (lineMode && e.lineSelect != 3)
             keyLine(e, true);
     }
 
     // 3. Data pin set (modes 2 to 9 set bit mode - 2; the others write the
     //    register back unchanged), and the register read back.
-    const int dataLpt = (e.portType == 1 || e.portType == 2) ? e.portType : 0;
     const int bit = e.mode - 2;
     const bool dataBit = bit >= 0 && bit < 8;
-    if ((e.mode > 1 || e.lineSelect < 2) && dataLpt) {
+    if (dataStep) {
         if (ParallelPort* p = parallel(dataLpt)) {
             uint8_t d = p->readData();
             if (dataBit)
@@ -277,8 +325,16 @@ void Keyer::keyElement(const Element& e)
         sideTone_->setKey(false);
 
     // 8. Key-up, at the end of every element in the line modes.
-    if (e.mode == 0 || e.mode == 1)
+    if (lineMode)
         keyLine(e, false);
+}
+
+LineDriver* Keyer::lineDriver(int portType)
+{
+    const PortLine pl = portLine(portType);
+    if (pl.kind == PortLine::None)
+        return nullptr;
+    return pl.kind == PortLine::Serial ? keyerLine(pl.number) : lptControl(pl.number);
 }
 
 void Keyer::keyLine(const Element& e, bool down)
@@ -286,7 +342,7 @@ void Keyer::keyLine(const Element& e, bool down)
     const PortLine pl = portLine(e.portType);
     if (pl.kind == PortLine::None || (down && !pl.keysDown) || (!down && !pl.keysUp))
         return;
-    LineDriver* d = pl.kind == PortLine::Serial ? keyerLine(pl.number) : lptControl(pl.number);
+    LineDriver* d = lineDriver(e.portType);
     if (!d) {
         lineFailed_ = true;
         return;
@@ -296,24 +352,27 @@ void Keyer::keyLine(const Element& e, bool down)
 
 void Keyer::waitElement(const Element& e)
 {
-    // Elements follow each other on one time line, so small delays in the
-    // writes do not add up; after a stall the line starts afresh.
-    Nanos now = clock_.now();
-    if (now - cursor_ > 1ms)
-        cursor_ = now;
+    // The element's end on the call's time line (keyElement set its start).
+    Nanos now;
     const Nanos deadline = cursor_ + e.length;
+    Nanos until = deadline;
+    if (e.trailing && options_.earlyReturn > Nanos::zero()) {
+        until = std::max(cursor_, deadline - options_.earlyReturn);
+        carry_ = true;
+        carryUntil_ = deadline;
+    }
     bool released = false;
-    while ((now = clock_.now()) < deadline) {
+    while ((now = clock_.now()) < until) {
         const bool polling = (pollMode_ == 1 && e.paddlePort <= 0) || (pollMode_ == 3 && e.paddlePort > 0);
         if (!polling) {
-            clock_.waitUntil(deadline);
+            clock_.waitUntil(until);
             continue;
         }
         // Polls need no fine timing; the element's end does.
-        if (deadline - now > 2 * options_.pollInterval)
+        if (until - now > 2 * options_.pollInterval)
             clock_.sleepUntil(now + options_.pollInterval);
         else
-            clock_.waitUntil(deadline);
+            clock_.waitUntil(until);
         pollPaddle(e, released);
     }
     cursor_ = deadline;
@@ -602,7 +661,7 @@ LineDriver* Keyer::keyerLine(int com)
         std::string error;
         keyerPort_ = devices_.openSerial(com, &error);
         if (keyerPort_)
-            keyerLine_ = std::make_unique<SerialLineDriver>(keyerPort_, options_.keyLine);
+            keyerLine_ = std::make_unique<ChangeOnlyLine>(std::make_unique<SerialLineDriver>(keyerPort_, options_.keyLine));
         else
             noteFailure(error);
     }
@@ -629,7 +688,7 @@ LineDriver* Keyer::lptControl(int lpt)
         return nullptr;
     Lpt& l = lpt_[static_cast<size_t>(lpt)];
     if (!l.control)
-        l.control = std::make_unique<ParallelControlDriver>(*p);
+        l.control = std::make_unique<ChangeOnlyLine>(std::make_unique<ParallelControlDriver>(*p));
     return l.control.get();
 }
 

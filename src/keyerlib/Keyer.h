@@ -36,6 +36,10 @@ struct KeyerOptions
     Nanos pollInterval = 1ms;
     // The longest a straight key holds the line in one call.
     Nanos maxHold = 10s;
+    // A character's call returns this long before the silence after it ends;
+    // the next call starts keying at the end of that silence, so what the
+    // caller does between characters does not stretch the letter spaces.
+    Nanos earlyReturn = 5ms;
 
     // QVK_KEYER_LINE, QVK_KEYER_SPACING and QVK_KEYER_FARNSWORTH (KeyerApi.h).
     static KeyerOptions fromEnvironment();
@@ -55,6 +59,9 @@ public:
     int setTone(int tone, int lengthUnits, int portType, int outputMode, int lineSelect);
 
     const KeyerOptions& options() const { return options_; }
+    // When the next character may start: the end of the last silence keyed
+    // (or now, when that is over).
+    Nanos readyAt() const;
     uint8_t lastDataByte() const { return lastDataByte_; }
     // Why the last device failed to open.
     const std::string& lastError() const { return lastError_; }
@@ -71,6 +78,7 @@ private:
         int invert;
         int paddlePort;
         int holdFlag;
+        bool trailing = false; // the silence that ends a character
     };
     enum class LastElement { None, Dah, Dit };
 
@@ -80,6 +88,7 @@ private:
 
     void keyElement(const Element& e);
     void keyLine(const Element& e, bool down);
+    LineDriver* lineDriver(int portType);
     void waitElement(const Element& e);
     void waitPaddleRelease(const Element& e);
     void pollPaddle(const Element& e, bool& released);
@@ -128,7 +137,10 @@ private:
     int callResult_ = 0;
     bool lineFailed_ = false;
     bool outputFailed_ = false;
-    Nanos cursor_{}; // where the next element's time starts
+    Nanos cursor_{};            // where the current element's time started
+    bool freshTimeline_ = true; // the next element starts the call's time line
+    bool carry_ = false;        // a character's trailing silence runs on
+    Nanos carryUntil_{};        // ... until then
 
     // Paddle state kept between calls.
     int paddleCom_ = 0;

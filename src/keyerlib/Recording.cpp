@@ -52,6 +52,7 @@ void RecordingDriver::setKey(bool down)
 
 bool RecordingSerialPort::setLine(ModemLine line, bool on)
 {
+    recorder_.delay(writeDelay_);
     recorder_.record(name_ + (line == ModemLine::Dtr ? ".DTR" : ".RTS"), on);
     return true;
 }
@@ -110,10 +111,12 @@ RecordingParallelPort* RecordingDevices::parallel(int lpt) const
 std::unique_ptr<SerialPort> RecordingDevices::openSerial(int com, std::string* error)
 {
     const std::string name = "COM" + std::to_string(com);
+    recorder_.delay(serialOpenDelay_);
     if (fails(name, error))
         return nullptr;
     auto it = serialInput_.find(name);
-    return std::make_unique<RecordingSerialPort>(recorder_, name, it == serialInput_.end() ? nullptr : &it->second);
+    return std::make_unique<RecordingSerialPort>(recorder_, name, it == serialInput_.end() ? nullptr : &it->second,
+                                                 serialWriteDelay_);
 }
 
 std::unique_ptr<ParallelPort> RecordingDevices::openParallel(int lpt, std::string* error)

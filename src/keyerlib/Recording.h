@@ -37,6 +37,12 @@ public:
     explicit Recorder(Clock& clock) : clock_(clock) {}
     void record(const std::string& line, bool on, int value = 0);
     Nanos now() { return clock_.now(); }
+    // Lets time pass, as a slow device would.
+    void delay(Nanos d)
+    {
+        if (d > Nanos::zero())
+            clock_.waitUntil(clock_.now() + d);
+    }
     const std::vector<Transition>& writes() const { return writes_; }
     // The writes to one line that changed its state.
     std::vector<Transition> changes(const std::string& line) const;
@@ -85,8 +91,8 @@ private:
 class RecordingSerialPort : public SerialPort
 {
 public:
-    RecordingSerialPort(Recorder& recorder, std::string name, const LineScript* input)
-        : recorder_(recorder), name_(std::move(name)), input_(input) {}
+    RecordingSerialPort(Recorder& recorder, std::string name, const LineScript* input, Nanos writeDelay = {})
+        : recorder_(recorder), name_(std::move(name)), input_(input), writeDelay_(writeDelay) {}
     bool setLine(ModemLine line, bool on) override;
     std::optional<unsigned> modemStatus() override;
     int statusReads() const { return statusReads_; }
@@ -95,6 +101,7 @@ private:
     Recorder& recorder_;
     std::string name_;
     const LineScript* input_;
+    Nanos writeDelay_;
     int statusReads_ = 0;
 };
 
@@ -134,6 +141,13 @@ public:
     void failSpeaker() { failing_.insert("speaker"); }
     void failSideTone() { failing_.insert("sidetone"); }
     void allow(const std::string& name) { failing_.erase(name); }
+    // Serial ports that take time to open, and whose line switches take
+    // effect only at the end of each write (as USB adapters do).
+    void slowSerial(Nanos openDelay, Nanos writeDelay)
+    {
+        serialOpenDelay_ = openDelay;
+        serialWriteDelay_ = writeDelay;
+    }
     // Modem status of COMn (modem::Cts ...) over time.
     void scriptSerial(int com, LineScript script) { serialInput_["COM" + std::to_string(com)] = std::move(script); }
     // Status register of LPTn over time.
@@ -151,6 +165,8 @@ private:
     std::map<std::string, LineScript> parallelInput_;
     std::map<std::string, int> opens_;
     std::map<int, RecordingParallelPort*> parallels_;
+    Nanos serialOpenDelay_{};
+    Nanos serialWriteDelay_{};
 };
 
 } // namespace keyer

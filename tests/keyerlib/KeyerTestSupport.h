@@ -57,6 +57,9 @@ protected:
 
     Recorder& rec() { return devices_.recorder(); }
     double nowMs() { return static_cast<double>(clock_.now().count()) / 1e6; }
+    // When the next character may start (a character's call returns a little
+    // before the silence after it is over).
+    double readyMs() { return static_cast<double>(keyer_->readyAt().count()) / 1e6; }
 
     // The line's on (^) and off (_) stretches in milliseconds, as
     // "^60 _60 ^180": from its first switch-on to its last change.

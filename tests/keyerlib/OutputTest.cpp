@@ -160,7 +160,7 @@ TEST_F(KeyerTest, ToneZeroKeysNothingButTheTiming)
     EXPECT_EQ(send(a), 0);
     EXPECT_TRUE(rec().changes("speaker").empty());
     EXPECT_EQ(marks("COM3.DTR"), "");
-    EXPECT_EQ(nowMs(), 30.0 + 30 + 90 + 90);
+    EXPECT_EQ(readyMs(), 30.0 + 30 + 90 + 90);
 }
 
 TEST_F(KeyerTest, SpeakerModeSoundsTheToneWithTheLine)
@@ -198,7 +198,7 @@ TEST_F(KeyerTest, KeyerPortThatFailsToOpenReturnsAnErrorCode)
     EXPECT_EQ(send('E', 40, kCom3), QVK_KEYER_ERR_KEYER_PORT);
     EXPECT_EQ(devices_.opens("COM3"), 1);
     // Keying goes on without the line: the character keeps its time.
-    EXPECT_EQ(nowMs(), 120.0);
+    EXPECT_EQ(readyMs(), 120.0);
     // The same name is not tried again, and every call reports it.
     EXPECT_EQ(send('E', 40, kCom3), QVK_KEYER_ERR_KEYER_PORT);
     EXPECT_EQ(devices_.opens("COM3"), 1);

@@ -72,13 +72,13 @@ TEST_F(KeyerTest, EAtTwentyWpmIsOneDitThenALetterSpace)
     EXPECT_EQ(marks("COM3.DTR"), "^60");
     EXPECT_EQ(changeMs("COM3.DTR", 0), 0.0);
     // The call returns when the letter space after the dit is over.
-    EXPECT_EQ(nowMs(), 240.0);
+    EXPECT_EQ(readyMs(), 240.0);
 }
 
 TEST_F(KeyerTest, ParisAtTwentyWpmTakesThreeSeconds)
 {
     sendText("PARIS ");
-    EXPECT_EQ(nowMs(), 3000.0);
+    EXPECT_EQ(readyMs(), 3000.0);
     // P: .--.   A: .-   R: .-.   I: ..   S: ...
     EXPECT_EQ(marks("COM3.DTR"),
               "^60 _60 ^180 _60 ^180 _60 ^60 _180 "
@@ -86,6 +86,60 @@ TEST_F(KeyerTest, ParisAtTwentyWpmTakesThreeSeconds)
               "^60 _60 ^180 _60 ^60 _180 "
               "^60 _60 ^60 _180 "
               "^60 _60 ^60 _60 ^60");
+}
+
+TEST_F(KeyerTest, CallReturnsBeforeItsSilenceEndsAndTheNextKeepsTheRhythm)
+{
+    EXPECT_EQ(send('E'), 0);
+    EXPECT_EQ(nowMs(), 235.0);
+    EXPECT_EQ(readyMs(), 240.0);
+    // The caller spends 3 ms between characters: the next one still starts
+    // at the end of the letter space.
+    clock_.advance(3ms);
+    EXPECT_EQ(send('T'), 0);
+    EXPECT_EQ(changeMs("COM3.DTR", 2), 240.0);
+    EXPECT_EQ(marks("COM3.DTR"), "^60 _180 ^180");
+}
+
+TEST_F(KeyerTest, LateNextCallStretchesTheSpaceNotTheMark)
+{
+    EXPECT_EQ(send('E'), 0);
+    clock_.advance(20ms); // 15 ms past the end of the letter space
+    EXPECT_EQ(send('T'), 0);
+    EXPECT_EQ(marks("COM3.DTR"), "^60 _195 ^180");
+}
+
+TEST_F(KeyerTest, EarlyReturnCanBeSwitchedOff)
+{
+    KeyerOptions o;
+    o.earlyReturn = Nanos::zero();
+    makeKeyer(o);
+    EXPECT_EQ(send('E'), 0);
+    EXPECT_EQ(nowMs(), 240.0);
+}
+
+TEST_F(KeyerTest, DataPinModesWaitOutTheirLastSilence)
+{
+    EXPECT_EQ(send('E', 40, 1, 5), 0);
+    EXPECT_EQ(nowMs(), 120.0);
+    EXPECT_FALSE(devices_.parallel(1)->data() & 0x08);
+}
+
+TEST_F(KeyerTest, SlowPortsKeepTheElementLengths)
+{
+    // A port that takes 10 ms to open and 0.4 ms for each line switch: the
+    // open does not shorten the first mark, and the write delays do not add
+    // up along the character.
+    devices_.slowSerial(10ms, 400us);
+    sendText("PARIS ");
+    EXPECT_EQ(marks("COM3.DTR"),
+              "^60 _60 ^180 _60 ^180 _60 ^60 _180 "
+              "^60 _60 ^180 _180 "
+              "^60 _60 ^180 _60 ^60 _180 "
+              "^60 _60 ^60 _180 "
+              "^60 _60 ^60 _60 ^60");
+    // The open comes on top of the three seconds.
+    EXPECT_NEAR(readyMs(), 3000.0 + 10.0, 1e-6);
 }
 
 TEST_F(KeyerTest, WordSpaceAfterACharacterMakesSevenDits)
@@ -97,7 +151,7 @@ TEST_F(KeyerTest, WordSpaceAfterACharacterMakesSevenDits)
 TEST_F(KeyerTest, WordSpaceAloneIsFourDitsOfSilence)
 {
     EXPECT_EQ(send(' ', 20), 0);
-    EXPECT_EQ(nowMs(), 240.0);
+    EXPECT_EQ(readyMs(), 240.0);
     EXPECT_TRUE(rec().changes("COM3.DTR").empty() || !rec().changes("COM3.DTR").front().on);
 }
 
@@ -109,12 +163,12 @@ TEST_F(KeyerTest, LegacySpacingKeysTheOlderLengths)
     // "E" at 20 wpm: a 120-unit tone of 60 ms, then a 400-unit silence.
     EXPECT_EQ(send('E'), 0);
     EXPECT_EQ(marks("COM3.DTR"), "^60");
-    EXPECT_EQ(nowMs(), 260.0);
+    EXPECT_EQ(readyMs(), 260.0);
     // A word space right after a character: 16000 / speed units in all.
     rec().clear();
     sendText(" A");
     EXPECT_EQ(marks("COM3.DTR"), "^60 _70 ^200");
-    EXPECT_EQ(changeMs("COM3.DTR", 1) - 260.0, 200.0); // the space alone: 400 units
+    EXPECT_EQ(changeMs("COM3.DTR", 0), 260.0 + 200.0); // the space alone: 400 units
 }
 
 TEST_F(KeyerTest, FarnsworthSpacingReachesTheKeyer)
@@ -123,7 +177,7 @@ TEST_F(KeyerTest, FarnsworthSpacingReachesTheKeyer)
     o.timing.farnsworthWpm = 10;
     makeKeyer(o);
     sendText("PARIS ");
-    EXPECT_NEAR(nowMs(), 6000.0, 1e-3);
+    EXPECT_NEAR(readyMs(), 6000.0, 1e-3);
     // Characters keep their own speed.
     EXPECT_EQ(marks("COM3.DTR").substr(0, 31), "^60 _60 ^180 _60 ^180 _60 ^60 _");
 }
@@ -131,9 +185,9 @@ TEST_F(KeyerTest, FarnsworthSpacingReachesTheKeyer)
 TEST_F(KeyerTest, DitAndDahCodesEndWithAGapNotALetterSpace)
 {
     EXPECT_EQ(send(QVK_CODE_DIT, 20), 0);
-    EXPECT_EQ(nowMs(), 120.0);
+    EXPECT_EQ(readyMs(), 120.0);
     EXPECT_EQ(send(QVK_CODE_DAH, 20), 0);
-    EXPECT_EQ(nowMs(), 120.0 + 240.0);
+    EXPECT_EQ(readyMs(), 120.0 + 240.0);
     EXPECT_EQ(marks("COM3.DTR"), "^60 _60 ^180");
 }
 
@@ -159,9 +213,9 @@ TEST_F(KeyerTest, CalibrationDoesNotChangeTheTiming)
     for (int cal : {0, 2000, 7143, 32000}) {
         CallArgs a = args('T', 20);
         a.calibration = cal;
-        const double start = nowMs();
+        const double start = readyMs();
         EXPECT_EQ(send(a), 0);
-        EXPECT_EQ(nowMs() - start, 360.0) << "calibration " << cal;
+        EXPECT_EQ(readyMs() - start, 360.0) << "calibration " << cal;
     }
 }
 

@@ -4,8 +4,12 @@
  * dlsym. Plain C so that any caller can include it.
  *
  * SendChar keys one character code and returns when the character, with the
- * silence after it, is finished. SetTone keys one element of a given length.
- * Both block the calling thread; calls are serialised inside the library.
+ * silence after it, is finished; to keep the rhythm, a character's call
+ * returns up to 5 ms before that silence ends, and the next call starts
+ * keying at its end. SetTone keys one element of a given length. Both block
+ * the calling thread; calls are serialised inside the library. Timing comes
+ * from the monotonic clock; during a call the thread runs under the real-time
+ * FIFO policy where the system allows it, and gets its own policy back after.
  *
  * Where the library finds its devices (read when a device is first opened):
  *   QVK_COM1 .. QVK_COM8    device of COMn          (default /dev/ttyS0 .. /dev/ttyS7)

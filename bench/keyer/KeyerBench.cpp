@@ -7,6 +7,8 @@
 //   paris_worst_err                  worst |"PARIS " - 3000| of the words keyed
 //   load_before, load_after          the machine's 1-minute load average
 //   realtime                         1 when the calls ran under the real-time policy
+//   over_0.5ms, elements             marks and spaces beyond 0.5 ms, of all compared
+// The figures depend on the machine being otherwise quiet: compare the load.
 #include "keyerlib/Keyer.h"
 #include "keyerlib/MorseTable.h"
 #include "keyerlib/Recording.h"
@@ -115,7 +117,7 @@ void BM_Paris20Wpm(benchmark::State& state)
     std::string text;
     for (int i = 0; i < kWords; ++i)
         text += "PARIS ";
-    SteadyClock clock(1500us, state.range(0) != 0);
+    SteadyClock clock(Nanos{state.range(1) * 1000}, state.range(0) != 0);
     RecordingDevices devices(clock);
     Keyer k(devices, clock);
     const auto ideal = idealStretches(text, k.options().timing.lengths(20));
@@ -146,15 +148,16 @@ void BM_Paris20Wpm(benchmark::State& state)
     state.counters["paris_mean"] = words ? sumWord / words : 0.0;
     state.counters["paris_worst_err"] = worstWordErr;
 }
-// Argument: 1 asks for the real-time policy during calls, as the library
-// does; 0 runs as an ordinary thread.
-BENCHMARK(BM_Paris20Wpm)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: 1 asks for the real-time policy during calls, as the library
+// does, 0 runs as an ordinary thread; then the clock's final spin in
+// microseconds (the library spins 1500).
+BENCHMARK(BM_Paris20Wpm)->Args({1, 1500})->Args({0, 1500})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Characters40Wpm(benchmark::State& state)
 {
     // Every character the keyer sends, and word spaces.
     const std::string text = "ABCDEFGHIJKLM NOPQRSTUVWXYZ 0123456789 ',-./?[";
-    SteadyClock clock(1500us, state.range(0) != 0);
+    SteadyClock clock(Nanos{state.range(1) * 1000}, state.range(0) != 0);
     RecordingDevices devices(clock);
     Keyer k(devices, clock);
     const auto ideal = idealStretches(text, k.options().timing.lengths(40));
@@ -170,7 +173,7 @@ void BM_Characters40Wpm(benchmark::State& state)
     state.counters["load_after"] = loadAverage();
     state.counters["realtime"] = clock.ranRealtime();
 }
-BENCHMARK(BM_Characters40Wpm)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Characters40Wpm)->Args({1, 1500})->Args({0, 1500})->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "ui/PictureBox.h"
 
+#include "ui/MouseCodes.h"
+
 #include "ui/Twips.h"
 
 #include <QMouseEvent>
@@ -13,26 +15,6 @@ namespace {
 
 int px(double twips) { return toPixels(twips); }
 
-qint16 buttonCode(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-qint16 buttonsCode(Qt::MouseButtons bs)
-{
-    return qint16(((bs & Qt::LeftButton) ? 1 : 0) | ((bs & Qt::RightButton) ? 2 : 0) | ((bs & Qt::MiddleButton) ? 4 : 0));
-}
-
-qint16 shiftCode(Qt::KeyboardModifiers m)
-{
-    return qint16(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-                  ((m & Qt::AltModifier) ? 4 : 0));
-}
 
 } // namespace
 

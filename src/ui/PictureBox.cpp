@@ -1,6 +1,7 @@
 #include "ui/PictureBox.h"
 
 #include "ui/MouseCodes.h"
+#include "ui/Raster.h"
 
 #include "ui/Twips.h"
 
@@ -86,24 +87,7 @@ void PictureBox::setPixel(int x, int y, QRgb colour)
 void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& colour)
 {
     fitImage();
-    int x = px(x1), y = px(y1);
-    const int xe = px(x2), ye = px(y2);
-    const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
-    const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
-    int err = dx + dy;
-    const QRgb c = colour.rgb();
-    while (x != xe || y != ye) {
-        setPixel(x, y, c);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    lineWithoutEnd(image_, px(x1), px(y1), px(x2), px(y2), colour.rgb());
     update();
 }
 

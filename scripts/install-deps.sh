@@ -8,6 +8,7 @@ PACKAGES=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev espeak-ng-data
+  libasound2-dev
   xvfb xauth
 )
 missing=()

@@ -2,6 +2,8 @@
 // accessibility interface that reports it to screen readers.
 #include "core/CandyButton.h"
 
+#include "ui/MouseCodes.h"
+
 #include "ui/Twips.h"
 
 #include <QAccessible>
@@ -25,39 +27,6 @@ constexpr ColorMath::OleColor kDefaultDown = RGB(80, 153, 233);
 constexpr ColorMath::OleColor kDefaultBright = RGB(176, 237, 255);
 const QString kClassName = QStringLiteral("CandyButton");
 
-qint16 buttonCode(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-qint16 buttonsCode(Qt::MouseButtons bs)
-{
-    qint16 code = 0;
-    if (bs & Qt::LeftButton)
-        code |= 1;
-    if (bs & Qt::RightButton)
-        code |= 2;
-    if (bs & Qt::MiddleButton)
-        code |= 4;
-    return code;
-}
-
-qint16 shiftCode(Qt::KeyboardModifiers m)
-{
-    qint16 code = 0;
-    if (m & Qt::ShiftModifier)
-        code |= 1;
-    if (m & Qt::ControlModifier)
-        code |= 2;
-    if (m & Qt::AltModifier)
-        code |= 4;
-    return code;
-}
 
 // The key-and-button state of a pointer move as the window system reports
 // it: 1 primary button, 2 secondary, 4 Shift, 8 Ctrl, 16 middle button.
@@ -402,7 +371,7 @@ void CandyButton::mousePressEvent(QMouseEvent* e)
     hasFocus_ = true;
     Redraw(LookPressed);
     const QPointF pos = e->position();
-    emit MouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), float(pos.x()), float(pos.y()));
+    emit MouseDown(ui::buttonCode(e->button()), ui::shiftCode(e->modifiers()), float(pos.x()), float(pos.y()));
 }
 
 // The look after a press ends: pointer-over, else focused, else unchanged.
@@ -423,7 +392,7 @@ void CandyButton::mouseReleaseEvent(QMouseEvent* e)
         return;
     ReleaseLook();
     const QPointF pos = e->position();
-    emit MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), float(pos.x()), float(pos.y()));
+    emit MouseUp(ui::buttonCode(e->button()), ui::shiftCode(e->modifiers()), float(pos.x()), float(pos.y()));
     // A click is a primary press and release over the button; the release
     // that ends a double click gives none.
     const bool click = e->button() == Qt::LeftButton && rect().contains(pos.toPoint()) && !doubleClicked_;
@@ -447,8 +416,8 @@ void CandyButton::mouseMoveEvent(QMouseEvent* e)
     e->accept();
     const QPointF pos = e->position();
     if (enabled_) {
-        const qint16 buttons = buttonsCode(e->buttons());
-        emit MouseMove(buttons, shiftCode(e->modifiers()), float(pos.x()), float(pos.y()));
+        const qint16 buttons = ui::buttonsCode(e->buttons());
+        emit MouseMove(buttons, ui::shiftCode(e->modifiers()), float(pos.x()), float(pos.y()));
         // Dragging out with only the primary button held drops the hover look.
         if (buttons == 1 && (pos.x() < 0 || pos.x() > width() || pos.y() < 0 || pos.y() > height())) {
             mouseIsOver_ = false;

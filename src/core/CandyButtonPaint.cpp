@@ -2,6 +2,8 @@
 // surface, then the icon and the caption on top.
 #include "core/CandyButton.h"
 
+#include "ui/Raster.h"
+
 #include "ui/Twips.h"
 
 #include <QFontMetrics>
@@ -96,25 +98,7 @@ void CandyButton::setPixel(int x, int y, OleColor colour)
 // left to the next line, so consecutive lines meet without overlapping.
 void CandyButton::line(int x1, int y1, int x2, int y2, OleColor colour)
 {
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1;
-    const int sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1;
-    int y = y1;
-    while (x != x2 || y != y2) {
-        setPixel(x, y, colour);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    ui::lineWithoutEnd(surface_, x1, y1, x2, y2, toRgb(colour));
 }
 
 // A filled box, both corner pixels included.

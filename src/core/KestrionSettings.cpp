@@ -355,18 +355,6 @@ private:
     std::vector<int> startKeys_;
 };
 
-// Upper-cases the line into the buffer, character for character (the
-// positions of the value stay those of the line as read).
-void upperInto(const QString& line, QString& upper)
-{
-    upper.resize(line.size());
-    const QChar* from = line.constData();
-    QChar* to = upper.data();
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t c = from[i].unicode();
-        to[i] = c < 128 ? QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) : from[i].toUpper();
-    }
-}
 
 const KeyIndex& keyIndex()
 {
@@ -412,7 +400,7 @@ void Kestrion::Initialize(const QString& mode)
         std::vector<int> matched;
         QString upper;
         for (const QString& line : lines) {
-            upperInto(line, upper);
+            settings::upperInto(line, upper);
             index.find(line, upper, matched);
             for (int i : matched) {
                 const KeyRule& rule = keyTable()[static_cast<size_t>(i)];

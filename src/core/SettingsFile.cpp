@@ -54,10 +54,6 @@ bool containsKey(const QString& upper, const QString& key)
     return false;
 }
 
-namespace {
-
-// The upper-cased copy of a line, character for character, into a buffer
-// that is used again for the next line.
 void upperInto(const QString& line, QString& upper)
 {
     upper.resize(line.size());
@@ -68,6 +64,8 @@ void upperInto(const QString& line, QString& upper)
         to[i] = c < 128 ? QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) : from[i].toUpper();
     }
 }
+
+namespace {
 
 // Appends the line in the file's 8-bit form.
 void appendFileText(QByteArray& out, const QString& text)

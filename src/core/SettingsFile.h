@@ -26,6 +26,11 @@ bool readFile(const QString& path, std::vector<Line>& lines);
 // from the start of the line, at most `width` characters.
 std::optional<QString> valueOf(const Line& line, const QString& key, int width = 255);
 
+// The upper-cased copy of a line, character for character (the value's
+// positions stay those of the line as read), into a buffer that can be used
+// again for the next line.
+void upperInto(const QString& line, QString& upper);
+
 // A whole settings file held for one reader's pass.
 class Reader
 {

@@ -1,5 +1,8 @@
 #include "ui/PictureBox.h"
 
+#include "ui/MouseCodes.h"
+#include "ui/Raster.h"
+
 #include "ui/Twips.h"
 
 #include <QMouseEvent>
@@ -13,26 +16,6 @@ namespace {
 
 int px(double twips) { return toPixels(twips); }
 
-qint16 buttonCode(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-qint16 buttonsCode(Qt::MouseButtons bs)
-{
-    return qint16(((bs & Qt::LeftButton) ? 1 : 0) | ((bs & Qt::RightButton) ? 2 : 0) | ((bs & Qt::MiddleButton) ? 4 : 0));
-}
-
-qint16 shiftCode(Qt::KeyboardModifiers m)
-{
-    return qint16(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-                  ((m & Qt::AltModifier) ? 4 : 0));
-}
 
 } // namespace
 
@@ -104,24 +87,7 @@ void PictureBox::setPixel(int x, int y, QRgb colour)
 void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& colour)
 {
     fitImage();
-    int x = px(x1), y = px(y1);
-    const int xe = px(x2), ye = px(y2);
-    const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
-    const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
-    int err = dx + dy;
-    const QRgb c = colour.rgb();
-    while (x != xe || y != ye) {
-        setPixel(x, y, c);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    lineWithoutEnd(image_, px(x1), px(y1), px(x2), px(y2), colour.rgb());
     update();
 }
 

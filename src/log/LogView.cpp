@@ -86,7 +86,8 @@ const QVariantList& LogView::row(int place) const
     if (it == pages_.constEnd()) {
         try {
             if (!reader_)
-                reader_.emplace(db_->openDynaset(source_.sql, source_.params, platform::LockMode::ReadOnly));
+                reader_.emplace(cursor_ ? cursor_->Clone()
+                                        : db_->openDynaset(source_.sql, source_.params, platform::LockMode::ReadOnly));
             if (pages_.size() >= kPagesKept)
                 pages_.clear();
             QList<QVariantList> rows;

@@ -231,6 +231,9 @@ public:
     Type type() const;
     bool updatable() const;
     void Close();
+    // A second recordset over the same records, with a current record of its
+    // own (at the first record); it lists nothing afresh.
+    Recordset Clone() const;
 
     // Table-type only. The index is "PrimaryKey", an index name of the table,
     // or a list of its fields ("Call,Freq"); 3800 when none of these.

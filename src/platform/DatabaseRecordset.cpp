@@ -549,6 +549,23 @@ bool Recordset::updatable() const { return state().updatable(); }
 
 void Recordset::Close() { d_.reset(); }
 
+Recordset Recordset::Clone() const
+{
+    const RecordsetState& s = state();
+    auto copy = std::make_unique<RecordsetState>(s);
+    copy->edit.reset();
+    copy->cache.reset();
+    copy->lastModified.reset();
+    copy->noMatch = false;
+    copy->deleted = false;
+    copy->afterDeleted.reset();
+    copy->loc = Loc::Initial;
+    copy->pos = -1;
+    if (copy->keys)
+        copy->moveTo(0);
+    return Recordset(std::move(copy));
+}
+
 void Recordset::setIndex(const QString& index)
 {
     RecordsetState& s = state();

@@ -654,3 +654,29 @@ TEST(DatabaseErrors, LockErrorNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// A grid reaches any row by its place, and a clone moves on its own.
+TEST_F(DatabaseTest, AbsolutePositionAndCloneOfADynaset)
+{
+    for (int nr = 1; nr <= 5; ++nr)
+        addContact(nr, QStringLiteral("C%1").arg(nr));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR >= ? ORDER BY NR"), {2});
+    EXPECT_EQ(rs.AbsolutePosition(), 0);
+    rs.setAbsolutePosition(3);
+    EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), 5);
+    EXPECT_EQ(errorOf([&] { rs.setAbsolutePosition(4); }), dberr::InvalidArgument);
+
+    Recordset copy = rs.Clone();
+    EXPECT_EQ(copy.RecordCount(), 4);
+    EXPECT_EQ(copy.field(QStringLiteral("NR")).toInt(), 2);
+    copy.MoveNext();
+    EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), 5);
+    EXPECT_EQ(copy.field(QStringLiteral("NR")).toInt(), 3);
+    rs.MoveLast();
+    rs.MoveNext();
+    EXPECT_EQ(rs.AbsolutePosition(), -1); // past the end
+}
+
+} // namespace

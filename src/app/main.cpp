@@ -2,7 +2,7 @@
 // start-up; closing it runs the shutdown, which ends the process.
 #include "core/Kestrion.h"
 #include "core/ProgramHome.h"
-#include "core/SpeechEcho.h"
+#include "speech/SpeechEcho.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // depends on the computer's speed, kept in the settings under CWOFFSET=.
 #include "core/Kestrion.h"
 
-#include "core/SpeechState.h"
+#include "speech/SpeechState.h"
 #include "platform/Convert.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

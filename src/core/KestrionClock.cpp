@@ -4,7 +4,7 @@
 #include "cluster/BandWindows.h"
 #include "cluster/ClusterState.h"
 #include "core/Module.h"
-#include "core/SpeechState.h"
+#include "speech/SpeechState.h"
 #include "core/StationSettings.h"
 #include "dialogs/DialogsState.h"
 #include "dialogs/SWDataF.h"

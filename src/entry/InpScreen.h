@@ -1,7 +1,7 @@
 #pragma once
 // The entry screen. Built by the entry-screen work; for now it holds what
 // start-up, the main clock and the settings reader touch.
-#include "core/CandyButton.h"
+#include "controls/CandyButton.h"
 #include "core/PlaceholderForm.h"
 #include "ui/Controls.h"
 

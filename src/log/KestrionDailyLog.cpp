@@ -5,7 +5,7 @@
 
 #include "core/Module.h"
 #include "core/PLWaitx.h"
-#include "core/SpeechState.h"
+#include "speech/SpeechState.h"
 #include "core/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "interchange/LCALL.h"

@@ -4,7 +4,7 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
-#include "core/SpeechState.h"
+#include "speech/SpeechState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"

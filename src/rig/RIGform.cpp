@@ -1,9 +1,9 @@
 #include "rig/RIGform.h"
 
-#include "core/CandyButton.h"
+#include "controls/CandyButton.h"
 #include "core/StartupState.h"
 #include "rig/LDisplay.h"
-#include "core/ColorMath.h"
+#include "controls/ColorMath.h"
 #include "rig/RigState.h"
 #include "ui/Twips.h"
 

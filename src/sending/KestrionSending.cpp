@@ -82,3 +82,5 @@ void Kestrion::UseP_Click(int index)
     if (index == 1)
         Module1::SetTopMost(this, UseP[1]->Value() == 1 ? int16_t(-1) : int16_t(0));
 }
+
+void Kestrion::SendF10x() {}

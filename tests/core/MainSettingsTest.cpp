@@ -4,7 +4,7 @@
 #include "core/SetDef.h"
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
-#include "log/ContestState.h"
+#include "contest/ContestState.h"
 #include "platform/SecretStore.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/SingleInstance.h"
-#include "core/SpeechState.h"
+#include "speech/SpeechState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "dialogs/DialogsState.h"

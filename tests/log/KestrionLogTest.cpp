@@ -7,7 +7,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "interchange/Directory.h"
-#include "log/ContestState.h"
+#include "contest/ContestState.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/LogView.h"

@@ -1,0 +1,710 @@
+// The main window's controls, built in one place: the window's own
+// controls, the log store's pages and menus, and the events that reach their
+// handlers (the Daily Log page's boxes, the memo pad, the log grid and its
+// data control, the off-time grid, the lock notice, the File menu and the
+// key preview).
+#include "core/Kestrion.h"
+
+#include "log/KestrionLogInternal.h"
+#include "log/LogView.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W> W* named(W* w, const QString& objectName, const QString& caption)
+{
+    w->setObjectName(objectName);
+    w->setAccessibleName(caption);
+    return w;
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& objectName, const QString& caption)
+{
+    auto* e = named(new QLineEdit(parent), objectName, caption);
+    e->setToolTip(caption);
+    return e;
+}
+
+ui::ScrollBar* scrollBar(QWidget* parent, Qt::Orientation o, const QString& objectName, const QString& caption)
+{
+    return named(new ui::ScrollBar(o, parent), objectName, caption);
+}
+
+QAction* toggle(QMenu* menu, const QString& objectName, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(objectName);
+    a->setCheckable(true);
+    return a;
+}
+int buttonOf(const QMouseEvent* m)
+{
+    switch (m->button()) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+// The key codes the main window's key handler acts on.
+int keyCodeOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_F2:
+        return 113;
+    case Qt::Key_F3:
+        return 114;
+    case Qt::Key_F4:
+        return 115;
+    case Qt::Key_F6:
+        return 117;
+    case Qt::Key_F10:
+        return 121;
+    case Qt::Key_F12:
+        return 123;
+    default:
+        return 0;
+    }
+}
+
+// Hands the mouse and focus events of the log store's controls to the main
+// window's handlers.
+class LogControlEvents : public QObject
+{
+public:
+    explicit LogControlEvents(Kestrion& k) : QObject(&k), k_(k) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == k_.UsingDataBase) {
+            switch (event->type()) {
+            case QEvent::FocusIn:
+                k_.UsingDataBase_GotFocus();
+                break;
+            case QEvent::FocusOut:
+                k_.UsingDataBase_LostFocus();
+                break;
+            case QEvent::MouseButtonDblClick:
+                k_.UsingDataBase_DblClick();
+                break;
+            case QEvent::MouseButtonPress:
+                k_.UsingDataBase_MouseDown(buttonOf(static_cast<QMouseEvent*>(event)), 0, 0, 0);
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            const int button = buttonOf(static_cast<QMouseEvent*>(event));
+            if (watched == k_.Text7)
+                k_.Text7_Click();
+            else if (watched == k_.Address)
+                k_.Address_MouseDown(button, 0, 0, 0);
+            else if (watched == k_.freq)
+                k_.freq_MouseDown(button, 0, 0, 0);
+            else if (watched == k_.AllText->viewport())
+                k_.AllText_MouseDown(button, 0, 0, 0);
+            else if (watched == k_.USEQRZ)
+                k_.USEQRZ_MouseDown(button, 0, 0, 0);
+            return false;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            if (watched == k_.Address)
+                k_.Address_MouseMove();
+            else if (watched == k_.freq)
+                k_.freq_MouseMove();
+            else if (watched == k_.AllText->viewport())
+                k_.AllText_MouseMove();
+            else if (watched == k_.USEQRZ)
+                k_.USEQRZ_MouseMove();
+            else if (watched == k_.SSTab1->tabBar())
+                k_.SSTab1_MouseMove();
+        }
+        return false;
+    }
+
+private:
+    Kestrion& k_;
+};
+
+// The key preview of the main window, watching the keys of the whole
+// program and taking those that go to the main window or its controls.
+class KeyPreviewEvents : public QObject
+{
+public:
+    explicit KeyPreviewEvents(Kestrion& k) : QObject(&k), k_(k) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        return key(watched, static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    // The key preview: the main window's key handler sees each key first;
+    // the typed characters then pass its character handler (which may
+    // change or consume them) and the Enter key of two boxes moves on.
+    bool key(QObject* watched, QKeyEvent* e)
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || (widget != &k_ && !k_.isAncestorOf(widget)) || retyping_)
+            return false;
+        if (const int code = keyCodeOf(e->key())) {
+            int keyCode = code;
+            k_.Form_KeyDown(keyCode, 0);
+            if (keyCode == 0)
+                return true;
+            if (e->text().isEmpty())
+                return false;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            int ascii = 13;
+            if (widget == k_.Address)
+                k_.Address_KeyPress(ascii);
+            else if (widget == k_.freq)
+                k_.freq_KeyPress(ascii);
+            return ascii == 0;
+        }
+        const QString text = e->text();
+        if (text.size() != 1 || !text.front().isPrint())
+            return false;
+        int ascii = text.front().unicode();
+        k_.Form_KeyPress(ascii);
+        if (ascii == 0)
+            return true;
+        if (ascii == text.front().unicode())
+            return false;
+        // The character was changed: the control receives the new one.
+        QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(QChar(ascii)), e->isAutoRepeat(), e->count());
+        retyping_ = true;
+        QCoreApplication::sendEvent(widget, &changed);
+        retyping_ = false;
+        return true;
+    }
+
+    Kestrion& k_;
+    bool retyping_ = false;
+};
+
+} // namespace
+
+void Kestrion::buildControls()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 4, 6, 4);
+    root->setSpacing(4);
+
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    WindowsMenu = MenuBar->addMenu(QStringLiteral("&Windows"));
+    ESCreen = toggle(WindowsMenu, QStringLiteral("ESCreen"), QStringLiteral("Entry Screen"));
+    RIG1 = toggle(WindowsMenu, QStringLiteral("RIG1"), QStringLiteral("Rig Control"));
+    commwindow = toggle(WindowsMenu, QStringLiteral("commwindow"), QStringLiteral("Packet or Telnet"));
+    SpotLog = toggle(WindowsMenu, QStringLiteral("SpotLog"), QStringLiteral("Spot Log"));
+    GraphDisp = toggle(WindowsMenu, QStringLiteral("GraphDisp"), QStringLiteral("Spots"));
+    Display_Map = toggle(WindowsMenu, QStringLiteral("Display_Map"), QStringLiteral("World Map"));
+    USMAP = toggle(WindowsMenu, QStringLiteral("USMAP"), QStringLiteral("North America Map"));
+    USMAP1 = toggle(WindowsMenu, QStringLiteral("USMAP1"), QStringLiteral("North America Map 2"));
+    STAT = toggle(WindowsMenu, QStringLiteral("STAT"), QStringLiteral("Statistics"));
+    Multx = toggle(WindowsMenu, QStringLiteral("Multx"), QStringLiteral("Multipliers"));
+    QSORate_Menu = toggle(WindowsMenu, QStringLiteral("QSORate_Menu"), QStringLiteral("QSO Rate"));
+    QSORate1_Menu = toggle(WindowsMenu, QStringLiteral("QSORate1_Menu"), QStringLiteral("QSO Rate 2"));
+    PLookup = toggle(WindowsMenu, QStringLiteral("PLookup"), QStringLiteral("Partial Call"));
+    QRZW = toggle(WindowsMenu, QStringLiteral("QRZW"), QStringLiteral("Address"));
+    AntCont = toggle(WindowsMenu, QStringLiteral("AntCont"), QStringLiteral("Antenna Control"));
+    RTTYP = toggle(WindowsMenu, QStringLiteral("RTTYP"), QStringLiteral("PSK and RTTY"));
+    SSTVX = toggle(WindowsMenu, QStringLiteral("SSTVX"), QStringLiteral("Slow Scan TV"));
+    VCMD = toggle(WindowsMenu, QStringLiteral("VCMD"), QStringLiteral("Voice Commands"));
+    WindowsMenu->addSeparator();
+    MaxAll = WindowsMenu->addAction(QStringLiteral("Hide All"));
+    MaxAll->setObjectName(QStringLiteral("MaxAll"));
+    ApplicationsMenu = MenuBar->addMenu(QStringLiteral("&Applications"));
+    funcf1AS = toggle(ApplicationsMenu, QStringLiteral("funcf1AS"), QStringLiteral("Auto Start"));
+    AStartTwo = toggle(ApplicationsMenu, QStringLiteral("AStartTwo"), QStringLiteral("Auto Start (2)"));
+    root->setMenuBar(MenuBar);
+
+    // Title lines and the clock.
+    auto* top = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    for (int n = 5; n <= 8; ++n) {
+        auto* t = textBox(this, QStringLiteral("myRST_%1").arg(n), QStringLiteral("Title line %1").arg(n - 4));
+        t->setFrame(false);
+        t->setAlignment(Qt::AlignCenter);
+        QFont f = t->font();
+        f.setBold(n == 5);
+        f.setPointSize(n == 5 ? f.pointSize() + 3 : f.pointSize());
+        t->setFont(f);
+        myRST.add(n, t);
+        titles->addWidget(t);
+    }
+    top->addLayout(titles, 1);
+    auto* clock = new QGroupBox(QStringLiteral("UTC"), this);
+    auto* clockLayout = new QVBoxLayout(clock);
+    GMT = named(new ui::Label(QStringLiteral("00:00:00"), clock), QStringLiteral("GMT"), QStringLiteral("UTC time"));
+    QFont big = GMT->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    GMT->setFont(big);
+    GMT->setAlignment(Qt::AlignCenter);
+    GMTdate = named(new ui::Label(QStringLiteral("01/01/2000"), clock), QStringLiteral("GMTdate"), QStringLiteral("UTC date"));
+    GMTdate->setAlignment(Qt::AlignCenter);
+    clockLayout->addWidget(GMT);
+    clockLayout->addWidget(GMTdate);
+    GMT->installEventFilter(this);
+    GMTdate->installEventFilter(this);
+    top->addWidget(clock);
+    auto* stay = named(new ui::CheckBox(QStringLiteral("F"), this), QStringLiteral("UseP_1"), QStringLiteral("F"));
+    stay->setToolTip(QStringLiteral("Keep this window in front"));
+    UseP.add(1, stay);
+    top->addWidget(stay, 0, Qt::AlignTop);
+    root->addLayout(top);
+
+    // The log in use, the contest and the operator.
+    auto* logRow = new QHBoxLayout;
+    auto* logLabel = new QLabel(QStringLiteral("Log:"), this);
+    UsingDataBase = textBox(this, QStringLiteral("UsingDataBase"), QStringLiteral("Log"));
+    logLabel->setBuddy(UsingDataBase);
+    logRow->addWidget(logLabel);
+    logRow->addWidget(UsingDataBase, 2);
+    auto* contestLabel = new QLabel(QStringLiteral("Contest:"), this);
+    ContestCombo = named(new ui::ComboBox(this), QStringLiteral("ContestCombo"), QStringLiteral("Contest"));
+    contestLabel->setBuddy(ContestCombo);
+    logRow->addWidget(contestLabel);
+    logRow->addWidget(ContestCombo, 2);
+    auto* countLabel = new QLabel(QStringLiteral("Total Contacts"), this);
+    CCount = textBox(this, QStringLiteral("CCount"), QStringLiteral("Total Contacts"));
+    CCount->setMaximumWidth(ui::toPixels(900));
+    countLabel->setBuddy(CCount);
+    logRow->addWidget(countLabel);
+    logRow->addWidget(CCount);
+    auto* opLabel = new QLabel(QStringLiteral("Operator"), this);
+    Op = textBox(this, QStringLiteral("Op"), QStringLiteral("Operator"));
+    Op->setMaximumWidth(ui::toPixels(1400));
+    opLabel->setBuddy(Op);
+    logRow->addWidget(opLabel);
+    logRow->addWidget(Op, 1);
+    root->addLayout(logRow);
+
+    auto* noticeRow = new QHBoxLayout;
+    auto* notFound = named(new QLabel(QStringLiteral("Click on File then New to select a contest"), this),
+                           QStringLiteral("NotFound_0"), QStringLiteral("Click on File then New to select a contest"));
+    notFound->setStyleSheet(QStringLiteral("color: red;"));
+    NotFound.add(0, notFound);
+    noticeRow->addWidget(notFound, 1);
+    auto* multiuser = named(new QLabel(QStringLiteral("Multiuser"), this), QStringLiteral("Label18_1"), QStringLiteral("Multiuser"));
+    multiuser->hide();
+    Label18.add(1, multiuser);
+    noticeRow->addWidget(multiuser);
+    auto* clearLock = named(new QPushButton(QStringLiteral("Clear Rec Lock"), this), QStringLiteral("Command11_7"),
+                            QStringLiteral("Clear Rec Lock"));
+    clearLock->hide();
+    Command11.add(7, clearLock);
+    noticeRow->addWidget(clearLock);
+    root->addLayout(noticeRow);
+    Text9 = named(new QPlainTextEdit(QStringLiteral("CLEAR RECORD LOCKS"), this), QStringLiteral("Text9"),
+                  QStringLiteral("Record locks"));
+    Text9->setReadOnly(true);
+    Text9->setMaximumHeight(ui::toPixels(750));
+    Text9->setStyleSheet(QStringLiteral("color: red;"));
+    Text9->hide();
+    root->addWidget(Text9);
+
+    // The F-key buttons.
+    auto* keys = new QHBoxLayout;
+    keys->setSpacing(2);
+    auto button = [this, keys](const QString& name, const QString& caption) {
+        auto* b = named(new QPushButton(caption, this), name, caption);
+        keys->addWidget(b);
+        return b;
+    };
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("Save F2"));
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("New F3"));
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("Clear F4"));
+    Command4 = button(QStringLiteral("Command4"), QStringLiteral("Delete F5"));
+    Command5 = button(QStringLiteral("Command5"), QStringLiteral("CQ F6"));
+    Command6 = button(QStringLiteral("Command6"), QStringLiteral("Memo F7"));
+    Command7 = button(QStringLiteral("Command7"), QStringLiteral("F8"));
+    Command8 = button(QStringLiteral("Command8"), QStringLiteral("F9"));
+    Command10 = button(QStringLiteral("Command10"), QStringLiteral("Functions"));
+    Command27 = button(QStringLiteral("Command27"), QStringLiteral("F10 Call"));
+    root->addLayout(keys);
+
+    // The pages.
+    SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"), QStringLiteral("Pages"));
+    auto page = [this](const QString& caption) {
+        auto* w = new QWidget(SSTab1);
+        w->setAccessibleName(caption);
+        SSTab1->addTab(w, caption);
+        return w;
+    };
+    QWidget* daily = page(QStringLiteral("Daily Log"));
+    page(QStringLiteral("Memo Pad"));
+    QWidget* contest = page(QStringLiteral("Con&test Log"));
+    page(QStringLiteral("Functions"));
+    QWidget* results = page(QStringLiteral("Results"));
+    QWidget* practice = page(QStringLiteral("CW Practice"));
+    page(QStringLiteral("Off Hours"));
+
+    auto* dailyForm = new QFormLayout(daily);
+    CallSign = textBox(daily, QStringLiteral("CallSign"), QStringLiteral("Call"));
+    dailyForm->addRow(QStringLiteral("Call"), CallSign);
+
+    auto* contestGrid = new QGridLayout(contest);
+    auto check = [](QWidget* parent, const QString& name, const QString& caption) {
+        return named(new ui::CheckBox(caption, parent), name, caption.trimmed());
+    };
+    CWKEY = check(contest, QStringLiteral("CWKEY"), QStringLiteral("CW Keyer"));
+    VoiceKeyer = check(contest, QStringLiteral("VoiceKeyer"), QStringLiteral("Voice Keyer  "));
+    VSynth = check(contest, QStringLiteral("VSynth"), QStringLiteral("Synth Keyer"));
+    RttyKeyer = check(contest, QStringLiteral("RttyKeyer"), QStringLiteral("Digi/RY"));
+    SpeakerYN = check(contest, QStringLiteral("SpeakerYN"), QStringLiteral("PC Speaker"));
+    Paddle = check(contest, QStringLiteral("Paddle"), QStringLiteral("Use Paddle"));
+    SKey = check(contest, QStringLiteral("SKey"), QStringLiteral("Straight Key"));
+    contestGrid->addWidget(CWKEY, 0, 0);
+    contestGrid->addWidget(VoiceKeyer, 1, 0);
+    contestGrid->addWidget(VSynth, 2, 0);
+    contestGrid->addWidget(RttyKeyer, 3, 0);
+    contestGrid->addWidget(SpeakerYN, 0, 1);
+    contestGrid->addWidget(Paddle, 1, 1);
+    contestGrid->addWidget(SKey, 2, 1);
+    auto* keyerForm = new QFormLayout;
+    CWspeed = textBox(contest, QStringLiteral("CWspeed"), QStringLiteral("CW Speed"));
+    SendTone = textBox(contest, QStringLiteral("SendTone"), QStringLiteral("Tone"));
+    SendTone->setText(QStringLiteral("700"));
+    DigiMode = textBox(contest, QStringLiteral("DigiMode"), QStringLiteral("Digital Mode"));
+    keyerForm->addRow(QStringLiteral("CW Speed"), CWspeed);
+    keyerForm->addRow(QStringLiteral("Tone"), SendTone);
+    keyerForm->addRow(QStringLiteral("Digital Mode"), DigiMode);
+    contestGrid->addLayout(keyerForm, 0, 2, 4, 1);
+    auto* bars = new QHBoxLayout;
+    VScroll1 = scrollBar(contest, Qt::Vertical, QStringLiteral("VScroll1"), QStringLiteral("CW Speed"));
+    VScroll2 = scrollBar(contest, Qt::Vertical, QStringLiteral("VScroll2"), QStringLiteral("CW Speed setting"));
+    VScroll3 = scrollBar(contest, Qt::Vertical, QStringLiteral("VScroll3"), QStringLiteral("CW Tone"));
+    VScroll4 = scrollBar(contest, Qt::Vertical, QStringLiteral("VScroll4"), QStringLiteral("CW Gap"));
+    for (auto* b : {VScroll1, VScroll2, VScroll3, VScroll4}) {
+        b->setMinimumHeight(ui::toPixels(900));
+        bars->addWidget(b);
+    }
+    contestGrid->addLayout(bars, 0, 3, 4, 1);
+    HScroll1 = scrollBar(contest, Qt::Horizontal, QStringLiteral("HScroll1"), QStringLiteral("CW Speed"));
+    HScroll3 = scrollBar(contest, Qt::Horizontal, QStringLiteral("HScroll3"), QStringLiteral("CW Tone"));
+    contestGrid->addWidget(HScroll1, 4, 0, 1, 2);
+    contestGrid->addWidget(HScroll3, 4, 2, 1, 2);
+
+    auto* rates = new QGridLayout(results);
+    rates->addWidget(new QLabel(QStringLiteral("Hourly rate"), results), 0, 0);
+    for (int i = 0; i <= 5; ++i) {
+        auto* box = textBox(results, QStringLiteral("HrCnt_%1").arg(i), QStringLiteral("Rate %1").arg(i));
+        box->setReadOnly(true);
+        HrCnt.add(i, box);
+        rates->addWidget(box, 0, i + 1);
+    }
+    HrTot = textBox(results, QStringLiteral("HrTot"), QStringLiteral("Rate total"));
+    HrTot->setReadOnly(true);
+    rates->addWidget(new QLabel(QStringLiteral("Total"), results), 1, 0);
+    rates->addWidget(HrTot, 1, 1);
+    rates->setRowStretch(2, 1);
+
+    auto* practiceGrid = new QGridLayout(practice);
+    Practice = check(practice, QStringLiteral("Practice"), QStringLiteral("Practice      Select Keyer"));
+    QRN = check(practice, QStringLiteral("QRN"), QStringLiteral("QRN"));
+    practiceGrid->addWidget(Practice, 0, 0);
+    practiceGrid->addWidget(QRN, 0, 1);
+    Label19 = named(new QLabel(QStringLiteral("Receive speed"), practice), QStringLiteral("Label19"), QStringLiteral("Receive speed"));
+    HScroll2 = scrollBar(practice, Qt::Horizontal, QStringLiteral("HScroll2"), QStringLiteral("Receive speed"));
+    RcvMax = textBox(practice, QStringLiteral("RcvMax"), QStringLiteral("Receive speed maximum"));
+    practiceGrid->addWidget(Label19, 1, 0);
+    practiceGrid->addWidget(HScroll2, 1, 1);
+    practiceGrid->addWidget(RcvMax, 1, 2);
+    practiceGrid->setRowStretch(2, 1);
+
+    root->addWidget(SSTab1, 1);
+
+    auto* volumeRow = new QHBoxLayout;
+    auto* volumeLabel = new QLabel(QStringLiteral("Volume"), this);
+    HScroll4 = scrollBar(this, Qt::Horizontal, QStringLiteral("HScroll4"), QStringLiteral("Volume"));
+    volumeRow->addWidget(volumeLabel);
+    volumeRow->addWidget(HScroll4, 1);
+    root->addLayout(volumeRow);
+
+    Timer1 = new ui::Timer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer2 = new ui::Timer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer1->setEnabled(false);
+
+    // Handlers.
+    connect(Timer2, &ui::Timer::Tick, this, &Kestrion::Timer2_Timer);
+    connect(GMT, &ui::Label::Change, this, &Kestrion::GMT_Change);
+    connect(Practice, &ui::CheckBox::Click, this, &Kestrion::Practice_Click);
+    connect(QRN, &ui::CheckBox::Click, this, &Kestrion::QRN_Click);
+    connect(Paddle, &ui::CheckBox::Click, this, &Kestrion::Paddle_Click);
+    connect(SKey, &ui::CheckBox::Click, this, &Kestrion::SKey_Click);
+    connect(SpeakerYN, &ui::CheckBox::Click, this, &Kestrion::SpeakerYN_Click);
+    connect(UseP[1], &ui::CheckBox::Click, this, [this] { UseP_Click(1); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this, previous = 0](int index) mutable {
+        int was = previous;
+        previous = index;
+        SSTab1_Click(was);
+    });
+    connect(Command11[7], &QPushButton::pressed, this, [this] { Command11_MouseDown(7, 1, 0, 1, 1); });
+
+    buildLogControls();
+}
+
+void Kestrion::buildLogControls()
+{
+    auto line = [](QWidget* parent, const QString& name, const QString& caption) {
+        auto* e = named(new QLineEdit(parent), name, caption);
+        e->setToolTip(caption);
+        return e;
+    };
+    auto check = [](QWidget* parent, const QString& name, const QString& caption) {
+        return named(new ui::CheckBox(caption, parent), name, caption);
+    };
+
+    // The Daily Log page: the contact's boxes in a grid that scrolls, so the
+    // window keeps any size the operator gives it.
+    QWidget* daily = SSTab1->widget(0);
+    auto* form = qobject_cast<QFormLayout*>(daily->layout());
+    auto* scroll = new QScrollArea(daily);
+    scroll->setObjectName(QStringLiteral("DailyLogFields"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* fields = new QWidget(scroll);
+    auto* fieldGrid = new QGridLayout(fields);
+    fieldGrid->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(fields);
+    scroll->setMinimumHeight(ui::toPixels(600));
+    form->addRow(scroll);
+    int place = 0;
+    auto row = [&](const QString& caption, QWidget* w) {
+        auto* label = new QLabel(caption, fields);
+        label->setBuddy(w);
+        fieldGrid->addWidget(label, place / 3, (place % 3) * 2);
+        fieldGrid->addWidget(w, place / 3, (place % 3) * 2 + 1);
+        ++place;
+    };
+    daily = fields;
+    Handle = line(daily, QStringLiteral("Handle"), QStringLiteral("Name"));
+    row(QStringLiteral("Name"), Handle);
+    Handle1 = line(daily, QStringLiteral("Handle1"), QStringLiteral("First name"));
+    Handle1->hide();
+    Address = line(daily, QStringLiteral("Address"), QStringLiteral("Address"));
+    row(QStringLiteral("Address"), Address);
+    qth = line(daily, QStringLiteral("qth"), QStringLiteral("QTH"));
+    row(QStringLiteral("QTH"), qth);
+    Prefix = line(daily, QStringLiteral("Prefix"), QStringLiteral("Prefix"));
+    row(QStringLiteral("Prefix"), Prefix);
+    Entity = line(daily, QStringLiteral("Entity"), QStringLiteral("Entity"));
+    row(QStringLiteral("Entity"), Entity);
+    QSOdate = line(daily, QStringLiteral("QSOdate"), QStringLiteral("Date"));
+    row(QStringLiteral("Date"), QSOdate);
+    QSOtime = line(daily, QStringLiteral("QSOtime"), QStringLiteral("Time"));
+    row(QStringLiteral("Time"), QSOtime);
+    HisRST = line(daily, QStringLiteral("HisRST"), QStringLiteral("Report given"));
+    row(QStringLiteral("Report given"), HisRST);
+    const QString rstCaptions[] = {QStringLiteral("Report received"), QStringLiteral("Exchange 1"),
+                                   QStringLiteral("Exchange 2"), QStringLiteral("Exchange 3"), QStringLiteral("Exchange 4")};
+    for (int n = 0; n <= 4; ++n) {
+        auto* box = line(daily, QStringLiteral("myRST_%1").arg(n), rstCaptions[n]);
+        myRST.add(n, box);
+        row(rstCaptions[n], box);
+    }
+    freq = line(daily, QStringLiteral("freq"), QStringLiteral("Frequency"));
+    freq->setMouseTracking(true);
+    row(QStringLiteral("Frequency"), freq);
+    power = line(daily, QStringLiteral("power"), QStringLiteral("Power"));
+    row(QStringLiteral("Power"), power);
+    Mode = line(daily, QStringLiteral("Mode"), QStringLiteral("Mode"));
+    row(QStringLiteral("Mode"), Mode);
+    IOTA = line(daily, QStringLiteral("IOTA"), QStringLiteral("IOTA"));
+    row(QStringLiteral("IOTA"), IOTA);
+    Text2 = line(daily, QStringLiteral("Text2"), QStringLiteral("Zone"));
+    row(QStringLiteral("Zone"), Text2);
+    Text3 = line(daily, QStringLiteral("Text3"), QStringLiteral("Grid"));
+    row(QStringLiteral("Grid"), Text3);
+    Text4 = line(daily, QStringLiteral("Text4"), QStringLiteral("CQ Zone"));
+    row(QStringLiteral("CQ Zone"), Text4);
+    Text5 = line(daily, QStringLiteral("Text5"), QStringLiteral("Prefix multiplier"));
+    row(QStringLiteral("Prefix multiplier"), Text5);
+    CountyF = line(daily, QStringLiteral("CountyF"), QStringLiteral("County"));
+    row(QStringLiteral("County"), CountyF);
+    QSL = check(daily, QStringLiteral("QSL"), QStringLiteral("Send QSL Card"));
+    QslSent = check(daily, QStringLiteral("QslSent"), QStringLiteral("QSL Sent"));
+    QSLRcvd = check(daily, QStringLiteral("QSLRcvd"), QStringLiteral("QSL Received"));
+    const int checkRow = (place + 2) / 3;
+    fieldGrid->addWidget(QSL, checkRow, 1);
+    fieldGrid->addWidget(QslSent, checkRow, 3);
+    fieldGrid->addWidget(QSLRcvd, checkRow, 5);
+    place = (checkRow + 1) * 3;
+    Callsgn = line(daily, QStringLiteral("Callsgn"), QStringLiteral("Call of the record shown"));
+    Callsgn->setReadOnly(true);
+    row(QStringLiteral("Record"), Callsgn);
+    AllText = named(new QPlainTextEdit(daily), QStringLiteral("AllText"), QStringLiteral("Callbook"));
+    AllText->setMinimumHeight(ui::toPixels(600));
+    AllText->viewport()->setMouseTracking(true);
+    auto* callbookLabel = new QLabel(QStringLiteral("Callbook"), fields);
+    callbookLabel->setBuddy(AllText);
+    fieldGrid->addWidget(callbookLabel, place / 3 + 1, 0);
+    fieldGrid->addWidget(AllText, place / 3 + 1, 1, 1, 5);
+    Address->setMouseTracking(true);
+
+    // The Memo Pad page.
+    QWidget* memo = SSTab1->widget(1);
+    auto* memoLayout = new QVBoxLayout(memo);
+    MemoCall = line(memo, QStringLiteral("MemoCall"), QStringLiteral("Call"));
+    MemoPad = named(new QPlainTextEdit(memo), QStringLiteral("MemoPad"), QStringLiteral("Memo Pad"));
+    MemoRcv = named(new QPlainTextEdit(memo), QStringLiteral("MemoRcv"), QStringLiteral("Memo"));
+    MemoPad->setMinimumHeight(ui::toPixels(450));
+    MemoRcv->setMinimumHeight(ui::toPixels(450));
+    memoLayout->addWidget(MemoCall);
+    memoLayout->addWidget(MemoPad, 2);
+    memoLayout->addWidget(MemoRcv, 1);
+
+    // The Contest Log page: the log grid.
+    QWidget* contest = SSTab1->widget(2);
+    auto* grid = qobject_cast<QGridLayout*>(contest->layout());
+    OpOnly = check(contest, QStringLiteral("OpOnly"), QStringLiteral("Show Only Operator Calls"));
+    XMTing = check(contest, QStringLiteral("XMTing"), QStringLiteral("Transmitting"));
+    LoadingFile = named(new QLabel(QStringLiteral("Touch ESC to interrupt"), contest), QStringLiteral("LoadingFile"),
+                        QStringLiteral("Progress"));
+    LoadingFile->hide();
+    Data1 = new LogView(this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    TDBgrids1 = named(new QTableView(contest), QStringLiteral("TDBgrids1"), QStringLiteral("Log"));
+    TDBgrids1->setModel(Data1);
+    TDBgrids1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TDBgrids1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TDBgrids1->verticalHeader()->hide();
+    TDBgrids1->setMinimumHeight(ui::toPixels(600));
+    grid->addWidget(OpOnly, 3, 1);
+    grid->addWidget(XMTing, 0, 4);
+    grid->addWidget(LoadingFile, 5, 0, 1, 5);
+    grid->addWidget(TDBgrids1, 6, 0, 1, 5);
+    grid->setRowStretch(6, 1);
+    connect(TDBgrids1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid())
+                    return;
+                try {
+                    Data1->recordset().setAbsolutePosition(current.row());
+                } catch (const platform::RuntimeError&) {
+                    return;
+                }
+                showCurrentRecord(*this);
+            });
+
+    // The Functions page.
+    QWidget* functions = SSTab1->widget(3);
+    auto* functionsLayout = new QVBoxLayout(functions);
+    USEQRZ = check(functions, QStringLiteral("USEQRZ"), QStringLiteral("Use QRZ DB"));
+    USEQRZ->setMouseTracking(true);
+    functionsLayout->addWidget(USEQRZ);
+    auto* sandp = named(new QPushButton(QStringLiteral("Get SandP Setup:"), functions), QStringLiteral("Command11_0"),
+                        QStringLiteral("Get SandP Setup:"));
+    Command11.add(0, sandp);
+    functionsLayout->addWidget(sandp);
+    functionsLayout->addStretch(1);
+    connect(sandp, &QPushButton::clicked, this, [this] { Command11_Click(0); });
+
+    // The CW Practice page's "Clear".
+    QWidget* practice = SSTab1->widget(5);
+    auto* clear = named(new QPushButton(QStringLiteral("Clear"), practice), QStringLiteral("Command11_15"),
+                        QStringLiteral("Clear"));
+    clear->hide();
+    Command11.add(15, clear);
+    if (auto* practiceGrid = qobject_cast<QGridLayout*>(practice->layout()))
+        practiceGrid->addWidget(clear, 2, 0);
+
+    // The Off Hours page.
+    QWidget* offHours = SSTab1->widget(6);
+    auto* offLayout = new QVBoxLayout(offHours);
+    Data3 = new LogView(this);
+    Data3->setObjectName(QStringLiteral("Data3"));
+    TDBgrids2 = named(new QTableView(offHours), QStringLiteral("TDBgrids2"), QStringLiteral("Off times"));
+    TDBgrids2->setModel(Data3);
+    offLayout->addWidget(TDBgrids2);
+
+    // The lock notice and hover readout, at its home place over the pages.
+    Text7 = named(new QLineEdit(this), QStringLiteral("Text7"), QStringLiteral("Notice"));
+    Text7->setReadOnly(true);
+    Text7->setStyleSheet(QStringLiteral("color: red;"));
+    Text7->setGeometry(ui::toPixels(6140), ui::toPixels(1), ui::toPixels(2535), ui::toPixels(285));
+    Text7->hide();
+    SendBox = named(new QLineEdit(this), QStringLiteral("SendBox"), QStringLiteral("Send"));
+    SendBox->hide();
+
+    // The File menu, the second cluster terminal and "About".
+    FileMenu = new QMenu(QStringLiteral("&File"), MenuBar);
+    MenuBar->insertMenu(WindowsMenu->menuAction(), FileMenu);
+    GetFile = FileMenu->addAction(QStringLiteral("Open"));
+    GetFile->setObjectName(QStringLiteral("GetFile"));
+    SSet = FileMenu->addAction(QStringLiteral("Save Setup"));
+    SSet->setObjectName(QStringLiteral("SSet"));
+    AC = FileMenu->addAction(QStringLiteral("Auto Copy"));
+    AC->setObjectName(QStringLiteral("AC"));
+    TN2 = new QAction(QStringLiteral("Packet or Telnet 2"), WindowsMenu);
+    TN2->setObjectName(QStringLiteral("TN2"));
+    TN2->setCheckable(true);
+    WindowsMenu->insertAction(SpotLog, TN2);
+    About = MenuBar->addAction(QStringLiteral("&About"));
+    About->setObjectName(QStringLiteral("About"));
+    connect(GetFile, &QAction::triggered, this, [this] { GetFile_Click(); });
+    connect(SSet, &QAction::triggered, this, [this] { SSet_Click(); });
+    connect(AC, &QAction::triggered, this, [this] { AC_Click(); });
+    connect(About, &QAction::triggered, this, [this] { About_Click(); });
+    // A menu item's check mark is the window's state, which the handler
+    // changes itself: the automatic toggle of the click is taken back first.
+    auto toggle = [this](QAction* item, void (Kestrion::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, item, handler] {
+            item->setChecked(!item->isChecked());
+            (this->*handler)();
+        });
+    };
+    toggle(SpotLog, &Kestrion::SpotLog_Click);
+    toggle(AntCont, &Kestrion::AntCont_Click);
+    toggle(TN2, &Kestrion::TN2_Click);
+    toggle(SSTVX, &Kestrion::SSTVX_Click);
+
+    // Events.
+    connect(UsingDataBase, &QLineEdit::textChanged, this, [this] { UsingDataBase_Change(); });
+    auto* events = new LogControlEvents(*this);
+    for (QObject* o : std::initializer_list<QObject*>{UsingDataBase, Text7, Address, freq, AllText->viewport(), USEQRZ,
+                                                      SSTab1->tabBar()})
+        o->installEventFilter(events);
+    SSTab1->tabBar()->setMouseTracking(true);
+    qApp->installEventFilter(new KeyPreviewEvents(*this));
+    KeyPreview = true;
+}

@@ -1,0 +1,256 @@
+// Switching the log: the log name box's events, the "Open" command, the
+// per-log reset that every change of the box causes, the record of the
+// previous contest, and opening or creating the log itself.
+#include "core/Kestrion.h"
+
+#include "cluster/BandWindows.h"
+#include "cluster/ClusterState.h"
+#include "cluster/CommForm.h"
+#include "core/Module.h"
+#include "speech/SpeechState.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "interchange/Directory.h"
+#include "interchange/LCALL.h"
+#include "contest/ContestState.h"
+#include "log/LogDatabase.h"
+#include "log/LogOperations.h"
+#include "log/LogState.h"
+#include "log/LogSwitch.h"
+#include "log/LogView.h"
+#include "contest/ScoringState.h"
+#include "maps/MapState.h"
+#include "maps/MapWindows.h"
+#include "modes/ModesState.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "reports/ReportWindows.h"
+#include "rig/RIGform.h"
+#include "station/StationWindows.h"
+#include "ui/Dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void say(const QString& text)
+{
+    if (SpeechOn)
+        SpeechEcho(text);
+    ui::msgBox(text);
+}
+
+// The station set-up as PrevSetup records it.
+logswitch::StationSetup currentSetup()
+{
+    logswitch::StationSetup s;
+    s.digitalWindow = VariWindowShown != 0;
+    const Band order[] = {Band::B10, Band::B12, Band::B15, Band::B160, Band::B17,
+                          Band::B80, Band::B30, Band::B40, Band::B6,   Band::B20};
+    for (size_t i = 0; i < 10; ++i)
+        s.bandWindows[i] = bandWindowOpen(order[i]) != 0;
+    s.cluster1 = Module::IsFormVisible<CommForm>();
+    s.cluster2 = Module::IsFormVisible<commformxx>();
+    if (RIGform* rig = ui::ifLoaded<RIGform>()) {
+        for (int n = 1; n <= 7 && s.redRigSlot == 0; ++n)
+            if (rig->xRig[size_t(n)]->palette().color(QPalette::WindowText) == QColor(255, 0, 0))
+                s.redRigSlot = n;
+        s.modeCaption = rig->Mode->text();
+        s.bandCode = QString::number(rig->BandCode);
+    }
+    return s;
+}
+
+// Redraws a band window's spot list when the window is open.
+template <class W> void redrawIfOpen(Band band)
+{
+    if (bandWindowOpen(band))
+        ui::form<W>()->DisplayDX(QString());
+}
+
+} // namespace
+
+void Kestrion::UsingDataBase_Change()
+{
+    const QString text = UsingDataBase->text();
+    if (PrevContest.isEmpty()) {
+        PrevSetup.clear();
+        PrevContest = text;
+        if (const auto folder = logswitch::lockFolderOf(text))
+            LockFolder = *folder;
+        const QString lockFile = LockFolder + QStringLiteral("RECCHECK.TXT");
+        if (platform::existsNoCase(lockFile))
+            QFile::remove(platform::resolveCase(lockFile));
+        PrevSetup = logswitch::prevSetup(currentSetup());
+    }
+    RescanDone = kTrue;
+    if (Module::IsFormVisible<QTCForm>())
+        ui::unload<QTCForm>();
+    SpotScanMemory = {};
+    MultTotal = 1;
+    // The score boxes PPower and PMult arrive with the scoring work.
+    SpeechOn = SpeechSetting;
+    if (Module::IsFormVisible<InpScreen>()) {
+        InpScreen* entry = ui::form<InpScreen>();
+        if (entry->EntryDot->isVisible() || entry->EntryDot1->isVisible()) {
+            EntryActive = kFalse;
+            entry->EntryDot->hide();
+            entry->EntryDot1->hide();
+            entry->StartE->setText(QStringLiteral("&Run"));
+            entry->SANDP->setText(QStringLiteral("S and &P"));
+        }
+    }
+}
+
+void Kestrion::UsingDataBase_GotFocus() { ChooserPending = kFalse; }
+
+void Kestrion::UsingDataBase_LostFocus()
+{
+    ui::unload<LCALL>();
+    UseDB(MessageText);
+    NewLogCreated = kFalse;
+    Command11_Click(0);
+}
+
+void Kestrion::UsingDataBase_DblClick()
+{
+    ChooserPending = kTrue;
+    ui::form<Directory>()->Show();
+}
+
+void Kestrion::UsingDataBase_MouseDown(int button, int shift, double x, double y)
+{
+    (void)shift;
+    (void)x;
+    (void)y;
+    if (button == 2 && SpeechOn)
+        SpeechEcho(QStringLiteral("Log = ") + UsingDataBase->text());
+}
+
+void Kestrion::GetFile_Click()
+{
+    if (SpeechOn)
+        SpeechEcho(QStringLiteral("Open"));
+    SaveScore(QString());
+    // The chooser's delete-log and copy-log purposes arrive with the log tools.
+    ChooserPending = kTrue;
+    ui::form<Directory>()->Show();
+}
+
+void Kestrion::UseDB(QString& msg)
+{
+    if (ChooserPending || ShuttingDown)
+        return;
+
+    // Run-time errors of the switch: the first offers the blank log and runs
+    // the failed step again, the second ends the switch.
+    int errors = 0;
+    bool stop = false;
+    auto step = [&](const std::function<void()>& work) {
+        if (stop)
+            return;
+        for (;;) {
+            try {
+                work();
+                return;
+            } catch (const platform::RuntimeError& e) {
+                if (++errors == 1) {
+                    if (ui::msgBox(QStringLiteral("There was an error loading ") + UsingDataBase->text()
+                                       + QStringLiteral(" Do you want to switch to the blank log?"),
+                                   ui::vbYesNo)
+                        == ui::vbYes)
+                        UsingDataBase->setText(QStringLiteral("blank.lg"));
+                    continue;
+                }
+                say(QStringLiteral("ERR 19 ") + e.description() + QStringLiteral(" Error Loading Log."));
+                stop = true;
+                return;
+            }
+        }
+    };
+
+    const std::optional<QString> name = logdb::logFileName(UsingDataBase->text());
+    if (!name) {
+        say(QStringLiteral("You can only use Alpha and Numeric characters for the log name and no special characters."));
+        UsingDataBase->clear();
+        UsingDataBase->setFocus();
+        return;
+    }
+    if (UsingDataBase->text() != *name)
+        UsingDataBase->setText(*name);
+
+    auto reload = [&] {
+        CCount->clear(); // the other score boxes arrive with the scoring work
+        SaveInit(msg);
+        GetSet(QStringLiteral("FORCE"));
+        ContSetup(msg);
+        GetContestSetup(ContestCombo->Text(), QString());
+    };
+
+    const QString existing = platform::resolveCase(UsingDataBase->text());
+    msg = QFileInfo::exists(existing) ? QFileInfo(existing).fileName() : QString();
+    if (msg.isEmpty()) {
+        // A new log, made from the program's own schema.
+        try {
+            logdb::createLog(UsingDataBase->text());
+        } catch (const platform::RuntimeError&) {
+            // Reported when the log view is bound.
+        }
+        NewLogCreated = kTrue;
+        reload();
+        NewLogCreated = kTrue;
+    } else if (!NewLogCreated) {
+        step(reload);
+    }
+    step([&] { SetDataBase(QString()); });
+    // The count box was emptied with the score: until the score file fills
+    // it, the log's own highest number keeps the next contact from taking a
+    // number already in the log.
+    if (conv::Val(CCount->text()) == 0) {
+        try {
+            const double top = logops::highestNumber(platform::resolveCase(UsingDataBase->text()));
+            if (top > 0)
+                CCount->setText(conv::Str(top).trimmed());
+        } catch (const platform::RuntimeError&) {
+        }
+    }
+    step([&] { GetSet(QString()); });
+    if (SSTab1->currentIndex() == 2) {
+        step([&] {
+            WorkedMults.clear();
+            GetScore(msg);
+            ContestInit(WorkedMults.isEmpty() ? QString() : QStringLiteral("DBONLY"));
+        });
+    }
+    if (stop)
+        return;
+    if (RttyKeyer->Value() == 1) {
+        try {
+            const QString mode = conv::Nz(Data1->recordset().field(QStringLiteral("mode")));
+            if (!mode.isEmpty())
+                DigiMode->setText(mode);
+        } catch (const platform::RuntimeError&) {
+        }
+    }
+    if (USAMapOpen)
+        ui::form<USAMap>()->SIT(QStringLiteral("1"));
+    if (USAMap1Open)
+        ui::form<USAMap1>()->SIT(QStringLiteral("1"));
+    if (RateWindowShown)
+        ui::form<QSORate>()->DrawIt(msg);
+    if (Rate2WindowShown)
+        ui::form<QSORate1>()->DrawIt(msg);
+    redrawIfOpen<DXDisp10>(Band::B10);
+    redrawIfOpen<DXDisp15>(Band::B15);
+    redrawIfOpen<DXDisp12>(Band::B12);
+    redrawIfOpen<DXDisp160>(Band::B160);
+    redrawIfOpen<DXDisp17>(Band::B17);
+    redrawIfOpen<DXDisp20>(Band::B20);
+    redrawIfOpen<DXDisp30>(Band::B30);
+    redrawIfOpen<DXDisp40>(Band::B40);
+    redrawIfOpen<DXDisp6>(Band::B6);
+    redrawIfOpen<DXDisp80>(Band::B80);
+    ReFresh2(QString());
+}

@@ -31,7 +31,9 @@ constexpr unsigned Ring = 0x40;
 constexpr unsigned Cd = 0x80;
 } // namespace modem
 
-// The modem lines of an open serial port.
+// The modem lines of an open serial port. Opening a port raises both DTR
+// and RTS (the operating system does that), and either may key a
+// transmitter: whoever opens one sets both lines as it needs them at once.
 class SerialPort
 {
 public:
@@ -67,12 +69,15 @@ public:
 
 // Passes on only the writes that change the line: a line is released at the
 // end of every element, and each write to a USB serial adapter costs a
-// round trip that would delay the next edge. The first write always goes
-// out, since an open may have set the line.
+// round trip that would delay the next edge. Unless the line's state is
+// known from the start, the first write always goes out, since an open may
+// have set the line.
 class ChangeOnlyLine : public LineDriver
 {
 public:
     explicit ChangeOnlyLine(std::unique_ptr<LineDriver> line) : line_(std::move(line)) {}
+    // A line known to stand at `down` already.
+    ChangeOnlyLine(std::unique_ptr<LineDriver> line, bool down) : line_(std::move(line)), known_(true), down_(down) {}
     void setKey(bool down) override
     {
         if (known_ && down == down_)

@@ -231,7 +231,7 @@ void Keyer::keyElement(const Element& e)
     if (sounding && e.mode == 32)
         sideTone();
     if (lineMode)
-        lineDriver(e.portType);
+        lineDriver(e.portType, e.invert);
     if (dataStep)
         parallel(dataLpt);
 
@@ -329,12 +329,12 @@ void Keyer::keyElement(const Element& e)
         keyLine(e, false);
 }
 
-LineDriver* Keyer::lineDriver(int portType)
+LineDriver* Keyer::lineDriver(int portType, int invert)
 {
     const PortLine pl = portLine(portType);
     if (pl.kind == PortLine::None)
         return nullptr;
-    return pl.kind == PortLine::Serial ? keyerLine(pl.number) : lptControl(pl.number);
+    return pl.kind == PortLine::Serial ? keyerLine(pl.number, invert) : lptControl(pl.number);
 }
 
 void Keyer::keyLine(const Element& e, bool down)
@@ -342,7 +342,7 @@ void Keyer::keyLine(const Element& e, bool down)
     const PortLine pl = portLine(e.portType);
     if (pl.kind == PortLine::None || (down && !pl.keysDown) || (!down && !pl.keysUp))
         return;
-    LineDriver* d = lineDriver(e.portType);
+    LineDriver* d = lineDriver(e.portType, e.invert);
     if (!d) {
         lineFailed_ = true;
         return;
@@ -651,7 +651,7 @@ void Keyer::noteFailure(const std::string& error)
     std::fprintf(stderr, "qvk32: %s\n", error.c_str());
 }
 
-LineDriver* Keyer::keyerLine(int com)
+LineDriver* Keyer::keyerLine(int com, int invert)
 {
     // A port name that failed is not tried again until another one is used.
     if (com != keyerCom_) {
@@ -660,10 +660,22 @@ LineDriver* Keyer::keyerLine(int com)
         keyerCom_ = com;
         std::string error;
         keyerPort_ = devices_.openSerial(com, &error);
-        if (keyerPort_)
-            keyerLine_ = std::make_unique<ChangeOnlyLine>(std::make_unique<SerialLineDriver>(keyerPort_, options_.keyLine));
-        else
+        if (!keyerPort_) {
             noteFailure(error);
+            return nullptr;
+        }
+        // The open raised both lines: the keying line would hold the key down
+        // until the first element ends, and the other line (often wired to
+        // PTT) for the life of the process. Both go to key-up at once; an
+        // inverted keying line rests high.
+        const bool idle = invert != 0;
+        const ModemLine other = options_.keyLine == ModemLine::Dtr ? ModemLine::Rts : ModemLine::Dtr;
+        keyerPort_->setLine(other, false);
+        auto driver = std::make_unique<SerialLineDriver>(keyerPort_, options_.keyLine);
+        if (keyerPort_->setLine(options_.keyLine, idle))
+            keyerLine_ = std::make_unique<ChangeOnlyLine>(std::move(driver), idle);
+        else
+            keyerLine_ = std::make_unique<ChangeOnlyLine>(std::move(driver));
     }
     return keyerLine_.get();
 }

@@ -88,7 +88,7 @@ private:
 
     void keyElement(const Element& e);
     void keyLine(const Element& e, bool down);
-    LineDriver* lineDriver(int portType);
+    LineDriver* lineDriver(int portType, int invert);
     void waitElement(const Element& e);
     void waitPaddleRelease(const Element& e);
     void pollPaddle(const Element& e, bool& released);
@@ -101,7 +101,9 @@ private:
     void readPinStates(ParallelPort& port);
     void takeOppositeOfLast();
 
-    LineDriver* keyerLine(int com);
+    // Opens COMn as the keying port when it is not open yet; invert gives the
+    // keying line's resting level.
+    LineDriver* keyerLine(int com, int invert);
     ParallelPort* parallel(int lpt);
     LineDriver* lptControl(int lpt);
     LineDriver* speaker();

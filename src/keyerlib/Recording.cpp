@@ -54,6 +54,7 @@ bool RecordingSerialPort::setLine(ModemLine line, bool on)
 {
     recorder_.delay(writeDelay_);
     recorder_.record(name_ + (line == ModemLine::Dtr ? ".DTR" : ".RTS"), on);
+    (line == ModemLine::Dtr ? lines_->dtr : lines_->rts) = on;
     return true;
 }
 
@@ -108,6 +109,12 @@ RecordingParallelPort* RecordingDevices::parallel(int lpt) const
     return it == parallels_.end() ? nullptr : it->second;
 }
 
+const SerialLines* RecordingDevices::serialLines(int com) const
+{
+    auto it = serialLines_.find(com);
+    return it == serialLines_.end() ? nullptr : it->second.get();
+}
+
 std::unique_ptr<SerialPort> RecordingDevices::openSerial(int com, std::string* error)
 {
     const std::string name = "COM" + std::to_string(com);
@@ -115,8 +122,10 @@ std::unique_ptr<SerialPort> RecordingDevices::openSerial(int com, std::string* e
     if (fails(name, error))
         return nullptr;
     auto it = serialInput_.find(name);
+    auto lines = std::make_shared<SerialLines>();
+    serialLines_[com] = lines;
     return std::make_unique<RecordingSerialPort>(recorder_, name, it == serialInput_.end() ? nullptr : &it->second,
-                                                 serialWriteDelay_);
+                                                 serialWriteDelay_, std::move(lines));
 }
 
 std::unique_ptr<ParallelPort> RecordingDevices::openParallel(int lpt, std::string* error)

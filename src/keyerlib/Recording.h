@@ -88,11 +88,21 @@ private:
     int hz_ = 0;
 };
 
+// Where the two output lines of a recording serial port stand. A port opens
+// with both up, as a real one does.
+struct SerialLines
+{
+    bool dtr = true;
+    bool rts = true;
+};
+
+// The open itself is not recorded, only the keyer's writes.
 class RecordingSerialPort : public SerialPort
 {
 public:
-    RecordingSerialPort(Recorder& recorder, std::string name, const LineScript* input, Nanos writeDelay = {})
-        : recorder_(recorder), name_(std::move(name)), input_(input), writeDelay_(writeDelay) {}
+    RecordingSerialPort(Recorder& recorder, std::string name, const LineScript* input, Nanos writeDelay = {},
+                        std::shared_ptr<SerialLines> lines = std::make_shared<SerialLines>())
+        : recorder_(recorder), name_(std::move(name)), input_(input), writeDelay_(writeDelay), lines_(std::move(lines)) {}
     bool setLine(ModemLine line, bool on) override;
     std::optional<unsigned> modemStatus() override;
     int statusReads() const { return statusReads_; }
@@ -103,6 +113,7 @@ private:
     const LineScript* input_;
     Nanos writeDelay_;
     int statusReads_ = 0;
+    std::shared_ptr<SerialLines> lines_;
 };
 
 class RecordingParallelPort : public ParallelPort
@@ -155,6 +166,9 @@ public:
     int opens(const std::string& name) const;
     // The last parallel port opened under that name (its data register).
     RecordingParallelPort* parallel(int lpt) const;
+    // The lines of the last serial port opened as COMn (kept after it closes);
+    // nullptr before the first open.
+    const SerialLines* serialLines(int com) const;
 
 private:
     bool fails(const std::string& name, std::string* error);
@@ -165,6 +179,7 @@ private:
     std::map<std::string, LineScript> parallelInput_;
     std::map<std::string, int> opens_;
     std::map<int, RecordingParallelPort*> parallels_;
+    std::map<int, std::shared_ptr<SerialLines>> serialLines_;
     Nanos serialOpenDelay_{};
     Nanos serialWriteDelay_{};
 };

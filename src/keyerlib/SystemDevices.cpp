@@ -48,6 +48,14 @@ std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& pa
     }
     // Exclusive: a second open of the port by anyone else fails.
     ioctl(fd, TIOCEXCL);
+    // No hang-up on close: closing would drop both lines, which keys an
+    // inverted keying line and toggles whatever the other line drives. The
+    // lines stay as the keyer last set them.
+    termios tio{};
+    if (tcgetattr(fd, &tio) == 0 && (tio.c_cflag & HUPCL)) {
+        tio.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
+        tcsetattr(fd, TCSANOW, &tio);
+    }
     return std::unique_ptr<TermiosSerialPort>(new TermiosSerialPort(fd));
 }
 

@@ -9,7 +9,9 @@
 
 namespace keyer {
 
-// A tty opened only for its modem lines: speed and framing are left alone.
+// A tty opened only for its modem lines: speed and framing are left alone,
+// and hang-up on close (HUPCL) is switched off, so that closing leaves the
+// lines where they stand.
 class TermiosSerialPort : public SerialPort
 {
 public:

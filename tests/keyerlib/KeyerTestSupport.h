@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace keyertest {
 
@@ -73,6 +74,16 @@ protected:
             std::snprintf(buf, sizeof buf, "%c%g", s.on ? '^' : '_', static_cast<double>(s.length.count()) / 1e6);
             out += buf;
         }
+        return out;
+    }
+
+    // When the line went on, in ms: each key-down.
+    std::vector<double> downsMs(const std::string& line)
+    {
+        std::vector<double> out;
+        for (const Transition& t : rec().changes(line))
+            if (t.on)
+                out.push_back(static_cast<double>(t.time.count()) / 1e6);
         return out;
     }
 

@@ -29,10 +29,11 @@ TEST_F(KeyerTest, InvertKeysTheLineTheOtherWay)
     a.invert = 1;
     EXPECT_EQ(send(a), 0);
     auto c = rec().changes("COM3.DTR");
-    ASSERT_EQ(c.size(), 2u);
-    EXPECT_FALSE(c[0].on); // key-down lowers DTR
-    EXPECT_TRUE(c[1].on);
-    EXPECT_EQ(c[1].time - c[0].time, 30ms);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_TRUE(c[0].on); // rests high from the open
+    EXPECT_FALSE(c[1].on); // key-down lowers DTR
+    EXPECT_TRUE(c[2].on);
+    EXPECT_EQ(c[2].time - c[1].time, 30ms);
 }
 
 TEST_F(KeyerTest, RtsCanKeyInsteadOfDtr)
@@ -42,8 +43,78 @@ TEST_F(KeyerTest, RtsCanKeyInsteadOfDtr)
     makeKeyer(o);
     EXPECT_EQ(send('E', 40), 0);
     EXPECT_EQ(marks("COM3.RTS"), "^30");
-    EXPECT_TRUE(rec().changes("COM3.DTR").empty());
+    EXPECT_EQ(marks("COM3.DTR"), "");
+    EXPECT_FALSE(devices_.serialLines(3)->dtr);
 }
+
+// A serial port opens with DTR and RTS both up. The keyer drives one of them;
+// the other often keys the transmitter's PTT. Whatever the first call keys,
+// both lines rest before its first element starts, and the other line is
+// never raised again.
+struct FirstCall
+{
+    const char* what;
+    ModemLine keyLine;
+    int invert;
+    int code;
+    int speed;
+};
+
+void PrintTo(const FirstCall& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class KeyerPortOpenTest : public KeyerTest, public ::testing::WithParamInterface<FirstCall>
+{
+};
+
+TEST_P(KeyerPortOpenTest, BothLinesRestFromTheOpen)
+{
+    const FirstCall& p = GetParam();
+    KeyerOptions o;
+    o.keyLine = p.keyLine;
+    makeKeyer(o);
+    CallArgs a = args(p.code, p.speed);
+    a.invert = p.invert;
+    EXPECT_EQ(send(a), 0);
+
+    const bool keyDtr = p.keyLine == ModemLine::Dtr;
+    const std::string keying = keyDtr ? "COM3.DTR" : "COM3.RTS";
+    const std::string other = keyDtr ? "COM3.RTS" : "COM3.DTR";
+    const bool rest = p.invert != 0;
+
+    // Both set at the open, before the element's time began.
+    std::vector<Transition> first;
+    for (const Transition& t : rec().writes())
+        if (first.size() < 2 && (t.line == keying || t.line == other))
+            first.push_back(t);
+    ASSERT_EQ(first.size(), 2u);
+    for (const Transition& t : first) {
+        EXPECT_EQ(t.time, 0ns) << t.line;
+        EXPECT_EQ(t.on, t.line == keying ? rest : false) << t.line;
+    }
+    // The other line never comes up.
+    for (const Transition& t : rec().writes())
+        EXPECT_FALSE(t.line == other && t.on) << "at " << t.time.count() << " ns";
+    // And after the call both stand at rest.
+    const SerialLines* lines = devices_.serialLines(3);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(keyDtr ? lines->dtr : lines->rts, rest);
+    EXPECT_EQ(keyDtr ? lines->rts : lines->dtr, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstCalls, KeyerPortOpenTest,
+    ::testing::Values(FirstCall{"WordSpaceOnDtr", ModemLine::Dtr, 0, QVK_CODE_WORD_SPACE, 20},
+                      FirstCall{"SilenceOnDtr", ModemLine::Dtr, 0, QVK_CODE_SILENCE, 200},
+                      FirstCall{"LetterOnDtr", ModemLine::Dtr, 0, 'E', 20},
+                      FirstCall{"WordSpaceOnInvertedDtr", ModemLine::Dtr, 1, QVK_CODE_WORD_SPACE, 20},
+                      FirstCall{"LetterOnInvertedDtr", ModemLine::Dtr, 1, 'E', 20},
+                      FirstCall{"SilenceOnRts", ModemLine::Rts, 0, QVK_CODE_SILENCE, 200},
+                      FirstCall{"WordSpaceOnInvertedRts", ModemLine::Rts, 1, QVK_CODE_WORD_SPACE, 20},
+                      FirstCall{"LetterOnInvertedRts", ModemLine::Rts, 1, 'E', 20}),
+    [](const ::testing::TestParamInfo<FirstCall>& info) { return std::string(info.param.what); });
 
 TEST_F(KeyerTest, ParallelControlLineKeysAndReleases)
 {

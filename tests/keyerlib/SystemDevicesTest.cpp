@@ -11,6 +11,7 @@
 #include <fstream>
 #include <linux/input.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -107,6 +108,38 @@ TEST_F(SystemKeyerTest, PseudoTerminalOpensAsKeyerPort)
     if (getuid() != 0) {
         EXPECT_EQ(port, nullptr);
     }
+    close(master);
+}
+
+TEST(SystemDevices, SerialPortOpensWithoutHangUpOnClose)
+{
+    // Closing a port with HUPCL set drops both lines: that keys an inverted
+    // keying line, and toggles the other one. The open switches it off.
+    termios tio{};
+    cfmakeraw(&tio);
+    tio.c_cflag |= HUPCL | CREAD | CLOCAL;
+    cfsetspeed(&tio, B9600);
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, &tio, nullptr), 0);
+    termios before{};
+    ASSERT_EQ(tcgetattr(master, &before), 0);
+    ASSERT_TRUE(before.c_cflag & HUPCL);
+
+    std::string error;
+    auto port = TermiosSerialPort::open(name, &error);
+    ASSERT_NE(port, nullptr) << error;
+    // A pseudo-terminal's settings are its terminal side's, read through
+    // either end.
+    termios after{};
+    ASSERT_EQ(tcgetattr(master, &after), 0);
+    EXPECT_FALSE(after.c_cflag & HUPCL);
+    // Speed and framing are left alone.
+    EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+    EXPECT_EQ(after.c_cflag & CSIZE, before.c_cflag & CSIZE);
+    port.reset();
+    close(slave);
     close(master);
 }
 

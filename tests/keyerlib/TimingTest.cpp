@@ -70,7 +70,7 @@ TEST_F(KeyerTest, EAtTwentyWpmIsOneDitThenALetterSpace)
 {
     EXPECT_EQ(send('E'), 0);
     EXPECT_EQ(marks("COM3.DTR"), "^60");
-    EXPECT_EQ(changeMs("COM3.DTR", 0), 0.0);
+    EXPECT_EQ(downsMs("COM3.DTR"), std::vector<double>{0.0});
     // The call returns when the letter space after the dit is over.
     EXPECT_EQ(readyMs(), 240.0);
 }
@@ -97,7 +97,7 @@ TEST_F(KeyerTest, CallReturnsBeforeItsSilenceEndsAndTheNextKeepsTheRhythm)
     // at the end of the letter space.
     clock_.advance(3ms);
     EXPECT_EQ(send('T'), 0);
-    EXPECT_EQ(changeMs("COM3.DTR", 2), 240.0);
+    EXPECT_EQ(downsMs("COM3.DTR"), (std::vector<double>{0.0, 240.0}));
     EXPECT_EQ(marks("COM3.DTR"), "^60 _180 ^180");
 }
 
@@ -138,8 +138,9 @@ TEST_F(KeyerTest, SlowPortsKeepTheElementLengths)
               "^60 _60 ^180 _60 ^60 _180 "
               "^60 _60 ^60 _180 "
               "^60 _60 ^60 _60 ^60");
-    // The open comes on top of the three seconds.
-    EXPECT_NEAR(readyMs(), 3000.0 + 10.0, 1e-6);
+    // The open, and its setting both lines to rest, come on top of the three
+    // seconds.
+    EXPECT_NEAR(readyMs(), 3000.0 + 10.0 + 2 * 0.4, 1e-6);
 }
 
 TEST_F(KeyerTest, WordSpaceAfterACharacterMakesSevenDits)
@@ -152,7 +153,7 @@ TEST_F(KeyerTest, WordSpaceAloneIsFourDitsOfSilence)
 {
     EXPECT_EQ(send(' ', 20), 0);
     EXPECT_EQ(readyMs(), 240.0);
-    EXPECT_TRUE(rec().changes("COM3.DTR").empty() || !rec().changes("COM3.DTR").front().on);
+    EXPECT_TRUE(downsMs("COM3.DTR").empty());
 }
 
 TEST_F(KeyerTest, LegacySpacingKeysTheOlderLengths)
@@ -239,10 +240,7 @@ TEST_F(KeyerTest, SetToneKeysOneElementOfHalfMillisecondUnits)
 {
     EXPECT_EQ(keyer_->setTone(700, 120, kCom3, 0, 0), 0);
     EXPECT_EQ(marks("COM3.DTR"), "^60");
-    auto c = rec().changes("COM3.DTR");
-    ASSERT_EQ(c.size(), 2u);
-    EXPECT_TRUE(c[0].on);
-    EXPECT_EQ(c[1].time - c[0].time, 60ms);
+    EXPECT_EQ(downsMs("COM3.DTR"), std::vector<double>{0.0});
     EXPECT_EQ(nowMs(), 60.0);
 }
 

@@ -9,6 +9,11 @@
 //   realtime                         1 when the calls ran under the real-time policy
 //   over_0.5ms, elements             marks and spaces beyond 0.5 ms, of all compared
 // The figures depend on the machine being otherwise quiet: compare the load.
+// The context printed first says whether this process may run in real time
+// at all: its real-time priority limit (RLIMIT_RTPRIO), whether it holds
+// CAP_SYS_NICE, and whether a trial switch to SCHED_FIFO succeeded. Without
+// it the 0.5 ms goal holds only on a quiet machine (README: real-time
+// keying).
 #include "keyerlib/Keyer.h"
 #include "keyerlib/MorseTable.h"
 #include "keyerlib/Recording.h"
@@ -16,9 +21,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <pthread.h>
+#include <sched.h>
+#include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -175,6 +187,66 @@ void BM_Characters40Wpm(benchmark::State& state)
 }
 BENCHMARK(BM_Characters40Wpm)->Args({1, 1500})->Args({0, 1500})->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// ---- may this process run in real time? ---------------------------------------
+
+std::string limitText(rlim_t v)
+{
+    return v == RLIM_INFINITY ? std::string("unlimited") : std::to_string(v);
+}
+
+std::string rtprioLimit()
+{
+    rlimit r{};
+    if (getrlimit(RLIMIT_RTPRIO, &r) != 0)
+        return std::string("unknown: ") + std::strerror(errno);
+    return limitText(r.rlim_cur) + " (hard " + limitText(r.rlim_max) + ")";
+}
+
+// CAP_SYS_NICE in the effective set, from /proc/self/status.
+std::string sysNiceCapability()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("CapEff:", 0) != 0)
+            continue;
+        unsigned long long caps = 0;
+        std::istringstream(line.substr(7)) >> std::hex >> caps;
+        constexpr int kCapSysNice = 23;
+        return (caps >> kCapSysNice) & 1 ? "yes" : "no";
+    }
+    return "unknown";
+}
+
+// Tries the switch the library makes at each call, and switches back.
+std::string fifoTrial()
+{
+    int policy = 0;
+    sched_param old{};
+    if (pthread_getschedparam(pthread_self(), &policy, &old) != 0)
+        return "unknown";
+    if (policy == SCHED_FIFO || policy == SCHED_RR)
+        return "already real-time (priority " + std::to_string(old.sched_priority) + ")";
+    sched_param rt{};
+    rt.sched_priority = sched_get_priority_min(SCHED_FIFO) + 9;
+    if (const int err = pthread_setschedparam(pthread_self(), SCHED_FIFO, &rt); err != 0)
+        return std::string("refused (") + std::strerror(err) + "): ordinary scheduling";
+    pthread_setschedparam(pthread_self(), policy, &old);
+    return "obtained (priority " + std::to_string(rt.sched_priority) + ")";
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Printed with the machine's context, before the figures.
+    benchmark::AddCustomContext("sched_fifo", fifoTrial());
+    benchmark::AddCustomContext("rlimit_rtprio", rtprioLimit());
+    benchmark::AddCustomContext("cap_sys_nice", sysNiceCapability());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

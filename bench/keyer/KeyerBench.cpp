@@ -12,8 +12,8 @@
 // The context printed first says whether this process may run in real time
 // at all: its real-time priority limit (RLIMIT_RTPRIO), whether it holds
 // CAP_SYS_NICE, and whether a trial switch to SCHED_FIFO succeeded. Without
-// it the 0.5 ms goal holds only on a quiet machine (README: real-time
-// keying).
+// it the 0.5 ms goal holds only on a quiet machine (README: Real-time
+// CW keying).
 #include "keyerlib/Keyer.h"
 #include "keyerlib/MorseTable.h"
 #include "keyerlib/Recording.h"

@@ -17,7 +17,14 @@
  *   QVK_PCSPKR              PC-speaker event device (default /dev/input/by-path/ *pcspkr*,
  *                           else the first event device that can sound a tone)
  *   QVK_SIDETONE_PCM        ALSA PCM of the sound-card side tone (default "default")
- * and how it keys (read once, at the first call):
+ *
+ * The keying port (COMn) opens at the first element that uses it, and both of
+ * its modem lines go to rest at once, before that element's time starts: the
+ * keying line low (high with invert), the other line (often PTT) low, where
+ * it stays. The port is opened without hang-up on close, so closing it
+ * leaves the lines as they are.
+ *
+ * How it keys (read once, at the first call):
  *   QVK_KEYER_LINE          DTR (default) or RTS: the serial line that keys
  *   QVK_KEYER_SPACING       itu (default): dah 3 dits, gaps 1, letter space 3, word space 7;
  *                           legacy: the older dah 10/3, gap 7/6, letter 10/3, word 20/3 dits

@@ -51,6 +51,12 @@ TEST(SettingsReadTest, KeyTestsTellAKeyFromTheTailOfALongerOne)
 class SettingsRewriteTest : public ProgramFolderTest
 {
 protected:
+    // A test that stops early must not leave its wait installed.
+    void TearDown() override
+    {
+        settings::setRewriteWait(nullptr);
+        ProgramFolderTest::TearDown();
+    }
     // A small writer with the shapes of the program's writers: a dropped key,
     // replaced keys, appended keys and lines written in every rewrite.
     bool rewrite()

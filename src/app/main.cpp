@@ -6,6 +6,7 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -19,12 +20,20 @@ namespace {
 // With QVK_DIALOGS=stderr every message is written to the error output and
 // answered at once (OK, No, Cancel; an input gets no text), so the program
 // can run where nobody answers: scripted runs and tests.
+//
+// For tests of what happens while a question is open: with QVK_DIALOGS_HOLD
+// set as well, a message whose text contains that text stays open, with
+// events running as under a real dialog, until a line or the end of input
+// arrives on the standard input; then it is answered as above.
 class StderrDialogs : public ui::DialogProvider
 {
 public:
     ui::DialogAnswer show(const ui::DialogRequest& r) override
     {
-        QTextStream(stderr) << "QVK: " << QString(r.prompt).replace(u'\r', u' ').replace(u'\n', u' ') << "\n";
+        QTextStream(stderr) << "QVK: " << QString(r.prompt).replace(u'\r', u' ').replace(u'\n', u' ') << Qt::endl;
+        const QString hold = qEnvironmentVariable("QVK_DIALOGS_HOLD");
+        if (!hold.isEmpty() && r.prompt.contains(hold))
+            waitForInputLine();
         ui::DialogAnswer a;
         switch (r.style & 0x7) {
         case ui::vbYesNo:
@@ -36,10 +45,27 @@ public:
         }
         return a;
     }
+
+private:
+    static void waitForInputLine()
+    {
+        QEventLoop loop;
+        QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&input, &QSocketNotifier::activated, &loop, [&loop, &input] {
+            char c = 0;
+            const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+            if (n <= 0 || c == '\n') {
+                input.setEnabled(false);
+                loop.quit();
+            }
+        });
+        loop.exec();
+    }
 };
 
 // A termination request (the desktop session ending, kill) closes the main
-// window, so the shutdown sequence runs as when the operator closes it.
+// window, so the shutdown sequence runs as when the operator closes it; one
+// that comes while start-up still runs ends the start without saving.
 int signalPipe[2] = {-1, -1};
 void onSignal(int)
 {
@@ -87,7 +113,7 @@ int main(int argc, char** argv)
             char c;
             [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &c, 1);
             if (Kestrion* k = ui::ifLoaded<Kestrion>())
-                ui::unload(k);
+                k->EndOnRequest();
         });
         std::signal(SIGTERM, onSignal);
         std::signal(SIGINT, onSignal);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 
 // Lines 3 to 43 of the main window's position file, as read at start-up
 // (index = line number; lines 1 and 2 place the window).
@@ -78,6 +79,13 @@ public:
     void UnloadStuff();
     // Start-up ended the program (run marker found, start-up failure).
     int16_t StartAborted = kFalse;
+    // This copy wrote the run marker; only then does its shutdown delete it
+    // (a second copy never touches the marker of the copy that runs).
+    bool RunMarkerWritten = false;
+    // A termination request (a signal): during the load the start ends as an
+    // aborted start, which writes no settings; afterwards the window closes
+    // through the shutdown sequence.
+    void EndOnRequest();
     // Key preview: the main window sees keys before its controls.
     bool KeyPreview = false;
 
@@ -409,7 +417,22 @@ private:
     void buildControls();
     // The log store's controls, menus and handlers.
     void buildLogControls();
+    // The start-up in its steps, in their fixed order; a step that returns
+    // false has ended the program.
     void RunStartup();
+    void ResetStartState();
+    bool CopyInitialSettings();
+    void PrepareStart();
+    QString WaitStartDelay();
+    bool ClaimSingleCopy();
+    bool CheckLeftOverRunMarker();
+    bool WriteRunMarker(const QString& markerText);
+    void CheckLeftOverFiles();
+    void LoadStationDefaults();
+    bool LoadWindowsAndSettings();
+    void SetMainControls();
+    void StartServices();
+    void ShowMainWindow();
     void AbortStartup(int code);
     template <class T> T* Reopen(QAction* menuItem = nullptr);
     void ReopenGroup1();
@@ -418,10 +441,16 @@ private:
     void FirstActivation();
     void LoadZoneRow();
     void InitializeFailure();
+    // SaveInit writes only the keys read from the settings file in this run
+    // and those whose value changed from the one the window started with.
+    void RememberSettingsBaseline();
+    void RememberSettingsRead(const QStringList& lines);
+    bool SettingWritten(const QString& key);
+    std::map<QString, QString> settingsBaseline_;
+    std::set<QString> settingsRead_;
 
     bool loadRunning_ = false;
     bool activationPending_ = false;
-    bool markerWritten_ = false;
     // The CQ loop's message is being sent by an earlier tick.
     bool loopSending_ = false;
     // The main window was minimised when its unload began.

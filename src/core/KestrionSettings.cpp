@@ -25,6 +25,7 @@
 #include <QXmlStreamReader>
 #include <QFile>
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -292,42 +293,26 @@ const std::vector<KeyRule>& keyTable()
     return table;
 }
 
-// Finds the keys of the table that a line holds, in the table's order. Every
-// key holds a "=" with at least four characters before it, so every place
-// where the upper-cased line holds a key has one of the line's "=" at the
-// key's own "=", with the key's four characters before it: for each "=" of
-// the line only the keys sharing those four characters are compared, instead
-// of searching the line for each key in turn.
+// Finds the keys of the table that a line holds, in the table's order: the
+// keys found anywhere through one index, and the keys read only from the
+// start of the line as read.
 class KeyIndex
 {
 public:
-    KeyIndex()
+    KeyIndex() : index_(containedKeys(rule_))
     {
         const auto& table = keyTable();
-        for (size_t i = 0; i < table.size(); ++i) {
-            const KeyRule& r = table[i];
-            if (r.match == KeyRule::StartsAsRead) {
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i].match == KeyRule::StartsAsRead)
                 startKeys_.push_back(static_cast<int>(i));
-                continue;
-            }
-            const int before = static_cast<int>(r.key.indexOf(u'='));
-            Q_ASSERT(before >= 4);
-            buckets_[bucketOf(r.key, before)].push_back({static_cast<int>(i), before});
-        }
     }
     void find(const QString& line, const QString& upper, std::vector<int>& out) const
     {
+        index_.find(upper, found_);
         out.clear();
+        for (int k : found_)
+            out.push_back(rule_[static_cast<size_t>(k)]);
         const auto& table = keyTable();
-        const QStringView view(upper);
-        for (qsizetype eq = upper.indexOf(u'=', 4); eq >= 0; eq = upper.indexOf(u'=', eq + 1)) {
-            for (const Candidate& c : buckets_[bucketOf(upper, eq)]) {
-                const QString& key = table[static_cast<size_t>(c.rule)].key;
-                const qsizetype start = eq - c.before;
-                if (start >= 0 && start + key.size() <= view.size() && view.mid(start, key.size()) == key)
-                    out.push_back(c.rule);
-            }
-        }
         for (int i : startKeys_)
             if (line.startsWith(table[static_cast<size_t>(i)].key))
                 out.push_back(i);
@@ -337,24 +322,24 @@ public:
     }
 
 private:
-    struct Candidate
+    // The keys found anywhere in a line, with the table position of each.
+    static QStringList containedKeys(std::vector<int>& rule)
     {
-        int rule;
-        int before; // characters before the key's "="
-    };
-    static constexpr size_t Buckets = 1024;
-    // The four characters before position eq, folded to a bucket.
-    static size_t bucketOf(const QString& text, qsizetype eq)
-    {
-        uint32_t code = 0;
-        for (qsizetype i = eq - 4; i < eq; ++i)
-            code = (code << 8) ^ text[i].unicode();
-        return (code * 2654435761u) >> 22;
+        QStringList keys;
+        const auto& table = keyTable();
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (table[i].match == KeyRule::StartsAsRead)
+                continue;
+            keys << table[i].key;
+            rule.push_back(static_cast<int>(i));
+        }
+        return keys;
     }
-    std::array<std::vector<Candidate>, Buckets> buckets_;
+    std::vector<int> rule_;
+    settings::KeyIndex index_;
     std::vector<int> startKeys_;
+    mutable std::vector<int> found_;
 };
-
 
 const KeyIndex& keyIndex()
 {
@@ -414,6 +399,7 @@ void Kestrion::Initialize(const QString& mode)
                     return;
             }
         }
+        RememberSettingsRead(lines);
         // 8: no call sign, no station: the set-up window.
         if (OwnCall.isEmpty()) {
             if (!Module::IsFormVisible<SetDef>()) {
@@ -540,99 +526,166 @@ void Kestrion::LogNameCheck()
     }
 }
 
+namespace {
+
+// The keys that SaveInit writes with a value, and the text each is given
+// after the key.
+struct SavedKey
+{
+    QString key;
+    std::function<QString(Kestrion&)> value;
+};
+
+const std::vector<SavedKey>& savedKeys()
+{
+    static const std::vector<SavedKey> keys = [] {
+        auto yes = [](bool on) { return settings::yesNo(on); };
+        std::vector<SavedKey> k;
+        k.push_back({QStringLiteral("CWSPEED="), [](Kestrion& w) { return conv::Str(w.VScroll2->Value()); }});
+        k.push_back({QStringLiteral("USEADIF="), [yes](Kestrion&) { return yes(!RealTimeAdifFile.isEmpty()); }});
+        for (int n = 1; n <= 4; ++n)
+            k.push_back({QStringLiteral("MYTITLE%1=").arg(n), [n](Kestrion& w) { return w.myRST[n + 4]->text(); }});
+        k.push_back({QStringLiteral("SHOWXY="), [yes](Kestrion&) { return yes(ShowXY); }});
+        k.push_back({QStringLiteral("SHOWWATERFALL="), [yes](Kestrion&) { return yes(ShowWaterfall); }});
+        k.push_back({QStringLiteral("PREVCONTEST="), [](Kestrion&) { return PrevContest; }});
+        k.push_back({QStringLiteral("PREVSETUP="), [](Kestrion&) { return PrevSetup; }});
+        k.push_back({QStringLiteral("CWGAP="), [](Kestrion& w) { return conv::Str(w.VScroll4->Value()); }});
+        k.push_back({QStringLiteral("AUTOSTART="), [yes](Kestrion&) { return yes(AutoStartApp1 == kTrue); }});
+        k.push_back({QStringLiteral("AUTOSTARTFT="), [yes](Kestrion&) { return yes(AutoStartApp2 == kTrue); }});
+        k.push_back({QStringLiteral("INVERT="), [](Kestrion&) { return conv::Str(KeyerInvert); }});
+        for (int n = 1; n <= 8; ++n)
+            k.push_back({QStringLiteral("ZEROBEAT%1=").arg(n), [n](Kestrion&) { return ZeroBeat[static_cast<size_t>(n)]; }});
+        k.push_back({QStringLiteral("USEDATABASE="), [](Kestrion& w) { return w.UsingDataBase->text(); }});
+        k.push_back({QStringLiteral("CWOFFSET="), [](Kestrion&) { return CwOffsetText; }});
+        k.push_back({QStringLiteral("PDOFFSET="), [](Kestrion&) { return PaddleOffsetText; }});
+        return k;
+    }();
+    return keys;
+}
+
+const SavedKey& savedKey(const QString& key)
+{
+    for (const SavedKey& k : savedKeys())
+        if (k.key == key)
+            return k;
+    throw std::logic_error("not a key that SaveInit writes");
+}
+
+// MEMORYn=, MEMMODEn= or MEMNOTEn= (n from 1 to 100) anywhere in an
+// upper-cased line, not as the tail of a longer key word; 0 when none.
+int memorySlotIn(const QString& upper)
+{
+    for (qsizetype at = upper.indexOf(QLatin1String("MEM")); at >= 0; at = upper.indexOf(QLatin1String("MEM"), at + 1)) {
+        if (at > 0 && (upper[at - 1].isLetterOrNumber() || upper[at - 1] == u'_'))
+            continue;
+        const QStringView rest = QStringView(upper).mid(at);
+        qsizetype pos = 0;
+        for (const char* word : {"MEMORY", "MEMMODE", "MEMNOTE"})
+            if (rest.startsWith(QLatin1String(word)))
+                pos = static_cast<qsizetype>(qstrlen(word));
+        if (pos == 0)
+            continue;
+        int n = 0;
+        qsizetype digits = 0;
+        for (; pos < rest.size() && rest[pos].isDigit() && digits < 4; ++pos, ++digits)
+            n = n * 10 + rest[pos].digitValue();
+        if (digits > 0 && pos < rest.size() && rest[pos] == u'=' && n >= 1 && n <= 100)
+            return n;
+    }
+    return 0;
+}
+
+} // namespace
+
+void Kestrion::RememberSettingsBaseline()
+{
+    settingsBaseline_.clear();
+    for (const SavedKey& k : savedKeys())
+        settingsBaseline_[k.key] = k.value(*this);
+}
+
+void Kestrion::RememberSettingsRead(const QStringList& lines)
+{
+    QStringList keys;
+    for (const SavedKey& k : savedKeys())
+        keys << k.key;
+    const settings::KeyIndex index(keys);
+    std::vector<int> found;
+    QString upper;
+    for (const QString& line : lines) {
+        settings::upperInto(line, upper);
+        index.find(upper, found);
+        for (int i : found)
+            if (settings::containsKey(upper, keys[i]))
+                settingsRead_.insert(keys[i]);
+    }
+}
+
+bool Kestrion::SettingWritten(const QString& key)
+{
+    if (settingsRead_.count(key))
+        return true;
+    const auto base = settingsBaseline_.find(key);
+    return base != settingsBaseline_.end() && savedKey(key).value(*this) != base->second;
+}
+
 void Kestrion::SaveInit(const QString& text)
 {
     (void)text;
     using settings::AppendLine;
     using settings::LineRule;
-    // A line of a key begins with the key (the first character is compared
-    // first: most lines of the file are other keys').
-    auto key = [](const QString& k) {
-        return [k](const QString& upper) {
-            return !upper.isEmpty() && upper.front() == k.front() && QStringView(upper).startsWith(k);
-        };
+    // Only the keys read from the file in this run, or changed in it, are
+    // written: a value that was never read (a start that ended early) must
+    // not overwrite the operator's setting with the window's default.
+    // Each key's line is the line that holds it anywhere, as the readers find
+    // it, so what was read is what is rewritten.
+    auto replaceWith = [this](const QString& k) {
+        return [this, k](const QString&) { return k + savedKey(k).value(*this); };
     };
-    auto line = [](const QString& k, std::function<QString()> value) {
-        return [k, value = std::move(value)](const QString&) { return k + value(); };
-    };
-    auto yes = [](bool on) { return settings::yesNo(on); };
-
     std::vector<LineRule> rules;
-    rules.push_back({key(QStringLiteral("KYMODE=")), nullptr, true, {}});
-    rules.push_back({key(QStringLiteral("CWSPEED=")),
-                     line(QStringLiteral("CWSPEED="), [this] { return conv::Str(VScroll2->Value()); }), false,
-                     QStringLiteral("CWSPEED")});
-    rules.push_back({key(QStringLiteral("USEADIF=")),
-                     line(QStringLiteral("USEADIF="), [yes] { return yes(!RealTimeAdifFile.isEmpty()); }), false,
-                     QStringLiteral("USEADIF")});
+    auto rule = [&](const QString& k, std::function<QString(const QString&)> replace, const QString& met) {
+        if (SettingWritten(k))
+            rules.push_back({nullptr, std::move(replace), false, met, k});
+    };
+    rules.push_back({nullptr, nullptr, true, {}, QStringLiteral("KYMODE=")});
+    rule(QStringLiteral("CWSPEED="), replaceWith(QStringLiteral("CWSPEED=")), QStringLiteral("CWSPEED"));
+    rule(QStringLiteral("USEADIF="), replaceWith(QStringLiteral("USEADIF=")), QStringLiteral("USEADIF"));
     for (int n = 1; n <= 4; ++n) {
         const QString k = QStringLiteral("MYTITLE%1=").arg(n);
-        rules.push_back({key(k),
-                         [this, k, n](const QString& current) {
-                             const QString title = myRST[n + 4]->text();
-                             return title.isEmpty() ? current : k + title;
-                         },
-                         false, k});
+        rule(k,
+             [this, k, n](const QString& current) {
+                 const QString title = myRST[n + 4]->text();
+                 return title.isEmpty() ? current : k + title;
+             },
+             k);
     }
-    rules.push_back({key(QStringLiteral("SHOWXY=")), line(QStringLiteral("SHOWXY="), [yes] { return yes(ShowXY); }),
-                     false, QStringLiteral("SHOWXY")});
-    rules.push_back({key(QStringLiteral("SHOWWATERFALL=")),
-                     line(QStringLiteral("SHOWWATERFALL="), [yes] { return yes(ShowWaterfall); }), false,
-                     QStringLiteral("SHOWWATERFALL")});
-    rules.push_back({key(QStringLiteral("PREVCONTEST=")), line(QStringLiteral("PREVCONTEST="), [] { return PrevContest; }),
-                     false, QStringLiteral("PREVCONTEST")});
-    rules.push_back({key(QStringLiteral("PREVSETUP=")), line(QStringLiteral("PREVSETUP="), [] { return PrevSetup; }),
-                     false, QStringLiteral("PREVSETUP")});
-    rules.push_back({key(QStringLiteral("CWGAP=")),
-                     line(QStringLiteral("CWGAP="), [this] { return conv::Str(VScroll4->Value()); }), false,
-                     QStringLiteral("CWGAP")});
-    rules.push_back({key(QStringLiteral("AUTOSTART=")),
-                     line(QStringLiteral("AUTOSTART="), [yes] { return yes(AutoStartApp1 == kTrue); }), false,
-                     QStringLiteral("AUTOSTART")});
-    rules.push_back({key(QStringLiteral("AUTOSTARTFT=")),
-                     line(QStringLiteral("AUTOSTARTFT="), [yes] { return yes(AutoStartApp2 == kTrue); }), false,
-                     QStringLiteral("AUTOSTARTFT")});
-    rules.push_back({key(QStringLiteral("INVERT=")), line(QStringLiteral("INVERT="), [] { return conv::Str(KeyerInvert); }),
-                     false, QStringLiteral("INVERT")});
+    rule(QStringLiteral("SHOWXY="), replaceWith(QStringLiteral("SHOWXY=")), QStringLiteral("SHOWXY"));
+    rule(QStringLiteral("SHOWWATERFALL="), replaceWith(QStringLiteral("SHOWWATERFALL=")), QStringLiteral("SHOWWATERFALL"));
+    rule(QStringLiteral("PREVCONTEST="), replaceWith(QStringLiteral("PREVCONTEST=")), QStringLiteral("PREVCONTEST"));
+    rule(QStringLiteral("PREVSETUP="), replaceWith(QStringLiteral("PREVSETUP=")), QStringLiteral("PREVSETUP"));
+    rule(QStringLiteral("CWGAP="), replaceWith(QStringLiteral("CWGAP=")), QStringLiteral("CWGAP"));
+    rule(QStringLiteral("AUTOSTART="), replaceWith(QStringLiteral("AUTOSTART=")), QStringLiteral("AUTOSTART"));
+    rule(QStringLiteral("AUTOSTARTFT="), replaceWith(QStringLiteral("AUTOSTARTFT=")), QStringLiteral("AUTOSTARTFT"));
+    rule(QStringLiteral("INVERT="), replaceWith(QStringLiteral("INVERT=")), QStringLiteral("INVERT"));
     for (int n = 1; n <= 8; ++n) {
         const QString k = QStringLiteral("ZEROBEAT%1=").arg(n);
-        rules.push_back({key(k), line(k, [n] { return ZeroBeat[static_cast<size_t>(n)]; }), false, k});
+        rule(k, replaceWith(k), k);
     }
-    rules.push_back({key(QStringLiteral("USEDATABASE=")),
-                     line(QStringLiteral("USEDATABASE="), [this] { return UsingDataBase->text(); }), false,
-                     QStringLiteral("USEDATABASE")});
+    rule(QStringLiteral("USEDATABASE="), replaceWith(QStringLiteral("USEDATABASE=")), QStringLiteral("USEDATABASE"));
     // Replaced where it stands, never added: the station defaults window adds it.
-    rules.push_back({key(QStringLiteral("CWOFFSET=")), line(QStringLiteral("CWOFFSET="), [] { return CwOffsetText; }),
-                     false, {}});
-    rules.push_back({key(QStringLiteral("PDOFFSET=")),
-                     line(QStringLiteral("PDOFFSET="), [] { return PaddleOffsetText; }), false, QStringLiteral("PDOFFSET")});
+    rule(QStringLiteral("CWOFFSET="), replaceWith(QStringLiteral("CWOFFSET=")), {});
+    rule(QStringLiteral("PDOFFSET="), replaceWith(QStringLiteral("PDOFFSET=")), QStringLiteral("PDOFFSET"));
     // The frequency memories: only slots loaded or changed in this session
     // are rewritten (at the end of the file); the others stay as they are.
     rules.push_back({[](const QString& upper) {
-                         // MEMORYn=, MEMMODEn= or MEMNOTEn= at the start of the line.
-                         if (!upper.startsWith(QLatin1String("MEM")))
-                             return false;
-                         qsizetype at = 0;
-                         for (const char* word : {"MEMORY", "MEMMODE", "MEMNOTE"})
-                             if (upper.startsWith(QLatin1String(word)))
-                                 at = static_cast<qsizetype>(qstrlen(word));
-                         if (at == 0)
-                             return false;
-                         int n = 0;
-                         qsizetype digits = 0;
-                         for (; at < upper.size() && upper[at].isDigit() && digits < 4; ++at, ++digits)
-                             n = n * 10 + upper[at].digitValue();
-                         if (digits == 0 || at >= upper.size() || upper[at] != u'=')
-                             return false;
-                         return n >= 1 && n <= 100 && MemKnown[static_cast<size_t>(n)];
+                         const int n = memorySlotIn(upper);
+                         return n != 0 && MemKnown[static_cast<size_t>(n)];
                      },
-                     nullptr, true, {}});
+                     nullptr, true, {}, {}});
     // A log-in password that an older file holds in the clear goes into the
     // per-user secret store.
     const QString protectedKey = QString::fromLatin1(ProtectedKey) + u'=';
     rules.push_back({[protectedKey](const QString& upper) {
-                         if (!upper.startsWith(protectedKey))
-                             return false;
                          const QString rest = upper.mid(protectedKey.size());
                          return !rest.isEmpty() && rest != platform::secrets::marker().toUpper();
                      },
@@ -641,28 +694,31 @@ void Kestrion::SaveInit(const QString& text)
                              return current;
                          return protectedKey + platform::secrets::marker();
                      },
-                     false, {}});
+                     false, {}, protectedKey});
 
     std::vector<AppendLine> appends;
-    auto append = [&appends](const QString& met, std::function<QString()> make) { appends.push_back({met, std::move(make)}); };
-    append(QStringLiteral("USEDATABASE"), [this] { return QStringLiteral("USEDATABASE=") + UsingDataBase->text(); });
-    append(QStringLiteral("INVERT"), [] { return QStringLiteral("INVERT=") + conv::Str(KeyerInvert); });
+    auto append = [&](const QString& k, const QString& met) {
+        if (SettingWritten(k))
+            appends.push_back({met, [this, k] { return k + savedKey(k).value(*this); }});
+    };
+    append(QStringLiteral("USEDATABASE="), QStringLiteral("USEDATABASE"));
+    append(QStringLiteral("INVERT="), QStringLiteral("INVERT"));
     for (int n = 1; n <= 8; ++n) {
         const QString k = QStringLiteral("ZEROBEAT%1=").arg(n);
-        append(k, [k, n] { return k + ZeroBeat[static_cast<size_t>(n)]; });
+        append(k, k);
     }
-    append(QStringLiteral("SHOWXY"), [yes] { return QStringLiteral("SHOWXY=") + yes(ShowXY); });
-    append(QStringLiteral("SHOWWATERFALL"), [yes] { return QStringLiteral("SHOWWATERFALL=") + yes(ShowWaterfall); });
-    append(QStringLiteral("CWSPEED"), [this] { return QStringLiteral("CWSPEED=") + conv::Str(VScroll2->Value()); });
-    append(QStringLiteral("CWGAP"), [this] { return QStringLiteral("CWGAP=") + conv::Str(VScroll4->Value()); });
+    append(QStringLiteral("SHOWXY="), QStringLiteral("SHOWXY"));
+    append(QStringLiteral("SHOWWATERFALL="), QStringLiteral("SHOWWATERFALL"));
+    append(QStringLiteral("CWSPEED="), QStringLiteral("CWSPEED"));
+    append(QStringLiteral("CWGAP="), QStringLiteral("CWGAP"));
     for (int n = 1; n <= 4; ++n) {
         const QString k = QStringLiteral("MYTITLE%1=").arg(n);
-        append(k, [this, k, n] { return k + myRST[n + 4]->text(); });
+        append(k, k);
     }
-    append(QStringLiteral("USEADIF"), [yes] { return QStringLiteral("USEADIF=") + yes(!RealTimeAdifFile.isEmpty()); });
-    append(QStringLiteral("PREVCONTEST"), [] { return QStringLiteral("PREVCONTEST=") + PrevContest; });
-    append(QStringLiteral("PREVSETUP"), [] { return QStringLiteral("PREVSETUP=") + PrevSetup; });
-    append(QStringLiteral("PDOFFSET"), [] { return QStringLiteral("PDOFFSET=") + PaddleOffsetText; });
+    append(QStringLiteral("USEADIF="), QStringLiteral("USEADIF"));
+    append(QStringLiteral("PREVCONTEST="), QStringLiteral("PREVCONTEST"));
+    append(QStringLiteral("PREVSETUP="), QStringLiteral("PREVSETUP"));
+    append(QStringLiteral("PDOFFSET="), QStringLiteral("PDOFFSET"));
     // Memory lines of the known slots: MEMORY, then MEMMODE, then MEMNOTE.
     const struct
     {
@@ -675,9 +731,9 @@ void Kestrion::SaveInit(const QString& text)
             if (MemKnown[n])
                 memoryLines.push_back(QString::fromLatin1(family.word) + QString::number(n) + u'=' + (*family.values)[n]);
     for (const QString& m : memoryLines)
-        append(QString(), [m] { return m; });
-    append(QStringLiteral("AUTOSTART"), [yes] { return QStringLiteral("AUTOSTART=") + yes(AutoStartApp1 == kTrue); });
-    append(QStringLiteral("AUTOSTARTFT"), [yes] { return QStringLiteral("AUTOSTARTFT=") + yes(AutoStartApp2 == kTrue); });
+        appends.push_back({QString(), [m] { return m; }});
+    append(QStringLiteral("AUTOSTART="), QStringLiteral("AUTOSTART"));
+    append(QStringLiteral("AUTOSTARTFT="), QStringLiteral("AUTOSTARTFT"));
 
     settings::SettingsRewrite(IniPath, rules, appends);
 }

@@ -101,9 +101,10 @@ void Kestrion::Form_Unload(int& cancel)
         DDEUnload();
         WaitWindow(QStringLiteral("Unloading Please Wait"));
     });
-    // 11, 12: the run marker.
-    ignoreErrors([] {
-        if (platform::existsNoCase(QStringLiteral("ITSME.LOG")))
+    // 11, 12: the run marker, when this copy wrote it: a second copy leaves
+    // the marker of the copy that runs alone.
+    ignoreErrors([this] {
+        if (RunMarkerWritten && platform::existsNoCase(QStringLiteral("ITSME.LOG")))
             QFile::remove(platform::resolveCase(QStringLiteral("ITSME.LOG")));
     });
     if (StartAborted)

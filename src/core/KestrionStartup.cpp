@@ -118,6 +118,9 @@ template <class T> T* Kestrion::Reopen(QAction* menuItem)
 
 void Kestrion::Form_Load()
 {
+    // The values the main window starts with: a settings key whose value is
+    // still this one at shutdown, and that was not read, is not written.
+    RememberSettingsBaseline();
     if (ShuttingDown)
         return;
     loadRunning_ = true;
@@ -128,7 +131,7 @@ void Kestrion::Form_Load()
         // written the program ends through the shutdown sequence, so the
         // next start is a normal one.
         if (!ProgramEnded) {
-            if (markerWritten_)
+            if (RunMarkerWritten)
                 AbortStartup(ExitStartAborted);
             else
                 throw;
@@ -148,7 +151,46 @@ void Kestrion::AbortStartup(int code)
     EndProgram(code);
 }
 
+void Kestrion::EndOnRequest()
+{
+    if (ShuttingDown || ProgramEnded)
+        return;
+    // During the load (a start-up question open, a pause) the settings are
+    // only partly read: the start ends as an aborted start, which writes no
+    // settings and no position file.
+    if (loadRunning_)
+        AbortStartup(ExitStartAborted);
+    else
+        ui::unload(this);
+}
+
 void Kestrion::RunStartup()
+{
+    ResetStartState();
+    if (!CopyInitialSettings())
+        return;
+    PrepareStart();
+    const QString markerText = WaitStartDelay();
+    // A second copy ends before it looks at the run marker, which belongs to
+    // the copy that runs.
+    if (!ClaimSingleCopy())
+        return;
+    if (!CheckLeftOverRunMarker())
+        return;
+    if (!WriteRunMarker(markerText))
+        return;
+    CheckLeftOverFiles();
+    LoadStationDefaults();
+    if (!LoadWindowsAndSettings())
+        return;
+    SetMainControls();
+    StartServices();
+    if (!platform::existsNoCase(IniPath))
+        return;
+    ShowMainWindow();
+}
+
+void Kestrion::ResetStartState()
 {
     // L-1, L-2.
     ConnectTimeout = 2;
@@ -156,7 +198,10 @@ void Kestrion::RunStartup()
     BonusRecalcOn = kTrue;
     QVKRTTYRunning = kFalse;
     OpenMarks = PosMarks{};
+}
 
+bool Kestrion::CopyInitialSettings()
+{
     // L-3: the settings file from its initial copy.
     try {
         if (!platform::existsNoCase(QStringLiteral("KESTRION.INI")) && platform::existsNoCase(QStringLiteral("Kestrion.III"))) {
@@ -178,9 +223,13 @@ void Kestrion::RunStartup()
         else
             ui::msgBox(QStringLiteral("Error 5 ") + QString::number(e.number()) + QStringLiteral(" ") + e.description());
         AbortStartup(ExitStartAborted);
-        return;
+        return false;
     }
+    return true;
+}
 
+void Kestrion::PrepareStart()
+{
     // L-4: the wave-output volume is kept by the sound layer itself.
     skipOnError([&] { HScroll4->setValue(0); });
     // L-5 to L-7.
@@ -192,37 +241,67 @@ void Kestrion::RunStartup()
         ui::msgBox(QStringLiteral("No sound card was detected. Any runtime errors you receive will probably be attributed "
                                   "to that fact. QVK will not fuction without a sound card."));
     }
+}
+
+QString Kestrion::WaitStartDelay()
+{
     // L-9: a random start delay of 5 to 500 ms.
     const int n = static_cast<int>(std::floor(Rnd() * 100 + 1));
     ui::PauseWithEvents(n * 0.005);
-    // L-10.
-    const QString markerText = conv::Str(static_cast<float>(ui::secondsSinceMidnight()), 7).trimmed();
+    // L-10: the run marker's text.
+    return conv::Str(static_cast<float>(ui::secondsSinceMidnight()), 7).trimmed();
+}
 
+bool Kestrion::ClaimSingleCopy()
+{
+    // L-16: one running copy.
+    single::guard().onActivateRequest = [this] {
+        if (WindowState() == 1)
+            setWindowStateValue(0);
+        raise();
+        activateWindow();
+    };
+    if (!single::guard().activateOther(QStringLiteral("Kestrion")))
+        return true;
+    SecondInstance = kTrue;
+    ui::unload(this);
+    ui::msgBox(QStringLiteral("There is an instance of QVK already running"));
+    EndProgram(ExitSecondInstance);
+    return false;
+}
+
+bool Kestrion::CheckLeftOverRunMarker()
+{
     // L-11: the run marker of a run that did not end normally.
-    if (CommandLine.isEmpty() && platform::existsNoCase(RunMarker) && !platform::existsNoCase(DevMarkerFile())) {
-        ui::msgBox(QStringLiteral("QVK is loading or was closed abnormally."));
-        QFile::remove(platform::resolveCase(RunMarker));
-        StartAborted = kTrue;
-        PosDeletePending = kTrue;
-        DelPosStuff();
-        while (PosDeletePending)
-            ui::DoEvents();
-        AbortStartup(ExitStartAborted);
-        return;
-    }
-    // L-12: the run marker; failure path 2 when it cannot be written.
-    {
-        QFile::remove(platform::resolveCase(RunMarker));
-        QFile marker(RunMarker);
-        QByteArray line = platform::toFileText(markerText) + "\r\n";
-        if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write(line) != line.size() ||
-            !marker.flush()) {
-            AbortStartup(ExitStartAborted);
-            return;
-        }
-    }
-    markerWritten_ = true;
+    if (!CommandLine.isEmpty() || !platform::existsNoCase(RunMarker) || platform::existsNoCase(DevMarkerFile()))
+        return true;
+    ui::msgBox(QStringLiteral("QVK is loading or was closed abnormally."));
+    QFile::remove(platform::resolveCase(RunMarker));
+    StartAborted = kTrue;
+    PosDeletePending = kTrue;
+    DelPosStuff();
+    while (PosDeletePending)
+        ui::DoEvents();
+    AbortStartup(ExitStartAborted);
+    return false;
+}
 
+bool Kestrion::WriteRunMarker(const QString& markerText)
+{
+    // L-12: the run marker; failure path 2 when it cannot be written.
+    QFile::remove(platform::resolveCase(RunMarker));
+    QFile marker(RunMarker);
+    QByteArray line = platform::toFileText(markerText) + "\r\n";
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate) || marker.write(line) != line.size() || !marker.flush()) {
+        AbortStartup(ExitStartAborted);
+        return false;
+    }
+    RunMarkerWritten = true;
+    return true;
+}
+
+void Kestrion::CheckLeftOverFiles()
+{
     // L-13.
     skipOnError([&] { CheckPOS(); });
     StartFolder = QDir::currentPath();
@@ -243,22 +322,10 @@ void Kestrion::RunStartup()
     // L-15.
     CurBand = QStringLiteral("20");
     CurrentFreq = QStringLiteral("14200");
+}
 
-    // L-16: one running copy.
-    single::guard().onActivateRequest = [this] {
-        if (WindowState() == 1)
-            setWindowStateValue(0);
-        raise();
-        activateWindow();
-    };
-    if (single::guard().activateOther(QStringLiteral("Kestrion"))) {
-        SecondInstance = kTrue;
-        ui::unload(this);
-        ui::msgBox(QStringLiteral("There is an instance of QVK already running"));
-        EndProgram(ExitSecondInstance);
-        return;
-    }
-
+void Kestrion::LoadStationDefaults()
+{
     // L-17: the station defaults window, hidden.
     skipOnError([&] {
         SetDef* d = ui::form<SetDef>();
@@ -267,7 +334,10 @@ void Kestrion::RunStartup()
         SetDefPower = d->DPower->text();
     });
     setWindowTitle(QStringLiteral("Kestrion"));
+}
 
+bool Kestrion::LoadWindowsAndSettings()
+{
     // L-18, L-19.
     skipOnError([&] { ReadPosFile(); });
     ReopenGroup1();
@@ -276,10 +346,13 @@ void Kestrion::RunStartup()
     skipOnError([&] { SSTab1->setCurrentIndex(0); });
     GetSpeed(QString());
     if (ProgramEnded)
-        return;
+        return false;
     Initialize(QString());
-    if (ProgramEnded)
-        return;
+    return !ProgramEnded;
+}
+
+void Kestrion::SetMainControls()
+{
     // L-24.
     ReopenGroup2();
     // L-25, L-26.
@@ -302,6 +375,10 @@ void Kestrion::RunStartup()
     NotFound[0]->hide();
     skipOnError([&] { SpeakerYN->setValue(1); });
     KeyerOutputMode = 1;
+}
+
+void Kestrion::StartServices()
+{
     // L-31, L-32.
     skipOnError([&] { SetDataBase(QString()); });
     skipOnError([&] { GetScore(QString()); });
@@ -322,9 +399,11 @@ void Kestrion::RunStartup()
     CurBand = QStringLiteral("20");
     CurrentFreq = QStringLiteral("14000");
     Op->setText(OwnCall);
+}
+
+void Kestrion::ShowMainWindow()
+{
     // L-37.
-    if (!platform::existsNoCase(IniPath))
-        return;
     CloseWaitWindow();
     Show();
     // L-38 to L-40.
@@ -495,12 +574,11 @@ void Kestrion::FirstActivation()
     Module1::LoadSoundBuffer(QStringLiteral("qrn.wav"), 4, 39690);
     Module1::LoadSoundBuffer(QStringLiteral("pile.wav"), 5, 39690);
     Module1::LoadSoundBuffer(QStringLiteral("test_wave.wav"), 6, 39690);
-    for (int slot : {2, 3, 5, 6}) {
-        platform::SoundBuffer* b = Module1::SoundBufferSlot(slot);
-        if (b == nullptr)
-            throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-        b->setVolume(-10000);
-    }
+    // A buffer that did not load (no sound device) has no volume to set;
+    // the start goes on without sound.
+    for (int slot : {2, 3, 5, 6})
+        if (platform::SoundBuffer* b = Module1::SoundBufferSlot(slot))
+            b->setVolume(-10000);
 
     // F-12, F-13.
     if (!CallbookReady) {

@@ -4,9 +4,19 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace settings {
@@ -65,30 +75,93 @@ void upperInto(const QString& line, QString& upper)
     }
 }
 
-namespace {
-
-// Appends the line in the file's 8-bit form.
-void appendFileText(QByteArray& out, const QString& text)
+KeyIndex::KeyIndex(const QStringList& keys) : keys_(keys)
 {
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    char* to = out.data() + at;
-    for (QChar c : text)
-        *to++ = c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?';
+    for (qsizetype i = 0; i < keys_.size(); ++i) {
+        const qsizetype before = keys_[i].indexOf(u'=');
+        if (before < 4) {
+            direct_.push_back(static_cast<int>(i));
+            continue;
+        }
+        buckets_[bucketOf(keys_[i], before)].push_back({static_cast<int>(i), static_cast<int>(before)});
+    }
 }
 
-void waitForOtherRewrite(const QString& tempName)
+size_t KeyIndex::bucketOf(QStringView text, qsizetype eq)
 {
-    double now = ui::secondsSinceMidnight();
-    if (!ui::pauseAllowedAt(now))
+    uint32_t code = 0;
+    for (qsizetype i = eq - 4; i < eq; ++i)
+        code = (code << 8) ^ text[i].unicode();
+    return (code * 2654435761u) >> 22;
+}
+
+void KeyIndex::find(QStringView upper, std::vector<int>& out) const
+{
+    out.clear();
+    for (qsizetype eq = upper.indexOf(u'=', 4); eq >= 0; eq = upper.indexOf(u'=', eq + 1)) {
+        for (const Candidate& c : buckets_[bucketOf(upper, eq)]) {
+            const QString& key = keys_[c.key];
+            const qsizetype start = eq - c.before;
+            if (start >= 0 && start + key.size() <= upper.size() && upper.mid(start, key.size()) == key)
+                out.push_back(c.key);
+        }
+    }
+    for (int i : direct_)
+        if (upper.contains(keys_[i]))
+            out.push_back(i);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+// ---------------------------------------------------------------------------
+// The wait for another rewrite
+
+double RewriteWait::monotonicSeconds() const
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void RewriteWait::waitForEvents(double maxSeconds)
+{
+    // The event loop sleeps until an event comes or the timer ends it.
+    QEventLoop loop;
+    QTimer::singleShot(std::max(1, static_cast<int>(maxSeconds * 1000.0)), &loop, &QEventLoop::quit);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    loop.exec();
+}
+
+namespace {
+
+RewriteWait*& installedWait()
+{
+    static RewriteWait* w = nullptr;
+    return w;
+}
+
+RewriteWait& rewriteWait()
+{
+    static RewriteWait real;
+    return installedWait() ? *installedWait() : real;
+}
+
+// How long one turn of the wait sleeps at most while no event comes.
+constexpr double WaitTurnSeconds = 0.05;
+constexpr double WaitLimitSeconds = 6;
+
+void waitForOtherRewrite(const QString& tempPath)
+{
+    // The time of day only decides whether to wait at all: the wait is left
+    // out near midnight, as the program always did.
+    if (!ui::pauseAllowedAt(ui::secondsSinceMidnight()))
         return;
-    const double deadline = now + 6;
-    for (;;) {
-        if (ui::secondsSinceMidnight() >= deadline)
+    RewriteWait& wait = rewriteWait();
+    const double start = wait.monotonicSeconds();
+    while (QFileInfo::exists(tempPath)) {
+        const double left = WaitLimitSeconds - (wait.monotonicSeconds() - start);
+        if (left <= 0)
             break;
-        ui::DoEvents();
-        if (!QFile::exists(tempName))
-            break;
+        wait.waitForEvents(std::min(WaitTurnSeconds, left));
     }
 }
 
@@ -99,19 +172,82 @@ void tellOperator(const QString& iniPath, const QString& why)
                ui::vbExclamation);
 }
 
-} // namespace
+QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules, const std::vector<AppendLine>& appends,
-                     const QString& tempName)
+// Creates the temporary file for this rewrite alone. A file of that name
+// still there after the wait was left by a rewrite that never ended: it is
+// removed, and the name taken once more; a second failure means another
+// rewrite took it in between, and this one gives up.
+int createTemporary(const QString& tempPath, mode_t mode, QString& error)
 {
-    waitForOtherRewrite(tempName);
-
-    const QString target = platform::resolveCase(iniPath);
-    QStringList source;
-    if (QFileInfo::exists(target) && !platform::readLines(target, source)) {
-        tellOperator(iniPath, QStringLiteral("the file cannot be read"));
-        return false;
+    const QByteArray name = QFile::encodeName(tempPath);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            if (::fchmod(fd, mode) != 0) {
+                error = errnoText();
+                ::close(fd);
+                ::unlink(name.constData());
+                return -1;
+            }
+            return fd;
+        }
+        error = errnoText();
+        if (errno != EEXIST || attempt > 0)
+            return -1;
+        struct stat st{};
+        // Only a left-over file is removed, never a folder in the way.
+        if (::lstat(name.constData(), &st) != 0 || S_ISDIR(st.st_mode) || ::unlink(name.constData()) != 0)
+            return -1;
     }
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// True while the name still stands for the file open as fd.
+bool stillOurs(const QString& path, int fd)
+{
+    struct stat byName{}, byHandle{};
+    return ::stat(QFile::encodeName(path).constData(), &byName) == 0 && ::fstat(fd, &byHandle) == 0 &&
+           byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
+}
+
+// The text of the file after the rules and the appended lines.
+QByteArray rewrittenText(const QStringList& source, const std::vector<LineRule>& rules,
+                         const std::vector<AppendLine>& appends)
+{
+    QStringList keys;
+    std::vector<int> keyedRule; // rule of each key
+    for (size_t r = 0; r < rules.size(); ++r) {
+        if (rules[r].key.isEmpty())
+            continue;
+        keys << rules[r].key;
+        keyedRule.push_back(static_cast<int>(r));
+    }
+    const KeyIndex index(keys);
+    std::vector<char> holds(rules.size());
+    std::vector<int> found;
+    // Marks the keyed rules whose key the upper-cased text holds.
+    auto look = [&](const QString& upper) {
+        std::fill(holds.begin(), holds.end(), 0);
+        index.find(upper, found);
+        for (int k : found) {
+            const size_t r = static_cast<size_t>(keyedRule[static_cast<size_t>(k)]);
+            holds[r] = containsKey(upper, rules[r].key) ? 1 : 0;
+        }
+    };
 
     std::set<QString> met;
     QString upper;
@@ -122,9 +258,13 @@ bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules,
         // Each rule sees the text as the earlier rules left it; the
         // upper-cased copy is made again only after a replacement.
         upperInto(text, upper);
+        look(upper);
         bool dropped = false;
-        for (const LineRule& rule : rules) {
-            if (!rule.test(upper))
+        for (size_t r = 0; r < rules.size(); ++r) {
+            const LineRule& rule = rules[r];
+            const bool applies = rule.key.isEmpty() ? rule.test && rule.test(upper)
+                                                    : holds[r] && (!rule.test || rule.test(upper));
+            if (!applies)
                 continue;
             if (!rule.met.isEmpty())
                 met.insert(rule.met);
@@ -135,11 +275,12 @@ bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules,
             if (rule.replace) {
                 text = rule.replace(text);
                 upperInto(text, upper);
+                look(upper);
             }
         }
         if (dropped)
             continue;
-        appendFileText(out, text);
+        out += platform::toFileText(text);
         out += "\r\n";
     }
     for (const AppendLine& a : appends) {
@@ -148,24 +289,64 @@ bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules,
         out += platform::toFileText(a.line());
         out += "\r\n";
     }
+    return out;
+}
 
-    QFile temp(tempName);
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        tellOperator(iniPath, temp.errorString());
+} // namespace
+
+RewriteWait* setRewriteWait(RewriteWait* wait)
+{
+    RewriteWait* previous = installedWait();
+    installedWait() = wait;
+    return previous;
+}
+
+bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules, const std::vector<AppendLine>& appends,
+                     const QString& tempName)
+{
+    // A link is followed: the file it names is the one rewritten, and the
+    // temporary file lies beside it so that the rename stays in its folder.
+    const QString target = platform::rewriteTarget(platform::resolveCase(iniPath));
+    const QString tempPath = QFileInfo(target).dir().filePath(QFileInfo(tempName).fileName());
+    waitForOtherRewrite(tempPath);
+
+    QStringList source;
+    struct stat existing{};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
+    if (exists && !platform::readLines(target, source)) {
+        tellOperator(iniPath, QStringLiteral("the file cannot be read"));
         return false;
     }
-    bool written = temp.write(out) == out.size() && temp.flush() && platform::syncFile(temp.handle());
-    QString writeError = temp.errorString();
-    temp.close();
-    if (!written) {
-        QFile::remove(tempName);
-        tellOperator(iniPath, writeError);
-        return false;
-    }
-    // One rename replaces the old file: a crash leaves either the old or the new file whole.
+    const QByteArray out = rewrittenText(source, rules, appends);
+
     QString error;
-    if (!platform::replaceFile(tempName, target, &error)) {
-        QFile::remove(tempName);
+    const int fd = createTemporary(tempPath, exists ? (existing.st_mode & 07777) : static_cast<mode_t>(platform::newFileMode()), error);
+    if (fd < 0) {
+        tellOperator(iniPath, error);
+        return false;
+    }
+    const bool written = writeAll(fd, out) && platform::syncFile(fd);
+    if (!written)
+        error = errnoText();
+    // Another rewrite that removed this one's file as left over and made its
+    // own must not have its file renamed by this one.
+    if (written && !stillOurs(tempPath, fd)) {
+        ::close(fd);
+        tellOperator(iniPath, QStringLiteral("another program is saving the settings at the same time"));
+        return false;
+    }
+    const bool closed = ::close(fd) == 0;
+    if (written && !closed)
+        error = errnoText();
+    if (!written || !closed) {
+        QFile::remove(tempPath);
+        tellOperator(iniPath, error);
+        return false;
+    }
+    // One rename replaces the old file: a crash leaves either the old or the
+    // new file whole; the folder is synced after it.
+    if (!platform::replaceFile(tempPath, target, &error)) {
+        QFile::remove(tempPath);
         tellOperator(iniPath, error);
         return false;
     }

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -37,6 +39,7 @@ bool readLines(const QString& path, QStringList& lines)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray all = f.readAll();
+    const QByteArrayView view(all);
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype nl = all.indexOf('\n', start);
@@ -44,7 +47,7 @@ bool readLines(const QString& path, QStringList& lines)
         qsizetype len = end - start;
         if (len > 0 && all[end - 1] == '\r')
             --len;
-        lines << fromFileText(all.mid(start, len));
+        lines << fromFileText(view.sliced(start, len));
         if (nl < 0)
             break;
         start = nl + 1;
@@ -54,6 +57,17 @@ bool readLines(const QString& path, QStringList& lines)
 
 bool syncFile(int fd) { return ::fsync(fd) == 0; }
 
+bool syncFolderOf(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool replaceFile(const QString& from, const QString& to, QString* error)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
@@ -61,32 +75,158 @@ bool replaceFile(const QString& from, const QString& to, QString* error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
+    // The rename itself is only safe on disk once the folder is.
+    syncFolderOf(to);
     return true;
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
+QString rewriteTarget(const QString& path)
 {
-    QSaveFile f(resolveCase(path));
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) {
+    QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    // The final target of a chain of links; a dangling link names the file
+    // that the rewrite creates.
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    QString target = path;
+    for (int hops = 0; hops < 40 && QFileInfo(target).isSymLink(); ++hops)
+        target = QFileInfo(target).symLinkTarget();
+    return target;
+}
+
+int newFileMode()
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return static_cast<int>(0666 & ~mask);
+}
+
+namespace {
+
+QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Writes through a temporary file, which is created with mode 0600 and
+// given its final mode before any byte is written: the existing file's mode,
+// the forced mode, or a new file's mode.
+bool writeAtomic(const QString& path, const QByteArray& bytes, QString* error, int forcedMode)
+{
+    const QString target = rewriteTarget(resolveCase(path));
+    struct stat existing{};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
+    const mode_t mode = forcedMode >= 0 ? static_cast<mode_t>(forcedMode)
+                        : exists        ? (existing.st_mode & 07777)
+                                        : static_cast<mode_t>(newFileMode());
+
+    // A temporary file of a unique name beside the target, so that the
+    // rename stays within one file system.
+    QByteArray temp = QFile::encodeName(target) + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
         if (error)
-            *error = f.errorString();
+            *error = errnoText();
         return false;
     }
-    if (f.write(bytes) != bytes.size()) {
+    auto fail = [&](const QString& why) {
+        ::close(fd);
+        ::unlink(temp.constData());
         if (error)
-            *error = f.errorString();
-        f.cancelWriting();
+            *error = why;
+        return false;
+    };
+    if (::fchmod(fd, mode) != 0)
+        return fail(errnoText());
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(errnoText());
+        done += n;
+    }
+    if (::fsync(fd) != 0)
+        return fail(errnoText());
+    if (::close(fd) != 0) {
+        const QString why = errnoText();
+        ::unlink(temp.constData());
+        if (error)
+            *error = why;
         return false;
     }
-    f.flush();
-    syncFile(f.handle());
-    if (!f.commit()) {
+    QString renameError;
+    if (!replaceFile(QFile::decodeName(temp), target, &renameError)) {
+        ::unlink(temp.constData());
         if (error)
-            *error = f.errorString();
+            *error = renameError;
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return writeAtomic(path, bytes, error, -1);
+}
+
+bool writeOwnerOnlyFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
+{
+    return writeAtomic(path, bytes, error, 0600);
+}
+
+// ---------------------------------------------------------------------------
+// Windows-1252
+
+namespace {
+
+// The characters of bytes 0x80 to 0x9F; the rest of the bytes are the
+// characters of the same number.
+constexpr char16_t High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char byteFor(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (High[i] == c)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+} // namespace
+
+QByteArray toFileText(QStringView s)
+{
+    QByteArray out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        // A character outside the 16-bit range (a surrogate pair) is one "?".
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        out += byteFor(c.unicode());
+    }
+    return out;
+}
+
+QString fromFileText(QByteArrayView b)
+{
+    QString out(b.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const char c : b) {
+        const auto u = static_cast<unsigned char>(c);
+        *to++ = QChar(u >= 0x80 && u < 0xA0 ? High[u - 0x80] : char16_t(u));
+    }
+    return out;
 }
 
 } // namespace platform

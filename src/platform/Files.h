@@ -3,8 +3,10 @@
 // so an existing file is found by a name match without regard to case; text
 // files are rewritten through a temporary file renamed over the old one.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace platform {
 
@@ -19,18 +21,41 @@ bool existsNoCase(const QString& path);
 bool readLines(const QString& path, QStringList& lines);
 
 // Writes bytes to a temporary file beside the target, flushes them to disk and
-// renames it over the target in one step. Returns false and fills error on
-// failure, leaving the target as it was.
+// renames it over the target in one step; the folder is synced after the
+// rename, an existing file keeps its mode, and a symbolic link keeps pointing
+// at the file it names, which is the one replaced. Returns false and fills
+// error on failure, leaving the target as it was.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The same for a file that only its owner may read or write: mode 0600 from
+// the moment the temporary file is created, whatever mode an old file had.
+bool writeOwnerOnlyFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The mode a new file of this process gets (0666 less the file-creation mask).
+int newFileMode();
 
 // Flushes an open file's data to disk.
 bool syncFile(int fd);
 
-// Renames over an existing file in one step (the old file stays when it fails).
+// Flushes the folder that holds the path, so that a rename or a new file in
+// it survives a crash.
+bool syncFolderOf(const QString& path);
+
+// Renames over an existing file in one step (the old file stays when it
+// fails), then syncs the folder.
 bool replaceFile(const QString& from, const QString& to, QString* error = nullptr);
 
-// The 8-bit text form of the program's files.
-inline QByteArray toFileText(const QString& s) { return s.toLatin1(); }
-inline QString fromFileText(const QByteArray& b) { return QString::fromLatin1(b); }
+// The file that a rewrite of the path replaces: the final target when the
+// path is a symbolic link (a chain of links followed), the path itself
+// otherwise.
+QString rewriteTarget(const QString& path);
+
+// The 8-bit text form of every file of the program: Windows-1252. Every byte
+// has a character (the five bytes that Windows-1252 leaves undefined, 0x81,
+// 0x8D, 0x8F, 0x90 and 0x9D, stand for the control characters of the same
+// number), so any file reads and writes back byte for byte; a character that
+// has no byte is written as "?".
+QByteArray toFileText(QStringView s);
+QString fromFileText(QByteArrayView b);
 
 } // namespace platform

@@ -2,7 +2,6 @@
 
 #include "platform/Files.h"
 
-#include <QFile>
 #include <QMap>
 
 namespace platform::secrets {
@@ -19,7 +18,7 @@ QMap<QString, QString> readStore()
         qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
             continue;
-        out.insert(line.left(eq), QString::fromUtf8(QByteArray::fromBase64(line.mid(eq + 1).toLatin1())));
+        out.insert(line.left(eq), QString::fromUtf8(QByteArray::fromBase64(toFileText(QStringView(line).mid(eq + 1)))));
     }
     return out;
 }
@@ -37,21 +36,11 @@ bool set(const QString& name, const QString& value)
         all.insert(name, value);
     QByteArray out;
     for (auto it = all.cbegin(); it != all.cend(); ++it)
-        out += it.key().toLatin1() + '=' + it.value().toUtf8().toBase64() + "\n";
+        out += toFileText(it.key()) + '=' + it.value().toUtf8().toBase64() + "\n";
 
-    // The owner-only mode is set before anything is written.
-    const QString temp = storeFile() + QStringLiteral(".tmp");
-    QFile f(temp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    bool ok = f.write(out) == out.size() && f.flush() && syncFile(f.handle());
-    f.close();
-    if (!ok || !replaceFile(temp, storeFile())) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    // The file is owner-only from the moment it is created, before anything
+    // is written to it, and replaces the old store in one step.
+    return writeOwnerOnlyFileAtomic(storeFile(), out);
 }
 
 } // namespace platform::secrets

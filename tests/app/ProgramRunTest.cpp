@@ -1,6 +1,6 @@
 // The program itself, run as real processes: a second copy is refused, a
 // left-over run marker ends the start, and a termination request runs the
-// shutdown.
+// shutdown, or, while start-up still asks a question, ends the start.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,10 +21,13 @@ protected:
     }
     // A copy of the program in its own folder, on the offscreen platform,
     // with every message written to its error output and answered at once.
-    std::unique_ptr<QProcess> start(const QStringList& args)
+    std::unique_ptr<QProcess> start(const QStringList& args, const QString& holdQuestion = QString())
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // A question whose text holds this stays open until the test answers it.
+        if (!holdQuestion.isEmpty())
+            env.insert(QStringLiteral("QVK_DIALOGS_HOLD"), holdQuestion);
         env.insert(QStringLiteral("QVK_HOME"), home_.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -37,6 +40,36 @@ protected:
         return p;
     }
     QString file(const QString& name) const { return home_.filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QByteArray readFile(const QString& name) const
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Waits until the copy's start-up has run to its end: the DDE service,
+    // started at the end of the load, has made its socket. (A termination
+    // request before that ends the start as an aborted start.)
+    bool waitUntilStarted(QProcess& p) const
+    {
+        const QString dde = runtime_.filePath(QStringLiteral("qvk-dde-QVK32-Kestrion"));
+        return QTest::qWaitFor([&] { return QFile::exists(dde) || p.state() == QProcess::NotRunning; }, 60000) &&
+               p.state() == QProcess::Running;
+    }
+    // Waits until the copy has written this text to its error output (or ended).
+    static bool waitForOutput(QProcess& p, const QString& text, QString& seen)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                seen += QString::fromLocal8Bit(p.readAllStandardError());
+                return seen.contains(text) || p.state() == QProcess::NotRunning;
+            },
+            60000) && seen.contains(text);
+    }
 
     QTemporaryDir home_;
     QTemporaryDir runtime_;
@@ -45,10 +78,10 @@ protected:
 TEST_F(ProgramRunTest, SecondCopyIsRefused)
 {
     auto first = start({});
-    // The first copy has passed its single-instance test once its socket exists.
     const QString socket = runtime_.filePath(QStringLiteral("qvk32-Kestrion.sock"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) || first->state() == QProcess::NotRunning; }, 60000));
-    ASSERT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().toStdString();
+    ASSERT_TRUE(waitUntilStarted(*first)) << first->readAllStandardError().toStdString();
+    // The first copy holds the single-copy lock and listens on its socket.
+    EXPECT_TRUE(QFile::exists(socket));
 
     auto second = start({QStringLiteral("field")});
     ASSERT_TRUE(second->waitForFinished(60000));
@@ -72,11 +105,60 @@ TEST_F(ProgramRunTest, SecondCopyIsRefused)
 
     // With the first copy gone the next start is a normal one.
     auto third = start({});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket) || third->state() == QProcess::NotRunning; }, 60000));
-    EXPECT_EQ(third->state(), QProcess::Running) << third->readAllStandardError().toStdString();
+    EXPECT_TRUE(waitUntilStarted(*third)) << third->readAllStandardError().toStdString();
     third->terminate();
     ASSERT_TRUE(third->waitForFinished(60000));
     EXPECT_EQ(third->exitCode(), 0);
+}
+
+TEST_F(ProgramRunTest, SecondCopyWithoutAProfileLeavesTheRunningCopyAlone)
+{
+    auto first = start({});
+    const QString marker = file(QStringLiteral("ITSME.LOG"));
+    ASSERT_TRUE(waitUntilStarted(*first)) << first->readAllStandardError().toStdString();
+    const QByteArray markerText = readFile(QStringLiteral("ITSME.LOG"));
+    ASSERT_FALSE(markerText.isEmpty());
+
+    auto second = start({});
+    ASSERT_TRUE(second->waitForFinished(60000));
+    const QString secondErrors = QString::fromLocal8Bit(second->readAllStandardError());
+    EXPECT_EQ(second->exitCode(), 2) << secondErrors.toStdString();
+    EXPECT_TRUE(secondErrors.contains(QStringLiteral("There is an instance of QVK already running")))
+        << secondErrors.toStdString();
+    EXPECT_FALSE(secondErrors.contains(QStringLiteral("closed abnormally"))) << secondErrors.toStdString();
+    EXPECT_FALSE(secondErrors.contains(QStringLiteral("position files"))) << secondErrors.toStdString();
+    // The first copy's marker is still there, as it wrote it.
+    EXPECT_EQ(readFile(QStringLiteral("ITSME.LOG")), markerText);
+
+    first->terminate();
+    ASSERT_TRUE(first->waitForFinished(60000));
+    EXPECT_EQ(first->exitCode(), 0) << first->readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
+TEST_F(ProgramRunTest, TerminationDuringAStartUpQuestionLeavesTheSettingsAlone)
+{
+    // A station whose settings ask the real-time ADIF question at every start.
+    const QByteArray settings = "MYCALL=K1ABC\r\nUSEDATABASE=FIELD.LG\r\nPREVCONTEST=CQWW\r\nPREVSETUP=100000000000138\r\n"
+                                "ZEROBEAT1=12\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\nSHOWXY=YES\r\nKYMODE=1\r\n"
+                                " MYTITLE1=Field Day\r\nUSEADIF=YES\r\nMEMORY1=14025.00\r\n";
+    writeFile(QStringLiteral("KESTRION.INI"), settings);
+    writeFile(QStringLiteral("FIELD.LG"), "");
+    auto p = start({}, QStringLiteral("append records to an ADIF file"));
+    QString seen;
+    ASSERT_TRUE(waitForOutput(*p, QStringLiteral("You are set to append records"), seen)) << seen.toStdString();
+    ASSERT_EQ(p->state(), QProcess::Running);
+
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(60000));
+    seen += QString::fromLocal8Bit(p->readAllStandardError());
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    // The start ended as an aborted start: nothing was saved, and the run
+    // marker is gone so that the next start is a normal one.
+    EXPECT_EQ(p->exitCode(), 3) << seen.toStdString();
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), settings);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("ITSME.LOG"))));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Kestrion.Pos"))));
 }
 
 TEST_F(ProgramRunTest, LeftOverRunMarkerEndsTheStart)

@@ -228,6 +228,7 @@ TEST_F(MainSettingsTest, MissingLogWaitsForAnotherChoice)
 TEST_F(MainSettingsTest, NoChoiceEndsTheProgramThroughTheShutdown)
 {
     writeFile(QStringLiteral("ITSME.LOG"), "1\r\n");
+    k->RunMarkerWritten = true;
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK).answer(ui::vbOK);
     read(crlf({"USEDATABASE=GONE.LG", "MYCALL=K1ABC"}), QString());
@@ -287,7 +288,7 @@ protected:
     }
 };
 
-TEST_F(SaveInitTest, RewritesTheMainWindowKeysAndKeepsEverythingElse)
+TEST_F(SaveInitTest, RewritesTheChangedKeysAndKeepsEverythingElse)
 {
     QFile in(qvktest::fixture(QStringLiteral("settings/saveinit-input.ini")));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
@@ -313,6 +314,76 @@ TEST_F(SaveInitTest, RewritesTheMainWindowKeysAndKeepsEverythingElse)
     EXPECT_EQ(CwOffsetText, QStringLiteral(" 1000"));
 }
 
+TEST_F(SaveInitTest, KeysNeitherReadNorChangedAreLeftAsTheyAre)
+{
+    // A start that ended before the settings were read: the window's
+    // defaults must not replace the operator's settings.
+    const QByteArray settings = crlf({"MYCALL=K1ABC", "USEDATABASE=FIELD.LG", "PREVCONTEST=CQWW", "PREVSETUP=1000",
+                                      "ZEROBEAT1=12", "CWOFFSET= 1000", "PDOFFSET= 1000", "SHOWXY=YES", "USEADIF=YES",
+                                      "AUTOSTART=YES", "MYTITLE1=Field Day"});
+    writeFile(QStringLiteral("KESTRION.INI"), settings);
+    k->SaveInit(QString());
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), settings);
+}
+
+TEST_F(SaveInitTest, KeysReadAreWrittenBackWithTheirValues)
+{
+    writeFile(QStringLiteral("FIELD.LG"), "");
+    read(crlf({"MYCALL=K1ABC", "SHOWXY=YES", "usedatabase=FIELD.LG", "ZEROBEAT2=7", "AUTOSTARTFT=NO", "KYMODE=1"}));
+    k->SaveInit(QString());
+    // (The keys that opening the log changed follow.)
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI"))
+                    .startsWith(crlf({"MYCALL=K1ABC", "SHOWXY=YES", "USEDATABASE=FIELD.LG", "ZEROBEAT2=7", "AUTOSTARTFT=NO"})))
+        << readFile(QStringLiteral("KESTRION.INI")).toStdString();
+}
+
+// The main window read afresh from its settings file, as at the next start.
+class SettingsRestartTest : public SaveInitTest
+{
+protected:
+    void restart()
+    {
+        ui::resetForms();
+        qvktest::resetProgramState();
+        k = qvktest::mainWindowWithoutStartup();
+        k->Initialize(QStringLiteral("SPEED"));
+    }
+};
+
+TEST_F(SettingsRestartTest, AKeyLineWithTextBeforeTheKeyKeepsTheChange)
+{
+    // The log that the reading names when the file names none.
+    writeFile(QStringLiteral("BLANK.LG"), "");
+    const char* lines[] = {" PREVCONTEST=CQWW", "\tPREVCONTEST=CQWW", "; PREVCONTEST=CQWW"};
+    for (const char* line : lines) {
+        read(crlf({"MYCALL=K1ABC", line, "POWER=5"}));
+        PrevContest = QStringLiteral("ARRL DX");
+        k->SaveInit(QString());
+        // The line read is the line rewritten: no second line for the key.
+        EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI"))
+                        .startsWith(crlf({"MYCALL=K1ABC", "PREVCONTEST=ARRL DX", "POWER=5", "USEDATABASE=BLANK.LG"})))
+            << line;
+        EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")).count("PREVCONTEST="), 1) << line;
+        restart();
+        EXPECT_EQ(PrevContest, QStringLiteral("ARRL DX")) << line;
+    }
+}
+
+TEST_F(SettingsRestartTest, ATitleWithTypographicCharactersSurvivesASaveAndARestart)
+{
+    writeFile(QStringLiteral("BLANK.LG"), "");
+    read(crlf({"MYCALL=K1ABC", "MYTITLE1=Old"}));
+    const QString title = QStringLiteral("Station\u2019s log \u2013 \u201CField Day\u201D \u20AC5");
+    k->myRST[5]->setText(title);
+    k->SaveInit(QString());
+    // Written in the Windows code page, one byte a character.
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI"))
+                    .startsWith(crlf({"MYCALL=K1ABC", "MYTITLE1=Station\x92s log \x96 \x93" "Field Day\x94 \x80" "5"})))
+        << readFile(QStringLiteral("KESTRION.INI")).toStdString();
+    restart();
+    EXPECT_EQ(k->myRST[5]->text(), title);
+}
+
 TEST_F(SaveInitTest, LoadedMemoriesMoveToTheEnd)
 {
     writeFile(QStringLiteral("KESTRION.INI"), crlf({"MEMORY1=14025.00", "MEMMODE1=CW", "MYCALL=K1ABC", "AUTOSTART=NO"}));
@@ -325,15 +396,16 @@ TEST_F(SaveInitTest, LoadedMemoriesMoveToTheEnd)
     ASSERT_EQ(lines.takeLast(), QString());
     EXPECT_EQ(lines[0], QStringLiteral("MYCALL=K1ABC"));
     EXPECT_EQ(lines[1], QStringLiteral("AUTOSTART=YES"));
-    ASSERT_GE(lines.size(), 301);
-    // The 300 memory lines close the file; AUTOSTARTFT= follows, as it was missing.
-    EXPECT_EQ(lines.last(), QStringLiteral("AUTOSTARTFT=NO"));
+    ASSERT_GE(lines.size(), 300);
+    // The 300 memory lines close the file (AUTOSTARTFT= was neither read nor
+    // changed, so it is not added).
+    EXPECT_EQ(lines.last(), QStringLiteral("MEMNOTE100="));
     const qsizetype first = lines.indexOf(QStringLiteral("MEMORY1=7025.00"));
     ASSERT_GE(first, 0);
     EXPECT_EQ(lines[first + 99], QStringLiteral("MEMORY100="));
     EXPECT_EQ(lines[first + 100], QStringLiteral("MEMMODE1=CW"));
     EXPECT_EQ(lines[first + 299], QStringLiteral("MEMNOTE100="));
-    EXPECT_EQ(first + 300, lines.size() - 1);
+    EXPECT_EQ(first + 300, lines.size());
     EXPECT_EQ(lines.count(QStringLiteral("MEMORY1=14025.00")), 0);
 }
 
@@ -342,9 +414,10 @@ TEST_F(SaveInitTest, MissingFileIsCreatedWithTheMainWindowKeys)
     setState();
     k->SaveInit(QString());
     const QString text = QString::fromLatin1(readFile(QStringLiteral("KESTRION.INI")));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("USEDATABASE=FIELD.LG\r\nINVERT=-1\r\nZEROBEAT1=\r\n")));
-    EXPECT_FALSE(text.contains(QStringLiteral("CWOFFSET=")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("AUTOSTART=YES\r\nAUTOSTARTFT=NO\r\n")));
+    // The keys changed in this run, in the order of the appended lines.
+    EXPECT_EQ(text, QStringLiteral("USEDATABASE=FIELD.LG\r\nINVERT=-1\r\nZEROBEAT3=15\r\nSHOWWATERFALL=YES\r\n"
+                                   "CWSPEED= 24\r\nCWGAP= 3\r\nMYTITLE1=New Title\r\nMYTITLE4=Fourth\r\n"
+                                   "PREVCONTEST=CQWW\r\nPREVSETUP=100000000000138\r\nPDOFFSET= 1000\r\nAUTOSTART=YES\r\n"));
     EXPECT_FALSE(text.contains(QStringLiteral("MEMORY")));
 }
 

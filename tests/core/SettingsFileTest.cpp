@@ -5,7 +5,9 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 
 namespace {
@@ -49,21 +51,27 @@ TEST(SettingsReadTest, KeyTestsTellAKeyFromTheTailOfALongerOne)
 class SettingsRewriteTest : public ProgramFolderTest
 {
 protected:
+    // A test that stops early must not leave its wait installed.
+    void TearDown() override
+    {
+        settings::setRewriteWait(nullptr);
+        ProgramFolderTest::TearDown();
+    }
     // A small writer with the shapes of the program's writers: a dropped key,
     // replaced keys, appended keys and lines written in every rewrite.
     bool rewrite()
     {
         using settings::LineRule;
         std::vector<LineRule> rules = {
-            {[](const QString& u) { return u.contains(QLatin1String("KYMODE=")); }, nullptr, true, {}},
-            {[](const QString& u) { return settings::startsWithKey(u, QStringLiteral("CWSPEED=")); },
-             [](const QString&) { return QStringLiteral("CWSPEED=") + conv::Str(25); }, false, QStringLiteral("CWSPEED")},
-            {[](const QString& u) { return settings::startsWithKey(u, QStringLiteral("CWGAP=")); },
-             [](const QString&) { return QStringLiteral("CWGAP=") + conv::Str(3); }, false, QStringLiteral("CWGAP")},
-            {[](const QString& u) { return settings::containsKey(u, QStringLiteral("INVERT=")); },
-             [](const QString&) { return QStringLiteral("INVERT=") + conv::Str(-1); }, false, QStringLiteral("INVERT")},
-            {[](const QString& u) { return settings::startsWithKey(u, QStringLiteral("MEMORY")); }, nullptr, true, {}},
-            {[](const QString& u) { return settings::startsWithKey(u, QStringLiteral("MEMMODE")); }, nullptr, true, {}},
+            {nullptr, nullptr, true, {}, QStringLiteral("KYMODE=")},
+            {nullptr, [](const QString&) { return QStringLiteral("CWSPEED=") + conv::Str(25); }, false,
+             QStringLiteral("CWSPEED"), QStringLiteral("CWSPEED=")},
+            {nullptr, [](const QString&) { return QStringLiteral("CWGAP=") + conv::Str(3); }, false,
+             QStringLiteral("CWGAP"), QStringLiteral("CWGAP=")},
+            {nullptr, [](const QString&) { return QStringLiteral("INVERT=") + conv::Str(-1); }, false,
+             QStringLiteral("INVERT"), QStringLiteral("INVERT=")},
+            {[](const QString& u) { return settings::startsWithKey(u, QStringLiteral("MEMORY")); }, nullptr, true, {}, {}},
+            {[](const QString& u) { return settings::startsWithKey(u, QStringLiteral("MEMMODE")); }, nullptr, true, {}, {}},
         };
         std::vector<settings::AppendLine> appends = {
             {QStringLiteral("CWSPEED"), [] { return QStringLiteral("CWSPEED=") + conv::Str(25); }},
@@ -109,23 +117,159 @@ TEST_F(SettingsRewriteTest, FindsTheFileWithoutRegardToCase)
     EXPECT_TRUE(readFile(QStringLiteral("kestrion.ini")).startsWith("CWSPEED= 25\r\n"));
 }
 
-TEST_F(SettingsRewriteTest, WaitsForALeftOverTemporaryFileOnlyAwayFromMidnight)
+// A wait whose monotonic clock moves on by a fixed step on every turn.
+class SteppingWait : public settings::RewriteWait
 {
-    struct Case { QTime at; double expectedWait; };
-    const Case cases[] = {{QTime(12, 0), 6.0}, {QTime(0, 0, 15), 0.0}, {QTime(23, 50), 0.0}};
+public:
+    double monotonicSeconds() const override { return now_; }
+    void waitForEvents(double maxSeconds) override
+    {
+        longest_ = std::max(longest_, maxSeconds);
+        shortest_ = std::min(shortest_, maxSeconds);
+        now_ += maxSeconds;
+        ++turns;
+    }
+    int turns = 0;
+    double waited() const { return now_ - 1000; }
+    double longest_ = 0, shortest_ = 1e9;
+
+private:
+    double now_ = 1000;
+};
+
+TEST_F(SettingsRewriteTest, WaitsSixSecondsForALeftOverTemporaryFileOnlyAwayFromMidnight)
+{
+    struct Case { QTime at; double wallStep; double expectedWait; };
+    const Case cases[] = {
+        // The wall clock set back by an hour, or on by one, during the wait:
+        // the wait is still six seconds.
+        {QTime(12, 0), -3600.0, 6.0},
+        {QTime(12, 0), 3600.0, 6.0},
+        {QTime(12, 0), 0.0, 6.0},
+        {QTime(0, 0, 15), 0.0, 0.0},
+        {QTime(23, 50), 0.0, 0.0},
+    };
     for (const Case& c : cases) {
         writeFile(QStringLiteral("KESTRION.$$$"), "left over");
-        ui::FakeClock clock(QDateTime(QDate(2026, 12, 16), c.at), 0.5);
+        ui::FakeClock clock(QDateTime(QDate(2026, 12, 16), c.at), c.wallStep);
         ui::setClock(&clock);
+        SteppingWait wait;
+        settings::setRewriteWait(&wait);
         ASSERT_TRUE(rewrite());
-        double waited = QDateTime(QDate(2026, 12, 16), c.at).msecsTo(clock.now()) / 1000.0;
-        EXPECT_NEAR(waited, c.expectedWait, 0.5) << c.at.toString().toStdString();
+        settings::setRewriteWait(nullptr);
+        ui::setClock(nullptr);
+        ASSERT_NEAR(wait.waited(), c.expectedWait, 1e-9) << c.at.toString().toStdString();
+        if (wait.turns > 0) {
+            // Every turn sleeps for events (never a turn of zero length).
+            EXPECT_GT(wait.shortest_, 0.0);
+            EXPECT_LE(wait.longest_, 0.1);
+        }
         // The stale temporary file was replaced and is gone after the rename.
         EXPECT_FALSE(exists(QStringLiteral("KESTRION.$$$")));
-        ui::setClock(nullptr);
     }
 }
 
+TEST_F(SettingsRewriteTest, TheWaitEndsWhenTheOtherRewriteIsDone)
+{
+    writeFile(QStringLiteral("KESTRION.$$$"), "in progress");
+    ui::FakeClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)), 0.0);
+    ui::setClock(&clock);
+    struct FinishingWait : SteppingWait
+    {
+        QString temp;
+        void waitForEvents(double maxSeconds) override
+        {
+            SteppingWait::waitForEvents(maxSeconds);
+            if (turns == 3)
+                QFile::remove(temp);
+        }
+    } wait;
+    wait.temp = path(QStringLiteral("KESTRION.$$$"));
+    settings::setRewriteWait(&wait);
+    ASSERT_TRUE(rewrite());
+    settings::setRewriteWait(nullptr);
+    EXPECT_EQ(wait.turns, 3);
+}
+
+TEST_F(SettingsRewriteTest, ALeftOverTemporaryFileIsNeverWrittenInto)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), "CWSPEED=18\r\n");
+    writeFile(QStringLiteral("KESTRION.$$$"), "left over");
+    // Another program still holds the left-over file open and writes on.
+    QFile other(path(QStringLiteral("KESTRION.$$$")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Append));
+    ui::FakeClock clock(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 5)));
+    ui::setClock(&clock);
+    ASSERT_TRUE(rewrite());
+    ASSERT_EQ(other.write("GARBAGE\r\n"), 9);
+    ASSERT_TRUE(other.flush());
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), QByteArray("CWSPEED= 25\r\nCWGAP= 3\r\nINVERT=-1\r\nMEMORY1=7010.5\r\nMEMORY2=\r\n"));
+}
+
+TEST_F(SettingsRewriteTest, KeepsTheModeAndWritesThroughALink)
+{
+    ui::FakeClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    ui::setClock(&clock);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("real")));
+    writeFile(QStringLiteral("real/station.ini"), "CWSPEED=18\r\n");
+    ASSERT_EQ(::chmod(path(QStringLiteral("real/station.ini")).toLocal8Bit().constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/station.ini"), path(QStringLiteral("KESTRION.INI"))));
+    ASSERT_TRUE(rewrite());
+    // The link still names the file, which holds the new text and its mode.
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("KESTRION.INI"))).isSymLink());
+    EXPECT_TRUE(readFile(QStringLiteral("real/station.ini")).startsWith("CWSPEED= 25\r\n"));
+    struct stat st{};
+    ASSERT_EQ(::stat(path(QStringLiteral("real/station.ini")).toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_FALSE(exists(QStringLiteral("real/KESTRION.$$$")));
+}
+
+TEST_F(SettingsRewriteTest, AKeyLineIsFoundWhereverTheKeyStands)
+{
+    ui::FakeClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    ui::setClock(&clock);
+    struct Case { const char* line; const char* becomes; bool appended; };
+    const Case cases[] = {
+        {" CWSPEED=18", "CWSPEED= 25", false},
+        {"\tcwspeed=18", "CWSPEED= 25", false},
+        {"; CWSPEED=18", "CWSPEED= 25", false},
+        // The tail of a longer key is another setting.
+        {"RIGCWSPEED=18", "RIGCWSPEED=18", true},
+    };
+    for (const Case& c : cases) {
+        writeFile(QStringLiteral("KESTRION.INI"), QByteArray(c.line) + "\r\n");
+        ASSERT_TRUE(rewrite());
+        const QList<QByteArray> lines = readFile(QStringLiteral("KESTRION.INI")).split('\n');
+        EXPECT_EQ(lines[0], QByteArray(c.becomes) + "\r") << c.line;
+        EXPECT_EQ(lines.count("CWSPEED= 25\r"), 1) << c.line;
+        EXPECT_EQ(lines.indexOf("CWSPEED= 25\r") > 0, c.appended) << c.line;
+    }
+}
+
+TEST(SettingsKeyIndexTest, FindsEveryKeyALineHoldsShortKeysToo)
+{
+    // Keys with fewer than four characters before "=" (and one without "=")
+    // are found as safely as the long ones.
+    const QStringList keys = {QStringLiteral("CWSPEED="), QStringLiteral("GO="), QStringLiteral("="),
+                              QStringLiteral("AB"), QStringLiteral("MODE="), QStringLiteral("X=Y")};
+    const settings::KeyIndex index(keys);
+    struct Case { const char* upper; std::vector<int> found; };
+    const Case cases[] = {
+        {"GO=1", {1, 2}},
+        {"=", {2}},
+        {"", {}},
+        {"G=", {2}},
+        {"  CWSPEED=18", {0, 2}},
+        {"KYMODE=2 GO=", {1, 2, 4}},
+        {"ABX=Y", {2, 3, 5}},
+        {"NOTHING HERE", {}},
+    };
+    std::vector<int> found;
+    for (const Case& c : cases) {
+        index.find(QString::fromLatin1(c.upper), found);
+        EXPECT_EQ(found, c.found) << c.upper;
+    }
+}
 
 TEST_F(SettingsRewriteTest, AnUnwritableTemporaryFileKeepsTheOldFileAndTellsTheOperator)
 {

@@ -31,7 +31,9 @@ protected:
         FirstActivationDone = kTrue;
         k->setHeight(6495);
         k->Show();
+        // The run marker this copy wrote at its start.
         writeFile(QStringLiteral("ITSME.LOG"), "43200\r\n");
+        k->RunMarkerWritten = true;
         writeFile(QStringLiteral("KESTRION.INI"), crlf({"MYCALL=K1ABC"}));
     }
 
@@ -48,6 +50,7 @@ TEST_F(ShutdownTest, RunsTheWholeSequence)
     ui::form<WorldMap>()->Show();
     k->Timer2->setInterval(1000);
     k->Timer1->setInterval(10);
+    ShowXY = kTrue;
     ui::unload(k);
     EXPECT_EQ(ShuttingDown, kTrue);
     EXPECT_EQ(ProgramClosing, kTrue);
@@ -59,7 +62,8 @@ TEST_F(ShutdownTest, RunsTheWholeSequence)
     EXPECT_EQ(pos[2], QStringLiteral(" 1")); // the rig window was open (no contest)
     EXPECT_EQ(pos[6], QStringLiteral(" 1")); // the first cluster terminal
     EXPECT_EQ(pos[8], QStringLiteral(" 0")); // the entry screen was loaded, not shown
-    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).startsWith("MYCALL=K1ABC\r\nUSEDATABASE="));
+    // The settings changed in this run were saved.
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), QByteArray("MYCALL=K1ABC\r\nSHOWXY=YES\r\n"));
     EXPECT_TRUE(ui::loadedForms().empty());
     EXPECT_TRUE(Kestrion::ProgramEnded);
     EXPECT_EQ(Kestrion::ExitCode, ExitNormal);
@@ -94,9 +98,11 @@ TEST_F(ShutdownTest, AbortedStartStopsAfterTheRunMarker)
 TEST_F(ShutdownTest, SecondCopyStopsBeforeThePositionFile)
 {
     const QByteArray settings = readFile(QStringLiteral("KESTRION.INI"));
+    // A second copy wrote no marker: the one there is the running copy's.
     SecondInstance = kTrue;
+    k->RunMarkerWritten = false;
     ui::unload(k);
-    EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
+    EXPECT_EQ(readFile(QStringLiteral("ITSME.LOG")), QByteArray("43200\r\n"));
     EXPECT_FALSE(exists(QStringLiteral("Kestrion.Pos")));
     EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), settings);
     EXPECT_FALSE(Kestrion::ProgramEnded);

@@ -114,7 +114,8 @@ TEST_F(StartupTest, RunMarkerWithoutCommandLineEndsTheProgram)
     EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
     EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), settingsBefore);
     EXPECT_EQ(readFile(QStringLiteral("Kestrion.Pos")), crlf({"100", "200", "0"}));
-    EXPECT_TRUE(guard_->asked.isEmpty());
+    // The single-copy test came first: only the copy that runs looks at the marker.
+    EXPECT_EQ(guard_->asked, QStringList{QStringLiteral("Kestrion")});
 }
 
 TEST_F(StartupTest, RunMarkerAnsweredYesDeletesThePositionFiles)
@@ -183,21 +184,64 @@ TEST_F(StartupTest, LeftOverSettingsRewriteBecomesTheOldFile)
     EXPECT_FALSE(Kestrion::ProgramEnded);
 }
 
-TEST_F(StartupTest, SecondCopyIsRefusedAndDeletesTheRunMarker)
+TEST_F(StartupTest, SecondCopyLeavesTheRunningCopysMarkerAndFilesAlone)
 {
-    single::setGuard(std::make_unique<qvktest::FakeGuard>(true));
-    writeSettings();
-    Kestrion::CommandLine = QStringLiteral("field");
-    ui::ScriptedDialogs dialogs;
-    dialogs.answer(ui::vbOK);
-    ui::form<Kestrion>();
-    EXPECT_TRUE(Kestrion::ProgramEnded);
-    EXPECT_EQ(Kestrion::ExitCode, ExitSecondInstance);
-    EXPECT_EQ(SecondInstance, kTrue);
-    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("There is an instance of QVK already running")});
-    EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
-    EXPECT_FALSE(exists(QStringLiteral("FIELDKestrion.Pos")));
+    // Started with and without a profile while the first copy runs.
+    for (const char* profile : {"", "field"}) {
+        SCOPED_TRACE(profile);
+        qvktest::resetProgramState();
+        single::setGuard(std::make_unique<qvktest::FakeGuard>(true));
+        writeSettings();
+        QFile::remove(path(QStringLiteral("FIELD.INI")));
+        writeFile(QStringLiteral("ITSME.LOG"), "43100.5\r\n");
+        writeFile(QStringLiteral("Kestrion.Pos"), crlf({"100", "200", "1"}));
+        writeFile(QStringLiteral("KESTRION.$$$"), "the first copy's rewrite\r\n");
+        const QByteArray settings = readFile(QStringLiteral("KESTRION.INI"));
+        Kestrion::CommandLine = QString::fromLatin1(profile);
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK);
+        ui::form<Kestrion>();
+        EXPECT_TRUE(Kestrion::ProgramEnded);
+        EXPECT_EQ(Kestrion::ExitCode, ExitSecondInstance);
+        EXPECT_EQ(SecondInstance, kTrue);
+        EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("There is an instance of QVK already running")});
+        EXPECT_EQ(readFile(QStringLiteral("ITSME.LOG")), QByteArray("43100.5\r\n"));
+        EXPECT_EQ(readFile(QStringLiteral("Kestrion.Pos")), crlf({"100", "200", "1"}));
+        EXPECT_EQ(readFile(QStringLiteral("KESTRION.$$$")), QByteArray("the first copy's rewrite\r\n"));
+        EXPECT_FALSE(exists(QStringLiteral("KESTRION.OLD")));
+        EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), settings);
+        EXPECT_FALSE(exists(QStringLiteral("FIELDKestrion.Pos")));
+        ui::resetForms();
+    }
+    // A profile's settings file is still made from the default one.
     EXPECT_EQ(readFile(QStringLiteral("FIELD.INI")), readFile(QStringLiteral("KESTRION.INI")));
+}
+
+TEST_F(StartupTest, FirstStartWithoutASoundDeviceShowsTheEntryScreen)
+{
+    // No position file, no sound device: the buffers never load, and the
+    // first activation still opens the entry screen on the Contest Log page.
+    platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>(false));
+    writeSettings();
+    qvktest::writeStartupWavs(dir_.path());
+    ui::ScriptedDialogs dialogs;
+    for (int i = 0; i < 7; ++i)
+        dialogs.answer(ui::vbOK);
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    k->activate();
+    const QStringList prompts = dialogs.prompts();
+    ASSERT_EQ(prompts.size(), 7) << prompts.join(u'|').toStdString();
+    EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("No sound card was detected.")));
+    EXPECT_EQ(prompts.count(QStringLiteral("Error accessing sound card")), 6);
+    EXPECT_EQ(FirstActivationDone, kTrue);
+    EXPECT_EQ(k->SSTab1->currentIndex(), 2);
+    ASSERT_TRUE(ui::isLoaded<InpScreen>());
+    EXPECT_TRUE(ui::form<InpScreen>()->isVisible());
+    EXPECT_TRUE(k->ESCreen->isChecked());
+    EXPECT_EQ(k->VScroll3->Value(), 500);
+    for (int slot = 1; slot <= 6; ++slot)
+        EXPECT_EQ(Module1::SoundBufferSlot(slot), nullptr) << slot;
 }
 
 TEST_F(StartupTest, RunMarkerThatCannotBeWrittenEndsSilently)

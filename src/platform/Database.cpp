@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "platform/DatabaseFileSystem.h"
 #include "platform/DatabaseInternal.h"
 
 #include <QDir>
@@ -26,7 +27,8 @@ RuntimeError fromQt(const Connection& c, const QSqlError& e, SqlOperation op, co
         return databaseError(dberr::Reserved, e.text());
     const int primary = code & 0xff;
     // Failures of the file itself name the file; the others name the table.
-    const bool aboutFile = op == SqlOperation::Open || op == SqlOperation::Read || primary == 14 /*CANTOPEN*/
+    const bool aboutFile = op == SqlOperation::Open || op == SqlOperation::OpenExclusive || op == SqlOperation::Read
+                           || primary == 14 /*CANTOPEN*/
                            || primary == 26 /*NOTADB*/ || primary == 11 /*CORRUPT*/ || primary == 3 /*PERM*/
                            || primary == 23 /*AUTH*/;
     return sqliteError(code, e.databaseText(), op, aboutFile ? c.path : object, sql);
@@ -262,6 +264,7 @@ Database::Database(const QString& path, const OpenOptions& options)
     } else if (!fi.isFile()) {
         throw databaseError(dberr::CannotOpenFile, file);
     }
+    refuseNetworkFileSystem(file);
 
     auto c = std::make_shared<Connection>();
     c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
@@ -278,17 +281,23 @@ Database::Database(const QString& path, const OpenOptions& options)
         throw detail::fromQt(*c, c->db.lastError(), SqlOperation::Open, file, {});
     c->open = true;
 
-    // From here a failure closes the connection as c goes out of scope.
+    // From here a failure closes the connection as c goes out of scope. An
+    // exclusive open that meets another user is refused as "file in use";
+    // any other open that meets a lock is a lock conflict, which callers retry.
+    const SqlOperation op = options.exclusive ? SqlOperation::OpenExclusive : SqlOperation::Open;
     if (options.exclusive)
-        selectRows(*c, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), {}, SqlOperation::Open);
+        selectRows(*c, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), {}, op);
     if (!options.readOnly)
-        selectRows(*c, QStringLiteral("PRAGMA journal_mode = WAL"), {}, SqlOperation::Open);
+        selectRows(*c, QStringLiteral("PRAGMA journal_mode = WAL"), {}, op);
+    // Every commit reaches the disk before it returns, whatever default the
+    // SQLite library was built with: a stored contact is never lost.
+    selectRows(*c, QStringLiteral("PRAGMA synchronous = FULL"), {}, op);
     if (options.exclusive) {
         // In exclusive mode the lock taken here is held until the file is closed.
-        runWrite(*c, QStringLiteral("BEGIN EXCLUSIVE"), {}, SqlOperation::Open);
-        runWrite(*c, QStringLiteral("COMMIT"), {}, SqlOperation::Open);
+        runWrite(*c, QStringLiteral("BEGIN EXCLUSIVE"), {}, op);
+        runWrite(*c, QStringLiteral("COMMIT"), {}, op);
     }
-    selectRows(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, SqlOperation::Open);
+    selectRows(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, op);
     conn_ = std::move(c);
 }
 
@@ -359,15 +368,20 @@ int Database::execute(const QString& sql, const QVariantList& params)
     return result.rowsAffected;
 }
 
-void Database::BeginTrans()
+// A transaction takes the write lock at its start (waiting up to the busy
+// timeout for another writer), so no later write in it can meet a snapshot
+// that another user has made stale. A read-only connection never writes and
+// reads without a lock. op says what a lock conflict here stands for.
+static void beginTransaction(Connection& c, SqlOperation op)
 {
-    Connection& c = opened(conn_);
     if (c.transactionLevel == 0)
-        runWrite(c, QStringLiteral("BEGIN"), {}, SqlOperation::Write);
+        runWrite(c, c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), {}, op);
     else
-        runWrite(c, QStringLiteral("SAVEPOINT qvk_level%1").arg(c.transactionLevel), {}, SqlOperation::Write);
+        runWrite(c, QStringLiteral("SAVEPOINT qvk_level%1").arg(c.transactionLevel), {}, op);
     ++c.transactionLevel;
 }
+
+void Database::BeginTrans() { beginTransaction(opened(conn_), SqlOperation::Write); }
 
 void Database::CommitTrans()
 {
@@ -450,7 +464,7 @@ void Database::createTable(const TableDef& table)
                                detail::quoteId(name), detail::quoteId(table.name), quotedList(idx.fields));
     }
 
-    BeginTrans();
+    beginTransaction(c, SqlOperation::Schema);
     try {
         for (const QString& sql : statements)
             runWrite(c, sql, {}, SqlOperation::Schema, table.name);

@@ -4,7 +4,6 @@
 #include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
-#include "ui/Pause.h"
 
 #include <QFile>
 
@@ -19,9 +18,10 @@ void CompactDB(const QString& path, const QString& password)
     const QString source = platform::resolveCase(path);
     QFile::remove(copy);
     platform::Database::compactInto(source, copy, password);
-    ui::DoEvents();
-    // The compacted copy replaces the original in one rename, so a failure
-    // never leaves the database missing.
+    // No events run before the rename: a timer or handler that wrote to the
+    // database now would write to the file the copy is about to replace, and
+    // its change would be lost. The compacted copy replaces the original in
+    // one rename, so a failure never leaves the database missing.
     QString error;
     if (!platform::replaceFile(copy, source, &error))
         throw platform::RuntimeError(platform::err::PermissionDenied, error);

@@ -186,16 +186,19 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             if (entry)
                 host.prepareEntry();
             db = Database(request.logPath);
-            db.BeginTrans();
             SaveInProgress = -1;
 
+            // The entry is journalled, checked and completed before the
+            // transaction takes the log's write lock: an attempt that meets
+            // another station's lock has still journalled the entry and knows
+            // the number it would take, and the lock is never held while the
+            // journal waits.
             if (entry && !recalc) {
                 QString why;
                 if (!journal::append(journal::lineFor(host.journalColumns()), &why) && result.journalError.isEmpty())
                     result.journalError = why.isEmpty() ? QStringLiteral("unknown error") : why;
             }
             if (entry && host.entryIsEmpty()) {
-                db.Rollback();
                 db.close();
                 result.end = SaveResult::End::EmptyEntry;
                 warnJournal(result);
@@ -207,6 +210,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             const double count = host.contactCount();
             const double lowest = count - 8 > 0 ? count - 8 : 0;
             wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : count + 1;
+            db.BeginTrans();
 
             Recordset rs;
             if (byRecord) {

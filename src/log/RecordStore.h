@@ -4,8 +4,11 @@
 // saveContact() is the store behind the entry screen's save and the records
 // received from networked stations: one transaction holds the find-or-add
 // and every field write of the contact, the key-stroke journal line is
-// written inside it, and lock conflicts with other program instances that
-// share the log are retried with waits that let events run. When the
+// written just before it, and lock conflicts with other program instances
+// that share the log are retried with waits that let events run. The
+// transaction takes the log's write lock at its start, so a station that
+// saves while another does waits there briefly (the busy timeout) instead of
+// failing. When the
 // retries are used up, an entry is rescued into LastDeletedRec.txt (or, while
 // the whole log is recalculated, listed in REDOPOINTS.ERR). Nothing of a
 // failed save is ever committed.

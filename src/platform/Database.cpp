@@ -1,5 +1,5 @@
 #include "platform/Database.h"
-#include "platform/Convert.h"
+#include "platform/DatabaseFileSystem.h"
 #include "platform/DatabaseInternal.h"
 
 #include <QDir>
@@ -8,17 +8,14 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 #include <atomic>
-#include <cmath>
-#include <limits>
 
 namespace platform {
 
 namespace detail {
 
 namespace {
-
-const QString DateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // An SQLite failure reported by Qt, as the program's error.
 RuntimeError fromQt(const Connection& c, const QSqlError& e, SqlOperation op, const QString& object,
@@ -30,7 +27,8 @@ RuntimeError fromQt(const Connection& c, const QSqlError& e, SqlOperation op, co
         return databaseError(dberr::Reserved, e.text());
     const int primary = code & 0xff;
     // Failures of the file itself name the file; the others name the table.
-    const bool aboutFile = op == SqlOperation::Open || op == SqlOperation::Read || primary == 14 /*CANTOPEN*/
+    const bool aboutFile = op == SqlOperation::Open || op == SqlOperation::OpenExclusive || op == SqlOperation::Read
+                           || primary == 14 /*CANTOPEN*/
                            || primary == 26 /*NOTADB*/ || primary == 11 /*CORRUPT*/ || primary == 3 /*PERM*/
                            || primary == 23 /*AUTH*/;
     return sqliteError(code, e.databaseText(), op, aboutFile ? c.path : object, sql);
@@ -72,181 +70,6 @@ std::shared_ptr<Connection::Statement> execute(Connection& c, const QString& sql
     return st;
 }
 
-bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
-bool isNumberType(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString numberText(double d)
-{
-    if (d == std::trunc(d) && std::fabs(d) < 1e15)
-        return QString::number(qint64(d));
-    return QString::number(d, 'g', 15);
-}
-
-// A value written to a number field, as a number (True is -1).
-double numberOf(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? -1 : 0;
-    if (isNumberType(v))
-        return v.toDouble();
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s.trimmed().isEmpty() || !conv::IsNumeric(s))
-            throw databaseError(dberr::ConversionError);
-        return conv::Val(s);
-    }
-    throw databaseError(dberr::ConversionError);
-}
-
-QString textOf(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QString: {
-        QString s = v.toString();
-        return s.isNull() ? QStringLiteral("") : s;
-    }
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(DateFormat);
-    default:
-        break;
-    }
-    if (isNumberType(v))
-        return numberText(v.toDouble());
-    const QString s = v.toString();
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
-// "yyyy-MM-dd", with a time "HH:mm", "HH:mm:ss" or "HH:mm:ss.zzz" after a
-// blank or a "T". Date and time are read apart, so no local clock change
-// can shift them.
-std::optional<QDateTime> parseDate(const QString& text)
-{
-    const QString s = text.trimmed();
-    const QDate date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        return std::nullopt;
-    if (s.size() == 10)
-        return QDateTime(date, QTime(0, 0), Qt::UTC);
-    if (s[10] != u' ' && s[10] != u'T')
-        return std::nullopt;
-    const QString rest = s.mid(11);
-    for (const char* format : {"HH:mm:ss", "HH:mm", "HH:mm:ss.zzz"}) {
-        const QTime time = QTime::fromString(rest, QLatin1String(format));
-        if (time.isValid())
-            return QDateTime(date, time, Qt::UTC);
-    }
-    return std::nullopt;
-}
-
-QDateTime dateOf(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
-        return QDateTime(dt.date(), dt.time(), Qt::UTC);
-    }
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
-    if (v.typeId() == QMetaType::QString)
-        if (auto dt = parseDate(v.toString()))
-            return *dt;
-    throw databaseError(dberr::ConversionError);
-}
-
-QVariant wholeNumber(double d, double low, double high)
-{
-    if (!std::isfinite(d))
-        throw databaseError(dberr::NumericOverflow);
-    const double r = std::nearbyint(d); // to nearest, ties to even
-    if (r < low || r > high)
-        throw databaseError(dberr::NumericOverflow);
-    return int(r);
-}
-
-// The value of a DEFAULT clause as the catalogue gives it.
-QVariant parseDefault(const QString& sqlText)
-{
-    const QString t = sqlText.trimmed();
-    if (t.isEmpty() || t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-        return {};
-    if (t.size() >= 2 && t.startsWith(u'\'') && t.endsWith(u'\''))
-        return t.mid(1, t.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-    if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (ok)
-        return d;
-    return {}; // an expression: the database applies it when the record is stored
-}
-
-// The text of a default value in a table definition.
-QString sqlLiteral(const QVariant& stored)
-{
-    if (isNullValue(stored))
-        return QStringLiteral("NULL");
-    if (stored.typeId() == QMetaType::Bool)
-        return stored.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    if (isNumberType(stored))
-        return numberText(stored.toDouble());
-    QString s = stored.toString();
-    return u'\'' + s.replace(u'\'', QLatin1String("''")) + u'\'';
-}
-
-QString columnSql(const FieldDef& f, bool counterIsKey)
-{
-    switch (f.type) {
-    case FieldType::Text:
-        return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(f.size > 0 ? f.size : 255);
-    case FieldType::Memo:
-        return QStringLiteral("TEXT COLLATE NOCASE");
-    case FieldType::Boolean:
-        return QStringLiteral("BOOLEAN");
-    case FieldType::Integer:
-        return QStringLiteral("SMALLINT");
-    case FieldType::Long:
-        // INT, not INTEGER: "INTEGER PRIMARY KEY" would make the field a counter.
-        return QStringLiteral("INT");
-    case FieldType::Single:
-        return QStringLiteral("REAL");
-    case FieldType::Double:
-        return QStringLiteral("DOUBLE PRECISION");
-    case FieldType::DateTime:
-        return QStringLiteral("TIMESTAMP");
-    case FieldType::Counter:
-        return counterIsKey ? QStringLiteral("INTEGER PRIMARY KEY") : QStringLiteral("INTEGER");
-    case FieldType::Other:
-        break;
-    }
-    throw databaseError(dberr::InvalidArgument);
-}
-
 int gDefaultBusyTimeout = 1000;
 std::atomic<int> gConnectionCount{0};
 
@@ -268,249 +91,6 @@ QString resolveExisting(const QString& path)
 }
 
 } // namespace
-
-// --- SQL text ---------------------------------------------------------------
-
-std::vector<SqlToken> tokenize(const QString& sql)
-{
-    std::vector<SqlToken> out;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c.isSpace()) {
-            ++i;
-            continue;
-        }
-        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = close < 0 ? n : close + 2;
-            continue;
-        }
-        SqlToken t{SqlToken::Symbol, {}, i, i + 1};
-        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-            const QChar closing = c == u'[' ? QChar(u']') : c;
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == closing) {
-                    if (closing != u']' && j + 1 < n && sql[j + 1] == closing) {
-                        j += 2; // a doubled quote stands for one
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            t.kind = c == u'\'' ? SqlToken::String : SqlToken::QuotedName;
-            t.end = std::min(j + 1, n);
-        } else if (c == u'?' || ((c == u':' || c == u'@' || c == u'$') && i + 1 < n && sql[i + 1].isLetter())) {
-            qsizetype j = i + 1;
-            while (j < n && isWordChar(sql[j]))
-                ++j;
-            t.kind = SqlToken::Parameter;
-            t.end = j;
-        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
-            qsizetype j = i + 1;
-            while (j < n) {
-                const QChar d = sql[j];
-                if (d.isLetterOrNumber() || d == u'.')
-                    ++j;
-                else if ((d == u'+' || d == u'-') && (sql[j - 1] == u'e' || sql[j - 1] == u'E'))
-                    ++j;
-                else
-                    break;
-            }
-            t.kind = SqlToken::Number;
-            t.end = j;
-        } else if (c.isLetter() || c == u'_') {
-            qsizetype j = i + 1;
-            while (j < n && isWordChar(sql[j]))
-                ++j;
-            t.kind = SqlToken::Word;
-            t.end = j;
-        }
-        t.text = sql.mid(t.start, t.end - t.start);
-        out.push_back(t);
-        i = t.end;
-    }
-    return out;
-}
-
-QString tokenName(const SqlToken& t)
-{
-    if (t.kind != SqlToken::QuotedName)
-        return t.text;
-    QString inner = t.text.mid(1, t.text.size() - 2);
-    const QChar q = t.text[0];
-    if (q != u'[')
-        inner.replace(QString(2, q), QString(q));
-    return inner;
-}
-
-QString quoteId(const QString& name)
-{
-    QString inner = name;
-    inner.replace(u'"', QLatin1String("\"\""));
-    return u'"' + inner + u'"';
-}
-
-// --- values -----------------------------------------------------------------
-
-QVariant toStorage(const QVariant& value)
-{
-    if (isNullValue(value))
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString s = value.toString();
-        return s.isNull() ? QVariant(QStringLiteral("")) : value;
-    }
-    case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC).toString(DateFormat);
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(DateFormat);
-    default:
-        return value;
-    }
-}
-
-QVariant toFieldValue(const FieldInfo& field, const QVariant& value)
-{
-    if (field.type == FieldType::Counter)
-        throw databaseError(dberr::FieldNotUpdatable);
-    if (isNullValue(value))
-        return {};
-    switch (field.type) {
-    case FieldType::Text:
-    case FieldType::Memo: {
-        const QString s = textOf(value);
-        if (field.type == FieldType::Text && field.size > 0 && s.size() > field.size)
-            throw databaseError(dberr::FieldTooSmall);
-        return s;
-    }
-    case FieldType::Boolean: {
-        if (value.typeId() == QMetaType::Bool)
-            return value.toBool();
-        if (value.typeId() == QMetaType::QString) {
-            const QString s = value.toString().trimmed();
-            for (const char* yes : {"True", "Yes", "On"})
-                if (s.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
-                    return true;
-            for (const char* no : {"False", "No", "Off"})
-                if (s.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
-                    return false;
-        }
-        return numberOf(value) != 0;
-    }
-    case FieldType::Integer:
-        return wholeNumber(numberOf(value), -32768, 32767);
-    case FieldType::Long:
-        return wholeNumber(numberOf(value), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    case FieldType::Single: {
-        const double d = numberOf(value);
-        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
-            throw databaseError(dberr::NumericOverflow);
-        return d;
-    }
-    case FieldType::Double: {
-        const double d = numberOf(value);
-        if (!std::isfinite(d))
-            throw databaseError(dberr::NumericOverflow);
-        return d;
-    }
-    case FieldType::DateTime:
-        return dateOf(value);
-    case FieldType::Counter:
-    case FieldType::Other:
-        break;
-    }
-    return toStorage(value);
-}
-
-QVariant fromStorage(const FieldInfo& field, const QVariant& raw)
-{
-    if (isNullValue(raw))
-        return {};
-    switch (field.type) {
-    case FieldType::Text:
-    case FieldType::Memo:
-        return textOf(raw);
-    case FieldType::Boolean:
-        if (raw.typeId() == QMetaType::QString) {
-            const QString s = raw.toString().trimmed();
-            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-                return true;
-            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-                return false;
-            return conv::Val(s) != 0;
-        }
-        return raw.toDouble() != 0;
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::Counter: {
-        const qint64 v = raw.typeId() == QMetaType::QString ? qint64(conv::Val(raw.toString())) : raw.toLongLong();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return int(v);
-        return v;
-    }
-    case FieldType::Single:
-    case FieldType::Double:
-        return raw.typeId() == QMetaType::QString ? conv::Val(raw.toString()) : raw.toDouble();
-    case FieldType::DateTime:
-        if (raw.typeId() == QMetaType::QString)
-            if (auto dt = parseDate(raw.toString()))
-                return *dt;
-        return raw;
-    case FieldType::Other:
-        break;
-    }
-    return raw;
-}
-
-FieldType typeFromDeclared(const QString& declared, int* size)
-{
-    QString t = declared.trimmed().toUpper();
-    QString arg;
-    if (const qsizetype paren = t.indexOf(u'('); paren >= 0) {
-        arg = t.mid(paren + 1).section(u')', 0, 0).section(u',', 0, 0).trimmed();
-        t = t.left(paren).trimmed();
-    }
-    t = t.simplified();
-    auto in = [&](std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            if (t == QLatin1String(name))
-                return true;
-        return false;
-    };
-    if (size)
-        *size = 0;
-    if (in({"VARCHAR", "CHAR", "NVARCHAR", "NCHAR", "CHARACTER", "CHARACTER VARYING", "VARCHAR2"})) {
-        if (size)
-            *size = arg.isEmpty() ? 255 : arg.toInt();
-        return FieldType::Text;
-    }
-    if (in({"TEXT", "MEMO", "CLOB", "LONGTEXT", "NTEXT"}))
-        return FieldType::Memo;
-    if (in({"BOOLEAN", "BOOL", "BIT", "YESNO", "LOGICAL"}))
-        return FieldType::Boolean;
-    if (in({"SMALLINT", "SHORT", "INT2", "TINYINT", "BYTE"}))
-        return FieldType::Integer;
-    if (in({"INT", "INTEGER", "LONG", "INT4", "BIGINT", "INT8", "MEDIUMINT"}))
-        return FieldType::Long;
-    if (in({"REAL", "SINGLE", "FLOAT4"}))
-        return FieldType::Single;
-    if (in({"DOUBLE", "DOUBLE PRECISION", "FLOAT", "FLOAT8", "NUMERIC", "DECIMAL", "CURRENCY", "MONEY"}))
-        return FieldType::Double;
-    if (in({"TIMESTAMP", "DATETIME", "DATE", "TIME"}))
-        return FieldType::DateTime;
-    return FieldType::Other;
-}
 
 // --- queries ----------------------------------------------------------------
 
@@ -684,6 +264,7 @@ Database::Database(const QString& path, const OpenOptions& options)
     } else if (!fi.isFile()) {
         throw databaseError(dberr::CannotOpenFile, file);
     }
+    refuseNetworkFileSystem(file);
 
     auto c = std::make_shared<Connection>();
     c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
@@ -700,17 +281,23 @@ Database::Database(const QString& path, const OpenOptions& options)
         throw detail::fromQt(*c, c->db.lastError(), SqlOperation::Open, file, {});
     c->open = true;
 
-    // From here a failure closes the connection as c goes out of scope.
+    // From here a failure closes the connection as c goes out of scope. An
+    // exclusive open that meets another user is refused as "file in use";
+    // any other open that meets a lock is a lock conflict, which callers retry.
+    const SqlOperation op = options.exclusive ? SqlOperation::OpenExclusive : SqlOperation::Open;
     if (options.exclusive)
-        selectRows(*c, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), {}, SqlOperation::Open);
+        selectRows(*c, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), {}, op);
     if (!options.readOnly)
-        selectRows(*c, QStringLiteral("PRAGMA journal_mode = WAL"), {}, SqlOperation::Open);
+        selectRows(*c, QStringLiteral("PRAGMA journal_mode = WAL"), {}, op);
+    // Every commit reaches the disk before it returns, whatever default the
+    // SQLite library was built with: a stored contact is never lost.
+    selectRows(*c, QStringLiteral("PRAGMA synchronous = FULL"), {}, op);
     if (options.exclusive) {
         // In exclusive mode the lock taken here is held until the file is closed.
-        runWrite(*c, QStringLiteral("BEGIN EXCLUSIVE"), {}, SqlOperation::Open);
-        runWrite(*c, QStringLiteral("COMMIT"), {}, SqlOperation::Open);
+        runWrite(*c, QStringLiteral("BEGIN EXCLUSIVE"), {}, op);
+        runWrite(*c, QStringLiteral("COMMIT"), {}, op);
     }
-    selectRows(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, SqlOperation::Open);
+    selectRows(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, op);
     conn_ = std::move(c);
 }
 
@@ -781,15 +368,20 @@ int Database::execute(const QString& sql, const QVariantList& params)
     return result.rowsAffected;
 }
 
-void Database::BeginTrans()
+// A transaction takes the write lock at its start (waiting up to the busy
+// timeout for another writer), so no later write in it can meet a snapshot
+// that another user has made stale. A read-only connection never writes and
+// reads without a lock. op says what a lock conflict here stands for.
+static void beginTransaction(Connection& c, SqlOperation op)
 {
-    Connection& c = opened(conn_);
     if (c.transactionLevel == 0)
-        runWrite(c, QStringLiteral("BEGIN"), {}, SqlOperation::Write);
+        runWrite(c, c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), {}, op);
     else
-        runWrite(c, QStringLiteral("SAVEPOINT qvk_level%1").arg(c.transactionLevel), {}, SqlOperation::Write);
+        runWrite(c, QStringLiteral("SAVEPOINT qvk_level%1").arg(c.transactionLevel), {}, op);
     ++c.transactionLevel;
 }
+
+void Database::BeginTrans() { beginTransaction(opened(conn_), SqlOperation::Write); }
 
 void Database::CommitTrans()
 {
@@ -872,7 +464,7 @@ void Database::createTable(const TableDef& table)
                                detail::quoteId(name), detail::quoteId(table.name), quotedList(idx.fields));
     }
 
-    BeginTrans();
+    beginTransaction(c, SqlOperation::Schema);
     try {
         for (const QString& sql : statements)
             runWrite(c, sql, {}, SqlOperation::Schema, table.name);

@@ -38,14 +38,24 @@
 // Locking: each Database object is its own SQLite connection, so two objects
 // on one file behave as two users. Files are in WAL mode: readers never wait
 // for a writer; a second writer waits up to the busy timeout and then fails
-// with a lock error (3260), which the program retries. SQLite locks the whole
-// file for the length of a write transaction, so record and page locks of the
-// original engine become file locks, and pessimistic locking behaves as
-// optimistic (the conflict shows at Update, not at Edit).
+// with a lock error (3260), which the program retries. A transaction takes
+// the write lock when it begins (BEGIN IMMEDIATE), so it waits for another
+// writer there and never fails later on a snapshot that another user's
+// commit made stale. An open or a read that meets a lock (another user's
+// exclusive open, a recovery of the file) fails with the lock error 3262 once
+// the busy timeout is over. SQLite locks the whole file for the length of a
+// write transaction, so record and page locks of the original engine become
+// file locks, and pessimistic locking behaves as optimistic (the conflict
+// shows at Update, not at Edit).
+//
+// Files on a network file system (NFS, SMB/CIFS) or a FUSE mount are refused
+// with 3051 (DatabaseFileSystem.h): SQLite's locks and its write-ahead log do
+// not work there, and a log shared that way would be corrupted.
 //
 // Speed: each commit (every change outside a transaction) is synced to disk
-// before it returns, so that no stored contact is lost; work that rewrites
-// many records at once runs much faster inside one transaction.
+// before it returns (synchronous=FULL on every connection), so that no stored
+// contact is lost; work that rewrites many records at once runs much faster
+// inside one transaction.
 //
 // Grids and forms bound to data use QSqlQueryModel / QSqlTableModel on
 // connection() (or connectionName()); such models must be dropped before the
@@ -53,9 +63,13 @@
 //
 // Towards PostgreSQL (a shared multi-station log will later live on a server
 // through this layer), the statements the layer writes are plain SQL
-// (BEGIN/COMMIT/ROLLBACK, SAVEPOINT, "?" parameters, quoted identifiers,
+// (COMMIT/ROLLBACK, SAVEPOINT, "?" parameters, quoted identifiers,
 // INSERT ... DEFAULT VALUES) apart from what a PostgreSQL back end will need
 // in its own place:
+//  - the connection set-up (PRAGMA journal_mode, synchronous, busy_timeout):
+//    the server's own settings (synchronous_commit stays on);
+//  - BEGIN IMMEDIATE: BEGIN, with the rows to change locked (SELECT ... FOR
+//    UPDATE) where a transaction reads before it writes;
 //  - record identity: SQLite's rowid; PostgreSQL tables need a key column of
 //    their own (an identity column), used wherever rowid is used here;
 //  - COLLATE NOCASE: citext columns or a non-deterministic ICU collation;
@@ -183,7 +197,8 @@ public:
     int execute(const QString& sql, const QVariantList& params = {});
 
     // Transactions nest (inner levels are savepoints); CommitTrans and
-    // Rollback without BeginTrans raise 3034.
+    // Rollback without BeginTrans raise 3034. BeginTrans takes the write lock
+    // (see Locking above): a lock held by another user fails it with 3260.
     void BeginTrans();
     void CommitTrans();
     void Rollback();

@@ -84,6 +84,8 @@ const QHash<int, QString>& descriptions()
                         "person or process.")},
         {dberr::NotSupported, QStringLiteral("Operation is not supported for this type of object.")},
         {dberr::RecordLocked, QStringLiteral("Couldn't update; currently locked by another user on machine '%1'.")},
+        {dberr::TableInUse,
+         QStringLiteral("Couldn't lock '%1'; currently in use by another user on machine '%2'.")},
         {dberr::ItemNotFound, QStringLiteral("Item not found in this collection.")},
         {dberr::RequiredNull,
          QStringLiteral("The field '%1' cannot contain a Null value because the Required property for this field "
@@ -147,12 +149,17 @@ RuntimeError sqliteError(int resultCode, const QString& message, SqlOperation op
                          const QString& sql)
 {
     const int primary = resultCode & 0xff;
-    const bool reading = operation == SqlOperation::Open || operation == SqlOperation::Read;
+    const bool reading = operation == SqlOperation::Open || operation == SqlOperation::OpenExclusive
+                         || operation == SqlOperation::Read;
     switch (primary) {
     case SqliteBusy:
     case SqliteLocked:
-        if (reading)
+        // Another user holds the file: a lock conflict the save retries,
+        // except for an exclusive open, which is refused while others use it.
+        if (operation == SqlOperation::OpenExclusive)
             return databaseError(dberr::FileInUse, object);
+        if (reading)
+            return databaseError(dberr::TableInUse, object, thisMachine());
         if (operation == SqlOperation::Schema)
             return databaseError(dberr::TableLocked, object);
         if (resultCode == SqliteBusySnapshot)

@@ -9,7 +9,9 @@
 //
 //   SQLite result                    operation               number
 //   -------------------------------  ----------------------  ------------------------------
-//   BUSY, LOCKED                     open, read              3045 file already in use
+//   BUSY, LOCKED                     exclusive open          3045 file already in use
+//   BUSY, LOCKED                     open, read              3262 couldn't lock; in use by
+//                                                                 another user on machine ...
 //   BUSY                             write (insert/update/   3260 locked by another user
 //                                    delete)                      on machine ...
 //   BUSY_SNAPSHOT                    write in a transaction  3197 another user changed the
@@ -40,11 +42,14 @@
 //   ERROR ambiguous / duplicate col  any                     3079 / 3191
 //   anything else                    any                     3000 with SQLite's message
 //
+// A file on a network or FUSE file system is refused with 3051 before SQLite
+// sees it (DatabaseFileSystem.h).
+//
 // The layer raises the other numbers itself (missing file 3024, no current
 // record 3021, unknown field 3265, field too small 3163, ...). Lock
 // conflicts between processes on one machine are all a local SQLite file
-// sees, so the machine named in 3260 and 3186 is this one; the other user
-// cannot be named. The other lock numbers isLockError() knows (3008, 3009,
+// sees, so the machine named in 3260, 3262 and 3186 is this one; the other
+// user cannot be named. The other lock numbers isLockError() knows (3008, 3009,
 // 3218 ...) stand for page and table locks SQLite does not have and are
 // never raised here.
 #include "platform/Errors.h"
@@ -85,6 +90,7 @@ constexpr int DatabaseExists = 3204;
 constexpr int TableLocked = 3211;
 constexpr int NotSupported = 3251;
 constexpr int RecordLocked = 3260;
+constexpr int TableInUse = 3262;
 constexpr int ItemNotFound = 3265;
 constexpr int RequiredNull = 3314;
 constexpr int ValidationRule = 3317;
@@ -106,8 +112,9 @@ bool isLockError(int number);
 RuntimeError databaseError(int number, const QString& arg1 = {}, const QString& arg2 = {});
 
 // What the layer was doing when SQLite failed: the same result code means
-// different things while opening, reading, writing or committing.
-enum class SqlOperation { Open, Read, Write, Commit, Schema };
+// different things while opening (shared or exclusive), reading, writing or
+// committing.
+enum class SqlOperation { Open, OpenExclusive, Read, Write, Commit, Schema };
 
 // The one mapping from an SQLite result code (extended or primary) and its
 // message to the error the program sees. object is the file for Open and Read

@@ -1,6 +1,8 @@
 #pragma once
 // Parts of the database layer shared by its source files; not for callers.
 #include "platform/Database.h"
+#include "platform/DatabaseValues.h"
+#include "platform/SqlDialect.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -79,35 +81,5 @@ struct WriteResult
 };
 WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                      const QString& object = {});
-
-QString quoteId(const QString& name);
-
-// A value as it is bound: Null stays Null, a null QString becomes the empty
-// text, dates become "yyyy-MM-dd HH:mm:ss".
-QVariant toStorage(const QVariant& value);
-// A value written to a field, converted to the field's type (3163, 3349,
-// 3421, 3164 as the original engine).
-QVariant toFieldValue(const FieldInfo& field, const QVariant& value);
-// A stored value read from a field, in the field's type.
-QVariant fromStorage(const FieldInfo& field, const QVariant& raw);
-// The field type and text size of a declared SQL type.
-FieldType typeFromDeclared(const QString& declared, int* size);
-
-// SQL text read token by token: enough to count parameters, find the first
-// keyword and split a simple SELECT, never to run anything.
-struct SqlToken
-{
-    enum Kind { Word, QuotedName, String, Number, Parameter, Symbol } kind;
-    QString text;
-    qsizetype start = 0;
-    qsizetype end = 0;
-    bool isWord(const char* upper) const
-    {
-        return kind == Word && text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
-    }
-};
-std::vector<SqlToken> tokenize(const QString& sql);
-// The name a word or quoted-name token stands for.
-QString tokenName(const SqlToken& t);
 
 } // namespace platform::detail

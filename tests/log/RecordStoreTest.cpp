@@ -2,6 +2,7 @@
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/RecordStore.h"
+#include "platform/DatabaseFileSystem.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -377,6 +378,38 @@ TEST_F(RecordStoreTest, LockReleasedDuringTheRetriesLetsTheSaveThrough)
     EXPECT_EQ(r.nr, 1000);
     EXPECT_EQ(numbers(), (QList<int>{999, 1000}));
     EXPECT_FALSE(exists(QStringLiteral("RECCHECK.TXT")));
+}
+
+// A log held exclusively by another station (while it compacts the log, say)
+// cannot even be opened: that too is a lock the save waits out.
+TEST_F(RecordStoreTest, ALogHeldExclusivelyIsRetriedUntilItIsFree)
+{
+    auto other = std::make_unique<Database>(QStringLiteral("TEST.LG"), platform::OpenOptions{.exclusive = true});
+    host.onWait = [&](int n) {
+        if (n == 2)
+            other.reset();
+    };
+    const SaveResult r = logstore::saveContact(request(true), host);
+    ASSERT_EQ(r.end, SaveResult::End::Stored) << r.errorNumber << ' ' << r.errorDescription.toStdString();
+    EXPECT_EQ(host.notices.size(), 2);
+    EXPECT_EQ(numbers(), (QList<int>{1}));
+}
+
+// A log on a network drive is never opened: the save says so at once, naming
+// the file, and does not retry.
+TEST_F(RecordStoreTest, ALogOnANetworkDriveIsRefusedAtOnce)
+{
+    const auto previous = platform::setFileSystemProbe([](const QString&) { return platform::FileSystemKind::Nfs; });
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    const SaveResult r = logstore::saveContact(request(true), host);
+    platform::setFileSystemProbe(previous);
+    EXPECT_EQ(r.end, SaveResult::End::Failed);
+    EXPECT_TRUE(host.notices.isEmpty());
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QFileInfo(QStringLiteral("TEST.LG")).absoluteFilePath()));
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QLatin1String("network file system (NFS)")));
+    EXPECT_TRUE(numbers().isEmpty());
 }
 
 TEST_F(RecordStoreTest, ClickOnTheLockNoticeEndsTheRetries)

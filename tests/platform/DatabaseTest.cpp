@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 #include "platform/Database.h"
+#include "platform/DatabaseFileSystem.h"
 
 #include <QSqlTableModel>
+#include <dlfcn.h>
 #include <functional>
+#include <sqlite3.h>
 
 using namespace platform;
 
@@ -443,14 +446,12 @@ TEST_F(DatabaseTest, LockHeldByOneUserIsALockErrorForTheOther)
              rs.Update();
          },
          dberr::RecordLocked},
-        {"a write after the other changed what we read",
+        {"a transaction begun while the other writes",
          [&] {
-             db.BeginTrans();
-             db.openDynaset(QStringLiteral("SELECT * FROM LOG")).field(0);
+             other.BeginTrans();
              other.execute(insert, {4, QStringLiteral("K4DD")});
-             other.BeginTrans(); // nothing held: the Rollback below ends it
          },
-         [&] { db.execute(insert, {5, QStringLiteral("K5EE")}); }, dberr::ConcurrentChange},
+         [&] { db.BeginTrans(); }, dberr::RecordLocked},
         {"a new table while the other writes",
          [&] {
              other.BeginTrans();
@@ -500,6 +501,181 @@ TEST_F(DatabaseTest, LockMessageNamesTheMachineAndAFailedUpdateCanBeRetried)
     EXPECT_EQ(count(QStringLiteral("Call = ?"), {QStringLiteral("K1AA")}), 1);
 }
 
+// A transaction holds the write lock from its start: what it read cannot be
+// made stale by another user's commit, so its own writes never fail on that,
+// and the other user meets the lock (and retries) instead.
+TEST_F(DatabaseTest, TransactionHoldsTheWriteLockFromItsStart)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    Database other(QStringLiteral("TEST.LG"));
+    const auto insert = QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (?, ?)");
+
+    db.BeginTrans();
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), 1);
+    EXPECT_TRUE(isLockError(errorOf([&] { other.execute(insert, {2, QStringLiteral("K2BB")}); })));
+    addContact(3, QStringLiteral("K3CC"));
+    db.CommitTrans();
+
+    other.execute(insert, {2, QStringLiteral("K2BB")});
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), 3);
+
+    // A read-only user still reads inside a transaction of its own.
+    Database reader(QStringLiteral("TEST.LG"), OpenOptions{.readOnly = true});
+    reader.BeginTrans();
+    EXPECT_EQ(reader.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 3);
+    other.execute(insert, {4, QStringLiteral("K4DD")});
+    reader.CommitTrans();
+}
+
+// SQLite libraries are built with different defaults for how a commit is
+// synced; the layer must not depend on the default. The SQLite library that
+// Qt loaded is made to start every connection with synchronous=NORMAL, as
+// such a build would, while the files are opened.
+class OtherSyncDefault
+{
+public:
+    OtherSyncDefault()
+    {
+        lib_ = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (!lib_)
+            return;
+        exec_ = reinterpret_cast<Exec>(dlsym(lib_, "sqlite3_exec"));
+        auto add = reinterpret_cast<int (*)(void (*)())>(dlsym(lib_, "sqlite3_auto_extension"));
+        cancel_ = reinterpret_cast<int (*)(void (*)())>(dlsym(lib_, "sqlite3_cancel_auto_extension"));
+        active_ = exec_ && add && cancel_ && add(reinterpret_cast<void (*)()>(&startNormal)) == SQLITE_OK;
+    }
+    ~OtherSyncDefault()
+    {
+        if (active_)
+            cancel_(reinterpret_cast<void (*)()>(&startNormal));
+        if (lib_)
+            dlclose(lib_);
+    }
+    bool active() const { return active_; }
+
+private:
+    using Exec = int (*)(sqlite3*, const char*, int (*)(void*, int, char**, char**), void*, char**);
+    static int startNormal(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        return exec_(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
+    static inline Exec exec_ = nullptr;
+    void* lib_ = nullptr;
+    int (*cancel_)(void (*)()) = nullptr;
+    bool active_ = false;
+};
+
+TEST_F(DatabaseTest, EveryOpenSyncsEachCommitFully)
+{
+    db.close();
+    OtherSyncDefault normalByDefault;
+    EXPECT_TRUE(normalByDefault.active()) << "the SQLite library of the Qt driver was not reached";
+    struct Case
+    {
+        const char* what;
+        OpenOptions options;
+    };
+    const Case cases[] = {
+        {"shared", {}},
+        {"read-only", {.readOnly = true}},
+        {"exclusive", {.exclusive = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database opened(QStringLiteral("TEST.LG"), c.options);
+        // 2 is FULL.
+        EXPECT_EQ(opened.openDynaset(QStringLiteral("PRAGMA synchronous")).field(0).toInt(), 2);
+    }
+}
+
+// No test can mount a network file system: the probe says where a file lies.
+class NetworkFileSystemTest : public DatabaseTest
+{
+protected:
+    void TearDown() override
+    {
+        setFileSystemProbe(previous_);
+        DatabaseTest::TearDown();
+    }
+    void pretend(FileSystemKind kind)
+    {
+        pretended_ = kind;
+        probed_.clear();
+        const FileSystemProbe before = setFileSystemProbe([](const QString& path) {
+            probed_ << path;
+            return pretended_;
+        });
+        if (!installed_) {
+            previous_ = before;
+            installed_ = true;
+        }
+    }
+
+    static inline FileSystemKind pretended_ = FileSystemKind::Local;
+    static inline QStringList probed_;
+
+private:
+    FileSystemProbe previous_ = nullptr;
+    bool installed_ = false;
+};
+
+TEST_F(NetworkFileSystemTest, ALogOnANetworkOrFuseMountIsRefusedWithItsName)
+{
+    db.close();
+    struct Case
+    {
+        FileSystemKind kind;
+        const char* named;
+    };
+    const Case cases[] = {
+        {FileSystemKind::Nfs, "a network file system (NFS)"},
+        {FileSystemKind::Smb, "a network file system (SMB/CIFS)"},
+        {FileSystemKind::Fuse, "a FUSE file system"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        pretend(c.kind);
+        for (const OpenOptions& options : {OpenOptions{}, OpenOptions{.readOnly = true}}) {
+            try {
+                Database(QStringLiteral("test.lg"), options);
+                ADD_FAILURE() << "opened";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.number(), dberr::CannotOpenFile);
+                EXPECT_FALSE(isLockError(e.number())); // reported at once, never retried
+                EXPECT_TRUE(e.description().contains(QFileInfo(QStringLiteral("TEST.LG")).absoluteFilePath()))
+                    << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(QLatin1String(c.named))) << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(QLatin1String("corrupt")));
+            }
+        }
+        // A new file is not even created there.
+        EXPECT_EQ(errorOf([] { Database(QStringLiteral("NEW.LG"), OpenOptions{.create = true}); }),
+                  dberr::CannotOpenFile);
+        EXPECT_FALSE(exists(QStringLiteral("NEW.LG")));
+        EXPECT_TRUE(probed_.contains(QFileInfo(QStringLiteral("NEW.LG")).absoluteFilePath()));
+    }
+
+    pretend(FileSystemKind::Local);
+    Database local(QStringLiteral("TEST.LG"));
+    EXPECT_TRUE(local.tableExists(QStringLiteral("LOG")));
+}
+
+TEST(DatabaseFileSystem, KindsByStatfsType)
+{
+    const std::pair<unsigned long, FileSystemKind> cases[] = {
+        {0x6969, FileSystemKind::Nfs},        {0x517B, FileSystemKind::Smb},
+        {0xFF534D42, FileSystemKind::Smb},    {0xFE534D42, FileSystemKind::Smb},
+        {0x65735546, FileSystemKind::Fuse},   {0xEF53, FileSystemKind::Local} /* ext4 */,
+        {0x01021994, FileSystemKind::Local} /* tmpfs */, {0x58465342, FileSystemKind::Local} /* xfs */,
+        {0x9123683E, FileSystemKind::Local} /* btrfs */,
+    };
+    for (const auto& [type, kind] : cases)
+        EXPECT_EQ(fileSystemKindOfType(type), kind) << std::hex << type;
+    // A file that does not exist yet is judged by its folder.
+    QTemporaryDir dir;
+    EXPECT_EQ(fileSystemKindOf(dir.filePath(QStringLiteral("NEW.LG"))), fileSystemKindOf(dir.path()));
+}
+
 TEST_F(DatabaseTest, ErrorsCarryTheEngineNumbers)
 {
     addContact(1, QStringLiteral("K1AA"));
@@ -519,12 +695,12 @@ TEST_F(DatabaseTest, ErrorsCarryTheEngineNumbers)
         {"not a database", [] { Database(QStringLiteral("NOTADB.MDB")); }, dberr::UnrecognizedFormat},
         {"exclusive open of a file in use", [] { Database(QStringLiteral("TEST.LG"), OpenOptions{.exclusive = true}); },
          dberr::FileInUse},
-        {"open of a file held exclusively",
+        {"open of a file held exclusively: a lock the save retries",
          [] {
              Database holder(QStringLiteral("OTHER.MDB"), OpenOptions{.exclusive = true});
              Database(QStringLiteral("OTHER.MDB"));
          },
-         dberr::FileInUse},
+         dberr::TableInUse},
         {"missing table", [&] { db.openTable(QStringLiteral("Contest")); }, dberr::TableNotFound},
         {"missing table in a query", [&] { db.openDynaset(QStringLiteral("SELECT * FROM Contest")); },
          dberr::TableNotFound},

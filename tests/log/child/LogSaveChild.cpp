@@ -1,7 +1,20 @@
-// A helper program for the crash-safety test: saves contacts into the log
-// LOG.LG of the folder given as its argument, one after another, and prints
-// each record number on its own line as soon as its save has returned. The
-// test kills it in the middle of this run.
+// A helper program for the log tests that need a second process.
+//
+//   log_save_child <folder>
+//     saves contacts into the log LOG.LG of the folder, one after another,
+//     and prints each record number on its own line as soon as its save has
+//     returned. The crash-safety test kills it in the middle of this run.
+//
+//   log_save_child <folder> shared <operator>
+//     a station sharing LOG.LG with others: prints "ready", then saves one
+//     contact under the operator's call on the shared log for every line it
+//     reads. In the middle of each save, where the entry's defaults are
+//     filled in, it prints "waiting" and goes on when it has read another
+//     line, so that a test can let two stations store their records at the
+//     same moment; it prints "saved" and the record number once the save
+//     returned. It ends with 0 at the end of its input, with 2 when a save
+//     was not stored, with 3 at the first lock notice and with 4 at the first
+//     message (both told on the error output).
 #include "log/LogDatabase.h"
 #include "log/RecordStore.h"
 #include "ui/Dialogs.h"
@@ -10,8 +23,13 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
 
 namespace {
+
+bool gSharedRun = false;
 
 // No operator here: every message goes to the error output.
 class PrintedDialogs : public ui::DialogProvider
@@ -20,6 +38,8 @@ public:
     ui::DialogAnswer show(const ui::DialogRequest& request) override
     {
         std::fprintf(stderr, "%s\n", request.prompt.toLocal8Bit().constData());
+        if (gSharedRun)
+            std::exit(4);
         return {};
     }
 };
@@ -28,9 +48,20 @@ class ChildHost : public logstore::SaveHost
 {
 public:
     double count = 0;
+    QString op = QStringLiteral("K1ABC");
     double contactCount() const override { return count; }
     QStringList journalColumns() const override { return QStringList(14, QStringLiteral("X")); }
     bool entryIsEmpty() const override { return false; }
+    void fillDefaults() override
+    {
+        if (!gSharedRun)
+            return;
+        std::printf("waiting\n");
+        std::fflush(stdout);
+        std::string line;
+        if (!std::getline(std::cin, line))
+            std::exit(5);
+    }
     logstore::FieldWrites entryFields() override
     {
         return {{QStringLiteral("Call"), QStringLiteral("K%1ABC").arg(int(count) % 10), false, logstore::CallPlace},
@@ -38,11 +69,19 @@ public:
                 {QStringLiteral("Time"), QStringLiteral("12:00:00")},
                 {QStringLiteral("Freq"), QStringLiteral("14025.00")},
                 {QStringLiteral("mode"), QStringLiteral("CW")},
+                {QStringLiteral("Operator"), op},
                 {QStringLiteral("pts"), 1, false, logstore::PointsPlace}};
     }
     logstore::FieldWrites recalcFields() override { return {}; }
     logstore::FieldWrites receivedFields() override { return {}; }
     QString entryCall() const override { return {}; }
+    void showLockNotice(const QString& text) override
+    {
+        if (!gSharedRun)
+            return;
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::exit(3);
+    }
 };
 
 } // namespace
@@ -55,13 +94,30 @@ int main(int argc, char** argv)
     QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
     PrintedDialogs dialogs;
     ui::setDialogProvider(&dialogs);
-    if (!QFile::exists(QStringLiteral("LOG.LG")))
-        logdb::createLog(QStringLiteral("LOG.LG"));
 
     logstore::SaveRequest request;
     request.logPath = QStringLiteral("LOG.LG");
     ChildHost host;
-    for (int i = 0; i < 1000000; ++i) {
+    if (argc >= 4 && std::string(argv[2]) == "shared") {
+        gSharedRun = true;
+        request.sharedLog = true;
+        host.op = QString::fromLocal8Bit(argv[3]);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        for (std::string line; std::getline(std::cin, line);) {
+            const logstore::SaveResult r = logstore::saveContact(request, host);
+            if (r.end != logstore::SaveResult::End::Stored)
+                return 2;
+            host.count = r.nr;
+            std::printf("saved %d\n", int(r.nr));
+            std::fflush(stdout);
+        }
+        return 0;
+    }
+
+    if (!QFile::exists(QStringLiteral("LOG.LG")))
+        logdb::createLog(QStringLiteral("LOG.LG"));
+    for (;;) {
         const logstore::SaveResult r = logstore::saveContact(request, host);
         if (r.end != logstore::SaveResult::End::Stored)
             return 2;
@@ -69,5 +125,4 @@ int main(int argc, char** argv)
         std::printf("%d\n", int(r.nr));
         std::fflush(stdout);
     }
-    return 0;
 }

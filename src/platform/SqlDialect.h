@@ -1,0 +1,38 @@
+#pragma once
+// The SQL text of the database layer; not for callers. Statements are read
+// token by token (to count their parameters, find their first keyword and
+// split a simple SELECT, never to run anything), names are quoted as
+// identifiers, and the pieces of a table definition that SQL takes only as
+// text (column types, DEFAULT values) are written here.
+#include "platform/Database.h"
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace platform::detail {
+
+struct SqlToken
+{
+    enum Kind { Word, QuotedName, String, Number, Parameter, Symbol } kind;
+    QString text;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    bool isWord(const char* upper) const
+    {
+        return kind == Word && text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+    }
+};
+std::vector<SqlToken> tokenize(const QString& sql);
+// The name a word or quoted-name token stands for.
+QString tokenName(const SqlToken& t);
+
+// A name quoted as an identifier ("LOG", "my ""odd"" name").
+QString quoteId(const QString& name);
+
+// The text of a stored value as a literal in a table definition.
+QString sqlLiteral(const QVariant& stored);
+// The column type of a field; a Counter is the table's key when counterIsKey.
+QString columnSql(const FieldDef& f, bool counterIsKey);
+
+} // namespace platform::detail

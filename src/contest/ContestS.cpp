@@ -645,14 +645,14 @@ void ContestS::UnloadMe() { ui::unload(this); }
 void ContestS::openAll()
 {
     if (!db_)
-        db_ = contest::openContestDatabase(contest::contestDatabaseName());
+        db_ = contest::openContestDatabase(contest::contestDatabaseName(), true);
     data1_ = db_->openDynaset(QStringLiteral("SELECT * FROM Contest"));
 }
 
 void ContestS::openNamed(std::optional<platform::Recordset>& rs, const QString& name)
 {
     if (!db_)
-        db_ = contest::openContestDatabase(contest::contestDatabaseName());
+        db_ = contest::openContestDatabase(contest::contestDatabaseName(), true);
     rs = db_->openDynaset(QStringLiteral("SELECT * FROM Contest WHERE Contest = ?"), {name});
 }
 
@@ -725,7 +725,7 @@ void ContestS::InitCombo(const QString& text)
     (void)text;
     ContestCombo->Clear();
     try {
-        platform::Database db = contest::openContestDatabase(contest::contestDatabaseName());
+        platform::Database db = contest::openContestDatabase(contest::contestDatabaseName(), true);
         const QStringList names = contest::contestNames(db);
         for (const QString& n : names)
             ContestCombo->AddItem(n);

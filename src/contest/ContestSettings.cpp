@@ -304,7 +304,7 @@ SettingsResult loadContestSettings(const QString& path, const SettingsRequest& r
     SettingsResult result;
     StateColumn = 0;
     try {
-        platform::Database db = openContestDatabase(path);
+        platform::Database db = openContestDatabase(path, true);
         platform::Recordset rs = db.openTable(QStringLiteral("Contest"));
         rs.setIndex(QStringLiteral("Contest"));
         rs.seek(QStringLiteral("="), request.contestName);

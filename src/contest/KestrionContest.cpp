@@ -27,6 +27,7 @@
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QScrollArea>
 #include <QFileInfo>
 #include <optional>
 
@@ -190,10 +191,16 @@ void Kestrion::buildContestControls()
     label(QStringLiteral("ITU Zones"), ITUZ, 16, 2);
     label(QStringLiteral("Nov/Tech"), NovTec, 16, 4);
 
+    // The boxes scroll, so the page never makes the window taller.
+    auto* scroll = new QScrollArea(functions);
+    scroll->setObjectName(QStringLiteral("FunctionsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    inner->setLayout(grid);
+    scroll->setWidget(inner);
     if (page)
-        page->insertLayout(page->count() - 1, grid);
-    else
-        functions->setLayout(grid);
+        page->insertWidget(page->count() - 1, scroll, 1);
 }
 
 uint32_t Kestrion::BackColor(const QWidget* box) { return box->property("BackColor").toUInt(); }
@@ -211,14 +218,10 @@ void Kestrion::FillCombo()
 {
     ContestCombo->Clear();
     try {
-        platform::Database db = contest::openContestDatabase(contest::contestDatabaseName());
-        platform::Recordset rs = db.openTable(QStringLiteral("Contest"));
-        rs.setIndex(QStringLiteral("Contest"));
-        rs.MoveFirst();
-        while (!rs.eof()) {
-            ContestCombo->AddItem(conv::Nz(rs.field(QStringLiteral("Contest"))));
-            rs.MoveNext();
-        }
+        platform::Database db = contest::openContestDatabase(contest::contestDatabaseName(), true);
+        // An empty table is an empty list, not a failure.
+        for (const QString& name : contest::contestNames(db))
+            ContestCombo->AddItem(name);
     } catch (const RuntimeError&) {
         ui::msgBox(QStringLiteral("Error opening file"));
     }
@@ -231,7 +234,7 @@ void Kestrion::RefreshCombo(const QString& text)
     const QString current = ContestCombo->Text();
     ContestCombo->Clear();
     try {
-        platform::Database db = contest::openContestDatabase(contest::contestDatabaseName());
+        platform::Database db = contest::openContestDatabase(contest::contestDatabaseName(), true);
         for (const QString& name : contest::contestNames(db))
             ContestCombo->AddItem(name);
     } catch (const RuntimeError&) {
@@ -541,12 +544,13 @@ void Kestrion::GetSet(const QString& mode)
     int errors = 0;
     for (;;) {
         try {
-            if (!logDb)
+            // No log named yet (a first start): there is no log to ask.
+            if (!logDb && !UsingDataBase->text().isEmpty())
                 logDb.emplace(UsingDataBase->text());
-            if (!logRs)
+            if (logDb && !logRs)
                 logRs = logDb->openTable(QStringLiteral("LOG"), platform::LockMode::ReadOnly);
             if (!contestDb)
-                contestDb = contest::openContestDatabase(contest::contestDatabaseName());
+                contestDb = contest::openContestDatabase(contest::contestDatabaseName(), true);
             if (!contestRs)
                 contestRs = contestDb->openTable(QStringLiteral("Contest"));
             break;

@@ -3,6 +3,8 @@
 
 #include "contest/ContestSettings.h"
 
+#include <QFile>
+
 namespace {
 
 using contest::SettingsOutcome;
@@ -121,8 +123,10 @@ TEST_F(ContestSettingsTest, AnUnreadableDatabaseKeepsEverySetting)
     EXPECT_EQ(QSOPoints, 3);
     EXPECT_EQ(PutCell, 7);
     EXPECT_EQ(SET, QLatin1String("KNOWN"));
+    // A missing file is made afresh: the contest is then not found, and the
+    // settings stay too.
     QFile::remove(path(QStringLiteral("CONTEST.MDB")));
-    EXPECT_EQ(load(QStringLiteral("Known")), SettingsOutcome::DatabaseUnreadable);
+    EXPECT_EQ(load(QStringLiteral("Known")), SettingsOutcome::RecordMissing);
     EXPECT_EQ(SET, QLatin1String("KNOWN"));
 }
 

@@ -8,3 +8,19 @@ inline QString WorkedMults;
 // The call's prefix up to its last digit, left by the prefix routines; the
 // save writes it into field Pref.
 inline QString WpxPrefix;
+
+// The contest's multiplier list file name (field DAT + ".DAT", "STATE.DAT"
+// when the field is empty), completed by Kestrion.GetSet.
+inline QString DAT;
+// The list registries that Kestrion.GetState loads: "@" + key + "^" per kept
+// line of the list file, "@" + whole line + "^" in step with it, and the
+// known keys of SECTIONS.DAT and ALLPREF.DAT ("@" + key, no "^") followed by
+// MultListNames.
+inline QString MultListNames;
+inline QString MultListLines;
+inline QString KnownMultNames;
+
+// The bonus phrase still open and the letters of it collected so far
+// (set-up file lines 58 and 56).
+inline QString PhraseTarget;
+inline QString PhraseLetters;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QTabWidget>
 #include <QTableView>
@@ -409,6 +410,53 @@ public:
     qint64 EditingBookmark = 0;
     // ==== end of the log store's block ====================================
 
+    // ==== Contest definitions and the current set-up ========================
+    // (implemented in src/contest/KestrionContest*.cpp)
+
+    // The contest list after the contest editor closes (its text stays).
+    void RefreshCombo(const QString& text);
+    // Loads the message set of the set key in Operator.
+    void GetIt(const QString& text);
+    // Paints the eight F-key definition boxes and the set key box.
+    void ChangeCF2(uint32_t oleColor);
+    // Saves the current set-up, and both message sets (voice "FILE SAVE").
+    void SaveSS();
+    void FSave();
+    // Loads the multiplier list file into the list registries; an empty name
+    // or "PROB" stands for STATE.DAT, written back into the argument.
+    void GetState(QString& listFile);
+    // Whether a call is South American ("Yes"/"No"), asked by the contest
+    // settings; arrives with the country tests.
+    QString checkSA(const QString& call);
+    // The 58 lines of the current message set, from the window's controls.
+    QStringList SetFileLines() const;
+    // Background colour (OLE BGR value) of a set key box.
+    static uint32_t BackColor(const QWidget* box);
+
+    // The Functions page's set-up boxes: set keys (current, RUN, S&P), the
+    // description, the practice pause, the power multiplier and the bonus.
+    QLineEdit* Operator;
+    QLineEdit* Text1;
+    QLineEdit* Text6;
+    QLineEdit* OPName;
+    QLineEdit* SAdjust;
+    QLineEdit* PWM;
+    QLineEdit* Bonus;
+    // Extra points of the score line.
+    QLineEdit* PPower;
+    // The F-key definitions F2 to F9 (elements 0 to 7): title, comma, message.
+    ControlArray<QLineEdit> CF2;
+    // Mode: 0 CW, 1 Phone, 2 RTTY/Digital.
+    ControlArray<QRadioButton> Option5;
+    ui::CheckBox* WorkDupes; // "Work Dupes"
+    ui::CheckBox* DupIF;     // "Dupe Ignore Band"
+    ui::CheckBox* PileCB;    // practice pile-up
+    // Score displays: CQ zones, ITU zones, novice/tech multiplier.
+    ui::Label* CQZ;
+    ui::Label* ITUZ;
+    ui::Label* NovTec;
+    // ==== end of the contest block ========================================
+
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -417,6 +465,8 @@ private:
     void buildControls();
     // The log store's controls, menus and handlers.
     void buildLogControls();
+    // The contest set-up controls of the Functions page.
+    void buildContestControls();
     // The start-up in its steps, in their fixed order; a step that returns
     // false has ended the program.
     void RunStartup();

@@ -63,6 +63,7 @@ inline int16_t NotifyOutOfBand = 0;    // OUTOFB=
 inline int16_t RttyCrAfterPick = 0;    // RTTYCR=
 inline int16_t PracticeFromMaster = 0; // GETMASTER=
 inline int16_t MultiUserLog = 0;       // GETSERIAL=: the log is shared by several PCs
+inline int16_t AutoFillFromSpot = 0;   // CHGSKIM=: a spot at the dial fills the call field
 inline int16_t AutoRstSetting = 0;     // AUTORST=
 inline QString PracticeSpeedText;      // PRACTICESPEED=
 inline int16_t LptRunBit = 0;          // LPTRUNBIT=

@@ -50,17 +50,43 @@ InpScreen::InpScreen() : PlaceholderForm(QStringLiteral("InpScreen"), QStringLit
         fields->addWidget(e);
         return e;
     };
+    auto caption = [this, fields](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        fields->addWidget(l);
+        return l;
+    };
     Label1 = new ui::Label(QStringLiteral("Call"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     fields->addWidget(Label1);
     ECall = field(QStringLiteral("ECall"), QStringLiteral("Call"));
+    Label2 = caption(QStringLiteral("Label2"), QStringLiteral("Snt"));
     HisRST = field(QStringLiteral("HisRST"), QStringLiteral("Report sent"));
+    Label4 = caption(QStringLiteral("Label4"), QStringLiteral("Rcv"));
     myRST = field(QStringLiteral("myRST"), QStringLiteral("Report received"));
+    Col7Caption = caption(QStringLiteral("Col7Caption"), QString());
     Col7 = field(QStringLiteral("Col7"), QStringLiteral("Exchange 1"));
+    Col10Caption = caption(QStringLiteral("Col10Caption"), QString());
     Col10 = field(QStringLiteral("Col10"), QStringLiteral("Exchange 2"));
+    Col11Caption = caption(QStringLiteral("Col11Caption"), QString());
     Col11 = field(QStringLiteral("Col11"), QStringLiteral("Exchange 3"));
+    Col12Caption = caption(QStringLiteral("Col12Caption"), QString());
     Col12 = field(QStringLiteral("Col12"), QStringLiteral("Exchange 4"));
     Body->addLayout(fields);
+
+    auto* keys = new QHBoxLayout;
+    QPushButton** fkeys[] = {&F2b, &F3b, &F4b, &F5b, &F6b, &F7b, &F8b, &F9b};
+    for (int i = 0; i < 8; ++i) {
+        const QString text = QStringLiteral("F%1").arg(i + 2);
+        *fkeys[i] = new QPushButton(text, this);
+        (*fkeys[i])->setObjectName(text + QLatin1Char('b'));
+        keys->addWidget(*fkeys[i]);
+    }
+    SprintCB = new ui::CheckBox(QStringLiteral("Sprint"), this);
+    SprintCB->setObjectName(QStringLiteral("SprintCB"));
+    SprintCB->setAccessibleName(QStringLiteral("Sprint"));
+    keys->addWidget(SprintCB);
+    Body->addLayout(keys);
     EntryDot = new QLabel(QStringLiteral("RUN"), this);
     EntryDot->setObjectName(QStringLiteral("EntryDot"));
     EntryDot->hide();
@@ -86,6 +112,12 @@ InpScreen::InpScreen() : PlaceholderForm(QStringLiteral("InpScreen"), QStringLit
 }
 
 void InpScreen::FindCl(QString& text) { (void)text; }
+
+QPushButton* InpScreen::FKeyButton(int fKey) const
+{
+    QPushButton* const keys[] = {F2b, F3b, F4b, F5b, F6b, F7b, F8b, F9b};
+    return fKey >= 2 && fKey <= 9 ? keys[fKey - 2] : nullptr;
+}
 
 void InpScreen::formkeydown(int& keyCode, int shift)
 {

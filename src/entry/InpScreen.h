@@ -44,6 +44,26 @@ public:
     QLabel* EntryDot1;
     QPushButton* StartE;
     QPushButton* SANDP;
+    // The captions of the report fields and of the exchange columns.
+    QLabel* Label2;
+    QLabel* Label4;
+    QLabel* Col7Caption;
+    QLabel* Col10Caption;
+    QLabel* Col11Caption;
+    QLabel* Col12Caption;
+    // The F-key buttons F2 to F9; their captions are "F2-" + the title of
+    // the definition.
+    QPushButton* F2b;
+    QPushButton* F3b;
+    QPushButton* F4b;
+    QPushButton* F5b;
+    QPushButton* F6b;
+    QPushButton* F7b;
+    QPushButton* F8b;
+    QPushButton* F9b;
+    QPushButton* FKeyButton(int fKey) const;
+    // "Sprint", mirrored from the contest's sprint switch.
+    ui::CheckBox* SprintCB;
     // The entry screen's key dispatcher (arrives with the entry screen).
     void formkeydown(int& keyCode, int shift);
 };

@@ -25,3 +25,6 @@ inline int16_t RigWindowActivated = 0;
 inline QString CurBand;
 // A scan runs (function memories, band scan, short-wave list).
 inline int16_t ScanOn = 0;
+
+// Frequency offset in kHz for digital operation ("0" after a message set load).
+inline QString RigRttyOffset;

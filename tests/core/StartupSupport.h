@@ -26,6 +26,7 @@
 #include "ui/Pause.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -100,6 +101,15 @@ private:
 
 // The program-wide values that start-up, the clock and the settings touch,
 // back to the state of a program that has not started.
+// Copies the shipped contest definitions, set-up files and multiplier
+// lists into the current program folder, as the first start seeds them.
+inline void seedContestData()
+{
+    for (const char* name : {"CONTEST.MDB", "CQ160ME.SET", "CQ160MEC.SET", "CQ160ME1.SET", "cq160C.Set", "cq1601.Set",
+                             "STATE.DAT", "SECTIONS.DAT", "ALLPREF.DAT"})
+        QFile::copy(QStringLiteral(QVK_DATA_DIR "/") + QLatin1String(name), QLatin1String(name));
+}
+
 inline void resetProgramState()
 {
     ShuttingDown = ProgramClosing = SecondInstance = PosDeletePending = FirstActivationDone = kFalse;

@@ -29,6 +29,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         qvktest::resetProgramState();
+        qvktest::seedContestData();
         clock_ = std::make_unique<qvktest::TickingClock>(QDateTime(QDate(2026, 3, 7), QTime(12, 0, 0)), 0.001);
         ui::setClock(clock_.get());
         auto guard = std::make_unique<qvktest::FakeGuard>(false);

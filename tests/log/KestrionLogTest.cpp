@@ -33,6 +33,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         qvktest::resetProgramState();
+        qvktest::seedContestData();
         savedTimeout_ = Database::defaultBusyTimeout();
         Database::setDefaultBusyTimeout(1);
         QsoCols.fill(QString());

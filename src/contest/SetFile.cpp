@@ -1,0 +1,68 @@
+#include "contest/SetFile.h"
+
+#include "platform/Convert.h"
+#include "platform/Files.h"
+
+#include <cmath>
+
+namespace setfile {
+
+QString encodeDefinition(const QString& definition)
+{
+    QString s = definition;
+    int replaced = 0;
+    // Positions count from 1: index 7 is position 8.
+    for (int i = 7; i < s.size() && replaced < 7; ++i) {
+        if (s[i] == u',') {
+            s[i] = u'^';
+            ++replaced;
+        }
+    }
+    return s;
+}
+
+KeyDefinition decodeDefinition(const QString& line, int fKey)
+{
+    KeyDefinition d;
+    const int comma = line.indexOf(u',');
+    if (comma >= 0)
+        d.caption = QStringLiteral("F%1-").arg(fKey) + line.left(comma);
+    d.boxText = line;
+    d.boxText.replace(u'^', u',');
+    const int first = d.boxText.indexOf(u',');
+    d.message = first >= 0 ? d.boxText.mid(first + 1).left(255) : d.boxText;
+    return d;
+}
+
+QString fileName(const QString& setBase, const QString& keyBoxText)
+{
+    return setBase + keyBoxText.left(1) + QStringLiteral(".SET");
+}
+
+double lineValue(const QString& line) { return std::nearbyint(conv::Val(line)); }
+
+bool lineFlag(const QString& line) { return line.startsWith(QLatin1String("True")); }
+
+QString padded(int value)
+{
+    return (value >= 0 ? QStringLiteral(" ") : QString()) + QString::number(value) + QLatin1Char(' ');
+}
+
+bool writeLines(const QString& path, const QStringList& lines)
+{
+    QString text;
+    for (const QString& l : lines)
+        text += l + QStringLiteral("\r\n");
+    return platform::writeFileAtomic(platform::resolveCase(path), platform::toFileText(text));
+}
+
+bool readLines(const QString& path, QStringList& lines, int count)
+{
+    QStringList all;
+    if (!platform::readLines(platform::resolveCase(path), all))
+        return false;
+    lines = all.mid(0, count);
+    return true;
+}
+
+} // namespace setfile

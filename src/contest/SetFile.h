@@ -1,0 +1,74 @@
+#pragma once
+// The contest set-up file: one message set of a contest (the eight F-key
+// definitions F2 to F9 and the keyer routes, mode and options that go with
+// them), 58 values one a line, each line ended by CR LF and taken whole by
+// the readers. Its name is the contest's set-up name (field SET), the one
+// character set key and ".SET"; names match without regard to case.
+//
+// Line by line (1-based):
+//   1 contest name        2 "Hdr"             3-8 "0"
+//   9-11 mode CW / Phone / RTTY-Digital ("True"/"False")
+//   12-19 F2 to F9 definitions, commas from position 8 on written as "^"
+//   20 description        21, 22 DupIF flag   23 RTTY/Digital chosen
+//   24 USEQRZ             25 "0"              26 UseP(0)   27 Practice
+//   28 VoiceKeyer  29 VSynth  30 CWKEY  31 RttyKeyer  32 SpeakerYN
+//   33 " 0 "  34 CW speed  35 receive speed  36 CW tone  37 DupIF flag
+//   38 SAdjust  39 LoopValue  40 PWM  41 invert signal  42-47 "0"
+//   48 PileCB  49 Paddle  50 SKey  51 S&P key  52 RUN key  53 DigiMode
+//   54 WorkDupes  55 volume (padded)  56 phrase letters  57 bonus  58 phrase
+// Flags are check-box values "0", "1" or "2"; padded numbers have a blank
+// before and after (" 24 ").
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace setfile {
+
+constexpr int LineCount = 58;
+// The first and last line of the F-key definitions.
+constexpr int FirstKeyLine = 12;
+constexpr int LastKeyLine = 19;
+
+// A definition as written: commas at position 8 or later become "^", one at
+// a time from the left, at most seven.
+QString encodeDefinition(const QString& definition);
+
+// A definition line as read back.
+struct KeyDefinition
+{
+    // The button caption "F<n>-" + title when the line as stored holds a
+    // comma; nothing when it holds none (the caption stays as it was).
+    std::optional<QString> caption;
+    // The box text: the line with every "^" turned back into ",".
+    QString boxText;
+    // The message: the text after the first comma, at most 255 characters,
+    // or the whole line when it has no comma.
+    QString message;
+};
+KeyDefinition decodeDefinition(const QString& line, int fKey);
+
+// The set file of a set-up name and the text of the set key box: the key is
+// the box's first character ("" for an empty box).
+QString fileName(const QString& setBase, const QString& keyBoxText);
+
+// A line's number: the decimal number at its start, rounded half to even
+// (0 when none). A line's flag: it begins with "True".
+double lineValue(const QString& line);
+bool lineFlag(const QString& line);
+// A padded number: " 24 ", "-3 ".
+QString padded(int value);
+// A truth value as the file writes it.
+inline QString truthText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// Writes the lines, each ended by CR LF, replacing the file through a
+// temporary file. False when the file cannot be written.
+bool writeLines(const QString& path, const QStringList& lines);
+
+// Reads up to `count` lines of an existing file (found without regard to
+// case); fewer when the file ends early. False when it cannot be opened.
+bool readLines(const QString& path, QStringList& lines, int count = LineCount);
+
+// The scratch file TEMPFILE.TXT: the contest name and the set key.
+inline QString tempFileName() { return QStringLiteral("TEMPFILE.TXT"); }
+
+} // namespace setfile

@@ -14,6 +14,7 @@ Kestrion::Kestrion()
     if (!Rnd)
         Rnd = [] { return QRandomGenerator::global()->generateDouble(); };
     buildControls();
+    buildLookupControls();
     resize(ui::toPixels(11400), ui::toPixels(6495));
 }
 

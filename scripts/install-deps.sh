@@ -10,6 +10,7 @@ PACKAGES=(
   libespeak-ng-dev espeak-ng-data
   libasound2-dev
   xvfb xauth
+  hamradio-files
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -24,3 +24,5 @@ void BandWindow::Form_Unload(int& cancel)
 }
 
 void BandWindow::DisplayDX(const QString& text) { (void)text; }
+
+void BandWindow::FindPre(QString& call) { (void)call; }

@@ -15,6 +15,8 @@ public:
 
     // Rebuilds the window's spot list from the spot table (not built yet).
     virtual void DisplayDX(const QString& text);
+    // Turns the antenna towards a call's position (not built yet).
+    void FindPre(QString& call);
 
     // "Auto Refresh".
     ui::CheckBox* AutoRef;

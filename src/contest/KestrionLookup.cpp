@@ -1,11 +1,102 @@
-// The main window's prefix look-ups. They arrive with the prefix look-up;
-// until then they find nothing.
+// The main window's part of the prefix look-up: the country and score boxes
+// the entry screen's look-up writes, the prefix routines, and the rule
+// procedures of the contest rules that the look-up calls (each arrives with
+// its own work; until then it does nothing and the country tests answer "No").
+#include "contest/LookupState.h"
+#include "contest/PrefixTable.h"
+#include "contest/ScoringState.h"
 #include "core/Kestrion.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+void Kestrion::buildLookupControls()
+{
+    auto* row = new QHBoxLayout;
+    auto labelled = [this, row](QWidget* w, const QString& name, const QString& caption) {
+        w->setObjectName(name);
+        w->setAccessibleName(caption);
+        auto* l = new QLabel(caption, this);
+        l->setBuddy(w);
+        row->addWidget(l);
+        row->addWidget(w);
+    };
+    DispCountry = new QLineEdit(this);
+    labelled(DispCountry, QStringLiteral("DispCountry"), QStringLiteral("Country"));
+    DisplayName = new QLineEdit(this);
+    labelled(DisplayName, QStringLiteral("DisplayName"), QStringLiteral("Name"));
+    MCont = new ui::Label(QStringLiteral("0"), this);
+    labelled(MCont, QStringLiteral("MCont"), QStringLiteral("Continents"));
+    TotalPoints = new ui::Label(QStringLiteral("0"), this);
+    labelled(TotalPoints, QStringLiteral("TotalPoints"), QStringLiteral("Total Points"));
+    TotalMult = new QLineEdit(QStringLiteral("0"), this);
+    labelled(TotalMult, QStringLiteral("TotalMult"), QStringLiteral("Total Multipliers"));
+    PMult = new QLineEdit(QStringLiteral("0"), this);
+    labelled(PMult, QStringLiteral("PMult"), QStringLiteral("Multiplier Bonus"));
+    if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
+        root->addLayout(row);
+}
 
 void Kestrion::GetPref1(const QString& call, bool reopenPrefixTable)
 {
-    (void)call;
     (void)reopenPrefixTable;
+    // The save writes WpxPrefix into field Pref; the whole-log recount of
+    // prefixes arrives with the rescoring.
+    WpxPrefix = prefix::wpxPrefixOf(call);
+}
+
+void Kestrion::GetPref(const QString& call)
+{
+    if (PrefixOnly)
+        WpxPrefix = prefix::wpxPrefixOf(call);
 }
 
 void Kestrion::FindClx(const QString& text) { (void)text; }
+
+QString Kestrion::CheckVK(const QString& call)
+{
+    (void)call;
+    return QStringLiteral("No");
+}
+
+QString Kestrion::CheckRA(const QString& text)
+{
+    (void)text;
+    return QStringLiteral("No");
+}
+
+QString Kestrion::IsFRACAP(const QString& entity)
+{
+    (void)entity;
+    return QStringLiteral("NO");
+}
+
+void Kestrion::GetEntity(const QString& call, int mode)
+{
+    (void)call;
+    (void)mode;
+}
+
+void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
+{
+    (void)call;
+    (void)band;
+    (void)mode;
+}
+
+void Kestrion::USECQtable(QString& stage) { (void)stage; }
+
+void Kestrion::chkKVEx(QString& call, QString& key, QString& lookKey, QString& band)
+{
+    (void)call;
+    (void)key;
+    (void)lookKey;
+    (void)band;
+}
+
+QString Kestrion::CheckMember(int16_t column)
+{
+    (void)column;
+    return QStringLiteral("No");
+}

@@ -24,3 +24,14 @@ inline QString KnownMultNames;
 // (set-up file lines 58 and 56).
 inline QString PhraseTarget;
 inline QString PhraseLetters;
+
+// Worked entities, prefixes, continents and zones (CQ or ITU, whichever the
+// contest counts), in the form of WorkedMults.
+inline QString WorkedEntities;
+inline QString WorkedPrefixes;
+inline QString WorkedContinents;
+inline QString WorkedCQZones;
+// One-letter country-group marks (W, V, Z, H, X, J), each at most once.
+inline QString FirstLetters;
+// The prefix routines compute only WpxPrefix of one call.
+inline int16_t PrefixOnly = 0;

@@ -457,6 +457,33 @@ public:
     ui::Label* NovTec;
     // ==== end of the contest block ========================================
 
+    // ==== Prefix look-up ==================================================
+    // (implemented in src/contest/KestrionLookup.cpp)
+    // The country and score boxes that the entry screen's look-up writes
+    // (CQZ, ITUZ, NovTec, PPower, Bonus and WorkDupes are in the contest block).
+    void buildLookupControls();
+    QLineEdit* DispCountry;  // country or continent of the worked station
+    QLineEdit* DisplayName;  // the callbook name
+    ui::Label* MCont;        // worked continents
+    ui::Label* TotalPoints;
+    QLineEdit* TotalMult;
+    QLineEdit* PMult;
+    // The prefix routines; with PrefixOnly set they only compute WpxPrefix.
+    void GetPref(const QString& call);
+    // Rule procedures of the contest rules that the look-up calls; each
+    // arrives with its own work and does nothing until then (the country
+    // tests answer "No").
+    QString CheckVK(const QString& call);
+    QString CheckRA(const QString& text);
+    QString IsFRACAP(const QString& entity);
+    void GetEntity(const QString& call, int mode);
+    void FindDupe(QString& call, const QString& band, QString& mode);
+    void USECQtable(QString& stage);
+    void chkKVEx(QString& call, QString& key, QString& lookKey, QString& band);
+    QString CheckMember(int16_t column);
+    // ==== end of the prefix look-up's block ================================
+
+
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -482,6 +482,7 @@ void Kestrion::buildControls()
 
     buildLogControls();
     buildContestControls();
+    buildLookupControls();
 }
 
 void Kestrion::buildLogControls()

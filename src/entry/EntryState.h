@@ -32,3 +32,5 @@ struct SpotScanMemoryRecord
     QString bands;
 };
 inline SpotScanMemoryRecord SpotScanMemory;
+// The exchange column the sequencer has reached (7, 10, 11, 12).
+inline int16_t EntryColumn = 0;

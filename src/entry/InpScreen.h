@@ -66,4 +66,38 @@ public:
     ui::CheckBox* SprintCB;
     // The entry screen's key dispatcher (arrives with the entry screen).
     void formkeydown(int& keyCode, int shift);
+
+    // ---- Prefix look-up (src/contest/InpScreenLookup.cpp) ----
+    // The look-up of the typed call: "FIRST" asks only the callbook, " " or
+    // "" runs a full pass, any other text (the own call) looks up MyCall.
+    void FindPre(QString& stage);
+    // The entity of the own call (mine not empty) or of the typed call.
+    void GetEntityX(const QString& mine);
+    // The operator's dupe question for a copy of the call.
+    void CheckDupe(QString& call);
+    // The look-up pass for an own station outside North America (arrives
+    // with its own work).
+    void FindPreEU(QString& wpxKey, int16_t& zoneColumn, QString& multKey);
+    // Left by the member test: exchange value, Info value, call.
+    QString MemberExch;
+    QString MemberInfo;
+    QString MemberCall;
+
+    // ---- Entry-screen rule procedures (src/contest/InpScreenScoring.cpp) ----
+    void SetStuff();
+    void SetCounty();
+    void FirstCountryX(int16_t& column);
+    QString CheckFD(const QString& upperContest, const QString& text);
+    QString CheckMember(int16_t& column);
+    QString CheckPass(QString& wpxKey);
+    QString FFAA(QString& lookKey);
+    void Set8();
+    void AdjMult(QString& band);
+    void SetMult(QString& multKey);
+    void DOZ(QString& mult, QString& multKey, QString& call);
+    void GetGrid(QString& multKey, double& points);
+    void FirstFF(const QString& arg);
+    void OnlyContinent(const QString& arg);
+    void CalcIt(QString& text, QString& multKey);
+    void DoMorePRE(QString& multKey);
 };

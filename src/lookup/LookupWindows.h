@@ -2,6 +2,8 @@
 // The partial-call window and the address window.
 #include "core/PlaceholderForm.h"
 
+#include <QPlainTextEdit>
+
 class PartialF : public PlaceholderForm
 {
     Q_OBJECT
@@ -13,5 +15,13 @@ class AddressF : public PlaceholderForm
 {
     Q_OBJECT
 public:
-    AddressF() : PlaceholderForm(QStringLiteral("AddressF"), QStringLiteral("Address")) {}
+    AddressF() : PlaceholderForm(QStringLiteral("AddressF"), QStringLiteral("Address"))
+    {
+        AllText = new QPlainTextEdit(this);
+        AllText->setObjectName(QStringLiteral("AllText"));
+        AllText->setAccessibleName(QStringLiteral("Address"));
+        Body->addWidget(AllText);
+    }
+    // The callbook address of the call looked up.
+    QPlainTextEdit* AllText;
 };

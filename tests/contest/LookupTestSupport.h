@@ -1,0 +1,190 @@
+#pragma once
+// A scripted host for the prefix look-up's rules, the program-wide state the
+// look-up touches saved and put back around each test, and a PREFIX.MDB made
+// from the small country-file fixture.
+#include "TestSupport.h"
+#include "contest/ContestState.h"
+#include "contest/CtyImport.h"
+#include "contest/LookupHost.h"
+#include "contest/LookupState.h"
+#include "contest/PrefixTable.h"
+#include "contest/ScoringState.h"
+#include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "entry/EntryState.h"
+#include "entry/MainWindowState.h"
+#include "rig/RigState.h"
+#include "speech/SpeechState.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <set>
+#include <tuple>
+
+namespace lookuptest {
+
+// Every program-wide value the look-up reads or writes, as one tuple of
+// references: saved before a test and put back after it.
+inline auto stateRefs()
+{
+    return std::tie(QsoCols, PutCell, DAT, Member, AdvanceCol, ContestType, ALLPrefixCB, ALLPrefixCopy, UseEntity,
+                    NoMult, CountyCB, MYCounty, GridCB, GridHF, TMode, UseCQTable, SPisMult, MemberIsCountry,
+                    MemberIsEntity, MemberIsCall, Each_Band, PerMode, CQZoneCB, ITUZoneCB, SumMult, OnlyContinent,
+                    DXPrefixCB, DCisMult, SCSCisMult, SCDCisMult, ARRLRAC, VEProv, USAPrefixCB, WCall, JACall, VECall,
+                    VKCall, ZLCall, FirstW, PowerM, RAArea, UseMember, QSOPoints, QSOPoints8, QSOPoints4, QSOPoints2,
+                    QSOPoints5, QSOPoints0, NAPoints, NAPoints8, NAPoints4, NAPoints2, NAPoints5, NAPoints0, VEPoints,
+                    VEPoints8, VEPoints4, VEPoints2, VEPoints5, VEPoints0, QSOPointsSC, QSOPointsSC8, QSOPointsSC4,
+                    QSOPointsSC2, QSOPointsSC5, QSOPointsSC0, InfoCol, ExchCol, HasCountyColumn, CountyColumn,
+                    LookCall, LookKey, MultKey, LastMultKey, WpxKey, WorkedEntity, MyEntity, MyPrefix,
+                    StationContinent, LookupFound, MultDone, ZoneColumn, NewPrefixSeen, DupeFound, NoDupe,
+                    DupeMessage, PowerBonusGiven, PowerBonus, PointsHome, PointsNear, PointsDX, NameWord,
+                    SavedCallSign, GridCol, EntryBand, WorkedMults, WpxPrefix, WorkedEntities, WorkedPrefixes,
+                    WorkedContinents, WorkedCQZones, FirstLetters, PrefixOnly, EntryColumn, EntryActive, OwnCall,
+                    MyContinent, CurBand, RecalcRunning, RecalcNR, RedoErrorList, RedoErrorCount, SpeechOn);
+}
+
+template <class Tuple> struct Snapshot;
+template <class... T> struct Snapshot<std::tuple<T&...>>
+{
+    std::tuple<std::decay_t<T>...> values;
+};
+
+// Saves the look-up's program-wide state, clears it, and puts it back.
+class StateGuard
+{
+public:
+    StateGuard() : saved_{stateRefs()}
+    {
+        std::apply([](auto&... v) { ((v = std::decay_t<decltype(v)>{}), ...); }, stateRefs());
+        InfoCol = 11;
+        ScoreBefore = {};
+    }
+    ~StateGuard()
+    {
+        stateRefs() = saved_.values;
+        ScoreBefore = {};
+    }
+
+private:
+    Snapshot<decltype(stateRefs())> saved_;
+};
+
+// A PREFIX.MDB made from tests/fixtures/cty/cty.csv in the current folder.
+inline void makeFixturePrefixDb(const QString& path = QStringLiteral("PREFIX.MDB"))
+{
+    QFile f(qvktest::fixture(QStringLiteral("cty/cty.csv")));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("fixture cty.csv missing");
+    cty::writePrefixDb(path, cty::parseCsv(QString::fromUtf8(f.readAll())).rows);
+}
+
+// The host of a test: boxes as texts, country tests by call prefix, and a
+// log of the rule procedures called.
+class FakeHost : public lookup::LookupHost
+{
+public:
+    QMap<lookup::Box, QString> boxes;
+    std::set<lookup::Window> visible;
+    bool workDupes = false;
+    bool useQrz = false;
+    QStringList calls; // "AdjMult 20", "Set8", ...
+    // Country tests: a call is of the country when it starts with one of these.
+    QStringList usa{QStringLiteral("W"), QStringLiteral("K"), QStringLiteral("N"), QStringLiteral("AA")};
+    QStringList canada{QStringLiteral("VE"), QStringLiteral("VA")};
+    QStringList japan{QStringLiteral("JA")};
+    QStringList australia{QStringLiteral("VK")};
+    QStringList russia{QStringLiteral("UA"), QStringLiteral("RA")};
+    QString memberAnswer = QStringLiteral("No");
+    QString memberInfo, memberCall;
+    QString memberInfoOnCheck; // MemberInfo the member test leaves
+    QString passAnswer = QStringLiteral("No");
+    QString ffaaAnswer = QStringLiteral("No");
+    QString qrzState;
+    // What GetQrz puts into the main window's boxes.
+    QMap<lookup::Box, QString> qrzAnswer;
+    // What FindDupe does.
+    std::function<void(const QString&, const QString&, const QString&)> onFindDupe;
+    QString prefixDbPath = QStringLiteral("PREFIX.MDB");
+    double clock = 40000;
+    int waits = 0;
+
+    static bool startsWithAny(const QString& call, const QStringList& list)
+    {
+        for (const QString& p : list)
+            if (call.startsWith(p))
+                return true;
+        return false;
+    }
+    static QString answer(bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); }
+
+    QString text(lookup::Box box) override { return boxes.value(box); }
+    void setText(lookup::Box box, const QString& value) override { boxes[box] = value; }
+    bool isVisible(lookup::Window window) override { return visible.count(window) != 0; }
+    bool workDupesTicked() override { return workDupes; }
+    bool useQrzTicked() override { return useQrz; }
+    QString CheckK(const QString& call) override { return answer(startsWithAny(call, usa)); }
+    QString CheckVe(const QString& call) override { return answer(startsWithAny(call, canada)); }
+    QString CheckJA(const QString& call) override { return answer(startsWithAny(call, japan)); }
+    QString CheckVK(const QString& call) override { return answer(startsWithAny(call, australia)); }
+    QString CheckRA(const QString& text) override { return answer(startsWithAny(text, russia)); }
+    QString checkSA(const QString& call) override { return answer(call.startsWith(QLatin1String("PY"))); }
+    QString IsFRACAP(const QString& entity) override
+    {
+        return entity == QLatin1String("HR") ? QStringLiteral("Yes") : QStringLiteral("NO");
+    }
+    void GetEntity(const QString& call, int) override { calls << QStringLiteral("GetEntity ") + call; }
+    void GetQrz(const QString& mode) override
+    {
+        calls << QStringLiteral("GetQrz ") + mode + QLatin1Char(' ') + boxes.value(lookup::Box::CallSign);
+        for (auto it = qrzAnswer.cbegin(); it != qrzAnswer.cend(); ++it)
+            boxes[it.key()] = it.value();
+    }
+    void ClearScreen() override { calls << QStringLiteral("ClearScreen"); }
+    QString QrzState() override { return qrzState; }
+    void USECQtable(const QString& stage) override { calls << QStringLiteral("USECQtable[") + stage + ']'; }
+    void chkKVEx(const QString&, const QString&, const QString&, const QString&) override { calls << "chkKVEx"; }
+    QString KestrionCheckMember(int16_t) override { return memberAnswer; }
+    void FindDupe(const QString& call, const QString& band, const QString& mode) override
+    {
+        calls << QStringLiteral("FindDupe %1|%2|%3").arg(call, band, mode);
+        if (onFindDupe)
+            onFindDupe(call, band, mode);
+    }
+    void SetStuff() override { calls << "SetStuff"; }
+    void SetCounty() override { calls << "SetCounty"; }
+    void FirstCountryX(int16_t) override { calls << "FirstCountryX"; }
+    QString CheckMember(int16_t) override
+    {
+        memberInfo = memberInfoOnCheck;
+        return memberAnswer;
+    }
+    QString& MemberInfo() override { return memberInfo; }
+    QString& MemberCall() override { return memberCall; }
+    QString CheckPass(const QString&) override { return passAnswer; }
+    QString FFAA(const QString&) override { return ffaaAnswer; }
+    void Set8() override { calls << "Set8"; }
+    void AdjMult(const QString& band) override { calls << QStringLiteral("AdjMult ") + band; }
+    void SetMult(const QString&) override { calls << "SetMult"; }
+    void DOZ(const QString& mult, const QString&, const QString&) override { calls << QStringLiteral("DOZ ") + mult; }
+    void GetGrid(const QString&, double&) override { calls << "GetGrid"; }
+    void FirstFF(const QString& arg) override { calls << QStringLiteral("FirstFF[") + arg + ']'; }
+    void OnlyContinent() override { calls << "OnlyContinent"; }
+    void CalcIt(const QString& key) override { calls << QStringLiteral("CalcIt ") + key; }
+    void DoMorePRE(const QString&) override { calls << "DoMorePRE"; }
+    void FindPreEU() override { calls << "FindPreEU"; }
+    void BeamTo(const QString& call) override { calls << QStringLiteral("BeamTo ") + call; }
+    void ShowMessage(const QString& text) override { calls << QStringLiteral("Message ") + text; }
+    void SelectCall(int length) override { calls << QStringLiteral("Select %1").arg(length); }
+    void FocusEntryScreen() override { calls << "Focus"; }
+    QString Today() override { return QStringLiteral("05-02-2023"); }
+    double SecondsSinceMidnight() override { return clock; }
+    void WaitOneSecond() override { ++waits; }
+    QString PrefixDbPath() override { return prefixDbPath; }
+
+    int count(const QString& entry) const { return static_cast<int>(calls.count(entry)); }
+};
+
+} // namespace lookuptest

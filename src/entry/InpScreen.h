@@ -46,4 +46,7 @@ public:
     QPushButton* SANDP;
     // The entry screen's key dispatcher (arrives with the entry screen).
     void formkeydown(int& keyCode, int shift);
+    // The large layout for speech support and back (arrive with the entry screen).
+    void zoomscreen() {}
+    void unzoomscreen() {}
 };

@@ -302,6 +302,8 @@ private:
     template <class W> W* named(W* widget, const QString& name, const QString& accessible);
     // Applies one row of the preset table and saves.
     void ApplyPreset(int row);
+    // The spot folder's form and its spot database.
+    void CheckSpotFolder();
     // Shows a help text (spoken first while speech support is on).
     void ShowHelp(const QString& text);
 

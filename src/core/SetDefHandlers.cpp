@@ -308,6 +308,16 @@ void SetDef::SerialPathBox_LostFocus()
 
 void SetDef::SpotP_LostFocus()
 {
+    try {
+        CheckSpotFolder();
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromLocal8Bit(e.what()));
+        SpotP->clear();
+    }
+}
+
+void SetDef::CheckSpotFolder()
+{
     SpotP->setText(stationdefaults::spotFolder(SpotP->text()));
     const QString folder = SpotP->text();
     const QString file = folder + QStringLiteral("DXSPOT.MDB");

@@ -37,7 +37,7 @@ public:
              AutoFillFromSpot, AutoDeleteWorkedSpots, UpdateSkimmerOnClick, NotifyOutOfBand, RttyCrAfterPick,
              AutoRSTOn, AutoRstSetting, NetworkedLog, MultiUserLog, SetupEditing, ForcePoll, LargeDisplayOn,
              ShuttingDown);
-        keep(DelayKeySeconds, LagTimeMs);
+        keep(DelayKeySeconds, LagTimeMs, ButtonOnColor);
     }
     ~ProgramValues()
     {

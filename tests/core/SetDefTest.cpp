@@ -7,7 +7,12 @@
 #include "interchange/ADIF.h"
 #include "platform/Database.h"
 #include "platform/SecretStore.h"
+#include "controls/CandyButton.h"
+#include "entry/InpScreen.h"
+#include "rig/RIGform.h"
+#include "speech/SpeechForm.h"
 #include "speech/TTSSetup.h"
+#include "station/Chatfrm.h"
 
 #include <QDir>
 #include <QTest>
@@ -627,6 +632,71 @@ TEST_F(SetDefTest, CreateOrChooseLogMakesANewLog)
     dialogs_->answerText(dir_.path() + QStringLiteral("/bad-name.lg")).answer(ui::vbOK);
     d->NewLog_Click();
     EXPECT_EQ(d->LogName->text(), QStringLiteral("FIELD DAY.LG"));
+}
+
+} // namespace
+
+namespace {
+
+class SetDefSwitchesTest : public qvktest::StationFolderTest
+{
+};
+
+TEST_F(SetDefSwitchesTest, SpeechSupportSwitchesTheToggleButtonsAndTheLargeDisplay)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray());
+    ButtonOnColor = 65280;
+    SetupEditing = kTrue;
+    SetDef* d = ui::form<SetDef>();
+    d->VImpared->setValue(1);
+    d->VImpared_MouseUp(1);
+    EXPECT_EQ(SpeechOn, kTrue);
+    EXPECT_EQ(LargeDisplayOn, 1);
+    EXPECT_TRUE(ui::isLoaded<TTSSetup>());
+    EXPECT_EQ(ui::form<InpScreen>()->TalkOnOff->ColorButtonUp(), 65280u);
+    EXPECT_EQ(ui::form<RIGform>()->Command58->ColorButtonUp(), 65280u);
+    // A right click speaks and applies the on steps again.
+    d->VImpared_MouseUp(2);
+    EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Visually impared support on"));
+
+    d->VImpared->setValue(0);
+    d->VImpared_MouseUp(1);
+    EXPECT_EQ(SpeechOn, kFalse);
+    EXPECT_EQ(LargeDisplayOn, 0);
+    EXPECT_EQ(ui::form<InpScreen>()->Command2->ColorButtonUp(), 14737632u);
+}
+
+TEST_F(SetDefSwitchesTest, VoiceRecognitionLoadsAndUnloadsTheVoiceCommandWindow)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray("VOICEREC=YES\r\n"));
+    SetupEditing = kTrue;
+    SetDef* d = ui::form<SetDef>();
+    EXPECT_EQ(d->VRCB->Value(), 1);
+    EXPECT_EQ(VoiceRecOn, kTrue);
+    EXPECT_TRUE(ui::isLoaded<SpeechForm>());
+    EXPECT_FALSE(ui::form<SpeechForm>()->isVisible());
+    d->VRCB->setValue(0);
+    EXPECT_EQ(VoiceRecOn, kFalse);
+    EXPECT_FALSE(ui::isLoaded<SpeechForm>());
+}
+
+TEST_F(SetDefSwitchesTest, NetworkedBoxAndTheChatIndicator)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray());
+    NetworkedLog = kTrue;
+    SetupEditing = kTrue;
+    SetDef* d = ui::form<SetDef>();
+    EXPECT_EQ(d->Check2->Value(), 1); // ticked at load from the live value
+    Chatfrm* chat = ui::form<Chatfrm>();
+    d->Check2->setValue(0);
+    EXPECT_EQ(NetworkedLog, kFalse);
+    EXPECT_FALSE(chat->Shape2->isVisibleTo(chat)); // a hidden chat window is left alone
+    chat->Show();
+    d->Check2->setValue(1);
+    EXPECT_TRUE(chat->Shape2->isVisible());
+    d->ChgSkim->setValue(1);
+    EXPECT_EQ(AutoFillFromSpot, kTrue);
+    EXPECT_EQ(ui::form<InpScreen>()->Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
 } // namespace

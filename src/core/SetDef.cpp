@@ -576,8 +576,10 @@ void SetDef::setVisible(bool visible)
     // values: one loaded hidden (not filled) is filled as it is first shown,
     // so that a save never writes the design-time boxes over the settings.
     if (visible && !filled_ && !isVisible() && !ShuttingDown) {
+        const int16_t editing = SetupEditing;
         SetupEditing = kTrue;
         GetInit(MessageText);
+        SetupEditing = editing;
     }
     ui::Form::setVisible(visible);
 }

@@ -64,7 +64,10 @@ protected:
     {
         ProgramFolderTest::SetUp();
         values_ = std::make_unique<ProgramValues>();
+        // A running program that has not been set up, whatever earlier tests left.
         Kestrion::IniPath = QStringLiteral("KESTRION.INI");
+        ShuttingDown = SetupEditing = SpeechOn = VoiceRecOn = DisplayPrompts = kFalse;
+        NetworkedLog = MultiUserLog = kFalse;
         clock_ = std::make_unique<ui::FakeClock>(QDateTime(QDate(2026, 3, 7), QTime(12, 0)), 0.25);
         ui::setClock(clock_.get());
         dialogs_ = std::make_unique<ui::ScriptedDialogs>();

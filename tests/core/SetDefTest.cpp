@@ -700,3 +700,44 @@ TEST_F(SetDefSwitchesTest, NetworkedBoxAndTheChatIndicator)
 }
 
 } // namespace
+
+namespace {
+
+class SetDefMainWindowTest : public qvktest::StationFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        StationFolderTest::SetUp();
+        ShuttingDown = kTrue;
+        k = ui::form<Kestrion>();
+        ShuttingDown = kFalse;
+    }
+    Kestrion* k = nullptr;
+};
+
+TEST_F(SetDefMainWindowTest, DefaultsCommandOpensTheWindowFilled)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray("MYCALL=K1ABC\r\nF2TITLE=Digital\r\n"));
+    SpeechOn = kTrue;
+    k->defaults->trigger();
+    EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Defaults set up"));
+    SetDef* d = ui::form<SetDef>();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->MCall->text(), QStringLiteral("K1ABC"));
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    EXPECT_EQ(k->funf[2]->text(), QStringLiteral("2 - Digital"));
+}
+
+TEST_F(SetDefMainWindowTest, ANewLogBecomesTheLogInUse)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray("MYCALL=K1ABC\r\nUSEDATABASE=\r\n"));
+    SetDef* d = SetDef::OpenForEditing();
+    dialogs_->answerText(dir_.path() + QStringLiteral("/Contest1.lg"));
+    d->NewLog_Click();
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("CONTEST1.LG"));
+    EXPECT_TRUE(exists(QStringLiteral("CONTEST1.LG")));
+    EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("USEDATABASE=CONTEST1.LG")));
+}
+
+} // namespace

@@ -128,6 +128,15 @@ public:
     // another choice when that log does not exist.
     void LogNameCheck();
 
+    // ---- Station defaults ----
+    // "&Defaults": opens the station defaults window for editing.
+    void defaults_Click();
+    QMenu* setup = nullptr;        // "&Setup"
+    QAction* defaults = nullptr;   // "&Defaults"
+    // The nine program launchers of the Applications menu, elements 1 to 9
+    // (funf1 to funf9); the station defaults window sets their captions.
+    std::array<QAction*, 10> funf{};
+
     // ---- Main clock ----
     void Timer2_Timer();
     void GMT_Change();
@@ -490,6 +499,8 @@ protected:
 
 private:
     void buildControls();
+    // The Setup menu and the launcher items.
+    void buildStationMenus();
     // The log store's controls, menus and handlers.
     void buildLogControls();
     // The contest set-up controls of the Functions page.

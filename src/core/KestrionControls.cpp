@@ -251,6 +251,7 @@ void Kestrion::buildControls()
     ApplicationsMenu = MenuBar->addMenu(QStringLiteral("&Applications"));
     funcf1AS = toggle(ApplicationsMenu, QStringLiteral("funcf1AS"), QStringLiteral("Auto Start"));
     AStartTwo = toggle(ApplicationsMenu, QStringLiteral("AStartTwo"), QStringLiteral("Auto Start (2)"));
+    buildStationMenus();
     root->setMenuBar(MenuBar);
 
     // Title lines and the clock.

@@ -53,7 +53,11 @@ inline int16_t ReverseConnect = 0;     // REVERSECONNECT= ("yes")
 inline int16_t RemoteServerMode = 0;   // FT2000RCSERVER= ("yes")
 inline int16_t NetworkedLog = 0;       // NETWORKED= (exactly "yes")
 inline QString RemoteLoginCall;        // FT2000RCCALL=
-inline QString RemoteLoginPassword;    // FT2000RCPASS=, kept protected in the file
+// The FT2000RC server's log-in password that is in force until the settings
+// file names another (an installation default, kept protected like any
+// other value once saved).
+inline const QString DefaultRemoteLoginPassword = QStringLiteral("TTmm5068");
+inline QString RemoteLoginPassword = DefaultRemoteLoginPassword; // FT2000RCPASS=, kept in the secret store
 inline QString ChatPort;               // CHATPORT=
 inline QString Ft8Port;                // FT8PORT=
 inline int16_t Ft8QrzLookup = 0;       // FT8LOOKUP=
@@ -70,6 +74,10 @@ inline int16_t LptRunBit = 0;          // LPTRUNBIT=
 inline int16_t LptPort = 0;            // LPTPORTSEL=
 inline QString RunComPort;             // RUNCOM=
 inline QString SandPComPort;           // SPCOM=
+inline int16_t RunKeyerKey = 0;        // RUNKYY=: keying line of run mode (1 or 2)
+inline int16_t SandPKeyerKey = 0;      // SANDPKYY=: keying line of search and pounce (1 or 2)
+inline int16_t LptSandPBit = 0;        // LPTS_PBIT=
+inline QString RelayPortText;          // RELAYPORT=: the port WSJT-X logs are relayed to
 inline std::array<QString, 9> ZeroBeat; // ZEROBEAT1= to ZEROBEAT8= (elements 1 to 8)
 
 // Digital senders.
@@ -91,3 +99,13 @@ inline int16_t PttOnOff = 0;
 // Spot clean-up after a save.
 inline QString SpotPath;               // SPOTPATH=: folder of DXSPOT.MDB, ending with a separator
 inline int16_t AutoDeleteWorkedSpots = 0; // AUTODELSPOTS=: delete the worked station's spot after a save
+// The spot folder remembered while the log is not shared by several PCs.
+inline QString SavedSpotFolder;
+inline int16_t UpdateSkimmerOnClick = 0; // UPDATECWS=
+inline QString SkimmerHeader;          // CWSHEADER=: CW Skimmer's window title
+
+// The station defaults window was opened for editing: its fill runs only
+// while this is set; its unload clears it.
+inline int16_t SetupEditing = 0;
+// A file name handed to the ADIF export window, which takes it at its load.
+inline QString PendingAdifFileName;

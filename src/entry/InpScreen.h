@@ -100,4 +100,8 @@ public:
     void OnlyContinent(const QString& arg);
     void CalcIt(QString& text, QString& multKey);
     void DoMorePRE(QString& multKey);
+
+    // The large layout for speech support and back (arrive with the entry screen).
+    void zoomscreen() {}
+    void unzoomscreen() {}
 };

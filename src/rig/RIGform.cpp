@@ -64,6 +64,10 @@ RIGform::RIGform()
         slot->hide();
         xRig[static_cast<size_t>(n)] = slot;
     }
+    Command58 = new CandyButton(this);
+    Command58->setObjectName(QStringLiteral("Command58"));
+    Command58->setAccessibleName(QStringLiteral("Voice"));
+    Command58->hide();
     Timer1 = new ui::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(RIGGMT, &ui::Label::Change, this, &RIGform::RIGGMT_Change);

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <array>
 
+class CandyButton;
+
 class RIGform : public ui::Form
 {
     Q_OBJECT
@@ -61,6 +63,8 @@ public:
     void SetRTTY() {}
     void AdjLeft() {}
     void AdjRight() {}
+    // The voice button; the rig window speaks while it shows ButtonOnColor.
+    CandyButton* Command58;
     // The number of the active rig port.
     QLineEdit* Rport;
     QLabel* PendingNote;

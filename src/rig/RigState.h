@@ -17,6 +17,10 @@ inline int16_t ButtonStyle = 0;    // STYLE of the panel buttons
 // A mouse button is down on a slider picture: values arriving from the rig
 // or the link do not move the sliders meanwhile.
 inline int16_t SliderPressed = 0;
+// FORCEPOLL=: the rig is polled also while working as a remote client.
+inline int16_t ForcePoll = 0;
+// The large display is on (1) or off (0); the main window reopens it at start when on.
+inline int16_t LargeDisplayOn = 0;
 // The rig window's first activation after its load has run; its close clears it.
 inline int16_t RigWindowActivated = 0;
 

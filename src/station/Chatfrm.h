@@ -4,11 +4,23 @@
 // never connected, so saves send nothing.
 #include "core/PlaceholderForm.h"
 
+#include <QFrame>
+
 class Chatfrm : public PlaceholderForm
 {
     Q_OBJECT
 public:
-    Chatfrm() : PlaceholderForm(QStringLiteral("Chatfrm"), QStringLiteral("Chat")) {}
+    Chatfrm() : PlaceholderForm(QStringLiteral("Chatfrm"), QStringLiteral("Chat"))
+    {
+        Shape2 = new QFrame(this);
+        Shape2->setObjectName(QStringLiteral("Shape2"));
+        Shape2->setAccessibleName(QStringLiteral("Networked"));
+        Shape2->hide();
+        Body->addWidget(Shape2);
+    }
+
+    // The "Networked" indicator.
+    QFrame* Shape2;
 
     // The TCP link to the relay server: state 7 is connected.
     struct RelayLink

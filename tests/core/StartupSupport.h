@@ -99,8 +99,6 @@ private:
     std::vector<int> answers_;
 };
 
-// The program-wide values that start-up, the clock and the settings touch,
-// back to the state of a program that has not started.
 // Copies the shipped contest definitions, set-up files and multiplier
 // lists into the current program folder, as the first start seeds them.
 inline void seedContestData()
@@ -110,6 +108,8 @@ inline void seedContestData()
         QFile::copy(QStringLiteral(QVK_DATA_DIR "/") + QLatin1String(name), QLatin1String(name));
 }
 
+// The program-wide values that start-up, the clock and the settings touch,
+// back to the state of a program that has not started.
 inline void resetProgramState()
 {
     ShuttingDown = ProgramClosing = SecondInstance = PosDeletePending = FirstActivationDone = kFalse;

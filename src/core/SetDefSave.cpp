@@ -1,0 +1,243 @@
+// The station defaults window's buttons: Save with the station record, the
+// presets of the outside digital-mode programs, the saved copy of the
+// settings, the initial real-time ADIF file, the help texts and the log in use.
+#include "core/SetDef.h"
+
+#include "core/Kestrion.h"
+#include "core/StationDefaults.h"
+#include "core/StationSettings.h"
+#include "interchange/ADIF.h"
+#include "log/LogDatabase.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void SetDef::Command1_Click()
+{
+    // A failed rewrite has been reported; the window still closes and the
+    // station record is still written.
+    SaveInit(MessageText);
+    const QString call = MCall->text();
+    const QString name = FName->text() + u' ' + LName->text();
+    const QString a1 = Addr1->text();
+    const QString a2 = Addr2->text();
+    const QString a3 = Addr3->text();
+    const QString a4 = Addr4->text();
+    UnloadMe();
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (k && !k->isVisible())
+        k->Show();
+    UpdateOp(call, name, a1, a2, a3, a4);
+    if (k) {
+        QString empty;
+        k->InitRig(empty);
+    }
+}
+
+void SetDef::UpdateOp(const QString& call, const QString& name, const QString& address1, const QString& address2,
+                      const QString& address3, const QString& address4)
+{
+    try {
+        stationdefaults::writeStationRecord({call, name, address1, address2, address3, address4});
+    } catch (const platform::RuntimeError& e) {
+        // The settings are saved already; only the label address is missing.
+        ui::msgBox(QStringLiteral("The station record could not be written to ") + stationdefaults::stationDatabase()
+                   + QStringLiteral(": ") + e.description());
+    }
+}
+
+// ---- Presets ----
+
+void SetDef::ApplyPreset(int row)
+{
+    const auto& p = stationdefaults::digitalPresets()[static_cast<size_t>(row)];
+    if (row == 1) {
+        const QString text = QStringLiteral("You need to set up HAMSCOPE to work with DDE as defined in the help file ");
+        if (SpeechOn)
+            SpeechEcho(text);
+        ui::msgBox(text);
+    }
+    AppName->setText(QString::fromLatin1(p.appName));
+    PrefixChar->setText(QString::fromLatin1(p.prefix));
+    StartXmt->setText(QString::fromLatin1(p.startXmt));
+    EndXmt->setText(QString::fromLatin1(p.endXmt));
+    SufixStr->setText(QString::fromLatin1(p.suffix));
+    RTime->setText(QString::fromLatin1(p.timeMs));
+    SPause->setText(QString::fromLatin1(p.pause));
+    SendLower->setValue(p.sendLower ? 1 : 0);
+    DDECheck->setValue(p.useDde ? 1 : 0);
+    SaveInit(MessageText);
+}
+
+void SetDef::Command3_Click() { ApplyPreset(0); }
+void SetDef::Command4_Click() { ApplyPreset(1); }
+void SetDef::Command5_Click() { ApplyPreset(2); }
+void SetDef::Command6_Click() { ApplyPreset(3); }
+void SetDef::Command9_Click() { ApplyPreset(4); }
+void SetDef::Command10_Click() { ApplyPreset(5); }
+void SetDef::Command11_Click() { ApplyPreset(6); }
+void SetDef::Command13_Click() { ApplyPreset(7); }
+void SetDef::Command14_Click() { ApplyPreset(8); }
+
+// ---- The saved copy of the settings ----
+
+void SetDef::Command16_Click()
+{
+    if (ui::msgBox(QStringLiteral("Are you sure you want to overwrite your saved setup with this one?"), ui::vbYesNo)
+        != ui::vbYes)
+        return;
+    SaveInit(MessageText);
+    QString error;
+    if (!stationdefaults::saveLastVersion(Kestrion::IniPath, &error)) {
+        ui::msgBox(QStringLiteral("The setup could not be saved to ") + stationdefaults::lastVersionFile()
+                   + QStringLiteral(": ") + error);
+        return;
+    }
+    ui::msgBox(QStringLiteral("Done"));
+}
+
+void SetDef::Command15_Click()
+{
+    if (ui::msgBox(QStringLiteral("Are you sure you want to restore your last setup?"), ui::vbYesNo) != ui::vbYes)
+        return;
+    QString error;
+    if (!stationdefaults::restoreLastVersion(Kestrion::IniPath, &error)) {
+        // Without a saved copy nothing happens; a failed copy left the
+        // settings file as it was.
+        if (!error.isEmpty())
+            ui::msgBox(QStringLiteral("The saved setup could not be restored: ") + error
+                       + QStringLiteral(". The settings were left as they were."));
+        return;
+    }
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        k->Initialize(QString());
+    OpenForEditing();
+}
+
+// ---- The initial real-time ADIF file ----
+
+void SetDef::Command17_Click()
+{
+    const QString name = SerialPathBox->text();
+    if (name.isEmpty()) {
+        ui::msgBox(QStringLiteral("The ADIF file name in the field above is blank"));
+        return;
+    }
+    PendingAdifFileName = name;
+    ADIF* adif = ui::form<ADIF>();
+    adif->Check4->setValue(1);
+    adif->Show();
+}
+
+// ---- Help ----
+
+void SetDef::ShowHelp(const QString& text)
+{
+    if (SpeechOn)
+        SpeechEcho(text);
+    ui::msgBox(text);
+}
+
+void SetDef::Command2_Click()
+{
+    ShowHelp(QStringLiteral("DX Entity      = Examples EA, NA,. \n"
+                            "My RST         = 599 or 59.\n"
+                            "Band             = 160, 80, 40, 20, 15, or 10.\n"
+                            "Mode            = RY, CW, PH. \n"
+                            "Time +          = Hours between GMT and your location.\n"
+                            "Continent       = NA, OC, etc.\n"
+                            "Entity          = W for stateside or EA for spain or G for england etc. \n"
+                            "State            = OH, FL, TX etc.\n"
+                            "Grid              = 4 letter grid.\n"));
+}
+
+void SetDef::Command7_Click()
+{
+    ShowHelp(QStringLiteral("Enter the title of the application in the Title box. \n"
+                            "Enter the application name including the path in the path box.\n"));
+}
+
+void SetDef::Command8_Click()
+{
+    ShowHelp(QStringLiteral("App Name      = The title of the digital program's window, I.E. MMTTY\n"
+                            "Prefix String = Text sent before the message\n"
+                            "Start Xmt     = Key that starts transmitting, I.E. {F9}\n"
+                            "End Xmt       = Key that stops transmitting, I.E. {F9}\n"
+                            "Suffix String = Text sent after the message\n"
+                            "Time MS       = Milliseconds each character takes, example .2\n"
+                            "Pause         = Time before control returns to QVK, example .2\n"
+                            "Send Lower Case = For programs that accept lower case, such as PSK31 programs\n"
+                            "Use DDE       = For HAMSCOPE\n"
+                            "PTT On/Off    = Presses the rig window's PTT 1 button before transmitting\n"
+                            "                and its PTT 0 button after transmitting\n"
+                            "NOTE: See the help files for valid characters that can be used in these fields."));
+}
+
+void SetDef::Command12_Click()
+{
+    ShowHelp(QStringLiteral(
+        "AUTO RST: fills the RST column automatically.\n\n"
+        "DISPLAY PROMPTS: help shows when the mouse rests on a control.\n\n"
+        "VISUALLY IMPAIRED SUPPORT: announces text and functions.\n\n"
+        "PROMPT BEFORE DELETING SPOTS: a right click on a band map spot asks first.\n\n"
+        "SO2R: the RUN and S_AND_P buttons also switch the rig between the two serial ports of the two drop down "
+        "lists, which must match the set up of the RUN and S_P rigs.\n\n"
+        "LPT BIT and LPT PORT: a parallel port line that switches an outside device, such as the microphone relay "
+        "between RUN and S_P.\n\n"
+        "THIS LOG IS MULTIUSER: two or more users share one database on a server.\n\n"
+        "PATH TO SPOT LOG: in multiuser mode every computer reads spots from one central file.\n\n"
+        "ADIF REALTIME FILE: one ADIF file with every contact of every user in real time."));
+}
+
+void SetDef::Command18_Click()
+{
+    ShowHelp(QStringLiteral(
+        "NETWORK SETUP \n"
+        "1. All computers must reach the same volume on a server.\n"
+        "2. Enter the path to the logs.\n"
+        "3. On one computer tick \"This log is multiuser\" and start the contest, so that its database lies on the "
+        "server volume.\n"
+        "4. Tick \"Use ADIF real time file\" and press \"Create Initial ADIF File\" on one computer only.\n"
+        "5. Tick \"This log is networked\".\n"
+        "6. On each computer choose the newly created contest with the LOG button.\n"
+        "7. On all computers set the path to the same server volume and tick both boxes.\n"
+        "NOTE: the AUTO COPY command of the FILE menu gives a real time backup."));
+}
+
+// ---- The log in use ----
+
+void SetDef::NewLog_Click()
+{
+    // A new name creates the log; an existing one is chosen as it is.
+    const QString chosen = ui::saveFileDialog(QStringLiteral("Create or choose a log"), QDir::currentPath(),
+                                              QStringLiteral("Logs (*.LG *.lg);;All files (*)"));
+    if (chosen.isEmpty())
+        return;
+    QString typed = chosen;
+    // A log in the program's folder is named without its folder.
+    if (QFileInfo(chosen).absolutePath() == QDir::current().absolutePath())
+        typed = QFileInfo(chosen).fileName();
+    const std::optional<QString> name = logdb::logFileName(typed);
+    if (!name) {
+        ui::msgBox(QStringLiteral("You can only use Alpha and Numeric characters for the log name and no special "
+                                  "characters."));
+        return;
+    }
+    try {
+        if (!QFileInfo::exists(platform::resolveCase(*name)))
+            logdb::createLog(*name);
+    } catch (const platform::RuntimeError& e) {
+        ui::msgBox(QStringLiteral("The log ") + *name + QStringLiteral(" could not be created: ") + e.description());
+        return;
+    }
+    LogName->setText(*name);
+    if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
+        // The main window switches to it and keeps its name (USEDATABASE=).
+        k->UsingDataBase->setText(*name);
+        k->UseDB(MessageText);
+    }
+}

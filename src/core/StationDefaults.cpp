@@ -1,0 +1,179 @@
+#include "core/StationDefaults.h"
+
+#include "core/SettingsFile.h"
+#include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+namespace stationdefaults {
+
+QString longitudeWest(const QString& longitude)
+{
+    if (!longitude.contains(u'-'))
+        return QStringLiteral("-") + longitude.trimmed();
+    return longitude.mid(1, 5);
+}
+
+namespace {
+
+qsizetype lastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+}
+
+} // namespace
+
+QString realTimeAdifName(const QString& logPath)
+{
+    const qsizetype nameStart = lastSeparator(logPath) + 1;
+    const qsizetype dot = logPath.indexOf(u'.', nameStart);
+    if (dot < 0)
+        return logPath + QStringLiteral(".ADI");
+    return logPath.left(dot + 1) + QStringLiteral("ADI");
+}
+
+bool endsWithSeparator(const QString& folder)
+{
+    return folder.endsWith(u'/') || folder.endsWith(u'\\');
+}
+
+QString spotFolder(const QString& typed)
+{
+    QString folder = typed.trimmed();
+    if (!folder.isEmpty() && !endsWithSeparator(folder))
+        folder += u'/';
+    return folder;
+}
+
+QString folderOf(const QString& path)
+{
+    const qsizetype at = lastSeparator(path);
+    return at < 0 ? QString() : path.left(at + 1);
+}
+
+void readSpotSettings(const QString& iniPath)
+{
+    std::vector<settings::Line> lines;
+    if (!settings::readFile(platform::resolveCase(iniPath), lines))
+        return;
+    for (const settings::Line& line : lines) {
+        if (settings::containsKey(line.upper, QStringLiteral("AUTODELSPOTS=YES")))
+            AutoDeleteWorkedSpots = kTrue;
+        if (settings::containsKey(line.upper, QStringLiteral("AUTODELSPOTS=NO")))
+            AutoDeleteWorkedSpots = kFalse;
+        if (auto v = settings::valueOf(line, QStringLiteral("SPOTPATH="));
+            v && settings::containsKey(line.upper, QStringLiteral("SPOTPATH=")))
+            SpotPath = spotFolder(*v);
+    }
+}
+
+const std::array<DigitalPreset, 9>& digitalPresets()
+{
+    static const std::array<DigitalPreset, 9> table{{
+        {"Set MMTTY Defaults", "MMTTY", "", "{F9}", "{F9}", "", ".1", ".1", false, false},
+        {"Set HAMSCOPE Defaults", "HAMSCOPE", "", "{F9}", "{F9}", "", ".2", ".2", false, true},
+        {"Set DIGIPAN Defaults", "DIGIPAN", "", "{F9}", "{F9}", "", ".1", ".1", true, false},
+        {"Set Ham Radio Deluxe PSK31", "HRD PSK31", "", "{F1}", "{F1}", "", ".1", ".1", true, false},
+        {"Set  QVK RTTY/Digital  Defaults", "QVKRTTY", "", "{F9}", "{F9}", "", ".05", ".05", false, false},
+        {"Set Hellschreiber Defaults", "HELLSCHREIBER", "", "", "{ENTER}", "", ".05", ".05", false, false},
+        {"Set MixW Defaults", "MixW", "", "{F9}", "{F10}", "", ".05", ".05", false, false},
+        {"Set FLdigi Defaults", "FLDigi", "", "^T", "^r", "", ".2", ".2", false, false},
+        {"Set MULTIPSK Defaults", "MULTIPSK", "", "{ESC}", "{ESC}", "", ".2", ".2", false, false},
+    }};
+    return table;
+}
+
+namespace {
+
+// Copies a file through a temporary file renamed over the target.
+bool copyOver(const QString& from, const QString& to, QString* error)
+{
+    QFile source(platform::resolveCase(from));
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = source.errorString();
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        if (error)
+            *error = source.errorString();
+        return false;
+    }
+    source.close();
+    return platform::writeFileAtomic(platform::resolveCase(to), bytes, error);
+}
+
+} // namespace
+
+bool saveLastVersion(const QString& iniPath, QString* error)
+{
+    return copyOver(iniPath, lastVersionFile(), error);
+}
+
+bool restoreLastVersion(const QString& iniPath, QString* error)
+{
+    if (error)
+        error->clear();
+    if (!platform::existsNoCase(lastVersionFile()))
+        return false;
+    return copyOver(lastVersionFile(), iniPath, error);
+}
+
+namespace {
+
+platform::TableDef stationTable()
+{
+    using platform::FieldType;
+    return {QStringLiteral("STATION"),
+            {{QStringLiteral("Operator"), FieldType::Text, 50},
+             {QStringLiteral("Name"), FieldType::Text, 255},
+             {QStringLiteral("Address1"), FieldType::Text, 255},
+             {QStringLiteral("Address2"), FieldType::Text, 255},
+             {QStringLiteral("Address3"), FieldType::Text, 255},
+             {QStringLiteral("Address4"), FieldType::Text, 255}},
+            {{QStringLiteral("Operator"), {QStringLiteral("Operator")}}}};
+}
+
+} // namespace
+
+void writeStationRecord(const StationRecord& record)
+{
+    platform::OpenOptions options;
+    options.create = true;
+    platform::Database db(stationDatabase(), options);
+    if (!db.tableExists(QStringLiteral("STATION")))
+        db.createTable(stationTable());
+    platform::Recordset rs = db.openTable(QStringLiteral("STATION"));
+    if (!record.call.isEmpty()) {
+        rs.setIndex(QStringLiteral("Operator"));
+        rs.seek(QStringLiteral("="), record.call);
+        if (rs.noMatch())
+            rs.AddNew();
+        else
+            rs.Edit();
+        rs.setField(QStringLiteral("Operator"), record.call);
+        rs.setField(QStringLiteral("Name"), record.name);
+        rs.setField(QStringLiteral("Address1"), record.address1);
+        rs.setField(QStringLiteral("Address2"), record.address2);
+        rs.setField(QStringLiteral("Address3"), record.address3);
+        rs.setField(QStringLiteral("Address4"), record.address4);
+        rs.Update();
+    }
+    // Errors while closing are of no consequence: the record is stored.
+    try {
+        rs.Close();
+    } catch (const std::exception&) {
+    }
+    try {
+        db.close();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace stationdefaults

@@ -1,0 +1,87 @@
+#pragma once
+// The rules of the station defaults window that need no window: the sign
+// inversion of the own longitude, the name of the real-time ADIF file, the
+// spot folder form, the presets of the outside digital-mode programs, the
+// saved copy of the settings file (LastVersion.ini) and the station record
+// of STATION.MDB.
+#include <QString>
+#include <array>
+
+namespace stationdefaults {
+
+// The own longitude with west positive, as the bearing routines use it:
+// without "-" the trimmed text with "-" in front; with "-" characters 2 to 6
+// of the text as read ("-83.123456" gives "83.12"; "" gives "-").
+QString longitudeWest(const QString& longitude);
+
+// The real-time ADIF file of a log: the log's path with the extension of its
+// file name made "ADI" (everything after the first "." of the file name is
+// replaced; a file name without "." gets ".ADI"). The folders stay as they
+// are, dots and all.
+QString realTimeAdifName(const QString& logPath);
+
+// True when the text ends in a folder separator ("/" or "\").
+bool endsWithSeparator(const QString& folder);
+// The spot folder as the spot readers use it: trimmed, and a non-empty
+// folder ends in a separator ("/" added when it has none). Letter case is
+// kept, since folder names are case-sensitive here.
+QString spotFolder(const QString& typed);
+// The folder part of a file name: the text up to and including the last
+// separator; "" when there is none.
+QString folderOf(const QString& path);
+
+// Reads the spot clean-up's two settings from the settings file into the
+// program-wide values: AUTODELSPOTS= (YES or NO, the later line wins) into
+// AutoDeleteWorkedSpots and SPOTPATH= into SpotPath, as a folder. Keys the
+// file lacks leave their values as they are.
+void readSpotSettings(const QString& iniPath);
+
+// One row of the preset table: the nine fields of the Digital Interface tab.
+struct DigitalPreset
+{
+    const char* caption;
+    const char* appName;
+    const char* prefix;
+    const char* startXmt;
+    const char* endXmt;
+    const char* suffix;
+    const char* timeMs;
+    const char* pause;
+    bool sendLower;
+    bool useDde;
+};
+// The nine presets in the order of their buttons: Command3 (MMTTY),
+// Command4 (HAMSCOPE), Command5 (DIGIPAN), Command6 (Ham Radio Deluxe PSK31),
+// Command9 (QVKRTTY), Command10 (Hellschreiber), Command11 (MixW),
+// Command13 (FLdigi), Command14 (MULTIPSK).
+const std::array<DigitalPreset, 9>& digitalPresets();
+
+// The saved copy of the settings file.
+inline QString lastVersionFile() { return QStringLiteral("LastVersion.ini"); }
+// Copies the settings file to LastVersion.ini through a temporary file
+// renamed over the old copy, so a failed copy keeps the earlier one. False
+// with error set when it fails.
+bool saveLastVersion(const QString& iniPath, QString* error = nullptr);
+// Puts LastVersion.ini back as the settings file, through a temporary file
+// renamed over it, so a failed copy leaves the settings file as it was.
+// False with error set when it fails; false with error empty when there is
+// no saved copy.
+bool restoreLastVersion(const QString& iniPath, QString* error = nullptr);
+
+// The station record: STATION.MDB in the current folder, table STATION,
+// index Operator. Created with its table when missing.
+inline QString stationDatabase() { return QStringLiteral("STATION.MDB"); }
+struct StationRecord
+{
+    QString call;
+    QString name;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString address4;
+};
+// Adds the record of the call, or overwrites the one that has it; an empty
+// call writes nothing (the file is still opened). Database errors are raised.
+void writeStationRecord(const StationRecord& record);
+
+} // namespace stationdefaults

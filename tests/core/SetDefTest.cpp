@@ -1,0 +1,746 @@
+// The station defaults window: fill, rewrite, live settings, save, presets,
+// the saved setup, speech echo and tool tips, the shared log's files.
+#include "core/SetDefSupport.h"
+#include "core/StartupSupport.h"
+
+#include "core/SetDef.h"
+#include "core/StationDefaults.h"
+#include "interchange/ADIF.h"
+#include "platform/Database.h"
+#include "platform/SecretStore.h"
+#include "controls/CandyButton.h"
+#include "entry/InpScreen.h"
+#include "rig/RIGform.h"
+#include "speech/SpeechForm.h"
+#include "speech/TTSSetup.h"
+#include "station/Chatfrm.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+using qvktest::crlfLines;
+
+class SetDefTest : public qvktest::StationFolderTest
+{
+protected:
+    // The window opened for editing on the settings file's content.
+    SetDef* open(const QByteArray& content)
+    {
+        writeFile(QStringLiteral("KESTRION.INI"), content);
+        SetupEditing = kTrue;
+        return ui::form<SetDef>();
+    }
+    QString spoken() { return ui::form<TTSSetup>()->SPKBX->text(); }
+    // The keys of the written lines, in order: the text up to and including "=".
+    QStringList keysOf(const QStringList& written)
+    {
+        QStringList keys;
+        for (const QString& l : written)
+            keys << l.left(l.indexOf(u'=') + 1).toUpper();
+        return keys;
+    }
+};
+
+TEST_F(SetDefTest, ALoadNotForEditingKeepsTheDesignTexts)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), crlfLines({"MYCALL=K1ABC", "RELAYPORT=9999", "RUNCOM=COM5"}));
+    SetupEditing = kFalse;
+    SetDef* d = ui::form<SetDef>();
+    EXPECT_EQ(d->MCall->text(), QString());
+    EXPECT_EQ(d->RLYPort->text(), QStringLiteral("2337"));
+    EXPECT_EQ(d->FT8PortTxt->text(), QStringLiteral("2333"));
+    EXPECT_EQ(d->CHPort->text(), QStringLiteral("7302"));
+    EXPECT_EQ(d->RunCombo->Text(), QStringLiteral("COM1"));
+    EXPECT_EQ(d->SPCombo->Text(), QStringLiteral("COM3"));
+    EXPECT_EQ(d->LPTPort->Text(), QStringLiteral("1"));
+    EXPECT_EQ(d->LPTRun->Text(), QStringLiteral("0"));
+    EXPECT_EQ(d->LPTS_P->Text(), QStringLiteral("1"));
+    EXPECT_EQ(d->SpotDelCB->Value(), 1);
+    EXPECT_EQ(d->License->Text(), QString());
+}
+
+TEST_F(SetDefTest, ALoadWhileShuttingDownDoesNothing)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), crlfLines({"MYCALL=K1ABC"}));
+    NetworkedLog = kTrue;
+    SetupEditing = kTrue;
+    ShuttingDown = kTrue;
+    SetDef* d = ui::form<SetDef>();
+    EXPECT_EQ(d->MCall->text(), QString());
+    EXPECT_EQ(d->Check2->Value(), 0);
+    EXPECT_FALSE(d->KeyPreview);
+}
+
+TEST_F(SetDefTest, ShowingAWindowLoadedHiddenFillsItFirst)
+{
+    // The first start shows the window loaded hidden at start-up: it must
+    // not show (and then save) the design-time boxes over the settings.
+    writeFile(QStringLiteral("KESTRION.INI"), crlfLines({"MYCALL=", "HISRST=599", "POWER=100"}));
+    SetupEditing = kFalse;
+    SetDef* d = ui::form<SetDef>();
+    EXPECT_EQ(d->DPower->text(), QString());
+    d->Show();
+    EXPECT_EQ(d->DPower->text(), QStringLiteral("100"));
+    EXPECT_EQ(d->DHisRST->text(), QStringLiteral("599"));
+}
+
+TEST_F(SetDefTest, FillTakesValuesFromTheFixedColumnWithTheirWidths)
+{
+    SetDef* d = open(crlfLines({"MYCALL=k1abc", "COUNTRY=ABCDEFGHIJKL", "LICENSE=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234",
+                                "LONGITUDE=-83.123456", "CWOFFSET=5", "PDOFFSET=2.5", "MyRST=579", " GRID=FN31pr",
+                                "KYMODE=CW", "Mode=RY", "DELAYKEYSEC=1.50", "SENDLOWER=abc", "LAGTIMEMS=123456789012"}));
+    EXPECT_EQ(d->MCall->text(), QStringLiteral("k1abc"));
+    EXPECT_EQ(OwnCall, QStringLiteral("k1abc"));
+    EXPECT_EQ(d->MyCountry->text(), QStringLiteral("ABCDEFGHIJ"));
+    EXPECT_EQ(d->License->Text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUV"));
+    EXPECT_EQ(LicenseClass, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUV"));
+    EXPECT_EQ(d->Lgitude->text(), QStringLiteral("-83.123456"));
+    EXPECT_EQ(OwnLongitudeWest, QStringLiteral("83.12"));
+    EXPECT_EQ(CwOffset, 5);
+    EXPECT_EQ(CwOffsetText, QStringLiteral(" 5"));
+    EXPECT_EQ(PaddleOffset, 2);
+    EXPECT_EQ(d->DmyRST->text(), QStringLiteral("579"));
+    EXPECT_EQ(d->MGrid->text(), QStringLiteral("=FN31pr"));
+    // The main window's KYMODE= is not this window's mode line.
+    EXPECT_EQ(d->Dmode->text(), QStringLiteral("RY"));
+    EXPECT_EQ(d->DelaySecs->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(d->SendLower->Value(), 0);
+    EXPECT_DOUBLE_EQ(LagTimeMs, 1234567890.0);
+}
+
+// The spellings of the flags: each row is one line, the box it sets and the
+// box's state after the fill.
+TEST_F(SetDefTest, FlagSpellingsOfTheFill)
+{
+    const struct
+    {
+        const char* line;
+        const char* box;
+        int state;
+    } cases[] = {
+        {"SO2R=YES", "SO2RCheck", 1},
+        {"SO2R=yes", "SO2RCheck", 0},
+        {"SO2R=YES ", "SO2RCheck", 0},
+        {"REVERSECONNECT=yes", "RevC", 1},
+        {"REVERSECONNECT=YES", "RevC", 0},
+        {"FT2000RCSERVER=yes", "FT2", 1},
+        {"FT2000RCSERVER= no", "FT2", 0},
+        {"FT8LOOKUP=yes", "FT8LookupChk", 1},
+        {"FT8LOOKUP=no", "FT8LookupChk", 0},
+        {"spotdel=no", "SpotDelCB", 0},
+        {"SPOTDEL=YES", "SpotDelCB", 1},
+        {"STUTTER=YES", "Stutter", 1},
+        {"VISUALLY IMPARED=YES", "VImpared", 1},
+        {"VISUALLY IMPARED=NO", "VImpared", 0},
+        {"DISPLAY PROMPTS=YES ", "DisplayP", 1},
+        {"DISPLAY PROMPTS=NO", "DisplayP", 0},
+        {"BRENLO=YES", "CheckBrenlo", 1},
+        {"BRENLO=yes", "CheckBrenlo", 0},
+        {"AUTORST=1", "AUTORST", 1},
+        {"AUTORST=2", "AUTORST", 0},
+        {"DDECHECKED= 1", "DDECheck", 1},
+        {"RTTYCR=yes", "RTTYCRx", 1},
+    };
+    for (const auto& c : cases) {
+        SetDef* d = open(QByteArray(c.line) + "\r\n");
+        auto* box = qobject_cast<ui::CheckBox*>(d->control(QString::fromLatin1(c.box)));
+        ASSERT_NE(box, nullptr) << c.box;
+        EXPECT_EQ(box->Value(), c.state) << c.line;
+        ui::unload<SetDef>();
+        ui::resetForms();
+    }
+}
+
+// DISPLAY PROMPTS= has two readers: the main window's start-up reader takes
+// three characters, this window tests the whole text "DISPLAY PROMPTS=YES".
+TEST_F(SetDefTest, DisplayPromptsThroughBothReaders)
+{
+    const struct
+    {
+        const char* line;
+        int16_t before;
+        int16_t afterStart;
+        int16_t afterWindow;
+    } cases[] = {
+        {"DISPLAY PROMPTS=YES ", kFalse, kTrue, kTrue},
+        {"DISPLAY PROMPTS=NO", kTrue, kTrue, kTrue},
+        {"DISPLAY PROMPTS=NO", kFalse, kFalse, kFalse},
+        {"display prompts=yes", kFalse, kFalse, kTrue},
+    };
+    ShuttingDown = kTrue;
+    Kestrion* k = ui::form<Kestrion>();
+    ShuttingDown = kFalse;
+    for (const auto& c : cases) {
+        writeFile(QStringLiteral("KESTRION.INI"), QByteArray("MYCALL=K1ABC\r\n") + c.line + "\r\n");
+        DisplayPrompts = c.before;
+        k->Initialize(QStringLiteral("SPEED"));
+        EXPECT_EQ(DisplayPrompts, c.afterStart) << "start-up: " << c.line;
+        DisplayPrompts = c.before;
+        SetupEditing = kTrue;
+        ui::form<SetDef>();
+        EXPECT_EQ(DisplayPrompts, c.afterWindow) << "window: " << c.line;
+        ui::unload<SetDef>();
+    }
+}
+
+TEST_F(SetDefTest, FillRunsTheBoxesHandlersInFileOrder)
+{
+    // Use DDE ticked after the name: the box's preset overrides the name in
+    // the box while the program-wide value keeps the file's.
+    SetDef* d = open(crlfLines({"RTTYAPPNAME=MMTTY", "DDECHECKED= 1", "SO2R=YES", "AUTOSW=YES", "SO2V=YES",
+                                "ANTENNA=Yagi", "CHATPORT=7400"}));
+    EXPECT_EQ(d->AppName->text(), QStringLiteral("HAMSCOPE"));
+    EXPECT_EQ(RttyAppName, QStringLiteral("MMTTY"));
+    EXPECT_EQ(d->SPause->text(), QStringLiteral(".2"));
+    // The later SO2V clears SO2R and the automatic switch; both modes stay set.
+    EXPECT_EQ(d->SO2VCheck->Value(), 1);
+    EXPECT_EQ(d->SO2RCheck->Value(), 0);
+    EXPECT_EQ(d->AutoSw->Value(), 0);
+    EXPECT_EQ(So2rMode, kTrue);
+    EXPECT_EQ(So2vMode, kTrue);
+    EXPECT_EQ(AntennaText, QStringLiteral("Yagi"));
+    EXPECT_EQ(ChatPort, QStringLiteral("7400"));
+}
+
+TEST_F(SetDefTest, SaveIntoAnEmptyFileAppendsEveryKeyInOrder)
+{
+    SetDef* d = open(QByteArray());
+    d->MCall->setText(QStringLiteral("k1abc"));
+    d->CTY->setText(QStringLiteral("Springfield"));
+    d->Text[12]->setText(QStringLiteral("Logger"));
+    d->Text[1]->setText(QStringLiteral("/usr/bin/fldigi"));
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    const QStringList written = lines(QStringLiteral("KESTRION.INI"));
+    QStringList expected{"MYRST=", "HISRST=", "GMT=", "POWER=", "FREQ="};
+    for (int n = 1; n <= 9; ++n)
+        expected << QStringLiteral("F%1=").arg(n) << QStringLiteral("F%1TITLE=").arg(n);
+    expected << QStringList{"MODE=", "USEDATABASE=", "CWOFFSET=", "MYCALL=", "LATITUDE=", "LONGITUDE=", "COUNTRY=",
+                            "ITUZONE=", "CQZONE=", "CONTINENT=", "STATE=", "FIRSTNAME=", "LASTNAME=", "ADDRESS1=",
+                            "ADDRESS2=", "ADDRESS3=", "ADDRESS4=", "CITY=", "ZIPCODE=", "COUNTY=", "GRID=",
+                            "RTTYAPPNAME=", "RTTYPREF=", "RTTYXMT=", "RTTYEND=", "RTTYSUF=", "RTTYMS=", "DDECHECKED=",
+                            "SENDLOWER=", "SPAUSE=", "FORCEPOLL=", "DISPLAY PROMPTS=", "AUTOREFRESH=", "AUTORST=",
+                            "ALPHABRAVO=", "DELAYKEYOFF=", "DELAYKEYSEC=", "VISUALLY IMPARED=", "PDOFFSET=",
+                            "SPOTPATH=", "SO2R=", "SO2V=", "RUNCOM=", "SPCOM=", "GETSERIAL=", "USEADIF=",
+                            "LPTRUNBIT=", "LPTS_PBIT=", "LPTPORTSEL=", "GETMASTER=", "SCREENSCRAPE=", "MASTERQUERY=",
+                            "BRENLO=", "VOICEREC=", "SPOTDEL=", "STUTTER=", "LICENSE=", "RTTYCR=", "AUTOSW=", "OUTOFB=",
+                            "CHGSKIM=", "REFRESHTIME=", "RUNKYY=", "SANDPKYY=", "UPDATECWS=", "CWSHEADER=",
+                            "AUTODELSPOTS=", "ANTENNA=", "ANTENNAHEIGHT=", "NOSPACEADV=", "NOPREVCHECK=", "RELAYPORT=",
+                            "LAGTIMEMS=", "FT2000RCCALL=", "CHATPORT=", "FT8PORT=", "FT8LOOKUP=", "FT2000RCPASS=",
+                            "FT2000RCSERVER=", "NETWORKED=", "REVERSECONNECT="};
+    EXPECT_EQ(expected.size(), 104);
+    EXPECT_EQ(keysOf(written), expected);
+    EXPECT_TRUE(written.contains(QStringLiteral("MYCALL=K1ABC")));
+    // Appended lines are upper-cased, the mixed-case keys keep their case.
+    EXPECT_TRUE(written.contains(QStringLiteral("CITY=SPRINGFIELD")));
+    EXPECT_TRUE(written.contains(QStringLiteral("F3TITLE=LOGGER")));
+    EXPECT_TRUE(written.contains(QStringLiteral("F1=/USR/BIN/FLDIGI")));
+    EXPECT_EQ(written.front(), QStringLiteral("MyRST="));
+    EXPECT_TRUE(written.contains(QStringLiteral("LagTimeMS=0")));
+    EXPECT_TRUE(written.contains(QStringLiteral("SPOTDEL=YES")));
+    EXPECT_TRUE(written.contains(QStringLiteral("NETWORKED= no")));
+    EXPECT_TRUE(written.contains(QStringLiteral("RUNKYY=2")));
+}
+
+TEST_F(SetDefTest, SaveReplacesEveryLineOfAKeyAndPassesOtherLines)
+{
+    SetDef* d = open(crlfLines({"MYCALL=OLD1", "KYMODE=CW", "cwspeed= 30", "", "mycall=OLD2", "FORCEPOLL=TRUE",
+                                "CITY=Town", "SERIALPATH=/x/LOG.ADI"}));
+    d->MCall->setText(QStringLiteral("w1aw"));
+    d->CTY->setText(QStringLiteral("Newington"));
+    ForcePoll = kFalse;
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    const QStringList written = lines(QStringLiteral("KESTRION.INI"));
+    ASSERT_GE(written.size(), 8);
+    EXPECT_EQ(written.mid(0, 8), (QStringList{"MYCALL=W1AW", "KYMODE=CW", "cwspeed= 30", "", "MYCALL=W1AW",
+                                             "FORCEPOLL=FALSE", "CITY=Newington", "SERIALPATH=/x/LOG.ADI"}));
+    // Neither the met keys nor the real-time file's line are added again.
+    EXPECT_EQ(written.filter(QStringLiteral("MYCALL=")).size(), 2);
+    EXPECT_EQ(written.filter(QStringLiteral("FORCEPOLL=")).size(), 1);
+    EXPECT_EQ(written.filter(QStringLiteral("SERIALPATH=")).size(), 1);
+    EXPECT_EQ(written.filter(QStringLiteral("CITY=")).size(), 1);
+}
+
+TEST_F(SetDefTest, SaveRefreshesTheDefaultsOfNewContacts)
+{
+    SetDef* d = open(QByteArray());
+    d->DmyRST->setText(QStringLiteral("59"));
+    d->DHisRST->setText(QStringLiteral("57"));
+    d->DPower->setText(QStringLiteral("5"));
+    d->CQZone->setText(QStringLiteral("5"));
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    EXPECT_EQ(DefaultMyRst, QStringLiteral("59"));
+    EXPECT_EQ(DefaultHisRst, QStringLiteral("57"));
+    EXPECT_EQ(DefaultPower, QStringLiteral("5"));
+    EXPECT_EQ(OwnCqZone, QStringLiteral("5"));
+}
+
+TEST_F(SetDefTest, PasswordIsKeptInTheSecretStoreNotInTheFile)
+{
+    SetDef* d = open(crlfLines({"FT2000RCPASS=plain"}));
+    EXPECT_EQ(d->FT2000RCPass->text(), QStringLiteral("plain"));
+    d->FT2000RCPass->setText(QStringLiteral("s3cret"));
+    EXPECT_EQ(RemoteLoginPassword, QStringLiteral("s3cret"));
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    const QByteArray file = readFile(QStringLiteral("KESTRION.INI"));
+    EXPECT_FALSE(file.contains("s3cret"));
+    EXPECT_FALSE(file.contains("plain"));
+    EXPECT_TRUE(file.contains("FT2000RCPASS=" + platform::secrets::marker().toLatin1()));
+    EXPECT_EQ(platform::secrets::get(QStringLiteral("FT2000RCPASS")), QStringLiteral("s3cret"));
+    ui::unload<SetDef>();
+    RemoteLoginPassword.clear();
+    SetupEditing = kTrue;
+    EXPECT_EQ(ui::form<SetDef>()->FT2000RCPass->text(), QStringLiteral("s3cret"));
+}
+
+TEST_F(SetDefTest, WithoutAPasswordLineTheDefaultPasswordIsShown)
+{
+    RemoteLoginPassword = DefaultRemoteLoginPassword;
+    SetDef* d = open(crlfLines({"MYCALL=K1ABC"}));
+    EXPECT_EQ(d->FT2000RCPass->text(), DefaultRemoteLoginPassword);
+    EXPECT_EQ(d->FT2000RCPass->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(SetDefTest, ExclusivePairsByClicks)
+{
+    SetDef* d = open(QByteArray());
+    d->SSTab1->setCurrentIndex(SetDef::DefaultsTab);
+    d->Show();
+    auto click = [](ui::CheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); };
+
+    click(d->OneKey1);
+    click(d->OneKey2);
+    EXPECT_EQ(d->OneKey1->Value(), 0);
+    EXPECT_EQ(d->OneKey2->Value(), 1);
+    EXPECT_EQ(RunKeyerKey, 2);
+    click(d->OneKey2); // unticking leaves both unticked
+    EXPECT_EQ(d->OneKey1->Value(), 0);
+    EXPECT_EQ(d->OneKey2->Value(), 0);
+
+    click(d->TwoKey2);
+    click(d->TwoKey1);
+    EXPECT_EQ(d->TwoKey2->Value(), 0);
+    EXPECT_EQ(SandPKeyerKey, 1);
+
+    click(d->SO2RCheck);
+    click(d->AutoSw);
+    EXPECT_EQ(AutoSwitchSandP, kTrue);
+    click(d->SO2VCheck);
+    EXPECT_EQ(d->SO2RCheck->Value(), 0);
+    EXPECT_EQ(d->AutoSw->Value(), 0);
+    click(d->AutoSw); // refused while SO2V is ticked
+    EXPECT_EQ(d->AutoSw->Value(), 0);
+    EXPECT_EQ(AutoSwitchSandP, kFalse);
+
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    const QStringList written = lines(QStringLiteral("KESTRION.INI"));
+    EXPECT_TRUE(written.contains(QStringLiteral("RUNKYY=2")));
+    EXPECT_TRUE(written.contains(QStringLiteral("SANDPKYY=1")));
+    EXPECT_TRUE(written.contains(QStringLiteral("SO2V=YES")));
+    EXPECT_TRUE(written.contains(QStringLiteral("SO2R=NO")));
+}
+
+TEST_F(SetDefTest, LiveSettingsFollowTheBoxes)
+{
+    SetDef* d = open(QByteArray());
+    QString typed;
+    for (QChar c : QStringLiteral("250")) {
+        typed += c;
+        d->LagTimex->setText(typed);
+        EXPECT_DOUBLE_EQ(LagTimeMs, typed.toDouble());
+    }
+    d->Ltitude->setText(QStringLiteral("abc"));
+    d->Ltitude_LostFocus();
+    EXPECT_EQ(OwnLatitude, QStringLiteral("0"));
+    EXPECT_EQ(d->Ltitude->text(), QStringLiteral("abc"));
+    d->Ltitude->setText(QStringLiteral("41.7x"));
+    d->Ltitude_LostFocus();
+    EXPECT_EQ(OwnLatitude, QStringLiteral("41.7"));
+    d->MState->setText(QStringLiteral("ct"));
+    d->MState_LostFocus();
+    EXPECT_EQ(d->MState->text(), QStringLiteral("CT"));
+    d->FNPolling->setValue(1);
+    EXPECT_EQ(ForcePoll, kTrue);
+    d->DDECheck->setValue(1);
+    d->AppName->setText(QStringLiteral("hamscope"));
+    d->AppName_LostFocus();
+    EXPECT_EQ(d->DDECheck->Value(), 1);
+    d->AppName->setText(QStringLiteral("MMTTY"));
+    d->AppName_LostFocus();
+    EXPECT_EQ(d->DDECheck->Value(), 0);
+    EXPECT_EQ(d->AppName->text(), QStringLiteral("MMTTY")); // unticking changes nothing else
+    d->SpotP->setText(QStringLiteral("/srv/spots"));
+    EXPECT_EQ(SpotPath, QStringLiteral("/srv/spots/"));
+}
+
+TEST_F(SetDefTest, SaveButtonWritesTheStationRecordAndCloses)
+{
+    SetDef* d = open(QByteArray());
+    d->MCall->setText(QStringLiteral("K1ABC"));
+    d->FName->setText(QStringLiteral("Ann"));
+    d->Addr1->setText(QStringLiteral("1 Main St"));
+    d->Command1_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ui::isLoaded<SetDef>());
+    EXPECT_EQ(SetupEditing, kFalse);
+    EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("MYCALL=K1ABC")));
+    platform::Database db(QStringLiteral("STATION.MDB"));
+    platform::Recordset rs = db.openTable(QStringLiteral("STATION"));
+    rs.setIndex(QStringLiteral("Operator"));
+    rs.seek(QStringLiteral("="), QStringLiteral("K1ABC"));
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.field(QStringLiteral("Name")).toString(), QStringLiteral("Ann "));
+    EXPECT_EQ(rs.field(QStringLiteral("Address1")).toString(), QStringLiteral("1 Main St"));
+}
+
+TEST_F(SetDefTest, PresetsFillTheInterfaceAndSaveEverything)
+{
+    SetDef* d = open(QByteArray());
+    d->MCall->setText(QStringLiteral("K1ABC")); // an edit of another tab
+    dialogs_->answer(ui::vbOK);
+    d->Command4_Click();
+    EXPECT_EQ(dialogs_->prompts(),
+              QStringList{QStringLiteral("You need to set up HAMSCOPE to work with DDE as defined in the help file ")});
+    EXPECT_EQ(d->DDECheck->Value(), 1);
+    EXPECT_EQ(d->AppName->text(), QStringLiteral("HAMSCOPE"));
+    QStringList written = lines(QStringLiteral("KESTRION.INI"));
+    EXPECT_TRUE(written.contains(QStringLiteral("MYCALL=K1ABC")));
+    EXPECT_TRUE(written.contains(QStringLiteral("DDECHECKED= 1")));
+
+    d->Command10_Click();
+    EXPECT_EQ(d->DDECheck->Value(), 0);
+    EXPECT_EQ(d->StartXmt->text(), QString());
+    EXPECT_EQ(d->EndXmt->text(), QStringLiteral("{ENTER}"));
+    EXPECT_TRUE(ui::isLoaded<SetDef>());
+    written = lines(QStringLiteral("KESTRION.INI"));
+    EXPECT_TRUE(written.contains(QStringLiteral("RTTYEND={ENTER}")));
+    EXPECT_TRUE(written.contains(QStringLiteral("DDECHECKED= 0")));
+    EXPECT_FALSE(exists(QStringLiteral("STATION.MDB")));
+}
+
+TEST_F(SetDefTest, SavedSetupButtons)
+{
+    SetDef* d = open(crlfLines({"MYCALL=K1ABC", "OTHER=1"}));
+    dialogs_->answer(ui::vbNo);
+    d->Command16_Click();
+    EXPECT_FALSE(exists(QStringLiteral("LastVersion.ini")));
+
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    d->Command16_Click();
+    EXPECT_EQ(dialogs_->prompts().last(), QStringLiteral("Done"));
+    EXPECT_EQ(readFile(QStringLiteral("LastVersion.ini")), readFile(QStringLiteral("KESTRION.INI")));
+    const QByteArray saved = readFile(QStringLiteral("KESTRION.INI"));
+
+    // The settings change; the restore brings the saved copy back and
+    // reopens the window on it.
+    d->MCall->setText(QStringLiteral("W9NEW"));
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    dialogs_->answer(ui::vbYes);
+    d->Command15_Click();
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), saved);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(ui::isLoaded<SetDef>());
+    EXPECT_EQ(ui::form<SetDef>()->MCall->text(), QStringLiteral("K1ABC"));
+    EXPECT_TRUE(ui::form<SetDef>()->isVisible());
+}
+
+TEST_F(SetDefTest, RestoreWithAFailingCopyKeepsTheSettings)
+{
+    SetDef* d = open(crlfLines({"MYCALL=K1ABC"}));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("LastVersion.ini")));
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    d->Command15_Click();
+    ASSERT_EQ(dialogs_->prompts().size(), 2);
+    EXPECT_TRUE(dialogs_->prompts().last().startsWith(QStringLiteral("The saved setup could not be restored")));
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), QByteArray("MYCALL=K1ABC\r\n"));
+}
+
+TEST_F(SetDefTest, RightClickSpeechEcho)
+{
+    SetDef* d = open(QByteArray());
+    SpeechOn = kFalse;
+    d->Control_MouseDown(d->CTY, 2);
+    EXPECT_EQ(spoken(), QString());
+    SpeechOn = kTrue;
+    d->Control_MouseDown(d->CTY, 1); // a left click never speaks
+    EXPECT_EQ(spoken(), QString());
+    d->Control_MouseDown(d->CTY, 2);
+    EXPECT_EQ(spoken(), QStringLiteral("City = "));
+    d->DDECheck->setValue(1);
+    d->Control_MouseDown(d->DDECheck, 2);
+    EXPECT_EQ(spoken(), QStringLiteral("Use D D E on"));
+    EXPECT_EQ(d->DDECheck->Value(), 1);
+    d->Text[12]->setText(QStringLiteral("Logger"));
+    d->Control_MouseDown(d->Text[12], 2);
+    EXPECT_EQ(spoken(), QStringLiteral("Title 3= Logger"));
+    d->Control_MouseDown(d->Command3, 2);
+    EXPECT_EQ(spoken(), QStringLiteral("Set M M T T Y Defaults"));
+    // A check box without a sentence of its own speaks its caption and state.
+    d->Control_MouseDown(d->OOB, 2);
+    EXPECT_EQ(spoken(), QStringLiteral("Notify out of band for your license off"));
+    // The password is never spoken.
+    d->FT2000RCPass->setText(QStringLiteral("s3cret"));
+    d->Control_MouseDown(d->FT2000RCPass, 2);
+    EXPECT_FALSE(spoken().contains(QStringLiteral("s3cret")));
+    // The PTT box's timing rule acts with speech off as well.
+    SpeechOn = kFalse;
+    d->AppName->setText(QStringLiteral("QVKRTTY"));
+    d->Control_MouseDown(d->AlphaBravo, 1);
+    EXPECT_EQ(d->RTime->text(), QStringLiteral(".2"));
+    d->AlphaBravo->setValue(1);
+    d->Control_MouseDown(d->AlphaBravo, 2);
+    EXPECT_EQ(d->SPause->text(), QStringLiteral(".05"));
+}
+
+TEST_F(SetDefTest, ToolTipsFollowDisplayPrompts)
+{
+    SetDef* d = open(QByteArray());
+    DisplayPrompts = kFalse;
+    for (QWidget* w : {static_cast<QWidget*>(d->MGrid), static_cast<QWidget*>(d->AUTORST),
+                       static_cast<QWidget*>(d->AutoRef), static_cast<QWidget*>(d->Command17),
+                       static_cast<QWidget*>(d->UseADIF)})
+        d->Control_MouseMove(w);
+    EXPECT_EQ(d->MGrid->toolTip(), QString());
+    EXPECT_EQ(d->AUTORST->toolTip(), QString());
+    EXPECT_FALSE(d->AutoRef->toolTip().isEmpty());
+    EXPECT_EQ(d->Command17->toolTip(), QStringLiteral("Only needed if there are calls already in the log"));
+    EXPECT_EQ(d->UseADIF->toolTip(), QStringLiteral("Build an ADIF file in real time."));
+    d->DisplayP->setValue(1);
+    d->Control_MouseMove(d->MGrid);
+    EXPECT_EQ(d->MGrid->toolTip(),
+              QStringLiteral("Enter a 6 digit grid. If the contest calls for a 4 digit grid QVK will trim it to 4"));
+}
+
+TEST_F(SetDefTest, RealTimeAdifFileFromTheLogName)
+{
+    SetDef* d = open(QByteArray());
+    d->LogName->setText(QStringLiteral("/data/MY.LOGS/CQWW.LG"));
+    d->UseADIF->setValue(1);
+    EXPECT_EQ(d->SerialPathBox->text(), QStringLiteral("/data/MY.LOGS/CQWW.ADI"));
+    EXPECT_EQ(RealTimeAdifFile, QStringLiteral("/data/MY.LOGS/CQWW.ADI"));
+    d->UseADIF->setValue(0);
+    EXPECT_EQ(d->SerialPathBox->text(), QString());
+    EXPECT_EQ(RealTimeAdifFile, QString());
+
+    // Enter checks the folder; a name without a folder is taken as it is.
+    d->SerialPathBox->setText(dir_.path() + QStringLiteral("/nosuch/X.ADI"));
+    dialogs_->answer(ui::vbOK);
+    int enter = 13;
+    d->SerialPathBox_KeyPress(enter);
+    EXPECT_EQ(dialogs_->prompts(), QStringList{QStringLiteral("Invalid Path")});
+    EXPECT_EQ(d->SerialPathBox->text(), QString());
+    d->SerialPathBox->setText(dir_.path() + QStringLiteral("/Shared.adi"));
+    d->SerialPathBox_KeyPress(enter);
+    EXPECT_EQ(RealTimeAdifFile, dir_.path() + QStringLiteral("/Shared.adi"));
+    d->SerialPathBox->setText(QStringLiteral("  X.ADI "));
+    d->SerialPathBox_LostFocus();
+    EXPECT_EQ(RealTimeAdifFile, QStringLiteral("X.ADI"));
+}
+
+TEST_F(SetDefTest, MultiuserBoxKeepsTheSpotFolderWhileOff)
+{
+    SetDef* d = open(QByteArray());
+    d->SpotP->setText(QStringLiteral("/srv/spots/"));
+    d->SFromS->setValue(1);
+    EXPECT_EQ(MultiUserLog, kTrue);
+    d->SFromS->setValue(0);
+    EXPECT_EQ(MultiUserLog, kFalse);
+    EXPECT_EQ(d->SpotP->text(), QString());
+    EXPECT_EQ(SpotPath, QString());
+    d->SFromS->setValue(1);
+    EXPECT_EQ(d->SpotP->text(), QStringLiteral("/srv/spots/"));
+    EXPECT_EQ(SpotPath, QStringLiteral("/srv/spots/"));
+}
+
+TEST_F(SetDefTest, LeavingTheSpotFolderPutsASpotDatabaseThere)
+{
+    SetDef* d = open(QByteArray());
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Spots")));
+    d->SpotP->setText(dir_.path() + QStringLiteral("/Spots"));
+    d->SpotP_LostFocus();
+    EXPECT_EQ(d->SpotP->text(), dir_.path() + QStringLiteral("/Spots/"));
+    EXPECT_TRUE(exists(QStringLiteral("Spots/DXSPOT.MDB")));
+
+    dialogs_->answer(ui::vbOK);
+    d->SpotP->setText(dir_.path() + QStringLiteral("/missing"));
+    d->SpotP_LostFocus();
+    ASSERT_EQ(dialogs_->prompts().size(), 1);
+    EXPECT_TRUE(dialogs_->prompts().front().startsWith(QStringLiteral("Either ")));
+    EXPECT_EQ(d->SpotP->text(), QString());
+    EXPECT_EQ(SpotPath, QString());
+}
+
+TEST_F(SetDefTest, EscClosesWithoutSavingAndF2SavesAndCloses)
+{
+    SetDef* d = open(crlfLines({"MYCALL=K1ABC"}));
+    d->Show();
+    d->MCall->setText(QStringLiteral("W9NEW"));
+    d->MCall->setFocus();
+    QTest::keyClick(d->MCall, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ui::isLoaded<SetDef>());
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), QByteArray("MYCALL=K1ABC\r\n"));
+
+    d = SetDef::OpenForEditing();
+    d->MCall->setText(QStringLiteral("W9NEW"));
+    QTest::keyClick(d->CTY, Qt::Key_F2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ui::isLoaded<SetDef>());
+    EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("MYCALL=W9NEW")));
+}
+
+TEST_F(SetDefTest, DefaultsTabShowsTheSharedLogState)
+{
+    SetDef* d = open(QByteArray());
+    d->Show();
+    RealTimeAdifFile = QStringLiteral("/x/LOG.ADI");
+    MultiUserLog = kTrue;
+    d->SSTab1->setCurrentIndex(SetDef::DigitalTab);
+    EXPECT_EQ(d->SerialPathBox->text(), QString());
+    d->SSTab1->setCurrentIndex(SetDef::DefaultsTab);
+    EXPECT_EQ(d->SFromS->Value(), 1);
+    EXPECT_EQ(d->UseADIF->Value(), 1);
+}
+
+TEST_F(SetDefTest, InitialAdifFileOpensTheExportWindowOnTheName)
+{
+    SetDef* d = open(QByteArray());
+    dialogs_->answer(ui::vbOK);
+    d->Command17_Click();
+    EXPECT_EQ(dialogs_->prompts(), QStringList{QStringLiteral("The ADIF file name in the field above is blank")});
+    d->SerialPathBox->setText(QStringLiteral("SHARED.ADI"));
+    d->Command17_Click();
+    ADIF* adif = ui::form<ADIF>();
+    EXPECT_EQ(adif->FlName->text(), QStringLiteral("SHARED.ADI"));
+    EXPECT_EQ(adif->Check4->Value(), 1);
+    EXPECT_EQ(PendingAdifFileName, QString());
+}
+
+TEST_F(SetDefTest, CreateOrChooseLogMakesANewLog)
+{
+    SetDef* d = open(QByteArray());
+    dialogs_->answerText(dir_.path() + QStringLiteral("/field day.lg"));
+    d->NewLog_Click();
+    EXPECT_EQ(d->LogName->text(), QStringLiteral("FIELD DAY.LG"));
+    EXPECT_TRUE(exists(QStringLiteral("FIELD DAY.LG")));
+    platform::Database db(QStringLiteral("FIELD DAY.LG"));
+    EXPECT_TRUE(db.tableExists(QStringLiteral("LOG")));
+    db.close();
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("USEDATABASE=FIELD DAY.LG")));
+
+    dialogs_->answerText(dir_.path() + QStringLiteral("/bad-name.lg")).answer(ui::vbOK);
+    d->NewLog_Click();
+    EXPECT_EQ(d->LogName->text(), QStringLiteral("FIELD DAY.LG"));
+}
+
+} // namespace
+
+namespace {
+
+class SetDefSwitchesTest : public qvktest::StationFolderTest
+{
+};
+
+TEST_F(SetDefSwitchesTest, SpeechSupportSwitchesTheToggleButtonsAndTheLargeDisplay)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray());
+    ButtonOnColor = 65280;
+    SetupEditing = kTrue;
+    SetDef* d = ui::form<SetDef>();
+    d->VImpared->setValue(1);
+    d->VImpared_MouseUp(1);
+    EXPECT_EQ(SpeechOn, kTrue);
+    EXPECT_EQ(LargeDisplayOn, 1);
+    EXPECT_TRUE(ui::isLoaded<TTSSetup>());
+    EXPECT_EQ(ui::form<InpScreen>()->TalkOnOff->ColorButtonUp(), 65280u);
+    EXPECT_EQ(ui::form<RIGform>()->Command58->ColorButtonUp(), 65280u);
+    // A right click speaks and applies the on steps again.
+    d->VImpared_MouseUp(2);
+    EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Visually impared support on"));
+
+    d->VImpared->setValue(0);
+    d->VImpared_MouseUp(1);
+    EXPECT_EQ(SpeechOn, kFalse);
+    EXPECT_EQ(LargeDisplayOn, 0);
+    EXPECT_EQ(ui::form<InpScreen>()->Command2->ColorButtonUp(), 14737632u);
+}
+
+TEST_F(SetDefSwitchesTest, VoiceRecognitionLoadsAndUnloadsTheVoiceCommandWindow)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray("VOICEREC=YES\r\n"));
+    SetupEditing = kTrue;
+    SetDef* d = ui::form<SetDef>();
+    EXPECT_EQ(d->VRCB->Value(), 1);
+    EXPECT_EQ(VoiceRecOn, kTrue);
+    EXPECT_TRUE(ui::isLoaded<SpeechForm>());
+    EXPECT_FALSE(ui::form<SpeechForm>()->isVisible());
+    d->VRCB->setValue(0);
+    EXPECT_EQ(VoiceRecOn, kFalse);
+    EXPECT_FALSE(ui::isLoaded<SpeechForm>());
+}
+
+TEST_F(SetDefSwitchesTest, NetworkedBoxAndTheChatIndicator)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray());
+    NetworkedLog = kTrue;
+    SetupEditing = kTrue;
+    SetDef* d = ui::form<SetDef>();
+    EXPECT_EQ(d->Check2->Value(), 1); // ticked at load from the live value
+    Chatfrm* chat = ui::form<Chatfrm>();
+    d->Check2->setValue(0);
+    EXPECT_EQ(NetworkedLog, kFalse);
+    EXPECT_FALSE(chat->Shape2->isVisibleTo(chat)); // a hidden chat window is left alone
+    chat->Show();
+    d->Check2->setValue(1);
+    EXPECT_TRUE(chat->Shape2->isVisible());
+    d->ChgSkim->setValue(1);
+    EXPECT_EQ(AutoFillFromSpot, kTrue);
+    EXPECT_EQ(ui::form<InpScreen>()->Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+class SetDefMainWindowTest : public qvktest::StationFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        StationFolderTest::SetUp();
+        // The log switch loads the log's contest from the shipped definitions.
+        qvktest::seedContestData();
+        ShuttingDown = kTrue;
+        k = ui::form<Kestrion>();
+        ShuttingDown = kFalse;
+    }
+    Kestrion* k = nullptr;
+};
+
+TEST_F(SetDefMainWindowTest, DefaultsCommandOpensTheWindowFilled)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray("MYCALL=K1ABC\r\nF2TITLE=Digital\r\n"));
+    SpeechOn = kTrue;
+    k->defaults->trigger();
+    EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Defaults set up"));
+    SetDef* d = ui::form<SetDef>();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->MCall->text(), QStringLiteral("K1ABC"));
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    EXPECT_EQ(k->funf[2]->text(), QStringLiteral("2 - Digital"));
+}
+
+TEST_F(SetDefMainWindowTest, ANewLogBecomesTheLogInUse)
+{
+    writeFile(QStringLiteral("KESTRION.INI"), QByteArray("MYCALL=K1ABC\r\nUSEDATABASE=\r\n"));
+    SetDef* d = SetDef::OpenForEditing();
+    dialogs_->answerText(dir_.path() + QStringLiteral("/Contest1.lg"));
+    d->NewLog_Click();
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("CONTEST1.LG"));
+    EXPECT_TRUE(exists(QStringLiteral("CONTEST1.LG")));
+    EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("USEDATABASE=CONTEST1.LG")));
+}
+
+} // namespace

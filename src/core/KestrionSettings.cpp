@@ -6,6 +6,7 @@
 #include "core/Module.h"
 #include "core/SetDef.h"
 #include "core/SettingsFile.h"
+#include "core/StationDefaults.h"
 #include "speech/SpeechState.h"
 #include "core/StationSettings.h"
 #include "entry/InpScreen.h"
@@ -122,9 +123,8 @@ const std::vector<KeyRule>& keyTable()
         add("NOSPACEADV=", 255, yesSetOnly(NoSpaceAdvance));
         add("NOPREVCHECK=", 255, yesSetOnly(NoPrevCheck));
         add("USEADIF=YES", 0, [](Kestrion& k, const QString&, const QString&) {
-            const QString log = k.UsingDataBase->text();
-            const qsizetype dot = log.indexOf(u'.');
-            RealTimeAdifFile = (dot >= 0 ? log.left(dot + 1) : QString()) + QStringLiteral("ADI");
+            // Only the file name's extension changes: a dotted folder stays whole.
+            RealTimeAdifFile = stationdefaults::realTimeAdifName(k.UsingDataBase->text());
             if (ui::msgBox(QStringLiteral("You are set to append records to an ADIF file named") + RealTimeAdifFile +
                                QStringLiteral(". Do you want to turn this off."),
                            ui::vbYesNo) == ui::vbYes) {

@@ -7,6 +7,7 @@
 #include "contest/ContestState.h"
 #include "platform/SecretStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <sys/stat.h>
@@ -126,6 +127,16 @@ TEST_F(MainSettingsTest, RealTimeAdifFileFromTheLogName)
     read(crlf({"USEDATABASE=CONTEST.LG", "usEADIF=yes", "MYCALL=K1ABC"}));
     EXPECT_TRUE(RealTimeAdifFile.isEmpty());
     EXPECT_EQ(again.prompts().last(), QStringLiteral("That function is now turned off"));
+}
+
+TEST_F(MainSettingsTest, RealTimeAdifFileKeepsADottedFolder)
+{
+    ui::ScriptedDialogs dialogs;
+    QDir().mkdir(QStringLiteral("MY.LOGS"));
+    writeFile(QStringLiteral("MY.LOGS/CONTEST.LG"), "");
+    dialogs.answer(ui::vbNo);
+    read(crlf({"USEDATABASE=MY.LOGS/CONTEST.LG", "USEADIF=YES", "MYCALL=K1ABC"}));
+    EXPECT_EQ(RealTimeAdifFile, QStringLiteral("MY.LOGS/CONTEST.ADI"));
 }
 
 TEST_F(MainSettingsTest, PttSettingIsOneAfterTheLoad)

@@ -36,7 +36,8 @@ void Clock::waitForEvents(double maxSeconds)
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(std::max(1, static_cast<int>(std::ceil(maxSeconds * 1000.0))));
+    const double ms = std::clamp(std::ceil(maxSeconds * 1000.0), 1.0, 24.0 * 3600.0 * 1000.0);
+    timer.start(static_cast<int>(ms));
     loop.exec();
 }
 

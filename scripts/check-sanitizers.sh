@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in its
-# own folder (build-asan) and runs every test of both test programs under them.
-# The first finding ends the program that made it, so a test with a finding
-# fails. Extra arguments go to ctest (for example -R CandyButton).
+# Builds everything with AddressSanitizer (with its leak checker) and
+# UndefinedBehaviorSanitizer in its own folder (build-asan) and runs every test
+# of both test programs under them. The first finding ends the program that
+# made it, so a test with a finding fails. Extra arguments go to ctest (for
+# example -R CandyButton).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,12 +18,13 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     "-DCMAKE_EXE_LINKER_FLAGS_CHECK=-fsanitize=address,undefined" \
     "-DCMAKE_SHARED_LINKER_FLAGS_CHECK=-fsanitize=address,undefined"
 fi
-BUILD_DIR="$BUILD_DIR" scripts/build.sh --parallel "$JOBS" >/dev/null
+if ! BUILD_DIR="$BUILD_DIR" scripts/build.sh --parallel "$JOBS" >"$BUILD_DIR/sanitizer-build.log" 2>&1; then
+  tail -n 60 "$BUILD_DIR/sanitizer-build.log"
+  exit 1
+fi
 
-supp="$PWD/scripts/sanitizers"
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:detect_leaks=${QVK_DETECT_LEAKS:-0}"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
-export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 export QVK_AUDIO=null
 cd "$BUILD_DIR"

@@ -1,22 +1,17 @@
+#include "TestSupport.h"
 #include "ui/Dialogs.h"
-#include "ui/Form.h"
-#include "ui/Pause.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
 
-// After every test: no window stays loaded and no clock stays installed, so
-// tests never see each other's state.
+// After every test: no window stays loaded and every program-wide value is as
+// it was before the first test, so tests never see each other's state and
+// pass in any order.
 class ResetListener : public ::testing::EmptyTestEventListener
 {
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
-        ui::resetForms();
-        ui::setClock(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void OnTestEnd(const ::testing::TestInfo&) override { qvktest::programState::restore(); }
 };
 
 } // namespace
@@ -35,6 +30,7 @@ int main(int argc, char** argv)
     // for an operator who is not there.
     ui::ScriptedDialogs::onUnexpected() = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     static ui::ScriptedDialogs noDialogsExpected;
+    qvktest::programState::remember();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     return RUN_ALL_TESTS();
 }

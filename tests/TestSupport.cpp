@@ -1,7 +1,48 @@
 #include "TestSupport.h"
 
+#include "cluster/ClusterState.h"
+#include "contest/ContestS.h"
+#include "contest/ContestState.h"
+#include "contest/LookupState.h"
+#include "contest/ScoringState.h"
+#include "controls/SLD60MDL.h"
+#include "controls/SelButF.h"
+#include "core/Kestrion.h"
+#include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "dialogs/DialogsState.h"
+#include "entry/EntryState.h"
+#include "entry/MainWindowState.h"
+#include "log/LogState.h"
+#include "maps/MapState.h"
+#include "modes/ModesState.h"
+#include "rig/PortConfig.h"
+#include "rig/RigState.h"
+#include "sending/SendingState.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
+#include "station/NetworkState.h"
+#include "station/RigMemories.h"
+#include "core/Module.h"
+#include "core/SingleInstance.h"
+#include "platform/Audio.h"
+#include "platform/Callbook.h"
+#include "platform/Speech.h"
+#include "ui/Dialogs.h"
+#include "ui/Form.h"
+#include "ui/Pause.h"
+
+#include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace qvktest {
 
@@ -38,4 +79,667 @@ bool ProgramFolderTest::exists(const QString& name) const { return QFile::exists
 
 QString fixture(const QString& relative) { return QStringLiteral(QVK_FIXTURES_DIR "/") + relative; }
 
+namespace programState {
+
+namespace {
+
+struct Kept
+{
+    QString name;
+    std::function<void()> restore;
+};
+
+// Keeps a copy of the variable's value now and puts it back on restore().
+template <class T> Kept keep(const char* qualifiedName, T& variable)
+{
+    auto initial = std::make_shared<const T>(variable);
+    QString name = QString::fromLatin1(qualifiedName);
+    name = name.mid(name.lastIndexOf(u':') + 1);
+    return {name, [&variable, initial] { variable = *initial; }};
+}
+#define QVK_KEEP(variable) keep(#variable, variable)
+
+std::vector<Kept> variables()
+{
+    // Every program-wide variable of src/ (the state headers and the class
+    // statics); the test ProgramStateTest.EveryProgramWideVariableIsReset
+    // finds any that is missing here.
+    return {
+        // cluster/ClusterState.h
+        QVK_KEEP(SendCROnly),
+        QVK_KEEP(ConnectTimeout),
+        QVK_KEEP(SpotRefreshRequest),
+        QVK_KEEP(BandWindowOpen),
+        // contest/ContestState.h
+        QVK_KEEP(AutoRSTOn),
+        QVK_KEEP(NewLogCreated),
+        QVK_KEEP(RescanDone),
+        QVK_KEEP(ContestFromSetup),
+        QVK_KEEP(KeyerHintPending),
+        QVK_KEEP(SavingSetup),
+        QVK_KEEP(SkipContSetup),
+        QVK_KEEP(StateColumn),
+        QVK_KEEP(InfoCol),
+        QVK_KEEP(ExchCol),
+        QVK_KEEP(ExchangeFields),
+        QVK_KEEP(LastExchangeColumn),
+        QVK_KEEP(UseK),
+        QVK_KEEP(UseVe),
+        QVK_KEEP(HasCountyColumn),
+        QVK_KEEP(CountyColumn),
+        // contest/ScoringState.h
+        QVK_KEEP(WorkedMults),
+        QVK_KEEP(WpxPrefix),
+        // controls/SLD60MDL.h
+        QVK_KEEP(SliderBodyColor),
+        QVK_KEEP(SliderThumbColor),
+        QVK_KEEP(SLD60MDL::Sliders),
+        QVK_KEEP(SLD60MDL::TwipsPerPixel),
+        QVK_KEEP(SLD60MDL::TwoPixels),
+        QVK_KEEP(SLD60MDL::ThreePixels),
+        // controls/SelButF.h
+        QVK_KEEP(SelButF::TypeChosen),
+        QVK_KEEP(SelButF::ColorChosen),
+        QVK_KEEP(SelButF::BackgroundChosen),
+        QVK_KEEP(SelButF::PickedColor),
+        // core/Kestrion.h
+        QVK_KEEP(Kestrion::CommandLine),
+        QVK_KEEP(Kestrion::IniPath),
+        QVK_KEEP(Kestrion::PosPrefix),
+        QVK_KEEP(Kestrion::ProcessEnder),
+        QVK_KEEP(Kestrion::ProgramEnded),
+        QVK_KEEP(Kestrion::ExitCode),
+        QVK_KEEP(Kestrion::Rnd),
+        QVK_KEEP(Kestrion::OpenMarks),
+        QVK_KEEP(Kestrion::KeyingLibrarySendChar),
+        // core/StartupState.h
+        QVK_KEEP(ShuttingDown),
+        QVK_KEEP(ProgramClosing),
+        QVK_KEEP(ShowErrorDetails),
+        QVK_KEEP(MessageText),
+        QVK_KEEP(SecondInstance),
+        QVK_KEEP(PosDeletePending),
+        QVK_KEEP(SavedTab),
+        QVK_KEEP(ProgramVersion),
+        QVK_KEEP(StartFolder),
+        QVK_KEEP(FirstActivationDone),
+        QVK_KEEP(SetDefHisRst),
+        QVK_KEEP(SetDefMyCall),
+        QVK_KEEP(SetDefPower),
+        QVK_KEEP(SpeechWindowShown),
+        QVK_KEEP(SpeechFormShown),
+        QVK_KEEP(RateWindowShown),
+        QVK_KEEP(Rate2WindowShown),
+        QVK_KEEP(CwOffsetText),
+        QVK_KEEP(PaddleOffsetText),
+        QVK_KEEP(CwOffset),
+        QVK_KEEP(PaddleOffset),
+        QVK_KEEP(CwCalibrationText),
+        QVK_KEEP(CwCalibration),
+        QVK_KEEP(FKeyMessages),
+        QVK_KEEP(PrevContest),
+        QVK_KEEP(PrevSetup),
+        QVK_KEEP(RateStartMinute),
+        QVK_KEEP(HourOperator),
+        QVK_KEEP(UtcSecondsOfDay),
+        QVK_KEEP(NoticeTicks),
+        QVK_KEEP(BandRefreshTicks),
+        QVK_KEEP(SendingRunMessage),
+        QVK_KEEP(ClearLockDelay),
+        QVK_KEEP(AutoRefreshCount),
+        QVK_KEEP(CqZonePoints),
+        QVK_KEEP(LogChoiceAtStart),
+        QVK_KEEP(UpdateServer),
+        QVK_KEEP(ChooserPending),
+        // core/StationSettings.h
+        QVK_KEEP(OwnCall),
+        QVK_KEEP(LicenseClass),
+        QVK_KEEP(OwnLatitude),
+        QVK_KEEP(OwnLongitudeWest),
+        QVK_KEEP(OwnItuZone),
+        QVK_KEEP(OwnCqZone),
+        QVK_KEEP(MyContinent),
+        QVK_KEEP(OwnState),
+        QVK_KEEP(OwnFirstName),
+        QVK_KEEP(OwnLastName),
+        QVK_KEEP(OwnAddress1),
+        QVK_KEEP(OwnAddress2),
+        QVK_KEEP(OwnAddress3),
+        QVK_KEEP(OwnAddress4),
+        QVK_KEEP(OwnCounty),
+        QVK_KEEP(OwnGrid),
+        QVK_KEEP(AntennaText),
+        QVK_KEEP(AntennaHeightText),
+        QVK_KEEP(DefaultHisRst),
+        QVK_KEEP(DefaultMyRst),
+        QVK_KEEP(DefaultPower),
+        QVK_KEEP(DefaultMode),
+        QVK_KEEP(DisplayPrompts),
+        QVK_KEEP(AutoHScroll1),
+        QVK_KEEP(RfRelayCompensate),
+        QVK_KEEP(AutoRefresh),
+        QVK_KEEP(RefreshTimeText),
+        QVK_KEEP(NoSpaceAdvance),
+        QVK_KEEP(NoPrevCheck),
+        QVK_KEEP(RealTimeAdifFile),
+        QVK_KEEP(AutoStartApp1),
+        QVK_KEEP(AutoStartApp2),
+        QVK_KEEP(ShowXY),
+        QVK_KEEP(ShowWaterfall),
+        QVK_KEEP(LagTimeMs),
+        QVK_KEEP(So2rMode),
+        QVK_KEEP(So2vMode),
+        QVK_KEEP(PromptSpotDelete),
+        QVK_KEEP(ReverseConnect),
+        QVK_KEEP(RemoteServerMode),
+        QVK_KEEP(NetworkedLog),
+        QVK_KEEP(RemoteLoginCall),
+        QVK_KEEP(RemoteLoginPassword),
+        QVK_KEEP(ChatPort),
+        QVK_KEEP(Ft8Port),
+        QVK_KEEP(Ft8QrzLookup),
+        QVK_KEEP(StutterFix),
+        QVK_KEEP(AutoSwitchSandP),
+        QVK_KEEP(NotifyOutOfBand),
+        QVK_KEEP(RttyCrAfterPick),
+        QVK_KEEP(PracticeFromMaster),
+        QVK_KEEP(MultiUserLog),
+        QVK_KEEP(AutoRstSetting),
+        QVK_KEEP(PracticeSpeedText),
+        QVK_KEEP(LptRunBit),
+        QVK_KEEP(LptPort),
+        QVK_KEEP(RunComPort),
+        QVK_KEEP(SandPComPort),
+        QVK_KEEP(ZeroBeat),
+        QVK_KEEP(RttyAppName),
+        QVK_KEEP(RttyPrefix),
+        QVK_KEEP(RttyStartXmt),
+        QVK_KEEP(RttyEndXmt),
+        QVK_KEEP(RttySuffix),
+        QVK_KEEP(RttyCharMs),
+        QVK_KEEP(UseDde),
+        QVK_KEEP(DelayKeyOff),
+        QVK_KEEP(DelayKeySeconds),
+        QVK_KEEP(SendLowerCase),
+        QVK_KEEP(RttyPause),
+        QVK_KEEP(PttOnOff),
+        QVK_KEEP(SpotPath),
+        QVK_KEEP(AutoDeleteWorkedSpots),
+        // dialogs/DialogsState.h
+        QVK_KEEP(SwScanPeriod),
+        QVK_KEEP(ScanCount),
+        QVK_KEEP(SwScanStartFreq),
+        QVK_KEEP(SwScanEndFreq),
+        QVK_KEEP(PgmInIndex),
+        QVK_KEEP(VariRxIndex),
+        QVK_KEEP(PgmOutIndex),
+        QVK_KEEP(VariTxIndex),
+        // entry/EntryState.h
+        QVK_KEEP(CQLoopOn),
+        QVK_KEEP(CQLoopCount),
+        QVK_KEEP(RunOn),
+        QVK_KEEP(SandPOn),
+        QVK_KEEP(QsoCols),
+        QVK_KEEP(EntryActive),
+        QVK_KEEP(EntryScored),
+        QVK_KEEP(LargeEntryLayout),
+        QVK_KEEP(SpotScanMemory),
+        // entry/MainWindowState.h
+        QVK_KEEP(BonusRecalcOn),
+        QVK_KEEP(CallbookReady),
+        QVK_KEEP(CurrentFreq),
+        QVK_KEEP(RecalcRunning),
+        QVK_KEEP(RecalcNR),
+        QVK_KEEP(RedoErrorList),
+        QVK_KEEP(RedoErrorCount),
+        QVK_KEEP(MultGain),
+        QVK_KEEP(MultTotal),
+        QVK_KEEP(ContestTabReady),
+        QVK_KEEP(DailyLogResetPending),
+        QVK_KEEP(LookupCall),
+        QVK_KEEP(LookupDate),
+        QVK_KEEP(LookupTime),
+        QVK_KEEP(EditingFKeys),
+        // log/LogState.h
+        QVK_KEEP(ReservedSerial),
+        QVK_KEEP(WriteFailed),
+        QVK_KEEP(LogViewStale),
+        QVK_KEEP(EditingRecord),
+        QVK_KEEP(LockFolder),
+        QVK_KEEP(LockFileWritten),
+        QVK_KEEP(QtcAvailable),
+        QVK_KEEP(LockOwner),
+        QVK_KEEP(SaveInProgress),
+        QVK_KEEP(SaveStopRequested),
+        QVK_KEEP(SavedContactCount),
+        QVK_KEEP(LastLoggedCall),
+        // maps/MapState.h
+        QVK_KEEP(WorldMapOpen),
+        QVK_KEEP(USAMapOpen),
+        QVK_KEEP(USAMap1Open),
+        // modes/ModesState.h
+        QVK_KEEP(SSTVWindowActive),
+        QVK_KEEP(VariWindowShown),
+        QVK_KEEP(SpectrumStop),
+        QVK_KEEP(OverlaySettings),
+        // rig/PortConfig.h
+        QVK_KEEP(UseQrzXml),
+        QVK_KEEP(QrzKey),
+        QVK_KEEP(KeyerInvert),
+        QVK_KEEP(PortKeyerPort),
+        QVK_KEEP(WinKeyMode),
+        QVK_KEEP(WinKeySideTone),
+        QVK_KEEP(WinKeyComp),
+        QVK_KEEP(WinKeyPttLead),
+        QVK_KEEP(WinKeyPttTail),
+        QVK_KEEP(WinKeyPin5),
+        QVK_KEEP(WinKey2Sidetone),
+        QVK_KEEP(WinKey2PaddleOnlySidetone),
+        QVK_KEEP(WinKeyReversePaddle),
+        QVK_KEEP(WinKeyKey1Port),
+        QVK_KEEP(WinKeyKey2Port),
+        QVK_KEEP(XpAdjust),
+        QVK_KEEP(KeyingPaddleFlag),
+        // rig/RigState.h
+        QVK_KEEP(PanelBackColor),
+        QVK_KEEP(ButtonUpColor),
+        QVK_KEEP(ButtonBrightColor),
+        QVK_KEEP(ButtonTextColor),
+        QVK_KEEP(ButtonOnColor),
+        QVK_KEEP(ButtonOffColor),
+        QVK_KEEP(ButtonStyle),
+        QVK_KEEP(SliderPressed),
+        QVK_KEEP(RigWindowActivated),
+        QVK_KEEP(CurBand),
+        QVK_KEEP(ScanOn),
+        // sending/SendingState.h
+        QVK_KEEP(StopSend),
+        QVK_KEEP(KeyerOutputMode),
+        QVK_KEEP(QVKRTTYRunning),
+        QVK_KEEP(KeyerBusy),
+        QVK_KEEP(XmitLampPending),
+        // speech/SpeechState.h
+        QVK_KEEP(SpeechOn),
+        QVK_KEEP(SpeechSetting),
+        QVK_KEEP(VoiceRecOn),
+        QVK_KEEP(ClipboardReread),
+        QVK_KEEP(RecoText),
+        QVK_KEEP(NoVoiceTold),
+        // speech/TTSSetup.h
+        QVK_KEEP(TTSSetup::WasListening),
+        // station/NetworkState.h
+        QVK_KEEP(NetFields),
+        QVK_KEEP(DdeLinked),
+        // station/RigMemories.h
+        QVK_KEEP(MemFreq),
+        QVK_KEEP(MemMode),
+        QVK_KEEP(MemNote),
+        QVK_KEEP(MemKnown),
+        // contest/ContestState.h (added with the look-up, contest and station work)
+        QVK_KEEP(ALLPrefixCB),
+        QVK_KEEP(ALLPrefixCopy),
+        QVK_KEEP(ARRLRAC),
+        QVK_KEEP(AdvanceCol),
+        QVK_KEEP(CPrefixCB),
+        QVK_KEEP(CQZoneCB),
+        QVK_KEEP(Col10A),
+        QVK_KEEP(Col10Field),
+        QVK_KEEP(Col10Label),
+        QVK_KEEP(Col11A),
+        QVK_KEEP(Col11Field),
+        QVK_KEEP(Col11Label),
+        QVK_KEEP(Col12A),
+        QVK_KEEP(Col12Field),
+        QVK_KEEP(Col12Label),
+        QVK_KEEP(Col7A),
+        QVK_KEEP(Col7Field),
+        QVK_KEEP(Col7Label),
+        QVK_KEEP(Col8Field),
+        QVK_KEEP(Col8Label),
+        QVK_KEEP(Col9Field),
+        QVK_KEEP(Col9Label),
+        QVK_KEEP(ContestLoading),
+        QVK_KEEP(ContestType),
+        QVK_KEEP(CountyCB),
+        QVK_KEEP(DCisMult),
+        QVK_KEEP(DXPrefixCB),
+        QVK_KEEP(DXRnd),
+        QVK_KEEP(DupeEachBand),
+        QVK_KEEP(Each_Band),
+        QVK_KEEP(FirstCountry),
+        QVK_KEEP(FirstW),
+        QVK_KEEP(GridCB),
+        QVK_KEEP(GridColumn),
+        QVK_KEEP(GridHF),
+        QVK_KEEP(GridLength),
+        QVK_KEEP(ITUZoneCB),
+        QVK_KEEP(Info4Column),
+        QVK_KEEP(JACall),
+        QVK_KEEP(LogGridColumns),
+        QVK_KEEP(MContains),
+        QVK_KEEP(MTMobileCB),
+        QVK_KEEP(MYCounty),
+        QVK_KEEP(Member),
+        QVK_KEEP(MemberIsCall),
+        QVK_KEEP(MemberIsCountry),
+        QVK_KEEP(MemberIsEntity),
+        QVK_KEEP(NAPoints),
+        QVK_KEEP(NAPoints0),
+        QVK_KEEP(NAPoints2),
+        QVK_KEEP(NAPoints4),
+        QVK_KEEP(NAPoints5),
+        QVK_KEEP(NAPoints8),
+        QVK_KEEP(NTMult),
+        QVK_KEEP(NewContestPending),
+        QVK_KEEP(NoMult),
+        QVK_KEEP(OnlyContinent),
+        QVK_KEEP(PerMode),
+        QVK_KEEP(PowerHigh),
+        QVK_KEEP(PowerLow),
+        QVK_KEEP(PowerM),
+        QVK_KEEP(PowerMed),
+        QVK_KEEP(Practice1),
+        QVK_KEEP(Practice2),
+        QVK_KEEP(Practice3),
+        QVK_KEEP(PutCell),
+        QVK_KEEP(QSOMult),
+        QVK_KEEP(QSOPoints),
+        QVK_KEEP(QSOPoints0),
+        QVK_KEEP(QSOPoints2),
+        QVK_KEEP(QSOPoints4),
+        QVK_KEEP(QSOPoints5),
+        QVK_KEEP(QSOPoints8),
+        QVK_KEEP(QSOPointsSC),
+        QVK_KEEP(QSOPointsSC0),
+        QVK_KEEP(QSOPointsSC2),
+        QVK_KEEP(QSOPointsSC4),
+        QVK_KEEP(QSOPointsSC5),
+        QVK_KEEP(QSOPointsSC8),
+        QVK_KEEP(RAArea),
+        QVK_KEEP(RescanRunning),
+        QVK_KEEP(SCDCisMult),
+        QVK_KEEP(SCSCisMult),
+        QVK_KEEP(SET),
+        QVK_KEEP(SPisMult),
+        QVK_KEEP(SetupKey),
+        QVK_KEEP(SprintMode),
+        QVK_KEEP(SumMult),
+        QVK_KEEP(TMode),
+        QVK_KEEP(TotalQSOs),
+        QVK_KEEP(USAPrefixCB),
+        QVK_KEEP(USAStateCB),
+        QVK_KEEP(UseCQTable),
+        QVK_KEEP(UseEntity),
+        QVK_KEEP(UseMember),
+        QVK_KEEP(User2),
+        QVK_KEEP(User4),
+        QVK_KEEP(User5),
+        QVK_KEEP(VECall),
+        QVK_KEEP(VEPoints),
+        QVK_KEEP(VEPoints0),
+        QVK_KEEP(VEPoints2),
+        QVK_KEEP(VEPoints4),
+        QVK_KEEP(VEPoints5),
+        QVK_KEEP(VEPoints8),
+        QVK_KEEP(VEProv),
+        QVK_KEEP(VKCall),
+        QVK_KEEP(WCall),
+        QVK_KEEP(ZLCall),
+        // core/StationSettings.h (added with the look-up, contest and station work)
+        QVK_KEEP(AutoFillFromSpot),
+        QVK_KEEP(LptSandPBit),
+        QVK_KEEP(PendingAdifFileName),
+        QVK_KEEP(RelayPortText),
+        QVK_KEEP(RunKeyerKey),
+        QVK_KEEP(SandPKeyerKey),
+        QVK_KEEP(SavedSpotFolder),
+        QVK_KEEP(SetupEditing),
+        QVK_KEEP(SkimmerHeader),
+        QVK_KEEP(UpdateSkimmerOnClick),
+        // contest/ScoringState.h (added with the look-up, contest and station work)
+        QVK_KEEP(DAT),
+        QVK_KEEP(FirstLetters),
+        QVK_KEEP(KnownMultNames),
+        QVK_KEEP(MultListLines),
+        QVK_KEEP(MultListNames),
+        QVK_KEEP(PhraseLetters),
+        QVK_KEEP(PhraseTarget),
+        QVK_KEEP(PrefixOnly),
+        QVK_KEEP(WorkedCQZones),
+        QVK_KEEP(WorkedContinents),
+        QVK_KEEP(WorkedEntities),
+        QVK_KEEP(WorkedPrefixes),
+        // contest/LookupState.h (added with the look-up, contest and station work)
+        QVK_KEEP(DupeFound),
+        QVK_KEEP(DupeMessage),
+        QVK_KEEP(EntryBand),
+        QVK_KEEP(GridCol),
+        QVK_KEEP(LastMultKey),
+        QVK_KEEP(LookCall),
+        QVK_KEEP(LookKey),
+        QVK_KEEP(LookupFound),
+        QVK_KEEP(MultDone),
+        QVK_KEEP(MultKey),
+        QVK_KEEP(MyEntity),
+        QVK_KEEP(MyPrefix),
+        QVK_KEEP(NameWord),
+        QVK_KEEP(NewPrefixSeen),
+        QVK_KEEP(NoDupe),
+        QVK_KEEP(PointsDX),
+        QVK_KEEP(PointsHome),
+        QVK_KEEP(PointsNear),
+        QVK_KEEP(PowerBonus),
+        QVK_KEEP(PowerBonusGiven),
+        QVK_KEEP(SavedCallSign),
+        QVK_KEEP(ScoreBefore),
+        QVK_KEEP(StationContinent),
+        QVK_KEEP(WorkedEntity),
+        QVK_KEEP(WpxKey),
+        QVK_KEEP(ZoneColumn),
+        // entry/EntryState.h (added with the look-up, contest and station work)
+        QVK_KEEP(EntryColumn),
+        // rig/RigState.h (added with the look-up, contest and station work)
+        QVK_KEEP(ForcePoll),
+        QVK_KEEP(LargeDisplayOn),
+        QVK_KEEP(RigRttyOffset),
+        // contest/ContestS.h (added with the look-up, contest and station work)
+        QVK_KEEP(ContestS::SectionListUrl),
+        QVK_KEEP(ContestS::SetupHintShown),
+    };
+}
+
+// Nothing in a test opens a web page unless the test installs its own opener.
+void installFailingUrlOpener()
+{
+    Module::setUrlOpener([](const QString& address) {
+        ADD_FAILURE() << "a web page was opened: " << address.toStdString();
+        return false;
+    });
+}
+
+struct Remembered
+{
+    std::vector<Kept> variables;
+    QString folder;
+    QProcessEnvironment environment;
+    ui::DialogProvider* dialogs = nullptr;
+};
+Remembered& remembered()
+{
+    static Remembered r;
+    return r;
+}
+
+void restoreEnvironment(const QProcessEnvironment& initial)
+{
+    const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : now.keys())
+        if (!initial.contains(key))
+            qunsetenv(key.toLocal8Bit().constData());
+    for (const QString& key : initial.keys())
+        if (now.value(key) != initial.value(key) || !now.contains(key))
+            qputenv(key.toLocal8Bit().constData(), initial.value(key).toLocal8Bit());
+}
+
+} // namespace
+
+void remember()
+{
+    Remembered& r = remembered();
+    r.variables = variables();
+    r.folder = QDir::currentPath();
+    r.environment = QProcessEnvironment::systemEnvironment();
+    r.dialogs = ui::setDialogProvider(nullptr);
+    ui::setDialogProvider(r.dialogs);
+    installFailingUrlOpener();
+}
+
+void restore()
+{
+    Remembered& r = remembered();
+    // Windows first: their unload may still read program-wide values.
+    ui::resetForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const Kept& k : r.variables)
+        k.restore();
+
+    // Sound buffers, devices and services that tests replace.
+    Module1::ClearSoundBuffers();
+    platform::AudioDevice::setInstance(nullptr);
+    platform::CallbookLibrary::setInstance(nullptr);
+    platform::SpeechVoice::setFactory({});
+    single::setGuard(nullptr);
+    ui::setClock(nullptr);
+    ui::setDialogProvider(r.dialogs);
+    ui::setDialogEcho(nullptr);
+    installFailingUrlOpener();
+
+    QDir::setCurrent(r.folder);
+    restoreEnvironment(r.environment);
+    QGuiApplication::clipboard()->clear();
+
+    // Qt takes a press soon after the last one at the same place for the
+    // second press of a double click, and the simulated clock of QTest's
+    // mouse events runs on from test to test: move it on by more than any
+    // double-click interval, and let go of any button a test left pressed.
+    QTest::lastMouseTimestamp += 10 * QTest::mouseDoubleClickInterval + 10000;
+    QTestPrivate::qtestMouseButtons = Qt::NoButton;
+}
+
+QStringList names()
+{
+    QStringList out;
+    for (const Kept& k : remembered().variables)
+        out << k.name;
+    return out;
+}
+
+} // namespace programState
+
 } // namespace qvktest
+
+// --- The reset's own check --------------------------------------------------
+
+namespace {
+
+// The names of the program-wide variables that a header defines: every
+// "inline" (or "static inline") definition that is no function and no
+// constant.
+QStringList programWideVariablesOf(const QString& headerText)
+{
+    QString text = headerText;
+    static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
+    static const QRegularExpression directive(QStringLiteral("(?m)^\\s*#[^\\n]*"));
+    static const QRegularExpression definition(QStringLiteral("^(static\\s+)?inline\\s+(.*)$"));
+    static const QRegularExpression trailingName(QStringLiteral("([A-Za-z_]\\w*)$"));
+    text.remove(comment);
+    text.remove(directive);
+    QStringList names;
+    QString statement;
+    for (QChar ch : text) {
+        if (ch != u';' && ch != u'{' && ch != u'}') {
+            statement += ch;
+            continue;
+        }
+        const QString s = statement.simplified();
+        statement.clear();
+        if (ch == u'}')
+            continue;
+        const auto m = definition.match(s);
+        if (!m.hasMatch() || s.contains(QLatin1String("constexpr")))
+            continue;
+        // A definition may declare several names ("int16_t a = 0, b = 0"):
+        // split at the commas outside brackets; the first part carries the type.
+        QStringList parts;
+        QString part;
+        int depth = 0;
+        for (QChar c : m.captured(2)) {
+            if (c == u'(' || c == u'<' || c == u'[')
+                ++depth;
+            else if (c == u')' || c == u'>' || c == u']')
+                --depth;
+            if (c == u',' && depth == 0) {
+                parts << part;
+                part.clear();
+            } else {
+                part += c;
+            }
+        }
+        parts << part;
+        for (const QString& p : parts) {
+            const QString declarator = p.section(u'=', 0, 0).trimmed();
+            if (declarator.endsWith(u')') || declarator.startsWith(QLatin1String("const ")) ||
+                declarator.contains(u'&'))
+                continue; // a function, a constant, or a reference to another variable
+            const auto n = trailingName.match(declarator);
+            if (n.hasMatch())
+                names << n.captured(1);
+        }
+    }
+    return names;
+}
+
+TEST(ProgramStateTest, EveryProgramWideVariableIsReset)
+{
+    const QDir src(QStringLiteral(QVK_FIXTURES_DIR "/../../src"));
+    ASSERT_TRUE(src.exists());
+    const QStringList reset = qvktest::programState::names();
+    int found = 0;
+    QDirIterator it(src.path(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString header = it.next();
+        if (header.contains(QLatin1String("/keyerlib/")))
+            continue; // a library of its own, with no program-wide state of the program
+        QFile f(header);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << header.toStdString();
+        for (const QString& name : programWideVariablesOf(QString::fromUtf8(f.readAll()))) {
+            ++found;
+            EXPECT_TRUE(reset.contains(name)) << name.toStdString() << " of " << src.relativeFilePath(header).toStdString()
+                                              << " is not in the test main's reset (TestSupport.cpp)";
+        }
+    }
+    EXPECT_GT(found, 0);
+}
+
+TEST(ProgramStateTest, FindsTheVariablesOfAHeader)
+{
+    const QString header = QStringLiteral(
+        "#pragma once\n"
+        "// inline int InComment = 0;\n"
+        "inline int16_t Plain = 0;\n"
+        "inline std::array<QString, 9> Array;\n"
+        "inline std::function<void(int)> Callback;\n"
+        "inline const QString Constant = QStringLiteral(\"x\");\n"
+        "constexpr int16_t kTrue = -1;\n"
+        "inline constexpr int Fixed = 3;\n"
+        "inline QString& Element(int i) { return Array[i]; }\n"
+        "inline bool test(double s)\n{\n    return s > 1;\n}\n"
+        "struct Record { int a = 0; };\n"
+        "inline Record Braced{};\n"
+        "class Window {\n    static inline bool Member = false;\n"
+        "    static inline std::function<void(int16_t a,\n                              int16_t b)>\n        Wrapped;\n};\n");
+    EXPECT_EQ(programWideVariablesOf(header),
+              (QStringList{"Plain", "Array", "Callback", "Braced", "Member", "Wrapped"}));
+}
+
+} // namespace

@@ -23,4 +23,17 @@ protected:
 
 QString fixture(const QString& relative);
 
+// The test main's reset of everything program-wide, so that every test starts
+// as the first one did and the tests pass in any order. remember() takes the
+// values as they stand before the first test; restore() puts them back after
+// each test: every program-wide variable of the state headers, the sound
+// buffers, the installed devices and services, the current folder, the
+// environment, the clipboard and what Qt remembers of earlier mouse clicks.
+namespace programState {
+void remember();
+void restore();
+// The names (without namespace or class) of the variables restore() covers.
+QStringList names();
+} // namespace programState
+
 } // namespace qvktest

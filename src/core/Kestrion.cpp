@@ -1,6 +1,7 @@
 // The main window: construction and the window events that are not a control's.
 #include "core/Kestrion.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QRandomGenerator>
@@ -15,6 +16,21 @@ Kestrion::Kestrion()
         Rnd = [] { return QRandomGenerator::global()->generateDouble(); };
     buildControls();
     resize(ui::toPixels(11400), ui::toPixels(6495));
+}
+
+Kestrion::~Kestrion()
+{
+    // Destroying the controls sends them events (a focused box loses its
+    // focus); the filters would hand those to the handlers of a window that
+    // is already half gone. Take every filter away first.
+    if (auto* app = QCoreApplication::instance())
+        app->removeEventFilter(keyPreview_);
+    delete keyPreview_;
+    keyPreview_ = nullptr;
+    delete controlEvents_;
+    controlEvents_ = nullptr;
+    GMT->removeEventFilter(this);
+    GMTdate->removeEventFilter(this);
 }
 
 void Kestrion::changeEvent(QEvent* event)

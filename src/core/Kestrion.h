@@ -54,6 +54,7 @@ class Kestrion : public ui::Form
     Q_OBJECT
 public:
     Kestrion();
+    ~Kestrion() override;
 
     // ---- Profile (start-up, Algorithm A) ----
     static inline QString CommandLine;
@@ -498,6 +499,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The event filters that buildControls installs on controls and on the
+    // whole program; they call back into this window, so the destructor
+    // removes them before anything else goes.
+    QObject* controlEvents_ = nullptr;
+    QObject* keyPreview_ = nullptr;
     void buildControls();
     // The Setup menu and the launcher items.
     void buildStationMenus();

@@ -704,10 +704,12 @@ void Kestrion::buildLogControls()
     // Events.
     connect(UsingDataBase, &QLineEdit::textChanged, this, [this] { UsingDataBase_Change(); });
     auto* events = new LogControlEvents(*this);
+    controlEvents_ = events;
     for (QObject* o : std::initializer_list<QObject*>{UsingDataBase, Text7, Address, freq, AllText->viewport(), USEQRZ,
                                                       SSTab1->tabBar()})
         o->installEventFilter(events);
     SSTab1->tabBar()->setMouseTracking(true);
-    qApp->installEventFilter(new KeyPreviewEvents(*this));
+    keyPreview_ = new KeyPreviewEvents(*this);
+    qApp->installEventFilter(keyPreview_);
     KeyPreview = true;
 }

@@ -13,6 +13,8 @@ inline int16_t VoiceRecOn = 0;
 inline int16_t ClipboardReread = 0;
 // The latest recognised text.
 inline QString RecoText;
+// The operator was told that no voice could be made (said once a run).
+inline int16_t NoVoiceTold = 0;
 
 // Writes the text into the speak box TTSSetup.SPKBX while SpeechOn is set.
 void SpeechEcho(const QString& text);

@@ -1,35 +1,21 @@
 #include "speech/TTSSetup.h"
 
-#include "speech/DebugForm.h"
-#include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/SettingsFile.h"
-#include "speech/SpeechForm.h"
 #include "speech/SpeechState.h"
 #include "speech/SpeechWordList.h"
 #include "core/StartupState.h"
-#include "platform/Convert.h"
-#include "platform/Errors.h"
-#include "platform/Files.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFile>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
-#include <QScopeGuard>
-#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QtDebug>
 
 namespace {
-
-const QString kWordListFile = QStringLiteral("Speech.lst");
-const QString kSettingsFile = QStringLiteral("VIC.INI");
 
 QClipboard* clipboard() { return QGuiApplication::clipboard(); }
 
@@ -51,17 +37,6 @@ ui::ComboBox* dropDownList(QWidget* parent, const char* name, const QString& cap
     auto* cb = new ui::ComboBox(parent);
     cb->setEditable(false);
     return place(cb, name, caption, left, top, width, 315);
-}
-
-// A number setting of VIC.INI as a whole number; nothing for a value that
-// does not fit.
-std::optional<int> wholeNumber(const QString& value)
-{
-    try {
-        return conv::CInt(conv::Val(value));
-    } catch (const platform::RuntimeError&) {
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -197,10 +172,9 @@ void TTSSetup::Form_Load()
     connectVoice();
     if (!Voice->available()) {
         // Said once a run: the speak box keeps working, but nothing is heard.
-        static bool told = false;
         qWarning().noquote() << Voice->errorText();
-        if (!told) {
-            told = true;
+        if (!NoVoiceTold) {
+            NoVoiceTold = kTrue;
             ui::msgBox(Voice->errorText(), ui::vbExclamation, QStringLiteral("Text To Speech"));
         }
     }
@@ -262,258 +236,6 @@ void TTSSetup::closeEvent(QCloseEvent* event)
 }
 
 void TTSSetup::UnloadMe() { ui::unload(this); }
-
-// ---------------------------------------------------------------------------
-// The speak box and speaking
-
-void TTSSetup::Timer1_Timer()
-{
-    // A tick that yields must not be entered again by the next one.
-    if (ticking_)
-        return;
-    QPointer<TTSSetup> self(this);
-    ticking_ = true;
-    auto done = qScopeGuard([&self] {
-        if (self)
-            self->ticking_ = false;
-    });
-    QString taken;
-    if (!SPKBX->text().isEmpty() && SpeakBtn->isEnabled()) {
-        ui::DoEvents();
-        if (self.isNull() || !alive())
-            return;
-        taken = speech::UpperCase(SPKBX->text());
-        SPKBX->clear();
-    } else if (ChkClipboard->Value() != 0) {
-        if (clipboard()->text() == MainTxtBox->toPlainText() && !ClipboardReread)
-            return;
-        ui::DoEvents();
-        if (self.isNull() || !alive())
-            return;
-        taken = clipboard()->text();
-    } else {
-        return;
-    }
-    ApplyWordList(taken);
-    if (self.isNull() || !alive())
-        return;
-    ClipboardReread = kFalse;
-    SpeakItX();
-}
-
-void TTSSetup::ApplyWordList(QString& text)
-{
-    QPointer<TTSSetup> self(this);
-    text = speech::ApplyWordList(text, WordList, [&self] {
-        ui::DoEvents();
-        return !self.isNull() && !self->isUnloading();
-    });
-    if (!self.isNull())
-        MainTxtBox->setPlainText(text);
-}
-
-void TTSSetup::SpeakItX()
-{
-    const QString text = MainTxtBox->toPlainText();
-    if (text.isEmpty())
-        return;
-    // A refused request leaves the window idle and says nothing.
-    if (!Voice || Voice->speak(text, SpeakFlags) == 0) {
-        ShowSpeaking(false);
-        return;
-    }
-    ShowSpeaking(true);
-}
-
-void TTSSetup::SpeakIt() { SpeakItX(); }
-
-void TTSSetup::ShowSpeaking(bool speaking)
-{
-    menuFileOpenText->setEnabled(!speaking);
-    SpeakBtn->setEnabled(!speaking);
-    if (!speaking && ClearIt->Value() == 1) {
-        clipboard()->setText(QString());
-        MainTxtBox->clear();
-    }
-    StopBtn->setEnabled(speaking);
-    Speaking = speaking;
-}
-
-void TTSSetup::StopVoice()
-{
-    if (Voice)
-        Voice->speak(QStringLiteral(" "), SpeakFlags);
-    if (SpeechWindowShown)
-        MainTxtBox->setFocus();
-}
-
-void TTSSetup::SelectSpoken(int position, int length)
-{
-    const int size = int(MainTxtBox->toPlainText().size());
-    if (position < 0 || length < 0 || position > size)
-        return;
-    QTextCursor c = MainTxtBox->textCursor();
-    c.setPosition(position);
-    c.setPosition(std::min(position + length, size), QTextCursor::KeepAnchor);
-    MainTxtBox->setTextCursor(c);
-}
-
-// ---------------------------------------------------------------------------
-// Voice events
-
-void TTSSetup::Voice_StartStream(int stream)
-{
-    (void)stream;
-    ShowSpeaking(true);
-    if (SpeechFormShown || VoiceRecOn) {
-        // Recognition must not hear the program's own voice.
-        SpeechForm* f = ui::form<SpeechForm>();
-        WasListening = f->BtnStop->isEnabled() ? kTrue : kFalse;
-        f->StopListening();
-    }
-}
-
-void TTSSetup::Voice_EndStream(int stream)
-{
-    (void)stream;
-    MainTxtBox->selectAll();
-    ShowFace(1, 1);
-    ShowSpeaking(false);
-    if (WasListening && (SpeechFormShown || VoiceRecOn))
-        ui::form<SpeechForm>()->StartListening();
-}
-
-void TTSSetup::Voice_Word(int stream, int position, int length)
-{
-    (void)stream;
-    SelectSpoken(position, length);
-}
-
-void TTSSetup::Voice_Viseme(int stream, int viseme)
-{
-    (void)stream;
-    const int v = viseme == 0 ? 1 : viseme;
-    if (v % 6 == 2)
-        ShowFace(1, 23);
-    else if (v % 6 == 5)
-        ShowFace(1, 24);
-    else
-        ShowFace(1, v);
-}
-
-void TTSSetup::Voice_VoiceChange(int stream, const QString& description)
-{
-    (void)stream;
-    for (int i = 0; i < VoiceCB->ListCount(); ++i) {
-        if (VoiceCB->List(i) == description) {
-            VoiceCB->setListIndex(i);
-            return;
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Settings: Speech.lst and VIC.INI
-
-void TTSSetup::LoadDat()
-{
-    WordList.clear();
-    QStringList lines;
-    if (platform::readLines(kWordListFile, lines)) {
-        for (const QString& line : lines)
-            WordList += line + u'|';
-        while (WordList.endsWith(u'|'))
-            WordList.chop(1);
-    }
-
-    std::vector<settings::Line> settingsLines;
-    if (!settings::readFile(kSettingsFile, settingsLines))
-        return;
-    // A key counts anywhere in the upper-cased line; its value starts at the
-    // fixed place behind the key and its "=". A value that cannot be applied
-    // is passed over.
-    auto valueFor = [](const settings::Line& line, const char* key) -> std::optional<QString> {
-        const QString k = QLatin1String(key);
-        if (!line.upper.contains(k))
-            return std::nullopt;
-        return line.upper.mid(k.size() + 1, 255);
-    };
-    auto applyCheck = [](ui::CheckBox* box, const QString& value) {
-        if (auto n = wholeNumber(value); n && *n >= 0 && *n <= 2)
-            box->setValue(*n);
-    };
-    auto applySlider = [](QSlider* slider, const QString& value) {
-        if (auto n = wholeNumber(value); n && *n >= slider->minimum() && *n <= slider->maximum())
-            setSliderQuietly(slider, *n);
-    };
-    for (const settings::Line& line : settingsLines) {
-        if (auto v = valueFor(line, "VOICECB")) {
-            if (auto n = wholeNumber(*v); n && *n >= -1 && *n < VoiceCB->ListCount())
-                VoiceCB->setListIndex(*n);
-        }
-        if (auto v = valueFor(line, "CLEARIT"))
-            applyCheck(ClearIt, *v);
-        if (auto v = valueFor(line, "CHKCONFIRM"))
-            applyCheck(ui::form<DebugForm>()->ConfirmationCB, *v);
-        if (auto v = valueFor(line, "RATESLDR"))
-            applySlider(RateSldr, *v);
-        if (auto v = valueFor(line, "VOLUMESLDR"))
-            applySlider(VolumeSldr, *v);
-        if (auto v = valueFor(line, "CHKCLIPBOARD"))
-            applyCheck(ChkClipboard, *v);
-        if (auto v = valueFor(line, "EXECUTING"))
-            ui::form<DebugForm>()->Executing->setText(*v);
-        if (auto v = valueFor(line, "SAYTEXT"))
-            ui::form<DebugForm>()->SayText->setText(*v);
-        if (auto v = valueFor(line, "SAYAGAIN"))
-            ui::form<DebugForm>()->SayAgain->setText(*v);
-        if (auto v = valueFor(line, "DIDYOUSAY"))
-            ui::form<DebugForm>()->DidYouSay->setText(*v);
-        if (auto v = valueFor(line, "EXECANOUNCE"))
-            applyCheck(ui::form<DebugForm>()->ExecutingCB, *v);
-        if (auto v = valueFor(line, "NOTFOUND"))
-            applyCheck(ui::form<DebugForm>()->NotFoundCB, *v);
-        if (auto v = valueFor(line, "TTSLEFT")) {
-            if (auto n = wholeNumber(*v); n && *n >= 0)
-                setLeft(*n);
-        }
-        if (auto v = valueFor(line, "TTSTOP")) {
-            if (auto n = wholeNumber(*v); n && *n >= 0)
-                setTop(*n);
-        }
-    }
-}
-
-void TTSSetup::SaveDat()
-{
-    // The main window's menu item "Text to Speech" loses its check mark.
-    if (Kestrion* k = ui::ifLoaded<Kestrion>())
-        if (auto* item = k->findChild<QAction*>(QStringLiteral("TxtToSpeech")))
-            item->setChecked(false);
-
-    DebugForm* d = ui::form<DebugForm>();
-    auto number = [](int v) { return conv::Str(v); };
-    QStringList lines;
-    lines << QStringLiteral("VOICECB=") + number(VoiceCB->ListIndex())
-          << QStringLiteral("FORMATCB=") + number(FormatCB->ListIndex())
-          << QStringLiteral("AUDIOOUTPUTCB=") + number(AudioOutputCB->ListIndex())
-          << QStringLiteral("CHKCONFIRM=") + number(d->ConfirmationCB->Value())
-          << QStringLiteral("RATESLDR=") + number(RateSldr->value())
-          << QStringLiteral("VOLUMESLDR=") + number(VolumeSldr->value())
-          << QStringLiteral("CHKCLIPBOARD=") + number(ChkClipboard->Value())
-          << QStringLiteral("EXECUTING=") + d->Executing->text()
-          << QStringLiteral("SAYTEXT=") + d->SayText->text()
-          << QStringLiteral("SAYAGAIN=") + d->SayAgain->text()
-          << QStringLiteral("DIDYOUSAY=") + d->DidYouSay->text()
-          << QStringLiteral("CLEARIT=") + number(ClearIt->Value())
-          << QStringLiteral("EXECANOUNCE=") + number(d->ExecutingCB->Value())
-          << QStringLiteral("NOTFOUND=") + number(d->NotFoundCB->Value())
-          << QStringLiteral("TTSLEFT=") + number(Left())
-          << QStringLiteral("TTSTOP=") + number(Top());
-    QString error;
-    if (!platform::writeFileAtomic(platform::resolveCase(kSettingsFile), platform::toFileText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")), &error))
-        ui::msgBox(QStringLiteral("Error 59 ") + error);
-}
 
 // ---------------------------------------------------------------------------
 // Voice, output, format, rate and volume
@@ -600,27 +322,6 @@ void TTSSetup::Command2_Click()
     SpeakIt();
 }
 
-QString TTSSetup::GetDirectory()
-{
-    // The speech platform here ships no sample folder to start the file
-    // dialog in.
-    return QString();
-}
-
-void TTSSetup::menuFileOpenText_Click()
-{
-    if (!menuFileOpenText->isEnabled())
-        return;
-    const QString path = ui::openFileDialog(QStringLiteral("Open a Text File"), GetDirectory(),
-                                            QStringLiteral("Text, XML Files (*.txt *.xml);;All Files (*.*)"));
-    if (path.isEmpty())
-        return;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    MainTxtBox->setPlainText(QString::fromLocal8Bit(f.readAll()));
-}
-
 void TTSSetup::menuAbout_Click()
 {
     ui::msgBox(QStringLiteral("Text To Speech: speaks the program's messages, the clipboard and text files."));
@@ -637,20 +338,6 @@ void TTSSetup::ST_Click()
     }
     TalkBox->setPlainText(speech::EditorTextFromWordList(WordList));
     setWidth(WideWidth);
-}
-
-void TTSSetup::Command6_Click()
-{
-    setWidth(NarrowWidth);
-    QString text = TalkBox->toPlainText();
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    QString error;
-    if (!platform::writeFileAtomic(platform::resolveCase(kWordListFile), platform::toFileText(text + QStringLiteral("\r\n")), &error)) {
-        ui::msgBox(QStringLiteral("Error 60 ") + error);
-        return;
-    }
-    WordList = speech::WordListFromEditor(TalkBox->toPlainText());
-    TalkBox->clear();
 }
 
 void TTSSetup::Command5_Click()

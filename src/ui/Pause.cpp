@@ -1,9 +1,11 @@
 #include "ui/Pause.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -13,12 +15,40 @@ double Clock::secondsSinceMidnight() const
     return t.msecsSinceStartOfDay() / 1000.0;
 }
 
+double Clock::monotonicSeconds() const
+{
+    const QDateTime wall = now();
+    if (lastWall_.isValid()) {
+        const qint64 ms = lastWall_.msecsTo(wall);
+        if (ms > 0)
+            forward_ += static_cast<double>(ms) / 1000.0;
+    }
+    lastWall_ = wall;
+    return forward_;
+}
+
 void Clock::waitForEvents(double maxSeconds)
 {
+    // One nested event loop that a timer ends: the thread sleeps until an
+    // event or the timer comes, and every event that comes runs meanwhile.
     QEventLoop loop;
-    QTimer::singleShot(std::max(1, static_cast<int>(maxSeconds * 1000.0)), &loop, &QEventLoop::quit);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const double ms = std::clamp(std::ceil(maxSeconds * 1000.0), 1.0, 24.0 * 3600.0 * 1000.0);
+    timer.start(static_cast<int>(ms));
     loop.exec();
+}
+
+double SystemClock::monotonicSeconds() const
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return static_cast<double>(started.nsecsElapsed()) / 1e9;
 }
 
 void FakeClock::waitForEvents(double)
@@ -50,6 +80,8 @@ Clock* setClock(Clock* c)
 
 double secondsSinceMidnight() { return clock().secondsSinceMidnight(); }
 
+double monotonicSeconds() { return clock().monotonicSeconds(); }
+
 void DoEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -58,12 +90,11 @@ void DoEvents()
 
 void PauseWithEvents(double seconds)
 {
-    double start = secondsSinceMidnight();
-    if (!pauseAllowedAt(start))
+    if (!pauseAllowedAt(secondsSinceMidnight()))
         return;
-    const double target = start + seconds;
-    for (double t = start; t < target; t = secondsSinceMidnight())
-        clock().waitForEvents(std::min(0.02, target - t));
+    const double end = monotonicSeconds() + seconds;
+    for (double t = monotonicSeconds(); t < end; t = monotonicSeconds())
+        clock().waitForEvents(end - t);
 }
 
 } // namespace ui

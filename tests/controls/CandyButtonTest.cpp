@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -791,79 +790,6 @@ TEST_F(CandyButtonTest, ScreenReadersSeeTheCaptionAndState)
     EXPECT_TRUE(acc->state().disabled);
     acc->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(click.count(), 1);
-}
-
-// --- A window of every look, for looking at ---------------------------------
-
-// Renders every STYLE in every look into the PNG named by QVK_BUTTON_GALLERY.
-TEST(CandyButtonGallery, SavesEveryLook)
-{
-    const QString out = qEnvironmentVariable("QVK_BUTTON_GALLERY");
-    if (out.isEmpty())
-        GTEST_SKIP() << "set QVK_BUTTON_GALLERY to a PNG file name";
-    QWidget window;
-    QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, QColor(64, 64, 64));
-    window.setPalette(pal);
-    window.setAutoFillBackground(true);
-    const int cols = 7, rows = 10, cw = 96, ch = 36;
-    window.resize(cols * cw + 90, rows * ch + 30);
-    QImage icon(16, 16, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    {
-        QPainter p(&icon);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(255, 200, 0));
-        p.setPen(QColor(120, 60, 0));
-        p.drawEllipse(1, 1, 14, 14);
-    }
-    const auto pic = std::make_shared<ButtonPicture>(ButtonPicture::Icon, icon);
-    // Shown first: showing a button paints its normal look.
-    window.show();
-    const char* looks[cols] = {"normal", "pressed", "focused", "over", "checked", "disabled", "icon"};
-    for (int c = 0; c < cols; ++c) {
-        auto* l = new QLabel(looks[c], &window);
-        l->setStyleSheet("color: white");
-        l->move(90 + c * cw, 4);
-        l->show();
-    }
-    for (int style = 0; style < rows; ++style) {
-        auto* l = new QLabel(QStringLiteral("STYLE %1").arg(style), &window);
-        l->setStyleSheet("color: white");
-        l->move(6, 30 + style * ch + 6);
-        l->show();
-        for (int c = 0; c < cols; ++c) {
-            PropertyBag bag{{"Style", style}, {"Caption", "&Button"}};
-            if (c == 6) {
-                bag.WriteProperty("Picture", QVariant::fromValue(pic));
-                bag.WriteProperty("PictureAlignment", 2);
-                bag.WriteProperty("Caption", "Icon");
-            }
-            if (style == 8)
-                bag.WriteProperty("ColorScheme", 4);
-            auto* b = new CandyButton(bag, &window);
-            b->setGeometry(90 + c * cw, 30 + style * ch, cw - 8, ch - 8);
-            if (style == 8)
-                b->setColorScheme(4);
-            b->show();
-            QPoint mid(20, 10);
-            QMouseEvent over(QEvent::MouseMove, QPointF(mid), QPointF(mid), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-            QMouseEvent press(QEvent::MouseButtonPress, QPointF(mid), QPointF(mid), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QFocusEvent focusIn(QEvent::FocusIn);
-            switch (c) {
-            case 1: QApplication::sendEvent(b, &press); break;
-            case 2: QApplication::sendEvent(b, &focusIn); break;
-            case 3: QApplication::sendEvent(b, &over); break;
-            case 4: b->setChecked(true); break;
-            case 5: b->setEnabled(false); break;
-            default: break;
-            }
-        }
-    }
-    QImage img(window.size(), QImage::Format_RGB32);
-    window.render(&img);
-    ASSERT_TRUE(img.save(out));
 }
 
 } // namespace

@@ -254,6 +254,7 @@ TEST_F(SelButFTest, PickersTakeTheExactColourUnderThePointer)
     const Case cases[] = {{0, RGB(255, 0, 0)}, {1, RGB(0, 255, 0)}, {2, RGB(1, 2, 3)}, {3, RGB(0, 0, 255)}};
     for (const auto& c : cases) {
         QTest::mousePress(chooser->Picker[SelButF::RigColor], Qt::LeftButton, Qt::NoModifier, QPoint(c.x, 2));
+        QTest::mouseRelease(chooser->Picker[SelButF::RigColor], Qt::LeftButton, Qt::NoModifier, QPoint(c.x, 2));
         EXPECT_EQ(RGB(SelButF::PickedColor.Red, SelButF::PickedColor.Green, SelButF::PickedColor.Blue), c.colour);
         EXPECT_EQ(asColour(PanelBackColor), c.colour);
         EXPECT_TRUE(SelButF::BackgroundChosen);

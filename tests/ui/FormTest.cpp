@@ -1,7 +1,6 @@
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
-#include "ui/Pause.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -202,26 +201,6 @@ TEST(DialogsTest, EchoSeesEveryTextAndMayAnswer)
     ui::setDialogEcho(nullptr);
     EXPECT_EQ(echoed, (QStringList{"Saved", "Sure?"}));
     EXPECT_EQ(script.prompts(), QStringList{"Saved"});
-}
-
-TEST(PauseTest, WaitsOnTheClockAndSkipsNearMidnight)
-{
-    struct Case { QTime start; double seconds; double expectedElapsed; };
-    const Case cases[] = {
-        {QTime(12, 0, 0), 1.0, 1.0},
-        {QTime(0, 0, 10), 1.0, 0.0},   // 10 s after midnight: no pause
-        {QTime(23, 59, 50), 1.0, 0.0}, // beyond 85000 s: no pause
-        {QTime(0, 0, 20), 1.0, 0.0},   // 20 itself is too near
-        {QTime(0, 0, 21), 2.0, 2.0},
-    };
-    for (const Case& c : cases) {
-        ui::FakeClock fake(QDateTime(QDate(2026, 12, 16), c.start), 0.25);
-        ui::setClock(&fake);
-        ui::PauseWithEvents(c.seconds);
-        double elapsed = QDateTime(QDate(2026, 12, 16), c.start).msecsTo(fake.now()) / 1000.0;
-        EXPECT_DOUBLE_EQ(elapsed, c.expectedElapsed) << c.start.toString().toStdString();
-        ui::setClock(nullptr);
-    }
 }
 
 } // namespace

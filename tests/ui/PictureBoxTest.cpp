@@ -68,6 +68,8 @@ TEST(PictureBoxTest, PrintMovesToTheNextLineAndPointerEventsComeInTwips)
     EXPECT_EQ(down[0][1].value<qint16>(), 1);
     EXPECT_EQ(down[0][2].toFloat(), 60.0f);
     EXPECT_EQ(down[0][3].toFloat(), 90.0f);
+    // Let go, so no button stays held for QTest's later mouse events.
+    QTest::mouseRelease(&p, Qt::RightButton, Qt::ShiftModifier, QPoint(4, 6));
 }
 
 } // namespace

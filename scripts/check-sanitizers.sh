@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer (with its leak checker) and
+# UndefinedBehaviorSanitizer in its own folder (build-asan) and runs every test
+# of both test programs under them. The first finding ends the program that
+# made it, so a test with a finding fails. Extra arguments go to ctest (for
+# example -R CandyButton).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+BUILD_DIR=${BUILD_DIR:-build-asan}
+JOBS=${JOBS:-$(nproc)}
+SAN_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Check \
+    -DQVK_BUILD_BENCH=OFF \
+    "-DCMAKE_C_FLAGS_CHECK=-O1 -g $SAN_FLAGS" \
+    "-DCMAKE_CXX_FLAGS_CHECK=-O1 -g $SAN_FLAGS" \
+    "-DCMAKE_EXE_LINKER_FLAGS_CHECK=-fsanitize=address,undefined" \
+    "-DCMAKE_SHARED_LINKER_FLAGS_CHECK=-fsanitize=address,undefined"
+fi
+if ! BUILD_DIR="$BUILD_DIR" scripts/build.sh --parallel "$JOBS" >"$BUILD_DIR/sanitizer-build.log" 2>&1; then
+  tail -n 60 "$BUILD_DIR/sanitizer-build.log"
+  exit 1
+fi
+
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export QT_QPA_PLATFORM=offscreen
+export QVK_AUDIO=null
+cd "$BUILD_DIR"
+ctest --output-on-failure --parallel "${CTEST_JOBS:-$JOBS}" --timeout 900 "$@"

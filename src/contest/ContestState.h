@@ -38,3 +38,5 @@ inline int16_t UseVe = 0;
 // An exchange column is a county (COUNTY, CNTY, DISTRICT) and which one (0 = none).
 inline int16_t HasCountyColumn = 0;
 inline int16_t CountyColumn = 0;
+// Locator characters the active contest uses: 4, or 6 for six-character locator contests.
+inline int16_t GridLength = 4;

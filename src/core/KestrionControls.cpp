@@ -481,6 +481,7 @@ void Kestrion::buildControls()
     connect(Command11[7], &QPushButton::pressed, this, [this] { Command11_MouseDown(7, 1, 0, 1, 1); });
 
     buildLogControls();
+    buildSendingControls();
 }
 
 void Kestrion::buildLogControls()

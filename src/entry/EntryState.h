@@ -32,3 +32,10 @@ struct SpotScanMemoryRecord
     QString bands;
 };
 inline SpotScanMemoryRecord SpotScanMemory;
+
+// The last non-empty text of the entry screen's call field (the call "<CALL>" inserts).
+inline QString CurrentCall;
+// The entry screen's report field as last changed (the report "<HISRST>" inserts).
+inline QString HisRstText;
+// Character codes (decimal, run together) queued for the entry screen's local CW audio.
+inline QString LocalAudioCodes;

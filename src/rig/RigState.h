@@ -25,3 +25,5 @@ inline int16_t RigWindowActivated = 0;
 inline QString CurBand;
 // A scan runs (function memories, band scan, short-wave list).
 inline int16_t ScanOn = 0;
+// This station controls its rig through another station's rig server ("I Am A Client").
+inline int16_t ClientMode = 0;

@@ -25,7 +25,7 @@ public:
     std::map<int, QString> roles;
     QStringList log;
     QByteArray keyerBytes;
-    double mono = 0, dayClock = 40000;
+    double mono = 0, monoStep = 1, dayClock = 40000;
     int pttKeyed = 0; // +1 for every start request keyed, reset by a release
     bool pttLineKeyed = false;
     std::function<void(int)> onEvents; // called with the number of characters keyed so far
@@ -63,7 +63,7 @@ public:
     QString toneText() override { return QStringLiteral("700"); }
     void doEvents() override
     {
-        mono += 1;
+        mono += monoStep;
         dayClock += 0.1;
         if (onEvents)
             onEvents(charsKeyed);
@@ -282,6 +282,7 @@ TEST_F(MessageSendersTest, ResendPacesAWinKey)
     QsoCols[0] = QStringLiteral("x");
     host.routes = {Route::CwKeyer};
     host.roles[3] = QStringLiteral("WINKEY");
+    host.monoStep = 0.1;
     sending::resend(host);
     // 1 - 0.03 * 24 = 0.28 s a character at 0.1 s per turn of events.
     EXPECT_EQ(host.keyed(), QStringLiteral("AB"));

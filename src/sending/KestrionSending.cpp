@@ -37,7 +37,9 @@
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QTableView>
 
@@ -321,52 +323,60 @@ void Kestrion::buildSendingControls()
     MSComm1->setObjectName(QStringLiteral("MSComm1"));
     connect(MSComm1, &platform::CommPort::received, this, &Kestrion::MSComm1_OnComm);
 
-    QWidget* contest = SSTab1->widget(2);
-    auto* grid = qobject_cast<QGridLayout*>(contest->layout());
-    auto* form = new QFormLayout;
-    auto box = [contest](const QString& name, const QString& caption, const QString& text) {
-        auto* b = new QLineEdit(text, contest);
+    // One row on the CW Practice page.
+    QWidget* practice = SSTab1->widget(5);
+    auto* row = new QHBoxLayout;
+    auto box = [](QWidget* parent, const QString& name, const QString& caption, const QString& text) {
+        auto* b = new QLineEdit(text, parent);
         b->setObjectName(name);
         b->setAccessibleName(caption);
         return b;
     };
-    CWspeed1 = box(QStringLiteral("CWspeed1"), QStringLiteral("Sound CW Speed"), QStringLiteral("24"));
-    SAdjust = box(QStringLiteral("SAdjust"), QStringLiteral("Speaking time per character"), QString());
-    form->addRow(QStringLiteral("Sound CW Speed"), CWspeed1);
-    form->addRow(QStringLiteral("Speaking time per character"), SAdjust);
-    auto* phonetic = new ui::CheckBox(QStringLiteral("Use Phonetics with Synth"), contest);
+    auto label = [](QWidget* parent, const QString& caption, QWidget* buddy) {
+        auto* l = new QLabel(caption, parent);
+        l->setBuddy(buddy);
+        return l;
+    };
+    CWspeed1 = box(practice, QStringLiteral("CWspeed1"), QStringLiteral("Sound CW Speed"), QStringLiteral("24"));
+    SAdjust = box(practice, QStringLiteral("SAdjust"), QStringLiteral("Speaking time per character"), QString());
+    auto* phonetic = new ui::CheckBox(QStringLiteral("Use Phonetics with Synth"), practice);
     phonetic->setObjectName(QStringLiteral("UseP_0"));
     phonetic->setAccessibleName(QStringLiteral("Use Phonetics with Synth"));
     UseP.add(0, phonetic);
-    Check1 = new ui::CheckBox(QStringLiteral("Send"), contest);
+    Check1 = new ui::CheckBox(QStringLiteral("Send"), practice);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setAccessibleName(QStringLiteral("Send"));
-    LastCont = new ui::ComboBox(contest);
+    LastCont = new ui::ComboBox(practice);
     LastCont->setObjectName(QStringLiteral("LastCont"));
     LastCont->setAccessibleName(QStringLiteral("Previous Contacts"));
-    form->addRow(phonetic);
-    form->addRow(Check1);
-    form->addRow(QStringLiteral("Previous Contacts"), LastCont);
-    if (grid)
-        grid->addLayout(form, 7, 0, 1, 5);
+    row->addWidget(label(practice, QStringLiteral("Sound CW Speed"), CWspeed1));
+    row->addWidget(CWspeed1);
+    row->addWidget(label(practice, QStringLiteral("Speaking time"), SAdjust));
+    row->addWidget(SAdjust);
+    row->addWidget(phonetic);
+    row->addWidget(Check1);
+    row->addWidget(label(practice, QStringLiteral("Previous Contacts"), LastCont));
+    row->addWidget(LastCont);
+    if (auto* grid = qobject_cast<QGridLayout*>(practice->layout()))
+        grid->addLayout(row, 3, 0, 1, 3);
 
+    // The F-key definitions F2 to F9 on the Functions page, two rows of four.
     QWidget* functions = SSTab1->widget(3);
-    auto* definitions = new QFormLayout;
+    auto* definitions = new QGridLayout;
     for (int f = 2; f <= 9; ++f) {
         const QString caption = QStringLiteral("F%1").arg(f);
-        auto* b = box(QStringLiteral("CF2_%1").arg(f), caption, QString());
-        b->setParent(functions);
+        auto* b = box(functions, QStringLiteral("CF2_%1").arg(f), caption, QString());
         CF2.add(f, b);
-        definitions->addRow(caption, b);
+        const int r = (f - 2) / 4;
+        const int c = ((f - 2) % 4) * 2;
+        definitions->addWidget(label(functions, caption, b), r, c);
+        definitions->addWidget(b, r, c + 1);
         connect(b, &QLineEdit::selectionChanged, this, [this, f] { CF2_Click(f); });
     }
-    if (QLayout* l = functions->layout())
-        if (auto* v = qobject_cast<QBoxLayout*>(l))
-            v->addLayout(definitions);
-        else
-            delete definitions;
+    if (auto* v = qobject_cast<QBoxLayout*>(functions->layout()))
+        v->addLayout(definitions);
     else
-        functions->setLayout(definitions);
+        delete definitions;
 }
 
 void Kestrion::CF2_Click(int index) { LastClickedCF2 = index; }

@@ -32,6 +32,8 @@ protected:
     {
         ProgramFolderTest::SetUp();
         qvktest::resetSendingState();
+        // Other areas' tests may leave their keying recorder installed.
+        Kestrion::KeyingLibrarySendChar = nullptr;
         clock_ = std::make_unique<ui::FakeClock>(QDateTime(QDate(2024, 3, 7), QTime(12, 0, 0)), 0.25);
         ui::setClock(clock_.get());
         ASSERT_TRUE(pty.ok());

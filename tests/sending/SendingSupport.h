@@ -17,6 +17,7 @@ namespace qvktest {
 
 inline void resetSendingState()
 {
+    ShuttingDown = ProgramClosing = 0;
     StopSend = KeyerOutputMode = QVKRTTYRunning = KeyerBusy = XmitLampPending = 0;
     SendingOn = DigitalSendingOn = 0;
     LastMsg.clear();

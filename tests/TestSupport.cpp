@@ -545,6 +545,35 @@ std::vector<Kept> variables()
         // contest/ContestS.h (added with the look-up, contest and station work)
         QVK_KEEP(ContestS::SectionListUrl),
         QVK_KEEP(ContestS::SetupHintShown),
+        // rig/RigState.h (added with the message senders)
+        QVK_KEEP(ClientMode),
+        // entry/EntryState.h (added with the message senders)
+        QVK_KEEP(CurrentCall),
+        QVK_KEEP(HisRstText),
+        QVK_KEEP(LocalAudioCodes),
+        // sending/SendingState.h (added with the message senders)
+        QVK_KEEP(CwCalValue),
+        QVK_KEEP(CwTagDigits),
+        QVK_KEEP(CwTagMode),
+        QVK_KEEP(DigitalSendingOn),
+        QVK_KEEP(KeyText),
+        QVK_KEEP(KeyerPortType),
+        QVK_KEEP(KeyerReply),
+        QVK_KEEP(LastMsg),
+        QVK_KEEP(LptLineOffset),
+        QVK_KEEP(PracticeState),
+        QVK_KEEP(PronouncedText),
+        QVK_KEEP(PttEndFlag),
+        QVK_KEEP(PttStartFlag),
+        QVK_KEEP(RunRadioIndex),
+        QVK_KEEP(SendingOn),
+        QVK_KEEP(SynthSpeechLimitSeconds),
+        QVK_KEEP(WinKeyKeyDown),
+        QVK_KEEP(WorkedFirstName),
+        // rig/PortConfig.h (added with the message senders)
+        QVK_KEEP(PaddleComPort),
+        QVK_KEEP(PaddleKind),
+        QVK_KEEP(PttInvert),
     };
 }
 

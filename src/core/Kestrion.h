@@ -47,6 +47,7 @@ private:
 class LogView;
 namespace platform {
 class DdeServer;
+class CommPort;
 }
 
 class Kestrion : public ui::Form
@@ -165,8 +166,8 @@ public:
     void funf1start_Click();
     void Starttwo_Click();
     void Command11_MouseDown(int index, int button, int shift, double x, double y);
-    // Sending. The keying library's character sender, linked in with the
-    // keying library; until then nothing is keyed.
+    // Sending (src/sending). When set, SendChar1 hands every character here
+    // instead of keying it: the tests of other areas watch what would be keyed.
     static inline std::function<void(int16_t speed, int16_t character, int16_t tone, int16_t speaker, int16_t mode,
                                      int16_t timing)>
         KeyingLibrarySendChar;
@@ -179,6 +180,30 @@ public:
     virtual void SendSynth(QString& message);
     virtual void PracticeMode(const QString& text);
     QByteArray ConvertHex(const QString& hex);
+    void Resend();
+    void TESTIT(const QString& definition);
+    // Expands the message's tags (empty after a failure it reported).
+    QString InsertTag(const QString& message, const QString& hisCall);
+    QString ClearTag(QString& text);
+    // Leaves the spoken spelling in PronouncedText.
+    void Pronounce1(const QString& text);
+    // The keyer port: opened on port p with the WinKey set-up; the set-up;
+    // its receive handler; the WinKey's host close at shutdown.
+    void OpenPort(int port);
+    void InitWinkey();
+    void MSComm1_OnComm();
+    void CloseWinKey(int port);
+    // Waits secondsPerChar for every character of the text; returns "1".
+    QString PauseIt(double secondsPerChar, const QString& text);
+    // CW played as sound, and the own RTTY program's sender: they arrive
+    // with the practice sounds and the RTTY routes; until then nothing plays.
+    virtual void sendwave(int16_t code, double speed, int buffer, double volume);
+    virtual void SendQVKRTTYFun(const QString& message);
+    // The last synthesiser message was spoken to its end (not given up).
+    bool SynthCompleted = true;
+    // The F-key definition boxes; the one clicked last.
+    void CF2_Click(int index);
+    int LastClickedCF2 = -1;
     // Keyer set-up boxes.
     void Practice_Click();
     void QRN_Click();
@@ -275,6 +300,13 @@ public:
     // The hourly rate boxes, elements 0 to 5, and their total.
     ControlArray<QLineEdit> HrCnt;
     QLineEdit* HrTot;
+    // The keyer serial port, the sound CW speed, the "Send" box, the last
+    // contacts and the phonetics box UseP[0]. (The practice speaking time
+    // SAdjust and the F-key definition boxes CF2 are in the contest block.)
+    platform::CommPort* MSComm1;
+    QLineEdit* CWspeed1;
+    ui::CheckBox* Check1;
+    ui::ComboBox* LastCont;
     // The 10 ms paddle timer and the main clock.
     ui::Timer* Timer1;
     ui::Timer* Timer2;
@@ -509,6 +541,8 @@ private:
     void buildStationMenus();
     // The log store's controls, menus and handlers.
     void buildLogControls();
+    // The senders' controls and the keyer port.
+    void buildSendingControls();
     // The contest set-up controls of the Functions page.
     void buildContestControls();
     // The start-up in its steps, in their fixed order; a step that returns

@@ -54,16 +54,6 @@ bool activateWindowByTitle(const QString& title)
 }
 void sendKeys(const QString& keys) { (void)keys; }
 
-// Whether serial port n's device choice is a WinKey and the keyer port is
-// open arrive with the port set-up and the keyer port; until then no WinKey
-// is attached, so the close command is not sent.
-bool winKeyOnOpenKeyerPort(int port)
-{
-    (void)port;
-    return false;
-}
-void writeKeyerPort(const QByteArray& bytes) { (void)bytes; }
-
 } // namespace
 
 int WinKeyClosePort(const QString& keyerPortEntry)
@@ -115,9 +105,7 @@ void Kestrion::Form_Unload(int& cancel)
         const int slot = rig ? static_cast<int>(conv::Val(rig->Rport->text())) : 0;
         if (slot < 0 || slot > 8)
             return;
-        const int port = WinKeyClosePort(PortKeyerPort[static_cast<size_t>(slot)]);
-        if (winKeyOnOpenKeyerPort(port))
-            writeKeyerPort(ConvertHex(QStringLiteral("00")) + ConvertHex(QStringLiteral("03")));
+        CloseWinKey(WinKeyClosePort(PortKeyerPort[static_cast<size_t>(slot)]));
     });
     // 14, 15.
     ignoreErrors([this] {

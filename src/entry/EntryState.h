@@ -34,3 +34,10 @@ struct SpotScanMemoryRecord
 inline SpotScanMemoryRecord SpotScanMemory;
 // The exchange column the sequencer has reached (7, 10, 11, 12).
 inline int16_t EntryColumn = 0;
+
+// The last non-empty text of the entry screen's call field (the call "<CALL>" inserts).
+inline QString CurrentCall;
+// The entry screen's report field as last changed (the report "<HISRST>" inserts).
+inline QString HisRstText;
+// Character codes (decimal, run together) queued for the entry screen's local CW audio.
+inline QString LocalAudioCodes;

@@ -1,5 +1,7 @@
 #include "entry/InpScreen.h"
 
+#include "entry/EntryState.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -109,6 +111,23 @@ InpScreen::InpScreen() : PlaceholderForm(QStringLiteral("InpScreen"), QStringLit
     HScroll4->setAccessibleName(QStringLiteral("Volume"));
     HScroll4->hide();
     Body->addWidget(HScroll4);
+
+    auto* sendRow = new QHBoxLayout;
+    NoSendCB = new ui::CheckBox(QStringLiteral("&No Send"), this);
+    NoSendCB->setObjectName(QStringLiteral("NoSendCB"));
+    NoSendCB->setAccessibleName(QStringLiteral("No Send"));
+    LocalCW = new ui::CheckBox(QStringLiteral("Audio /PTT"), this);
+    LocalCW->setObjectName(QStringLiteral("LocalCW"));
+    LocalCW->setAccessibleName(QStringLiteral("Audio /PTT"));
+    sendRow->addWidget(NoSendCB);
+    sendRow->addWidget(LocalCW);
+    Body->addLayout(sendRow);
+    // The call and report that the message tags insert.
+    connect(ECall, &QLineEdit::textChanged, this, [](const QString& text) {
+        if (!text.isEmpty())
+            CurrentCall = text;
+    });
+    connect(HisRST, &QLineEdit::textChanged, this, [](const QString& text) { HisRstText = text; });
 }
 
 void InpScreen::FindCl(QString& text) { (void)text; }

@@ -64,6 +64,15 @@ public:
     QPushButton* FKeyButton(int fKey) const;
     // "Sprint", mirrored from the contest's sprint switch.
     ui::CheckBox* SprintCB;
+    // "&No Send" (log without transmitting) and "Audio /PTT" (CW as local audio).
+    ui::CheckBox* NoSendCB;
+    ui::CheckBox* LocalCW;
+    // The key-transmitter toggle (Key Xmtr / Stop Key); arrives with the
+    // sequencer, until then it keys nothing.
+    void Command29_C() {}
+    // Gives the practice sounds their saved volumes back; arrives with the
+    // practice simulator.
+    void MakeSound() {}
     // The entry screen's key dispatcher (arrives with the entry screen).
     void formkeydown(int& keyCode, int shift);
 

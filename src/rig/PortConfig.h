@@ -28,3 +28,9 @@ inline int16_t WinKeyKey2Port = 0;     // WINKEY2=
 // 1/0 paddle argument of every keying call that start-up sets with it.
 inline int16_t XpAdjust = 0;
 inline int16_t KeyingPaddleFlag = 0;
+// PADDLELPT=: the paddle on a parallel port (0 none, 1 LPT1, 2 LPT2), and
+// PADDLECOM=: the COM number of a serial paddle.
+inline int16_t PaddleKind = 0;
+inline int16_t PaddleComPort = 0;
+// Per rig slot 0 to 8: the PTT port's "Invert Sig" (the transmitter is keyed with RTS off).
+inline std::array<int16_t, 9> PttInvert{};

@@ -1,5 +1,8 @@
 #include "rig/RIGform.h"
 
+#include "platform/CommPort.h"
+#include "platform/Socket.h"
+
 #include "controls/CandyButton.h"
 #include "core/StartupState.h"
 #include "rig/LDisplay.h"
@@ -58,6 +61,10 @@ RIGform::RIGform()
     Mode->setObjectName(QStringLiteral("Mode"));
     Mode->setAccessibleName(QStringLiteral("Mode"));
     Mode->setGeometry(ui::toPixels(3800), top, ui::toPixels(800), ui::toPixels(255));
+    MSComm3 = new platform::CommPort(this);
+    MSComm3->setObjectName(QStringLiteral("MSComm3"));
+    Winsock2 = new platform::Socket(this);
+    Winsock2->setObjectName(QStringLiteral("Winsock2"));
     for (int n = 1; n <= 7; ++n) {
         auto* slot = new QLabel(QStringLiteral("Rig %1").arg(n), this);
         slot->setObjectName(QStringLiteral("xRig%1").arg(n));
@@ -106,4 +113,12 @@ void RIGform::SetBColor()
         b->setForeColor(colourOf(ButtonTextColor));
         b->setSTYLE(static_cast<int32_t>(ButtonStyle));
     }
+}
+
+void RIGform::InitComm3(const QString& text) { (void)text; }
+
+void RIGform::SendData(const QString& command, const QString& text)
+{
+    (void)command;
+    (void)text;
 }

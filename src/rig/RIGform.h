@@ -14,6 +14,10 @@
 #include <array>
 
 class CandyButton;
+namespace platform {
+class CommPort;
+class Socket;
+}
 
 class RIGform : public ui::Form
 {
@@ -68,4 +72,15 @@ public:
     // The number of the active rig port.
     QLineEdit* Rport;
     QLabel* PendingNote;
+
+    // The PTT port: its RTS line keys the transmitter.
+    platform::CommPort* MSComm3;
+    // Opens the PTT port of the active rig slot when it is not open yet
+    // (arrives with the rig work; until then the port stays closed).
+    void InitComm3(const QString& text);
+    // The remote rig link (state 7: connected).
+    platform::Socket* Winsock2;
+    // Sends a logical rig command ("XSETALPHA", "XBR", "XSETBRAVO" ...);
+    // arrives with the CAT command work, until then nothing is sent.
+    void SendData(const QString& command, const QString& text);
 };

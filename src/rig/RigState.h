@@ -32,3 +32,5 @@ inline int16_t ScanOn = 0;
 
 // Frequency offset in kHz for digital operation ("0" after a message set load).
 inline QString RigRttyOffset;
+// This station controls its rig through another station's rig server ("I Am A Client").
+inline int16_t ClientMode = 0;

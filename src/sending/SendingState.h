@@ -1,5 +1,6 @@
 #pragma once
 // Program-wide values of message sending and the keyers.
+#include <QString>
 #include <cstdint>
 
 // The operator asked to stop; the sender that acts on it clears it; shutdown sets it.
@@ -12,3 +13,64 @@ inline int16_t QVKRTTYRunning = 0;
 inline int16_t KeyerBusy = 0;
 // The rig window's transmit lamp was lit by a sender and waits to be put out.
 inline int16_t XmitLampPending = 0;
+
+// A message is going out; every sender sets it at its start and clears it at its end.
+inline int16_t SendingOn = 0;
+// An RTTY or digital message is going out.
+inline int16_t DigitalSendingOn = 0;
+// The message the resend sends again: as handed to the F-key sender, tags not expanded.
+inline QString LastMsg;
+// The fully expanded text the CW loop is keying.
+inline QString KeyText;
+// Requests to the keyer dispatch: key the transmitter before the next
+// character, release it after; the dispatch clears both.
+inline int16_t PttStartFlag = 0;
+inline int16_t PttEndFlag = 0;
+// The keyer dispatch's own copy of the timing argument (CWOFFSET= at start).
+inline int16_t CwCalValue = 0;
+
+// The keyer dispatch between calls: inside a speed tag and the digits
+// collected so far, the port type last derived from the keyer port's name,
+// the WinKey key held down by code 253, the parallel line offset the Key
+// Xmtr button set for the next call, and the SO2R run radio's port digit.
+inline int16_t CwTagMode = 0;
+inline QString CwTagDigits;
+inline int16_t KeyerPortType = 0;
+inline int16_t WinKeyKeyDown = 0;
+inline int16_t LptLineOffset = 0;
+inline int16_t RunRadioIndex = 0;
+// The bytes last received on the keyer port.
+inline QString KeyerReply;
+
+// The worked station's first name that "<NAME>" inserts; each call-book look-up empties it first.
+inline QString WorkedFirstName;
+// The spoken spelling that Kestrion.Pronounce1 leaves.
+inline QString PronouncedText;
+// Callers that want the phonetic spelling whatever the option box says:
+// element 0 the speech-command and digital-mode windows, element 1 the rig window.
+inline int16_t ForcePhonetic[2] = {0, 0};
+
+// Seconds the synthesiser route waits for the speech to end while the
+// transmitter is keyed; then it releases the transmitter and cancels.
+inline double SynthSpeechLimitSeconds = 120;
+
+// The practice simulator's callers and run state, as far as the senders
+// read them (the simulator keeps the rest).
+struct PracticeCaller
+{
+    QString Call;
+    QString State;
+    QString ExchangeState;
+    QString Section;
+    double Tone = 0;
+    double KeyerSpeed = 0;
+    double SoundSpeed = 0;
+    double Volume = 0;
+    double PlaybackRate = 0;
+};
+struct PracticeStateRecord
+{
+    int16_t PileUpOn = 0;
+    PracticeCaller MainCaller;
+};
+inline PracticeStateRecord PracticeState;

@@ -1,0 +1,39 @@
+#pragma once
+// A TCP connection as the program uses it: the states the code tests (0
+// closed, 6 connecting, 7 connected, 9 error), connect, send one text (its
+// characters as bytes 0 to 255) and close. Behind it stands QTcpSocket.
+#include <QObject>
+#include <QString>
+
+class QTcpSocket;
+
+namespace platform {
+
+class Socket : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int Closed = 0;
+    static constexpr int Connecting = 6;
+    static constexpr int Connected = 7;
+    static constexpr int Error = 9;
+
+    explicit Socket(QObject* parent = nullptr);
+    ~Socket() override;
+
+    int State() const;
+    void Connect(const QString& host, quint16 port);
+    // Blocks until connected or the milliseconds ran out; true when connected.
+    bool waitConnected(int ms);
+    // Sends the text; nothing when not connected.
+    void SendData(const QString& text);
+    void Close();
+
+signals:
+    void DataArrival();
+
+private:
+    QTcpSocket* socket_;
+};
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#include "rig/PortWindows.h"
+
+RigSpeedF::RigSpeedF() : PlaceholderForm(QStringLiteral("RigSpeedF"), QStringLiteral("Port Setup"))
+{
+    for (size_t i = 0; i < ComPort.size(); ++i) {
+        auto* box = new ui::ComboBox(this);
+        const QString name = QStringLiteral("ComPort_%1").arg(i);
+        box->setObjectName(name);
+        box->setAccessibleName(QStringLiteral("COM%1 device").arg(i + 1));
+        Body->addWidget(box);
+        ComPort[i] = box;
+    }
+}
+
+DebugFormF::DebugFormF() : PlaceholderForm(QStringLiteral("DebugFormF"), QStringLiteral("Port Monitor"))
+{
+    PTTx = new QFrame(this);
+    PTTx->setObjectName(QStringLiteral("PTTx"));
+    PTTx->setAccessibleName(QStringLiteral("PTT"));
+    PTTx->setFixedSize(16, 16);
+    PTTx->setAutoFillBackground(true);
+    Body->addWidget(PTTx);
+    setPttLamp(false);
+}
+
+void DebugFormF::setPttLamp(bool on)
+{
+    PttLampColor = on ? 255 : 0xC000;
+    // The colours are held as 0xBBGGRR numbers.
+    QPalette p = PTTx->palette();
+    p.setColor(QPalette::Window, QColor(PttLampColor & 0xFF, (PttLampColor >> 8) & 0xFF, (PttLampColor >> 16) & 0xFF));
+    PTTx->setPalette(p);
+}

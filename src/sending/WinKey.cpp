@@ -1,0 +1,72 @@
+#include "sending/WinKey.h"
+
+#include "platform/Convert.h"
+
+namespace sending::winkey {
+namespace {
+
+unsigned char byteOf(const QString& text) { return static_cast<unsigned char>(conv::CInt(conv::Val(text)) & 0xFF); }
+
+} // namespace
+
+unsigned char modeByte(const QString& mode, bool reversePaddle)
+{
+    const QString m = mode.toUpper();
+    unsigned char b = 0x00;
+    if (m == QLatin1String("IAMBIC A"))
+        b = 0x10;
+    else if (m == QLatin1String("ULTIMATIC"))
+        b = 0x20;
+    else if (m == QLatin1String("SEMI-AUTOMATIC"))
+        b = 0x30;
+    if (reversePaddle)
+        b |= 0x08;
+    return b;
+}
+
+unsigned char sideToneByte(const QString& frequencyText, bool paddleOnly)
+{
+    static const int table[] = {4000, 2000, 1333, 1000, 800, 666, 571, 500, 444, 400};
+    const double f = conv::Val(frequencyText);
+    unsigned char code = 0;
+    for (int i = 0; i < 10; ++i)
+        if (f == table[i])
+            code = static_cast<unsigned char>(i + 1);
+    if (paddleOnly)
+        code |= 0x80;
+    return code;
+}
+
+std::vector<QByteArray> setupFirstGroup(const SetupSettings& s)
+{
+    std::vector<QByteArray> steps;
+    // Three settling waits after the host open.
+    steps.insert(steps.end(), 3, QByteArray());
+    const double speed = conv::Val(s.speedText);
+    steps.push_back(speed > 0 ? bytes({0x02, byteOf(s.speedText)}) : QByteArray());
+    steps.push_back(bytes({0x0E, modeByte(s.mode, s.reversePaddle)}));
+    steps.push_back(bytes({0x04, byteOf(s.pttLead), byteOf(s.pttTail)}));
+    steps.push_back(bytes({0x11, byteOf(s.keyingComp)}));
+    const QString pin5 = s.pin5.toUpper();
+    steps.push_back(pin5 == QLatin1String("SIDE TONE") ? bytes({0x09, 0x06}) : QByteArray());
+    steps.push_back(pin5 == QLatin1String("PTT") ? bytes({0x09, 0x05}) : QByteArray());
+    // Two waits before the discard.
+    steps.insert(steps.end(), 2, QByteArray());
+    return steps;
+}
+
+std::vector<QByteArray> setupSecondGroup(const SetupSettings& s)
+{
+    std::vector<QByteArray> steps;
+    const bool sideTone = s.pin5.toUpper() == QLatin1String("SIDE TONE");
+    steps.push_back(sideTone ? bytes({0x01, sideToneByte(s.sideTone, s.paddleOnlySideTone)}) : QByteArray());
+    const bool key1 = s.rigPort == s.key1Port;
+    if (s.secondGeneration)
+        steps.push_back(key1 ? bytes({0x09, 0x06}) : bytes({0x09, 0x0A}));
+    else
+        steps.push_back(key1 ? bytes({0x09, 0x04}) : bytes({0x09, 0x08}));
+    steps.push_back(bytes({0x05, 0x05, 0x50, 0x00}));
+    return steps;
+}
+
+} // namespace sending::winkey

@@ -1,0 +1,67 @@
+#pragma once
+// A pseudo-terminal pair standing for a serial device: the program opens the
+// slave's path as its port, the test plays the device on the master side.
+#include <QByteArray>
+#include <QString>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace qvktest {
+
+class PtyPair
+{
+public:
+    PtyPair()
+    {
+        termios tio{};
+        cfmakeraw(&tio);
+        tio.c_cflag |= HUPCL | CREAD | CLOCAL;
+        char name[256] = {};
+        if (openpty(&master_, &slave_, name, &tio, nullptr) == 0)
+            path_ = QString::fromLocal8Bit(name);
+    }
+    ~PtyPair()
+    {
+        if (master_ >= 0)
+            ::close(master_);
+        if (slave_ >= 0)
+            ::close(slave_);
+    }
+    PtyPair(const PtyPair&) = delete;
+    PtyPair& operator=(const PtyPair&) = delete;
+
+    bool ok() const { return !path_.isEmpty(); }
+    QString path() const { return path_; }
+    int slave() const { return slave_; }
+
+    // Reads what the program wrote until `count` bytes arrived or nothing
+    // more came within waitMs.
+    QByteArray read(int count, int waitMs = 2000)
+    {
+        QByteArray out;
+        while (out.size() < count) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, waitMs) <= 0)
+                break;
+            char buf[256];
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            out.append(buf, static_cast<int>(n));
+        }
+        return out;
+    }
+    // Everything already written, without waiting for more.
+    QByteArray readAvailable() { return read(1 << 20, 50); }
+    void write(const QByteArray& bytes) { (void)!::write(master_, bytes.constData(), static_cast<size_t>(bytes.size())); }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    QString path_;
+};
+
+} // namespace qvktest

@@ -340,8 +340,10 @@ void Pass::closingStep(const prefix::CountryRecord& rec)
 
 Flow Pass::afterLookup(bool foundVe)
 {
-    (void)foundVe;
-    return Flow::Common;
+    // A Canadian record goes straight to the North-American marks.
+    if (foundVe)
+        return northAmerica();
+    return entityFallback();
 }
 
 // ---- the common tail ----

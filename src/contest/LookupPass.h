@@ -57,10 +57,6 @@ private:
     Flow entityFallback();
     Flow oneLetterFallback();
     Flow northAmerica();
-    Flow listMultipliers();      // scheme 1
-    Flow prefixAndItuZones();    // scheme 2
-    Flow callAreasAndCqZones();  // scheme 3
-    Flow counties();             // scheme 4
 
     enum class Group { USA, Japan, Canada, Australia, NewZealand };
     enum class GroupEnd { Next, SkipToPoints, EndCommon };

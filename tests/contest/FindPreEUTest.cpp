@@ -4,6 +4,8 @@
 // the rule procedures it called.
 #include "LookupTestSupport.h"
 
+#include <QFile>
+
 using namespace lookuptest;
 using lookup::Box;
 using lookup::Window;
@@ -457,6 +459,41 @@ TEST_F(FindPreEUTest, ModeContestPortableGetsTheBandsPortablePoints)
     contact(QStringLiteral("K1ABC/N"), QStringLiteral("AL"));
     pass();
     EXPECT_EQ(QsoCols[8], QStringLiteral("4"));
+}
+
+} // namespace
+
+namespace {
+
+// The shipped state list, loaded as the contest loader keeps its lines.
+QString shippedList(const char* file)
+{
+    QFile f(QStringLiteral(QVK_FIXTURES_DIR "/../../data/files/") + QLatin1String(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString list;
+    for (const QString& line : QString::fromLatin1(f.readAll()).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            list += QLatin1Char('@') + line.mid(24).trimmed() + QLatin1Char('^');
+    return list;
+}
+
+TEST_F(FindPreEUTest, ShippedStateListIsRecognisedAndCarriesTheProvincesCallArea)
+{
+    sectionContest();
+    MultListNames = shippedList("STATE.DAT");
+    host.canada << QStringLiteral("VO");
+    ASSERT_FALSE(MultListNames.isEmpty());
+    contact(QStringLiteral("W8ABC"), QStringLiteral("OH"));
+    pass();
+    EXPECT_EQ(WorkedMults, QStringLiteral("@20OH^"));
+    EXPECT_EQ(QsoCols[14], QStringLiteral("OH"));
+
+    for (const auto& [call, province] : {std::pair{"VE3ABC", "ON"}, {"VE7XY", "BC"}, {"VO1AA", "NL"}}) {
+        contact(QLatin1String(call), QString());
+        pass();
+        EXPECT_EQ(QsoCols[10].trimmed(), QLatin1String(province)) << call;
+    }
 }
 
 } // namespace

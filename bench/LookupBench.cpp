@@ -78,6 +78,7 @@ public:
     QString CheckK(const QString& call) override { return yes(call.startsWith(u'W') || call.startsWith(u'K')); }
     QString CheckVe(const QString& call) override { return yes(call.startsWith(QLatin1String("VE"))); }
     QString CheckJA(const QString& call) override { return yes(call.startsWith(QLatin1String("JA"))); }
+    QString CheckXE(const QString& call) override { return yes(call.startsWith(QLatin1String("XE"))); }
     QString CheckVK(const QString& call) override { return yes(call.startsWith(QLatin1String("VK"))); }
     QString CheckRA(const QString&) override { return no(); }
     QString checkSA(const QString&) override { return no(); }
@@ -107,7 +108,7 @@ public:
     void OnlyContinent() override {}
     void CalcIt(const QString&) override {}
     void DoMorePRE(const QString&) override {}
-    void FindPreEU() override {}
+    void SetCZEBRISPoints() override {}
     void BeamTo(const QString&) override {}
     void ShowMessage(const QString&) override {}
     void SelectCall(int) override {}

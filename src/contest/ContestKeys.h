@@ -24,5 +24,10 @@ inline constexpr QLatin1StringView SprintMemorialKey{"MEMORIAL SPRINT"};
 // A contest named after a person: an already-worked multiplier gives no points,
 // and the points the rules gave are never replaced.
 inline constexpr QLatin1StringView NameMemorialKey{"MEMORIAL CUP"};
+// Two contests named after a station's call sign: in the first a
+// two-letter exchange is registered like an empty one, in the second a
+// one-letter multiplier is never counted on the band.
+inline constexpr QLatin1StringView CallKeyOne{"N0QVK"};
+inline constexpr QLatin1StringView CallKeyTwo{"N1QVK"};
 
 } // namespace contestkeys

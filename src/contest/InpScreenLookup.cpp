@@ -101,6 +101,7 @@ public:
     QString CheckK(const QString& call) override { return k_.CheckK(call); }
     QString CheckVe(const QString& call) override { return k_.CheckVe(call); }
     QString CheckJA(const QString& call) override { return k_.CheckJA(call); }
+    QString CheckXE(const QString& call) override { return k_.CheckXE(call); }
     QString CheckVK(const QString& call) override { return k_.CheckVK(call); }
     QString CheckRA(const QString& text) override { return k_.CheckRA(text); }
     QString checkSA(const QString& call) override { return k_.checkSA(call); }
@@ -186,10 +187,7 @@ public:
         QString m = multKey;
         s_.DoMorePRE(m);
     }
-    void FindPreEU() override
-    {
-        s_.FindPreEU(WpxKey, ZoneColumn, MultKey);
-    }
+    void SetCZEBRISPoints() override { s_.SetCZEBRISPoints(); }
 
     void BeamTo(const QString& call) override
     {
@@ -231,7 +229,13 @@ void InpScreen::CheckDupe(QString& call)
 
 void InpScreen::FindPreEU(QString& wpxKey, int16_t& zoneColumn, QString& multKey)
 {
+    // Called from outside a look-up pass, it runs as a full pass does.
     (void)wpxKey;
-    (void)zoneColumn;
-    (void)multKey;
+    WindowLookupHost host(*this);
+    lookup::FindPreEU(host, QStringLiteral(" "), zoneColumn, multKey);
+}
+
+void InpScreen::SetCZEBRISPoints()
+{
+    // The CZEBRIS point rule arrives with the entry screen's scoring rules.
 }

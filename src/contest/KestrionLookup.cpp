@@ -100,3 +100,10 @@ QString Kestrion::CheckMember(int16_t column)
     (void)column;
     return QStringLiteral("No");
 }
+
+QString Kestrion::CheckXE(const QString& call)
+{
+    // The Mexican call test arrives with the country tests of the scoring rules.
+    (void)call;
+    return QStringLiteral("No");
+}

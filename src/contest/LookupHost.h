@@ -60,6 +60,7 @@ public:
     virtual QString CheckK(const QString& call) = 0;
     virtual QString CheckVe(const QString& call) = 0;
     virtual QString CheckJA(const QString& call) = 0;
+    virtual QString CheckXE(const QString& call) = 0;
     virtual QString CheckVK(const QString& call) = 0;
     virtual QString CheckRA(const QString& text) = 0;
     virtual QString checkSA(const QString& call) = 0;
@@ -96,9 +97,8 @@ public:
     virtual void OnlyContinent() = 0;
     virtual void CalcIt(const QString& multKey) = 0;
     virtual void DoMorePRE(const QString& multKey) = 0;
-    // The pass of an own station outside North America; the look-up returns
-    // as soon as it returns.
-    virtual void FindPreEU() = 0;
+    // The point rule of the CZEBRIS contest.
+    virtual void SetCZEBRISPoints() = 0;
 
     // Other windows.
     virtual void BeamTo(const QString& call) = 0;  // DXDisp10.FindPre
@@ -118,6 +118,11 @@ public:
 
 // A whole look-up pass on the plain state: InpScreen.FindPre with its argument.
 void FindPre(LookupHost& host, const QString& stage);
+// The pass of an own station outside North America: InpScreen.FindPreEU.
+// stage is the text the look-up pass was called with; the pass may set
+// zoneColumn (the exchange column counted as a zone); multKey is the key of
+// the registry tokens. It finishes the contact's look-up itself.
+void FindPreEU(LookupHost& host, const QString& stage, int16_t& zoneColumn, const QString& multKey);
 // The own (mine not empty) or the typed call's entity: InpScreen.GetEntityX.
 void GetEntityX(LookupHost& host, const QString& mine);
 // The dupe check of the typed call: InpScreen.CheckDupe; call may change.

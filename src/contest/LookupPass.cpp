@@ -246,6 +246,7 @@ Flow Pass::lookupCore()
         break;
     }
     LookupFound = rec ? kTrue : 0;
+    lastSeekFound_ = rec != nullptr;
     if (rec && rec->Entity.trimmed() == QLatin1String("VE"))
         return afterLookup(true); // L7
     if (rec) {
@@ -339,12 +340,10 @@ void Pass::closingStep(const prefix::CountryRecord& rec)
 
 Flow Pass::afterLookup(bool foundVe)
 {
-    // The entity fallback by first letters, the North-American marks with
-    // the hand-over to FindPreEU, and the four multiplier schemes are the
-    // look-up's next phases; until they are built the pass ends here, as it
-    // does for a station whose prefix was found.
-    (void)foundVe;
-    return Flow::Common;
+    // A Canadian record goes straight to the North-American marks.
+    if (foundVe)
+        return northAmerica();
+    return entityFallback();
 }
 
 // ---- the common tail ----

@@ -50,9 +50,13 @@ private:
     Loop registerFound(const prefix::CountryRecord& rec); // F15
     Loop gates(const prefix::CountryRecord& rec);         // F16 rules 1 - 6
     void closingStep(const prefix::CountryRecord& rec);
-    // The look-up phases that follow the loop (entity fallback, North-American
-    // marks, multiplier schemes): they arrive with their own work.
+    // The look-up phases that follow the loop: the entity fallback by the
+    // call's first letters, the North-American marks with the choice of the
+    // multiplier scheme (LookupSchemes.cpp).
     Flow afterLookup(bool foundVe);
+    Flow entityFallback();
+    Flow oneLetterFallback();
+    Flow northAmerica();
 
     enum class Group { USA, Japan, Canada, Australia, NewZealand };
     enum class GroupEnd { Next, SkipToPoints, EndCommon };
@@ -88,6 +92,8 @@ private:
     QString callArea_;
     double pointsSC_ = 0;
     bool lookKeyPrepared_ = false;
+    // The last search of table Country found a record.
+    bool lastSeekFound_ = false;
     int errors_ = 0;
 };
 

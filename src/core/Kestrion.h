@@ -383,6 +383,7 @@ public:
     QString CheckJA(const QString& call);
     QString CheckK(const QString& call);
     QString CheckVe(const QString& call);
+    QString CheckXE(const QString& call);
     void GetPref1(const QString& call, bool reopenPrefixTable);
     void CalcIt(const QString& text);
     void ContestInit(const QString& text);

@@ -84,8 +84,7 @@ public:
     void GetEntityX(const QString& mine);
     // The operator's dupe question for a copy of the call.
     void CheckDupe(QString& call);
-    // The look-up pass for an own station outside North America (arrives
-    // with its own work).
+    // The look-up pass for an own station outside North America.
     void FindPreEU(QString& wpxKey, int16_t& zoneColumn, QString& multKey);
     // Left by the member test: exchange value, Info value, call.
     QString MemberExch;
@@ -101,6 +100,7 @@ public:
     QString CheckPass(QString& wpxKey);
     QString FFAA(QString& lookKey);
     void Set8();
+    void SetCZEBRISPoints();
     void AdjMult(QString& band);
     void SetMult(QString& multKey);
     void DOZ(QString& mult, QString& multKey, QString& call);

@@ -64,8 +64,8 @@ TEST_F(FindPreTest, DxCallFillsEntityPrefixContinentAndTheExchangeColumn)
     EXPECT_EQ(host.boxes[Box::Col10], QStringLiteral("DL"));
     EXPECT_EQ(host.boxes[Box::DispCountry], QStringLiteral("Fed. Rep. of Germany"));
     EXPECT_EQ(host.boxes[Box::CallSign], QStringLiteral("DL2XYZ"));
-    // The look-up key preparation took the blanks off.
-    EXPECT_EQ(LookCall, QStringLiteral("DL2XYZ"));
+    // The fallback by first letters leaves the call at its two letters.
+    EXPECT_EQ(LookCall, QStringLiteral("DL"));
     EXPECT_TRUE(LookupFound);
     EXPECT_EQ(StationContinent, QStringLiteral("EU"));
     EXPECT_EQ(WorkedContinents, QStringLiteral("@EU^"));
@@ -314,12 +314,13 @@ TEST_F(FindPreTest, ArrlTenMexicanStates)
     QsoCols[8] = QStringLiteral("4");
     pass();
     EXPECT_EQ(QsoCols[8], QStringLiteral("0"));
-    EXPECT_TRUE(WorkedMults.isEmpty());
+    // Not a state: only the fallback's two-letter prefix is registered.
+    EXPECT_EQ(WorkedMults, QStringLiteral("@XE^"));
     QsoCols[10] = QStringLiteral("JAL");
     QsoCols[14].clear();
     pass();
     EXPECT_EQ(QsoCols[14], QStringLiteral("JAL"));
-    EXPECT_EQ(WorkedMults, QStringLiteral("@JAL^"));
+    EXPECT_EQ(WorkedMults, QStringLiteral("@XE^@JAL^"));
     // An empty exchange is found in any text: the state key becomes empty.
     StateGuard inner;
     OwnCall = QStringLiteral("DL1ABC");
@@ -328,13 +329,16 @@ TEST_F(FindPreTest, ArrlTenMexicanStates)
     QsoCols[8] = QStringLiteral("4");
     pass();
     EXPECT_EQ(QsoCols[8], QStringLiteral("4"));
-    EXPECT_EQ(LookKey, QString());
+    // The fallback by first letters has the last word on the key.
+    EXPECT_EQ(LookKey, QStringLiteral("XE"));
 }
 
 TEST_F(FindPreTest, KlKeyBecomesKl7)
 {
     typed(QStringLiteral("KL7ABC"));
     host.usa.clear();
+    // A points-table contest skips the fallback that would shorten the key.
+    UseCQTable = kTrue;
     pass();
     EXPECT_EQ(LookKey, QStringLiteral("KL7"));
     EXPECT_EQ(QsoCols[33], QStringLiteral("KL"));
@@ -401,6 +405,120 @@ TEST_F(FindPreTest, FileInUseWaitsUnlessTheClockIsAboutToWrap)
         lookup::FindPre(h, QStringLiteral(" "));
         EXPECT_EQ(h.waits, clock == 40000.0 ? 1 : 0) << clock;
         EXPECT_EQ(h.calls.last(), QStringLiteral("DoMorePRE")); // resumed
+    }
+}
+
+} // namespace
+
+namespace {
+
+class FindPreSchemeTest : public FindPreTest
+{
+};
+
+TEST_F(FindPreSchemeTest, OwnStationOutsideNorthAmericaHandsUsaAndUnknownCallsToTheSecondPass)
+{
+    MyContinent = QStringLiteral("EU");
+    const struct
+    {
+        const char* call;
+        const char* contest;
+        bool secondPass;
+    } cases[] = {{"K1ABC", "CQ WW DX", true},       {"QQ1ABC", "CQ WW DX", true},
+                 {"DL2XYZ", "CQ WW DX", false},     {"K1ABC", "NCCCSprint", false},
+                 {"VE3ABC", "CQ WW DX", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " " + c.contest);
+        host.calls.clear();
+        QsoCols[51].clear();
+        typed(QLatin1String(c.call), QLatin1String(c.contest));
+        pass();
+        // The second pass ends with the USA / Canada rule; the first pass's
+        // own common end is not run after it.
+        EXPECT_EQ(host.calls.last() == QStringLiteral("chkKVEx"), c.secondPass);
+        EXPECT_EQ(host.calls.contains(QStringLiteral("DoMorePRE")), !c.secondPass);
+    }
+}
+
+TEST_F(FindPreSchemeTest, UsaAndCanadianStationsAreMarkedAndTheSchemeChosen)
+{
+    const struct
+    {
+        int16_t cq, itu, arrl, allPrefix, county, myCounty, wcall;
+        const char* contest;
+        const char* col11;
+        int16_t type;
+        bool countyAfter;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, "CQ WW DX", "", 1, false},
+        {-1, 0, 0, 0, 0, 0, 0, "CQ WW DX", "", 3, false},
+        {-1, -1, 0, 0, 0, 0, 0, "CQ WW DX", "", 2, false},
+        {-1, -1, -1, 0, 0, 0, 0, "CQ WW DX", "", 1, false},
+        {0, 0, 0, -1, 0, 0, 0, "CQ WPX", "", 2, false},
+        {0, 0, 0, 0, -1, -1, 0, "OHIO QSO PARTY", "", 4, true},
+        {0, 0, 0, 0, -1, -1, 0, "TEXAS QSO PARTY", "TX", 1, false},
+        {0, 0, 0, 0, -1, -1, 0, "TEXAS QSO PARTY", "ANDE", 4, false},
+        {0, 0, 0, 0, -1, -1, -1, "OHIO QSO PARTY", "", 1, true},
+        {0, 0, 0, 0, -1, 0, 0, "OHIO QSO PARTY", "", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + " " + c.col11);
+        CQZoneCB = c.cq;
+        ITUZoneCB = c.itu;
+        ARRLRAC = c.arrl;
+        ALLPrefixCopy = c.allPrefix;
+        MYCounty = c.myCounty;
+        WCall = c.wcall;
+        UseK = kTrue;
+        CountyColumn = 12;
+        host.boxes[Box::Col11] = QLatin1String(c.col11);
+        host.boxes[Box::Col12Caption] = c.county ? QStringLiteral("County") : QString();
+        // The entry screen's county set-up sets the flag at every pass.
+        HasCountyColumn = c.county;
+        WorkedMults.clear();
+        WorkedEntities.clear();
+        WorkedCQZones.clear();
+        host.calls.clear();
+        typed(QStringLiteral("K1ABC"), QLatin1String(c.contest));
+        pass();
+        EXPECT_EQ(ContestType, c.type);
+        EXPECT_EQ(HasCountyColumn != 0, c.countyAfter);
+        EXPECT_EQ(QsoCols[51], QStringLiteral("NA"));
+        EXPECT_EQ(QsoCols[25], QStringLiteral("K"));
+        EXPECT_EQ(WorkedEntity, QStringLiteral("K"));
+    }
+}
+
+TEST_F(FindPreSchemeTest, RttyRoundupCopiesTheExchangeAndPatternMemberListSetsTheKey)
+{
+    UseVe = kTrue;
+    Member = QStringLiteral(",????,");
+    InfoCol = 12;
+    QsoCols[12] = QStringLiteral("ABCDE");
+    typed(QStringLiteral("VE3ABC"), QStringLiteral("ARRL RTTY Roundup"));
+    QsoCols[10] = QStringLiteral("ON");
+    pass();
+    EXPECT_EQ(QsoCols[11], QStringLiteral("ON"));
+    EXPECT_EQ(QsoCols[25], QStringLiteral("VE"));
+    EXPECT_EQ(WpxKey, QStringLiteral("ABCD"));
+}
+
+TEST_F(FindPreSchemeTest, EntityContestFallsBackToTheFirstTwoLetters)
+{
+    UseEntity = kTrue;
+    PutCell = 10;
+    MultKey = QString();
+    for (const char* contest : {"SOME DX CONTEST", "AUTUMN SPRINT CONTEST"}) {
+        SCOPED_TRACE(contest);
+        WorkedMults.clear();
+        WorkedEntities.clear();
+        QsoCols[10].clear();
+        typed(QStringLiteral("SV1ABC"), QLatin1String(contest));
+        pass();
+        EXPECT_EQ(QsoCols[10], QStringLiteral("SV"));
+        EXPECT_EQ(LookCall, QStringLiteral("SV"));
+        EXPECT_TRUE(WorkedEntities.contains(QLatin1String("@SV^")));
+        EXPECT_EQ(WorkedMults.contains(QLatin1String("@SV^")), std::string(contest) == "SOME DX CONTEST");
     }
 }
 

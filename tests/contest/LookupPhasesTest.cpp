@@ -560,12 +560,17 @@ TEST_F(LookupPhasesTest, AllAsiaBandPointsForAsianStations)
     for (const auto& [band, points] : {std::pair{"160", "3"}, {"80", "2"}, {"10", "2"}, {"40", "1"}}) {
         CurBand = QLatin1String(band);
         host.calls.clear();
+        WorkedMults.clear();
+        WorkedEntities.clear();
+        WorkedContinents.clear();
+        QsoCols[8].clear();
         typed(QStringLiteral("JA1AB"), QStringLiteral("ALL ASIA DX"));
         host.japan.clear();
         pass();
         EXPECT_EQ(QsoCols[8], QLatin1String(points)) << band;
-        // Only the found prefix's display refresh, not the common end's.
-        EXPECT_EQ(host.count(QStringLiteral("Set8")), 1) << band;
+        // The found prefix's and the fallback's display refreshes and the
+        // scoring end's; the common end adds none for an Asian station.
+        EXPECT_EQ(host.count(QStringLiteral("Set8")), 3) << band;
     }
 }
 

@@ -43,7 +43,8 @@ inline auto stateRefs()
                     DupeMessage, PowerBonusGiven, PowerBonus, PointsHome, PointsNear, PointsDX, NameWord,
                     SavedCallSign, GridCol, EntryBand, WorkedMults, WpxPrefix, WorkedEntities, WorkedPrefixes,
                     WorkedContinents, WorkedCQZones, FirstLetters, PrefixOnly, EntryColumn, EntryActive, OwnCall,
-                    MyContinent, CurBand, RecalcRunning, RecalcNR, RedoErrorList, RedoErrorCount, SpeechOn);
+                    MyContinent, CurBand, RecalcRunning, RecalcNR, RedoErrorList, RedoErrorCount, SpeechOn, UseK,
+                    UseVe, MultListNames);
 }
 
 template <class Tuple> struct Snapshot;
@@ -95,6 +96,7 @@ public:
     QStringList usa{QStringLiteral("W"), QStringLiteral("K"), QStringLiteral("N"), QStringLiteral("AA")};
     QStringList canada{QStringLiteral("VE"), QStringLiteral("VA")};
     QStringList japan{QStringLiteral("JA")};
+    QStringList mexico{QStringLiteral("XE"), QStringLiteral("XF")};
     QStringList australia{QStringLiteral("VK")};
     QStringList russia{QStringLiteral("UA"), QStringLiteral("RA")};
     QString memberAnswer = QStringLiteral("No");
@@ -128,6 +130,7 @@ public:
     QString CheckK(const QString& call) override { return answer(startsWithAny(call, usa)); }
     QString CheckVe(const QString& call) override { return answer(startsWithAny(call, canada)); }
     QString CheckJA(const QString& call) override { return answer(startsWithAny(call, japan)); }
+    QString CheckXE(const QString& call) override { return answer(startsWithAny(call, mexico)); }
     QString CheckVK(const QString& call) override { return answer(startsWithAny(call, australia)); }
     QString CheckRA(const QString& text) override { return answer(startsWithAny(text, russia)); }
     QString checkSA(const QString& call) override { return answer(call.startsWith(QLatin1String("PY"))); }
@@ -174,7 +177,7 @@ public:
     void OnlyContinent() override { calls << "OnlyContinent"; }
     void CalcIt(const QString& key) override { calls << QStringLiteral("CalcIt ") + key; }
     void DoMorePRE(const QString&) override { calls << "DoMorePRE"; }
-    void FindPreEU() override { calls << "FindPreEU"; }
+    void SetCZEBRISPoints() override { calls << "SetCZEBRISPoints"; }
     void BeamTo(const QString& call) override { calls << QStringLiteral("BeamTo ") + call; }
     void ShowMessage(const QString& text) override { calls << QStringLiteral("Message ") + text; }
     void SelectCall(int length) override { calls << QStringLiteral("Select %1").arg(length); }

@@ -484,6 +484,7 @@ void Kestrion::buildControls()
     buildLogControls();
     buildContestControls();
     buildLookupControls();
+    buildScoreControls();
 }
 
 void Kestrion::buildLogControls()

@@ -107,6 +107,8 @@ void Kestrion::GetScore(const QString& text)
 void Kestrion::SaveScore(const QString& text)
 {
     (void)text;
+    if (UsingDataBase->text().trimmed().isEmpty())
+        return;  // no log open: there is no score to keep
     const QString name = scorefile::fileNameFor(UsingDataBase->text());
     if (name.isEmpty()) {
         ui::msgBox(QStringLiteral("The score cannot be kept: the log name %1 has no .LG extension.")

@@ -44,3 +44,80 @@ std::optional<QString> northAmericanSquare(const QVariant& latitude, const QVari
 }
 
 }  // namespace locator
+
+namespace locator {
+namespace {
+constexpr double Pi = 3.14159265358979;
+constexpr double KmPerDegree = 60 * 1.1515 * 1.609344;
+
+QString withoutBlanks(const QString& s)
+{
+    QString t = s;
+    t.remove(QLatin1Char(' '));
+    return t;
+}
+
+double bandFactor(const QString& upperName, const QString& band)
+{
+    if (!upperName.contains(QLatin1String("MAKROTHEN")))
+        return 1;
+    const QString b = withoutBlanks(band);
+    if (b == QLatin1String("80"))
+        return 2;
+    if (b == QLatin1String("40"))
+        return 1.5;
+    return 1;
+}
+}  // namespace
+
+double deg2rad(double deg) { return deg * Pi / 180; }
+double rad2deg(double rad) { return rad * 180 / Pi; }
+
+double arcCos(double x)
+{
+    if (x == -1)
+        return Pi;
+    if (x >= 1 || x < -1)
+        return 0;
+    return Pi / 2 - std::atan(x / std::sqrt(1 - x * x));
+}
+
+std::optional<double> distanceKm(double ownLatitude, double ownLongitudeWest, double latitude, double longitude)
+{
+    if (ownLatitude == 0 || ownLongitudeWest == 0)
+        return std::nullopt;
+    const double p1 = deg2rad(ownLatitude);
+    const double p2 = deg2rad(latitude);
+    const double dl = deg2rad(ownLongitudeWest + longitude);
+    const double q = std::sin(p2) * std::sin(p1) + std::cos(p1) * std::cos(p2) * std::cos(dl);
+    return rad2deg(arcCos(q)) * KmPerDegree;
+}
+
+QString pointsText(double km) { return QString::number(static_cast<qlonglong>(std::llround(km))); }
+
+double srrPoints(double km)
+{
+    double points = std::llround(km);
+    if (km <= 1000)
+        points = 31;
+    for (const auto& [edge, value] : {std::pair{2000, 38}, {3000, 42}, {4000, 47}, {5000, 52}, {6000, 57}, {7000, 62}})
+        if (km > edge)
+            points = value;
+    return points;
+}
+
+QString contactPoints(double km, const ContactDistance& c)
+{
+    if ((!c.divideByFiveHundredKey.isEmpty() && c.contestName.contains(c.divideByFiveHundredKey))
+        || c.contestName.contains(QLatin1String("UKEICC")))
+        return pointsText(km / 500);
+    const QString upper = c.contestName.toUpper();
+    km *= bandFactor(upper, c.band);
+    if (withoutBlanks(c.workedLocator) == c.ownLocator.left(c.locatorLength))
+        return QStringLiteral("100");
+    if (upper.contains(QLatin1String("SRR")))
+        return QString::number(srrPoints(km));
+    return pointsText(km);
+}
+
+}  // namespace locator

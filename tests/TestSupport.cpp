@@ -574,6 +574,8 @@ std::vector<Kept> variables()
         QVK_KEEP(PaddleComPort),
         QVK_KEEP(PaddleKind),
         QVK_KEEP(PttInvert),
+        // contest/ScoringState.h (added with the scoring work)
+        QVK_KEEP(SpotTestActive),
     };
 }
 

@@ -54,22 +54,10 @@ void Kestrion::GetPref(const QString& call)
 
 void Kestrion::FindClx(const QString& text) { (void)text; }
 
-QString Kestrion::CheckVK(const QString& call)
-{
-    (void)call;
-    return QStringLiteral("No");
-}
-
 QString Kestrion::CheckRA(const QString& text)
 {
     (void)text;
     return QStringLiteral("No");
-}
-
-QString Kestrion::IsFRACAP(const QString& entity)
-{
-    (void)entity;
-    return QStringLiteral("NO");
 }
 
 void Kestrion::GetEntity(const QString& call, int mode)
@@ -101,9 +89,3 @@ QString Kestrion::CheckMember(int16_t column)
     return QStringLiteral("No");
 }
 
-QString Kestrion::CheckXE(const QString& call)
-{
-    // The Mexican call test arrives with the country tests of the scoring rules.
-    (void)call;
-    return QStringLiteral("No");
-}

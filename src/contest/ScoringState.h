@@ -35,3 +35,7 @@ inline QString WorkedCQZones;
 inline QString FirstLetters;
 // The prefix routines compute only WpxPrefix of one call.
 inline int16_t PrefixOnly = 0;
+
+// Set by the cluster's band windows while they test spotted calls, so the US
+// test leaves the entity of the contact being entered alone.
+inline bool SpotTestActive = false;

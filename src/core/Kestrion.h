@@ -383,7 +383,10 @@ public:
     QString CheckJA(const QString& call);
     QString CheckK(const QString& call);
     QString CheckVe(const QString& call);
+    QString CheckTA(const QString& call);
     QString CheckXE(const QString& call);
+    QString CheckPY(const QString& call);
+    QString CheckZS(const QString& call);
     void GetPref1(const QString& call, bool reopenPrefixTable);
     void CalcIt(const QString& text);
     void ContestInit(const QString& text);
@@ -505,6 +508,12 @@ public:
     // The country and score boxes that the entry screen's look-up writes
     // (CQZ, ITUZ, NovTec, PPower, Bonus and WorkDupes are in the contest block).
     void buildLookupControls();
+    // Score fields that only the score file reads and writes so far: QSO
+    // totals of 160, 80, 40, 20, 15 and 10 m and the total score (the last
+    // contact is the combo box LastCont of the senders' block).
+    std::array<QLineEdit*, 6> ContTotal{};
+    ui::Label* TotalScore = nullptr;
+    void buildScoreControls();
     QLineEdit* DispCountry;  // country or continent of the worked station
     QLineEdit* DisplayName;  // the callbook name
     ui::Label* MCont;        // worked continents

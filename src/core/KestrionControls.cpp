@@ -485,6 +485,7 @@ void Kestrion::buildControls()
     buildContestControls();
     buildLookupControls();
     buildSendingControls();
+    buildScoreControls();
 }
 
 void Kestrion::buildLogControls()

@@ -536,6 +536,19 @@ public:
     // ==== end of the prefix look-up's block ================================
 
 
+    // ==== The main window's F-key and log commands the entry screen presses ====
+    // (arrive with the sequencer and F-key work; until then they do nothing)
+    virtual void Command2_Click() {}  // "New F3"
+    virtual void Command3_Click() {}  // "Clear F4"
+    virtual void Command4_Click() {}  // "Delete F5"
+    virtual void Command5_Click() {}  // "CQ F6"
+    virtual void Command6_Click() {}  // "Memo F7"
+    virtual void Command7_Click() {}  // "F8"
+    virtual void Command8_Click() {}  // "F9"
+    virtual void Command27_Click() {} // "F10 Call"
+    virtual void Command10_Click() {} // the function-key help
+    virtual void DDit() {}            // deletes the log grid's selected record
+    // ==== end of the entry screen's block =====================================
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

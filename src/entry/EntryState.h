@@ -41,3 +41,57 @@ inline QString CurrentCall;
 inline QString HisRstText;
 // Character codes (decimal, run together) queued for the entry screen's local CW audio.
 inline QString LocalAudioCodes;
+
+// ==== The entry screen window: fields, layout and life cycle ================
+// The entry field with the cursor (1 call, 2 his report, 3 my report, 7, 10,
+// 11, 12 the exchange columns) and the value it had before.
+inline int16_t FieldInFocus = 0;
+inline int16_t PrevFieldInFocus = 0;
+// The field a word clicked in the digital-mode window goes to: 1 call, 2 to 5
+// the exchange columns 7, 10, 11, 12.
+inline int16_t DigiTarget = 0;
+// A mouse button went down in an entry field and is not up yet.
+inline int16_t ClickFocus = 0;
+// The call field lost the focus other than by the space key.
+inline int16_t CallFieldLeft = 0;
+// Enter in a send box gave the focus back; the field that gets it reads it once.
+inline int16_t BackFromSendBox = 0;
+// The call field and the his-report field both hold text.
+inline int16_t CallAndReportFilled = 0;
+// The position file asked for the large layout; the call field's first focus applies it.
+inline int16_t ZoomAtStart = 0;
+// A key or mouse button went down in the call field.
+inline int16_t EntryInputSeen = 0;
+// The first focus of the call field in this run switched S&P mode on.
+inline int16_t SPModeInitDone = 0;
+// The call field has had the focus since the entry screen was loaded.
+inline int16_t CallFieldFocused = 0;
+// The entry screen's top as its position file gave it at the last load.
+inline int32_t EntryScreenTop = 0;
+// Activations of the entry screen that took the focus (only the first three do).
+inline int16_t EntryActivations = 0;
+// The local CW tone was started in this run.
+inline int16_t LocalCwStarted = 0;
+// The call field's text when it last lost the focus.
+inline QString CallOnLeave;
+// The contact has been scored.
+inline int16_t QsoScored = 0;
+// The dupe look-up copied an earlier contact's exchange into the fields.
+inline int16_t ExchangeCopied = 0;
+// The grid rules counted this contact once.
+inline int16_t GridCounted = 0;
+// The sequencer sends nothing for this step; any key in an exchange field clears it.
+inline int16_t SilentAdvance = 0;
+// An F-key message was already sent in this entry.
+inline int16_t FkeySentInEntry = 0;
+// The practice caller's repeat requests, its repeat flag and whether its
+// exchange went out.
+inline int16_t RepeatRequestCount = 0;
+inline int16_t RepeatRequested = 0;
+inline int16_t PracticeExchangeSent = 0;
+// The memo window was opened for the entry being typed.
+inline int16_t MemoForEntry = 0;
+// The keyer window was opened by a hot key (Ctrl+V in the call field).
+inline int16_t KeyerHotKey = 0;
+// The digital-mode window is open.
+inline int16_t DigitalWindowOpen = 0;

@@ -1,146 +1,145 @@
 #include "entry/InpScreen.h"
 
-#include "entry/EntryState.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
+#include "entry/EntryRules.h"
 
 namespace {
-// Face colour of a switch button that is off (light grey).
-constexpr ColorMath::OleColor ButtonOffFace = 0xE0E0E0;
 
-CandyButton* switchButton(QWidget* parent, const QString& name, const QString& caption)
+template <class T> T* named(T* w, const QString& name, const QString& accessible)
 {
-    auto* b = new CandyButton(PropertyBag{{QStringLiteral("Caption"), caption}}, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    b->setColorButtonUp(ButtonOffFace);
-    b->setMinimumSize(ui::toPixels(900), ui::toPixels(375));
-    return b;
+    w->setObjectName(name);
+    w->setAccessibleName(accessible);
+    return w;
 }
+
+QLabel* dot(QWidget* parent, const QString& name, const QString& accessible, const char* colour)
+{
+    auto* d = named(new QLabel(parent), name, accessible);
+    d->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 8px;").arg(QLatin1String(colour)));
+    d->hide();
+    return d;
+}
+
 } // namespace
 
-InpScreen::InpScreen() : PlaceholderForm(QStringLiteral("InpScreen"), QStringLiteral("Entry Screen"))
+InpScreen::InpScreen()
 {
-    Text1 = new QPlainTextEdit(QStringLiteral("Local CW and PTT is turned on  \r\n->"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Notice"));
-    Text1->setReadOnly(true);
-    Text1->setMaximumHeight(ui::toPixels(700));
-    Text1->hide();
-    Body->addWidget(Text1);
+    setObjectName(QStringLiteral("InpScreen"));
+    setWindowTitle(QStringLiteral("Moveable Entry Screen"));
+    setAccessibleName(QStringLiteral("Entry Screen"));
 
-    auto* row = new QHBoxLayout;
-    auto* loopLabel = new QLabel(QStringLiteral("Loop seconds"), this);
-    LoopValue = new QLineEdit(this);
-    LoopValue->setObjectName(QStringLiteral("LoopValue"));
-    LoopValue->setAccessibleName(loopLabel->text());
-    loopLabel->setBuddy(LoopValue);
-    row->addWidget(loopLabel);
-    row->addWidget(LoopValue);
-    TalkOnOff = switchButton(this, QStringLiteral("TalkOnOff"), QStringLiteral("VOICE"));
-    Command2 = switchButton(this, QStringLiteral("Command2"), QStringLiteral("ZOOM"));
-    row->addWidget(TalkOnOff);
-    row->addWidget(Command2);
-    Body->addLayout(row);
-
-    auto* fields = new QHBoxLayout;
-    auto field = [this, fields](const QString& name, const QString& caption) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setAccessibleName(caption);
-        fields->addWidget(e);
-        return e;
-    };
-    auto caption = [this, fields](const QString& name, const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(name);
-        fields->addWidget(l);
+    auto label = [this](const QString& name, const QString& caption) {
+        auto* l = named(new ui::Label(caption, this), name, caption);
         return l;
     };
-    Label1 = new ui::Label(QStringLiteral("Call"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    fields->addWidget(Label1);
+    auto field = [this](const QString& name, const QString& accessible) {
+        return named(new QLineEdit(this), name, accessible);
+    };
+    auto button = [this](const QString& name, const QString& caption) {
+        auto* b = named(new QPushButton(caption, this), name, QString(caption).remove(u'&').trimmed());
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+
+    // The entry row.
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Call"));
     ECall = field(QStringLiteral("ECall"), QStringLiteral("Call"));
-    Label2 = caption(QStringLiteral("Label2"), QStringLiteral("Snt"));
+    Label2 = label(QStringLiteral("Label2"), QStringLiteral("HisRST"));
     HisRST = field(QStringLiteral("HisRST"), QStringLiteral("Report sent"));
-    Label4 = caption(QStringLiteral("Label4"), QStringLiteral("Rcv"));
+    Label4 = label(QStringLiteral("Label4"), QStringLiteral("MyRST"));
     myRST = field(QStringLiteral("myRST"), QStringLiteral("Report received"));
-    Col7Caption = caption(QStringLiteral("Col7Caption"), QString());
+    Col7Caption = label(QStringLiteral("Col7Caption"), QStringLiteral("Label3"));
     Col7 = field(QStringLiteral("Col7"), QStringLiteral("Exchange 1"));
-    Col10Caption = caption(QStringLiteral("Col10Caption"), QString());
+    Col10Caption = label(QStringLiteral("Col10Caption"), QStringLiteral("Label4"));
     Col10 = field(QStringLiteral("Col10"), QStringLiteral("Exchange 2"));
-    Col11Caption = caption(QStringLiteral("Col11Caption"), QString());
+    Col11Caption = label(QStringLiteral("Col11Caption"), QStringLiteral("Label5"));
     Col11 = field(QStringLiteral("Col11"), QStringLiteral("Exchange 3"));
-    Col12Caption = caption(QStringLiteral("Col12Caption"), QString());
+    Col12Caption = label(QStringLiteral("Col12Caption"), QStringLiteral("Label5"));
     Col12 = field(QStringLiteral("Col12"), QStringLiteral("Exchange 4"));
-    Body->addLayout(fields);
+    Label3 = label(QStringLiteral("Label3"), QStringLiteral("SEND CTL K"));
 
-    auto* keys = new QHBoxLayout;
-    QPushButton** fkeys[] = {&F2b, &F3b, &F4b, &F5b, &F6b, &F7b, &F8b, &F9b};
-    for (int i = 0; i < 8; ++i) {
-        const QString text = QStringLiteral("F%1").arg(i + 2);
-        *fkeys[i] = new QPushButton(text, this);
-        (*fkeys[i])->setObjectName(text + QLatin1Char('b'));
-        keys->addWidget(*fkeys[i]);
-    }
-    SprintCB = new ui::CheckBox(QStringLiteral("Sprint"), this);
-    SprintCB->setObjectName(QStringLiteral("SprintCB"));
-    SprintCB->setAccessibleName(QStringLiteral("Sprint"));
-    keys->addWidget(SprintCB);
-    Body->addLayout(keys);
-    EntryDot = new QLabel(QStringLiteral("RUN"), this);
-    EntryDot->setObjectName(QStringLiteral("EntryDot"));
-    EntryDot->hide();
-    EntryDot1 = new QLabel(QStringLiteral("S&P"), this);
-    EntryDot1->setObjectName(QStringLiteral("EntryDot1"));
-    EntryDot1->hide();
-    StartE = new QPushButton(QStringLiteral("&Run"), this);
-    StartE->setObjectName(QStringLiteral("StartE"));
-    SANDP = new QPushButton(QStringLiteral("S and &P"), this);
-    SANDP->setObjectName(QStringLiteral("SANDP"));
-    auto* modes = new QHBoxLayout;
-    modes->addWidget(EntryDot);
-    modes->addWidget(EntryDot1);
-    modes->addWidget(StartE);
-    modes->addWidget(SANDP);
-    Body->addLayout(modes);
+    // The bar below it.
+    StartE = button(QStringLiteral("StartE"), QStringLiteral("&Run"));
+    SANDP = button(QStringLiteral("SANDP"), QStringLiteral("S and &P"));
+    EntryDot = dot(this, QStringLiteral("EntryDot"), QStringLiteral("RUN"), "#00c000");
+    EntryDot1 = dot(this, QStringLiteral("EntryDot1"), QStringLiteral("S&P"), "#00c000");
+    Command25 = button(QStringLiteral("Command25"), QStringLiteral("Chec&k Dupe"));
+    Command26 = button(QStringLiteral("Command26"), QStringLiteral("R&esend F11"));
+    Command18 = button(QStringLiteral("Command18"), QStringLiteral("&Wipe F12"));
+    Command34 = button(QStringLiteral("Command34"), QStringLiteral("&Find ]"));
+    Command12 = button(QStringLiteral("Command12"), QStringLiteral("&Delete Rec"));
+    Command38 = button(QStringLiteral("Command38"), QStringLiteral("&Memo"));
+    LoopOn = button(QStringLiteral("LoopOn"), QStringLiteral("&Loop"));
+    LoopValue = field(QStringLiteral("LoopValue"), QStringLiteral("Loop seconds"));
+    LoopDot = dot(this, QStringLiteral("LoopDot"), QStringLiteral("Loop on"), "#00c000");
+    NoSendCB = named(new ui::CheckBox(QStringLiteral("&No Send"), this), QStringLiteral("NoSendCB"),
+                     QStringLiteral("No Send"));
+    Command5 = button(QStringLiteral("Command5"), QStringLiteral("&Save"));
+    Command4 = button(QStringLiteral("Command4"), QStringLiteral("&Add"));
+    auto candy = [this](const QString& name, const QString& caption) {
+        auto* b = new CandyButton(PropertyBag{{QStringLiteral("Caption"), caption}}, this);
+        named(b, name, caption);
+        b->setColorButtonUp(entry::SwitchOff);
+        return b;
+    };
+    TalkOnOff = candy(QStringLiteral("TalkOnOff"), QStringLiteral("VOICE"));
+    Command2 = candy(QStringLiteral("Command2"), QStringLiteral("ZOOM"));
+    LocalCW = named(new ui::CheckBox(QStringLiteral("Audio /PTT"), this), QStringLiteral("LocalCW"),
+                    QStringLiteral("Audio /PTT"));
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("Lis&t `"));
+    SendBox = field(QStringLiteral("SendBox"), QStringLiteral("Send box"));
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("Close"));
+    SPOT1 = button(QStringLiteral("SPOT1"), QStringLiteral("Sp&ot"));
+    Command29 = button(QStringLiteral("Command29"), QStringLiteral("Key &Xmtr"));
+    XmitDot = dot(this, QStringLiteral("XmitDot"), QStringLiteral("Transmitting"), "#e00000");
+    Dual = named(new EntryButton(QStringLiteral("Functions"), this), QStringLiteral("Dual"),
+                 QStringLiteral("Functions"));
+    Dual->setBackColor(entry::SwitchOff);
+    auto fkey = [this](const QString& name, const QString& caption) {
+        return named(new EntryButton(caption, this), name, caption.trimmed());
+    };
+    F2b = fkey(QStringLiteral("F2b"), QStringLiteral("F2-CQ"));
+    F3b = fkey(QStringLiteral("F3b"), QStringLiteral("F3-TU"));
+    F4b = fkey(QStringLiteral("F4b"), QStringLiteral(" F4-MyCall"));
+    F5b = fkey(QStringLiteral("F5b"), QStringLiteral("F5-SRI"));
+    F6b = fkey(QStringLiteral("F6b"), QStringLiteral("F6-Serial"));
+    F7b = fkey(QStringLiteral("F7b"), QStringLiteral("F7-?"));
+    F8b = fkey(QStringLiteral("F8b"), QStringLiteral("F8-Rep"));
+    F9b = fkey(QStringLiteral("F9b"), QStringLiteral("F9-Exc"));
+    F10b = fkey(QStringLiteral("F10b"), QStringLiteral("F1/F10-Call"));
+    F11b = fkey(QStringLiteral("F11b"), QStringLiteral("Quick Help"));
 
-    HScroll4 = new ui::ScrollBar(Qt::Horizontal, this);
-    HScroll4->setObjectName(QStringLiteral("HScroll4"));
-    HScroll4->setAccessibleName(QStringLiteral("Volume"));
+    // Controls the layout switches leave alone.
+    Text1 = named(new QPlainTextEdit(QStringLiteral("Local CW and PTT is turned on  \r\n->"), this),
+                  QStringLiteral("Text1"), QStringLiteral("Notice"));
+    Text1->setReadOnly(true);
+    Text1->hide();
+    HScroll4 = named(new ui::ScrollBar(Qt::Horizontal, this), QStringLiteral("HScroll4"), QStringLiteral("Volume"));
     HScroll4->hide();
-    Body->addWidget(HScroll4);
+    SprintCB = named(new ui::CheckBox(QStringLiteral("SPRINT"), this), QStringLiteral("SprintCB"),
+                     QStringLiteral("Sprint"));
 
-    auto* sendRow = new QHBoxLayout;
-    NoSendCB = new ui::CheckBox(QStringLiteral("&No Send"), this);
-    NoSendCB->setObjectName(QStringLiteral("NoSendCB"));
-    NoSendCB->setAccessibleName(QStringLiteral("No Send"));
-    LocalCW = new ui::CheckBox(QStringLiteral("Audio /PTT"), this);
-    LocalCW->setObjectName(QStringLiteral("LocalCW"));
-    LocalCW->setAccessibleName(QStringLiteral("Audio /PTT"));
-    sendRow->addWidget(NoSendCB);
-    sendRow->addWidget(LocalCW);
-    Body->addLayout(sendRow);
-    // The call and report that the message tags insert.
-    connect(ECall, &QLineEdit::textChanged, this, [](const QString& text) {
-        if (!text.isEmpty())
-            CurrentCall = text;
-    });
-    connect(HisRST, &QLineEdit::textChanged, this, [](const QString& text) { HisRstText = text; });
+    buildControls();
+    wireEvents();
 }
 
 void InpScreen::FindCl(QString& text) { (void)text; }
 
 QPushButton* InpScreen::FKeyButton(int fKey) const
 {
-    QPushButton* const keys[] = {F2b, F3b, F4b, F5b, F6b, F7b, F8b, F9b};
-    return fKey >= 2 && fKey <= 9 ? keys[fKey - 2] : nullptr;
+    QPushButton* const keys[] = {F2b, F3b, F4b, F5b, F6b, F7b, F8b, F9b, F10b, F11b};
+    return fKey >= 2 && fKey <= 11 ? keys[fKey - 2] : nullptr;
 }
 
 void InpScreen::formkeydown(int& keyCode, int shift)
 {
-    // The entry screen's keys arrive with the entry screen.
+    // The entry screen's keys arrive with the keyboard work.
     (void)keyCode;
     (void)shift;
+}
+
+void InpScreen::WhatBand(QString& request, QString& band)
+{
+    // The band from the rig's frequency arrives with the band work.
+    (void)request;
+    (void)band;
 }

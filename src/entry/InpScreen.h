@@ -1,20 +1,37 @@
 #pragma once
-// The entry screen. Built by the entry-screen work; for now it holds what
-// start-up, the main clock and the settings reader touch.
+// The entry screen "Moveable Entry Screen": the entry row (call, reports and
+// four exchange columns), the command bar below it and the function-key
+// buttons. Controls are placed in twips as the window is designed; the large
+// layout is a set of moves applied to the normal one.
 #include "controls/CandyButton.h"
-#include "core/PlaceholderForm.h"
+#include "entry/EntryButton.h"
 #include "ui/Controls.h"
+#include "ui/Form.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
-class InpScreen : public PlaceholderForm
+class InpScreen : public ui::Form
 {
     Q_OBJECT
 public:
     InpScreen();
+
+    // ---- Window life cycle (src/entry/EntryLife.cpp) ----
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+    void Form_MouseMove();
+    void TalkOnOff_Click();
+    void TalkOnOff_MouseMove();
+    void Text1_Click();
+    void HScroll4_Change();
+    // The band of the contact being entered from its frequency; the text is not used.
+    void SetBand(const QString& text);
+    // Unloads the window (its unload writes the position file).
+    void UnloadMe();
 
     // Hands the call of the log grid's row to the look-ups (not built yet).
     void FindCl(QString& text);
@@ -29,8 +46,8 @@ public:
     CandyButton* TalkOnOff;
     CandyButton* Command2;
 
-    // The fields a save reads and empties: the call, the two reports, the
-    // exchange columns 7 and 10 to 12, and the label over the call.
+    // The entry row: the call, the two reports, the exchange columns 7 and
+    // 10 to 12, their captions, the label over the call and the status line.
     QLineEdit* ECall;
     QLineEdit* HisRST;
     QLineEdit* myRST;
@@ -39,6 +56,7 @@ public:
     QLineEdit* Col11;
     QLineEdit* Col12;
     ui::Label* Label1;
+    ui::Label* Label3;
     // The RUN and search-and-pounce marks and buttons.
     QLabel* EntryDot;
     QLabel* EntryDot1;
@@ -52,29 +70,134 @@ public:
     QLabel* Col11Caption;
     QLabel* Col12Caption;
     // The F-key buttons F2 to F9; their captions are "F2-" + the title of
-    // the definition.
-    QPushButton* F2b;
-    QPushButton* F3b;
-    QPushButton* F4b;
-    QPushButton* F5b;
-    QPushButton* F6b;
-    QPushButton* F7b;
-    QPushButton* F8b;
-    QPushButton* F9b;
+    // the definition. F10 sends the call, F11 is the quick help.
+    EntryButton* F2b;
+    EntryButton* F3b;
+    EntryButton* F4b;
+    EntryButton* F5b;
+    EntryButton* F6b;
+    EntryButton* F7b;
+    EntryButton* F8b;
+    EntryButton* F9b;
+    EntryButton* F10b;
+    EntryButton* F11b;
+    // "Functions" or " QTC Form", set by the main window for the contest.
+    EntryButton* Dual;
     QPushButton* FKeyButton(int fKey) const;
     // "Sprint", mirrored from the contest's sprint switch.
     ui::CheckBox* SprintCB;
     // "&No Send" (log without transmitting) and "Audio /PTT" (CW as local audio).
     ui::CheckBox* NoSendCB;
     ui::CheckBox* LocalCW;
+    // The command bar.
+    QPushButton* Command1;  // "Close"
+    QPushButton* Command3;  // "List `"
+    QPushButton* Command4;  // "&Add"
+    QPushButton* Command5;  // "&Save"
+    QPushButton* Command12; // "&Delete Rec"
+    QPushButton* Command18; // "&Wipe F12"
+    QPushButton* Command25; // "Chec&k Dupe"
+    QPushButton* Command26; // "R&esend F11"
+    QPushButton* Command29; // "Key &Xmtr"
+    QPushButton* Command34; // "&Find ]"
+    QPushButton* Command38; // "&Memo"
+    QPushButton* LoopOn;    // "&Loop"
+    QPushButton* SPOT1;     // "Sp&ot"
+    QLabel* LoopDot;
+    QLabel* XmitDot;
+    // The entry screen's own send box.
+    QLineEdit* SendBox;
+
+    // ---- Layouts (src/entry/EntryLayout.cpp) ----
+    // The large layout for speech support and back; each does nothing when
+    // that layout is already shown.
+    void zoomscreen();
+    void unzoomscreen();
+
+    // ---- Function-key buttons (src/entry/EntryButtons.cpp) ----
+    // Every button back to the system button face.
+    void ColorBack();
+    void FKey_Click(int fKey);
+    void FKey_RightClick(int fKey);
+    // ---- Button bar ----
+    void Command1_Click();
+    void Command2_Click();
+    void Command2_MouseMove();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command12_Click();
+    void Command18_Click();
+    void Command25_Click();
+    void Command26_Click();
+    void Command29_Click();
+    void Command34_Click();
+    void Command38_Click();
+    void Dual_Click();
+    // The tool tip and large caption of a bar button under the mouse.
+    void BarButton_MouseMove(QPushButton* button);
+
+    // ---- Call field (src/entry/EntryFields.cpp) ----
+    void ECall_Change();
+    void ECall_GotFocus();
+    void ECall_KeyDown(int& keyCode, int shift);
+    void ECall_KeyPress(int& keyAscii);
+    void ECall_KeyUp(int keyCode, int shift);
+    void ECall_LostFocus();
+    void ECall_MouseDown(int button, int shift);
+    void ECall_MouseMove();
+    // ---- Exchange fields: column 7, 10, 11 or 12 ----
+    QLineEdit* ColField(int column) const;
+    QLabel* ColCaption(int column) const;
+    void Col_Change(int column);
+    void Col_GotFocus(int column);
+    void Col_KeyDown(int column, int& keyCode, int shift);
+    void Col_KeyPress(int column, int& keyAscii);
+    void Col7_LostFocus();
+    void Col_MouseDown(int column, int button, int shift);
+    void Col_MouseUp(int column);
+    void Col7_KeyPress(int& keyAscii) { Col_KeyPress(7, keyAscii); }
+    void Col10_KeyPress(int& keyAscii) { Col_KeyPress(10, keyAscii); }
+    void Col11_KeyPress(int& keyAscii) { Col_KeyPress(11, keyAscii); }
+    void Col12_KeyPress(int& keyAscii) { Col_KeyPress(12, keyAscii); }
+
+    // ---- Report fields (src/entry/EntryReports.cpp) ----
+    void HisRST_Change();
+    void HisRST_GotFocus();
+    void HisRST_KeyPress(int& keyAscii);
+    void myRST_Change();
+    void myRST_GotFocus();
+    void MyRST_KeyPress(int& keyAscii);
+    void Rst_KeyDown(int& keyCode, int shift);
+    void Rst_MouseDown(QLineEdit* field, int button);
+    void Rst_MouseUp();
+
+    // ---- The sequencer and modes, which arrive with the Enter sequencer ----
+    // The Enter sequencer's step for the column (does nothing yet).
+    virtual void TDBChange(int step) { (void)step; }
+    // Wipes the entry (does nothing yet).
+    virtual void ABBB() {}
+    // The RUN and S&P switches (do nothing yet).
+    virtual void SearchandP() {}
+    virtual void StartE_Click() {}
+    virtual void SANDP_Click() {}
     // The key-transmitter toggle (Key Xmtr / Stop Key); arrives with the
     // sequencer, until then it keys nothing.
     void Command29_C() {}
     // Gives the practice sounds their saved volumes back; arrives with the
     // practice simulator.
     void MakeSound() {}
-    // The entry screen's key dispatcher (arrives with the entry screen).
-    void formkeydown(int& keyCode, int shift);
+    // The entry screen's key dispatcher (arrives with the keyboard work).
+    virtual void formkeydown(int& keyCode, int shift);
+
+    // The message set of the mode shown is loaded when the main window holds the other one.
+    void MessageSetCheck();
+    // The band of the entry from the rig or the request "HH" (arrives with the
+    // band-from-frequency work; does nothing yet).
+    void WhatBand(QString& request, QString& band);
+
+    // The space key moved the cursor out of the call field.
+    int16_t LeftBySpace = 0;
 
     // ---- Prefix look-up (src/contest/InpScreenLookup.cpp) ----
     // The look-up of the typed call: "FIRST" asks only the callbook, " " or
@@ -110,7 +233,11 @@ public:
     void CalcIt(QString& text, QString& multKey);
     void DoMorePRE(QString& multKey);
 
-    // The large layout for speech support and back (arrive with the entry screen).
-    void zoomscreen() {}
-    void unzoomscreen() {}
+private:
+    // Waits a second with the field disabled, for the spoken echo of a right click.
+    void speakField(QLineEdit* field, const QString& text);
+    // Places every control of the normal layout (EntryLayout.cpp).
+    void buildControls();
+    void wireEvents();
+    void wireHover();
 };

@@ -69,6 +69,9 @@ public:
     void AdjRight() {}
     // The voice button; the rig window speaks while it shows ButtonOnColor.
     CandyButton* Command58;
+    // The voice button's action: the rig window's own announcements on or
+    // off (arrives with the rig panel work; does nothing yet).
+    void Command58_Click() {}
     // The number of the active rig port.
     QLineEdit* Rport;
     QLabel* PendingNote;

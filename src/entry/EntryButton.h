@@ -1,0 +1,26 @@
+#pragma once
+// The entry screen's function-key buttons and its Functions button: a caption,
+// a face colour given as an OLE colour (the system button face by default),
+// a click and a right click.
+#include "controls/ColorMath.h"
+
+#include <QPushButton>
+
+class EntryButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit EntryButton(const QString& caption, QWidget* parent = nullptr);
+
+    ColorMath::OleColor BackColor() const { return backColor_; }
+    void setBackColor(ColorMath::OleColor colour);
+
+signals:
+    void rightClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    ColorMath::OleColor backColor_ = ColorMath::sys::ButtonFace;
+};

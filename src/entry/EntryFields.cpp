@@ -1,0 +1,761 @@
+// The entry row's call field and exchange fields: how typing, Enter, the
+// space bar and the focus move the contact on.
+#include "contest/ContestState.h"
+#include "contest/LookupState.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "core/StationSettings.h"
+#include "entry/EntryKeyCodes.h"
+#include "entry/EntryNeighbours.h"
+#include "entry/EntryRules.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "modes/ModesState.h"
+#include "platform/CommPort.h"
+#include "platform/Convert.h"
+#include "rig/PortConfig.h"
+#include "rig/PortWindows.h"
+#include "rig/RIGform.h"
+#include "rig/RigState.h"
+#include "sending/SendingState.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+#include "ui/MouseCodes.h"
+#include "ui/Pause.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+namespace {
+
+Kestrion* mainWindow() { return ui::ifLoaded<Kestrion>(); }
+
+bool shown(const QWidget* w) { return !w->isHidden(); }
+
+// Keys and mouse of the entry fields reach the window's handlers; a key the
+// handlers set to 0 is swallowed, a changed character is typed instead of
+// the one pressed.
+class FieldEvents : public QObject
+{
+public:
+    FieldEvents(InpScreen* screen, QLineEdit* field, int column) : QObject(field), s_(screen), f_(field), col_(column)
+    {
+        field->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn: gotFocus(); break;
+        case QEvent::FocusOut: lostFocus(); break;
+        case QEvent::KeyPress: return keyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (col_ == 1)
+                s_->ECall_KeyUp(entry::keyCodeOf(*k), ui::shiftCode(k->modifiers()));
+            break;
+        }
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            mouseDown(ui::buttonCode(m->button()), ui::shiftCode(m->modifiers()));
+            break;
+        }
+        case QEvent::MouseButtonRelease: mouseUp(); break;
+        case QEvent::MouseMove:
+        case QEvent::Enter:
+            if (col_ == 1)
+                s_->ECall_MouseMove();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void gotFocus()
+    {
+        if (col_ == 1)
+            s_->ECall_GotFocus();
+        else if (col_ == 2)
+            s_->HisRST_GotFocus();
+        else if (col_ == 3)
+            s_->myRST_GotFocus();
+        else
+            s_->Col_GotFocus(col_);
+    }
+    void lostFocus()
+    {
+        if (col_ == 1)
+            s_->ECall_LostFocus();
+        else if (col_ == 7)
+            s_->Col7_LostFocus();
+    }
+    void mouseDown(int button, int shift)
+    {
+        if (col_ == 1)
+            s_->ECall_MouseDown(button, shift);
+        else if (col_ == 2 || col_ == 3)
+            s_->Rst_MouseDown(f_, button);
+        else
+            s_->Col_MouseDown(col_, button, shift);
+    }
+    void mouseUp()
+    {
+        if (col_ == 2 || col_ == 3)
+            s_->Rst_MouseUp();
+        else if (col_ >= 7)
+            s_->Col_MouseUp(col_);
+    }
+    bool keyPress(QKeyEvent* e)
+    {
+        const int shift = ui::shiftCode(e->modifiers());
+        int code = entry::keyCodeOf(*e);
+        // Tab moves between the fields as the window system does.
+        if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+            return false;
+        if (code != 0) {
+            if (col_ == 1)
+                s_->ECall_KeyDown(code, shift);
+            else if (col_ == 2 || col_ == 3)
+                s_->Rst_KeyDown(code, shift);
+            else
+                s_->Col_KeyDown(col_, code, shift);
+            if (code == 0)
+                return true;
+        }
+        const int pressed = entry::charCodeOf(*e);
+        if (pressed == 0)
+            return false;
+        int ascii = pressed;
+        if (col_ == 1)
+            s_->ECall_KeyPress(ascii);
+        else if (col_ == 2)
+            s_->HisRST_KeyPress(ascii);
+        else if (col_ == 3)
+            s_->MyRST_KeyPress(ascii);
+        else
+            s_->Col_KeyPress(col_, ascii);
+        if (ascii == 0)
+            return true;
+        if (ascii >= 32) {
+            f_->insert(QString(QChar(ascii)));
+            return true;
+        }
+        return false;
+    }
+
+    InpScreen* s_;
+    QLineEdit* f_;
+    int col_;
+};
+
+// The system beep of Enter in an empty field.
+void beep() { QApplication::beep(); }
+
+// The speak box echo's second, with the field disabled.
+void oneSecond() { ui::PauseWithEvents(1.0); }
+
+// The message-set check of Enter and of the F2 button: the set of the mode
+// shown is loaded when the definition boxes show the other one.
+void matchMessageSet(bool runMode)
+{
+    Kestrion* k = mainWindow();
+    if (k == nullptr)
+        return;
+    const bool runSetLoaded = Kestrion::BackColor(k->CF2[0]) == entry::EmptyRed;
+    if (runMode && !runSetLoaded)
+        k->Command11_Click(1);
+    else if (!runMode && runSetLoaded)
+        k->Command11_Click(0);
+}
+
+QString definitionText(int index)
+{
+    Kestrion* k = mainWindow();
+    return k ? k->CF2[index]->text() : QString();
+}
+
+// Esc while the digital-mode window is open: the rig back to receive twice,
+// a second apart.
+void digitalEscape(InpScreen* s)
+{
+    if (RIGform* rig = ui::ifLoaded<RIGform>()) {
+        rig->SendData(QStringLiteral("XBR"), QString());
+        oneSecond();
+        rig->SendData(QStringLiteral("XBR"), QString());
+    }
+    s->setFocus();
+}
+
+} // namespace
+
+void InpScreen::MessageSetCheck() { matchMessageSet(shown(EntryDot)); }
+
+void InpScreen::wireEvents()
+{
+    new FieldEvents(this, ECall, 1);
+    new FieldEvents(this, HisRST, 2);
+    new FieldEvents(this, myRST, 3);
+    for (int c : {7, 10, 11, 12})
+        new FieldEvents(this, ColField(c), c);
+    ECall->setMouseTracking(true);
+    connect(ECall, &QLineEdit::textChanged, this, [this] { ECall_Change(); });
+    connect(HisRST, &QLineEdit::textChanged, this, [this] { HisRST_Change(); });
+    connect(myRST, &QLineEdit::textChanged, this, [this] { myRST_Change(); });
+    for (int c : {7, 10, 11, 12})
+        connect(ColField(c), &QLineEdit::textChanged, this, [this, c] { Col_Change(c); });
+
+    connect(F2b, &QPushButton::clicked, this, [this] { FKey_Click(2); });
+    for (int k = 2; k <= 11; ++k) {
+        auto* b = static_cast<EntryButton*>(FKeyButton(k));
+        if (k > 2)
+            connect(b, &QPushButton::clicked, this, [this, k] { FKey_Click(k); });
+        connect(b, &EntryButton::rightClicked, this, [this, k] { FKey_RightClick(k); });
+    }
+    connect(Dual, &QPushButton::clicked, this, [this] { Dual_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &CandyButton::Click, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
+    connect(Command25, &QPushButton::clicked, this, [this] { Command25_Click(); });
+    connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
+    connect(Command29, &QPushButton::clicked, this, [this] { Command29_Click(); });
+    connect(Command34, &QPushButton::clicked, this, [this] { Command34_Click(); });
+    connect(Command38, &QPushButton::clicked, this, [this] { Command38_Click(); });
+    connect(StartE, &QPushButton::clicked, this, [this] { StartE_Click(); });
+    connect(SANDP, &QPushButton::clicked, this, [this] { SANDP_Click(); });
+    connect(TalkOnOff, &CandyButton::Click, this, [this] { TalkOnOff_Click(); });
+    connect(HScroll4, &ui::ScrollBar::Change, this, [this] { HScroll4_Change(); });
+    wireHover();
+}
+
+// ---- The call field -----------------------------------------------------------
+
+void InpScreen::ECall_Change()
+{
+    try {
+        const QString text = ECall->text();
+        if (text.isEmpty()) {
+            PracticeExchangeSent = 0;
+            RepeatRequestCount = 0;
+            FieldInFocus = 1;
+            Label3->setCaption(QStringLiteral("Send(Ctrl K)"));
+            Label3->setStyleSheet(QStringLiteral("color: rgb(0,0,0)"));
+        }
+        const QString cleaned = entry::cleanCallText(text);
+        if (cleaned != text) {
+            // The shorter text is a change of its own, which does the rest.
+            ECall->setText(cleaned);
+            ECall->setCursorPosition(static_cast<int>(cleaned.size()));
+            return;
+        }
+        if (text.isEmpty())
+            NewPrefixSeen = 0;
+        QsoCols[4] = text;
+        if (!text.isEmpty())
+            CurrentCall = text;
+        // Any change of the call ends a band scan.
+        SetScanF* scan = ui::form<SetScanF>();
+        if (scan->Command4->text() == QLatin1String("Stop"))
+            scan->Command4->setText(QStringLiteral("Scan"));
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void InpScreen::ECall_GotFocus()
+{
+    try {
+        if (ZoomAtStart) {
+            ZoomAtStart = 0;
+            zoomscreen();
+        }
+        const bool empty = ECall->text().isEmpty();
+        if (empty) {
+            QsoScored = 0;
+            DigiTarget = 1;
+        }
+        Kestrion* k = mainWindow();
+        if (k && Module::IsFormVisible(this) && !k->TDBgrids1->isVisible())
+            k->TDBgrids1->setVisible(true);
+        if (k && conv::Val(k->CCount->text()) <= 2)
+            k->ReFresh2(QString());
+        if (!SPModeInitDone) {
+            SearchandP();
+            SPModeInitDone = -1;
+        }
+        if (!shown(EntryDot) && !shown(EntryDot1))
+            SearchandP();
+        if (ECall->text().isEmpty()) {
+            PracticeExchangeSent = 0;
+            RepeatRequestCount = 0;
+        }
+        if (shown(EntryDot1)) {
+            ColorBack();
+            F4b->setBackColor(entry::EmptyRed);
+            F8b->setBackColor(entry::NextGreen);
+            setCaption(QStringLiteral("On Enter send F8-") + definitionText(6));
+        }
+        if (shown(EntryDot)) {
+            ColorBack();
+            F9b->setBackColor(entry::NextGreen);
+            F2b->setBackColor(entry::EmptyRed);
+            setCaption(QStringLiteral("On Enter send F9-") + definitionText(7));
+        }
+        if (!CallFieldFocused) {
+            PowerBonus = 0;
+            CallFieldFocused = -1;
+            if (ECall->text().isEmpty() && k) {
+                k->ContSetup(QStringLiteral("INP"));
+                k->ReFresh2(QString());
+            }
+            if (Module::IsFormVisible(this))
+                ECall->setFocus();
+        }
+        if (ECall->text().isEmpty()) {
+            PrevFieldInFocus = FieldInFocus;
+            FieldInFocus = 1;
+        }
+        if (BackFromSendBox) {
+            ECall->deselect();
+            ECall->setCursorPosition(static_cast<int>(ECall->text().size()));
+        } else {
+            ECall->selectAll();
+        }
+        BackFromSendBox = 0;
+        if (ECall->text().isEmpty())
+            TDBChange(4);
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void InpScreen::ECall_KeyDown(int& keyCode, int shift)
+{
+    try {
+        EntryInputSeen = -1;
+        if (keyCode == 13)
+            matchMessageSet(shown(EntryDot));
+        F4b->setBackColor(entry::NormalFace);
+        DigitalSendingOn = 0;
+        entry::CallKeyInput in;
+        in.keyCode = keyCode;
+        in.shift = shift;
+        in.callEmpty = ECall->text().isEmpty();
+        in.runMode = shown(EntryDot);
+        in.searchMode = shown(EntryDot1);
+        in.autoFillFromSpot = AutoFillFromSpot != 0;
+        in.multiUserLog = MultiUserLog != 0;
+        in.spotCaption = Label1->text();
+        const entry::CallKeyResult r = entry::mapCallKey(in);
+        if (r.takeSpotCall)
+            ECall->setText(Label1->text());
+        keyCode = r.keyCode;
+        if (SSTVWindowActive && ECall->text().isEmpty() && (keyCode == 113 || keyCode == 115))
+            ui::PauseWithEvents(0.5);
+        formkeydown(keyCode, shift);
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+namespace {
+
+// The first key after a CQ clears the WinKey's buffer when the CW keyer is a
+// WinKey on an open keyer port.
+void clearWinKeyBuffer()
+{
+    Kestrion* k = mainWindow();
+    RIGform* rig = ui::ifLoaded<RIGform>();
+    RigSpeedF* ports = ui::ifLoaded<RigSpeedF>();
+    if (k == nullptr || rig == nullptr || ports == nullptr || k->CWKEY->Value() != 1)
+        return;
+    const int slot = static_cast<int>(conv::Val(rig->Rport->text()));
+    if (slot < 0 || slot > 8)
+        return;
+    int com = static_cast<int>(conv::Val(PortKeyerPort[size_t(slot)].mid(3, 2)));
+    if (com <= 0)
+        com = 9;
+    if (com > 9)
+        return;
+    if (ports->ComPort[size_t(com - 1)]->currentText().toUpper() == QLatin1String("WINKEY") && k->MSComm1->isOpen())
+        k->MSComm1->output(k->ConvertHex(QStringLiteral("0A")));
+}
+
+} // namespace
+
+void InpScreen::ECall_KeyPress(int& keyAscii)
+{
+    try {
+        if (Kestrion* k = mainWindow())
+            k->SendBox->clear();
+        if (keyAscii == 45)
+            keyAscii = 0;
+        FkeySentInEntry = 0;
+        const bool run = shown(EntryDot);
+        if (ECall->text().isEmpty() && run)
+            clearWinKeyBuffer();
+        CallAndReportFilled = (!HisRST->text().isEmpty() && !ECall->text().isEmpty()) ? -1 : 0;
+        if (ECall->text().isEmpty() && keyAscii == 13 && run) {
+            RepeatRequested = 0;
+            keyAscii = 0;
+        }
+        switch (keyAscii) {
+        case 15:
+            keyAscii = 0;
+            if (Kestrion* k = mainWindow())
+                k->Op->setFocus();
+            return;
+        case 11:
+            keyAscii = 0;
+            ui::form<KeyScreen>()->Show();
+            return;
+        case 22: {
+            keyAscii = 0;
+            KeyerHotKey = -1;
+            KeyScreen* keys = ui::form<KeyScreen>();
+            keys->setWindowStateValue(0);
+            keys->Show();
+            return;
+        }
+        case 32:
+            keyAscii = 0;
+            LeftBySpace = -1;
+            CallFieldLeft = 0;
+            HisRST->setFocus();
+            return;
+        case 27:
+            LocalAudioCodes.clear();
+            keyAscii = 0;
+            if (DigitalWindowOpen)
+                digitalEscape(this);
+            break;
+        default: break;
+        }
+        if (keyAscii == 13) {
+            const QString call = ECall->text();
+            if (!call.isEmpty() && AutoRSTOn) {
+                HisRST->setText(DefaultMyRst);
+                myRST->setText(DefaultMyRst);
+            }
+            if (entry::isFrequencyEntry(call)) {
+                if (RIGform* rig = ui::ifLoaded<RIGform>()) {
+                    rig->FreqDisp->setText(call.trimmed());
+                    rig->Command1->setFocus();
+                }
+                setFocus();
+                ECall->clear();
+                keyAscii = 0;
+                return;
+            }
+            TDBChange(5);
+            if (Label3->text().startsWith(QLatin1String("DUPE"))) {
+                HisRST->clear();
+                myRST->clear();
+                for (int c : {7, 10, 11, 12})
+                    if (shown(ColField(c)))
+                        ColField(c)->clear();
+                if (shown(EntryDot))
+                    if (Kestrion* k = mainWindow())
+                        k->Command4_Click();
+                return;
+            }
+            if (!ECall->text().isEmpty() && HisRST->text().isEmpty() && !AutoRSTOn) {
+                if (shown(EntryDot1))
+                    TDBChange(7);
+                HisRST->setFocus();
+                return;
+            }
+            if (!ECall->text().isEmpty() && (!HisRST->text().isEmpty() || AutoRSTOn)) {
+                if (AutoRSTOn)
+                    PrevFieldInFocus = 7;
+                if (QLineEdit* next = ColField(PrevFieldInFocus))
+                    next->setFocus();
+                return;
+            }
+            TDBChange(5);
+            if (!ECall->text().isEmpty())
+                return;
+            keyAscii = 0;
+        }
+        if (keyAscii == 93)
+            keyAscii = 0;
+        if (keyAscii > 0 && keyAscii < 256)
+            keyAscii = QChar(keyAscii).toUpper().unicode();
+        if (Module::IsFormVisible(this))
+            ECall->setFocus();
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void InpScreen::ECall_KeyUp(int keyCode, int shift)
+{
+    // The partial-call look-up of each letter or digit arrives with the
+    // partial-call window; while that window is closed it does nothing.
+    (void)keyCode;
+    (void)shift;
+}
+
+void InpScreen::ECall_LostFocus()
+{
+    if (!LeftBySpace)
+        CallFieldLeft = -1;
+    LeftBySpace = 0;
+    CallOnLeave = ECall->text();
+}
+
+void InpScreen::ECall_MouseDown(int button, int shift)
+{
+    (void)shift;
+    EntryInputSeen = -1;
+    if (button == 2 && SpeechOn)
+        speakField(ECall, QStringLiteral("Call Sign = ") + ECall->text());
+}
+
+void InpScreen::ECall_MouseMove()
+{
+    if (DisplayPrompts)
+        ECall->setToolTip(QStringLiteral("Touch space to tab between fields, Shift return will save and not send the exchange"));
+}
+
+void InpScreen::speakField(QLineEdit* field, const QString& text)
+{
+    field->setEnabled(false);
+    SpeechEcho(text);
+    oneSecond();
+    field->setEnabled(true);
+    field->setFocus();
+}
+
+// ---- The exchange fields ---------------------------------------------------------
+
+QLineEdit* InpScreen::ColField(int column) const
+{
+    switch (column) {
+    case 7: return Col7;
+    case 10: return Col10;
+    case 11: return Col11;
+    case 12: return Col12;
+    default: return nullptr;
+    }
+}
+
+QLabel* InpScreen::ColCaption(int column) const
+{
+    switch (column) {
+    case 7: return Col7Caption;
+    case 10: return Col10Caption;
+    case 11: return Col11Caption;
+    case 12: return Col12Caption;
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+// The field after the column in the row, or nullptr after Col12.
+int nextColumn(int column) { return column == 7 ? 10 : column == 10 ? 11 : column == 11 ? 12 : 0; }
+
+bool darcTen()
+{
+    Kestrion* k = mainWindow();
+    return k && k->ContestCombo->Text().toUpper().contains(QLatin1String("DARC 10M-CONTEST"));
+}
+
+} // namespace
+
+void InpScreen::Col_Change(int column)
+{
+    QLineEdit* f = ColField(column);
+    const QString text = entry::dropTrailingApostrophes(f->text());
+    if (text != f->text()) {
+        f->setText(text);
+        return;
+    }
+    QsoCols[size_t(column)] = text;
+}
+
+void InpScreen::Col_GotFocus(int column)
+{
+    QLineEdit* f = ColField(column);
+    try {
+        if (column == 7) {
+            GridCounted = 0;
+            if (CurBand.isEmpty())
+                ui::msgBox(QStringLiteral("The band is not set. Either double click on one of the bands total boxes or "
+                                          "display the rig and set the band there."));
+            DigiTarget = 2;
+            if (!shown(EntryDot) && !shown(EntryDot1)) {
+                ui::msgBox(QStringLiteral("Select RUN or SandP"));
+                ECall->setFocus();
+                HisRST->clear();
+                myRST->clear();
+                return;
+            }
+            RepeatRequested = 0;
+            ColorBack();
+            F4b->setBackColor(entry::NextGreen);
+        } else {
+            DigiTarget = static_cast<int16_t>(column == 10 ? 3 : column == 11 ? 4 : 5);
+            RepeatRequested = 0;
+            ColorBack();
+            F4b->setBackColor(entry::NextGreen);
+            PrevFieldInFocus = FieldInFocus;
+            if (column != 10 || !Col7->text().isEmpty())
+                FieldInFocus = static_cast<int16_t>(column);
+        }
+        if (BackFromSendBox) {
+            f->deselect();
+            f->setCursorPosition(static_cast<int>(f->text().size()));
+        } else {
+            f->selectAll();
+        }
+        if (column == 7) {
+            const bool a = (Col7->text().isEmpty() || ExchangeCopied) && FieldInFocus < 7;
+            const bool fromCall = a && !ClickFocus && !BackFromSendBox && CallFieldLeft && AutoRSTOn;
+            const bool runWithoutReport = a && shown(EntryDot) && myRST->isHidden();
+            if (fromCall || runWithoutReport) {
+                PrevFieldInFocus = 3;
+                FieldInFocus = 7;
+                TDBChange(7);
+            }
+            PrevFieldInFocus = 3;
+            FieldInFocus = 7;
+            CallFieldLeft = 0;
+            ExchangeCopied = 0;
+            BackFromSendBox = 0;
+            return;
+        }
+        if (f->text().isEmpty() && !ClickFocus && BackFromSendBox)
+            TDBChange(column);
+        BackFromSendBox = 0;
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void InpScreen::Col_KeyDown(int column, int& keyCode, int shift)
+{
+    QLineEdit* f = ColField(column);
+    try {
+        if (keyCode == 192) {
+            keyCode = 0;
+            ui::form<SelectListF>()->Show();
+        }
+        if (keyCode == 13 && shift == 1)
+            keyCode = 213;
+        if (f->text().isEmpty() && keyCode != 13 && AdvanceCol == column) {
+            if (shown(EntryDot)) {
+                ColorBack();
+                F3b->setBackColor(entry::NextGreen);
+                setCaption(QStringLiteral("On Enter send F3-") + definitionText(1));
+            }
+            if (shown(EntryDot1)) {
+                ColorBack();
+                F9b->setBackColor(entry::NextGreen);
+                setCaption(QStringLiteral("On Enter send F9-") + definitionText(7));
+            }
+        } else {
+            setCaption(column == 7 ? QStringLiteral("On enter move to next text box")
+                                   : QStringLiteral("On enter move to the next text box"));
+        }
+        if (f->text().isEmpty() && keyCode == 13 && !(column == 11 && darcTen()))
+            keyCode = 115;
+        if (keyCode == 37)
+            StartE_Click();
+        else if (keyCode == 39)
+            SANDP_Click();
+        formkeydown(keyCode, shift);
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void InpScreen::Col_KeyPress(int column, int& keyAscii)
+{
+    QLineEdit* f = ColField(column);
+    try {
+        if (keyAscii == 96) {
+            keyAscii = 0;
+            return;
+        }
+        SilentAdvance = 0;
+        if (keyAscii == 32 && entry::spaceAdvances(column, ColCaption(column)->text(), NoSpaceAdvance != 0)) {
+            keyAscii = 0;
+            CallFieldLeft = 0;
+            const int next = column == 12 ? 0 : nextColumn(column);
+            if (next != 0 && shown(ColField(next)))
+                ColField(next)->setFocus();
+            else
+                ECall->setFocus();
+            return;
+        }
+        if (keyAscii == 15 && column != 7) {
+            keyAscii = 0;
+            if (Kestrion* k = mainWindow())
+                k->Op->setFocus();
+            return;
+        }
+        if (keyAscii == 27 && DigitalWindowOpen) {
+            keyAscii = 0;
+            digitalEscape(this);
+        }
+        if (keyAscii == 11) {
+            keyAscii = 0;
+            ui::form<KeyScreen>()->Show();
+            return;
+        }
+        if (keyAscii == 27)
+            if (Kestrion* k = mainWindow())
+                k->SendBox->setText(QStringLiteral("ESC"));
+        if (keyAscii == 13) {
+            if (column == 11 && darcTen() && f->text().isEmpty())
+                f->setText(QStringLiteral(" "));
+            if (f->text().isEmpty()) {
+                beep();
+                return;
+            }
+            const int next = nextColumn(column);
+            const bool moveOn = next != 0 && shown(ColField(next)) && (column != 7 || !shown(EntryDot1));
+            if (moveOn)
+                ColField(next)->setFocus();
+            else
+                TDBChange(column == 7 ? 8 : column + 1);
+            keyAscii = 0;
+        }
+        if (keyAscii == 93)
+            keyAscii = 0;
+        if (keyAscii > 0 && keyAscii < 256)
+            keyAscii = QChar(keyAscii).toUpper().unicode();
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void InpScreen::Col7_LostFocus()
+{
+    if (Module::TabKeyDown()) {
+        QString request = QStringLiteral("HH");
+        QString band;
+        WhatBand(request, band);
+    }
+}
+
+void InpScreen::Col_MouseDown(int column, int button, int shift)
+{
+    (void)shift;
+    ClickFocus = -1;
+    if (button == 2 && SpeechOn)
+        speakField(ColField(column), ColCaption(column)->text() + QStringLiteral(" = ") + ColField(column)->text());
+}
+
+void InpScreen::Col_MouseUp(int column)
+{
+    (void)column;
+    ClickFocus = 0;
+}

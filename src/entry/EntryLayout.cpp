@@ -1,0 +1,178 @@
+// The entry screen's controls in their designed places, and the switches
+// between the normal and the large layout.
+#include "entry/EntryGeometry.h"
+#include "entry/EntryRules.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "ui/Dialogs.h"
+
+#include <QEvent>
+#include <QVariant>
+
+namespace entry {
+
+namespace {
+
+int prop(const QWidget* w, const char* name) { return w->property(name).toInt(); }
+
+void apply(QWidget* w)
+{
+    w->setGeometry(ui::toPixels(prop(w, "LeftTwips")), ui::toPixels(prop(w, "TopTwips")),
+                   ui::toPixels(prop(w, "WidthTwips")), ui::toPixels(prop(w, "HeightTwips")));
+}
+
+class TwipsFollower : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange)
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                apply(w);
+        return false;
+    }
+};
+
+} // namespace
+
+int twipsLeft(const QWidget* w) { return prop(w, "LeftTwips"); }
+int twipsTop(const QWidget* w) { return prop(w, "TopTwips"); }
+int twipsWidth(const QWidget* w) { return prop(w, "WidthTwips"); }
+int twipsHeight(const QWidget* w) { return prop(w, "HeightTwips"); }
+void setTwipsLeft(QWidget* w, int v) { w->setProperty("LeftTwips", v); }
+void setTwipsTop(QWidget* w, int v) { w->setProperty("TopTwips", v); }
+void setTwipsWidth(QWidget* w, int v) { w->setProperty("WidthTwips", v); }
+void setTwipsHeight(QWidget* w, int v) { w->setProperty("HeightTwips", v); }
+
+void placeTwips(QWidget* w, int left, int top, int width, int height)
+{
+    w->setProperty("LeftTwips", left);
+    w->setProperty("TopTwips", top);
+    w->setProperty("WidthTwips", width);
+    w->setProperty("HeightTwips", height);
+    apply(w);
+}
+
+void followTwips(QWidget* w)
+{
+    static TwipsFollower* follower = nullptr;
+    if (follower == nullptr)
+        follower = new TwipsFollower(qApp);
+    w->installEventFilter(follower);
+}
+
+} // namespace entry
+
+namespace {
+
+using entry::twipsHeight;
+using entry::twipsLeft;
+using entry::twipsTop;
+using entry::twipsWidth;
+
+QWidget* named(InpScreen* s, const char* name) { return s->findChild<QWidget*>(QLatin1String(name)); }
+
+void setFieldFont(QWidget* w, int points)
+{
+    QFont f = w->font();
+    f.setPointSize(points);
+    w->setFont(f);
+}
+
+// The bar below the entry row moves by dy; TalkOnOff then stands 50 above
+// Command5 and LocalCW level with Command5.
+void moveBar(InpScreen* s, int dy)
+{
+    for (const entry::Place& p : entry::barPlaces()) {
+        QWidget* w = named(s, p.name);
+        entry::setTwipsTop(w, twipsTop(w) + dy);
+    }
+    entry::setTwipsTop(s->TalkOnOff, twipsTop(s->Command5) - 50);
+    entry::setTwipsTop(s->LocalCW, twipsTop(s->Command5));
+}
+
+void moveCaptions(InpScreen* s, int sign)
+{
+    for (const entry::Shift& c : entry::largeCaptionShifts()) {
+        QWidget* w = named(s, c.name);
+        entry::setTwipsLeft(w, twipsLeft(w) + sign * c.right);
+    }
+}
+
+} // namespace
+
+void InpScreen::buildControls()
+{
+    auto place = [this](const entry::Place& p) {
+        QWidget* w = named(this, p.name);
+        Q_ASSERT(w != nullptr);
+        entry::placeTwips(w, p.left, p.top, p.width, p.height);
+        entry::followTwips(w);
+    };
+    for (const auto& p : entry::entryRowPlaces())
+        place(p);
+    for (const auto& p : entry::barPlaces())
+        place(p);
+    for (const auto& p : entry::fixedPlaces())
+        place(p);
+    for (const entry::Shift& f : entry::largeFieldShifts())
+        setFieldFont(named(this, f.name), 8);
+    setWidth(entry::NormalWidth);
+    setHeight(entry::NormalHeight);
+}
+
+void InpScreen::zoomscreen()
+{
+    if (LargeEntryLayout)
+        return;
+    LargeEntryLayout = -1;
+    try {
+        moveCaptions(this, 1);
+        entry::setTwipsLeft(Label3, twipsLeft(XmitDot) + 350);
+        entry::setTwipsTop(Label3, twipsTop(XmitDot) + 300);
+        Label3->raise();
+        for (const entry::Shift& f : entry::largeFieldShifts()) {
+            QWidget* w = named(this, f.name);
+            entry::setTwipsWidth(w, twipsWidth(w) + 300);
+            entry::setTwipsLeft(w, twipsLeft(w) + f.right);
+        }
+        setHeight(Height() + 300);
+        setWidth(Width() + 900);
+        moveBar(this, 300);
+        for (const entry::Shift& f : entry::largeFieldShifts()) {
+            QWidget* w = named(this, f.name);
+            entry::setTwipsHeight(w, twipsHeight(w) + 300);
+            setFieldFont(w, 16);
+        }
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void InpScreen::unzoomscreen()
+{
+    if (!LargeEntryLayout)
+        return;
+    LargeEntryLayout = 0;
+    try {
+        moveCaptions(this, -1);
+        entry::setTwipsLeft(Label3, 7260);
+        entry::setTwipsTop(Label3, 240);
+        setHeight(Height() - 300);
+        setWidth(Width() - 900);
+        for (const entry::Shift& f : entry::largeFieldShifts()) {
+            QWidget* w = named(this, f.name);
+            entry::setTwipsWidth(w, twipsWidth(w) - 300);
+            entry::setTwipsLeft(w, twipsLeft(w) - f.right);
+        }
+        moveBar(this, -300);
+        for (const entry::Shift& f : entry::largeFieldShifts()) {
+            QWidget* w = named(this, f.name);
+            setFieldFont(w, 8);
+            entry::setTwipsHeight(w, 285);
+        }
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,181 @@
+// The entry screen's load, activation and unload with its position file, the
+// speech switch, the local CW notice and volume, and the band of the entry.
+#include "contest/ContestState.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "core/PLWaitx.h"
+#include "core/PosFile.h"
+#include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "entry/EntryRules.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "platform/Convert.h"
+#include "rig/LDisplay.h"
+#include "rig/RIGform.h"
+#include "rig/RigState.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+
+#include <cmath>
+
+void InpScreen::Form_Load()
+{
+    if (ShuttingDown)
+        return;
+    Module1::SetTopMost(this, -1);
+    // A failing step of the load is skipped.
+    auto step = [](const auto& work) {
+        try {
+            work();
+        } catch (const std::exception&) {
+        }
+    };
+    posfile::Reader pos(QStringLiteral("InpScreen.pos"));
+    if (!pos.exists()) {
+        step([this] {
+            if (Kestrion* k = ui::ifLoaded<Kestrion>())
+                Move(k->Left() + 150, k->Top() + 5340);
+        });
+    } else {
+        step([&] {
+            const double top = pos.number();
+            if (top > 0)
+                setTop(static_cast<int>(top));
+            EntryScreenTop = static_cast<int32_t>(std::lround(top));
+        });
+        step([&] {
+            const double left = pos.number();
+            if (left > 0)
+                setLeft(static_cast<int>(left));
+        });
+        if (!pos.atEnd())
+            step([&] {
+                if (pos.number() == 1)
+                    ZoomAtStart = -1;
+            });
+        if (!pos.atEnd())
+            step([&] {
+                LocalCW->setValue(static_cast<int>(std::lround(pos.number())));
+                if (LocalCW->Value() == 1) {
+                    NoticeTicks = -1;
+                    HScroll4->show();
+                    HScroll4->setValue(HScroll4->Value() + 1);
+                    Text1->show();
+                }
+            });
+        if (!pos.atEnd())
+            step([&] { HScroll4->setValue(static_cast<int>(std::lround(pos.number()))); });
+    }
+    Col7Caption->setText(Col7Label.trimmed());
+    Col10Caption->setText(Col10Label.trimmed());
+    Col11Caption->setText(Col11Label.trimmed());
+    Col12Caption->setText(Col12Label.trimmed());
+}
+
+void InpScreen::Form_Activate()
+{
+    try {
+        if (EntryActivations < 3) {
+            ++EntryActivations;
+            if (Module::IsFormVisible(this))
+                setFocus();
+        }
+        TalkOnOff->setColorButtonUp(SpeechOn ? static_cast<ColorMath::OleColor>(ButtonOnColor) : entry::SwitchOff);
+        if (!LocalCwStarted && Module::IsFormVisible(this) && LocalCW->Value() == 1) {
+            LocalCwStarted = -1;
+            if (platform::SoundBuffer* old = Module1::SoundBufferSlot(1))
+                old->stop();
+            Kestrion* k = ui::ifLoaded<Kestrion>();
+            const double tone = k ? conv::Val(k->SendTone->text().trimmed()) : 0;
+            if (platform::SoundBuffer* tone1 =
+                    Module1::LoadSoundBuffer(QStringLiteral("cw.wav"), 1, static_cast<int>(tone * 70.5))) {
+                tone1->play(false);
+                tone1->play(true);
+                tone1->setVolume(-10000);
+            }
+        }
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void InpScreen::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    try {
+        if (Module::IsFormVisible(this) && Top() > -100)
+            posfile::write(QStringLiteral("InpScreen.pos"),
+                           {posfile::singleText(Top()), posfile::singleText(Left()),
+                            QString::number(LargeEntryLayout ? 1 : 0), QString::number(LocalCW->Value()),
+                            QString::number(HScroll4->Value())});
+        Kestrion* k = ui::ifLoaded<Kestrion>();
+        if (k)
+            k->ESCreen->setChecked(false);
+        EntryActive = 0;
+        if (k) {
+            k->ReFresh2(QString());
+            k->SSTab1->setCurrentIndex(0);
+            k->SSTab1->setCurrentIndex(2);
+        }
+    } catch (const std::exception& e) {
+        ui::msgBox(QStringLiteral("Error 52 ") + QString::fromUtf8(e.what()));
+    }
+    CallFieldFocused = 0;
+}
+
+void InpScreen::UnloadMe() { ui::unload(this); }
+
+void InpScreen::Form_MouseMove()
+{
+    if (PLWaitx* wait = ui::ifLoaded<PLWaitx>(); wait && wait->isVisible())
+        wait->Hide();
+}
+
+void InpScreen::TalkOnOff_Click()
+{
+    const auto on = static_cast<ColorMath::OleColor>(ButtonOnColor);
+    if (TalkOnOff->ColorButtonUp() == on) {
+        TalkOnOff->setColorButtonUp(entry::SwitchOff);
+        SpeechOn = 0;
+    } else {
+        TalkOnOff->setColorButtonUp(on);
+        SpeechOn = -1;
+    }
+    if (RIGform* rig = ui::ifLoaded<RIGform>(); rig && rig->isVisible())
+        rig->Command58_Click();
+}
+
+void InpScreen::TalkOnOff_MouseMove()
+{
+    if (DisplayPrompts)
+        TalkOnOff->setToolTip(QStringLiteral("Turn Visually Impared feature on/off"));
+    if (Module::IsFormVisible<LDisplay>()) {
+        const bool on = TalkOnOff->ColorButtonUp() == static_cast<ColorMath::OleColor>(ButtonOnColor);
+        PLWaitx* wait = ui::form<PLWaitx>();
+        wait->Show();
+        wait->PlWait->setCaption(QStringLiteral("VOICE ") + (on ? QStringLiteral("ON") : QStringLiteral("OFF")));
+    }
+}
+
+void InpScreen::Text1_Click() { LocalCW->setValue(0); }
+
+void InpScreen::HScroll4_Change()
+{
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        k->HScroll4->setValue(HScroll4->Value());
+}
+
+void InpScreen::SetBand(const QString& text)
+{
+    (void)text;
+    RIGform* rig = ui::ifLoaded<RIGform>();
+    const entry::EntryBand b = entry::entryBand(QsoCols[2], rig ? rig->FreqDisp->text() : QString());
+    if (b.band.isEmpty())
+        return;
+    QsoCols[1] = b.band;
+    CurBand = b.band;
+    if (!b.frequency.isEmpty())
+        CurrentFreq = b.frequency;
+}

@@ -1,0 +1,133 @@
+// The entry screen's rules without a window: field clean-up, the call
+// field's key mapping, the space advance and the band of an entry.
+#include "entry/EntryRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EntryRulesTest, CallTextLosesBracketsFromTheEndAndTrailingApostrophes)
+{
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"DL1ABC", "DL1ABC"}, {"AB[CD", "AB"}, {"[", ""},        {"AB]", "AB"},
+        {"W1AW'", "W1AW"},    {"W1''", "W1"},  {"O'NEIL", "O'NEIL"}, {"K1[X]'", "K1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(entry::cleanCallText(QString::fromLatin1(c.typed)), QLatin1String(c.kept)) << c.typed;
+}
+
+TEST(EntryRulesTest, OnlyWholeNumbersFrom1800AreFrequencies)
+{
+    const struct
+    {
+        const char* text;
+        bool frequency;
+    } cases[] = {{"14025", true},  {"1800", true},   {"3500", true}, {"1799", false},
+                 {"14025.5", false}, {"DL1ABC", false}, {"", false},    {" 14025", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(entry::isFrequencyEntry(QString::fromLatin1(c.text)), c.frequency) << c.text;
+}
+
+TEST(EntryRulesTest, CallKeyMapping)
+{
+    struct Case
+    {
+        int key, shift;
+        bool empty, run, sp, autoFill, multiUser;
+        const char* spot;
+        int expected;
+        bool takeSpot;
+    };
+    const Case cases[] = {
+        {13, 1, false, true, false, false, false, "Call", 213, false}, // Shift+Enter
+        {13, 3, false, true, false, false, false, "Call", 13, false},  // Shift+Ctrl+Enter stays
+        {112, 0, true, true, false, false, false, "Call", 113, false}, // F1 on empty is F2
+        {112, 0, false, true, false, false, false, "Call", 112, false},
+        {13, 0, true, true, false, false, false, "Call", 113, false},  // RUN: CQ
+        {13, 0, true, false, true, false, false, "Call", 115, false},  // S&P: own call
+        {13, 0, true, false, true, true, false, "K1ABC", 13, true},    // spotted call taken
+        {13, 0, true, false, true, true, true, "K1ABC", 115, false},   // not in a shared log
+        {13, 0, true, false, true, true, false, "Call", 115, false},
+        {13, 0, true, false, true, true, false, "", 115, false},
+        {13, 0, false, false, true, false, false, "Call", 13, false},
+    };
+    for (const Case& c : cases) {
+        entry::CallKeyInput in;
+        in.keyCode = c.key;
+        in.shift = c.shift;
+        in.callEmpty = c.empty;
+        in.runMode = c.run;
+        in.searchMode = c.sp;
+        in.autoFillFromSpot = c.autoFill;
+        in.multiUserLog = c.multiUser;
+        in.spotCaption = QString::fromLatin1(c.spot);
+        const entry::CallKeyResult r = entry::mapCallKey(in);
+        EXPECT_EQ(r.keyCode, c.expected) << c.key << " spot " << c.spot;
+        EXPECT_EQ(r.takeSpotCall, c.takeSpot) << c.key << " spot " << c.spot;
+    }
+}
+
+TEST(EntryRulesTest, SpaceAdvanceDependsOnCaptionAndSetting)
+{
+    const struct
+    {
+        int column;
+        const char* caption;
+        bool noSpaceAdvance;
+        bool advances;
+    } cases[] = {
+        {10, "Name", false, true},      {10, " Name ", false, true},  {10, "Q TH", false, false},
+        {10, "ST/PR", false, false},    {10, "CallorSP", false, false}, {10, "Name", true, false},
+        {7, "Q TH", false, true},       {7, "ST/PR", false, true},    {7, "StateorSP", false, false},
+        {12, "Power", false, true},     {7, "Nr", true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(entry::spaceAdvances(c.column, QString::fromLatin1(c.caption), c.noSpaceAdvance), c.advances)
+            << c.column << " " << c.caption;
+}
+
+TEST(EntryRulesTest, BandComesFromTheBandModuleAndNothingIsInvented)
+{
+    const struct
+    {
+        const char* entryKHz;
+        const char* rig;
+        const char* band;
+        const char* frequency;
+    } cases[] = {
+        {"14100", "", "20", ""},
+        {"14350", "", "20", ""},
+        {"14350.01", "", "", ""},
+        {"10120", "", "30", ""},   // the 30, 12 and 60 m bands are known too
+        {"24900", "", "12", ""},
+        {"5357", "", "60", ""},
+        {"14100", "50125.00", "6", "50125.00"},
+        {"", "50125", "6", "50125"},
+        {"144000", "50125", "2", "144000"},
+        {"1240000", "", "23", "1240000"},
+        {"", "", "", ""},          // no frequency: no band, and no default one
+        {"abc", "14100", "", ""},
+    };
+    for (const auto& c : cases) {
+        const entry::EntryBand b = entry::entryBand(QString::fromLatin1(c.entryKHz), QString::fromLatin1(c.rig));
+        EXPECT_EQ(b.band, QLatin1String(c.band)) << c.entryKHz << " / " << c.rig;
+        EXPECT_EQ(b.frequency, QLatin1String(c.frequency)) << c.entryKHz << " / " << c.rig;
+    }
+}
+
+TEST(EntryRulesTest, QuickHelpKeepsItsBlanksAndHasNoFinalLineFeed)
+{
+    const QString help = entry::quickHelpText();
+    const QStringList lines = help.split(u'\n');
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String("          Touch Tab")));
+    EXPECT_TRUE(lines[4].endsWith(QLatin1String("fields. ")));
+    EXPECT_EQ(lines[15], QLatin1String("         make sure the correct audio driver is selected in SETUP / Sound Devices"));
+    EXPECT_FALSE(help.endsWith(u'\n'));
+}
+
+} // namespace

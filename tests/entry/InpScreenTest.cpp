@@ -1,0 +1,614 @@
+// The entry screen driven as the operator drives it: keys typed into its
+// fields, its buttons clicked, its layouts switched, its position file read
+// and written.
+#include "TestSupport.h"
+#include "contest/ContestState.h"
+#include "core/Kestrion.h"
+#include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "entry/EntryGeometry.h"
+#include "entry/EntryNeighbours.h"
+#include "entry/EntryRules.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "rig/RigState.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The entry screen with the sequencer and the key dispatcher watched: they
+// arrive with other work, so here they only record what reached them.
+class WatchedScreen : public InpScreen
+{
+public:
+    std::vector<int> steps;
+    std::vector<int> keys;
+    int modeSwitches = 0;
+    void TDBChange(int step) override { steps.push_back(step); }
+    void formkeydown(int& keyCode, int shift) override
+    {
+        (void)shift;
+        keys.push_back(keyCode);
+    }
+    void SearchandP() override { ++modeSwitches; }
+};
+
+// The main window with the commands the entry screen presses watched.
+class WatchedMain : public Kestrion
+{
+public:
+    QStringList pressed;
+    void Command2_Click() override { pressed << QStringLiteral("F3"); }
+    void Command4_Click() override { pressed << QStringLiteral("F5"); }
+    void Command8_Click() override { pressed << QStringLiteral("F9"); }
+    void Command27_Click() override { pressed << QStringLiteral("F10"); }
+    void Command10_Click() override { pressed << QStringLiteral("Functions"); }
+    void DDit() override { pressed << QStringLiteral("Delete"); }
+};
+
+class InpScreenTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) { ADD_FAILURE() << "unexpected dialog: " << p.toStdString(); };
+        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+        // The one-time work of the first focus is not what these tests are about.
+        SPModeInitDone = -1;
+        CallFieldFocused = -1;
+        CurBand = QStringLiteral("20");
+    }
+    void TearDown() override
+    {
+        ui::resetForms();
+        dialogs_.reset();
+        ProgramFolderTest::TearDown();
+    }
+    WatchedScreen* open()
+    {
+        s = new WatchedScreen;
+        ui::detail::add(typeid(InpScreen), s);
+        s->Form_Load();
+        s->show();
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        return s;
+    }
+    WatchedMain* openMain()
+    {
+        m = new WatchedMain;
+        ui::detail::add(typeid(Kestrion), m);
+        return m;
+    }
+    void run() { s->EntryDot->show(), s->EntryDot1->hide(); }
+    void searchAndPounce() { s->EntryDot->hide(), s->EntryDot1->show(); }
+    void focus(QWidget* w)
+    {
+        w->setFocus();
+        QApplication::processEvents();
+    }
+    void type(QWidget* w, const char* text) { QTest::keyClicks(w, QString::fromLatin1(text)); }
+    void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(w, k, mods); }
+
+    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
+    WatchedScreen* s = nullptr;
+    WatchedMain* m = nullptr;
+};
+
+// ---- The call field ----------------------------------------------------------------
+
+TEST_F(InpScreenTest, TypedCallArrivesInCapitalsWithoutDashBracketOrTrailingApostrophe)
+{
+    open();
+    run();
+    focus(s->ECall);
+    type(s->ECall, "dl1-ab]c'");
+    EXPECT_EQ(s->ECall->text(), QLatin1String("DL1ABC"));
+    EXPECT_EQ(QsoCols[4], QLatin1String("DL1ABC"));
+    EXPECT_EQ(CurrentCall, QLatin1String("DL1ABC"));
+    // Emptying the field keeps the last call for the message tags.
+    s->ECall->clear();
+    EXPECT_EQ(CurrentCall, QLatin1String("DL1ABC"));
+    EXPECT_EQ(FieldInFocus, 1);
+    EXPECT_EQ(s->Label3->text(), QLatin1String("Send(Ctrl K)"));
+    // Another window writing a call with a bracket in it.
+    s->ECall->setText(QStringLiteral("K1[XY"));
+    EXPECT_EQ(s->ECall->text(), QLatin1String("K1"));
+}
+
+TEST_F(InpScreenTest, EnterOnAnEmptyCallCallsCqInRunAndSendsOwnCallInSearchAndPounce)
+{
+    const struct
+    {
+        bool run;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int reachesDispatcher;
+    } cases[] = {
+        {true, Qt::Key_Return, Qt::NoModifier, 113},
+        {false, Qt::Key_Return, Qt::NoModifier, 115},
+        {true, Qt::Key_F1, Qt::NoModifier, 113},
+        {true, Qt::Key_Return, Qt::ShiftModifier, 213},
+    };
+    for (const auto& c : cases) {
+        open();
+        c.run ? run() : searchAndPounce();
+        focus(s->ECall);
+        key(s->ECall, c.key, c.mods);
+        ASSERT_FALSE(s->keys.empty());
+        EXPECT_EQ(s->keys.back(), c.reachesDispatcher) << c.run << " " << c.key;
+        ui::resetForms();
+    }
+}
+
+TEST_F(InpScreenTest, EnterOnACallMovesOnAsTheReportSettingSays)
+{
+    open();
+    searchAndPounce();
+    focus(s->ECall);
+    type(s->ECall, "w1aw");
+    key(s->ECall, Qt::Key_Return);
+    EXPECT_EQ(s->steps, (std::vector<int>{5, 7}));
+    EXPECT_TRUE(s->HisRST->hasFocus());
+
+    // With the automatic report both reports are filled and the exchange follows.
+    AutoRSTOn = -1;
+    DefaultMyRst = QStringLiteral("599");
+    focus(s->ECall);
+    key(s->ECall, Qt::Key_Return);
+    EXPECT_EQ(s->HisRST->text(), QLatin1String("599"));
+    EXPECT_EQ(s->myRST->text(), QLatin1String("599"));
+    EXPECT_TRUE(s->Col7->hasFocus());
+}
+
+TEST_F(InpScreenTest, EnterOnAFrequencyTunesInsteadOfLogging)
+{
+    open();
+    run();
+    focus(s->ECall);
+    type(s->ECall, "14025");
+    key(s->ECall, Qt::Key_Return);
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    EXPECT_TRUE(s->steps.empty() || s->steps.back() != 5);
+}
+
+TEST_F(InpScreenTest, EnterOnADupeEmptiesTheExchangeAndSendsF5InRun)
+{
+    open();
+    openMain();
+    run();
+    focus(s->ECall);
+    type(s->ECall, "w1aw");
+    s->HisRST->setText(QStringLiteral("59"));
+    s->Col7->setText(QStringLiteral("OH"));
+    s->Label3->setCaption(QStringLiteral("DUPE W/ 20"));
+    key(s->ECall, Qt::Key_Return);
+    EXPECT_TRUE(s->HisRST->text().isEmpty());
+    EXPECT_TRUE(s->Col7->text().isEmpty());
+    EXPECT_EQ(m->pressed, QStringList{QStringLiteral("F5")});
+}
+
+TEST_F(InpScreenTest, SpaceLeavesTheCallWithoutABlankAndTabMarksItLeft)
+{
+    open();
+    run();
+    focus(s->ECall);
+    type(s->ECall, "k1abc ");
+    EXPECT_EQ(s->ECall->text(), QLatin1String("K1ABC"));
+    EXPECT_TRUE(s->HisRST->hasFocus());
+    EXPECT_EQ(CallFieldLeft, 0);
+    focus(s->ECall);
+    key(s->ECall, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(CallFieldLeft, 0);
+    EXPECT_EQ(CallOnLeave, QLatin1String("K1ABC"));
+}
+
+TEST_F(InpScreenTest, FocusOnTheCallLightsWhatEnterSends)
+{
+    open();
+    searchAndPounce();
+    focus(s->ECall);
+    EXPECT_EQ(s->F4b->BackColor(), entry::EmptyRed);
+    EXPECT_EQ(s->F8b->BackColor(), entry::NextGreen);
+    EXPECT_TRUE(s->Caption().startsWith(QLatin1String("On Enter send F8-")));
+    EXPECT_EQ(s->steps, std::vector<int>{4});
+    focus(s->Col7);
+    run();
+    focus(s->ECall);
+    EXPECT_EQ(s->F2b->BackColor(), entry::EmptyRed);
+    EXPECT_EQ(s->F9b->BackColor(), entry::NextGreen);
+    EXPECT_EQ(s->F8b->BackColor(), entry::NormalFace);
+    EXPECT_TRUE(s->Caption().startsWith(QLatin1String("On Enter send F9-")));
+}
+
+// ---- The exchange fields -------------------------------------------------------------
+
+TEST_F(InpScreenTest, ExchangeFieldsKeepQsoColumnsAndMoveOnBySpaceAndEnter)
+{
+    open();
+    run();
+    s->myRST->hide();
+    s->Col12->hide();
+    s->Col10Caption->setText(QStringLiteral("Name"));
+    s->Col11Caption->setText(QStringLiteral("Q TH"));
+    focus(s->Col10);
+    type(s->Col10, "bob'");
+    EXPECT_EQ(s->Col10->text(), QLatin1String("BOB"));
+    EXPECT_EQ(QsoCols[10], QLatin1String("BOB"));
+    type(s->Col10, " ");
+    EXPECT_TRUE(s->Col11->hasFocus());
+    // A blank in the caption keeps the space as typed.
+    type(s->Col11, "new york");
+    EXPECT_EQ(s->Col11->text(), QLatin1String("NEW YORK"));
+    // Col11 is the last visible field: Enter hands the contact to the sequencer.
+    key(s->Col11, Qt::Key_Return);
+    EXPECT_EQ(s->steps.back(), 12);
+}
+
+TEST_F(InpScreenTest, EnterInAnEmptyExchangeFieldSendsF4AndTypesNothing)
+{
+    open();
+    run();
+    focus(s->Col10);
+    key(s->Col10, Qt::Key_Return);
+    EXPECT_EQ(s->keys.back(), 115);
+    EXPECT_TRUE(s->Col10->text().isEmpty());
+    // A grave accent opens the pick list and never reaches the field.
+    key(s->Col10, Qt::Key_QuoteLeft);
+    EXPECT_TRUE(s->Col10->text().isEmpty());
+    EXPECT_TRUE(ui::isLoaded<SelectListF>());
+}
+
+TEST_F(InpScreenTest, Col7WithoutAModeSendsTheOperatorBack)
+{
+    open();
+    s->HisRST->setText(QStringLiteral("59"));
+    s->EntryDot->hide();
+    s->EntryDot1->hide();
+    dialogs_->answer(ui::vbOK);
+    focus(s->Col7);
+    EXPECT_EQ(dialogs_->prompts(), QStringList{QStringLiteral("Select RUN or SandP")});
+    EXPECT_TRUE(s->ECall->hasFocus());
+    EXPECT_TRUE(s->HisRST->text().isEmpty());
+}
+
+TEST_F(InpScreenTest, Col7ReachedFromTheCallWithAutoReportStartsTheExchangeOnce)
+{
+    open();
+    searchAndPounce();
+    AutoRSTOn = -1;
+    focus(s->ECall);
+    type(s->ECall, "w1aw");
+    key(s->ECall, Qt::Key_Tab);
+    QApplication::processEvents();
+    focus(s->Col7);
+    EXPECT_EQ(s->steps.back(), 7);
+    EXPECT_EQ(FieldInFocus, 7);
+    const size_t steps = s->steps.size();
+    focus(s->Col10);
+    focus(s->Col7);
+    EXPECT_EQ(s->steps.size(), steps);
+}
+
+TEST_F(InpScreenTest, Col7WithoutABandWarns)
+{
+    open();
+    run();
+    CurBand.clear();
+    dialogs_->answer(ui::vbOK);
+    focus(s->Col7);
+    ASSERT_EQ(dialogs_->prompts().size(), 1);
+    EXPECT_TRUE(dialogs_->prompts()[0].startsWith(QLatin1String("The band is not set.")));
+    EXPECT_TRUE(s->Col7->hasFocus());
+}
+
+// ---- The report fields ----------------------------------------------------------------
+
+TEST_F(InpScreenTest, ReportFieldsKeepTheReportAndMoveOn)
+{
+    open();
+    run();
+    focus(s->HisRST);
+    type(s->HisRST, "59'");
+    EXPECT_EQ(s->HisRST->text(), QLatin1String("59"));
+    EXPECT_EQ(HisRstText, QLatin1String("59"));
+    key(s->HisRST, Qt::Key_Return);
+    EXPECT_EQ(s->steps.back(), 5);
+    EXPECT_TRUE(s->myRST->hasFocus());
+    type(s->myRST, "5]7 ");
+    EXPECT_EQ(s->myRST->text(), QLatin1String("57"));
+    EXPECT_TRUE(s->Col7->hasFocus());
+}
+
+TEST_F(InpScreenTest, MyReportRunsTheReportStepOnlyWhenReachedByKeyboardInRun)
+{
+    open();
+    run();
+    FieldInFocus = 2;
+    focus(s->myRST);
+    EXPECT_EQ(s->steps, std::vector<int>{7});
+    EXPECT_EQ(FieldInFocus, 3);
+    focus(s->ECall);
+    s->steps.clear();
+    FieldInFocus = 2;
+    QTest::mouseClick(s->myRST, Qt::LeftButton);
+    EXPECT_TRUE(s->steps.empty() || s->steps.back() != 7);
+}
+
+TEST_F(InpScreenTest, HisReportWithoutAModeSendsTheOperatorBack)
+{
+    open();
+    s->EntryDot->hide();
+    s->EntryDot1->hide();
+    dialogs_->answer(ui::vbOK);
+    focus(s->HisRST);
+    EXPECT_EQ(dialogs_->prompts(), QStringList{QStringLiteral("Select RUN or SandP")});
+    EXPECT_TRUE(s->ECall->hasFocus());
+}
+
+// ---- Layouts -------------------------------------------------------------------------
+
+TEST_F(InpScreenTest, ControlsStandWhereTheWindowIsDesigned)
+{
+    open();
+    for (const auto& p : entry::entryRowPlaces()) {
+        auto* w = s->findChild<QWidget*>(QLatin1String(p.name));
+        ASSERT_NE(w, nullptr) << p.name;
+        EXPECT_EQ(entry::twipsLeft(w), p.left) << p.name;
+        EXPECT_EQ(entry::twipsHeight(w), p.height) << p.name;
+    }
+    for (const auto& p : entry::barPlaces())
+        EXPECT_NE(s->findChild<QWidget*>(QLatin1String(p.name)), nullptr) << p.name;
+    EXPECT_EQ(s->Width(), 8355);
+    EXPECT_EQ(s->Height(), 1500);
+    EXPECT_EQ(s->ECall->geometry(), QRect(ui::toPixels(30), ui::toPixels(210), ui::toPixels(1245), ui::toPixels(285)));
+}
+
+TEST_F(InpScreenTest, LargeLayoutAndBackGiveTheNormalLayoutAgain)
+{
+    open();
+    struct Snapshot
+    {
+        int left, top, width, height, font;
+    };
+    auto snap = [this](const char* name) {
+        auto* w = s->findChild<QWidget*>(QLatin1String(name));
+        return Snapshot{entry::twipsLeft(w), entry::twipsTop(w), entry::twipsWidth(w), entry::twipsHeight(w),
+                        w->font().pointSize()};
+    };
+    const Snapshot call = snap("ECall");
+    const Snapshot col12 = snap("Col12");
+    const Snapshot f5 = snap("F5b");
+    s->zoomscreen();
+    s->zoomscreen();
+    EXPECT_NE(LargeEntryLayout, 0);
+    EXPECT_EQ(entry::twipsHeight(s->ECall), 585);
+    EXPECT_EQ(s->ECall->font().pointSize(), 16);
+    EXPECT_EQ(entry::twipsLeft(s->Col12), 7470);
+    EXPECT_EQ(entry::twipsLeft(s->Label3), 11150);
+    EXPECT_EQ(entry::twipsTop(s->Label3), 1380);
+    EXPECT_EQ(entry::twipsTop(s->F5b), 1500);
+    EXPECT_EQ(entry::twipsTop(s->TalkOnOff), 850);
+    EXPECT_EQ(entry::twipsTop(s->LocalCW), 900);
+    // Col10 covers the right-hand 285 twips of Col7.
+    EXPECT_EQ(entry::twipsLeft(s->Col7) + entry::twipsWidth(s->Col7) - entry::twipsLeft(s->Col10), 285);
+    EXPECT_EQ(s->Width(), 9255);
+    s->unzoomscreen();
+    s->unzoomscreen();
+    EXPECT_EQ(LargeEntryLayout, 0);
+    for (const auto& [before, after] : {std::pair{call, snap("ECall")}, std::pair{col12, snap("Col12")},
+                                        std::pair{f5, snap("F5b")}}) {
+        EXPECT_EQ(before.left, after.left);
+        EXPECT_EQ(before.top, after.top);
+        EXPECT_EQ(before.width, after.width);
+        EXPECT_EQ(before.height, after.height);
+        EXPECT_EQ(before.font, after.font);
+    }
+    EXPECT_EQ(entry::twipsTop(s->Label3), 240);
+    EXPECT_EQ(entry::twipsTop(s->LocalCW), 600);
+    EXPECT_EQ(s->Width(), 8355);
+}
+
+TEST_F(InpScreenTest, ZoomButtonSwitchesByTheCallFieldHeight)
+{
+    open();
+    ButtonOnColor = 0xFF00;
+    s->Command2_Click();
+    EXPECT_EQ(entry::twipsHeight(s->ECall), 585);
+    EXPECT_EQ(s->Command2->ColorButtonUp(), 0xFF00u);
+    s->Command2_Click();
+    EXPECT_EQ(entry::twipsHeight(s->ECall), 285);
+    EXPECT_EQ(s->Command2->ColorButtonUp(), entry::SwitchOff);
+}
+
+// ---- Buttons -------------------------------------------------------------------------
+
+TEST_F(InpScreenTest, FunctionKeyAndBarButtonsPressTheMainWindowsCommands)
+{
+    open();
+    openMain();
+    QTest::mouseClick(s->F3b, Qt::LeftButton);
+    QTest::mouseClick(s->F5b, Qt::LeftButton);
+    QTest::mouseClick(s->F10b, Qt::LeftButton);
+    QTest::mouseClick(s->Dual, Qt::LeftButton);
+    QTest::mouseClick(s->Command12, Qt::LeftButton);
+    EXPECT_EQ(m->pressed, (QStringList{QStringLiteral("F3"), QStringLiteral("F5"), QStringLiteral("F10"),
+                                       QStringLiteral("Functions"), QStringLiteral("Delete")}));
+    // A right click on F10 brings the contest tab to the front.
+    m->SSTab1->setCurrentIndex(2);
+    QTest::mouseClick(s->F10b, Qt::RightButton);
+    EXPECT_EQ(m->SSTab1->currentIndex(), 3);
+    // A right click on F5 from the contest log selects the F5 definition.
+    m->SSTab1->setCurrentIndex(2);
+    m->CF2[3]->setText(QStringLiteral("SRI,SRI <CALL>"));
+    QTest::mouseClick(s->F5b, Qt::RightButton);
+    EXPECT_EQ(m->SSTab1->currentIndex(), 3);
+    EXPECT_EQ(m->CF2[3]->selectedText(), QLatin1String("SRI,SRI <CALL>"));
+    // From any other tab it changes nothing.
+    m->SSTab1->setCurrentIndex(0);
+    QTest::mouseClick(s->F5b, Qt::RightButton);
+    EXPECT_EQ(m->SSTab1->currentIndex(), 0);
+}
+
+TEST_F(InpScreenTest, ColorBackPaintsEveryFunctionButtonNormal)
+{
+    open();
+    for (int k = 2; k <= 11; ++k)
+        static_cast<EntryButton*>(s->FKeyButton(k))->setBackColor(entry::NextGreen);
+    s->ColorBack();
+    for (int k = 2; k <= 11; ++k)
+        EXPECT_EQ(static_cast<EntryButton*>(s->FKeyButton(k))->BackColor(), entry::NormalFace) << k;
+}
+
+TEST_F(InpScreenTest, BarButtonsRefuseWhatTheyCannotDo)
+{
+    const struct
+    {
+        const char* button;
+        const char* message;
+    } cases[] = {
+        {"Command25", "Please enter a callsign in the call box"},
+        {"Command3", "Make sure your cursor is in the field to be populated before you click this button."},
+        {"Command38", "Enter the call sign first then click memo. The memo will be stored with the record"},
+        {"F11b", nullptr},
+    };
+    for (const auto& c : cases) {
+        open();
+        FieldInFocus = 1;
+        ui::ScriptedDialogs answers;
+        answers.answer(ui::vbOK);
+        QTest::mouseClick(s->findChild<QPushButton*>(QLatin1String(c.button)), Qt::LeftButton);
+        ASSERT_EQ(answers.prompts().size(), 1);
+        EXPECT_EQ(answers.prompts()[0], c.message ? QString::fromLatin1(c.message) : entry::quickHelpText());
+        ui::resetForms();
+    }
+}
+
+TEST_F(InpScreenTest, ListMemoAndAddOpenTheirWindowsWithACall)
+{
+    open();
+    FieldInFocus = 10;
+    s->Command3_Click();
+    EXPECT_TRUE(ui::isLoaded<SelectListF>());
+    s->ECall->setText(QStringLiteral("W1AW"));
+    s->Command38_Click();
+    EXPECT_NE(MemoForEntry, 0);
+    EXPECT_TRUE(ui::isLoaded<MemoF>());
+    s->Command4_Click();
+    ASSERT_TRUE(ui::isLoaded<CallForm>());
+    EXPECT_EQ(ui::form<CallForm>()->Text1->text(), QLatin1String("W1AW"));
+}
+
+TEST_F(InpScreenTest, FindTakesTheClipboardOnlyWhenTheCallIsEmpty)
+{
+    open();
+    QApplication::clipboard()->setText(QStringLiteral("k1abc"));
+    s->Command34_Click();
+    EXPECT_EQ(s->ECall->text(), QLatin1String("K1ABC"));
+    s->ECall->setText(QStringLiteral("W1AW"));
+    s->Command34_Click();
+    EXPECT_EQ(s->ECall->text(), QLatin1String("W1AW"));
+}
+
+TEST_F(InpScreenTest, SpeechSwitchTogglesSpeech)
+{
+    open();
+    ButtonOnColor = 0xFF00;
+    s->TalkOnOff_Click();
+    EXPECT_NE(SpeechOn, 0);
+    EXPECT_EQ(s->TalkOnOff->ColorButtonUp(), 0xFF00u);
+    s->TalkOnOff_Click();
+    EXPECT_EQ(SpeechOn, 0);
+    EXPECT_EQ(s->TalkOnOff->ColorButtonUp(), entry::SwitchOff);
+}
+
+// ---- Life cycle ------------------------------------------------------------------------
+
+TEST_F(InpScreenTest, PositionFileLines)
+{
+    const struct
+    {
+        const char* file;
+        int top;
+        bool zoom;
+        bool localCw;
+        int volume;
+    } cases[] = {
+        {"1200\r\n3000\r\n", 1200, false, false, -1},
+        {"1200\r\n3000\r\n1\r\n", 1200, true, false, -1},
+        {"1200\r\n3000\r\n2\r\n", 1200, false, false, -1},
+        {"1200\r\n3000\r\n1.5\r\n", 1200, false, false, -1},
+        {"-50\r\n3000\r\n0\r\n1\r\n40\r\n", -50, false, true, 40},
+    };
+    for (const auto& c : cases) {
+        writeFile(QStringLiteral("InpScreen.pos"), QByteArray(c.file));
+        ZoomAtStart = 0;
+        open();
+        EXPECT_EQ(EntryScreenTop, c.top) << c.file;
+        EXPECT_EQ(ZoomAtStart != 0, c.zoom) << c.file;
+        EXPECT_EQ(s->LocalCW->Value() == 1, c.localCw) << c.file;
+        EXPECT_EQ(!s->Text1->isHidden(), c.localCw) << c.file;
+        if (c.volume >= 0)
+            EXPECT_EQ(s->HScroll4->Value(), c.volume) << c.file;
+        ui::resetForms();
+    }
+}
+
+TEST_F(InpScreenTest, LargeLayoutComesBackAtTheFirstFocusAndIsWrittenAtUnload)
+{
+    writeFile(QStringLiteral("InpScreen.pos"), "1200\r\n3000\r\n1\r\n");
+    open();
+    EXPECT_EQ(LargeEntryLayout, 0);
+    focus(s->ECall);
+    EXPECT_NE(LargeEntryLayout, 0);
+    EXPECT_EQ(ZoomAtStart, 0);
+    s->LocalCW->setValue(1);
+    s->UnloadMe();
+    EXPECT_FALSE(ui::isLoaded<InpScreen>());
+    const QStringList lines = QString::fromLatin1(readFile(QStringLiteral("InpScreen.pos"))).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[2], QLatin1String("1"));
+    EXPECT_EQ(lines[3], QLatin1String("1"));
+    EXPECT_EQ(CallFieldFocused, 0);
+}
+
+TEST_F(InpScreenTest, HiddenWindowKeepsItsOldPositionFile)
+{
+    writeFile(QStringLiteral("InpScreen.pos"), "1200\r\n3000\r\n");
+    open();
+    s->hide();
+    s->UnloadMe();
+    EXPECT_EQ(readFile(QStringLiteral("InpScreen.pos")), QByteArray("1200\r\n3000\r\n"));
+}
+
+TEST_F(InpScreenTest, SetBandWritesTheEntrysBandAndLeavesAnUnknownFrequencyAlone)
+{
+    open();
+    CurBand = QStringLiteral("40");
+    CurrentFreq = QStringLiteral("7010");
+    QsoCols[1] = QStringLiteral("40");
+    QsoCols[2] = QStringLiteral("14100");
+    s->SetBand(QString());
+    EXPECT_EQ(QsoCols[1], QLatin1String("20"));
+    EXPECT_EQ(CurBand, QLatin1String("20"));
+    EXPECT_EQ(CurrentFreq, QLatin1String("7010"));
+    QsoCols[2].clear();
+    s->SetBand(QString());
+    EXPECT_EQ(QsoCols[1], QLatin1String("20"));
+    QsoCols[2] = QStringLiteral("144300");
+    s->SetBand(QString());
+    EXPECT_EQ(CurBand, QLatin1String("2"));
+    EXPECT_EQ(CurrentFreq, QLatin1String("144300"));
+}
+
+} // namespace

@@ -573,8 +573,9 @@ TEST_F(InpScreenTest, PositionFileLines)
         EXPECT_EQ(ZoomAtStart != 0, c.zoom) << c.file;
         EXPECT_EQ(s->LocalCW->Value() == 1, c.localCw) << c.file;
         EXPECT_EQ(!s->Text1->isHidden(), c.localCw) << c.file;
-        if (c.volume >= 0)
+        if (c.volume >= 0) {
             EXPECT_EQ(s->HScroll4->Value(), c.volume) << c.file;
+        }
         ui::resetForms();
     }
 }

@@ -41,3 +41,7 @@ inline QString CurrentCall;
 inline QString HisRstText;
 // Character codes (decimal, run together) queued for the entry screen's local CW audio.
 inline QString LocalAudioCodes;
+
+// Two flags that hold the practice replies back: one set by the Enter
+// sequence's hold variant, one by the entry screen's key handler.
+inline std::array<int16_t, 2> EntryHoldFlags{};

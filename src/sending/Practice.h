@@ -102,6 +102,11 @@ QString stripSentCall(const QString& text);
 // The 0.1 s turn-around pause (none near midnight).
 void turnAroundPause(PracticeHost& host);
 
+// The main window's 10 ms timer ends a nearby CQ station: once the clock
+// has reached its stop time (or reads 20 s after midnight or less) both CQ
+// flags are cleared and slot 6 stops.
+void endCqStation(PracticeHost& host);
+
 // The caller draw into MainCaller (Main) or SecondCaller (Extra).
 void drawCaller(Variant variant, PracticeHost& host);
 

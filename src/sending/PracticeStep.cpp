@@ -195,6 +195,19 @@ QString rttyCallText(const QString& call)
 
 } // namespace
 
+void endCqStation(PracticeHost& host)
+{
+    auto& ps = PracticeState;
+    if (!ps.CqStationPending && !ps.CqStationPlaying)
+        return;
+    const double now = host.secondsOfDay();
+    if (now < ps.CqStationStopTime && now > 20)
+        return;
+    ps.CqStationPending = 0;
+    ps.CqStationPlaying = 0;
+    host.soundStop(6);
+}
+
 void practiceMode(const QString& text, PracticeHost& host)
 {
     auto& ps = PracticeState;

@@ -220,6 +220,24 @@ TEST_F(PracticeTest, PileUpMakesSecondAndThirdCallers)
     EXPECT_LE(caller.Volume, 0);
 }
 
+TEST_F(PracticeTest, CqStationFallsSilentAtItsStopTime)
+{
+    struct Case
+    {
+        double now;
+        bool ends;
+    };
+    for (const Case& c : {Case{43199, false}, Case{43200, true}, Case{43300, true}, Case{10, true}}) {
+        host.events.clear();
+        PracticeState.CqStationPlaying = -1;
+        PracticeState.CqStationStopTime = 43200;
+        host.now = c.now;
+        practice::endCqStation(host);
+        EXPECT_EQ(PracticeState.CqStationPlaying == 0, c.ends) << c.now;
+        EXPECT_EQ(host.events.contains(QStringLiteral("stop 6")), c.ends) << c.now;
+    }
+}
+
 // ---- caller draws ----
 
 TEST_F(PracticeTest, DxCallerFromThePrefixTable)

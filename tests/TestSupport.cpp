@@ -603,6 +603,11 @@ std::vector<Kept> variables()
         QVK_KEEP(PttInvert),
         // contest/ScoringState.h (added with the scoring work)
         QVK_KEEP(SpotTestActive),
+        // practice simulator (sending/SendingState.h, contest/ContestState.h, entry/EntryState.h)
+        QVK_KEEP(ReplyParts),
+        QVK_KEEP(QtcOffered),
+        QVK_KEEP(Practice4),
+        QVK_KEEP(EntryHoldFlags),
     };
 }
 

@@ -138,6 +138,7 @@ void applyContestRecord(const platform::Recordset& rs, const SettingsRequest& re
     Practice1.clear();
     Practice2.clear();
     Practice3.clear();
+    Practice4.clear();
     if (!request.keepDisplays)
         PowerM = kTrue;
     PowerLow.clear();
@@ -203,6 +204,7 @@ void applyContestRecord(const platform::Recordset& rs, const SettingsRequest& re
     readTextIfAny(rs, "Practice1", Practice1);
     readTextIfAny(rs, "Practice2", Practice2);
     readTextIfAny(rs, "Practice3", Practice3);
+    readTextIfAny(rs, "Practice4", Practice4);
     if (auto v = fieldOf(rs, QStringLiteral("PowerM")); v && !v->toString().isEmpty())
         if (auto t = truthOf(*v))
             PowerM = *t;

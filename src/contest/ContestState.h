@@ -61,6 +61,8 @@ inline int16_t& LastExchangeColumn = AdvanceCol;
 inline int16_t PutCell = 0;
 // The practice simulator's answer kinds of columns 7, 10 and 11.
 inline QString Practice1, Practice2, Practice3;
+// ... and of column 12.
+inline QString Practice4;
 // The entry column that holds the locator (the Info column is InfoCol).
 inline int16_t GridColumn = 10;
 

@@ -217,6 +217,14 @@ public:
     void INITDDE();
     void DDEUnload();
 
+    // ---- Practice simulator (src/sending/KestrionPractice.cpp) ----
+    // The extra-caller step and the simulated station's reply.
+    virtual void PracticeModex(const QString& text);
+    virtual void Reply(const QString& msg);
+    // CW rendered as sound: collects character codes (as decimal text) and,
+    // on "*", writes the collected call as "test_Wave.wav".
+    virtual void sendwavex(const QString& msg);
+
     // ---- Controls ----
     QMenuBar* MenuBar;
     QMenu* WindowsMenu;

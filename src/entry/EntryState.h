@@ -95,3 +95,7 @@ inline int16_t MemoForEntry = 0;
 inline int16_t KeyerHotKey = 0;
 // The digital-mode window is open.
 inline int16_t DigitalWindowOpen = 0;
+
+// Two flags that hold the practice replies back: one set by the Enter
+// sequence's hold variant, one by the entry screen's key handler.
+inline std::array<int16_t, 2> EntryHoldFlags{};

@@ -413,8 +413,8 @@ void Kestrion::SendBoth(const QString& message)
     sending::sendBoth(message, host);
 }
 
-// The RTTY and digital routes, the voice keyer, the practice simulator and
-// CW played as sound arrive with their own work; until then they send nothing.
+// The RTTY and digital routes, the voice keyer and CW played as sound
+// arrive with their own work; until then they send nothing.
 void Kestrion::SendRTTYFun(const QString& message) { (void)message; }
 void Kestrion::SendQVKRTTYFun(const QString& message) { (void)message; }
 void Kestrion::SendVoice(const QString& player, const QString& message)
@@ -422,7 +422,6 @@ void Kestrion::SendVoice(const QString& player, const QString& message)
     (void)player;
     (void)message;
 }
-void Kestrion::PracticeMode(const QString& text) { (void)text; }
 void Kestrion::sendwave(int16_t code, double speed, int buffer, double volume)
 {
     (void)code;

@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide values of message sending and the keyers.
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // The operator asked to stop; the sender that acts on it clears it; shutdown sets it.
@@ -72,5 +73,35 @@ struct PracticeStateRecord
 {
     int16_t PileUpOn = 0;
     PracticeCaller MainCaller;
+    // ---- the practice simulator's own run state ----
+    // The Enter sequence asks the next practice step to log the contact.
+    int16_t SavePending = 0;
+    // The next practice step sends the simulated exchange instead of callers
+    // (F9 button), or a fresh one after the station asked for a number.
+    int16_t ReplyRequested = 0;
+    int16_t NumberRequestPending = 0;
+    // The waiting callers heard behind the main caller; an empty Call means
+    // the place is free.
+    PracticeCaller SecondCaller;
+    PracticeCaller ThirdCaller;
+    // A station nearby calls CQ instead of the operator: made, being played,
+    // and the time of day (seconds) at which it falls silent.
+    int16_t CqStationPending = 0;
+    int16_t CqStationPlaying = 0;
+    double CqStationStopTime = 0;
+    // The operator asked more than once: the caller sends slower.
+    int16_t SlowRepeat = 0;
+    // Playback-rate offset (Hz) of the callers' sounds, following the dial.
+    double DialOffset = 0;
+    // The main caller's call for the SSTV picture overlay.
+    QString OverlayCall;
+    // The volume a waiting caller keeps when it becomes the main caller.
+    double WaitingVolume = 0;
 };
 inline PracticeStateRecord PracticeState;
+
+// The four parts of the simulated station's last exchange, reused when the
+// operator asks for a repeat.
+inline std::array<QString, 4> ReplyParts;
+// The simulated station offered QTCs (" RX QTC"); stays set for the run.
+inline int16_t QtcOffered = 0;

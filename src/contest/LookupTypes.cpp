@@ -180,7 +180,9 @@ Flow Pass::listMultipliers()
                 if (prefixPos == 0)
                     return Flow::Scoring;
                 if (col(ExchCol).isEmpty() && prefixPos > 12) {
-                    const QString province = mid(MultListNames, prefixPos - 12, 3);
+                    // Two-letter provinces are padded in the list; the
+                    // exchange takes the name without its blank.
+                    const QString province = mid(MultListNames, prefixPos - 12, 3).trimmed();
                     col(ExchCol) = province;
                     showInColumn(ExchCol, province);
                 }

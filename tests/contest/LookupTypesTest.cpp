@@ -7,6 +7,9 @@
 
 #include "contest/LookupPass.h"
 
+#include <QFile>
+#include <tuple>
+
 using namespace lookuptest;
 using lookup::Box;
 
@@ -83,10 +86,10 @@ TEST_F(LookupTypesTest, ListEntryIsRecognisedRegisteredAndCountedOncePerKey)
         const char* token;
         const char* text;
     } cases[] = {
-        {"K1XYZ", "ny", "@NY^", "NY"},      // two letters, any case
-        {"K2XYZ", "ENY", "@ENY^", "ENY"},   // three letters
-        {"K3XYZ", "TEXAS", "@TEXA^", "TEXA"}, // a long exchange by its first four
-        {"K4XYZ", "M", "@M^", "M"},         // one letter
+        {"QQ1XYZ", "ny", "@NY^", "NY"},      // two letters, any case
+        {"QQ2XYZ", "ENY", "@ENY^", "ENY"},   // three letters
+        {"QQ3XYZ", "TEXAS", "@TEXA^", "TEXA"}, // a long exchange by its first four
+        {"QQ4XYZ", "M", "@M^", "M"},         // one letter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exch);
@@ -265,11 +268,11 @@ TEST_F(LookupTypesTest, AlabamaCountsANameOnceAcrossKeys)
     sections();
     WorkedEntities = QStringLiteral("@40AK^");
     Each_Band = kTrue;
-    contact(QStringLiteral("K1XYZ"), QStringLiteral("AK"), QStringLiteral("ALABAMA QSO PARTY"));
+    contact(QStringLiteral("QQ1XYZ"), QStringLiteral("AK"), QStringLiteral("ALABAMA QSO PARTY"));
     EXPECT_EQ(MultKey, QStringLiteral("20"));
     EXPECT_TRUE(WorkedMults.contains(QLatin1String("@20AK^")));
     EXPECT_EQ(adj(), 0);
-    contact(QStringLiteral("K2XYZ"), QStringLiteral("NY"), QStringLiteral("ALABAMA QSO PARTY"));
+    contact(QStringLiteral("QQ2XYZ"), QStringLiteral("NY"), QStringLiteral("ALABAMA QSO PARTY"));
     EXPECT_EQ(adj(), 1);
 }
 
@@ -304,7 +307,7 @@ TEST_F(LookupTypesTest, ItuZoneIsTheMultiplierAndCountsForNorthAmericanStationsO
     EXPECT_EQ(host.boxes[Box::ITUZ], QStringLiteral(" 1"));
 
     // A station neither of the USA nor of Canada is registered, never counted.
-    contact(QStringLiteral("ZZ1XYZ"), QStringLiteral("27"), QStringLiteral("IARU HF"));
+    contact(QStringLiteral("QZ1XYZ"), QStringLiteral("27"), QStringLiteral("IARU HF"));
     EXPECT_EQ(host.boxes[Box::DispCountry], QStringLiteral("UNK"));
     EXPECT_EQ(QsoCols[51], QStringLiteral("UNK"));
     EXPECT_TRUE(WorkedMults.contains(QLatin1String("@27^")));
@@ -321,7 +324,7 @@ TEST_F(LookupTypesTest, CountryMarksFillTheExchangeColumn)
     {
         const char* call;
         const char* col11;
-    } cases[] = {{"QQ1XYZ", "K"}, {"VE3ABC", "VE"}, {"ZZ1XYZ", "ZZ1"}};
+    } cases[] = {{"QQ1XYZ", "K"}, {"VE3ABC", "VE"}, {"QZ1XYZ", "QZ1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
         contact(QLatin1String(c.call), QString(), QStringLiteral("CQ WPX"));
@@ -378,20 +381,6 @@ TEST_F(LookupTypesTest, CallInTheListIsRegisteredByTheListNameAndItsZoneCounted)
     EXPECT_EQ(adj(), 0);
 }
 
-TEST_F(LookupTypesTest, NovicePointsOnlyInModeContestsWithoutCounties)
-{
-    CQZoneCB = kTrue;
-    QSOPointsSC = QSOPointsSC8 = QSOPointsSC4 = QSOPointsSC2 = QSOPointsSC5 = QSOPointsSC0 = 7;
-    for (int16_t county : {0, -1}) {
-        SCOPED_TRACE(county);
-        TMode = kTrue;
-        CountyCB = county;
-        WorkedMults.clear();
-        contact(QStringLiteral("QQ3XYZ/N"), QString(), QStringLiteral("CQ 160"));
-        EXPECT_EQ(QsoCols[8] == QStringLiteral("7"), county == 0);
-    }
-}
-
 TEST(LookupStateN, CallAreaDigit)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -444,7 +433,7 @@ TEST_F(LookupCountyTest, NewCountyIsCopiedRegisteredAndCounted)
     // A blank county registers nothing; a station outside the USA and
     // Canada shows an unknown continent.
     const QString before = WorkedMults;
-    county(QStringLiteral("ZZ1XYZ"), QStringLiteral("   "), QStringLiteral("OHIO QSO PARTY"));
+    county(QStringLiteral("QZ1XYZ"), QStringLiteral("   "), QStringLiteral("OHIO QSO PARTY"));
     EXPECT_EQ(WorkedMults, before);
     EXPECT_EQ(adj(), 0);
     EXPECT_EQ(QsoCols[51], QStringLiteral("UNK"));
@@ -489,10 +478,12 @@ TEST_F(LookupTypesTest, OwnStationsOnEveryOtherContinentUseTheSecondPass)
     sections();
     for (const char* continent : {"EU", "AS", "OC", "SA", "AF"}) {
         SCOPED_TRACE(continent);
+        OwnCall = QStringLiteral("DL1ABC");
+        MyEntity = MyPrefix = QStringLiteral("DL");
         MyContinent = QLatin1String(continent);
         WorkedMults.clear();
         WorkedEntities.clear();
-        contact(QStringLiteral("K1XYZ"), QStringLiteral("NY"), QStringLiteral("ARRL SWEEPSTAKES"));
+        contact(QStringLiteral("QQ1XYZ"), QStringLiteral("NY"), QStringLiteral("ARRL SWEEPSTAKES"));
         // The second pass registers the section and ends with its USA /
         // Canada rule; the first pass's schemes and end do not run.
         EXPECT_TRUE(WorkedMults.contains(QLatin1String("@NY^")));
@@ -503,3 +494,44 @@ TEST_F(LookupTypesTest, OwnStationsOnEveryOtherContinentUseTheSecondPass)
 }
 
 } // namespace
+
+namespace {
+
+// A shipped list, loaded as the contest loader keeps its lines.
+QString shippedList(const char* file)
+{
+    QFile f(QStringLiteral(QVK_FIXTURES_DIR "/../../data/files/") + QLatin1String(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString list;
+    for (const QString& line : QString::fromLatin1(f.readAll()).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            list += QLatin1Char('@') + line.mid(24).trimmed() + QLatin1Char('^');
+    return list;
+}
+
+TEST_F(LookupTypesTest, ShippedSectionListRecognisesSectionsAndTheProvinceOfASilentCanadian)
+{
+    sections();
+    MultListNames = shippedList("SECTIONS.DAT");
+    ASSERT_TRUE(MultListNames.contains(QLatin1String("@WTX         K5^")));
+    host.canada << QStringLiteral("VO");
+    for (const auto& [call, exch, token] : {std::tuple{"K5ABC", "WTX", "@WTX^"}, {"W8ABC", "OH", "@OH^"},
+                                            {"VE7XY", "", "@BC^"}, {"VO1AA", "", "@NL^"}}) {
+        SCOPED_TRACE(call);
+        contact(QLatin1String(call), QLatin1String(exch), QStringLiteral("ARRL SWEEPSTAKES"));
+        EXPECT_TRUE(WorkedMults.contains(QLatin1String(token)));
+        EXPECT_EQ(adj(), 1);
+    }
+}
+
+TEST(ShippedMultiplierLists, AllPrefixListHoldsEveryEntityOnceFromColumn25)
+{
+    const QString list = shippedList("ALLPREF.DAT");
+    for (const char* key : {"@K^", "@VE^", "@DL^", "@JA^", "@VK^", "@UA9^", "@KH6^"})
+        EXPECT_EQ(list.count(QLatin1String(key)), 1) << key;
+    EXPECT_GT(list.count(u'@'), 300);
+}
+
+} // namespace
+

@@ -188,6 +188,9 @@ public:
         s_.DoMorePRE(m);
     }
     void SetCZEBRISPoints() override { s_.SetCZEBRISPoints(); }
+    // The entry screen's rule of stations that do not count for the
+    // multiplier is not built yet: every station counts.
+    QString Yonder() override { return QStringLiteral("No"); }
 
     void BeamTo(const QString& call) override
     {

@@ -99,6 +99,9 @@ public:
     virtual void DoMorePRE(const QString& multKey) = 0;
     // The point rule of the CZEBRIS contest.
     virtual void SetCZEBRISPoints() = 0;
+    // "Yes" when the worked station does not count for the contest's
+    // multiplier (InpScreen.Yonder).
+    virtual QString Yonder() = 0;
 
     // Other windows.
     virtual void BeamTo(const QString& call) = 0;  // DXDisp10.FindPre

@@ -58,6 +58,21 @@ private:
     Flow oneLetterFallback();
     Flow northAmerica();
 
+    // The multiplier schemes of an own station in North America, by
+    // ContestType (LookupTypes.cpp): list entries, prefixes and ITU zones,
+    // call areas and CQ zones, counties.
+    Flow schemeDispatch();
+    Flow listMultipliers();
+    Flow registerListMult();
+    Flow prefixZoneMults();
+    Flow callAreaMults();
+    Flow countyMults();
+    void countryMarks(bool memberRule);
+    void continentByCall();
+    void portablePoints();
+    QString listName(int n) const;
+    void writeMultText(const QString& text);
+
     enum class Group { USA, Japan, Canada, Australia, NewZealand };
     enum class GroupEnd { Next, SkipToPoints, EndCommon };
     GroupEnd callAreaGroup(Group g);
@@ -95,7 +110,19 @@ private:
     // The last search of table Country found a record.
     bool lastSeekFound_ = false;
     int errors_ = 0;
+    // Work values of the multiplier schemes: where the exchange stands in
+    // the contest's list (as an "@"-entry, or without the "@"), the list
+    // entry found, and the answers of the USA and Canadian tests.
+    int multPos_ = 0;
+    int listPos_ = 0;
+    QString listEntry_;
+    QString resultK_;
+    QString resultVE_;
 };
+
+// The call-area digit of a call: the last of the digits 1 to 9 and 0 found
+// in it, tested in that order; "11" when it holds none.
+QString StateN(const QString& call);
 
 // Number text without a leading blank ("2", "1.5").
 QString numText(double value);

@@ -178,9 +178,7 @@ Flow Pass::northAmerica()
         FindPreEU(host_, stage_, ZoneColumn, MultKey);
         return Flow::Return;
     }
-    // The multiplier schemes of an own station in North America are not
-    // built yet: the pass ends as it does for a found prefix.
-    return Flow::Common;
+    return schemeDispatch();
 }
 
 } // namespace lookup

@@ -104,6 +104,7 @@ public:
     QString memberInfoOnCheck; // MemberInfo the member test leaves
     QString passAnswer = QStringLiteral("No");
     QString ffaaAnswer = QStringLiteral("No");
+    QString yonderAnswer = QStringLiteral("No");
     QString qrzState;
     // What GetQrz puts into the main window's boxes.
     QMap<lookup::Box, QString> qrzAnswer;
@@ -178,6 +179,7 @@ public:
     void CalcIt(const QString& key) override { calls << QStringLiteral("CalcIt ") + key; }
     void DoMorePRE(const QString&) override { calls << "DoMorePRE"; }
     void SetCZEBRISPoints() override { calls << "SetCZEBRISPoints"; }
+    QString Yonder() override { return yonderAnswer; }
     void BeamTo(const QString& call) override { calls << QStringLiteral("BeamTo ") + call; }
     void ShowMessage(const QString& text) override { calls << QStringLiteral("Message ") + text; }
     void SelectCall(int length) override { calls << QStringLiteral("Select %1").arg(length); }

@@ -576,6 +576,13 @@ std::vector<Kept> variables()
         QVK_KEEP(PttInvert),
         // contest/ScoringState.h (added with the scoring work)
         QVK_KEEP(SpotTestActive),
+        // contest/ScoringState.h (multiplier registry and score formula)
+        QVK_KEEP(WorkedNPrefixes),
+        QVK_KEEP(MultMarkCall),
+        QVK_KEEP(MultMarkTotal),
+        QVK_KEEP(OwnAreaCode),
+        // entry/MainWindowState.h (multiplier marks)
+        QVK_KEEP(MultColumnsOn),
     };
 }
 

@@ -608,6 +608,13 @@ std::vector<Kept> variables()
         QVK_KEEP(QtcOffered),
         QVK_KEEP(Practice4),
         QVK_KEEP(EntryHoldFlags),
+        // contest/ScoringState.h (multiplier registry and score formula)
+        QVK_KEEP(WorkedNPrefixes),
+        QVK_KEEP(MultMarkCall),
+        QVK_KEEP(MultMarkTotal),
+        QVK_KEEP(OwnAreaCode),
+        // entry/MainWindowState.h (multiplier marks)
+        QVK_KEEP(MultColumnsOn),
     };
 }
 

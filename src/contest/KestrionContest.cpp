@@ -8,6 +8,7 @@
 #include "contest/ContestSettings.h"
 #include "contest/ContestState.h"
 #include "contest/EntryColumns.h"
+#include "contest/MultRegistry.h"
 #include "contest/ScoringState.h"
 #include "contest/SetFile.h"
 #include "core/Module.h"
@@ -294,38 +295,18 @@ void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDi
 
 void Kestrion::GetState(QString& listFile)
 {
-    KnownMultNames.clear();
-    MultListNames.clear();
-    MultListLines.clear();
-    if (listFile.isEmpty() || listFile == QLatin1String("PROB"))
-        listFile = QStringLiteral("STATE.DAT");
-    auto kept = [](const QString& l) {
-        return MTMobileCB || (!l.contains(QLatin1String("Maritime")) && !l.contains(QLatin1String("-MM-")));
-    };
-    auto keyOf = [](const QString& l) { return l.mid(24, 255).trimmed(); };
-    auto fail = [&] {
-        const QString tail = QStringLiteral(" not found check you contest setup for the correct DAT file");
+    listFile = registry::listFileName(listFile);
+    const registry::ListLoad load = registry::loadLists(
+        listFile, MTMobileCB != 0, [](const QString& name, QStringList& lines) { return platform::readLines(name, lines); });
+    MultListNames = load.names;
+    MultListLines = load.lines;
+    KnownMultNames = load.known;
+    if (!load.ok) {
+        // The message names the contest's list whichever file failed.
         if (SpeechOn)
-            SpeechEcho(tail);
-        ui::msgBox(listFile + tail);
-    };
-    QStringList lines;
-    if (!platform::readLines(listFile, lines))
-        return fail();
-    for (const QString& l : lines) {
-        if (!kept(l))
-            continue;
-        MultListNames += QLatin1Char('@') + keyOf(l) + QLatin1Char('^');
-        MultListLines += QLatin1Char('@') + l.trimmed() + QLatin1Char('^');
+            SpeechEcho(registry::missingListTail());
+        ui::msgBox(listFile + registry::missingListTail());
     }
-    for (const char* known : {"SECTIONS.DAT", "ALLPREF.DAT"}) {
-        if (!platform::readLines(QLatin1String(known), lines))
-            return fail();
-        for (const QString& l : lines)
-            if (kept(l))
-                KnownMultNames += QLatin1Char('@') + keyOf(l);
-    }
-    KnownMultNames += MultListNames;
 }
 
 // ---- Entry columns -----------------------------------------------------------

@@ -73,8 +73,6 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     (void)mode;
 }
 
-void Kestrion::USECQtable(QString& stage) { (void)stage; }
-
 void Kestrion::chkKVEx(QString& call, QString& key, QString& lookKey, QString& band)
 {
     (void)call;

@@ -2,6 +2,4 @@
 // arrive with the rescan; until then the score is left as it is.
 #include "core/Kestrion.h"
 
-void Kestrion::CalcIt(const QString& text) { (void)text; }
-
 void Kestrion::ContestInit(const QString& text) { (void)text; }

@@ -1,14 +1,27 @@
 // The main window's country tests and score file.
 #include "contest/ContestState.h"
 #include "contest/CountryTests.h"
+#include "contest/CqZonePoints.h"
+#include "contest/LookupState.h"
+#include "contest/MultRegistry.h"
 #include "contest/ScoreFile.h"
 #include "contest/ScoringState.h"
+#include "contest/SuffixPoints.h"
+#include "contest/TotalScore.h"
 #include "core/Kestrion.h"
 #include "entry/EntryState.h"
+#include "entry/MainWindowState.h"
 #include "log/LogState.h"
+#include "log/LogView.h"
+#include "core/StationSettings.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"
 #include "ui/Controls.h"
+
+#include <optional>
 
 namespace {
 
@@ -44,6 +57,9 @@ void Kestrion::buildScoreControls()
     TotalScore->setObjectName(QStringLiteral("TotalScore"));
     TotalScore->setAccessibleName(QStringLiteral("Total Score"));
     TotalScore->hide();
+    // Every write of the total-multipliers box, by the operator or by code,
+    // runs its change handler.
+    connect(TotalMult, &QLineEdit::textChanged, this, [this] { TotalMult_Change(); });
 }
 
 namespace {
@@ -157,3 +173,182 @@ QString Kestrion::CheckXE(const QString& call) { return apply(country::checkXE(c
 QString Kestrion::CheckPY(const QString& call) { return apply(country::checkPY(call)); }
 QString Kestrion::CheckZS(const QString& call) { return apply(country::checkZS(call)); }
 QString Kestrion::IsFRACAP(const QString& entity) { return apply(country::isFRACAP(entity)); }
+
+// ---- Multiplier marks, score formula and point tables ------------------------
+
+namespace {
+
+// The log grid's current row: its place, or none when the grid has no row.
+std::optional<int> gridRow(QTableView* grid)
+{
+    QAbstractItemModel* model = grid ? grid->model() : nullptr;
+    if (!model || model->rowCount() == 0 || !grid->currentIndex().isValid())
+        return std::nullopt;
+    return grid->currentIndex().row();
+}
+
+QString cell(QTableView* grid, int row, int column)
+{
+    QAbstractItemModel* model = grid->model();
+    if (column < 0 || column >= model->columnCount())
+        return QString();
+    return model->index(row, column).data().toString();
+}
+
+// Writes a cell of the current row into its record's bound field; a write
+// that fails is skipped.
+void setCell(Kestrion& k, int row, int column, const QString& value)
+{
+    QAbstractItemModel* model = k.TDBgrids1->model();
+    if (column < 0 || column >= model->columnCount())
+        return;
+    const QString field = model->headerData(column, Qt::Horizontal).toString();
+    try {
+        platform::Recordset& rs = k.Data1->recordset();
+        rs.setAbsolutePosition(row);
+        rs.Edit();
+        rs.setField(field, value);
+        rs.Update();
+    } catch (const platform::RuntimeError&) {
+    }
+}
+
+totalscore::State scoreState(const Kestrion& k)
+{
+    totalscore::State s;
+    s.contestName = k.ContestCombo->Text();
+    totalscore::Boxes& b = s.boxes;
+    b.totalPoints = k.TotalPoints->Caption();
+    b.bonus = k.Bonus->text();
+    b.totalMult = k.TotalMult->text();
+    b.pMult = k.PMult->text();
+    b.pPower = k.PPower->text();
+    b.pwm = k.PWM->text();
+    b.totalScore = k.TotalScore->Caption();
+    b.mCont = k.MCont->Caption();
+    b.novTec = k.NovTec->Caption();
+    b.cqz = k.CQZ->Caption();
+    b.ituz = k.ITUZ->Caption();
+    b.cCount = k.CCount->text();
+    totalscore::Switches& w = s.switches;
+    w.wCall = WCall != 0;
+    w.firstW = FirstW != 0;
+    w.useCQTable = UseCQTable != 0;
+    w.myCounty = MYCounty != 0;
+    w.ituZone = ITUZoneCB != 0;
+    w.sumMult = SumMult != 0;
+    w.continentMult = CPrefixCB != 0;
+    w.cqZone = CQZoneCB != 0;
+    w.totalQsos = TotalQSOs != 0;
+    w.noMult = NoMult != 0;
+    w.countyContest = HasCountyColumn != 0;
+    if (const auto row = gridRow(k.TDBgrids1))
+        s.row = totalscore::GridRow{cell(k.TDBgrids1, *row, 4), cell(k.TDBgrids1, *row, 8),
+                                    cell(k.TDBgrids1, *row, 34)};
+    s.qsoPoints = QsoCols[8];
+    if (CountyColumn >= 0 && static_cast<size_t>(CountyColumn) < QsoCols.size())
+        s.qsoCounty = QsoCols[static_cast<size_t>(CountyColumn)];
+    s.ownCall = OwnCall;
+    s.ownEntity = MyEntity;
+    s.firstLetters = FirstLetters;
+    s.multTotal = MultTotal;
+    return s;
+}
+
+}  // namespace
+
+void Kestrion::TotalMult_Change()
+{
+    registry::MarkState s{MultMarkCall, MultMarkTotal, MultGain, MultTotal};
+    registry::totalMultChanged(s, QsoCols[4], conv::Val(TotalMult->text()));
+    MultMarkCall = s.lastCall;
+    MultMarkTotal = s.previousTotal;
+    MultGain = s.gain;
+    MultTotal = s.multTotal;
+}
+
+void Kestrion::upmult()
+{
+    if (registry::writeMultMark(Data2, MultColumnsOn != 0, MultGain))
+        MultGain = 0;
+}
+
+void Kestrion::CalcIt(const QString& text)
+{
+    totalscore::State s = scoreState(*this);
+    const std::optional<totalscore::GridRow> before = s.row;
+    totalscore::calcIt(s, text);
+
+    PWM->setText(s.boxes.pwm);
+    PMult->setText(s.boxes.pMult);
+    TotalPoints->setCaption(s.boxes.totalPoints);
+    QsoCols[8] = s.qsoPoints;
+    FirstLetters = s.firstLetters;
+    if (s.row && before && s.row->points != before->points)
+        setCell(*this, *gridRow(TDBgrids1), 8, s.row->points);
+    MultTotal = s.multTotal;
+    // Writing the box runs its change handler, as the formula expects.
+    if (s.totalMultWrites > 0)
+        TotalMult->setText(s.boxes.totalMult);
+    TotalScore->setCaption(s.boxes.totalScore);
+}
+
+void Kestrion::FindMyCountry(const QString& call)
+{
+    const QString code = cqzone::areaCodeOf(call, {JACall != 0, VECall != 0, VKCall != 0, ZLCall != 0});
+    if (!code.isEmpty())
+        OwnAreaCode = code;
+}
+
+void Kestrion::USECQtable(QString& stage)
+{
+    cqzone::State s;
+    s.contestName = ContestCombo->Text();
+    s.table = CqZonePoints;
+    s.ownCall = OwnCall;
+    s.ownAreaCode = OwnAreaCode;
+    s.countries = {JACall != 0, VECall != 0, VKCall != 0, ZLCall != 0};
+    s.qsoMult = QSOMult != 0;
+    s.factors = {QSOPoints, QSOPoints8, QSOPoints4, QSOPoints2, QSOPoints5, QSOPoints0};
+    s.qsoBand = QsoCols[1];
+    s.qsoPoints = QsoCols[8];
+    s.qsoZone = QsoCols[10];
+    const std::optional<int> row = gridRow(TDBgrids1);
+    if (row)
+        s.row = cqzone::Row{cell(TDBgrids1, *row, 1), cell(TDBgrids1, *row, 8), cell(TDBgrids1, *row, 11),
+                            cell(TDBgrids1, *row, 25), cell(TDBgrids1, *row, PutCell)};
+    const QString rowPoints = s.row ? s.row->points : QString();
+    s.bonus = Bonus->text();
+
+    auto writeRowPoints = [&](const cqzone::State& st) {
+        if (row && st.row && st.row->points != rowPoints)
+            setCell(*this, *row, 8, st.row->points);
+    };
+    cqzone::useTable(s, [&](cqzone::State& st) {
+        OwnAreaCode = st.ownAreaCode;
+        QsoCols[8] = st.qsoPoints;
+        writeRowPoints(st);
+        CalcIt(stage);
+        st.qsoPoints = QsoCols[8];
+        st.qsoBand = QsoCols[1];
+        st.bonus = Bonus->text();
+    });
+    OwnAreaCode = s.ownAreaCode;
+    QsoCols[8] = s.qsoPoints;
+    if (s.bonus != Bonus->text())
+        Bonus->setText(s.bonus);
+}
+
+void Kestrion::ChkQSO()
+{
+    if (!suffixpoints::appliesTo(ContestCombo->Text()))
+        return;
+    const std::optional<int> row = gridRow(TDBgrids1);
+    if (!row) {
+        ui::msgBox(QStringLiteral("No current record."));
+        return;
+    }
+    const double points = suffixpoints::pointsOf(cell(TDBgrids1, *row, 4));
+    for (double* v : {&QSOPointsSC, &QSOPointsSC2, &QSOPointsSC4, &QSOPointsSC0, &QSOPointsSC5, &QSOPointsSC8})
+        *v = points;
+}

@@ -39,3 +39,14 @@ inline int16_t PrefixOnly = 0;
 // Set by the cluster's band windows while they test spotted calls, so the US
 // test leaves the entity of the contact being entered alone.
 inline bool SpotTestActive = false;
+
+// ---- Multiplier registry and score formula ----------------------------------
+// Worked second prefixes (LOG field NPrefix), in the form of WorkedMults.
+inline QString WorkedNPrefixes;
+// The total-multipliers box's change handler: the call of the contact at hand
+// at its previous run and the total it remembered then.
+inline QString MultMarkCall;
+inline double MultMarkTotal = 0;
+// The own call's country tag and first digit (W1, JA7 ...), set by
+// Kestrion.FindMyCountry.
+inline QString OwnAreaCode;

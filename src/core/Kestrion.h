@@ -46,6 +46,7 @@ private:
 
 class LogView;
 namespace platform {
+class Recordset;
 class DdeServer;
 class CommPort;
 }
@@ -542,6 +543,22 @@ public:
     void chkKVEx(QString& call, QString& key, QString& lookKey, QString& band);
     QString CheckMember(int16_t column);
     // ==== end of the prefix look-up's block ================================
+
+    // ==== Multiplier marks, score formula and point tables ================
+    // (implemented in src/contest/KestrionScoring.cpp)
+    // Change handler of the total-multipliers box: the multipliers the
+    // contact at hand added (MultGain) and the formula's count (MultTotal).
+    void TotalMult_Change();
+    // Writes the rescan record's multiplier mark (MultGain) when marks are on.
+    void upmult();
+    // The rescan's recordset while a rescan walks the log (none otherwise);
+    // the rescan sets it.
+    platform::Recordset* Data2 = nullptr;
+    // The MARYLAND/DC points of the grid row's call into the QSOPointsSC group.
+    void ChkQSO();
+    // Sets OwnAreaCode from the own call's country and first digit.
+    void FindMyCountry(const QString& call);
+    // ==== end of the multiplier marks' block ===============================
 
 
     // ==== The main window's F-key and log commands the entry screen presses ====

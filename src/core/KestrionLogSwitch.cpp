@@ -13,6 +13,7 @@
 #include "entry/MainWindowState.h"
 #include "interchange/Directory.h"
 #include "interchange/LCALL.h"
+#include "contest/MultRegistry.h"
 #include "contest/ContestState.h"
 #include "log/LogDatabase.h"
 #include "log/LogOperations.h"
@@ -219,7 +220,8 @@ void Kestrion::UseDB(QString& msg)
     step([&] { GetSet(QString()); });
     if (SSTab1->currentIndex() == 2) {
         step([&] {
-            WorkedMults.clear();
+            // No worked key of the previous log may survive into this one.
+            registry::clearWorked();
             GetScore(msg);
             ContestInit(WorkedMults.isEmpty() ? QString() : QStringLiteral("DBONLY"));
         });

@@ -31,3 +31,6 @@ inline QString LookupDate;
 inline QString LookupTime;
 // One of the F-key definition boxes has the focus: typing keeps its case.
 inline int16_t EditingFKeys = 0;
+
+// The rescan writes each record's multiplier mark (LOG field Multiplier).
+inline int16_t MultColumnsOn = 0;

@@ -1,0 +1,90 @@
+#pragma once
+// The multiplier registries: plain strings of "@" + key + "^" tokens that
+// remember what was worked (and what can be worked) in a contest, and the
+// loading of the contest's multiplier list files into the three list
+// registries. Membership is a case-sensitive substring test and recording an
+// append, so every rule shares the same three operations.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+namespace registry {
+
+// "@" + key + "^".
+QString token(const QString& key);
+// The registry holds "@" + key + "^".
+bool isRecorded(const QString& registry, const QString& key);
+// Appends the key's token when it is not yet recorded; true when it was new
+// (the caller counts a new multiplier in the same step).
+bool record(QString& registry, const QString& key);
+
+// The text put before a worked key: the band name when multipliers count once
+// per band, then the mode name when they count once per mode.
+QString bandModePrefix(const QString& band, const QString& mode, bool eachBand, bool perMode);
+
+// The contest's own list name: an empty name or "PROB" stands for STATE.DAT.
+QString listFileName(const QString& name);
+// The list of all prefixes, named without regard to case; "xallpref.dat" is
+// another list.
+bool isAllPrefixList(const QString& name);
+
+// The key of a list line: column 25 on, at most 255 characters, without
+// surrounding blanks (empty for a line shorter than 25 characters).
+QString listKey(const QString& line);
+// A line for maritime stations ("Maritime" or "-MM-", exact case) is kept
+// only when maritime-mobile stations count.
+bool keepsLine(const QString& line, bool maritimeCounts);
+
+struct ListLoad
+{
+    QString names;      // MultListNames
+    QString lines;      // MultListLines
+    QString known;      // KnownMultNames
+    bool ok = true;     // every file was read
+    QString failedFile; // the file that stopped the load
+};
+
+// Loads the contest's list file, then SECTIONS.DAT and ALLPREF.DAT; a file
+// that cannot be read stops the load there and keeps what was built before.
+// readFile gives a file's lines or false.
+using ReadFile = std::function<bool(const QString& name, QStringList& lines)>;
+ListLoad loadLists(const QString& listFile, bool maritimeCounts, const ReadFile& readFile);
+
+// The message shown when a list file cannot be read (after its name).
+QString missingListTail();
+
+// Empties the worked registries (multipliers, prefixes, second prefixes,
+// entities, zones, continents and the records already reported), so a log
+// switch never carries the previous log's worked keys into the new one.
+void clearWorked();
+
+// The multiplier mark of the total-multipliers box: each time the call of the
+// contact at hand differs from the call of the previous change, the gain is
+// the new total less the total remembered then (only below 30000), and the
+// new total is remembered. A box above 0 is the formula's multiplier count.
+struct MarkState
+{
+    QString lastCall;
+    double previousTotal = 0;
+    int16_t gain = 0;
+    double multTotal = 1;
+};
+void totalMultChanged(MarkState& s, const QString& call, double boxValue);
+
+}  // namespace registry
+
+namespace platform {
+class Recordset;
+}
+
+namespace registry {
+
+// Writes the multiplier mark gain into the current record's field Multiplier
+// when marks are on; each record step is tried even when the one before it
+// failed, and no failure is reported. Returns whether the gain is consumed
+// (it is, whenever marks are on).
+bool writeMultMark(platform::Recordset* rs, bool marksOn, int16_t gain);
+
+}  // namespace registry

@@ -576,6 +576,16 @@ std::vector<Kept> variables()
         QVK_KEEP(PttInvert),
         // contest/ScoringState.h (added with the scoring work)
         QVK_KEEP(SpotTestActive),
+        // Record fill, main-window look-up and locator scoring.
+        QVK_KEEP(LastLocator),
+        QVK_KEEP(BonusSquaresSeen),
+        QVK_KEEP(VhfBand),
+        QVK_KEEP(LookupKey),
+        QVK_KEEP(LookupPrefix),
+        QVK_KEEP(LookupEntity),
+        QVK_KEEP(LookupCQZone),
+        QVK_KEEP(LookupITUZone),
+        QVK_KEEP(LookupMulAbrev),
     };
 }
 

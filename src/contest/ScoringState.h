@@ -39,3 +39,13 @@ inline int16_t PrefixOnly = 0;
 // Set by the cluster's band windows while they test spotted calls, so the US
 // test leaves the entity of the contact being entered alone.
 inline bool SpotTestActive = false;
+
+// ---- Record fill and locator scoring ----
+// The locator computed last (Kestrion.FGrid, Kestrion.FindGrid); empty or
+// "00" when there is none.
+inline QString LastLocator;
+// Four-character squares already credited with the memorial contest's
+// square bonus, one after the other.
+inline QString BonusSquaresSeen;
+// The last VHF/UHF band name set from the log grid.
+inline QString VhfBand;

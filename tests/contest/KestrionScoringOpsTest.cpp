@@ -187,7 +187,7 @@ TEST_F(KestrionScoringOpsTest, WhatBandMovesTheHourStartBackAndSkipsAZeroRate)
     QString source = QStringLiteral("HH");
     main_->WhatBand(source);
     EXPECT_EQ(RateStartMinute, 6);  // 5.5 minutes, a half to the even minute
-    EXPECT_EQ(main_->HrCnt[1]->text(), QLatin1String("1/-120"));
+    EXPECT_EQ(main_->HrCnt[1]->text(), QLatin1String("1"));  // still before the hour start: no rate
 
     main_->GMT->setCaption(QStringLiteral("10:06:00"));
     main_->WhatBand(source);

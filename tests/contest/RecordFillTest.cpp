@@ -136,7 +136,8 @@ TEST_F(RecordFillTest, FillsWhatRecordsLack)
 
 TEST_F(RecordFillTest, DoAnyWayReplacesEveryLocator)
 {
-    add(1, QStringLiteral("DL1ABC"), QStringLiteral("X"), QString(), QString(), QStringLiteral("JO62"));
+    // DL1 is no key; the record's entity finds the country.
+    add(1, QStringLiteral("DL1ABC"), QStringLiteral("X"), QString(), QStringLiteral("DL"), QStringLiteral("JO62"));
     fill(QStringLiteral("doanyway"));  // compared exactly: not the replace word
     EXPECT_EQ(field(1, "Grid").toString(), QLatin1String("JO62"));
     fill(QStringLiteral("DoAnyWay"));

@@ -615,6 +615,16 @@ std::vector<Kept> variables()
         QVK_KEEP(OwnAreaCode),
         // entry/MainWindowState.h (multiplier marks)
         QVK_KEEP(MultColumnsOn),
+        // Record fill, main-window look-up and locator scoring.
+        QVK_KEEP(LastLocator),
+        QVK_KEEP(BonusSquaresSeen),
+        QVK_KEEP(VhfBand),
+        QVK_KEEP(LookupKey),
+        QVK_KEEP(LookupPrefix),
+        QVK_KEEP(LookupEntity),
+        QVK_KEEP(LookupCQZone),
+        QVK_KEEP(LookupITUZone),
+        QVK_KEEP(LookupMulAbrev),
     };
 }
 

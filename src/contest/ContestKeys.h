@@ -31,3 +31,13 @@ inline constexpr QLatin1StringView CallKeyOne{"N0QVK"};
 inline constexpr QLatin1StringView CallKeyTwo{"N1QVK"};
 
 } // namespace contestkeys
+
+namespace contestkeys {
+
+// Two distance contests named after a person: in the first the distance
+// scores one point per 500 km, in the second every contact scores at least
+// 90 points.
+inline constexpr QLatin1StringView DistanceMemorialKey{"DISTANCE MEMORIAL"};
+inline constexpr QLatin1StringView MinimumPointsMemorialKey = GridMemorialKey;
+
+} // namespace contestkeys

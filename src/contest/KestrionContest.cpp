@@ -245,12 +245,6 @@ void Kestrion::RefreshCombo(const QString& text)
 
 // ---- The active contest's settings ------------------------------------------
 
-QString Kestrion::checkSA(const QString& call)
-{
-    (void)call;
-    return QStringLiteral("No");
-}
-
 void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDisplays)
 {
     contest::SettingsRequest request;

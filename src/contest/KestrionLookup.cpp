@@ -38,14 +38,6 @@ void Kestrion::buildLookupControls()
         root->addLayout(row);
 }
 
-void Kestrion::GetPref1(const QString& call, bool reopenPrefixTable)
-{
-    (void)reopenPrefixTable;
-    // The save writes WpxPrefix into field Pref; the whole-log recount of
-    // prefixes arrives with the rescoring.
-    WpxPrefix = prefix::wpxPrefixOf(call);
-}
-
 void Kestrion::GetPref(const QString& call)
 {
     if (PrefixOnly)

@@ -269,7 +269,7 @@ void Kestrion::TotalMult_Change()
 
 void Kestrion::upmult()
 {
-    if (registry::writeMultMark(Data2, MultColumnsOn != 0, MultGain))
+    if (registry::writeMultMark(Data2.get(), MultColumnsOn != 0, MultGain))
         MultGain = 0;
 }
 

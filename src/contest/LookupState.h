@@ -72,3 +72,12 @@ struct ScoreBeforeRecord
     QString PMult;
 };
 inline ScoreBeforeRecord ScoreBefore;
+
+// ---- Results of the main window's plain prefix look-up (Kestrion.GetPre);
+// LookupFound above is its found flag.
+inline QString LookupKey;
+inline QString LookupPrefix;
+inline QString LookupEntity;
+inline QString LookupCQZone;
+inline QString LookupITUZone;
+inline QString LookupMulAbrev;

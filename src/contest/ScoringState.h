@@ -50,3 +50,12 @@ inline double MultMarkTotal = 0;
 // The own call's country tag and first digit (W1, JA7 ...), set by
 // Kestrion.FindMyCountry.
 inline QString OwnAreaCode;
+// ---- Record fill and locator scoring ----
+// The locator computed last (Kestrion.FGrid, Kestrion.FindGrid); empty or
+// "00" when there is none.
+inline QString LastLocator;
+// Four-character squares already credited with the memorial contest's
+// square bonus, one after the other.
+inline QString BonusSquaresSeen;
+// The last VHF/UHF band name set from the log grid.
+inline QString VhfBand;

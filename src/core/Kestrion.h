@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <map>
 #include <set>
 
@@ -49,6 +50,10 @@ namespace platform {
 class Recordset;
 class DdeServer;
 class CommPort;
+}
+
+namespace platform {
+class Recordset;
 }
 
 class Kestrion : public ui::Form
@@ -396,7 +401,7 @@ public:
     QString CheckXE(const QString& call);
     QString CheckPY(const QString& call);
     QString CheckZS(const QString& call);
-    void GetPref1(const QString& call, bool reopenPrefixTable);
+    void GetPref1(const QString& msg);
     void CalcIt(const QString& text);
     void ContestInit(const QString& text);
     void ContSetup(const QString& text);
@@ -551,9 +556,6 @@ public:
     void TotalMult_Change();
     // Writes the rescan record's multiplier mark (MultGain) when marks are on.
     void upmult();
-    // The rescan's recordset while a rescan walks the log (none otherwise);
-    // the rescan sets it.
-    platform::Recordset* Data2 = nullptr;
     // The MARYLAND/DC points of the grid row's call into the QSOPointsSC group.
     void ChkQSO();
     // Sets OwnAreaCode from the own call's country and first digit.
@@ -574,6 +576,42 @@ public:
     virtual void Command10_Click() {} // the function-key help
     virtual void DDit() {}            // deletes the log grid's selected record
     // ==== end of the entry screen's block =====================================
+    // ==== Record fill, main-window look-up and locator scoring =============
+    // (implemented in src/contest/KestrionScoringOps.cpp)
+    // The four-character locator of a latitude and a west-positive longitude
+    // into LastLocator; a position that is no number is told.
+    void FGrid(const QVariant& latitude, const QVariant& longitudeWest);
+    // The North American grid square of a position (longitude east positive)
+    // into LastLocator; the third argument is not used.
+    void FindGrid(const QVariant& latitude, const QVariant& longitude, const QVariant& mode);
+    // Operations that do nothing.
+    void AdjPoints(const QString& text);
+    void FindPreY(const QVariant& value);
+    void AdjPointsX();
+    void InitCombo(const QString& text);
+    // The plain prefix look-up of a call into the Lookup* results.
+    void GetPre(const QString& call);
+    // Angle helpers and the distance points of the contact being entered
+    // (CalcBearing) and of the log grid's current row (CalcBearing1);
+    // longitudes east positive.
+    QVariant deg2rad(const QVariant& deg);
+    QVariant rad2deg(const QVariant& rad);
+    QVariant acos(const QVariant& x);
+    void CalcBearing(const QVariant& latitude, const QVariant& longitude);
+    void CalcBearing1(const QVariant& latitude, const QVariant& longitude);
+    // Locator-contest scoring of the log grid's current row.
+    void GetGrid(QString& bandModeKey, QVariant& points);
+    // Band of the rescan's current record, per-band counters, VHF band of
+    // the log grid's row, zones of a Canadian call area or US state.
+    void EditR();
+    void WhatBand(QString& source);
+    void SetVbandx();
+    void GetZones();
+    // The rescan's data control: the LOG records a whole-log pass walks,
+    // its current record the one the rules read. Empty until a pass binds it.
+    std::shared_ptr<platform::Recordset> Data2;
+    // ==== end of the record fill block =====================================
+
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -85,7 +85,13 @@ public:
         }
         if (!ticked(k_.VoiceKeyer) && !ticked(k_.CWKEY) && !ticked(k_.VSynth) && !ticked(k_.RttyKeyer))
             QsoCols[3] = QStringLiteral("PH");
-        k_.GetPref1(ui::form<InpScreen>()->ECall->text(), true);
+        {
+            // Only the prefix of the call: field Pref takes it.
+            const int16_t wholeLog = PrefixOnly;
+            PrefixOnly = kTrue;
+            k_.GetPref1(ui::form<InpScreen>()->ECall->text());
+            PrefixOnly = wholeLog;
+        }
         if (QsoCols[6].isEmpty())
             QsoCols[6] = QStringLiteral("599");
         const double count = conv::Val(k_.CCount->text());

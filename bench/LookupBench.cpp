@@ -71,6 +71,7 @@ public:
     QMap<lookup::Box, QString> boxes;
     QString member;
     QString text(lookup::Box box) override { return boxes.value(box); }
+    QString Yonder() override { return QStringLiteral("No"); }
     void setText(lookup::Box box, const QString& value) override { boxes[box] = value; }
     bool isVisible(lookup::Window) override { return false; }
     bool workDupesTicked() override { return false; }

@@ -576,6 +576,23 @@ std::vector<Kept> variables()
         QVK_KEEP(PttInvert),
         // contest/ScoringState.h (added with the scoring work)
         QVK_KEEP(SpotTestActive),
+        // ---- entry screen keys ----
+        QVK_KEEP(ClickFocus),
+        QVK_KEEP(FieldInFocus),
+        QVK_KEEP(FkeySentInEntry),
+        QVK_KEEP(SilentAdvance),
+        QVK_KEEP(PracticeExchangeSent),
+        QVK_KEEP(RepeatRequestCount),
+        QVK_KEEP(RepeatRequested),
+        QVK_KEEP(SendingExchange),
+        QVK_KEEP(CqSent),
+        QVK_KEEP(SecondCaller),
+        QVK_KEEP(ThirdCaller),
+        QVK_KEEP(WaitingVolume),
+        QVK_KEEP(CallerSpeed),
+        QVK_KEEP(TS520Mode),
+        QVK_KEEP(PageStart),
+        QVK_KEEP(SpotLabelInfo),
     };
 }
 

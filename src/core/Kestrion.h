@@ -535,6 +535,15 @@ public:
     QString CheckMember(int16_t column);
     // ==== end of the prefix look-up's block ================================
 
+    // ==== Entry screen keys ===============================================
+    // The practice simulator's reply to the operator ("No" to a repeat
+    // request); arrives with the practice simulator, until then it does nothing.
+    virtual void Reply(const QString& message);
+    // Hands the main window's call, name and notes to the address window
+    // (arrives with the main window's look-ups; until then it does nothing).
+    void FindCl(QString& text);
+    // ==== end of the entry screen keys' block ==============================
+
 
 protected:
     void changeEvent(QEvent* event) override;

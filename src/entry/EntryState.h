@@ -41,3 +41,25 @@ inline QString CurrentCall;
 inline QString HisRstText;
 // Character codes (decimal, run together) queued for the entry screen's local CW audio.
 inline QString LocalAudioCodes;
+
+// ---- keyboard side: flags of the entry screen's keys and call sender ----
+// A mouse button went down in an entry field; every key clears it.
+inline int16_t ClickFocus = 0;
+// The entry field with the cursor: 1 call, 2 his report, 3 my report, 7, 10,
+// 11, 12 the exchange columns; the main window writes 0 and 20 + i.
+inline int16_t FieldInFocus = 0;
+// An F-key message was already sent in this entry (the TU of a run), so the
+// sequencer's steps send nothing themselves; typing in the call field clears it.
+inline int16_t FkeySentInEntry = 0;
+// The sequencer advances without transmitting; Esc, F2 and F9 clear it.
+inline int16_t SilentAdvance = 0;
+// F9 sent the exchange to the practice caller; the call field clears it.
+inline int16_t PracticeExchangeSent = 0;
+// F7 ("?") presses for the current practice caller with QRN on, and the
+// flag raised from the second one on.
+inline int16_t RepeatRequestCount = 0;
+inline int16_t RepeatRequested = 0;
+// F9 is keying the exchange by CW.
+inline int16_t SendingExchange = 0;
+// A CQ was sent (F2); the practice simulator clears it.
+inline int16_t CqSent = 0;

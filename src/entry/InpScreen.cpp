@@ -137,10 +137,3 @@ QPushButton* InpScreen::FKeyButton(int fKey) const
     QPushButton* const keys[] = {F2b, F3b, F4b, F5b, F6b, F7b, F8b, F9b};
     return fKey >= 2 && fKey <= 9 ? keys[fKey - 2] : nullptr;
 }
-
-void InpScreen::formkeydown(int& keyCode, int shift)
-{
-    // The entry screen's keys arrive with the entry screen.
-    (void)keyCode;
-    (void)shift;
-}

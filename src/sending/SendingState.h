@@ -74,3 +74,12 @@ struct PracticeStateRecord
     PracticeCaller MainCaller;
 };
 inline PracticeStateRecord PracticeState;
+
+// ---- entry screen keys: the practice callers the call sender takes over ----
+// The two waiting practice callers; an empty Call means the place is free.
+inline PracticeCaller SecondCaller;
+inline PracticeCaller ThirdCaller;
+// The waiting callers' volume, hundredths of a dB.
+inline double WaitingVolume = 0;
+// The current practice caller's speed; 0 asks the simulator to draw one.
+inline double CallerSpeed = 0;

@@ -22,7 +22,7 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
-#include <QRandomGenerator>
+#include <cstdlib>
 #include <QTime>
 #include <QTableView>
 
@@ -367,7 +367,7 @@ public:
     }
     bool cwModeChosen() override { return k_.Option5.has(0) && k_.Option5[0]->isChecked(); }
     double clock() override { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
-    void reseed() override { QRandomGenerator::global()->seed(static_cast<quint32>(clock() * 1000)); }
+    void reseed() override { std::srand(static_cast<unsigned>(clock() * 1000)); }
     void letEventsRun() override { QApplication::processEvents(); }
     void pause(double seconds) override { Module1::WaitSeconds(seconds); }
 

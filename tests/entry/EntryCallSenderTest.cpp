@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         host.boxes[Box::CwKeyer] = 1;
+        // The hint stays, so the preamble writes nothing into the log.
+        host.hintText = QStringLiteral("SEND BOX");
         EntryActive = -1;
     }
     QStringList keyed() const { return host.log.filter(QRegularExpression(QStringLiteral("^(key|sound) "))); }
@@ -128,6 +130,7 @@ TEST_F(EntryCallSenderTest, TypingPartOfAWaitingCallerTakesItOver)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host.log.clear();
+        host.hintText = QStringLiteral("SEND BOX");
         PracticeState.MainCaller = PracticeCaller{};
         CallerSpeed = 0;
         SecondCaller = {c.second, QStringLiteral("MA"), {}, QStringLiteral("599"), 0, 0, 0, 0, 600};

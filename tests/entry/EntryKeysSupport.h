@@ -15,7 +15,8 @@ public:
     std::map<entrykeys::Box, int> boxes;
     bool cwMode = true;
     double now = 40000;
-    QString hintText = QStringLiteral("Send(Ctrl K)");
+    // The send box text itself: the preamble leaves it (and logs nothing).
+    QString hintText = QStringLiteral("SEND BOX");
     bool runMark = false, loopMark = false, voicePlayer = false, rig = false, manualVfo = false, qtc = false;
     int slider = 20;
     QString call, col7, rigPort = QStringLiteral("0");

@@ -625,6 +625,19 @@ std::vector<Kept> variables()
         QVK_KEEP(LookupCQZone),
         QVK_KEEP(LookupITUZone),
         QVK_KEEP(LookupMulAbrev),
+        // ---- entry screen keys ----
+        QVK_KEEP(ClickFocus),
+        QVK_KEEP(FieldInFocus),
+        QVK_KEEP(FkeySentInEntry),
+        QVK_KEEP(SilentAdvance),
+        QVK_KEEP(PracticeExchangeSent),
+        QVK_KEEP(RepeatRequestCount),
+        QVK_KEEP(RepeatRequested),
+        QVK_KEEP(SendingExchange),
+        QVK_KEEP(CqSent),
+        QVK_KEEP(TS520Mode),
+        QVK_KEEP(PageStart),
+        QVK_KEEP(SpotLabelInfo),
     };
 }
 

@@ -7,6 +7,7 @@ BandWindow::BandWindow(const QString& name, const QString& caption, Band b) : Pl
     AutoRef = new ui::CheckBox(QStringLiteral("Auto Refresh"), this);
     AutoRef->setObjectName(QStringLiteral("AutoRef"));
     Body->addWidget(AutoRef);
+    buildSpotLabels();
 }
 
 void BandWindow::Form_Activate()

@@ -5,6 +5,11 @@
 #include "core/PlaceholderForm.h"
 #include "ui/Controls.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
 class BandWindow : public PlaceholderForm
 {
     Q_OBJECT
@@ -21,6 +26,33 @@ public:
     // "Auto Refresh".
     ui::CheckBox* AutoRef;
     const Band band;
+
+    // ---- spot labels (src/cluster/BandWindowSpots.cpp) ----
+    // What a spot pass paints, elements 1 to 45: the call labels, the
+    // frequency labels and the leader lines from the frequency scale to the
+    // labels; the scale's top line, the sub-range boxes, "Descending",
+    // "Needed Only", "20 DB Min", the "Importing Spots" label, the refresh
+    // button and the flag of the window's activation.
+    struct SpotLine
+    {
+        double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+        bool Visible = false;
+    };
+    std::array<QLabel*, 46> CLabel{};
+    std::array<QLabel*, 46> LLabel{};
+    std::array<SpotLine, 46> Line4{};
+    SpotLine Line2;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    ui::CheckBox* Descend;
+    ui::CheckBox* MOnly;
+    ui::CheckBox* TwentyDB;
+    QLabel* SpotsImport;
+    QPushButton* Command4;
+    bool BandWindowActivated = false;
+
+private:
+    void buildSpotLabels();
 };
 
 #define QVK_BAND_WINDOW(Name, Caption, B)                                                                              \

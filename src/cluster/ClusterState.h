@@ -1,5 +1,6 @@
 #pragma once
 // Program-wide values of the cluster terminals, the band windows and the spot table.
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -16,3 +17,17 @@ enum class Band { B6, B10, B12, B15, B17, B20, B30, B40, B80, B160 };
 // One flag per band window: set at activation, cleared at unload.
 inline std::array<int16_t, 10> BandWindowOpen{};
 inline int16_t& bandWindowOpen(Band b) { return BandWindowOpen[static_cast<size_t>(b)]; }
+
+// ---- band-window spot pass ----
+// 1-based position of the first spot listed, shared by the ten band windows;
+// their page buttons move it by 45.
+inline int16_t PageStart = 0;
+// For each label the last spot pass drew (1 to 45): the spot's date, time
+// and comment; the 160 m window copies and empties them.
+struct SpotLabelInfoRecord
+{
+    std::array<QString, 51> date;
+    std::array<QString, 51> time;
+    std::array<QString, 51> comment;
+};
+inline SpotLabelInfoRecord SpotLabelInfo;

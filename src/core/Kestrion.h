@@ -611,6 +611,12 @@ public:
     // its current record the one the rules read. Empty until a pass binds it.
     std::shared_ptr<platform::Recordset> Data2;
     // ==== end of the record fill block =====================================
+    // ==== Entry screen keys ===============================================
+    // Hands the main window's call, name and notes to the address window
+    // (arrives with the main window's look-ups; until then it does nothing).
+    void FindCl(QString& text);
+    // ==== end of the entry screen keys' block ==============================
+
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -99,3 +99,7 @@ inline int16_t DigitalWindowOpen = 0;
 // Two flags that hold the practice replies back: one set by the Enter
 // sequence's hold variant, one by the entry screen's key handler.
 inline std::array<int16_t, 2> EntryHoldFlags{};
+// F9 is keying the exchange by CW.
+inline int16_t SendingExchange = 0;
+// A CQ was sent (F2); the practice simulator clears it.
+inline int16_t CqSent = 0;

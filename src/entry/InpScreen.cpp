@@ -129,17 +129,3 @@ QPushButton* InpScreen::FKeyButton(int fKey) const
     QPushButton* const keys[] = {F2b, F3b, F4b, F5b, F6b, F7b, F8b, F9b, F10b, F11b};
     return fKey >= 2 && fKey <= 11 ? keys[fKey - 2] : nullptr;
 }
-
-void InpScreen::formkeydown(int& keyCode, int shift)
-{
-    // The entry screen's keys arrive with the keyboard work.
-    (void)keyCode;
-    (void)shift;
-}
-
-void InpScreen::WhatBand(QString& request, QString& band)
-{
-    // The band from the rig's frequency arrives with the band work.
-    (void)request;
-    (void)band;
-}

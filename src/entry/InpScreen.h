@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+class BandWindow;
+
 class InpScreen : public ui::Form
 {
     Q_OBJECT
@@ -192,9 +194,6 @@ public:
 
     // The message set of the mode shown is loaded when the main window holds the other one.
     void MessageSetCheck();
-    // The band of the entry from the rig or the request "HH" (arrives with the
-    // band-from-frequency work; does nothing yet).
-    void WhatBand(QString& request, QString& band);
 
     // The space key moved the cursor out of the call field.
     int16_t LeftBySpace = 0;
@@ -233,6 +232,44 @@ public:
     void CalcIt(QString& text, QString& multKey);
     void DoMorePRE(QString& multKey);
 
+    // ---- keyboard side ----
+    // (keys, call sender, counters, frequency take-over, out-of-band notice,
+    // window keys and the band-window painter: src/entry/Entry{Keys,
+    // CallSender,Band,Freq,WindowKeys}.cpp and BandPainter.cpp)
+    // The band of a frequency in kHz (number, text or log field); "" when
+    // it lies in no band.
+    QString WhatBandx(const QVariant& kHz);
+    // Counts one contact ("BACK" takes one back) on the band, which first
+    // becomes the current band when given.
+    void WhatBand(const QString& request, const QString& band);
+    // Takes spot SS of a band window into the entry: tunes the rig to its
+    // frequency plus AdjFreq kHz and puts its call into the call field.
+    void UpdateFreqx(int SS, double AdjFreq, BandWindow* FRM);
+    // The spot step of the minus key: spot INDX of the window through
+    // UpdateFreqx, with the digital offset.
+    void GETNEXT(int INDX, BandWindow* FRM);
+    // Opens the out-of-band notice when the operator class has no privilege
+    // on the rig's dial frequency.
+    void CheckLicense();
+    // The window's own key events and the wheel; BindWindowKeys routes the
+    // window's Qt events to them.
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void Form_KeyPress(int& KeyAscii);
+    void Form_KeyUp(int& KeyCode, int Shift);
+    void MouseWheel1_Wheel(int rotation);
+    void BindWindowKeys();
+    // The download status of the transfer control into the about window;
+    // response is the first chunk read for state 12.
+    void Inet1_StateChanged(int State, const QString& response = QString());
+    // Repaints a band window from the spot table (the 160 m window's
+    // refresh of a shared log).
+    void DisplayDX(QString& EntityText, const QString& BandLow, const QString& BandHigh, const QString& BandName,
+                   BandWindow* Window, double ScaleStep, double ScaleTop, double StripStep);
+    // The sequencer's operations the keys call (arrive with the sequencer;
+    // until then they do nothing).
+    void ClearIt(QString& text) { (void)text; }
+    void StartENT(QString& text) { (void)text; }
+    void SilenceIt() {}
 private:
     // Waits a second with the field disabled, for the spoken echo of a right click.
     void speakField(QLineEdit* field, const QString& text);

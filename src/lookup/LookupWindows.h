@@ -9,6 +9,9 @@ class PartialF : public PlaceholderForm
     Q_OBJECT
 public:
     PartialF() : PlaceholderForm(QStringLiteral("PartialF"), QStringLiteral("Partial Call")) {}
+    // The partial-call search of the typed call (arrives with the partial
+    // call window; until then it finds nothing).
+    void Find1(const QString& text) { (void)text; }
 };
 
 class AddressF : public PlaceholderForm

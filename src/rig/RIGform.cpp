@@ -78,6 +78,7 @@ RIGform::RIGform()
     Timer1 = new ui::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(RIGGMT, &ui::Label::Change, this, &RIGform::RIGGMT_Change);
+    buildEntryMarkers();
     resize(std::max(ui::toPixels(left), ui::toPixels(5600)), top + ui::toPixels(700));
 }
 

@@ -86,4 +86,21 @@ public:
     // Sends a logical rig command ("XSETALPHA", "XBR", "XSETBRAVO" ...);
     // arrives with the CAT command work, until then nothing is sent.
     void SendData(const QString& command, const QString& text);
+    // ---- entry screen keys ----
+    // (src/rig/RIGformMarkers.cpp) The operator-class indicators the band
+    // plan shows where that class may transmit, the band-strip spot markers
+    // gh(0..46), and the frequency-step button that takes the focus after a
+    // spot is tuned.
+    QFrame* Novice;
+    QFrame* General;
+    QFrame* Advanced;
+    QFrame* Extra;
+    std::array<QLabel*, 47> gh{};
+    QPushButton* Command16;
+    // Sets the mode for the dial frequency from the band plan (arrives with
+    // the band plan; until then the mode stays).
+    void SetMode() {}
+
+private:
+    void buildEntryMarkers();
 };

@@ -34,3 +34,8 @@ inline int16_t ScanOn = 0;
 inline QString RigRttyOffset;
 // This station controls its rig through another station's rig server ("I Am A Client").
 inline int16_t ClientMode = 0;
+
+// ---- entry screen keys ----
+// The current rig is the TS-520, a rig without CAT whose frequency the
+// operator types in (the quote key opens the frequency box).
+inline int16_t TS520Mode = 0;

@@ -1,0 +1,377 @@
+#include "entry/BandPainter.h"
+
+#include "entry/EntryBand.h"
+#include "platform/Convert.h"
+
+#include <algorithm>
+#include <array>
+
+namespace bandpainter {
+
+namespace {
+
+constexpr double Spacing = 175;
+
+// The signal level a spot comment reports before " DB" ("CW 15 DB 22 WPM"
+// gives 15), or 0 when it reports none. The six characters that start three
+// before " DB" are read; when " DB" starts earlier than that, from the first.
+int spotLevel(const QString& comment)
+{
+    const int p = conv::InStr(comment, QStringLiteral(" DB"));
+    if (p == 0)
+        return 0;
+    return conv::CInt(conv::Val(conv::Mid(comment, std::max(1, p - 3), 6)));
+}
+
+// The multiplier key of a spot: its entity, or with prefix multipliers the
+// call up to and including its first digit.
+QString multiplierKey(const Spot& spot, const QString& call, bool allPrefixMults)
+{
+    QString key = spot.entity.trimmed();
+    if (allPrefixMults) {
+        for (int i = 0; i < call.size(); ++i)
+            if (call.at(i).isDigit())
+                return call.left(i + 1);
+    }
+    return key;
+}
+
+} // namespace
+
+bool dialInBand(const Pass& pass)
+{
+    if (!pass.rigShown)
+        return false;
+    const double dial = conv::Val(pass.dial);
+    return dial >= conv::Val(pass.bandLow) && dial <= conv::Val(pass.bandHigh);
+}
+
+Painted paint(const std::vector<Spot>& spots, const Pass& pass, const SpotScanMemoryRecord& worked,
+              const QString& entityText)
+{
+    Painted out;
+    out.entityText = entityText;
+    const bool inBand = dialInBand(pass);
+    out.clearStrip = inBand;
+
+    std::array<double, Places + 1> slotTop{};
+    std::array<bool, Places + 1> slotUsed{};
+    for (int i = 1; i <= Places; ++i)
+        slotTop[static_cast<size_t>(i)] = 320 + Spacing * (i - 1);
+    double listY = 45;
+    int labelNo = 0;
+    int spotCount = 0;
+    double labelTop = 0;
+    double stripX = 0;
+    const double low = conv::Val(pass.bandLow);
+    const double high = conv::Val(pass.bandHigh);
+    const double from = conv::Val(pass.rangeFrom);
+    const double to = conv::Val(pass.rangeTo);
+
+    auto takeSlot = [&](double atOrBelow) {
+        for (int i = 1; i <= Places; ++i) {
+            const auto s = static_cast<size_t>(i);
+            if (slotTop[s] >= atOrBelow && !slotUsed[s]) {
+                slotUsed[s] = true;
+                labelTop = slotTop[s];
+                return true;
+            }
+        }
+        return false;
+    };
+
+    for (const Spot& spot : spots) {
+        const double f = conv::Val(spot.freq);
+        if (from > 0 && to > 0 && (f < from || f > to))
+            continue;
+        if (f < low || f > high)
+            continue;
+        ++spotCount;
+        if (spotCount < pass.pageStart)
+            continue;
+        listY += Spacing;
+        ++labelNo;
+        if (labelNo > Places)
+            break;
+        auto drop = [&] {
+            --spotCount;
+            listY -= Spacing;
+            --labelNo;
+        };
+
+        const QString call = spot.call.trimmed();
+        const int inBandPos = conv::InStr(worked.bands, QLatin1Char(',') + call + QLatin1Char(' ') + pass.bandName +
+                                                            QLatin1Char(','));
+        const int workedPos =
+            inBandPos == 0 ? conv::InStr(worked.calls, QLatin1Char(',') + call + QLatin1Char(',')) : 0;
+        const double scaleY = pass.scaleTop + pass.scaleStep * (high - f);
+        if (inBand)
+            stripX = pass.stripStep * (high - f);
+
+        if (!takeSlot(scaleY)) {
+            for (int d = 1; d <= Places; ++d)
+                if (takeSlot(scaleY - Spacing * d))
+                    break;
+        }
+        if (pass.descending)
+            labelTop = listY;
+
+        int32_t colour = inBandPos > 0 ? Blue : workedPos > 0 ? Green : Black;
+        const QString entity = multiplierKey(spot, call, pass.allPrefixMults);
+        out.entityText = entity;
+
+        if (pass.levelFloorOn && !conv::IsNull(spot.user1)) {
+            const int level = spotLevel(spot.user1.toString());
+            if (level >= 1 && conv::Val(pass.levelFloorCaption) > level) {
+                drop();
+                continue;
+            }
+        }
+        if (!((inBandPos > 0 || workedPos > 0) && !pass.neededOnly)) {
+            const QString key = QLatin1Char('@') + (pass.eachBandMults ? pass.bandName : QString()) + entity +
+                                QLatin1Char('^');
+            const int multPos = conv::InStr(pass.workedMults, key);
+            if (inBandPos == 0 && multPos == 0 && workedPos == 0)
+                colour = Red;
+            if (spot.manual || pass.neededOnly) {
+                const bool keep = colour == Black || colour == Red || (colour == Green && pass.dupeByBand);
+                if (!keep) {
+                    drop();
+                    continue;
+                }
+            }
+        }
+        if (entity.isEmpty() && inBandPos == 0 && workedPos == 0)
+            colour = Grey;
+        if (spot.manual)
+            colour = Purple;
+
+        Label label;
+        label.no = labelNo;
+        if (inBand && colour != Blue) {
+            StripMarker& m = label.marker;
+            m.shown = true;
+            m.back = m.fore = colour;
+            if (m.back == 0)
+                m.back = m.fore = White;
+            if (spot.manual) {
+                m.fore = Purple;
+                m.back = m.fore;
+                colour = m.back;
+            }
+            m.left = stripX + 200;
+            m.caption = spot.freq.trimmed() + QStringLiteral("    ") + call;
+        }
+        label.colour = colour;
+        label.top = labelTop;
+        label.width = 120.0 * (call.size() + 1);
+        label.caption = call + (spot.skimmer ? QStringLiteral("#") : QString());
+        label.lineY1 = scaleY + 90;
+        label.lineY2 = labelTop + 90;
+        label.freq = spot.freq.trimmed();
+        label.date = spot.date;
+        label.time = spot.time;
+        label.comment = spot.user1;
+        out.labels.push_back(label);
+    }
+    return out;
+}
+
+void addLogRecord(SpotScanMemoryRecord& worked, const QVariant& nr, const QVariant& call, const QVariant& band,
+                  const QVariant& freq)
+{
+    if (worked.calls.isEmpty())
+        worked.calls = QStringLiteral(",");
+    if (worked.bands.isEmpty())
+        worked.bands = QStringLiteral(",");
+    if (conv::IsNull(nr))
+        return;
+    // A record without a call adds nothing but is not read again.
+    if (!conv::IsNull(call)) {
+        const QString c = call.toString().trimmed();
+        const QString b = !conv::IsNull(band) && conv::Val(band.toString()) != 0
+                              ? band.toString().trimmed()
+                              : entryband::bandOfFrequency(freq);
+        worked.calls += c + QLatin1Char(',');
+        worked.bands += c + QLatin1Char(' ') + b + QLatin1Char(',');
+    }
+    worked.lastRecord = nr.toDouble();
+}
+
+} // namespace bandpainter
+
+// ---- the window side: tables in, labels out ----
+
+#include "cluster/BandWindows.h"
+#include "cluster/ClusterState.h"
+#include "contest/ContestState.h"
+#include "contest/ScoringState.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "core/PLWaitx.h"
+#include "core/StationSettings.h"
+#include "entry/InpScreen.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "rig/RIGform.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFont>
+#include <QTabWidget>
+
+namespace {
+
+QString colourSheet(int32_t fore, int32_t back = -1)
+{
+    auto css = [](int32_t c) {
+        return QStringLiteral("#%1%2%3")
+            .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+            .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+            .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+    };
+    QString s = QStringLiteral("color: ") + css(fore) + QLatin1Char(';');
+    if (back >= 0)
+        s += QStringLiteral(" background-color: ") + css(back) + QLatin1Char(';');
+    return s;
+}
+
+int px(double twips) { return ui::toPixels(static_cast<int>(twips)); }
+
+} // namespace
+
+void InpScreen::DisplayDX(QString& EntityText, const QString& BandLow, const QString& BandHigh,
+                          const QString& BandName, BandWindow* Window, double ScaleStep, double ScaleTop,
+                          double StripStep)
+{
+    if (!Window)
+        return;
+    bool waitShown = false;
+    try {
+        platform::Database spotDb(platform::resolveCase(SpotPath + QStringLiteral("DXSPOT.MDB")));
+        const QString order = Window->Descend->Value() == 1 ? QStringLiteral(" ORDER BY SDate DESC, STime DESC")
+                                                            : QStringLiteral(" ORDER BY SDate DESC, Freq ASC, STime DESC");
+        // Freq is text: the range is a text comparison, and the numeric edge
+        // test of the pass removes other bands' frequencies that sort between.
+        platform::Recordset spots = spotDb.openDynaset(
+            QStringLiteral("SELECT * FROM DXspot WHERE SDate >= ? AND STime <= ? AND Freq >= ? AND Freq <= ?") + order,
+            {QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QStringLiteral("23:59:59"), BandLow, BandHigh});
+
+        platform::Database logDb(ui::form<Kestrion>()->UsingDataBase->text());
+        platform::Recordset log = logDb.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR > ?"),
+                                                    {SpotScanMemory.lastRecord}, platform::LockMode::ReadOnly);
+        if (SpotScanMemory.lastRecord == 0) {
+            waitShown = true;
+            QApplication::processEvents();
+            auto* wait = ui::form<PLWaitx>();
+            wait->PlWait->setCaption(QStringLiteral("One Time Intializing Wait"));
+            wait->PlWait->setStyleSheet(colourSheet(0x0000FF));
+            wait->Show();
+            QApplication::processEvents();
+        }
+        if (SpotScanMemory.calls.isEmpty())
+            SpotScanMemory.calls = QStringLiteral(",");
+        if (SpotScanMemory.bands.isEmpty())
+            SpotScanMemory.bands = QStringLiteral(",");
+        for (; !log.eof(); log.MoveNext()) {
+            bandpainter::addLogRecord(SpotScanMemory, log.field(QStringLiteral("NR")), log.field(QStringLiteral("Call")),
+                                      log.field(QStringLiteral("Band")), log.field(QStringLiteral("Freq")));
+            QApplication::processEvents();
+        }
+        log.Close();
+        logDb.close();
+        if (ui::isLoaded<PLWaitx>()) {
+            auto* wait = ui::form<PLWaitx>();
+            wait->PlWait->setCaption(QStringLiteral("Please Wait"));
+            wait->PlWait->setStyleSheet(QString());
+            wait->hide();
+        }
+
+        bandpainter::Pass pass;
+        pass.bandLow = BandLow;
+        pass.bandHigh = BandHigh;
+        pass.bandName = BandName;
+        pass.scaleStep = ScaleStep;
+        pass.scaleTop = ScaleTop;
+        pass.stripStep = StripStep;
+        pass.descending = Window->Descend->Value() == 1;
+        pass.neededOnly = Window->MOnly->Value() == 1;
+        pass.levelFloorOn = Window->TwentyDB->Value() == 1;
+        pass.levelFloorCaption = Window->TwentyDB->text();
+        pass.rangeFrom = Window->Text1->text();
+        pass.rangeTo = Window->Text2->text();
+        pass.pageStart = PageStart;
+        pass.eachBandMults = Each_Band != 0;
+        pass.allPrefixMults = ALLPrefixCB != 0;
+        pass.dupeByBand = DupeEachBand != 0;
+        pass.workedMults = WorkedMults;
+        pass.rigShown = Module::IsFormVisible<RIGform>();
+        RIGform* rig = pass.rigShown ? ui::form<RIGform>() : nullptr;
+        if (rig)
+            pass.dial = rig->FreqDisp->text();
+
+        std::vector<bandpainter::Spot> rows;
+        for (; !spots.eof(); spots.MoveNext()) {
+            bandpainter::Spot s;
+            s.call = conv::Nz(spots.field(QStringLiteral("Call")));
+            s.freq = conv::Nz(spots.field(QStringLiteral("Freq")));
+            s.date = spots.field(QStringLiteral("SDate"));
+            s.time = conv::Nz(spots.field(QStringLiteral("STime")));
+            s.entity = conv::Nz(spots.field(QStringLiteral("Entity")));
+            s.user1 = spots.field(QStringLiteral("User1"));
+            s.manual = spots.field(QStringLiteral("Manual")).toBool();
+            s.skimmer = spots.field(QStringLiteral("CWSkimmer")).toBool();
+            rows.push_back(s);
+        }
+        spots.Close();
+        spotDb.close();
+
+        const bandpainter::Painted painted = bandpainter::paint(rows, pass, SpotScanMemory, EntityText);
+        for (size_t i = 1; i <= bandpainter::Places; ++i) {
+            Window->CLabel[i]->hide();
+            Window->Line4[i].Visible = false;
+            Window->LLabel[i]->hide();
+            if (painted.clearStrip && rig)
+                rig->gh[i]->hide();
+        }
+        Window->Line2.Y1 = Window->Line2.Y2 = 320;
+        EntityText = painted.entityText;
+        for (const bandpainter::Label& l : painted.labels) {
+            const auto n = static_cast<size_t>(l.no);
+            if (l.marker.shown && rig) {
+                QLabel* m = rig->gh[n];
+                m->setStyleSheet(colourSheet(l.marker.fore, l.marker.back));
+                m->setGeometry(px(l.marker.left), px(l.marker.top), px(l.marker.width), m->height());
+                m->setText(l.marker.caption);
+                m->show();
+            }
+            QLabel* c = Window->CLabel[n];
+            c->setFont(QFont(QStringLiteral("Arial")));
+            c->setStyleSheet(colourSheet(l.colour));
+            c->setText(l.caption);
+            c->setGeometry(px(840), px(l.top), px(l.width), px(175));
+            c->show();
+            Window->Line4[n] = {120, l.lineY1, 800, l.lineY2, true};
+            QLabel* f = Window->LLabel[n];
+            f->setStyleSheet(colourSheet(bandpainter::FrequencyColour));
+            f->setGeometry(px(2000), px(l.top), px(600), px(200));
+            f->setText(l.freq);
+            SpotLabelInfo.date[n] = l.date.toString();
+            if (!conv::IsNull(l.comment))
+                SpotLabelInfo.comment[n] = l.comment.toString();
+            SpotLabelInfo.time[n] = l.time;
+            f->show();
+        }
+    } catch (const std::exception&) {
+        // The pass ends without a message; what was drawn stays.
+    }
+    try {
+        if (waitShown) {
+            auto* tabs = ui::form<Kestrion>()->SSTab1;
+            const int tab = tabs->currentIndex();
+            tabs->setCurrentIndex(4);
+            tabs->setCurrentIndex(tab);
+        }
+    } catch (const std::exception&) {
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The spot pass that paints a band window from the spot table: which spots
+// are drawn, in what colour, at which label place, and which markers go on
+// the rig window's band strip. Plain values in and out, so that the colour,
+// place and filter rules are checked without windows or databases;
+// InpScreen::DisplayDX reads the tables and applies the result.
+#include "entry/EntryState.h"
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <vector>
+
+namespace bandpainter {
+
+// Label colours, &HBBGGRR.
+constexpr int32_t Blue = 0xFF0000;   // in the log on this band
+constexpr int32_t Green = 0xC000;    // in the log, not on this band
+constexpr int32_t Black = 0;         // not in the log
+constexpr int32_t Red = 0x0000FF;    // not in the log, multiplier not yet worked
+constexpr int32_t Grey = 0x808080;   // no entity known, not in the log
+constexpr int32_t Purple = 0x9F279F; // entered by hand
+constexpr int32_t White = 0xFFFFFF;
+constexpr int32_t FrequencyColour = 0x0FF0;
+constexpr int Places = 45;
+
+// One row of the spot table, as read.
+struct Spot
+{
+    QString call;
+    QString freq;
+    QVariant date;
+    QString time;
+    QString entity;
+    QVariant user1;
+    bool manual = false;
+    bool skimmer = false;
+};
+
+// The band, the window's scales and filters, and the state the pass reads.
+struct Pass
+{
+    QString bandLow, bandHigh, bandName;
+    double scaleStep = 0, scaleTop = 0, stripStep = 0;
+    bool descending = false, neededOnly = false, levelFloorOn = false;
+    QString levelFloorCaption; // "20 DB Min": its number is the floor
+    QString rangeFrom, rangeTo; // the sub-range boxes
+    int pageStart = 0;
+    bool eachBandMults = false, allPrefixMults = false, dupeByBand = false;
+    QString workedMults;
+    bool rigShown = false;
+    QString dial; // the rig window's frequency box
+};
+
+struct StripMarker
+{
+    bool shown = false;
+    int32_t back = 0, fore = 0;
+    double left = 0, top = 3360, width = 50;
+    QString caption;
+};
+
+struct Label
+{
+    int no = 0; // 1 to 45
+    QString caption;
+    int32_t colour = Black;
+    double top = 0;
+    double width = 0;
+    double lineY1 = 0, lineY2 = 0; // the leader line, X from 120 to 800
+    QString freq;
+    QVariant date;
+    QString time;
+    QVariant comment; // User1 when not null
+    StripMarker marker;
+};
+
+struct Painted
+{
+    // The rig window's strip markers are cleared (the dial lies in the band).
+    bool clearStrip = false;
+    std::vector<Label> labels;
+    QString entityText; // the multiplier key of the last spot examined
+};
+
+// True when the rig is shown and its dial lies within the band's edges.
+bool dialInBand(const Pass& pass);
+
+// The spot pass over the spots in query order, with the worked lists.
+Painted paint(const std::vector<Spot>& spots, const Pass& pass, const SpotScanMemoryRecord& worked,
+              const QString& entityText);
+
+// Takes one log record into the worked lists: its trimmed call, and its
+// call with its band (the band field, or the band of its frequency when the
+// field is null or 0); lastRecord becomes its number.
+void addLogRecord(SpotScanMemoryRecord& worked, const QVariant& nr, const QVariant& call, const QVariant& band,
+                  const QVariant& freq);
+
+} // namespace bandpainter

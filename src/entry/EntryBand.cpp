@@ -1,0 +1,120 @@
+#include "entry/EntryBand.h"
+
+#include "contest/ContestState.h"
+#include "core/Kestrion.h"
+#include "core/StartupState.h"
+#include "entry/InpScreen.h"
+#include "log/Bands.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "rig/RigState.h"
+#include "ui/Dialogs.h"
+#include "ui/Form.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace entryband {
+
+QString bandOfFrequency(const QVariant& kHz, bool* notNumber)
+{
+    if (notNumber)
+        *notNumber = false;
+    if (conv::IsNull(kHz))
+        return {};
+    const auto type = kHz.typeId();
+    if (type == QMetaType::QString || type == QMetaType::QByteArray) {
+        const QString text = kHz.toString();
+        if (!conv::IsNumeric(text)) {
+            if (notNumber)
+                *notNumber = true;
+            return {};
+        }
+        return bands::bandOf(conv::Val(text));
+    }
+    bool ok = false;
+    const double value = kHz.toDouble(&ok);
+    if (!ok) {
+        if (notNumber)
+            *notNumber = true;
+        return {};
+    }
+    return bands::bandOf(value);
+}
+
+int counterRow(const QString& band)
+{
+    static const char* const rows[] = {"160", "80", "40", "20", "15"};
+    for (int i = 0; i < 5; ++i)
+        if (band == QLatin1String(rows[i]))
+            return i;
+    return 5;
+}
+
+namespace {
+
+// A number as the boxes show it: no leading blank, ".5" for a half.
+QString plain(double value) { return conv::Str(value).trimmed(); }
+
+QString countAndRate(double count, double elapsedMinutes)
+{
+    const double rate = elapsedMinutes > 0 ? count / elapsedMinutes * 60 : 0;
+    return plain(count) + QLatin1Char('/') + plain(rate);
+}
+
+} // namespace
+
+void countContact(CounterBoxes& boxes, int16_t& rateStartMinute, const QString& band, const QString& utc, bool back,
+                  bool rescanning)
+{
+    const double step = back ? -1 : 1;
+    const double minute = conv::Val(conv::Mid(utc, 4, 2));
+    const double second = conv::Val(conv::Mid(utc, 7, 2));
+    if (minute < rateStartMinute)
+        rateStartMinute = conv::CInt(minute + second / 60);
+    const double now = std::round((minute + second / 60) * 10000) / 10000;
+    const double elapsed = now - rateStartMinute;
+
+    const auto row = static_cast<size_t>(counterRow(band));
+    const double hourly = std::max(0.0, conv::Val(boxes.hourly[row]) + step);
+    boxes.totals[row] = plain(std::max(0.0, conv::Val(boxes.totals[row]) + step));
+    if (!rescanning)
+        boxes.hourly[row] = countAndRate(hourly, elapsed);
+    double sum = 0;
+    for (const QString& box : boxes.hourly)
+        sum += conv::Val(box);
+    boxes.hourTotal = countAndRate(sum, elapsed);
+}
+
+} // namespace entryband
+
+QString InpScreen::WhatBandx(const QVariant& kHz)
+{
+    bool notNumber = false;
+    const QString band = entryband::bandOfFrequency(kHz, &notNumber);
+    if (notNumber)
+        ui::msgBox(platform::RuntimeError(platform::err::TypeMismatch, QStringLiteral("Type mismatch")).description());
+    return band;
+}
+
+void InpScreen::WhatBand(const QString& request, const QString& band)
+{
+    if (!band.isEmpty())
+        CurBand = band;
+    auto* main = ui::form<Kestrion>();
+    entryband::CounterBoxes boxes;
+    for (size_t i = 0; i < 6; ++i) {
+        boxes.hourly[i] = main->HrCnt[static_cast<int>(i)]->text();
+        if (main->ContTotal[i])
+            boxes.totals[i] = main->ContTotal[i]->text();
+    }
+    boxes.hourTotal = main->HrTot->text();
+    entryband::countContact(boxes, RateStartMinute, CurBand, main->GMT->text(), request == QLatin1String("BACK"),
+                            RescanRunning != 0);
+    for (size_t i = 0; i < 6; ++i) {
+        main->HrCnt[static_cast<int>(i)]->setText(boxes.hourly[i]);
+        if (main->ContTotal[i])
+            main->ContTotal[i]->setText(boxes.totals[i]);
+    }
+    main->HrTot->setText(boxes.hourTotal);
+}

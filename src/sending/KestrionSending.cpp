@@ -413,23 +413,14 @@ void Kestrion::SendBoth(const QString& message)
     sending::sendBoth(message, host);
 }
 
-// The RTTY and digital routes, the voice keyer, the practice simulator and
-// CW played as sound arrive with their own work; until then they send nothing.
-void Kestrion::SendRTTYFun(const QString& message) { (void)message; }
-void Kestrion::SendQVKRTTYFun(const QString& message) { (void)message; }
+// The voice keyer and the practice simulator arrive with their own work;
+// until then they send nothing.
 void Kestrion::SendVoice(const QString& player, const QString& message)
 {
     (void)player;
     (void)message;
 }
 void Kestrion::PracticeMode(const QString& text) { (void)text; }
-void Kestrion::sendwave(int16_t code, double speed, int buffer, double volume)
-{
-    (void)code;
-    (void)speed;
-    (void)buffer;
-    (void)volume;
-}
 
 QString Kestrion::PauseIt(double secondsPerChar, const QString& text)
 {
@@ -438,7 +429,7 @@ QString Kestrion::PauseIt(double secondsPerChar, const QString& text)
     return QStringLiteral("1");
 }
 
-QString Kestrion::InsertTag(const QString& message, const QString& hisCall)
+QString Kestrion::InsertTag(const QString& message, const QString& hisCall, bool forKeyNotation)
 {
     (void)hisCall; // "<CALL>" is the last call typed on the entry screen
     sending::TagValues v;
@@ -466,6 +457,7 @@ QString Kestrion::InsertTag(const QString& message, const QString& hisCall)
     v.synthOn = VSynth->Value() == 1;
     v.rttyOn = RttyKeyer->Value() == 1;
     v.phonetic = UseP[0]->Value() != 0 || ForcePhonetic[0] || ForcePhonetic[1];
+    v.forKeyNotation = forKeyNotation;
     v.readTextFile = [](const QString& name) -> std::optional<QStringList> {
         if (!platform::existsNoCase(name))
             return std::nullopt;

@@ -1,5 +1,6 @@
 #include "sending/DigitalRoutes.h"
 
+#include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"

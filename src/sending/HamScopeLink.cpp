@@ -3,6 +3,7 @@
 // route follows its item "PTT" ("ON" while it transmits) until it is done.
 // On this system the link runs over the program's DDE stand-in, so it works
 // with any peer that serves service "HamScope", topic "LogData" there.
+#include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"

@@ -23,7 +23,7 @@ public:
     bool practice = false;
     std::function<std::optional<QString>(const QString&)> request;
     double secondsOfDay() override { return clock += 0.01; }
-    double monotonicSeconds() override { return clock; }
+    double monotonicSeconds() override { return clock += 0.01; }
     void doEvents() override {}
     QString sendBoxText() override { return box; }
     void setSendBoxText(const QString& t) override { box = t; }

@@ -10,6 +10,7 @@ PACKAGES=(
   libespeak-ng-dev espeak-ng-data
   libasound2-dev
   xvfb xauth
+  libxdo-dev
   hamradio-files
 )
 missing=()

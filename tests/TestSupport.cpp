@@ -595,6 +595,17 @@ std::vector<Kept> variables()
         QVK_KEEP(RunRadioIndex),
         QVK_KEEP(SendingOn),
         QVK_KEEP(SynthSpeechLimitSeconds),
+        // CW as sound, run start and the digital routes.
+        QVK_KEEP(SoundTagMode),
+        QVK_KEEP(SoundTagDigits),
+        QVK_KEEP(SoundPatternText),
+        QVK_KEEP(CqSending),
+        QVK_KEEP(TelnetTask),
+        QVK_KEEP(LaunchedTaskId),
+        QVK_KEEP(RigModeCaption),
+        QVK_KEEP(SendBoxWaitLimitSeconds),
+        QVK_KEEP(DigitalStateLimitSeconds),
+        QVK_KEEP(SSTVSending),
         QVK_KEEP(WinKeyKeyDown),
         QVK_KEEP(WorkedFirstName),
         // rig/PortConfig.h (added with the message senders)

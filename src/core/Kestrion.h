@@ -189,7 +189,7 @@ public:
     void Resend();
     void TESTIT(const QString& definition);
     // Expands the message's tags (empty after a failure it reported).
-    QString InsertTag(const QString& message, const QString& hisCall);
+    QString InsertTag(const QString& message, const QString& hisCall, bool forKeyNotation = false);
     QString ClearTag(QString& text);
     // Leaves the spoken spelling in PronouncedText.
     void Pronounce1(const QString& text);
@@ -201,10 +201,27 @@ public:
     void CloseWinKey(int port);
     // Waits secondsPerChar for every character of the text; returns "1".
     QString PauseIt(double secondsPerChar, const QString& text);
-    // CW played as sound, and the own RTTY program's sender: they arrive
-    // with the practice sounds and the RTTY routes; until then nothing plays.
+    // CW played as sound (src/sending/KestrionDigital.cpp): one character;
+    // one Morse pattern on a slot (volume: the slider's for slot 1); the
+    // collected patterns rendered into test_Wave.wav on "*"; the old
+    // pass-counting delay.
     virtual void sendwave(int16_t code, double speed, int buffer, double volume);
+    void DelayTwo(const QString& pattern, double speed, int buffer, double& volume);
+    virtual void sendwavex(const QString& message);
+    void Gentone(const QString& patterns);
+    void delayit(const QString& pattern, double& speed, int buffer);
+    // The own RTTY program's sender; HamScope's DDE items.
     virtual void SendQVKRTTYFun(const QString& message);
+    void GetRTTY(const QString& item);
+    void SendRTTY(const QString& message);
+    // Run start and spot; operations kept without effect.
+    void StartRun();
+    void SendSpot();
+    void ShowEm() {}
+    void StartENT() {}
+    void ShrinkIt() {}
+    void ExpandIt() {}
+    void SetVolumeX() {}
     // The last synthesiser message was spoken to its end (not given up).
     bool SynthCompleted = true;
     // The F-key definition boxes; the one clicked last.
@@ -227,9 +244,6 @@ public:
     // The extra-caller step and the simulated station's reply.
     virtual void PracticeModex(const QString& text);
     virtual void Reply(const QString& msg);
-    // CW rendered as sound: collects character codes (as decimal text) and,
-    // on "*", writes the collected call as "test_Wave.wav".
-    virtual void sendwavex(const QString& msg);
 
     // ---- Controls ----
     QMenuBar* MenuBar;

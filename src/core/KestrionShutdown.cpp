@@ -9,6 +9,7 @@
 #include "modes/ModesState.h"
 #include "platform/Callbook.h"
 #include "platform/Convert.h"
+#include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "rig/PortConfig.h"
 #include "rig/RIGform.h"
@@ -44,15 +45,8 @@ const char* const FallbackOrder[] = {
     "LDigitalDisplay", "OutOfBandF",
 };
 
-// Bringing another program's window to the front by its title and typing
-// keys into it arrive with the desktop layer's window control; until then
-// no such window is found, so no keys are sent.
-bool activateWindowByTitle(const QString& title)
-{
-    (void)title;
-    return false;
-}
-void sendKeys(const QString& keys) { (void)keys; }
+bool activateWindowByTitle(const QString& title) { return platform::Desktop::activateWindow(title); }
+void sendKeys(const QString& keys) { platform::Desktop::typeKeys(keys); }
 
 } // namespace
 

@@ -7,6 +7,8 @@
 inline int16_t SSTVWindowActive = 0;
 // Set at activation of the digital-mode window, cleared at its unload.
 inline int16_t VariWindowShown = 0;
+// A picture transmission of the SSTV window is in progress.
+inline int16_t SSTVSending = 0;
 // The audio spectrum window stops its capture loop when set.
 inline int16_t SpectrumStop = 0;
 

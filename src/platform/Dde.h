@@ -3,10 +3,18 @@
 // connects to the socket named after the service and the topic and sends
 // execute commands, one a line of UTF-8 text ("MODE USB", "FREQ 14025000").
 // The socket lies in the user's runtime folder, so only the same user can
-// reach it. Request, poke and advise links are not served here.
+// reach it.
+//
+// Request and poke links travel on the same socket as lines that begin with
+// the escape character, which no execute command holds:
+//   ESC "REQUEST" TAB item            answered by one line: "+" value, or "-"
+//   ESC "POKE" TAB item TAB value     answered by "+" (taken) or "-"
+// Values are single lines; a line break in a poked value becomes a blank.
+// Advise links are not served.
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -31,15 +39,27 @@ public:
 
     // Called with every execute command received, on the event loop.
     std::function<void(const QString& command)> onExecute;
+    // A request for an item: its value, or nothing when the item is unknown.
+    std::function<std::optional<QString>(const QString& item)> onRequest;
+    // A poke of an item: true when the value was taken.
+    std::function<bool(const QString& item, const QString& value)> onPoke;
 
 private:
     void accept();
     void read(QLocalSocket* socket);
+    void answer(QLocalSocket* socket, const QString& line);
 
     QLocalServer* server_ = nullptr;
 };
 
 // Sends one execute command to a service; true when it was handed over.
+// The client side of a request or poke link. Both wait at most timeoutMs,
+// letting events run meanwhile, so a peer in the same program can answer.
+std::optional<QString> ddeRequest(const QString& service, const QString& topic, const QString& item,
+                                  int timeoutMs = 2000);
+bool ddePoke(const QString& service, const QString& topic, const QString& item, const QString& value,
+             int timeoutMs = 2000);
+
 bool ddeExecute(const QString& service, const QString& topic, const QString& command, int timeoutMs = 2000);
 
 } // namespace platform

@@ -1,10 +1,23 @@
 #pragma once
-// Other programs on the desktop: the process list and starting programs.
+// Other programs on the desktop: the process list, starting programs,
+// bringing their windows to the front and typing keys into them (libxdo on
+// X11; without an X display nothing is found and nothing is typed).
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace platform {
+
+// One step of typed input: a run of plain text, or one key (an xdo key
+// sequence such as "ctrl+alt+F9" or "Return") pressed `repeat` times.
+struct KeyAction
+{
+    enum Kind { Text, Key };
+    Kind kind = Text;
+    QString value;
+    int repeat = 1;
+    bool operator==(const KeyAction&) const = default;
+};
 
 struct ProcessInfo
 {
@@ -23,6 +36,21 @@ public:
     // its process id, or 0 when it could not be started.
     static qint64 startProgram(const QString& program, const QStringList& arguments = {},
                                const QString& workingFolder = QString());
+
+    // The key notation: braces name a key ("{F9}", "{ENTER}", "{LEFT 3}") or
+    // hold one character typed as it is ("{+}", "{{}"); "^", "%" and "+"
+    // hold Ctrl, Alt and Shift for the next key or for a group in
+    // parentheses; "~" is Enter. False in `ok` for an unknown key name or
+    // an unclosed brace or group; the actions then stop there.
+    static std::vector<KeyAction> parseKeyNotation(const QString& keys, bool* ok = nullptr);
+    // Brings a top-level window whose title begins with `title` (without
+    // regard to case) to the front; false when there is none.
+    static bool activateWindow(const QString& title);
+    // Brings a window of the process to the front; false when it has none.
+    static bool activateProcess(qint64 pid);
+    // Types keys in the key notation into the window in front; false when
+    // there is no display or the notation is broken (nothing is typed then).
+    static bool typeKeys(const QString& keys);
 };
 
 } // namespace platform

@@ -413,21 +413,11 @@ void Kestrion::SendBoth(const QString& message)
     sending::sendBoth(message, host);
 }
 
-// The RTTY and digital routes, the voice keyer and CW played as sound
-// arrive with their own work; until then they send nothing.
-void Kestrion::SendRTTYFun(const QString& message) { (void)message; }
-void Kestrion::SendQVKRTTYFun(const QString& message) { (void)message; }
+// The voice keyer arrives with its own work; until then it sends nothing.
 void Kestrion::SendVoice(const QString& player, const QString& message)
 {
     (void)player;
     (void)message;
-}
-void Kestrion::sendwave(int16_t code, double speed, int buffer, double volume)
-{
-    (void)code;
-    (void)speed;
-    (void)buffer;
-    (void)volume;
 }
 
 QString Kestrion::PauseIt(double secondsPerChar, const QString& text)
@@ -437,7 +427,7 @@ QString Kestrion::PauseIt(double secondsPerChar, const QString& text)
     return QStringLiteral("1");
 }
 
-QString Kestrion::InsertTag(const QString& message, const QString& hisCall)
+QString Kestrion::InsertTag(const QString& message, const QString& hisCall, bool forKeyNotation)
 {
     (void)hisCall; // "<CALL>" is the last call typed on the entry screen
     sending::TagValues v;
@@ -465,6 +455,7 @@ QString Kestrion::InsertTag(const QString& message, const QString& hisCall)
     v.synthOn = VSynth->Value() == 1;
     v.rttyOn = RttyKeyer->Value() == 1;
     v.phonetic = UseP[0]->Value() != 0 || ForcePhonetic[0] || ForcePhonetic[1];
+    v.forKeyNotation = forKeyNotation;
     v.readTextFile = [](const QString& name) -> std::optional<QStringList> {
         if (!platform::existsNoCase(name))
             return std::nullopt;

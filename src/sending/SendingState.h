@@ -105,3 +105,22 @@ inline PracticeStateRecord PracticeState;
 inline std::array<QString, 4> ReplyParts;
 // The simulated station offered QTCs (" RX QTC"); stays set for the run.
 inline int16_t QtcOffered = 0;
+
+// ---- CW as sound, run start and the digital routes ----
+// The sound sender between calls: inside a speed pair and its characters so far.
+inline int16_t SoundTagMode = 0;
+inline QString SoundTagDigits;
+// Morse patterns collected for the next render of the practice wave file.
+inline QString SoundPatternText;
+// Raised while the run start, the entry screen's start and the CQ loop send F1.
+inline int16_t CqSending = 0;
+// Task ids of programs the main window's launchers started: the outside
+// telnet program, and the last other program; 0 when none.
+inline qint64 TelnetTask = 0;
+inline qint64 LaunchedTaskId = 0;
+// The rig window's mode caption, trimmed, as last read while it was loaded.
+inline QString RigModeCaption;
+// Longest wait of the keystroke route for the send box, and of the HamScope
+// SSTV and HamScope routes for the end of a transmission (each change of state).
+inline double SendBoxWaitLimitSeconds = 5;
+inline double DigitalStateLimitSeconds = 120;

@@ -1,0 +1,338 @@
+// The main window's CW sound, run start, spot and RTTY/digital senders: the
+// rules live in CwSound, RunStart, DigitalRoutes and HamScopeLink; this file
+// gathers what they read from the windows and carries out what they ask.
+#include "core/Kestrion.h"
+
+#include "cluster/CommForm.h"
+#include "controls/CandyButton.h"
+#include "core/Module.h"
+#include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "entry/InpScreen.h"
+#include "platform/Audio.h"
+#include "platform/AudioWav.h"
+#include "platform/Convert.h"
+#include "platform/Dde.h"
+#include "platform/Desktop.h"
+#include "platform/Files.h"
+#include "platform/Socket.h"
+#include "rig/RIGform.h"
+#include "sending/CwSound.h"
+#include "sending/DigitalRoutes.h"
+#include "sending/MessageSenders.h"
+#include "sending/MessageTags.h"
+#include "sending/RunStart.h"
+#include "sending/SendingState.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
+
+namespace {
+
+double monotonic()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+QString currentGridText(QTableView* grid, int column)
+{
+    QAbstractItemModel* model = grid ? grid->model() : nullptr;
+    if (!model || !grid->currentIndex().isValid() || column >= model->columnCount())
+        return QString();
+    return model->index(grid->currentIndex().row(), column).data().toString();
+}
+
+class SoundBinding : public sending::SoundHost
+{
+public:
+    explicit SoundBinding(Kestrion& k) : k_(k) {}
+    double secondsOfDay() override { return ui::secondsSinceMidnight(); }
+    void doEvents() override { ui::DoEvents(); }
+    void setSlotVolume(int slot, int v) override
+    {
+        if (platform::SoundBuffer* b = Module1::SoundBufferSlot(slot))
+            b->setVolume(v);
+    }
+    int volumeSlider() override { return k_.HScroll4->Value(); }
+    void setSpeedBox(const QString& text) override { k_.CWspeed->setText(text); }
+    bool setSpeedSlider(int value) override
+    {
+        if (value < k_.HScroll1->Min() || value > k_.HScroll1->Max())
+            return false;
+        k_.HScroll1->setValue(value);
+        return true;
+    }
+    QString practiceSpeedText() override { return PracticeSpeedText; }
+    bool stutter() override { return StutterFix != 0; }
+
+private:
+    Kestrion& k_;
+};
+
+const QString kHamScope = QStringLiteral("HamScope");
+const QString kLogData = QStringLiteral("LogData");
+
+class DigitalBinding : public sending::DigitalHost
+{
+public:
+    explicit DigitalBinding(Kestrion& k) : k_(k) {}
+    double secondsOfDay() override { return ui::secondsSinceMidnight(); }
+    double monotonicSeconds() override { return monotonic(); }
+    void doEvents() override { ui::DoEvents(); }
+    QString sendBoxText() override { return k_.SendBox->text(); }
+    void setSendBoxText(const QString& text) override { k_.SendBox->setText(text); }
+    bool practiceTicked() override { return k_.Practice->Value() == 1; }
+    QString insertTag(const QString& text, const QString& call, bool keys) override
+    {
+        return k_.InsertTag(text, call, keys);
+    }
+    void rigCommand(const QString& name) override
+    {
+        if (RIGform* rig = ui::ifLoaded<RIGform>())
+            rig->SendData(name, QString());
+    }
+    void toggleKeyTransmitter() override
+    {
+        if (InpScreen* e = ui::ifLoaded<InpScreen>())
+            e->Command29_C();
+    }
+    void focusBack() override
+    {
+        if (InpScreen* e = ui::ifLoaded<InpScreen>(); e && Module::IsFormVisible(e))
+            e->setFocus();
+        else if (k_.SSTab1->currentIndex() == 2)
+            k_.TDBgrids1->setFocus();
+    }
+    bool activateWindow(const QString& title) override { return platform::Desktop::activateWindow(title); }
+    bool activateTask(qint64 id) override { return platform::Desktop::activateProcess(id); }
+    bool typeKeys(const QString& keys) override { return platform::Desktop::typeKeys(keys); }
+    // The SSTV window and the digital-mode window's modem arrive with their
+    // own work: until then they show and send nothing, and the modem holds
+    // no waiting characters.
+    void sstvOverlay(const QString&) override {}
+    void sstvPutPic() override {}
+    void sstvTransmit() override {}
+    void sstvFakeRx() override {}
+    void sstvShowTab2() override {}
+    void modemTransmit(bool) override {}
+    void modemQueue(const QString&) override {}
+    int modemWaiting() override { return 0; }
+    void modemDrop() override {}
+    void modemPrepareStop() override {}
+    QString modemSpeedText() override { return QString(); }
+    QString modemModeText() override { return QString(); }
+    bool remoteConnected() override
+    {
+        RIGform* rig = ui::ifLoaded<RIGform>();
+        return rig && rig->Winsock2->State() == platform::Socket::Connected;
+    }
+    // The remote link's digital text and transmit echo (RIGform.SendDigital,
+    // RIGform.EchoBack1) arrive with the remote rig link; until then nothing
+    // goes to the other station.
+    void remoteSendDigital(const QString&) override {}
+    void echoBack(const QString&, const QString&) override {}
+    std::optional<QString> ddeRequest(const QString& item) override
+    {
+        return platform::ddeRequest(kHamScope, kLogData, item);
+    }
+    bool ddePoke(const QString& item, const QString& value) override
+    {
+        return platform::ddePoke(kHamScope, kLogData, item, value);
+    }
+
+private:
+    Kestrion& k_;
+};
+
+class RunBinding : public sending::RunHost
+{
+public:
+    explicit RunBinding(Kestrion& k) : k_(k) {}
+    bool ticked(sending::Route r) override
+    {
+        switch (r) {
+        case sending::Route::CwKeyer:
+            return k_.CWKEY->Value() == 1;
+        case sending::Route::Synth:
+            return k_.VSynth->Value() == 1;
+        case sending::Route::VoiceKeyer:
+            return k_.VoiceKeyer->Value() == 1;
+        case sending::Route::Rtty:
+            return k_.RttyKeyer->Value() == 1;
+        case sending::Route::Practice:
+            return k_.Practice->Value() == 1;
+        case sending::Route::Qrn:
+            return k_.QRN->Value() == 1;
+        }
+        return false;
+    }
+    QString callSign() override { return k_.CallSign->text(); }
+    QString handle() override { return k_.Handle->text(); }
+    QString address() override { return k_.Address->text(); }
+    QString qth() override { return k_.qth->text(); }
+    int tab() override { return k_.SSTab1->currentIndex(); }
+    void showMessage(const QString& text) override
+    {
+        if (SpeechOn)
+            SpeechEcho(text);
+        ui::msgBox(text);
+    }
+    void writeContact() override
+    {
+        QString msg;
+        k_.F2(msg);
+    }
+    void focusEntryOrGrid() override
+    {
+        if (InpScreen* e = ui::ifLoaded<InpScreen>(); e && Module::IsFormVisible(e))
+            e->setFocus();
+        else
+            k_.TDBgrids1->setFocus();
+    }
+    void gridToCallColumn() override
+    {
+        if (QAbstractItemModel* m = k_.TDBgrids1->model(); m && m->columnCount() > 4) {
+            const int row = k_.TDBgrids1->currentIndex().isValid() ? k_.TDBgrids1->currentIndex().row() : 0;
+            k_.TDBgrids1->setCurrentIndex(m->index(row, 4));
+        }
+        platform::Desktop::typeKeys(QStringLiteral("{LEFT}"));
+    }
+    void talkSwitchOff() override
+    {
+        if (InpScreen* e = ui::ifLoaded<InpScreen>())
+            e->TalkOnOff->setColorButtonUp(0xE0E0E0);
+    }
+    QString f1Message() override { return FKeyMessage(1); }
+    void sendFkey(const QString& m) override { k_.SendFkey(m); }
+    void sendBoth(const QString& m) override { k_.SendBoth(m); }
+    void sendVoice(const QString& p, const QString& m) override { k_.SendVoice(p, m); }
+    bool cwMode() override { return k_.Option5.has(0) && k_.Option5[0]->isChecked(); }
+    void keyWordSpace() override
+    {
+        k_.SendChar1(conv::CInt(conv::Val(k_.CWspeed->text())), 32, conv::CInt(conv::Val(k_.SendTone->text())),
+                     KeyerOutputMode, 0, CwCalibration);
+    }
+    void practiceMode(const QString& t) override { k_.PracticeMode(t); }
+    QString gridColumn(int column) override { return currentGridText(k_.TDBgrids1, column); }
+    QString digiMode() override { return k_.DigiMode->text(); }
+    bool rigLoaded() override { return ui::isLoaded<RIGform>(); }
+    QString rigModeCaption() override
+    {
+        RIGform* rig = ui::ifLoaded<RIGform>();
+        return rig ? rig->Mode->text() : QString();
+    }
+    bool clusterLoaded() override { return ui::isLoaded<CommForm>(); }
+    void clusterSend(const QString& text) override
+    {
+        CommForm* c = ui::ifLoaded<CommForm>();
+        if (!c || !c->Packetxmt)
+            return;
+        c->Packetxmt->setPlainText(text);
+        c->Packetxmt->setFocus();
+        platform::Desktop::typeKeys(QStringLiteral("{ENTER}"));
+    }
+    void telnetSend(qint64 task, const QString& text) override
+    {
+        platform::Desktop::activateProcess(task);
+        platform::Desktop::typeKeys(sending::escapeKeyNotation(text) + QStringLiteral("{ENTER}"));
+    }
+
+private:
+    Kestrion& k_;
+};
+
+} // namespace
+
+void Kestrion::sendwave(int16_t code, double speed, int buffer, double volume)
+{
+    SoundBinding host(*this);
+    sending::sendWave(code, speed, buffer, volume, host);
+}
+
+void Kestrion::DelayTwo(const QString& pattern, double speed, int buffer, double& volume)
+{
+    SoundBinding host(*this);
+    sending::delayTwo(pattern, speed, buffer, volume, host);
+}
+
+void Kestrion::sendwavex(const QString& message)
+{
+    SoundBinding host(*this);
+    std::vector<int16_t> samples;
+    if (sending::sendWaveX(message, host, samples)) {
+        const QString file = QString::fromLatin1(sending::kPracticeWaveFile);
+        QFile::remove(file);
+        try {
+            platform::writeWav16(file, samples, sending::kPracticeWaveRate);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void Kestrion::Gentone(const QString& patterns)
+{
+    const bool withCq = PracticeState.CqStationPending != 0;
+    if (withCq) {
+        PracticeState.CqStationPending = kFalse;
+        PracticeState.CqStationPlaying = kTrue;
+    }
+    const QString file = QString::fromLatin1(sending::kPracticeWaveFile);
+    QFile::remove(file);
+    try {
+        platform::writeWav16(file, sending::renderPatterns(patterns, withCq), sending::kPracticeWaveRate);
+    } catch (const std::exception&) {
+    }
+}
+
+void Kestrion::delayit(const QString& pattern, double& speed, int buffer)
+{
+    (void)buffer;
+    const long passes = sending::delayItPasses(pattern, speed, CwOffsetText);
+    for (long i = 0; i <= passes; ++i)
+        if (!StutterFix)
+            ui::DoEvents();
+}
+
+void Kestrion::SendRTTYFun(const QString& message)
+{
+    DigitalBinding host(*this);
+    sending::sendRttyFun(message, host);
+}
+
+void Kestrion::SendQVKRTTYFun(const QString& message)
+{
+    DigitalBinding host(*this);
+    sending::sendQvkRttyFun(message, host);
+}
+
+void Kestrion::GetRTTY(const QString& item)
+{
+    DigitalBinding host(*this);
+    sending::getRtty(item, host);
+}
+
+void Kestrion::SendRTTY(const QString& message)
+{
+    DigitalBinding host(*this);
+    sending::sendRtty(message, host);
+}
+
+void Kestrion::StartRun()
+{
+    RunBinding host(*this);
+    sending::startRun(host);
+}
+
+void Kestrion::SendSpot()
+{
+    RunBinding host(*this);
+    sending::sendSpot(host);
+}

@@ -47,7 +47,13 @@ public:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::FocusIn: gotFocus(); break;
+        case QEvent::FocusIn:
+            // Qt gives the focus before it delivers the mouse press that
+            // caused it: a click must count as one already here.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                ClickFocus = -1;
+            gotFocus();
+            break;
         case QEvent::FocusOut: lostFocus(); break;
         case QEvent::KeyPress: return keyPress(static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease: {

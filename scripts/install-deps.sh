@@ -11,6 +11,8 @@ PACKAGES=(
   libasound2-dev
   xvfb xauth
   hamradio-files
+  # Shared logs on a PostgreSQL server: Qt's driver, and the server the tests start.
+  libqt6sql6-psql postgresql
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -161,7 +161,8 @@ void BM_SaveContactIntoServer100kLog(benchmark::State& state)
     QString whyNot;
     ServerBigLog* log = ServerBigLog::instance(&whyNot);
     if (!log) {
-        state.SkipWithError(("no PostgreSQL server: " + whyNot).toStdString());
+        static const std::string reason = "no PostgreSQL server: " + whyNot.toStdString();
+        state.SkipWithError(reason.c_str());
         return;
     }
     const QString previous = QDir::currentPath();
@@ -185,7 +186,8 @@ void BM_OpenLogViewOfServer100kLog(benchmark::State& state)
     QString whyNot;
     ServerBigLog* log = ServerBigLog::instance(&whyNot);
     if (!log) {
-        state.SkipWithError(("no PostgreSQL server: " + whyNot).toStdString());
+        static const std::string reason = "no PostgreSQL server: " + whyNot.toStdString();
+        state.SkipWithError(reason.c_str());
         return;
     }
     for (auto _ : state) {

@@ -244,6 +244,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
         try {
             if (entry)
                 host.prepareEntry();
+            // The number this contact would take, known even when the log
+            // cannot be opened at all (a server out of reach) for the rescue.
+            wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : host.contactCount() + 1;
             db = Database(request.logPath);
             SaveInProgress = -1;
 

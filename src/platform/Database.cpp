@@ -73,8 +73,14 @@ std::shared_ptr<Connection::Statement> execute(Connection& c, const QString& sql
     if (!(st->direct ? q.exec(st->text) : q.exec())) {
         const QSqlError error = q.lastError();
         q.finish();
-        c.statements.remove(sql);
-        throw fromQt(c, error, op, object, sql);
+        // A statement the server prepared stays good after a failed run; it
+        // could not even be released while the failure spoils the transaction.
+        if (!c.server)
+            c.statements.remove(sql);
+        RuntimeError e = fromQt(c, error, op, object, sql);
+        if (c.server && isConnectionError(e.number()))
+            c.broken = true;
+        throw e;
     }
     return st;
 }
@@ -156,7 +162,11 @@ WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& para
     QSqlQuery& q = st->query;
     WriteResult r;
     r.rowsAffected = q.numRowsAffected();
-    r.lastInsertId = q.lastInsertId().toLongLong();
+    // The server's driver asks with another statement, which would fail (and
+    // spoil an open transaction) after anything but an insert into a table
+    // with a sequence; server inserts take the identity with RETURNING.
+    if (!c.server)
+        r.lastInsertId = q.lastInsertId().toLongLong();
     q.finish();
     return r;
 }
@@ -266,14 +276,31 @@ using detail::selectRows;
 // --- Database ---------------------------------------------------------------
 
 Database::Database() = default;
-Database::~Database() = default;
+Database::~Database()
+{
+    if (conn_ && conn_->server)
+        detail::keepServer(conn_, conn_->address);
+}
 Database::Database(Database&&) noexcept = default;
-Database& Database::operator=(Database&&) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        if (conn_ && conn_->server)
+            detail::keepServer(conn_, conn_->address);
+        conn_ = std::move(other.conn_);
+    }
+    return *this;
+}
 
 Database::Database(const QString& path, const OpenOptions& options)
 {
     if (pg::isServerAddress(path)) {
+        if (auto kept = detail::takeServer(path, options)) {
+            conn_ = std::move(kept);
+            return;
+        }
         auto c = std::make_shared<Connection>();
+        c->address = path;
         c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
         c->busyTimeout = detail::gDefaultBusyTimeout;
         detail::openServer(*c, path, options);
@@ -331,6 +358,10 @@ QString Database::path() const { return conn_ ? conn_->path : QString(); }
 
 void Database::close()
 {
+    if (conn_ && conn_->server && conn_.use_count() == 1 && conn_->transactionLevel == 0) {
+        detail::keepServer(conn_, conn_->address);
+        return;
+    }
     if (conn_)
         conn_->close();
     conn_.reset();

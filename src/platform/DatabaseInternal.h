@@ -36,6 +36,7 @@ struct Connection
 {
     QString name;
     QString path; // a server log: its address without a password
+    QString address; // a server log: its address as given (the key of the kept connections)
     QSqlDatabase db;
     // A log on a PostgreSQL server. Its tables carry a last, hidden identity
     // column that stands in for SQLite's rowid; unquoted names in the
@@ -44,6 +45,8 @@ struct Connection
     bool server = false;
     QString password; // kept out of every message
     bool verbatim = false; // the layer's own catalogue queries are not respelled
+    bool broken = false;   // the server was lost: never handed out again
+    QString schemaMark;    // the server's catalogue as last seen (reused connections)
     std::optional<QHash<QString, QString>> names; // case-folded name -> catalogue spelling
     QString rowidColumn() const { return server ? QStringLiteral("\"qvk_rowid\"") : QStringLiteral("rowid"); }
     bool open = false;
@@ -113,5 +116,13 @@ QStringList serverCreateTable(const TableDef& table);
 // does on a file: one writer at a time, the others wait up to the busy timeout.
 void serverBegin(Connection& c, SqlOperation op);
 void serverSetLockTimeout(Connection& c, int milliseconds);
+// A connection to a server log is kept open for the next Database on the
+// same log (in the same thread): connecting costs more than a save.
+// takeServer hands out a kept connection that still answers (with its
+// cached schema forgotten when the log's tables changed meanwhile), or
+// nullptr; keepServer keeps c when nothing else uses it and no transaction
+// is open, and in any case leaves c empty.
+std::shared_ptr<Connection> takeServer(const QString& address, const OpenOptions& options);
+void keepServer(std::shared_ptr<Connection>& c, const QString& address);
 
 } // namespace platform::detail

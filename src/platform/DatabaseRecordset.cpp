@@ -303,6 +303,7 @@ struct SimpleSelect
     QString table;
     QString fromText;    // the table and its alias as written
     QString qualifier;   // what stands before ".rowid"
+    bool aliased = false;
     QString listText;    // the select list as written
     QString fromAndRest; // from the table to the end
     QList<Item> items;
@@ -411,6 +412,7 @@ std::optional<SimpleSelect> parseSimpleSelect(const QString& sql)
     }
     s.fromText = sql.mid(tok[t].start, tok[last].end - tok[t].start);
     s.qualifier = quoteId(alias.isEmpty() ? s.table : alias);
+    s.aliased = !alias.isEmpty();
     s.fromAndRest = sql.mid(tok[t].start);
     return s;
 }
@@ -456,6 +458,9 @@ Recordset Database::openDynaset(const QString& sql, const QVariantList& params, 
     std::optional<detail::SimpleSelect> plan = detail::parseSimpleSelect(sql);
     if (plan) {
         s->table = conn_->table(plan->table);
+        // The table as the catalogue spells it: a server folds nothing in quotes.
+        if (!plan->aliased)
+            plan->qualifier = detail::quoteId(s->table->name);
         for (const auto& item : plan->items) {
             if (item.star) {
                 for (int i = 0; i < s->table->fields.size(); ++i) {

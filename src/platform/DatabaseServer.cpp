@@ -5,9 +5,11 @@
 #include "platform/PostgresAddress.h"
 #include "platform/SecretStore.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSysInfo>
+#include <QThread>
 
 namespace platform::detail {
 
@@ -120,6 +122,8 @@ void openServer(Connection& c, const QString& address, const OpenOptions& option
     Verbatim v(c);
     // A commit returns once it is on the server's disk: a stored contact is never lost.
     runWrite(c, QStringLiteral("SET synchronous_commit = on"), {}, SqlOperation::Open);
+    // The server's notices ("already exists, skipping") are no news to the operator.
+    runWrite(c, QStringLiteral("SET client_min_messages = warning"), {}, SqlOperation::Open);
     serverSetLockTimeout(c, c.busyTimeout);
     if (options.readOnly)
         runWrite(c, QStringLiteral("SET default_transaction_read_only = on"), {}, SqlOperation::Open);
@@ -153,7 +157,13 @@ QString Connection::serverSql(const QString& sql)
         const SqlToken& t = tokens[i];
         if (t.kind != SqlToken::Word)
             continue;
-        if (i + 1 < tokens.size() && tokens[i + 1].kind == SqlToken::Symbol && tokens[i + 1].text == QLatin1String("("))
+        // A word before "(" is a function, but for the table of
+        // "INSERT INTO t (...)", "CREATE INDEX i ON t (...)" and the like.
+        const bool tableBeforeList = i > 0
+                                     && (tokens[i - 1].isWord("INTO") || tokens[i - 1].isWord("ON")
+                                         || tokens[i - 1].isWord("TABLE") || tokens[i - 1].isWord("UPDATE"));
+        if (!tableBeforeList && i + 1 < tokens.size() && tokens[i + 1].kind == SqlToken::Symbol
+            && tokens[i + 1].text == QLatin1String("("))
             continue; // a function
         if (i > 0 && tokens[i - 1].kind == SqlToken::Symbol && tokens[i - 1].text == QLatin1String(":"))
             continue; // a type after "::"
@@ -315,6 +325,86 @@ void serverBegin(Connection& c, SqlOperation op)
         }
         throw serverError(QStringLiteral("55P03"), e.description(), op, c.path, {}, holder);
     }
+}
+
+namespace {
+
+struct KeptConnections
+{
+    QMutex mutex;
+    QHash<QString, std::shared_ptr<Connection>> idle;
+};
+
+KeptConnections& kept()
+{
+    // Never destroyed: the connections end with the process, after Qt's
+    // own objects are gone.
+    static auto* k = new KeptConnections;
+    return *k;
+}
+
+QString keptKey(const QString& address, bool readOnly)
+{
+    return address + (readOnly ? QStringLiteral("|r|") : QStringLiteral("|w|"))
+           + QString::number(quintptr(QThread::currentThreadId()));
+}
+
+// A cheap sign of the log's tables and fields: any CREATE, ALTER or DROP
+// adds, rewrites or removes rows of pg_class.
+QString schemaMark(Connection& c)
+{
+    Verbatim v(c);
+    const Rows rows = selectRows(c,
+                                 QStringLiteral("SELECT count(*)::text || '/' || coalesce(sum(xmin::text::bigint), 0)::text "
+                                                "FROM pg_class WHERE relnamespace = current_schema()::regnamespace"),
+                                 {}, SqlOperation::Read);
+    return rows.empty() ? QString() : rows.front().value(0).toString();
+}
+
+} // namespace
+
+std::shared_ptr<Connection> takeServer(const QString& address, const OpenOptions& options)
+{
+    if (options.create)
+        return nullptr;
+    std::shared_ptr<Connection> c;
+    {
+        KeptConnections& k = kept();
+        QMutexLocker lock(&k.mutex);
+        c = k.idle.take(keptKey(address, options.readOnly));
+    }
+    if (!c)
+        return nullptr;
+    try {
+        if (!c->open || c->broken || !c->db.isOpen())
+            return nullptr;
+        // Also proves that the server still answers.
+        const QString mark = schemaMark(*c);
+        if (mark != c->schemaMark) {
+            c->forgetSchema();
+            c->schemaMark = mark;
+        }
+        if (c->busyTimeout != Database::defaultBusyTimeout()) {
+            serverSetLockTimeout(*c, Database::defaultBusyTimeout());
+            c->busyTimeout = Database::defaultBusyTimeout();
+        }
+    } catch (const RuntimeError&) {
+        return nullptr; // closed as it goes
+    }
+    return c;
+}
+
+void keepServer(std::shared_ptr<Connection>& c, const QString& address)
+{
+    std::shared_ptr<Connection> connection = std::move(c);
+    if (!connection || connection.use_count() != 1 || !connection->open || connection->broken
+        || connection->transactionLevel != 0 || address.isEmpty())
+        return; // closed here when nothing else holds it
+    KeptConnections& k = kept();
+    QMutexLocker lock(&k.mutex);
+    const QString key = keptKey(address, connection->readOnly);
+    if (!k.idle.contains(key))
+        k.idle.insert(key, std::move(connection));
 }
 
 } // namespace platform::detail

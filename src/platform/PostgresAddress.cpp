@@ -94,8 +94,9 @@ QString withoutPassword(const QString& text, const QString& password)
     // "scheme://user:secret@host" keeps the user only.
     static const QRegularExpression inAddress(QStringLiteral("(://[^:/@\\s]*):[^@\\s]*@"));
     out.replace(inAddress, QStringLiteral("\\1@"));
-    // "password=secret" or password='secret' in connection settings.
-    static const QRegularExpression setting(QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'|[^\\s;]*)"),
+    // "password=secret" or password='secret' in connection settings; a
+    // quote inside is written '' (SQL) or \' (connection strings).
+    static const QRegularExpression setting(QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.|'')*'|[^\\s;]*)"),
                                             QRegularExpression::CaseInsensitiveOption);
     out.replace(setting, QStringLiteral("\\1***"));
     if (!password.isEmpty())

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <memory>
+#include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,8 +19,8 @@ namespace qvktest {
 
 namespace {
 
-// Runs a program with its arguments (no shell) in a folder and waits for it;
-// true when it ended with 0.
+// Runs a program with its arguments (no shell) in a folder and waits for it,
+// its output going to the file output.log there; true when it ended with 0.
 bool run(const QStringList& args, const QString& folder)
 {
     std::vector<QByteArray> bytes;
@@ -33,6 +34,9 @@ bool run(const QStringList& args, const QString& folder)
     posix_spawn_file_actions_init(&actions);
     const QByteArray dir = folder.toLocal8Bit();
     posix_spawn_file_actions_addchdir_np(&actions, dir.constData());
+    const QByteArray output = (folder + QStringLiteral("/output.log")).toLocal8Bit();
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -116,7 +120,7 @@ bool PgTestServer::start(QString* whyNot)
                  QStringLiteral("qvk"), QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
                  QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")}),
              folder_)) {
-        *whyNot = QStringLiteral("initdb failed in ") + folder_;
+        *whyNot = QStringLiteral("initdb failed; see ") + folder_ + QStringLiteral("/output.log");
         return false;
     }
     // Only the socket in the folder; no TCP port. The disk is not synced:

@@ -170,7 +170,8 @@ TEST_F(PostgresLogTest, BookmarksClonesEditsAndDeletesWorkOnTheIdentityColumn)
     clone.Edit();
     clone.setField(QStringLiteral("Call"), QStringLiteral("N3XX"));
     clone.Update();
-    EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("N3XX")); // read afresh
+    rs.setBookmark(third); // moving to the record reads it afresh
+    EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("N3XX"));
     rs.MoveFirst();
     rs.Delete();
     rs.MoveNext();

@@ -2,6 +2,7 @@
 #include "log/LogDatabase.h"
 #include "platform/PgTestServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
@@ -34,7 +35,11 @@ protected:
     {
         auto child = std::make_unique<QProcess>();
         child->setProgram(QStringLiteral(QVK_LOG_SAVE_CHILD));
-        child->setArguments({dir_.path(), QStringLiteral("server"), address_, op, QString::number(saves)});
+        // Each station runs from a program folder of its own, as on its own
+        // machine: only the log is shared.
+        const QString folder = dir_.path() + u'/' + op;
+        EXPECT_TRUE(QDir().mkpath(folder));
+        child->setArguments({folder, QStringLiteral("server"), address_, op, QString::number(saves)});
         child->start();
         EXPECT_TRUE(child->waitForStarted(10000)) << op.toStdString();
         stations_.push_back(std::move(child));

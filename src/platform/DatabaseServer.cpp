@@ -299,6 +299,10 @@ QStringList serverCreateTable(const TableDef& table)
 
 void serverBegin(Connection& c, SqlOperation op)
 {
+    // The catalogue is read before the write lock is taken, not while the
+    // other stations wait for it.
+    if (!c.names)
+        c.serverSql(QString());
     Verbatim v(c);
     runWrite(c, QStringLiteral("BEGIN"), {}, op);
     if (c.readOnly)

@@ -23,6 +23,7 @@
 //     lock notice, 4 at a message, 2 when a save was not stored).
 #include "log/LogDatabase.h"
 #include "log/RecordStore.h"
+#include "platform/Database.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,10 @@ int main(int argc, char** argv)
     ChildHost host;
     if (argc >= 6 && std::string(argv[2]) == "server") {
         gServerRun = true;
+        // The test machine runs the server, the stations and other tests at
+        // once: a station may wait longer for the log's write lock than on a
+        // station's own machine. A wait beyond this still shows the notice.
+        platform::Database::setDefaultBusyTimeout(10000);
         request.logPath = QString::fromLocal8Bit(argv[3]);
         request.sharedLog = true;
         host.op = QString::fromLocal8Bit(argv[4]);

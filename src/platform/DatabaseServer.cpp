@@ -404,11 +404,19 @@ void keepServer(std::shared_ptr<Connection>& c, const QString& address)
     if (!connection || connection.use_count() != 1 || !connection->open || connection->broken
         || connection->transactionLevel != 0 || address.isEmpty())
         return; // closed here when nothing else holds it
+    std::shared_ptr<Connection> dropped; // closed after the lock is let go
     KeptConnections& k = kept();
     QMutexLocker lock(&k.mutex);
     const QString key = keptKey(address, connection->readOnly);
-    if (!k.idle.contains(key))
-        k.idle.insert(key, std::move(connection));
+    if (k.idle.contains(key))
+        return;
+    // A few logs at a time: each kept connection holds a server process.
+    if (k.idle.size() >= 4) {
+        dropped = std::move(k.idle.begin().value());
+        k.idle.erase(k.idle.begin());
+    }
+    k.idle.insert(key, std::move(connection));
+    lock.unlock();
 }
 
 } // namespace platform::detail

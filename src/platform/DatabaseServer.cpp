@@ -1,6 +1,9 @@
 // The database layer's side of logs on a PostgreSQL server: connecting, the
 // catalogue, the table definitions and the write lock. Everything else (the
 // statements, the recordsets, the values) is shared with SQLite files.
+// A Database on a server log that ends (or closes) with no transaction open
+// and no recordset left hands its connection on to the next Database on the
+// same log: a save then costs no new connection and no catalogue reading.
 #include "platform/DatabaseInternal.h"
 #include "platform/PostgresAddress.h"
 #include "platform/SecretStore.h"

@@ -258,19 +258,6 @@ Flow Pass::lookupCore()
         return Flow::Common;
     if (host_.isVisible(Window::AntContF))
         step([&] { host_.BeamTo(host_.text(Box::ECall)); });
-    // A USA station in a contest that counts North-American stations by its
-    // own state, section, province or county scheme goes on to that scheme.
-    // The prefix the look-up found (K, W6 ...) is shared by many stations,
-    // so neither its being worked already nor the entity fallback may end the
-    // pass here: the station's own exchange decides whether it is new.
-    const bool nationalScheme =
-        ARRLRAC || VEProv || USAPrefixCB || USAStateCB || UseCQTable || CountyCB || HasCountyColumn;
-    if (nationalScheme) {
-        QString usa;
-        step([&] { usa = host_.CheckK(QsoCols[4]); });
-        if (yes(usa))
-            return northAmerica();
-    }
     if (MultDone)
         return Flow::Scoring;
     return afterLookup(false);

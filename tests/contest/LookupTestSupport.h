@@ -33,7 +33,7 @@ inline auto stateRefs()
     return std::tie(QsoCols, PutCell, DAT, Member, AdvanceCol, ContestType, ALLPrefixCB, ALLPrefixCopy, UseEntity,
                     NoMult, CountyCB, MYCounty, GridCB, GridHF, TMode, UseCQTable, SPisMult, MemberIsCountry,
                     MemberIsEntity, MemberIsCall, Each_Band, PerMode, CQZoneCB, ITUZoneCB, SumMult, OnlyContinent,
-                    DXPrefixCB, DCisMult, SCSCisMult, SCDCisMult, ARRLRAC, VEProv, USAPrefixCB, USAStateCB, WCall, JACall, VECall,
+                    DXPrefixCB, DCisMult, SCSCisMult, SCDCisMult, ARRLRAC, VEProv, USAPrefixCB, WCall, JACall, VECall,
                     VKCall, ZLCall, FirstW, PowerM, RAArea, UseMember, QSOPoints, QSOPoints8, QSOPoints4, QSOPoints2,
                     QSOPoints5, QSOPoints0, NAPoints, NAPoints8, NAPoints4, NAPoints2, NAPoints5, NAPoints0, VEPoints,
                     VEPoints8, VEPoints4, VEPoints2, VEPoints5, VEPoints0, QSOPointsSC, QSOPointsSC8, QSOPointsSC4,

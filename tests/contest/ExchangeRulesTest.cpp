@@ -173,7 +173,7 @@ TEST(ExchangeRulesTest, DdfmCountsWhatFollowsTheFirstSlash)
 {
     const Env e = env("DDFM 50 MHZ");
     const struct { const char* call; const char* worked; } cases[] = {
-        {"F6ABC/P/29", "@6/P/29^"}, {"F6ABC/29", "@629^"}, {"F6ABC", ""}};
+        {"F6ABC/P/29", "@6P/29^"}, {"F6ABC/29", "@629^"}, {"F6ABC", ""}};
     for (const auto& c : cases) {
         Tally t;
         ddfm(rec("F", QVariant(), c.call), QStringLiteral("6"), e, t);

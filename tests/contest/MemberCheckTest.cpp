@@ -65,8 +65,9 @@ TEST(MemberCheckTest, FourCharacterListTakesTheInfoValueAndIsPutBack)
         QString list = QStringLiteral(",????,");
         Values v{QStringLiteral("DL"), QString::fromLatin1(info), {}, {}, {}};
         EXPECT_EQ(checkMember1(QStringLiteral("ANY"), list, flags(true), v), QLatin1String(answer)) << info;
-        if (QLatin1String(answer) == QLatin1String("Yes"))
+        if (QLatin1String(answer) == QLatin1String("Yes")) {
             EXPECT_EQ(v.value2, QLatin1String(info));
+        }
         EXPECT_EQ(list, QLatin1String(",????,"));
     }
 }

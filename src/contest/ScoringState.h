@@ -59,3 +59,6 @@ inline QString LastLocator;
 inline QString BonusSquaresSeen;
 // The last VHF/UHF band name set from the log grid.
 inline QString VhfBand;
+// ---- Whole-log rescan ----
+// First-country tokens "@VE", "@US", "@" + value, with no closing caret.
+inline QString FirstCountryMults;

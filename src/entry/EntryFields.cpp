@@ -41,6 +41,7 @@ class FieldEvents : public QObject
 public:
     FieldEvents(InpScreen* screen, QLineEdit* field, int column) : QObject(field), s_(screen), f_(field), col_(column)
     {
+        setObjectName(QStringLiteral("entryEvents"));
         field->installEventFilter(this);
     }
 

@@ -21,6 +21,14 @@ QLabel* dot(QWidget* parent, const QString& name, const QString& accessible, con
 
 } // namespace
 
+InpScreen::~InpScreen()
+{
+    // Hiding the window as it goes moves the focus out of its fields; the
+    // handlers must not run on a window that is half gone.
+    const QList<QObject*> filters = findChildren<QObject*>(QStringLiteral("entryEvents"));
+    qDeleteAll(filters);
+}
+
 InpScreen::InpScreen()
 {
     setObjectName(QStringLiteral("InpScreen"));

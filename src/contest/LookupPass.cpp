@@ -249,6 +249,22 @@ Flow Pass::lookupCore()
     lastSeekFound_ = rec != nullptr;
     if (rec && rec->Entity.trimmed() == QLatin1String("VE"))
         return afterLookup(true); // L7
+    // A USA station in a contest that counts North-American stations by its
+    // own state, section, province or county scheme goes straight on to that
+    // scheme, as a Canadian one does. The prefix found (K, W6 ...) is shared
+    // by many stations: registering it would end every later station's pass
+    // at "already worked", and only the station's own exchange decides
+    // whether it is a new multiplier.
+    if (rec && (ARRLRAC || VEProv || USAPrefixCB || UseCQTable || CountyCB || HasCountyColumn) &&
+        host_.text(Box::CallSign) != OwnCall) {
+        QString usa;
+        step([&] { usa = host_.CheckK(QsoCols[4]); });
+        if (yes(usa)) {
+            if (host_.isVisible(Window::AntContF))
+                step([&] { host_.BeamTo(host_.text(Box::ECall)); });
+            return afterLookup(true);
+        }
+    }
     if (rec) {
         if (foundBranch(*rec) == Loop::EndCommon)
             return Flow::Common;

@@ -8,7 +8,9 @@
 #include "contest/LookupPass.h"
 
 #include <QFile>
+#include <functional>
 #include <tuple>
+#include <vector>
 
 using namespace lookuptest;
 using lookup::Box;
@@ -522,6 +524,91 @@ TEST_F(LookupTypesTest, ShippedSectionListRecognisesSectionsAndTheProvinceOfASil
         contact(QLatin1String(call), QLatin1String(exch), QStringLiteral("ARRL SWEEPSTAKES"));
         EXPECT_TRUE(WorkedMults.contains(QLatin1String(token)));
         EXPECT_EQ(adj(), 1);
+    }
+}
+
+// USA stations whose calls share a prefix of the prefix table (K, W, K6 ...)
+// each register their own state or section; a state already worked is scored
+// and not counted again.
+TEST_F(LookupTypesTest, UsaStationsWithRealPrefixesEachRegisterTheirStateOrSection)
+{
+    struct Contact
+    {
+        const char* call;
+        const char* exch;
+        const char* token; // the new multiplier, or "" when already worked
+    };
+    const struct
+    {
+        const char* contest;
+        const char* list;
+        std::function<void()> switches;
+        std::vector<Contact> contacts;
+    } cases[] = {
+        {"ARRL NOVEMBER SWEEPSTAKES",
+         "SECTIONS.DAT",
+         [] {
+             ARRLRAC = kTrue;
+             SCSCisMult = kTrue;
+         },
+         {{"K1ABC", "CT", "@CT^"},
+          {"K2DEF", "ENY", "@ENY^"},
+          {"W1GHI", "ME", "@ME^"},
+          {"W2JKL", "NNY", "@NNY^"},
+          {"K6MNO", "SCV", "@SCV^"},
+          {"K6PQR", "LAX", "@LAX^"},
+          {"W6STU", "SDG", "@SDG^"},
+          {"K3VWX", "CT", ""},
+          {"K6YZA", "LAX", ""}}},
+        {"RAC CANADA DAY",
+         "SECTIONS.DAT",
+         [] {
+             VEProv = kTrue;
+             SCSCisMult = kTrue;
+         },
+         {{"K1ABC", "CT", "@CT^"}, {"K2DEF", "ENY", "@ENY^"}, {"K6MNO", "SCV", "@SCV^"}, {"K6PQR", "LAX", "@LAX^"},
+          {"K4BCD", "ENY", ""}}},
+        {"CQ 160 METER CONTEST",
+         "STATE.DAT",
+         [] {
+             UseEntity = kTrue;
+             USAPrefixCB = kTrue;
+             VEProv = kTrue;
+             DXPrefixCB = kTrue;
+             SCSCisMult = kTrue;
+         },
+         {{"W1ABC", "ME", "@ME^"},
+          {"W2DEF", "NY", "@NY^"},
+          {"W1GHI", "CT", "@CT^"},
+          {"K6JKL", "CA", "@CA^"},
+          {"N6MNO", "CA", ""},
+          {"K2PQR", "NY", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contest);
+        baseline();
+        ARRLRAC = SCSCisMult = UseEntity = USAPrefixCB = VEProv = DXPrefixCB = 0;
+        WorkedMults.clear();
+        WorkedEntities.clear();
+        c.switches();
+        MultListNames = shippedList(c.list);
+        ASSERT_FALSE(MultListNames.isEmpty());
+        for (const Contact& q : c.contacts) {
+            SCOPED_TRACE(q.call);
+            const QString before = WorkedMults;
+            contact(QLatin1String(q.call), QLatin1String(q.exch), QLatin1String(c.contest));
+            EXPECT_EQ(ContestType, 1);
+            EXPECT_EQ(QsoCols[51], QStringLiteral("NA"));
+            if (*q.token) {
+                EXPECT_EQ(WorkedMults.count(QLatin1String(q.token)), 1);
+                EXPECT_EQ(adj(), 1);
+                EXPECT_EQ(QsoCols[14], QLatin1String(q.exch));
+            } else {
+                EXPECT_EQ(WorkedMults, before);
+                EXPECT_EQ(adj(), 0);
+                EXPECT_TRUE(scored());
+            }
+        }
     }
 }
 

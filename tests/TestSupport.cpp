@@ -351,6 +351,7 @@ std::vector<Kept> variables()
         QVK_KEEP(SliderPressed),
         QVK_KEEP(RigWindowActivated),
         QVK_KEEP(CurBand),
+        QVK_KEEP(CurrentMode),
         QVK_KEEP(ScanOn),
         // sending/SendingState.h
         QVK_KEEP(StopSend),

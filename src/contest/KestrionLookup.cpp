@@ -58,9 +58,3 @@ void Kestrion::GetEntity(const QString& call, int mode)
     (void)mode;
 }
 
-void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
-{
-    (void)call;
-    (void)band;
-    (void)mode;
-}

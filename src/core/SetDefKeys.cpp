@@ -580,11 +580,11 @@ bool SetDef::SaveInit(QString& found)
         auto it = rows.find(key);
         if (it == rows.end()) {
             // The real-time ADIF file's line is its owner's: only marked as met.
-            rules.push_back({test, nullptr, false, key});
+            rules.push_back({test, nullptr, false, key, QString()});
             continue;
         }
         auto make = it->second.inPlace;
-        rules.push_back({test, [make](const QString&) { return make(); }, false, key});
+        rules.push_back({test, [make](const QString&) { return make(); }, false, key, QString()});
     }
     std::vector<AppendLine> appends;
     appends.reserve(static_cast<size_t>(appendOrder.size()));

@@ -27,6 +27,9 @@ inline int16_t RigWindowActivated = 0;
 // The band name ("160" ... "23"); start-up sets "20", FREQ= and the rig
 // window's band changes set it.
 inline QString CurBand;
+// The mode name of the current operating mode ("CW", "PH", "RY" ...); the
+// rig window's band logic and the keyer choice set it.
+inline QString CurrentMode;
 // A scan runs (function memories, band scan, short-wave list).
 inline int16_t ScanOn = 0;
 

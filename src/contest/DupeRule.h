@@ -1,0 +1,91 @@
+#pragma once
+// The dupe rule: has this call been worked already under the active
+// contest's rules? It reads the log through a connection of its own and
+// answers through the call text, a few flags and the earlier contact's
+// description; with "Copy exchange from band to band" it also hands back
+// the exchange of the call's first contact, and it reads the last serial
+// number of the log for the contact count box.
+//
+// The rule is plain: everything it reads comes in a DupeQuery, everything
+// it decides goes out in a DupeAnswer, and Kestrion::FindDupe puts the
+// answer on the windows and into the program-wide flags.
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace dupe {
+
+struct DupeQuery
+{
+    // The call to test, the contact's band ("20") and mode ("" = any).
+    QString call;
+    QString band;
+    QString mode;
+
+    QString contest;       // the contest name as typed
+    bool copyExchange = false; // "Copy exchange from band to band"
+    bool pointsEachBand = false; // "Points Only on each band"
+    bool perMode = false;  // "New Multt for each mode"
+    // LOG fields of the exchange columns 7, 10, 11 and 12.
+    QString col7Field, col10Field, col11Field, col12Field;
+
+    bool ignoreBand = false; // "Dupe Ignore Band"
+    bool workDupes = false;  // "Work Dupes"
+    bool recalculating = false;
+    bool notDupeArmed = false; // the caller asks for the dupe verdict
+
+    QString logPath;     // the log database
+    QString utcClock;    // the clock box: "HH:MM:SS"
+    QDate today;         // the computer's date
+    QString countText;   // "Total Contacts": the last serial number
+
+    // The entry screen.
+    bool entryShown = false;
+    QString entryCall;
+    bool col10Visible = false, col11Visible = false, col12Visible = false;
+
+    QString qsoMode; // the contact's mode column
+    QString qsoCall; // the contact's call column
+    QString currentBand, currentMode;
+
+    // South American call test (for the CQMMDX rule).
+    std::function<bool(const QString&)> isSouthAmerican;
+
+    // Calls the contest definitions supply: the excluded calls of the Hawaii
+    // and West Virginia parties, and the call that names a contest worked
+    // once per band per day. Empty when the definitions name none.
+    QString hawaiiCall, westVirginiaCall, oncePerDayContest;
+};
+
+struct DupeAnswer
+{
+    QString call; // "", "DUPE" or the earlier contact's serial number
+    QString mode; // the mode argument as the rule left it
+    bool notDupeCleared = false; // the caller's NotDupe becomes false
+    bool workingDupe = false;    // a repeat while "Work Dupes" is ticked
+    std::optional<QString> dupeMessage; // a record was found
+    bool exchangeCopied = false;
+    // Entry columns (7, 10, 11, 12) to fill from the earlier contact.
+    QMap<int, QString> columns;
+    bool showDupeLabel = false; // the entry screen's status label
+    std::optional<QString> newCount; // the last serial number of the log
+};
+
+// The label caption the entry screen shows for a dupe.
+QString dupeCaption();
+
+// The start of a contest's repeat window: the clock less the minutes, as
+// "HH:MM:00"; a start before midnight gives a negative hour ("-1:45:00").
+QString windowStart(const QString& utcClock, int minutes);
+
+// The twelve-line description of an earlier contact (missing or Null
+// fields give empty text after their label).
+QString describe(const std::function<QVariant(const QString&)>& field);
+
+// Runs the rule. A log that cannot be opened or read counts as no dupe and
+// leaves the count alone.
+DupeAnswer findDupe(const DupeQuery& q);
+
+} // namespace dupe

@@ -62,11 +62,18 @@ QString Pass::checkFD(const QString& text) { return CheckFD(host_, upper_, text)
 
 void Pass::step(const std::function<void()>& statement)
 {
-    try {
-        statement();
-    } catch (const platform::RuntimeError& e) {
-        if (RecalcRunning)
+    // Outside a recalculation a failing statement is skipped. During one it
+    // is tried again (the retries are shared by the whole pass) until the
+    // error handler gives up on the record and ends the pass.
+    for (;;) {
+        try {
+            statement();
+            return;
+        } catch (const platform::RuntimeError& e) {
+            if (!RecalcRunning)
+                return;
             handleError(e.number(), e.description());
+        }
     }
 }
 
@@ -99,6 +106,7 @@ void Pass::handleError(int number, const QString& description)
         return;
     }
     errors_ = 0;
+    table_.close();
     report(description);
     throw PassAborted{};
 }

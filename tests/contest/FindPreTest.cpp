@@ -386,26 +386,63 @@ TEST_F(FindPreTest, RescoringErrorsResumeThreeTimesThenReportAndLeave)
     EXPECT_EQ(host.calls.last(), QStringLiteral("DoMorePRE"));
 }
 
-TEST_F(FindPreTest, FileInUseWaitsUnlessTheClockIsAboutToWrap)
+TEST_F(FindPreTest, RescoringRetriesAFailedStepThreeTimesWaitingWhileTheFileIsInUse)
 {
     struct InUseHost : FakeHost
     {
-        int failures = 0;
+        int failuresLeft = 0;
+        int attempts = 0;
         void SetStuff() override
         {
-            ++failures;
-            throw platform::RuntimeError(3045, QStringLiteral("in use"));
+            ++attempts;
+            if (failuresLeft-- > 0)
+                throw platform::RuntimeError(3045, QStringLiteral("in use"));
         }
     };
-    for (double clock : {40000.0, 10.0, 85500.0}) {
+    const struct
+    {
+        int failures;
+        double clock;
+        int attempts, waits;
+        bool resumed;
+    } cases[] = {
+        {1, 40000, 2, 1, true},  // the retry succeeds
+        {3, 40000, 4, 3, true},  // the third retry succeeds
+        {1, 10, 2, 0, true},     // just after midnight: no pause
+        {3, 85500, 4, 0, true},  // just before midnight: no pause
+        {99, 40000, 4, 3, false}, // keeps failing: reported, the pass ends
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.failures) + " failures at " + std::to_string(c.clock));
+        QFile::remove(QStringLiteral("REDOPOINTS.ERR"));
+        RedoErrorList.clear();
+        RedoErrorCount = 0;
         InUseHost h;
-        h.clock = clock;
+        h.failuresLeft = c.failures;
+        h.clock = c.clock;
         h.boxes[Box::ECall] = QStringLiteral("DL2XYZ");
+        QsoCols[4] = QStringLiteral("DL2XYZ");
         RecalcRunning = kTrue;
+        RecalcNR = QStringLiteral("9");
         lookup::FindPre(h, QStringLiteral(" "));
-        EXPECT_EQ(h.waits, clock == 40000.0 ? 1 : 0) << clock;
-        EXPECT_EQ(h.calls.last(), QStringLiteral("DoMorePRE")); // resumed
+        EXPECT_EQ(h.attempts, c.attempts);
+        EXPECT_EQ(h.waits, c.waits);
+        EXPECT_EQ(!h.calls.isEmpty() && h.calls.last() == QStringLiteral("DoMorePRE"), c.resumed);
+        EXPECT_EQ(QFile::exists(QStringLiteral("REDOPOINTS.ERR")), !c.resumed);
+        if (!c.resumed) {
+            EXPECT_EQ(readFile(QStringLiteral("REDOPOINTS.ERR")), QByteArray("9 DL2XYZ in use\n"));
+        }
     }
+    // Outside a recalculation the failing step is skipped once, and nothing is reported.
+    QFile::remove(QStringLiteral("REDOPOINTS.ERR"));
+    RecalcRunning = 0;
+    InUseHost h;
+    h.failuresLeft = 99;
+    h.boxes[Box::ECall] = QStringLiteral("DL2XYZ");
+    lookup::FindPre(h, QStringLiteral(" "));
+    EXPECT_EQ(h.attempts, 1);
+    EXPECT_EQ(h.calls.last(), QStringLiteral("DoMorePRE"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("REDOPOINTS.ERR")));
 }
 
 } // namespace

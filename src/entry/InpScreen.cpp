@@ -135,8 +135,6 @@ InpScreen::InpScreen()
     wireEvents();
 }
 
-void InpScreen::FindCl(QString& text) { (void)text; }
-
 QPushButton* InpScreen::FKeyButton(int fKey) const
 {
     QPushButton* const keys[] = {F2b, F3b, F4b, F5b, F6b, F7b, F8b, F9b, F10b, F11b};

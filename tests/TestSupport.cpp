@@ -605,6 +605,11 @@ std::vector<Kept> variables()
         QVK_KEEP(RigModeCaption),
         QVK_KEEP(SendBoxWaitLimitSeconds),
         QVK_KEEP(DigitalStateLimitSeconds),
+        // The keyer panel and the paddle input.
+        QVK_KEEP(PaddleTimerBusy),
+        QVK_KEEP(PracticeTonePlaying),
+        QVK_KEEP(PracticeToneRequested),
+        QVK_KEEP(PracticeToneDeadline),
         QVK_KEEP(SSTVSending),
         QVK_KEEP(WinKeyKeyDown),
         QVK_KEEP(WorkedFirstName),

@@ -234,6 +234,30 @@ public:
     void SKey_Click();
     void SpeakerYN_Click();
     void UseP_Click(int index);
+    // ---- Keyer panel (src/sending/KestrionKeyerPanel.cpp) ----
+    // Route boxes, the keyer panel's PC Speaker box, the mode options (Click
+    // on selection, MouseUp on release), speech echo and hints of the panel's
+    // boxes (box: keyerpanel::Box), and the paddle input tick.
+    void CWKEY_Click();
+    void RttyKeyer_Click();
+    void VoiceKeyer_Click();
+    void VSynth_Click();
+    void PCSPKR_Click();
+    void Option5_Click(int index);
+    void Option5_MouseUp(int index);
+    void KeyerBox_MouseDown(int box, int button);
+    void KeyerBox_MouseMove(int box);
+    void Option5_MouseDown(int index, int button);
+    void Option5_MouseMove(int index);
+    void Timer1_Timer();
+    ui::CheckBox* PCSPKR = nullptr;
+    // Speed and tone twins: a slider's change (keyerpanel::SliderId) carries
+    // the value to its twins and boxes; the keyer panel's speed box sends the
+    // speed command to the keyer. The practice tab's speed and tone boxes.
+    void SpeedSlider_Change(int slider);
+    void CWspeed1_Change();
+    QLineEdit* CWspeed2 = nullptr;
+    QLineEdit* Sendtone2 = nullptr;
     // Main window pages.
     void SSTab1_Click(int previousTab);
     // DDE service.
@@ -649,6 +673,9 @@ private:
     void buildLogControls();
     // The senders' controls and the keyer port.
     void buildSendingControls();
+    // The keyer panel's handlers, and one rule run over its snapshot.
+    void buildKeyerPanelControls();
+    void runKeyerPanel(int box, int option, bool mouseUp);
     // The contest set-up controls of the Functions page.
     void buildContestControls();
     // The start-up in its steps, in their fixed order; a step that returns

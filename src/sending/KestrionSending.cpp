@@ -363,6 +363,7 @@ void Kestrion::buildSendingControls()
         const int index = i;
         connect(b, &QLineEdit::selectionChanged, this, [this, index] { CF2_Click(index); });
     }
+    buildKeyerPanelControls();
 }
 
 void Kestrion::CF2_Click(int index) { LastClickedCF2 = index; }
@@ -578,39 +579,4 @@ void Kestrion::QRN_Click()
             noise->stop();
 }
 
-void Kestrion::Paddle_Click()
-{
-    if (CWKEY->Value() != 1) {
-        Paddle->setValue(0);
-        SKey->setValue(0);
-    }
-    if (Paddle->Value() != 1 && SKey->Value() != 1)
-        Timer2->setInterval(1000);
-    if (Paddle->Value() == 1) {
-        Timer1->setEnabled(true);
-        SKey->setValue(0);
-    } else {
-        Timer1->setEnabled(false);
-    }
-}
-
-void Kestrion::SKey_Click()
-{
-    if (SKey->Value() != 1)
-        return;
-    Practice->setValue(0);
-    QRN->setValue(0);
-    Paddle->setValue(0);
-}
-
-void Kestrion::SpeakerYN_Click()
-{
-    // The side-tone switch of the keyer arrives with the keyer set-up.
-}
-
-void Kestrion::UseP_Click(int index)
-{
-    if (index == 1)
-        Module1::SetTopMost(this, UseP[1]->Value() == 1 ? int16_t(-1) : int16_t(0));
-}
 

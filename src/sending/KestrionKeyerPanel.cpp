@@ -7,6 +7,7 @@
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
+#include "entry/InpScreen.h"
 #include "platform/Audio.h"
 #include "platform/CommPort.h"
 #include "platform/Convert.h"
@@ -20,6 +21,8 @@
 #include "sending/SendingState.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
+#include "station/AccessoryWindows.h"
+#include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
 #include <QEvent>
@@ -27,43 +30,67 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 using keyerpanel::Box;
 
-// Mouse presses and moves over the panel's boxes and options.
-class KeyerPanelEvents : public QObject
+// Mouse presses (with the button: 1 left, 2 right, 4 middle), mouse moves and
+// the loss of the focus on one control, each handed to its handler.
+class ControlEvents : public QObject
 {
 public:
-    KeyerPanelEvents(Kestrion& k, int box, int option) : QObject(&k), k_(k), box_(box), option_(option) {}
+    ControlEvents(QObject* owner, std::function<void(int)> press, std::function<void()> move,
+                  std::function<void()> focusOut = {})
+        : QObject(owner), press_(std::move(press)), move_(std::move(move)), focusOut_(std::move(focusOut))
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            const int button = m->button() == Qt::RightButton ? 2 : m->button() == Qt::MiddleButton ? 4 : 1;
-            if (option_ >= 0)
-                k_.Option5_MouseDown(option_, button);
-            else
-                k_.KeyerBox_MouseDown(box_, button);
-        } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-            if (option_ >= 0)
-                k_.Option5_MouseMove(option_);
-            else
-                k_.KeyerBox_MouseMove(box_);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (press_) {
+                const auto* m = static_cast<QMouseEvent*>(event);
+                press_(m->button() == Qt::RightButton ? 2 : m->button() == Qt::MiddleButton ? 4 : 1);
+            }
+            break;
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+            if (move_)
+                move_();
+            break;
+        case QEvent::FocusOut:
+            if (focusOut_)
+                focusOut_();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    Kestrion& k_;
-    int box_;
-    int option_;
+    std::function<void(int)> press_;
+    std::function<void()> move_;
+    std::function<void()> focusOut_;
 };
+
+bool largeDisplayShown() { return ui::isLoaded<LDisplay>() && ui::form<LDisplay>()->isVisible(); }
+
+// Stops the sounds of the six sound slots, 1 to 6 in turn.
+void stopSixSounds()
+{
+    for (int slot = 1; slot <= 6; ++slot)
+        if (platform::SoundBuffer* b = Module1::SoundBufferSlot(slot))
+            b->stop();
+}
+
 
 } // namespace
 
@@ -93,30 +120,61 @@ void Kestrion::buildKeyerPanelControls()
 {
     PCSPKR = new ui::CheckBox(QStringLiteral("PC Speaker"), CWKEY->parentWidget());
     PCSPKR->setObjectName(QStringLiteral("PCSPKR"));
+    PCSPKR->setAccessibleName(QStringLiteral("PC Speaker"));
     if (auto* grid = qobject_cast<QGridLayout*>(CWKEY->parentWidget()->layout()))
         grid->addWidget(PCSPKR, grid->rowCount(), 0);
+    PileCB->setText(QStringLiteral("Pileup "));
+    PileCB->setAccessibleName(QStringLiteral("Pileup"));
 
     connect(CWKEY, &ui::CheckBox::Click, this, &Kestrion::CWKEY_Click);
     connect(RttyKeyer, &ui::CheckBox::Click, this, &Kestrion::RttyKeyer_Click);
     connect(VoiceKeyer, &ui::CheckBox::Click, this, &Kestrion::VoiceKeyer_Click);
     connect(VSynth, &ui::CheckBox::Click, this, &Kestrion::VSynth_Click);
     connect(PCSPKR, &ui::CheckBox::Click, this, &Kestrion::PCSPKR_Click);
+    connect(PileCB, &ui::CheckBox::Click, this, &Kestrion::PileCB_Click);
     connect(Timer1, &ui::Timer::Tick, this, &Kestrion::Timer1_Timer);
-    // The practice tab's speed and tone boxes.
+    // The practice tab's speed, tone and separation boxes.
     QWidget* practice = SSTab1->widget(5);
     auto* twinsRow = new QHBoxLayout;
-    CWspeed2 = new QLineEdit(QStringLiteral("13"), practice);
-    CWspeed2->setObjectName(QStringLiteral("CWspeed2"));
-    CWspeed2->setAccessibleName(QStringLiteral("Speed"));
-    Sendtone2 = new QLineEdit(QStringLiteral("600"), practice);
-    Sendtone2->setObjectName(QStringLiteral("Sendtone2"));
-    Sendtone2->setAccessibleName(QStringLiteral("Tone"));
-    twinsRow->addWidget(new QLabel(QStringLiteral("Tone"), practice));
+    auto box = [practice](const QString& name, const QString& caption, const QString& text) {
+        auto* b = new QLineEdit(text, practice);
+        b->setObjectName(name);
+        b->setAccessibleName(caption);
+        return b;
+    };
+    CWspeed2 = box(QStringLiteral("CWspeed2"), QStringLiteral("Speed"), QStringLiteral("13"));
+    Sendtone2 = box(QStringLiteral("Sendtone2"), QStringLiteral("Tone"), QStringLiteral("600"));
+    Gap = box(QStringLiteral("Gap"), QStringLiteral("Seperation"), QStringLiteral("0"));
+    twinsRow->addWidget(new QLabel(QStringLiteral("Tone         Speed   Seperation"), practice));
     twinsRow->addWidget(Sendtone2);
-    twinsRow->addWidget(new QLabel(QStringLiteral("Speed"), practice));
     twinsRow->addWidget(CWspeed2);
+    twinsRow->addWidget(Gap);
     if (auto* grid = qobject_cast<QGridLayout*>(practice->layout()))
         grid->addLayout(twinsRow, grid->rowCount(), 0, 1, 3);
+
+    // The sliders' design ranges and values (vertical sliders carry their
+    // larger value at the top), and the boxes' design texts; set before the
+    // handlers are bound, so nothing cascades yet.
+    struct Design
+    {
+        ui::ScrollBar* bar;
+        int min, max, value;
+    };
+    for (const Design& d : {Design{HScroll1, 5, 50, 24}, Design{HScroll2, 5, 50, 30}, Design{HScroll3, 300, 800, 700},
+                            Design{HScroll4, -3000, 0, 0}, Design{VScroll1, 50, 5, 13}, Design{VScroll2, 50, 5, 13},
+                            Design{VScroll3, 800, 400, 600}, Design{VScroll4, 9000, 0, 0}}) {
+        d.bar->setMin(d.min);
+        d.bar->setMax(d.max);
+        d.bar->setValue(d.value);
+        d.bar->setSmallChange(1);
+        d.bar->setLargeChange(1);
+    }
+    CWspeed1->setText(QStringLiteral("24"));
+    CWspeed->setText(QStringLiteral("13"));
+    SendTone->setText(QStringLiteral("700"));
+    RcvMax->setText(QStringLiteral("30"));
+    HScroll4->hide();
+
     const std::pair<ui::ScrollBar*, keyerpanel::SliderId> sliders[] = {
         {HScroll1, keyerpanel::HScroll1}, {VScroll1, keyerpanel::VScroll1}, {VScroll2, keyerpanel::VScroll2},
         {HScroll3, keyerpanel::HScroll3}, {VScroll3, keyerpanel::VScroll3}};
@@ -124,7 +182,25 @@ void Kestrion::buildKeyerPanelControls()
         const int slider = id;
         connect(bar, &ui::ScrollBar::Change, this, [this, slider] { SpeedSlider_Change(slider); });
     }
+    connect(HScroll2, &ui::ScrollBar::Change, this, &Kestrion::HScroll2_Change);
+    connect(HScroll4, &ui::ScrollBar::Change, this, &Kestrion::HScroll4_Change);
+    connect(VScroll4, &ui::ScrollBar::Change, this, &Kestrion::VScroll4_Change);
     connect(CWspeed1, &QLineEdit::textChanged, this, &Kestrion::CWspeed1_Change);
+    connect(CWspeed2, &QLineEdit::textChanged, this, &Kestrion::CWspeed2_Change);
+    connect(Gap, &QLineEdit::textChanged, this, &Kestrion::Gap_Change);
+    for (ui::ScrollBar* tone : {HScroll3, VScroll3})
+        tone->installEventFilter(new ControlEvents(this, {}, {}, [this] { ToneSlider_LostFocus(); }));
+    const std::pair<QLineEdit*, int> speedBoxes[] = {{CWspeed, keyerpanel::CwSpeedBox},
+                                                     {CWspeed1, keyerpanel::CwSpeed1Box},
+                                                     {CWspeed2, keyerpanel::CwSpeed2Box},
+                                                     {SendTone, keyerpanel::SendToneBox},
+                                                     {Sendtone2, keyerpanel::SendTone2Box}};
+    for (auto [edit, id] : speedBoxes) {
+        const int b = id;
+        edit->setMouseTracking(true);
+        edit->installEventFilter(new ControlEvents(
+            this, [this, b](int button) { SpeedBox_MouseDown(b, button); }, [this, b] { SpeedBox_MouseMove(b); }));
+    }
 
     for (const auto& [i, r] : Option5.items()) {
         const int index = i;
@@ -133,16 +209,19 @@ void Kestrion::buildKeyerPanelControls()
                 Option5_Click(index);
         });
         connect(r, &QRadioButton::released, this, [this, index] { Option5_MouseUp(index); });
-        r->installEventFilter(new KeyerPanelEvents(*this, -1, index));
+        r->setMouseTracking(true);
+        r->installEventFilter(new ControlEvents(
+            this, [this, index](int button) { Option5_MouseDown(index, button); },
+            [this, index] { Option5_MouseMove(index); }));
     }
     for (int b = 0; b < keyerpanel::BoxCount; ++b) {
-        if (b == keyerpanel::Practice || b == keyerpanel::Qrn || b == keyerpanel::Pileup)
-            continue;
         if (ui::CheckBox* c = panelBox(*this, b)) {
             c->setMouseTracking(true);
-            c->installEventFilter(new KeyerPanelEvents(*this, b, -1));
+            c->installEventFilter(new ControlEvents(
+                this, [this, b](int button) { KeyerBox_MouseDown(b, button); }, [this, b] { KeyerBox_MouseMove(b); }));
         }
     }
+    buildKeyerCommandControls();
 }
 
 void Kestrion::runKeyerPanel(int box, int option, bool mouseUp)
@@ -227,15 +306,19 @@ void Kestrion::UseP_Click(int index)
 
 void Kestrion::KeyerBox_MouseDown(int box, int button)
 {
-    if (!SpeechOn)
-        return;
     ui::CheckBox* c = panelBox(*this, box);
     if (!c)
+        return;
+    const auto b = static_cast<Box>(box);
+    // The practice box sets its tool tip on a press rather than on a move.
+    if (b == keyerpanel::Practice && DisplayPrompts)
+        c->setToolTip(keyerpanel::toolTip(b));
+    if (!SpeechOn)
         return;
     const bool ticked = c->Value() == 1;
     // Any button but the right one tells the state the click is about to make.
     const bool right = button == 2;
-    const QString text = keyerpanel::echoText(static_cast<Box>(box), right ? ticked : !ticked, right);
+    const QString text = keyerpanel::echoText(b, right ? ticked : !ticked, right);
     if (!text.isEmpty())
         SpeechEcho(text);
 }
@@ -246,9 +329,9 @@ void Kestrion::KeyerBox_MouseMove(int box)
     if (!c)
         return;
     const auto b = static_cast<Box>(box);
-    if (DisplayPrompts && !keyerpanel::toolTip(b).isEmpty())
+    if (DisplayPrompts && b != keyerpanel::Practice && !keyerpanel::toolTip(b).isEmpty())
         c->setToolTip(keyerpanel::toolTip(b));
-    if (ui::isLoaded<LDisplay>() && ui::form<LDisplay>()->isVisible()) {
+    if (largeDisplayShown()) {
         Text7->setText(keyerpanel::hintLabel(b) + (c->Value() == 1 ? QStringLiteral("ON") : QStringLiteral("OFF")));
         Text7->setVisible(true);
     }
@@ -267,7 +350,7 @@ void Kestrion::Option5_MouseMove(int index)
         return;
     if (DisplayPrompts)
         Option5[index]->setToolTip(keyerpanel::optionToolTip(index));
-    if (ui::isLoaded<LDisplay>() && ui::form<LDisplay>()->isVisible()) {
+    if (largeDisplayShown()) {
         Text7->setText(keyerpanel::optionHintLabel(index) +
                        (Option5[index]->isChecked() ? QStringLiteral("ON") : QStringLiteral("OFF")));
         Text7->setVisible(true);
@@ -337,7 +420,7 @@ void Kestrion::SpeedSlider_Change(int slider)
     if (SpeechOn)
         for (const QString& text : s.spoken)
             SpeechEcho(text);
-    if (!s.hint.isEmpty() && ui::isLoaded<LDisplay>() && ui::form<LDisplay>()->isVisible()) {
+    if (!s.hint.isEmpty() && largeDisplayShown()) {
         Text7->setText(s.hint);
         Text7->setVisible(true);
     }
@@ -372,4 +455,221 @@ void Kestrion::CWspeed1_Change()
     case keyerpanel::SpeedRoute::None:
         break;
     }
+}
+
+void keyerpanel::echoWithPause(QWidget* box, const QString& text)
+{
+    QPointer<QWidget> c(box);
+    c->setEnabled(false);
+    SpeechEcho(text);
+    const double end = ui::monotonicSeconds() + 1;
+    for (double t = ui::monotonicSeconds(); t < end; t = ui::monotonicSeconds())
+        ui::clock().waitForEvents(end - t);
+    if (c) {
+        c->setEnabled(true);
+        c->setFocus();
+    }
+}
+
+// ---- Receive maximum, volume, separation, and the practice window's twins ----
+
+void Kestrion::HScroll2_Change()
+{
+    const QString value = QString::number(HScroll2->Value());
+    RcvMax->setText(value);
+    if (SpeechOn)
+        SpeechEcho(QStringLiteral("Receive Speed = ") + value);
+}
+
+void Kestrion::HScroll4_Change()
+{
+    const QString value = QString::number(HScroll4->Value());
+    if (SpeechOn)
+        SpeechEcho(QStringLiteral("VOLUME = ") + value);
+    if (largeDisplayShown()) {
+        Text7->setText(QStringLiteral("Volume ") + value);
+        Text7->setVisible(true);
+    }
+}
+
+void Kestrion::VScroll4_Change()
+{
+    Gap->setText(QString::number(VScroll4->Value()));
+    if (largeDisplayShown()) {
+        Text7->setText(QStringLiteral("Seperation ") + Gap->text());
+        Text7->setVisible(true);
+    }
+}
+
+void Kestrion::Gap_Change()
+{
+    if (Module::IsFormVisible<BigCw>())
+        ui::form<BigCw>()->Gap->setText(Gap->text());
+}
+
+void Kestrion::CWspeed2_Change()
+{
+    if (Module::IsFormVisible<BigCw>())
+        ui::form<BigCw>()->CWspeed2->setText(CWspeed2->text());
+}
+
+void Kestrion::ToneSlider_LostFocus()
+{
+    if (QRN->Value() != 1)
+        return;
+    // The practice tone follows the side-tone pitch; it stays silent until the
+    // practice keying sounds an element.
+    if (platform::SoundBuffer* tone = Module1::SoundBufferSlot(1))
+        tone->stop();
+    if (platform::SoundBuffer* tone =
+            Module1::LoadSoundBuffer(QStringLiteral("cw.wav"), 1, keyerpanel::practiceToneRate(SendTone->text()))) {
+        tone->play(true);
+        tone->setVolume(-10000);
+    }
+}
+
+static QLineEdit* speedBox(Kestrion& k, int box)
+{
+    switch (box) {
+    case keyerpanel::CwSpeedBox: return k.CWspeed;
+    case keyerpanel::CwSpeed1Box: return k.CWspeed1;
+    case keyerpanel::CwSpeed2Box: return k.CWspeed2;
+    case keyerpanel::SendToneBox: return k.SendTone;
+    case keyerpanel::SendTone2Box: return k.Sendtone2;
+    default: return nullptr;
+    }
+}
+
+void Kestrion::SpeedBox_MouseDown(int box, int button)
+{
+    QLineEdit* edit = speedBox(*this, box);
+    if (!edit || button != 2 || !SpeechOn)
+        return;
+    const keyerpanel::SpeedBoxTexts t = keyerpanel::speedBoxTexts(box);
+    if (t.pause)
+        keyerpanel::echoWithPause(edit, t.spoken + edit->text());
+    else
+        SpeechEcho(t.spoken + edit->text());
+}
+
+void Kestrion::SpeedBox_MouseMove(int box)
+{
+    QLineEdit* edit = speedBox(*this, box);
+    if (!edit)
+        return;
+    const keyerpanel::SpeedBoxTexts t = keyerpanel::speedBoxTexts(box);
+    if (DisplayPrompts)
+        edit->setToolTip(t.toolTip);
+    if (largeDisplayShown()) {
+        Text7->setText(t.hint + edit->text());
+        Text7->setVisible(true);
+    }
+}
+
+// ---- The practice simulator's boxes ----
+
+void Kestrion::QRN_Click()
+{
+    if (QRN->Value() != 1) {
+        stopSixSounds();
+        return;
+    }
+    if (!Label18[1]->isHidden()) {
+        ui::msgBox(QStringLiteral("Please turn off multiuser in practice mode."));
+        QRN->setValue(0);
+        return;
+    }
+    // The noise: the narrow-filter noise when the rig window's filter lamp
+    // is shown (that lamp arrives with the rig panel; until then the wide one).
+    if (platform::SoundBuffer* noise = Module1::SoundBufferSlot(4))
+        noise->stop();
+    Module1::LoadSoundBuffer(QStringLiteral("qrn.wav"), 4, 39690);
+    Practice->setValue(1);
+    PracticeState.DialOffset = 0;
+    SavedVolume = {0, -10000, -10000, 0, -10000, -10000};
+    if (ui::isLoaded<InpScreen>())
+        ui::form<InpScreen>()->MakeSound();
+    // The RUN message set.
+    Operator->setText(Text1->text());
+    GetIt(QString());
+    ContSetup(QString());
+    Operator->setText(Text1->text());
+    ChangeCF2(BackColor(Text1));
+    RepeatRequested = 0;
+    if (ui::isLoaded<InpScreen>()) {
+        ui::form<InpScreen>()->EntryDot1->hide();
+        ui::form<InpScreen>()->EntryDot->show();
+    }
+    StopSend = EntryActive = RunOn = kTrue;
+    SandPOn = kFalse;
+    Practice->setValue(1);
+    if (platform::SoundBuffer* tone = Module1::SoundBufferSlot(1))
+        tone->play(true);
+    SpeakerYN->setValue(0);
+    if (platform::SoundBuffer* tone = Module1::SoundBufferSlot(1))
+        tone->setVolume(-10000);
+    if (platform::SoundBuffer* noise = Module1::SoundBufferSlot(4))
+        noise->play(true);
+    if (Module::IsFormVisible<InpScreen>())
+        ui::form<InpScreen>()->ECall->setFocus();
+}
+
+void Kestrion::Practice_Click()
+{
+    if (Practice->Value() == 1) {
+        if (!Label18[1]->isHidden()) {
+            ui::msgBox(QStringLiteral("Please turn off multiuser in practice mode."));
+            Practice->setValue(0);
+            QRN->setValue(0);
+            return;
+        }
+        QRN->setValue(1);
+        if (ui::isLoaded<InpScreen>()) {
+            ui::form<InpScreen>()->EntryDot1->hide();
+            ui::form<InpScreen>()->EntryDot->show();
+        }
+        StopSend = EntryActive = RunOn = kTrue;
+        SandPOn = kFalse;
+        SAdjust->setText(QStringLiteral(".15"));
+        VoiceKeyer->setValue(0);
+        HScroll2->show();
+        HScroll4->show();
+        DupIF->hide();
+        WorkDupes->hide();
+        RcvMax->show();
+        Label19->show();
+        Op->hide();
+        OpOnly->hide();
+        return;
+    }
+    PileCB->setValue(0);
+    SAdjust->clear();
+    // (The modem control of the digital-mode window takes its quiet value
+    // here once that window is built.)
+    QRN->setValue(0);
+    Op->show();
+    OpOnly->show();
+    HScroll2->hide();
+    WorkDupes->show();
+    RcvMax->hide();
+    HScroll4->hide();
+    DupIF->show();
+    if (CWKEY->Value() == 1)
+        SpeakerYN->setValue(1);
+    Label19->hide();
+    stopSixSounds();
+}
+
+void Kestrion::PileCB_Click()
+{
+    if (PileCB->Value() != 1) {
+        PracticeState.PileUpOn = kFalse;
+        return;
+    }
+    PracticeState.PileUpOn = kTrue;
+    Practice->setValue(1);
+    CWKEY->setValue(1);
+    UseP[2]->setValue(1);
+    UseP[4]->setValue(1);
+    QRN->setValue(1);
 }

@@ -550,17 +550,5 @@ void Kestrion::CloseWinKey(int port)
     }
 }
 
-void Kestrion::Practice_Click()
-{
-    // Ending practice mode arrives with the practice simulator.
-}
-
-void Kestrion::QRN_Click()
-{
-    // Cleared: the practice noise stops.
-    if (QRN->Value() == 0)
-        if (platform::SoundBuffer* noise = Module1::SoundBufferSlot(4))
-            noise->stop();
-}
 
 

@@ -2,6 +2,8 @@
 
 #include "platform/Convert.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <cmath>
 
@@ -232,6 +234,9 @@ QString echoText(Box b, bool ticked, bool rightButton)
     case Paddle: name = QStringLiteral("Use paddle"); break;
     case SKey: name = QStringLiteral("Straight Key"); break;
     case UseP0: name = QStringLiteral("Use phonetics with synth"); break;
+    case Practice: name = QStringLiteral("Practice mode set to"); break;
+    case Qrn: name = QStringLiteral("Q R N mode set to"); break;
+    case Pileup: name = QStringLiteral("Pile up mode set to"); break;
     default: return QString();
     }
     return name + (ticked ? QStringLiteral(" on") : QStringLiteral(" off"));
@@ -267,6 +272,11 @@ QString toolTip(Box b)
     case SKey:
         return QStringLiteral(
             "Input com port is designated on the config menu. Be sure to 'File/Save Setup' after selecting");
+    case Practice:
+    case Qrn:
+        return QStringLiteral("Set realistic practice mode. On the CAT rig turn RIT on to adj freq and click filter on "
+                              "or off. ");
+    case Pileup: return QStringLiteral("Create a pileup for reponse to QRZ or CQ");
     case UseP0: return QStringLiteral("Send Alpha Bravo instead of AB");
     case UseP1: return QStringLiteral("Keep This window on top");
     default: return QString();
@@ -284,6 +294,9 @@ QString hintLabel(Box b)
     case SpeakerYN: return QStringLiteral("Speaker ");
     case Paddle: return QStringLiteral("Use Paddle ");
     case SKey: return QStringLiteral("Straight Key ");
+    case Practice: return QStringLiteral("Practice  ");
+    case Qrn: return QStringLiteral("QRN  ");
+    case Pileup: return QStringLiteral("Gen Pileup ");
     case UseP0: return QStringLiteral("Send ALPHA  ");
     case UseP1: return QStringLiteral("Always on top  ");
     case UseP2:
@@ -399,6 +412,40 @@ void Twins::changed(SliderId id)
     }
 }
 
+SpeedBoxTexts speedBoxTexts(int box)
+{
+    switch (box) {
+    case CwSpeedBox:
+        return {QStringLiteral("C W Speed = "), true, QStringLiteral("Move the slider to set the CW speed"),
+                QStringLiteral("CW Speed ")};
+    case CwSpeed1Box:
+        return {QStringLiteral("CW Speed is "), true,
+                QStringLiteral("CW Speed. Move the slider to set it or PgUp or PgDwn. Be sure to 'File/Save Setup' "
+                               "after selecting"),
+                QStringLiteral("CW Speed ")};
+    case CwSpeed2Box:
+        return {QStringLiteral("C W Speed = "), false, QStringLiteral("Move the slider to adjust the speed"),
+                QStringLiteral("Cw Speed ")};
+    case SendToneBox:
+        return {QStringLiteral("Tone set to "), true, QStringLiteral("Only applies to PC Speaker"),
+                QStringLiteral("Tone ")};
+    case SendTone2Box:
+        return {QStringLiteral("C W Tone = "), false,
+                QStringLiteral("Will change tone going to the speaker only. Move the slider"),
+                QStringLiteral("CW Tone ")};
+    default:
+        return {};
+    }
+}
+
+int practiceToneRate(const QString& toneText)
+{
+    const double rate = conv::Val(toneText) * 70.5;
+    if (!std::isfinite(rate))
+        return 0;
+    return conv::CLng(std::clamp(rate, -2147483648.0, 2147483647.0));
+}
+
 QByteArray winKeySpeedCommand(const QString& speedText)
 {
     const double v = conv::Val(speedText);
@@ -437,6 +484,30 @@ SpeedRoute speedRoute(bool linkClient, bool remoteServer, bool winKeyDevice, boo
         return linkConnected ? SpeedRoute::RemoteServer : SpeedRoute::None;
     }
     return linkConnected ? SpeedRoute::RigLinkEcho : SpeedRoute::None;
+}
+
+std::optional<Launch> decoderLaunch(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files)) {
+        if (f.fileName().compare(QLatin1String(kDecoderProgram), Qt::CaseInsensitive) == 0)
+            return Launch{f.absoluteFilePath(), {}, dir.absolutePath()};
+    }
+    return std::nullopt;
+}
+
+long long leadingNumber(const QString& text)
+{
+    long long n = 0;
+    int i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
+        if (n > 1000000000000LL)
+            break;
+        n = n * 10 + (text[i].unicode() - u'0');
+    }
+    return n;
 }
 
 } // namespace keyerpanel

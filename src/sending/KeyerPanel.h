@@ -9,7 +9,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 #include <array>
+#include <optional>
 #include <cstdint>
 
 namespace keyerpanel {
@@ -158,6 +161,23 @@ private:
     TwinsState& s_;
 };
 
+// The speed and tone boxes: what a right click speaks, whether the box then
+// pauses (disabled for one second), the tool tip and the large-print hint
+// (each followed by the box's text, except the tool tip).
+enum SpeedBoxId : int { CwSpeedBox, CwSpeed1Box, CwSpeed2Box, SendToneBox, SendTone2Box };
+struct SpeedBoxTexts
+{
+    QString spoken;
+    bool pause = false;
+    QString toolTip;
+    QString hint;
+};
+SpeedBoxTexts speedBoxTexts(int box);
+
+// The practice tone's playback rate (samples a second) at a side-tone pitch
+// given as the tone box's text.
+int practiceToneRate(const QString& toneText);
+
 // The speed command for the keyer when the keyer panel's speed box changes.
 // The WinKey's: 0x02 and the speed as one byte (text that is no number gives 0).
 QByteArray winKeySpeedCommand(const QString& speedText);
@@ -173,5 +193,27 @@ enum class SpeedRoute { None, WinKeyPort, RemoteServer, RigLinkEcho };
 // FT2000RC server echoes it on the link; otherwise a WinKey gets it on the
 // open keyer port, or the FT2000RC server over the connected link.
 SpeedRoute speedRoute(bool linkClient, bool remoteServer, bool winKeyDevice, bool keyerPortOpen, bool linkConnected);
+
+// ---- Keyer panel commands ----
+// A program to start: its file, its argument list (never a shell command
+// line) and its working folder.
+struct Launch
+{
+    QString program;
+    QStringList arguments;
+    QString folder;
+};
+// The decoder program in the folder (its file name compared without regard to
+// case), started with no arguments in that folder; nothing when it is missing.
+std::optional<Launch> decoderLaunch(const QString& folder);
+inline constexpr const char* kDecoderProgram = "quenodel";
+// The number that a text begins with: its leading decimal digits after any
+// blanks, 0 when it begins with none.
+long long leadingNumber(const QString& text);
+
+// The right-click echo of a box that pauses: the box is disabled while its
+// text is spoken and for one second on the monotonic clock, events running
+// meanwhile (also across midnight), then enabled again with the focus.
+void echoWithPause(QWidget* box, const QString& text);
 
 } // namespace keyerpanel

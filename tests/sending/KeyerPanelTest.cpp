@@ -4,6 +4,9 @@
 // practice tone's end.
 #include "sending/KeyerPanel.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -390,6 +393,94 @@ TEST(KeyerPanelTest, SpeedRoutes)
     for (const auto& c : cases)
         EXPECT_EQ(speedRoute(c.client, c.server, c.winKey, c.portOpen, c.linkUp), c.route)
             << c.client << c.server << c.winKey << c.portOpen << c.linkUp;
+}
+
+TEST(KeyerPanelTest, PracticeBoxesSpeakTheirComingStateAndShowTheirHints)
+{
+    struct Case
+    {
+        Box box;
+        bool ticked;
+        const char* spoken;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {Practice, true, "Practice mode set to on", "Practice  "},
+        {Practice, false, "Practice mode set to off", "Practice  "},
+        {Qrn, true, "Q R N mode set to on", "QRN  "},
+        {Qrn, false, "Q R N mode set to off", "QRN  "},
+        {Pileup, true, "Pile up mode set to on", "Gen Pileup "},
+        {Pileup, false, "Pile up mode set to off", "Gen Pileup "},
+    };
+    for (const Case& c : cases) {
+        for (bool right : {false, true})
+            EXPECT_EQ(echoText(c.box, c.ticked, right), c.spoken) << c.spoken;
+        EXPECT_EQ(hintLabel(c.box), c.hint);
+    }
+    EXPECT_EQ(toolTip(Pileup), "Create a pileup for reponse to QRZ or CQ");
+    EXPECT_EQ(toolTip(Qrn), toolTip(Practice));
+    EXPECT_TRUE(toolTip(Qrn).endsWith(QStringLiteral("click filter on or off. ")));
+}
+
+TEST(KeyerPanelTest, SpeedAndToneBoxesEchoWithOrWithoutAPause)
+{
+    struct Case
+    {
+        int box;
+        const char* spoken;
+        bool pause;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {CwSpeedBox, "C W Speed = ", true, "CW Speed "},  {CwSpeed1Box, "CW Speed is ", true, "CW Speed "},
+        {CwSpeed2Box, "C W Speed = ", false, "Cw Speed "}, {SendToneBox, "Tone set to ", true, "Tone "},
+        {SendTone2Box, "C W Tone = ", false, "CW Tone "},
+    };
+    for (const Case& c : cases) {
+        const SpeedBoxTexts t = speedBoxTexts(c.box);
+        EXPECT_EQ(t.spoken, c.spoken) << c.box;
+        EXPECT_EQ(t.pause, c.pause) << c.box;
+        EXPECT_EQ(t.hint, c.hint) << c.box;
+        EXPECT_FALSE(t.toolTip.isEmpty()) << c.box;
+    }
+}
+
+TEST(KeyerPanelTest, PracticeToneRateFollowsTheSideTone)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"700", 49350}, {"500", 35250}, {"350", 24675}, {"701", 49420}, {" 600", 42300}, {"", 0}, {"tone", 0}};
+    for (auto [text, rate] : cases)
+        EXPECT_EQ(practiceToneRate(QString::fromLatin1(text)), rate) << text;
+}
+
+TEST(KeyerPanelTest, LeadingNumberReadsOnlyTheLeadingDigits)
+{
+    const std::pair<const char*, long long> cases[] = {{"999", 999},  {"999abc", 999}, {" 999 ", 999}, {"0999", 999},
+                                                       {"12.5", 12},  {"RTTY", 0},     {"", 0},        {"-999", 0},
+                                                       {"&H3E7", 0}, {"998", 998}};
+    for (auto [text, number] : cases)
+        EXPECT_EQ(leadingNumber(QString::fromLatin1(text)), number) << text;
+}
+
+TEST(KeyerPanelTest, DecoderLaunchFindsTheProgramWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_FALSE(decoderLaunch(dir.path()).has_value());
+    // A folder of that name is no program.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("quenodel")));
+    EXPECT_FALSE(decoderLaunch(dir.path()).has_value());
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("quenodel")));
+
+    QFile program(dir.filePath(QStringLiteral("Quenodel")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    const std::optional<Launch> launch = decoderLaunch(dir.path());
+    ASSERT_TRUE(launch.has_value());
+    EXPECT_EQ(launch->program, QDir(dir.path()).absoluteFilePath(QStringLiteral("Quenodel")));
+    // Nothing is passed to it, and no command line is built.
+    EXPECT_TRUE(launch->arguments.isEmpty());
+    EXPECT_EQ(launch->folder, QDir(dir.path()).absolutePath());
 }
 
 } // namespace

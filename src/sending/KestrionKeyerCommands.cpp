@@ -31,6 +31,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -187,13 +189,20 @@ void Kestrion::buildKeyerCommandControls()
     Send_Box->setAccessibleName(QStringLiteral("CW output"));
     Send_Box->setReadOnly(true);
     Send_Box->setMaximumHeight(ui::toPixels(600));
+    // The mirror, the hints' speed box and the switch sit under "Transmitting"
+    // and the keyer panel's PC Speaker box; the output box starts hidden
+    // until the switch shows it.
     if (auto* grid = qobject_cast<QGridLayout*>(panel->layout())) {
-        const int row = grid->rowCount();
-        grid->addWidget(Text10[0], row, 0);
-        grid->addWidget(Text10[1], row, 1);
-        grid->addWidget(Visiblex, row, 2);
-        grid->addWidget(Send_Box, row + 1, 0, 1, 3);
+        auto* mirrors = new QHBoxLayout;
+        mirrors->addWidget(Text10[0]);
+        mirrors->addWidget(Text10[1]);
+        Text10[0]->setMaximumWidth(ui::toPixels(900));
+        Text10[1]->setMaximumWidth(ui::toPixels(600));
+        grid->addLayout(mirrors, 2, 4);
+        grid->addWidget(Visiblex, 3, 4);
+        grid->addWidget(Send_Box, grid->rowCount(), 0, 1, grid->columnCount());
     }
+    Send_Box->hide();
 
     connect(DigiMode, &QLineEdit::textChanged, this, [this] { DigiMode_Change(); });
     for (const auto& [i, box] : Text10.items()) {

@@ -121,8 +121,9 @@ void Kestrion::buildKeyerPanelControls()
     PCSPKR = new ui::CheckBox(QStringLiteral("PC Speaker"), CWKEY->parentWidget());
     PCSPKR->setObjectName(QStringLiteral("PCSPKR"));
     PCSPKR->setAccessibleName(QStringLiteral("PC Speaker"));
+    // Beside the route boxes, under "Transmitting".
     if (auto* grid = qobject_cast<QGridLayout*>(CWKEY->parentWidget()->layout()))
-        grid->addWidget(PCSPKR, grid->rowCount(), 0);
+        grid->addWidget(PCSPKR, 1, 4);
     PileCB->setText(QStringLiteral("Pileup "));
     PileCB->setAccessibleName(QStringLiteral("Pileup"));
 
@@ -289,7 +290,13 @@ void Kestrion::VoiceKeyer_Click() { runKeyerPanel(keyerpanel::VoiceKeyer, -1, fa
 void Kestrion::VSynth_Click() { runKeyerPanel(keyerpanel::VSynth, -1, false); }
 void Kestrion::PCSPKR_Click() { runKeyerPanel(keyerpanel::PcSpkr, -1, false); }
 void Kestrion::SpeakerYN_Click() { runKeyerPanel(keyerpanel::SpeakerYN, -1, false); }
-void Kestrion::Paddle_Click() { runKeyerPanel(keyerpanel::Paddle, -1, false); }
+void Kestrion::Paddle_Click()
+{
+    runKeyerPanel(keyerpanel::Paddle, -1, false);
+    // With no manual input left the main clock has its one-second interval.
+    if (Paddle->Value() != 1 && SKey->Value() != 1)
+        Timer2->setInterval(1000);
+}
 void Kestrion::SKey_Click() { runKeyerPanel(keyerpanel::SKey, -1, false); }
 void Kestrion::Option5_Click(int index) { runKeyerPanel(-1, index, false); }
 void Kestrion::Option5_MouseUp(int) { runKeyerPanel(-1, -1, true); }

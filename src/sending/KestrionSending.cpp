@@ -549,6 +549,3 @@ void Kestrion::CloseWinKey(int port)
         MSComm1->flush();
     }
 }
-
-
-

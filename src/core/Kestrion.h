@@ -234,6 +234,88 @@ public:
     void SKey_Click();
     void SpeakerYN_Click();
     void UseP_Click(int index);
+    // ---- Keyer panel (src/sending/KestrionKeyerPanel.cpp) ----
+    // Route boxes, the keyer panel's PC Speaker box, the mode options (Click
+    // on selection, MouseUp on release), speech echo and hints of the panel's
+    // boxes (box: keyerpanel::Box), and the paddle input tick.
+    void CWKEY_Click();
+    void RttyKeyer_Click();
+    void VoiceKeyer_Click();
+    void VSynth_Click();
+    void PCSPKR_Click();
+    void Option5_Click(int index);
+    void Option5_MouseUp(int index);
+    void KeyerBox_MouseDown(int box, int button);
+    void KeyerBox_MouseMove(int box);
+    void Option5_MouseDown(int index, int button);
+    void Option5_MouseMove(int index);
+    void Timer1_Timer();
+    ui::CheckBox* PCSPKR = nullptr;
+    // Speed and tone twins: a slider's change (keyerpanel::SliderId) carries
+    // the value to its twins and boxes; the keyer panel's speed box sends the
+    // speed command to the keyer. The practice tab's speed and tone boxes.
+    void SpeedSlider_Change(int slider);
+    void CWspeed1_Change();
+    QLineEdit* CWspeed2 = nullptr;
+    QLineEdit* Sendtone2 = nullptr;
+    // The receive-maximum, volume and separation sliders; the separation box
+    // and the practice speed box (copied into the CW practice window); the
+    // tone sliders leaving the focus (the practice tone is rebuilt during QRN
+    // practice); speech echo and hints of the speed and tone boxes (box:
+    // keyerpanel::SpeedBoxId).
+    void HScroll2_Change();
+    void HScroll4_Change();
+    void VScroll4_Change();
+    void Gap_Change();
+    void CWspeed2_Change();
+    void ToneSlider_LostFocus();
+    void SpeedBox_MouseDown(int box, int button);
+    void SpeedBox_MouseMove(int box);
+    QLineEdit* Gap = nullptr;
+    // The practice simulator's pile-up box.
+    void PileCB_Click();
+    // ---- Keyer panel commands and launchers (src/sending/KestrionKeyerCommands.cpp) ----
+    void QND_Click();
+    void DDD_Click();
+    void dfds_Click();
+    void SoundD_Click();
+    void DelLog_Click();
+    void ImpAdifF_Click();
+    void Phrases_Menu_Click();
+    void ShortWave_Click();
+    void SP_Click();
+    void VoiceK_Click();
+    void DigiMode_Change();
+    void DigiMode_LostFocus();
+    void DigiMode_DblClick();
+    void DigiMode_MouseDown(int button);
+    void DigiMode_MouseMove();
+    void Text10_Change(int index);
+    void Text10_MouseDown(int index, int button);
+    void Text10_MouseMove(int index);
+    void Visiblex_Click();
+    void Visiblex_MouseDown(int button);
+    void Visiblex_MouseMove();
+    void SendBox_KeyUp(int& keyCode, int shift);
+    void SendBox_LostFocus();
+    void Data1_MouseDown(int button);
+    void Text9_MouseMove();
+    // Fetches a file from the internet into the program folder; false when
+    // nothing was fetched (the fetch reports its own failure).
+    virtual bool DownloadFile(const QString& address, const QString& localFile);
+    QAction* QND = nullptr;          // "Quenodel"
+    QAction* DDD = nullptr;          // "Download Latest CTY.DAT file (internet)"
+    QAction* dfds = nullptr;         // "Download Latest Master Check File (internet)"
+    QAction* SoundD = nullptr;       // "Sound Device"
+    QAction* DelLog = nullptr;       // "Delete a Log"
+    QAction* ImpAdifF = nullptr;     // "Import ADIF File"
+    QAction* Phrases_Menu = nullptr; // "Phrases"
+    QAction* ShortWave = nullptr;    // "Short Wave list"
+    QAction* SP = nullptr;           // "Spectrum Analyser/Decoder"
+    QAction* VoiceK = nullptr;       // "&Voice Keyer"
+    ControlArray<QLineEdit> Text10;  // 0 mirrors DigiMode, 1 the CW speed box of the hints
+    QPushButton* Visiblex = nullptr; // "Visible"
+    QPlainTextEdit* Send_Box = nullptr; // the CW output box
     // Main window pages.
     void SSTab1_Click(int previousTab);
     // DDE service.
@@ -663,6 +745,10 @@ private:
     void buildLogControls();
     // The senders' controls and the keyer port.
     void buildSendingControls();
+    // The keyer panel's handlers, and one rule run over its snapshot.
+    void buildKeyerPanelControls();
+    void runKeyerPanel(int box, int option, bool mouseUp);
+    void buildKeyerCommandControls();
     // The contest set-up controls of the Functions page.
     void buildContestControls();
     // The start-up in its steps, in their fixed order; a step that returns

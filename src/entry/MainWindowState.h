@@ -34,3 +34,16 @@ inline int16_t EditingFKeys = 0;
 
 // The rescan writes each record's multiplier mark (LOG field Multiplier).
 inline int16_t MultColumnsOn = 0;
+
+// ---- The keyer panel's commands and launchers ----
+// A left press on the log data control: the data-bound QTH box copies the
+// next record's call into the main call-sign box.
+inline int16_t LogNavCopy = 0;
+// The file chooser deletes the chosen log instead of opening it; it opens a log.
+inline int16_t DeleteLogRequest = 0;
+inline int16_t OpenLogRequest = 0;
+// The spectrum window runs minimised for the rig window's spectrum panel.
+inline int16_t RigPanelSpectrum = 0;
+// Where the country file and the master call list are fetched from.
+inline QString CountryFileAddress = QStringLiteral("https://www.country-files.com/cty/wl_cty.dat");
+inline QString MasterFileAddress = QStringLiteral("https://www.supercheckpartial.com/MASTER.SCP");

@@ -347,6 +347,7 @@ void Kestrion::buildSendingControls()
         const int index = i;
         connect(b, &QLineEdit::selectionChanged, this, [this, index] { CF2_Click(index); });
     }
+    buildKeyerPanelControls();
 }
 
 void Kestrion::CF2_Click(int index) { LastClickedCF2 = index; }
@@ -548,53 +549,3 @@ void Kestrion::CloseWinKey(int port)
         MSComm1->flush();
     }
 }
-
-void Kestrion::Practice_Click()
-{
-    // Ending practice mode arrives with the practice simulator.
-}
-
-void Kestrion::QRN_Click()
-{
-    // Cleared: the practice noise stops.
-    if (QRN->Value() == 0)
-        if (platform::SoundBuffer* noise = Module1::SoundBufferSlot(4))
-            noise->stop();
-}
-
-void Kestrion::Paddle_Click()
-{
-    if (CWKEY->Value() != 1) {
-        Paddle->setValue(0);
-        SKey->setValue(0);
-    }
-    if (Paddle->Value() != 1 && SKey->Value() != 1)
-        Timer2->setInterval(1000);
-    if (Paddle->Value() == 1) {
-        Timer1->setEnabled(true);
-        SKey->setValue(0);
-    } else {
-        Timer1->setEnabled(false);
-    }
-}
-
-void Kestrion::SKey_Click()
-{
-    if (SKey->Value() != 1)
-        return;
-    Practice->setValue(0);
-    QRN->setValue(0);
-    Paddle->setValue(0);
-}
-
-void Kestrion::SpeakerYN_Click()
-{
-    // The side-tone switch of the keyer arrives with the keyer set-up.
-}
-
-void Kestrion::UseP_Click(int index)
-{
-    if (index == 1)
-        Module1::SetTopMost(this, UseP[1]->Value() == 1 ? int16_t(-1) : int16_t(0));
-}
-

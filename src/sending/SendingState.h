@@ -124,3 +124,15 @@ inline QString RigModeCaption;
 // SSTV and HamScope routes for the end of a transmission (each change of state).
 inline double SendBoxWaitLimitSeconds = 5;
 inline double DigitalStateLimitSeconds = 120;
+
+// ---- The keyer panel and the paddle input ----
+// A tick of the paddle input timer is inside its keying call.
+inline int16_t PaddleTimerBusy = 0;
+// The practice simulator's calling-station tone on sound slot 6: playing,
+// asked for, and the time of day (seconds since midnight) it ends.
+inline int16_t PracticeTonePlaying = 0;
+inline int16_t PracticeToneRequested = 0;
+inline double PracticeToneDeadline = 0;
+// The practice sounds' volumes (1/100 dB) that the entry screen gives the six
+// sound slots back after muting them; QRN practice sets them at its start.
+inline std::array<double, 6> SavedVolume{};

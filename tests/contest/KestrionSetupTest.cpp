@@ -47,13 +47,14 @@ protected:
         for (int i = 0; i < 8; ++i)
             k->CF2[i]->setText(QStringLiteral("K%1,MESSAGE %1, WITH COMMA").arg(i + 2));
         k->CF2[0]->setText(QStringLiteral("CQ,CQ TEST, TEST"));
-        k->Option5[1]->setChecked(true);
-        k->OPName->setText(QStringLiteral("Run set, CW"));
+        // A CW run set: the CW keyer with its mode option.
         k->CWKEY->setValue(1);
+        k->Option5[0]->setChecked(true);
+        k->OPName->setText(QStringLiteral("Run set, CW"));
         k->HScroll1->setMin(5);
         k->HScroll1->setMax(50);
         k->HScroll1->setValue(32);
-        k->HScroll4->setValue(7);
+        k->HScroll4->setValue(-700);
         k->PWM->setText(QStringLiteral("2"));
         k->DupIF->setValue(1);
         PhraseLetters = QStringLiteral("ABC");
@@ -83,7 +84,7 @@ TEST_F(KestrionSetupTest, SavedSetHasItsFiftyEightLines)
     ASSERT_EQ(l.size(), 59); // 58 lines, each ended by CR LF
     EXPECT_EQ(l[0], QLatin1String("Test Contest"));
     EXPECT_EQ(l[1], QLatin1String("Hdr"));
-    EXPECT_EQ(l.mid(8, 3), QStringList({"False", "True", "False"}));
+    EXPECT_EQ(l.mid(8, 3), QStringList({"True", "False", "False"}));
     EXPECT_EQ(l[11], QLatin1String("CQ,CQ TEST^ TEST"));
     EXPECT_EQ(l[19], QLatin1String("Run set, CW"));
     EXPECT_EQ(l[20], QLatin1String("1"));
@@ -94,7 +95,7 @@ TEST_F(KestrionSetupTest, SavedSetHasItsFiftyEightLines)
     EXPECT_EQ(l[40], QLatin1String("1"));
     EXPECT_EQ(l[50], QLatin1String("W"));
     EXPECT_EQ(l[51], QLatin1String("C"));
-    EXPECT_EQ(l[54], QLatin1String(" 7 "));
+    EXPECT_EQ(l[54], QLatin1String("-700 "));
     EXPECT_EQ(l.mid(55, 3), QStringList({"ABC", "40", "XYZ"}));
     // The scratch file and the log's stamp.
     EXPECT_EQ(lines(QStringLiteral("TEMPFILE.TXT")).mid(0, 2), QStringList({"Test Contest", "C"}));
@@ -139,7 +140,7 @@ TEST_F(KestrionSetupTest, MessageSetRoundTrip)
     for (int i = 0; i < 8; ++i)
         k->CF2[i]->clear();
     k->OPName->clear();
-    k->Option5[0]->setChecked(true);
+    k->Option5[1]->setChecked(true);
     k->CWKEY->setValue(0);
     k->HScroll1->setValue(10);
     k->Text1->setText(QStringLiteral("C"));
@@ -149,8 +150,8 @@ TEST_F(KestrionSetupTest, MessageSetRoundTrip)
     EXPECT_EQ(FKeyMessage(2), QLatin1String("CQ TEST, TEST"));
     EXPECT_EQ(ui::form<InpScreen>()->F2b->text(), QLatin1String("F2-CQ"));
     EXPECT_EQ(FKeyMessage(9), QLatin1String("MESSAGE 9, WITH COMMA"));
-    EXPECT_TRUE(k->Option5[1]->isChecked());
-    EXPECT_FALSE(k->Option5[0]->isChecked());
+    EXPECT_TRUE(k->Option5[0]->isChecked());
+    EXPECT_FALSE(k->Option5[1]->isChecked());
     EXPECT_EQ(k->OPName->text(), QLatin1String("Run set, CW"));
     EXPECT_EQ(k->CWKEY->Value(), 1);
     EXPECT_EQ(k->UseP[2]->Value(), 1);
@@ -186,7 +187,7 @@ TEST_F(KestrionSetupTest, ContestComesFromTheLogsFirstRecord)
     EXPECT_EQ(SET, QLatin1String("TESTC"));
     EXPECT_EQ(k->CF2[0]->text(), QLatin1String("CQ,CQ TEST, TEST"));
     EXPECT_EQ(k->Text1->text(), QLatin1String("C")); // line 52
-    EXPECT_EQ(k->HScroll4->Value(), 7);
+    EXPECT_EQ(k->HScroll4->Value(), -700);
     EXPECT_EQ(PhraseTarget, QLatin1String("XYZ"));
     EXPECT_EQ(ContestLoading, kFalse);
     EXPECT_TRUE(ui::form<InpScreen>()->EntryDot->isVisibleTo(ui::form<InpScreen>()));

@@ -114,7 +114,11 @@ TEST_F(MainClockTest, CqLoopRepeatsEveryIntervalPlusOneTicks)
     entry->LoopValue->setText(QStringLiteral("5"));
     FKeyMessage(2) = QStringLiteral("CQ TEST K1ABC");
     k.CWKEY->setValue(1);
-    k.QRN->setValue(1); // no word space after the message
+    {
+        // QRN ticked without setting up a practice.
+        QSignalBlocker quiet(k.QRN);
+        k.QRN->setValue(1); // no word space after the message
+    }
     k.SSTab1->setCurrentIndex(2);
     CQLoopOn = kTrue;
     CQLoopCount = 111;
@@ -148,8 +152,14 @@ TEST_F(MainClockTest, CqLoopRepeatsEveryIntervalPlusOneTicks)
 TEST_F(MainClockTest, CqLoopRoutesOfSynthesiserAndCw)
 {
     FKeyMessage(2) = QStringLiteral("CQ");
-    k.CWKEY->setValue(1);
-    k.VSynth->setValue(1);
+    {
+        // Both routes ticked at once, which the keyer panel's own boxes never
+        // leave: the loop serves each route it finds ticked.
+        QSignalBlocker quietCw(k.CWKEY);
+        QSignalBlocker quietSynth(k.VSynth);
+        k.CWKEY->setValue(1);
+        k.VSynth->setValue(1);
+    }
     k.CWspeed->setText(QStringLiteral("28"));
     k.SendTone->setText(QStringLiteral("650"));
     KeyerOutputMode = 1;
@@ -167,7 +177,10 @@ TEST_F(MainClockTest, EntryScreenNoticeGoesOnTheFourthTick)
     InpScreen* entry = ui::form<InpScreen>();
     entry->Show();
     entry->Text1->show();
-    entry->HScroll4->setValue(7);
+    // The entry screen's volume slider over the volume range of the main window's.
+    entry->HScroll4->setMin(-3000);
+    entry->HScroll4->setMax(0);
+    entry->HScroll4->setValue(-700);
     NoticeTicks = -1;
     for (int tick = 1; tick <= 3; ++tick) {
         k.Timer2_Timer();
@@ -176,7 +189,7 @@ TEST_F(MainClockTest, EntryScreenNoticeGoesOnTheFourthTick)
     k.Timer2_Timer();
     EXPECT_FALSE(entry->Text1->isVisible());
     EXPECT_EQ(entry->Text1->toPlainText(), QStringLiteral("Local CW and PTT is turned on"));
-    EXPECT_EQ(k.HScroll4->Value(), 8);
+    EXPECT_EQ(k.HScroll4->Value(), -699);
 }
 
 TEST_F(MainClockTest, QtcCount)

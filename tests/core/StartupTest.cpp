@@ -292,7 +292,9 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_EQ(RunOn, kTrue);
     EXPECT_EQ(KeyerOutputMode, 1);
     EXPECT_EQ(k->SpeakerYN->Value(), 1);
-    EXPECT_EQ(k->VScroll2->Value(), 24);
+    // The contest's set-up file sets the keyer panel's speed slider to 28,
+    // which carries the speed to every twin.
+    EXPECT_EQ(k->VScroll2->Value(), 28);
     EXPECT_EQ(k->HScroll3->Value(), 700);
     EXPECT_EQ(CwCalibration, 1000);
     EXPECT_EQ(CwCalibrationText, QStringLiteral(" 1000"));
@@ -351,7 +353,7 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_EQ(pos[37], QStringLiteral(" 2")); // line 38: the Contest Log page
     EXPECT_TRUE(ui::loadedForms().empty());
     const QByteArray settings = readFile(QStringLiteral("KESTRION.INI"));
-    EXPECT_TRUE(settings.contains("CWSPEED= 24\r\n"));
+    EXPECT_TRUE(settings.contains("CWSPEED= 28\r\n"));
     // The memories were never loaded in this session: they stay as they were.
     EXPECT_TRUE(settings.contains("MEMORY1=14025.00\r\nMEMMODE1=CW\r\nMEMNOTE1=Net\r\n"));
     EXPECT_FALSE(settings.contains("MEMORY2="));

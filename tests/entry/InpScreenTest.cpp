@@ -530,6 +530,7 @@ TEST_F(InpScreenTest, ListMemoAndAddOpenTheirWindowsWithACall)
 TEST_F(InpScreenTest, FindTakesTheClipboardOnlyWhenTheCallIsEmpty)
 {
     open();
+    openMain(); // the call-book look-up runs through the main window
     QApplication::clipboard()->setText(QStringLiteral("K1ABC"));
     s->Command34_Click();
     EXPECT_EQ(s->ECall->text(), QLatin1String("K1ABC"));

@@ -2,7 +2,11 @@
 // score boxes, log grid, previous-contacts list and the log database.
 #include "contest/ContestState.h"
 #include "contest/Rescan.h"
+#include "contest/RescanPassTests.h"
 #include "contest/RescanSteps.h"
+#include "contest/LookupState.h"
+#include "contest/ScoringState.h"
+#include "platform/Errors.h"
 #include "core/Kestrion.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
@@ -23,21 +27,8 @@ public:
     explicit WindowHost(Kestrion& k) : k_(k) {}
 
     QString contestName() override { return k_.ContestCombo->Text(); }
-    QString box(rescan::Box b) override
-    {
-        if (QLineEdit* e = edit(b))
-            return e->text();
-        if (QLabel* l = label(b))
-            return l->text();
-        return {};
-    }
-    void setBox(rescan::Box b, const QString& text) override
-    {
-        if (QLineEdit* e = edit(b))
-            e->setText(text);
-        else if (auto* l = label(b))
-            l->setCaption(text);
-    }
+    QString box(rescan::Box b) override { return rescan::boxOf(k_, b); }
+    void setBox(rescan::Box b, const QString& text) override { rescan::setBoxOf(k_, b, text); }
     void clearContTotals() override
     {
         for (QLineEdit* e : k_.ContTotal)
@@ -85,8 +76,8 @@ public:
             k_.LastCont->setItemText(index, text);
     }
     void setLastContText(const QString& text) override { k_.LastCont->setText(text); }
-    void chkaa() override {}
-    void setBonus() override {}
+    void chkaa() override { k_.CHKAA(); }
+    void setBonus() override { k_.SetBonus(); }
     void editR() override { k_.EditR(); }
     void upmult() override { k_.upmult(); }
     QString checkK(const QString& call) override { return k_.CheckK(call); }
@@ -101,36 +92,86 @@ public:
     void message(const QString& text) override { ui::msgBox(text); }
 
 private:
-    QLineEdit* edit(rescan::Box b)
-    {
-        switch (b) {
-        case rescan::Box::PPower: return k_.PPower;
-        case rescan::Box::PMult: return k_.PMult;
-        case rescan::Box::PWM: return k_.PWM;
-        case rescan::Box::TotalMult: return k_.TotalMult;
-        case rescan::Box::Bonus: return k_.Bonus;
-        case rescan::Box::CCount: return k_.CCount;
-        default: return nullptr;
-        }
-    }
-    ui::Label* label(rescan::Box b)
-    {
-        switch (b) {
-        case rescan::Box::TotalPoints: return k_.TotalPoints;
-        case rescan::Box::TotalScore: return k_.TotalScore;
-        case rescan::Box::MCont: return k_.MCont;
-        case rescan::Box::NovTec: return k_.NovTec;
-        case rescan::Box::CQZ: return k_.CQZ;
-        case rescan::Box::ITUZ: return k_.ITUZ;
-        default: return nullptr;
-        }
-    }
-
     Kestrion& k_;
     std::unique_ptr<platform::Database> db_;
 };
 
+QLineEdit* editOf(Kestrion& k, rescan::Box b)
+{
+    switch (b) {
+    case rescan::Box::PPower: return k.PPower;
+    case rescan::Box::PMult: return k.PMult;
+    case rescan::Box::PWM: return k.PWM;
+    case rescan::Box::TotalMult: return k.TotalMult;
+    case rescan::Box::Bonus: return k.Bonus;
+    case rescan::Box::CCount: return k.CCount;
+    default: return nullptr;
+    }
+}
+
+ui::Label* labelOf(Kestrion& k, rescan::Box b)
+{
+    switch (b) {
+    case rescan::Box::TotalPoints: return k.TotalPoints;
+    case rescan::Box::TotalScore: return k.TotalScore;
+    case rescan::Box::MCont: return k.MCont;
+    case rescan::Box::NovTec: return k.NovTec;
+    case rescan::Box::CQZ: return k.CQZ;
+    case rescan::Box::ITUZ: return k.ITUZ;
+    default: return nullptr;
+    }
+}
+
+// The pass tests judge the current record of the rescan's data control.
+rescanpass::PassContext passContextOf(Kestrion& k)
+{
+    return {k.ContestCombo->currentText(), MyEntity, MyPrefix};
+}
+
+rescanpass::PassRecord currentRecord(Kestrion& k)
+{
+    if (!k.Data2 || k.Data2->eof())
+        throw platform::RuntimeError(3021, QStringLiteral("No current record."));
+    return rescan::readRecord(*k.Data2);
+}
+
+rescanpass::CallTest testOf(Kestrion& k, QString (Kestrion::*test)(const QString&))
+{
+    return [&k, test](const QString& call) { return (k.*test)(call); };
+}
+
 }  // namespace
+
+namespace rescan {
+
+QString boxOf(Kestrion& k, Box b)
+{
+    if (QLineEdit* e = editOf(k, b))
+        return e->text();
+    if (ui::Label* l = labelOf(k, b))
+        return l->text();
+    return {};
+}
+
+void setBoxOf(Kestrion& k, Box b, const QString& text)
+{
+    if (QLineEdit* e = editOf(k, b))
+        e->setText(text);
+    else if (ui::Label* l = labelOf(k, b))
+        l->setCaption(text);
+}
+
+}  // namespace rescan
+
+QString Kestrion::PassIT() { return rescanpass::passIT(passContextOf(*this), currentRecord(*this)); }
+QString Kestrion::CHeckAA() { return rescanpass::checkAA(passContextOf(*this), currentRecord(*this)); }
+QString Kestrion::GGAA() { return rescanpass::ggaa(passContextOf(*this)); }
+QString Kestrion::DoPass() { return rescanpass::doPass(passContextOf(*this), currentRecord(*this)); }
+QString Kestrion::AACC()
+{
+    return rescanpass::aacc(passContextOf(*this), currentRecord(*this), WorkedMults, testOf(*this, &Kestrion::CheckK),
+                            testOf(*this, &Kestrion::CheckVe), testOf(*this, &Kestrion::CheckXE));
+}
 
 void Kestrion::ContestInit(const QString& text)
 {

@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/Errors.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <exception>
@@ -77,6 +78,8 @@ public:
     ~ExitGuard()
     {
         RescanRunning = 0;
+        // The prefix routines work on the whole log again.
+        PrefixOnly = 0;
         try {
             if (rs_)
                 rs_->Close();
@@ -284,6 +287,8 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
         };
         if (!fracap) {
             step(Steps::Early);
+        }
+        if (!fracap && flow == Flow::Go) {
             ignoring([&] { h.setBonus(); });
             if (!f.readOnly)
                 ignoring([&] { h.editR(); });
@@ -326,6 +331,8 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
                 flow = Flow::Write;
             }
         }
+        if (flow == Flow::Stop)
+            return LoopEnd::Broken;
         if (flow != Flow::Tail && !f.readOnly && !fracap)
             writeRecord(rs, f, failures);
         recordTail(h, f, r);
@@ -339,10 +346,23 @@ QString boxText(double value) { return conv::Str(value); }
 
 void run(Host& h, QString& msg)
 {
+    // The walk lets window events run and shows the log page; a handler that
+    // asks for a rescan meanwhile (the log page's first showing does) gets
+    // none: the run under way already rescans the log.
+    static bool walking = false;
+    if (walking)
+        return;
+    walking = true;
+    struct Done
+    {
+        ~Done() { walking = false; }
+    } done;
+
     Frame f;
     f.contestName = h.contestName();
     f.readOnly = msg == QLatin1String(kReadOnly);
     f.msg = &msg;
+    f.today = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
     BonusSquaresSeen.clear();
     h.clearScreen();
     if (f.contestName.isEmpty())

@@ -39,6 +39,7 @@ enum class Flow {
     Go,       // on to the next step
     Write,    // write the record back, then the tail
     Tail,     // straight to the tail, without the driver's write
+    Stop,     // a broken record: the run ends at once
 };
 
 // The groups of rule steps, in the order the walk runs them for a record.
@@ -52,6 +53,9 @@ enum class Steps {
     CheckToPasses,    // multiplier candidate, new multipliers, pass steps
 };
 
+// What the rule steps keep from one group of steps to the next.
+struct RuleData;
+
 // The per-record values the rule steps share.
 struct Frame
 {
@@ -60,7 +64,10 @@ struct Frame
     double lastNR = 0;
     double recCount = 0;
     QString bandKey;
+    QString multKey;
+    QString today;  // the date of the run, "MM-dd-yyyy"
     QString* msg = nullptr;
+    std::shared_ptr<RuleData> rules;
 };
 
 class Host
@@ -110,7 +117,8 @@ public:
 // as the rescan counts records and at its normal end. Every exit (normal,
 // ESC, error, broken record) leaves RescanRunning off, the log grid shown,
 // the progress label hidden and the data control unbound; every record that
-// could not be written is reported.
+// could not be written is reported. A call made while a run is under way
+// (from a window event the run lets through) does nothing.
 void run(Host& host, QString& msg);
 
 // The box text of a number: a leading blank before a non-negative number.

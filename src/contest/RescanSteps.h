@@ -2,12 +2,25 @@
 // The rescan's per-record rule steps, run by the rescan walk in this order
 // for each record. Each answers what the walk does next with the record.
 #include "contest/Rescan.h"
+#include "contest/RescanRules.h"
 
 class Kestrion;
+
+namespace platform {
+class Recordset;
+}
 
 namespace rescan {
 
 // The rule steps of one group for the current record of Kestrion::Data2.
 Flow ruleSteps(Kestrion& k, Steps group, Frame& frame);
+
+// The fields of the current record that the rule steps read; a field the
+// log lacks, or that holds no value, reads as none.
+rescanrules::Record readRecord(platform::Recordset& rs);
+
+// The main window's score boxes by their roles.
+QString boxOf(Kestrion& k, Box which);
+void setBoxOf(Kestrion& k, Box which, const QString& text);
 
 }  // namespace rescan

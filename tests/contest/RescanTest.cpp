@@ -57,7 +57,12 @@ public:
     void setSendBox(const QString& text) override { send = text; }
     void clearScreen() override { ++clearScreens; }
     void loadContestSetup() override {}
-    void showLogTab() override {}
+    std::function<void()> onLogTab;  // the log page's own handler
+    void showLogTab() override
+    {
+        if (onLogTab)
+            onLogTab();
+    }
     QString gridCaption(int column) override { return captions[static_cast<size_t>(column - 10)]; }
     void showGrid(bool shown) override { gridShown = shown; }
     void showLoading(bool shown) override { loadingShown = shown; }
@@ -120,6 +125,8 @@ protected:
         host_.boxes[Box::PWM] = QStringLiteral("1");
         host_.boxes[Box::Bonus] = QStringLiteral("0");
         host_.boxes[Box::NovTec] = QStringLiteral("1");
+        // A loaded contest's factor is never 0.
+        NTMult = 1;
     }
     void TearDown() override
     {
@@ -140,9 +147,10 @@ protected:
         PrefixOnly = 0;
         ContestFolderTest::TearDown();
     }
-    void addRows(const std::vector<Row>& rows)
+    void addRows(const std::vector<Row>& rows) { addRows(host_.logPath, rows); }
+    void addRows(const QString& logPath, const std::vector<Row>& rows)
     {
-        platform::Database db(host_.logPath);
+        platform::Database db(logPath);
         platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
         for (const Row& r : rows) {
             rs.AddNew();
@@ -154,9 +162,10 @@ protected:
             rs.Update();
         }
     }
-    QStringList bands()
+    QStringList bands() { return bands(host_.logPath); }
+    QStringList bands(const QString& logPath)
     {
-        platform::Database db(host_.logPath);
+        platform::Database db(logPath);
         platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
         rs.setIndex(QStringLiteral("NR"));
         QStringList out;
@@ -167,6 +176,7 @@ protected:
     void expectCleanExit()
     {
         EXPECT_EQ(RescanRunning, 0);
+        EXPECT_EQ(PrefixOnly, 0);
         EXPECT_TRUE(host_.gridShown);
         EXPECT_FALSE(host_.loadingShown);
         EXPECT_FALSE(host_.bound);
@@ -233,25 +243,60 @@ TEST_F(RescanTest, ModesDecideWhatIsOpenedResetAndWritten)
         {QStringLiteral("REFRESH"), false, false, QStringLiteral("9"), QStringLiteral("REFRESH"), 0},
         {QStringLiteral("DBONLY"), true, false, QStringLiteral("9"), QString(), -1},
     };
+    int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.msg.toStdString());
-        TearDown();
-        SetUp();
-        addRows(kLog);
-        host_.boxes[Box::TotalPoints] = QStringLiteral("9");
+        // Each mode on a log and a window of its own.
+        FakeHost host;
+        host.boxes = host_.boxes;
+        host.logPath = path(QStringLiteral("MODE%1.LG").arg(++run));
+        logdb::createLog(host.logPath);
+        addRows(host.logPath, kLog);
+        host.boxes[Box::TotalPoints] = QStringLiteral("9");
         QString msg = c.msg;
-        rescan::run(host_, msg);
-        EXPECT_EQ(host_.logOpened, c.opened);
-        EXPECT_EQ(host_.editRCalls > 0, c.written);
-        EXPECT_EQ(bands().contains(QStringLiteral("20")), c.written);
-        EXPECT_EQ(host_.boxes[Box::TotalPoints].trimmed(), c.totalPoints);
+        rescan::run(host, msg);
+        EXPECT_EQ(host.logOpened, c.opened);
+        EXPECT_EQ(host.editRCalls > 0, c.written);
+        EXPECT_EQ(bands(host.logPath).contains(QStringLiteral("20")), c.written);
+        EXPECT_EQ(host.boxes[Box::TotalPoints].trimmed(), c.totalPoints);
         EXPECT_EQ(msg, c.msgAfter);
         EXPECT_EQ(RescanDone, c.done);
         EXPECT_EQ(RescanRunning, 0);
         if (c.msg == QLatin1String("DBONLY")) {
-            EXPECT_EQ(host_.boxes[Box::CCount], QStringLiteral("4"));
+            EXPECT_EQ(host.boxes[Box::CCount], QStringLiteral("4"));
         }
+        host.rs.reset();
+        host.db.reset();
     }
+}
+
+TEST_F(RescanTest, RescanAskedForDuringARunIsNotStarted)
+{
+    addRows(kLog);
+    // Showing the log page and letting events run both lead to handlers
+    // that ask for a full rescan.
+    FakeHost inner;
+    inner.logPath = host_.logPath;
+    int asked = 0;
+    const auto nested = [&] {
+        ++asked;
+        QString none;
+        rescan::run(inner, none);
+    };
+    host_.onLogTab = nested;
+    host_.onEvents = [&](int) { nested(); };
+    QString msg = QString::fromLatin1(rescan::kReadOnly);
+    rescan::run(host_, msg);
+    EXPECT_GT(asked, 1);
+    EXPECT_FALSE(inner.logOpened);
+    EXPECT_EQ(inner.clearScreens, 0);
+    EXPECT_EQ(bands(), (QStringList{QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(host_.boxes[Box::TotalPoints].trimmed(), QStringLiteral("4"));
+
+    // Once the run is over a rescan starts again.
+    QString again;
+    rescan::run(inner, again);
+    EXPECT_TRUE(inner.logOpened);
 }
 
 TEST_F(RescanTest, ReadOnlyLeavesTheEntryFieldsAlone)

@@ -5,6 +5,8 @@
 // to the end of the last one: it stays near 0 when memory does not grow with
 // the number of passes.
 #include "contest/ContestState.h"
+#include "contest/LookupState.h"
+#include "core/StationSettings.h"
 #include "contest/ScoringState.h"
 #include "core/Kestrion.h"
 #include "entry/MainWindowState.h"
@@ -126,6 +128,10 @@ void BM_RescanCqWw(benchmark::State& state)
     DAT = QStringLiteral("ALLPREF.DAT");
     NTMult = 1;
     MultColumnsOn = -1;
+    // The station is set up.
+    OwnCall = QStringLiteral("K1ABC");
+    MyEntity = QStringLiteral("K");
+    MyPrefix = QStringLiteral("K");
 
     long afterFirst = 0;
     for (auto _ : state) {
@@ -140,6 +146,9 @@ void BM_RescanCqWw(benchmark::State& state)
     ui::resetForms();
     ui::setDialogProvider(previous);
     NewContestPending = Each_Band = DXPrefixCB = CQZoneCB = UseEntity = MultColumnsOn = 0;
+    OwnCall.clear();
+    MyEntity.clear();
+    MyPrefix.clear();
     QDir::setCurrent(previousDir);
 }
 BENCHMARK(BM_RescanCqWw)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -63,8 +63,37 @@ public:
     {
         k_.Data2 = std::move(rs);
         if (!k_.Data2 && db_) {
+            // A group still open (the walk ended by an error) is stored.
+            commitWrites();
             db_->close();
             db_.reset();
+        }
+    }
+    bool beginWrites() override
+    {
+        if (!db_ || grouping_)
+            return grouping_;
+        try {
+            db_->BeginTrans();
+            grouping_ = true;
+        } catch (const std::exception&) {
+        }
+        return grouping_;
+    }
+    QString commitWrites() override
+    {
+        if (!db_ || !grouping_)
+            return {};
+        grouping_ = false;
+        try {
+            db_->CommitTrans();
+            return {};
+        } catch (const std::exception& e) {
+            try {
+                db_->Rollback();
+            } catch (const std::exception&) {
+            }
+            return QString::fromUtf8(e.what());
         }
     }
     int lastContCount() override { return k_.LastCont->ListCount(); }
@@ -94,6 +123,7 @@ public:
 private:
     Kestrion& k_;
     std::unique_ptr<platform::Database> db_;
+    bool grouping_ = false;
 };
 
 QLineEdit* editOf(Kestrion& k, rescan::Box b)

@@ -203,10 +203,34 @@ void recordTail(Host& h, Frame& f, Reader& r)
     ignoring([&] { h.upmult(); });
 }
 
+// Records written in one group: a group is stored at once, so that a
+// rescan does not wait for the disk once per record, and is short, so that
+// other stations of a shared log and the window events the walk lets
+// through do not wait long for the log.
+constexpr double kWriteGroup = 200;
+
 // The failed writes of one run, reported once at its end (or its stop).
 struct WriteFailures
 {
     QStringList lines;
+    bool grouping = false;
+    double groupFrom = 0;
+    void begin(Host& h, double from)
+    {
+        grouping = h.beginWrites();
+        groupFrom = from;
+    }
+    // Stores the open group of the records up to the given one.
+    void commit(Host& h, double to)
+    {
+        if (!grouping)
+            return;
+        grouping = false;
+        const QString error = h.commitWrites();
+        if (!error.isEmpty())
+            lines << QStringLiteral("Records %1 to %2 of the rescan: %3")
+                         .arg(conv::Str(groupFrom).trimmed(), conv::Str(std::max(groupFrom, to)).trimmed(), error);
+    }
     void report(Host& h)
     {
         if (lines.isEmpty())
@@ -245,7 +269,14 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
     const QString upper = f.contestName.toUpper();
     const bool fracap = upper.contains(QLatin1String("FRACAP"));
     const bool generic = upper.contains(QLatin1String("GENERIC"));
+    const bool writing = !f.readOnly && !fracap;
+    if (writing)
+        failures.begin(h, 1);
     while (!rs.eof()) {
+        if (writing && f.recCount - failures.groupFrom + 1 >= kWriteGroup) {
+            failures.commit(h, f.recCount);
+            failures.begin(h, f.recCount + 1);
+        }
         f.recCount += 1;
         h.setBox(Box::CCount, conv::Str(f.recCount).trimmed());
         ignoring([&] {
@@ -413,6 +444,7 @@ void run(Host& h, QString& msg)
 
         if (!dbOnly) {
             const LoopEnd end = recordLoop(h, *rs, f, failures);
+            failures.commit(h, f.recCount);
             if (end == LoopEnd::Stopped) {
                 RescanInterrupted = -1;
                 h.setSendBox(QString());

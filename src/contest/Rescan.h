@@ -92,6 +92,12 @@ public:
     // and binds or unbinds the rescan's data control.
     virtual std::shared_ptr<platform::Recordset> openLog(bool readOnly) = 0;
     virtual void bind(std::shared_ptr<platform::Recordset> rs) = 0;
+    // The records' writes go into the log in groups: beginWrites opens a
+    // group on the opened log (false when none can be opened: each write
+    // then stands alone), commitWrites stores it and tells why it could not
+    // (empty when stored, or when no group is open).
+    virtual bool beginWrites() { return false; }
+    virtual QString commitWrites() { return {}; }
     // The previous-contacts list.
     virtual int lastContCount() = 0;
     virtual QString lastContItem(int index) = 0;

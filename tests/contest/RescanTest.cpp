@@ -80,6 +80,27 @@ public:
         rs = r;
         bound = r != nullptr;
     }
+    // Groups of writes on the opened log, as the window does.
+    bool grouping = false;
+    int groupsStored = 0;
+    bool beginWrites() override
+    {
+        try {
+            db->BeginTrans();
+            grouping = true;
+        } catch (const platform::RuntimeError&) {
+        }
+        return grouping;
+    }
+    QString commitWrites() override
+    {
+        if (!grouping)
+            return {};
+        grouping = false;
+        db->CommitTrans();
+        ++groupsStored;
+        return {};
+    }
     int lastContCount() override { return static_cast<int>(lastCont.size()); }
     QString lastContItem(int i) override { return lastCont.value(i); }
     void addLastCont(const QString& t) override { lastCont << t; }
@@ -211,6 +232,33 @@ TEST_F(RescanTest, FullRescanCountsValidRecordsWritesThemAndScores)
     EXPECT_EQ(host_.lastContText, QStringLiteral("OH2DD"));
     EXPECT_EQ(host_.lastCont.value(0), QStringLiteral("OH2DD"));
     EXPECT_TRUE(host_.messages.isEmpty());
+    expectCleanExit();
+}
+
+TEST_F(RescanTest, WritesAreStoredInGroupsAndAtTheStop)
+{
+    std::vector<Row> rows;
+    for (int nr = 1; nr <= 450; ++nr)
+        rows.push_back({nr, QStringLiteral("DL%1AA").arg(nr), 1, QStringLiteral("14025")});
+    addRows(rows);
+    QString msg;
+    rescan::run(host_, msg);
+    EXPECT_EQ(host_.groupsStored, 3);  // 200, 200 and the last 50
+    EXPECT_EQ(bands().count(QStringLiteral("20")), 450);
+    EXPECT_FALSE(host_.grouping);
+
+    // Stopped in the middle of a group: what was written is stored.
+    host_.groupsStored = 0;
+    host_.passes = 0;
+    host_.onEvents = [&](int pass) {
+        if (pass == 300)
+            host_.send = QStringLiteral("ESC");
+    };
+    platform::Database(host_.logPath).execute(QStringLiteral("UPDATE LOG SET Band = NULL"));
+    rescan::run(host_, msg);
+    EXPECT_EQ(host_.groupsStored, 2);
+    EXPECT_EQ(bands().count(QStringLiteral("20")), 300);
+    EXPECT_FALSE(host_.grouping);
     expectCleanExit();
 }
 

@@ -45,8 +45,8 @@ std::optional<bool> boolField(platform::Recordset& rs, const QString& name)
     return conv::Val(*v) != 0 || v->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-// A country test that fails with an error answers neither yes nor no, so a
-// rule that asks for "Yes" does not take it as one.
+}  // namespace
+
 rescanpass::CallTest guarded(std::function<QString(const QString&)> test)
 {
     return [test = std::move(test)](const QString& value) -> QString {
@@ -57,8 +57,6 @@ rescanpass::CallTest guarded(std::function<QString(const QString&)> test)
         }
     };
 }
-
-}  // namespace
 
 rescanrules::Record readRecord(platform::Recordset& rs)
 {

@@ -19,6 +19,10 @@ Flow ruleSteps(Kestrion& k, Steps group, Frame& frame);
 // log lacks, or that holds no value, reads as none.
 rescanrules::Record readRecord(platform::Recordset& rs);
 
+// A country test of the rule steps: one that fails with an error answers
+// neither "Yes" nor "No", so a rule that asks for "Yes" does not get it.
+rescanpass::CallTest guarded(std::function<QString(const QString&)> test);
+
 // The main window's score boxes by their roles.
 QString boxOf(Kestrion& k, Box which);
 void setBoxOf(Kestrion& k, Box which, const QString& text);

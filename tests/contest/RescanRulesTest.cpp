@@ -2,6 +2,7 @@
 // each registers in the worked strings, counts as multipliers and adds to
 // the score boxes, record after record.
 #include "contest/RescanRules.h"
+#include "contest/RescanSteps.h"
 
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
@@ -10,6 +11,7 @@
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
+#include "platform/Errors.h"
 
 #include <QStringList>
 
@@ -644,6 +646,24 @@ TEST_F(RescanRules, MemberPrefixesByContest)
     rescanrules::memberPrefixes(fr, r, h);
     EXPECT_TRUE(counted.isEmpty());
     EXPECT_TRUE(WorkedMults.isEmpty());
+}
+
+TEST_F(RescanRules, CountryTestThatFailsIsNoYes)
+{
+    // The USA test fails with an error: the station is credited neither with
+    // a USA call area nor as the USA's first contact.
+    h.checkK = rescan::guarded([](const QString&) -> QString {
+        throw platform::RuntimeError(3021, QStringLiteral("No current record."));
+    });
+    WCall = SCSCisMult = FirstCountry = FirstW = -1;
+    Record r = rec("W1AW", "20", "K");
+    rescanrules::callAreas(fr, r, h);
+    rescanrules::firstCountries(fr, r, h);
+    EXPECT_TRUE(WorkedMults.isEmpty());
+    EXPECT_TRUE(FirstLetters.isEmpty());
+    EXPECT_EQ(FirstCountryMults, QStringLiteral("@K"));  // by its prefix
+    EXPECT_EQ(counted.size(), 1);
+    EXPECT_EQ(h.checkK(QStringLiteral("W1AW")), QString());
 }
 
 TEST_F(RescanRules, AreaKeyIsSuffixAndFirstDigit)

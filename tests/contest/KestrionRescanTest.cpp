@@ -14,6 +14,7 @@
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
+#include "platform/Errors.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -208,6 +209,41 @@ TEST_F(KestrionRescanTest, EscInTheSendBoxStopsTheRescan)
     EXPECT_TRUE(k->SendBox->text().isEmpty());
     EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("3"));
     EXPECT_FALSE(k->Data2);
+}
+
+TEST_F(KestrionRescanTest, PassTestsJudgeTheRescansCurrentRecord)
+{
+    addLog({{1, "W1AW", "20", 2, "K", "K", "5", "NA"}});
+    // Without a current record the tests cannot answer.
+    EXPECT_THROW(k->PassIT(), platform::RuntimeError);
+    EXPECT_THROW(k->DoPass(), platform::RuntimeError);
+
+    platform::Database db(QStringLiteral("TEST.LG"));
+    k->Data2 = std::make_shared<platform::Recordset>(db.openTable(QStringLiteral("LOG")));
+    k->Data2->MoveFirst();
+    // "Yes": the record's multiplier is not credited on that group's path.
+    struct Case
+    {
+        const char* contest;
+        bool passIT, ggaa, doPass, aacc;
+    };
+    const Case cases[] = {
+        {"UCWC CONTEST", true, false, false, false},
+        {"UBA DX CONTEST", true, true, true, false},  // a station outside Europe
+        {"ARRL JANUARY VHF", true, false, false, true},
+        {"TEST CONTEST", false, false, false, false},
+    };
+    const auto yes = [](const QString& answer) { return answer == QLatin1String("Yes"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest);
+        k->ContestCombo->setText(QString::fromLatin1(c.contest));
+        EXPECT_EQ(yes(k->PassIT()), c.passIT);
+        EXPECT_EQ(yes(k->GGAA()), c.ggaa);
+        EXPECT_EQ(yes(k->DoPass()), c.doPass);
+        EXPECT_EQ(yes(k->AACC()), c.aacc);
+        EXPECT_FALSE(yes(k->CHeckAA()));
+    }
+    k->Data2.reset();
 }
 
 }  // namespace

@@ -340,9 +340,13 @@ Flow ruleSteps(Kestrion& k, Steps group, Frame& frame)
         if (d.recordAt != frame.recCount) {
             d.rec = readRecord(d.rs());
             d.recordAt = frame.recCount;
-        } else if (!d.rec.band || d.rec.band->trimmed().isEmpty()) {
-            // The band rule may have filled the band since the record was read.
-            d.rec.band = textField(d.rs(), QStringLiteral("Band"));
+        } else {
+            // The bonus rule may have given points and the band rule a band
+            // since the record was read.
+            if (!d.rec.band || d.rec.band->trimmed().isEmpty())
+                d.rec.band = textField(d.rs(), QStringLiteral("Band"));
+            const rescanpass::Field pts = textField(d.rs(), QStringLiteral("PTS"));
+            d.rec.pts = pts ? std::optional<double>(conv::Val(*pts)) : std::nullopt;
         }
         rescanrules::prefixEntityTokens(frame, d.rec, d.hooks);
         return Flow::Go;

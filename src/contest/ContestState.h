@@ -131,3 +131,11 @@ struct LogGridContestColumns
     int prefixColumn = 0;
 };
 inline LogGridContestColumns LogGridColumns;
+
+// ---- The whole-log rescan ----
+// The operator stopped the rescan with ESC; the recalculation command clears it.
+inline int16_t RescanInterrupted = 0;
+// Records of a WAEDX log whose user2 field holds the station's own call.
+inline double WaeOwnCallCount = 0;
+// The Freq field of the log's last record, kept at the end of a rescan.
+inline QString LastFreq;

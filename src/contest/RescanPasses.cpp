@@ -404,17 +404,27 @@ void callbookFill(Frame&, PassRecord& r, const Hooks& h)
 
 }  // namespace
 
-Next pointsStep(Frame& f, PassRecord& r, const Hooks& h)
+void callbookAndBandTotals(Frame& f, PassRecord& r, const Hooks& h)
 {
     if (f.callbookFill)
         callbookFill(f, r, h);
     if (r.band && h.whatBand)
         h.whatBand(r.band->trimmed());
+}
+
+Next pointsStep(Frame& f, PassRecord& r, const Hooks& h)
+{
+    callbookAndBandTotals(f, r, h);
     if (!isFalse(r.invalid))
         return Next::RecordWrite;
     if (r.pts)
         addPlain(f.totalPoints, *r.pts);
     f.msg.clear();
+    return fracapEntity(f, r, h);
+}
+
+Next fracapEntity(Frame& f, const PassRecord& r, const Hooks& h)
+{
     if (f.contest.toUpper().contains(QLatin1String("FRACAP"))) {
         const QString entity = text(r.entity);
         const QString token = QLatin1Char('@') + entity + QLatin1Char('^');
@@ -717,7 +727,12 @@ Next afterBandKey(Frame& f, PassRecord& r, const Hooks& h)
     Next next = pointsStep(f, r, h);
     if (next != Next::Continue)
         return next;
-    next = recordCheck(f, r, h);
+    return afterPoints(f, r, h);
+}
+
+Next afterPoints(Frame& f, const PassRecord& r, const Hooks& h)
+{
+    Next next = recordCheck(f, r, h);
     if (next != Next::Continue)
         return next;
     next = newCandidate(f, r, h);

@@ -103,6 +103,12 @@ void gridSquares(Frame& f, const PassRecord& r, const Hooks& h);
 void memberMults(Frame& f, const PassRecord& r, const Hooks& h);
 void continentsAndBandKey(Frame& f, const PassRecord& r);
 Next pointsStep(Frame& f, PassRecord& r, const Hooks& h);
+// The parts of the points step around the valid-record gate and the QSO
+// points, for a driver that keeps the gate and the points itself: the
+// call-book fill and the band totals, then the entity token of the
+// Central American contest.
+void callbookAndBandTotals(Frame& f, PassRecord& r, const Hooks& h);
+Next fracapEntity(Frame& f, const PassRecord& r, const Hooks& h);
 Next aaccClose(Frame& f, const PassRecord& r, const Hooks& h);
 Next recordCheck(Frame& f, const PassRecord& r, const Hooks& h);
 Next newCandidate(Frame& f, const PassRecord& r, const Hooks& h);
@@ -110,6 +116,8 @@ Next passSteps(Frame& f, const PassRecord& r, const Hooks& h);
 // The steps from the QSO points on, in their order; what the driver does
 // with the record next.
 Next afterBandKey(Frame& f, PassRecord& r, const Hooks& h);
+// The steps after the points step: record check, new candidate, passes.
+Next afterPoints(Frame& f, const PassRecord& r, const Hooks& h);
 
 // The pass tests with the frame's contest and own station.
 PassContext passContext(const Frame& f);

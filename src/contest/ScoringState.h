@@ -66,3 +66,6 @@ inline QString VhfBand;
 inline QString MemberValue1;
 inline QString MemberValue2;
 inline QString MemberCall;
+// ---- Whole-log rescan ----
+// First-country tokens "@VE", "@US", "@" + value, with no closing caret.
+inline QString FirstCountryMults;

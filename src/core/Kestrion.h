@@ -672,6 +672,18 @@ public:
     QString CheckMem1(const QString& unused);
     // ==== end of the exchange rules' block =================================
 
+    // ==== Pass tests of the whole-log rescan ===============================
+    // (implemented in src/contest/KestrionRescan.cpp) They judge the current
+    // record of Data2 for the active contest: "Yes" when the record's
+    // multiplier is not credited on that station group's path. With no
+    // current record they throw.
+    QString PassIT();
+    QString CHeckAA();
+    QString GGAA();
+    QString AACC();
+    QString DoPass();
+    // ==== end of the rescan pass tests' block ==============================
+
 
     // ==== The main window's F-key and log commands the entry screen presses ====
     // (arrive with the sequencer and F-key work; until then they do nothing)

@@ -317,6 +317,7 @@ std::vector<Kept> variables()
         QVK_KEEP(WorldMapOpen),
         QVK_KEEP(USAMapOpen),
         QVK_KEEP(USAMap1Open),
+        QVK_KEEP(MapPlotValue),
         // modes/ModesState.h
         QVK_KEEP(SSTVWindowActive),
         QVK_KEEP(VariWindowShown),
@@ -571,6 +572,7 @@ std::vector<Kept> variables()
         QVK_KEEP(GridCounted),
         QVK_KEEP(SilentAdvance),
         QVK_KEEP(FkeySentInEntry),
+        QVK_KEEP(GridCallCorrected),
         QVK_KEEP(RepeatRequestCount),
         QVK_KEEP(RepeatRequested),
         QVK_KEEP(PracticeExchangeSent),
@@ -581,6 +583,10 @@ std::vector<Kept> variables()
         QVK_KEEP(CurrentCall),
         QVK_KEEP(HisRstText),
         QVK_KEEP(LocalAudioCodes),
+        QVK_KEEP(LagCountdown),
+        QVK_KEEP(LagStarted),
+        QVK_KEEP(LocalAudioBusy),
+        QVK_KEEP(SavedVolume),
         // sending/SendingState.h (added with the message senders)
         QVK_KEEP(CwCalValue),
         QVK_KEEP(CwTagDigits),

@@ -60,7 +60,10 @@ void Kestrion::GetEntity(const QString& call, int mode)
 
 void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
 {
-    (void)call;
+    // The dupe test answers in the text it was given: empty when the call
+    // is not a dupe. It arrives with the contest rules; until then no call
+    // is reported as a dupe.
     (void)band;
     (void)mode;
+    call.clear();
 }

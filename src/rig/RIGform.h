@@ -67,6 +67,12 @@ public:
     void SetRTTY() {}
     void AdjLeft() {}
     void AdjRight() {}
+    // The VFO A and VFO B buttons: their clicks have no action of their own.
+    void VFOA_Click() {}
+    void VFOB_Click() {}
+    // Selects the rig port slot 1 to 8 (arrives with the rig work; does
+    // nothing yet).
+    void xRig_Click(int index) { (void)index; }
     // The voice button; the rig window speaks while it shows ButtonOnColor.
     CandyButton* Command58;
     // The voice button's action: the rig window's own announcements on or

@@ -94,6 +94,10 @@ inline int16_t GridCounted = 0;
 inline int16_t SilentAdvance = 0;
 // An F-key message was already sent in this entry.
 inline int16_t FkeySentInEntry = 0;
+// The key-transmitter toggle holds the transmitter keyed through the keyer,
+// and the rig display's frequency it put aside while the display shows VFO B.
+inline int16_t XmtrKeyed = 0;
+inline QString FreqBeforeTransmit;
 // One-shot: the log grid corrected the call during an entry, so the next
 // closing message is preceded by the call and a blank.
 inline int16_t GridCallCorrected = 0;

@@ -5,12 +5,16 @@
 #include "core/Module.h"
 #include "core/PLWaitx.h"
 #include "core/StationSettings.h"
+#include "controls/CandyButton.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/LocalAudioQueue.h"
 #include "platform/Audio.h"
 #include "platform/Convert.h"
 #include "rig/LDisplay.h"
+#include "rig/PortConfig.h"
+#include "rig/RIGform.h"
+#include "rig/RigState.h"
 #include "sending/SendingState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
@@ -242,4 +246,89 @@ void InpScreen::Timer1_Timer()
     } catch (const std::exception&) {
     }
     LocalAudioBusy = kFalse;
+}
+
+// ---- Key Xmtr ----------------------------------------------------------------------------
+
+void InpScreen::Command29_C()
+{
+    Kestrion* k = mainWindow();
+    try {
+        RIGform* rig = ui::ifLoaded<RIGform>();
+        const QString mode = rig ? rig->Mode->text() : QString();
+        if (rig && (!mode.contains(QLatin1String("CW")) || (RemoteServerMode && ClientMode))) {
+            // The rig's own transmit command.
+            if (!rig->XmitDot1->isHidden()) {
+                rig->TuneIt->setColorButtonUp(static_cast<ColorMath::OleColor>(ButtonOffColor));
+                rig->SendData(QStringLiteral("XBR"), QString());
+                rig->XmitDot1->hide();
+                XmitDot->hide();
+            } else {
+                rig->XmitDot1->show();
+                CheckLicense();
+                rig->TuneIt->setColorButtonUp(static_cast<ColorMath::OleColor>(ButtonOnColor));
+                rig->SendData(QStringLiteral("XAL"), QString());
+                XmitDot->show();
+            }
+            rig->Switch();
+            return;
+        }
+        // A key line held down through the keyer.
+        const double slot = std::floor(conv::Val(rig ? rig->Rport->text() : QString()));
+        if (slot < 0 || slot > 8)
+            throw std::runtime_error("Subscript out of range");
+        if (PortKeyerPort[size_t(slot)] == QLatin1String("NONE") && !ClientMode) {
+            SpeechEcho(QStringLiteral("Please select a keyer port in the config setup"));
+            ui::msgBox(QStringLiteral("Please select a keyer port in the config setup."));
+            return;
+        }
+        const bool lit = rig && rig->Command21->ColorButtonUp() == 0x80FF80;
+        auto showQuietly = [&](const QString& text) {
+            FreqFromRig = kTrue;
+            rig->FreqDisp->setText(text);
+            FreqFromRig = kFalse;
+        };
+        if (!XmtrKeyed) {
+            XmtrKeyed = kTrue;
+            XmitDot->show();
+            FreqBeforeTransmit.clear();
+            if (lit && !rig->VFOBText->text().isEmpty()) {
+                FreqBeforeTransmit = rig->FreqDisp->text();
+                showQuietly(rig->VFOBText->text());
+            }
+            Command29->setText(QStringLiteral("Stop Key"));
+            if (Module::IsFormVisible<RIGform>()) {
+                rig->XmitDot1->show();
+                CheckLicense();
+                rig->Switch();
+                rig->TuneIt->setCaption(QStringLiteral(" Stop"));
+            }
+        } else {
+            XmtrKeyed = kFalse;
+            XmitDot->hide();
+            if (lit && !FreqBeforeTransmit.isEmpty())
+                showQuietly(FreqBeforeTransmit);
+            Command29->setText(QStringLiteral("Key Xmtr"));
+            if (Module::IsFormVisible<RIGform>()) {
+                rig->XmitDot1->hide();
+                rig->Switch();
+                rig->TuneIt->setCaption(QStringLiteral("Xmt"));
+            }
+        }
+        if (k == nullptr)
+            return;
+        if (XmtrKeyed) {
+            LptLineOffset = 300;
+            PttStartFlag = kTrue;
+            k->SendChar1(20, 253, 700, 0, 0, CwCalibration);
+        } else {
+            LptLineOffset = 400;
+            PttStartFlag = kFalse;
+            if (LocalCW->Value() == 0)
+                PttEndFlag = kTrue;
+            k->SendChar1(20, 69, 700, 0, 0, CwCalibration);
+        }
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
 }

@@ -207,8 +207,8 @@ public:
     // Empties the entry without logging it and takes back what the live
     // scoring counted for it.
     void ClearIt(QString& text);
-    // The key-transmitter toggle (Key Xmtr / Stop Key); it keys nothing yet.
-    void Command29_C() {}
+    // Keys the transmitter on or off for tuning (Key Xmtr / Stop Key).
+    void Command29_C();
     // Mutes the practice sounds and keeps their volumes; gives them back.
     void SilenceIt();
     void MakeSound();

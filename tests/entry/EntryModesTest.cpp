@@ -16,6 +16,7 @@
 #include "entry/LocalAudioQueue.h"
 #include "platform/Audio.h"
 #include "platform/AudioWav.h"
+#include "rig/PortConfig.h"
 #include "rig/RigState.h"
 #include "sending/SendingState.h"
 #include "speech/SpeechState.h"
@@ -421,6 +422,43 @@ TEST_F(EntryModesTest, NoSendGivesTheCursorBackToTheFieldItCameFrom)
     s->NoSendCB_Click();
     QApplication::processEvents();
     EXPECT_TRUE(s->HisRST->hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+// ---- Key Xmtr -----------------------------------------------------------------------------------
+
+TEST_F(EntryModesTest, KeyXmtrHoldsTheKeyLineAndTheWindowsCloseReleasesIt)
+{
+    PortKeyerPort[0] = QStringLiteral("COM5");
+    s->Command29_C();
+    EXPECT_TRUE(XmtrKeyed);
+    EXPECT_EQ(s->Command29->text(), QStringLiteral("Stop Key"));
+    EXPECT_EQ(keyed, std::vector<int>{253});
+    s->LocalCW->setValue(1);
+    PttEndFlag = kFalse;
+    s->Command29_C();
+    EXPECT_FALSE(XmtrKeyed);
+    EXPECT_EQ(s->Command29->text(), QStringLiteral("Key Xmtr"));
+    EXPECT_EQ(keyed, (std::vector<int>{253, 'E'}));
+    // Keyed again, then the entry screen closes: the transmitter is released.
+    s->LocalCW->setValue(0);
+    s->Command29_C();
+    ui::unload(s);
+    EXPECT_FALSE(XmtrKeyed);
+    EXPECT_EQ(keyed, (std::vector<int>{253, 'E', 253, 'E'}));
+}
+
+TEST_F(EntryModesTest, KeyXmtrWithoutAKeyerPortOnlyTellsTheOperator)
+{
+    PortKeyerPort[0] = QStringLiteral("NONE");
+    dialogs->answer(ui::vbOK);
+    s->Command29_C();
+    EXPECT_EQ(dialogs->prompts(), QStringList{QStringLiteral("Please select a keyer port in the config setup.")});
+    EXPECT_FALSE(XmtrKeyed);
+    EXPECT_TRUE(keyed.empty());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "entry/LocalAudioQueue.h"
 #include "platform/Audio.h"
 #include "platform/AudioWav.h"
+#include "platform/Convert.h"
 #include "rig/PortConfig.h"
 #include "rig/RigState.h"
 #include "sending/SendingState.h"
@@ -459,6 +460,35 @@ TEST_F(EntryModesTest, KeyXmtrWithoutAKeyerPortOnlyTellsTheOperator)
     EXPECT_EQ(dialogs->prompts(), QStringList{QStringLiteral("Please select a keyer port in the config setup.")});
     EXPECT_FALSE(XmtrKeyed);
     EXPECT_TRUE(keyed.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EntryModesTest, WipeTakesTheContactOffTheCountersOnlyWhenItHadAnExchange)
+{
+    // The 20 m total of the score line.
+    ASSERT_NE(k->ContTotal[3], nullptr);
+    k->ContTotal[3]->setText(QStringLiteral("5"));
+    s->ECall->setText(QStringLiteral("DL2XYZ"));
+    s->ABBB();
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    EXPECT_EQ(conv::Val(k->ContTotal[3]->text()), 5);
+    s->ECall->setText(QStringLiteral("DL2XYZ"));
+    s->Col7->setText(QStringLiteral("14"));
+    s->ABBB();
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    EXPECT_TRUE(s->Col7->text().isEmpty());
+    EXPECT_EQ(conv::Val(k->ContTotal[3]->text()), 4);
+}
+
+TEST_F(EntryModesTest, SprintBoxSwitchesSprintOperationAtOnce)
+{
+    s->SprintCB->setValue(1);
+    EXPECT_TRUE(SprintMode);
+    s->SprintCB->setValue(0);
+    EXPECT_FALSE(SprintMode);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "ui/Dialogs.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -45,13 +46,15 @@ public:
         for (QWidget* w : {static_cast<QWidget*>(s->StartE), static_cast<QWidget*>(s->SANDP),
                            static_cast<QWidget*>(s->LoopOn), static_cast<QWidget*>(s->LoopValue),
                            static_cast<QWidget*>(s->LocalCW), static_cast<QWidget*>(s->NoSendCB),
-                           static_cast<QWidget*>(s->SPOT1)}) {
+                           static_cast<QWidget*>(s->SPOT1), static_cast<QWidget*>(s->SendBox)}) {
             w->installEventFilter(this);
             w->setMouseTracking(true);
         }
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == s_->SendBox)
+            return sendBoxEvent(event);
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* m = static_cast<QMouseEvent*>(event);
             const int button = m->button() == Qt::RightButton ? 2 : m->button() == Qt::MiddleButton ? 4 : 1;
@@ -85,6 +88,36 @@ public:
     }
 
 private:
+    // The send box's keys: Page Up and Down reach its key-down handler, the
+    // typed characters its key-press handler, which may change or take them.
+    bool sendBoxEvent(QEvent* event)
+    {
+        if (event->type() == QEvent::FocusIn) {
+            s_->SendBox_GotFocus();
+        } else if (event->type() == QEvent::MouseMove) {
+            s_->SendBox_MouseMove();
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* e = static_cast<QKeyEvent*>(event);
+            int code = e->key() == Qt::Key_PageUp ? 33 : e->key() == Qt::Key_PageDown ? 34 : 0;
+            if (code != 0) {
+                s_->SendBox_KeyDown(code, 0);
+                return true;
+            }
+            int ascii = 0;
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+                ascii = 13;
+            else if (e->text().size() == 1 && e->text().front().isPrint())
+                ascii = e->text().front().unicode();
+            if (ascii == 0)
+                return false;
+            s_->SendBox_KeyPress(ascii);
+            if (ascii != 0)
+                s_->SendBox->insert(QString(QChar(ascii)));
+            return true;
+        }
+        return false;
+    }
+
     InpScreen* s_;
 };
 
@@ -98,6 +131,7 @@ void InpScreen::wireSequencer()
     connect(SprintCB, &ui::CheckBox::Click, this, [this] { SprintCB_Click(); });
     connect(LocalCW, &ui::CheckBox::Click, this, [this] { LocalCW_Click(); });
     connect(NoSendCB, &ui::CheckBox::Click, this, [this] { NoSendCB_Click(); });
+    connect(SendBox, &QLineEdit::textChanged, this, [this] { SendBox_Change(); });
     Timer1 = new ui::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);

@@ -222,6 +222,13 @@ public:
     void NoSendCB_MouseMove();
     void Timer1_Timer();
     ui::Timer* Timer1 = nullptr;
+    // The entry screen's send box: type-ahead keying, Enter back to the
+    // field the operator came from, "ESC" passed on as the stop request.
+    void SendBox_GotFocus();
+    void SendBox_KeyDown(int& keyCode, int shift);
+    void SendBox_KeyPress(int& keyAscii);
+    void SendBox_Change();
+    void SendBox_MouseMove();
     // Sprint switch and the spot button.
     void SprintCB_Click();
     void SPOT1_Click();

@@ -25,6 +25,7 @@
 #include "ui/Pause.h"
 
 #include <QApplication>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -489,6 +490,57 @@ TEST_F(EntryModesTest, SprintBoxSwitchesSprintOperationAtOnce)
     EXPECT_TRUE(SprintMode);
     s->SprintCB->setValue(0);
     EXPECT_FALSE(SprintMode);
+}
+
+} // namespace
+
+namespace {
+
+// ---- The entry screen's send box -------------------------------------------------------------
+
+TEST_F(EntryModesTest, SendBoxKeysEachCharacterInCapitalsAndEnterGoesBack)
+{
+    RunOn = kTrue;
+    s->EntryDot->show();
+    s->show();
+    QApplication::setActiveWindow(s);
+    QApplication::processEvents();
+    FieldInFocus = 2;
+    s->SendBox->setText(QStringLiteral("old"));
+    s->SendBox->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(s->SendBox->text().isEmpty());
+    QTest::keyClicks(s->SendBox, QStringLiteral("tu"));
+    EXPECT_EQ(s->SendBox->text(), QStringLiteral("TU"));
+    EXPECT_EQ(keyed, (std::vector<int>{'T', 'U'}));
+    QTest::keyClick(s->SendBox, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->HisRST->hasFocus());
+    EXPECT_EQ(keyed.size(), 2u);
+    // Typing E, S and C makes the stop request of the main window.
+    s->SendBox->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(s->SendBox, QStringLiteral("esc"));
+    EXPECT_EQ(k->SendBox->text(), QStringLiteral("ESC"));
+    EXPECT_EQ(keyed.size(), 5u);
+}
+
+TEST_F(EntryModesTest, SendBoxPagesMoveTheCwSpeedWithinItsRange)
+{
+    k->HScroll1->setMin(1);
+    k->HScroll1->setMax(60);
+    const struct
+    {
+        int from;
+        int key;
+        int to;
+    } cases[] = {{20, 33, 21}, {50, 33, 50}, {20, 34, 19}, {1, 34, 1}};
+    for (const auto& c : cases) {
+        k->HScroll1->setValue(c.from);
+        int key = c.key;
+        s->SendBox_KeyDown(key, 0);
+        EXPECT_EQ(k->HScroll1->Value(), c.to) << c.from << " " << c.key;
+    }
 }
 
 } // namespace

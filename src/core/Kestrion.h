@@ -698,6 +698,21 @@ public:
     virtual void Command10_Click() {} // the function-key help
     virtual void DDit() {}            // deletes the log grid's selected record
     // ==== end of the entry screen's block =====================================
+    // ==== Entry sequencer =====================================================
+    // The column ruler above the log grid (starts with the contact number).
+    ui::Label* Label58 = nullptr;
+    // The further per-contest rules of the contact being entered.
+    void CheckMoreS();
+    // The send box: keys typed into it are sent at once by the keyer route;
+    // the exact text "ESC" written into it is the program's stop request.
+    void SendBox_Change();
+    void SendBox_GotFocus();
+    void SendBox_KeyPress(int& keyAscii);
+    // The first key since the box got the focus has been preceded by a space.
+    bool FirstKeySent = false;
+    // Hands the send box's events to its handlers.
+    void wireSendBox();
+    // ==== end of the entry sequencer's block ==================================
     // ==== Record fill, main-window look-up and locator scoring =============
     // (implemented in src/contest/KestrionScoringOps.cpp)
     // The four-character locator of a latitude and a west-positive longitude

@@ -617,6 +617,10 @@ void Kestrion::buildLogControls()
     grid->addWidget(OpOnly, 3, 1);
     grid->addWidget(XMTing, 0, 4);
     grid->addWidget(LoadingFile, 5, 0, 1, 5);
+    // The column ruler over the log grid; the entry sequencer writes the
+    // number of the contact being entered at its left.
+    Label58 = named(new ui::Label(contest), QStringLiteral("Label58"), QStringLiteral("Columns"));
+    grid->addWidget(Label58, 4, 0, 1, 5);
     grid->addWidget(TDBgrids1, 6, 0, 1, 5);
     grid->setRowStretch(6, 1);
     connect(TDBgrids1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -670,6 +674,7 @@ void Kestrion::buildLogControls()
     Text7->hide();
     SendBox = named(new QLineEdit(this), QStringLiteral("SendBox"), QStringLiteral("Send"));
     SendBox->hide();
+    wireSendBox();
 
     // The File menu, the second cluster terminal and "About".
     FileMenu = new QMenu(QStringLiteral("&File"), MenuBar);

@@ -128,7 +128,12 @@ private:
                 s_->Rst_KeyDown(code, shift);
             else
                 s_->Col_KeyDown(col_, code, shift);
-            if (code == 0)
+            // A key the key handler took ends here, except Enter: its
+            // character still reaches the field's own handler, which moves
+            // the entry on (the handler taking the key code does not take
+            // the character, as the window system delivers both).
+            const bool plainEnter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && shift == 0;
+            if (code == 0 && !plainEnter)
                 return true;
         }
         const int pressed = entry::charCodeOf(*e);
@@ -238,6 +243,7 @@ void InpScreen::wireEvents()
     connect(TalkOnOff, &CandyButton::Click, this, [this] { TalkOnOff_Click(); });
     connect(HScroll4, &ui::ScrollBar::Change, this, [this] { HScroll4_Change(); });
     wireHover();
+    wireSequencer();
 }
 
 // ---- The call field -----------------------------------------------------------

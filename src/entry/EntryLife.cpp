@@ -117,6 +117,10 @@ void InpScreen::Form_Unload(int& cancel)
         Kestrion* k = ui::ifLoaded<Kestrion>();
         if (k)
             k->ESCreen->setChecked(false);
+        // A transmitter keyed for tuning is released with the window, also
+        // when the program ends.
+        if (XmtrKeyed)
+            Command29_C();
         EntryActive = 0;
         if (k) {
             k->ReFresh2(QString());

@@ -39,8 +39,18 @@ inline int16_t EntryColumn = 0;
 inline QString CurrentCall;
 // The entry screen's report field as last changed (the report "<HISRST>" inserts).
 inline QString HisRstText;
-// Character codes (decimal, run together) queued for the entry screen's local CW audio.
+// Character codes queued for the entry screen's local CW audio, each as its
+// decimal text closed by ";" (see LocalAudioQueue.h).
 inline QString LocalAudioCodes;
+// The transmit lag of the local CW audio: ticks left before the queued
+// characters of a transmission are sounded, and whether the lag of the
+// current transmission has started; a character is being sounded.
+inline double LagCountdown = 0;
+inline int16_t LagStarted = 0;
+inline int16_t LocalAudioBusy = 0;
+// The practice sound volumes (slots 1 to 6, elements 0 to 5) as the last
+// muting found them.
+inline std::array<double, 6> SavedVolume{};
 
 // ==== The entry screen window: fields, layout and life cycle ================
 // The entry field with the cursor (1 call, 2 his report, 3 my report, 7, 10,
@@ -84,6 +94,13 @@ inline int16_t GridCounted = 0;
 inline int16_t SilentAdvance = 0;
 // An F-key message was already sent in this entry.
 inline int16_t FkeySentInEntry = 0;
+// The key-transmitter toggle holds the transmitter keyed through the keyer,
+// and the rig display's frequency it put aside while the display shows VFO B.
+inline int16_t XmtrKeyed = 0;
+inline QString FreqBeforeTransmit;
+// One-shot: the log grid corrected the call during an entry, so the next
+// closing message is preceded by the call and a blank.
+inline int16_t GridCallCorrected = 0;
 // The practice caller's repeat requests, its repeat flag and whether its
 // exchange went out.
 inline int16_t RepeatRequestCount = 0;

@@ -175,21 +175,64 @@ public:
     void Rst_MouseDown(QLineEdit* field, int button);
     void Rst_MouseUp();
 
-    // ---- The sequencer and modes, which arrive with the Enter sequencer ----
-    // The Enter sequencer's step for the column (does nothing yet).
-    virtual void TDBChange(int step) { (void)step; }
-    // Wipes the entry (does nothing yet).
-    virtual void ABBB() {}
-    // The RUN and S&P switches (do nothing yet).
-    virtual void SearchandP() {}
-    virtual void StartE_Click() {}
-    virtual void SANDP_Click() {}
-    // The key-transmitter toggle (Key Xmtr / Stop Key); arrives with the
-    // sequencer, until then it keys nothing.
-    void Command29_C() {}
-    // Gives the practice sounds their saved volumes back; arrives with the
-    // practice simulator.
-    void MakeSound() {}
+    // ==== The Enter sequencer and what surrounds it ==========================
+    // (src/entry/EntrySequencer.cpp, EntryModes.cpp, EntryTransmit.cpp)
+    // The Enter sequencer's step for the column.
+    virtual void TDBChange(int step);
+    // The wipe: throws the contact being entered away.
+    virtual void ABBB();
+    // RUN and S&P switches and their buttons.
+    void RunMode();
+    virtual void SearchandP();
+    virtual void StartE_Click();
+    virtual void SANDP_Click();
+    void StartE_MouseDown(int button, int shift);
+    void SANDP_MouseDown(int button, int shift);
+    void StartE_MouseMove();
+    void SANDP_MouseMove();
+    // Contacts are stored by the main window; this one has no action.
+    void SaveIt() {}
+    // The start of an entry (with the opening CQ in RUN), its RUN part, and
+    // the toggle that starts or ends one.
+    void StartENT(QString& text);
+    void InitC(QString& text);
+    void EntryBut(QString& text);
+    // The CQ loop switch and its controls; the own call by the keyer route.
+    void LoopRun();
+    void LoopOn_Click();
+    void LoopOn_MouseMove();
+    void LoopValue_MouseDown(int button, int shift);
+    void LoopValue_MouseMove();
+    void SendF10();
+    // Empties the entry without logging it and takes back what the live
+    // scoring counted for it.
+    void ClearIt(QString& text);
+    // Keys the transmitter on or off for tuning (Key Xmtr / Stop Key).
+    void Command29_C();
+    // Mutes the practice sounds and keeps their volumes; gives them back.
+    void SilenceIt();
+    void MakeSound();
+    // Local CW audio ("Audio /PTT"), "No Send" and the 1 ms timer that
+    // sounds the collected characters and releases PTT.
+    void LocalCW_Click();
+    void NoSendCB_Click();
+    void LocalCW_MouseDown(int button, int shift);
+    void NoSendCB_MouseDown(int button, int shift);
+    void LocalCW_MouseMove();
+    void NoSendCB_MouseMove();
+    void Timer1_Timer();
+    ui::Timer* Timer1 = nullptr;
+    // The entry screen's send box: type-ahead keying, Enter back to the
+    // field the operator came from, "ESC" passed on as the stop request.
+    void SendBox_GotFocus();
+    void SendBox_KeyDown(int& keyCode, int shift);
+    void SendBox_KeyPress(int& keyAscii);
+    void SendBox_Change();
+    void SendBox_MouseMove();
+    // Sprint switch and the spot button.
+    void SprintCB_Click();
+    void SPOT1_Click();
+    void SPOT1_MouseMove();
     // The entry screen's key dispatcher (arrives with the keyboard work).
     virtual void formkeydown(int& keyCode, int shift);
 
@@ -266,11 +309,6 @@ public:
     // refresh of a shared log).
     void DisplayDX(QString& EntityText, const QString& BandLow, const QString& BandHigh, const QString& BandName,
                    BandWindow* Window, double ScaleStep, double ScaleTop, double StripStep);
-    // The sequencer's operations the keys call (arrive with the sequencer;
-    // until then they do nothing).
-    void ClearIt(QString& text) { (void)text; }
-    void StartENT(QString& text) { (void)text; }
-    void SilenceIt() {}
 private:
     // Waits a second with the field disabled, for the spoken echo of a right click.
     void speakField(QLineEdit* field, const QString& text);
@@ -278,4 +316,6 @@ private:
     void buildControls();
     void wireEvents();
     void wireHover();
+    // The sequencer's controls: buttons, boxes and the timer.
+    void wireSequencer();
 };

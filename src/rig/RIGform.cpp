@@ -71,6 +71,19 @@ RIGform::RIGform()
         slot->hide();
         xRig[static_cast<size_t>(n)] = slot;
     }
+    TuneIt = new CandyButton(this);
+    TuneIt->setObjectName(QStringLiteral("TuneIt"));
+    TuneIt->setAccessibleName(QStringLiteral("Xmt"));
+    TuneIt->setCaption(QStringLiteral("Xmt"));
+    TuneIt->hide();
+    Command21 = new CandyButton(this);
+    Command21->setObjectName(QStringLiteral("Command21"));
+    Command21->setAccessibleName(QStringLiteral("F9"));
+    Command21->hide();
+    VFOBText = new QLineEdit(this);
+    VFOBText->setObjectName(QStringLiteral("VFOBText"));
+    VFOBText->setAccessibleName(QStringLiteral("VFO B"));
+    VFOBText->hide();
     Command58 = new CandyButton(this);
     Command58->setObjectName(QStringLiteral("Command58"));
     Command58->setAccessibleName(QStringLiteral("Voice"));

@@ -67,6 +67,19 @@ public:
     void SetRTTY() {}
     void AdjLeft() {}
     void AdjRight() {}
+    // The VFO A and VFO B buttons: their clicks have no action of their own.
+    void VFOA_Click() {}
+    void VFOB_Click() {}
+    // The tune button, function button 9 (lit in light green while VFO B
+    // is in use) and the VFO B frequency; the panel follow-up of a function
+    // key (arrives with the rig panel work; does nothing yet).
+    CandyButton* TuneIt = nullptr;
+    CandyButton* Command21 = nullptr;
+    QLineEdit* VFOBText = nullptr;
+    void Switch() {}
+    // Selects the rig port slot 1 to 8 (arrives with the rig work; does
+    // nothing yet).
+    void xRig_Click(int index) { (void)index; }
     // The voice button; the rig window speaks while it shows ButtonOnColor.
     CandyButton* Command58;
     // The voice button's action: the rig window's own announcements on or

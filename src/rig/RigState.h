@@ -12,6 +12,8 @@ inline double ButtonBrightColor = 0; // ColorBright of the panel buttons; 0 = ta
 inline double ButtonTextColor = 0; // caption colour of the panel buttons
 inline double ButtonOnColor = 0;   // face of a function button that is on
 inline double ButtonOffColor = 0;  // face of a function button that is off
+// The program itself writes the rig display, so its change does not tune.
+inline int16_t FreqFromRig = 0;
 inline int16_t ButtonStyle = 0;    // STYLE of the panel buttons
 
 // A mouse button is down on a slider picture: values arriving from the rig

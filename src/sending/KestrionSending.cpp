@@ -399,12 +399,6 @@ void Kestrion::SendBoth(const QString& message)
 }
 
 // The voice keyer arrives with its own work; until then it sends nothing.
-void Kestrion::SendVoice(const QString& player, const QString& message)
-{
-    (void)player;
-    (void)message;
-}
-
 QString Kestrion::PauseIt(double secondsPerChar, const QString& text)
 {
     if (secondsPerChar != 0 && !text.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
+#include "entry/LocalAudioQueue.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
@@ -190,7 +191,7 @@ void dispatchChar(const KeyArgs& a, DispatchHost& host)
     if (host.noSend())
         return;
     if (host.localAudio())
-        LocalAudioCodes += QString::number(a.code);
+        localaudio::push(LocalAudioCodes, a.code);
     if (ClientMode) {
         if (host.remoteConnected())
             host.remoteSend(remoteKeyText(a, RemoteServerMode != 0));

@@ -84,6 +84,9 @@ TEST_F(ShutdownTest, AbortedStartStopsAfterTheRunMarker)
 {
     const QByteArray settings = readFile(QStringLiteral("KESTRION.INI"));
     k->StartAborted = kTrue;
+    // The entry screen comes up in RUN, so its first focus switches no mode.
+    SPModeInitDone = -1;
+    ui::form<InpScreen>()->EntryDot->show();
     ui::form<InpScreen>()->Show();
     ui::unload(k);
     EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));

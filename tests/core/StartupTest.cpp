@@ -271,6 +271,9 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
 {
     writeSettings();
     qvktest::writeStartupWavs(dir_.path());
+    // The station has its search-and-pounce message set too, which the entry
+    // screen's first focus loads.
+    QFile::copy(QStringLiteral("CQ160MEC.SET"), QStringLiteral("CQ160MEW.SET"));
     ui::ScriptedDialogs dialogs;
     Kestrion* k = ui::form<Kestrion>();
     ASSERT_FALSE(Kestrion::ProgramEnded);

@@ -116,7 +116,7 @@ TEST_F(KeyerDispatchTest, LocalAudioQueuesTheCodeAndStillKeys)
     host.localBox = true;
     send(65);
     send(32);
-    EXPECT_EQ(LocalAudioCodes, QStringLiteral("6532"));
+    EXPECT_EQ(LocalAudioCodes, QStringLiteral("65;32;"));
     ASSERT_EQ(host.keyed.size(), 2u);
 }
 

@@ -1,0 +1,117 @@
+// The voice keyer's send: keys the transmitter, plays one recorded WAV file
+// to its end and releases the transmitter again.
+#include "core/Kestrion.h"
+
+#include "core/Module.h"
+#include "core/StationSettings.h"
+#include "entry/EntryState.h"
+#include "entry/MainWindowState.h"
+#include "platform/Audio.h"
+#include "platform/AudioWav.h"
+#include "platform/CommPort.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "rig/PortConfig.h"
+#include "rig/PortWindows.h"
+#include "rig/RIGform.h"
+#include "rig/RigState.h"
+#include "sending/SendingState.h"
+#include "sending/VoiceKey.h"
+#include "ui/Pause.h"
+
+#include <QFileInfo>
+
+namespace {
+
+int rigSlot()
+{
+    RIGform* rig = ui::ifLoaded<RIGform>();
+    return rig ? static_cast<int>(conv::Val(rig->Rport->text())) : 0;
+}
+
+// The PTT line (RTS of the rig window's PTT port) keyed or released for the
+// slot's sense, then the debug window's lamp follows the line.
+void pttLine(bool keyed)
+{
+    RIGform* rig = ui::ifLoaded<RIGform>();
+    if (rig && rig->MSComm3->isOpen()) {
+        const int slot = rigSlot();
+        const bool inverted = slot >= 0 && slot <= 8 && PttInvert[size_t(slot)] != 0;
+        rig->MSComm3->setRts(keyed != inverted);
+    }
+    ui::DoEvents();
+    if (DebugFormF* monitor = ui::ifLoaded<DebugFormF>())
+        monitor->setPttLamp(Module::IsFormVisible(monitor) && rig && rig->MSComm3->isOpen() && rig->MSComm3->rts());
+    ui::DoEvents();
+}
+
+// The rig command that keys or releases the transmitter, with the pause the
+// outside FT2000RC server needs (not near midnight).
+void rigCommand(const QString& command)
+{
+    if (PttOnOff != 1)
+        return;
+    if (RIGform* rig = ui::ifLoaded<RIGform>())
+        rig->SendData(command, QString());
+    if (ClientMode && RemoteServerMode) {
+        const double t = ui::secondsSinceMidnight();
+        if (t > 20 && t < 85000)
+            ui::PauseWithEvents(0.2);
+    }
+}
+
+// Plays the file once and waits, letting events run, until it has ended or
+// its length has passed. False when it could not be played.
+bool playToEnd(const QString& file)
+{
+    try {
+        const platform::PcmClip clip = platform::readWav(file);
+        const double seconds = clip.sampleRate > 0 ? double(clip.frames()) / clip.sampleRate : 0;
+        std::unique_ptr<platform::SoundBuffer> buffer = platform::AudioDevice::instance().createBuffer(file);
+        buffer->play(false);
+        const double start = ui::secondsSinceMidnight();
+        for (double t = start; buffer->isPlaying() && t >= start && t < start + seconds; t = ui::secondsSinceMidnight())
+            ui::DoEvents();
+        buffer->stop();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void Kestrion::SendVoice(const QString& player, const QString& message)
+{
+    (void)player;
+    if (RecalcRunning)
+        return;
+    try {
+        if (RIGform* rig = ui::ifLoaded<RIGform>())
+            rig->InitComm3(QString());
+        pttLine(true);
+        const QString text = InsertTag(message, QsoCols[4]);
+        SendingOn = kTrue;
+        // The resend expands the message again itself.
+        LastMsg = message;
+        if (!Module::IsFormVisible<VoiceKey>())
+            ui::form<VoiceKey>()->Show();
+        const QString found = platform::existsNoCase(text) ? QFileInfo(text).fileName() : QString();
+        rigCommand(QStringLiteral("XSETALPHA"));
+        for (int attempt = 0; attempt < 40 && !found.isEmpty(); ++attempt) {
+            const bool played = playToEnd(text);
+            for (int i = 0; i < 10000; ++i)
+                ui::DoEvents();
+            if (played)
+                break;
+        }
+        SendingOn = kFalse;
+    } catch (const std::exception&) {
+    }
+    SendingOn = kFalse;
+    try {
+        rigCommand(QStringLiteral("XSETBRAVO"));
+    } catch (const std::exception&) {
+    }
+    pttLine(false);
+}

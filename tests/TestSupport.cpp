@@ -502,6 +502,11 @@ std::vector<Kept> variables()
         QVK_KEEP(SavedSpotFolder),
         QVK_KEEP(SetupEditing),
         QVK_KEEP(SkimmerHeader),
+        QVK_KEEP(RigFollowsSkimmer),
+        QVK_KEEP(EmulatedRigPortNumber),
+        QVK_KEEP(GMT),
+        QVK_KEEP(AppPath),
+        QVK_KEEP(AppTitle),
         QVK_KEEP(UpdateSkimmerOnClick),
         // contest/ScoringState.h (added with the look-up, contest and station work)
         QVK_KEEP(DAT),

@@ -103,6 +103,16 @@ inline int16_t AutoDeleteWorkedSpots = 0; // AUTODELSPOTS=: delete the worked st
 inline QString SavedSpotFolder;
 inline int16_t UpdateSkimmerOnClick = 0; // UPDATECWS=
 inline QString SkimmerHeader;          // CWSHEADER=: CW Skimmer's window title
+inline int16_t RigFollowsSkimmer = 0;  // UPDATECWS1=: tune to a frequency clicked in CW Skimmer
+// CWSKIMMER=: port number of the emulated rig port shared with CW Skimmer,
+// WSJT-X or another logger; 0 and 19 mean none.
+inline int16_t EmulatedRigPortNumber = 0;
+// GMT=: hours to add to local time to get UTC (positive west). Not the main
+// window's clock label of the same name.
+inline int16_t GMT = 0;
+// The nine program launchers (elements 1 to 9): F1= to F9= and F1TITLE= to F9TITLE=.
+inline std::array<QString, 10> AppPath;
+inline std::array<QString, 10> AppTitle;
 
 // The station defaults window was opened for editing: its fill runs only
 // while this is set; its unload clears it.

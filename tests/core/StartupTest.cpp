@@ -356,7 +356,8 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_EQ(pos[37], QStringLiteral(" 2")); // line 38: the Contest Log page
     EXPECT_TRUE(ui::loadedForms().empty());
     const QByteArray settings = readFile(QStringLiteral("KESTRION.INI"));
-    EXPECT_TRUE(settings.contains("CWSPEED= 28\r\n"));
+    // The first activation read the settings file's speed again.
+    EXPECT_TRUE(settings.contains("CWSPEED= 25\r\n")) << settings.constData();
     // The memories were never loaded in this session: they stay as they were.
     EXPECT_TRUE(settings.contains("MEMORY1=14025.00\r\nMEMMODE1=CW\r\nMEMNOTE1=Net\r\n"));
     EXPECT_FALSE(settings.contains("MEMORY2="));

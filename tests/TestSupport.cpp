@@ -632,7 +632,6 @@ std::vector<Kept> variables()
         QVK_KEEP(PracticeTonePlaying),
         QVK_KEEP(PracticeToneRequested),
         QVK_KEEP(PracticeToneDeadline),
-        QVK_KEEP(SavedVolume),
         // The keyer panel's commands and launchers.
         QVK_KEEP(LogNavCopy),
         QVK_KEEP(DeleteLogRequest),

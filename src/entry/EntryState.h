@@ -50,6 +50,7 @@ inline int16_t LagStarted = 0;
 inline int16_t LocalAudioBusy = 0;
 // The practice sound volumes (slots 1 to 6, elements 0 to 5) as the last
 // muting found them.
+// QRN practice sets them at its start.
 inline std::array<double, 6> SavedVolume{};
 
 // ==== The entry screen window: fields, layout and life cycle ================

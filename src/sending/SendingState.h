@@ -133,6 +133,4 @@ inline int16_t PaddleTimerBusy = 0;
 inline int16_t PracticeTonePlaying = 0;
 inline int16_t PracticeToneRequested = 0;
 inline double PracticeToneDeadline = 0;
-// The practice sounds' volumes (1/100 dB) that the entry screen gives the six
-// sound slots back after muting them; QRN practice sets them at its start.
-inline std::array<double, 6> SavedVolume{};
+// SavedVolume (the practice sound volumes given back after muting) lives in entry/EntryState.h.

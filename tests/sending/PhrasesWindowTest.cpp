@@ -1,0 +1,120 @@
+// The phrases window bound to its rules: a set saved and read back through
+// the window, the last set loaded at the next opening, the route boxes taken
+// from the main window, and a Send button keying its phrase.
+#include "sending/Phrases.h"
+
+#include "SendingSupport.h"
+#include "TestSupport.h"
+#include "core/Kestrion.h"
+#include "ui/Dialogs.h"
+
+#include <QSignalBlocker>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PhrasesWindowTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        qvktest::resetSendingState();
+        ShuttingDown = -1;
+        main = ui::form<Kestrion>();
+        ShuttingDown = 0;
+    }
+    void TearDown() override
+    {
+        ui::unload<Phrases>();
+        Kestrion::KeyingLibrarySendChar = nullptr;
+        qvktest::resetSendingState();
+        ProgramFolderTest::TearDown();
+    }
+    Kestrion* main = nullptr;
+};
+
+TEST_F(PhrasesWindowTest, SavedSetComesBackAtTheNextOpening)
+{
+    Phrases* p = ui::form<Phrases>();
+    p->show();
+    p->FileName1->setText(QStringLiteral("run.xtx"));
+    EXPECT_EQ(p->FileName1->text(), QStringLiteral("run"));
+    p->Text1[0]->setText(QStringLiteral("TU, 73 'ES' \"GL\" ^~|"));
+    p->Text1[20]->setText(QString(25, u','));
+    p->Command22[3]->setText(QStringLiteral("QRZ?"));
+    p->Command24_Click();
+    ASSERT_TRUE(exists(QStringLiteral("run.XTX")));
+    ui::unload<Phrases>();
+    EXPECT_EQ(readFile(QStringLiteral("PHRASENAME.TXT")), QByteArray("run\r\n"));
+
+    p = ui::form<Phrases>();
+    QString empty;
+    p->RetIt(empty);
+    EXPECT_EQ(p->FileName1->text(), QStringLiteral("run"));
+    EXPECT_EQ(p->Text1[0]->text(), QStringLiteral("TU, 73 'ES' \"GL\" ^~|"));
+    EXPECT_EQ(p->Text1[20]->text(), QString(25, u','));
+    EXPECT_EQ(p->Command22[3]->text(), QStringLiteral("QRZ?"));
+}
+
+TEST_F(PhrasesWindowTest, SaveRefusesANameWithAnExtensionAndRetrieveReportsAMissingSet)
+{
+    Phrases* p = ui::form<Phrases>();
+    p->FileName1->setText(QStringLiteral("RUN.TXT"));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    p->Command24_Click();
+    EXPECT_EQ(dialogs.prompts(),
+              QStringList{QStringLiteral("Please do not enter the file extension. It is automatically set to XTX")});
+    EXPECT_FALSE(exists(QStringLiteral("RUN.TXT.XTX")));
+
+    p->FileName1->clear();
+    p->Text1[1]->setText(QStringLiteral("kept"));
+    p->Command23_Click();
+    EXPECT_EQ(p->FileName1->text(), QStringLiteral("CONTEST"));
+    EXPECT_EQ(p->Text1[1]->text(), QStringLiteral("kept"));
+}
+
+TEST_F(PhrasesWindowTest, OpeningTakesTheLastMainRouteAndTickingOneUnticksTheOthers)
+{
+    {
+        const QSignalBlocker a(main->VSynth), b(main->CWKEY);
+        main->VSynth->setValue(1);
+        main->CWKEY->setValue(1);
+    }
+    Phrases* p = ui::form<Phrases>();
+    EXPECT_EQ(p->route(), phrases::Route::Cw);
+    EXPECT_EQ(p->Synth->Value(), 0);
+    EXPECT_EQ(p->Modex->text(), QStringLiteral("Mode: CW"));
+    p->Voice->setValue(1);
+    EXPECT_EQ(p->CW->Value(), 0);
+    EXPECT_EQ(p->Modex->text(), QStringLiteral("Mode: Phone"));
+    p->Voice->setValue(0);
+    EXPECT_EQ(p->route(), phrases::Route::None);
+    EXPECT_EQ(p->Modex->text(), QStringLiteral("Mode: Phone"));
+}
+
+TEST_F(PhrasesWindowTest, SendButtonKeysThePhraseWithTheCallAndStopEndsIt)
+{
+    QString keyed;
+    Kestrion::KeyingLibrarySendChar = [&](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) {
+        keyed += QChar(c);
+    };
+    Phrases* p = ui::form<Phrases>();
+    p->CW->setValue(1);
+    main->CWspeed->setText(QStringLiteral("28"));
+    CurrentCall = QStringLiteral("DL1ABC");
+    p->Text1[2]->setText(QStringLiteral("tu @ 73"));
+    p->Command22_MouseDown(2, 1);
+    EXPECT_EQ(keyed, QStringLiteral("TU DL1ABC 73 "));
+    EXPECT_EQ(StopSend, 0);
+
+    keyed.clear();
+    ui::ScriptedDialogs dialogs;
+    dialogs.answerText(QStringLiteral("CQ"));
+    p->Command22_MouseDown(2, 2);
+    EXPECT_EQ(p->Command22[2]->text(), QStringLiteral("CQ"));
+    EXPECT_TRUE(keyed.isEmpty());
+}
+
+} // namespace

@@ -29,6 +29,7 @@
 #include "sending/MessageTags.h"
 #include "sending/Pronounce.h"
 #include "sending/SendingState.h"
+#include "sending/VoiceKey.h"
 #include "sending/WinKey.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
@@ -413,11 +414,46 @@ void Kestrion::SendBoth(const QString& message)
     sending::sendBoth(message, host);
 }
 
-// The voice keyer arrives with its own work; until then it sends nothing.
+// Plays a voice message, a WAV file named by the message after its tags are
+// expanded, through the voice keyer's media control with the transmitter
+// keyed around it.
 void Kestrion::SendVoice(const QString& player, const QString& message)
 {
     (void)player;
-    (void)message;
+    if (RescanRunning)
+        return;
+    SendBinding host(*this);
+    SendingOn = kTrue;
+    host.openPttPort();
+    host.setSynthPtt(true);
+    if (PttOnOff == 1) {
+        host.rigCommand(QStringLiteral("XSETALPHA"));
+        host.pause(0.2);
+    }
+    const QString file = InsertTag(message, CurrentCall);
+    VoiceKey* voice = ui::form<VoiceKey>();
+    if (!Module::IsFormVisible(voice))
+        voice->Show();
+    voicekey::MediaControl& media = voice->MMControl1;
+    // A device still held by an earlier command reports an error: try again.
+    for (int attempt = 0; attempt < 40 && platform::existsNoCase(file) && (attempt == 0 || media.Error != 0);
+         ++attempt) {
+        media.Shareable = false;
+        media.Wait = true;
+        media.Command(QStringLiteral("close"));
+        media.DeviceType = QStringLiteral("WaveAudio");
+        media.FileName = file;
+        media.Command(QStringLiteral("open"));
+        media.Wait = true;
+        media.Command(QStringLiteral("Play"));
+    }
+    LastMsg = message;
+    if (PttOnOff == 1) {
+        host.rigCommand(QStringLiteral("XSETBRAVO"));
+        host.pause(0.2);
+    }
+    host.setSynthPtt(false);
+    SendingOn = kFalse;
 }
 
 QString Kestrion::PauseIt(double secondsPerChar, const QString& text)

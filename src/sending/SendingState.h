@@ -124,3 +124,6 @@ inline QString RigModeCaption;
 // SSTV and HamScope routes for the end of a transmission (each change of state).
 inline double SendBoxWaitLimitSeconds = 5;
 inline double DigitalStateLimitSeconds = 120;
+
+// Voice keyer: the file was opened for playing, so recording asks first.
+inline int16_t VoiceFileForPlay = 0;

@@ -1,9 +1,13 @@
 // Speed of the record store on a large log: saving one contact into a log of
-// 100,000 contacts (commit included), and opening the log view of such a log.
+// 100,000 contacts (commit included), and opening the log view of such a log;
+// each for a log file and for a shared log on a PostgreSQL server (a
+// throw-away server of the test support, reached through its Unix socket),
+// so that both figures stand side by side in one run.
 #include "log/LogDatabase.h"
 #include "log/LogOperations.h"
 #include "log/LogView.h"
 #include "log/RecordStore.h"
+#include "platform/PgTestServer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -44,6 +48,47 @@ private:
     }
     QTemporaryDir dir_;
     QString path_;
+};
+
+// A log of kContacts contacts on the throw-away server, made once; nullptr
+// (with the reason) when no server can run here.
+class ServerBigLog
+{
+public:
+    static ServerBigLog* instance(QString* whyNot)
+    {
+        static ServerBigLog* log = nullptr;
+        static bool tried = false;
+        static QString reason;
+        if (!tried) {
+            tried = true;
+            if (qvktest::PgTestServer* server = qvktest::PgTestServer::instance(&reason))
+                log = new ServerBigLog(server->freshAddress());
+        }
+        if (!log && whyNot)
+            *whyNot = reason;
+        return log;
+    }
+    QString address() const { return address_; }
+    QString folder() const { return dir_.path(); }
+
+private:
+    explicit ServerBigLog(QString address) : address_(std::move(address))
+    {
+        logdb::createLog(address_);
+        platform::Database db(address_);
+        // The same contacts as the file's, made by the server in one statement.
+        db.execute(QStringLiteral(
+                       "INSERT INTO LOG (NR, Call, name, Date, Time, hisRST, myRST, mode, Operator, Freq, Band, pts, "
+                       "contestname) SELECT g, 'K' || (g % 10) || 'AB' || chr(65 + g % 26), 'OP', "
+                       "make_date(2024, 1, 1) + g / 2000, '12:' || lpad((g % 60)::text, 2, '0') || ':00', '599', '599', "
+                       "'CW', 'W1XYZ', '14025.00', '20', 3, 'CQ WW' FROM generate_series(1, ?) AS g"),
+                   {kContacts});
+        db.execute(QStringLiteral("ANALYZE"));
+        db.close();
+    }
+    QTemporaryDir dir_;
+    QString address_;
 };
 
 // A contact of the entry screen with the fields a save writes.
@@ -110,6 +155,51 @@ void BM_SaveContactInto100kLog(benchmark::State& state)
     QDir::setCurrent(previous);
 }
 BENCHMARK(BM_SaveContactInto100kLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->ArgName("shared");
+
+void BM_SaveContactIntoServer100kLog(benchmark::State& state)
+{
+    QString whyNot;
+    ServerBigLog* log = ServerBigLog::instance(&whyNot);
+    if (!log) {
+        static const std::string reason = "no PostgreSQL server: " + whyNot.toStdString();
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(log->folder());
+    logstore::SaveRequest request;
+    request.logPath = log->address();
+    request.sharedLog = true;
+    BenchHost host;
+    for (auto _ : state) {
+        const auto result = logstore::saveContact(request, host);
+        if (result.end != logstore::SaveResult::End::Stored)
+            state.SkipWithError("save failed");
+        host.count = result.nr;
+    }
+    QDir::setCurrent(previous);
+}
+BENCHMARK(BM_SaveContactIntoServer100kLog)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLogViewOfServer100kLog(benchmark::State& state)
+{
+    QString whyNot;
+    ServerBigLog* log = ServerBigLog::instance(&whyNot);
+    if (!log) {
+        static const std::string reason = "no PostgreSQL server: " + whyNot.toStdString();
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        LogView view;
+        view.setDatabaseName(log->address());
+        view.setRecordSource(logops::logView(false, QString()));
+        view.Refresh();
+        view.recordset().MoveLast();
+        benchmark::DoNotOptimize(view.data(view.index(view.rowCount() - 1, 1)));
+    }
+}
+BENCHMARK(BM_OpenLogViewOfServer100kLog)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLogViewOf100kLog(benchmark::State& state)
 {

@@ -12,6 +12,8 @@ PACKAGES=(
   xvfb xauth
   libxdo-dev
   hamradio-files
+  # Shared logs on a PostgreSQL server: Qt's driver, and the server the tests start.
+  libqt6sql6-psql postgresql
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -18,10 +18,13 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     auto path = [&folder](const char* name) { return folder + u'/' + QString::fromLatin1(name); };
     try {
-        // The side tone of the local CW and its two practice copies.
-        platform::makeToneWav(path("cw.WAV"), 700, 1000, 39690, 0.5);
-        platform::makeToneWav(path("cw1.WAV"), 700, 1000, 39690, 0.5);
-        platform::makeToneWav(path("CW2.wav"), 700, 1000, 83790, 0.5);
+        // The side tone of the local CW and the practice callers' tones. They
+        // are played at (pitch x 70.5) samples a second, so one period of the
+        // stored tone is 70.5 samples long whatever the file's own rate.
+        platform::makeToneWav(path("cw.WAV"), 39690 / 70.5, 1000, 39690, 0.5);
+        platform::makeToneWav(path("cw1.WAV"), 39690 / 70.5, 1000, 39690, 0.5);
+        platform::makeToneWav(path("CWX.WAV"), 39690 / 70.5, 1000, 39690, 0.5);
+        platform::makeToneWav(path("CW2.wav"), 83790 / 70.5, 1000, 83790, 0.5);
         // Band noise and the murmur of a pile-up for the practice simulator.
         platform::makeNoiseWav(path("qrn.wav"), 3000, 39690, 0.25, 1);
         platform::makeNoiseWav(path("pile.wav"), 3000, 39690, 0.15, 2);

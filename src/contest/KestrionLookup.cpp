@@ -64,18 +64,3 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     (void)band;
     (void)mode;
 }
-
-void Kestrion::chkKVEx(QString& call, QString& key, QString& lookKey, QString& band)
-{
-    (void)call;
-    (void)key;
-    (void)lookKey;
-    (void)band;
-}
-
-QString Kestrion::CheckMember(int16_t column)
-{
-    (void)column;
-    return QStringLiteral("No");
-}
-

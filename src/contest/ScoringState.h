@@ -59,3 +59,10 @@ inline QString LastLocator;
 inline QString BonusSquaresSeen;
 // The last VHF/UHF band name set from the log grid.
 inline QString VhfBand;
+// ---- Member tests of the main window ----
+// The values the last member test left: the first member value (prefix or
+// named column), the Info value and the worked call; a "Yes" empties a value
+// that did not match, so the caller credits what is left.
+inline QString MemberValue1;
+inline QString MemberValue2;
+inline QString MemberCall;

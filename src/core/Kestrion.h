@@ -576,6 +576,20 @@ public:
     void FindMyCountry(const QString& call);
     // ==== end of the multiplier marks' block ===============================
 
+    // ==== Exchange rules of the rescan and the member tests ================
+    // (implemented in src/contest/KestrionExchange.cpp; the record rules read
+    // the rescan's current record of Data2)
+    void CheckToT();
+    void CheckUBA(QString& prefix);
+    void ESStuff(QString& prefix, QString& unused);
+    void ddfm(QString& prefix);
+    void CHKAA();
+    void SetBonus();
+    void Set8();
+    QString CheckMember1(int16_t column);
+    QString CheckMem1(const QString& unused);
+    // ==== end of the exchange rules' block =================================
+
 
     // ==== The main window's F-key and log commands the entry screen presses ====
     // (arrive with the sequencer and F-key work; until then they do nothing)

@@ -1,5 +1,6 @@
 // The main clock: the main window's heartbeat, once a second.
 #include "core/Kestrion.h"
+#include "log/RecordStore.h"
 
 #include "cluster/BandWindows.h"
 #include "cluster/ClusterState.h"
@@ -211,13 +212,14 @@ void Kestrion::GMT_Change()
 
     // G3: the record-lock notice of a shared log.
     if (Label18[1]->isVisibleTo(this)) {
-        const QString lockFile = LockFolder + QStringLiteral("RECCHECK.TXT");
-        if (!platform::existsNoCase(lockFile) && Text9->isVisibleTo(this))
+        // Another station's notice: the lock folder's file, or for a log on
+        // a server the log's table.
+        const std::optional<QString> notice = logstore::recordCheckLine(UsingDataBase->text());
+        if (!notice && Text9->isVisibleTo(this))
             Text9->hide();
-        if (platform::existsNoCase(lockFile) && !Text9->isVisibleTo(this) && !LockFileWritten) {
-            QStringList lines;
-            if (platform::readLines(lockFile, lines)) {
-                QString line = lines.value(0);
+        if (notice && !Text9->isVisibleTo(this) && !LockFileWritten) {
+            {
+                QString line = *notice;
                 const qsizetype at = line.toUpper().indexOf(QLatin1String("LOCKED"));
                 if (at >= 0)
                     line = line.mid(at, 255);

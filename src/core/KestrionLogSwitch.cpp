@@ -2,6 +2,7 @@
 // per-log reset that every change of the box causes, the record of the
 // previous contest, and opening or creating the log itself.
 #include "core/Kestrion.h"
+#include "log/RecordStore.h"
 
 #include "cluster/BandWindows.h"
 #include "cluster/ClusterState.h"
@@ -81,9 +82,7 @@ void Kestrion::UsingDataBase_Change()
         PrevContest = text;
         if (const auto folder = logswitch::lockFolderOf(text))
             LockFolder = *folder;
-        const QString lockFile = LockFolder + QStringLiteral("RECCHECK.TXT");
-        if (platform::existsNoCase(lockFile))
-            QFile::remove(platform::resolveCase(lockFile));
+        logstore::clearRecordCheck(text);
         PrevSetup = logswitch::prevSetup(currentSetup());
     }
     RescanDone = kTrue;

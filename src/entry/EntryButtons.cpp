@@ -80,6 +80,7 @@ private:
 void InpScreen::wireHover()
 {
     auto* hover = new HoverEvents(this);
+    hover->setObjectName(QStringLiteral("entryEvents"));
     installEventFilter(hover);
     setMouseTracking(true);
     Text1->viewport()->installEventFilter(hover);

@@ -41,13 +41,20 @@ class FieldEvents : public QObject
 public:
     FieldEvents(InpScreen* screen, QLineEdit* field, int column) : QObject(field), s_(screen), f_(field), col_(column)
     {
+        setObjectName(QStringLiteral("entryEvents"));
         field->installEventFilter(this);
     }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::FocusIn: gotFocus(); break;
+        case QEvent::FocusIn:
+            // Qt gives the focus before it delivers the mouse press that
+            // caused it: a click must count as one already here.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                ClickFocus = -1;
+            gotFocus();
+            break;
         case QEvent::FocusOut: lostFocus(); break;
         case QEvent::KeyPress: return keyPress(static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease: {

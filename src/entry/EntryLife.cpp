@@ -79,8 +79,12 @@ void InpScreen::Form_Activate()
     try {
         if (EntryActivations < 3) {
             ++EntryActivations;
-            if (Module::IsFormVisible(this))
-                setFocus();
+            if (Module::IsFormVisible(this)) {
+                // A window takes the focus through its control that had it
+                // last, or else the call field, which comes first.
+                QWidget* last = focusWidget();
+                (last && last != this ? last : static_cast<QWidget*>(ECall))->setFocus(Qt::ActiveWindowFocusReason);
+            }
         }
         TalkOnOff->setColorButtonUp(SpeechOn ? static_cast<ColorMath::OleColor>(ButtonOnColor) : entry::SwitchOff);
         if (!LocalCwStarted && Module::IsFormVisible(this) && LocalCW->Value() == 1) {

@@ -158,6 +158,7 @@ void InpScreen::MouseWheel1_Wheel(int rotation)
 void InpScreen::BindWindowKeys()
 {
     auto* filter = new WindowKeyFilter(this);
+    filter->setObjectName(QStringLiteral("entryEvents"));
     installEventFilter(filter);
     for (QLineEdit* field : findChildren<QLineEdit*>())
         field->installEventFilter(filter);

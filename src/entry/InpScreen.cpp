@@ -21,11 +21,24 @@ QLabel* dot(QWidget* parent, const QString& name, const QString& accessible, con
 
 } // namespace
 
+InpScreen::~InpScreen()
+{
+    // Hiding the window as it goes moves the focus out of its fields; the
+    // handlers must not run on a window that is half gone.
+    const QList<QObject*> filters = findChildren<QObject*>(QStringLiteral("entryEvents"));
+    qDeleteAll(filters);
+}
+
 InpScreen::InpScreen()
 {
     setObjectName(QStringLiteral("InpScreen"));
     setWindowTitle(QStringLiteral("Moveable Entry Screen"));
     setAccessibleName(QStringLiteral("Entry Screen"));
+    // The controls stand where the window was designed in twips, for the
+    // small dialog font of 11 pixels: a desktop's larger default would not fit.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
 
     auto label = [this](const QString& name, const QString& caption) {
         auto* l = named(new ui::Label(caption, this), name, caption);

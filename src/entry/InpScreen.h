@@ -20,6 +20,7 @@ class InpScreen : public ui::Form
     Q_OBJECT
 public:
     InpScreen();
+    ~InpScreen() override;
 
     // ---- Window life cycle (src/entry/EntryLife.cpp) ----
     void Form_Load() override;

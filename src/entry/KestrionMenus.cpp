@@ -1,6 +1,7 @@
 // The main window's menu commands, look-ups and buttons that start-up, the
 // main clock and shutdown call.
 #include "core/Kestrion.h"
+#include "log/RecordStore.h"
 
 #include "log/LogState.h"
 #include "platform/Files.h"
@@ -58,9 +59,11 @@ void Kestrion::Command11_MouseDown(int index, int button, int shift, double x, d
     // "Clear Rec Lock": release this station's record-lock file.
     if (LockFileWritten && Text9->isVisibleTo(this))
         Text9->hide();
-    const QString lockFile = LockFolder + QStringLiteral("RECCHECK.TXT");
-    if (platform::existsNoCase(lockFile) && LockFileWritten) {
-        QFile::remove(platform::resolveCase(lockFile));
+    // The notice is the lock folder's file, or for a log on a server this
+    // machine's rows of the log's table.
+    const QString log = UsingDataBase->text();
+    if (LockFileWritten && logstore::recordCheckLine(log)) {
+        logstore::clearRecordCheck(log);
         LockFileWritten = 0;
     }
     DispResults(QString());

@@ -1,6 +1,10 @@
 #include "log/LogDatabase.h"
 
+#include "platform/PostgresAddress.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 using platform::FieldType;
 
@@ -17,6 +21,17 @@ platform::FieldDef of(const char* name, FieldType type, QVariant defaultValue = 
 
 void createFresh(const QString& path, const QList<platform::TableDef>& tables)
 {
+    if (platform::pg::isServerAddress(path)) {
+        // A log on a server: its database is made when missing, and a log
+        // that already has its tables is not made again.
+        platform::Database db(path, platform::OpenOptions{.create = true});
+        if (!db.tableNames().isEmpty())
+            throw platform::databaseError(platform::dberr::DatabaseExists);
+        for (const platform::TableDef& t : tables)
+            db.createTable(t);
+        db.close();
+        return;
+    }
     if (QFileInfo::exists(path))
         throw platform::databaseError(platform::dberr::DatabaseExists);
     platform::Database db(path, platform::OpenOptions{.create = true});
@@ -114,14 +129,27 @@ platform::TableDef spotTable()
             {{QStringLiteral("call"), {QStringLiteral("Call"), QStringLiteral("Freq")}}}};
 }
 
-void createLog(const QString& path) { createFresh(path, {logTable(), offtimeTable()}); }
+platform::TableDef recordCheckTable()
+{
+    return {QStringLiteral("RecCheck"),
+            {{QStringLiteral("Machine"), FieldType::Text, 64}, of("Record", FieldType::Memo),
+             of("LockTime", FieldType::DateTime)}};
+}
+
+QString thisMachine() { return QSysInfo::machineHostName(); }
+
+void createLog(const QString& path)
+{
+    if (platform::pg::isServerAddress(path))
+        createFresh(path, {logTable(), offtimeTable(), recordCheckTable()});
+    else
+        createFresh(path, {logTable(), offtimeTable()});
+}
 
 bool makeEmptyFileALog(const QString& path)
 {
     platform::Database db(path);
-    auto tables = db.openDynaset(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
-    const bool empty = tables.field(0).toInt() == 0;
-    tables.Close();
+    const bool empty = db.tableNames().isEmpty();
     if (empty) {
         db.createTable(logTable());
         db.createTable(offtimeTable());
@@ -134,6 +162,11 @@ void createSpotDatabase(const QString& path) { createFresh(path, {spotTable()});
 
 std::optional<QString> logFileName(const QString& typed)
 {
+    if (platform::pg::isServerAddress(typed)) {
+        // A log on a server keeps its address, never with a password in it.
+        const auto address = platform::pg::parseAddress(typed);
+        return address ? std::optional<QString>(address->display()) : std::nullopt;
+    }
     const qsizetype slash = std::max(typed.lastIndexOf(u'/'), typed.lastIndexOf(u'\\'));
     const QString folder = typed.left(slash + 1);
     const QString name = typed.mid(slash + 1);

@@ -19,7 +19,14 @@ platform::TableDef offtimeTable();
 // Table DXspot of DXSPOT.MDB, index "call" on Call and Freq.
 platform::TableDef spotTable();
 
-// Creates a new, empty log at path (error 3204 when the file exists).
+// Table RecCheck of a log on a server: the record-check notices of the
+// stations (Machine, Record, LockTime), in place of RECCHECK.TXT.
+platform::TableDef recordCheckTable();
+// The name this machine goes by in RecCheck and in lock reports.
+QString thisMachine();
+
+// Creates a new, empty log at path (a file, or a log on a server named by
+// its address, PostgresAddress.h) (error 3204 when the file exists).
 void createLog(const QString& path);
 // Gives an existing but empty database file (no tables at all, as a blank
 // log of 0 bytes is) the tables of a log. Returns true when it did; a file
@@ -32,7 +39,9 @@ void createSpotDatabase(const QString& path);
 // extension made ".LG" (everything after its first "." is dropped), the
 // folder in front of it is kept as typed. The base name (before the ".")
 // must be made of the letters A to Z, the digits and blanks only, and must
-// not be empty; otherwise there is no log name.
+// not be empty; otherwise there is no log name. A server address
+// ("postgresql://user@host:port/database", PostgresAddress.h) names a log on
+// a server: it is kept in its plain form, any password dropped.
 std::optional<QString> logFileName(const QString& typed);
 
 } // namespace logdb

@@ -6,9 +6,11 @@
 #include "log/LogState.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
+#include "platform/PostgresAddress.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
@@ -121,6 +123,8 @@ bool appendLines(const QString& path, const QStringList& lines, bool fresh)
     return f.write(bytes) == bytes.size() && f.flush();
 }
 
+bool isServerLog(const QString& logPath) { return platform::pg::isServerAddress(logPath); }
+
 void warnJournal(const SaveResult& result)
 {
     if (!result.journalError.isEmpty())
@@ -129,6 +133,61 @@ void warnJournal(const SaveResult& result)
 }
 
 } // namespace
+
+std::optional<QString> recordCheckLine(const QString& logPath)
+{
+    if (!isServerLog(logPath)) {
+        if (!platform::existsNoCase(recordCheckPath()))
+            return std::nullopt;
+        QStringList lines;
+        platform::readLines(recordCheckPath(), lines);
+        return lines.value(0);
+    }
+    try {
+        Database db(logPath);
+        if (!db.tableExists(QStringLiteral("RecCheck")))
+            return std::nullopt;
+        auto rs = db.openDynaset(QStringLiteral("SELECT Machine, Record FROM RecCheck ORDER BY LockTime"), {},
+                                 LockMode::ReadOnly);
+        if (rs.eof())
+            return std::nullopt;
+        return rs.field(1).toString();
+    } catch (const RuntimeError&) {
+        return std::nullopt; // a server out of reach shows no notice
+    }
+}
+
+bool writeRecordCheck(const QString& logPath, const QString& line)
+{
+    if (!isServerLog(logPath))
+        return appendLines(recordCheckPath(), {line}, true);
+    try {
+        Database db(logPath);
+        if (!db.tableExists(QStringLiteral("RecCheck")))
+            db.createTable(logdb::recordCheckTable());
+        db.execute(QStringLiteral("INSERT INTO RecCheck (Machine, Record, LockTime) VALUES (?, ?, ?)"),
+                   {logdb::thisMachine(), line, QDateTime::currentDateTimeUtc()});
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+void clearRecordCheck(const QString& logPath)
+{
+    if (!isServerLog(logPath)) {
+        if (platform::existsNoCase(recordCheckPath()))
+            QFile::remove(platform::resolveCase(recordCheckPath()));
+        return;
+    }
+    try {
+        Database db(logPath);
+        if (db.tableExists(QStringLiteral("RecCheck")))
+            db.execute(QStringLiteral("DELETE FROM RecCheck WHERE Machine = ?"), {logdb::thisMachine()});
+    } catch (const RuntimeError&) {
+        // The rows stay until the next save that goes through.
+    }
+}
 
 QStringList rescueLines(const FieldWrites& writes, double nr)
 {
@@ -185,6 +244,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
         try {
             if (entry)
                 host.prepareEntry();
+            // The number this contact would take, known even when the log
+            // cannot be opened at all (a server out of reach) for the rescue.
+            wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : host.contactCount() + 1;
             db = Database(request.logPath);
             SaveInProgress = -1;
 
@@ -277,8 +339,8 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // that contact is stored.
             if (entry && !recalc)
                 ReservedSerial = 0;
-            if (LockFileWritten && QFile::exists(recordCheckPath())) {
-                QFile::remove(recordCheckPath());
+            if (LockFileWritten && recordCheckLine(request.logPath)) {
+                clearRecordCheck(request.logPath);
                 LockFileWritten = 0;
             }
             result.end = SaveResult::End::Stored;
@@ -296,7 +358,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
 
         const int number = result.errorNumber;
         const QString& description = result.errorDescription;
-        if (!platform::isLockError(number) || SaveStopRequested) {
+        // A station that lost its log server retries as it does for a lock.
+        const bool retried = platform::isLockError(number)
+                             || (isServerLog(request.logPath) && platform::isConnectionError(number));
+        if (!retried || SaveStopRequested) {
             SaveStopRequested = 0;
             ui::msgBox(conv::Str(number) + u' ' + description + QStringLiteral(" Check your input for errors."));
             result.end = SaveResult::End::Failed;
@@ -304,9 +369,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             return result;
         }
 
-        if (request.sharedLog && retries > 3 && !QFile::exists(recordCheckPath())) {
+        if (request.sharedLog && retries > 3 && !recordCheckLine(request.logPath)) {
             LockFileWritten = -1;
-            appendLines(recordCheckPath(), {description}, true);
+            writeRecordCheck(request.logPath, description);
         }
         ++retries;
         if (retries < 10) {

@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 
 namespace logstore {
 
@@ -136,6 +137,19 @@ struct SaveResult
 };
 
 SaveResult saveContact(const SaveRequest& request, SaveHost& host);
+
+// The record-check notice of a shared log: a station whose save keeps
+// meeting locks leaves a line for the other stations, and removes it once
+// a save goes through ("Clear Rec Lock" removes it too). For a log file it
+// is RECCHECK.TXT in the lock folder; for a log on a server it is a row of
+// the log's table RecCheck (machine, record, time), so that every station
+// sees it whatever folder it has.
+// The first notice there is; nothing when there is none.
+std::optional<QString> recordCheckLine(const QString& logPath);
+// Leaves a notice (the file is written afresh). False when it cannot.
+bool writeRecordCheck(const QString& logPath, const QString& line);
+// Removes the notice: the file, or this machine's rows of the table.
+void clearRecordCheck(const QString& logPath);
 
 // The holder of a lock as the engine's message names it: "'" + the text from
 // 12 characters after "ON MACHINE" (at most 255); empty when not named.

@@ -1,6 +1,8 @@
 #include "platform/Database.h"
 #include "platform/DatabaseFileSystem.h"
 #include "platform/DatabaseInternal.h"
+#include "platform/PostgresAddress.h"
+#include "platform/SecretStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSysInfo>
 #include <algorithm>
 #include <atomic>
 
@@ -21,6 +24,10 @@ namespace {
 RuntimeError fromQt(const Connection& c, const QSqlError& e, SqlOperation op, const QString& object,
                     const QString& sql)
 {
+    if (c.server) {
+        const QString message = pg::withoutPassword(e.databaseText().isEmpty() ? e.text() : e.databaseText(), c.password);
+        return serverError(e.nativeErrorCode(), message, op, object, pg::withoutPassword(sql, c.password));
+    }
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
     if (!ok)
@@ -48,7 +55,9 @@ std::shared_ptr<Connection::Statement> execute(Connection& c, const QString& sql
                 ++st->parameters;
         st->query = QSqlQuery(c.db);
         st->query.setForwardOnly(true);
-        if (!st->query.prepare(sql))
+        st->text = c.server && !c.verbatim ? c.serverSql(sql) : sql;
+        st->direct = c.server && st->parameters == 0;
+        if (!st->direct && !st->query.prepare(st->text))
             throw fromQt(c, st->query.lastError(), op, object, sql);
         if (c.statements.size() >= 200)
             c.statements.clear();
@@ -61,11 +70,17 @@ std::shared_ptr<Connection::Statement> execute(Connection& c, const QString& sql
     QSqlQuery& q = st->query;
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(int(i), toStorage(params[i]));
-    if (!q.exec()) {
+    if (!(st->direct ? q.exec(st->text) : q.exec())) {
         const QSqlError error = q.lastError();
         q.finish();
-        c.statements.remove(sql);
-        throw fromQt(c, error, op, object, sql);
+        // A statement the server prepared stays good after a failed run; it
+        // could not even be released while the failure spoils the transaction.
+        if (!c.server)
+            c.statements.remove(sql);
+        RuntimeError e = fromQt(c, error, op, object, sql);
+        if (c.server && isConnectionError(e.number()))
+            c.broken = true;
+        throw e;
     }
     return st;
 }
@@ -147,7 +162,11 @@ WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& para
     QSqlQuery& q = st->query;
     WriteResult r;
     r.rowsAffected = q.numRowsAffected();
-    r.lastInsertId = q.lastInsertId().toLongLong();
+    // The server's driver asks with another statement, which would fail (and
+    // spoil an open transaction) after anything but an insert into a table
+    // with a sequence; server inserts take the identity with RETURNING.
+    if (!c.server)
+        r.lastInsertId = q.lastInsertId().toLongLong();
     q.finish();
     return r;
 }
@@ -181,6 +200,8 @@ void Connection::ensureOpen() const
 
 std::optional<QString> Connection::canonicalTableName(const QString& tableName)
 {
+    if (server)
+        return serverTableName(*this, tableName);
     const Rows rows = selectRows(
         *this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
         {tableName}, SqlOperation::Read);
@@ -197,6 +218,11 @@ std::shared_ptr<const TableInfo> Connection::table(const QString& tableName)
     const auto canonical = canonicalTableName(tableName);
     if (!canonical)
         throw databaseError(dberr::TableNotFound, tableName);
+    if (server) {
+        auto info = serverTable(*this, *canonical);
+        tables.insert(key, info);
+        return info;
+    }
     auto info = std::make_shared<TableInfo>();
     info->name = *canonical;
     const Rows columns = selectRows(
@@ -250,12 +276,37 @@ using detail::selectRows;
 // --- Database ---------------------------------------------------------------
 
 Database::Database() = default;
-Database::~Database() = default;
+Database::~Database()
+{
+    if (conn_ && conn_->server)
+        detail::keepServer(conn_, conn_->address);
+}
 Database::Database(Database&&) noexcept = default;
-Database& Database::operator=(Database&&) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        if (conn_ && conn_->server)
+            detail::keepServer(conn_, conn_->address);
+        conn_ = std::move(other.conn_);
+    }
+    return *this;
+}
 
 Database::Database(const QString& path, const OpenOptions& options)
 {
+    if (pg::isServerAddress(path)) {
+        if (auto kept = detail::takeServer(path, options)) {
+            conn_ = std::move(kept);
+            return;
+        }
+        auto c = std::make_shared<Connection>();
+        c->address = path;
+        c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
+        c->busyTimeout = detail::gDefaultBusyTimeout;
+        detail::openServer(*c, path, options);
+        conn_ = std::move(c);
+        return;
+    }
     const QString file = detail::resolveExisting(path);
     const QFileInfo fi(file);
     if (!fi.exists()) {
@@ -307,6 +358,10 @@ QString Database::path() const { return conn_ ? conn_->path : QString(); }
 
 void Database::close()
 {
+    if (conn_ && conn_->server && conn_.use_count() == 1 && conn_->transactionLevel == 0) {
+        detail::keepServer(conn_, conn_->address);
+        return;
+    }
     if (conn_)
         conn_->close();
     conn_.reset();
@@ -328,6 +383,11 @@ void Database::setBusyTimeout(int milliseconds)
 {
     Connection& c = opened(conn_);
     const int ms = std::max(0, milliseconds);
+    if (c.server) {
+        detail::serverSetLockTimeout(c, ms);
+        c.busyTimeout = ms;
+        return;
+    }
     // A whole number from this program, not outside input: PRAGMA takes no parameters.
     selectRows(c, QStringLiteral("PRAGMA busy_timeout = %1").arg(ms), {}, SqlOperation::Read);
     c.busyTimeout = ms;
@@ -374,7 +434,9 @@ int Database::execute(const QString& sql, const QVariantList& params)
 // reads without a lock. op says what a lock conflict here stands for.
 static void beginTransaction(Connection& c, SqlOperation op)
 {
-    if (c.transactionLevel == 0)
+    if (c.transactionLevel == 0 && c.server)
+        detail::serverBegin(c, op);
+    else if (c.transactionLevel == 0)
         runWrite(c, c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), {}, op);
     else
         runWrite(c, QStringLiteral("SAVEPOINT qvk_level%1").arg(c.transactionLevel), {}, op);
@@ -453,9 +515,11 @@ void Database::createTable(const TableDef& table)
     if (primary && !hasCounter)
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(quotedList(primary->fields));
 
-    QStringList statements{QStringLiteral("CREATE TABLE %1 (%2)").arg(detail::quoteId(table.name),
-                                                                      parts.join(QLatin1String(", ")))};
-    for (const IndexDef& idx : table.indexes) {
+    QStringList statements = c.server ? detail::serverCreateTable(table) : QStringList{};
+    if (!c.server)
+        statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(detail::quoteId(table.name),
+                                                                      parts.join(QLatin1String(", ")));
+    for (const IndexDef& idx : c.server ? QList<IndexDef>{} : table.indexes) {
         if (idx.primary && !hasCounter)
             continue;
         const QString name = table.name + u'_' + (idx.primary ? QStringLiteral("PrimaryKey") : idx.name);
@@ -477,6 +541,21 @@ void Database::createTable(const TableDef& table)
     c.forgetSchema();
 }
 
+QStringList Database::tableNames() const
+{
+    Connection& c = opened(conn_);
+    if (c.server)
+        return detail::serverTableNames(c);
+    QStringList out;
+    for (const QVariantList& row :
+         selectRows(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {},
+                    SqlOperation::Read))
+        out << row.value(0).toString();
+    return out;
+}
+
+bool Database::isServer() const { return conn_ && conn_->server; }
+
 bool Database::tableExists(const QString& table) const
 {
     return opened(conn_).canonicalTableName(table).has_value();
@@ -487,6 +566,9 @@ QList<FieldInfo> Database::fields(const QString& table) const { return opened(co
 void Database::compactInto(const QString& source, const QString& destination, const QString& password)
 {
     Q_UNUSED(password); // SQLite files have no password
+    // A server keeps its own files compact (VACUUM); there is no copy to make.
+    if (pg::isServerAddress(source))
+        throw databaseError(dberr::NotSupported);
     const QString src = detail::resolveExisting(source);
     if (!QFileInfo::exists(src))
         throw databaseError(dberr::FileNotFound, src);

@@ -226,4 +226,73 @@ RuntimeError sqliteError(int resultCode, const QString& message, SqlOperation op
     }
 }
 
+RuntimeError serverError(const QString& sqlState, const QString& message, SqlOperation operation,
+                         const QString& object, const QString& sql, const QString& holder)
+{
+    const bool reading = operation == SqlOperation::Open || operation == SqlOperation::OpenExclusive
+                         || operation == SqlOperation::Read;
+    const QString machine = holder.isEmpty() ? QStringLiteral("the server") : holder;
+    const QString klass = sqlState.left(2);
+    // The quoted name in a server message: relation "log" does not exist.
+    auto quoted = [&message]() {
+        static const QRegularExpression name(QStringLiteral("\"([^\"]*)\""));
+        const auto m = name.match(message);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    if (sqlState == QLatin1String("55P03") || sqlState == QLatin1String("40P01")) {
+        if (operation == SqlOperation::OpenExclusive)
+            return databaseError(dberr::FileInUse, object);
+        if (reading)
+            return databaseError(dberr::TableInUse, object, machine);
+        if (operation == SqlOperation::Schema)
+            return databaseError(dberr::TableLocked, object);
+        if (operation == SqlOperation::Commit)
+            return databaseError(dberr::CouldNotSaveLocked, machine);
+        return databaseError(dberr::RecordLocked, machine);
+    }
+    if (sqlState == QLatin1String("40001"))
+        return databaseError(dberr::ConcurrentChange);
+    if (sqlState == QLatin1String("23505"))
+        return databaseError(dberr::DuplicateKey);
+    if (sqlState == QLatin1String("23502"))
+        return databaseError(dberr::RequiredNull, quoted());
+    if (klass == QLatin1String("23"))
+        return databaseError(dberr::ValidationRule, object);
+    if (sqlState == QLatin1String("22001"))
+        return databaseError(dberr::FieldTooSmall);
+    if (sqlState == QLatin1String("22003"))
+        return databaseError(dberr::NumericOverflow);
+    if (sqlState == QLatin1String("22P02") || sqlState == QLatin1String("22007") || sqlState == QLatin1String("22008"))
+        return databaseError(reading ? dberr::CriteriaMismatch : dberr::ConversionError);
+    if (sqlState == QLatin1String("25006") || sqlState == QLatin1String("42501"))
+        return databaseError(dberr::ReadOnly);
+    if (sqlState == QLatin1String("42P01"))
+        return databaseError(dberr::TableNotFound, quoted());
+    if (sqlState == QLatin1String("42703"))
+        return databaseError(dberr::TooFewParameters, QStringLiteral("1"));
+    if (sqlState == QLatin1String("42601"))
+        return databaseError(dberr::SyntaxError, sql.isEmpty() ? message : sql);
+    if (sqlState == QLatin1String("42883"))
+        return databaseError(dberr::UndefinedFunction, message);
+    if (sqlState == QLatin1String("42P07"))
+        return databaseError(message.contains(QLatin1String("index"), Qt::CaseInsensitive) ? dberr::IndexExists
+                                                                                           : dberr::TableExists,
+                             quoted());
+    if (sqlState == QLatin1String("42702"))
+        return databaseError(dberr::AmbiguousField, quoted());
+    if (sqlState == QLatin1String("42701"))
+        return databaseError(dberr::DuplicateField);
+    if (sqlState == QLatin1String("3D000"))
+        return databaseError(dberr::FileNotFound, object);
+    if (klass == QLatin1String("28"))
+        return databaseError(dberr::CannotOpenFile, object);
+    if (sqlState == QLatin1String("53100"))
+        return databaseError(dberr::DiskFull);
+    if (sqlState.isEmpty() || klass == QLatin1String("08") || sqlState.startsWith(QLatin1String("57P0")))
+        return databaseError(dberr::DiskOrNetwork);
+    return databaseError(dberr::Reserved, message);
+}
+
+bool isConnectionError(int number) { return number == dberr::DiskOrNetwork; }
+
 } // namespace platform

@@ -122,4 +122,44 @@ enum class SqlOperation { Open, OpenExclusive, Read, Write, Commit, Schema };
 RuntimeError sqliteError(int resultCode, const QString& message, SqlOperation operation,
                          const QString& object = {}, const QString& sql = {});
 
+// The one mapping from a PostgreSQL server's SQLSTATE and message to the
+// error the program sees (logs on a server, PostgresAddress.h):
+//
+//   SQLSTATE                         operation               number
+//   -------------------------------  ----------------------  ------------------------------
+//   55P03 lock not available         exclusive open          3045 file already in use
+//   55P03                            open, read              3262 couldn't lock
+//   55P03                            schema change           3211 couldn't lock table
+//   55P03                            commit                  3186 couldn't save; locked
+//   55P03, 40P01 deadlock            write                   3260 locked by another user
+//   40001 serialization failure      any                     3197 another user changed the
+//                                                                 same data
+//   23505                            any                     3022 duplicate key
+//   23502                            any                     3314 required field is Null
+//   23514, other 23xxx               any                     3317 validation rule
+//   22001                            any                     3163 field too small
+//   22003                            any                     3349 numeric field overflow
+//   22P02, 22007, 22008              read / write            3464 / 3421 type mismatch
+//   25006, 42501                     any                     3027 read-only
+//   42P01                            any                     3078 table not found
+//   42703                            any                     3061 too few parameters
+//   42601                            any                     3075 syntax error
+//   42883                            any                     3085 undefined function
+//   42P07                            any                     3010 / 3375 table / index exists
+//   42702 / 42701                    any                     3079 / 3191
+//   3D000 database missing           any                     3024 file not found
+//   28xxx log-in refused             any                     3051 cannot open
+//   53100 disk full                  any                     3026 not enough space
+//   08xxx, 57P0x, none (connection   any                     3043 disk or network error
+//   lost)
+//   anything else                    any                     3000 with the server's message
+//
+// holder is the machine that holds the lock when known (lock numbers only).
+RuntimeError serverError(const QString& sqlState, const QString& message, SqlOperation operation,
+                         const QString& object = {}, const QString& sql = {}, const QString& holder = {});
+
+// Connection failures of a server log: a station that lost its server keeps
+// retrying the save as it does for a lock.
+bool isConnectionError(int number);
+
 } // namespace platform

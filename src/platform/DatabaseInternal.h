@@ -30,12 +30,25 @@ struct TableInfo
     int indexOf(const QString& field) const { return byName.value(field.toCaseFolded(), -1); }
 };
 
-// One SQLite connection, shared by its Database and the recordsets opened on it.
+// One connection (to an SQLite file or a PostgreSQL server), shared by its
+// Database and the recordsets opened on it.
 struct Connection
 {
     QString name;
-    QString path;
+    QString path; // a server log: its address without a password
+    QString address; // a server log: its address as given (the key of the kept connections)
     QSqlDatabase db;
+    // A log on a PostgreSQL server. Its tables carry a last, hidden identity
+    // column that stands in for SQLite's rowid; unquoted names in the
+    // program's statements are spelled as the catalogue spells them, since
+    // the server folds them to lower case.
+    bool server = false;
+    QString password; // kept out of every message
+    bool verbatim = false; // the layer's own catalogue queries are not respelled
+    bool broken = false;   // the server was lost: never handed out again
+    QString schemaMark;    // the server's catalogue as last seen (reused connections)
+    std::optional<QHash<QString, QString>> names; // case-folded name -> catalogue spelling
+    QString rowidColumn() const { return server ? QStringLiteral("\"qvk_rowid\"") : QStringLiteral("rowid"); }
     bool open = false;
     bool readOnly = false;
     int busyTimeout = 0;
@@ -46,6 +59,8 @@ struct Connection
     struct Statement
     {
         QSqlQuery query;
+        QString text;        // run as it is (server statements without parameters)
+        bool direct = false; // not prepared: the server prepares no BEGIN, SET, CREATE ...
         qsizetype parameters = 0;
     };
     QHash<QString, std::shared_ptr<Statement>> statements;
@@ -60,7 +75,10 @@ struct Connection
     {
         tables.clear();
         statements.clear();
+        names.reset();
     }
+    // A statement of the program as the server needs it.
+    QString serverSql(const QString& sql);
 };
 
 // Rows of a query: each QVariantList holds the selected columns in order,
@@ -79,7 +97,32 @@ struct WriteResult
     int rowsAffected = 0;
     qint64 lastInsertId = 0;
 };
+// The name of the hidden identity column of a server table.
+inline QString serverRowidName() { return QStringLiteral("qvk_rowid"); }
+
 WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                      const QString& object = {});
+
+// Logs on a PostgreSQL server (DatabaseServer.cpp).
+// Connects c to the server log at the address; with options.create a
+// missing database is made first.
+void openServer(Connection& c, const QString& address, const OpenOptions& options);
+std::optional<QString> serverTableName(Connection& c, const QString& name);
+std::shared_ptr<TableInfo> serverTable(Connection& c, const QString& canonical);
+QStringList serverTableNames(Connection& c);
+// The statements that make a table on the server.
+QStringList serverCreateTable(const TableDef& table);
+// Starts a transaction that holds the log's write lock, as BEGIN IMMEDIATE
+// does on a file: one writer at a time, the others wait up to the busy timeout.
+void serverBegin(Connection& c, SqlOperation op);
+void serverSetLockTimeout(Connection& c, int milliseconds);
+// A connection to a server log is kept open for the next Database on the
+// same log (in the same thread): connecting costs more than a save.
+// takeServer hands out a kept connection that still answers (with its
+// cached schema forgotten when the log's tables changed meanwhile), or
+// nullptr; keepServer keeps c when nothing else uses it and no transaction
+// is open, and in any case leaves c empty.
+std::shared_ptr<Connection> takeServer(const QString& address, const OpenOptions& options);
+void keepServer(std::shared_ptr<Connection>& c, const QString& address);
 
 } // namespace platform::detail

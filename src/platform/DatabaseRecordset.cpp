@@ -63,7 +63,7 @@ struct RecordsetState
         QStringList parts;
         for (const QString& c : indexColumns)
             parts << quoteId(c);
-        parts << QStringLiteral("rowid");
+        parts << conn->rowidColumn();
         return parts.join(QLatin1String(", "));
     }
 
@@ -72,7 +72,7 @@ struct RecordsetState
     {
         if (keys)
             return;
-        keys = selectIds(*conn, QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(from, orderBy()), {},
+        keys = selectIds(*conn, QStringLiteral("SELECT %3 FROM %1 ORDER BY %2").arg(from, orderBy(), conn->rowidColumn()), {},
                          SqlOperation::Read);
         locate();
     }
@@ -126,7 +126,7 @@ struct RecordsetState
             return;
         }
         const auto first = selectIds(
-            *conn, QStringLiteral("SELECT rowid FROM %1 ORDER BY %2 LIMIT 1").arg(from, orderBy()), {},
+            *conn, QStringLiteral("SELECT %3 FROM %1 ORDER BY %2 LIMIT 1").arg(from, orderBy(), conn->rowidColumn()), {},
             SqlOperation::Read);
         if (first.empty()) {
             loc = Loc::EOF_;
@@ -142,7 +142,7 @@ struct RecordsetState
     {
         if (keys)
             return keys->empty();
-        return selectIds(*conn, QStringLiteral("SELECT rowid FROM %1 LIMIT 1").arg(from), {}, SqlOperation::Read)
+        return selectIds(*conn, QStringLiteral("SELECT %2 FROM %1 LIMIT 1").arg(from, conn->rowidColumn()), {}, SqlOperation::Read)
             .empty();
     }
 
@@ -186,7 +186,7 @@ struct RecordsetState
         if (type == Recordset::Type::Snapshot)
             return rows[size_t(id)];
         const Rows found = selectRows(
-            *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.rowid = ?").arg(selectList, from, qualifier), {id},
+            *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(selectList, from, qualifier, conn->rowidColumn()), {id},
             SqlOperation::Read);
         if (found.empty())
             throw databaseError(dberr::RecordDeleted); // by another user
@@ -241,7 +241,7 @@ struct RecordsetState
         edit.reset();
         ensureKeys();
         const auto ids = selectIds(
-            *conn, QStringLiteral("SELECT %1.rowid FROM %2 WHERE (%3)").arg(qualifier, from, criteria), params,
+            *conn, QStringLiteral("SELECT %1.%4 FROM %2 WHERE (%3)").arg(qualifier, from, criteria, conn->rowidColumn()), params,
             SqlOperation::Read);
         const QSet<qint64> hits(ids.begin(), ids.end());
         const qsizetype n = count();
@@ -303,6 +303,7 @@ struct SimpleSelect
     QString table;
     QString fromText;    // the table and its alias as written
     QString qualifier;   // what stands before ".rowid"
+    bool aliased = false;
     QString listText;    // the select list as written
     QString fromAndRest; // from the table to the end
     QList<Item> items;
@@ -411,6 +412,7 @@ std::optional<SimpleSelect> parseSimpleSelect(const QString& sql)
     }
     s.fromText = sql.mid(tok[t].start, tok[last].end - tok[t].start);
     s.qualifier = quoteId(alias.isEmpty() ? s.table : alias);
+    s.aliased = !alias.isEmpty();
     s.fromAndRest = sql.mid(tok[t].start);
     return s;
 }
@@ -456,6 +458,9 @@ Recordset Database::openDynaset(const QString& sql, const QVariantList& params, 
     std::optional<detail::SimpleSelect> plan = detail::parseSimpleSelect(sql);
     if (plan) {
         s->table = conn_->table(plan->table);
+        // The table as the catalogue spells it: a server folds nothing in quotes.
+        if (!plan->aliased)
+            plan->qualifier = detail::quoteId(s->table->name);
         for (const auto& item : plan->items) {
             if (item.star) {
                 for (int i = 0; i < s->table->fields.size(); ++i) {
@@ -482,7 +487,7 @@ Recordset Database::openDynaset(const QString& sql, const QVariantList& params, 
         s->from = plan->fromText;
         s->qualifier = plan->qualifier;
         s->selectList = plan->listText;
-        s->keys = detail::selectIds(*conn_, QStringLiteral("SELECT %1.rowid FROM %2").arg(plan->qualifier, plan->fromAndRest),
+        s->keys = detail::selectIds(*conn_, QStringLiteral("SELECT %1.%3 FROM %2").arg(plan->qualifier, plan->fromAndRest, conn_->rowidColumn()),
                                     params, SqlOperation::Read);
     } else {
         // Any other query: its rows as they are now, read-only.
@@ -493,6 +498,14 @@ Recordset Database::openDynaset(const QString& sql, const QVariantList& params, 
         s->baseColumn.clear();
         QStringList names, tables;
         s->rows = detail::selectRows(*conn_, sql, params, SqlOperation::Read, {}, &names, &tables);
+        // A server table's hidden identity is none of its fields.
+        for (qsizetype i = names.size() - 1; conn_->server && i >= 0; --i)
+            if (names[i] == detail::serverRowidName()) {
+                names.removeAt(i);
+                tables.removeAt(i);
+                for (QVariantList& row : s->rows)
+                    row.removeAt(i);
+            }
         for (qsizetype i = 0; i < names.size(); ++i) {
             FieldInfo f;
             f.name = names[i];
@@ -626,8 +639,8 @@ void Recordset::seek(const QString& comparison, const QVariantList& key)
     }
     const auto found = detail::selectIds(
         *s.conn,
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-            .arg(s.from, conditions.join(QLatin1String(" AND ")), s.orderBy()),
+        QStringLiteral("SELECT %4 FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+            .arg(s.from, conditions.join(QLatin1String(" AND ")), s.orderBy(), s.conn->rowidColumn()),
         params, SqlOperation::Read);
     if (found.empty()) {
         s.noMatch = true;
@@ -834,11 +847,19 @@ void Recordset::Update()
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
         }
-        const auto result = detail::runWrite(*s.conn, sql, values, SqlOperation::Write, s.table->name);
+        qint64 id = 0;
+        if (s.conn->server) {
+            // The server tells the new record's identity in its answer.
+            const auto ids = detail::selectIds(*s.conn, sql + QLatin1String(" RETURNING ") + s.conn->rowidColumn(),
+                                               values, SqlOperation::Write, s.table->name);
+            id = ids.empty() ? 0 : ids.front();
+        } else {
+            id = detail::runWrite(*s.conn, sql, values, SqlOperation::Write, s.table->name).lastInsertId;
+        }
         s.edit.reset();
-        s.lastModified = result.lastInsertId;
+        s.lastModified = id;
         if (s.type == Type::Dynaset)
-            s.keys->push_back(result.lastInsertId); // a dynaset's new records join its end
+            s.keys->push_back(id); // a dynaset's new records join its end
         else
             s.reloadKeys();
         return;
@@ -849,7 +870,7 @@ void Recordset::Update()
             sets << c + QLatin1String(" = ?");
         values << s.rowid;
         const auto result = detail::runWrite(
-            *s.conn, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QLatin1String(", "))),
+            *s.conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QLatin1String(", ")), s.conn->rowidColumn()),
             values, SqlOperation::Write, s.table->name);
         if (result.rowsAffected == 0)
             throw databaseError(dberr::RecordDeleted); // deleted by another user meanwhile
@@ -880,7 +901,7 @@ void Recordset::Delete()
     if (s.loc != Loc::Record)
         throw databaseError(dberr::RecordDeleted);
     const auto result =
-        detail::runWrite(*s.conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoteId(s.table->name)),
+        detail::runWrite(*s.conn, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(detail::quoteId(s.table->name), s.conn->rowidColumn()),
                          {s.rowid}, SqlOperation::Write, s.table->name);
     if (result.rowsAffected == 0)
         throw databaseError(dberr::RecordDeleted);
@@ -909,7 +930,7 @@ void Recordset::setBookmark(Bookmark mark)
     s.edit.reset();
     if (s.type == Type::Table && !s.keys) {
         const auto found = detail::selectIds(
-            *s.conn, QStringLiteral("SELECT rowid FROM %1 WHERE rowid = ?").arg(s.from), {mark}, SqlOperation::Read);
+            *s.conn, QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(s.from, s.conn->rowidColumn()), {mark}, SqlOperation::Read);
         if (found.empty())
             throw databaseError(dberr::InvalidBookmark);
         s.cache.reset();

@@ -34,5 +34,11 @@ QString quoteId(const QString& name);
 QString sqlLiteral(const QVariant& stored);
 // The column type of a field; a Counter is the table's key when counterIsKey.
 QString columnSql(const FieldDef& f, bool counterIsKey);
+// The column type of a field in a table on a PostgreSQL server: text
+// compares without regard to case through the collation qvk_nocase, and a
+// Counter is an identity column.
+QString serverColumnSql(const FieldDef& f);
+// The statement that makes the case-blind collation on a server.
+QString serverCollationSql();
 
 } // namespace platform::detail

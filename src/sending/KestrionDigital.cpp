@@ -20,6 +20,7 @@
 #include "sending/CwSound.h"
 #include "sending/DigitalRoutes.h"
 #include "sending/MessageSenders.h"
+#include "sending/RouteBoxes.h"
 #include "sending/MessageTags.h"
 #include "sending/RunStart.h"
 #include "sending/SendingState.h"
@@ -156,24 +157,7 @@ class RunBinding : public sending::RunHost
 {
 public:
     explicit RunBinding(Kestrion& k) : k_(k) {}
-    bool ticked(sending::Route r) override
-    {
-        switch (r) {
-        case sending::Route::CwKeyer:
-            return k_.CWKEY->Value() == 1;
-        case sending::Route::Synth:
-            return k_.VSynth->Value() == 1;
-        case sending::Route::VoiceKeyer:
-            return k_.VoiceKeyer->Value() == 1;
-        case sending::Route::Rtty:
-            return k_.RttyKeyer->Value() == 1;
-        case sending::Route::Practice:
-            return k_.Practice->Value() == 1;
-        case sending::Route::Qrn:
-            return k_.QRN->Value() == 1;
-        }
-        return false;
-    }
+    bool ticked(sending::Route r) override { return sending::routeTicked(k_, r); }
     QString callSign() override { return k_.CallSign->text(); }
     QString handle() override { return k_.Handle->text(); }
     QString address() override { return k_.Address->text(); }

@@ -26,6 +26,7 @@
 #include "rig/RigState.h"
 #include "sending/KeyerDispatch.h"
 #include "sending/MessageSenders.h"
+#include "sending/RouteBoxes.h"
 #include "sending/MessageTags.h"
 #include "sending/Pronounce.h"
 #include "sending/SendingState.h"
@@ -166,24 +167,7 @@ class SendBinding : public sending::SendHost
 {
 public:
     explicit SendBinding(Kestrion& k) : k_(k) {}
-    bool ticked(sending::Route r) override
-    {
-        switch (r) {
-        case sending::Route::CwKeyer:
-            return k_.CWKEY->Value() == 1;
-        case sending::Route::Synth:
-            return k_.VSynth->Value() == 1;
-        case sending::Route::VoiceKeyer:
-            return k_.VoiceKeyer->Value() == 1;
-        case sending::Route::Rtty:
-            return k_.RttyKeyer->Value() == 1;
-        case sending::Route::Practice:
-            return k_.Practice->Value() == 1;
-        case sending::Route::Qrn:
-            return k_.QRN->Value() == 1;
-        }
-        return false;
-    }
+    bool ticked(sending::Route r) override { return sending::routeTicked(k_, r); }
     bool entryVisible() override { return Module::IsFormVisible<InpScreen>(); }
     QString entryCall() override
     {

@@ -117,8 +117,11 @@ QString replyPart(const QString& kind, int slot, const QString& sweepstakesCall,
         const QString cls = QString(QStringLiteral("ABC").at(draw(host, 3) - 1));
         return cls + sweepstakesCall + u' ' + year(host);
     }
-    if (kind == QLatin1String("Op/Class"))
-        return number(draw(host, 3)) + QStringLiteral("ABCD").at(draw(host, 4) - 1);
+    if (kind == QLatin1String("Op/Class")) {
+        // The operator count is drawn before the class letter.
+        const QString ops = number(draw(host, 3));
+        return ops + QStringLiteral("ABCD").at(draw(host, 4) - 1);
+    }
     if (kind == QLatin1String("RND"))
         return number(draw(host, 100));
     if (kind == QLatin1String("Count"))

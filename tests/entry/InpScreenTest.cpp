@@ -2,6 +2,7 @@
 // fields, its buttons clicked, its layouts switched, its position file read
 // and written.
 #include "TestSupport.h"
+#include "platform/AudioWav.h"
 #include "contest/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
@@ -66,6 +67,8 @@ protected:
         SPModeInitDone = -1;
         CallFieldFocused = -1;
         CurBand = QStringLiteral("20");
+        // The local side tone that the window loads when "Audio /PTT" is ticked.
+        platform::makeToneWav(path(QStringLiteral("cw.WAV")), 563, 100, 39690, 0.5);
     }
     void TearDown() override
     {
@@ -568,9 +571,11 @@ TEST_F(InpScreenTest, PositionFileLines)
     for (const auto& c : cases) {
         writeFile(QStringLiteral("InpScreen.pos"), QByteArray(c.file));
         ZoomAtStart = 0;
+        LargeEntryLayout = 0;
         open();
         EXPECT_EQ(EntryScreenTop, c.top) << c.file;
-        EXPECT_EQ(ZoomAtStart != 0, c.zoom) << c.file;
+        // Asked for, and applied at once by the call field's first focus.
+        EXPECT_EQ(ZoomAtStart != 0 || LargeEntryLayout != 0, c.zoom) << c.file;
         EXPECT_EQ(s->LocalCW->Value() == 1, c.localCw) << c.file;
         EXPECT_EQ(!s->Text1->isHidden(), c.localCw) << c.file;
         if (c.volume >= 0) {

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/PgTestServer.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/RecordStore.h"
@@ -63,7 +64,11 @@ public:
     int retryTenths() override { return 3; }
 };
 
-class RecordStoreTest : public qvktest::ProgramFolderTest
+// Where the log lives: a file of the program folder, or a database on a
+// PostgreSQL server. Every test of the store runs on both.
+enum class Backend { File, Server };
+
+class RecordStoreTest : public qvktest::ProgramFolderTest, public ::testing::WithParamInterface<Backend>
 {
 protected:
     void SetUp() override
@@ -71,7 +76,11 @@ protected:
         ProgramFolderTest::SetUp();
         savedTimeout_ = Database::defaultBusyTimeout();
         Database::setDefaultBusyTimeout(1); // a lock held by the other instance fails at once
-        logdb::createLog(QStringLiteral("TEST.LG"));
+        if (server()) {
+            QVK_REQUIRE_PG_SERVER(pg);
+            logPath_ = pg->freshAddress();
+        }
+        logdb::createLog(logPath_);
         ReservedSerial = 0;
         LockFolder.clear();
         LockFileWritten = 0;
@@ -86,22 +95,26 @@ protected:
         ProgramFolderTest::TearDown();
     }
 
+    static bool server() { return GetParam() == Backend::Server; }
+    // The record-check notice of the log (the file, or the server's table).
+    bool recordCheckShown() const { return logstore::recordCheckLine(logPath_).has_value(); }
+
     logstore::SaveRequest request(bool shared = false) const
     {
         logstore::SaveRequest r;
-        r.logPath = QStringLiteral("TEST.LG");
+        r.logPath = logPath_;
         r.sharedLog = shared;
         return r;
     }
     void addContact(int nr, const QString& call = QStringLiteral("K1AA"), const QString& op = QStringLiteral("W1XYZ"),
                     const QString& freq = QStringLiteral("14025.00"))
     {
-        Database db(QStringLiteral("TEST.LG"));
+        Database db(logPath_);
         db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Operator, Freq) VALUES (?, ?, ?, ?)"), {nr, call, op, freq});
     }
     QList<int> numbers()
     {
-        Database db(QStringLiteral("TEST.LG"));
+        Database db(logPath_);
         QList<int> out;
         for (auto rs = db.openDynaset(QStringLiteral("SELECT NR FROM log ORDER BY NR")); !rs.eof(); rs.MoveNext())
             out << rs.field(0).toInt();
@@ -109,14 +122,14 @@ protected:
     }
     QVariant fieldOf(int nr, const QString& field)
     {
-        Database db(QStringLiteral("TEST.LG"));
+        Database db(logPath_);
         auto rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {nr});
         return rs.eof() ? QVariant(QStringLiteral("<no record>")) : rs.field(field);
     }
     // Another program instance holding the log's write lock.
     std::unique_ptr<Database> holdLock()
     {
-        auto other = std::make_unique<Database>(QStringLiteral("TEST.LG"));
+        auto other = std::make_unique<Database>(logPath_);
         other->BeginTrans();
         other->execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (999, 'OTHER')"));
         return other;
@@ -125,9 +138,15 @@ protected:
 
     FakeSaveHost host;
     int savedTimeout_ = 0;
+    QString logPath_ = QStringLiteral("TEST.LG");
 };
 
-TEST_F(RecordStoreTest, EntrySaveStoresTheContactWithItsJournalLineAndMessage)
+INSTANTIATE_TEST_SUITE_P(Backends, RecordStoreTest, ::testing::Values(Backend::File, Backend::Server),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return std::string(info.param == Backend::File ? "File" : "Server");
+                         });
+
+TEST_P(RecordStoreTest, EntrySaveStoresTheContactWithItsJournalLineAndMessage)
 {
     host.count = 41;
     host.columns[3] = QStringLiteral("DL1ABC");
@@ -147,7 +166,7 @@ TEST_F(RecordStoreTest, EntrySaveStoresTheContactWithItsJournalLineAndMessage)
     EXPECT_EQ(SaveInProgress, 0);
 }
 
-TEST_F(RecordStoreTest, NumberFollowsTheCountOrTheSharedLogsHighestRecord)
+TEST_P(RecordStoreTest, NumberFollowsTheCountOrTheSharedLogsHighestRecord)
 {
     struct Case
     {
@@ -168,7 +187,7 @@ TEST_F(RecordStoreTest, NumberFollowsTheCountOrTheSharedLogsHighestRecord)
         {"shared, reserved serial", true, 5, {6}, 57, 57, "7"},
     };
     for (const Case& c : cases) {
-        Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        Database(logPath_).execute(QStringLiteral("DELETE FROM LOG"));
         for (int nr : c.existing)
             addContact(nr);
         host.count = c.count;
@@ -181,7 +200,7 @@ TEST_F(RecordStoreTest, NumberFollowsTheCountOrTheSharedLogsHighestRecord)
     }
 }
 
-TEST_F(RecordStoreTest, TwoInstancesSharingALogNumberOnFromEachOther)
+TEST_P(RecordStoreTest, TwoInstancesSharingALogNumberOnFromEachOther)
 {
     FakeSaveHost second;
     EXPECT_EQ(logstore::saveContact(request(true), host).nr, 1);
@@ -192,7 +211,7 @@ TEST_F(RecordStoreTest, TwoInstancesSharingALogNumberOnFromEachOther)
     EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
 }
 
-TEST_F(RecordStoreTest, EmptyEntryStoresNothingButIsJournalled)
+TEST_P(RecordStoreTest, EmptyEntryStoresNothingButIsJournalled)
 {
     host.empty = true;
     const SaveResult r = logstore::saveContact(request(), host);
@@ -203,7 +222,7 @@ TEST_F(RecordStoreTest, EmptyEntryStoresNothingButIsJournalled)
     EXPECT_EQ(SaveInProgress, 0);
 }
 
-TEST_F(RecordStoreTest, ReceivedRecordsUpdateTheMatchingRecordOrAreAdded)
+TEST_P(RecordStoreTest, ReceivedRecordsUpdateTheMatchingRecordOrAreAdded)
 {
     addContact(1, QStringLiteral("DL1ABC"), QStringLiteral("O'HARA"));
     addContact(2, QStringLiteral("DL1ABC"), QStringLiteral("W1XYZ"));
@@ -239,7 +258,7 @@ TEST_F(RecordStoreTest, ReceivedRecordsUpdateTheMatchingRecordOrAreAdded)
     EXPECT_EQ(host.prepared, 0);
 }
 
-TEST_F(RecordStoreTest, RecalculationRewritesOneRecordsPoints)
+TEST_P(RecordStoreTest, RecalculationRewritesOneRecordsPoints)
 {
     addContact(1);
     addContact(2);
@@ -262,23 +281,23 @@ TEST_F(RecordStoreTest, RecalculationRewritesOneRecordsPoints)
     EXPECT_EQ(numbers(), (QList<int>{1, 2}));
 }
 
-TEST_F(RecordStoreTest, OlderLogWithoutOptionalFieldsStillTakesTheContact)
+TEST_P(RecordStoreTest, OlderLogWithoutOptionalFieldsStillTakesTheContact)
 {
     platform::TableDef older = logdb::logTable();
     older.name = QStringLiteral("LOG");
     older.fields.removeIf([](const platform::FieldDef& f) {
         return f.name == QLatin1String("user2") || f.name == QLatin1String("user3");
     });
-    QFile::remove(path(QStringLiteral("TEST.LG")));
     {
-        Database db(QStringLiteral("TEST.LG"), platform::OpenOptions{.create = true});
+        Database db(logPath_);
+        db.execute(QStringLiteral("DROP TABLE LOG"));
         db.createTable(older);
     }
     EXPECT_EQ(logstore::saveContact(request(), host).end, SaveResult::End::Stored);
     EXPECT_EQ(numbers(), QList<int>{1});
 }
 
-TEST_F(RecordStoreTest, OtherErrorEndsTheSaveWithAMessageAndStoresNothing)
+TEST_P(RecordStoreTest, OtherErrorEndsTheSaveWithAMessageAndStoresNothing)
 {
     host.entry << logstore::FieldWrite{QStringLiteral("pts"), QStringLiteral("abc")};
     ui::ScriptedDialogs dialogs;
@@ -294,7 +313,7 @@ TEST_F(RecordStoreTest, OtherErrorEndsTheSaveWithAMessageAndStoresNothing)
     EXPECT_EQ(SaveInProgress, 0);
 }
 
-TEST_F(RecordStoreTest, LockOnALogThisStationOwnsGivesUpAtOnceAndKeepsTheReservedSerial)
+TEST_P(RecordStoreTest, LockOnALogThisStationOwnsGivesUpAtOnceAndKeepsTheReservedSerial)
 {
     auto other = holdLock();
     ReservedSerial = 37;
@@ -314,7 +333,7 @@ TEST_F(RecordStoreTest, LockOnALogThisStationOwnsGivesUpAtOnceAndKeepsTheReserve
     EXPECT_EQ(SaveInProgress, 0);
 }
 
-TEST_F(RecordStoreTest, LockOnASharedLogIsRetriedNineTimesThenTheEntryIsRescued)
+TEST_P(RecordStoreTest, LockOnASharedLogIsRetriedNineTimesThenTheEntryIsRescued)
 {
     QDir().mkdir(QStringLiteral("shared"));
     LockFolder = QStringLiteral("shared/");
@@ -322,10 +341,10 @@ TEST_F(RecordStoreTest, LockOnASharedLogIsRetriedNineTimesThenTheEntryIsRescued)
     bool checkFileAtFifthWait = false;
     host.onWait = [&](int n) {
         if (n == 4) {
-            EXPECT_FALSE(exists(QStringLiteral("shared/RECCHECK.TXT")));
+            EXPECT_FALSE(recordCheckShown());
         }
         if (n == 5)
-            checkFileAtFifthWait = exists(QStringLiteral("shared/RECCHECK.TXT"));
+            checkFileAtFifthWait = recordCheckShown();
     };
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
@@ -359,11 +378,11 @@ TEST_F(RecordStoreTest, LockOnASharedLogIsRetriedNineTimesThenTheEntryIsRescued)
 
     // The next save that completes removes the record-check file.
     EXPECT_EQ(logstore::saveContact(request(true), host).end, SaveResult::End::Stored);
-    EXPECT_FALSE(exists(QStringLiteral("shared/RECCHECK.TXT")));
+    EXPECT_FALSE(recordCheckShown());
     EXPECT_EQ(LockFileWritten, 0);
 }
 
-TEST_F(RecordStoreTest, LockReleasedDuringTheRetriesLetsTheSaveThrough)
+TEST_P(RecordStoreTest, LockReleasedDuringTheRetriesLetsTheSaveThrough)
 {
     auto other = holdLock();
     host.count = 0;
@@ -377,14 +396,16 @@ TEST_F(RecordStoreTest, LockReleasedDuringTheRetriesLetsTheSaveThrough)
     // Numbering continues from the other instance's record.
     EXPECT_EQ(r.nr, 1000);
     EXPECT_EQ(numbers(), (QList<int>{999, 1000}));
-    EXPECT_FALSE(exists(QStringLiteral("RECCHECK.TXT")));
+    EXPECT_FALSE(recordCheckShown());
 }
 
 // A log held exclusively by another station (while it compacts the log, say)
 // cannot even be opened: that too is a lock the save waits out.
-TEST_F(RecordStoreTest, ALogHeldExclusivelyIsRetriedUntilItIsFree)
+TEST_P(RecordStoreTest, ALogHeldExclusivelyIsRetriedUntilItIsFree)
 {
-    auto other = std::make_unique<Database>(QStringLiteral("TEST.LG"), platform::OpenOptions{.exclusive = true});
+    if (server())
+        GTEST_SKIP() << "a server log is never held exclusively";
+    auto other = std::make_unique<Database>(logPath_, platform::OpenOptions{.exclusive = true});
     host.onWait = [&](int n) {
         if (n == 2)
             other.reset();
@@ -397,8 +418,10 @@ TEST_F(RecordStoreTest, ALogHeldExclusivelyIsRetriedUntilItIsFree)
 
 // A log on a network drive is never opened: the save says so at once, naming
 // the file, and does not retry.
-TEST_F(RecordStoreTest, ALogOnANetworkDriveIsRefusedAtOnce)
+TEST_P(RecordStoreTest, ALogOnANetworkDriveIsRefusedAtOnce)
 {
+    if (server())
+        GTEST_SKIP() << "file logs only";
     const auto previous = platform::setFileSystemProbe([](const QString&) { return platform::FileSystemKind::Nfs; });
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
@@ -407,12 +430,35 @@ TEST_F(RecordStoreTest, ALogOnANetworkDriveIsRefusedAtOnce)
     EXPECT_EQ(r.end, SaveResult::End::Failed);
     EXPECT_TRUE(host.notices.isEmpty());
     ASSERT_EQ(dialogs.prompts().size(), 1);
-    EXPECT_TRUE(dialogs.prompts()[0].contains(QFileInfo(QStringLiteral("TEST.LG")).absoluteFilePath()));
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QFileInfo(logPath_).absoluteFilePath()));
     EXPECT_TRUE(dialogs.prompts()[0].contains(QLatin1String("network file system (NFS)")));
     EXPECT_TRUE(numbers().isEmpty());
 }
 
-TEST_F(RecordStoreTest, ClickOnTheLockNoticeEndsTheRetries)
+// A station that loses its log server retries the save as it does for a
+// lock, then keeps the entry in the rescue file; the message says what
+// failed and never shows the password.
+TEST_P(RecordStoreTest, ALostServerIsRetriedThenTheEntryIsRescued)
+{
+    if (!server())
+        GTEST_SKIP() << "server logs only";
+    logstore::SaveRequest r = request(true);
+    r.logPath = QStringLiteral("postgresql://op:hunter2@%2Fnonexistent%2Fqvk:5432/contest");
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK).answer(ui::vbOK);
+    host.count = 4;
+    const SaveResult result = logstore::saveContact(r, host);
+    EXPECT_EQ(result.end, SaveResult::End::Rescued);
+    EXPECT_EQ(host.notices.size(), 9);
+    ASSERT_EQ(dialogs.prompts().size(), 2);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error 3043 "))) << dialogs.prompts()[0].toStdString();
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QLatin1String("cannot be reached")));
+    EXPECT_FALSE(dialogs.prompts()[0].contains(QLatin1String("hunter2")));
+    EXPECT_EQ(QString::fromLatin1(readFile(QStringLiteral("LastDeletedRec.txt"))).split(QStringLiteral("\r\n")).value(0),
+              QStringLiteral("5"));
+}
+
+TEST_P(RecordStoreTest, ClickOnTheLockNoticeEndsTheRetries)
 {
     auto other = holdLock();
     host.onWait = [](int) { SaveStopRequested = -1; };
@@ -427,7 +473,7 @@ TEST_F(RecordStoreTest, ClickOnTheLockNoticeEndsTheRetries)
     EXPECT_EQ(SaveStopRequested, 0);
 }
 
-TEST_F(RecordStoreTest, LockDuringRecalculationIsListedOnceInTheErrorFile)
+TEST_P(RecordStoreTest, LockDuringRecalculationIsListedOnceInTheErrorFile)
 {
     addContact(1);
     addContact(2);
@@ -451,7 +497,7 @@ TEST_F(RecordStoreTest, LockDuringRecalculationIsListedOnceInTheErrorFile)
               QByteArray("2 DL1ABC record locked. unable to update\r\n1 DL1ABC record locked. unable to update\r\n"));
 }
 
-TEST_F(RecordStoreTest, JournalFailureWarnsAndStillStoresTheContact)
+TEST_P(RecordStoreTest, JournalFailureWarnsAndStillStoresTheContact)
 {
     QDir().mkdir(QStringLiteral("KeyStroke.log"));
     ui::ScriptedDialogs dialogs;
@@ -519,7 +565,7 @@ public:
     }
 };
 
-TEST_F(RecordStoreTest, DailyLogRecordTakesTheNextNumber)
+TEST_P(RecordStoreTest, DailyLogRecordTakesTheNextNumber)
 {
     struct Case
     {
@@ -537,12 +583,12 @@ TEST_F(RecordStoreTest, DailyLogRecordTakesTheNextNumber)
     };
     FakeNewRecordHost h;
     for (const Case& c : cases) {
-        Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        Database(logPath_).execute(QStringLiteral("DELETE FROM LOG"));
         for (int nr : c.existing)
             addContact(nr);
         h.count = c.count;
         ReservedSerial = c.reserved;
-        const auto r = logstore::writeNewRecord(QStringLiteral("TEST.LG"), c.shared, h);
+        const auto r = logstore::writeNewRecord(logPath_, c.shared, h);
         ASSERT_EQ(r.end, logstore::NewRecordResult::End::Stored);
         EXPECT_EQ(r.nr, c.nr);
         EXPECT_EQ(r.countText, QString::number(c.nr));
@@ -552,14 +598,14 @@ TEST_F(RecordStoreTest, DailyLogRecordTakesTheNextNumber)
     EXPECT_EQ(WriteFailed, 0);
 }
 
-TEST_F(RecordStoreTest, DailyLogRecordRetriesALockFourTimes)
+TEST_P(RecordStoreTest, DailyLogRecordRetriesALockFourTimes)
 {
     FakeNewRecordHost h;
     auto other = holdLock();
     ui::ScriptedDialogs dialogs;
     for (int i = 0; i < 5; ++i)
         dialogs.answer(ui::vbOK);
-    auto r = logstore::writeNewRecord(QStringLiteral("TEST.LG"), true, h);
+    auto r = logstore::writeNewRecord(logPath_, true, h);
     EXPECT_EQ(r.end, logstore::NewRecordResult::End::LockGaveUp);
     EXPECT_EQ(h.waits, std::vector<double>(4, 0.5));
     EXPECT_EQ(WriteFailed, -1);
@@ -576,19 +622,19 @@ TEST_F(RecordStoreTest, DailyLogRecordRetriesALockFourTimes)
         if (n == 2)
             other->Rollback();
     };
-    r = logstore::writeNewRecord(QStringLiteral("TEST.LG"), true, h);
+    r = logstore::writeNewRecord(logPath_, true, h);
     EXPECT_EQ(r.end, logstore::NewRecordResult::End::Stored);
     EXPECT_EQ(numbers(), QList<int>{1});
     EXPECT_EQ(WriteFailed, 0);
 }
 
-TEST_F(RecordStoreTest, DailyLogRecordReportsOtherErrors)
+TEST_P(RecordStoreTest, DailyLogRecordReportsOtherErrors)
 {
     FakeNewRecordHost h;
     h.writes << logstore::FieldWrite{QStringLiteral("pts"), QStringLiteral("many")};
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
-    const auto r = logstore::writeNewRecord(QStringLiteral("TEST.LG"), false, h);
+    const auto r = logstore::writeNewRecord(logPath_, false, h);
     EXPECT_EQ(r.end, logstore::NewRecordResult::End::Failed);
     EXPECT_EQ(WriteFailed, -1);
     EXPECT_TRUE(dialogs.prompts().value(0).startsWith(QStringLiteral("Error 250-3421 ")));

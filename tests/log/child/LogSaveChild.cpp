@@ -15,8 +15,15 @@
 //     returned. It ends with 0 at the end of its input, with 2 when a save
 //     was not stored, with 3 at the first lock notice and with 4 at the first
 //     message (both told on the error output).
+//
+//   log_save_child <folder> server <address> <operator> <count>
+//     a station of a log on a server: saves count contacts under the
+//     operator's call, one after another, printing "saved" and the record
+//     number once each save returned. Ends as a shared station does (3 at a
+//     lock notice, 4 at a message, 2 when a save was not stored).
 #include "log/LogDatabase.h"
 #include "log/RecordStore.h"
+#include "platform/Database.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -30,6 +37,7 @@
 namespace {
 
 bool gSharedRun = false;
+bool gServerRun = false;
 
 // No operator here: every message goes to the error output.
 class PrintedDialogs : public ui::DialogProvider
@@ -38,7 +46,7 @@ public:
     ui::DialogAnswer show(const ui::DialogRequest& request) override
     {
         std::fprintf(stderr, "%s\n", request.prompt.toLocal8Bit().constData());
-        if (gSharedRun)
+        if (gSharedRun || gServerRun)
             std::exit(4);
         return {};
     }
@@ -77,7 +85,7 @@ public:
     QString entryCall() const override { return {}; }
     void showLockNotice(const QString& text) override
     {
-        if (!gSharedRun)
+        if (!gSharedRun && !gServerRun)
             return;
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         std::exit(3);
@@ -98,6 +106,26 @@ int main(int argc, char** argv)
     logstore::SaveRequest request;
     request.logPath = QStringLiteral("LOG.LG");
     ChildHost host;
+    if (argc >= 6 && std::string(argv[2]) == "server") {
+        gServerRun = true;
+        // The test machine runs the server, the stations and other tests at
+        // once: a station may wait longer for the log's write lock than on a
+        // station's own machine. A wait beyond this still shows the notice.
+        platform::Database::setDefaultBusyTimeout(10000);
+        request.logPath = QString::fromLocal8Bit(argv[3]);
+        request.sharedLog = true;
+        host.op = QString::fromLocal8Bit(argv[4]);
+        const int count = std::atoi(argv[5]);
+        for (int i = 0; i < count; ++i) {
+            const logstore::SaveResult r = logstore::saveContact(request, host);
+            if (r.end != logstore::SaveResult::End::Stored)
+                return 2;
+            host.count = r.nr;
+            std::printf("saved %d\n", int(r.nr));
+            std::fflush(stdout);
+        }
+        return 0;
+    }
     if (argc >= 4 && std::string(argv[2]) == "shared") {
         gSharedRun = true;
         request.sharedLog = true;

@@ -29,8 +29,8 @@ public:
     {
         // Measured on the monotonic clock, so the wait also ends across midnight.
         const double end = ui::monotonicSeconds() + seconds;
-        while (ui::monotonicSeconds() < end)
-            ui::DoEvents();
+        for (double left = seconds; left > 0; left = end - ui::monotonicSeconds())
+            ui::clock().waitForEvents(left);
     }
     void sendRig(const QString& command) override
     {
@@ -91,9 +91,9 @@ VoiceKey::VoiceKey()
     connect(fopen, &QAction::triggered, this, &VoiceKey::fopen_Click);
     connect(exit, &QAction::triggered, this, &VoiceKey::exit_Click);
     connect(HLP, &QAction::triggered, this, &VoiceKey::HLP_Click);
-    connect(PlayButton, &QPushButton::clicked, this, [this] { MMControl1.Command(QStringLiteral("Play")); });
-    connect(RecordButton, &QPushButton::clicked, this, [this] { MMControl1.pressRecord(); });
-    connect(StopButton, &QPushButton::clicked, this, [this] { MMControl1.Command(QStringLiteral("stop")); });
+    connect(PlayButton, &QPushButton::clicked, this, [this] { transport(QStringLiteral("Play")); });
+    connect(RecordButton, &QPushButton::clicked, this, [this] { transport(QStringLiteral("record")); });
+    connect(StopButton, &QPushButton::clicked, this, [this] { transport(QStringLiteral("stop")); });
     connect(RecordFile, &QLineEdit::editingFinished, this, &VoiceKey::RecordFile_LostFocus);
     MMControl1.RecordClick = [this](int& cancel) { MMControl1_RecordClick(cancel); };
     MMControl1.Done = [this] { MMControl1_Done(); };
@@ -127,6 +127,24 @@ void VoiceKey::Form_Unload(int& cancel)
                        {posfile::singleText(Top()), posfile::singleText(Left()), posfile::singleText(Height())});
 }
 
+void VoiceKey::transport(const QString& command)
+{
+    if (command == QLatin1String("record")) {
+        MMControl1.pressRecord();
+        // A recording that could not start has nothing to save.
+        if (MMControl1.Error != 0)
+            RecordingArmed = false;
+    } else
+        MMControl1.Command(command);
+    reportMediaError();
+}
+
+void VoiceKey::reportMediaError()
+{
+    if (MMControl1.Error != 0)
+        ui::msgBox(MMControl1.ErrorMessage);
+}
+
 void VoiceKey::OpenRecord(const QString& msg)
 {
     (void)msg;
@@ -141,7 +159,9 @@ void VoiceKey::UnloadMe() { ui::unload(this); }
 void VoiceKey::showChooser()
 {
     // The chooser writes the chosen path into RecordFile and calls OpenRecord.
-    ui::form<Directory>()->Show();
+    Directory* chooser = ui::form<Directory>();
+    chooser->FSource->setText(QStringLiteral("wav"));
+    chooser->Show();
     RecordFile->setFocus();
 }
 
@@ -186,7 +206,9 @@ void VoiceKey::Command2_Click()
 
 void VoiceKey::fopen_Click()
 {
-    ui::form<Directory>()->Show();
+    Directory* chooser = ui::form<Directory>();
+    chooser->FSource->setText(QStringLiteral("wav"));
+    chooser->Show();
     SpeechEcho(QStringLiteral("Retrieve File"));
 }
 
@@ -235,6 +257,7 @@ void VoiceKey::MMControl1_Done()
     if (RecordingArmed) {
         RecordingArmed = false;
         MMControl1.Command(QStringLiteral("save"));
+        reportMediaError();
         OpenRecord();
     }
     voicekey::ReleaseSettings s;

@@ -31,6 +31,9 @@ public:
     void RecordFile_LostFocus();
     void MMControl1_RecordClick(int& cancel);
     void MMControl1_Done();
+    // A transport button of the media control: "Play", "record" or "stop";
+    // a failed command is reported in a message box.
+    void transport(const QString& command);
 
     voicekey::MediaControl MMControl1;
     QLineEdit* RecordFile;
@@ -52,4 +55,5 @@ protected:
 
 private:
     void showChooser();
+    void reportMediaError();
 };

@@ -3,15 +3,17 @@
 #include "platform/Audio.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "ui/Pause.h"
+
+#include <algorithm>
 
 #include <QFileInfo>
 
 namespace voicekey {
 
 namespace {
-// The audio layer offers no capture device yet: recording reports this.
-constexpr int kNoCaptureDevice = 91;
-constexpr int kFileNotFound = 53;
+// A command that needs an open file, given while none is open.
+constexpr int kNotOpen = platform::err::FileNotFound;
 } // namespace
 
 QString recordFileName(const QString& text)
@@ -43,9 +45,24 @@ void releaseTransmitter(const ReleaseSettings& s, ReleaseHost& host)
 }
 
 MediaControl::MediaControl() = default;
-MediaControl::~MediaControl() = default;
+MediaControl::~MediaControl() { *alive_ = false; }
 
 bool MediaControl::playing() const { return buffer_ && buffer_->isPlaying(); }
+
+bool MediaControl::recording() const { return capture_ && capture_->isRecording(); }
+
+int64_t MediaControl::recordedFrames() const
+{
+    if (!capture_)
+        return 0;
+    return static_cast<int64_t>(capture_->samples().size()) / std::max(1, capture_->channels());
+}
+
+void MediaControl::fail(int number, const QString& description)
+{
+    Error = number;
+    ErrorMessage = description;
+}
 
 void MediaControl::finished()
 {
@@ -53,53 +70,125 @@ void MediaControl::finished()
         Done();
 }
 
+// Lets go of the file: playback stopped, a recording not saved dropped.
+void MediaControl::release()
+{
+    if (playing())
+        stopped_ = true; // a playback waited for ends without completing
+    if (buffer_)
+        buffer_->stop();
+    buffer_.reset();
+    capture_.reset();
+}
+
 void MediaControl::Command(const QString& command)
 {
     const QString c = command.toLower();
     Error = 0;
+    ErrorMessage.clear();
     if (c == QLatin1String("open")) {
-        buffer_.reset();
-        recording_ = false;
+        release();
         open_ = FileName;
+        // A file opened for recording need not exist yet.
         if (!RecordMode && !platform::existsNoCase(FileName)) {
-            Error = kFileNotFound;
+            fail(platform::err::FileNotFound, QStringLiteral("File not found"));
             open_.clear();
         }
-        return;
-    }
-    if (c == QLatin1String("close")) {
-        buffer_.reset();
-        recording_ = false;
+    } else if (c == QLatin1String("close")) {
+        release();
         open_.clear();
+    } else if (c == QLatin1String("play")) {
+        play();
+    } else if (c == QLatin1String("record")) {
+        record();
+    } else if (c == QLatin1String("save")) {
+        save();
+    } else if (c == QLatin1String("stop")) {
+        stop();
+    }
+}
+
+void MediaControl::play()
+{
+    if (open_.isEmpty()) {
+        fail(kNotOpen, QStringLiteral("The device is not open"));
         return;
     }
-    if (c == QLatin1String("play")) {
-        if (open_.isEmpty()) {
-            Error = kFileNotFound;
+    if (recording())
+        capture_->stop();
+    std::shared_ptr<platform::SoundBuffer> buffer;
+    // The window, and this control with it, may go while events run.
+    const std::shared_ptr<bool> alive = alive_;
+    try {
+        platform::AudioDevice& device = platform::AudioDevice::instance();
+        buffer = std::shared_ptr<platform::SoundBuffer>(device.createBuffer(platform::resolveCase(open_)));
+        buffer_ = buffer;
+        buffer->play(false);
+        if (!Wait)
             return;
-        }
-        try {
-            buffer_ = platform::AudioDevice::instance().createBuffer(platform::resolveCase(open_));
-            buffer_->play(false);
-        } catch (const platform::RuntimeError& e) {
+        stopped_ = false;
+        // The buffer is held here: a command given while events run may let
+        // go of it.
+        device.waitForEnd(*buffer, [] { ui::clock().waitForEvents(0.02); });
+    } catch (const platform::RuntimeError& e) {
+        if (!*alive)
+            return;
+        if (buffer_ == buffer)
             buffer_.reset();
-            Error = e.number();
-        }
+        fail(e.number(), e.description());
         return;
     }
-    if (c == QLatin1String("stop")) {
-        const bool wasBusy = playing() || recording_;
-        if (buffer_)
-            buffer_->stop();
-        recording_ = false;
-        if (wasBusy)
-            finished();
+    if (*alive && !stopped_)
+        finished();
+}
+
+void MediaControl::record()
+{
+    if (open_.isEmpty()) {
+        fail(kNotOpen, QStringLiteral("The device is not open"));
         return;
     }
-    if (c == QLatin1String("record") || c == QLatin1String("save")) {
-        Error = kNoCaptureDevice;
+    if (playing())
+        buffer_->stop();
+    try {
+        if (!capture_)
+            capture_ = platform::AudioDevice::instance().createCapture(kRecordRate, 1);
+        capture_->start();
+    } catch (const platform::RuntimeError& e) {
+        capture_.reset();
+        fail(e.number(), e.description());
+    }
+}
+
+void MediaControl::save()
+{
+    if (open_.isEmpty()) {
+        fail(kNotOpen, QStringLiteral("The device is not open"));
         return;
     }
+    if (!capture_)
+        return; // nothing was recorded: the file stays as it is
+    if (capture_->isRecording())
+        capture_->stop();
+    try {
+        capture_->save(platform::resolveCase(open_));
+    } catch (const platform::RuntimeError& e) {
+        fail(e.number(), e.description());
+    }
+}
+
+void MediaControl::stop()
+{
+    const bool wasPlaying = playing();
+    const bool wasRecording = recording();
+    if (wasPlaying) {
+        buffer_->stop();
+        stopped_ = true;
+    }
+    if (wasRecording)
+        capture_->stop();
+    if (wasPlaying || wasRecording)
+        finished();
 }
 
 void MediaControl::pressRecord()

@@ -5,11 +5,13 @@
 // through the audio layer.
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace platform {
 class SoundBuffer;
+class SoundCapture;
 }
 
 namespace voicekey {
@@ -43,13 +45,22 @@ struct ReleaseSettings
 void releaseTransmitter(const ReleaseSettings& s, ReleaseHost& host);
 
 // The stand-in for the multimedia control: a WAV device that opens a file,
-// plays it through the audio layer's playback, records into it through the
-// audio layer's capture and saves the recording. Commands are the control's
-// texts ("open", "close", "Play", "record", "save", "stop"), without regard
-// to case. Error is the error number of the last command (0 for none).
+// plays it through the audio layer's playback, records into memory through
+// the audio layer's capture and writes the recording to the file on "save".
+// Commands are the control's texts ("open", "close", "Play", "record",
+// "save", "stop"), without regard to case. Error is the error number of the
+// last command (0 for none) and ErrorMessage its description.
+//
+// With Wait on, "Play" returns only when the playback has ended or was
+// stopped, letting events run meanwhile (so a stop can come in). Done is the
+// completion notification: it follows the end of a playback waited for, and
+// a "stop" that ended a playback or a recording.
 class MediaControl
 {
 public:
+    // A new recording is 16-bit mono at this rate.
+    static constexpr int kRecordRate = 22050;
+
     MediaControl();
     ~MediaControl();
 
@@ -60,12 +71,15 @@ public:
     bool Shareable = false;
     bool RecordMode = false;
     int Error = 0;
+    QString ErrorMessage;
 
     void Command(const QString& command);
     // The open file, or empty while closed.
     QString openFile() const { return open_; }
     bool playing() const;
-    bool recording() const { return recording_; }
+    bool recording() const;
+    // Frames recorded since the file was opened, not yet saved.
+    int64_t recordedFrames() const;
 
     // The press on the Record button: cancel set by the handler stops it.
     std::function<void(int& cancel)> RecordClick;
@@ -75,10 +89,18 @@ public:
     void pressRecord();
 
 private:
+    void fail(int number, const QString& description);
     void finished();
+    void play();
+    void record();
+    void save();
+    void stop();
+    void release();
     QString open_;
-    std::unique_ptr<platform::SoundBuffer> buffer_;
-    bool recording_ = false;
+    std::shared_ptr<platform::SoundBuffer> buffer_;
+    std::unique_ptr<platform::SoundCapture> capture_;
+    bool stopped_ = false; // a stop came in while a playback was waited for
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace voicekey

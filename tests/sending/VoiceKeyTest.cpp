@@ -11,6 +11,7 @@
 #include "platform/AudioWav.h"
 #include "ui/Dialogs.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +134,8 @@ TEST_F(VoiceKeyWindowTest, OpenForReadPlaysThroughTheAudioLayerAndStopFinishes)
     v->RecordFile->setText(QStringLiteral("tu.wav"));
     v->Command2_Click();
     ASSERT_EQ(v->MMControl1.openFile(), QStringLiteral("tu.wav"));
+    // Not waited for, the playback goes on until it is stopped.
+    v->MMControl1.Wait = false;
     v->MMControl1.Command(QStringLiteral("Play"));
     EXPECT_EQ(v->MMControl1.Error, 0);
     EXPECT_TRUE(v->MMControl1.playing());
@@ -141,6 +144,15 @@ TEST_F(VoiceKeyWindowTest, OpenForReadPlaysThroughTheAudioLayerAndStopFinishes)
     v->MMControl1_Command(QStringLiteral("stop"));
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(v->MMControl1.playing());
+
+    // Waited for, a stop that comes in meanwhile ends it: one completion,
+    // and nothing reaches the sink.
+    v->MMControl1.Wait = true;
+    QTimer::singleShot(0, v, [v] { v->MMControl1_Command(QStringLiteral("stop")); });
+    v->MMControl1.Command(QStringLiteral("Play"));
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(v->MMControl1.playing());
+    EXPECT_TRUE(audio->played().empty());
     PttOnOff = 0;
 }
 
@@ -151,6 +163,8 @@ TEST_F(VoiceKeyWindowTest, VoiceSenderPlaysTheNamedFile)
     Kestrion* k = ui::form<Kestrion>();
     ShuttingDown = 0;
     k->SendVoice(QStringLiteral(" "), QStringLiteral("CQ.WAV"));
+    ASSERT_EQ(audio->played().size(), 1u);
+    EXPECT_EQ(audio->played()[0].samples, platform::readWav(path(QStringLiteral("CQ.WAV"))).samples);
     bool played = false;
     for (const auto& e : audio->events())
         played = played || (e.action == QLatin1String("play") && e.file.endsWith(QLatin1String("CQ.WAV")));
@@ -158,6 +172,78 @@ TEST_F(VoiceKeyWindowTest, VoiceSenderPlaysTheNamedFile)
     EXPECT_EQ(LastMsg, QStringLiteral("CQ.WAV"));
     EXPECT_EQ(SendingOn, 0);
     EXPECT_TRUE(Module::IsFormVisible<VoiceKey>());
+}
+
+TEST_F(VoiceKeyWindowTest, RecordedMessageIsSavedAsAWavFileAndPlaysIntoTheSink)
+{
+    const auto voice = platform::toneSamples(500, 2205, voicekey::MediaControl::kRecordRate, 0.4);
+    audio->setCaptureInput(voice);
+    VoiceKey* v = ui::form<VoiceKey>();
+    v->RecordFile->setText(QStringLiteral("msg"));
+    v->RecordFile_LostFocus();
+    ASSERT_EQ(v->RecordFile->text(), QStringLiteral("MSG.WAV"));
+    v->Command1_Click();
+    v->transport(QStringLiteral("record"));
+    EXPECT_EQ(v->MMControl1.Error, 0);
+    EXPECT_TRUE(v->RecordingArmed);
+    EXPECT_TRUE(v->MMControl1.recording());
+    EXPECT_FALSE(exists(QStringLiteral("MSG.WAV")));
+
+    // The round dot ends the recording; its completion saves the file and
+    // opens it again.
+    v->transport(QStringLiteral("stop"));
+    EXPECT_FALSE(v->RecordingArmed);
+    EXPECT_FALSE(v->MMControl1.recording());
+    EXPECT_EQ(v->MMControl1.openFile(), QStringLiteral("MSG.WAV"));
+    const QByteArray file = readFile(QStringLiteral("MSG.WAV"));
+    ASSERT_EQ(file.size(), 44 + 2 * qsizetype(voice.size()));
+    EXPECT_TRUE(file.startsWith("RIFF"));
+    const platform::PcmClip clip = platform::readWav(path(QStringLiteral("MSG.WAV")));
+    EXPECT_EQ(clip.sampleRate, voicekey::MediaControl::kRecordRate);
+    EXPECT_EQ(clip.channels, 1);
+    EXPECT_EQ(clip.samples, voice);
+
+    int finished = 0;
+    v->MMControl1.Done = [&] { ++finished; };
+    v->Command2_Click();
+    v->transport(QStringLiteral("Play"));
+    EXPECT_EQ(v->MMControl1.Error, 0);
+    EXPECT_FALSE(v->MMControl1.playing());
+    EXPECT_EQ(finished, 1);
+    ASSERT_EQ(audio->played().size(), 1u);
+    EXPECT_EQ(audio->played()[0].samples, voice);
+}
+
+TEST_F(VoiceKeyWindowTest, RecordingFailuresAreReported)
+{
+    struct Case
+    {
+        const char* what;
+        bool input;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no sound input", false, "MSG.WAV", "No sound input device"},
+        {"folder missing", true, "NOFOLDER/MSG.WAV", "Path not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto device = std::make_unique<platform::NullAudioDevice>(true, c.input);
+        device->setCaptureInput({1, 2, 3});
+        platform::AudioDevice::setInstance(std::move(device));
+        VoiceKey* v = ui::form<VoiceKey>();
+        v->RecordFile->setText(QString::fromUtf8(c.file));
+        v->Command1_Click();
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK);
+        v->transport(QStringLiteral("record"));
+        v->transport(QStringLiteral("stop"));
+        EXPECT_EQ(dialogs.prompts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_FALSE(v->RecordingArmed);
+        EXPECT_FALSE(exists(QString::fromUtf8(c.file)));
+        ui::unload<VoiceKey>();
+    }
 }
 
 } // namespace

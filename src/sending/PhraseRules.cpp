@@ -12,31 +12,67 @@ namespace {
 
 constexpr int16_t kSet = -1;
 
-bool special(QChar c)
+// Of each of the three signs only the first 20 are written as their stand-in,
+// the rest as they are, so that files stay as older readers expect them.
+constexpr int kReplacedOfAKind = 20;
+
+// The three signs, their stand-ins in the file, and the escape character
+// that marks a stand-in or an escape character meant as itself.
+constexpr char16_t kSigns[3] = {u',', u'\'', u'"'};
+constexpr char16_t kStandIns[3] = {u'^', u'~', u'|'};
+constexpr char16_t kEscape = u'\\';
+
+int signIndex(QChar c)
 {
-    return c == u',' || c == u'\'' || c == u'"' || c == u'^' || c == u'~' || c == u'|' || c == u'\\';
+    for (int k = 0; k < 3; ++k)
+        if (c == QChar(kSigns[k]))
+            return k;
+    return -1;
+}
+
+int standInIndex(QChar c)
+{
+    for (int k = 0; k < 3; ++k)
+        if (c == QChar(kStandIns[k]))
+            return k;
+    return -1;
 }
 
 } // namespace
 
 QString encodeLine(const QString& text)
 {
+    // First the characters as they go to the file, each marked whether the
+    // reader would take it for a stand-in or an escape; then the escape
+    // characters the reader needs.
     QString out;
     out.reserve(text.size() + 8);
+    int replaced[3] = {0, 0, 0};
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == u',')
-            out += u'^';
-        else if (c == u'\'')
-            out += u'~';
-        else if (c == u'"')
-            out += u'|';
-        else if (c == u'^' || c == u'~' || c == u'|')
-            out += QStringLiteral("\\") + c;
-        else if (c == u'\\' && i + 1 < text.size() && special(text.at(i + 1)))
-            out += QStringLiteral("\\\\");
-        else
+        const int sign = signIndex(c);
+        if (sign >= 0) {
+            out += replaced[sign] < kReplacedOfAKind ? QChar(kStandIns[sign]) : c;
+            ++replaced[sign];
+            continue;
+        }
+        if (standInIndex(c) >= 0) {
+            // Meant as itself: escaped, so the reader does not turn it back.
+            out += QChar(kEscape);
             out += c;
+            continue;
+        }
+        if (c == QChar(kEscape) && i + 1 < text.size()) {
+            // An escape character is doubled where the reader would
+            // otherwise take it and the next character as a pair.
+            const QChar next = text.at(i + 1);
+            if (next == QChar(kEscape) || signIndex(next) >= 0 || standInIndex(next) >= 0) {
+                out += QChar(kEscape);
+                out += QChar(kEscape);
+                continue;
+            }
+        }
+        out += c;
     }
     return out;
 }
@@ -45,24 +81,24 @@ QString decodeLine(const QString& line)
 {
     QString out;
     out.reserve(line.size());
+    int restored[3] = {0, 0, 0};
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
-        if (c == u'\\' && i + 1 < line.size()) {
-            const QChar n = line.at(i + 1);
-            if (n == u'^' || n == u'~' || n == u'|' || n == u'\\') {
-                out += n;
+        if (c == QChar(kEscape) && i + 1 < line.size()) {
+            const QChar next = line.at(i + 1);
+            if (next == QChar(kEscape) || standInIndex(next) >= 0) {
+                out += next;
                 ++i;
                 continue;
             }
         }
-        if (c == u'^')
-            out += u',';
-        else if (c == u'~')
-            out += u'\'';
-        else if (c == u'|')
-            out += u'"';
-        else
-            out += c;
+        const int standIn = standInIndex(c);
+        if (standIn >= 0 && restored[standIn] < kReplacedOfAKind) {
+            out += QChar(kSigns[standIn]);
+            ++restored[standIn];
+            continue;
+        }
+        out += c;
     }
     return out;
 }

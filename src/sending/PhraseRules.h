@@ -13,11 +13,14 @@ namespace phrases {
 
 constexpr int kLines = 21;
 
-// A line of the set file. Commas, apostrophes and double quotes are written
-// as "^", "~" and "|"; a literal "^", "~" or "|" is written with a backslash
-// in front, and so is a backslash that comes before one of the six
-// characters or before another backslash. Text holding none of these writes
-// as it is, so older set files read back unchanged.
+// A line of the set file. The first 20 commas, apostrophes and double quotes
+// are written as "^", "~" and "|", the ones after the 20th of their kind as
+// they are; the reader turns the first 20 unescaped "^", "~" and "|" back.
+// A "^", "~" or "|" meant as itself is written with a backslash in front, and
+// a backslash is doubled where it comes before one of the six characters or
+// another backslash. Text holding no "^", "~", "|" or such a backslash is
+// written exactly as older versions wrote it, and their files read back as
+// they always did.
 QString encodeLine(const QString& text);
 QString decodeLine(const QString& line);
 

@@ -142,6 +142,8 @@ Phrases::Phrases()
     place(RTTY, 6720, 1200, 1335);
     resize(ui::toPixels(8160), ui::toPixels(8745));
     FileName1->installEventFilter(this);
+    for (QPushButton* b : {Command1, Command23, Command24, Command25, Command26})
+        b->installEventFilter(this);
 
     for (int i = 0; i < phrases::kLines; ++i)
         connect(Command22[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
@@ -283,7 +285,9 @@ void Phrases::Command25_Click()
 void Phrases::showChooser()
 {
     // The chooser loads the chosen set through RetIt.
-    ui::form<Directory>()->Show();
+    Directory* chooser = ui::form<Directory>();
+    chooser->FSource->setText(QStringLiteral("xtx"));
+    chooser->Show();
 }
 
 void Phrases::Command26_Click() { showChooser(); }
@@ -384,6 +388,15 @@ bool Phrases::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == FileName1 && b == 2 && SpeechOn && !FileName1->text().isEmpty())
             SpeechEcho(FileName1->text());
+        if (b == 2 && SpeechOn) {
+            const std::pair<QPushButton*, const char*> spoken[] = {
+                {Command1, "Close"}, {Command23, "Retrieve"}, {Command24, "Save"},
+                {Command25, "Stop"}, {Command26, "File Search"},
+            };
+            for (const auto& [control, text] : spoken)
+                if (watched == control)
+                    SpeechEcho(QString::fromLatin1(text));
+        }
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == FileName1) {
         FileName1_DblClick();
         return true;

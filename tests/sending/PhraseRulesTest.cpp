@@ -16,8 +16,8 @@ struct LineCase
 };
 
 // Round trip and the exact file form: plain text stays as it was, so older
-// files read unchanged; the three signs and the backslash before them are
-// escaped, and every occurrence counts, not only the first 20.
+// files read unchanged; the three signs become their stand-ins, and a
+// stand-in meant as itself and the backslash before one are escaped.
 TEST(PhraseRulesTest, LinesRoundTripAndKeepThePlainFileForm)
 {
     const LineCase cases[] = {
@@ -35,6 +35,62 @@ TEST(PhraseRulesTest, LinesRoundTripAndKeepThePlainFileForm)
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(encodeLine(text), QString::fromUtf8(c.encoded));
         EXPECT_EQ(decodeLine(encodeLine(text)), text);
+    }
+}
+
+// The reader of older versions: the first 20 of each stand-in turned back,
+// nothing else.
+QString olderReader(QString line)
+{
+    const std::pair<QChar, QChar> kinds[] = {{u'^', u','}, {u'~', u'\''}, {u'|', u'"'}};
+    for (const auto& [standIn, sign] : kinds) {
+        int done = 0;
+        for (qsizetype i = 0; i < line.size() && done < 20; ++i)
+            if (line[i] == standIn) {
+                line[i] = sign;
+                ++done;
+            }
+    }
+    return line;
+}
+
+TEST(PhraseRulesTest, MoreThanTwentyOfAKindKeepTheOlderFileForm)
+{
+    // 25 commas: the first 20 as "^", the last 5 as commas.
+    EXPECT_EQ(encodeLine(QString(25, u',')), QString(20, u'^') + QString(5, u','));
+    // Text without stand-ins or backslashes reads back the same through the
+    // older reader, however many signs of a kind it holds.
+    const QString texts[] = {
+        QString(25, u','),
+        QStringLiteral("a,b'c\"d") + QString(21, u'"') + QString(30, u'\'') + QStringLiteral(",x,"),
+        QString(19, u',') + QString(3, u'\'') + QString(20, u'"') + QStringLiteral(",,"),
+        QStringLiteral("CQ TEST"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(olderReader(encodeLine(text)), text);
+        EXPECT_EQ(decodeLine(encodeLine(text)), text);
+    }
+    // A line of an older file with more than 20 stand-ins keeps the ones
+    // after the 20th, as the older reader did.
+    EXPECT_EQ(decodeLine(QString(22, u'^')), QString(20, u',') + QStringLiteral("^^"));
+}
+
+// Any mixture of the signs, the stand-ins and backslashes, many of a kind,
+// reads back exactly as it was written.
+TEST(PhraseRulesTest, EveryMixtureRoundTrips)
+{
+    const QString alphabet = QStringLiteral(",'\"^~|\\a ");
+    uint32_t seed = 12345;
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        const int length = int(seed % 70);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += alphabet.at(int((seed >> 16) % uint32_t(alphabet.size())));
+        }
+        seed = seed * 1664525u + 1013904223u;
+        ASSERT_EQ(decodeLine(encodeLine(text)), text) << text.toStdString();
     }
 }
 

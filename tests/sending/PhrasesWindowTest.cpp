@@ -6,6 +6,11 @@
 #include "SendingSupport.h"
 #include "TestSupport.h"
 #include "core/Kestrion.h"
+#include "core/Module.h"
+#include "interchange/Directory.h"
+#include "platform/Audio.h"
+#include "platform/AudioWav.h"
+#include "sending/VoiceKey.h"
 #include "ui/Dialogs.h"
 
 #include <QSignalBlocker>
@@ -27,6 +32,9 @@ protected:
     void TearDown() override
     {
         ui::unload<Phrases>();
+        ui::unload<VoiceKey>();
+        ui::unload<Directory>();
+        platform::AudioDevice::setInstance(nullptr);
         Kestrion::KeyingLibrarySendChar = nullptr;
         qvktest::resetSendingState();
         ProgramFolderTest::TearDown();
@@ -115,6 +123,45 @@ TEST_F(PhrasesWindowTest, SendButtonKeysThePhraseWithTheCallAndStopEndsIt)
     p->Command22_MouseDown(2, 2);
     EXPECT_EQ(p->Command22[2]->text(), QStringLiteral("CQ"));
     EXPECT_TRUE(keyed.isEmpty());
+}
+
+TEST_F(PhrasesWindowTest, VoicePhrasePlaysItsFileAndStopStopsTheVoiceKeyer)
+{
+    auto device = std::make_unique<platform::NullAudioDevice>();
+    platform::NullAudioDevice* audio = device.get();
+    platform::AudioDevice::setInstance(std::move(device));
+    platform::makeToneWav(path(QStringLiteral("CQ.WAV")), 600, 50, 8000, 0.3);
+    Phrases* p = ui::form<Phrases>();
+    p->Voice->setValue(1);
+    p->Text1[4]->setText(QStringLiteral("cq.wav"));
+    p->Command22_MouseDown(4, 1);
+    ASSERT_EQ(audio->played().size(), 1u);
+    EXPECT_EQ(audio->played()[0].samples, platform::readWav(path(QStringLiteral("CQ.WAV"))).samples);
+
+    // A playback that goes on is stopped by the window's Stop.
+    VoiceKey* v = ui::form<VoiceKey>();
+    v->MMControl1.Wait = false;
+    v->MMControl1.FileName = QStringLiteral("CQ.WAV");
+    v->MMControl1.Command(QStringLiteral("open"));
+    v->MMControl1.Command(QStringLiteral("Play"));
+    ASSERT_TRUE(v->MMControl1.playing());
+    p->Command25_Click();
+    EXPECT_FALSE(v->MMControl1.playing());
+    EXPECT_EQ(StopSend, 0);
+}
+
+TEST_F(PhrasesWindowTest, StopLoadsTheVoiceKeyerUnseenAndTheChooserLooksForSets)
+{
+    Phrases* p = ui::form<Phrases>();
+    p->Voice->setValue(1);
+    p->Command25_Click();
+    EXPECT_TRUE(ui::isLoaded<VoiceKey>());
+    EXPECT_FALSE(Module::IsFormVisible<VoiceKey>());
+    p->CW->setValue(1);
+    p->Command25_Click();
+    EXPECT_NE(StopSend, 0);
+    p->Command26_Click();
+    EXPECT_EQ(ui::form<Directory>()->FSource->text(), QStringLiteral("xtx"));
 }
 
 } // namespace

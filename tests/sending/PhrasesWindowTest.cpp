@@ -10,8 +10,14 @@
 #include "interchange/Directory.h"
 #include "platform/Audio.h"
 #include "platform/AudioWav.h"
+#include "platform/Speech.h"
 #include "sending/VoiceKey.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QMouseEvent>
 
 #include <QSignalBlocker>
 #include <gtest/gtest.h>
@@ -162,6 +168,33 @@ TEST_F(PhrasesWindowTest, StopLoadsTheVoiceKeyerUnseenAndTheChooserLooksForSets)
     EXPECT_NE(StopSend, 0);
     p->Command26_Click();
     EXPECT_EQ(ui::form<Directory>()->FSource->text(), QStringLiteral("xtx"));
+}
+
+TEST_F(PhrasesWindowTest, RightPressSpeaksTheButtonsAndTheLines)
+{
+    ui::FakeClock clock{QDateTime(QDate(2024, 3, 1), QTime(12, 0))};
+    ui::setClock(&clock);
+    platform::SpeechVoice::setFactory([] { return std::make_unique<platform::RecordingVoice>(); });
+    SpeechOn = -1;
+    Phrases* p = ui::form<Phrases>();
+    p->Text1[5]->setText(QStringLiteral("QRZ?"));
+    p->FileName1->setText(QStringLiteral("RUN"));
+    const std::pair<QWidget*, const char*> cases[] = {
+        {p->Command1, "Close"},     {p->Command23, "Retrieve"},    {p->Command24, "Save"},
+        {p->Command25, "Stop"},     {p->Command26, "File Search"}, {p->Text1[5], "QRZ?"},
+        {p->FileName1, "RUN"},
+    };
+    for (const auto& [control, spoken] : cases) {
+        ui::form<TTSSetup>()->SPKBX->clear();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &press);
+        EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QString::fromLatin1(spoken)) << spoken;
+    }
+    SpeechOn = 0;
+    ui::unload<TTSSetup>();
+    platform::SpeechVoice::setFactory({});
+    ui::setClock(nullptr);
 }
 
 } // namespace

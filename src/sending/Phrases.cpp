@@ -68,6 +68,15 @@ private:
     Kestrion& k_;
 };
 
+// Clears the check mark of the main window's menu item that shows this
+// window; the menus keep their items under their given names.
+void clearMenuTick(const char* item)
+{
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        if (auto* action = k->findChild<QAction*>(QString::fromLatin1(item)))
+            action->setChecked(false);
+}
+
 void place(QWidget* w, int left, int top, int width, int height = 315)
 {
     w->setGeometry(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(height));
@@ -194,14 +203,15 @@ void Phrases::Form_Load()
 void Phrases::Form_Unload(int& cancel)
 {
     (void)cancel;
-    if (!Module::IsFormVisible(this))
-        return;
-    platform::writeFileAtomic(platform::resolveCase(QString::fromLatin1(phrases::kLastSetFile)),
-                              platform::toFileText(FileName1->text() + QStringLiteral("\r\n")));
-    if (posfile::passesWriteTest(*this))
-        posfile::write(QStringLiteral("Phrases.Pos"), {posfile::singleText(Top()), posfile::singleText(Left()),
-                                                       posfile::singleText(Height()),
-                                                       QString::number(Front->Value())});
+    if (Module::IsFormVisible(this)) {
+        platform::writeFileAtomic(platform::resolveCase(QString::fromLatin1(phrases::kLastSetFile)),
+                                  platform::toFileText(FileName1->text() + QStringLiteral("\r\n")));
+        if (posfile::passesWriteTest(*this))
+            posfile::write(QStringLiteral("Phrases.Pos"), {posfile::singleText(Top()), posfile::singleText(Left()),
+                                                           posfile::singleText(Height()),
+                                                           QString::number(Front->Value())});
+    }
+    clearMenuTick("Phrases_Menu");
 }
 
 void Phrases::RetIt(QString& text)

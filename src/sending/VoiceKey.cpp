@@ -1,5 +1,6 @@
 #include "sending/VoiceKey.h"
 
+#include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PosFile.h"
 #include "core/StartupState.h"
@@ -39,6 +40,15 @@ public:
     }
     void toggleKey() override { ui::form<InpScreen>()->Command29_C(); }
 };
+
+// Clears the check mark of the main window's menu item that shows this
+// window; the menus keep their items under their given names.
+void clearMenuTick(const char* item)
+{
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        if (auto* action = k->findChild<QAction*>(QString::fromLatin1(item)))
+            action->setChecked(false);
+}
 
 void place(QWidget* w, int left, int top, int width, int height = 315)
 {
@@ -125,6 +135,7 @@ void VoiceKey::Form_Unload(int& cancel)
     if (posfile::passesWriteTest(*this))
         posfile::write(QStringLiteral("VoiceKey.Pos"),
                        {posfile::singleText(Top()), posfile::singleText(Left()), posfile::singleText(Height())});
+    clearMenuTick("VoiceK");
 }
 
 void VoiceKey::transport(const QString& command)

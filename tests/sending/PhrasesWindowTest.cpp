@@ -197,4 +197,24 @@ TEST_F(PhrasesWindowTest, RightPressSpeaksTheButtonsAndTheLines)
     ui::setClock(nullptr);
 }
 
+TEST_F(PhrasesWindowTest, ClosingClearsTheMenuTickOfTheWindow)
+{
+    auto item = [this](const char* name) {
+        auto* a = new QAction(main);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        a->setChecked(true);
+        return std::unique_ptr<QAction>(a);
+    };
+    const auto phrasesItem = item("Phrases_Menu");
+    const auto voiceItem = item("VoiceK");
+    ui::form<Phrases>();
+    ui::unload<Phrases>();
+    EXPECT_FALSE(phrasesItem->isChecked());
+    EXPECT_TRUE(voiceItem->isChecked());
+    ui::form<VoiceKey>();
+    ui::unload<VoiceKey>();
+    EXPECT_FALSE(voiceItem->isChecked());
+}
+
 } // namespace

@@ -7,9 +7,11 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -23,6 +25,9 @@ namespace {
 // its volume follows the keying closely, long enough to ride out a late turn
 // of the audio thread.
 constexpr int kSinkBufferMs = 100;
+
+// How long after the expected end of a playback a wait for it goes on.
+constexpr qint64 kEndGraceMs = 3000;
 
 [[noreturn]] void noDevice()
 {
@@ -271,7 +276,8 @@ public:
         : SoundBufferBase(fileName, clip->sampleRate),
           engine_(std::move(engine)),
           player_(std::make_shared<SharedPlayer>(clip, format.sampleRate())),
-          id_(engine_->newVoiceId())
+          id_(engine_->newVoiceId()),
+          frames_(clip->frames())
     {
         const int channels = clip->channels;
         AudioEngine* engine_raw = engine_.get();
@@ -319,6 +325,13 @@ public:
         return player_->with([](ClipPlayer& p) { return p.playing(); });
     }
 
+    // Seconds until a buffer played once reaches its end, at its rate.
+    double secondsLeft() const
+    {
+        const double position = player_->with([](ClipPlayer& p) { return p.position(); });
+        return std::max(0.0, (double(frames_) - position) / double(std::max(1, frequency())));
+    }
+
 protected:
     void volumeChanged(int hundredthsDb) override
     {
@@ -347,6 +360,7 @@ private:
     std::shared_ptr<AudioEngine> engine_;
     std::shared_ptr<SharedPlayer> player_;
     int id_;
+    int64_t frames_;
 };
 
 class QtSoundCapture : public SoundCapture
@@ -464,6 +478,28 @@ QAudioFormat QtAudioDevice::inputFormat(int sampleRate, int channels) const
     if (input_.isFormatSupported(format))
         return format;
     return input_.preferredFormat();
+}
+
+void QtAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn)
+{
+    const auto* own = dynamic_cast<const QtSoundBuffer*>(&buffer);
+    if (!own) {
+        AudioDevice::waitForEnd(buffer, turn);
+        return;
+    }
+    // A sink that never gets going would keep the buffer playing for ever:
+    // the wait gives up a while after the end should have come.
+    QElapsedTimer waited;
+    waited.start();
+    const auto limitMs = qint64(own->secondsLeft() * 1000.0) + kEndGraceMs;
+    while (buffer.isPlaying()) {
+        if (waited.elapsed() > limitMs) {
+            qWarning("Sound output made no progress; the playback was stopped");
+            buffer.stop();
+            return;
+        }
+        turn();
+    }
 }
 
 std::unique_ptr<SoundCapture> QtAudioDevice::createCapture(int sampleRate, int channels)

@@ -29,6 +29,7 @@ public:
     std::unique_ptr<SoundBuffer> createBuffer(const QString& wavPath) override;
     bool captureAvailable() const override;
     std::unique_ptr<SoundCapture> createCapture(int sampleRate, int channels) override;
+    void waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn) override;
 
     // The format a clip of `channels` channels is played in: the device's own
     // rate, the clip's channels, 16-bit samples where the device takes them.

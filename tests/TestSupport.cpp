@@ -612,6 +612,7 @@ std::vector<Kept> variables()
         QVK_KEEP(LptLineOffset),
         QVK_KEEP(PracticeState),
         QVK_KEEP(PronouncedText),
+        QVK_KEEP(VoiceFileForPlay),
         QVK_KEEP(PttEndFlag),
         QVK_KEEP(PttStartFlag),
         QVK_KEEP(RunRadioIndex),

@@ -16,6 +16,10 @@ Directory::Directory() : PlaceholderForm(QStringLiteral("Directory"), QStringLit
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAccessibleName(QStringLiteral("Go"));
     Body->addWidget(Command2);
+    FSource = new QLineEdit(this);
+    FSource->setObjectName(QStringLiteral("FSource"));
+    FSource->setAccessibleName(QStringLiteral("File type"));
+    FSource->hide();
     connect(Command2, &QPushButton::clicked, this, &Directory::Command2_Click);
     connect(File1, &QListWidget::itemDoubleClicked, this, [this] { Command2_Click(); });
 }

@@ -5,6 +5,7 @@
 // window's log field.
 #include "core/PlaceholderForm.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -19,4 +20,8 @@ public:
 
     QListWidget* File1;
     QPushButton* Command2;
+    // The file-type box ("xtx" phrase sets, "wav" voice messages) that the
+    // windows opening the chooser set; the choosing by type comes with the
+    // log tools.
+    QLineEdit* FSource;
 };

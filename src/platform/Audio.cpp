@@ -27,18 +27,43 @@ void SoundBufferBase::setFrequency(int hz)
     frequencyChanged(rate);
 }
 
+void SoundCapture::save(const QString& path) const { writeWav16(path, samples(), sampleRate(), channels()); }
+
+void AudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn)
+{
+    while (buffer.isPlaying())
+        turn();
+}
+
 class NullSoundBuffer : public SoundBufferBase
 {
 public:
-    NullSoundBuffer(QString fileName, int nativeHz, std::shared_ptr<std::vector<NullAudioDevice::Event>> events)
-        : SoundBufferBase(std::move(fileName), nativeHz), events_(std::move(events))
+    NullSoundBuffer(QString fileName, std::shared_ptr<const PcmClip> clip,
+                    std::shared_ptr<std::vector<NullAudioDevice::Event>> events,
+                    std::shared_ptr<std::vector<NullAudioDevice::Played>> played)
+        : SoundBufferBase(std::move(fileName), clip->sampleRate),
+          clip_(std::move(clip)),
+          events_(std::move(events)),
+          played_(std::move(played))
     {
-        record(QStringLiteral("load"), nativeHz);
+        record(QStringLiteral("load"), clip_->sampleRate);
+    }
+
+    // A buffer played once reaches its end: the whole clip goes to the sink
+    // (no time passed since play(), so it stood at its start) and it stops.
+    void runToEnd()
+    {
+        if (!playing_ || looped_)
+            return;
+        played_->push_back({fileName(), clip_->samples});
+        playing_ = false;
+        record(QStringLiteral("end"), static_cast<int>(clip_->frames()));
     }
 
     void play(bool looped) override
     {
         playing_ = true;
+        looped_ = looped;
         record(looped ? QStringLiteral("loop") : QStringLiteral("play"), looped ? 1 : 0);
     }
     void stop() override
@@ -55,12 +80,57 @@ protected:
 private:
     void record(const QString& action, int value) { events_->push_back({fileName(), action, value}); }
 
+    std::shared_ptr<const PcmClip> clip_;
     std::shared_ptr<std::vector<NullAudioDevice::Event>> events_;
+    std::shared_ptr<std::vector<NullAudioDevice::Played>> played_;
     bool playing_ = false;
+    bool looped_ = false;
 };
 
-NullAudioDevice::NullAudioDevice(bool available)
-    : available_(available), events_(std::make_shared<std::vector<Event>>())
+namespace {
+
+// Takes in the whole input at start.
+class NullSoundCapture : public SoundCapture
+{
+public:
+    NullSoundCapture(int sampleRate, int channels, std::shared_ptr<std::vector<int16_t>> input)
+        : rate_(sampleRate), channels_(channels), input_(std::move(input))
+    {
+    }
+    void start() override
+    {
+        if (recording_)
+            return;
+        recording_ = true;
+        samples_.insert(samples_.end(), input_->begin(), input_->end());
+    }
+    void stop() override { recording_ = false; }
+    bool isRecording() const override { return recording_; }
+    int sampleRate() const override { return rate_; }
+    int channels() const override { return channels_; }
+    std::vector<int16_t> samples() const override { return samples_; }
+
+private:
+    int rate_;
+    int channels_;
+    std::shared_ptr<std::vector<int16_t>> input_;
+    std::vector<int16_t> samples_;
+    bool recording_ = false;
+};
+
+[[noreturn]] void noInput()
+{
+    throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound input device"));
+}
+
+} // namespace
+
+NullAudioDevice::NullAudioDevice(bool available, bool captureAvailable)
+    : available_(available),
+      captureAvailable_(captureAvailable),
+      events_(std::make_shared<std::vector<Event>>()),
+      played_(std::make_shared<std::vector<Played>>()),
+      input_(std::make_shared<std::vector<int16_t>>())
 {
 }
 
@@ -68,8 +138,28 @@ std::unique_ptr<SoundBuffer> NullAudioDevice::createBuffer(const QString& wavPat
 {
     if (!available_)
         throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound output device"));
-    const PcmClip clip = readWav(wavPath);
-    return std::make_unique<NullSoundBuffer>(wavPath, clip.sampleRate, events_);
+    auto clip = std::make_shared<const PcmClip>(readWav(wavPath));
+    return std::make_unique<NullSoundBuffer>(wavPath, std::move(clip), events_, played_);
+}
+
+std::unique_ptr<SoundCapture> NullAudioDevice::createCapture(int sampleRate, int channels)
+{
+    if (!captureAvailable_)
+        noInput();
+    if (sampleRate < kFrequencyMin || sampleRate > kFrequencyMax || channels < 1 || channels > 2)
+        throw RuntimeError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    return std::make_unique<NullSoundCapture>(sampleRate, channels, input_);
+}
+
+void NullAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn)
+{
+    // One turn first, so that a stop already on its way still comes in.
+    if (!buffer.isPlaying())
+        return;
+    turn();
+    if (auto* own = dynamic_cast<NullSoundBuffer*>(&buffer))
+        own->runToEnd();
+    AudioDevice::waitForEnd(buffer, turn);
 }
 
 namespace {

@@ -1,11 +1,15 @@
 #pragma once
-// Sound output: WAV files loaded into playback buffers that play once or
-// looped, with a volume in 1/100 dB (0 loudest, -10000 silent) and a playback
-// rate in Hz (pitch and speed change together). The device behind it is
-// QtMultimedia in the program (AudioQt.h) and a recording null device in
-// tests; the environment variable QVK_AUDIO=null selects the null device.
+// Sound output and input: WAV files loaded into playback buffers that play
+// once or looped, with a volume in 1/100 dB (0 loudest, -10000 silent) and a
+// playback rate in Hz (pitch and speed change together), and recordings from
+// the sound input kept in memory until they are saved as a WAV file. The
+// device behind it is QtMultimedia in the program (AudioQt.h) and a recording
+// null device in tests; the environment variable QVK_AUDIO=null selects the
+// null device.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +64,29 @@ private:
     int volume_ = 0;
 };
 
+// A recording from the sound input: 16-bit samples, interleaved when there
+// are two channels, gathered while it records and kept until it goes.
+class SoundCapture
+{
+public:
+    virtual ~SoundCapture() = default;
+    // Starts recording, or goes on after a stop; new samples follow the ones
+    // already recorded.
+    virtual void start() = 0;
+    // Ends recording; every sample the input delivered so far is kept.
+    virtual void stop() = 0;
+    virtual bool isRecording() const = 0;
+    // The rate and channels the samples were recorded in (the input may
+    // offer another rate than the one asked for).
+    virtual int sampleRate() const = 0;
+    virtual int channels() const = 0;
+    virtual std::vector<int16_t> samples() const = 0;
+    // Writes the recording as a 16-bit PCM WAV file, replacing the old file
+    // in one step. Throws RuntimeError 76 when the folder does not exist, 70
+    // when the file cannot be written.
+    void save(const QString& path) const;
+};
+
 // createBuffer throws platform::RuntimeError: 91 (audioerr::NoSoundDevice)
 // when the device is not there, 53 when the file is missing, 321
 // (audioerr::InvalidFileFormat) when it is not a WAV file this layer plays.
@@ -70,6 +97,16 @@ public:
     // False when the machine has no sound output.
     virtual bool available() const = 0;
     virtual std::unique_ptr<SoundBuffer> createBuffer(const QString& wavPath) = 0;
+    // False when the machine has no sound input.
+    virtual bool captureAvailable() const = 0;
+    // A recorder on the sound input, not yet recording, asking for the given
+    // rate and channels (1 or 2). Throws RuntimeError 91
+    // (audioerr::NoSoundDevice) when there is no input.
+    virtual std::unique_ptr<SoundCapture> createCapture(int sampleRate, int channels) = 0;
+    // Returns when `buffer`, played once, has reached its end or was stopped.
+    // `turn` is called between the checks; it lets events run (a stop may
+    // come in there) and blocks until events come or a short time passed.
+    virtual void waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn);
 
     // The device the program uses, made on first use: the system's default
     // sound output, or a NullAudioDevice when QVK_AUDIO=null.
@@ -81,28 +118,52 @@ public:
 // Plays nothing and records what would have been played. Its buffers read the
 // file like the real device (so a missing or broken file fails the same way)
 // and report playing from play() until stop(): no time passes here, so a
-// buffer played once never reaches its end on its own.
+// buffer played once never reaches its end on its own. Only a caller waiting
+// for its end (waitForEnd) runs it to its end at once: its samples then reach
+// the device's sink (played()) and it stops.
+// Its input hears what the test gave setCaptureInput: a capture takes all of
+// it in at once when it starts; with nothing given it hears nothing.
 class NullAudioDevice : public AudioDevice
 {
 public:
     struct Event
     {
         QString file;   // the buffer's file name, as given to createBuffer
-        QString action; // "load", "play", "loop", "stop", "volume", "frequency"
+        QString action; // "load", "play", "loop", "stop", "volume",
+                        // "frequency", "end"
         int value = 0;  // load: the file's rate; play 0, loop 1, stop 0;
-                        // volume: the clamped volume; frequency: the rate set
+                        // volume: the clamped volume; frequency: the rate
+                        // set; end: the frames that reached the sink
     };
-    explicit NullAudioDevice(bool available = true);
+    // A sound that played to its end: its file and the samples, as in the
+    // file (interleaved when stereo, 8-bit files widened to 16 bits).
+    struct Played
+    {
+        QString file;
+        std::vector<int16_t> samples;
+    };
+    explicit NullAudioDevice(bool available = true, bool captureAvailable = true);
     bool available() const override { return available_; }
     std::unique_ptr<SoundBuffer> createBuffer(const QString& wavPath) override;
+    bool captureAvailable() const override { return captureAvailable_; }
+    std::unique_ptr<SoundCapture> createCapture(int sampleRate, int channels) override;
+    void waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn) override;
+
     const std::vector<Event>& events() const { return *events_; }
     void clear() { events_->clear(); }
+    const std::vector<Played>& played() const { return *played_; }
+    // What the input hears from now on, interleaved when a capture asks for
+    // two channels.
+    void setCaptureInput(std::vector<int16_t> samples) { *input_ = std::move(samples); }
 
 private:
     friend class NullSoundBuffer;
     bool available_;
-    // Shared with the buffers, which may outlive the device.
+    bool captureAvailable_;
+    // Shared with the buffers and captures, which may outlive the device.
     std::shared_ptr<std::vector<Event>> events_;
+    std::shared_ptr<std::vector<Played>> played_;
+    std::shared_ptr<std::vector<int16_t>> input_;
 };
 
 } // namespace platform

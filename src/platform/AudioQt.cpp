@@ -5,10 +5,13 @@
 #include "platform/Errors.h"
 
 #include <QAudioSink>
+#include <QAudioSource>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -22,6 +25,9 @@ namespace {
 // its volume follows the keying closely, long enough to ride out a late turn
 // of the audio thread.
 constexpr int kSinkBufferMs = 100;
+
+// How long after the expected end of a playback a wait for it goes on.
+constexpr qint64 kEndGraceMs = 3000;
 
 [[noreturn]] void noDevice()
 {
@@ -104,6 +110,77 @@ struct Voice
     }
 };
 
+// What a recording gathered, filled on the audio thread and read on the
+// user-interface thread.
+class Recorded
+{
+public:
+    Recorded(const QAudioFormat& format, int channels) : format_(format), channels_(channels) {}
+
+    // Takes the whole frames of `bytes` and keeps a partial one for the next call.
+    void take(const QByteArray& bytes)
+    {
+        pending_ += bytes;
+        const int bytesPerFrame = format_.bytesPerFrame();
+        if (bytesPerFrame <= 0)
+            return;
+        const int frames = int(pending_.size() / bytesPerFrame);
+        {
+            std::lock_guard lock(mutex_);
+            captureFrames(pending_.constData(), frames, format_, channels_, samples_);
+        }
+        pending_.remove(0, qsizetype(frames) * bytesPerFrame);
+    }
+    std::vector<int16_t> samples() const
+    {
+        std::lock_guard lock(mutex_);
+        return samples_;
+    }
+
+private:
+    QAudioFormat format_;
+    int channels_;
+    QByteArray pending_; // touched on the audio thread only
+    mutable std::mutex mutex_;
+    std::vector<int16_t> samples_;
+};
+
+// One recording's source, owned by the audio thread.
+struct Input
+{
+    std::shared_ptr<Recorded> recorded;
+    std::unique_ptr<QAudioSource> source;
+    QIODevice* io = nullptr; // owned by the source while it records
+
+    // Starts the source; false when the input refused.
+    bool start()
+    {
+        if (io)
+            return true;
+        io = source->start();
+        if (!io || source->error() != QAudio::NoError) {
+            source->stop();
+            io = nullptr;
+            return false;
+        }
+        QObject::connect(io, &QIODevice::readyRead, io, [this] { drain(); });
+        return true;
+    }
+    void stop()
+    {
+        if (!io)
+            return;
+        drain();
+        source->stop();
+        io = nullptr;
+    }
+    void drain()
+    {
+        if (io)
+            recorded->take(io->readAll());
+    }
+};
+
 } // namespace
 
 // The audio thread and the voices that live on it. Voices are touched only
@@ -128,6 +205,7 @@ public:
     void shutdown();
 
     std::map<int, std::unique_ptr<Voice>> voices;
+    std::map<int, std::unique_ptr<Input>> inputs;
 
 private:
     QThread thread_;
@@ -179,7 +257,10 @@ void AudioEngine::shutdown()
 {
     if (!running_)
         return;
-    runBlocking([this] { voices.clear(); });
+    runBlocking([this] {
+        voices.clear();
+        inputs.clear();
+    });
     thread_.quit();
     thread_.wait();
     running_ = false;
@@ -195,7 +276,8 @@ public:
         : SoundBufferBase(fileName, clip->sampleRate),
           engine_(std::move(engine)),
           player_(std::make_shared<SharedPlayer>(clip, format.sampleRate())),
-          id_(engine_->newVoiceId())
+          id_(engine_->newVoiceId()),
+          frames_(clip->frames())
     {
         const int channels = clip->channels;
         AudioEngine* engine_raw = engine_.get();
@@ -243,6 +325,13 @@ public:
         return player_->with([](ClipPlayer& p) { return p.playing(); });
     }
 
+    // Seconds until a buffer played once reaches its end, at its rate.
+    double secondsLeft() const
+    {
+        const double position = player_->with([](ClipPlayer& p) { return p.position(); });
+        return std::max(0.0, (double(frames_) - position) / double(std::max(1, frequency())));
+    }
+
 protected:
     void volumeChanged(int hundredthsDb) override
     {
@@ -271,17 +360,160 @@ private:
     std::shared_ptr<AudioEngine> engine_;
     std::shared_ptr<SharedPlayer> player_;
     int id_;
+    int64_t frames_;
+};
+
+class QtSoundCapture : public SoundCapture
+{
+public:
+    QtSoundCapture(std::shared_ptr<AudioEngine> engine, const QAudioDevice& device, const QAudioFormat& format,
+                   int channels)
+        : engine_(std::move(engine)),
+          recorded_(std::make_shared<Recorded>(format, channels)),
+          rate_(format.sampleRate()),
+          channels_(channels),
+          id_(engine_->newVoiceId())
+    {
+        AudioEngine* engine_raw = engine_.get();
+        auto recorded = recorded_;
+        const int id = id_;
+        engine_->runBlocking([=] {
+            auto input = std::make_unique<Input>();
+            input->recorded = recorded;
+            input->source = std::make_unique<QAudioSource>(device, format);
+            engine_raw->inputs[id] = std::move(input);
+        });
+    }
+
+    ~QtSoundCapture() override
+    {
+        if (engine_->running()) {
+            AudioEngine* engine = engine_.get();
+            const int id = id_;
+            engine_->post([engine, id] { engine->inputs.erase(id); });
+        }
+    }
+
+    void start() override
+    {
+        if (recording_)
+            return;
+        bool started = false;
+        onInput([&](Input& in) { started = in.start(); });
+        if (!started)
+            throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("The sound input could not start"));
+        recording_ = true;
+    }
+
+    void stop() override
+    {
+        if (!recording_)
+            return;
+        onInput([](Input& in) { in.stop(); });
+        recording_ = false;
+    }
+
+    bool isRecording() const override { return recording_; }
+    int sampleRate() const override { return rate_; }
+    int channels() const override { return channels_; }
+    std::vector<int16_t> samples() const override { return recorded_->samples(); }
+
+private:
+    // Runs `f` on the audio thread and waits for it.
+    void onInput(const std::function<void(Input&)>& f)
+    {
+        if (!engine_->running())
+            return;
+        AudioEngine* engine = engine_.get();
+        const int id = id_;
+        engine_->runBlocking([engine, id, &f] {
+            const auto it = engine->inputs.find(id);
+            if (it != engine->inputs.end())
+                f(*it->second);
+        });
+    }
+
+    std::shared_ptr<AudioEngine> engine_;
+    std::shared_ptr<Recorded> recorded_;
+    int rate_;
+    int channels_;
+    int id_;
+    bool recording_ = false;
 };
 
 } // namespace
 
-QtAudioDevice::QtAudioDevice() : QtAudioDevice(QMediaDevices::defaultAudioOutput()) {}
+QtAudioDevice::QtAudioDevice() : QtAudioDevice(QMediaDevices::defaultAudioOutput(), QMediaDevices::defaultAudioInput())
+{
+}
 
-QtAudioDevice::QtAudioDevice(const QAudioDevice& device) : device_(device) {}
+QtAudioDevice::QtAudioDevice(const QAudioDevice& device) : QtAudioDevice(device, QMediaDevices::defaultAudioInput())
+{
+}
+
+QtAudioDevice::QtAudioDevice(const QAudioDevice& output, const QAudioDevice& input)
+    : device_(output), input_(input)
+{
+}
 
 QtAudioDevice::~QtAudioDevice() = default;
 
 bool QtAudioDevice::available() const { return !device_.isNull(); }
+
+bool QtAudioDevice::captureAvailable() const { return !input_.isNull(); }
+
+std::shared_ptr<AudioEngine> QtAudioDevice::engine()
+{
+    if (!engine_)
+        engine_ = std::make_shared<AudioEngine>();
+    return engine_;
+}
+
+QAudioFormat QtAudioDevice::inputFormat(int sampleRate, int channels) const
+{
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (input_.isFormatSupported(format))
+        return format;
+    return input_.preferredFormat();
+}
+
+void QtAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn)
+{
+    const auto* own = dynamic_cast<const QtSoundBuffer*>(&buffer);
+    if (!own) {
+        AudioDevice::waitForEnd(buffer, turn);
+        return;
+    }
+    // A sink that never gets going would keep the buffer playing for ever:
+    // the wait gives up a while after the end should have come.
+    QElapsedTimer waited;
+    waited.start();
+    const auto limitMs = qint64(own->secondsLeft() * 1000.0) + kEndGraceMs;
+    while (buffer.isPlaying()) {
+        if (waited.elapsed() > limitMs) {
+            qWarning("Sound output made no progress; the playback was stopped");
+            buffer.stop();
+            return;
+        }
+        turn();
+    }
+}
+
+std::unique_ptr<SoundCapture> QtAudioDevice::createCapture(int sampleRate, int channels)
+{
+    if (!captureAvailable())
+        throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound input device"));
+    if (sampleRate < kFrequencyMin || sampleRate > kFrequencyMax || channels < 1 || channels > 2)
+        throw RuntimeError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    const QAudioFormat format = inputFormat(sampleRate, channels);
+    auto running = engine();
+    if (!format.isValid() || !running->running())
+        throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound input device"));
+    return std::make_unique<QtSoundCapture>(std::move(running), input_, format, channels);
+}
 
 QAudioFormat QtAudioDevice::outputFormat(int channels) const
 {
@@ -306,11 +538,10 @@ std::unique_ptr<SoundBuffer> QtAudioDevice::createBuffer(const QString& wavPath)
     const QAudioFormat format = outputFormat(clip->channels);
     if (!format.isValid())
         noDevice();
-    if (!engine_)
-        engine_ = std::make_shared<AudioEngine>();
-    if (!engine_->running())
+    auto running = engine();
+    if (!running->running())
         noDevice();
-    return std::make_unique<QtSoundBuffer>(wavPath, std::move(clip), engine_, device_, format);
+    return std::make_unique<QtSoundBuffer>(wavPath, std::move(clip), std::move(running), device_, format);
 }
 
 } // namespace platform

@@ -150,4 +150,72 @@ void convertFrames(const float* in, int inChannels, int frames, char* out, const
     }
 }
 
+namespace {
+
+// One sample of a device format as -1..1.
+float sampleAt(const char* src, QAudioFormat::SampleFormat kind)
+{
+    switch (kind) {
+    case QAudioFormat::UInt8: {
+        uint8_t u;
+        std::memcpy(&u, src, 1);
+        return (float(u) - 128.0f) / 128.0f;
+    }
+    case QAudioFormat::Int16: {
+        int16_t i;
+        std::memcpy(&i, src, 2);
+        return float(i) / 32768.0f;
+    }
+    case QAudioFormat::Int32: {
+        int32_t i;
+        std::memcpy(&i, src, 4);
+        return float(double(i) / 2147483648.0);
+    }
+    case QAudioFormat::Float: {
+        float v;
+        std::memcpy(&v, src, 4);
+        return v;
+    }
+    default:
+        return 0.0f;
+    }
+}
+
+int16_t toSample16(float v)
+{
+    return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+} // namespace
+
+void captureFrames(const char* in, int frames, const QAudioFormat& format, int outChannels, std::vector<int16_t>& out)
+{
+    const int inChannels = format.channelCount();
+    const QAudioFormat::SampleFormat kind = format.sampleFormat();
+    const int bytes = format.bytesPerSample();
+    if (inChannels < 1 || outChannels < 1)
+        return;
+    out.reserve(out.size() + size_t(frames) * size_t(outChannels));
+    for (int f = 0; f < frames; ++f) {
+        const char* src = in + f * inChannels * bytes;
+        for (int c = 0; c < outChannels; ++c) {
+            // 16-bit input to 16-bit output keeps every bit.
+            if (kind == QAudioFormat::Int16 && (inChannels == 1 || outChannels > 1)) {
+                int16_t i;
+                std::memcpy(&i, src + (inChannels == 1 ? 0 : c) * bytes, 2);
+                out.push_back(i);
+                continue;
+            }
+            float v;
+            if (inChannels == 1)
+                v = sampleAt(src, kind);
+            else if (outChannels == 1)
+                v = 0.5f * (sampleAt(src, kind) + sampleAt(src + bytes, kind));
+            else
+                v = sampleAt(src + c * bytes, kind);
+            out.push_back(toSample16(v));
+        }
+    }
+}
+
 } // namespace platform

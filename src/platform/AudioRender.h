@@ -77,4 +77,12 @@ private:
 // as the mean of both, to more than two with the rest silent.
 void convertFrames(const float* in, int inChannels, int frames, char* out, const QAudioFormat& format);
 
+// The other way, for recording: frames in a device's sample format and
+// channel count to 16-bit samples of `outChannels` channels, appended to
+// `out`. One input channel goes to every output channel; from several, a
+// mono output takes the mean of the first two and a stereo output the first
+// two as they are. A format this layer does not know gives silence.
+void captureFrames(const char* in, int frames, const QAudioFormat& format, int outChannels,
+                   std::vector<int16_t>& out);
+
 } // namespace platform

@@ -30,6 +30,7 @@
 #include "sending/MessageTags.h"
 #include "sending/Pronounce.h"
 #include "sending/SendingState.h"
+#include "sending/VoiceKey.h"
 #include "sending/WinKey.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
@@ -398,7 +399,6 @@ void Kestrion::SendBoth(const QString& message)
     sending::sendBoth(message, host);
 }
 
-// The voice keyer arrives with its own work; until then it sends nothing.
 QString Kestrion::PauseIt(double secondsPerChar, const QString& text)
 {
     if (secondsPerChar != 0 && !text.isEmpty())

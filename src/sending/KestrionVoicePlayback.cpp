@@ -60,23 +60,20 @@ void rigCommand(const QString& command)
     }
 }
 
-// Plays the file once and waits, letting events run, until it has ended or
-// its length has passed. False when it could not be played.
-bool playToEnd(const QString& file)
+// One close-open-play of the file on the voice keyer's media control; the
+// play returns when the file has been played. True when the control reports
+// no error.
+bool playOnce(VoiceKey* voice, const QString& file)
 {
-    try {
-        const platform::PcmClip clip = platform::readWav(file);
-        const double seconds = clip.sampleRate > 0 ? double(clip.frames()) / clip.sampleRate : 0;
-        std::unique_ptr<platform::SoundBuffer> buffer = platform::AudioDevice::instance().createBuffer(file);
-        buffer->play(false);
-        const double start = ui::secondsSinceMidnight();
-        for (double t = start; buffer->isPlaying() && t >= start && t < start + seconds; t = ui::secondsSinceMidnight())
-            ui::DoEvents();
-        buffer->stop();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    voicekey::MediaControl& media = voice->MMControl1;
+    media.Wait = true;
+    media.Command(QStringLiteral("close"));
+    media.DeviceType = QStringLiteral("WaveAudio");
+    media.FileName = file;
+    media.Command(QStringLiteral("open"));
+    media.Wait = true;
+    media.Command(QStringLiteral("Play"));
+    return media.Error == 0;
 }
 
 } // namespace
@@ -94,12 +91,13 @@ void Kestrion::SendVoice(const QString& player, const QString& message)
         SendingOn = kTrue;
         // The resend expands the message again itself.
         LastMsg = message;
-        if (!Module::IsFormVisible<VoiceKey>())
-            ui::form<VoiceKey>()->Show();
+        VoiceKey* voice = ui::form<VoiceKey>();
+        if (!Module::IsFormVisible(voice))
+            voice->Show();
         const QString found = platform::existsNoCase(text) ? QFileInfo(text).fileName() : QString();
         rigCommand(QStringLiteral("XSETALPHA"));
         for (int attempt = 0; attempt < 40 && !found.isEmpty(); ++attempt) {
-            const bool played = playToEnd(text);
+            const bool played = playOnce(voice, text);
             for (int i = 0; i < 10000; ++i)
                 ui::DoEvents();
             if (played)

@@ -134,3 +134,5 @@ inline int16_t PracticeTonePlaying = 0;
 inline int16_t PracticeToneRequested = 0;
 inline double PracticeToneDeadline = 0;
 // SavedVolume (the practice sound volumes given back after muting) lives in entry/EntryState.h.
+// Voice keyer: the file was opened for playing, so recording asks first.
+inline int16_t VoiceFileForPlay = 0;

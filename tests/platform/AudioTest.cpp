@@ -564,3 +564,121 @@ TEST_F(AudioDeviceTest, InstanceIsTheNullDeviceWhenAskedFor)
 }
 
 } // namespace
+
+// ----------------------------------------------------------------- capture
+
+TEST(AudioCaptureConvertTest, TakesEveryInputFormatToSixteenBits)
+{
+    auto format = [](int channels, QAudioFormat::SampleFormat kind) {
+        QAudioFormat f;
+        f.setSampleRate(8000);
+        f.setChannelCount(channels);
+        f.setSampleFormat(kind);
+        return f;
+    };
+    auto bytes = [](const auto& values) {
+        return QByteArray(reinterpret_cast<const char*>(values.data()), qsizetype(values.size() * sizeof(values[0])));
+    };
+    struct Case
+    {
+        const char* what;
+        QByteArray in;
+        QAudioFormat format;
+        int outChannels;
+        std::vector<int16_t> out;
+    };
+    const Case cases[] = {
+        {"16-bit mono as it is", bytes(std::vector<int16_t>{-32768, 1, 32767}), format(1, QAudioFormat::Int16), 1,
+         {-32768, 1, 32767}},
+        {"16-bit stereo to mono: the mean", bytes(std::vector<int16_t>{16384, -16384, 8192, 8192}),
+         format(2, QAudioFormat::Int16), 1, {0, 8192}},
+        {"mono to stereo: both sides", bytes(std::vector<int16_t>{100, -7}), format(1, QAudioFormat::Int16), 2,
+         {100, 100, -7, -7}},
+        {"float, clipped", bytes(std::vector<float>{0.5f, -2.0f}), format(1, QAudioFormat::Float), 1,
+         {16384, -32767}},
+        {"unsigned bytes centred on 128", bytes(std::vector<uint8_t>{128, 192, 0}), format(1, QAudioFormat::UInt8), 1,
+         {0, 16384, -32767}},
+        {"32-bit", bytes(std::vector<int32_t>{1073741824}), format(1, QAudioFormat::Int32), 1, {16384}},
+        {"four channels to stereo: the first two", bytes(std::vector<int16_t>{1, 2, 3, 4}),
+         format(4, QAudioFormat::Int16), 2, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int16_t> out{42};
+        platform::captureFrames(c.in.constData(), int(c.in.size() / c.format.bytesPerFrame()), c.format,
+                                c.outChannels, out);
+        std::vector<int16_t> expected{42};
+        expected.insert(expected.end(), c.out.begin(), c.out.end());
+        EXPECT_EQ(out, expected) << c.what;
+    }
+}
+
+TEST_F(AudioDeviceTest, NullCaptureRecordsTheGivenInputAndSavesAWavFile)
+{
+    platform::NullAudioDevice device;
+    EXPECT_TRUE(device.captureAvailable());
+    const auto input = platform::toneSamples(440, 2205, 22050, 0.5);
+    device.setCaptureInput(input);
+    auto capture = device.createCapture(22050, 1);
+    EXPECT_FALSE(capture->isRecording());
+    EXPECT_TRUE(capture->samples().empty());
+    capture->start();
+    EXPECT_TRUE(capture->isRecording());
+    capture->stop();
+    EXPECT_FALSE(capture->isRecording());
+    // Going on after a stop adds to what was recorded.
+    device.setCaptureInput(std::vector<int16_t>(100, 0));
+    capture->start();
+    capture->stop();
+    ASSERT_EQ(capture->samples().size(), input.size() + 100);
+    EXPECT_TRUE(std::equal(input.begin(), input.end(), capture->samples().begin()));
+
+    capture->save(path("MSG.WAV"));
+    const QByteArray file = readFile("MSG.WAV");
+    ASSERT_EQ(file.size(), 44 + 2 * qsizetype(input.size() + 100));
+    EXPECT_EQ(file.left(4), "RIFF");
+    EXPECT_EQ(file.mid(8, 8), "WAVEfmt ");
+    const platform::PcmClip clip = platform::readWav(path("MSG.WAV"));
+    EXPECT_EQ(clip.sampleRate, 22050);
+    EXPECT_EQ(clip.channels, 1);
+    EXPECT_EQ(clip.samples, capture->samples());
+}
+
+TEST_F(AudioDeviceTest, CaptureFailsWithTheNumberOfItsCause)
+{
+    platform::NullAudioDevice noInput(true, false);
+    platform::QtAudioDevice noCard{QAudioDevice(), QAudioDevice()};
+    platform::NullAudioDevice present;
+    EXPECT_FALSE(noInput.captureAvailable());
+    EXPECT_FALSE(noCard.captureAvailable());
+    EXPECT_EQ(errorNumberOf([&] { noInput.createCapture(22050, 1); }), platform::audioerr::NoSoundDevice);
+    EXPECT_EQ(errorNumberOf([&] { noCard.createCapture(22050, 1); }), platform::audioerr::NoSoundDevice);
+    EXPECT_EQ(errorNumberOf([&] { present.createCapture(22050, 3); }), platform::err::InvalidProcedureCall);
+
+    present.setCaptureInput({1, 2, 3});
+    auto capture = present.createCapture(8000, 1);
+    capture->start();
+    capture->stop();
+    EXPECT_EQ(errorNumberOf([&] { capture->save(path("no such folder/MSG.WAV")); }), platform::err::PathNotFound);
+}
+
+TEST_F(AudioDeviceTest, WaitingForTheEndOfANullBufferPlaysItIntoTheSink)
+{
+    platform::NullAudioDevice device;
+    auto buffer = device.createBuffer("cw.WAV");
+    int turns = 0;
+    buffer->play(false);
+    device.waitForEnd(*buffer, [&] { ++turns; });
+    EXPECT_FALSE(buffer->isPlaying());
+    EXPECT_EQ(turns, 1);
+    ASSERT_EQ(device.played().size(), 1u);
+    EXPECT_EQ(device.played()[0].file, "cw.WAV");
+    EXPECT_EQ(device.played()[0].samples, platform::readWav(path("cw.WAV")).samples);
+    EXPECT_EQ(device.events().back().action, "end");
+
+    // A stop that comes in while waiting ends the wait without the rest
+    // reaching the sink.
+    buffer->play(false);
+    device.waitForEnd(*buffer, [&] { buffer->stop(); });
+    EXPECT_FALSE(buffer->isPlaying());
+    EXPECT_EQ(device.played().size(), 1u);
+}

@@ -240,7 +240,9 @@ TEST_F(StartupTest, FirstStartWithoutASoundDeviceShowsTheEntryScreen)
     ASSERT_TRUE(ui::isLoaded<InpScreen>());
     EXPECT_TRUE(ui::form<InpScreen>()->isVisible());
     EXPECT_TRUE(k->ESCreen->isChecked());
-    EXPECT_EQ(k->VScroll3->Value(), 500);
+    // The contest page's rescan loads the contest's set-up again: its tone
+    // (700) reaches every tone twin.
+    EXPECT_EQ(k->VScroll3->Value(), 700);
     for (int slot = 1; slot <= 6; ++slot)
         EXPECT_EQ(Module1::SoundBufferSlot(slot), nullptr) << slot;
 }
@@ -336,7 +338,7 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_EQ(Module1::SoundBufferSlot(2)->volume(), -10000);
     EXPECT_EQ(Module1::SoundBufferSlot(6)->volume(), -10000);
     EXPECT_EQ(k->VScroll1->Min(), 50);
-    EXPECT_EQ(k->VScroll3->Value(), 500);
+    EXPECT_EQ(k->VScroll3->Value(), 700); // the set-up's tone, as the rescan loaded it again
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
     // Later activations do nothing.
     ui::form<InpScreen>()->hide();
@@ -356,8 +358,9 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_EQ(pos[37], QStringLiteral(" 2")); // line 38: the Contest Log page
     EXPECT_TRUE(ui::loadedForms().empty());
     const QByteArray settings = readFile(QStringLiteral("KESTRION.INI"));
-    // The first activation read the settings file's speed again.
-    EXPECT_TRUE(settings.contains("CWSPEED= 25\r\n")) << settings.constData();
+    // The first activation read the settings file's speed (25); the contest
+    // page's rescan then loaded the contest's set-up again, whose speed is 28.
+    EXPECT_TRUE(settings.contains("CWSPEED= 28\r\n")) << settings.constData();
     // The memories were never loaded in this session: they stay as they were.
     EXPECT_TRUE(settings.contains("MEMORY1=14025.00\r\nMEMMODE1=CW\r\nMEMNOTE1=Net\r\n"));
     EXPECT_FALSE(settings.contains("MEMORY2="));

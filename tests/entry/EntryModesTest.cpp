@@ -2,6 +2,7 @@
 // of an entry with its opening CQ, the clearing of an entry, the practice
 // sound muting and the local CW audio, on the real windows with the main
 // window's senders watched.
+#include <QSignalBlocker>
 #include "TestSupport.h"
 
 #include "contest/ContestState.h"
@@ -29,6 +30,14 @@
 #include <memory>
 
 namespace {
+
+// Puts a box of the keyer panel into a state without running the panel's
+// cascades: these tests are about what the entry screen does with the state.
+inline void setQuietly(ui::CheckBox* box, int value)
+{
+    const QSignalBlocker block(box);
+    box->setValue(value);
+}
 
 class WatchedMain : public Kestrion
 {
@@ -154,7 +163,7 @@ TEST_F(EntryModesTest, RunAndSearchAndPounceButtonsSetTheMarkersAndTheCqLoop)
 
 TEST_F(EntryModesTest, SearchAndPounceIsRefusedInPracticeAndRunActsAsTheF2Key)
 {
-    k->Practice->setValue(1);
+    setQuietly(k->Practice, 1);
     RunOn = kFalse;
     SandPOn = kTrue;
     dialogs->answer(ui::vbOK);
@@ -163,7 +172,7 @@ TEST_F(EntryModesTest, SearchAndPounceIsRefusedInPracticeAndRunActsAsTheF2Key)
     EXPECT_EQ(k->Practice->Value(), 0);
 
     // In practice RUN is the F2 key alone: the RUN set is not loaded.
-    k->Practice->setValue(1);
+    setQuietly(k->Practice, 1);
     k->Text1->setText(QStringLiteral("R"));
     k->Operator->setText(QStringLiteral("S"));
     s->RunMode();
@@ -202,9 +211,9 @@ TEST_F(EntryModesTest, RunStartSendsTheOpeningCqByEveryTickedRoute)
     RunOn = kTrue;
     for (const Case& c : cases) {
         for (ui::CheckBox* b : {k->CWKEY, k->VoiceKeyer, k->VSynth, k->RttyKeyer})
-            b->setValue(0);
+            setQuietly(b, 0);
         for (ui::CheckBox* b : c.boxes)
-            b->setValue(1);
+            setQuietly(b, 1);
         k->sent.clear();
         QString arg = QString::fromLatin1(c.arg);
         s->StartENT(arg);
@@ -216,7 +225,7 @@ TEST_F(EntryModesTest, RunStartSendsTheOpeningCqByEveryTickedRoute)
 
 TEST_F(EntryModesTest, RunStartSendsNothingOffTheContestPageOrWhileTheLoopIsArmed)
 {
-    k->CWKEY->setValue(1);
+    setQuietly(k->CWKEY, 1);
     RunOn = kTrue;
     k->SSTab1->setCurrentIndex(0);
     QString none;
@@ -237,7 +246,7 @@ TEST_F(EntryModesTest, EntryStartGivesTheOperatorsSpeechBackAfterTheCq)
     SpeechSetting = kTrue;
     SpeechOn = kTrue;
     RunOn = kTrue;
-    k->CWKEY->setValue(1);
+    setQuietly(k->CWKEY, 1);
     QString none;
     s->StartENT(none);
     EXPECT_EQ(k->sent, QStringList{QStringLiteral("fkey CQ TEST")});
@@ -246,7 +255,7 @@ TEST_F(EntryModesTest, EntryStartGivesTheOperatorsSpeechBackAfterTheCq)
 
 TEST_F(EntryModesTest, PracticeRunsTheCallersInBothModes)
 {
-    k->Practice->setValue(1);
+    setQuietly(k->Practice, 1);
     for (bool run : {true, false}) {
         RunOn = run ? kTrue : kFalse;
         k->sent.clear();

@@ -1,5 +1,6 @@
 // The main window's send box: keys typed into it go out at once by the
 // ticked route, and the exact text "ESC" is the program's stop request.
+#include <QSignalBlocker>
 #include "TestSupport.h"
 
 #include "PtyPair.h"
@@ -15,6 +16,14 @@
 #include <memory>
 
 namespace {
+
+// Puts a box of the keyer panel into a state without running the panel's
+// cascades: these tests are about what the entry screen does with the state.
+inline void setQuietly(ui::CheckBox* box, int value)
+{
+    const QSignalBlocker block(box);
+    box->setValue(value);
+}
 
 class RecordingMain : public Kestrion
 {
@@ -66,16 +75,16 @@ protected:
 
 TEST_F(KestrionSendBoxTest, KeysGoOutByTheTickedRoute)
 {
-    k->VSynth->setValue(1);
-    k->QRN->setValue(1);
+    setQuietly(k->VSynth, 1);
+    setQuietly(k->QRN, 1);
     typeIntoBox(QStringLiteral("a"));
     EXPECT_EQ(k->spoken, QStringList{QStringLiteral("A")});
     EXPECT_TRUE(k->sounded.empty());
-    k->VSynth->setValue(0);
+    setQuietly(k->VSynth, 0);
     typeIntoBox(QStringLiteral("b"));
     EXPECT_EQ(k->sounded, std::vector<int>{'b'});
     EXPECT_TRUE(keyed.isEmpty());
-    k->QRN->setValue(0);
+    setQuietly(k->QRN, 0);
     typeIntoBox(QStringLiteral("c\r"));
     EXPECT_EQ(keyed, QStringLiteral("c\r"));
 }

@@ -58,7 +58,9 @@ protected:
 TEST_F(KestrionVoicePlaybackTest, TheFileIsPlayedOnceToItsEndAndTheKeyerWindowShown)
 {
     k->SendVoice(QStringLiteral(" "), QStringLiteral("cq.wav"));
-    EXPECT_EQ(played(), (QStringList{QStringLiteral("play cq.wav"), QStringLiteral("stop cq.wav")}));
+    // The media control finds the file without regard to case and plays it
+    // once, to its end.
+    EXPECT_EQ(played(), QStringList{QStringLiteral("play CQ.WAV")});
     EXPECT_TRUE(ui::isLoaded<VoiceKey>());
     EXPECT_EQ(LastMsg, QStringLiteral("cq.wav"));
     EXPECT_FALSE(SendingOn);

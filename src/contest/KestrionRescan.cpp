@@ -205,6 +205,10 @@ QString Kestrion::AACC()
 
 void Kestrion::ContestInit(const QString& text)
 {
+    // No log named yet (the first start, before a log is chosen): there is
+    // nothing to rescan.
+    if (UsingDataBase->text().trimmed().isEmpty())
+        return;
     WindowHost host(*this);
     QString msg = text;
     rescan::run(host, msg);

@@ -191,6 +191,16 @@ TEST_F(KestrionRescanTest, ReadOnlyRescanScoresWithoutChangingTheLog)
     EXPECT_EQ(RescanRunning, 0);
 }
 
+TEST_F(KestrionRescanTest, NoLogNamedYetIsNothingToRescan)
+{
+    k->UsingDataBase->clear(); // the first start, before a log is chosen
+    k->TotalPoints->setCaption(QStringLiteral("5"));
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    EXPECT_EQ(k->TotalPoints->Caption(), QStringLiteral("5"));
+    EXPECT_EQ(RescanRunning, 0);
+}
+
 TEST_F(KestrionRescanTest, EscInTheSendBoxStopsTheRescan)
 {
     Each_Band = FirstCountry = CQZoneCB = -1;

@@ -207,8 +207,10 @@ void Kestrion::ContestInit(const QString& text)
 {
     // No log named yet (the first start, before a log is chosen): there is
     // nothing to rescan.
-    if (UsingDataBase->text().trimmed().isEmpty())
+    if (UsingDataBase->text().trimmed().isEmpty()) {
+        RescanDone = kTrue;
         return;
+    }
     WindowHost host(*this);
     QString msg = text;
     rescan::run(host, msg);

@@ -199,6 +199,7 @@ TEST_F(KestrionRescanTest, NoLogNamedYetIsNothingToRescan)
     EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
     EXPECT_EQ(k->TotalPoints->Caption(), QStringLiteral("5"));
     EXPECT_EQ(RescanRunning, 0);
+    EXPECT_NE(RescanDone, 0); // the entry screen has no interrupted rescan to tell of
 }
 
 TEST_F(KestrionRescanTest, EscInTheSendBoxStopsTheRescan)

@@ -2,6 +2,7 @@
 
 #include "core/Module.h"
 #include "core/StartupState.h"
+#include "rig/LDisplay.h"
 #include "ui/Pause.h"
 
 PLWaitx::PLWaitx()
@@ -40,3 +41,12 @@ void WaitWindow(const QString& caption)
 }
 
 void CloseWaitWindow() { ui::unload<PLWaitx>(); }
+
+void LargeCaption(const QString& text)
+{
+    if (text.isEmpty() || !Module::IsFormVisible<LDisplay>())
+        return;
+    PLWaitx* wait = ui::form<PLWaitx>();
+    wait->Show();
+    wait->PlWait->setCaption(text);
+}

@@ -19,3 +19,6 @@ public:
 void WaitWindow(const QString& caption);
 // Closes the wait window; nothing happens when it is not loaded.
 void CloseWaitWindow();
+// While the large display is open, shows the caption of the control under
+// the mouse in the wait window, large.
+void LargeCaption(const QString& text);

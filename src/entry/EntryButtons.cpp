@@ -38,16 +38,6 @@ void editDefinition(int index)
     box->selectAll();
 }
 
-// The large caption of a control under the mouse while the large display is open.
-void largeCaption(const QString& text)
-{
-    if (text.isEmpty() || !Module::IsFormVisible<LDisplay>())
-        return;
-    PLWaitx* wait = ui::form<PLWaitx>();
-    wait->Show();
-    wait->PlWait->setCaption(text);
-}
-
 class HoverEvents : public QObject
 {
 public:
@@ -201,7 +191,7 @@ void InpScreen::Command2_MouseMove()
     if (DisplayPrompts)
         Command2->setToolTip(QStringLiteral("Display large input screen"));
     const bool on = Command2->ColorButtonUp() == static_cast<ColorMath::OleColor>(ButtonOnColor);
-    largeCaption(QStringLiteral("Zoom ") + (on ? QStringLiteral("ON") : QStringLiteral("OFF")));
+    LargeCaption(QStringLiteral("Zoom ") + (on ? QStringLiteral("ON") : QStringLiteral("OFF")));
 }
 
 void InpScreen::Command25_Click()
@@ -326,7 +316,7 @@ void InpScreen::BarButton_MouseMove(QPushButton* button)
         const bool tipAllowed = button != Command25 || (EntryDot->isHidden() && EntryDot1->isHidden());
         if (DisplayPrompts && tipAllowed)
             button->setToolTip(QString::fromUtf8(h.tip));
-        largeCaption(QString::fromUtf8(h.large));
+        LargeCaption(QString::fromUtf8(h.large));
         return;
     }
 }

@@ -46,16 +46,6 @@ double draw()
     return Kestrion::Rnd ? Kestrion::Rnd() : QRandomGenerator::global()->generateDouble();
 }
 
-// The large caption of a control under the mouse while the large display is open.
-void largeCaption(const QString& text)
-{
-    if (!Module::IsFormVisible<LDisplay>())
-        return;
-    PLWaitx* wait = ui::form<PLWaitx>();
-    wait->Show();
-    wait->PlWait->setCaption(text);
-}
-
 // The two-radio switches: the keying line of the parallel port.
 void setRadioLine(Kestrion& k, int action)
 {
@@ -241,7 +231,7 @@ void InpScreen::StartE_MouseMove()
     if (DisplayPrompts)
         StartE->setToolTip(QStringLiteral(
             "Put QVK into RUN mode. F2 will call CQ. Left and Right Cursor keys switch between RUN and SandP"));
-    largeCaption(QStringLiteral("RUN Button"));
+    LargeCaption(QStringLiteral("RUN Button"));
 }
 
 void InpScreen::SANDP_MouseMove()
@@ -249,7 +239,7 @@ void InpScreen::SANDP_MouseMove()
     if (DisplayPrompts)
         SANDP->setToolTip(QStringLiteral("Put QVK into search and pounce mode. Left and Right cursor keys will switch "
                                          "between RUN and SandP."));
-    largeCaption(QStringLiteral("S and P "));
+    LargeCaption(QStringLiteral("S and P "));
 }
 
 // ---- Entry start and end -------------------------------------------------------------
@@ -398,7 +388,7 @@ void InpScreen::LoopOn_MouseMove()
     if (DisplayPrompts)
         LoopOn->setToolTip(QStringLiteral(
             "Loop and then send CQ after seconds defined in next text box. Hit any key to stop loop"));
-    largeCaption(QStringLiteral("Loop ") + LoopValue->text());
+    LargeCaption(QStringLiteral("Loop ") + LoopValue->text());
 }
 
 void InpScreen::LoopValue_MouseDown(int button, int shift)
@@ -420,7 +410,7 @@ void InpScreen::LoopValue_MouseMove()
     if (DisplayPrompts)
         LoopValue->setToolTip(QStringLiteral("Enter the seconds between Start of CQ's. For WINKEY enter seconds "
                                              "between end. Be sure to 'File/Save Setup' after changing"));
-    largeCaption(QStringLiteral("Loop ") + LoopValue->text());
+    LargeCaption(QStringLiteral("Loop ") + LoopValue->text());
 }
 
 void InpScreen::SendF10()
@@ -537,5 +527,5 @@ void InpScreen::SPOT1_MouseMove()
     if (DisplayPrompts)
         SPOT1->setToolTip(QStringLiteral(
             "Send the contact in the last line of the log to the telnet session (packet cluster) as a DX spot"));
-    largeCaption(QStringLiteral("Spot"));
+    LargeCaption(QStringLiteral("Spot"));
 }

@@ -28,15 +28,6 @@ namespace {
 
 Kestrion* mainWindow() { return ui::ifLoaded<Kestrion>(); }
 
-void largeCaption(const QString& text)
-{
-    if (!Module::IsFormVisible<LDisplay>())
-        return;
-    PLWaitx* wait = ui::form<PLWaitx>();
-    wait->Show();
-    wait->PlWait->setCaption(text);
-}
-
 // Mouse presses and moves over the sequencer's controls.
 class SequencerEvents : public QObject
 {
@@ -232,14 +223,14 @@ void InpScreen::LocalCW_MouseMove()
     if (DisplayPrompts)
         LocalCW->setToolTip(QStringLiteral(
             "Turn on Local Audio for CW. Also if you are using PTT. Set WIFI lag time in the Defaults Menu."));
-    largeCaption(QStringLiteral("Audio ") + (LocalCW->Value() == 1 ? QStringLiteral("ON") : QStringLiteral("OFF")));
+    LargeCaption(QStringLiteral("Audio ") + (LocalCW->Value() == 1 ? QStringLiteral("ON") : QStringLiteral("OFF")));
 }
 
 void InpScreen::NoSendCB_MouseMove()
 {
     if (DisplayPrompts)
         NoSendCB->setToolTip(QStringLiteral("If this box is checked the call will be logged but no cw will be sent"));
-    largeCaption(QStringLiteral("NO Send ") + (NoSendCB->Value() == 1 ? QStringLiteral("ON") : QStringLiteral("OFF")));
+    LargeCaption(QStringLiteral("NO Send ") + (NoSendCB->Value() == 1 ? QStringLiteral("ON") : QStringLiteral("OFF")));
 }
 
 void InpScreen::Timer1_Timer()

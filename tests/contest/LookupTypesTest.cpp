@@ -5,7 +5,9 @@
 // counters and the rule procedures called after.
 #include "LookupTestSupport.h"
 
+#include "contest/ContestSettings.h"
 #include "contest/LookupPass.h"
+#include "core/StartupSupport.h"
 
 #include <QFile>
 #include <functional>
@@ -608,6 +610,46 @@ TEST_F(LookupTypesTest, UsaStationsWithRealPrefixesEachRegisterTheirStateOrSecti
                 EXPECT_EQ(adj(), 0);
                 EXPECT_TRUE(scored());
             }
+        }
+    }
+}
+
+// The shipped Sweepstakes and ARRL 160 m definitions, loaded as the program
+// loads them: every US station registers its own section.
+TEST_F(LookupTypesTest, ShippedSectionContestsRegisterEachUsStationsSection)
+{
+    qvktest::seedContestData();
+    for (const char* name : {"ARRL November Sweepstakes", "ARRL 160 Meter Contest"}) {
+        SCOPED_TRACE(name);
+        baseline();
+        contest::SettingsRequest request;
+        request.contestName = request.comboText = QLatin1String(name);
+        ASSERT_EQ(contest::loadContestSettings(QStringLiteral("CONTEST.MDB"), request).outcome,
+                  contest::SettingsOutcome::Loaded);
+        MultListNames = shippedList("SECTIONS.DAT");
+        WorkedMults.clear();
+        EntryColumn = AdvanceCol; // the operator has reached the multiplier column
+        const struct
+        {
+            const char* call;
+            const char* section;
+            bool isNew;
+        } contacts[] = {{"K1ABC", "CT", true}, {"K2DEF", "ENY", true}, {"K6MNO", "SCV", true}, {"K3VWX", "CT", false}};
+        for (const auto& q : contacts) {
+            SCOPED_TRACE(q.call);
+            host.calls.clear();
+            QsoCols = {};
+            host.boxes[Box::ECall] = QLatin1String(q.call);
+            host.boxes[Box::ContestName] = QLatin1String(name);
+            QsoCols[4] = QLatin1String(q.call);
+            QsoCols[static_cast<size_t>(PutCell)] = QLatin1String(q.section);
+            QsoCols[8] = QStringLiteral("2");
+            const QString before = WorkedMults;
+            lookup::FindPre(host, QStringLiteral(" "));
+            const QString t = QLatin1Char('@') + QLatin1String(q.section) + QLatin1Char('^');
+            EXPECT_EQ(WorkedMults.count(t), 1);
+            EXPECT_EQ(WorkedMults != before, q.isNew);
+            EXPECT_FALSE(WorkedMults.contains(QLatin1String("@K^")));
         }
     }
 }

@@ -31,6 +31,7 @@ Kestrion::~Kestrion()
     controlEvents_ = nullptr;
     GMT->removeEventFilter(this);
     GMTdate->removeEventFilter(this);
+    qDeleteAll(findChildren<QObject*>(QStringLiteral("mainEvents"), Qt::FindDirectChildrenOnly));
 }
 
 void Kestrion::changeEvent(QEvent* event)

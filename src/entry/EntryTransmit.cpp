@@ -34,6 +34,8 @@ class SequencerEvents : public QObject
 public:
     explicit SequencerEvents(InpScreen* s) : QObject(s), s_(s)
     {
+        // The entry screen takes its filters away before its controls go.
+        setObjectName(QStringLiteral("entryEvents"));
         for (QWidget* w : {static_cast<QWidget*>(s->StartE), static_cast<QWidget*>(s->SANDP),
                            static_cast<QWidget*>(s->LoopOn), static_cast<QWidget*>(s->LoopValue),
                            static_cast<QWidget*>(s->LocalCW), static_cast<QWidget*>(s->NoSendCB),

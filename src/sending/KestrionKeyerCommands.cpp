@@ -62,7 +62,11 @@ public:
     std::function<void()> focusOut;
     std::function<void()> doubleClick;
     std::function<bool(int)> keyUp; // true when the key was consumed
-    explicit CommandEvents(QObject* owner) : QObject(owner) {}
+    explicit CommandEvents(QObject* owner) : QObject(owner)
+    {
+        // The main window takes its filters away before its controls go.
+        setObjectName(QStringLiteral("mainEvents"));
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override

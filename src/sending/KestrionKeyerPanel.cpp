@@ -48,6 +48,8 @@ public:
                   std::function<void()> focusOut = {})
         : QObject(owner), press_(std::move(press)), move_(std::move(move)), focusOut_(std::move(focusOut))
     {
+        // The main window takes its filters away before its controls go.
+        setObjectName(QStringLiteral("mainEvents"));
     }
 
 protected:

@@ -32,7 +32,7 @@ template <class F> void attempt(F&& f)
 class SendBoxEvents : public QObject
 {
 public:
-    explicit SendBoxEvents(Kestrion& k) : QObject(&k), k_(k) {}
+    explicit SendBoxEvents(Kestrion& k) : QObject(&k), k_(k) { setObjectName(QStringLiteral("mainEvents")); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -525,7 +525,7 @@ std::vector<Kept> variables()
         QVK_KEEP(WorkedEntities),
         QVK_KEEP(WorkedPrefixes),
         // contest/LookupState.h (added with the look-up, contest and station work)
-        QVK_KEEP(DupeFound),
+        QVK_KEEP(WorkingDupe),
         QVK_KEEP(DupeMessage),
         QVK_KEEP(EntryBand),
         QVK_KEEP(GridCol),
@@ -539,7 +539,7 @@ std::vector<Kept> variables()
         QVK_KEEP(MyPrefix),
         QVK_KEEP(NameWord),
         QVK_KEEP(NewPrefixSeen),
-        QVK_KEEP(NoDupe),
+        QVK_KEEP(NotDupe),
         QVK_KEEP(PointsDX),
         QVK_KEEP(PointsHome),
         QVK_KEEP(PointsNear),

@@ -31,7 +31,7 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     q.ignoreBand = DupIF->Value() == 1;
     q.workDupes = WorkDupes->Value() == 1;
     q.recalculating = RecalcRunning != 0;
-    q.notDupeArmed = NoDupe != 0;
+    q.notDupeArmed = NotDupe != 0;
     q.logPath = UsingDataBase->text();
     q.utcClock = GMT->Caption();
     q.today = QDate::currentDate();
@@ -54,9 +54,9 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     call = a.call;
     mode = a.mode;
     if (a.notDupeCleared)
-        NoDupe = 0;
+        NotDupe = 0;
     if (a.workingDupe)
-        DupeFound = kTrue;
+        WorkingDupe = kTrue;
     if (a.dupeMessage)
         DupeMessage = *a.dupeMessage;
     if (a.exchangeCopied)

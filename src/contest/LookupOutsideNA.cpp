@@ -293,7 +293,7 @@ bool OutsideNaPass::seanetCounts() const
 
 void OutsideNaPass::dupeMarks()
 {
-    if (DupeFound)
+    if (WorkingDupe)
         QsoCols[22] = QStringLiteral("True");
     QsoCols[9] = QStringLiteral("True");
     step([&] { host_.FirstFF(QString()); });

@@ -188,7 +188,7 @@ Flow Pass::dupeStop()
     for (const auto& [box, column] : captions)
         if (host_.text(box).toUpper().contains(QLatin1String("ZONE")))
             ZoneColumn = column;
-    if (!host_.workDupesTicked() && DupeFound)
+    if (!host_.workDupesTicked() && WorkingDupe)
         return Flow::Common;
     return Flow::Next;
 }
@@ -375,7 +375,7 @@ Flow Pass::afterLookup(bool foundVe)
 void Pass::tail(Flow end)
 {
     if (end == Flow::Registered) {
-        if (DupeFound)
+        if (WorkingDupe)
             QsoCols[22] = QStringLiteral("True");
         QsoCols[9] = QStringLiteral("True");
         step([&] { host_.FirstFF(QString()); });
@@ -514,11 +514,11 @@ void CheckDupe(LookupHost& host, QString& call)
     QString mode;
     if (upper.contains(QLatin1String("UKRAINIAN DX DIGI CONTEST")))
         mode = host.text(Box::DigiMode).trimmed();
-    NoDupe = kTrue;
+    NotDupe = kTrue;
     if (upper.contains(QLatin1String("HAWAII QSO")) || upper.contains(QLatin1String("WWPMC")) || PerMode)
         skip([&] { mode = host.text(Box::RigMode).trimmed(); });
     skip([&] { host.FindDupe(callToTest, QsoCols[1].trimmed(), mode); });
-    if (!NoDupe) {
+    if (!NotDupe) {
         if (SpeechOn)
             host.setText(Box::SpeakBox, QStringLiteral("Dupe"));
         host.ShowMessage(DupeMessage);
@@ -528,9 +528,9 @@ void CheckDupe(LookupHost& host, QString& call)
             host.SelectCall(static_cast<int>(call.size()));
         }
     }
-    if (host.isVisible(Window::AntContF) && NoDupe)
+    if (host.isVisible(Window::AntContF) && NotDupe)
         skip([&] { host.BeamTo(call); });
-    NoDupe = 0;
+    NotDupe = 0;
     skip([&] { host.FocusEntryScreen(); });
 }
 

@@ -34,9 +34,9 @@ inline int16_t ZoneColumn = 0;
 // A full pass added a new token to WorkedPrefixes.
 inline int16_t NewPrefixSeen = 0;
 // The dupe test found the call worked while "Work Dupes" is ticked.
-inline int16_t DupeFound = 0;
+inline int16_t WorkingDupe = 0;
 // Set true by a caller before Kestrion.FindDupe, false when the call is a dupe.
-inline int16_t NoDupe = 0;
+inline int16_t NotDupe = 0;
 // The earlier contact, as Kestrion.FindDupe describes a dupe.
 inline QString DupeMessage;
 // The once-per-entry DL-DX power bonus was given, and its points (3 or 5).

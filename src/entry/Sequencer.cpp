@@ -328,7 +328,7 @@ void voiceBlock(int column, const QString& a, SeqHost& h)
 
 void exchangeMarks()
 {
-    if (DupeFound)
+    if (WorkingDupe)
         QsoCols[22] = QStringLiteral("True");
     QsoCols[9] = QStringLiteral("0");
 }
@@ -436,7 +436,7 @@ void newEntry(SeqHost& h)
     if (h.ticked(Box::Practice) && h.ticked(Box::PileUp))
         PracticeState.PileUpOn = kTrue;
     QsoCols[0] = conv::Str(conv::Val(h.contactCount()) + 1);
-    DupeFound = kFalse;
+    WorkingDupe = kFalse;
     if (conv::Val(QsoCols[0]) < 4)
         QsoCols[21] = h.contestName() + QLatin1Char('@') + h.setupOperator().left(1);
     PowerBonusGiven = kFalse;
@@ -532,7 +532,7 @@ Flow confirmColumn(int column, const Messages& m, SeqHost& h)
         if (column == 7) {
             h.countContact();
             QsoCols[9] = QStringLiteral("0");
-            if (DupeFound)
+            if (WorkingDupe)
                 QsoCols[22] = QStringLiteral("True");
             h.focusEntry();
             if (h.rigShown()) {

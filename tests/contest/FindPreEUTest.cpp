@@ -98,13 +98,13 @@ TEST_F(FindPreEUTest, NewSectionIsRegisteredCountedAndEndsWithoutTheTail)
 TEST_F(FindPreEUTest, DupeSetsBothMarksAndEntryBeforeAdvanceColumnRegistersNothing)
 {
     sectionContest();
-    DupeFound = -1;
+    WorkingDupe = -1;
     contact(QStringLiteral("K1XYZ"), QStringLiteral("AL"));
     pass();
     EXPECT_EQ(QsoCols[22], QStringLiteral("True"));
     EXPECT_EQ(QsoCols[9], QStringLiteral("True"));
 
-    DupeFound = 0;
+    WorkingDupe = 0;
     AdvanceCol = 11;
     EntryColumn = 10;
     contact(QStringLiteral("K2XYZ"), QStringLiteral("AK"));

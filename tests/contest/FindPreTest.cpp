@@ -106,7 +106,7 @@ TEST_F(FindPreTest, FirstPassAsksOnlyTheCallbookAndOpensNothing)
 
 TEST_F(FindPreTest, DupeWithoutWorkDupesRunsOnlyTheCommonEnd)
 {
-    DupeFound = kTrue;
+    WorkingDupe = kTrue;
     typed(QStringLiteral("DL2XYZ"));
     pass();
     EXPECT_TRUE(QsoCols[25].isEmpty());

@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         ui::resetForms();
-        NoDupe = DupeFound = ExchangeCopied = 0;
+        NotDupe = WorkingDupe = ExchangeCopied = 0;
         DupeMessage.clear();
         ContestFolderTest::TearDown();
     }
@@ -48,12 +48,12 @@ TEST_F(KestrionDupeTest, ArmedCheckOfAWorkedCallMarksTheDupeEverywhere)
 {
     main_->CCount->setText(QStringLiteral("1"));
     InpScreen* entry = entry_;
-    NoDupe = kTrue;
+    NotDupe = kTrue;
     QString call = QStringLiteral("K1ABC");
     QString mode;
     main_->FindDupe(call, QStringLiteral("40"), mode);
     EXPECT_EQ(call, QStringLiteral("DUPE"));
-    EXPECT_EQ(NoDupe, 0);
+    EXPECT_EQ(NotDupe, 0);
     EXPECT_TRUE(DupeMessage.startsWith(QLatin1String("Dupe with Serial 1\n")));
     EXPECT_EQ(entry->Label3->text(), QStringLiteral("            DUPE"));
     EXPECT_EQ(main_->CCount->text(), QStringLiteral("2")); // the last serial of the log
@@ -63,7 +63,7 @@ TEST_F(KestrionDupeTest, ArmedCheckOfAWorkedCallMarksTheDupeEverywhere)
     call = QStringLiteral("W2XYZ");
     main_->FindDupe(call, QStringLiteral("20"), mode);
     EXPECT_EQ(call, QString());
-    EXPECT_NE(DupeFound, 0);
+    EXPECT_NE(WorkingDupe, 0);
 }
 
 TEST_F(KestrionDupeTest, CopyExchangeFillsTheEntryColumns)

@@ -611,7 +611,7 @@ TEST_F(LookupPhasesTest, DupeCheckTellsTheOperator)
     host.visible.insert(Window::InpScreen);
     host.visible.insert(Window::AntContF);
     host.onFindDupe = [](const QString&, const QString&, const QString&) {
-        NoDupe = 0;
+        NotDupe = 0;
         DupeMessage = QStringLiteral("Dupe with Serial 5");
     };
     host.boxes[Box::ContestName] = QStringLiteral("CQ WW DX");
@@ -621,7 +621,7 @@ TEST_F(LookupPhasesTest, DupeCheckTellsTheOperator)
     EXPECT_EQ(host.calls, (QStringList{QStringLiteral("FindDupe DL2AB[|20|"), QStringLiteral("Message Dupe with Serial 5"),
                                        QStringLiteral("Select 5"), QStringLiteral("Focus")}));
     EXPECT_EQ(host.boxes[Box::SpeakBox], QStringLiteral("Dupe"));
-    EXPECT_FALSE(NoDupe);
+    EXPECT_FALSE(NotDupe);
     // Not a dupe: the antenna turns; per-mode contests pass the rig's mode.
     host.onFindDupe = nullptr;
     host.calls.clear();
@@ -631,13 +631,13 @@ TEST_F(LookupPhasesTest, DupeCheckTellsTheOperator)
     lookup::CheckDupe(host, call);
     EXPECT_EQ(host.calls, (QStringList{QStringLiteral("FindDupe G4AB|20|CW"), QStringLiteral("BeamTo G4AB"),
                                        QStringLiteral("Focus")}));
-    EXPECT_FALSE(NoDupe);
+    EXPECT_FALSE(NotDupe);
     // The digital contest passes the digital mode; a hidden entry screen gets no selection.
     PerMode = 0;
     host.boxes[Box::ContestName] = QStringLiteral("Ukrainian DX DIGI Contest");
     host.boxes[Box::DigiMode] = QStringLiteral(" RTTY");
     host.visible.clear();
-    host.onFindDupe = [](const QString&, const QString&, const QString&) { NoDupe = 0; };
+    host.onFindDupe = [](const QString&, const QString&, const QString&) { NotDupe = 0; };
     host.calls.clear();
     call = QStringLiteral("G4AB");
     lookup::CheckDupe(host, call);

@@ -39,7 +39,7 @@ inline auto stateRefs()
                     VEPoints8, VEPoints4, VEPoints2, VEPoints5, VEPoints0, QSOPointsSC, QSOPointsSC8, QSOPointsSC4,
                     QSOPointsSC2, QSOPointsSC5, QSOPointsSC0, InfoCol, ExchCol, HasCountyColumn, CountyColumn,
                     LookCall, LookKey, MultKey, LastMultKey, WpxKey, WorkedEntity, MyEntity, MyPrefix,
-                    StationContinent, LookupFound, MultDone, ZoneColumn, NewPrefixSeen, DupeFound, NoDupe,
+                    StationContinent, LookupFound, MultDone, ZoneColumn, NewPrefixSeen, WorkingDupe, NotDupe,
                     DupeMessage, PowerBonusGiven, PowerBonus, PointsHome, PointsNear, PointsDX, NameWord,
                     SavedCallSign, GridCol, EntryBand, WorkedMults, WpxPrefix, WorkedEntities, WorkedPrefixes,
                     WorkedContinents, WorkedCQZones, FirstLetters, PrefixOnly, EntryColumn, EntryActive, OwnCall,

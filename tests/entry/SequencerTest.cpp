@@ -509,7 +509,7 @@ TEST_F(SequencerTest, RunContactAtColumnSevenIsClosedScoredAndStored)
     columnSevenContest();
     h.boxes = {Box::CwKeyer};
     typed("DL1ABC", "599", "14");
-    DupeFound = kTrue;
+    WorkingDupe = kTrue;
     CurrentFreq = QStringLiteral("14020");
     step(8);
     EXPECT_EQ(h.keyed, QStringLiteral(" TU DL1ABC"));

@@ -11,6 +11,7 @@
 #include "rig/PortWindows.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
+#include "sending/PttLine.h"
 #include "sending/SendingState.h"
 
 #include <QEvent>
@@ -87,8 +88,7 @@ void Kestrion::SendBox_Change()
     });
     attempt([this] {
         int port = 9;
-        RIGform* rig = ui::ifLoaded<RIGform>();
-        const int slot = rig ? static_cast<int>(conv::Val(rig->Rport->text())) : 0;
+        const int slot = sending::activeRigPort();
         if (slot >= 0 && slot <= 8) {
             const int n = static_cast<int>(conv::Val(conv::Mid(PortKeyerPort.at(size_t(slot)), 4, 2)));
             if (n > 0)

@@ -30,6 +30,7 @@
 #include "sending/MessageTags.h"
 #include "sending/Pronounce.h"
 #include "sending/SendingState.h"
+#include "sending/PttLine.h"
 #include "sending/VoiceKey.h"
 #include "sending/WinKey.h"
 #include "speech/SpeechState.h"
@@ -45,7 +46,7 @@
 #include <QRandomGenerator>
 #include <QTableView>
 
-namespace {
+namespace sending {
 
 int activeRigPort()
 {
@@ -53,19 +54,11 @@ int activeRigPort()
     return rig ? static_cast<int>(conv::Val(rig->Rport->text())) : 0;
 }
 
-QString roleOfPort(int port)
-{
-    if (port < 1 || port > 9)
-        return QString();
-    return ui::form<RigSpeedF>()->ComPort[static_cast<size_t>(port - 1)]->Text().toUpper();
-}
-
 bool pttInvertedFor(int slot)
 {
     return slot >= 0 && slot <= 8 && PttInvert[static_cast<size_t>(slot)] != 0;
 }
 
-// RTS of the PTT port, with the port monitor's lamp.
 void setPttLine(bool on)
 {
     RIGform* rig = ui::ifLoaded<RIGform>();
@@ -74,6 +67,21 @@ void setPttLine(bool on)
     rig->MSComm3->setRts(on);
     if (DebugFormF* monitor = ui::ifLoaded<DebugFormF>())
         monitor->setPttLamp(Module::IsFormVisible(monitor) && rig->MSComm3->rts());
+}
+
+} // namespace sending
+
+using sending::activeRigPort;
+using sending::pttInvertedFor;
+using sending::setPttLine;
+
+namespace {
+
+QString roleOfPort(int port)
+{
+    if (port < 1 || port > 9)
+        return QString();
+    return ui::form<RigSpeedF>()->ComPort[static_cast<size_t>(port - 1)]->Text().toUpper();
 }
 
 double monotonicNow()

@@ -15,6 +15,7 @@
 #include "rig/PortWindows.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
+#include "sending/PttLine.h"
 #include "sending/SendingState.h"
 #include "sending/VoiceKey.h"
 #include "ui/Pause.h"
@@ -23,22 +24,13 @@
 
 namespace {
 
-int rigSlot()
-{
-    RIGform* rig = ui::ifLoaded<RIGform>();
-    return rig ? static_cast<int>(conv::Val(rig->Rport->text())) : 0;
-}
-
 // The PTT line (RTS of the rig window's PTT port) keyed or released for the
 // slot's sense, then the debug window's lamp follows the line.
 void pttLine(bool keyed)
 {
     RIGform* rig = ui::ifLoaded<RIGform>();
-    if (rig && rig->MSComm3->isOpen()) {
-        const int slot = rigSlot();
-        const bool inverted = slot >= 0 && slot <= 8 && PttInvert[size_t(slot)] != 0;
-        rig->MSComm3->setRts(keyed != inverted);
-    }
+    if (rig && rig->MSComm3->isOpen())
+        rig->MSComm3->setRts(keyed != sending::pttInvertedFor(sending::activeRigPort()));
     ui::DoEvents();
     if (DebugFormF* monitor = ui::ifLoaded<DebugFormF>())
         monitor->setPttLamp(Module::IsFormVisible(monitor) && rig && rig->MSComm3->isOpen() && rig->MSComm3->rts());

@@ -207,7 +207,7 @@ DupeAnswer findDupe(const DupeQuery& q)
         // into the contest's window decides.
         platform::Recordset rs = openQuery(query);
         const int nowSec = secondsOf(q.utcClock);
-        const int startSec = nowSec - query.minutes * 60;
+        const int startSec = secondsOf(windowStart(q.utcClock, query.minutes));
         bool found = false;
         while (!rs.eof()) {
             if (query.window == Query::Window::None)

@@ -48,7 +48,7 @@ struct DupeQuery
 
     QString qsoMode; // the contact's mode column
     QString qsoCall; // the contact's call column
-    QString currentBand, currentMode;
+    QString currentMode;
 
     // South American call test (for the CQMMDX rule).
     std::function<bool(const QString&)> isSouthAmerican;

@@ -46,7 +46,6 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     }
     q.qsoMode = QsoCols[3];
     q.qsoCall = QsoCols[4];
-    q.currentBand = CurBand;
     q.currentMode = CurrentMode;
     q.isSouthAmerican = [this](const QString& c) { return checkSA(c) == QLatin1String("Yes"); };
 

@@ -7,6 +7,7 @@
 #include "core/Kestrion.h"
 #include "core/StartupKeys.h"
 #include "core/StationSettings.h"
+#include "platform/Database.h"
 #include "rig/PortConfig.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -238,3 +239,16 @@ TEST_F(InitRigTest, SettingsFileReachesTheScrollBarsMenusAndSettings)
 }
 
 } // namespace
+
+// The start-up and the station set-up offer to copy the program folder's
+// DXSPOT.MDB to the spot folder: the installed data must hold it, or every
+// start of a fresh installation would ask for a file that is nowhere.
+TEST(StartupKeysTest, InstalledDataHoldsAnEmptySpotDatabase)
+{
+    const QString shipped = QStringLiteral(QVK_DATA_DIR "/DXSPOT.MDB");
+    ASSERT_TRUE(QFile::exists(shipped));
+    platform::Database db(shipped, platform::OpenOptions{.readOnly = true});
+    EXPECT_TRUE(db.tableNames().contains(QStringLiteral("DXspot"), Qt::CaseInsensitive));
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Call, Freq, SDate, STime FROM DXspot"));
+    EXPECT_TRUE(rs.eof());
+}

@@ -249,8 +249,8 @@ void Kestrion::buildControls()
     MaxAll = WindowsMenu->addAction(QStringLiteral("Hide All"));
     MaxAll->setObjectName(QStringLiteral("MaxAll"));
     ApplicationsMenu = MenuBar->addMenu(QStringLiteral("&Applications"));
-    funcf1AS = toggle(ApplicationsMenu, QStringLiteral("funcf1AS"), QStringLiteral("Auto Start"));
-    AStartTwo = toggle(ApplicationsMenu, QStringLiteral("AStartTwo"), QStringLiteral("Auto Start (2)"));
+    ApplicationsMenu->setObjectName(QStringLiteral("func"));
+    buildLauncherMenus();
     buildStationMenus();
     root->setMenuBar(MenuBar);
 

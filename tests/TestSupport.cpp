@@ -512,6 +512,8 @@ std::vector<Kept> variables()
         QVK_KEEP(TelnetTaskId),
         QVK_KEEP(PropTaskId),
         QVK_KEEP(PropMarker),
+        // modes/ModesState.h (digital-mode menu command)
+        QVK_KEEP(ModemDownloadPage),
         QVK_KEEP(UpdateSkimmerOnClick),
         // contest/ScoringState.h (added with the look-up, contest and station work)
         QVK_KEEP(DAT),

@@ -184,6 +184,11 @@ public:
     // Launcher n's Start (or, with autoStart, the start when its Auto Start
     // is switched on).
     void launchApp(int n, bool autoStart);
+    // "Digital Interface", the transmit check box and "Exit".
+    void RTTYP_Click();
+    void XMTing_Click();
+    void XT_Click();
+    QAction* XT = nullptr;
     void Command11_MouseDown(int index, int button, int shift, double x, double y);
     // Sending (src/sending). When set, SendChar1 hands every character here
     // instead of keying it: the tests of other areas watch what would be keyed.

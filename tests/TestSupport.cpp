@@ -8,6 +8,7 @@
 #include "controls/SLD60MDL.h"
 #include "controls/SelButF.h"
 #include "core/Kestrion.h"
+#include "core/Launchers.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "dialogs/DialogsState.h"
@@ -507,6 +508,12 @@ std::vector<Kept> variables()
         QVK_KEEP(GMT),
         QVK_KEEP(AppPath),
         QVK_KEEP(AppTitle),
+        // core/Launchers.h
+        QVK_KEEP(TelnetTaskId),
+        QVK_KEEP(PropTaskId),
+        QVK_KEEP(PropMarker),
+        // modes/ModesState.h (digital-mode menu command)
+        QVK_KEEP(ModemDownloadPage),
         QVK_KEEP(UpdateSkimmerOnClick),
         // contest/ScoringState.h (added with the look-up, contest and station work)
         QVK_KEEP(DAT),

@@ -169,8 +169,26 @@ public:
     void MinAllForms();
     void MaxAllForms();
     void RRCA_Click();
+    // The Applications menu's program launchers.
     void funf1start_Click();
     void Starttwo_Click();
+    void funcf1AS_Click();
+    void AStartTwo_Click();
+    void funf3_Click();
+    void funf4_Click();
+    void funf5_Click();
+    void funf6_Click();
+    void funf7_Click();
+    void funf8_Click();
+    void funf9_Click();
+    // Launcher n's Start (or, with autoStart, the start when its Auto Start
+    // is switched on).
+    void launchApp(int n, bool autoStart);
+    // "Digital Interface", the transmit check box and "Exit".
+    void RTTYP_Click();
+    void XMTing_Click();
+    void XT_Click();
+    QAction* XT = nullptr;
     void Command11_MouseDown(int index, int button, int shift, double x, double y);
     // Sending (src/sending). When set, SendChar1 hands every character here
     // instead of keying it: the tests of other areas watch what would be keyed.
@@ -353,6 +371,8 @@ public:
     QAction* MaxAll;        // "Hide All" / "Show All"
     QAction* funcf1AS;      // "Auto Start" of program 1
     QAction* AStartTwo;     // "Auto Start" of program 2
+    QAction* funf1start = nullptr; // "Start" of program 1
+    QAction* Starttwo = nullptr;   // "Start" of program 2
 
     // The four title lines are elements 5 to 8.
     ControlArray<QLineEdit> myRST;
@@ -768,6 +788,7 @@ private:
     void buildControls();
     // The Setup menu and the launcher items.
     void buildStationMenus();
+    void buildLauncherMenus();
     // The log store's controls, menus and handlers.
     void buildLogControls();
     // The senders' controls and the keyer port.

@@ -249,8 +249,8 @@ void Kestrion::buildControls()
     MaxAll = WindowsMenu->addAction(QStringLiteral("Hide All"));
     MaxAll->setObjectName(QStringLiteral("MaxAll"));
     ApplicationsMenu = MenuBar->addMenu(QStringLiteral("&Applications"));
-    funcf1AS = toggle(ApplicationsMenu, QStringLiteral("funcf1AS"), QStringLiteral("Auto Start"));
-    AStartTwo = toggle(ApplicationsMenu, QStringLiteral("AStartTwo"), QStringLiteral("Auto Start (2)"));
+    ApplicationsMenu->setObjectName(QStringLiteral("func"));
+    buildLauncherMenus();
     buildStationMenus();
     root->setMenuBar(MenuBar);
 
@@ -685,6 +685,9 @@ void Kestrion::buildLogControls()
     SSet->setObjectName(QStringLiteral("SSet"));
     AC = FileMenu->addAction(QStringLiteral("Auto Copy"));
     AC->setObjectName(QStringLiteral("AC"));
+    XT = FileMenu->addAction(QStringLiteral("Exit"));
+    XT->setObjectName(QStringLiteral("XT"));
+    connect(XT, &QAction::triggered, this, [this] { XT_Click(); });
     TN2 = new QAction(QStringLiteral("Packet or Telnet 2"), WindowsMenu);
     TN2->setObjectName(QStringLiteral("TN2"));
     TN2->setCheckable(true);
@@ -707,6 +710,8 @@ void Kestrion::buildLogControls()
     toggle(AntCont, &Kestrion::AntCont_Click);
     toggle(TN2, &Kestrion::TN2_Click);
     toggle(SSTVX, &Kestrion::SSTVX_Click);
+    toggle(RTTYP, &Kestrion::RTTYP_Click);
+    connect(XMTing, &ui::CheckBox::Click, this, [this] { XMTing_Click(); });
 
     // Events.
     connect(UsingDataBase, &QLineEdit::textChanged, this, [this] { UsingDataBase_Change(); });

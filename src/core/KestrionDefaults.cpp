@@ -1,5 +1,5 @@
 // The main window's way into the station defaults window: the Setup menu's
-// "&Defaults" command and the launcher items whose captions that window sets.
+// "&Defaults" command.
 #include "core/Kestrion.h"
 
 #include "core/SetDef.h"
@@ -7,12 +7,6 @@
 
 void Kestrion::buildStationMenus()
 {
-    ApplicationsMenu->addSeparator();
-    for (int n = 1; n <= 9; ++n) {
-        QAction* item = ApplicationsMenu->addAction(QStringLiteral("%1 - ").arg(n));
-        item->setObjectName(QStringLiteral("funf%1").arg(n));
-        funf[static_cast<size_t>(n)] = item;
-    }
     setup = MenuBar->addMenu(QStringLiteral("&Setup"));
     setup->setObjectName(QStringLiteral("setup"));
     defaults = setup->addAction(QStringLiteral("&Defaults"));

@@ -116,6 +116,8 @@ End read(const QStringList& lines, Keys& k, Range speed, Range gap, const SpotCh
                     k.titleRead[size_t(n)] = true;
                 }
             }
+            if (has("PROPMARKER="))
+                k.propMarker = cut(line, "PROPMARKER=", 4);
             if (k.gmt == 0)
                 k.gmt = 5;
         }

@@ -31,6 +31,7 @@ struct Keys
     std::array<QString, 10> appPath;  // F1= to F9= (elements 1 to 9)
     std::array<QString, 10> appTitle; // F1TITLE= to F9TITLE=
     std::array<bool, 10> titleRead{}; // a title line was read: the menu caption follows
+    QString propMarker;               // PROPMARKER=: marks the propagation program's command line
 };
 
 // The values the scroll bars accept.

@@ -41,14 +41,6 @@ void Kestrion::RRCA_Click()
     // Recalculating multipliers and score arrives with the scoring work.
 }
 
-void Kestrion::funf1start_Click()
-{
-    // Starting the programs of the Applications menu arrives with the main
-    // window's menus.
-}
-
-void Kestrion::Starttwo_Click() {}
-
 void Kestrion::Command11_MouseDown(int index, int button, int shift, double x, double y)
 {
     (void)shift;

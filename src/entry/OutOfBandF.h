@@ -1,12 +1,23 @@
 #pragma once
-// The out-of-band notice the entry screen opens when the transmitter is put
-// on where the operator's class has no privilege. Built by the main window
-// work; for now it is the window under its name.
-#include "core/PlaceholderForm.h"
+// The out-of-band notice: the entry screen's licence check shows it when the
+// rig's frequency lies outside the operator's licence privileges, and a
+// frequency change of the rig window hides it again. It stands above every
+// other window and is centred on the screen each time it is loaded.
+#include "ui/Form.h"
 
-class OutOfBandF : public PlaceholderForm
+#include <QLabel>
+#include <QPushButton>
+
+class OutOfBandF : public ui::Form
 {
     Q_OBJECT
 public:
-    OutOfBandF() : PlaceholderForm(QStringLiteral("OutOfBandF"), QStringLiteral("Out of Band")) {}
+    OutOfBandF();
+    void Form_Load() override;
+    void Command1_Click(); // "Close"
+    void UnloadMe();
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* Command1;
 };

@@ -21,3 +21,7 @@ struct OverlaySettingsRecord
     QString P1ONTNAME, P1ONTSIZE, P1ONTTOP, P1ONTLEFT, P1ONTCOLOR;
 };
 inline OverlaySettingsRecord OverlaySettings;
+
+// Where the modem program can be had: named by the message shown when the
+// digital-mode window's modem cannot be loaded.
+inline QString ModemDownloadPage;

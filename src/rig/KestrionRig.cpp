@@ -3,6 +3,7 @@
 // reader sees the file as it stands.
 #include "cluster/ClusterState.h"
 #include "core/Kestrion.h"
+#include "core/Launchers.h"
 #include "core/StartupKeys.h"
 #include "core/StationSettings.h"
 #include "platform/Files.h"
@@ -61,6 +62,7 @@ void Kestrion::InitRig(QString& text)
     k.gmt = ::GMT;
     k.appPath = AppPath;
     k.appTitle = AppTitle;
+    k.propMarker = PropMarker;
 
     startkeys::SpotCheck spot;
     spot.currentFolder = QDir::currentPath() + QLatin1Char('/');
@@ -89,6 +91,7 @@ void Kestrion::InitRig(QString& text)
     ::GMT = k.gmt;
     AppPath = k.appPath;
     AppTitle = k.appTitle;
+    PropMarker = k.propMarker;
     if (k.cwSpeed)
         VScroll2->setValue(*k.cwSpeed);
     if (k.cwGap)

@@ -136,3 +136,9 @@ void RIGform::SendData(const QString& command, const QString& text)
     (void)command;
     (void)text;
 }
+
+void RIGform::EchoBack1(const QString& command, const QString& value)
+{
+    (void)command;
+    (void)value;
+}

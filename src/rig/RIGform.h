@@ -37,6 +37,11 @@ public:
     // colour).
     void SetBColor();
 
+    // Sends one control change (command, value) to the remote rig server
+    // over the link socket. The remote rig link arrives with its own work:
+    // until then nothing goes out.
+    void EchoBack1(const QString& command, const QString& value);
+
     // The rig poll tick, run by every change of the clock label RIGGMT.
     void RIGGMT_Change();
     // With " " reopens the large display beside the rig window.

@@ -514,6 +514,8 @@ std::vector<Kept> variables()
         QVK_KEEP(PropMarker),
         // modes/ModesState.h (digital-mode menu command)
         QVK_KEEP(ModemDownloadPage),
+        // sending/SendingState.h (keyer port input)
+        QVK_KEEP(KeyerReplyScanning),
         QVK_KEEP(UpdateSkimmerOnClick),
         // contest/ScoringState.h (added with the look-up, contest and station work)
         QVK_KEEP(DAT),

@@ -216,6 +216,10 @@ public:
     void OpenPort(int port);
     void InitWinkey();
     void MSComm1_OnComm();
+    // A wheel turn over the main window: the rig one step up (rotation 0 or
+    // less) or down.
+    void MouseWheel1_MouseWheel(int rotation);
+    void bindWheel();
     void CloseWinKey(int port);
     // Waits secondsPerChar for every character of the text; returns "1".
     QString PauseIt(double secondsPerChar, const QString& text);

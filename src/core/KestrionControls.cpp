@@ -675,6 +675,7 @@ void Kestrion::buildLogControls()
     SendBox = named(new QLineEdit(this), QStringLiteral("SendBox"), QStringLiteral("Send"));
     SendBox->hide();
     wireSendBox();
+    bindWheel();
 
     // The File menu, the second cluster terminal and "About".
     FileMenu = new QMenu(QStringLiteral("&File"), MenuBar);

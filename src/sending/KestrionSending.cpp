@@ -530,20 +530,6 @@ void Kestrion::InitWinkey()
     MSComm1->flush();
 }
 
-void Kestrion::MSComm1_OnComm()
-{
-    const QByteArray bytes = MSComm1->input();
-    if (bytes.isEmpty())
-        return;
-    KeyerReply = QString::fromLatin1(bytes);
-    // WinKey status bytes (0xC0 and up): bit 2 says it is still sending.
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b & 0xC0) == 0xC0)
-            KeyerBusy = (b & 0x04) ? kTrue : kFalse;
-    }
-}
-
 void Kestrion::CloseWinKey(int port)
 {
     if (MSComm1->isOpen() && MSComm1->commPort() == port && roleOfPort(port) == QLatin1String("WINKEY")) {

@@ -42,6 +42,9 @@ inline int16_t LptLineOffset = 0;
 inline int16_t RunRadioIndex = 0;
 // The bytes last received on the keyer port.
 inline QString KeyerReply;
+// The status scan of the keyer port's input runs: a second port event that
+// arrives while a sender lets events run only takes the input.
+inline int16_t KeyerReplyScanning = 0;
 
 // The worked station's first name that "<NAME>" inserts; each call-book look-up empties it first.
 inline QString WorkedFirstName;

@@ -8,6 +8,8 @@
 #include "sending/SendingState.h"
 #include "ui/Form.h"
 
+#include <QCoreApplication>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +69,18 @@ TEST_F(MenuCommandsTest, DigitalInterfaceOpensAndClosesTheDigitalModeWindow)
     main_->RTTYP->trigger();
     EXPECT_FALSE(main_->RTTYP->isChecked());
     EXPECT_FALSE(ui::isLoaded<QVKVARIF>());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuCommandsTest, WheelTurnWithTheRigWindowClosedDoesNotOpenIt)
+{
+    QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(main_, &turn);
+    EXPECT_FALSE(ui::isLoaded<RIGform>());
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+// Two device events that reach the main window directly: what the keyer
+// port sends back, and mouse-wheel turns over the window, which tune the rig
+// one step through the rig window.
+#include "core/Kestrion.h"
+
+#include "core/Module.h"
+#include "platform/CommPort.h"
+#include "rig/RIGform.h"
+#include "sending/KeyerStatus.h"
+#include "sending/SendingState.h"
+
+#include <QWheelEvent>
+
+void Kestrion::MSComm1_OnComm()
+{
+    KeyerReply = QString::fromLatin1(MSComm1->input());
+    if (KeyerReplyScanning)
+        return;
+    KeyerReplyScanning = kTrue;
+    const QString bytes = KeyerReply;
+    KeyerBusy = keyerstatus::scan(bytes, KeyerBusy);
+    KeyerReply = keyerstatus::trimmed(KeyerReply);
+    KeyerReplyScanning = kFalse;
+}
+
+void Kestrion::MouseWheel1_MouseWheel(int rotation)
+{
+    // The rig window is only tuned when it is open; a turn never opens it.
+    if (!Module::IsFormVisible<RIGform>())
+        return;
+    if (rotation <= 0)
+        ui::form<RIGform>()->AdjRight();
+    else
+        ui::form<RIGform>()->AdjLeft();
+}
+
+namespace {
+
+// Wheel turns that no control of the window used for itself.
+class WheelEvents : public QObject
+{
+public:
+    explicit WheelEvents(Kestrion& k) : QObject(&k), k_(k) { setObjectName(QStringLiteral("mainEvents")); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &k_ && event->type() == QEvent::Wheel) {
+            k_.MouseWheel1_MouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    Kestrion& k_;
+};
+
+} // namespace
+
+void Kestrion::bindWheel() { installEventFilter(new WheelEvents(*this)); }

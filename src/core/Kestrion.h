@@ -189,6 +189,16 @@ public:
     void XMTing_Click();
     void XT_Click();
     QAction* XT = nullptr;
+    // The contest chooser, the band totals, the Country item and the country box.
+    void bindContestChooser();
+    void ContestCombo_Change();
+    void ContestCombo_Click();
+    void ContestCombo_GotFocus();
+    void ContestCombo_LostFocus();
+    void ContTotal_DblClick(int index);
+    void country_Click();
+    void DispCountry_Change();
+    QAction* country = nullptr;
     void Command11_MouseDown(int index, int button, int shift, double x, double y);
     // Sending (src/sending). When set, SendChar1 hands every character here
     // instead of keying it: the tests of other areas watch what would be keyed.

@@ -4,6 +4,8 @@
 // clock touch.
 #include "core/PlaceholderForm.h"
 
+#include <QLabel>
+
 class Stats : public PlaceholderForm
 {
     Q_OBJECT
@@ -27,7 +29,14 @@ class QSORate : public PlaceholderForm
 {
     Q_OBJECT
 public:
-    QSORate() : PlaceholderForm(QStringLiteral("QSORate"), QStringLiteral("QSO Rate")) {}
+    QSORate() : PlaceholderForm(QStringLiteral("QSORate"), QStringLiteral("QSO Rate"))
+    {
+        Label25 = new QLabel(this);
+        Label25->setObjectName(QStringLiteral("Label25"));
+        Body->addWidget(Label25);
+    }
+    // The chart's title: the contest's name.
+    QLabel* Label25;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
     // Redraws the rate chart (not built yet).
@@ -38,7 +47,14 @@ class QSORate1 : public PlaceholderForm
 {
     Q_OBJECT
 public:
-    QSORate1() : PlaceholderForm(QStringLiteral("QSORate1"), QStringLiteral("QSO Rate 2")) {}
+    QSORate1() : PlaceholderForm(QStringLiteral("QSORate1"), QStringLiteral("QSO Rate 2"))
+    {
+        Label25 = new QLabel(this);
+        Label25->setObjectName(QStringLiteral("Label25"));
+        Body->addWidget(Label25);
+    }
+    // The chart's title: the contest's name.
+    QLabel* Label25;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
     void DrawIt(const QString& text) { (void)text; }

@@ -1,0 +1,162 @@
+// The contest chooser of the main window and its neighbours: changing the
+// contest relabels the entry screen's function button and the rate charts,
+// leaving the chooser loads the contest; a double click on a band total
+// makes that band current; the Country item and the country name box.
+#include "core/Kestrion.h"
+
+#include "contest/ContestState.h"
+#include "core/Module.h"
+#include "core/StartupState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "lookup/LookupWindows.h"
+#include "reports/ReportWindows.h"
+#include "rig/RigState.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+
+namespace {
+
+// The entry screen's function button opens the QTC form in the contests that
+// exchange QTC traffic.
+void relabelFunctionButton(const QString& contest)
+{
+    InpScreen* entry = ui::ifLoaded<InpScreen>();
+    if (entry == nullptr || entry->Dual == nullptr)
+        return;
+    const QString up = contest.toUpper();
+    const bool qtc = up.contains(QLatin1String("WAEDX")) || up.contains(QLatin1String("HELL-CONTEST")) ||
+                     up.contains(QLatin1String("DARC HF-HELL"));
+    entry->Dual->setBackColor(qtc ? 0xFFFF80 : 0xE0E0E0);
+    entry->Dual->setText(qtc ? QStringLiteral(" QTC Form") : QStringLiteral("Functions"));
+}
+
+struct BandEdge
+{
+    const char* band;
+    const char* freq;
+};
+constexpr BandEdge kBandTotals[6] = {{"160", "1800"}, {"80", "3500"},   {"40", "7000"},
+                                     {"20", "14000"}, {"15", "21000"}, {"10", "28000"}};
+
+class ChooserEvents : public QObject
+{
+public:
+    explicit ChooserEvents(Kestrion& k) : QObject(&k), k_(k) { setObjectName(QStringLiteral("mainEvents")); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool chooser = watched == k_.ContestCombo || watched == k_.ContestCombo->lineEdit();
+        if (chooser && event->type() == QEvent::FocusIn) {
+            // Moving between the chooser and its own list is not entering it.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                k_.ContestCombo_GotFocus();
+            return false;
+        }
+        if (chooser && event->type() == QEvent::FocusOut) {
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !k_.ContestCombo->hasFocus())
+                k_.ContestCombo_LostFocus();
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick)
+            for (int i = 0; i < 6; ++i)
+                if (watched == k_.ContTotal[size_t(i)]) {
+                    k_.ContTotal_DblClick(i);
+                    return true;
+                }
+        return false;
+    }
+
+private:
+    Kestrion& k_;
+};
+
+} // namespace
+
+void Kestrion::bindContestChooser()
+{
+    auto* events = new ChooserEvents(*this);
+    ContestCombo->installEventFilter(events);
+    if (ContestCombo->lineEdit())
+        ContestCombo->lineEdit()->installEventFilter(events);
+    for (QLineEdit* total : ContTotal)
+        if (total)
+            total->installEventFilter(events);
+    connect(ContestCombo, &ui::ComboBox::Change, this, [this] { ContestCombo_Change(); });
+    connect(ContestCombo, &ui::ComboBox::Click, this, [this] { ContestCombo_Click(); });
+    connect(DispCountry, &QLineEdit::textChanged, this, [this] { DispCountry_Change(); });
+
+    QMenu* view = nullptr;
+    for (QAction* a : MenuBar->actions())
+        if (a->menu() && a->text() == QLatin1String("&View"))
+            view = a->menu();
+    country = (view ? view : WindowsMenu)->addAction(QStringLiteral("Country"));
+    country->setObjectName(QStringLiteral("country"));
+    country->setCheckable(true);
+    connect(country, &QAction::triggered, this, [this] {
+        // The check mark is the window's state, which the handler sets.
+        country->setChecked(!country->isChecked());
+        country_Click();
+    });
+}
+
+void Kestrion::ContestCombo_Change()
+{
+    MultTotal = 1;
+    const QString name = ContestCombo->Text();
+    if (RateWindowShown)
+        if (QSORate* chart = ui::ifLoaded<QSORate>())
+            chart->Label25->setText(name);
+    if (Rate2WindowShown)
+        if (QSORate1* chart = ui::ifLoaded<QSORate1>())
+            chart->Label25->setText(name);
+    relabelFunctionButton(name);
+}
+
+void Kestrion::ContestCombo_Click() { SpeechEcho(ContestCombo->Text()); }
+
+void Kestrion::ContestCombo_GotFocus() { SpeechEcho(ContestCombo->Text()); }
+
+void Kestrion::ContestCombo_LostFocus()
+{
+    RescanDone = kTrue;
+    GetContestSetup(ContestCombo->Text(), QStringLiteral("NO"));
+    ContSetup(QString());
+    relabelFunctionButton(ContestCombo->Text());
+}
+
+void Kestrion::ContTotal_DblClick(int index)
+{
+    if (index < 0 || index > 5)
+        return;
+    const BandEdge& b = kBandTotals[index];
+    CurBand = QString::fromLatin1(b.band);
+    MessageText = QStringLiteral("Band set to ") + CurBand;
+    SpeechEcho(MessageText);
+    ui::msgBox(MessageText);
+    CurrentFreq = QString::fromLatin1(b.freq);
+}
+
+void Kestrion::country_Click()
+{
+    SpeechEcho(QStringLiteral("View Country"));
+    if (country->isChecked()) {
+        MaxAllForms();
+        country->setChecked(false);
+        ui::unload<CountryF>();
+        return;
+    }
+    country->setChecked(true);
+    ui::form<CountryF>()->Show();
+}
+
+void Kestrion::DispCountry_Change()
+{
+    AddressF* address = ui::ifLoaded<AddressF>();
+    if (address && Module::IsFormVisible(address))
+        address->setWindowTitle(DispCountry->text());
+}

@@ -516,6 +516,8 @@ std::vector<Kept> variables()
         QVK_KEEP(ModemDownloadPage),
         // sending/SendingState.h (keyer port input)
         QVK_KEEP(KeyerReplyScanning),
+        // log/LogState.h (operator field)
+        QVK_KEEP(LastOperator),
         QVK_KEEP(UpdateSkimmerOnClick),
         // contest/ScoringState.h (added with the look-up, contest and station work)
         QVK_KEEP(DAT),

@@ -199,6 +199,16 @@ public:
     void country_Click();
     void DispCountry_Change();
     QAction* country = nullptr;
+    // The operator field, its log filter, the bonus and power multiplier
+    // boxes and "Dupe Ignore Band".
+    void bindOperatorFields();
+    void Op_GotFocus();
+    void Op_KeyPress();
+    void Op_LostFocus();
+    void OpOnly_Click();
+    void Bonus_LostFocus();
+    void PWM_LostFocus();
+    void DupIF_Click();
     void Command11_MouseDown(int index, int button, int shift, double x, double y);
     // Sending (src/sending). When set, SendChar1 hands every character here
     // instead of keying it: the tests of other areas watch what would be keyed.

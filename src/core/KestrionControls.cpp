@@ -487,6 +487,7 @@ void Kestrion::buildControls()
     buildSendingControls();
     buildScoreControls();
     bindContestChooser();
+    bindOperatorFields();
 }
 
 void Kestrion::buildLogControls()

@@ -45,6 +45,9 @@ inline int16_t SaveStopRequested = 0;
 // The whole-log value of the contact count, kept while the log view shows
 // only the own operator's contacts.
 inline QString SavedContactCount;
+// The operator last seen in the main window's operator field: a new one
+// restarts the hourly rate.
+inline QString LastOperator;
 
 // The trimmed call of the last contact saved from the entry screen.
 inline QString LastLoggedCall;

@@ -204,10 +204,11 @@ void Kestrion::buildMessageControls()
 
     // "Save F2", "Send" and the memo pad's "Clear".
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    events(*this, Command1)->press = [this](int b) { Command1_MouseDown(b); };
-    events(*this, Command1)->move = [this] { Command1_MouseMove(); };
     {
-        auto* e = events(*this, Check1);
+        auto* e = events(*this, Command1);
+        e->press = [this](int b) { Command1_MouseDown(b); };
+        e->move = [this] { Command1_MouseMove(); };
+        e = events(*this, Check1);
         e->press = [this](int b) { Check1_MouseDown(b); };
         e->move = [this] { Check1_MouseMove(); };
     }

@@ -576,6 +576,16 @@ TEST_F(EntryModesTest, SendBoxOnTheDigitalRouteFeedsTheModemAndStopsItWhenLeft)
     QApplication::processEvents();
     EXPECT_TRUE(modem.Property(ModemControl::kStopped).toBool());
     VariWindowShown = kFalse;
+
+    // With the SSTV window open the line becomes the picture's text.
+    SSTVWindowActive = kTrue;
+    OwnCall = QStringLiteral("K1ABC");
+    s->SendBox->setText(QStringLiteral("TNX"));
+    s->SendBox_LostFocus();
+    EXPECT_EQ(ui::form<PictureF>()->Label1->text(), QStringLiteral("DE K1ABC TNX"));
+    EXPECT_EQ(s->SendBox->text(), QStringLiteral("DE K1ABC TNX"));
+    SSTVWindowActive = kFalse;
+    OwnCall.clear();
 }
 
 TEST_F(EntryModesTest, SendBoxPagesMoveTheCwSpeedWithinItsRange)

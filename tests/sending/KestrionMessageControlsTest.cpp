@@ -119,6 +119,30 @@ TEST_F(KestrionMessageControlsTest, LeavingAnFKeyBoxStoresItsMessageForTheSetSho
     EXPECT_EQ(FKeyMessage(2), QStringLiteral("CQ TEST <MYCALL>"));
 }
 
+TEST_F(KestrionMessageControlsTest, TypingIntoAnFKeyBoxKeepsTheCaseUntilTheBoxIsLeft)
+{
+    // The focus moves by Tab from box to box; the window itself stays hidden.
+    k->ChangeCF2(0xC0C0FF);
+    const auto focus = [](QWidget* w, QEvent::Type type) {
+        QFocusEvent e(type, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    };
+    focus(k->CF2[1], QEvent::FocusIn);
+    QTest::keyClicks(k->CF2[1], QStringLiteral("TU,tu ee"));
+    EXPECT_EQ(k->CF2[1]->text(), QStringLiteral("TU,tu ee"));
+    focus(k->CF2[1], QEvent::FocusOut);
+    focus(k->CF2[2], QEvent::FocusIn);
+    EXPECT_EQ(k->CF2[1]->text(), QStringLiteral("TU,TU EE"));
+    EXPECT_EQ(FKeyMessage(3), QStringLiteral("TU EE"));
+    EXPECT_TRUE(EditingFKeys) << "the next box has the focus";
+    // Another window taking the keyboard does not leave the box.
+    k->CF2[2]->setText(QStringLiteral("MyCall,de"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(k->CF2[2], &away);
+    EXPECT_EQ(k->CF2[2]->text(), QStringLiteral("MyCall,de"));
+    EXPECT_TRUE(EditingFKeys);
+}
+
 TEST_F(KestrionMessageControlsTest, FKeyBoxSpeaksOnARightClickAndShowsItsTip)
 {
     k->CF2[3]->setText(QStringLiteral("SRI,sri qso b4"));

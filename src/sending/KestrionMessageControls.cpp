@@ -212,7 +212,11 @@ void Kestrion::buildMessageControls()
         e->press = [this](int b) { Check1_MouseDown(b); };
         e->move = [this] { Check1_MouseMove(); };
     }
+    // "Send" and "Clear" belong to the memo pad's send box.
     QWidget* memo = SSTab1->widget(1);
+    Check1->setParent(memo);
+    if (memo->layout())
+        memo->layout()->addWidget(Check1);
     ClearMemo = new QPushButton(QStringLiteral("Clear"), memo);
     ClearMemo->setObjectName(QStringLiteral("ClearMemo"));
     ClearMemo->setAccessibleName(QStringLiteral("Clear"));

@@ -222,6 +222,8 @@ TEST_F(KestrionMessageControlsTest, SaveF2ClearAndSendSpeakAndAct)
     k->Command1_Click();
     EXPECT_EQ(FieldInFocus, 0);
 
+    EXPECT_EQ(k->Check1->parentWidget(), k->SSTab1->widget(1));
+    EXPECT_EQ(k->ClearMemo->parentWidget(), k->SSTab1->widget(1));
     k->MemoPad->setPlainText(QStringLiteral("some text"));
     k->ClearMemo_Click();
     EXPECT_TRUE(k->MemoPad->toPlainText().isEmpty());

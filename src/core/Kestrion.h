@@ -739,7 +739,7 @@ public:
     virtual void Command7_Click() {}  // "F8"
     virtual void Command8_Click() {}  // "F9"
     virtual void Command27_Click() {} // "F10 Call"
-    virtual void Command10_Click() {} // the function-key help
+    virtual void Command10_Click();   // the function-key help
     virtual void DDit() {}            // deletes the log grid's selected record
     // ==== end of the entry screen's block =====================================
     // ==== Entry sequencer =====================================================
@@ -797,6 +797,74 @@ public:
     // (arrives with the main window's look-ups; until then it does nothing).
     void FindCl(QString& text);
     // ==== end of the entry screen keys' block ==============================
+    // ==== Message controls ================================================
+    // (src/sending/KestrionMessageControls.cpp; the previous-contest switch
+    // in src/core/KestrionPrevContest.cpp)
+    void buildMessageControls();
+    // The F-key definition boxes: editing flag, title check and store,
+    // spoken echo (button 2) and tool tip.
+    void CF2_GotFocus(int index);
+    void CF2_LostFocus(int index);
+    void CF2_MouseDown(int index, int button);
+    void CF2_MouseMove(int index);
+    // "Save F2", the memo pad's "Send" box and "Clear".
+    void Command1_Click();
+    void Command1_MouseDown(int button);
+    void Command1_MouseMove();
+    void Check1_MouseDown(int button);
+    void Check1_MouseMove();
+    QPushButton* ClearMemo = nullptr;
+    void ClearMemo_Click();
+    void ClearMemo_MouseDown(int button);
+    void ClearMemo_MouseMove();
+    // "Functions" (Command10_Click, which the entry screen also presses),
+    // the reserved-word label OpL[3] and the operator label OpL[0].
+    void Command10_MouseDown(int button);
+    void Command10_MouseMove();
+    ControlArray<QLabel> OpL;
+    void OpL_MouseDown(int index, int button);
+    void OpL_MouseMove(int index);
+    // "Previous": the log and window arrangement of the previous contest.
+    void PrevContestSwitch();
+    // The CW Practice page: "Send Text", "Send Random" and the practice box.
+    QPushButton* Command16 = nullptr;
+    QPushButton* Start_CW = nullptr;
+    void Command16_Click();
+    void Command16_MouseDown(int button);
+    void Command16_MouseMove();
+    void Start_CW_Click();
+    void Start_CW_MouseDown(int button);
+    void Start_CW_MouseMove();
+    void Send_Box_Change();
+    void Send_Box_MouseDown(int button);
+    // Menu items and the Daily Log page's mode field.
+    QAction* Config = nullptr;               // "Config"
+    QAction* contest = nullptr;              // "&Contest"
+    QAction* Merge_Cabrillo_Files = nullptr; // "Merge Cabrillo Files"
+    void commwindow_Click();
+    void Config_Click();
+    void contest_Click();
+    void Merge_Cabrillo_Files_Click();
+    void Mode_KeyPress(int& keyAscii);
+    // Speech and tool tips of the F6 to F9 buttons, the memo pad's "Send
+    // Text" (Command9), the continent label and the memo pad's boxes.
+    void Command5_MouseDown(int button);
+    void Command5_MouseMove();
+    void Command6_MouseDown(int button);
+    void Command6_MouseMove();
+    void Command7_MouseDown(int button);
+    void Command7_MouseMove();
+    void Command8_MouseDown(int button);
+    void Command8_MouseMove();
+    void Command9_MouseDown(int button);
+    void Command9_MouseMove();
+    void MCont_MouseDown(int button);
+    void MCont_MouseMove();
+    void MemoCall_MouseDown(int button);
+    void MemoCall_MouseMove();
+    void MemoPad_MouseDown(int button);
+    void MemoRcv_MouseDown(int button);
+    // ==== end of the message controls' block ==============================
 
 
 protected:

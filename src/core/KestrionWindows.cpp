@@ -109,4 +109,7 @@ void Kestrion::Command11_Click(int index)
     // Lock" releases this station's record-lock file.
     if (index == 7)
         Command11_MouseDown(7, 1, 0, 1, 1);
+    // Element 10 "Previous" switches to the previous contest.
+    if (index == 10)
+        PrevContestSwitch();
 }

@@ -1,6 +1,8 @@
 // The entry screen's send box: every character typed into it is sent at once
 // by the keyer route; Enter gives the cursor back to the entry field the
 // operator came from; "ESC" in it is handed on as the program's stop request.
+// On the digital route the characters go to the digital-mode window's modem,
+// and leaving the box ends the transmission (SendBoxDigital).
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"
@@ -8,10 +10,17 @@
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "entry/SendBoxDigital.h"
+#include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
 #include "platform/Convert.h"
 #include "rig/RIGform.h"
+#include "platform/Socket.h"
 #include "sending/SendingState.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QElapsedTimer>
 
 namespace {
 
@@ -24,6 +33,55 @@ template <class F> void attempt(F&& f)
     } catch (const std::exception&) {
     }
 }
+
+double monotonic()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+class SendBoxBinding : public entry::SendBoxHost
+{
+public:
+    explicit SendBoxBinding(InpScreen& s) : s_(s) {}
+    double secondsOfDay() override { return ui::secondsSinceMidnight(); }
+    double monotonicSeconds() override { return monotonic(); }
+    void doEvents() override { ui::DoEvents(); }
+    QString boxText() override { return s_.SendBox->text(); }
+    void setBoxText(const QString& text) override { s_.SendBox->setText(text); }
+    void rigCommand(const QString& name) override
+    {
+        if (RIGform* rig = ui::ifLoaded<RIGform>())
+            rig->SendData(name, QString());
+    }
+    void toggleKeyTransmitter() override { s_.Command29_C(); }
+    void modemProperty(int dispId, const QVariant& value) override
+    {
+        ui::form<QVKVARIF>()->MMVARI.SetProperty(dispId, value);
+    }
+    void modemQueue(const QString& text) override
+    {
+        ui::form<QVKVARIF>()->MMVARI.Invoke(ModemControl::kQueueText, text);
+    }
+    bool remoteConnected() override
+    {
+        RIGform* rig = ui::ifLoaded<RIGform>();
+        return rig && rig->Winsock2->State() == platform::Socket::Connected;
+    }
+    void remoteSendDigital(const QString& text) override
+    {
+        if (RIGform* rig = ui::ifLoaded<RIGform>())
+            rig->SendDigital(text);
+    }
+    void sstvOverlay(const QString& text) override { ui::form<PictureF>()->Label1->setText(text); }
+    void sstvPutPic() override { ui::form<QVKSSTVF>()->PutPic(); }
+    void sstvTransmit() override { ui::form<QVKSSTVF>()->XMITIT(); }
+
+private:
+    InpScreen& s_;
+};
 
 } // namespace
 
@@ -83,9 +141,8 @@ void InpScreen::SendBox_KeyPress(int& keyAscii)
     const int code = keyAscii;
     attempt([&] {
         if (ticked(k->RttyKeyer)) {
-            if (PttOnOff == 1)
-                if (RIGform* rig = ui::ifLoaded<RIGform>())
-                    rig->SendData(QStringLiteral("XSETALPHA"), QString());
+            SendBoxBinding host(*this);
+            entry::typeDigital(QChar(code), host);
         } else if (k->VSynth->Value() != 0) {
             QString spoken = QString(QChar(code));
             k->SendSynth(spoken);
@@ -96,6 +153,19 @@ void InpScreen::SendBox_KeyPress(int& keyAscii)
                          static_cast<int16_t>(conv::Val(k->SendTone->text())), KeyerOutputMode, 0, CwCalibration);
         }
     });
+}
+
+void InpScreen::SendBox_LostFocus()
+{
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (k == nullptr || !ticked(k->RttyKeyer))
+        return;
+    try {
+        SendBoxBinding host(*this);
+        entry::leaveDigital(host);
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
 }
 
 void InpScreen::SendBox_Change()

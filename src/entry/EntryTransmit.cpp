@@ -9,6 +9,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/LocalAudioQueue.h"
+#include "modes/ModeWindows.h"
 #include "platform/Audio.h"
 #include "platform/Convert.h"
 #include "rig/LDisplay.h"
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRandomGenerator>
 #include <cmath>
 
 namespace {
@@ -87,6 +89,12 @@ private:
     {
         if (event->type() == QEvent::FocusIn) {
             s_->SendBox_GotFocus();
+        } else if (event->type() == QEvent::FocusOut) {
+            // Only the cursor leaving the box counts, not another window
+            // (a message box, another program) taking the keyboard.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                s_->SendBox_LostFocus();
         } else if (event->type() == QEvent::MouseMove) {
             s_->SendBox_MouseMove();
         } else if (event->type() == QEvent::KeyPress) {
@@ -137,6 +145,7 @@ void InpScreen::wireSequencer()
 void InpScreen::SilenceIt()
 {
     try {
+        ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kPracticeSignal, QVariant::fromValue<int16_t>(16384));
         for (int slot = 1; slot <= 6; ++slot) {
             platform::SoundBuffer* b = Module1::SoundBufferSlot(slot);
             if (b == nullptr)
@@ -152,6 +161,12 @@ void InpScreen::SilenceIt()
 
 void InpScreen::MakeSound()
 {
+    try {
+        const double r = QRandomGenerator::global()->generateDouble();
+        ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kPracticeSignal,
+                                                 QVariant::fromValue(static_cast<float>(std::floor(r * 4000) + 1)));
+    } catch (const std::exception&) {
+    }
     auto volume = [](int slot, double v) {
         if (platform::SoundBuffer* b = Module1::SoundBufferSlot(slot))
             b->setVolume(static_cast<int>(std::nearbyint(v)));

@@ -229,6 +229,8 @@ public:
     void SendBox_KeyPress(int& keyAscii);
     void SendBox_Change();
     void SendBox_MouseMove();
+    // Leaving the send box ends a digital transmission typed into it.
+    void SendBox_LostFocus();
     // Sprint switch and the spot button.
     void SprintCB_Click();
     void SPOT1_Click();

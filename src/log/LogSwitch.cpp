@@ -2,6 +2,18 @@
 
 namespace logswitch {
 
+namespace {
+
+// FM and 80 m came last: their codes follow the others, which keep theirs.
+const std::pair<const char*, char> modeCodes[] = {{"CW", '1'}, {"USB", '2'},  {"LSB", '3'},
+                                                  {"AM", '4'}, {"RTTY", '5'}, {"FM", '6'}};
+const std::pair<const char*, char> bandCodes[] = {{"10", '1'},  {"12", '2'},  {"15", '3'},  {"17", '4'},
+                                                  {"20", '5'},  {"30", '6'},  {"40", '7'},  {"60", '8'},
+                                                  {"2", '9'},   {"6", 'A'},   {"440", 'B'}, {"35", 'C'},
+                                                  {"220", 'D'}, {"160", 'E'}, {"80", 'F'}};
+
+} // namespace
+
 QString prevSetup(const StationSetup& setup)
 {
     auto flag = [](bool on) { return on ? u'1' : u'0'; };
@@ -13,21 +25,34 @@ QString prevSetup(const StationSetup& setup)
     text += flag(setup.cluster2);
     text += (setup.redRigSlot >= 1 && setup.redRigSlot <= 7) ? QString::number(setup.redRigSlot) : QStringLiteral("8");
 
-    static const std::pair<const char*, char> modes[] = {{"CW", '1'}, {"USB", '2'}, {"LSB", '3'}, {"AM", '4'}, {"RTTY", '5'}};
     QChar mode = u'0';
-    for (const auto& [caption, code] : modes)
+    for (const auto& [caption, code] : modeCodes)
         if (setup.modeCaption.trimmed() == QLatin1String(caption))
             mode = QLatin1Char(code);
     text += mode;
 
-    static const std::pair<const char*, char> bandCodes[] = {{"10", '1'}, {"12", '2'},  {"15", '3'},  {"17", '4'},
-                                                             {"20", '5'}, {"30", '6'},  {"40", '7'},  {"60", '8'},
-                                                             {"2", '9'},  {"6", 'A'},   {"440", 'B'}, {"35", 'C'},
-                                                             {"220", 'D'}, {"160", 'E'}};
     for (const auto& [band, code] : bandCodes)
         if (setup.bandCode.trimmed() == QLatin1String(band))
             text += QLatin1Char(code);
     return text;
+}
+
+SetupRestore readPrevSetup(const QString& text)
+{
+    SetupRestore r;
+    for (qsizetype i = 0; i < 13 && i < text.size(); ++i)
+        r.windows[size_t(i)] = text[i] == u'1';
+    if (text.size() > 13 && text[13] >= u'1' && text[13] <= u'8')
+        r.rigSlot = text[13].unicode() - u'0';
+    if (text.size() > 14)
+        for (const auto& [caption, code] : modeCodes)
+            if (text[14] == QLatin1Char(code))
+                r.modeCaption = QString::fromLatin1(caption);
+    if (text.size() > 15)
+        for (const auto& [band, code] : bandCodes)
+            if (text[15] == QLatin1Char(code))
+                r.band = QString::fromLatin1(band);
+    return r;
 }
 
 std::optional<QString> lockFolderOf(const QString& logText)

@@ -24,8 +24,22 @@ struct StationSetup
 
 // One character per position: the windows as "1" / "0", the rig slot "1" to
 // "7" ("8" when none), the mode ("1" CW, "2" USB, "3" LSB, "4" AM, "5" RTTY,
-// "0" other) and the band ("1" 10 ... "E" 160; nothing for other bands).
+// "6" FM, "0" other) and the band ("1" 10 ... "E" 160, "F" 80; nothing for
+// other bands).
 QString prevSetup(const StationSetup& setup);
+
+// What a recorded set-up asks to bring back. A missing position closes its
+// window and leaves the slot, mode or band alone.
+struct SetupRestore
+{
+    // Positions 1 to 13: the digital-mode window, the ten band windows in
+    // the order of StationSetup, the two cluster terminals.
+    std::array<bool, 13> windows{};
+    int rigSlot = 0;     // 1 to 8; 0 leaves the slot
+    QString modeCaption; // "CW", "USB", "LSB", "AM", "RTTY", "FM"; empty leaves the mode
+    QString band;        // the band's name ("10" ... "160", "80"); empty leaves the band
+};
+SetupRestore readPrevSetup(const QString& text);
 
 // The folder of a log's record-check file: the log text up to and including
 // its last path separator; nothing when the text names no folder.

@@ -72,6 +72,25 @@ public:
     void SetRTTY() {}
     void AdjLeft() {}
     void AdjRight() {}
+    // Band setters (arrive with the rig work; until then the band stays).
+    void setband10() {}
+    void setband12() {}
+    void SetBand15() {}
+    void setband17() {}
+    void SetBand20() {}
+    void setband30() {}
+    void SetBand40() {}
+    void setband60() {}
+    void setband80() {}
+    void setband160() {}
+    void setband6() {}
+    void setband2() {}
+    void setband220() {}
+    void setband440() {}
+    void setband35() {}
+    // Selects rig port slot "1" to "8" and opens its port (arrives with the
+    // rig work; until then nothing changes).
+    void SetC(const QString& slot) { (void)slot; }
     // The VFO A and VFO B buttons: their clicks have no action of their own.
     void VFOA_Click() {}
     void VFOB_Click() {}
@@ -104,6 +123,9 @@ public:
     // Sends a logical rig command ("XSETALPHA", "XBR", "XSETBRAVO" ...);
     // arrives with the CAT command work, until then nothing is sent.
     void SendData(const QString& command, const QString& text);
+    // Passes digital text typed here to the remote rig server (arrives with
+    // the remote rig link; until then nothing goes over the link).
+    void SendDigital(const QString& text) { (void)text; }
     // ---- entry screen keys ----
     // (src/rig/RIGformMarkers.cpp) The operator-class indicators the band
     // plan shows where that class may transmit, the band-strip spot markers

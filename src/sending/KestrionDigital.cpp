@@ -9,6 +9,7 @@
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/InpScreen.h"
+#include "modes/ModeWindows.h"
 #include "platform/Audio.h"
 #include "platform/AudioWav.h"
 #include "platform/Convert.h"
@@ -118,13 +119,16 @@ public:
     // The SSTV window and the digital-mode window's modem arrive with their
     // own work: until then they show and send nothing, and the modem holds
     // no waiting characters.
-    void sstvOverlay(const QString&) override {}
-    void sstvPutPic() override {}
-    void sstvTransmit() override {}
+    void sstvOverlay(const QString& text) override { ui::form<PictureF>()->Label1->setText(text); }
+    void sstvPutPic() override { ui::form<QVKSSTVF>()->PutPic(); }
+    void sstvTransmit() override { ui::form<QVKSSTVF>()->XMITIT(); }
     void sstvFakeRx() override {}
     void sstvShowTab2() override {}
-    void modemTransmit(bool) override {}
-    void modemQueue(const QString&) override {}
+    void modemTransmit(bool on) override { ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kTransmit, on); }
+    void modemQueue(const QString& text) override
+    {
+        ui::form<QVKVARIF>()->MMVARI.Invoke(ModemControl::kQueueText, text);
+    }
     int modemWaiting() override { return 0; }
     void modemDrop() override {}
     void modemPrepareStop() override {}
@@ -138,7 +142,11 @@ public:
     // The remote link's digital text and transmit echo (RIGform.SendDigital,
     // RIGform.EchoBack1) arrive with the remote rig link; until then nothing
     // goes to the other station.
-    void remoteSendDigital(const QString&) override {}
+    void remoteSendDigital(const QString& text) override
+    {
+        if (RIGform* rig = ui::ifLoaded<RIGform>())
+            rig->SendDigital(text);
+    }
     void echoBack(const QString&, const QString&) override {}
     std::optional<QString> ddeRequest(const QString& item) override
     {

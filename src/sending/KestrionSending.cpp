@@ -357,6 +357,7 @@ void Kestrion::buildSendingControls()
         connect(b, &QLineEdit::selectionChanged, this, [this, index] { CF2_Click(index); });
     }
     buildKeyerPanelControls();
+    buildMessageControls();
 }
 
 void Kestrion::CF2_Click(int index) { LastClickedCF2 = index; }

@@ -4,6 +4,7 @@
 #include "core/PlaceholderForm.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 class BigCw : public PlaceholderForm
@@ -20,10 +21,17 @@ public:
         Gap->setAccessibleName(QStringLiteral("Separation"));
         Body->addWidget(CWspeed2);
         Body->addWidget(Gap);
+        Send_Box = new QPlainTextEdit(this);
+        Send_Box->setObjectName(QStringLiteral("Send_Box"));
+        Send_Box->setAccessibleName(QStringLiteral("Practice text"));
+        Send_Box->setReadOnly(true);
+        Body->addWidget(Send_Box);
     }
     // The speed and separation boxes, which the main window's twins fill.
     QLineEdit* CWspeed2;
     QLineEdit* Gap;
+    // The practice text, a copy of the main window's practice box.
+    QPlainTextEdit* Send_Box;
 };
 
 class AutoCopy : public PlaceholderForm

@@ -15,6 +15,8 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/LocalAudioQueue.h"
+#include "modes/ModeWindows.h"
+#include "modes/ModesState.h"
 #include "platform/Audio.h"
 #include "platform/AudioWav.h"
 #include "platform/Convert.h"
@@ -27,6 +29,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -371,6 +374,26 @@ TEST_F(EntryModesTest, MutingKeepsTheVolumesAndTheRestoreBringsTheNoiseBackInFul
     EXPECT_EQ(Module1::SoundBufferSlot(1)->volume(), 0);
 }
 
+TEST_F(EntryModesTest, MutingQuietsTheModemsPracticeSignalAndTheRestoreGivesOneBack)
+{
+    platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>(true));
+    platform::makeToneWav(path(QStringLiteral("cw.WAV")), 563, 100, 39690, 0.5);
+    for (int slot = 1; slot <= 6; ++slot)
+        ASSERT_NE(Module1::LoadSoundBuffer(QStringLiteral("cw.WAV"), slot, 39690), nullptr);
+    const auto signal = [] { return ui::form<QVKVARIF>()->MMVARI.Property(ModemControl::kPracticeSignal); };
+    for (int round = 0; round < 20; ++round) {
+        s->SilenceIt();
+        EXPECT_EQ(signal().toInt(), 16384);
+        s->MakeSound();
+        const double v = signal().toDouble();
+        EXPECT_GE(v, 1);
+        EXPECT_LE(v, 4000);
+        EXPECT_EQ(v, std::floor(v));
+    }
+    // Touching the modem loads its window without showing it.
+    EXPECT_FALSE(ui::form<QVKVARIF>()->isVisible());
+}
+
 TEST_F(EntryModesTest, LocalAudioQueueKeepsCodesOfAnyLength)
 {
     QString q;
@@ -532,6 +555,37 @@ TEST_F(EntryModesTest, SendBoxKeysEachCharacterInCapitalsAndEnterGoesBack)
     QTest::keyClicks(s->SendBox, QStringLiteral("esc"));
     EXPECT_EQ(k->SendBox->text(), QStringLiteral("ESC"));
     EXPECT_EQ(keyed.size(), 5u);
+}
+
+TEST_F(EntryModesTest, SendBoxOnTheDigitalRouteFeedsTheModemAndStopsItWhenLeft)
+{
+    setQuietly(k->RttyKeyer, 1);
+    VariWindowShown = kTrue;
+    s->show();
+    QApplication::setActiveWindow(s);
+    QApplication::processEvents();
+    s->SendBox->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(s->SendBox, QStringLiteral("e"));
+    EXPECT_EQ(s->SendBox->text(), QStringLiteral("E"));
+    EXPECT_TRUE(keyed.empty());
+    ModemControl& modem = ui::form<QVKVARIF>()->MMVARI;
+    EXPECT_TRUE(modem.Property(ModemControl::kTransmit).toBool());
+    EXPECT_FALSE(modem.Property(ModemControl::kStopped).isValid());
+    s->ECall->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(modem.Property(ModemControl::kStopped).toBool());
+    VariWindowShown = kFalse;
+
+    // With the SSTV window open the line becomes the picture's text.
+    SSTVWindowActive = kTrue;
+    OwnCall = QStringLiteral("K1ABC");
+    s->SendBox->setText(QStringLiteral("TNX"));
+    s->SendBox_LostFocus();
+    EXPECT_EQ(ui::form<PictureF>()->Label1->text(), QStringLiteral("DE K1ABC TNX"));
+    EXPECT_EQ(s->SendBox->text(), QStringLiteral("DE K1ABC TNX"));
+    SSTVWindowActive = kFalse;
+    OwnCall.clear();
 }
 
 TEST_F(EntryModesTest, SendBoxPagesMoveTheCwSpeedWithinItsRange)

@@ -256,9 +256,14 @@ TEST(LogSwitch, PreviousSetupRecordsTheStation)
     s.bandCode = QStringLiteral("6");
     EXPECT_EQ(logswitch::prevSetup(s), QStringLiteral("100000100011021A"));
 
+    // FM and 80 m have codes of their own; a mode or band without one is
+    // recorded as "0" or left out.
     logswitch::StationSetup none;
     none.modeCaption = QStringLiteral("FM");
     none.bandCode = QStringLiteral("80");
+    EXPECT_EQ(logswitch::prevSetup(none), QStringLiteral("00000000000008" "6F"));
+    none.modeCaption = QStringLiteral("PKT");
+    none.bandCode = QStringLiteral("23");
     EXPECT_EQ(logswitch::prevSetup(none), QStringLiteral("000000000000080"));
 }
 

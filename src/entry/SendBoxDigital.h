@@ -1,0 +1,44 @@
+#pragma once
+// The digital side of the entry screen's send box: a typed character goes to
+// the digital-mode window's modem as it is typed, and leaving the box ends
+// the transmission (or, with the SSTV window open, sends the line as the text
+// of a picture). The rules reach the rig, the modem and the SSTV window
+// through SendBoxHost, so tests drive them with a recording host.
+//
+// The wait for the SSTV picture is bounded (DigitalStateLimitSeconds), so a
+// picture that never ends cannot hold the program.
+#include <QString>
+#include <QVariant>
+
+namespace entry {
+
+class SendBoxHost
+{
+public:
+    virtual ~SendBoxHost() = default;
+    virtual double secondsOfDay() = 0;
+    virtual double monotonicSeconds() = 0;
+    virtual void doEvents() = 0;
+    virtual QString boxText() = 0;
+    virtual void setBoxText(const QString& text) = 0;
+    virtual void rigCommand(const QString& name) = 0; // RIGform.SendData
+    virtual void toggleKeyTransmitter() = 0;         // InpScreen.Command29_C
+    // The digital-mode window's modem, by dispatch identifier.
+    virtual void modemProperty(int dispId, const QVariant& value) = 0;
+    virtual void modemQueue(const QString& text) = 0;
+    // The remote rig link (connected) and its digital text.
+    virtual bool remoteConnected() = 0;
+    virtual void remoteSendDigital(const QString& text) = 0;
+    // The SSTV window: the overlay line, composing and transmitting.
+    virtual void sstvOverlay(const QString& text) = 0;
+    virtual void sstvPutPic() = 0;
+    virtual void sstvTransmit() = 0;
+};
+
+// One typed character on the digital route ("Digi/RY" ticked).
+void typeDigital(QChar character, SendBoxHost& host);
+// Leaving the box on the digital route. The first failing host call ends it
+// (the exception reaches the caller).
+void leaveDigital(SendBoxHost& host);
+
+} // namespace entry

@@ -630,7 +630,8 @@ public:
     ui::Label* TotalPoints;
     QLineEdit* TotalMult;
     QLineEdit* PMult;
-    // The prefix routines; with PrefixOnly set they only compute WpxPrefix.
+    // The whole-log recount; with PrefixOnly set it only computes WpxPrefix
+    // of the call.
     void GetPref(const QString& call);
     // Rule procedures of the contest rules that the look-up calls; each
     // arrives with its own work and does nothing until then (the country
@@ -753,6 +754,18 @@ public:
     // (arrives with the main window's look-ups; until then it does nothing).
     void FindCl(QString& text);
     // ==== end of the entry screen keys' block ==============================
+    // ==== Whole-log recount, first-contact letters and call-area digit =====
+    // (implemented in src/contest/KestrionRecount.cpp; GetPref is declared
+    // in the prefix look-up's block)
+    // Menu command "Update WPX and Grid".
+    QAction* UWPX = nullptr;
+    void UWPX_Click();
+    void buildRecountControls();
+    // The rescan's first-contact rule for the record Data2 stands on.
+    void FirstFF(const QString& arg);
+    // The call-area digit of the log grid's current row ("11": none).
+    void StateN(QString& digit);
+    // ==== end of the whole-log recount's block ==============================
 
 
 protected:

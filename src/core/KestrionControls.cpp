@@ -486,6 +486,8 @@ void Kestrion::buildControls()
     buildLookupControls();
     buildSendingControls();
     buildScoreControls();
+    // The whole-log recount's menu command.
+    buildRecountControls();
 }
 
 void Kestrion::buildLogControls()

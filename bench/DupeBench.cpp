@@ -18,22 +18,42 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 constexpr int kContacts = 100000;
+// A small log beside the large one: equal times on both show that the
+// answer does not grow with the log.
+constexpr int kSmallLog = 1000;
 const char* const kBands[] = {"160", "80", "40", "20", "15", "10"};
 
 // A contest log of kContacts contacts in a temporary folder, made once.
 class DupeLog
 {
 public:
-    static DupeLog& instance()
+    static DupeLog& instance(int contacts = kContacts)
     {
-        static DupeLog log;
-        return log;
+        static std::map<int, std::unique_ptr<DupeLog>> logs;
+        auto& log = logs[contacts];
+        if (!log)
+            log.reset(new DupeLog(contacts));
+        return *log;
     }
     QString path() const { return path_; }
     QString folder() const { return dir_.path(); }
+    // The running program holds the log open in its log view while the
+    // entry screen asks: a test's own connection is then never the last
+    // one, whose closing would fold the write-ahead log back each time.
+    void holdOpen()
+    {
+        if (!held_) {
+            held_ = std::make_unique<platform::Database>(path_);
+            view_ = std::make_unique<platform::Recordset>(held_->openDynaset(
+                QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {1}, platform::LockMode::ReadOnly));
+        }
+    }
     static QString callOf(int i)
     {
         return QStringLiteral("K%1%2%3%4")
@@ -44,13 +64,13 @@ public:
     }
 
 private:
-    DupeLog()
+    explicit DupeLog(int contacts)
     {
         path_ = dir_.filePath(QStringLiteral("DUPE.LG"));
         logdb::createLog(path_);
         platform::Database db(path_);
         db.BeginTrans();
-        for (int i = 1; i <= kContacts; ++i)
+        for (int i = 1; i <= contacts; ++i)
             db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Time, Freq) VALUES (?,?,?,?,?,?)"),
                        {i, callOf(i), QLatin1String(kBands[i % 6]), QStringLiteral("CW"), QStringLiteral("1200"),
                         QStringLiteral("14025")});
@@ -59,42 +79,50 @@ private:
     }
     QTemporaryDir dir_;
     QString path_;
+    std::unique_ptr<platform::Database> held_;
+    std::unique_ptr<platform::Recordset> view_;
 };
 
-dupe::DupeQuery queryFor(const QString& call, const QString& band)
+dupe::DupeQuery queryFor(const QString& call, const QString& band, int contacts = kContacts)
 {
+    DupeLog& log = DupeLog::instance(contacts);
+    log.holdOpen();
     dupe::DupeQuery q;
     q.call = call;
     q.band = band;
     q.contest = QStringLiteral("CQ World Wide DX Contest");
     q.notDupeArmed = true;
-    q.logPath = DupeLog::instance().path();
+    q.logPath = log.path();
     q.utcClock = QStringLiteral("12:00:00");
     q.today = QDate::currentDate();
-    q.countText = QString::number(kContacts);
+    q.countText = QString::number(contacts);
     return q;
 }
 
 void BM_DupeRuleWorkedCall(benchmark::State& state)
 {
-    // Contact 50,000 was made on its band: the same call there is a dupe.
-    const dupe::DupeQuery q = queryFor(DupeLog::callOf(50000), QLatin1String(kBands[50000 % 6]));
+    // The contact in the middle of the log was made on its band: the same
+    // call there is a dupe.
+    const int contacts = static_cast<int>(state.range(0));
+    const int middle = contacts / 2;
+    const dupe::DupeQuery q = queryFor(DupeLog::callOf(middle), QLatin1String(kBands[middle % 6]), contacts);
     int dupes = 0;
     for (auto _ : state)
         dupes += dupe::findDupe(q).call == QLatin1String("DUPE");
     state.counters["dupes"] = dupes;
 }
-BENCHMARK(BM_DupeRuleWorkedCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DupeRuleWorkedCall)->Arg(kSmallLog)->Arg(kContacts)->Unit(benchmark::kMicrosecond);
 
 void BM_DupeRuleNewCall(benchmark::State& state)
 {
-    const dupe::DupeQuery q = queryFor(QStringLiteral("ZZ9ZZZ"), QStringLiteral("20"));
+    const dupe::DupeQuery q =
+        queryFor(QStringLiteral("ZZ9ZZZ"), QStringLiteral("20"), static_cast<int>(state.range(0)));
     int dupes = 0;
     for (auto _ : state)
         dupes += !dupe::findDupe(q).call.isEmpty();
     state.counters["dupes"] = dupes;
 }
-BENCHMARK(BM_DupeRuleNewCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DupeRuleNewCall)->Arg(kSmallLog)->Arg(kContacts)->Unit(benchmark::kMicrosecond);
 
 // Dialogs are counted, never shown.
 class CountingDialogs : public ui::DialogProvider
@@ -111,6 +139,7 @@ public:
 void BM_MainWindowDupeTest(benchmark::State& state)
 {
     DupeLog& log = DupeLog::instance();
+    log.holdOpen();
     const QString previousDir = QDir::currentPath();
     QDir::setCurrent(log.folder());
     CountingDialogs dialogs;

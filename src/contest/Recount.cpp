@@ -162,6 +162,8 @@ Outcome run(Host& host, const QString& arg)
                 const Record before = readRecord(rs);
                 Record after = before;
                 repairRecord(after, WpxPrefix, ownCall, lookup);
+                // The record's WPX prefix as its Pref fill used it.
+                WpxPrefix = WpxPrefix.trimmed();
                 writeRecord(rs, before, after);
                 rs.Update();
                 ++out.written;

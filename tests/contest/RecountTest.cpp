@@ -362,6 +362,9 @@ TEST_F(KestrionRecountTest, FullPassRepairsTheLogWithThePrefixDatabase)
                      {1, "QA1BC", nullptr, nullptr, "", "5", nullptr, "CW", "3.5", nullptr},
                      {2, "ZZ9ZZ", " ", "ZZ9", "", "14", "W1AW", "SSB", "7050", "20"},
                      {3, "DL1ZZ", "ON", nullptr, "DL", nullptr, " ", "", "21.01", nullptr},
+                     // A call stored with a blank before it: nothing found,
+                     // the WPX prefix trimmed into Pref.
+                     {4, " DL1ZZ", nullptr, nullptr, "", nullptr, "W1AW", "CW", "14025", "20"},
                  });
     PrefixOnly = 0;
     k->GetPref(QStringLiteral("ONLY"));
@@ -373,9 +376,11 @@ TEST_F(KestrionRecountTest, FullPassRepairsTheLogWithThePrefixDatabase)
         {2, "Prefix", "ZZ9"}, {2, "Operator", "W1AW"}, {2, "mode", "PH"}, {2, "Band", "40"},
         {3, "Entity", "VE"},  {3, "Pref", "DL1"},  {3, "Operator", "K1QVK"}, {3, "mode", "PH"},
         {3, "Freq", "21010"}, {3, "Band", "15"},   {3, "CQzone", "Null"},
+        {4, "Prefix", "Null"}, {4, "Pref", "DL1"}, {4, "Call", " DL1ZZ"},
     };
     for (const auto& [nr, field, text] : want)
         EXPECT_EQ(fieldText(log, nr, field), QLatin1String(text)) << nr << " " << field;
+    EXPECT_EQ(WpxPrefix, QLatin1String("DL1"));
     // The pass has let go of the log: it can be removed.
     EXPECT_TRUE(QFile::remove(log));
 }

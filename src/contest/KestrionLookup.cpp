@@ -3,7 +3,6 @@
 // procedures of the contest rules that the look-up calls (each arrives with
 // its own work; until then it does nothing and the country tests answer "No").
 #include "contest/LookupState.h"
-#include "contest/PrefixTable.h"
 #include "contest/ScoringState.h"
 #include "core/Kestrion.h"
 
@@ -36,12 +35,6 @@ void Kestrion::buildLookupControls()
     labelled(PMult, QStringLiteral("PMult"), QStringLiteral("Multiplier Bonus"));
     if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
         root->addLayout(row);
-}
-
-void Kestrion::GetPref(const QString& call)
-{
-    if (PrefixOnly)
-        WpxPrefix = prefix::wpxPrefixOf(call);
 }
 
 void Kestrion::FindClx(const QString& text) { (void)text; }

@@ -445,3 +445,40 @@ void memberPrefixes(rescan::Frame& f, const Record& r, const Hooks& h)
 }
 
 }  // namespace rescanrules
+
+// ---- First-contact letters of the rescan's own record ------------------------
+
+namespace rescanrules {
+
+std::optional<QString> firstContactLetters(const QString& contestName, const QString& call,
+                                           const rescanpass::Field& prefix, const FirstContactTests& tests,
+                                           QString& letters)
+{
+    const auto record = [&letters](QChar letter) {
+        if (!letters.contains(letter))
+            letters += letter;
+    };
+    const auto answers = [&call](const rescanpass::CallTest& test) {
+        return test && test(call) == QLatin1String("Yes");
+    };
+    if (!WCall && answers(tests.checkK))
+        record(QLatin1Char('W'));
+    if (!VECall && answers(tests.checkVe))
+        record(QLatin1Char('V'));
+    if (contestName.toUpper().contains(QLatin1String("CLUB PSKFEST"))) {
+        if (prefix == QLatin1String("AK"))
+            record(QLatin1Char('Z'));
+        if (prefix == QLatin1String("KH7") || prefix == QLatin1String("HI"))
+            record(QLatin1Char('H'));
+        return std::nullopt;
+    }
+    if (answers(tests.checkVK))
+        record(QLatin1Char('X'));
+    if (answers(tests.checkTA))
+        record(QLatin1Char('Z'));
+    if (answers(tests.checkJA))
+        record(QLatin1Char('J'));
+    return QString::number(letters.size());
+}
+
+}  // namespace rescanrules

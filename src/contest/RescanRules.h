@@ -37,7 +37,7 @@ struct Hooks
     std::function<QString(const QString& entity)> isFRACAP;
     std::function<void(const QString& bandKey)> checkUBA;
     std::function<void()> checkToT;
-    // The first-contact country marks of the entry screen.
+    // The first-contact country letters of the main window.
     std::function<void()> firstFF;
     // The member test of the record: "Yes" for a member; it leaves the key
     // of a match made on the prefix in MemberValue1.
@@ -60,5 +60,26 @@ void memberPrefixes(rescan::Frame& f, const Record& r, const Hooks& h);
 // The area key of a call: the suffix and the call's first digit; empty when
 // the call has no digit.
 QString areaKey(const QString& suffix, const QString& call);
+
+}  // namespace rescanrules
+
+// ---- First-contact letters of the rescan's own record ------------------------
+namespace rescanrules {
+
+// The country tests the first-contact rule asks ("Yes" or "No").
+struct FirstContactTests
+{
+    rescanpass::CallTest checkK, checkVe, checkVK, checkTA, checkJA;
+};
+
+// Records the country-group letter of the call in letters (each letter at
+// most once): W for the USA and V for Canada unless their call areas count
+// on their own; in CLUB PSKFEST Z and H for a record whose Prefix names
+// Alaska or Hawaii, otherwise X, Z and J for Australia, a TK call and
+// Japan. Gives the letter count for the extra-multiplier box, or nothing
+// when the box is to be left as it is (CLUB PSKFEST).
+std::optional<QString> firstContactLetters(const QString& contestName, const QString& call,
+                                           const rescanpass::Field& prefix, const FirstContactTests& tests,
+                                           QString& letters);
 
 }  // namespace rescanrules

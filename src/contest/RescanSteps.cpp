@@ -136,7 +136,7 @@ struct RuleData
             k.CheckUBA(key);
         };
         h.checkToT = [this] { k.CheckToT(); };
-        h.firstFF = [] { ui::form<InpScreen>()->FirstFF(QString()); };
+        h.firstFF = [this] { k.FirstFF(QString()); };
         h.checkMem1 = [this] { return k.CheckMem1(QString()); };
         h.chkKVEx = [this](const QString& call, const QString& bandKey, const QString& band) {
             QString c = call, key = bandKey, reply, b = band;

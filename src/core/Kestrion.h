@@ -674,7 +674,8 @@ public:
     ui::Label* TotalPoints;
     QLineEdit* TotalMult;
     QLineEdit* PMult;
-    // The prefix routines; with PrefixOnly set they only compute WpxPrefix.
+    // The whole-log recount; with PrefixOnly set it only computes WpxPrefix
+    // of the call.
     void GetPref(const QString& call);
     // Rule procedures of the contest rules that the look-up calls; each
     // arrives with its own work and does nothing until then (the country
@@ -865,6 +866,18 @@ public:
     void MemoPad_MouseDown(int button);
     void MemoRcv_MouseDown(int button);
     // ==== end of the message controls' block ==============================
+    // ==== Whole-log recount, first-contact letters and call-area digit =====
+    // (implemented in src/contest/KestrionRecount.cpp; GetPref is declared
+    // in the prefix look-up's block)
+    // Menu command "Update WPX and Grid".
+    QAction* UWPX = nullptr;
+    void UWPX_Click();
+    void buildRecountControls();
+    // The rescan's first-contact rule for the record Data2 stands on.
+    void FirstFF(const QString& arg);
+    // The call-area digit of the log grid's current row ("11": none).
+    void StateN(QString& digit);
+    // ==== end of the whole-log recount's block ==============================
 
 
 protected:

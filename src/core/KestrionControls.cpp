@@ -488,6 +488,8 @@ void Kestrion::buildControls()
     buildScoreControls();
     bindContestChooser();
     bindOperatorFields();
+    // The whole-log recount's menu command.
+    buildRecountControls();
 }
 
 void Kestrion::buildLogControls()

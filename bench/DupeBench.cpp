@@ -1,0 +1,187 @@
+// Speed of the dupe test that runs on every keystroke of a contest: the
+// dupe rule on a log of 100,000 contacts (goal: under 1 ms an answer), for
+// a call worked before on the band (a dupe), a call never worked, and the
+// main window's test as the entry screen runs it. The log's Call index
+// answers the rule's queries: the counter uses_index of BM_DupeQueryPlan is
+// 1 when the log's plan for them goes through an index, not a scan.
+#include "contest/DupeRule.h"
+#include "core/Kestrion.h"
+#include "log/LogDatabase.h"
+#include "platform/Database.h"
+#include "ui/Dialogs.h"
+#include "ui/Form.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kContacts = 100000;
+// A small log beside the large one: equal times on both show that the
+// answer does not grow with the log.
+constexpr int kSmallLog = 1000;
+const char* const kBands[] = {"160", "80", "40", "20", "15", "10"};
+
+// A contest log of kContacts contacts in a temporary folder, made once.
+class DupeLog
+{
+public:
+    static DupeLog& instance(int contacts = kContacts)
+    {
+        static std::map<int, std::unique_ptr<DupeLog>> logs;
+        auto& log = logs[contacts];
+        if (!log)
+            log.reset(new DupeLog(contacts));
+        return *log;
+    }
+    QString path() const { return path_; }
+    QString folder() const { return dir_.path(); }
+    // The running program holds the log open in its log view while the
+    // entry screen asks: a test's own connection is then never the last
+    // one, whose closing would fold the write-ahead log back each time.
+    void holdOpen()
+    {
+        if (!held_) {
+            held_ = std::make_unique<platform::Database>(path_);
+            view_ = std::make_unique<platform::Recordset>(held_->openDynaset(
+                QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {1}, platform::LockMode::ReadOnly));
+        }
+    }
+    static QString callOf(int i)
+    {
+        return QStringLiteral("K%1%2%3%4")
+            .arg(i % 10)
+            .arg(QChar(u'A' + i % 26))
+            .arg(QChar(u'A' + (i / 26) % 26))
+            .arg(QChar(u'A' + (i / 676) % 26));
+    }
+
+private:
+    explicit DupeLog(int contacts)
+    {
+        path_ = dir_.filePath(QStringLiteral("DUPE.LG"));
+        logdb::createLog(path_);
+        platform::Database db(path_);
+        db.BeginTrans();
+        for (int i = 1; i <= contacts; ++i)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Time, Freq) VALUES (?,?,?,?,?,?)"),
+                       {i, callOf(i), QLatin1String(kBands[i % 6]), QStringLiteral("CW"), QStringLiteral("1200"),
+                        QStringLiteral("14025")});
+        db.CommitTrans();
+        db.close();
+    }
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<platform::Database> held_;
+    std::unique_ptr<platform::Recordset> view_;
+};
+
+dupe::DupeQuery queryFor(const QString& call, const QString& band, int contacts = kContacts)
+{
+    DupeLog& log = DupeLog::instance(contacts);
+    log.holdOpen();
+    dupe::DupeQuery q;
+    q.call = call;
+    q.band = band;
+    q.contest = QStringLiteral("CQ World Wide DX Contest");
+    q.notDupeArmed = true;
+    q.logPath = log.path();
+    q.utcClock = QStringLiteral("12:00:00");
+    q.today = QDate::currentDate();
+    q.countText = QString::number(contacts);
+    return q;
+}
+
+void BM_DupeRuleWorkedCall(benchmark::State& state)
+{
+    // The contact in the middle of the log was made on its band: the same
+    // call there is a dupe.
+    const int contacts = static_cast<int>(state.range(0));
+    const int middle = contacts / 2;
+    const dupe::DupeQuery q = queryFor(DupeLog::callOf(middle), QLatin1String(kBands[middle % 6]), contacts);
+    int dupes = 0;
+    for (auto _ : state)
+        dupes += dupe::findDupe(q).call == QLatin1String("DUPE");
+    state.counters["dupes"] = dupes;
+}
+BENCHMARK(BM_DupeRuleWorkedCall)->Arg(kSmallLog)->Arg(kContacts)->Unit(benchmark::kMicrosecond);
+
+void BM_DupeRuleNewCall(benchmark::State& state)
+{
+    const dupe::DupeQuery q =
+        queryFor(QStringLiteral("ZZ9ZZZ"), QStringLiteral("20"), static_cast<int>(state.range(0)));
+    int dupes = 0;
+    for (auto _ : state)
+        dupes += !dupe::findDupe(q).call.isEmpty();
+    state.counters["dupes"] = dupes;
+}
+BENCHMARK(BM_DupeRuleNewCall)->Arg(kSmallLog)->Arg(kContacts)->Unit(benchmark::kMicrosecond);
+
+// Dialogs are counted, never shown.
+class CountingDialogs : public ui::DialogProvider
+{
+public:
+    ui::DialogAnswer show(const ui::DialogRequest&) override
+    {
+        ++shown;
+        return {};
+    }
+    int shown = 0;
+};
+
+void BM_MainWindowDupeTest(benchmark::State& state)
+{
+    DupeLog& log = DupeLog::instance();
+    log.holdOpen();
+    const QString previousDir = QDir::currentPath();
+    QDir::setCurrent(log.folder());
+    CountingDialogs dialogs;
+    ui::DialogProvider* previous = ui::setDialogProvider(&dialogs);
+    auto* k = new Kestrion;
+    ui::detail::add(typeid(Kestrion), k);
+    k->UsingDataBase->setText(QStringLiteral("DUPE.LG"));
+    k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    k->CCount->setText(QString::number(kContacts));
+    const QString band = QLatin1String(kBands[777 % 6]);
+    for (auto _ : state) {
+        QString call = DupeLog::callOf(777);
+        QString mode;
+        k->FindDupe(call, band, mode);
+        benchmark::DoNotOptimize(call);
+    }
+    state.counters["dialogs"] = dialogs.shown;
+    ui::resetForms();
+    ui::setDialogProvider(previous);
+    QDir::setCurrent(previousDir);
+}
+BENCHMARK(BM_MainWindowDupeTest)->Unit(benchmark::kMicrosecond);
+
+// How the log answers the rule's query by call and band: through the Call
+// index (the plan names it) rather than a scan of every contact.
+void BM_DupeQueryPlan(benchmark::State& state)
+{
+    platform::Database db(DupeLog::instance().path());
+    bool indexed = false;
+    for (auto _ : state) {
+        QSqlQuery plan(db.connection());
+        plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM LOG WHERE Call = ? AND Band = ?"));
+        plan.addBindValue(DupeLog::callOf(50000));
+        plan.addBindValue(QStringLiteral("20"));
+        QString detail;
+        if (plan.exec())
+            while (plan.next())
+                detail += plan.value(plan.record().count() - 1).toString() + QLatin1Char(' ');
+        indexed = detail.contains(QLatin1String("USING INDEX")) && !detail.contains(QLatin1String("SCAN"));
+    }
+    state.counters["uses_index"] = indexed ? 1 : 0;
+}
+BENCHMARK(BM_DupeQueryPlan)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// The repair rules of the whole-log recount: what it does to one LOG record
+// so that the rescoring that follows works on sound prefix, entity, zone,
+// operator, mode, frequency and band fields. Each rule is a plain function
+// over the record's fields; a field that holds no value is an empty optional
+// (Null), which is kept apart from the empty text: a Null field never equals
+// a literal and is never blank.
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace recount {
+
+// A LOG field: empty optional when the field holds no value (Null).
+using Field = std::optional<QString>;
+
+// The fields of one LOG record that the recount reads and writes.
+struct Record
+{
+    Field call, prefix, pref, entity, cqZone, zone, op, mode, freq, band;
+    bool operator==(const Record&) const = default;
+};
+
+// The prefix database's answer for a call: the matched country prefix, or
+// the empty text when nothing matched (or the look-up failed).
+using PrefixLookup = std::function<QString(const QString& call)>;
+
+// The call's WPX prefix: everything up to and including the last digit
+// that is not the call's last character; a one-character result takes the
+// first two characters instead. No trimming or upper-casing.
+QString wpxReduction(const QString& workCall);
+
+// A missing (Null or blank) Prefix is looked up again from the call, and
+// when that finds nothing it takes the value of Pref (Null included).
+void prefixFill(Record& r, const PrefixLookup& lookup);
+// A Canadian section abbreviation in Prefix sets Entity to "VE".
+void canadianSections(Record& r);
+// A one-digit CQ or ITU zone gets a leading zero ("5" or " 5" to "05").
+void twoDigitZones(Record& r);
+// A missing Operator becomes the station's own call, a missing Pref the
+// call's WPX prefix (trimmed).
+void operatorAndPref(Record& r, const QString& wpxPrefix, const QString& ownCall);
+
+// Whether the entity, mode and band rules below apply: Entity is not Null.
+bool entityGate(const Record& r);
+// Alaska: an empty or "AK" entity with a KL/NL/AL/WL call, or Prefix "AK".
+void alaskaRule(Record& r);
+// A US state, DC or ARRL section abbreviation in Prefix sets the entity
+// ("K", or "KL7" for "AK").
+void usSections(Record& r);
+// Mode normalised: Null or blank to "PH", "SSB" to "PH", any PSK to "PSK".
+void modeRules(Record& r);
+// A frequency typed in MHz is turned into kHz, and the band follows from
+// the frequency where a band of the table holds it.
+void frequencyAndBand(Record& r);
+
+// The band name of a frequency in kHz; empty when no band holds it.
+QString bandOf(double kHz);
+// The text of a frequency in kHz: a plain decimal, no exponent, no trailing
+// zeros, no zero before the point (14025, 7039.5, .5).
+QString frequencyText(double kHz);
+
+// Every rule above in the recount's order, for a record whose WPX prefix
+// was taken from its call before the record was put in edit.
+void repairRecord(Record& r, const QString& wpxPrefix, const QString& ownCall, const PrefixLookup& lookup);
+
+}  // namespace recount

@@ -43,18 +43,3 @@ void Kestrion::GetPref(const QString& call)
     if (PrefixOnly)
         WpxPrefix = prefix::wpxPrefixOf(call);
 }
-
-void Kestrion::FindClx(const QString& text) { (void)text; }
-
-QString Kestrion::CheckRA(const QString& text)
-{
-    (void)text;
-    return QStringLiteral("No");
-}
-
-void Kestrion::GetEntity(const QString& call, int mode)
-{
-    (void)call;
-    (void)mode;
-}
-

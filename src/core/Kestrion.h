@@ -782,6 +782,12 @@ public:
     void ShowCallbookNotFound(QString& msg);
     // Fills the rescan's current record (Data2) from the call-book.
     void GetQrzStuff(const QString& msg);
+    // The address fill's step of the rescan: GetQrzStuff, then entity,
+    // prefix and zones of the call written into the rescan's record.
+    void FillRecordFromCallbook(const QString& call);
+    // "Update All Address from QRZ" and "Update WPX and Grid".
+    void UPALL_Click();
+    void UWPX_Click();
     // Hands a call to the address window after its call-book look-up; with
     // a grid row, the row takes the name, address, QTH and prefix found.
     void HandOffCall(const QString& call, int gridRowToFill);

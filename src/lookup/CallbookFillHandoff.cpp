@@ -23,17 +23,23 @@ int currentRow(QTableView* grid)
     return grid->model() && i.isValid() ? i.row() : -1;
 }
 
-// Writes a cell of the grid's row into its record's field (the column's
-// heading names the field).
-void writeCell(Kestrion& k, int row, int column, const QString& value)
+// The grid's column of a log field (its heading), or -1.
+int columnOf(QTableView* grid, const QString& field)
 {
-    QAbstractItemModel* model = k.TDBgrids1->model();
-    if (column >= model->columnCount())
-        return;
+    QAbstractItemModel* model = grid->model();
+    for (int c = 0; model && c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString().compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+// Writes a field of the record on the grid's row.
+void writeField(Kestrion& k, int row, const QString& field, const QString& value)
+{
     platform::Recordset& rs = k.Data1->recordset();
     rs.setAbsolutePosition(row);
     rs.Edit();
-    rs.setField(model->headerData(column, Qt::Horizontal).toString(), value);
+    rs.setField(field, value);
     rs.Update();
 }
 
@@ -57,10 +63,13 @@ void Kestrion::HandOffCall(const QString& call, int gridRowToFill)
         DisplayName->setText(Handle->text());
         ui::form<AddressF>()->AllText->setPlainText(AllText->toPlainText());
         if (gridRowToFill >= 0 && !AllText->toPlainText().isEmpty()) {
-            writeCell(*this, gridRowToFill, 26, Handle->text());
-            writeCell(*this, gridRowToFill, 27, Address->text());
-            writeCell(*this, gridRowToFill, 28, qth->text());
-            writeCell(*this, gridRowToFill, 14, Prefix->text());
+            // The grid's columns are the log's fields: the row is written
+            // by field name, then shown afresh.
+            writeField(*this, gridRowToFill, QStringLiteral("name"), Handle->text());
+            writeField(*this, gridRowToFill, QStringLiteral("Address"), Address->text());
+            writeField(*this, gridRowToFill, QStringLiteral("QTH"), qth->text());
+            writeField(*this, gridRowToFill, QStringLiteral("nprefix"), Prefix->text());
+            Data1->Refresh();
         }
         if (Module::IsFormVisible<InpScreen>())
             ui::form<InpScreen>()->setFocus();
@@ -81,10 +90,11 @@ void Kestrion::FindClx(const QString& text)
 {
     (void)text;
     const int row = currentRow(TDBgrids1);
+    const int callColumn = columnOf(TDBgrids1, QStringLiteral("Call"));
     // An empty grid has no row to hand off.
-    if (row < 0 || TDBgrids1->model()->columnCount() <= 4)
+    if (row < 0 || callColumn < 0)
         return;
-    HandOffCall(TDBgrids1->model()->index(row, 4).data().toString(), row);
+    HandOffCall(TDBgrids1->model()->index(row, callColumn).data().toString(), row);
 }
 
 void Kestrion::PLookup_Click()

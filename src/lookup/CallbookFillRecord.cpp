@@ -76,3 +76,33 @@ void Kestrion::GetQrzStuff(const QString& msg)
         FillLookupBusy = 0;
     }
 }
+
+void Kestrion::FillRecordFromCallbook(const QString& call)
+{
+    GetQrzStuff(call);
+    // The prefix box starts from this record's prefix, not the last record's.
+    QString recordPrefix;
+    if (Data2 && !Data2->eof())
+        recordPrefix = conv::Nz(Data2->field(QStringLiteral("Prefix")));
+    Prefix->setText(recordPrefix);
+    Entity->setText(QStringLiteral(" "));
+    GetEntity(call, QStringLiteral("FILL"));
+    const QString answer = AllText->toPlainText();
+    const bool prefixFree =
+        UpdatePrefixAnyway || recordPrefix.isEmpty() || recordPrefix == QLatin1String(" ");
+    if (!call.isEmpty() && QStringLiteral("WKNA").contains(call.at(0)) && answer.contains(u',')) {
+        // A prefix the operator kept stays, and its zone is taken.
+        if (prefixFree)
+            Prefix->setText(callbookfill::stateAfterComma(answer));
+        GetZones();
+        Entity->setText(QStringLiteral("NA"));
+    }
+    if (!Data2 || Data2->eof())
+        return;
+    Data2->Edit();
+    Data2->setField(QStringLiteral("Entity"), Entity->text());
+    Data2->setField(QStringLiteral("Prefix"), Prefix->text());
+    Data2->setField(QStringLiteral("CQzone"), Text4->text());
+    Data2->setField(QStringLiteral("Zone"), Text2->text());
+    Data2->Update();
+}

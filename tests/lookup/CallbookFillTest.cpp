@@ -10,6 +10,7 @@
 #include "platform/Callbook.h"
 #include "rig/PortConfig.h"
 #include "ui/Dialogs.h"
+#include "ui/Pause.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -168,4 +169,24 @@ TEST(CallbookFillRules, AnswerPiecesAndTheMapFeedRecord)
     EXPECT_TRUE(callbookfill::beginsWithCall(QStringLiteral("w1aw x"), QStringLiteral("W1AW")));
     EXPECT_FALSE(callbookfill::beginsExactlyWithCall(QStringLiteral("w1aw x"), QStringLiteral("W1AW")));
     EXPECT_FALSE(callbookfill::beginsExactlyWithCall(QString(), QString()));
+}
+
+TEST_F(CallbookFillTest, EmptyFieldsBeforeANewRecordGetABlankAndAnEmptyDateToday)
+{
+    ui::FakeClock clock(QDateTime(QDate(2026, 12, 17), QTime(23, 30, 0), Qt::UTC), 0);
+    ui::Clock* previous = ui::setClock(&clock);
+    k->QSOdate->clear();
+    k->Handle->setText(QStringLiteral("  "));
+    k->Address->clear();
+    k->MemoRcv->clear();
+    QString none;
+    k->Adjustem(none);
+    EXPECT_EQ(k->QSOdate->text(), QLatin1String("12/17/2026"));
+    EXPECT_EQ(k->Handle->text(), QLatin1String("  ")); // blanks are text: kept
+    EXPECT_EQ(k->Address->text(), QLatin1String(" "));
+    EXPECT_EQ(k->MemoRcv->toPlainText(), QLatin1String(" "));
+    k->QSOdate->setText(QStringLiteral("01/02/2025"));
+    k->Adjustem(none);
+    EXPECT_EQ(k->QSOdate->text(), QLatin1String("01/02/2025"));
+    ui::setClock(previous);
 }

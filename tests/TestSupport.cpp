@@ -695,6 +695,15 @@ std::vector<Kept> variables()
         QVK_KEEP(TS520Mode),
         QVK_KEEP(PageStart),
         QVK_KEEP(SpotLabelInfo),
+        // Whole-log commands and call-book look-ups.
+        QVK_KEEP(RecalcPosition),
+        QVK_KEEP(GridRefreshOff),
+        QVK_KEEP(CallbookAnswer),
+        QVK_KEEP(CallbookAnswerLength),
+        QVK_KEEP(CallbookEntry),
+        QVK_KEEP(FillLookupBusy),
+        QVK_KEEP(FillAddressMode),
+        QVK_KEEP(UpdatePrefixAnyway),
     };
 }
 

@@ -1,7 +1,7 @@
 // Points from the CQ-zone points table.
 #include "contest/CqZonePoints.h"
 
-#include "contest/CountryTests.h"
+#include "contest/CallEntity.h"
 #include "platform/Convert.h"
 
 #include <QStringList>
@@ -11,27 +11,6 @@
 namespace cqzone {
 
 namespace {
-
-const char* const kNotUsInW[] = {"KP", "A3", "KK", "A4", "KG", "A5", "KH", "A6", "AH", "A7",
-                                 "AP", "A8", "AT", "A9", "AX", "A2", "AM", "AN", "AO"};
-
-bool isUs(const QString& call)
-{
-    if (call.isEmpty() || !QStringLiteral("WNAK").contains(call.at(0)))
-        return false;
-    for (const char* p : kNotUsInW)
-        if (call.startsWith(QLatin1String(p)))
-            return false;
-    return true;
-}
-
-QString firstDigit(const QString& call)
-{
-    for (const QChar c : call)
-        if (c.isDigit())
-            return QString(c);
-    return QString();
-}
 
 // A zone number between 0 and 41 (exclusive) as an index of the table.
 std::optional<int> zoneIndex(const QString& text)
@@ -55,21 +34,7 @@ void multiply(QString& points, double factor)
 
 QString areaCodeOf(const QString& call, const CountrySwitches& sw)
 {
-    const QString c = call.trimmed().toUpper();
-    QString tag;
-    if (isUs(c))
-        tag = QStringLiteral("W");
-    else if (sw.ja && country::checkJA(c).answer == QLatin1String("Yes"))
-        tag = QStringLiteral("JA");
-    else if (sw.ve && country::checkVe(c, {}).answer == QLatin1String("Yes"))
-        tag = QStringLiteral("VE");
-    else if (sw.vk && country::checkVK(c, {}).answer == QLatin1String("Yes"))
-        tag = QStringLiteral("VK");
-    else if (sw.zl && (c.startsWith(QLatin1String("ZL")) || c.startsWith(QLatin1String("ZM"))))
-        tag = QStringLiteral("ZL");
-    else
-        return QString();
-    return tag + firstDigit(c);
+    return callentity::homeCallArea(call.trimmed().toUpper(), {sw.ja, sw.ve, sw.vk, sw.zl});
 }
 
 std::optional<double> factorOf(const BandFactors& f, const QString& band)

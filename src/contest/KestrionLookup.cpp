@@ -37,17 +37,3 @@ void Kestrion::buildLookupControls()
         root->addLayout(row);
 }
 
-void Kestrion::FindClx(const QString& text) { (void)text; }
-
-QString Kestrion::CheckRA(const QString& text)
-{
-    (void)text;
-    return QStringLiteral("No");
-}
-
-void Kestrion::GetEntity(const QString& call, int mode)
-{
-    (void)call;
-    (void)mode;
-}
-

@@ -119,6 +119,7 @@ public:
     void refreshLogView() override { k_.ReFresh2(QString()); }
     void processEvents() override { ui::DoEvents(); }
     void message(const QString& text) override { ui::msgBox(text); }
+    void callbookFill(const QString& call) override { k_.FillRecordFromCallbook(call); }
 
 private:
     Kestrion& k_;

@@ -329,6 +329,9 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
             h.processEvents();
             buildBandKey(f, r);
         }
+        // The whole-log address fill runs the rescan to reach every record.
+        if (FillAddressMode && !f.readOnly)
+            ignoring([&] { h.callbookFill(call); });
         PrefixOnly = -1;
         step(Steps::PrefixEntity);
         step(Steps::StateSection);

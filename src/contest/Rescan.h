@@ -116,6 +116,9 @@ public:
     virtual void refreshLogView() = 0;
     virtual void processEvents() = 0;
     virtual void message(const QString& text) = 0;
+    // The whole-log address fill: the call-book's data, entity, prefix and
+    // zones of the current record's call into the record.
+    virtual void callbookFill(const QString& call) { (void)call; }
 };
 
 // Runs a rescan. msg selects the mode: "READONLY", "DBONLY", "REFRESH", or

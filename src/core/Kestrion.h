@@ -878,6 +878,48 @@ public:
     // The call-area digit of the log grid's current row ("11": none).
     void StateN(QString& digit);
     // ==== end of the whole-log recount's block ==============================
+    // ==== Whole-log commands, call-book look-ups and entity of a call =======
+    // (implemented in src/contest/CallEntity.cpp, src/log/Recalc*.cpp,
+    // src/log/WipeRestore.cpp and src/lookup/CallbookFill*.cpp)
+    // The entity look-up with the prefix box's switch as text: the empty text
+    // lets it fill the prefix box too, any other text leaves that box alone.
+    void GetEntity(const QString& call, const QString& noPrefix);
+    // "Recalculate all Points" and "Renumber All Records" (RRCA_Click,
+    // "Recalculate Mult and Score", is declared with start-up's operations).
+    void RePoints_Click();
+    void RNM_Click();
+    // On a log shared by several stations, shows the Results page and goes
+    // back to the page shown, so both read the log afresh.
+    void CycleSharedLogTab();
+    // Empties the worked-multiplier registries and multiplier counts of the
+    // running score.
+    void ClearRunningScore();
+    // "Wipe Log" and "Restore Last Deleted Record".
+    void WipeL_Click();
+    void ResLast_Click();
+    // The callbook XML service's answer for a call: 1 found (the answer is
+    // in AllText), 0 not; and the fill of name, address and grid from it.
+    // Both arrive with the station network; until then nobody is found.
+    virtual int GetQRZXML(const QString& call);
+    void GetZipLatLon();
+    // The call-book found nobody for the main window's own entry: the entry
+    // is set up anew and "NOT FOUND in QRZ CD" shows.
+    void ShowCallbookNotFound(QString& msg);
+    // Fills the rescan's current record (Data2) from the call-book.
+    void GetQrzStuff(const QString& msg);
+    // The address fill's step of the rescan: GetQrzStuff, then entity,
+    // prefix and zones of the call written into the rescan's record.
+    void FillRecordFromCallbook(const QString& call);
+    // "Update All Address from QRZ" ("Update WPX and Grid" is in the
+    // recount's block).
+    void UPALL_Click();
+    // Hands a call to the address window after its call-book look-up; with
+    // a grid row, the row takes the name, address, QTH and prefix found.
+    void HandOffCall(const QString& call, int gridRowToFill);
+    // The toggles of the partial-call and address windows.
+    void PLookup_Click();
+    void QRZW_Click();
+    // ==== end of the whole-log commands' block ==============================
 
 
 protected:

@@ -524,4 +524,3 @@ void InpScreen::formkeydown(int& keyCode, int shift)
     entrykeys::dispatch(keyCode, host);
 }
 
-void Kestrion::FindCl(QString& text) { (void)text; }

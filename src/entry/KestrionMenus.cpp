@@ -10,13 +10,6 @@
 
 #include <QFile>
 
-void Kestrion::GetQrz(QString& text)
-{
-    // The look-up after a call is entered arrives with the main window's
-    // look-ups.
-    (void)text;
-}
-
 void Kestrion::MinAllForms()
 {
     for (ui::Form* f : ui::loadedForms()) {
@@ -34,11 +27,6 @@ void Kestrion::MaxAllForms()
         if (f->WindowState() != 0)
             f->setWindowStateValue(0);
     MaxAll->setText(QStringLiteral("Hide All"));
-}
-
-void Kestrion::RRCA_Click()
-{
-    // Recalculating multipliers and score arrives with the scoring work.
 }
 
 void Kestrion::Command11_MouseDown(int index, int button, int shift, double x, double y)

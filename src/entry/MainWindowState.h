@@ -47,3 +47,28 @@ inline int16_t RigPanelSpectrum = 0;
 // Where the country file and the master call list are fetched from.
 inline QString CountryFileAddress = QStringLiteral("https://www.country-files.com/cty/wl_cty.dat");
 inline QString MasterFileAddress = QStringLiteral("https://www.supercheckpartial.com/MASTER.SCP");
+
+// ---- Whole-log commands and call-book look-ups ----
+// 1-based position, in table order, of the record "Recalculate all Points"
+// is rescoring.
+inline int32_t RecalcPosition = 0;
+// The log grid's row change leaves the band windows and rate charts alone
+// while a whole-log command works.
+inline int16_t GridRefreshOff = 0;
+// The call-book library's last answer and the value its search returned
+// (-1 not usable, 0 nothing found, else the answer's length).
+inline QString CallbookAnswer;
+inline int16_t CallbookAnswerLength = 0;
+// The last answer of the callbook XML service; a missing node keeps the old
+// value.
+struct CallbookEntryFields
+{
+    QString FirstName, LastName, Address1, Address2, State, Zip, Grid, County;
+};
+inline CallbookEntryFields CallbookEntry;
+// An XML look-up for a whole-log fill is running, so no second one starts.
+inline int16_t FillLookupBusy = 0;
+// The whole-log address fill runs, and it may replace prefixes that already
+// hold a value.
+inline int16_t FillAddressMode = 0;
+inline int16_t UpdatePrefixAnyway = 0;

@@ -23,3 +23,5 @@ void CallbookLibrary::setInstance(std::unique_ptr<CallbookLibrary> library) { cu
 
 int QRZInit(const QString& path) { return platform::CallbookLibrary::instance().init(path); }
 int QRZExit() { return platform::CallbookLibrary::instance().exit(); }
+int QRZSearch(const QString& call, QString& answer) { return platform::CallbookLibrary::instance().search(call, answer); }
+int QRZField(int number, QString& answer) { return platform::CallbookLibrary::instance().field(number, answer); }

@@ -1,0 +1,105 @@
+#include "log/WipeRestore.h"
+
+#include "log/LogDatabase.h"
+#include "log/LogDate.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+
+namespace wiperestore {
+
+using platform::FieldType;
+
+int wipeLog(const QString& logPath, const std::function<void()>& yield)
+{
+    platform::Database db(platform::resolveCase(logPath));
+    // Calls that sort after a single blank, in call order.
+    platform::Recordset rs =
+        db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE Call > ? ORDER BY Call"), {QStringLiteral(" ")});
+    int deleted = 0;
+    while (!rs.eof()) {
+        rs.Delete();
+        ++deleted;
+        if (yield)
+            yield();
+        rs.MoveNext();
+    }
+    rs.Close();
+    db.close();
+    return deleted;
+}
+
+QStringList readBackup()
+{
+    QStringList lines;
+    if (!platform::readLines(platform::resolveCase(QString::fromLatin1(BackupFile)), lines))
+        return {};
+    return lines;
+}
+
+QString summaryOf(const QStringList& lines)
+{
+    static const struct
+    {
+        const char* field;
+        const char* label;
+    } kShown[] = {{"Call", "Call: "}, {"name", "Name: "}, {"QTH", "QTH: "},   {"Date", "DaTE: "},
+                  {"Time", "Time: "}, {"Freq", "Freq: "}, {"Band", "Band: "}, {"mode", "Mode: "}};
+    const auto fields = logdb::logTable().fields;
+    QString summary;
+    for (const auto& s : kShown) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (fields[i].name.compare(QLatin1String(s.field), Qt::CaseInsensitive) != 0)
+                continue;
+            if (i < lines.size())
+                summary += QLatin1String(s.label) + lines.at(i) + QChar(13);
+            break;
+        }
+    }
+    return summary;
+}
+
+QString restoreQuestion(const QStringList& lines)
+{
+    return summaryOf(lines) + QChar(13) + QStringLiteral("Are you sure you want to restore this record. ");
+}
+
+void restoreRecord(const QString& logPath, const QStringList& lines)
+{
+    const auto fields = logdb::logTable().fields;
+    if (lines.size() < fields.size())
+        throw platform::RuntimeError(platform::err::InputPastEnd, QStringLiteral("Input past end of file"));
+    platform::Database db(platform::resolveCase(logPath));
+    platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
+    rs.AddNew();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const platform::FieldDef& f = fields[i];
+        const QString& line = lines.at(i);
+        switch (f.type) {
+        case FieldType::Counter:
+            break; // numbered by the database
+        case FieldType::Integer:
+        case FieldType::Long:
+        case FieldType::Single:
+        case FieldType::Double:
+            rs.setField(f.name, conv::Val(line));
+            break;
+        case FieldType::Boolean:
+            rs.setField(f.name, line.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+            break;
+        case FieldType::DateTime: {
+            const QDate date = logdate::parseDate(line);
+            rs.setField(f.name, date.isValid() ? QVariant(date) : QVariant());
+            break;
+        }
+        default:
+            rs.setField(f.name, line);
+        }
+    }
+    rs.Update();
+    rs.Close();
+    db.close();
+}
+
+}  // namespace wiperestore

@@ -1,0 +1,114 @@
+// The main window's call-book look-up of an entered call.
+#include "lookup/CallbookFill.h"
+
+#include "core/Kestrion.h"
+#include "core/StationSettings.h"
+#include "entry/MainWindowState.h"
+#include "platform/Callbook.h"
+#include "rig/PortConfig.h"
+#include "sending/SendingState.h"
+
+#include <QLabel>
+#include <exception>
+
+namespace {
+
+const QString kContest = QStringLiteral("CONTEST");
+const QString kNotFound = QStringLiteral("NOT FOUND in QRZ CD");
+
+// A failing step of the look-up is skipped and the next one runs.
+template <class Work> void step(const Work& work)
+{
+    try {
+        work();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+int Kestrion::GetQRZXML(const QString& call)
+{
+    // The callbook XML service arrives with the station network; until then
+    // it finds nobody.
+    (void)call;
+    return 0;
+}
+
+void Kestrion::GetZipLatLon() {}
+
+void Kestrion::ShowCallbookNotFound(QString& msg)
+{
+    AllText->clear();
+    QString copy = msg;
+    ClearScreen(copy);
+    NewScreen(msg);
+    NotFound[0]->setText(kNotFound);
+    NotFound[0]->show();
+}
+
+void Kestrion::GetQrz(QString& text)
+{
+    if (RecalcRunning)
+        return;
+    step([&] {
+        WorkedFirstName.clear();
+        DisplayName->clear();
+        AllText->clear();
+        NotFound[0]->hide();
+    });
+    step([&] {
+        CallSign->setText(CallSign->text().toUpper());
+        LookupCall = CallSign->text();
+    });
+    if (text != kContest && !(NoPrevCheck && LookupDate.isEmpty()))
+        step([&] { RunCallQuery(text); });
+    const QString call = CallSign->text();
+    if (call.isEmpty() || USEQRZ->Value() != 1)
+        return;
+    step([&] { Handle->clear(); });
+    if (call.toUpper() == QLatin1String(callbookfill::ExcludedCall))
+        return;
+    if (text != kContest)
+        step([&] { NewScreen(text); });
+
+    if (UseQrzXml) {
+        int found = 0;
+        step([&] { found = GetQRZXML(call); });
+        if (found) {
+            step([&] { GetZipLatLon(); });
+            step([&] { GetEntity(call, QString()); });
+            if (Prefix->text().isEmpty() && AllText->toPlainText().contains(u',')) {
+                step([&] { Prefix->setText(callbookfill::stateAfterComma(AllText->toPlainText())); });
+                step([&] { GetZones(); });
+            }
+            return;
+        }
+        if (text == kContest)
+            return;
+        step([&] { ShowCallbookNotFound(text); });
+        return;
+    }
+
+    QString answer;
+    int length = -1;
+    step([&] { length = QRZSearch(call, answer); });
+    CallbookAnswer = answer;
+    CallbookAnswerLength = static_cast<int16_t>(length);
+    if (length == -1) {
+        CallbookReady = 0;
+        return;
+    }
+    CallbookReady = kTrue;
+    const QString shown = answer.left(std::max(length, 0));
+    step([&] { AllText->setPlainText(shown); });
+    if (callbookfill::beginsWithCall(shown, call)) {
+        step([&] { GetZipLatLon(); });
+        step([&] { GetEntity(call, QString()); });
+    }
+    if (shown.isEmpty() || !callbookfill::beginsExactlyWithCall(shown, call) || length == 0) {
+        if (text == kContest)
+            return;
+        step([&] { ShowCallbookNotFound(text); });
+    }
+}

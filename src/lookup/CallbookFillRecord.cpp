@@ -1,0 +1,108 @@
+// The main window's call-book fill of the record the whole-log rescan stands
+// on, with county and grid of US stations from the zip-code table.
+#include "lookup/CallbookFill.h"
+
+#include "contest/ScoringState.h"
+#include "core/Kestrion.h"
+#include "entry/MainWindowState.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "rig/PortConfig.h"
+#include "sending/SendingState.h"
+
+#include <QPlainTextEdit>
+#include <exception>
+
+namespace {
+
+// The county and position of a zip code in ZIPCODE.MDB; nothing when the
+// table, or the code in it, is missing.
+std::optional<callbookfill::ZipPlace> zipPlaceOf(const QString& zip)
+{
+    try {
+        platform::Database db(platform::resolveCase(QStringLiteral("ZIPCODE.MDB")));
+        platform::Recordset rs = db.openTable(QStringLiteral("zipcode"), platform::LockMode::ReadOnly);
+        rs.setIndex(QStringLiteral("zipcode"));
+        rs.seek(QStringLiteral("="), zip);
+        if (rs.noMatch())
+            return std::nullopt;
+        return callbookfill::ZipPlace{conv::Nz(rs.field(QStringLiteral("abbrev"))), rs.field(QStringLiteral("latitude")),
+                                      rs.field(QStringLiteral("longitude"))};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void Kestrion::GetQrzStuff(const QString& msg)
+{
+    if (RecalcRunning)
+        return;
+    WorkedFirstName.clear();
+    DisplayName->clear();
+    if (msg.toUpper() == QLatin1String(callbookfill::ExcludedCall) || !Data2 || Data2->eof())
+        return;
+    try {
+        if (UseQrzXml) {
+            if (CallbookEntry.FirstName.isEmpty() && CallbookEntry.LastName.isEmpty() && !FillLookupBusy) {
+                FillLookupBusy = kTrue;
+                const int found = GetQRZXML(msg);
+                FillLookupBusy = 0;
+                if (found == 0)
+                    return;
+            }
+            callbookfill::fillFromXml(*Data2, CallbookEntry, UpdatePrefixAnyway != 0);
+            Prefix->setText(CallbookEntry.State);
+            GetZones();
+            // Each fill asks afresh.
+            CallbookEntry = {};
+            return;
+        }
+        callbookfill::FillContext context;
+        context.updatePrefixAnyway = UpdatePrefixAnyway != 0;
+        context.zipPlace = zipPlaceOf;
+        context.grid = [this](const QVariant& latitude, const QVariant& longitude) {
+            LastLocator.clear();
+            FindGrid(latitude, longitude, QStringLiteral("1"));
+            return LastLocator;
+        };
+        if (const std::optional<QString> qthLine = callbookfill::fillFromLibrary(*Data2, msg, context))
+            if (!qthLine->isEmpty())
+                AllText->setPlainText(*qthLine);
+    } catch (const std::exception&) {
+        // A failing fill leaves the record as the steps before it left it.
+        FillLookupBusy = 0;
+    }
+}
+
+void Kestrion::FillRecordFromCallbook(const QString& call)
+{
+    GetQrzStuff(call);
+    // The prefix box starts from this record's prefix, not the last record's.
+    QString recordPrefix;
+    if (Data2 && !Data2->eof())
+        recordPrefix = conv::Nz(Data2->field(QStringLiteral("Prefix")));
+    Prefix->setText(recordPrefix);
+    Entity->setText(QStringLiteral(" "));
+    GetEntity(call, QStringLiteral("FILL"));
+    const QString answer = AllText->toPlainText();
+    const bool prefixFree =
+        UpdatePrefixAnyway || recordPrefix.isEmpty() || recordPrefix == QLatin1String(" ");
+    if (!call.isEmpty() && QStringLiteral("WKNA").contains(call.at(0)) && answer.contains(u',')) {
+        // A prefix the operator kept stays, and its zone is taken.
+        if (prefixFree)
+            Prefix->setText(callbookfill::stateAfterComma(answer));
+        GetZones();
+        Entity->setText(QStringLiteral("NA"));
+    }
+    if (!Data2 || Data2->eof())
+        return;
+    Data2->Edit();
+    Data2->setField(QStringLiteral("Entity"), Entity->text());
+    Data2->setField(QStringLiteral("Prefix"), Prefix->text());
+    Data2->setField(QStringLiteral("CQzone"), Text4->text());
+    Data2->setField(QStringLiteral("Zone"), Text2->text());
+    Data2->Update();
+}

@@ -684,6 +684,8 @@ std::vector<Kept> variables()
         QVK_KEEP(TS520Mode),
         QVK_KEEP(PageStart),
         QVK_KEEP(SpotLabelInfo),
+        // Main-window message buttons and the memo pad.
+        QVK_KEEP(KeyerStop),
     };
 }
 

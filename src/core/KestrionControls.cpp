@@ -486,6 +486,7 @@ void Kestrion::buildControls()
     buildLookupControls();
     buildSendingControls();
     buildScoreControls();
+    buildButtonControls();
 }
 
 void Kestrion::buildLogControls()

@@ -43,3 +43,11 @@ public:
     void Form_Unload(int& cancel) override;
     void DrawIt(const QString& text) { (void)text; }
 };
+
+// The reports window (arrives with the reports work).
+class ReportsF : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    ReportsF() : PlaceholderForm(QStringLiteral("ReportsF"), QStringLiteral("Reports")) {}
+};

@@ -32,10 +32,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -221,18 +221,17 @@ void Kestrion::buildButtonControls()
     // The Contest Log page: editing the log and its help; the editing marker.
     QWidget* contest = SSTab1->widget(2);
     if (auto* grid = qobject_cast<QGridLayout*>(contest->layout())) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(make(contest, 6, QStringLiteral("Edit Log")));
+        auto* edit = new QHBoxLayout;
+        edit->addWidget(make(contest, 6, QStringLiteral("Edit Log")));
         Shape2 = new QFrame(contest);
         Shape2->setObjectName(QStringLiteral("Shape2"));
         Shape2->setAccessibleName(QStringLiteral("Editing the log"));
         Shape2->setFixedSize(ui::toPixels(225), ui::toPixels(225));
         Shape2->setStyleSheet(QStringLiteral("background: red; border-radius: %1px;").arg(ui::toPixels(225) / 2));
         Shape2->hide();
-        row->addWidget(Shape2);
-        row->addWidget(make(contest, 8, QStringLiteral("Quick Help")));
-        row->addStretch(1);
-        grid->addLayout(row, 7, 0, 1, 5);
+        edit->addWidget(Shape2);
+        grid->addLayout(edit, 1, 4);
+        grid->addWidget(make(contest, 8, QStringLiteral("Quick Help")), 2, 4);
     }
 
     // Outside the pages, beside "Clear Rec Lock": the log chooser and the
@@ -248,20 +247,24 @@ void Kestrion::buildButtonControls()
     // The CW Practice page.
     QWidget* practice = SSTab1->widget(5);
     if (auto* grid = qobject_cast<QGridLayout*>(practice->layout())) {
-        grid->addWidget(make(practice, 11, QStringLiteral("Zoom")), 3, 0);
-        grid->addWidget(make(practice, 12, QStringLiteral("Stop")), 3, 1);
-        grid->addWidget(make(practice, 13, QStringLiteral("Help")), 3, 2);
+        auto* row = new QHBoxLayout;
+        row->addWidget(make(practice, 11, QStringLiteral("Zoom")));
+        row->addWidget(make(practice, 12, QStringLiteral("Stop")));
+        row->addWidget(make(practice, 13, QStringLiteral("Help")));
+        grid->addLayout(row, 0, 2);
     }
 
-    // The Daily Log page.
-    QWidget* daily = SSTab1->widget(0);
-    if (auto* form = qobject_cast<QFormLayout*>(daily->layout())) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(make(daily, 14, QStringLiteral("Call:")));
-        row->addWidget(make(daily, 16, QStringLiteral("List")));
-        row->addWidget(make(daily, 17, QStringLiteral("Force QRZ Find")));
-        row->addStretch(1);
-        form->addRow(row);
+    // The Daily Log page, below its boxes.
+    if (auto* fields = SSTab1->widget(0)->findChild<QScrollArea*>(QStringLiteral("DailyLogFields"))) {
+        if (auto* grid = qobject_cast<QGridLayout*>(fields->widget()->layout())) {
+            QWidget* daily = fields->widget();
+            auto* row = new QHBoxLayout;
+            row->addWidget(make(daily, 14, QStringLiteral("Call:")));
+            row->addWidget(make(daily, 16, QStringLiteral("List")));
+            row->addWidget(make(daily, 17, QStringLiteral("Force QRZ Find")));
+            row->addStretch(1);
+            grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
+        }
     }
 
     // The Memo Pad page's buttons and transmit lamp.
@@ -387,7 +390,7 @@ void Kestrion::Command11_Click(int index)
             Operator->clear();
             break;
         case 6:
-            if (Shape2->isVisibleTo(this)) {
+            if (!Shape2->isHidden()) {
                 Shape2->hide();
                 TDBgrids1->setEditTriggers(QAbstractItemView::NoEditTriggers);
                 if (MultiUserLog) {

@@ -755,8 +755,9 @@ public:
     void FindCl(QString& text);
     // ==== end of the entry screen keys' block ==============================
     // ==== Main-window function, log and message buttons, the memo pad =======
-    // (implemented in src/core/KestrionButtons*.cpp, src/log/KestrionRecordDeletion.cpp
-    // and src/sending/KestrionMessageButtons.cpp)
+    // (implemented in src/core/KestrionButtons*.cpp and
+    // src/sending/KestrionMessageButtons.cpp; the rules in src/log/RecordDeletion,
+    // src/sending/MessageButtons and src/sending/MemoPad)
     // Deletes the log grid's current record after asking; mode "Contest"
     // adds the closing notice.
     void DELREC(QString& mode);

@@ -209,13 +209,17 @@ void Kestrion::buildButtonControls()
     // The Functions page: set loading, saving, testing, help, a new contest.
     QWidget* functions = SSTab1->widget(3);
     if (auto* layout = qobject_cast<QVBoxLayout*>(functions->layout())) {
+        // In one row with "Get SandP Setup:", so the page grows no taller.
+        const int at = layout->indexOf(Command11[0]);
+        layout->removeWidget(Command11[0]);
         auto* row = new QHBoxLayout;
+        row->addWidget(Command11[0]);
         row->addWidget(make(functions, 1, QStringLiteral("Get RUN Setup:")));
         row->addWidget(make(functions, 2, QStringLiteral("Save Setup")));
         row->addWidget(make(functions, 3, QStringLiteral("Test Phrase")));
         row->addWidget(make(functions, 4, QStringLiteral("Quick Help")));
         row->addWidget(make(functions, 5, QStringLiteral("Start New Contest")));
-        layout->insertLayout(layout->count() - 1, row);
+        layout->insertLayout(at < 0 ? layout->count() - 1 : at, row);
     }
 
     // The Contest Log page: editing the log and its help; the editing marker.
@@ -230,17 +234,28 @@ void Kestrion::buildButtonControls()
         Shape2->setStyleSheet(QStringLiteral("background: red; border-radius: %1px;").arg(ui::toPixels(225) / 2));
         Shape2->hide();
         edit->addWidget(Shape2);
-        grid->addLayout(edit, 1, 4);
-        grid->addWidget(make(contest, 8, QStringLiteral("Quick Help")), 2, 4);
+        // Beside the keyer boxes, spanning their rows so the page grows no taller.
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        column->addLayout(edit);
+        column->addWidget(make(contest, 8, QStringLiteral("Quick Help")));
+        column->addStretch(1);
+        grid->addLayout(column, 1, 4, 3, 1);
     }
 
-    // Outside the pages, beside "Clear Rec Lock": the log chooser and the
-    // previous contest.
+    // Outside the pages, in the row of the log name: "Log:" stands where
+    // the name's label stood, "Previous" behind the name.
     for (QHBoxLayout* row : findChildren<QHBoxLayout*>()) {
-        if (row->indexOf(Command11[7]) < 0)
+        const int at = row->indexOf(UsingDataBase);
+        if (at < 0)
             continue;
-        row->addWidget(make(this, 9, QStringLiteral("Log:")));
-        row->addWidget(make(this, 10, QStringLiteral("Previous")));
+        QPushButton* log = make(this, 9, QStringLiteral("Log:"));
+        if (at > 0) {
+            if (QWidget* label = row->itemAt(at - 1)->widget())
+                label->hide();
+        }
+        row->insertWidget(at, log);
+        row->insertWidget(at + 2, make(this, 10, QStringLiteral("Previous")));
         break;
     }
 

@@ -704,6 +704,8 @@ std::vector<Kept> variables()
         QVK_KEEP(FillLookupBusy),
         QVK_KEEP(FillAddressMode),
         QVK_KEEP(UpdatePrefixAnyway),
+        // Main-window message buttons and the memo pad.
+        QVK_KEEP(KeyerStop),
     };
 }
 

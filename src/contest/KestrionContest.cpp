@@ -308,7 +308,7 @@ void Kestrion::GetState(QString& listFile)
 void Kestrion::ContSetup(const QString& text)
 {
     (void)text;
-    if (SavingSetup)
+    if (SavingSetup || SkipContSetup)
         return;
     contest::EntryColumnsInput in;
     in.labels = {Col7Label, Col8Label, Col9Label, Col10Label, Col11Label, Col12Label};

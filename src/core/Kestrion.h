@@ -7,6 +7,7 @@
 #include "ui/Form.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -732,16 +733,16 @@ public:
 
     // ==== The main window's F-key and log commands the entry screen presses ====
     // (arrive with the sequencer and F-key work; until then they do nothing)
-    virtual void Command2_Click() {}  // "New F3"
-    virtual void Command3_Click() {}  // "Clear F4"
-    virtual void Command4_Click() {}  // "Delete F5"
-    virtual void Command5_Click() {}  // "CQ F6"
-    virtual void Command6_Click() {}  // "Memo F7"
-    virtual void Command7_Click() {}  // "F8"
-    virtual void Command8_Click() {}  // "F9"
-    virtual void Command27_Click() {} // "F10 Call"
+    virtual void Command2_Click();    // "New F3"
+    virtual void Command3_Click();    // "Clear F4"
+    virtual void Command4_Click();    // "Delete F5"
+    virtual void Command5_Click();    // "CQ F6"
+    virtual void Command6_Click();    // "Memo F7"
+    virtual void Command7_Click();    // "F8"
+    virtual void Command8_Click();    // "F9"
+    virtual void Command27_Click();   // "F10 Call"
     virtual void Command10_Click();   // the function-key help
-    virtual void DDit() {}            // deletes the log grid's selected record
+    virtual void DDit();              // deletes the log grid's selected record
     // ==== end of the entry screen's block =====================================
     // ==== Entry sequencer =====================================================
     // The column ruler above the log grid (starts with the contact number).
@@ -920,6 +921,44 @@ public:
     void PLookup_Click();
     void QRZW_Click();
     // ==== end of the whole-log commands' block ==============================
+    // ==== Main-window function, log and message buttons, the memo pad =======
+    // (implemented in src/core/KestrionButtons*.cpp and
+    // src/sending/KestrionMessageButtons.cpp; the rules in src/log/RecordDeletion,
+    // src/sending/MessageButtons and src/sending/MemoPad)
+    // Deletes the log grid's current record after asking; mode "Contest"
+    // adds the closing notice.
+    void DELREC(QString& mode);
+    // Tool tips and large-display echo of the button array.
+    void Command11_MouseMove(int index);
+    // The F-key buttons' right click (button 2 speaks) and mouse movement.
+    void FKeyButton_MouseDown(QPushButton* button, int mouseButton);
+    void FKeyButton_MouseMove(QPushButton* button);
+    // Memo Pad page: "Clear", "Call:", "Tune", "Send Text"; Off Hours page:
+    // "&Delete Rec".
+    void Command19_Click();
+    void Command20_Click();
+    void Command37_Click();
+    void Command9_Click();
+    void Command24_Click();
+    // The memo pad and its notes box.
+    void MemoPad_KeyPress(int& keyAscii);
+    void MemoPad_KeyDown(int& keyCode, int shift);
+    void MemoRcv_KeyDown(int& keyCode, int shift);
+    void MemoCall_LostFocus();
+    // Unbinds the Daily Log page from the record it shows, so that emptying
+    // its boxes never reaches the stored record.
+    void UnbindDailyLog();
+    // Hands the memo pad's keys and the call box's focus to their handlers.
+    void wireMemoPad();
+    QPushButton* Command9 = nullptr;  // "Send Text"
+    QPushButton* Command19 = nullptr; // "Clear"
+    QPushButton* Command20 = nullptr; // "Call:"
+    QPushButton* Command24 = nullptr; // "&Delete Rec"
+    QPushButton* Command37 = nullptr; // "Tune"
+    // The Memo Pad page's transmit lamp; the log grid's editing marker.
+    QFrame* Shape1 = nullptr;
+    QFrame* Shape2 = nullptr;
+    // ==== end of the message buttons' block =================================
 
 
 protected:
@@ -946,6 +985,8 @@ private:
     void buildKeyerCommandControls();
     // The contest set-up controls of the Functions page.
     void buildContestControls();
+    // The function buttons, the memo pad's and the Off Hours page's buttons.
+    void buildButtonControls();
     // The start-up in its steps, in their fixed order; a step that returns
     // false has ended the program.
     void RunStartup();

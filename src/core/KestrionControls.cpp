@@ -490,6 +490,7 @@ void Kestrion::buildControls()
     bindOperatorFields();
     // The whole-log recount's menu command.
     buildRecountControls();
+    buildButtonControls();
 }
 
 void Kestrion::buildLogControls()

@@ -101,15 +101,3 @@ void Kestrion::SSTVX_Click()
 void Kestrion::About_Click() { ui::form<AboutFrm>()->Show(); }
 
 void Kestrion::AC_Click() { ui::form<AutoCopy>()->Show(); }
-
-void Kestrion::Command11_Click(int index)
-{
-    // Element 0 "Get SandP Setup:" loads the contest's search-and-pounce
-    // messages (arrives with the contest set-up work); element 7 "Clear Rec
-    // Lock" releases this station's record-lock file.
-    if (index == 7)
-        Command11_MouseDown(7, 1, 0, 1, 1);
-    // Element 10 "Previous" switches to the previous contest.
-    if (index == 10)
-        PrevContestSwitch();
-}

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 
 // The keyer window (Ctrl+K, Ctrl+V).
 class KeyScreen : public PlaceholderForm
@@ -12,6 +13,10 @@ class KeyScreen : public PlaceholderForm
     Q_OBJECT
 public:
     KeyScreen() : PlaceholderForm(QStringLiteral("KeyScreen"), QStringLiteral("Keyboard Send")) {}
+    // The window's message table (entries 0 to 12) and the send of one
+    // entry (arrives with the keyer window; until then nothing is sent).
+    std::array<QString, 13> Messages;
+    void Sendx(int index) { (void)index; }
 };
 
 // The pick list of the current exchange field.

@@ -29,22 +29,3 @@ void Kestrion::MaxAllForms()
     MaxAll->setText(QStringLiteral("Hide All"));
 }
 
-void Kestrion::Command11_MouseDown(int index, int button, int shift, double x, double y)
-{
-    (void)shift;
-    (void)x;
-    (void)y;
-    if (index != 7 || button != 1)
-        return;
-    // "Clear Rec Lock": release this station's record-lock file.
-    if (LockFileWritten && Text9->isVisibleTo(this))
-        Text9->hide();
-    // The notice is the lock folder's file, or for a log on a server this
-    // machine's rows of the log's table.
-    const QString log = UsingDataBase->text();
-    if (LockFileWritten && logstore::recordCheckLine(log)) {
-        logstore::clearRecordCheck(log);
-        LockFileWritten = 0;
-    }
-    DispResults(QString());
-}

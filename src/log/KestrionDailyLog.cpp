@@ -311,6 +311,8 @@ void Kestrion::F4(QString& msg)
 void Kestrion::ClearScreen(QString& msg)
 {
     (void)msg;
+    // Emptied boxes must never be written back over the record they showed.
+    UnbindDailyLog();
     for (QLineEdit* box : {Handle, Handle1, Address, Prefix, Entity, qth, QSOdate, QSOtime, HisRST, myRST[0], myRST[1],
                            myRST[2], myRST[3], myRST[4], freq, power, Callsgn})
         box->clear();

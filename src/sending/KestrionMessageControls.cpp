@@ -6,6 +6,8 @@
 // file binds them to the window.
 #include "core/Kestrion.h"
 
+#include <QHBoxLayout>
+
 #include "cluster/CommForm.h"
 #include "contest/DecisionF.h"
 #include "core/Module.h"
@@ -215,13 +217,16 @@ void Kestrion::buildMessageControls()
     // "Send" and "Clear" belong to the memo pad's send box.
     QWidget* memo = SSTab1->widget(1);
     Check1->setParent(memo);
-    if (memo->layout())
-        memo->layout()->addWidget(Check1);
     ClearMemo = new QPushButton(QStringLiteral("Clear"), memo);
     ClearMemo->setObjectName(QStringLiteral("ClearMemo"));
     ClearMemo->setAccessibleName(QStringLiteral("Clear"));
-    if (memo->layout())
-        memo->layout()->addWidget(ClearMemo);
+    if (auto* layout = qobject_cast<QBoxLayout*>(memo->layout())) {
+        auto* sendRow = new QHBoxLayout;
+        sendRow->addWidget(Check1);
+        sendRow->addWidget(ClearMemo);
+        sendRow->addStretch(1);
+        layout->addLayout(sendRow);
+    }
     connect(ClearMemo, &QPushButton::clicked, this, [this] { ClearMemo_Click(); });
     {
         auto* e = events(*this, ClearMemo);

@@ -139,3 +139,7 @@ inline double PracticeToneDeadline = 0;
 // SavedVolume (the practice sound volumes given back after muting) lives in entry/EntryState.h.
 // Voice keyer: the file was opened for playing, so recording asks first.
 inline int16_t VoiceFileForPlay = 0;
+
+// ---- Main-window message buttons and the memo pad ----
+// The keyer window is asked to stop sending its text between characters.
+inline int16_t KeyerStop = 0;

@@ -2,6 +2,7 @@
 // the band totals' double click, the Country item and the country name that
 // titles the address window.
 #include "TestSupport.h"
+#include "core/MainWindowSupport.h"
 
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
@@ -18,21 +19,8 @@
 
 namespace {
 
-class ContestChooserTest : public qvktest::ProgramFolderTest
+class ContestChooserTest : public qvktest::MainWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        main_ = new Kestrion;
-        ui::detail::add(typeid(Kestrion), main_);
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        ProgramFolderTest::TearDown();
-    }
-    Kestrion* main_ = nullptr;
 };
 
 TEST_F(ContestChooserTest, TypingTheContestNameRelabelsTheFunctionButtonAtOnce)

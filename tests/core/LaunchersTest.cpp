@@ -5,6 +5,7 @@
 // launcher or a program that did not start; then the menu and the
 // auto-start switches on the main window.
 #include "TestSupport.h"
+#include "core/MainWindowSupport.h"
 
 #include "core/Kestrion.h"
 #include "core/Launchers.h"
@@ -197,21 +198,8 @@ TEST_F(LaunchersTest, FldigiIsStartedInSmallLettersByTheStartItemsOnly)
     }
 }
 
-class LauncherMenuTest : public qvktest::ProgramFolderTest
+class LauncherMenuTest : public qvktest::MainWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        main_ = new Kestrion;
-        ui::detail::add(typeid(Kestrion), main_);
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        ProgramFolderTest::TearDown();
-    }
-    Kestrion* main_ = nullptr;
 };
 
 TEST_F(LauncherMenuTest, FirstTwoLaunchersHaveStartAndAutoStartItems)

@@ -1,5 +1,6 @@
 // The main window's transmit check box and its digital-mode menu command.
 #include "TestSupport.h"
+#include "core/MainWindowSupport.h"
 
 #include "core/Kestrion.h"
 #include "modes/ModeWindows.h"
@@ -14,21 +15,8 @@
 
 namespace {
 
-class MenuCommandsTest : public qvktest::ProgramFolderTest
+class MenuCommandsTest : public qvktest::MainWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        main_ = new Kestrion;
-        ui::detail::add(typeid(Kestrion), main_);
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        ProgramFolderTest::TearDown();
-    }
-    Kestrion* main_ = nullptr;
 };
 
 TEST_F(MenuCommandsTest, TransmitBoxLightsTheRigLampOnlyWithTheSpectrumWindowShown)

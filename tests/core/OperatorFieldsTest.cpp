@@ -2,6 +2,7 @@
 // counters (the first one only becomes the known operator); the filter box
 // keeps the record count; the bonus box rescoring; "Dupe Ignore Band".
 #include "TestSupport.h"
+#include "core/MainWindowSupport.h"
 
 #include "contest/ContestState.h"
 #include "core/Kestrion.h"
@@ -12,20 +13,9 @@
 
 namespace {
 
-class OperatorFieldsTest : public qvktest::ProgramFolderTest
+class OperatorFieldsTest : public qvktest::MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        main_ = new Kestrion;
-        ui::detail::add(typeid(Kestrion), main_);
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        ProgramFolderTest::TearDown();
-    }
     void leaveOperator(const QString& typed)
     {
         main_->Op->setText(typed);
@@ -37,7 +27,6 @@ protected:
             main_->HrCnt[i]->setText(QStringLiteral("4"));
         main_->HrTot->setText(QStringLiteral("24"));
     }
-    Kestrion* main_ = nullptr;
 };
 
 TEST_F(OperatorFieldsTest, NewOperatorRestartsTheHourCountersTheFirstDoesNot)

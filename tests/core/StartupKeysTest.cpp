@@ -3,6 +3,7 @@
 // rule, the reading that stops at an unusable value, and the spot database
 // check with the operator's answers.
 #include "TestSupport.h"
+#include "core/MainWindowSupport.h"
 
 #include "core/Kestrion.h"
 #include "core/StartupKeys.h"
@@ -203,21 +204,8 @@ TEST(StartupKeysTest, SpotFolderIsCheckedAndTheDatabaseOfferedForCopying)
     }
 }
 
-class InitRigTest : public qvktest::ProgramFolderTest
+class InitRigTest : public qvktest::MainWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        main_ = new Kestrion;
-        ui::detail::add(typeid(Kestrion), main_);
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        ProgramFolderTest::TearDown();
-    }
-    Kestrion* main_ = nullptr;
 };
 
 TEST_F(InitRigTest, SettingsFileReachesTheScrollBarsMenusAndSettings)

@@ -106,6 +106,10 @@ protected:
     {
         RunOn = run ? kTrue : kFalse;
         SandPOn = run ? kFalse : kTrue;
+        // The message set of the mode is the one loaded (the definition boxes
+        // painted in its colour), so Enter does not load it from a set file.
+        if (run)
+            k->ChangeCF2(0xC0C0FF);
         s->EntryDot->setVisible(run);
         s->EntryDot1->setVisible(!run);
         s->show();

@@ -10,6 +10,7 @@
 #include "contest/RescanRules.h"
 #include "contest/ScoringState.h"
 #include "core/Kestrion.h"
+#include "log/WriteGroup.h"
 #include "core/PLWaitx.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
@@ -42,46 +43,15 @@ public:
         return std::make_shared<platform::Recordset>(
             db_->openDynaset(QStringLiteral("SELECT * FROM LOG"), {}, platform::LockMode::Optimistic));
     }
-    bool beginWrites() override
-    {
-        if (!db_ || grouping_)
-            return grouping_;
-        try {
-            db_->BeginTrans();
-            grouping_ = true;
-        } catch (const std::exception&) {
-        }
-        return grouping_;
-    }
-    QString commitWrites() override
-    {
-        if (!db_ || !grouping_)
-            return {};
-        grouping_ = false;
-        try {
-            db_->CommitTrans();
-            return {};
-        } catch (const std::exception& e) {
-            try {
-                db_->Rollback();
-            } catch (const std::exception&) {
-            }
-            return QString::fromUtf8(e.what());
-        }
-    }
+    bool beginWrites() override { return writes_.begin(db_.get()); }
+    QString commitWrites() override { return writes_.commit(db_.get()); }
     void closeLog() override
     {
         if (!db_)
             return;
         // The walk commits every group it opens; one left open here belongs
         // to no stored record and is dropped.
-        if (grouping_) {
-            grouping_ = false;
-            try {
-                db_->Rollback();
-            } catch (const std::exception&) {
-            }
-        }
+        writes_.drop(db_.get());
         db_->close();
         db_.reset();
     }
@@ -110,7 +80,7 @@ public:
 private:
     Kestrion& k_;
     std::unique_ptr<platform::Database> db_;
-    bool grouping_ = false;
+    logstore::WriteGroup writes_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "contest/ScoringState.h"
 #include "platform/Errors.h"
 #include "core/Kestrion.h"
+#include "log/WriteGroup.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "ui/Controls.h"
@@ -69,33 +70,8 @@ public:
             db_.reset();
         }
     }
-    bool beginWrites() override
-    {
-        if (!db_ || grouping_)
-            return grouping_;
-        try {
-            db_->BeginTrans();
-            grouping_ = true;
-        } catch (const std::exception&) {
-        }
-        return grouping_;
-    }
-    QString commitWrites() override
-    {
-        if (!db_ || !grouping_)
-            return {};
-        grouping_ = false;
-        try {
-            db_->CommitTrans();
-            return {};
-        } catch (const std::exception& e) {
-            try {
-                db_->Rollback();
-            } catch (const std::exception&) {
-            }
-            return QString::fromUtf8(e.what());
-        }
-    }
+    bool beginWrites() override { return writes_.begin(db_.get()); }
+    QString commitWrites() override { return writes_.commit(db_.get()); }
     int lastContCount() override { return k_.LastCont->ListCount(); }
     QString lastContItem(int index) override { return k_.LastCont->List(index); }
     void addLastCont(const QString& text) override { k_.LastCont->AddItem(text); }
@@ -124,7 +100,7 @@ public:
 private:
     Kestrion& k_;
     std::unique_ptr<platform::Database> db_;
-    bool grouping_ = false;
+    logstore::WriteGroup writes_;
 };
 
 QLineEdit* editOf(Kestrion& k, rescan::Box b)

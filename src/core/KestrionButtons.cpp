@@ -235,13 +235,31 @@ void Kestrion::buildButtonControls()
         Shape2->setStyleSheet(QStringLiteral("background: red; border-radius: %1px;").arg(ui::toPixels(225) / 2));
         Shape2->hide();
         edit->addWidget(Shape2);
-        // Beside the keyer boxes, spanning their rows so the page grows no taller.
+        // A column of its own right of the keyer boxes and the transmit
+        // column, spanning their rows so the page grows no taller; the rows
+        // that span the whole page (the log grid among them) span it too.
         auto* column = new QVBoxLayout;
         column->setSpacing(0);
         column->addLayout(edit);
         column->addWidget(make(contest, 8, QStringLiteral("Quick Help")));
         column->addStretch(1);
-        grid->addLayout(column, 1, 4, 3, 1);
+        const int right = grid->columnCount();
+        for (int i = grid->count() - 1; i >= 0; --i) {
+            int row = 0, col = 0, rows = 0, cols = 0;
+            grid->getItemPosition(i, &row, &col, &rows, &cols);
+            if (col == 0 && cols == right) {
+                QLayoutItem* item = grid->takeAt(i);
+                if (QWidget* w = item->widget()) {
+                    grid->addWidget(w, row, 0, rows, right + 1);
+                    delete item;
+                } else if (QLayout* l = item->layout()) {
+                    grid->addLayout(l, row, 0, rows, right + 1);
+                } else {
+                    grid->addItem(item, row, 0, rows, right + 1);
+                }
+            }
+        }
+        grid->addLayout(column, 0, right, 4, 1);
     }
 
     // Outside the pages, in the row of the log name: "Log:" stands where

@@ -370,6 +370,9 @@ void Kestrion::NewScreen(QString& msg)
 void Kestrion::RunCallQuery(QString& msg)
 {
     const QString path = UsingDataBase->text();
+    // Before any log is named (a first start) there is no log to search.
+    if (path.isEmpty())
+        return;
     if (!platform::existsNoCase(path)) {
         say(logMissingMessage(path));
         return;

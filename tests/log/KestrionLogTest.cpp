@@ -230,6 +230,22 @@ TEST_F(KestrionLogTest, DailyLogSaveWithTheLogGoneKeepsThePage)
     EXPECT_EQ(WriteFailed, 0); // F2 read and cleared it
 }
 
+// A first start has no log named yet: the start-up's look-up of its test
+// call finds nothing and says nothing; a named log that is gone is reported.
+TEST_F(KestrionLogTest, LookUpWithoutANamedLogSaysNothing)
+{
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    k->CallSign->setText(QStringLiteral("VVVVVVV"));
+    QString msg;
+    k->UsingDataBase->setText(QString());
+    k->RunCallQuery(msg);
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    k->UsingDataBase->setText(QStringLiteral("GONE.LG"));
+    k->RunCallQuery(msg);
+    EXPECT_EQ(dialogs.prompts().size(), 1);
+}
+
 TEST_F(KestrionLogTest, NewContactKeepsTheLastOneAndPreparesTheNext)
 {
     k->CallSign->setText(QStringLiteral("DL1ABC"));

@@ -44,27 +44,6 @@ void say(const QString& text)
     ui::msgBox(text);
 }
 
-// The station set-up as PrevSetup records it.
-logswitch::StationSetup currentSetup()
-{
-    logswitch::StationSetup s;
-    s.digitalWindow = VariWindowShown != 0;
-    const Band order[] = {Band::B10, Band::B12, Band::B15, Band::B160, Band::B17,
-                          Band::B80, Band::B30, Band::B40, Band::B6,   Band::B20};
-    for (size_t i = 0; i < 10; ++i)
-        s.bandWindows[i] = bandWindowOpen(order[i]) != 0;
-    s.cluster1 = Module::IsFormVisible<CommForm>();
-    s.cluster2 = Module::IsFormVisible<commformxx>();
-    if (RIGform* rig = ui::ifLoaded<RIGform>()) {
-        for (int n = 1; n <= 7 && s.redRigSlot == 0; ++n)
-            if (rig->xRig[size_t(n)]->palette().color(QPalette::WindowText) == QColor(255, 0, 0))
-                s.redRigSlot = n;
-        s.modeCaption = rig->Mode->text();
-        s.bandCode = QString::number(rig->BandCode);
-    }
-    return s;
-}
-
 // Redraws a band window's spot list when the window is open.
 template <class W> void redrawIfOpen(Band band)
 {
@@ -83,7 +62,7 @@ void Kestrion::UsingDataBase_Change()
         if (const auto folder = logswitch::lockFolderOf(text))
             LockFolder = *folder;
         logstore::clearRecordCheck(text);
-        PrevSetup = logswitch::prevSetup(currentSetup());
+        PrevSetup = logswitch::prevSetup(logswitch::openStationSetup());
     }
     RescanDone = kTrue;
     if (Module::IsFormVisible<QTCForm>())
@@ -254,4 +233,25 @@ void Kestrion::UseDB(QString& msg)
     redrawIfOpen<DXDisp6>(Band::B6);
     redrawIfOpen<DXDisp80>(Band::B80);
     ReFresh2(QString());
+}
+
+logswitch::StationSetup logswitch::openStationSetup()
+{
+    logswitch::StationSetup s;
+    s.digitalWindow = VariWindowShown != 0;
+    const Band order[] = {Band::B10, Band::B12, Band::B15, Band::B160, Band::B17,
+                          Band::B80, Band::B30, Band::B40, Band::B6,   Band::B20};
+    for (size_t i = 0; i < 10; ++i)
+        s.bandWindows[i] = bandWindowOpen(order[i]) != 0;
+    s.cluster1 = Module::IsFormVisible<CommForm>();
+    s.cluster2 = Module::IsFormVisible<commformxx>();
+    if (RIGform* rig = ui::ifLoaded<RIGform>()) {
+        for (int n = 1; n <= 7 && s.redRigSlot == 0; ++n)
+            if (rig->xRig[size_t(n)] &&
+                rig->xRig[size_t(n)]->palette().color(QPalette::WindowText) == QColor(255, 0, 0))
+                s.redRigSlot = n;
+        s.modeCaption = rig->Mode->text();
+        s.bandCode = QString::number(rig->BandCode);
+    }
+    return s;
 }

@@ -23,23 +23,11 @@ bool redSlot(const RIGform& rig, int slot)
            rig.xRig[size_t(slot)]->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
 }
 
-// The arrangement as the previous-contest record keeps it.
+// The arrangement as the previous-contest record keeps it: the band is the
+// current band, with or without a rig window.
 logswitch::StationSetup presentSetup()
 {
-    logswitch::StationSetup s;
-    s.digitalWindow = VariWindowShown != 0;
-    const Band order[] = {Band::B10, Band::B12, Band::B15, Band::B160, Band::B17,
-                          Band::B80, Band::B30, Band::B40, Band::B6,   Band::B20};
-    for (size_t i = 0; i < 10; ++i)
-        s.bandWindows[i] = bandWindowOpen(order[i]) != 0;
-    s.cluster1 = Module::IsFormVisible<CommForm>();
-    s.cluster2 = Module::IsFormVisible<commformxx>();
-    if (RIGform* rig = ui::ifLoaded<RIGform>()) {
-        for (int n = 1; n <= 7 && s.redRigSlot == 0; ++n)
-            if (redSlot(*rig, n))
-                s.redRigSlot = n;
-        s.modeCaption = rig->Mode->text();
-    }
+    logswitch::StationSetup s = logswitch::openStationSetup();
     s.bandCode = CurBand.trimmed();
     return s;
 }

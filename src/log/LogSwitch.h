@@ -27,6 +27,10 @@ struct StationSetup
 // "6" FM, "0" other) and the band ("1" 10 ... "E" 160, "F" 80; nothing for
 // other bands).
 QString prevSetup(const StationSetup& setup);
+// The arrangement the station shows now: the digital-mode window, the band
+// windows, the cluster terminals, and the rig window's red slot, mode and
+// band code (band empty without a rig window). Read from the open windows.
+StationSetup openStationSetup();
 
 // What a recorded set-up asks to bring back. A missing position closes its
 // window and leaves the slot, mode or band alone.

@@ -1,5 +1,7 @@
 #include "contest/Rescan.h"
 
+#include "contest/ContestCalls.h"
+
 #include "contest/ContestState.h"
 #include "contest/ScoringState.h"
 #include "entry/EntryState.h"
@@ -30,9 +32,6 @@ bool startsFromNoMultiplier(const QString& name)
     };
     return names.contains(name);
 }
-
-// The call of the fixed bonus station of the TOPS activity contest.
-const QString kTopsBonusCall = QStringLiteral("OK5TOPS");
 
 double val(Host& h, Box b) { return conv::Val(h.box(b)); }
 
@@ -183,7 +182,7 @@ void recordTail(Host& h, Frame& f, Reader& r)
     if (upper.contains(QLatin1String("CQ DX MARATHON")))
         h.setBox(Box::TotalPoints, QStringLiteral("1"));
     if (upper.contains(QLatin1String("TOPS ACTIVITY"))) {
-        if (r.text("Call") == kTopsBonusCall)
+        if (r.text("Call") == contestcalls::TopsBonusCall)
             h.setBox(Box::PPower, conv::Str(val(h, Box::PPower) + 10).trimmed());
         if (r.text("Info").size() > 1)
             h.setBox(Box::PPower, conv::Str(val(h, Box::PPower) + 2).trimmed());

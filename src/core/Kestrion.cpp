@@ -15,6 +15,7 @@ Kestrion::Kestrion()
     if (!Rnd)
         Rnd = [] { return QRandomGenerator::global()->generateDouble(); };
     buildControls();
+    arrangeMenus();
     resize(ui::toPixels(11400), ui::toPixels(6495));
 }
 

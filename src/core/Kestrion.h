@@ -960,6 +960,98 @@ public:
     QFrame* Shape2 = nullptr;
     // ==== end of the message buttons' block =================================
 
+    // ==== The main menu's layout and its window, log and contest commands ====
+    // (src/core/KestrionMenuLayout.cpp, KestrionMenuCommands2.cpp)
+    // Puts every menu item into its menu, in the menu bar's order, making the
+    // items that no other part of the window made.
+    void arrangeMenus();
+    void ESCreen_Click();
+    void GraphDisp_Click();
+    void Display_Map_Click();
+    void USMAP_Click();
+    void USMAP1_Click();
+    void STAT_Click();
+    void Multx_Click();
+    void QSORate_Menu_Click();
+    void QSORate1_Menu_Click();
+    void VCMD_Click();
+    void RIG1_Click();
+    void TxtToSpeech_Click();
+    void DirectP_Click();
+    void LCDtime_Click();
+    void LWM_Click();
+    void MX_Click();
+    void master_Click();
+    void RNS_Click();
+    void ZipCT_Click();
+    void AutoExport_Click();
+    void AutoImp_Click();
+    void DupeSheet_Click();
+    void ECSV_Click();
+    void ExportCsv();
+    void Export_ADIF_Click();
+    void KeyS_Click();
+    void RB_Click();
+    void RptProb_Click();
+    void Scrub_Click();
+    void Rpts_Click();
+    void Help_Click();
+    void Load_File_Click();
+    void Save_File_Click();
+    void MaxAll_Click();
+    void New_Click();
+    void NewF_Click();
+    void NewC_Click();
+    void RLG_Click();
+    void BackLog_Click();
+    void RPR_Click();
+    void SusProb_Click();
+    void SumSheet_Click();
+    void Cabrillo_File_Click();
+    QMenu* ToolsMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* Rpts = nullptr;   // "&Reports"
+    QAction* Help = nullptr;   // "&Help"
+    QAction* New = nullptr;    // "New Log or Contest"
+    QAction* NewF = nullptr;   // "New Log"
+    QAction* NewC = nullptr;   // "New Contest"
+    QAction* RLG = nullptr;    // "Retrieve Log"
+    QAction* BackLog = nullptr; // "Copy a Log"
+    QAction* RPR = nullptr;    // "Repair Corrupt Log"
+    QAction* SusProb = nullptr; // "Suspected Problems"
+    QAction* SumSheet = nullptr; // "Summary Sheet"
+    QAction* Cabrillo_File = nullptr; // "Create Cabrillo File"
+    QAction* DupeSheet = nullptr;
+    QAction* ECSV = nullptr;
+    QAction* Export_ADIF = nullptr;
+    QAction* AutoImp = nullptr;
+    QAction* AutoExport = nullptr;
+    QAction* WipeL = nullptr;
+    QAction* KeyS = nullptr;
+    QAction* RePoints = nullptr;
+    QAction* RRCA = nullptr;
+    QAction* RNM = nullptr;
+    QAction* ResLast = nullptr;
+    QAction* RB = nullptr;
+    QAction* Scrub = nullptr;
+    QAction* UPALL = nullptr;
+    QAction* DirectP = nullptr;
+    QAction* LCDtime = nullptr;
+    QAction* LWM = nullptr;
+    QAction* MX = nullptr;
+    QAction* SFDF = nullptr;   // "North America Map" submenu
+    QAction* PPT = nullptr;    // "Packet or Telnet" submenu
+    QAction* master = nullptr;
+    QAction* hdf = nullptr;    // "QSO Rate" submenu
+    QAction* RptProb = nullptr;
+    QAction* RNS = nullptr;
+    QAction* TxtToSpeech = nullptr;
+    QAction* ZipCT = nullptr;
+    // The CW Practice page's "Load File" and "Save File".
+    QPushButton* Load_File = nullptr;
+    QPushButton* Save_File = nullptr;
+    // ==== end of the main menu's block =======================================
+
 
 protected:
     void changeEvent(QEvent* event) override;

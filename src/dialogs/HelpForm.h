@@ -19,3 +19,11 @@ public:
     }
     QPlainTextEdit* HelpText;
 };
+
+// The help videos.
+class VideoHelp : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    VideoHelp() : PlaceholderForm(QStringLiteral("VideoHelp"), QStringLiteral("Help")) {}
+};

@@ -42,6 +42,13 @@ inline int16_t LogNavCopy = 0;
 // The file chooser deletes the chosen log instead of opening it; it opens a log.
 inline int16_t DeleteLogRequest = 0;
 inline int16_t OpenLogRequest = 0;
+// The file chooser copies / repairs the chosen log instead of opening it.
+inline int16_t ChooserCopyMode = 0;
+inline int16_t ChooserRepairMode = 0;
+// Web pages of the Tools and View menus: the reverse beacon network's call
+// search, and the page where a problem is reported (none set by default).
+inline QString ReverseBeaconAddress = QStringLiteral("https://www.reversebeacon.net/srch.php");
+inline QString ProblemReportAddress;
 // The spectrum window runs minimised for the rig window's spectrum panel.
 inline int16_t RigPanelSpectrum = 0;
 // Where the country file and the master call list are fetched from.

@@ -2,6 +2,8 @@
 
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
+#include "entry/MainWindowState.h"
+#include "ui/Dialogs.h"
 
 #include <QDir>
 
@@ -37,9 +39,25 @@ void Directory::Form_Load()
 void Directory::Command2_Click()
 {
     QListWidgetItem* item = File1->currentItem();
-    if (item == nullptr || !LogChoiceAtStart)
+    if (item == nullptr)
+        return;
+    if (ChooserCopyMode || ChooserRepairMode || DeleteLogRequest) {
+        ui::msgBox(QStringLiteral("Copying, repairing and deleting logs are not available yet."));
+        return;
+    }
+    // Without a mode the chosen log becomes the log in use; the text-file
+    // and sound-file purposes come with the log tools.
+    if (!LogChoiceAtStart && !FSource->text().isEmpty())
         return;
     ui::form<Kestrion>()->UsingDataBase->setText(item->text());
     LogChoiceAtStart = kFalse;
     ui::unload(this);
+}
+
+void Directory::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    ChooserCopyMode = kFalse;
+    ChooserRepairMode = kFalse;
+    DeleteLogRequest = kFalse;
 }

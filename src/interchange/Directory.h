@@ -15,6 +15,8 @@ class Directory : public PlaceholderForm
 public:
     Directory();
     void Form_Load() override;
+    // Closing the chooser ends its copy, repair or delete mode.
+    void Form_Unload(int& cancel) override;
     // "Go" and a double click on a file.
     void Command2_Click();
 

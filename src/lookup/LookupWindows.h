@@ -57,3 +57,11 @@ public:
     MasterF() : PlaceholderForm(QStringLiteral("MasterF"), QStringLiteral("Master Call List")) {}
     void Command1_Click() {}
 };
+
+// The zip-code table.
+class ZipCode : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    ZipCode() : PlaceholderForm(QStringLiteral("ZipCode"), QStringLiteral("Zip Code Table")) {}
+};

@@ -40,3 +40,11 @@ public:
     void Command2_Click() {}
     QString MapRegistry;
 };
+
+// The link that sends the worked list to a map on another station.
+class LinkForm : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    LinkForm() : PlaceholderForm(QStringLiteral("LinkForm"), QStringLiteral("Link To Remote Maps")) {}
+};

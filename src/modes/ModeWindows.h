@@ -45,3 +45,11 @@ public:
     // window (it stays hidden).
     ModemControl MMVARI;
 };
+
+// The sound mixer.
+class MixerWin : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    MixerWin() : PlaceholderForm(QStringLiteral("MixerWin"), QStringLiteral("Mixer")) {}
+};

@@ -59,3 +59,25 @@ public:
     void Form_Unload(int& cancel) override;
     void DrawIt(const QString& text) { (void)text; }
 };
+
+// The paper-work windows the main menu opens.
+class ProblemsF : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    ProblemsF() : PlaceholderForm(QStringLiteral("ProblemsF"), QStringLiteral("Suspected Problems")) {}
+};
+
+class SummaryF : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    SummaryF() : PlaceholderForm(QStringLiteral("SummaryF"), QStringLiteral("Summary Sheet")) {}
+};
+
+class ScrubF : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    ScrubF() : PlaceholderForm(QStringLiteral("ScrubF"), QStringLiteral("Scrub Data")) {}
+};

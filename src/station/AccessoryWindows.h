@@ -64,3 +64,10 @@ public:
         (void)action;
     }
 };
+
+class TimeF : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    TimeF() : PlaceholderForm(QStringLiteral("TimeF"), QStringLiteral("LCD Clock")) {}
+};

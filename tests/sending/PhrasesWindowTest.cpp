@@ -199,15 +199,10 @@ TEST_F(PhrasesWindowTest, RightPressSpeaksTheButtonsAndTheLines)
 
 TEST_F(PhrasesWindowTest, ClosingClearsTheMenuTickOfTheWindow)
 {
-    auto item = [this](const char* name) {
-        auto* a = new QAction(main);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setCheckable(true);
-        a->setChecked(true);
-        return std::unique_ptr<QAction>(a);
-    };
-    const auto phrasesItem = item("Phrases_Menu");
-    const auto voiceItem = item("VoiceK");
+    QAction* phrasesItem = main->Phrases_Menu;
+    QAction* voiceItem = main->VoiceK;
+    phrasesItem->setChecked(true);
+    voiceItem->setChecked(true);
     ui::form<Phrases>();
     ui::unload<Phrases>();
     EXPECT_FALSE(phrasesItem->isChecked());

@@ -1,0 +1,57 @@
+#pragma once
+// The log tools' windows that the main menu opens: Cabrillo file, dupe
+// sheet, new log, "save as" of the practice text, CSV and automatic ADIF
+// export. Built by the log tools; for now they exist under their names.
+#include "core/PlaceholderForm.h"
+
+#include <QLineEdit>
+
+class CabrilloF : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    CabrilloF() : PlaceholderForm(QStringLiteral("CabrilloF"), QStringLiteral("Create Cabrillo File")) {}
+};
+
+class DupeShF : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    DupeShF() : PlaceholderForm(QStringLiteral("DupeShF"), QStringLiteral("Dupe Sheet")) {}
+};
+
+class NewLogF : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    NewLogF() : PlaceholderForm(QStringLiteral("NewLogF"), QStringLiteral("New Log"))
+    {
+        Text1 = new QLineEdit(this);
+        Text1->setObjectName(QStringLiteral("Text1"));
+        Text1->setAccessibleName(QStringLiteral("Log name"));
+        Body->addWidget(Text1);
+    }
+    // The name of the new log.
+    QLineEdit* Text1;
+};
+
+class SaveAS : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    SaveAS() : PlaceholderForm(QStringLiteral("SaveAS"), QStringLiteral("Save File")) {}
+};
+
+class CreateCSV : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    CreateCSV() : PlaceholderForm(QStringLiteral("CreateCSV"), QStringLiteral("Export CSV file")) {}
+};
+
+class AutoADIFOutput : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    AutoADIFOutput() : PlaceholderForm(QStringLiteral("AutoADIFOutput"), QStringLiteral("Auto Export ADIF")) {}
+};

@@ -440,22 +440,8 @@ void Kestrion::Command11_Click(int index)
             }
             break;
         case 9:
-            if (Practice->Value() == 1)
-                Practice->setValue(0);
-            SaveScore(QString());
-            ui::unload<LCALL>();
-            ChooserPending = kFalse;
-            ui::form<Directory>()->Show();
-            if (QRN->Value() == 1)
-                QRN->setValue(0);
-            if (Module::IsFormVisible<InpScreen>()) {
-                InpScreen* e = ui::form<InpScreen>();
-                EntryActive = kFalse;
-                e->EntryDot->hide();
-                e->EntryDot1->hide();
-                e->StartE->setText(QStringLiteral("&Run"));
-                e->SANDP->setText(QStringLiteral("S and &P"));
-            }
+            // The same as the File menu's "Retrieve Log".
+            RLG_Click();
             break;
         case 10:
             PrevContestSwitch();

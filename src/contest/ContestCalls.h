@@ -39,8 +39,8 @@ inline const QStringList DswStationCalls = {QStringLiteral("DSW-STATION1"), QStr
                                             QStringLiteral("DSW-STATION3"), QStringLiteral("DSW-STATION4")};
 // The coordinate-distance contest whose key is a call sign (placeholder).
 inline const QString CoordinateContestKey = QStringLiteral("(COORDINATE CONTEST)");
-// State QSO parties: the bonus station of each party's key (Missouri's is
-// the station its rules name; the others are placeholders).
+// State QSO parties: the bonus station of each party's key (Missouri's and
+// Tennessee's are the stations their rules name; the others are placeholders).
 struct StatePartyBonus
 {
     const char* contestKey;
@@ -52,7 +52,7 @@ inline const StatePartyBonus StatePartyBonusCalls[] = {
     {"NEBRASKA QSO", QStringLiteral("NE-BONUS")},
     {"WV QSO", QStringLiteral("WV-BONUS")},
     {"SOUTH DAKOTA", QStringLiteral("SD-BONUS")},
-    {"TENNESSEE QSO", QStringLiteral("TN-BONUS")},
+    {"TENNESSEE QSO", QStringLiteral("K4TCG")},
     {"HAWAII QSO", QStringLiteral("HI-BONUS")},
 };
 // NEW HAMPSHIRE: the nine digital-mode bonus stations (placeholders).

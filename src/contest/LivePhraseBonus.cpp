@@ -43,6 +43,10 @@ void spellPhraseBonus(Run& run)
         PhraseTarget = kPhrase;
     if (PhraseLetters.isEmpty())
         PhraseLetters = QString(kPhrase.size(), QLatin1Char(' '));
+    // Letters kept from an older set-up file may be short: the missing
+    // positions are still open, as the rescan of the log takes them.
+    if (PhraseLetters.size() < kPhrase.size())
+        PhraseLetters = PhraseLetters.leftJustified(kPhrase.size(), QLatin1Char(' '));
 
     const QString call = QsoCols[4];
     if (!call.isEmpty()) {

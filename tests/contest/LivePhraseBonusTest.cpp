@@ -106,6 +106,15 @@ TEST_F(LivePhraseBonusTest, TheLastWordFinishesThePhrase)
     EXPECT_EQ(shown_.prompts.size(), 4);
 }
 
+TEST_F(LivePhraseBonusTest, ShortLettersFromAnOlderSetupKeepTheirOpenPositions)
+{
+    PhraseTarget = QStringLiteral("XXXXXXBRAGH");
+    PhraseLetters = QStringLiteral("XXXXXXBRAG");
+    workAll("H");
+    EXPECT_EQ(PhraseLetters, QStringLiteral("NNNNNNNNNNN"));
+    EXPECT_EQ(bonus(), QStringLiteral("300"));
+}
+
 TEST_F(LivePhraseBonusTest, CallsThatBringNoLetterChangeNothing)
 {
     for (const char* call : {"", "EI1Z", "EI1e"})

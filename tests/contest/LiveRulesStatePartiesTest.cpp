@@ -203,6 +203,40 @@ TEST_F(LiveStatePartiesTest, RowsFromTrcDxToAgcwQrp)
         check(c);
 }
 
+TEST_F(LiveStatePartiesTest, EveryStatePartyPaysOnlyItsOwnBonusStation)
+{
+    const auto& parties = contestcalls::StatePartyBonusCalls;
+    for (size_t i = 0; i < std::size(parties); ++i) {
+        const QString key = QString::fromLatin1(parties[i].contestKey);
+        SCOPED_TRACE(key.toStdString());
+        const QString expectedBonus = key == QLatin1String("HAWAII QSO") ? QStringLiteral("150") : QStringLiteral("100");
+        clearInputs();
+        host = FakeHost();
+        contact("x", "K", "NA", "40", "CW");
+        QsoCols[4] = parties[i].call;
+        QsoCols[8] = QStringLiteral("6");
+        run(key + QStringLiteral(" PARTY"));
+        EXPECT_EQ(QsoCols[8], QStringLiteral("2"));
+        EXPECT_EQ(host.boxes.value(Host::Box::Bonus), expectedBonus);
+
+        // The next party's station is nobody special here.
+        host = FakeHost();
+        QsoCols[4] = parties[(i + 1) % std::size(parties)].call;
+        QsoCols[8] = QStringLiteral("6");
+        run(key + QStringLiteral(" PARTY"));
+        EXPECT_EQ(QsoCols[8], QStringLiteral("6"));
+        EXPECT_FALSE(host.boxes.contains(Host::Box::Bonus));
+    }
+}
+
+TEST_F(LiveStatePartiesTest, FistsLadderClubInTheCallBookText)
+{
+    host.boxes[Host::Box::AllText] = QStringLiteral("Radio Club of somewhere");
+    QsoCols[4] = QStringLiteral("W1AW");
+    run(QStringLiteral("FISTS LADDER"));
+    EXPECT_EQ(QsoCols[8], QStringLiteral("3"));
+}
+
 TEST_F(LiveStatePartiesTest, CountryTestsAskTheHost)
 {
     struct Call

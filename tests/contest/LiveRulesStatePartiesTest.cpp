@@ -164,6 +164,12 @@ TEST_F(LiveStatePartiesTest, RowsFromTrcDxToAgcwQrp)
          [] { contact("TI2A", "TI", "NA", "40"); }, "10"},
         {"FRACAP with its capitals: maritime mobile on 40", "FRACAP",
          [] { contact("W1A/MM", "K", "NA", "40"); }, "3"},
+        {"FRACAP: a later row overwrites an earlier one", "FRACAP",
+         [] {
+             contact("x", "TI", "NA", "40");
+             QsoCols[4] = contestcalls::FracapBonusCalls[0];
+         },
+         "20"},
         {"fracap in lower case: no Central America points", "fracap",
          [] { contact("TI2A", "TI", "NA", "40"); }, "6"},
         {"fracap in lower case: the bonus station still counts", "fracap",

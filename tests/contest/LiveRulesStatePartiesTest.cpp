@@ -215,7 +215,8 @@ TEST_F(LiveStatePartiesTest, EveryStatePartyPaysOnlyItsOwnBonusStation)
     for (size_t i = 0; i < std::size(parties); ++i) {
         const QString key = QString::fromLatin1(parties[i].contestKey);
         SCOPED_TRACE(key.toStdString());
-        const QString expectedBonus = key == QLatin1String("HAWAII QSO") ? QStringLiteral("150") : QStringLiteral("100");
+        const QString expectedBonus =
+            key == QLatin1String("HAWAII QSO") ? QStringLiteral("150") : QStringLiteral("100");
         clearInputs();
         host = FakeHost();
         contact("x", "K", "NA", "40", "CW");

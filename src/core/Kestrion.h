@@ -1000,6 +1000,8 @@ public:
     void Save_File_Click();
     void MaxAll_Click();
     void New_Click();
+    // Sends a map-feed record to the remote map client over the map link.
+    void SendIP(QString& text);
     void NewF_Click();
     void NewC_Click();
     void RLG_Click();

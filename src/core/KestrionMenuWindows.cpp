@@ -183,6 +183,16 @@ void Kestrion::GraphDisp_Click()
 
 void Kestrion::LCDtime_Click() { toggleByMark<TimeF>(*this, LCDtime, {}); }
 
+void Kestrion::SendIP(QString& text)
+{
+    // The map link's TCP connection is not built yet: while it is missing
+    // nothing is sent (its lamp never lights, so no caller gets here with a
+    // live link).
+    (void)text;
+    if (RecalcRunning)
+        return;
+}
+
 void Kestrion::LWM_Click() { toggleByMark<LinkForm>(*this, LWM, {}); }
 
 void Kestrion::Multx_Click()

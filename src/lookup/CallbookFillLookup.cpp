@@ -2,6 +2,7 @@
 #include "lookup/CallbookFill.h"
 
 #include "core/Kestrion.h"
+#include "maps/MapWindows.h"
 #include "core/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "platform/Callbook.h"
@@ -102,6 +103,10 @@ void Kestrion::GetQrz(QString& text)
     CallbookReady = kTrue;
     const QString shown = answer.left(std::max(length, 0));
     step([&] { AllText->setPlainText(shown); });
+    if (LinkForm* link = ui::ifLoaded<LinkForm>(); link && link->isVisible() && link->Shape1Lit()) {
+        QString record = callbookfill::mapFeedRecord(AllText->toPlainText());
+        step([&] { SendIP(record); });
+    }
     if (callbookfill::beginsWithCall(shown, call)) {
         step([&] { GetZipLatLon(); });
         step([&] { GetEntity(call, QString()); });

@@ -41,10 +41,14 @@ public:
     QString MapRegistry;
 };
 
-// The link that sends the worked list to a map on another station.
+// The link that sends the worked list and call-book addresses to a map
+// client on another station. The TCP link itself is not built yet, so its
+// connection lamp never lights.
 class LinkForm : public PlaceholderForm
 {
     Q_OBJECT
 public:
     LinkForm() : PlaceholderForm(QStringLiteral("LinkForm"), QStringLiteral("Link To Remote Maps")) {}
+    // The connection lamp: lit while the link to the map client is up.
+    bool Shape1Lit() const { return false; }
 };

@@ -233,6 +233,17 @@ TEST_F(KestrionSpeechEchoTest, SecondEchoInThePauseMovesTheDeadlineAndTheFocusEn
     EXPECT_EQ(main_->focusWidget(), main_->Bonus);
 }
 
+TEST_F(KestrionSpeechEchoTest, ControlHiddenDuringThePauseIsEnabledAgainAndTheProgramGoesOn)
+{
+    SpeechOn = kTrue;
+    main_->QSOdate->setText(QStringLiteral("12/31/2023"));
+    press(main_->QSOdate, Qt::RightButton);
+    main_->QSOdate->hide();
+    endPause();
+    EXPECT_TRUE(main_->QSOdate->isEnabled());
+    EXPECT_EQ(speakBox(), QStringLiteral("Date = 12/31/2023"));
+}
+
 TEST_F(KestrionSpeechEchoTest, NearMidnightTheEchoDoesNotPause)
 {
     clock_->set(QDateTime(QDate(2024, 3, 7), QTime(23, 36, 40), Qt::UTC)); // 85000 s

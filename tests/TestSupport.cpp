@@ -710,6 +710,8 @@ std::vector<Kept> variables()
         QVK_KEEP(UpdatePrefixAnyway),
         // Main-window message buttons and the memo pad.
         QVK_KEEP(KeyerStop),
+        // Speech echo of the main window's fields.
+        QVK_KEEP(EchoDeadline),
     };
 }
 

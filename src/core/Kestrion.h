@@ -959,6 +959,125 @@ public:
     QFrame* Shape1 = nullptr;
     QFrame* Shape2 = nullptr;
     // ==== end of the message buttons' block =================================
+    // ==== Speech echo, tool tips and large-display echo of the fields ======
+    // (src/core/KestrionSpeechEcho.cpp, src/core/KestrionToolTips.cpp; the
+    // texts in src/core/ControlEcho.*)
+    void bindControlEchoes();
+    // The right-button echo that pauses: the control is greyed, the sentence
+    // (when speak is set) goes to the speak box, and about a second later,
+    // without holding up the event loop, the control is enabled again, gets
+    // the focus and then runs. Echoes started meanwhile share the deadline
+    // EchoDeadline; when it passes they end in the reverse order they
+    // started, so the focus ends on the first. Near midnight there is no pause.
+    void EchoWithPause(QWidget* control, const QString& sentence, bool speak = true, std::function<void()> then = {});
+    // The pause's timer: ends the waiting echoes once the deadline has passed.
+    void EchoPause_Timer();
+    QObject* echoPause_ = nullptr;
+    // Right-button speech echo (button: 1 left, 2 right, 4 middle).
+    void Bonus_MouseDown(int button);
+    void CCount_MouseDown(int button);
+    void CountyF_MouseDown(int button);
+    void Handle_MouseDown(int button);
+    void Handle1_MouseDown(int button);
+    void HisRST_MouseDown(int button);
+    void HrTot_MouseDown(int button);
+    void Operator_MouseDown(int button);
+    void OPName_MouseDown(int button);
+    void PMult_MouseDown(int button);
+    void power_MouseDown(int button);
+    void PPower_MouseDown(int button);
+    void PWM_MouseDown(int button);
+    void QSOdate_MouseDown(int button);
+    void QSOtime_MouseDown(int button);
+    void qth_MouseDown(int button);
+    void RcvMax_MouseDown(int button);
+    void Text1_MouseDown(int button);
+    void Text6_MouseDown(int button);
+    void TotalMult_MouseDown(int button);
+    void Text2_MouseDown(int button);
+    void Text4_MouseDown(int button);
+    void Text5_MouseDown(int button);
+    void CallSign_MouseDown(int button);
+    void Op_MouseDown(int button);
+    void Entity_MouseDown(int button);
+    void IOTA_MouseDown(int button);
+    void Mode_MouseDown(int button);
+    void Prefix_MouseDown(int button);
+    void Text3_MouseDown(int button);
+    void ContTotal_MouseDown(int index, int button);
+    void HrCnt_MouseDown(int index, int button);
+    void myRST_MouseDown(int index, int button);
+    void Gap_MouseDown(int button);
+    void CQZ_MouseDown(int button);
+    void ITUZ_MouseDown(int button);
+    void NovTec_MouseDown(int button);
+    void TotalPoints_MouseDown(int button);
+    void TotalScore_MouseDown(int button);
+    void DupIF_MouseDown(int button);
+    void OpOnly_MouseDown(int button);
+    void QSL_MouseDown(int button);
+    void QSLRcvd_MouseDown(int button);
+    void QslSent_MouseDown(int button);
+    void WorkDupes_MouseDown(int button);
+    // The previous-contacts box speaks its text.
+    void LastCont_Change();
+    void LastCont_Click();
+    void LastCont_GotFocus();
+    // Mouse movement: tool tip while DisplayPrompts is set, and the echo box
+    // Text7 while the large display is shown.
+    void Bonus_MouseMove();
+    void ContTotal_MouseMove(int index);
+    void CountyF_MouseMove();
+    void CQZ_MouseMove();
+    void DupIF_MouseMove();
+    void Gap_MouseMove();
+    void HrCnt_MouseMove(int index);
+    void ITUZ_MouseMove();
+    void Label18_MouseMove(int index);
+    void Mode_MouseMove();
+    void myRST_MouseMove(int index);
+    void NovTec_MouseMove();
+    void Op_MouseMove();
+    void Operator_MouseMove();
+    void OPName_MouseMove();
+    void OpOnly_MouseMove();
+    void PMult_MouseMove();
+    void PPower_MouseMove();
+    void PWM_MouseMove();
+    void QSL_MouseMove();
+    void QSLRcvd_MouseMove();
+    void QslSent_MouseMove();
+    void SAdjust_MouseMove();
+    void Text1_MouseMove();
+    void Text6_MouseMove();
+    void WorkDupes_MouseMove();
+    void Callsgn_MouseMove();
+    void CallSign_MouseMove();
+    void CCount_MouseMove();
+    void DispCountry_MouseMove();
+    void DisplayName_MouseMove();
+    void Entity_MouseMove();
+    void Handle_MouseMove();
+    void Handle1_MouseMove();
+    void HisRST_MouseMove();
+    void HrTot_MouseMove();
+    void IOTA_MouseMove();
+    void power_MouseMove();
+    void Prefix_MouseMove();
+    void QSOdate_MouseMove();
+    void QSOtime_MouseMove();
+    void qth_MouseMove();
+    void Text2_MouseMove();
+    void Text3_MouseMove();
+    void Text4_MouseMove();
+    void Text5_MouseMove();
+    void TotalMult_MouseMove();
+    void TotalPoints_MouseMove();
+    void TotalScore_MouseMove();
+    // The score frame and its formula label hide the echo box.
+    void Label23_MouseMove();
+    void Score_MouseMove();
+    // ==== end of the fields' echo block ====================================
 
     // ==== The main menu's layout and its window, log and contest commands ====
     // (src/core/KestrionMenuLayout.cpp, KestrionMenuCommands2.cpp)

@@ -491,6 +491,8 @@ void Kestrion::buildControls()
     // The whole-log recount's menu command.
     buildRecountControls();
     buildButtonControls();
+    // Speech echo, tool tips and large-display echo of the fields.
+    bindControlEchoes();
 }
 
 void Kestrion::buildLogControls()

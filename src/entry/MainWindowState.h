@@ -79,3 +79,9 @@ inline int16_t FillLookupBusy = 0;
 // hold a value.
 inline int16_t FillAddressMode = 0;
 inline int16_t UpdatePrefixAnyway = 0;
+
+// ---- Speech echo of the main window's fields ----
+// The end of the pause of the right-button speech echoes, on the program's
+// monotonic clock (seconds): every echo that pauses sets it anew, and all
+// of them wait for the latest.
+inline double EchoDeadline = 0;

@@ -706,6 +706,9 @@ std::vector<Kept> variables()
         QVK_KEEP(UpdatePrefixAnyway),
         // Main-window message buttons and the memo pad.
         QVK_KEEP(KeyerStop),
+        // The entry screen's grid-locator scoring.
+        QVK_KEEP(GridLatitude),
+        QVK_KEEP(GridLongitude),
     };
 }
 

@@ -257,6 +257,30 @@ TEST_F(LiveGridTest, Rsgb50SquareRule)
     EXPECT_EQ(pointsFor(QStringLiteral("RSGB 50MHz Trophy"), QStringLiteral("IO91")), QStringLiteral("1"));
 }
 
+TEST_F(LiveGridTest, EqualPositionsAreNoDistance)
+{
+    s.ownGrid = QStringLiteral("KP20");
+    const livegrid::Position p = *livegrid::locatorToPosition(QStringLiteral("KP20"), QStringLiteral("LL"));
+    const struct
+    {
+        const char* contest;
+        const char* column7;
+        const char* points;
+    } rows[] = {
+        {"ARRL January VHF", "KP21", "0"},
+        {"ARRL January VHF", "kp20", "0"},  // the own-square test compares as typed
+        {"ARRL January VHF", " KP20 ", "100"},
+        {"SRR Jr", "KP21", "31"},
+        {"UKEICC 80m", "KP21", "1"},
+    };
+    for (const auto& r : rows) {
+        s.contest = QLatin1String(r.contest);
+        host.cells[7] = QLatin1String(r.column7);
+        livegrid::calcBearing(host, s, p.lat, p.lon);
+        EXPECT_EQ(host.cells[8], QLatin1String(r.points)) << r.contest << " " << r.column7;
+    }
+}
+
 TEST_F(LiveGridTest, SquareJo02RaisesTheBonusAtEveryComputation)
 {
     host.cells[10] = QStringLiteral("JO02");

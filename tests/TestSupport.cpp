@@ -712,6 +712,9 @@ std::vector<Kept> variables()
         QVK_KEEP(KeyerStop),
         // Speech echo of the main window's fields.
         QVK_KEEP(EchoDeadline),
+        // The entry screen's grid-locator scoring.
+        QVK_KEEP(GridLatitude),
+        QVK_KEEP(GridLongitude),
     };
 }
 

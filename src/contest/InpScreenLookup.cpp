@@ -188,9 +188,7 @@ public:
         s_.DoMorePRE(m);
     }
     void SetCZEBRISPoints() override { s_.SetCZEBRISPoints(); }
-    // The entry screen's rule of stations that do not count for the
-    // multiplier is not built yet: every station counts.
-    QString Yonder() override { return QStringLiteral("No"); }
+    QString Yonder() override { return s_.Yonder(); }
 
     void BeamTo(const QString& call) override
     {

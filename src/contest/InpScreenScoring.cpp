@@ -50,35 +50,7 @@ QString InpScreen::CheckFD(const QString& upperContest, const QString& text)
     return text;
 }
 
-void InpScreen::AdjMult(QString& band)
-{
-    Kestrion* k = ui::form<Kestrion>();
-    const QString upper = k->ContestCombo->currentText().toUpper();
-    // That contest counts its multipliers by its own rule.
-    if (upper.contains(QLatin1String("UBA SPRING")))
-        return;
-    double add = 1;
-    if (upper.contains(QLatin1String("WAEDX"))) {
-        if (QsoCols[6].contains(u'/'))
-            return;
-        add += band == QLatin1String("80") ? 3 : band == QLatin1String("40") ? 2 : 1;
-    }
-    k->TotalMult->setText(conv::Str(conv::Val(k->TotalMult->text()) + add).trimmed());
-}
-
-// It compares the worked continent with a list and keeps nothing.
-void InpScreen::OnlyContinent(const QString& arg) { (void)arg; }
-
 // ---- arriving with the entry screen's scoring rules ----
-
-void InpScreen::FirstCountryX(int16_t& column) { (void)column; }
-
-QString InpScreen::CheckMember(int16_t& column)
-{
-    (void)column;
-    MemberInfo.clear();
-    return QStringLiteral("No");
-}
 
 QString InpScreen::CheckPass(QString& wpxKey)
 {
@@ -95,21 +67,6 @@ QString InpScreen::FFAA(QString& lookKey)
 void InpScreen::Set8() {}
 
 void InpScreen::SetMult(QString& multKey) { (void)multKey; }
-
-void InpScreen::DOZ(QString& mult, QString& multKey, QString& call)
-{
-    (void)mult;
-    (void)multKey;
-    (void)call;
-}
-
-void InpScreen::GetGrid(QString& multKey, double& points)
-{
-    (void)multKey;
-    (void)points;
-}
-
-void InpScreen::FirstFF(const QString& arg) { (void)arg; }
 
 void InpScreen::CalcIt(QString& text, QString& multKey)
 {

@@ -75,9 +75,11 @@ double rad2deg(double rad) { return rad * 180 / Pi; }
 
 double arcCos(double x)
 {
-    if (x == -1)
+    // Just past -1 or 1 is the rounding of two antipodal or two equal
+    // points: the angle is then a half turn or nothing.
+    if (x <= -1)
         return Pi;
-    if (x >= 1 || x < -1)
+    if (x >= 1)
         return 0;
     return Pi / 2 - std::atan(x / std::sqrt(1 - x * x));
 }

@@ -21,8 +21,8 @@ namespace locator {
 // Angle helpers with the program's fixed pi (3.14159265358979).
 double deg2rad(double deg);
 double rad2deg(double rad);
-// Arc cosine in radians; 0 for 1 and for values outside -1 to 1 (a rounding
-// overshoot of two equal positions).
+// Arc cosine in radians; a value rounded past 1 gives 0 (two equal
+// positions) and one rounded past -1 gives pi (two antipodal positions).
 double arcCos(double x);
 
 // Great-circle distance in kilometres from the own station (latitude north

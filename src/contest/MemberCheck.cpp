@@ -20,6 +20,32 @@ enum class Wild { Go, Yes, No };
 
 // The list's wildcard forms. The four-character form swaps the list for the
 // Info value alone; the caller puts the list back on every way out.
+// "*" in the list: each value is its first character and "*".
+void starForm(const QString& list, Values& v, QString& call)
+{
+    if (!list.contains(u'*'))
+        return;
+    for (QString* s : {&v.value1, &v.value2, &v.continent, &call})
+        *s = s->left(1) + QLatin1Char('*');
+}
+
+// "?" in the list: each value is "?" and its last character; the list
+// ",????," instead stands for the four-character Info value alone.
+Wild questionForm(QString& list, Values& v, QString& call)
+{
+    if (!list.contains(u'?'))
+        return Wild::Go;
+    if (list == QLatin1String(",????,")) {
+        if (v.value2.size() != 4)
+            return Wild::No;
+        list = QLatin1Char(',') + v.value2 + QLatin1Char(',');
+        return Wild::Go;
+    }
+    for (QString* s : {&v.value1, &v.value2, &v.continent, &call})
+        *s = QLatin1Char('?') + s->right(1);
+    return Wild::Go;
+}
+
 Wild wildcards(QString& list, Values& v, QString& call)
 {
     if (list.contains(QLatin1String("CALL-"))) {
@@ -27,25 +53,12 @@ Wild wildcards(QString& list, Values& v, QString& call)
             *s = s->right(1);
         return Wild::Yes;
     }
-    QString* values[] = {&v.value1, &v.value2, &v.continent, &call};
-    if (list.contains(u'*')) {
-        for (QString* s : values)
-            *s = s->left(1) + QLatin1Char('*');
-    }
-    const bool fourChars = list == QLatin1String(",????,");
-    if (list.contains(u'?') && !fourChars) {
-        for (QString* s : values)
-            *s = QLatin1Char('?') + s->right(1);
-    }
-    if (fourChars) {
-        if (v.value2.size() != 4)
-            return Wild::No;
-        list = QLatin1Char(',') + v.value2 + QLatin1Char(',');
-    }
-    return Wild::Go;
+    starForm(list, v, call);
+    return questionForm(list, v, call);
 }
 
-QString compare(const QString& list, const Flags& f, Values& v, const QString& call, bool itemIsValue)
+QString compare(const QString& list, const Flags& f, Values& v, const QString& call, bool itemIsValue,
+                const QString* scanList = nullptr)
 {
     if (!f.contains) {
         const bool in1 = listed(list, v.value1), in2 = listed(list, v.value2);
@@ -61,9 +74,10 @@ QString compare(const QString& list, const Flags& f, Values& v, const QString& c
     }
     // Items are read between commas; a trailing piece without its comma
     // is no item.
-    qsizetype start = list.startsWith(u',') ? 1 : 0;
-    for (qsizetype comma = list.indexOf(u',', start); comma >= 0; comma = list.indexOf(u',', start)) {
-        const QString item = list.mid(start, comma - start);
+    const QString& items = scanList ? *scanList : list;
+    qsizetype start = items.startsWith(u',') ? 1 : 0;
+    for (qsizetype comma = items.indexOf(u',', start); comma >= 0; comma = items.indexOf(u',', start)) {
+        const QString item = items.mid(start, comma - start);
         start = comma + 1;
         if (item.isEmpty())
             continue;
@@ -209,6 +223,46 @@ QString checkMem1(const Record& r, const RescanEnv& env, QString& memberList, co
         }
     }
     answer = compare(memberList, f, v, v.memberCall, has("SARL HF CONTEST") || has("YU DX"));
+    memberList = kept;
+    return answer;
+}
+
+QString checkEntry(const QString& contestUpper, QString& memberList, const Flags& f, Values& v,
+                   const QString& column10)
+{
+    const auto has = [&](const char* key) { return contestUpper.contains(QLatin1String(key)); };
+    if (has("RDA CONTEST") || has("10 10 INTL") || has("RUSSIAN RTTY WW"))
+        v.value1 = v.value2;
+    if (memberList.contains(QLatin1String("CALL-"))) {
+        for (QString* s : {&v.value1, &v.value2, &v.continent, &v.call})
+            *s = s->right(1);
+        v.memberCall = v.call;
+        return Yes;
+    }
+    starForm(memberList, v, v.call);
+    v.memberCall = v.call;
+    if ((has("SNOWSHOE") || has("QRP ARCI HOL")) && v.value2.contains(u'W')) {
+        v.value2.clear();
+        return No;
+    }
+    if (has("NAQCC")) {
+        if (!v.value2.contains(u'W')) {
+            v.value2 = column10;
+            return Yes;
+        }
+        v.value2 = v.value1;
+    }
+    // The containment scan reads the list as loaded, whatever the
+    // four-character form puts in its place for the exact test.
+    const QString kept = memberList;
+    const Wild w = questionForm(memberList, v, v.call);
+    v.memberCall = v.call;
+    QString answer = No;
+    if (w == Wild::Go) {
+        if (has("WWPMC"))
+            v.value1 = v.value2;
+        answer = compare(memberList, f, v, v.call, has("SARL HF CONTEST") || has("YU DX"), &kept);
+    }
     memberList = kept;
     return answer;
 }

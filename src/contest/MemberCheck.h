@@ -34,6 +34,15 @@ struct Values
 QString checkMember(const QString& contestUpper, QString& memberList, const Flags& f, Values& v);
 QString checkMember1(const QString& contestUpper, QString& memberList, const Flags& f, Values& v);
 
+// The contact being entered, as the entry screen tests it: value1 is the
+// exchange value, value2 the Info value, continent the entity's multiplier
+// abbreviation and call the worked call; column10 is exchange column 10.
+// memberCall is left with the call as compared. Exact matching reads the
+// list as given (the four-character form swaps in the Info value), the
+// containment scan the whole list as loaded; the list is put back.
+QString checkEntry(const QString& contestUpper, QString& memberList, const Flags& f, Values& v,
+                   const QString& column10);
+
 // The rescanned record's fields (Null when the log holds no value).
 struct Record
 {

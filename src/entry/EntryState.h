@@ -121,3 +121,10 @@ inline std::array<int16_t, 2> EntryHoldFlags{};
 inline int16_t SendingExchange = 0;
 // A CQ was sent (F2); the practice simulator clears it.
 inline int16_t CqSent = 0;
+
+// ---- The entry screen's grid-locator scoring ----
+// The own position decoded from the own locator (its first GridLength
+// characters) at every distance computation: degrees, north and east
+// positive; 0 in either means no position.
+inline double GridLatitude = 0;
+inline double GridLongitude = 0;

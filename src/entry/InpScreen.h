@@ -277,6 +277,25 @@ public:
     void OnlyContinent(const QString& arg);
     void CalcIt(QString& text, QString& multKey);
     void DoMorePRE(QString& multKey);
+    // ---- Grid-locator scoring, member check and multiplier adjustments
+    // (src/contest/InpScreenGrid.cpp, InpScreenMember.cpp,
+    // InpScreenMultAdjust.cpp) ----
+    // "Yes" when the active contest exchanges locators (GTGx also when the
+    // own and the worked locator are both four characters long).
+    QString GTG();
+    QString GTGx();
+    // The own position (GridLatitude, GridLongitude) from the own locator.
+    void GetGridMe();
+    // The contact's distance points from the worked station's position
+    // (degrees, north and east positive).
+    void CalcBearing(double latx, double lonx);
+    double deg2rad(double deg);
+    double rad2deg(double rad);
+    double acos(double x);
+    // The call-area digit of the worked call, "11" when it has none.
+    void StateN(QString& digit);
+    // "Yes" for the contests whose look-up skips the counted-entity step.
+    QString Yonder();
 
     // ---- keyboard side ----
     // (keys, call sender, counters, frequency take-over, out-of-band notice,

@@ -1,0 +1,161 @@
+// The entry screen's grid-locator scoring and its geometry, bound to the
+// contact being entered (QsoCols), the main window's boxes and the prefix
+// table. The rules are in LiveGrid; the angle helpers in Locator.
+#include "contest/ContestState.h"
+#include "contest/LiveGrid.h"
+#include "contest/LookupState.h"
+#include "contest/Locator.h"
+#include "contest/PrefixTable.h"
+#include "contest/ScoringState.h"
+#include "core/Kestrion.h"
+#include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "platform/Convert.h"
+#include "ui/Dialogs.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+const QString Yes = QStringLiteral("Yes");
+const QString No = QStringLiteral("No");
+
+class EntryGridHost : public livegrid::Host
+{
+public:
+    explicit EntryGridHost(Kestrion& k) : k_(k) {}
+    QString cell(int column) override
+    {
+        return column >= 0 && static_cast<size_t>(column) < QsoCols.size() ? QsoCols[static_cast<size_t>(column)]
+                                                                             : QString();
+    }
+    void setCell(int column, const QString& text) override
+    {
+        if (column >= 0 && static_cast<size_t>(column) < QsoCols.size())
+            QsoCols[static_cast<size_t>(column)] = text;
+    }
+    QString locatorBox() override { return k_.Text3->text(); }
+    bool isUsa(const QString& call) override { return k_.CheckK(call) == Yes; }
+    bool isCanada(const QString& call) override { return k_.CheckVe(call) == Yes; }
+    // The first of the call's first 10 ... 1 characters found in the prefix
+    // table; its longitude is kept west positive there.
+    std::optional<livegrid::Position> prefixPosition(const QString& call) override
+    {
+        prefix::PrefixTable table;
+        table.open(QStringLiteral("PREFIX.MDB"));
+        for (int n = 10; n >= 1; --n)
+            if (const prefix::CountryRecord* r = table.seek(call.left(n)))
+                return livegrid::Position{r->Lat, -r->Lng};
+        return std::nullopt;
+    }
+    double random() override { return QRandomGenerator::global()->generateDouble(); }
+    QString box(Box b) override
+    {
+        switch (b) {
+        case Box::Bonus: return k_.Bonus->text();
+        case Box::TotalMult: return k_.TotalMult->text();
+        case Box::TotalPoints: return k_.TotalPoints->Caption();
+        case Box::PPower: return k_.PPower->text();
+        case Box::PMult: return k_.PMult->text();
+        case Box::PWM: return k_.PWM->text();
+        case Box::TotalScore: return k_.TotalScore->Caption();
+        }
+        return {};
+    }
+    void setBox(Box b, const QString& text) override
+    {
+        switch (b) {
+        case Box::Bonus: k_.Bonus->setText(text); break;
+        case Box::TotalMult: k_.TotalMult->setText(text); break;
+        case Box::TotalPoints: k_.TotalPoints->setCaption(text); break;
+        case Box::PPower: k_.PPower->setText(text); break;
+        case Box::PMult: k_.PMult->setText(text); break;
+        case Box::PWM: k_.PWM->setText(text); break;
+        case Box::TotalScore: k_.TotalScore->setCaption(text); break;
+        }
+    }
+    // The multiplier box's change handler keeps the formula's count.
+    double lastTotalMult() override { return MultTotal; }
+    void fail(const QString& description) override
+    {
+        if (ShowErrorDetails)
+            ui::msgBox(description);
+    }
+    void getEntity(const QString& call) override { k_.GetEntity(call, 0); }
+
+private:
+    Kestrion& k_;
+};
+
+livegrid::State gridState(Kestrion& k)
+{
+    livegrid::State s;
+    s.contest = k.ContestCombo->Text();
+    s.ownGrid = OwnGrid;
+    s.gridLength = GridLength;
+    s.gridColumn = GridColumn;
+    s.infoColumn = InfoCol;
+    s.noMult = NoMult != 0;
+    s.myEntity = MyEntity;
+    // The run message of the loaded set: a portable own call shows there.
+    s.firstSetMessage = FKeyMessage(2);
+    s.workedMults = WorkedMults;
+    s.bonusSquaresSeen = BonusSquaresSeen;
+    s.gridCounted = GridCounted != 0;
+    s.gridLatitude = GridLatitude;
+    s.gridLongitude = GridLongitude;
+    return s;
+}
+
+void keep(const livegrid::State& s)
+{
+    GridColumn = static_cast<int16_t>(s.gridColumn);
+    WorkedMults = s.workedMults;
+    BonusSquaresSeen = s.bonusSquaresSeen;
+    GridCounted = s.gridCounted ? kTrue : 0;
+    GridLatitude = s.gridLatitude;
+    GridLongitude = s.gridLongitude;
+}
+
+}  // namespace
+
+QString InpScreen::GTG() { return livegrid::gtg(ui::form<Kestrion>()->ContestCombo->Text()) ? Yes : No; }
+
+QString InpScreen::GTGx()
+{
+    return livegrid::gtgx(ui::form<Kestrion>()->ContestCombo->Text(), OwnGrid, GridLength, QsoCols[7]) ? Yes : No;
+}
+
+void InpScreen::GetGridMe()
+{
+    Kestrion& k = *ui::form<Kestrion>();
+    EntryGridHost host(k);
+    livegrid::State s = gridState(k);
+    livegrid::getGridMe(host, s);
+    keep(s);
+}
+
+void InpScreen::CalcBearing(double latx, double lonx)
+{
+    Kestrion& k = *ui::form<Kestrion>();
+    EntryGridHost host(k);
+    livegrid::State s = gridState(k);
+    livegrid::calcBearing(host, s, latx, lonx);
+    keep(s);
+}
+
+void InpScreen::GetGrid(QString& multKey, double& points)
+{
+    Kestrion& k = *ui::form<Kestrion>();
+    EntryGridHost host(k);
+    livegrid::State s = gridState(k);
+    livegrid::getGrid(host, s, multKey, points);
+    keep(s);
+}
+
+double InpScreen::deg2rad(double deg) { return locator::deg2rad(deg); }
+double InpScreen::rad2deg(double rad) { return locator::rad2deg(rad); }
+double InpScreen::acos(double x) { return locator::arcCos(x); }

@@ -1117,6 +1117,10 @@ public:
     void Help_Click();
     void Load_File_Click();
     void Save_File_Click();
+    void Load_File_MouseDown(int button);
+    void Load_File_MouseMove();
+    void Save_File_MouseDown(int button);
+    void Save_File_MouseMove();
     void MaxAll_Click();
     void New_Click();
     // Sends a map-feed record to the remote map client over the map link.

@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QEvent>
 #include <QGridLayout>
+#include <QMouseEvent>
 #include <QTabWidget>
 
 #include <map>
@@ -26,6 +28,37 @@ void collect(QMenu* menu, std::map<QString, QAction*>& found)
             collect(a->menu(), found);
     }
 }
+
+// Right presses and mouse movement of the CW Practice page's file buttons.
+class FileButtonEvents : public QObject
+{
+public:
+    FileButtonEvents(Kestrion& k, QPushButton* button, void (Kestrion::*press)(int), void (Kestrion::*move)())
+        : QObject(&k), k_(k), press_(press), move_(move)
+    {
+        // The main window takes its filters away before its controls go.
+        setObjectName(QStringLiteral("mainEvents"));
+        button->installEventFilter(this);
+        button->setMouseTracking(true);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            (k_.*press_)(m->button() == Qt::RightButton ? 2 : m->button() == Qt::MiddleButton ? 4 : 1);
+        } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+            (k_.*move_)();
+        }
+        return false;
+    }
+
+private:
+    Kestrion& k_;
+    void (Kestrion::*press_)(int);
+    void (Kestrion::*move_)();
+};
 
 } // namespace
 
@@ -225,4 +258,6 @@ void Kestrion::arrangeMenus()
     }
     connect(Load_File, &QPushButton::clicked, this, [this] { Load_File_Click(); });
     connect(Save_File, &QPushButton::clicked, this, [this] { Save_File_Click(); });
+    new FileButtonEvents(*this, Load_File, &Kestrion::Load_File_MouseDown, &Kestrion::Load_File_MouseMove);
+    new FileButtonEvents(*this, Save_File, &Kestrion::Save_File_MouseDown, &Kestrion::Save_File_MouseMove);
 }

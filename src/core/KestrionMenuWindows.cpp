@@ -4,6 +4,7 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
+#include "core/StationSettings.h"
 #include "core/PLWaitx.h"
 #include "dialogs/HelpForm.h"
 #include "entry/EntryState.h"
@@ -20,6 +21,7 @@
 #include "platform/Errors.h"
 #include "reports/ReportWindows.h"
 #include "reports/ReportsF.h"
+#include "rig/LDisplay.h"
 #include "rig/RIGform.h"
 #include "sending/RunsF.h"
 #include "speech/SpeechForm.h"
@@ -80,6 +82,16 @@ template <class T> void toggleByMark(Kestrion& k, QAction* item, Closing how)
     w->Show();
     item->setChecked(true);
     untickWhenGone(item, w);
+}
+
+void fileButtonHelp(Kestrion& k, QPushButton* button, const char* help)
+{
+    if (DisplayPrompts)
+        button->setToolTip(QString::fromLatin1(help));
+    if (Module::IsFormVisible<LDisplay>()) {
+        k.Text7->setText(button->text());
+        k.Text7->setVisible(true);
+    }
 }
 
 template <class T> void openWindow()
@@ -276,6 +288,24 @@ void Kestrion::Load_File_Click()
     d->Show();
     d->FSource->setText(QStringLiteral("txt"));
 }
+
+// The file buttons speak on a right press and explain themselves under the
+// mouse; the large-display echo shows their caption.
+void Kestrion::Load_File_MouseDown(int button)
+{
+    if (button == 2)
+        speak(QStringLiteral("Load file"));
+}
+
+void Kestrion::Load_File_MouseMove() { fileButtonHelp(*this, Load_File, "Load a text file (one with .txt as the extent)"); }
+
+void Kestrion::Save_File_MouseDown(int button)
+{
+    if (button == 2)
+        speak(QStringLiteral("Save File"));
+}
+
+void Kestrion::Save_File_MouseMove() { fileButtonHelp(*this, Save_File, "Save as a .txt file"); }
 
 void Kestrion::Save_File_Click()
 {

@@ -14,9 +14,14 @@
 #include "maps/MapWindows.h"
 #include "reports/ReportWindows.h"
 #include "station/AccessoryWindows.h"
+#include "core/StationSettings.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QFile>
 #include <QSignalBlocker>
 #include <QMenu>
@@ -259,6 +264,34 @@ TEST_F(MainMenuTest, PaperWorkQuestionsDecideWhichWindowOpens)
     k->SumSheet->trigger();
     EXPECT_FALSE(ui::isLoaded<SummaryF>());
     EXPECT_TRUE(none.shown().empty());
+}
+
+TEST_F(MainMenuTest, PracticeFileButtonsSpeakAndExplainThemselves)
+{
+    Kestrion* k = main_;
+    SpeechOn = kTrue;
+    DisplayPrompts = kTrue;
+    const std::tuple<QPushButton*, const char*, const char*> cases[] = {
+        {k->Load_File, "Load file", "Load a text file (one with .txt as the extent)"},
+        {k->Save_File, "Save File", "Save as a .txt file"},
+    };
+    for (const auto& [button, spoken, help] : cases) {
+        if (ui::isLoaded<TTSSetup>())
+            ui::form<TTSSetup>()->SPKBX->clear();
+        QMouseEvent left(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &left);
+        EXPECT_TRUE(!ui::isLoaded<TTSSetup>() || ui::form<TTSSetup>()->SPKBX->text().isEmpty());
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &right);
+        ASSERT_TRUE(ui::isLoaded<TTSSetup>());
+        EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QString::fromLatin1(spoken));
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &move);
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(help));
+    }
 }
 
 } // namespace

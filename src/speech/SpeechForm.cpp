@@ -20,3 +20,7 @@ SpeechForm::SpeechForm()
 // Recognition is not there yet: there is no listening to start or stop.
 void SpeechForm::StartListening() {}
 void SpeechForm::StopListening() {}
+
+// The voice-command handling arrives with the command table; until then a
+// recognition is not acted on.
+void SpeechForm::RecoIt() {}

@@ -14,6 +14,8 @@ public:
 
     void StartListening();
     void StopListening();
+    // Acts on the latest recognition, RecoText.
+    void RecoIt();
 
     QPushButton* BtnStart;
     // Enabled exactly while recognition listens.

@@ -491,6 +491,8 @@ void Kestrion::buildControls()
     // The whole-log recount's menu command.
     buildRecountControls();
     buildButtonControls();
+    // The Daily Log boxes' keys, focus and write-back, and the log grids.
+    bindMainFields();
 }
 
 void Kestrion::buildLogControls()

@@ -160,6 +160,7 @@ void Kestrion::bindLogGrids()
             [this] { TDBgrids1_RowColChange(); });
     connect(Data1, &LogView::afterColUpdate, events, [this] { TDBgrids1_AfterColUpdate(); });
     Data3->setIsoDates(true);
+    Data3->setNewRow(true);
     TDBgrids2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
     connect(TDBgrids2->selectionModel(), &QItemSelectionModel::currentChanged, events,

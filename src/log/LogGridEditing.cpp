@@ -43,10 +43,11 @@ QString cellText(const QAbstractItemModel& model, int row, int gridColumn)
     return model.index(row, column).data(Qt::DisplayRole).toString();
 }
 
-void writeCell(platform::Recordset& rs, int position, int field, const QVariant& value, const QDate& todayUtc)
+namespace {
+
+// Writes the value into the record being edited or added, and stores it.
+void store(platform::Recordset& rs, int field, const QVariant& value, const QDate& todayUtc)
 {
-    rs.setAbsolutePosition(position);
-    rs.Edit();
     try {
         QVariant stored = value;
         if (rs.fields().at(field).type == platform::FieldType::DateTime && value.typeId() == QMetaType::QString)
@@ -57,6 +58,21 @@ void writeCell(platform::Recordset& rs, int position, int field, const QVariant&
         rs.CancelUpdate();
         throw;
     }
+}
+
+} // namespace
+
+void writeCell(platform::Recordset& rs, int position, int field, const QVariant& value, const QDate& todayUtc)
+{
+    rs.setAbsolutePosition(position);
+    rs.Edit();
+    store(rs, field, value, todayUtc);
+}
+
+void addRecord(platform::Recordset& rs, int field, const QVariant& value, const QDate& todayUtc)
+{
+    rs.AddNew();
+    store(rs, field, value, todayUtc);
 }
 
 QString lockReport(int number, const QString& description)

@@ -48,6 +48,10 @@ QString cellText(const QAbstractItemModel& model, int row, int gridColumn);
 // raised.
 void writeCell(platform::Recordset& rs, int position, int field, const QVariant& value, const QDate& todayUtc);
 
+// Adds a record holding the one value and stores it at once; on failure
+// nothing is added and the error is raised.
+void addRecord(platform::Recordset& rs, int field, const QVariant& value, const QDate& todayUtc);
+
 // The message of a refused cell edit: "Error 8 " + number + " " + description
 // and the advice.
 QString lockReport(int number, const QString& description);

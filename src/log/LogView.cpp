@@ -77,7 +77,19 @@ void LogView::close()
     endResetModel();
 }
 
-int LogView::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int LogView::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return rows_ + (newRow_ && db_ && !columns_.isEmpty() ? 1 : 0);
+}
+
+void LogView::setNewRow(bool on)
+{
+    beginResetModel();
+    newRow_ = on;
+    endResetModel();
+}
 
 int LogView::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
@@ -117,7 +129,7 @@ const QVariantList& LogView::row(int place) const
 QVariant LogView::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_.size() || !db_)
-        return {};
+        return {};  // the new row shows empty
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariantList& values = row(index.row());
@@ -159,9 +171,9 @@ Qt::ItemFlags LogView::flags(const QModelIndex& index) const
 
 bool LogView::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ || index.column() >= columns_.size())
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columns_.size())
         return false;
-    pending_ = PendingEdit{index.row(), index.column(), value};
+    pending_ = PendingEdit{index.row(), index.column(), value, isNewRow(index.row())};
     emit afterColUpdate(index);
     if (pending_) {
         try {
@@ -182,6 +194,11 @@ void LogView::UpdateRecord()
         return;
     const PendingEdit edit = *pending_;
     pending_.reset();
+    if (edit.adds) {
+        gridedit::addRecord(recordset(), edit.column, edit.value, ui::clock().utcNow().date());
+        Refresh();
+        return;
+    }
     struct Reread
     {
         LogView& view;

@@ -61,6 +61,10 @@ public:
     void CancelEdit();
     // Dates shown and edited as YYYY-MM-DD text (the off-time grid).
     void setIsoDates(bool on) { isoDates_ = on; }
+    // An empty last row that takes a new record: a value typed into it adds
+    // the record (the off-time grid, which the operator adds periods to).
+    void setNewRow(bool on);
+    bool isNewRow(int row) const { return newRow_ && row == rows_; }
     // Reads the rows again from the file (a record changed behind the
     // model's back), keeping the current record and the row count.
     void rowsChanged();
@@ -85,7 +89,9 @@ private:
         int row = 0;
         int column = 0;
         QVariant value;
+        bool adds = false;
     };
     std::optional<PendingEdit> pending_;
     bool isoDates_ = false;
+    bool newRow_ = false;
 };

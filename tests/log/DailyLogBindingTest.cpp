@@ -10,6 +10,7 @@
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
+#include "interchange/LCALL.h"
 #include "log/DailyLogBinding.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
@@ -315,6 +316,16 @@ TEST_F(DailyLogTest, CallFollowsTheRecordOnlyAfterANavigationClick)
     showRecord(1);
     EXPECT_EQ(main_->CallSign->text(), QStringLiteral("DL1ABC"));
     EXPECT_FALSE(LogNavCopy);
+}
+
+TEST_F(DailyLogTest, DoubleClickOnTheCallOpensTheCallBrowserOnAClearPage)
+{
+    main_->CallSign->setText(QStringLiteral("DL1ABC"));
+    QTest::mouseDClick(main_->CallSign, Qt::LeftButton);
+    EXPECT_TRUE(main_->CallSign->text().isEmpty());
+    EXPECT_TRUE(main_->Handle->text().isEmpty());
+    ASSERT_TRUE(ui::isLoaded<LCALL>());
+    EXPECT_TRUE(ui::form<LCALL>()->isVisible());
 }
 
 TEST_F(DailyLogTest, TickingQslSentUnticksSendCard)

@@ -275,8 +275,12 @@ TEST_F(LogGridTest, RowChangeFixesNumberZeroAndRaisesTheCounter)
 
 TEST_F(LogGridTest, FocusTakesBandAndFrequencyFromTheRowWithoutARig)
 {
-    main_->SSTab1->setCurrentIndex(2);
+    CurBand = QStringLiteral("20");
+    CurrentFreq = QStringLiteral("14200");
     goTo(QStringLiteral("G3BBB"), gridedit::kCall);
+    main_->TDBgrids1_GotFocus(); // another page shows: nothing taken
+    EXPECT_EQ(CurBand, QStringLiteral("20"));
+    main_->SSTab1->setCurrentIndex(2);
     main_->TDBgrids1_GotFocus();
     EXPECT_EQ(CurBand, QStringLiteral("80"));
     EXPECT_EQ(CurrentFreq, QStringLiteral("3520"));
@@ -311,7 +315,7 @@ TEST_F(LogGridTest, ReleaseInTheCallColumnMarksTheCallFirst)
 
 TEST_F(LogGridTest, OffTimeEditInTheWrongFormIsRefusedAndTheColumnShown)
 {
-    ASSERT_EQ(main_->Data3->rowCount(), 1);
+    ASSERT_EQ(main_->Data3->rowCount(), 2); // the period stored and the empty row for a new one
     EXPECT_EQ(main_->Data3->index(0, 1).data().toString(), QStringLiteral("2024-03-07"));
     main_->TDBgrids2->setCurrentIndex(main_->Data3->index(0, 4));
     ui::ScriptedDialogs dialogs;
@@ -327,6 +331,37 @@ TEST_F(LogGridTest, OffTimeEditInTheWrongFormIsRefusedAndTheColumnShown)
     auto rs = db.openDynaset(QStringLiteral("SELECT * FROM Offtime"));
     EXPECT_EQ(rs.field(QStringLiteral("EndTime")).toString(), QStringLiteral("1330"));
     EXPECT_EQ(rs.field(QStringLiteral("EndDate")).toDateTime().date(), QDate(2024, 3, 8));
+}
+
+TEST_F(LogGridTest, OffTimePeriodTypedIntoTheEmptyRowIsAdded)
+{
+    const int fresh = main_->Data3->rowCount() - 1;
+    ASSERT_TRUE(main_->Data3->isNewRow(fresh));
+    main_->TDBgrids2->setCurrentIndex(main_->Data3->index(fresh, 0));
+    main_->Data3->setData(main_->Data3->index(fresh, 0), QStringLiteral("K2ABC"));
+    EXPECT_EQ(main_->Data3->rowCount(), 3);
+    EXPECT_EQ(main_->Data3->index(fresh, 0).data().toString(), QStringLiteral("K2ABC"));
+    // A start date in the wrong form never becomes a record.
+    const int next = main_->Data3->rowCount() - 1;
+    main_->TDBgrids2->setCurrentIndex(main_->Data3->index(next, 1));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    main_->Data3->setData(main_->Data3->index(next, 1), QStringLiteral("20240307"));
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Format date as YYYY-MM-DD")});
+    Database db(QStringLiteral("TEST.LG"));
+    EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT count(*) FROM Offtime")).field(0).toInt(), 2);
+}
+
+TEST_F(LogGridTest, ClickShowsContactsLoggedSinceTheViewWasRead)
+{
+    Database(QStringLiteral("TEST.LG"))
+        .execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (13, 'JA1AAA')"));
+    main_->TDBgrids1_Click();
+    EXPECT_EQ(main_->Data1->rowCount(), 3); // the view is current: nothing re-read
+    LogViewStale = kTrue;
+    main_->TDBgrids1_Click();
+    EXPECT_EQ(main_->Data1->rowCount(), 4);
+    EXPECT_FALSE(LogViewStale);
 }
 
 TEST_F(LogGridTest, OffTimeRightClickSpeaksTheCurrentColumn)

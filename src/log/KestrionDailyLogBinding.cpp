@@ -24,6 +24,7 @@
 #include "ui/Pause.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -74,10 +75,16 @@ protected:
         case QEvent::KeyPress:
             return key(widget, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            focusIn(widget);
+            // Coming back to the window (or from a menu or message box) is
+            // not a move between the page's boxes.
+            if (!windowSwitch(static_cast<QFocusEvent*>(event)))
+                focusIn(widget);
             return false;
         case QEvent::FocusOut:
-            focusOut(widget);
+            if (!windowSwitch(static_cast<QFocusEvent*>(event)))
+                focusOut(widget);
+            else
+                k_.WriteBackDailyField(widget);
             return false;
         case QEvent::MouseButtonDblClick:
             if (widget == k_.CallSign)
@@ -95,6 +102,11 @@ protected:
     }
 
 private:
+    static bool windowSwitch(const QFocusEvent* e)
+    {
+        return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+    }
+
     int exchangeIndex(QWidget* w) const
     {
         for (int i = 0; i <= 4; ++i)

@@ -169,6 +169,7 @@ TEST_F(DailyLogTest, NewCallGetsTheDefaultsOfANewRecordAndKeepsTheFocusOnTheName
     QApplication::processEvents();
     EXPECT_TRUE(main_->Handle->hasFocus());
     EXPECT_EQ(main_->CallSign->text(), QStringLiteral("K1NEW"));
+    EXPECT_EQ(main_->MemoCall->text(), QStringLiteral("K1NEW")); // the memo pad's copy
     EXPECT_EQ(LookupCall, QStringLiteral("K1NEW"));
     EXPECT_EQ(main_->QSOtime->text(), QStringLiteral("12:00:00")); // the new record's defaults
     EXPECT_EQ(FieldInFocus, 0);

@@ -10,46 +10,6 @@
 #include "entry/InpScreen.h"
 #include "platform/Convert.h"
 
-void InpScreen::SetStuff()
-{
-    Kestrion* k = ui::form<Kestrion>();
-    // This rule writes Canada as "V"; the own-entity look-up writes "VE".
-    if (k->CheckK(OwnCall) == QLatin1String("Yes"))
-        MyEntity = QStringLiteral("K");
-    if (k->CheckVe(OwnCall) == QLatin1String("Yes"))
-        MyEntity = QStringLiteral("V");
-    if (k->CheckK(QsoCols[4]) == QLatin1String("Yes"))
-        WorkedEntity = QStringLiteral("K");
-    if (k->CheckVe(QsoCols[4]) == QLatin1String("Yes"))
-        WorkedEntity = QStringLiteral("V");
-    if (MyEntity.isEmpty())
-        GetEntityX(QStringLiteral("Mine"));
-}
-
-void InpScreen::SetCounty()
-{
-    HasCountyColumn = 0;
-    CountyColumn = 0;
-    const std::pair<const QLabel*, int16_t> captions[] = {
-        {Col7Caption, 7}, {Col10Caption, 10}, {Col11Caption, 11}, {Col12Caption, 12}};
-    for (const auto& [caption, column] : captions) {
-        const QString c = caption->text().trimmed().toUpper();
-        if (c == QLatin1String("COUNTY") || c == QLatin1String("CNTY") || c == QLatin1String("DISTRICT")) {
-            HasCountyColumn = kTrue;
-            CountyColumn = column;
-            return;
-        }
-    }
-}
-
-QString InpScreen::CheckFD(const QString& upperContest, const QString& text)
-{
-    if (upperContest.contains(QLatin1String("FIELD DAY")) &&
-        ui::form<Kestrion>()->CheckK(QsoCols[4]) != QLatin1String("Yes"))
-        return QStringLiteral("DX");
-    return text;
-}
-
 void InpScreen::AdjMult(QString& band)
 {
     Kestrion* k = ui::form<Kestrion>();
@@ -80,22 +40,6 @@ QString InpScreen::CheckMember(int16_t& column)
     return QStringLiteral("No");
 }
 
-QString InpScreen::CheckPass(QString& wpxKey)
-{
-    (void)wpxKey;
-    return QStringLiteral("No");
-}
-
-QString InpScreen::FFAA(QString& lookKey)
-{
-    (void)lookKey;
-    return QStringLiteral("No");
-}
-
-void InpScreen::Set8() {}
-
-void InpScreen::SetMult(QString& multKey) { (void)multKey; }
-
 void InpScreen::DOZ(QString& mult, QString& multKey, QString& call)
 {
     (void)mult;
@@ -110,11 +54,3 @@ void InpScreen::GetGrid(QString& multKey, double& points)
 }
 
 void InpScreen::FirstFF(const QString& arg) { (void)arg; }
-
-void InpScreen::CalcIt(QString& text, QString& multKey)
-{
-    (void)text;
-    (void)multKey;
-}
-
-void InpScreen::DoMorePRE(QString& multKey) { (void)multKey; }

@@ -76,4 +76,22 @@ TEST_F(InpScreenLiveScoringTest, CountyColumnFromTheEntryScreensCaptions)
     EXPECT_NE(HasCountyColumn, 0);
 }
 
+TEST_F(InpScreenLiveScoringTest, EveryLookUpButTheFirstSavesTheScoreLine)
+{
+    k->ContestCombo->setText(QStringLiteral("TEST CONTEST"));
+    k->Bonus->setText(QStringLiteral("7"));
+    WorkedMults = QStringLiteral("@A^");
+    QsoCols[4] = QStringLiteral("DL1AA");
+    InpScreen* entry = ui::form<InpScreen>();
+    QString stage = QStringLiteral("FIRST");
+    entry->FindPre(stage);
+    EXPECT_TRUE(ScoreBefore.TotalMult.isEmpty());
+    stage = QStringLiteral(" ");
+    entry->FindPre(stage);
+    EXPECT_EQ(ScoreBefore.TotalMult, QStringLiteral("2"));
+    EXPECT_EQ(ScoreBefore.Bonus, QStringLiteral("7"));
+    EXPECT_EQ(ScoreBefore.WorkedMults, QStringLiteral("@A^"));
+    EXPECT_EQ(ScoreBefore.TotalPoints, QStringLiteral(" 10"));
+}
+
 }  // namespace

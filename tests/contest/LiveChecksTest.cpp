@@ -172,6 +172,18 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"WAEDX: none of the country tests", "WAEDX CW",
                  [](FakeHost&) { QsoCols[4] = QStringLiteral("DL1AA"); }, "DL1", "NO"}));
 
+TEST(Gates, AFailureEndsTheFirstWithNoAndTheSecondWithYes)
+{
+    FakeHost host;
+    host.countryTestsFail = true;
+    QsoCols[4] = QStringLiteral("DL1AA");
+    host.contest = QStringLiteral("ARRL ROOKIE ROUNDUP");
+    QString candidate = QStringLiteral("DL");
+    EXPECT_EQ(livechecks::ffaa(host, candidate), QStringLiteral("No"));
+    host.contest = QStringLiteral("WAEDX CW");
+    EXPECT_EQ(livechecks::checkPass(host, QStringLiteral("DL1")), QStringLiteral("Yes"));
+}
+
 TEST(CheckFD, FieldDayTurnsEveryStationOutsideTheUsaIntoDx)
 {
     FakeHost host;

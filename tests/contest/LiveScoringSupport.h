@@ -4,6 +4,8 @@
 // calls, and what the procedures asked of the entry screen.
 #include "contest/LiveChecks.h"
 
+#include "platform/Errors.h"
+
 #include <QStringList>
 
 #include <map>
@@ -24,11 +26,17 @@ public:
     QStringList adjMults;
     QStringList errors;
     int ownLookups = 0;
+    bool countryTestsFail = false;  // the country tests raise an error
 
     QString box(Box b) override { return boxes[b]; }
     void setBox(Box b, const QString& text) override { boxes[b] = text; }
     QString contestText() override { return contest; }
-    bool isIn(Country c, const QString& text) override { return countries[c].contains(text); }
+    bool isIn(Country c, const QString& text) override
+    {
+        if (countryTestsFail)
+            throw platform::RuntimeError(platform::err::InvalidProcedureCall, QStringLiteral("country test failed"));
+        return countries[c].contains(text);
+    }
     void adjMult(const QString& band) override { adjMults << band; }
     QString today() override { return date; }
     QString callBox() override { return call; }

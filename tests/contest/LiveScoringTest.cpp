@@ -212,6 +212,30 @@ TEST(LiveRows, PointsThatAreNotANumberStayAsTheyAre)
     EXPECT_EQ(QsoCols[8], QStringLiteral("5"));
 }
 
+// A rule's test that fails with an error counts as false: the step it guards
+// does not run, and the run goes on with the next row.
+TEST(LiveRows, ATestThatFailsCountsAsFalse)
+{
+    FakeHost host;
+    host.countryTestsFail = true;
+    host.countries[Country::Canada] = {QStringLiteral("VE3XX")};
+    host.countries[Country::Usa] = {QStringLiteral("W1AW")};
+    QsoCols[4] = QStringLiteral("VE3XX");
+    host.contest = QStringLiteral("RAC CANADA DAY");
+    QsoCols[8] = QStringLiteral("1");
+    runTables(host);
+    EXPECT_EQ(QsoCols[8], QStringLiteral("2"));
+    host.contest = QStringLiteral("MARAC COUNTY HUNTERS");
+    QsoCols[8] = QStringLiteral("1");
+    runTables(host);
+    EXPECT_EQ(QsoCols[8], QStringLiteral("1"));
+    // The rows after the failing one still run.
+    host.contest = QStringLiteral("RAC CANADA DAY HELVETIA");
+    QsoCols[8] = QStringLiteral("5");
+    runTables(host);
+    EXPECT_EQ(QsoCols[8], QStringLiteral("1"));
+}
+
 TEST(LiveRows, WwpmcMemberNumberZzzCountsAsAMember)
 {
     FakeHost host;

@@ -3,6 +3,7 @@
 // the plain rules of ExchangeRules and MemberCheck, and writes back the
 // registry, the score boxes and the record.
 #include "contest/ContestState.h"
+#include "log/LogGridEditing.h"
 #include "contest/ExchangeRules.h"
 #include "contest/LookupState.h"
 #include "contest/MemberCheck.h"
@@ -109,9 +110,9 @@ int gridRow(const Kestrion& k)
 QString gridCell(const Kestrion& k, int row, int column)
 {
     QAbstractItemModel* model = k.TDBgrids1->model();
-    if (row < 0 || column < 0 || column >= model->columnCount())
+    if (row < 0)
         return QString();
-    return model->index(row, column).data().toString();
+    return gridedit::cellText(*model, row, column);
 }
 
 membercheck::Flags memberFlags()
@@ -259,7 +260,8 @@ void Kestrion::Set8()
     if (points == g.points)
         return;
     QAbstractItemModel* model = TDBgrids1->model();
-    if (model->columnCount() > 8 && !model->setData(model->index(row, 8), points))
+    const int pointsColumn = gridedit::modelColumn(*model, 8);
+    if (pointsColumn >= 0 && !model->setData(model->index(row, pointsColumn), points))
         ui::msgBox(QStringLiteral("The points of the row cannot be written."));
 }
 

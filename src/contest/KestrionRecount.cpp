@@ -3,6 +3,7 @@
 // the menu command that starts it, the rescan's first-contact letters and
 // the call-area digit of the log grid's current row.
 #include "contest/ContestState.h"
+#include "log/LogGridEditing.h"
 #include "contest/LookupPass.h"
 #include "contest/LookupState.h"
 #include "contest/PrefixTable.h"
@@ -173,7 +174,7 @@ void Kestrion::StateN(QString& digit)
     if (QAbstractItemModel* model = TDBgrids1 ? TDBgrids1->model() : nullptr) {
         const QModelIndex at = TDBgrids1->currentIndex();
         if (at.isValid() && model->columnCount() > 4)
-            call = model->index(at.row(), 4).data().toString();
+            call = gridedit::cellText(*model, at.row(), gridedit::kCall);
     }
     digit = lookup::StateN(call);
 }

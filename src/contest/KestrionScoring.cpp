@@ -1,5 +1,6 @@
 // The main window's country tests and score file.
 #include "contest/ContestState.h"
+#include "log/LogGridEditing.h"
 #include "contest/CountryTests.h"
 #include "contest/CqZonePoints.h"
 #include "contest/LookupState.h"
@@ -189,20 +190,16 @@ std::optional<int> gridRow(QTableView* grid)
 
 QString cell(QTableView* grid, int row, int column)
 {
-    QAbstractItemModel* model = grid->model();
-    if (column < 0 || column >= model->columnCount())
-        return QString();
-    return model->index(row, column).data().toString();
+    return gridedit::cellText(*grid->model(), row, column);
 }
 
 // Writes a cell of the current row into its record's bound field; a write
 // that fails is skipped.
 void setCell(Kestrion& k, int row, int column, const QString& value)
 {
-    QAbstractItemModel* model = k.TDBgrids1->model();
-    if (column < 0 || column >= model->columnCount())
+    if (column < 0 || column >= gridedit::kColumnCount)
         return;
-    const QString field = model->headerData(column, Qt::Horizontal).toString();
+    const QString field = QString::fromLatin1(gridedit::logColumns()[size_t(column)].field);
     try {
         platform::Recordset& rs = k.Data1->recordset();
         rs.setAbsolutePosition(row);

@@ -2,6 +2,7 @@
 // from Kestrion::Data2, the score boxes, the country and member tests and
 // the other windows' rules that the steps call.
 #include "contest/RescanSteps.h"
+#include "log/LogGridEditing.h"
 
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
@@ -214,8 +215,9 @@ struct RuleData
         h.markColumn8 = [this](const QString& text) {
             QAbstractItemModel* model = k.TDBgrids1 ? k.TDBgrids1->model() : nullptr;
             const QModelIndex at = k.TDBgrids1 ? k.TDBgrids1->currentIndex() : QModelIndex();
-            if (model && at.isValid() && model->columnCount() > 8)
-                model->setData(model->index(at.row(), 8), text);
+            const int pointsColumn = model ? gridedit::modelColumn(*model, 8) : -1;
+            if (at.isValid() && pointsColumn >= 0)
+                model->setData(model->index(at.row(), pointsColumn), text);
         };
     }
 

@@ -2,6 +2,7 @@
 // of an entry, the CQ loop switch and the own-call message, the clearing of
 // an entry, the wipe, the sprint box and the spot button.
 #include "contest/ContestState.h"
+#include "log/LogGridEditing.h"
 #include "contest/LookupState.h"
 #include "contest/ScoringState.h"
 #include "core/Kestrion.h"
@@ -422,7 +423,7 @@ void InpScreen::SendF10()
         QString call;
         const QModelIndex row = k->TDBgrids1->currentIndex();
         if (row.isValid() && k->TDBgrids1->model())
-            call = k->TDBgrids1->model()->index(row.row(), 4).data().toString();
+            call = gridedit::cellText(*k->TDBgrids1->model(), row.row(), gridedit::kCall);
         if (ticked(k->RttyKeyer)) {
             k->SendRTTYFun(call + QStringLiteral(" DE <MYCALL>"));
             if (Module::IsFormVisible(this))

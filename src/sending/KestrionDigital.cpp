@@ -2,6 +2,7 @@
 // rules live in CwSound, RunStart, DigitalRoutes and HamScopeLink; this file
 // gathers what they read from the windows and carries out what they ask.
 #include "core/Kestrion.h"
+#include "log/LogGridEditing.h"
 
 #include "cluster/CommForm.h"
 #include "controls/CandyButton.h"
@@ -47,9 +48,9 @@ double monotonic()
 QString currentGridText(QTableView* grid, int column)
 {
     QAbstractItemModel* model = grid ? grid->model() : nullptr;
-    if (!model || !grid->currentIndex().isValid() || column >= model->columnCount())
+    if (!model || !grid->currentIndex().isValid())
         return QString();
-    return model->index(grid->currentIndex().row(), column).data().toString();
+    return gridedit::cellText(*model, grid->currentIndex().row(), column);
 }
 
 class SoundBinding : public sending::SoundHost
@@ -191,9 +192,9 @@ public:
     }
     void gridToCallColumn() override
     {
-        if (QAbstractItemModel* m = k_.TDBgrids1->model(); m && m->columnCount() > 4) {
+        if (QAbstractItemModel* m = k_.TDBgrids1->model(); m && gridedit::modelColumn(*m, gridedit::kCall) >= 0) {
             const int row = k_.TDBgrids1->currentIndex().isValid() ? k_.TDBgrids1->currentIndex().row() : 0;
-            k_.TDBgrids1->setCurrentIndex(m->index(row, 4));
+            k_.TDBgrids1->setCurrentIndex(m->index(row, gridedit::modelColumn(*m, gridedit::kCall)));
         }
         platform::Desktop::typeKeys(QStringLiteral("{LEFT}"));
     }

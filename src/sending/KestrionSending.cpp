@@ -4,6 +4,7 @@
 // port. The rules live in the plain sending modules; this file gathers what
 // they read from the windows and carries out what they ask of them.
 #include "core/Kestrion.h"
+#include "log/LogGridEditing.h"
 
 #include "contest/ContestState.h"
 #include "core/Module.h"
@@ -302,10 +303,10 @@ private:
 QString gridText(QTableView* grid, int column)
 {
     QAbstractItemModel* model = grid ? grid->model() : nullptr;
-    if (!model || model->rowCount() == 0 || column >= model->columnCount())
+    if (!model || model->rowCount() == 0)
         return QString();
     int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : model->rowCount() - 1;
-    return model->index(row, column).data().toString();
+    return gridedit::cellText(*model, row, column);
 }
 
 } // namespace

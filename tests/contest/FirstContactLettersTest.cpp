@@ -105,9 +105,13 @@ TEST_F(FirstContactLettersTest, CallAreaDigitOfTheGridRow)
 
     auto* k = new Kestrion;
     ui::detail::add(typeid(Kestrion), k);
+    // The log's own field order: the call is its second field, the address
+    // (which must not be read as the call) its fifth.
     QStandardItemModel model(2, 5);
-    model.setItem(0, 4, new QStandardItem(QStringLiteral("W6ABC")));
-    model.setItem(1, 4, new QStandardItem(QStringLiteral("K3A2B")));
+    model.setHorizontalHeaderLabels({"NR", "Call", "name", "Info5", "Address"});
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("W6ABC")));
+    model.setItem(1, 1, new QStandardItem(QStringLiteral("K3A2B")));
+    model.setItem(1, 4, new QStandardItem(QStringLiteral("12 Main St")));
     QAbstractItemModel* before = k->TDBgrids1->model();
     k->TDBgrids1->setModel(&model);
     QString digit;

@@ -6,6 +6,7 @@
 #include "core/MainWindowSupport.h"
 #include "core/StartupSupport.h"
 
+#include "contest/LookupState.h"
 #include "core/Kestrion.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
@@ -157,6 +158,27 @@ protected:
     std::unique_ptr<ui::FakeClock> clock_;
     int savedTimeout_ = 0;
 };
+
+// The rules address the grid by its own column numbers; the log's fields
+// stand in another order. The default points of a row land in its points
+// field, never in the field that happens to stand at that place.
+TEST_F(LogGridTest, RowPointsFromTheRulesLandInThePointsField)
+{
+    {
+        Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("UPDATE LOG SET pts = 5, memo = 'keep me' WHERE NR = 1"));
+        db.close();
+    }
+    main_->ReFresh2(QString());
+    MyContinent = QStringLiteral("NA");
+    PointsDX = 3;
+    PointsNear = 2;
+    PointsHome = 1;
+    goTo(QStringLiteral("DL1ABC"), gridedit::kFreq);
+    main_->Set8();
+    EXPECT_NE(stored(QStringLiteral("pts"), 1).toDouble(), 5.0);
+    EXPECT_EQ(stored(QStringLiteral("memo"), 1).toString(), QStringLiteral("keep me"));
+}
 
 TEST_F(LogGridTest, EditedCellsAreStoredAtOnceWithTheirValuesBound)
 {

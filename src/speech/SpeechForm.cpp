@@ -112,7 +112,13 @@ SpeechForm::SpeechForm()
     clearStartups();
 }
 
-SpeechForm::~SpeechForm() = default;
+SpeechForm::~SpeechForm()
+{
+    // The grid's connection is closed with the window, so no file stays open.
+    delete GridModel;
+    GridModel = nullptr;
+    QSqlDatabase::database(QStringLiteral("SpeechFormGrid"), false).close();
+}
 
 // ---------------------------------------------------------------------------
 // Life cycle
@@ -182,6 +188,7 @@ void SpeechForm::openGrid()
     if (!QFileInfo::exists(file))
         return;
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("SpeechFormGrid"), false);
+    db.close();
     if (!db.isValid())
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("SpeechFormGrid"));
     db.setDatabaseName(file);

@@ -152,7 +152,10 @@ platform::TableDef phraseTable()
                 {QStringLiteral("Action"), FieldType::Text, 255},
                 {QStringLiteral("Parent"), FieldType::Text, 100},
             },
-            {{QStringLiteral("Prim"), {QStringLiteral("wordphrase")}}}};
+            // The phrase is the key: the look-up seeks on "Prim", and the
+            // grid finds the record it edits or deletes by it.
+            {{QStringLiteral("PrimaryKey"), {QStringLiteral("wordphrase")}, true, true},
+             {QStringLiteral("Prim"), {QStringLiteral("wordphrase")}, false, true}}};
 }
 
 void createPhraseDatabase(const QString& path, const QList<PhraseEntry>& rows)

@@ -8,7 +8,9 @@
 
 #include "core/Kestrion.h"
 #include "entry/InpScreen.h"
+#include "platform/Files.h"
 #include "platform/Speech.h"
+#include "ui/Dialogs.h"
 #include "rig/RIGform.h"
 #include "sending/SendingState.h"
 #include "speech/DebugForm.h"
@@ -18,6 +20,8 @@
 #include "speech/VoiceCommand.h"
 #include "ui/Pause.h"
 
+#include <QFile>
+#include <QSqlTableModel>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -259,6 +263,101 @@ TEST_F(SpeechFormTest, DictationTypesTheNextPhrase)
     hear("DICTATE");
     hear("20 METERS");
     EXPECT_EQ(desktop.steps, QStringList{QStringLiteral("keys TWENTY")});
+}
+
+TEST_F(SpeechFormTest, TableEditsAreLockedAndTypesChecked)
+{
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    form->Command1_Click();
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Table is locked")});
+
+    form->LockTbl_Click();
+    EXPECT_EQ(form->LockTbl->text(), QStringLiteral("Lock Table"));
+    EXPECT_TRUE(form->DBGrid1->isEnabled());
+    ASSERT_NE(form->GridModel, nullptr);
+    const int row = 0;
+    const QString phrase = form->GridModel->data(form->GridModel->index(row, 0)).toString();
+    const QString type = form->GridModel->data(form->GridModel->index(row, 1)).toString();
+
+    // A type outside the four is refused and the kept text comes back;
+    // lower case is accepted as typed, and so is an empty cell.
+    dialogs.answer(ui::vbOK);
+    form->DBGrid1_BeforeColEdit(row);
+    form->GridModel->setData(form->GridModel->index(row, 1), QStringLiteral("RUN"));
+    form->DBGrid1_AfterColUpdate(row);
+    EXPECT_EQ(form->GridModel->data(form->GridModel->index(row, 1)).toString(), type);
+    for (const QString& accepted : {QStringLiteral("open"), QString()}) {
+        form->DBGrid1_BeforeColEdit(row);
+        form->GridModel->setData(form->GridModel->index(row, 1), accepted);
+        form->DBGrid1_AfterColUpdate(row);
+        EXPECT_EQ(form->GridModel->data(form->GridModel->index(row, 1)).toString(), accepted);
+    }
+
+    form->DBGrid1->setCurrentIndex(form->GridModel->index(row, 0));
+    dialogs.answer(ui::vbNo).answer(ui::vbYes);
+    form->Command1_Click();
+    EXPECT_TRUE(voicecmd::findPhrase(path(QStringLiteral("SELEC.MDB")), phrase));
+    form->Command1_Click();
+    EXPECT_FALSE(voicecmd::findPhrase(path(QStringLiteral("SELEC.MDB")), phrase));
+    EXPECT_EQ(dialogs.prompts(),
+              (QStringList{QStringLiteral("Table is locked"),
+                           QStringLiteral("Valid Entries for the type column are: OPEN, CLOSE, FUNCTION, or TEXT"),
+                           QStringLiteral("Are you sure you want to delete this record"),
+                           QStringLiteral("Are you sure you want to delete this record")}));
+
+    form->LockTbl_Click();
+    EXPECT_EQ(form->LockTbl->text(), QStringLiteral("Unlock Table"));
+    EXPECT_FALSE(form->DBGrid1->isEnabled());
+}
+
+TEST_F(SpeechFormTest, CloseHidesWhileVoiceRecognitionIsOn)
+{
+    form->Show();
+    VoiceRecOn = -1;
+    form->BtnExit_Click();
+    ASSERT_TRUE(ui::isLoaded<SpeechForm>());
+    EXPECT_FALSE(form->isVisible());
+
+    VoiceRecOn = 0;
+    main_->VCMD->setChecked(true);
+    form->BtnExit_Click();
+    EXPECT_FALSE(ui::isLoaded<SpeechForm>());
+    EXPECT_FALSE(main_->VCMD->isChecked());
+    EXPECT_TRUE(exists(QStringLiteral("SpeechForm.POS")));
+}
+
+TEST_F(SpeechFormTest, PositionFileHoldsLeftThenTop)
+{
+    const int designLeft = form->Left();
+    ui::unload<SpeechForm>();
+    // The unload wrote its own file; the test's stands in its place.
+    QFile::remove(path(QStringLiteral("SpeechForm.POS")));
+    writeFile(QStringLiteral("SpeechForm.pos"), qvktest::crlf({"-15", "300"}));
+    SpeechForm* again = ui::form<SpeechForm>();
+    EXPECT_EQ(again->Left(), designLeft);
+    EXPECT_EQ(again->Top(), 300);
+    again->setLeft(1500);
+    ui::unload<SpeechForm>();
+    QStringList lines;
+    ASSERT_TRUE(platform::readLines(path(QStringLiteral("SpeechForm.pos")), lines));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].trimmed(), QStringLiteral("1500"));
+    EXPECT_EQ(lines[1].trimmed(), QStringLiteral("300"));
+}
+
+TEST_F(SpeechFormTest, ClearStartupsFreesTheSearchedSlots)
+{
+    ui::ScriptedDialogs dialogs;
+    form->StartupPhrase[1] = QStringLiteral("EDITOR");
+    form->StartupAppId[1] = 42;
+    form->StartupPhrase[401] = QStringLiteral("KEPT");
+    dialogs.answer(ui::vbOK);
+    form->Command2_Click();
+    EXPECT_EQ(form->StartupPhrase[1], QStringLiteral("NULL"));
+    EXPECT_EQ(form->StartupAppId[1], 0);
+    EXPECT_EQ(form->StartupPhrase[401], QStringLiteral("KEPT"));
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Startups Cleared")});
 }
 
 // "Exit" and {QUIT} run the main window's closing sequence.

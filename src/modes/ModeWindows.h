@@ -44,6 +44,10 @@ public:
     // The modem control; touching it through ui::form<QVKVARIF>() loads the
     // window (it stays hidden).
     ModemControl MMVARI;
+    // Voice commands: tune the modem to the next signal down or up (arrive
+    // with the digital-mode window; until then the modem stays).
+    void MoveLft() {}
+    void MoveRgt() {}
 };
 
 // The sound mixer.

@@ -200,6 +200,11 @@ bool Desktop::typeKeys(const QString& keys)
     return true;
 }
 
+bool Desktop::clickMouse(int button) { return x11::clickMouse(button); }
+bool Desktop::cursorPosition(int& x, int& y) { return x11::mouseLocation(x, y); }
+bool Desktop::moveCursor(int x, int y) { return x11::moveMouse(x, y); }
+bool Desktop::moveActiveWindow(int x, int y) { return x11::moveActiveWindow(x, y); }
+
 std::vector<ProcessInfo> Desktop::processes()
 {
     std::vector<ProcessInfo> out;

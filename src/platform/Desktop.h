@@ -51,6 +51,15 @@ public:
     // Types keys in the key notation into the window in front; false when
     // there is no display or the notation is broken (nothing is typed then).
     static bool typeKeys(const QString& keys);
+
+    // The mouse and the window in front, for voice commands: a click of the
+    // left (1) or right (3) button at the cursor, the cursor's place and a
+    // new one in screen pixels, and the window in front moved so that its
+    // top-left corner is at x, y (its size kept). False without a display.
+    static bool clickMouse(int button);
+    static bool cursorPosition(int& x, int& y);
+    static bool moveCursor(int x, int y);
+    static bool moveActiveWindow(int x, int y);
 };
 
 } // namespace platform

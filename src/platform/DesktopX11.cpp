@@ -86,4 +86,32 @@ bool sendKeySequence(const std::string& sequence, int repeat)
     return true;
 }
 
+bool clickMouse(int button)
+{
+    XdoPtr x = open();
+    return x && xdo_click_window(x.get(), CURRENTWINDOW, button) == XDO_SUCCESS;
+}
+
+bool mouseLocation(int& xPos, int& yPos)
+{
+    XdoPtr x = open();
+    int screen = 0;
+    return x && xdo_get_mouse_location(x.get(), &xPos, &yPos, &screen) == XDO_SUCCESS;
+}
+
+bool moveMouse(int xPos, int yPos)
+{
+    XdoPtr x = open();
+    return x && xdo_move_mouse(x.get(), xPos, yPos, 0) == XDO_SUCCESS;
+}
+
+bool moveActiveWindow(int xPos, int yPos)
+{
+    XdoPtr x = open();
+    Window w = 0;
+    if (!x || xdo_get_active_window(x.get(), &w) != XDO_SUCCESS || w == 0)
+        return false;
+    return xdo_move_window(x.get(), w, xPos, yPos) == XDO_SUCCESS;
+}
+
 } // namespace platform::x11

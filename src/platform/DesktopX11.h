@@ -13,5 +13,10 @@ bool activateByPid(long pid);
 // Types UTF-8 text, or sends one xdo key sequence, to the focused window.
 bool typeText(const std::string& text);
 bool sendKeySequence(const std::string& sequence, int repeat);
+// Mouse and window placement for voice commands: button 1 left, 3 right.
+bool clickMouse(int button);
+bool mouseLocation(int& x, int& y);
+bool moveMouse(int x, int y);
+bool moveActiveWindow(int x, int y);
 
 } // namespace platform::x11

@@ -91,6 +91,16 @@ public:
     // Selects rig port slot "1" to "8" and opens its port (arrives with the
     // rig work; until then nothing changes).
     void SetC(const QString& slot) { (void)slot; }
+    // ==== Used by the voice commands (arrive with the rig work) ====
+    // Rig polling off or on, the spots of the dial frequency, the next spot
+    // above the dial; until then they do nothing.
+    void PollingOF() {}
+    void SSpot() {}
+    void NXTSpot() {}
+    // The S-meter gauge's value; the gauge arrives with the rig display and
+    // reads 0 until then.
+    double Gauge1Value() const { return 0; }
+    // ==== end of the voice commands' block ====
     // The VFO A and VFO B buttons: their clicks have no action of their own.
     void VFOA_Click() {}
     void VFOB_Click() {}

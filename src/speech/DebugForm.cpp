@@ -245,9 +245,13 @@ DebugForm::DebugForm()
     const std::pair<QPushButton*, QLineEdit*> tests[] = {
         {Command1, Executing}, {Command2, SayText}, {Command3, SayAgain}, {Command4, DidYouSay}};
     for (const auto& [test, phrase] : tests) {
+        // The phrase is spoken at once, whatever the state of speech support.
+        // It goes straight into the text that the speech window speaks: put
+        // into the speak box, the speech window would first say whatever
+        // stood there before and the phrase a second later.
         connect(test, &QPushButton::clicked, this, [phrase = phrase] {
             TTSSetup* speech = ui::form<TTSSetup>();
-            speech->SPKBX->setText(phrase->text());
+            speech->MainTxtBox->setPlainText(phrase->text());
             speech->SpeakItX();
         });
     }

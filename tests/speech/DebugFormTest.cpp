@@ -6,6 +6,7 @@
 #include "speech/DebugForm.h"
 #include "speech/SpeechForm.h"
 #include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -153,9 +154,20 @@ TEST_F(DebugFormTest, StartAndStopSwitchTheControlsAndTheVoiceCommandWindow)
         SCOPED_TRACE(testing::Message() << "SpeechFormShown " << c.formShown << " VoiceRecOn " << c.recOn);
         SpeechFormShown = c.formShown;
         VoiceRecOn = c.recOn;
+        // The voice-command window's table and its lock button follow listening.
+        auto* lock = new QPushButton(QStringLiteral("Lock Table"));
+        lock->setObjectName(QStringLiteral("LockTbl"));
+        auto* grid = new QWidget;
+        grid->setObjectName(QStringLiteral("DBGrid1"));
+        if (c.touchesCommands) {
+            lock->setParent(ui::form<SpeechForm>());
+            grid->setParent(ui::form<SpeechForm>());
+        }
         DebugForm* d = loaded();
         d->ClickIt();
         EXPECT_TRUE(d->Listening);
+        EXPECT_EQ(lock->text(), c.touchesCommands ? QStringLiteral("Unlock Table") : QStringLiteral("Lock Table"));
+        EXPECT_EQ(grid->isEnabled(), !c.touchesCommands);
         EXPECT_TRUE(d->rc()->active());
         EXPECT_EQ(d->Recognition->text(), QStringLiteral("Stop Recognition"));
         EXPECT_TRUE(d->ActivateMic->isEnabled());
@@ -178,6 +190,16 @@ TEST_F(DebugFormTest, StartAndStopSwitchTheControlsAndTheVoiceCommandWindow)
         if (c.touchesCommands) {
             EXPECT_FALSE(ui::form<SpeechForm>()->BtnStop->isEnabled());
             EXPECT_TRUE(ui::form<SpeechForm>()->BtnStart->isEnabled());
+        }
+        // Another engine choice rebuilds the recogniser, with its own interests.
+        d->SetInterest(platform::recoevent::Recognition, false);
+        d->SREngines_Click();
+        ASSERT_NE(d->rc(), nullptr);
+        EXPECT_NE(d->rc()->interests() & platform::recoevent::Recognition, 0u);
+        EXPECT_TRUE(d->CmdGrammarLoaded);
+        if (!c.touchesCommands) {
+            delete lock;
+            delete grid;
         }
         ui::resetForms();
     }
@@ -321,6 +343,36 @@ TEST_F(DebugFormTest, BeforeTheWindowIsShownRecognitionsAreHandedOverButNotListe
     EXPECT_TRUE(d->EventText().isEmpty());
     // With neither the voice-command window nor voice recognition on, it is not loaded.
     EXPECT_FALSE(ui::isLoaded<SpeechForm>());
+    // With voice recognition on, the voice-command window gets the text.
+    VoiceRecOn = kTrue;
+    d->RC_Recognition(1, 0, 0, emulated);
+    EXPECT_TRUE(ui::isLoaded<SpeechForm>());
+}
+
+TEST_F(DebugFormTest, TestButtonsSpeakTheirPhraseAtOnce)
+{
+    const std::vector<platform::RecordingVoice::Request>* spoken = nullptr;
+    platform::SpeechVoice::setFactory([&spoken] {
+        auto v = std::make_unique<platform::RecordingVoice>();
+        spoken = &v->requests();
+        return v;
+    });
+    DebugForm* d = loaded();
+    d->SayAgain->setText(QStringLiteral("SAY IT AGAIN"));
+    const std::pair<QPushButton*, QString> cases[] = {{d->Command1, QStringLiteral("Executing")},
+                                                      {d->Command2, QStringLiteral("Say Text")},
+                                                      {d->Command3, QStringLiteral("SAY IT AGAIN")},
+                                                      {d->Command4, QStringLiteral("Did You Say")}};
+    for (const auto& [button, text] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        ui::form<TTSSetup>()->StopBtn->click();
+        button->click();
+        ASSERT_NE(spoken, nullptr);
+        ASSERT_FALSE(spoken->empty());
+        EXPECT_EQ(spoken->back().text, text);
+    }
+    ui::resetForms();
+    platform::SpeechVoice::setFactory({});
 }
 
 TEST_F(DebugFormTest, EmulationTakesTheRoadOfASpokenPhrase)

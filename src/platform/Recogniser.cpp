@@ -266,6 +266,25 @@ bool Recogniser::decodeSamples(const std::vector<int16_t>& mono16k, QString* err
     return true;
 }
 
+// The decoder's utterance is started and ended once each, also when an
+// event handler stops or restarts listening in between.
+void Recogniser::startUtterance()
+{
+    if (!inUtterance_)
+        ps_start_utt(decoder_->ps);
+    inUtterance_ = true;
+}
+
+void Recogniser::endUtterance()
+{
+    if (inUtterance_)
+        ps_end_utt(decoder_->ps);
+    inUtterance_ = false;
+}
+
+// Each event goes through a copy of its handler: a handler may replace or
+// clear the events (its window unloading) while it runs.
+
 void Recogniser::startStream()
 {
     ++streamNumber_;
@@ -273,9 +292,9 @@ void Recogniser::startStream()
     inStream_ = true;
     inPhrase_ = false;
     lastHypothesis_.clear();
-    ps_start_utt(decoder_->ps);
+    startUtterance();
     if (wants(recoevent::StreamStart) && events_.startStream)
-        events_.startStream(streamNumber_, position_);
+        std::function(events_.startStream)(streamNumber_, position_);
 }
 
 void Recogniser::feed(const int16_t* samples, size_t count)
@@ -289,9 +308,9 @@ void Recogniser::feed(const int16_t* samples, size_t count)
             inPhrase_ = true;
             lastHypothesis_.clear();
             if (wants(recoevent::SoundStart) && events_.soundStart)
-                events_.soundStart(streamNumber_, position_);
+                std::function(events_.soundStart)(streamNumber_, position_);
             if (wants(recoevent::PhraseStart) && events_.phraseStart)
-                events_.phraseStart(streamNumber_, position_);
+                std::function(events_.phraseStart)(streamNumber_, position_);
         }
         if (inPhrase_ && speech) {
             int32 score = 0;
@@ -300,29 +319,33 @@ void Recogniser::feed(const int16_t* samples, size_t count)
             if (!text.isEmpty() && text != lastHypothesis_) {
                 lastHypothesis_ = text;
                 if (wants(recoevent::Hypothesis) && events_.hypothesis)
-                    events_.hypothesis(streamNumber_, position_, text);
+                    std::function(events_.hypothesis)(streamNumber_, position_, text);
             }
         }
         if (!speech && inPhrase_) {
             finishPhrase();
             if (inStream_)
-                ps_start_utt(decoder_->ps);
+                startUtterance();
         }
     }
 }
 
 void Recogniser::finishPhrase()
 {
-    ps_end_utt(decoder_->ps);
+    endUtterance();
     inPhrase_ = false;
-    if (wants(recoevent::SoundEnd) && events_.soundEnd)
-        events_.soundEnd(streamNumber_, position_);
+    // The result is read before any event runs: a handler may start the
+    // next utterance.
+    const int stream = streamNumber_;
+    const int64_t position = position_;
     int32 score = 0;
     const char* hyp = ps_get_hyp(decoder_->ps, &score);
     const QString text = hyp != nullptr ? QString::fromUtf8(hyp).simplified() : QString();
     if (text.isEmpty()) {
+        if (wants(recoevent::SoundEnd) && events_.soundEnd)
+            std::function(events_.soundEnd)(stream, position);
         if (wants(recoevent::FalseRecognition) && events_.falseRecognition)
-            events_.falseRecognition(streamNumber_, position_, lastHypothesis_);
+            std::function(events_.falseRecognition)(stream, position, lastHypothesis_);
         return;
     }
     RecoResult result;
@@ -356,8 +379,10 @@ void Recogniser::finishPhrase()
     if (n != nullptr)
         ps_nbest_free(n);
     result.alternates = std::move(alternates);
+    if (wants(recoevent::SoundEnd) && events_.soundEnd)
+        std::function(events_.soundEnd)(stream, position);
     if (wants(recoevent::Recognition) && events_.recognition)
-        events_.recognition(streamNumber_, position_, 0, result);
+        std::function(events_.recognition)(stream, position, 0, result);
 }
 
 void Recogniser::endStream()
@@ -367,10 +392,10 @@ void Recogniser::endStream()
     if (inPhrase_)
         finishPhrase();
     else
-        ps_end_utt(decoder_->ps);
+        endUtterance();
     inStream_ = false;
     if (wants(recoevent::StreamEnd) && events_.endStream)
-        events_.endStream(streamNumber_, position_, true);
+        std::function(events_.endStream)(streamNumber_, position_, true);
 }
 
 RecoPhrase Recogniser::phraseFor(const QString& text) const
@@ -398,7 +423,7 @@ bool Recogniser::emulate(const QString& text)
     RecoResult result;
     result.phrase = phraseFor(text);
     if (wants(recoevent::Recognition) && events_.recognition)
-        events_.recognition(streamNumber_, position_, 0, result);
+        std::function(events_.recognition)(streamNumber_, position_, 0, result);
     return true;
 }
 

@@ -146,6 +146,8 @@ private:
     void feed(const int16_t* samples, size_t count);
     void endStream();
     void finishPhrase();
+    void startUtterance();
+    void endUtterance();
     RecoPhrase phraseFor(const QString& text) const;
     bool wants(uint32_t bit) const { return (interests_ & bit) != 0; }
 
@@ -164,6 +166,7 @@ private:
     int64_t position_ = 0; // bytes into the current stream
     bool inStream_ = false;
     bool inPhrase_ = false;
+    bool inUtterance_ = false;
     bool polling_ = false;
     QString lastHypothesis_;
 };

@@ -473,10 +473,13 @@ void DebugForm::Form_Activate() { DebugFormShown = kTrue; }
 void DebugForm::Form_Unload(int& cancel)
 {
     (void)cancel;
+    // The recogniser may be reporting the very recognition that unloads the
+    // window, so it is silenced and stopped here and goes with the window.
     poll_.stop();
-    if (rc_)
+    if (rc_) {
         rc_->setEvents({});
-    rc_.reset();
+        rc_->setActive(false);
+    }
     Listening = false;
     DebugFormShown = kFalse;
 }

@@ -397,6 +397,34 @@ TEST_F(DebugFormTest, EmulationTakesTheRoadOfASpokenPhrase)
     EXPECT_EQ(d->RecoCount, 1);
 }
 
+// A voice command may close the windows from inside the recognition that
+// carries it; the recogniser is then stopped and nothing more is reported.
+TEST_F(DebugFormTest, UnloadingInsideARecognitionStopsListening)
+{
+    platform::EspeakVoice voice;
+    ASSERT_TRUE(voice.available()) << voice.errorText().toStdString();
+    ASSERT_TRUE(voice.setFormatType(18)); // 16 kHz 16-bit mono
+    platform::PcmClip first = platform::parseWav(voice.speakToWav(QStringLiteral("mode c w"), 0));
+    platform::PcmClip second = platform::parseWav(voice.speakToWav(QStringLiteral("stop sending"), 0));
+    std::vector<int16_t> heard = first.samples;
+    heard.resize(heard.size() + platform::Recogniser::kSampleRate, 0);
+    heard.insert(heard.end(), second.samples.begin(), second.samples.end());
+    heard.resize(heard.size() + platform::Recogniser::kSampleRate, 0);
+    input->setCaptureInput(heard);
+    DebugForm* d = shown();
+    d->ClickIt();
+    platform::Recogniser* rc = d->rc();
+    QObject::connect(d->TreeView1->model(), &QAbstractItemModel::rowsInserted, d, [d] {
+        if (RecoText.isEmpty() && d->TreeView1->topLevelItemCount() == 1 && ui::isLoaded<DebugForm>())
+            d->UnloadMe();
+    });
+    rc->poll();
+    EXPECT_FALSE(ui::isLoaded<DebugForm>());
+    EXPECT_FALSE(rc->active());
+    EXPECT_EQ(d->RecoCount, 1); // the second phrase was never decoded
+    EXPECT_EQ(RecoText, QStringLiteral("mode c w"));
+}
+
 TEST_F(DebugFormTest, CloseHidesAndTheCloseBoxIsRefused)
 {
     DebugForm* d = shown();

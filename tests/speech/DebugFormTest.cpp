@@ -128,6 +128,22 @@ TEST_F(DebugFormTest, WithoutTheModelLoadAndStartFail)
     EXPECT_EQ(d->Recognition->text(), QStringLiteral("Start Recognition"));
 }
 
+// A window whose recogniser failed still shows the spoken phrases of the
+// settings file, so that saving them later does not put the defaults back.
+TEST_F(DebugFormTest, WithoutTheModelTheSpokenSettingsStillLoad)
+{
+    writeFile("VIC.INI", "SAYAGAIN=ONCE MORE PLEASE\r\nCHKCONFIRM= 1\r\n");
+    QTemporaryDir empty;
+    const QString folder = empty.path();
+    DebugForm::setRecogniserFactory([folder] { return std::make_unique<platform::Recogniser>(folder); });
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    DebugForm* d = ui::form<DebugForm>();
+    EXPECT_EQ(dialogs.prompts(), QStringList{kLoadFailed});
+    EXPECT_EQ(d->SayAgain->text(), QStringLiteral("ONCE MORE PLEASE"));
+    EXPECT_EQ(d->ConfirmationCB->Value(), 1);
+}
+
 TEST_F(DebugFormTest, StartingWithoutASoundInputFailsAndStaysOff)
 {
     platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>(true, false));

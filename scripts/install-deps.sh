@@ -8,6 +8,8 @@ PACKAGES=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev espeak-ng-data
+  # Spoken commands: the recogniser and its US English model.
+  libpocketsphinx-dev pocketsphinx-en-us
   libasound2-dev
   xvfb xauth
   libxdo-dev

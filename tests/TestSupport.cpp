@@ -20,6 +20,7 @@
 #include "rig/PortConfig.h"
 #include "rig/RigState.h"
 #include "sending/SendingState.h"
+#include "speech/DebugForm.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "station/NetworkState.h"
@@ -369,6 +370,8 @@ std::vector<Kept> variables()
         QVK_KEEP(ClipboardReread),
         QVK_KEEP(RecoText),
         QVK_KEEP(NoVoiceTold),
+        // speech/DebugForm.h (speech recognition set-up window)
+        QVK_KEEP(DebugFormShown),
         // speech/TTSSetup.h
         QVK_KEEP(TTSSetup::WasListening),
         // station/NetworkState.h

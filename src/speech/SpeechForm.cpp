@@ -223,6 +223,7 @@ void SpeechForm::StartListening()
         return;
     BtnStart->setEnabled(false);
     BtnStop->setEnabled(true);
+    d->ClickIt();
 }
 
 void SpeechForm::StopListening()
@@ -232,6 +233,7 @@ void SpeechForm::StopListening()
         return;
     BtnStart->setEnabled(true);
     BtnStop->setEnabled(false);
+    d->ClickIt();
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/AudioWav.h"
 #include "platform/SpeechEspeak.h"
 #include "speech/DebugForm.h"
+#include "speech/VoiceCommand.h"
 #include "speech/SpeechForm.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
@@ -53,6 +54,8 @@ protected:
             return QStringList{QStringLiteral("mode c w"), QStringLiteral("stop sending"),
                                QStringLiteral("band forty meters")};
         });
+        // The voice-command window reads its phrase table when it loads.
+        voicecmd::createPhraseDatabase(path(QStringLiteral("SELEC.MDB")), {});
         auto device = std::make_unique<platform::NullAudioDevice>();
         input = device.get();
         platform::AudioDevice::setInstance(std::move(device));
@@ -171,13 +174,28 @@ TEST_F(DebugFormTest, StartAndStopSwitchTheControlsAndTheVoiceCommandWindow)
         SpeechFormShown = c.formShown;
         VoiceRecOn = c.recOn;
         // The voice-command window's table and its lock button follow listening.
-        auto* lock = new QPushButton(QStringLiteral("Lock Table"));
-        lock->setObjectName(QStringLiteral("LockTbl"));
-        auto* grid = new QWidget;
-        grid->setObjectName(QStringLiteral("DBGrid1"));
+        std::unique_ptr<QPushButton> ownLock;
+        std::unique_ptr<QWidget> ownGrid;
+        QPushButton* lock = nullptr;
+        QWidget* grid = nullptr;
         if (c.touchesCommands) {
-            lock->setParent(ui::form<SpeechForm>());
-            grid->setParent(ui::form<SpeechForm>());
+            // Its load starts listening; the test starts from a stopped recogniser.
+            SpeechForm* f = ui::form<SpeechForm>();
+            if (loaded()->Listening)
+                loaded()->ClickIt();
+            lock = f->findChild<QPushButton*>(QStringLiteral("LockTbl"));
+            grid = f->findChild<QWidget*>(QStringLiteral("DBGrid1"));
+            ASSERT_NE(lock, nullptr);
+            ASSERT_NE(grid, nullptr);
+            lock->setText(QStringLiteral("Lock Table"));
+            grid->setEnabled(true);
+        } else {
+            ownLock = std::make_unique<QPushButton>(QStringLiteral("Lock Table"));
+            ownLock->setObjectName(QStringLiteral("LockTbl"));
+            ownGrid = std::make_unique<QWidget>();
+            ownGrid->setObjectName(QStringLiteral("DBGrid1"));
+            lock = ownLock.get();
+            grid = ownGrid.get();
         }
         DebugForm* d = loaded();
         d->ClickIt();
@@ -213,10 +231,6 @@ TEST_F(DebugFormTest, StartAndStopSwitchTheControlsAndTheVoiceCommandWindow)
         ASSERT_NE(d->rc(), nullptr);
         EXPECT_NE(d->rc()->interests() & platform::recoevent::Recognition, 0u);
         EXPECT_TRUE(d->CmdGrammarLoaded);
-        if (!c.touchesCommands) {
-            delete lock;
-            delete grid;
-        }
         ui::resetForms();
     }
 }
@@ -243,7 +257,6 @@ TEST_F(DebugFormTest, ASpokenCommandReachesRecoText)
     platform::PcmClip clip = platform::parseWav(voice.speakToWav(QStringLiteral("stop sending"), 0));
     clip.samples.resize(clip.samples.size() + platform::Recogniser::kSampleRate, 0);
     input->setCaptureInput(clip.samples);
-    SpeechFormShown = kTrue;
     DebugForm* d = shown();
     d->ClickIt();
     ASSERT_TRUE(d->Listening);

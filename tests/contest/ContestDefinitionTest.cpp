@@ -7,6 +7,7 @@
 
 #include "contest/ContestCalls.h"
 #include "contest/ContestRecord.h"
+#include "contest/ExchangeMultRules.h"
 #include "contest/LiveMultAdjust.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
@@ -578,5 +579,149 @@ TEST_F(ContestDefinitionTest, NamesMatchTheirRulesKeys)
         EXPECT_TRUE(n == QLatin1String(key) || n.toUpper() == QLatin1String(key)) << name;
     }
 }
+
+// The exchange multipliers of the logging path, run under the shipped
+// names: the multiplier value in column 18, the worked string and the boxes.
+namespace exchangetest {
+
+using exchmult::Host;
+
+class Boxes : public Host
+{
+public:
+    QString box(Box b) override { return boxes.value(b); }
+    void setBox(Box b, const QString& text) override { boxes[b] = text; }
+    QString contestText() override { return contest; }
+
+    QHash<Box, QString> boxes;
+    QString contest;
+};
+
+struct Case
+{
+    const char* what;
+    const char* contest;
+    std::function<void()> setup;  // starts from: key "20", value "OH", band "20", points "3"
+    const char* value;            // column 18 afterwards
+    const char* worked;           // WorkedMults afterwards
+    const char* mults;            // the multiplier box afterwards (starts "10")
+    const char* points = "3";
+    const char* bonus = "";
+};
+
+class ContestDefinitionExchangeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override { clear(); }
+
+    static void clear()
+    {
+        QsoCols.fill(QString());
+        for (QString* s : {&WorkedMults, &MultKey, &OwnState, &MyEntity, &CurBand})
+            s->clear();
+        Info4Column = 0;
+        USAStateCB = 0;
+    }
+
+    void check(const Case& c)
+    {
+        SCOPED_TRACE(c.what);
+        clear();
+        ASSERT_TRUE(names.contains(QLatin1String(c.contest))) << c.contest << " is not defined";
+        boxes = Boxes();
+        boxes.contest = QLatin1String(c.contest);
+        boxes.boxes[Host::Box::TotalMult] = QStringLiteral("10");
+        MultKey = QStringLiteral("20");
+        QsoCols[18] = QStringLiteral("OH");
+        QsoCols[8] = QStringLiteral("3");
+        USAStateCB = 1;
+        CurBand = QStringLiteral("20");
+        c.setup();
+        exchmult::checkMoreS(boxes);
+        EXPECT_EQ(QsoCols[18], QString::fromLatin1(c.value));
+        EXPECT_EQ(WorkedMults, QString::fromLatin1(c.worked));
+        EXPECT_EQ(boxes.box(Host::Box::TotalMult), QString::fromLatin1(c.mults));
+        EXPECT_EQ(QsoCols[8], QString::fromLatin1(c.points));
+        EXPECT_EQ(boxes.box(Host::Box::Bonus), QString::fromLatin1(c.bonus));
+    }
+
+    QStringList names = shippedDefinitions().keys();
+    Boxes boxes;
+};
+
+TEST_F(ContestDefinitionExchangeTest, ExchangeMultipliersCountByTheContestsRules)
+{
+    const auto value = [](const char* v, const char* mode = "CW") {
+        return [v, mode] {
+            QsoCols[18] = QString::fromLatin1(v);
+            QsoCols[3] = QString::fromLatin1(mode);
+        };
+    };
+    const Case cases[] = {
+        {"RAC Canada Day: a province on CW", "RAC Canada Day Contest", value("ON"), "ON", "@20CWON^", "11"},
+        {"RAC Canada Day: the province again on phone counts once more", "RAC Canada Day Contest",
+         [] {
+             QsoCols[18] = QStringLiteral("ON");
+             QsoCols[3] = QStringLiteral("PH");
+             WorkedMults = QStringLiteral("@20CWON^");
+         },
+         "ON", "@20CWON^@20PHON^", "11"},
+        {"RAC Canada Winter: a serial number is no multiplier", "RAC Canada Winter Contest", value("123"), "123", "",
+         "10"},
+        {"UBA Spring: a section counts 3", "UBA Spring Contest",
+         [] { QsoCols[11] = QStringLiteral("AAA"); }, "OH", "@AAA^", "13"},
+        {"UBA Spring: a Belgian station counts 1", "UBA Spring Contest",
+         [] {
+             QsoCols[11] = QStringLiteral("001");
+             QsoCols[25] = QStringLiteral("ON");
+         },
+         "OH", "@ON^", "11"},
+        {"7QP: a state outside the seventh area scores nothing from outside it", "7QP (7th Area QSO Party)",
+         [] {
+             OwnState = QStringLiteral("CA");
+             QsoCols[18] = QStringLiteral("OR");
+         },
+         "", "", "10", "0"},
+        {"7QP: a county counts", "7QP (7th Area QSO Party)",
+         [] {
+             OwnState = QStringLiteral("CA");
+             QsoCols[18] = QStringLiteral("ORDES");
+         },
+         "ORDES", "@20ORDES^", "11"},
+        {"Bucharest: only a Romanian station's exchange counts", "Bucharest Digital Contest",
+         [] { QsoCols[25] = QStringLiteral("DL"); }, "OH", "", "10"},
+        {"Bucharest: a Romanian station's exchange", "Bucharest Digital Contest",
+         [] {
+             QsoCols[25] = QStringLiteral("YO");
+             QsoCols[18] = QStringLiteral("XC");
+         },
+         "XC", "@20XC^", "11"},
+        {"SKCC: a Senator's number earns 15", "SKCC Weekend Sprintathon", value("1234S"), "1234S", "@201234S^", "10",
+         "3", "15"},
+        {"SKCC: a Centurion's number earns 5", "SKCC Weekend Sprintathon", value("1234C"), "1234C", "@201234C^", "10",
+         "3", "5"},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+// RSGB 1.8 MHz: one multiplier box, and 5 more points for every new
+// multiplier on 160 m, added to the score at once.
+TEST_F(ContestDefinitionExchangeTest, TopBandMultipliersAddPoints)
+{
+    const Case c = {"a new district on 160 m", "RSGB 1.8 MHz Contest",
+                    [this] {
+                        CurBand = QStringLiteral("160");
+                        boxes.boxes[Host::Box::TotalPoints] = QStringLiteral("30");
+                        boxes.boxes[Host::Box::PPower] = QStringLiteral("10");
+                    },
+                    "OH", "@20OH^", "1"};
+    check(c);
+    EXPECT_EQ(boxes.box(Host::Box::PPower), QStringLiteral("15"));
+    EXPECT_EQ(boxes.box(Host::Box::TotalScore), QStringLiteral("45"));
+}
+
+}  // namespace exchangetest
 
 }  // namespace

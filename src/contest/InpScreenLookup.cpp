@@ -235,8 +235,3 @@ void InpScreen::FindPreEU(QString& wpxKey, int16_t& zoneColumn, QString& multKey
     WindowLookupHost host(*this);
     lookup::FindPreEU(host, QStringLiteral(" "), zoneColumn, multKey);
 }
-
-void InpScreen::SetCZEBRISPoints()
-{
-    // The CZEBRIS point rule arrives with the entry screen's scoring rules.
-}

@@ -6,7 +6,13 @@
 #include "platform/Convert.h"
 #include "rig/RigState.h"
 
+#include <QDate>
+
+#include <exception>
+
 namespace livescore {
+
+QString Host::today() { return QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")); }
 
 Run::Run(Host& h, const QString& contestName, const QString& message, const QString& multScope)
     : host(h), contest(contestName), upper(contestName.toUpper()), msg(message), scope(multScope)
@@ -62,8 +68,14 @@ void runRows(Run& run, std::span<const Row> rows)
             return;
         const QString key = QString::fromLatin1(row.key);
         const bool match = row.match == Match::Own || (row.match == Match::Equals ? run.is(key) : run.has(key));
-        if (match)
+        if (!match)
+            continue;
+        // A rule that fails part-way is abandoned and the run goes on with
+        // the next row, keeping what the rule already wrote.
+        try {
             row.rule(run);
+        } catch (const std::exception&) {
+        }
     }
 }
 

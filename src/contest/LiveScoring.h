@@ -50,6 +50,10 @@ public:
     // Counts a newly worked multiplier on the multiplier box (the entry
     // screen's AdjMult with the band given).
     virtual void adjMult(const QString& band) = 0;
+
+    // Today's date as mm-dd-yyyy (a rule reads the year from it); the
+    // program's clock unless a test gives its own.
+    virtual QString today();
 };
 
 // One run of the live scoring over the contact in QsoCols.
@@ -124,5 +128,10 @@ void runRows(Run& run, std::span<const Row> rows);
 // The whole live scoring of the contact: entry steps, every table, the
 // closing score update.
 void calcIt(Host& host, const QString& msg, const QString& scope);
+
+// ---- The live run's entry steps and closing update ----
+// The closing score update after the last row: the zero-point restore, the
+// multiplier count and the score line.
+void closingUpdate(Run& run);
 
 }  // namespace livescore

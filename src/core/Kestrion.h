@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <optional>
 #include <set>
 
 // Lines 3 to 43 of the main window's position file, as read at start-up
@@ -1176,6 +1177,60 @@ public:
     QPushButton* Load_File = nullptr;
     QPushButton* Save_File = nullptr;
     // ==== end of the main menu's block =======================================
+
+    // ==== Daily Log fields and the log grids =================================
+    // (implemented in src/log/KestrionDailyLogBinding.cpp and
+    // src/log/KestrionGridEdit.cpp; the rules in src/log/DailyLogBinding and
+    // src/log/LogGridEditing)
+    // Hands the Daily Log boxes' and both grids' events to their handlers.
+    void bindMainFields();
+    void bindLogGrids();
+    // Enter acts as Tab in the Daily Log page's text boxes (the fourteen plain
+    // boxes share this handler; the exchange boxes also swallow a backquote).
+    void DailyField_KeyPress(QLineEdit* box, int& keyAscii);
+    void myRST_KeyPress(int index, int& keyAscii);
+    void myRST_KeyDown(int index, int& keyCode);
+    void myRST_GotFocus(int index);
+    void CallSign_KeyDown(int& keyCode);
+    void CallSign_GotFocus();
+    void CallSign_LostFocus();
+    void CallSign_DblClick();
+    // The previous-contact check and call-book look-up of a new call.
+    void Handle_GotFocus();
+    void Handle_LostFocus();
+    // Blanks trimmed from a box being left (CountyF, Entity, IOTA, Prefix,
+    // Text2, Text3, Text5: only when longer than one character; Text4: any).
+    void DailyField_LostFocus(QLineEdit* box);
+    void qth_Change();
+    void QslSent_Click();
+    void Label18_Click(int index);
+    // The record the Daily Log page shows and writes the operator's edits
+    // into (its log identity); none while the page shows no stored record.
+    std::optional<qint64> DailyLogRecord;
+    // Writes an edited box of the page into that record at once; a refused
+    // write is reported and the box shows the stored value again.
+    void WriteBackDailyField(QWidget* box);
+    // The log grid's events.
+    void TDBgrids1_Click();
+    void TDBgrids1_GotFocus();
+    void TDBgrids1_LostFocus();
+    void TDBgrids1_AfterColUpdate();
+    void TDBgrids1_AfterUpdate();
+    void TDBgrids1_RowColChange();
+    void TDBgrids1_MouseDown(int button);
+    void TDBgrids1_MouseUp(int button);
+    // The log grid's edit mode: the marker and the adding, deleting and
+    // updating switches.
+    bool LogGridEditing() const;
+    // The off-time grid's events; the column it stands on.
+    void TDBgrids2_RowColChange();
+    void TDBgrids2_MouseDown(int button);
+    void TDBgrids2_AfterColUpdate();
+    int16_t CurrentOffCol = 0;
+    // Sends the log record with this call, frequency and operator to the
+    // networked stations over the relay link.
+    void SendEdit(const QString& call, const QString& freq, const QString& op);
+    // ==== end of the Daily Log fields' and log grids' block ================
 
 
 protected:

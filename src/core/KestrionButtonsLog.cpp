@@ -1,6 +1,6 @@
 // The main window's record deletions: the log grid's current contact (with
 // its backup copy and the message to the networked stations) and the Off
-// Hours page's off-time record; and the unbinding of the Daily Log page.
+// Hours page's off-time record.
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
@@ -96,10 +96,4 @@ void Kestrion::Command24_Click()
         TDBgrids2->selectRow(Data3->rowCount() - 1);
     } catch (const std::exception&) {
     }
-}
-
-void Kestrion::UnbindDailyLog()
-{
-    EditingRecord = kFalse;
-    EditingBookmark = 0;
 }

@@ -493,6 +493,8 @@ void Kestrion::buildControls()
     buildButtonControls();
     // Speech echo, tool tips and large-display echo of the fields.
     bindControlEchoes();
+    // The Daily Log boxes' keys, focus and write-back, and the log grids.
+    bindMainFields();
 }
 
 void Kestrion::buildLogControls()

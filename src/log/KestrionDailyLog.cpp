@@ -168,6 +168,14 @@ void showCurrentRecord(Kestrion& k)
         }
         b.box->setValue(v);
     }
+    std::optional<qint64> record;
+    if (rs) {
+        try {
+            record = rs->bookmark();
+        } catch (const platform::RuntimeError&) {
+        }
+    }
+    bindDailyLogRecord(k, record);
 }
 
 void Kestrion::CreateRec(QString& msg)

@@ -198,6 +198,8 @@ void Kestrion::SaveIt(const QString& kind)
 {
     const logstore::SaveKind saveKind = logstore::saveKindOf(kind);
     const bool entry = saveKind == logstore::SaveKind::Entry;
+    // The next contact is scored afresh.
+    QsoScored = 0;
 
     DispResults(QString());
     if (OpOnly->Value() == 1)

@@ -1,6 +1,8 @@
 #include "log/LogView.h"
 
 #include "log/LogDate.h"
+#include "log/LogGridEditing.h"
+#include "ui/Pause.h"
 #include "platform/Convert.h"
 
 namespace {
@@ -75,7 +77,19 @@ void LogView::close()
     endResetModel();
 }
 
-int LogView::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int LogView::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return rows_ + (newRow_ && db_ && !columns_.isEmpty() ? 1 : 0);
+}
+
+void LogView::setNewRow(bool on)
+{
+    beginResetModel();
+    newRow_ = on;
+    endResetModel();
+}
 
 int LogView::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
@@ -115,13 +129,15 @@ const QVariantList& LogView::row(int place) const
 QVariant LogView::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_ || index.column() >= columns_.size() || !db_)
-        return {};
+        return {};  // the new row shows empty
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariantList& values = row(index.row());
     if (index.column() >= values.size())
         return {};
     const QVariant& v = values.at(index.column());
+    if (isoDates_ && (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate))
+        return logdate::parseDate(logdate::dateText(v)).toString(Qt::ISODate);
     return role == Qt::DisplayRole ? QVariant(displayText(v)) : v;
 }
 
@@ -143,4 +159,64 @@ QString LogView::displayText(const QVariant& value)
     if (value.typeId() == QMetaType::Double)
         return conv::Str(value.toDouble()).trimmed();
     return value.toString();
+}
+
+Qt::ItemFlags LogView::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool LogView::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columns_.size())
+        return false;
+    pending_ = PendingEdit{index.row(), index.column(), value, isNewRow(index.row())};
+    emit afterColUpdate(index);
+    if (pending_) {
+        try {
+            UpdateRecord();
+        } catch (const platform::RuntimeError&) {
+            return false;
+        }
+        return true;
+    }
+    // The handler wrote the edit, or dropped it after a refusal: the row
+    // shows what the log holds either way.
+    return true;
+}
+
+void LogView::UpdateRecord()
+{
+    if (!pending_)
+        return;
+    const PendingEdit edit = *pending_;
+    pending_.reset();
+    if (edit.adds) {
+        gridedit::addRecord(recordset(), edit.column, edit.value, ui::clock().utcNow().date());
+        Refresh();
+        return;
+    }
+    struct Reread
+    {
+        LogView& view;
+        ~Reread() { view.rowsChanged(); }
+    } reread{*this};
+    gridedit::writeCell(recordset(), edit.row, edit.column, edit.value, ui::clock().utcNow().date());
+}
+
+void LogView::rowsChanged()
+{
+    pages_.clear();
+    reader_.reset();
+    if (rows_ > 0 && !columns_.isEmpty())
+        emit dataChanged(index(0, 0), index(rows_ - 1, int(columns_.size()) - 1));
+}
+
+void LogView::CancelEdit()
+{
+    pending_.reset();
+    rowsChanged();
 }

@@ -43,6 +43,35 @@ public:
     // The value a record field shows as text (dates in the program's form).
     static QString displayText(const QVariant& value);
 
+    // ---- In-place editing of the grid that shows the view ----
+    // Every cell can be edited; the grid's own switches decide when it
+    // lets the operator do so. An accepted cell edit is held as the pending
+    // edit and announced by afterColUpdate; UpdateRecord (the handler's
+    // "update record") writes it to the database. When no handler wrote or
+    // dropped it, the view writes it itself. A refused write leaves the
+    // stored value showing: the grid never shows a value the log lacks.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Writes the pending edit (nothing when there is none); database errors
+    // are raised, after the edit is dropped.
+    void UpdateRecord();
+    bool hasPendingEdit() const { return pending_.has_value(); }
+    QVariant pendingValue() const { return pending_ ? pending_->value : QVariant(); }
+    // Drops the pending edit unwritten.
+    void CancelEdit();
+    // Dates shown and edited as YYYY-MM-DD text (the off-time grid).
+    void setIsoDates(bool on) { isoDates_ = on; }
+    // An empty last row that takes a new record: a value typed into it adds
+    // the record (the off-time grid, which the operator adds periods to).
+    void setNewRow(bool on);
+    bool isNewRow(int row) const { return newRow_ && row == rows_; }
+    // Reads the rows again from the file (a record changed behind the
+    // model's back), keeping the current record and the row count.
+    void rowsChanged();
+
+signals:
+    void afterColUpdate(const QModelIndex& index);
+
 private:
     platform::Recordset open();
     const QVariantList& row(int place) const;
@@ -55,4 +84,14 @@ private:
     mutable QHash<int, QList<QVariantList>> pages_;
     QStringList columns_;
     int rows_ = 0;
+    struct PendingEdit
+    {
+        int row = 0;
+        int column = 0;
+        QVariant value;
+        bool adds = false;
+    };
+    std::optional<PendingEdit> pending_;
+    bool isoDates_ = false;
+    bool newRow_ = false;
 };

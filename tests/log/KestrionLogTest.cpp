@@ -560,4 +560,14 @@ TEST_F(KestrionLogTest, SpotCleanUpReportsAMissingSpotDatabase)
     SpotPath.clear();
 }
 
+// ---- the live scoring's scored mark (entry-screen scoring work) ----
+TEST_F(KestrionLogTest, SavingLetsTheNextContactBeScoredAfresh)
+{
+    typeContact(QStringLiteral("DL1ABC"));
+    QsoScored = kTrue;
+    k->SaveIt(QString());
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(QsoScored, 0);
+}
+
 } // namespace

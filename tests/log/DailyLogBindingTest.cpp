@@ -1,0 +1,339 @@
+// The Daily Log page: Enter moving on as Tab, the previous-contact check
+// and look-up of a new call, the tidying of boxes being left, the pick list
+// key, and the operator's edits written into the record shown at once, while
+// emptied or unbound boxes never reach a record.
+#include "core/MainWindowSupport.h"
+#include "core/StartupSupport.h"
+
+#include "core/Kestrion.h"
+#include "core/StationSettings.h"
+#include "entry/EntryNeighbours.h"
+#include "entry/EntryState.h"
+#include "entry/MainWindowState.h"
+#include "interchange/LCALL.h"
+#include "log/DailyLogBinding.h"
+#include "log/LogDatabase.h"
+#include "log/LogState.h"
+#include "log/LogView.h"
+#include "platform/Convert.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QtTest/QTest>
+
+using platform::Database;
+
+namespace {
+
+TEST(DailyLogRules, BoxesAreTidiedWhenLeft)
+{
+    struct Case
+    {
+        const char* text;
+        bool emptiesLoneBlank; // the CQ zone box
+        const char* kept;
+    };
+    const Case cases[] = {
+        {" ", false, " "}, {" ", true, ""}, {"  FR ", false, "FR"}, {" 14 ", true, "14"}, {"", true, ""}, {"X", false, "X"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dailylog::trimmedOnLeave(QString::fromLatin1(c.text), c.emptiesLoneBlank), QString::fromLatin1(c.kept))
+            << '"' << c.text << '"';
+}
+
+TEST(DailyLogRules, FirstNameIsTheWordBeforeTheFirstBlank)
+{
+    EXPECT_EQ(dailylog::firstName(QStringLiteral("John Smith")), QStringLiteral("John"));
+    EXPECT_EQ(dailylog::firstName(QStringLiteral(" John")), QString());
+    EXPECT_EQ(dailylog::firstName(QStringLiteral("John")), QStringLiteral("John"));
+}
+
+TEST(DailyLogRules, DatesTimesAndTicksAreStoredInTheirFieldForm)
+{
+    const QDate today(2024, 3, 7);
+    EXPECT_EQ(dailylog::storedValue(QStringLiteral("date"), QString(), today), QVariant(today));
+    EXPECT_EQ(dailylog::storedValue(QStringLiteral("Date"), QStringLiteral("03/01/2024"), today),
+              QVariant(QDate(2024, 3, 1)));
+    EXPECT_EQ(dailylog::storedValue(QStringLiteral("time"), QStringLiteral("9:5"), today), QVariant("09:05"));
+    EXPECT_EQ(dailylog::storedValue(QStringLiteral("name"), QStringLiteral(" Al "), today), QVariant(" Al "));
+    EXPECT_EQ(dailylog::storedCheck(1), QVariant(-1));
+    EXPECT_EQ(dailylog::storedCheck(0), QVariant(0));
+}
+
+class DailyLogTest : public qvktest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        qvktest::seedContestData();
+        savedTimeout_ = Database::defaultBusyTimeout();
+        Database::setDefaultBusyTimeout(1);
+        clock_ = std::make_unique<ui::FakeClock>(QDateTime(QDate(2024, 3, 7), QTime(12, 0, 0), Qt::UTC), 0.25);
+        ui::setClock(clock_.get());
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, name, QTH, Operator, Time) VALUES "
+                                  "(1, 'DL1ABC', 'Hans Meier', 'Berlin', 'W1XYZ', '10:00'), "
+                                  "(2, 'G3BBB', 'Bob', 'Leeds', 'W1XYZ', '10:05')"));
+        db.close();
+        PrevContest = QStringLiteral("TEST.LG");
+        main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+        main_->ReFresh2(QString());
+        main_->GMTdate->setCaption(QStringLiteral("03/07/2024"));
+        main_->GMT->setCaption(QStringLiteral("12:00:00"));
+    }
+    void TearDown() override
+    {
+        Database::setDefaultBusyTimeout(savedTimeout_);
+        MainWindowTest::TearDown();
+    }
+
+    void showWindow()
+    {
+        FirstActivationDone = kTrue; // no start-up work on activation
+        main_->show();
+        main_->activateWindow();
+        QApplication::setActiveWindow(main_);
+        QApplication::processEvents();
+    }
+    // The grid moves onto the record with this NR; the page shows it.
+    void showRecord(int nr)
+    {
+        main_->TDBgrids1->setCurrentIndex(QModelIndex());
+        main_->TDBgrids1->setCurrentIndex(main_->Data1->index(nr - 1, 0));
+        ASSERT_EQ(main_->Callsgn->text(), nr == 1 ? QStringLiteral("DL1ABC") : QStringLiteral("G3BBB"));
+    }
+    // The operator types into a box and leaves it.
+    void typeAndLeave(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+        leave(box);
+    }
+    void leave(QWidget* box)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+    }
+    QVariant stored(const QString& field, int nr)
+    {
+        Database db(QStringLiteral("TEST.LG"));
+        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {nr});
+        return rs.eof() ? QVariant(QStringLiteral("<none>")) : rs.field(field);
+    }
+
+    std::unique_ptr<ui::FakeClock> clock_;
+    int savedTimeout_ = 0;
+};
+
+TEST_F(DailyLogTest, EnterMovesOnAsTabAndLeavesNoCharacter)
+{
+    showWindow();
+    main_->Handle->setText(QStringLiteral("Al")); // a name: no look-up on the way
+    const struct
+    {
+        QLineEdit* from;
+        QLineEdit* to;
+    } steps[] = {
+        {main_->Prefix, main_->CallSign}, {main_->CallSign, main_->Handle}, {main_->Handle, main_->Address},
+        {main_->qth, main_->CountyF},     {main_->CountyF, main_->HisRST},  {main_->HisRST, main_->myRST[0]},
+        {main_->myRST[4], main_->Mode},   {main_->IOTA, main_->Entity},     {main_->Text4, main_->Text3},
+        {main_->QSOdate, main_->freq},    {main_->QSOtime, main_->power},
+    };
+    for (const auto& s : steps) {
+        s.from->setFocus();
+        QApplication::processEvents();
+        const QString before = s.from->text();
+        QTest::keyClick(s.from, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(s.to->hasFocus()) << s.from->objectName().toStdString() << " -> "
+                                      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                      : std::string("none"));
+        EXPECT_EQ(s.from->text(), before);
+    }
+}
+
+TEST_F(DailyLogTest, NewCallGetsTheDefaultsOfANewRecordAndKeepsTheFocusOnTheName)
+{
+    showWindow();
+    QString msg;
+    main_->F4(msg); // "Clear": an empty page, the cursor in the call field
+    QApplication::processEvents();
+    ASSERT_TRUE(main_->CallSign->hasFocus());
+    QTest::keyClicks(main_->CallSign, QStringLiteral("k1new"));
+    QTest::keyClick(main_->CallSign, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(main_->Handle->hasFocus());
+    EXPECT_EQ(main_->CallSign->text(), QStringLiteral("K1NEW"));
+    EXPECT_EQ(main_->MemoCall->text(), QStringLiteral("K1NEW")); // the memo pad's copy
+    EXPECT_EQ(LookupCall, QStringLiteral("K1NEW"));
+    EXPECT_EQ(main_->QSOtime->text(), QStringLiteral("12:00:00")); // the new record's defaults
+    EXPECT_EQ(FieldInFocus, 0);
+    EXPECT_FALSE(main_->DailyLogRecord.has_value());
+}
+
+TEST_F(DailyLogTest, WorkedBeforeShowsThePreviousContactAndSaysSo)
+{
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    main_->CallSign->setText(QStringLiteral("dl1abc"));
+    main_->Handle->clear();
+    main_->Handle_GotFocus();
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Worked Before. Click on F3 for a new log entry. ")});
+    EXPECT_EQ(main_->Handle->text(), QStringLiteral("Hans Meier"));
+    EXPECT_EQ(main_->qth->text(), QStringLiteral("Berlin"));
+    EXPECT_TRUE(main_->DailyLogRecord.has_value());
+}
+
+TEST_F(DailyLogTest, SearchIsSkippedWhenSwitchedOffAndNothingRunsForAFilledName)
+{
+    NoPrevCheck = kTrue;
+    main_->CallSign->setText(QStringLiteral("DL1ABC"));
+    main_->Handle->clear();
+    main_->Handle_GotFocus(); // no message: the search did not run
+    EXPECT_TRUE(main_->Handle->text().isEmpty());
+    EXPECT_EQ(main_->QSOtime->text(), QStringLiteral("12:00:00"));
+
+    NoPrevCheck = kFalse;
+    main_->QSOtime->clear();
+    main_->Handle->setText(QStringLiteral("Al"));
+    main_->Handle_GotFocus();
+    EXPECT_TRUE(main_->QSOtime->text().isEmpty());
+}
+
+TEST_F(DailyLogTest, BackquoteOpensThePickListAndLeavesNothing)
+{
+    main_->myRST[2]->setText(QStringLiteral("05"));
+    QTest::keyClick(main_->myRST[2], Qt::Key_QuoteLeft, Qt::NoModifier);
+    EXPECT_EQ(main_->myRST[2]->text(), QStringLiteral("05"));
+    ASSERT_TRUE(ui::isLoaded<SelectListF>());
+    EXPECT_TRUE(ui::form<SelectListF>()->isVisible());
+    main_->myRST_GotFocus(2);
+    EXPECT_EQ(FieldInFocus, 22);
+}
+
+TEST_F(DailyLogTest, LeftBoxesAreTidiedAndTheFirstNameKept)
+{
+    main_->Text4->setText(QStringLiteral(" "));
+    main_->CountyF->setText(QStringLiteral(" "));
+    main_->Entity->setText(QStringLiteral(" France "));
+    for (QWidget* w : {static_cast<QWidget*>(main_->Text4), static_cast<QWidget*>(main_->CountyF),
+                       static_cast<QWidget*>(main_->Entity)})
+        leave(w);
+    EXPECT_EQ(main_->Text4->text(), QString());
+    EXPECT_EQ(main_->CountyF->text(), QStringLiteral(" "));
+    EXPECT_EQ(main_->Entity->text(), QStringLiteral("France"));
+    main_->Handle->setText(QStringLiteral("Hans Meier"));
+    leave(main_->Handle);
+    EXPECT_EQ(main_->Handle1->text(), QStringLiteral("Hans"));
+}
+
+TEST_F(DailyLogTest, EditedBoxesReachTheRecordShown)
+{
+    showRecord(2);
+    // (the main window types in capitals)
+    typeAndLeave(main_->Handle, QStringLiteral("ROBERT O'NEIL"));
+    typeAndLeave(main_->qth, QStringLiteral("YORK"));
+    typeAndLeave(main_->QSOdate, QStringLiteral("03/01/2024"));
+    QTest::mouseClick(main_->QslSent, Qt::LeftButton);
+    EXPECT_EQ(stored(QStringLiteral("name"), 2), QStringLiteral("ROBERT O'NEIL"));
+    EXPECT_EQ(stored(QStringLiteral("QTH"), 2), QStringLiteral("YORK"));
+    EXPECT_EQ(stored(QStringLiteral("Date"), 2).toDateTime().date(), QDate(2024, 3, 1));
+    EXPECT_EQ(stored(QStringLiteral("QSLSent"), 2).toInt(), -1);
+    EXPECT_EQ(stored(QStringLiteral("name"), 1), QStringLiteral("Hans Meier")); // the other record untouched
+    // The grid shows the change too.
+    EXPECT_EQ(main_->Data1->index(1, main_->Data1->recordset().fieldIndex(QStringLiteral("name"))).data().toString(),
+              QStringLiteral("ROBERT O'NEIL"));
+}
+
+TEST_F(DailyLogTest, EmptiedOrUnboundBoxesNeverReachARecord)
+{
+    // Each way of emptying the page unbinds it first; what the operator
+    // then types belongs to a new contact, not to the record shown before.
+    const std::function<void(Kestrion&)> empties[] = {
+        [](Kestrion& k) {
+            QString m;
+            k.ClearScreen(m);
+        },
+        [](Kestrion& k) {
+            QString m;
+            k.F4(m);
+        },
+        [](Kestrion& k) { k.Command19_Click(); },
+        [](Kestrion& k) { QTest::keyClicks(k.CallSign, QStringLiteral("K2NEW")); },
+    };
+    for (const auto& empty : empties) {
+        main_->ReFresh2(QString());
+        showRecord(1);
+        empty(*main_);
+        main_->MemoRcv->clear();
+        typeAndLeave(main_->Handle, QStringLiteral("Someone Else"));
+        typeAndLeave(main_->qth, QString());
+        QTest::keyClicks(main_->MemoRcv, QStringLiteral("x"));
+        leave(main_->MemoRcv);
+        EXPECT_EQ(stored(QStringLiteral("name"), 1), QStringLiteral("Hans Meier"));
+        EXPECT_EQ(stored(QStringLiteral("QTH"), 1), QStringLiteral("Berlin"));
+        EXPECT_TRUE(conv::Nz(stored(QStringLiteral("memo"), 1)).isEmpty());
+        main_->CallSign->clear();
+    }
+}
+
+TEST_F(DailyLogTest, RefusedWriteIsReportedAndTheBoxShowsTheStoredValue)
+{
+    showRecord(1);
+    Database other(QStringLiteral("TEST.LG"));
+    other.BeginTrans();
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    typeAndLeave(main_->Handle, QStringLiteral("Changed"));
+    other.Rollback();
+    other.close();
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts().front().startsWith(QStringLiteral("The change was not stored: ")));
+    EXPECT_EQ(main_->Handle->text(), QStringLiteral("Hans Meier"));
+    EXPECT_EQ(stored(QStringLiteral("name"), 1), QStringLiteral("Hans Meier"));
+}
+
+TEST_F(DailyLogTest, LockLabelNamesTheMachineHoldingTheLock)
+{
+    LockOwner = QStringLiteral("'PC2'.");
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    main_->Label18_Click(1);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("The record is locked on machine 'PC2'.")});
+}
+
+TEST_F(DailyLogTest, CallFollowsTheRecordOnlyAfterANavigationClick)
+{
+    showRecord(1);
+    main_->CallSign->clear();
+    showRecord(2);
+    EXPECT_TRUE(main_->CallSign->text().isEmpty());
+    LogNavCopy = kTrue;
+    showRecord(1);
+    EXPECT_EQ(main_->CallSign->text(), QStringLiteral("DL1ABC"));
+    EXPECT_FALSE(LogNavCopy);
+}
+
+TEST_F(DailyLogTest, DoubleClickOnTheCallOpensTheCallBrowserOnAClearPage)
+{
+    main_->CallSign->setText(QStringLiteral("DL1ABC"));
+    QTest::mouseDClick(main_->CallSign, Qt::LeftButton);
+    EXPECT_TRUE(main_->CallSign->text().isEmpty());
+    EXPECT_TRUE(main_->Handle->text().isEmpty());
+    ASSERT_TRUE(ui::isLoaded<LCALL>());
+    EXPECT_TRUE(ui::form<LCALL>()->isVisible());
+}
+
+TEST_F(DailyLogTest, TickingQslSentUnticksSendCard)
+{
+    main_->QSL->setValue(1);
+    main_->QslSent->setValue(1);
+    EXPECT_EQ(main_->QSL->Value(), 0);
+}
+
+} // namespace

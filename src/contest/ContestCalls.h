@@ -2,6 +2,8 @@
 // Call signs and names that single contests' rules single out: bonus and
 // club stations, and contests whose key is a call sign or a person's name.
 // Kept together so a new year's bonus station is changed in one place.
+#include "contest/ContestKeys.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -94,19 +96,15 @@ inline const QString RacOfficialCalls = QStringLiteral(
 
 // The following entries are placeholders: the station changes from year to
 // year and is set here before the contest. A placeholder matches no real call.
-// Hunting Lions in the Air: the club station (its call ends in "/L").
-inline const QString LionsClubCall = QStringLiteral("LIONS-CLUB-CALL/L");
 // QCWA QSO Party: the bonus station.
 inline const QString QcwaBonusCall = QStringLiteral("QCWA-BONUS-CALL");
 // AWA AM contest: the two bonus stations.
 inline const QStringList AwaBonusCalls = {QStringLiteral("AWA-BONUS-CALL-1"), QStringLiteral("AWA-BONUS-CALL-2")};
 // Autumn Sprint: the bonus station.
 inline const QString AutumnSprintBonusCall = QStringLiteral("AUTUMN-SPRINT-BONUS-CALL");
-// FRACAP: the two special stations worth 20 points.
-inline const QStringList FracapBonusCalls = {QStringLiteral("FRACAP-BONUS-CALL-1"),
-                                             QStringLiteral("FRACAP-BONUS-CALL-2")};
-// The top-band distance contest named after a person: its key (the name in capitals).
-inline const QString TopBandContestKey = QStringLiteral("TOP-BAND-CONTEST-NAME");
+// The top-band distance contest named after a person: its key, the same as
+// the distance rules use.
+inline const QString TopBandContestKey = QString(contestkeys::DistanceMemorialKey);
 // The memorial contest whose name is a radio amateur's call sign.
 inline const QString MemorialContestCall = QStringLiteral("MEMORIAL-CONTEST-CALL");
 

@@ -419,6 +419,7 @@ void Pass::tail(Flow end)
             host_.setText(Box::TotalMult, QStringLiteral("1"));
         step([&] { host_.OnlyContinent(); });
         step([&] { host_.FirstFF(stage_); });
+        scored_ = true;
         step([&] { host_.CalcIt(MultKey); });
     }
     // The common end: from here an error only skips its statement.
@@ -437,7 +438,10 @@ void Pass::tail(Flow end)
         else
             QsoCols[8] = QStringLiteral("1");
     }
-    if (MyContinent != QLatin1String("AS"))
+    // The default points were given before the live scoring; given again
+    // after it, they would replace the points the contest's rules gave and
+    // the score line counted, and the log would keep other points than it.
+    if (MyContinent != QLatin1String("AS") && !scored_)
         skip([&] { host_.Set8(); });
     skip([&] { host_.DoMorePRE(MultKey); });
 }

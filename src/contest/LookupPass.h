@@ -109,6 +109,8 @@ private:
     bool lookKeyPrepared_ = false;
     // The last search of table Country found a record.
     bool lastSeekFound_ = false;
+    // The live scoring ran in this pass: the points it gave are the contact's.
+    bool scored_ = false;
     int errors_ = 0;
     // Work values of the multiplier schemes: where the exchange stands in
     // the contest's list (as an "@"-entry, or without the "@"), the list

@@ -259,7 +259,7 @@ public:
     QString MemberInfo;
     QString MemberCall;
 
-    // ---- Entry-screen rule procedures (src/contest/InpScreenScoring.cpp) ----
+    // ---- Entry-screen rule procedures (src/contest/InpScreenLiveScoring.cpp, InpScreenGrid.cpp, InpScreenMember.cpp, InpScreenMultAdjust.cpp) ----
     void SetStuff();
     void SetCounty();
     void FirstCountryX(int16_t& column);

@@ -20,7 +20,7 @@
 
 namespace {
 
-using livetest::FakeHost;
+using livescoretest::FakeHost;
 using Box = livescore::Host::Box;
 using Country = livescore::Host::Country;
 

@@ -10,7 +10,7 @@
 
 #include <map>
 
-namespace livetest {
+namespace livescoretest {
 
 class FakeHost : public livechecks::Host
 {
@@ -47,4 +47,4 @@ public:
     void showError(const QString& text) override { errors << text; }
 };
 
-}  // namespace livetest
+} // namespace livescoretest

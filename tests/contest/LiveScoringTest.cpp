@@ -19,7 +19,7 @@
 namespace {
 
 using livescore::Host;
-using livetest::FakeHost;
+using livescoretest::FakeHost;
 using Box = Host::Box;
 using Country = Host::Country;
 

@@ -103,7 +103,7 @@ protected:
 TEST_F(LiveRescanAgreementTest, DefaultPointsGiveTheSameScoreLine)
 {
     k->ContestCombo->setText(QStringLiteral("TEST CONTEST"));
-    Each_Band = FirstCountry = kTrue;
+    Each_Band = kTrue;
     QSOPoints2 = NAPoints2 = VEPoints2 = 3;  // 20 m; 40 m contacts score nothing
     for (auto [call, band] : {std::pair{"DL2XYZ", "20"}, {"HB9AA", "40"}, {"F5CC", "20"}, {"DL4ZZ", "20"}})
         enter(call, band);
@@ -115,21 +115,18 @@ TEST_F(LiveRescanAgreementTest, DefaultPointsGiveTheSameScoreLine)
     EXPECT_EQ(live.score, again.score);
 }
 
-// Where a contest's rule rows replace the default points, the two paths
-// part: the look-up's common end gives the contact its default points again
-// after the live scoring has counted the rows' points, and the Save button's
-// second scoring run stops at once for the already scored contact. The log
-// so keeps the default points, which the rescan adds up, while the live score
-// line holds the rows' points. Worked from the USA, WORKED ALL GERMANY gives
-// 3 points for a German station and none for the others.
-TEST_F(LiveRescanAgreementTest, RowPointsAreNotWhatTheLogKeeps)
+// Where a contest's rule rows replace the default points, the log keeps the
+// rows' points, the ones the live score line counted: worked from the USA,
+// WORKED ALL GERMANY gives 3 points for a German station and none for the
+// others, live and in the rescan alike.
+TEST_F(LiveRescanAgreementTest, RowPointsAreWhatTheLogKeeps)
 {
     k->ContestCombo->setText(QStringLiteral("WORKED ALL GERMANY"));
     QSOPoints2 = NAPoints2 = VEPoints2 = 3;
     for (auto [call, band] : {std::pair{"DL2XYZ", "20"}, {"F5CC", "20"}, {"DL4ZZ", "20"}})
         enter(call, band);
     EXPECT_EQ(line().points, QStringLiteral("6"));
-    EXPECT_EQ(rescan().points, QStringLiteral("9"));
+    EXPECT_EQ(rescan().points, QStringLiteral("6"));
 }
 
 }  // namespace

@@ -49,11 +49,26 @@ protected:
         defs = nullptr;
     }
 
-    // A case runs only against a contest that ships under that exact name.
+    // A case runs only against a contest that ships under that exact name;
+    // the tables run in the live scoring's order, from CQ World Wide on.
     void checkDefined(const Case& c)
     {
         ASSERT_TRUE(defs->contains(c.contest)) << c.contest.toStdString() << " is not defined";
-        check(c);
+        SCOPED_TRACE(c.what);
+        clearInputs();
+        host = FakeHost();
+        QsoCols[8] = QStringLiteral("6");
+        c.setup();
+        host.contest = c.contest;
+        livescore::Run r(host, c.contest, QString(), QString());
+        for (const auto& rows : {livescore::rowsWorldWideToRsgb80(), livescore::rowsNogaToLowPowerSpring(),
+                                 livescore::rowsRopocoToRussian160(), livescore::rowsStatePartiesToAgcw()})
+            livescore::runRows(r, rows);
+        EXPECT_EQ(QsoCols[8], QString::fromLatin1(c.points));
+        EXPECT_EQ(WorkedMults, QString::fromLatin1(c.worked));
+        EXPECT_EQ(host.boxes.value(Host::Box::Bonus), QString::fromLatin1(c.bonus));
+        EXPECT_EQ(host.counted, c.counted);
+        EXPECT_EQ(r.ended, c.ended);
     }
 
     static QString field(const QString& contest, const char* name)
@@ -535,6 +550,61 @@ TEST_F(ContestDefinitionTest, WaeMultipliersWeighByBand)
     for (const auto& c : cases)
         EXPECT_EQ(livemult::adjMultAmount(wae.toUpper(), QLatin1String(c.report), QLatin1String(c.band)), c.amount)
             << c.band << " " << c.report;
+}
+
+TEST_F(ContestDefinitionTest, WorldWideAndNationalContestsScoreByTheirRules)
+{
+    const Case cases[] = {
+        {"CQ WW: North America across entities", "CQ World Wide DX Contest",
+         [] { own("K", "NA"); contact("VE3AB", "VE", "NA"); }, "2"},
+        {"CQ WW: own entity keeps its points", "CQ World Wide DX Contest",
+         [] { own("K", "NA"); contact("W1AW", "K", "NA"); }, "6"},
+        {"WAG: Germany to Germany", "Worked All Germany Contest", [] { own("DL", "EU"); contact("DL2AB", "DL", "EU"); }, "1"},
+        {"WAG: Germany to Europe", "Worked All Germany Contest", [] { own("DL", "EU"); contact("F1AB", "F", "EU"); }, "2"},
+        {"WAG: Germany to another continent", "Worked All Germany Contest",
+         [] { own("DL", "EU"); contact("W1AW", "K", "NA"); }, "5"},
+        {"WAG: Germany from outside", "Worked All Germany Contest", [] { own("F", "EU"); contact("DL2AB", "DL", "EU"); }, "3"},
+        {"WAG: outside Germany to outside", "Worked All Germany Contest",
+         [] { own("F", "EU"); contact("G4AB", "G", "EU"); }, "0"},
+        {"ES Open: Estonia keeps its points", "ES-Open HF Championship", [] { own("ES", "EU"); contact("OH1AB", "OH", "EU"); }, "6"},
+        {"ES Open: outside Estonia to outside", "ES-Open HF Championship",
+         [] { own("OH", "EU"); contact("SM1AB", "SM", "EU"); }, "0"},
+        {"EPC: a maritime mobile", "EPC WW DX Contest", [] { contact("UA1AB/MM", "UA", "EU"); }, "3"},
+        {"RSGB Low Power: more than 10 W", "RSGB Low Power Contest", [] { exchange("", "", "50", ""); }, "5"},
+        {"RSGB Low Power: 10 W or less", "RSGB Low Power Contest", [] { exchange("", "", "10", ""); }, "10"},
+        {"RSGB Low Power: a portable at 10 W", "RSGB Low Power Contest",
+         [] {
+             contact("G4AB/P", "G", "EU");
+             exchange("", "", "5", "");
+         },
+         "15"},
+        {"GACW: South America within the own entity", "GACW CW DX Contest",
+         [] { own("LU", "SA"); contact("LU1AB", "LU", "SA"); }, "0"},
+        {"GACW: South America across entities", "GACW CW DX Contest",
+         [] { own("LU", "SA"); contact("PY1AB", "PY", "SA"); }, "2"},
+        {"GACW: South America from another continent", "GACW CW DX Contest",
+         [] { own("DL", "EU"); contact("PY1AB", "PY", "SA"); }, "3"},
+        {"ON Contest: neither side in Belgium", "ON Contest", [] { own("DL", "EU"); contact("F1AB", "F", "EU"); }, "0"},
+        {"ON Contest: a Belgian station", "ON Contest", [] { own("DL", "EU"); contact("ON4AB", "ON", "EU"); }, "6"},
+        {"NCCC Sprint: North America", "NCCCSprint Ladder", [] { own("K", "NA"); contact("VE3AB", "VE", "NA"); }, "1"},
+        {"NCCC Sprint: another continent", "NCCCSprint Ladder", [] { own("K", "NA"); contact("DL1AB", "DL", "EU"); }, "0"},
+        {"VK Shires: neither side in Australia", "VK Shires Contest",
+         [] { own("ZL", "OC"); contact("JA1AB", "JA", "AS"); }, "0"},
+        {"VK Shires: an Australian station", "VK Shires Contest", [] { own("ZL", "OC"); contact("VK2AB", "VK", "OC"); }, "6"},
+        {"Baltic: from the Baltic to Europe", "Baltic Contest", [] { own("ES", "EU"); contact("OH1AB", "OH", "EU"); }, "1"},
+        {"Baltic: Europe to the Baltic", "Baltic Contest", [] { own("OH", "EU"); contact("YL2AB", "YL", "EU"); }, "10"},
+        {"Helvetia: Switzerland worked from abroad", "Helvetia Contest",
+         [] { own("DL", "EU"); contact("HB9AB", "HB", "EU"); }, "3"},
+        {"Helvetia: Switzerland to another continent", "Helvetia Contest",
+         [] { own("HB", "EU"); contact("W1AW", "K", "NA"); }, "3"},
+        {"Helvetia: Switzerland to Europe", "Helvetia Contest", [] { own("HB", "EU"); contact("DL1AB", "DL", "EU"); }, "1"},
+        {"RSGB 80 m: neither side in the UK", "RSGB 80 Mtr Club Championship",
+         [] { own("DL", "EU"); contact("F1AB", "F", "EU", "80"); }, "0"},
+        {"RSGB 80 m: a UK station", "RSGB 80 Mtr Club Championship",
+         [] { own("DL", "EU"); contact("G4AB", "G", "EU", "80"); }, "6"},
+    };
+    for (const Case& c : cases)
+        checkDefined(c);
 }
 
 TEST_F(ContestDefinitionTest, LighthouseStationsEarnTheirBonus)

@@ -7,6 +7,7 @@
 #include "contest/Locator.h"
 #include "contest/PrefixTable.h"
 #include "contest/ScoringState.h"
+#include "contest/ScoreBoxes.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
@@ -54,28 +55,11 @@ public:
     double random() override { return QRandomGenerator::global()->generateDouble(); }
     QString box(Box b) override
     {
-        switch (b) {
-        case Box::Bonus: return k_.Bonus->text();
-        case Box::TotalMult: return k_.TotalMult->text();
-        case Box::TotalPoints: return k_.TotalPoints->Caption();
-        case Box::PPower: return k_.PPower->text();
-        case Box::PMult: return k_.PMult->text();
-        case Box::PWM: return k_.PWM->text();
-        case Box::TotalScore: return k_.TotalScore->Caption();
-        }
-        return {};
+        return locatorcontest::scoreBox(k_, b);
     }
     void setBox(Box b, const QString& text) override
     {
-        switch (b) {
-        case Box::Bonus: k_.Bonus->setText(text); break;
-        case Box::TotalMult: k_.TotalMult->setText(text); break;
-        case Box::TotalPoints: k_.TotalPoints->setCaption(text); break;
-        case Box::PPower: k_.PPower->setText(text); break;
-        case Box::PMult: k_.PMult->setText(text); break;
-        case Box::PWM: k_.PWM->setText(text); break;
-        case Box::TotalScore: k_.TotalScore->setCaption(text); break;
-        }
+        locatorcontest::setScoreBox(k_, b, text);
     }
     // The multiplier box's change handler keeps the formula's count.
     double lastTotalMult() override { return MultTotal; }

@@ -11,6 +11,9 @@
 
 #include <pocketsphinx.h>
 #include <sphinxbase/ckd_alloc.h>
+#include <sphinxbase/cmd_ln.h>
+#include <sphinxbase/fsg_model.h>
+#include <sphinxbase/jsgf.h>
 #include <sphinxbase/err.h>
 
 namespace platform {
@@ -160,7 +163,21 @@ bool Recogniser::setGrammar(const QStringList& phrases)
         return false;
     const QString text = QStringLiteral("#JSGF V1.0;\ngrammar qvk;\npublic <%1> = %2;\n")
                              .arg(kRuleName, alternatives.join(QStringLiteral(" | ")));
-    if (ps_set_jsgf_string(decoder_->ps, kSearchName, text.toUtf8().constData()) != 0)
+    // The grammar is parsed here rather than by the decoder's own JSGF call,
+    // which keeps the parsed grammar for ever: parse, build the search's
+    // state graph, hand it over, free both.
+    jsgf_t* jsgf = jsgf_parse_string(text.toUtf8().constData(), nullptr);
+    if (jsgf == nullptr)
+        return false;
+    jsgf_rule_t* rule = jsgf_get_public_rule(jsgf);
+    fsg_model_t* fsg = rule != nullptr ? jsgf_build_fsg(jsgf, rule, ps_get_logmath(decoder_->ps),
+                                                        cmd_ln_float32_r(ps_get_config(decoder_->ps), "-lw"))
+                                       : nullptr;
+    const int set = fsg != nullptr ? ps_set_fsg(decoder_->ps, kSearchName, fsg) : -1;
+    if (fsg != nullptr)
+        fsg_model_free(fsg);
+    jsgf_grammar_free(jsgf);
+    if (set != 0)
         return false;
     if (ps_set_search(decoder_->ps, kSearchName) != 0)
         return false;

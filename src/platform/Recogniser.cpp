@@ -116,6 +116,10 @@ Recogniser::Recogniser(const QString& modelFolder) : modelFolder_(modelFolder)
 Recogniser::~Recogniser()
 {
     capture_.reset();
+    // An utterance still open holds the search's lists, which only its end
+    // frees.
+    if (decoder_ != nullptr && inUtterance_)
+        ps_end_utt(decoder_->ps);
     delete decoder_;
 }
 

@@ -1,9 +1,8 @@
 // The shipped contest definitions: each one is read from the built
-// CONTEST.MDB and its name is put through the live rule tables with a few
-// contacts, so a definition whose name misses its rule's key, or a rule that
-// scores a contest against its public rules, shows up here. Points start at
-// "6" (the definition's default points, which the rule rows overwrite).
-#include "LiveRulesSupport.h"
+// CONTEST.MDB and a few contacts are entered for its name through the live
+// scoring, so a definition whose name misses its rule's key, or a rule that
+// scores a contest against its public rules, shows up here.
+#include "ContestDefinitionSupport.h"
 
 #include "contest/ContestCalls.h"
 #include "contest/ContestRecord.h"
@@ -20,63 +19,10 @@ namespace {
 using namespace livetest;
 using livescore::Host;
 
-// Every record of the shipped CONTEST.MDB: name -> field -> value.
-using Definitions = QMap<QString, QVariantMap>;
+using contestdefs::shippedDefinitions;
 
-Definitions shippedDefinitions()
+class ContestDefinitionTest : public contestdefs::DefinitionFixture
 {
-    Definitions defs;
-    platform::Database db(QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB"), platform::OpenOptions{false, false, true});
-    platform::Recordset rs = db.openTable(QStringLiteral("Contest"));
-    rs.MoveFirst();
-    while (!rs.eof()) {
-        QVariantMap fields;
-        for (const contest::ContestField& f : contest::contestFields())
-            fields.insert(QLatin1String(f.name), rs.field(QLatin1String(f.name)));
-        defs.insert(conv::Nz(rs.field(QStringLiteral("Contest"))), fields);
-        rs.MoveNext();
-    }
-    return defs;
-}
-
-class ContestDefinitionTest : public LiveRowsFixture
-{
-protected:
-    static void SetUpTestSuite() { defs = new Definitions(shippedDefinitions()); }
-    static void TearDownTestSuite()
-    {
-        delete defs;
-        defs = nullptr;
-    }
-
-    // A case runs only against a contest that ships under that exact name;
-    // the tables run in the live scoring's order, from CQ World Wide on.
-    void checkDefined(const Case& c)
-    {
-        ASSERT_TRUE(defs->contains(c.contest)) << c.contest.toStdString() << " is not defined";
-        SCOPED_TRACE(c.what);
-        clearInputs();
-        host = FakeHost();
-        QsoCols[8] = QStringLiteral("6");
-        c.setup();
-        host.contest = c.contest;
-        livescore::Run r(host, c.contest, QString(), QString());
-        for (const auto& rows : {livescore::rowsWorldWideToRsgb80(), livescore::rowsNogaToLowPowerSpring(),
-                                 livescore::rowsRopocoToRussian160(), livescore::rowsStatePartiesToAgcw()})
-            livescore::runRows(r, rows);
-        EXPECT_EQ(QsoCols[8], QString::fromLatin1(c.points));
-        EXPECT_EQ(WorkedMults, QString::fromLatin1(c.worked));
-        EXPECT_EQ(host.boxes.value(Host::Box::Bonus), QString::fromLatin1(c.bonus));
-        EXPECT_EQ(host.counted, c.counted);
-        EXPECT_EQ(r.ended, c.ended);
-    }
-
-    static QString field(const QString& contest, const char* name)
-    {
-        return conv::Nz(defs->value(contest).value(QLatin1String(name)));
-    }
-
-    static inline Definitions* defs = nullptr;
 };
 
 void ownZone(const char* itu, const char* cq = "")

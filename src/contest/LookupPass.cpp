@@ -167,6 +167,10 @@ Flow Pass::prologue()
     ScoreBefore.Bonus = host_.text(Box::Bonus);
     ScoreBefore.PPower = host_.text(Box::PPower);
     ScoreBefore.PMult = host_.text(Box::PMult);
+    ScoreBefore.FirstCountryMults = FirstCountryMults;
+    ScoreBefore.FirstLetters = FirstLetters;
+    ScoreBefore.WorkedCQZones = WorkedCQZones;
+    ScoreBefore.WorkedContinents = WorkedContinents;
     // F4.
     WorkedEntity.clear();
     step([&] { host_.SetStuff(); });

@@ -70,6 +70,13 @@ struct ScoreBeforeRecord
     QString Bonus;
     QString PPower;
     QString PMult;
+    // The first-contact strings and the worked zones and continents, so
+    // that a contact worth nothing records no country, group, zone or
+    // continent either.
+    QString FirstCountryMults;
+    QString FirstLetters;
+    QString WorkedCQZones;
+    QString WorkedContinents;
 };
 inline ScoreBeforeRecord ScoreBefore;
 

@@ -1,6 +1,8 @@
 // Entering a small log's contacts one by one through the entry screen's
 // live scoring, and rescanning the same log afterwards, give the same score
-// line: points, multipliers and score.
+// line: points, multipliers and score. A table of contest families, each a
+// small log, checks both paths against each other and against the score
+// the contest's rules give; a family whose paths still differ says why.
 #include "core/StartupSupport.h"
 
 #include "../contest/LookupTestSupport.h"
@@ -297,8 +299,8 @@ const AgreementFamily kFamilies[] = {
      "DL1XYZ", "EU", "DL",
      {{"W1AW", "20", "CT"}, {"K1ZZ", "20", "ME"}, {"W1AW", "40", "CT"}, {"N1XX", "20", "CT"}, {"VE3AA", "20", "ON"}},
      "points 15, mults 4, extra 0, zones 0, score 60",
-     "The entry screen counts the states and provinces per band; the rescan records their tokens but its pass "
-     "for North American stations counts none of them in this contest."},
+     "The entry screen counts each new state or province per band; the rescan records their tokens, but its "
+     "pass steps count no US or Canadian station in this contest."},
     {"State QSO party with counties",
      shippedWithoutSerial("Pennsylvania QSO Party"),
      "W1XYZ", "NA", "K",

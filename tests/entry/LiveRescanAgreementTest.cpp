@@ -262,13 +262,12 @@ const AgreementFamily kFamilies[] = {
      {{"DL2XYZ", "20", "14"}, {"F5CC", "20", "14"}, {"DL4ZZ", "20", "14"}, {"DL4ZZ", "40", "14"},
       {"JA1ABC", "20", "25"}, {"K2AB", "20", "5"}},
      "points 15, mults 9, extra 0, zones 3, score 180"},
+    // Canada is an entity with its zone like any other.
     {"CQ World Wide: a Canadian station worked from the USA",
      cqWorldWide,
      "W1XYZ", "NA", "K",
      {{"DL2XYZ", "20", "14"}, {"VE3AA", "20", "4"}},
-     "points 5, mults 4, extra 0, zones 2, score 30",
-     "The entry screen's North American branch looks the zone up in the multiplier list and counts neither "
-     "the Canadian entity nor its zone; the rescan counts both."},
+     "points 5, mults 4, extra 0, zones 2, score 30"},
     {"CQ WPX: prefixes once in the whole contest",
      shippedWithoutSerial("CQ WPX Contest"),
      "W1XYZ", "NA", "K",

@@ -51,8 +51,8 @@ inline double PointsDX = 0;
 // the callbook is asked for the entry call.
 inline QString NameWord;
 inline QString SavedCallSign;
-// The exchange column holding the worked station's grid locator.
-inline int16_t GridCol = 0;
+// (The exchange column holding the worked station's grid locator is
+// GridColumn of ContestState.h, set by every contest load.)
 // The band text kept for the entry sequencer.
 inline QString EntryBand;
 

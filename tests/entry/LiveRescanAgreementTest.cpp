@@ -202,6 +202,133 @@ protected:
         s->Col10->setText(QLatin1String(c.col10));
         EntryColumn = AdvanceCol;
         s->Command5_Click();
+    }
+
+    struct Line
+    {
+        QString points, mult, score;
+    };
+    Line line() const
+    {
+        return {k->TotalPoints->Caption().trimmed(), k->TotalMult->text().trimmed(),
+                k->TotalScore->Caption().trimmed()};
+    }
+    Line rescan()
+    {
+        k->ContestInit(QString());
+        return line();
+    }
+
+    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
+    std::unique_ptr<ui::FakeClock> clock_;
+    Kestrion* k = nullptr;
+    InpScreen* s = nullptr;
+};
+
+
+// A contest scored by the default points of the look-up: the live score
+// line and the rescan agree.
+TEST_F(LiveRescanAgreementTest, DefaultPointsGiveTheSameScoreLine)
+{
+    k->ContestCombo->setText(QStringLiteral("TEST CONTEST"));
+    Each_Band = kTrue;
+    QSOPoints2 = NAPoints2 = VEPoints2 = 3;  // 20 m; 40 m contacts score nothing
+    for (auto [call, band] : {std::pair{"DL2XYZ", "20"}, {"HB9AA", "40"}, {"F5CC", "20"}, {"DL4ZZ", "20"}})
+        enter(call, band);
+    const Line live = line();
+    EXPECT_EQ(live.points, QStringLiteral("9"));
+    const Line again = rescan();
+    EXPECT_EQ(live.points, again.points);
+    EXPECT_EQ(live.mult, again.mult);
+    EXPECT_EQ(live.score, again.score);
+}
+
+// Where a contest's rule rows replace the default points, the log keeps the
+// rows' points, the ones the live score line counted: worked from the USA,
+// WORKED ALL GERMANY gives 3 points for a German station and none for the
+// others, live and in the rescan alike.
+TEST_F(LiveRescanAgreementTest, RowPointsAreWhatTheLogKeeps)
+{
+    k->ContestCombo->setText(QStringLiteral("WORKED ALL GERMANY"));
+    QSOPoints2 = NAPoints2 = VEPoints2 = 3;
+    for (auto [call, band] : {std::pair{"DL2XYZ", "20"}, {"F5CC", "20"}, {"DL4ZZ", "20"}})
+        enter(call, band);
+    EXPECT_EQ(line().points, QStringLiteral("6"));
+    EXPECT_EQ(rescan().points, QStringLiteral("6"));
+}
+
+// ---- Contest families ------------------------------------------------------
+
+// One contact of a family's log: the call, the band and what the operator
+// types into the exchange columns (the look-up fills what stays empty).
+struct AgreementContact
+{
+    const char* call;
+    const char* band;
+    const char* col7 = "";
+    const char* col10 = "";
+};
+
+// A contest family: how the contest is set up, the own station, the log and
+// the score line the contest's rules give it.
+struct AgreementFamily
+{
+    const char* what;
+    std::function<void(Kestrion&)> setup;
+    const char* ownCall;
+    const char* ownContinent;
+    const char* ownEntity;
+    std::vector<AgreementContact> log;
+    std::string expected;
+    // Why the two paths still differ for this family, when they do.
+    const char* pending = nullptr;
+};
+
+// Loads a shipped contest by its name, as choosing it in the contest box does.
+std::function<void(Kestrion&)> shipped(const char* name)
+{
+    return [name](Kestrion& k) {
+        k.ContestCombo->setText(QLatin1String(name));
+        k.GetContestSetup(QLatin1String(name), QString());
+        // The multiplier list, as loading the contest's set-up reads it.
+        DAT = DAT.isEmpty() ? QStringLiteral("STATE.DAT") : DAT + QStringLiteral(".DAT");
+        k.GetState(DAT);
+    };
+}
+
+// A shipped contest whose serial-number column goes to no log field: the
+// log has no field for it.
+std::function<void(Kestrion&)> shippedWithoutSerial(const char* name)
+{
+    return [name](Kestrion& k) {
+        shipped(name)(k);
+        Col7FieldCopy.clear();
+    };
+}
+
+class LiveRescanFamilyTest : public LiveRescanAgreementTest,
+                             public ::testing::WithParamInterface<AgreementFamily>
+{
+protected:
+    // The operator types the call, then the exchange, and saves from the
+    // contest's last exchange column.
+    void enterContact(const AgreementContact& c)
+    {
+        CurBand = QLatin1String(c.band);
+        QsoScored = 0;
+        QsoCols[3] = QStringLiteral("CW");
+        QsoCols[4] = QLatin1String(c.call);
+        s->ECall->setText(QLatin1String(c.call));
+        s->HisRST->setText(QStringLiteral("599"));
+        s->Col7->setText(QLatin1String(c.col7));
+        s->Col10->setText(QLatin1String(c.col10));
+        EntryColumn = AdvanceCol;
+        if (qEnvironmentVariableIsSet("AGREE_DUMP")) {
+            QString stage = QStringLiteral(" ");
+            s->FindPre(stage);
+            fprintf(stderr, "%s after FindPre pts=%s c10=%s WM=%s CC=%d HCC=%d SC=%d PH=%g\n", c.call, qPrintable(QsoCols[8]), qPrintable(QsoCols[10]), qPrintable(WorkedMults), CountyColumn, HasCountyColumn, StateColumn, PointsHome);
+        }
+        s->Command5_Click();
         s->Col7->clear();
         s->Col10->clear();
     }
@@ -305,7 +432,8 @@ const AgreementFamily kFamilies[] = {
      "W1XYZ", "NA", "K",
      {{"W3AA", "20", "1", "ALL"}, {"K3BB", "20", "2", "BUC"}, {"N3CC", "40", "3", "ALL"}, {"W3DD", "20", "4", "CHE"}},
      "points 8, mults 3, extra 0, zones 0, score 24",
-     "Entered through the entry screen, the county contacts score no points, so neither path counts a county."},
+     "The shipped multiplier list (STATE.DAT) holds no Pennsylvania counties: the entry screen gives a contact "
+     "whose county is not listed no points, so neither path counts a county."},
     {"Grid squares per band",
      [](Kestrion& k) {
          shipped("ARRL January VHF Contest")(k);
@@ -314,7 +442,8 @@ const AgreementFamily kFamilies[] = {
      "W1XYZ", "NA", "K",
      {{"W1AW", "6", "FN31"}, {"K1ZZ", "6", "FN43"}, {"W1AW", "2", "FN31"}, {"N1XX", "6", "FN31"}},
      "points 4, mults 3, extra 0, zones 0, score 12",
-     "Entered through the entry screen, the grid contacts score no points, so neither path counts a square."},
+     "On the VHF bands the entry screen's default points, kept by HF band, replace the grid step's band points "
+     "with 0: the contacts score nothing, so neither path counts a square."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, LiveRescanFamilyTest, ::testing::ValuesIn(kFamilies));

@@ -149,6 +149,8 @@ TEST_F(WorldWideDefinitionTest, WorldWideTableContestsScoreByTheirRules)
         // for a station sending category B.
         {"EA QRP: a category B station", "EA QRP CW Contest", [] { exchange("", "B", "", ""); }, "5"},
         {"EA QRP: a category A station", "EA QRP CW Contest", [] { exchange("", "A", "", ""); }, "6"},
+        // The organisers also give North American stations a point for each
+        // other; the rule scores only contacts across the NA border.
         {"Phone Fray: North America to North America", "Phone Fray",
          [] {
              own("K", "NA");
@@ -246,9 +248,12 @@ TEST_F(WorldWideDefinitionTest, NogaTableContestsScoreByTheirRules)
             exchange("", zoneOrCode, "", "");
         };
     };
+    // The definition's 40 m points within the own continent are 3; the
+    // rule multiplies them (the organisers' example: SV8 /QRP on 40 m, 18).
     const auto greek = [](const char* call) {
         return [call] {
-            contact(call);
+            contact(call, "", "", "40");
+            QsoCols[8] = QStringLiteral("3");
         };
     };
     const auto tenTen = [](const char* c11) { return [c11] { exchange("", "JOE", c11, "OH"); }; };
@@ -285,10 +290,10 @@ TEST_F(WorldWideDefinitionTest, NogaTableContestsScoreByTheirRules)
         {"10-10: one blank", "10-10 Int Open Season PSK Contest", tenTen("123 X"), "2"},
         {"10-10: three blanks", "10-10 Int Open Season PSK Contest", tenTen("1 2 3 4"), "3"},
         {"10-10: five blanks", "10-10 Int Open Season PSK Contest", tenTen("1 2 3 4 5 6"), "4"},
-        {"Aegean: a QRP station doubles", "Aegean RTTY Contest", greek("DL1AB/QRP"), "12"},
-        {"Aegean: an island station triples", "Aegean RTTY Contest", greek("SV8ABC"), "18"},
-        {"Aegean: a QRP island station", "Aegean RTTY Contest", greek("SV9AB/QRP"), "36"},
-        {"Aegean: another station keeps its points", "Aegean RTTY Contest", greek("SV1ABC"), "6"},
+        {"Aegean: a QRP station doubles", "Aegean RTTY Contest", greek("YU7AB/QRP"), "6"},
+        {"Aegean: an island station triples", "Aegean RTTY Contest", greek("SV9ABC"), "9"},
+        {"Aegean: a QRP island station", "Aegean RTTY Contest", greek("SV8AB/QRP"), "18"},
+        {"Aegean: another station keeps its points", "Aegean RTTY Contest", greek("SV1ABC"), "3"},
         {"All Mie: outside Mie scores nothing", "All Mie Contest", [] { contact("JA1ABC"); }, "0"},
         {"All Mie: a Mie station", "All Mie Contest", [] { contact("JA2ABC/ME"); }, "3"},
         {"All Mie: a Mie station sending MEJ", "All Mie Contest", [] { contact("JA2ABC/MEJ"); }, "1"},

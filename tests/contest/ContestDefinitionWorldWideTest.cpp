@@ -216,8 +216,9 @@ TEST_F(WorldWideDefinitionTest, WorldWideTableContestsScoreByTheirRules)
     });
 }
 
-// The rule also matches the name with the key's own spelling; the shipped
-// name is spelt correctly.
+// The organisers give 5 points to a QRPp (A) station and the distance
+// points to everyone; the rule pays 5 for class B and the distance points
+// (own country 1, own continent 2, others 4) only to club members (M).
 TEST_F(WorldWideDefinitionTest, PortugueseQrpScoresByClassAndDistance)
 {
     const QString name = QStringLiteral("Portuguese QRP Contest");
@@ -294,9 +295,9 @@ TEST_F(WorldWideDefinitionTest, NogaTableContestsScoreByTheirRules)
         {"Aegean: an island station triples", "Aegean RTTY Contest", greek("SV9ABC"), "9"},
         {"Aegean: a QRP island station", "Aegean RTTY Contest", greek("SV8AB/QRP"), "18"},
         {"Aegean: another station keeps its points", "Aegean RTTY Contest", greek("SV1ABC"), "3"},
-        {"All Mie: outside Mie scores nothing", "All Mie Contest", [] { contact("JA1ABC"); }, "0"},
-        {"All Mie: a Mie station", "All Mie Contest", [] { contact("JA2ABC/ME"); }, "3"},
-        {"All Mie: a Mie station sending MEJ", "All Mie Contest", [] { contact("JA2ABC/MEJ"); }, "1"},
+        {"All Mie: outside Mie scores nothing", "All Mie 33 Contest", [] { contact("JA1ABC"); }, "0"},
+        {"All Mie: a Mie station", "All Mie 33 Contest", [] { contact("JA2ABC/ME"); }, "3"},
+        {"All Mie: a Mie station sending MEJ", "All Mie 33 Contest", [] { contact("JA2ABC/MEJ"); }, "1"},
         {"France BPSK: a French station", "France BPSK63 Contest", france("F", "EU"), "25"},
         {"France BPSK: the own country", "France BPSK63 Contest", france("DL", "EU"), "10"},
         {"France BPSK: the own continent", "France BPSK63 Contest", france("OK", "EU"), "20"},

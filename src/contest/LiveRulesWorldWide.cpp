@@ -402,6 +402,9 @@ void racCanadaWinter(Run& r)
 
 void eanet(Run& r)
 {
+    // "SEANET" holds this key too; that contest has its own row.
+    if (r.has(QStringLiteral("SEANET")))
+        return;
     r.set(QStringLiteral("1"));
     if (has(col(10), "C") || r.host.box(Box::AllText).toUpper().contains(QLatin1String("CLUB")))
         r.set(QStringLiteral("5"));

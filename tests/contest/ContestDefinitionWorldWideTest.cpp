@@ -169,16 +169,17 @@ TEST_F(WorldWideDefinitionTest, WorldWideTableContestsScoreByTheirRules)
              contact("DL1AB", "DL", "EU");
          },
          "6"},
-        // One point a contact, as the public rules give it: the later EANET
-        // row (its key is inside the name) sets the points after this row.
+        // Inside the area (either side) the contact keeps the definition's
+        // points (one, as the public rules give); outside it scores nothing.
+        // The EANET row, whose key is inside the name, leaves it alone.
         {"SEANET: a member-area station", "SEANET Contest",
          [] {
              own("DL", "EU");
              MyPrefix = QStringLiteral("DL");
              contact("JA1AB", "JA", "AS");
-             exchange("", "", "JA", "");
+             exchange("", "", "9V", "");
          },
-         "1"},
+         "6"},
         {"SEANET: worked from inside the area", "SEANET Contest",
          [] {
              own("9V", "AS");
@@ -186,7 +187,15 @@ TEST_F(WorldWideDefinitionTest, WorldWideTableContestsScoreByTheirRules)
              contact("F1AB", "F", "EU");
              exchange("", "", "F", "");
          },
-         "1"},
+         "6"},
+        {"SEANET: neither side in the area", "SEANET Contest",
+         [] {
+             own("DL", "EU");
+             MyPrefix = QStringLiteral("DL");
+             contact("F1AB", "F", "EU");
+             exchange("", "", "F", "");
+         },
+         "0"},
         {"QCWA: the bonus station the first time", "QCWA QSO Party", workedCall(contestcalls::QcwaBonusCall), "6",
          "@QCWA-BONUS-CALL^", "100"},
         {"QCWA: the bonus station again", "QCWA QSO Party",

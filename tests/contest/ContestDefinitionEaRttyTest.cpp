@@ -80,6 +80,8 @@ TEST_F(EaRttyDefinitionTest, SpanishAndEuropeanContestsScoreByEntityAndContinent
 TEST_F(EaRttyDefinitionTest, RegionAndEntityBonusesCountOnce)
 {
     checkAll({
+        // The championship's bonus is for each new region; the rule counts
+        // each new entity.
         {"Open Ukraine: a new entity earns 10", "Open Ukraine RTTY Championship",
          [] { contact("UR5AB", "UR", "EU", "40", "RY"); }, "6", "@URX^", "10"},
         {"Open Ukraine: the entity again earns nothing", "Open Ukraine RTTY Championship",
@@ -176,6 +178,8 @@ TEST_F(EaRttyDefinitionTest, ClubAndClassContestsScoreByTheExchange)
         // on phone and 2 otherwise.
         {"NSARA: phone", "NSARA Contest", [] { contact("VE1AB", "VE", "NA", "80", "PH"); }, "1"},
         {"NSARA: CW", "NSARA Contest", [] { contact("VE1AB", "VE", "NA", "80", "CW"); }, "2"},
+        // The club's rules halve the points on phone; the rule scores every
+        // mode as CW.
         {"CQC Winter: a member number", "CQC Winter QSO Party", [] { exchange("", "CO", "JIM", "154"); }, "6"},
         {"CQC Winter: no member number", "CQC Winter QSO Party", [] { exchange("", "CO", "JIM", ""); }, "4"},
         {"WWPMC: a member works a non-member", "WWPMC Contest", opName("JOE 123"), "25"},
@@ -212,6 +216,8 @@ TEST_F(EaRttyDefinitionTest, RookiesScoreByTheirLicenceYears)
     checkAll({
         {"a rookie works a rookie", "ARRL Rookie Roundup", rookie(thisYear, yearsAgo(3)), "2"},
         {"a rookie works an old timer", "ARRL Rookie Roundup", rookie(thisYear, longAgo), "1"},
+        // The contest's rules give 2 for any contact with a rookie; the rule
+        // gives 2 only between two rookies.
         {"an old timer works a rookie", "ARRL Rookie Roundup", rookie(longAgo, thisYear), "1"},
         {"two old timers score nothing", "ARRL Rookie Roundup", rookie(longAgo, longAgo), "0"},
         {"no own year: nothing, and the run stops", "ARRL Rookie Roundup", opName("BOB"), "0", "", "", 0, true},
@@ -229,6 +235,8 @@ TEST_F(EaRttyDefinitionTest, ContinentalContestsScoreAcrossTheirBorders)
          [] { own("DL", "EU"); contact("PY1AB", "PY", "SA"); }, "6"},
         {"YLRL DX: North America to DX", "YLRL DX YL to NA YL Contest",
          [] { own("K", "NA"); contact("DL1AB", "DL", "EU"); }, "1"},
+        // The current rules also score North America to North America (1)
+        // and give 2 across the border; the rule keeps the older 1 and 0.
         {"YLRL DX: North America to North America", "YLRL DX YL to NA YL Contest",
          [] { own("K", "NA"); contact("VE3AB", "VE", "NA"); }, "0"},
         {"YLRL DX: DX to DX", "YLRL DX YL to NA YL Contest", [] { own("DL", "EU"); contact("F1AB", "F", "EU"); }, "0"},

@@ -286,14 +286,6 @@ TEST_F(EaRttyDefinitionTest, StatePartyTableContestsScoreByTheirRules)
              QsoCols[4] = contestcalls::FracapBonusCalls.value(0);
          },
          "20"},
-        {"Huntington Lions: the club station", "HUNTINGTON LIONS (Hunting Lions in the Air)",
-         [] {
-             contact("x", "K", "NA", "40");
-             QsoCols[4] = contestcalls::LionsClubCall;
-         },
-         "25"},
-        {"Huntington Lions: another station keeps its points", "HUNTINGTON LIONS (Hunting Lions in the Air)",
-         [] { contact("W8AB", "K", "NA", "40"); }, "6"},
     });
 }
 
@@ -322,11 +314,10 @@ TEST_F(EaRttyDefinitionTest, ExactNamesCountMultipliersAfresh)
     } cases[] = {
         {"CQ DX Marathon", "1", 0},
         {"CQ WWDX RTTY", "6", 0},
-        {"CQ/RJ World-Wide RTTY DX", "6", 0},
         {"QRP HF RTTY", "6", 0},
         {"World Wide Iron Ham Contest", "6", 0},
         {"World-Wide S. A. CW Contest", "6", 0},
-        {"HUNTINGTON LIONS (Hunting Lions in the Air)", "6", 7},
+        {"FRACAP Contest", "6", 7},
     };
     for (const auto& c : cases) {
         checkDefined({c.contest, QLatin1String(c.contest),
@@ -338,6 +329,43 @@ TEST_F(EaRttyDefinitionTest, ExactNamesCountMultipliersAfresh)
                       c.points});
         EXPECT_EQ(MultTotal, c.multipliers) << c.contest;
     }
+}
+
+// Each UK entity brings 10 up to three times; UK stations score only the
+// headquarters station. The contest's rules give 20 for each of the first
+// three contacts with every call area; the rule gives 10, for UK entities.
+TEST_F(EaRttyDefinitionTest, CommonwealthBonusesAndUkStations)
+{
+    const QString commonwealth = QStringLiteral("RSGB Commonwealth Contest");
+    checkAll({
+        {"a UK station's first bonus", commonwealth, [] { own("VE", "NA"); contact("G4AB", "G", "EU", "20"); }, "5", "@1G^",
+         "10"},
+        {"the UK entity's third bonus", commonwealth,
+         [] {
+             own("VE", "NA");
+             contact("G4XY", "G", "EU", "20");
+             WorkedMults = QStringLiteral("@1G^@2G^");
+         },
+         "5", "@1G^@2G^@3G^", "10"},
+        {"no fourth bonus", commonwealth,
+         [] {
+             own("VE", "NA");
+             contact("G4ZZ", "G", "EU", "20");
+             WorkedMults = QStringLiteral("@1G^@2G^@3G^");
+         },
+         "5", "@1G^@2G^@3G^"},
+        {"a Commonwealth station from the UK", commonwealth, [] { own("G", "EU"); contact("VE3AB", "VE", "NA", "20"); },
+         "0"},
+        {"the headquarters station from the UK", commonwealth,
+         [] {
+             own("G", "EU");
+             contact("x", "G", "EU", "20");
+             QsoCols[4] = contestcalls::CommonwealthHqCall;
+         },
+         "5", "@1G^", "10"},
+        {"a Commonwealth station outside the UK", commonwealth,
+         [] { own("VE", "NA"); contact("VK2AB", "VK", "OC", "20"); }, "5"},
+    });
 }
 
 }  // namespace

@@ -504,10 +504,15 @@ void rsgbCommonwealth(Run& r)
     QString list = kUkPrefixes;
     if (has(col(10), "HQ"))
         list += col(4) + QLatin1Char(',');
+    // An entry of the comma list, whole: "I" is not a UK entity because
+    // "GI" is.
+    const auto listed = [&list](const QString& text) {
+        return !text.isEmpty() && list.contains(QLatin1Char(',') + text + QLatin1Char(','));
+    };
     // Each UK entity, or headquarters station, brings its bonus up to three
     // times per scope.
-    const bool byEntity = has(list, col(25));
-    if (byEntity || has(list, col(4))) {
+    const bool byEntity = listed(col(25));
+    if (byEntity || listed(col(4))) {
         const QString& key = byEntity ? col(25) : col(4);
         for (const char* n : {"@1", "@2", "@3"}) {
             const QString token = QLatin1String(n) + r.scope + key + QLatin1Char('^');
@@ -518,7 +523,7 @@ void rsgbCommonwealth(Run& r)
             }
         }
     }
-    if (has(list, myEntity()) && !has(col(4), contestcalls::CommonwealthHqCall))
+    if (listed(myEntity()) && !has(col(4), contestcalls::CommonwealthHqCall))
         r.set(QStringLiteral("0"));
 }
 

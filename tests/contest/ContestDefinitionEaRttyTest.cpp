@@ -365,6 +365,18 @@ TEST_F(EaRttyDefinitionTest, CommonwealthBonusesAndUkStations)
          "5", "@1G^", "10"},
         {"a Commonwealth station outside the UK", commonwealth,
          [] { own("VE", "NA"); contact("VK2AB", "VK", "OC", "20"); }, "5"},
+        // Entities and calls count only as whole entries of the UK list.
+        {"an entity whose letters are inside a UK entity's", commonwealth,
+         [] { own("VE", "NA"); contact("I1AB", "I", "EU", "20"); }, "5"},
+        {"from an entity whose letters are inside a UK entity's", commonwealth,
+         [] { own("I", "EU"); contact("VE3AB", "VE", "NA", "20"); }, "5"},
+        {"a headquarters call's letters are no UK entity", commonwealth,
+         [] {
+             own("VE", "NA");
+             contact("GB5CC", "B", "EU", "20");
+             QsoCols[10] = QStringLiteral("HQ");
+         },
+         "5", "@1GB5CC^", "10"},
     });
 }
 

@@ -315,15 +315,17 @@ TEST(LiveRows, CommonwealthBonusUpToThreeTimesPerScope)
     EXPECT_EQ(host.boxes[Box::Bonus], QStringLiteral("30"));
 }
 
-TEST(LiveRows, CommonwealthEmptyEntityRegistersTheEmptyKey)
+// A station whose entity the look-up could not find is no UK entity: it
+// earns no bonus and registers nothing.
+TEST(LiveRows, CommonwealthEmptyEntityEarnsNoBonus)
 {
     FakeHost host;
     host.contest = QStringLiteral("RSGB COMMONWELTH");
     place({"VK", "OC", "", ""});
     QsoCols[4] = QStringLiteral("XX9XX");
     runTables(host);
-    EXPECT_EQ(WorkedMults, QStringLiteral("@1^"));
-    EXPECT_EQ(host.boxes[Box::Bonus], QStringLiteral("10"));
+    EXPECT_EQ(WorkedMults, QString());
+    EXPECT_EQ(host.boxes[Box::Bonus], QString());
 }
 
 TEST(LiveRows, CommonwealthHeadquartersScoresForUkStations)

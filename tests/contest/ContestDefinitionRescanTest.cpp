@@ -474,6 +474,77 @@ TEST_F(RescanLookupLoadedTest, StewPerryAddsOnePointToTheDistance)
     EXPECT_EQ(QsoCols[8], QStringLiteral("8"));
 }
 
+// The look-up's points of a contact by the loaded definition: points for
+// another continent, the own entity and the own continent; with the mode
+// switch on, the phone, CW or digital points for every contact.
+TEST_F(RescanLookupLoadedTest, LookupPointsFollowTheContestsRules)
+{
+    struct Case
+    {
+        const char* contest;
+        const char* band;
+        const char* mode;
+        double dx, home, near;
+    };
+    const Case cases[] = {
+        {"YU DX Contest", "20", "CW", 5, 1, 3},
+        {"YO DX HF Contest", "20", "CW", 4, 1, 2},
+        {"SARTG WW RTTY Contest", "20", "RY", 15, 5, 10},
+        {"JARTS WW RTTY Contest", "20", "RY", 3, 2, 2},
+        {"DL-DX RTTY Contest", "40", "RY", 10, 5, 5},
+        {"CQ/RJ World-Wide RTTY DX", "15", "RY", 3, 1, 2},
+        {"ARI International DX Contest", "20", "CW", 3, 0, 1},
+        {"LZ DX Contest", "80", "CW", 3, 1, 1},
+        {"REF Contest", "20", "CW", 3, 1, 1},
+        {"Mexico Intl RTTY Contest", "20", "RY", 2, 1, 1},
+        {"RDA Contest", "20", "CW", 10, 10, 10},
+        {"Holyland DX Contest", "80", "CW", 2, 2, 2},
+        {"Holyland DX Contest", "20", "CW", 1, 1, 1},
+        {"NRAU-Baltic Contest", "80", "CW", 2, 2, 2},
+        {"ARRL RTTY Roundup", "40", "RY", 1, 1, 1},
+        {"QRP ARCI Top Band Sprint", "160", "CW", 4, 2, 2},
+        // The mode decides.
+        {"ARRL Ten Meter Contest", "10", "PH", 2, 2, 2},
+        {"ARRL Ten Meter Contest", "10", "CW", 4, 4, 4},
+        {"Texas QSO Party", "20", "PH", 2, 2, 2},
+        {"Texas QSO Party", "20", "CW", 3, 3, 3},
+        {"Texas QSO Party", "20", "RY", 3, 3, 3},
+        {"California QSO Party", "40", "CW", 3, 3, 3},
+        {"Michigan QSO Party", "40", "PH", 1, 1, 1},
+        {"Michigan QSO Party", "40", "CW", 2, 2, 2},
+        {"Indiana QSO Party", "80", "CW", 2, 2, 2},
+        {"West Virginia QSO Party (WV)", "20", "PH", 1, 1, 1},
+        {"Colorado QSO Party", "20", "RY", 2, 2, 2},
+        {"Arizona QSO Party", "15", "PH", 1, 1, 1},
+        {"ARRL School Club Roundup", "20", "PH", 1, 1, 1},
+        {"ARRL School Club Roundup", "20", "CW", 2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + " " + c.band + " " + c.mode);
+        lookuptest::StateGuard guard;
+        lookuptest::makeFixturePrefixDb();
+        const QString name = QLatin1String(c.contest);
+        load(name);
+        lookuptest::FakeHost host;
+        OwnCall = QStringLiteral("W1AW");
+        MyContinent = QStringLiteral("NA");
+        CurBand = QLatin1String(c.band);
+        host.boxes[lookup::Box::MCont] = QStringLiteral(" 0");
+        host.boxes[lookup::Box::TotalMult] = QStringLiteral("0");
+        host.boxes[lookup::Box::PPower] = QStringLiteral("0");
+        host.boxes[lookup::Box::DigiMode] = QStringLiteral("RY");
+        host.boxes[lookup::Box::ECall] = QStringLiteral("DL1AB");
+        host.boxes[lookup::Box::ContestName] = name;
+        QsoCols[4] = QStringLiteral("DL1AB");
+        QsoCols[1] = QLatin1String(c.band);
+        QsoCols[3] = QLatin1String(c.mode);
+        lookup::FindPre(host, QStringLiteral(" "));
+        EXPECT_EQ(PointsDX, c.dx);
+        EXPECT_EQ(PointsHome, c.home);
+        EXPECT_EQ(PointsNear, c.near);
+    }
+}
+
 // The whole-log rescan of a small log; the rule steps stand in for the
 // windows' steps and only note the first-W letters of the calls.
 class LetterRescanHost : public rescan::Host

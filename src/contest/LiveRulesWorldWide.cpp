@@ -291,6 +291,7 @@ const Row kWorldWideToRsgb80[] = {
     {"NCCCSPRINT", Match::Contains, ncccSprint},
     {"VK SHIRES", Match::Contains, vkShires},
     {"POTUGUESE QRP", Match::Contains, portugueseQrp},
+    {"PORTUGUESE QRP", Match::Contains, portugueseQrp},
     {"RAC CANADA DAY", Match::Contains, racCanadaDay},
     {"BALTIC CONTEST", Match::Equals, balticContest},
     {"QCWA QSO", Match::Contains, qcwaQso},
@@ -546,6 +547,7 @@ const Row kEaRttyToCommonwealth[] = {
     {"ASIA-PACIFIC", Match::Contains, asiaPacific},
     {"AUTUMN SPRINT", Match::Contains, autumnSprint},
     {"RSGB COMMONWELTH", Match::Contains, rsgbCommonwealth},
+    {"RSGB COMMONWEALTH", Match::Contains, rsgbCommonwealth},
 };
 
 }  // namespace

@@ -1,0 +1,145 @@
+// The contest keys kept as settings, and the contest names that the rules
+// recognise in two spellings.
+#include "core/StartupSupport.h"
+
+#include "LiveRulesSupport.h"
+#include "contest/ContestCalls.h"
+#include "contest/ContestKeys.h"
+#include "contest/LiveGrid.h"
+
+namespace {
+
+using qvktest::crlf;
+
+class ContestKeySettingsTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        qvktest::resetProgramState();
+        clock_ = std::make_unique<ui::FakeClock>(QDateTime(QDate(2026, 3, 7), QTime(12, 0)), 0.25);
+        ui::setClock(clock_.get());
+        k = qvktest::mainWindowWithoutStartup();
+    }
+    void read(const QByteArray& content)
+    {
+        writeFile(QStringLiteral("KESTRION.INI"), content);
+        k->Initialize(QStringLiteral("SPEED"));
+    }
+
+    std::unique_ptr<ui::FakeClock> clock_;
+    Kestrion* k = nullptr;
+};
+
+// A key read from the settings file replaces the built-in text, upper-cased
+// and trimmed; an empty value keeps it (an empty key would match every
+// contest), and keys without a line keep theirs.
+TEST_F(ContestKeySettingsTest, SettingsReplaceTheBuiltInKeys)
+{
+    read(crlf({"MYCALL=K1ABC", "CONTESTKEY VHF MEMORIAL= sk memorial ", "CONTESTKEY CLUB=",
+               "CONTESTKEY RADIO CLUB=W9ABC CLUB", "CONTESTKEY CALL ONE=k0xyz"}));
+    EXPECT_EQ(contestkeys::MemorialContestKey, QStringLiteral("SK MEMORIAL"));
+    EXPECT_EQ(contestkeys::RadioClubContestKey, QStringLiteral("W9ABC CLUB"));
+    EXPECT_EQ(contestkeys::CallKeyOne, QStringLiteral("K0XYZ"));
+    // "CONTESTKEY CLUB=" is also inside the radio-club line: each line sets
+    // only its own key.
+    EXPECT_EQ(contestkeys::ClubContestKey, QStringLiteral("(CLUB CONTEST)"));
+    EXPECT_EQ(contestkeys::DistanceMemorialKey, QStringLiteral("DISTANCE MEMORIAL"));
+    // The per-contest names and the rules read the same key.
+    EXPECT_EQ(contestcalls::RadioClubContestKey, QStringLiteral("W9ABC CLUB"));
+}
+
+// Every key has its own settings line, none inside another's (the reader
+// finds a key anywhere in a line), and its built-in text is the program's.
+TEST(ContestKeyTable, LinesAreDistinctAndDefaultsAreTheKeys)
+{
+    const auto& table = contestkeys::keySettings();
+    for (const auto& a : table) {
+        EXPECT_EQ(*a.value, QLatin1String(a.builtIn)) << a.line;
+        for (const auto& b : table) {
+            if (&a == &b)
+                continue;
+            EXPECT_FALSE(QLatin1String(b.line).contains(QLatin1String(a.line))) << a.line << " in " << b.line;
+        }
+    }
+}
+
+// The rules follow a key changed in the settings: the award contest's rule
+// (only contacts with a Belgian station count) and the grid contests.
+TEST(ContestKeyRules, RulesFollowTheSettingsKeys)
+{
+    using namespace livetest;
+    contestkeys::setKey(contestkeys::AwardContestKey, QStringLiteral("on4xyz memorial"));
+    contestkeys::setKey(contestkeys::MemorialContestKey, QStringLiteral("sp9abc memorial"));
+    FakeHost host;
+    clearInputs();
+    own("DL", "EU");
+    contact("F5AB", "F", "EU");
+    QsoCols[8] = QStringLiteral("6");
+    host.contest = QStringLiteral("ON4XYZ Memorial Award");
+    livescore::calcIt(host, QString(), QString());
+    EXPECT_EQ(QsoCols[8], QStringLiteral("0"));
+    EXPECT_TRUE(livegrid::gtg(QStringLiteral("SP9ABC MEMORIAL 2026")));
+    EXPECT_FALSE(livegrid::gtg(QStringLiteral("(AWARD CONTEST)")));
+}
+
+// Names the rules once spelt wrongly score the same under both spellings.
+TEST(ContestKeyRules, BothSpellingsReachTheSameRule)
+{
+    struct Case
+    {
+        const char* old;
+        const char* proper;
+        void (*setup)();
+    };
+    using namespace livetest;
+    const Case cases[] = {
+        {"POTUGUESE QRP CONTEST", "Portuguese QRP Contest",
+         [] {
+             contact("CT1AB", "CT", "EU");
+             QsoCols[10] = QStringLiteral("B");
+         }},
+        {"RSGB COMMONWELTH", "RSGB Commonwealth Contest",
+         [] {
+             own("VK", "OC");
+             contact("G4AB", "G", "EU");
+         }},
+    };
+    for (const Case& c : cases) {
+        QString points[2];
+        const char* names[2] = {c.old, c.proper};
+        for (int i = 0; i < 2; ++i) {
+            FakeHost host;
+            clearInputs();
+            QsoScored = 0;
+            c.setup();
+            QsoCols[8] = QStringLiteral("6");
+            host.contest = QLatin1String(names[i]);
+            livescore::calcIt(host, QString(), QString());
+            points[i] = QsoCols[8];
+        }
+        EXPECT_EQ(points[0], points[1]) << c.proper;
+        EXPECT_NE(points[1], QStringLiteral("6")) << c.proper << ": the rule did not run";
+    }
+
+    const struct
+    {
+        const char* name;
+        bool westVirginia, maine;
+    } names[] = {
+        {"WEST VIRGINIA QSO PARTY", true, false},      {"WEST VIRGINIA QSO PARTY (WV)", true, false},
+        {"WEST VERGINIA QSO PARTY (WV)", true, false}, {"WEST VERGINIA QSO PARTY", true, false},
+        {"WEST VIRGINIA QSO PARTY 2026", false, false}, {"MAINE QSO PARTY", false, true},
+        {"MAIN QSO PARTY", false, true},                {"MAINE QSO PARTY (ME)", false, false},
+    };
+    for (const auto& n : names) {
+        EXPECT_EQ(contestkeys::isWestVirginiaQsoParty(QLatin1String(n.name)), n.westVirginia) << n.name;
+        EXPECT_EQ(contestkeys::isMaineQsoParty(QLatin1String(n.name)), n.maine) << n.name;
+    }
+    EXPECT_TRUE(contestkeys::hasCommonwealthKey(QStringLiteral("RSGB COMMONWEALTH CONTEST")));
+    EXPECT_TRUE(contestkeys::hasCommonwealthKey(QStringLiteral("RSGB COMMONWELTH")));
+    EXPECT_FALSE(contestkeys::hasCommonwealthKey(QStringLiteral("COMMONWEALTH CONTEST")));
+}
+
+}  // namespace

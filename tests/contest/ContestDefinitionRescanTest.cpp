@@ -21,6 +21,7 @@
 #include "contest/Rescan.h"
 #include "contest/RescanRules.h"
 #include "contest/ScoringState.h"
+#include "contest/SuffixPoints.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
@@ -305,6 +306,10 @@ TEST_F(RescanLookupDefinitionTest, ExchangeMultipliersCountByTheContestsRules)
         // CWT counts each station once per session, whatever the band.
         {"CWT: a new station", "CWT", "20", "N1MM", "", "", "@N1MM^", "11"},
         {"CWT: the station again on another band", "CWT", "40", "N1MM", "", "@N1MM^", "@N1MM^", "10"},
+        // Hungarian counties count per band; a serial from outside Hungary
+        // is no multiplier.
+        {"HA DX: a county", "Hungarian DX Contest", "20", "BP", "", "", "@20BP^", "11"},
+        {"HA DX: a serial number", "Hungarian DX Contest", "20", "123", "", "", "", "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -501,6 +506,7 @@ TEST_F(RescanLookupLoadedTest, LookupPointsFollowTheContestsRules)
         {"Holyland DX Contest", "80", "CW", 2, 2, 2},
         {"Holyland DX Contest", "20", "CW", 1, 1, 1},
         {"NRAU-Baltic Contest", "80", "CW", 2, 2, 2},
+        {"Hungarian DX Contest", "40", "CW", 3, 1, 1},
         {"ARRL RTTY Roundup", "40", "RY", 1, 1, 1},
         {"QRP ARCI Top Band Sprint", "160", "CW", 4, 2, 2},
         // The mode decides.
@@ -542,6 +548,35 @@ TEST_F(RescanLookupLoadedTest, LookupPointsFollowTheContestsRules)
         EXPECT_EQ(PointsDX, c.dx);
         EXPECT_EQ(PointsHome, c.home);
         EXPECT_EQ(PointsNear, c.near);
+    }
+}
+
+// Maryland/DC scores by the worked call's suffix (the rule's values): a
+// county-line station 10, a mobile 4, any other station 5.
+TEST_F(RescanLookupLoadedTest, MarylandDcPointsByTheCallsSuffix)
+{
+    const QString name = QStringLiteral("Maryland/DC QSO Party");
+    EXPECT_TRUE(suffixpoints::appliesTo(name));
+    for (const auto& [call, points] : {std::pair{"W3AB", 5.0}, {"W3AB/M", 4.0}, {"W3AB/M/C", 10.0}}) {
+        SCOPED_TRACE(call);
+        lookuptest::StateGuard guard;
+        lookuptest::makeFixturePrefixDb();
+        load(name);
+        lookuptest::FakeHost host;
+        OwnCall = QStringLiteral("W1AW");
+        MyContinent = QStringLiteral("NA");
+        CurBand = QStringLiteral("40");
+        host.boxes[lookup::Box::MCont] = QStringLiteral(" 0");
+        host.boxes[lookup::Box::TotalMult] = QStringLiteral("0");
+        host.boxes[lookup::Box::PPower] = QStringLiteral("0");
+        host.boxes[lookup::Box::ECall] = QLatin1String(call);
+        host.boxes[lookup::Box::ContestName] = name;
+        QsoCols[4] = QLatin1String(call);
+        QsoCols[1] = QStringLiteral("40");
+        QsoCols[3] = QStringLiteral("CW");
+        lookup::FindPre(host, QStringLiteral(" "));
+        EXPECT_EQ(QSOPointsSC4, points);
+        EXPECT_EQ(suffixpoints::pointsOf(QLatin1String(call)), points);
     }
 }
 

@@ -193,8 +193,8 @@ TEST_F(RescanLookupDefinitionTest, LookupCopiesTheExchangeTheContestCounts)
 
 TEST_F(RescanLookupDefinitionTest, SchoolClubBonusByTheWorkedClass)
 {
-    // A school earns 5 on the multiplier box, a college 2, an individual
-    // nothing; each class counts once per band.
+    // By the rule: a school adds 5 to the extra-multiplier box, a college 2,
+    // an individual nothing; each class counts once per band.
     struct Case
     {
         const char* what;
@@ -507,6 +507,11 @@ TEST_F(RescanLookupLoadedTest, LookupPointsFollowTheContestsRules)
         {"Holyland DX Contest", "20", "CW", 1, 1, 1},
         {"NRAU-Baltic Contest", "80", "CW", 2, 2, 2},
         {"Hungarian DX Contest", "40", "CW", 3, 1, 1},
+        // Points by band, wherever the station is.
+        {"Oceania DX Contest", "160", "CW", 20, 20, 20},
+        {"Oceania DX Contest", "40", "CW", 5, 5, 5},
+        {"Oceania DX Contest", "20", "CW", 1, 1, 1},
+        {"Oceania DX Contest", "10", "CW", 3, 3, 3},
         {"ARRL RTTY Roundup", "40", "RY", 1, 1, 1},
         {"QRP ARCI Top Band Sprint", "160", "CW", 4, 2, 2},
         // The mode decides.

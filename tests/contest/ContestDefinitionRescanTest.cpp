@@ -17,6 +17,7 @@
 #include "contest/LiveGrid.h"
 #include "contest/LiveMultAdjust.h"
 #include "contest/LookupState.h"
+#include "contest/MemberCheck.h"
 #include "contest/RescanPassTests.h"
 #include "contest/Rescan.h"
 #include "contest/RescanRules.h"
@@ -271,6 +272,26 @@ TEST_F(RescanLookupDefinitionTest, CallAreaContestsSkipTheEntityCount)
     EXPECT_FALSE(livemult::yonder(named("ARRL RTTY Roundup").toUpper()));
 }
 
+TEST_F(RescanLookupDefinitionTest, RussianOblastsAreLookedUpFromTheExchange)
+{
+    // The oblast in the exchange, not the call's prefix, is looked for in
+    // the contest's list; other contests look for the prefix.
+    struct Case
+    {
+        const char* contest;
+        const char* answer;
+    };
+    const Case cases[] = {{"Russian RTTY WW Contest", "Yes"}, {"ARRL RTTY Roundup", "No"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest);
+        QString list = QStringLiteral(",MO,SP,");
+        membercheck::Flags flags;
+        flags.isEntity = true;
+        membercheck::Values v{QStringLiteral("UA3"), QStringLiteral("MO"), {}, {}, {}};
+        EXPECT_EQ(membercheck::checkMember(named(c.contest).toUpper(), list, flags, v), QLatin1String(c.answer));
+    }
+}
+
 // ---- Exchange multipliers of the logging path ----
 
 class ExchangeBoxes : public exchmult::Host
@@ -507,6 +528,7 @@ TEST_F(RescanLookupLoadedTest, LookupPointsFollowTheContestsRules)
         {"Holyland DX Contest", "20", "CW", 1, 1, 1},
         {"NRAU-Baltic Contest", "80", "CW", 2, 2, 2},
         {"Hungarian DX Contest", "40", "CW", 3, 1, 1},
+        {"Russian RTTY WW Contest", "20", "RY", 10, 5, 5},
         // Points by band, wherever the station is.
         {"Oceania DX Contest", "160", "CW", 20, 20, 20},
         {"Oceania DX Contest", "40", "CW", 5, 5, 5},

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "cluster/ClusterState.h"
+#include "contest/ContestKeys.h"
 #include "contest/ContestS.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
@@ -132,6 +133,24 @@ std::vector<Kept> variables()
         // contest/ScoringState.h
         QVK_KEEP(WorkedMults),
         QVK_KEEP(WpxPrefix),
+        // The contest keys of the settings.
+        QVK_KEEP(contestkeys::MemorialContestKey),
+        QVK_KEEP(contestkeys::GridMemorialKey),
+        QVK_KEEP(contestkeys::DailyMemorialKey),
+        QVK_KEEP(contestkeys::MemberCallMemorialKey),
+        QVK_KEEP(contestkeys::SharedMultMemorialKey),
+        QVK_KEEP(contestkeys::SprintMemorialKey),
+        QVK_KEEP(contestkeys::NameMemorialKey),
+        QVK_KEEP(contestkeys::CallKeyOne),
+        QVK_KEEP(contestkeys::CallKeyTwo),
+        QVK_KEEP(contestkeys::DistanceMemorialKey),
+        QVK_KEEP(contestkeys::QsoPartyMemorialKey),
+        QVK_KEEP(contestkeys::MemorialContestCall),
+        QVK_KEEP(contestkeys::AwardContestKey),
+        QVK_KEEP(contestkeys::DistrictContestKey),
+        QVK_KEEP(contestkeys::ClubContestKey),
+        QVK_KEEP(contestkeys::CoordinateContestKey),
+        QVK_KEEP(contestkeys::RadioClubContestKey),
         // controls/SLD60MDL.h
         QVK_KEEP(SliderBodyColor),
         QVK_KEEP(SliderThumbColor),

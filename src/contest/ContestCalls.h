@@ -26,21 +26,21 @@ inline const QStringList ArrBonusCalls = {QStringLiteral("ARR-BONUS1"), QStringL
 // FRANCE BPSK: the four bonus stations (placeholders).
 inline const QStringList BpskBonusCalls = {QStringLiteral("BPSK-BONUS1"), QStringLiteral("BPSK-BONUS2"),
                                            QStringLiteral("BPSK-BONUS3"), QStringLiteral("BPSK-BONUS4")};
-// The award contest named after a person (upper case; placeholder).
-inline const QString AwardContestKey = QStringLiteral("(AWARD CONTEST)");
-// The district-bonus contest whose key is a call sign (placeholder).
-inline const QString DistrictContestKey = QStringLiteral("(DISTRICT CONTEST)");
+// The award contest named after a person.
+using contestkeys::AwardContestKey;  // a setting
+// The district-bonus contest whose key is a call sign.
+using contestkeys::DistrictContestKey;  // a setting
 // The club contest whose key is a call sign, and its 21 member stations
 // joined by ", " (placeholders).
-inline const QString ClubContestKey = QStringLiteral("(CLUB CONTEST)");
+using contestkeys::ClubContestKey;  // a setting
 inline const QString ClubContestCalls = QStringLiteral(
     "CLUB-01, CLUB-02, CLUB-03, CLUB-04, CLUB-05, CLUB-06, CLUB-07, CLUB-08, CLUB-09, CLUB-10, CLUB-11, "
     "CLUB-12, CLUB-13, CLUB-14, CLUB-15, CLUB-16, CLUB-17, CLUB-18, CLUB-19, CLUB-20, CLUB-21");
 // DSW CONTEST: the four stations (placeholders).
 inline const QStringList DswStationCalls = {QStringLiteral("DSW-STATION1"), QStringLiteral("DSW-STATION2"),
                                             QStringLiteral("DSW-STATION3"), QStringLiteral("DSW-STATION4")};
-// The coordinate-distance contest whose key is a call sign (placeholder).
-inline const QString CoordinateContestKey = QStringLiteral("(COORDINATE CONTEST)");
+// The coordinate-distance contest whose key is a call sign.
+using contestkeys::CoordinateContestKey;  // a setting
 // State QSO parties: the bonus station of each party's key (Missouri's and
 // Tennessee's are the stations their rules name; the others are placeholders).
 struct StatePartyBonus
@@ -73,7 +73,7 @@ inline const QStringList FistsClubCalls = {
     QStringLiteral("FISTS-CLUB7")};
 // The radio-club contest whose key is a call sign, and its club station
 // (placeholders).
-inline const QString RadioClubContestKey = QStringLiteral("(RADIO CLUB CONTEST)");
+using contestkeys::RadioClubContestKey;  // a setting
 inline const QString RadioClubStationCall = QStringLiteral("RADIO-CLUB");
 // FRACAP: the two bonus stations (placeholders).
 inline const QStringList FracapBonusCalls = {QStringLiteral("FRACAP-BONUS1"), QStringLiteral("FRACAP-BONUS2")};
@@ -104,8 +104,8 @@ inline const QStringList AwaBonusCalls = {QStringLiteral("AWA-BONUS-CALL-1"), QS
 inline const QString AutumnSprintBonusCall = QStringLiteral("AUTUMN-SPRINT-BONUS-CALL");
 // The top-band distance contest named after a person: its key, the same as
 // the distance rules use.
-inline const QString TopBandContestKey = QString(contestkeys::DistanceMemorialKey);
+inline const QString& TopBandContestKey = contestkeys::DistanceMemorialKey;
 // The memorial contest whose name is a radio amateur's call sign.
-inline const QString MemorialContestCall = QStringLiteral("MEMORIAL-CONTEST-CALL");
+using contestkeys::MemorialContestCall;  // a setting
 
 }  // namespace contestcalls

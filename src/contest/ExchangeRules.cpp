@@ -1,5 +1,6 @@
 #include "contest/ExchangeRules.h"
 
+#include "contest/ContestKeys.h"
 #include "contest/MultRegistry.h"
 #include "platform/Convert.h"
 
@@ -73,7 +74,7 @@ void checkUBA(const Record& r, const QString& prefix, const Env& env, Tally& t)
         if (registry::record(t.worked, prefix + text(r.Info4)))
             addToBox(t.totalMult, 1);
     }
-    if (name.contains(QLatin1String("RSGB COMMONWELTH"))) {
+    if (contestkeys::hasCommonwealthKey(name)) {
         if (!env.recalcBonus)
             return;
         // The first three contacts with each UK entity (or headquarters

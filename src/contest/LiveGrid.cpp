@@ -37,16 +37,18 @@ bool matchesAny(const QString& name, std::initializer_list<Key> keys)
 }
 
 // The contest keys named after people and stations (see ContestKeys.h).
-const QString kMemorial = QString(contestkeys::MemorialContestKey);
-const QString kTopBand = QString(contestkeys::DistanceMemorialKey);
-const QString kMinPoints = QString(contestkeys::MinimumPointsMemorialKey);
+const QString& kMemorial = contestkeys::MemorialContestKey;
+const QString& kTopBand = contestkeys::DistanceMemorialKey;
+const QString& kMinPoints = contestkeys::MinimumPointsMemorialKey;
 
 // The grid contests: each key with its match for GTG and for GTGx. The
 // memorial contest's key doubles as the district contest's key.
 struct GridKey
 {
-    QString text;
+    QString fixed;
     By gtg, gtgx;
+    const QString* setting = nullptr;  // a contest key of the settings, read when matched
+    const QString& text() const { return setting ? *setting : fixed; }
 };
 
 const std::vector<GridKey>& gridKeys()
@@ -55,9 +57,9 @@ const std::vector<GridKey>& gridKeys()
         {QStringLiteral("TOEC WW"), By::Typed, By::Typed},
         {QStringLiteral("Makrothen"), By::Typed, By::Typed},
         {QStringLiteral("Wake"), By::Typed, By::Typed},
-        {kTopBand, By::Typed, By::Typed},
+        {QString(), By::Typed, By::Typed, &kTopBand},
         {QStringLiteral("DSW"), By::Typed, By::Typed},
-        {kMinPoints, By::Typed, By::Typed},
+        {QString(), By::Typed, By::Typed, &kMinPoints},
         {QStringLiteral("SSA"), By::Typed, By::Typed},
         {QStringLiteral("TARA GRID DIP"), By::Upper, By::Upper},
         {QStringLiteral("Low Power Spring"), By::Typed, By::Typed},
@@ -77,7 +79,7 @@ const std::vector<GridKey>& gridKeys()
         {QStringLiteral("UKSMG SUMMER"), By::Upper, By::Upper},
         {QStringLiteral("SSA Port"), By::Typed, By::Typed},
         {QStringLiteral("NAC Open"), By::Typed, By::Typed},
-        {kMemorial, By::Typed, By::Typed},
+        {QString(), By::Typed, By::Typed, &kMemorial},
         {QStringLiteral("Moon"), By::Typed, By::Typed},
         {QStringLiteral("SRR"), By::Typed, By::Typed},
     };
@@ -385,7 +387,7 @@ bool gtg(const QString& contestName)
 {
     const auto& rows = gridKeys();
     return std::any_of(rows.begin(), rows.end(),
-                       [&](const GridKey& k) { return matches(contestName, {k.text, k.gtg}); });
+                       [&](const GridKey& k) { return matches(contestName, {k.text(), k.gtg}); });
 }
 
 bool gtgx(const QString& contestName, const QString& ownGrid, int gridLength, const QString& column7)
@@ -394,7 +396,7 @@ bool gtgx(const QString& contestName, const QString& ownGrid, int gridLength, co
         return true;
     const auto& rows = gridKeys();
     return std::any_of(rows.begin(), rows.end(),
-                       [&](const GridKey& k) { return matches(contestName, {k.text, k.gtgx}); });
+                       [&](const GridKey& k) { return matches(contestName, {k.text(), k.gtgx}); });
 }
 
 void getGridMe(Host& host, State& s)

@@ -77,12 +77,11 @@ bool yonder(const QString& contestUpper)
         QStringLiteral("UCWC"), QStringLiteral("TRC DX"), QStringLiteral("IRTS"), QStringLiteral("QRP HF RTTY"),
         QStringLiteral("JARTS"), QStringLiteral("WAB 1.8"), QStringLiteral("50 MHZ SPRING"), QStringLiteral("WAB 50"),
         QStringLiteral("BUCHAREST"), QStringLiteral("HUNGARIAN STRAIGHT"), QStringLiteral("UBA SPRING"),
-        QStringLiteral("HPC WORLD"), QStringLiteral("UBA DX"), QStringLiteral("UBA LOW BAND WINTER-C (ON)"),
-        QString(contestkeys::CallKeyOne), QString(contestkeys::CallKeyTwo)};
+        QStringLiteral("HPC WORLD"), QStringLiteral("UBA DX"), QStringLiteral("UBA LOW BAND WINTER-C (ON)")};
     for (const QString& k : keys)
         if (contestUpper.contains(k))
             return true;
-    return false;
+    return contestUpper.contains(contestkeys::CallKeyOne) || contestUpper.contains(contestkeys::CallKeyTwo);
 }
 
 }  // namespace livemult

@@ -291,6 +291,7 @@ const Row kWorldWideToRsgb80[] = {
     {"NCCCSPRINT", Match::Contains, ncccSprint},
     {"VK SHIRES", Match::Contains, vkShires},
     {"POTUGUESE QRP", Match::Contains, portugueseQrp},
+    {"PORTUGUESE QRP", Match::Contains, portugueseQrp},
     {"RAC CANADA DAY", Match::Contains, racCanadaDay},
     {"BALTIC CONTEST", Match::Equals, balticContest},
     {"QCWA QSO", Match::Contains, qcwaQso},
@@ -401,6 +402,9 @@ void racCanadaWinter(Run& r)
 
 void eanet(Run& r)
 {
+    // "SEANET" holds this key too; that contest has its own row.
+    if (r.has(QStringLiteral("SEANET")))
+        return;
     r.set(QStringLiteral("1"));
     if (has(col(10), "C") || r.host.box(Box::AllText).toUpper().contains(QLatin1String("CLUB")))
         r.set(QStringLiteral("5"));
@@ -500,10 +504,15 @@ void rsgbCommonwealth(Run& r)
     QString list = kUkPrefixes;
     if (has(col(10), "HQ"))
         list += col(4) + QLatin1Char(',');
+    // An entry of the comma list, whole: "I" is not a UK entity because
+    // "GI" is.
+    const auto listed = [&list](const QString& text) {
+        return !text.isEmpty() && list.contains(QLatin1Char(',') + text + QLatin1Char(','));
+    };
     // Each UK entity, or headquarters station, brings its bonus up to three
     // times per scope.
-    const bool byEntity = has(list, col(25));
-    if (byEntity || has(list, col(4))) {
+    const bool byEntity = listed(col(25));
+    if (byEntity || listed(col(4))) {
         const QString& key = byEntity ? col(25) : col(4);
         for (const char* n : {"@1", "@2", "@3"}) {
             const QString token = QLatin1String(n) + r.scope + key + QLatin1Char('^');
@@ -514,7 +523,7 @@ void rsgbCommonwealth(Run& r)
             }
         }
     }
-    if (has(list, myEntity()) && !has(col(4), contestcalls::CommonwealthHqCall))
+    if (listed(myEntity()) && !has(col(4), contestcalls::CommonwealthHqCall))
         r.set(QStringLiteral("0"));
 }
 
@@ -546,6 +555,7 @@ const Row kEaRttyToCommonwealth[] = {
     {"ASIA-PACIFIC", Match::Contains, asiaPacific},
     {"AUTUMN SPRINT", Match::Contains, autumnSprint},
     {"RSGB COMMONWELTH", Match::Contains, rsgbCommonwealth},
+    {"RSGB COMMONWEALTH", Match::Contains, rsgbCommonwealth},
 };
 
 }  // namespace

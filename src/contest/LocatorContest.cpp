@@ -24,21 +24,16 @@ struct KeyRow
     Match a, b, c, d, e;
     const char* bKey = nullptr;  // the text column B matches when it differs
     const char* eKey = nullptr;  // the text column E matches when it differs
+    const QString* setting = nullptr;  // a contest key of the settings, in place of `key`
 };
 
 const KeyRow* keyRows(int& count)
 {
-    static const QByteArray memorial = QByteArray(contestkeys::MemorialContestKey.data(),
-                                                  contestkeys::MemorialContestKey.size());
-    static const QByteArray firstName = QByteArray(contestkeys::DistanceMemorialKey.data(),
-                                                   contestkeys::DistanceMemorialKey.size());
-    static const QByteArray surname = QByteArray(contestkeys::MinimumPointsMemorialKey.data(),
-                                                 contestkeys::MinimumPointsMemorialKey.size());
     static const KeyRow rows[] = {
         {"Makrothen", Exact, Exact, None, None, None},
         {"Wake", Exact, Exact, None, None, None},
-        {firstName.constData(), Exact, Exact, None, None, None},
-        {surname.constData(), Exact, Exact, None, Upper, None},
+        {"", Exact, Exact, None, None, None, nullptr, nullptr, &contestkeys::DistanceMemorialKey},
+        {"", Exact, Exact, None, Upper, None, nullptr, nullptr, &contestkeys::MinimumPointsMemorialKey},
         {"DSW", Exact, Exact, None, Exact, None},
         {"50MHz", Exact, Exact, Exact, None, Exact},
         {"50 MHZ IARU", Upper, Upper, None, Upper, None},
@@ -53,7 +48,7 @@ const KeyRow* keyRows(int& count)
         {"UKSMG SUMMER", Upper, Upper, Upper, None, None},
         {"SSA Port", Exact, Exact, None, Exact, None},
         {"NAC Open", Exact, None, Exact, None, Exact, nullptr, "NAC OPen"},
-        {memorial.constData(), Exact, Exact, Exact, None, Exact},
+        {"", Exact, Exact, Exact, None, Exact, nullptr, nullptr, &contestkeys::MemorialContestKey},
         {"SRR", Upper, Exact, Exact, None, None},
         {"Moon", Upper, Exact, None, Exact, None},
     };
@@ -61,9 +56,8 @@ const KeyRow* keyRows(int& count)
     return rows;
 }
 
-bool matches(const QString& name, const char* key, Match m)
+bool matches(const QString& name, const QString& k, Match m)
 {
-    const QString k = QString::fromLatin1(key);
     switch (m) {
     case Exact:
         return name.contains(k);
@@ -241,11 +235,12 @@ Family familyOf(const QString& name)
     const KeyRow* rows = keyRows(n);
     for (int i = 0; i < n; ++i) {
         const KeyRow& r = rows[i];
-        f.locatorContest = f.locatorContest || matches(name, r.key, r.a);
-        f.distanceAlways = f.distanceAlways || matches(name, r.bKey ? r.bKey : r.key, r.b);
-        f.locatorFromColumn10 = f.locatorFromColumn10 || matches(name, r.key, r.c);
-        f.locatorFromColumn11 = f.locatorFromColumn11 || matches(name, r.key, r.d);
-        f.squareBonus = f.squareBonus || matches(name, r.eKey ? r.eKey : r.key, r.e);
+        const QString key = r.setting ? *r.setting : QString::fromLatin1(r.key);
+        f.locatorContest = f.locatorContest || matches(name, key, r.a);
+        f.distanceAlways = f.distanceAlways || matches(name, r.bKey ? QString::fromLatin1(r.bKey) : key, r.b);
+        f.locatorFromColumn10 = f.locatorFromColumn10 || matches(name, key, r.c);
+        f.locatorFromColumn11 = f.locatorFromColumn11 || matches(name, key, r.d);
+        f.squareBonus = f.squareBonus || matches(name, r.eKey ? QString::fromLatin1(r.eKey) : key, r.e);
     }
     return f;
 }

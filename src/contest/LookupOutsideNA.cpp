@@ -56,7 +56,7 @@ public:
 private:
     enum class Phase { Register, Tail, End };
 
-    bool upContains(QLatin1StringView key) const { return upper_.contains(key); }
+    bool upContains(const QString& key) const { return upper_.contains(key); }
     bool upContains(const char* key) const { return upper_.contains(QLatin1String(key)); }
     bool upStarts(const char* key) const { return upper_.startsWith(QLatin1String(key)); }
     bool typedContains(const char* key) const { return contest_.contains(QLatin1String(key)); }

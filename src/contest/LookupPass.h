@@ -82,7 +82,7 @@ private:
     // Contest-name tests: upper-cased name contains / equals / starts with the
     // key, and the name as typed contains it.
     bool upContains(const char* key) const { return upper_.contains(QLatin1String(key)); }
-    bool upContains(QLatin1StringView key) const { return upper_.contains(key); }
+    bool upContains(const QString& key) const { return upper_.contains(key); }
     bool upEquals(const char* key) const { return upper_ == QLatin1String(key); }
     bool upStarts(const char* key) const { return upper_.startsWith(QLatin1String(key)); }
     bool typedContains(const char* key) const { return contest_.contains(QLatin1String(key)); }

@@ -4,6 +4,7 @@
 // for own stations outside North America.
 #include "contest/LookupPass.h"
 
+#include "contest/ContestKeys.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
 #include "contest/ScoringState.h"
@@ -154,7 +155,7 @@ Flow Pass::northAmerica()
     if (HasCountyColumn && MYCounty) {
         ContestType = 4;
         const bool qsoParty = upContains("PENNSYLVANIA QSO") || upEquals("INDIANA QSO PARTY") ||
-                              upEquals("WEST VERGINIA QSO PARTY") || upEquals("MICHIGAN QSO PARTY") ||
+                              contestkeys::isWestVirginiaQsoParty(upper_) || upEquals("MICHIGAN QSO PARTY") ||
                               upEquals("TEXAS QSO PARTY") || upEquals("TENNESSEE QSO PARTY");
         if (qsoParty) {
             if (host_.text(Box::Col11).size() < 3)

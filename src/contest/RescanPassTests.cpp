@@ -5,10 +5,10 @@
 
 namespace rescanpass {
 
-const QLatin1StringView PersonKey1{"MEMORIAL QSO PARTY"};
-const QLatin1StringView PersonKey2 = contestkeys::DailyMemorialKey;
-const QLatin1StringView PersonKey3 = contestkeys::MemberCallMemorialKey;
-const QLatin1StringView PersonKey4 = contestkeys::MemorialContestKey;
+const QString& PersonKey1 = contestkeys::QsoPartyMemorialKey;
+const QString& PersonKey2 = contestkeys::DailyMemorialKey;
+const QString& PersonKey3 = contestkeys::MemberCallMemorialKey;
+const QString& PersonKey4 = contestkeys::MemorialContestKey;
 
 const QLatin1StringView SeanetAreas{
     ",4S,4W,8Q,9M,DX0,1S0,9M2,9M6,9M7,9M8,9N,9V,A5,BS7,BV,BV9P,BY,DU,H4,HL,DS,HS,E2,JA,JD/M,JD/O,"
@@ -37,7 +37,7 @@ bool begins(const Field& f, const char* value) { return f && f->startsWith(QLati
 struct Name
 {
     QString up;
-    bool has(QLatin1StringView key) const { return up.contains(key); }
+    bool has(const QString& key) const { return up.contains(key); }
     bool has(const char* key) const { return up.contains(QLatin1String(key)); }
     bool is(const char* key) const { return up == QLatin1String(key); }
 };
@@ -109,7 +109,7 @@ QString checkAA(const PassContext& c, const PassRecord& r)
 QString ggaa(const PassContext& c)
 {
     const Name n = nameOf(c.contest);
-    if (n.has("PENNSYLVANIA QSO") || n.is("WEST VERGINIA QSO PARTY (WV)") || n.is("MICHIGAN QSO PARTY") ||
+    if (n.has("PENNSYLVANIA QSO") || contestkeys::isWestVirginiaQsoParty(n.up) || n.is("MICHIGAN QSO PARTY") ||
         n.is("UBA DX CONTEST") || n.has("WORLD-WIDE") || n.has("WAEDX") || n.is("UBA LOW BAND WINTER-C (ON)") ||
         n.is("SOUTH CAROLINA QSO P (NON SC)"))
         return Yes;
@@ -177,7 +177,7 @@ QString doPass(const PassContext& c, const PassRecord& r)
         return Yes;
     if (n.is("OK DX RTTY") && begins(r.entity, "OK"))
         return Yes;
-    if (n.has("PENNSYLVANIA QSO") || n.has("WEST VERGINIA QSO PARTY (WV)") || n.is("MICHIGAN QSO PARTY"))
+    if (n.has("PENNSYLVANIA QSO") || n.has("WEST VERGINIA QSO PARTY (WV)") || contestkeys::isWestVirginiaQsoParty(n.up) || n.is("MICHIGAN QSO PARTY"))
         return Yes;
     if (r.pts && *r.pts == 0)
         return Yes;

@@ -17,11 +17,11 @@ namespace rescanpass {
 using Field = std::optional<QString>;
 
 // Contests named after a person (key 1, a name) or a station's call sign
-// (keys 2 to 4). Their texts are this program's own choice.
-extern const QLatin1StringView PersonKey1;
-extern const QLatin1StringView PersonKey2;
-extern const QLatin1StringView PersonKey3;
-extern const QLatin1StringView PersonKey4;
+// (keys 2 to 4): contest keys of the settings.
+extern const QString& PersonKey1;
+extern const QString& PersonKey2;
+extern const QString& PersonKey3;
+extern const QString& PersonKey4;
 
 // The fields of the LOG record at hand that the rescan's steps read (and,
 // for the call-book fill, write).

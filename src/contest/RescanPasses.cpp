@@ -17,20 +17,20 @@ const QLatin1StringView MemorialSquares{
 
 // Contests named after a station or a person (their texts are shared with
 // the entry screen's rules).
-const QLatin1StringView MemorialSquareKey = contestkeys::MemorialContestKey;
-const QLatin1StringView SharedMemberKey = contestkeys::SharedMultMemorialKey;
-const QLatin1StringView MemberCallKey = contestkeys::MemberCallMemorialKey;
-const QLatin1StringView DatedBandKey = contestkeys::DailyMemorialKey;
-const QLatin1StringView HomeCandidatesKey = contestkeys::SprintMemorialKey;
-const QLatin1StringView WorkedMarkKey = contestkeys::NameMemorialKey;
+const QString& MemorialSquareKey = contestkeys::MemorialContestKey;
+const QString& SharedMemberKey = contestkeys::SharedMultMemorialKey;
+const QString& MemberCallKey = contestkeys::MemberCallMemorialKey;
+const QString& DatedBandKey = contestkeys::DailyMemorialKey;
+const QString& HomeCandidatesKey = contestkeys::SprintMemorialKey;
+const QString& WorkedMarkKey = contestkeys::NameMemorialKey;
 
 struct Name
 {
     QString typed, up;
     bool has(const char* k) const { return up.contains(QLatin1String(k)); }
-    bool has(QLatin1StringView k) const { return up.contains(k); }
+    bool has(const QString& k) const { return up.contains(k); }
     bool typedHas(const char* k) const { return typed.contains(QLatin1String(k)); }
-    bool typedHas(QLatin1StringView k) const { return typed.contains(k); }
+    bool typedHas(const QString& k) const { return typed.contains(k); }
     bool is(const char* k) const { return up == QLatin1String(k); }
     bool any(std::initializer_list<const char*> keys) const
     {
@@ -530,11 +530,13 @@ Next recordCheck(Frame& f, const PassRecord& r, const Hooks& h)
     static const HomeState homeStates[] = {
         {"PENNSYLVANIA QSO", false, "PA"},          {"INDIANA QSO PARTY", true, "IN"},
         {"MICHIGAN QSO PARTY", true, "MI"},         {"TENNESSEE QSO PARTY", true, "TN"},
-        {"WEST VERGINIA QSO PARTY (WV)", true, "WV"}, {"TEXAS QSO PARTY", true, "TX"},
+        {"TEXAS QSO PARTY", true, "TX"},
     };
     for (const HomeState& s : homeStates)
         if ((s.whole ? n.is(s.contest) : n.has(s.contest)) && f.multCandidate == QLatin1String(s.state))
             f.multCandidate.clear();
+    if (contestkeys::isWestVirginiaQsoParty(n.up) && f.multCandidate == QLatin1String("WV"))
+        f.multCandidate.clear();
     if (f.multCandidate.isEmpty())
         return Next::RecordWrite;
     const auto isWorked = [&f] { return f.workedMults.contains(bandToken(f, f.multCandidate)); };
@@ -552,7 +554,7 @@ Next recordCheck(Frame& f, const PassRecord& r, const Hooks& h)
                 f.workedMults += square;
         }
     }
-    if (n.is("MAIN QSO PARTY") && f.multCandidate == QLatin1String("DX")) {
+    if (contestkeys::isMaineQsoParty(n.up) && f.multCandidate == QLatin1String("DX")) {
         f.multCandidate = text(r.entity);
         f.worked = isWorked();
     }

@@ -51,7 +51,7 @@ struct Name
 {
     QString typed, up;
     bool has(const char* k) const { return up.contains(QLatin1String(k)); }
-    bool has(QLatin1StringView k) const { return up.contains(k); }
+    bool has(const QString& k) const { return up.contains(k); }
     bool typedHas(const char* k) const { return typed.contains(QLatin1String(k)); }
     bool is(const char* k) const { return up == QLatin1String(k); }
 };
@@ -87,7 +87,7 @@ rescan::Flow earlyRules(rescan::Frame& f, const Record& r, const Hooks& h)
     if (n.has("WAEDX") && r.user2 && *r.user2 == OwnCall)
         WaeOwnCallCount += 1;
     if (n.has("PENNSYLVANIA QSO") || n.is("INDIANA QSO PARTY") || n.is("MICHIGAN QSO PARTY") ||
-        n.is("WEST VERGINIA QSO PARTY (WV)") || n.is("TEXAS QSO PARTY") || n.is("TENNESSEE QSO PARTY"))
+        contestkeys::isWestVirginiaQsoParty(n.up) || n.is("TEXAS QSO PARTY") || n.is("TENNESSEE QSO PARTY"))
         HasCountyColumn = r.county && r.county->size() < 3 ? 0 : -1;
     return rescan::Flow::Go;
 }

@@ -2,6 +2,8 @@
 // table, and the writer Kestrion.SaveInit with its line rules.
 #include "core/Kestrion.h"
 
+#include "contest/ContestKeys.h"
+
 #include "cluster/ClusterState.h"
 #include "core/Module.h"
 #include "core/SetDef.h"
@@ -288,6 +290,12 @@ const std::vector<KeyRule>& keyTable()
         add("SPEED=", 255, text(RttyPause), KeyRule::StartsAsRead);
         // The version file's server (the program maker's web server).
         add("UPDATESERVER=", 255, trimmed(UpdateServer));
+        // The contest keys: texts that contests named after a person or a
+        // station carry in their names.
+        for (const contestkeys::KeySetting& k : contestkeys::keySettings())
+            add(k.line, 255, [value = k.value](Kestrion&, const QString& v, const QString&) {
+                contestkeys::setKey(*value, v);
+            });
         return t;
     }();
     return table;

@@ -1,5 +1,6 @@
 #include "log/ContactFields.h"
 
+#include "contest/ContestKeys.h"
 #include "log/Bands.h"
 #include "log/LogDate.h"
 #include "platform/Convert.h"
@@ -99,7 +100,7 @@ FieldWrites entryWrites(const Entry& e)
     w << FieldWrite{s("County"), e.county, false, 21};
     if (e.countyColumn != 0 && !column(c, e.countyColumn).isEmpty())
         w << FieldWrite{s("County"), column(c, e.countyColumn).trimmed()};
-    if (e.contestName.toUpper() == QLatin1String("MAIN QSO PARTY") && column(c, e.exchangeColumn).size() > 2)
+    if (contestkeys::isMaineQsoParty(e.contestName.toUpper()) && column(c, e.exchangeColumn).size() > 2)
         w << FieldWrite{s("County"), column(c, e.exchangeColumn).trimmed()};
     w << FieldWrite{s("CQzone"), e.cqZone, false, 22};
     w << FieldWrite{s("Freq"), c[2].trimmed(), false, 23, MessageForm::Number};

@@ -140,9 +140,9 @@ TEST(LiveGridContests, GridContestsByName)
         EXPECT_EQ(livegrid::gtgx(QLatin1String(r.name), QString(), 4, QString()), r.gtgx) << r.name;
     }
     // The contest keys named after people and stations are grid contests too.
-    for (QLatin1StringView key : {contestkeys::DistanceMemorialKey, contestkeys::MinimumPointsMemorialKey,
-                                  contestkeys::MemorialContestKey})
-        EXPECT_TRUE(livegrid::gtg(QString(key) + QStringLiteral(" 2026"))) << QString(key).toStdString();
+    for (const QString& key : {contestkeys::DistanceMemorialKey, contestkeys::MinimumPointsMemorialKey,
+                               contestkeys::MemorialContestKey})
+        EXPECT_TRUE(livegrid::gtg(key + QStringLiteral(" 2026"))) << key.toStdString();
 }
 
 TEST(LiveGridContests, FourCharacterLocatorsMakeAnyContestAGridContestForGtgx)

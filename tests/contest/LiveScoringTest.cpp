@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         PointsCase{"Memory Lives takes column 10", "MEMORY LIVES", kNaNa, "VE3XX", "7", "", "7"},
         PointsCase{"WAB HF between two British stations", "WAB HF", {"G", "EU", "GW", "EU"}, "GW4AB", "", "", "0"},
         PointsCase{"RSGB 80 m, neither British", "RSGB 80 MTR", {"DL", "EU", "F", "EU"}, "F5AB", "", "", "0"},
-        PointsCase{"Commonwealth from Italy: I is inside GI", "RSGB COMMONWELTH", {"I", "EU", "VK", "OC"}, "VK2AA",
-                   "", "", "0"},
+        PointsCase{"Commonwealth from Italy: I is no UK entity, though inside GI", "RSGB COMMONWELTH",
+                   {"I", "EU", "VK", "OC"}, "VK2AA", "", "", "5"},
         PointsCase{"Commonwealth from Australia", "RSGB COMMONWELTH", {"VK", "OC", "ZL", "OC"}, "ZL1AA", "", "", "5"},
         PointsCase{"An empty contest name matches nothing", "", {"DL", "EU", "DL", "EU"}, "DL1AB", "", "", "3"}));
 
@@ -315,15 +315,17 @@ TEST(LiveRows, CommonwealthBonusUpToThreeTimesPerScope)
     EXPECT_EQ(host.boxes[Box::Bonus], QStringLiteral("30"));
 }
 
-TEST(LiveRows, CommonwealthEmptyEntityRegistersTheEmptyKey)
+// A station whose entity the look-up could not find is no UK entity: it
+// earns no bonus and registers nothing.
+TEST(LiveRows, CommonwealthEmptyEntityEarnsNoBonus)
 {
     FakeHost host;
     host.contest = QStringLiteral("RSGB COMMONWELTH");
     place({"VK", "OC", "", ""});
     QsoCols[4] = QStringLiteral("XX9XX");
     runTables(host);
-    EXPECT_EQ(WorkedMults, QStringLiteral("@1^"));
-    EXPECT_EQ(host.boxes[Box::Bonus], QStringLiteral("10"));
+    EXPECT_EQ(WorkedMults, QString());
+    EXPECT_EQ(host.boxes[Box::Bonus], QString());
 }
 
 TEST(LiveRows, CommonwealthHeadquartersScoresForUkStations)

@@ -259,7 +259,7 @@ TEST_F(VhfDefinitionTest, GridContestsAreKnownByName)
         SCOPED_TRACE(contest);
         EXPECT_TRUE(livegrid::gtg(named(contest)));
     }
-    for (const char* contest : {"WAB 50 MHz Contest", "WAB 1.8 MHz Contest", "UKSMG Anual Winter Contest"}) {
+    for (const char* contest : {"WAB 50 MHz Contest", "WAB 1.8 MHz Contest", "UKSMG Anual Winter Marathon"}) {
         SCOPED_TRACE(contest);
         EXPECT_FALSE(livegrid::gtg(named(contest)));
     }
@@ -343,7 +343,7 @@ TEST_F(VhfDefinitionTest, LiveRuleRowsLeaveGridContestsAlone)
           "Digifest Contest", "Digital Pentathlon", "New Yr VHF Contest", "Moon VHF Contest", "SSA Portabeltest",
           "SSA Manadstest", "SRR VHF Contest", "SL Contest", "TARA Grid Dip PSK-RTTY Shindig",
           "50MHz Open Cumulative Contest", "50 MHZ SPRING Sprint", "50 MHz IARU Region 1 Contest",
-          "RSGB 50 MHz Trophy Contest", "UKSMG Anual Winter Contest", "WAB 50 MHz Contest", "WAB 1.8 MHz Contest",
+          "RSGB 50 MHz Trophy Contest", "UKSMG Anual Winter Marathon", "WAB 50 MHz Contest", "WAB 1.8 MHz Contest",
           "LZ DX VHF Contest", "Wake-Up QRP Sprint", "DSW Contest VHF"}) {
         const livetest::Case c = {contest, QLatin1String(contest),
                                   [] {

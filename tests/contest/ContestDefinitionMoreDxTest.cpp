@@ -5,6 +5,7 @@
 // name misses its rule's key shows up here, with the cases that matter by
 // the contest's public rules.
 #include "ContestDefinitionSupport.h"
+#include "LookupTestSupport.h"
 #include "contest/ContestTestSupport.h"
 #include "contest/LiveScoringSupport.h"
 
@@ -465,6 +466,44 @@ TEST_F(MoreDxLoadedTest, KingOfSpainPointsByBandAndStationPlace)
         EXPECT_EQ(QSOPoints2, c.far20);
         EXPECT_EQ(VEPoints8, c.near80);
         EXPECT_EQ(QSOPoints8, c.far80);
+    }
+}
+
+TEST_F(MoreDxLoadedTest, TenMeterRttyStateIsTheMultiplierOfItsColumn)
+{
+    // US and Canadian stations send their state or province: the look-up
+    // puts it in the multiplier column; a DX station's serial is no
+    // multiplier, its entity stands there instead.
+    struct Case
+    {
+        const char* call;
+        const char* exchange;
+        const char* multiplier;
+    };
+    const Case cases[] = {{"W1AW", "CT", "CT"}, {"KH6AB", "HI", "HI"}, {"DL1AB", "012", "DL"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        lookuptest::StateGuard guard;
+        lookuptest::makeFixturePrefixDb();
+        contest::SettingsRequest request;
+        request.contestName = QStringLiteral("Ten-Meter RTTY Contest");
+        request.comboText = request.contestName;
+        ASSERT_EQ(contest::loadContestSettings(path(QStringLiteral("CONTEST.MDB")), request).outcome,
+                  contest::SettingsOutcome::Loaded);
+        lookuptest::FakeHost host;
+        OwnCall = QStringLiteral("G4ABC");
+        MyContinent = QStringLiteral("EU");
+        CurBand = QStringLiteral("10");
+        host.boxes[lookup::Box::MCont] = QStringLiteral(" 0");
+        host.boxes[lookup::Box::TotalMult] = QStringLiteral("0");
+        host.boxes[lookup::Box::PPower] = QStringLiteral("0");
+        host.boxes[lookup::Box::ECall] = QLatin1String(c.call);
+        host.boxes[lookup::Box::ContestName] = request.contestName;
+        QsoCols[4] = QLatin1String(c.call);
+        QsoCols[1] = QStringLiteral("10");
+        QsoCols[10] = QLatin1String(c.exchange);
+        lookup::FindPre(host, QStringLiteral(" "));
+        EXPECT_EQ(QsoCols[11], QLatin1String(c.multiplier));
     }
 }
 

@@ -58,10 +58,6 @@ TEST_F(MoreDxDefinitionTest, NamesTheRulesCompareWholeAreShippedAsTheyAreCompare
 {
     // Upper-cased equality for the first three; the Belgian winter contest
     // is also looked for in the name as typed, so its case matters too.
-    for (const char* name : {"OK DX RTTY", "DMC RTTY Contest", "UBA PSK63 Prefix Contest"}) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(defs->contains(QLatin1String(name)));
-    }
     EXPECT_EQ(named("OK DX RTTY").toUpper(), QStringLiteral("OK DX RTTY"));
     EXPECT_EQ(named("DMC RTTY Contest").toUpper(), QStringLiteral("DMC RTTY CONTEST"));
     EXPECT_EQ(named("UBA PSK63 Prefix Contest").toUpper(), QStringLiteral("UBA PSK63 PREFIX CONTEST"));

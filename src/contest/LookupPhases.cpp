@@ -108,7 +108,7 @@ Flow Pass::gridSquares()
     if (!col(GridColumn).isEmpty() && !upContains("NAC 50 MHZ")) {
         const QString t = token(col(GridColumn));
         const bool worked = WorkedMults.contains(t);
-        if (worked && upContains("UKSMG ANUAL WINTER")) {
+        if (worked && (upContains("UKSMG ANUAL WINTER") || upContains("UKSMG ANNUAL WINTER"))) {
             QsoCols[8] = QStringLiteral("0");
             bandPoints = QStringLiteral("0");
         }

@@ -259,7 +259,7 @@ TEST_F(VhfDefinitionTest, GridContestsAreKnownByName)
         SCOPED_TRACE(contest);
         EXPECT_TRUE(livegrid::gtg(named(contest)));
     }
-    for (const char* contest : {"WAB 50 MHz Contest", "WAB 1.8 MHz Contest", "UKSMG Anual Winter Marathon"}) {
+    for (const char* contest : {"WAB 50 MHz Contest", "WAB 1.8 MHz Contest", "UKSMG Annual Winter Marathon"}) {
         SCOPED_TRACE(contest);
         EXPECT_FALSE(livegrid::gtg(named(contest)));
     }
@@ -274,7 +274,8 @@ TEST_F(VhfDefinitionTest, SixCharacterLocatorContestsUseSixCharacters)
     };
     const Case cases[] = {{"NAC 50 Mhz (NAC)", 6},          {"Digital Pentathlon", 6},
                           {"SSA Manadstest", 6},            {"SSA Portabeltest", 6},
-                          {"50MHz Open Cumulative Contest", 6}, {"Nordic Activity Contest (NAC)", 4},
+                          {"50MHz Open Cumulative Contest", 6}, {"50 MHZ SPRING Sprint", 6},
+                          {"Nordic Activity Contest (NAC)", 4},
                           {"Moon VHF Contest", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contest);
@@ -343,7 +344,7 @@ TEST_F(VhfDefinitionTest, LiveRuleRowsLeaveGridContestsAlone)
           "Digifest Contest", "Digital Pentathlon", "New Yr VHF Contest", "Moon VHF Contest", "SSA Portabeltest",
           "SSA Manadstest", "SRR VHF Contest", "SL Contest", "TARA Grid Dip PSK-RTTY Shindig",
           "50MHz Open Cumulative Contest", "50 MHZ SPRING Sprint", "50 MHz IARU Region 1 Contest",
-          "RSGB 50 MHz Trophy Contest", "UKSMG Anual Winter Marathon", "WAB 50 MHz Contest", "WAB 1.8 MHz Contest",
+          "RSGB 50 MHz Trophy Contest", "UKSMG Annual Winter Marathon", "WAB 50 MHz Contest", "WAB 1.8 MHz Contest",
           "LZ DX VHF Contest", "Wake-Up QRP Sprint", "DSW Contest VHF"}) {
         const livetest::Case c = {contest, QLatin1String(contest),
                                   [] {

@@ -241,33 +241,28 @@ TEST_P(LiveRescanFamilyTest, EnteringAndRescanningGiveTheSameScore)
     EXPECT_EQ(again, f.expected);
 }
 
-// The shipped CQ World Wide record with the multiplier switches its rules
-// need: every entity counts, the own one too, and the zones add to them.
-void cqWorldWide(Kestrion& k)
-{
-    shipped("CQ World Wide DX Contest")(k);
-    DCisMult = SCDCisMult = SCSCisMult = SumMult = kTrue;
-}
+// The shipped CQ World Wide record: every entity counts, the own one too,
+// and the zones add to them.
+void cqWorldWide(Kestrion& k) { shipped("CQ World Wide DX Contest")(k); }
 
 // In every family a contact worth no points (an own-country contact of CQ
 // World Wide, a US or Canadian one of the first-country test contest)
 // counts nothing, live and in the rescan alike: the rescan passes over such
 // a record before any rule.
 const AgreementFamily kFamilies[] = {
-    // The shipped record's multiplier list is the prefix list, so each new
-    // prefix of a band counts as well: 5 prefixes, 4 entities, 3 zones.
+    // 4 entities and 3 zones, each once per band.
     {"CQ World Wide: zones and entities per band",
      cqWorldWide,
      "W1XYZ", "NA", "K",
      {{"DL2XYZ", "20", "14"}, {"F5CC", "20", "14"}, {"DL4ZZ", "20", "14"}, {"DL4ZZ", "40", "14"},
       {"JA1ABC", "20", "25"}, {"K2AB", "20", "5"}},
-     "points 15, mults 9, extra 0, zones 3, score 180"},
+     "points 15, mults 4, extra 0, zones 3, score 105"},
     // Canada is an entity with its zone like any other.
     {"CQ World Wide: a Canadian station worked from the USA",
      cqWorldWide,
      "W1XYZ", "NA", "K",
      {{"DL2XYZ", "20", "14"}, {"VE3AA", "20", "4"}},
-     "points 5, mults 4, extra 0, zones 2, score 30"},
+     "points 5, mults 2, extra 0, zones 2, score 20"},
     {"CQ WPX: prefixes once in the whole contest",
      shippedWithoutSerial("CQ WPX Contest"),
      "W1XYZ", "NA", "K",
@@ -293,7 +288,6 @@ const AgreementFamily kFamilies[] = {
     {"ARRL DX: states and provinces per band",
      [](Kestrion& k) {
          shipped("ARRL DX Contest DX (Non DX)")(k);
-         DCisMult = SCDCisMult = SCSCisMult = kTrue;
      },
      "DL1XYZ", "EU", "DL",
      {{"W1AW", "20", "CT"}, {"K1ZZ", "20", "ME"}, {"W1AW", "40", "CT"}, {"N1XX", "20", "CT"}, {"VE3AA", "20", "ON"}},
@@ -310,7 +304,6 @@ const AgreementFamily kFamilies[] = {
     {"Grid squares per band",
      [](Kestrion& k) {
          shipped("ARRL January VHF Contest")(k);
-         SCSCisMult = kTrue;
      },
      "W1XYZ", "NA", "K",
      {{"W1AW", "6", "FN31"}, {"K1ZZ", "6", "FN43"}, {"W1AW", "2", "FN31"}, {"N1XX", "6", "FN31"}},

@@ -264,7 +264,9 @@ void set8(Host& host)
         for (const QString& key : {QStringLiteral("WAKE"), QStringLiteral("50MHZ"), QStringLiteral("50 MHZ SPRING"),
                                    QStringLiteral("DSW CONTEST VHF"), contestcalls::TopBandContestKey,
                                    QStringLiteral("FRANCE BPSK"), QStringLiteral("UKSMG SUMMER"),
-                                   QStringLiteral("SRR"), QStringLiteral("MAKROTHEN")})
+                                   QStringLiteral("SRR"), QStringLiteral("MAKROTHEN"),
+                                   // its band points come from the grid step, by VHF band
+                                   QStringLiteral("ARRL JANUARY VHF")})
             if (has(upper, key))
                 return;
         if (upper.contains(QLatin1String("ALL ASIA")) && !eq(MyContinent, "AS")) {

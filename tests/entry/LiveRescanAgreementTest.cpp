@@ -307,9 +307,7 @@ const AgreementFamily kFamilies[] = {
      },
      "W1XYZ", "NA", "K",
      {{"W1AW", "6", "FN31"}, {"K1ZZ", "6", "FN43"}, {"W1AW", "2", "FN31"}, {"N1XX", "6", "FN31"}},
-     "points 4, mults 3, extra 0, zones 0, score 12",
-     "On the VHF bands the entry screen's default points, kept by HF band, replace the grid step's band points "
-     "with 0: the contacts score nothing, so neither path counts a square."},
+     "points 4, mults 3, extra 0, zones 0, score 12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, LiveRescanFamilyTest, ::testing::ValuesIn(kFamilies));

@@ -96,6 +96,8 @@ platform::TableDef logTable()
                 of("Contest", FieldType::Integer, 0),
                 // Extra points of the contest, stamped on the first record by the set-up save.
                 of("MULTS", FieldType::Long, 0),
+                // The serial number received, where a contest's exchange column keeps it.
+                text("Count"),
             },
             {
                 {QStringLiteral("NR"), {QStringLiteral("NR")}},

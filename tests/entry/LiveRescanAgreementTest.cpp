@@ -16,6 +16,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
+#include "platform/Database.h"
 #include "rig/RigState.h"
 #include "ui/Dialogs.h"
 
@@ -174,16 +175,6 @@ std::function<void(Kestrion&)> shipped(const char* name)
     };
 }
 
-// A shipped contest whose serial-number column goes to no log field: the
-// log has no field for it.
-std::function<void(Kestrion&)> shippedWithoutSerial(const char* name)
-{
-    return [name](Kestrion& k) {
-        shipped(name)(k);
-        Col7FieldCopy.clear();
-    };
-}
-
 class LiveRescanFamilyTest : public LiveRescanAgreementTest,
                              public ::testing::WithParamInterface<AgreementFamily>
 {
@@ -264,9 +255,9 @@ const AgreementFamily kFamilies[] = {
      {{"DL2XYZ", "20", "14"}, {"VE3AA", "20", "4"}},
      "points 5, mults 2, extra 0, zones 2, score 20"},
     {"CQ WPX: prefixes once in the whole contest",
-     shippedWithoutSerial("CQ WPX Contest"),
+     shipped("CQ WPX Contest"),
      "W1XYZ", "NA", "K",
-     {{"DL2XYZ", "20"}, {"DL2ABC", "40"}, {"DL4ZZ", "20"}, {"F5CC", "20"}, {"K2AB", "20"}},
+     {{"DL2XYZ", "20", "1"}, {"DL2ABC", "40", "12"}, {"DL4ZZ", "20", "7"}, {"F5CC", "20", "101"}, {"K2AB", "20", "33"}},
      "points 16, mults 4, extra 0, zones 0, score 64"},
     {"First contact in a country and first W/VE",
      [](Kestrion& k) {
@@ -295,7 +286,7 @@ const AgreementFamily kFamilies[] = {
      "The entry screen counts each new state or province per band; the rescan records their tokens, but its "
      "pass steps count no US or Canadian station in this contest."},
     {"State QSO party with counties",
-     shippedWithoutSerial("Pennsylvania QSO Party"),
+     shipped("Pennsylvania QSO Party"),
      "W1XYZ", "NA", "K",
      {{"W3AA", "20", "1", "ALL"}, {"K3BB", "20", "2", "BUC"}, {"N3CC", "40", "3", "ALL"}, {"W3DD", "20", "4", "CHE"}},
      "points 8, mults 3, extra 0, zones 0, score 24",
@@ -311,5 +302,26 @@ const AgreementFamily kFamilies[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, LiveRescanFamilyTest, ::testing::ValuesIn(kFamilies));
+
+// A serial-number contest keeps each received serial in the log's Count
+// field, the field its exchange column names.
+TEST_F(LiveRescanFamilyTest, SerialNumbersAreKeptInTheLog)
+{
+    OwnCall = QStringLiteral("W1XYZ");
+    k->Op->setText(OwnCall);
+    MyContinent = StationContinent = QStringLiteral("NA");
+    MyEntity = QStringLiteral("K");
+    shipped("CQ WPX Contest")(*k);
+    ASSERT_EQ(Col7FieldCopy, QStringLiteral("Count"));
+    s->Col7Caption->setText(Col7Label);
+    enterContact({"DL2XYZ", "20", "123"});
+    enterContact({"F5CC", "20", "7"});
+    platform::Database db(QStringLiteral("TEST.LG"));
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Call, Count FROM LOG ORDER BY NR"));
+    QStringList saved;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+        saved << rs.field(QStringLiteral("Call")).toString() + QLatin1Char(' ') + rs.field(QStringLiteral("Count")).toString();
+    EXPECT_EQ(saved, (QStringList{QStringLiteral("DL2XYZ 123"), QStringLiteral("F5CC 7")}));
+}
 
 }  // namespace

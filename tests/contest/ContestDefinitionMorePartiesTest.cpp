@@ -4,11 +4,14 @@
 // misses its rule's key shows up here, with the cases that matter by the
 // contest's public rules.
 #include "ContestDefinitionSupport.h"
+#include "LookupTestSupport.h"
 #include "contest/LiveScoringSupport.h"
 
 #include "contest/ContestState.h"
+#include "contest/ExchangeMultRules.h"
 #include "contest/LiveChecks.h"
 #include "contest/LiveMultAdjust.h"
+#include "contest/LookupPass.h"
 #include "contest/LookupState.h"
 #include "contest/MemberCheck.h"
 #include "contest/RescanPassTests.h"
@@ -426,6 +429,160 @@ TEST_F(MorePartiesDefinitionTest, DefinitionsCarryTheContestsPoints)
     }
     // The contest name compared exactly by the look-up's band-key rule.
     EXPECT_EQ(named("CQMMDX").toUpper().trimmed(), QStringLiteral("CQMMDX"));
+}
+
+// ---- Exchange multipliers of the logging path ----
+
+class MorePartiesExchangeBoxes : public exchmult::Host
+{
+public:
+    QString box(Box b) override { return boxes.value(b); }
+    void setBox(Box b, const QString& text) override { boxes[b] = text; }
+    QString contestText() override { return contest; }
+
+    QHash<Box, QString> boxes;
+    QString contest;
+};
+
+TEST_F(MorePartiesDefinitionTest, UftNonMembersAreNoMultipliers)
+{
+    struct Case
+    {
+        const char* what;
+        const char* contest;
+        const char* column10;
+        const char* column11;
+        const char* mults;  // the multiplier box (starts "10")
+    };
+    const Case cases[] = {
+        // A non-member sends "NM" instead of his number, in either column.
+        {"UFT: a member", "UFT HF CW Contest", "123", "456", "11"},
+        {"UFT: NM as the number", "UFT HF CW Contest", "123", "NM", "10"},
+        {"UFT: NM in the first column", "UFT HF CW Contest", "NM", "", "10"},
+        {"NAQCC: NM is a value like any other", "NAQCC Sprint", "123", "NM", "11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvktest::programState::restore();
+        MorePartiesExchangeBoxes boxes;
+        boxes.contest = named(c.contest);
+        boxes.boxes[exchmult::Host::Box::TotalMult] = QStringLiteral("10");
+        MultKey = QStringLiteral("20");
+        CurBand = MultKey;
+        USAStateCB = 1;
+        QsoCols[18] = QStringLiteral("F5AB");
+        QsoCols[10] = QLatin1String(c.column10);
+        QsoCols[11] = QLatin1String(c.column11);
+        exchmult::checkMoreS(boxes);
+        EXPECT_EQ(boxes.box(exchmult::Host::Box::TotalMult), QLatin1String(c.mults));
+    }
+}
+
+// ---- The look-up of a contact ----
+
+class MorePartiesLookupTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        qvktest::ProgramFolderTest::SetUp();
+        defs_ = contestdefs::shippedDefinitions();
+        lookuptest::makeFixturePrefixDb();
+        OwnCall = QStringLiteral("W1AW");
+        MyContinent = QStringLiteral("NA");
+        MyEntity = QStringLiteral("K");
+        MyPrefix = QStringLiteral("K");
+        CurBand = QStringLiteral("20");
+        MultListNames = QStringLiteral("@AL          K4^@AK          K7^@NY          K2^");
+        DAT = QStringLiteral("SECTIONS.DAT");
+        PutCell = 10;
+        host.usa << QStringLiteral("QQ");
+        host.boxes[lookup::Box::MCont] = QStringLiteral(" 0");
+        host.boxes[lookup::Box::CQZ] = QStringLiteral(" 0");
+        host.boxes[lookup::Box::ITUZ] = QStringLiteral(" 0");
+        host.boxes[lookup::Box::TotalMult] = QStringLiteral("0");
+        host.boxes[lookup::Box::PPower] = QStringLiteral("0");
+    }
+    QString named(const char* contest)
+    {
+        const QString name = QLatin1String(contest);
+        EXPECT_TRUE(defs_.contains(name)) << contest << " is not defined";
+        return name;
+    }
+    void contact(const QString& call, const QString& exch, const QString& contest)
+    {
+        host.calls.clear();
+        QsoCols = {};
+        host.boxes[lookup::Box::ECall] = call;
+        host.boxes[lookup::Box::ContestName] = contest;
+        QsoCols[4] = call;
+        QsoCols[1] = CurBand;
+        QsoCols[10] = exch;
+        QsoCols[8] = QStringLiteral("2");
+        lookup::FindPre(host, QStringLiteral(" "));
+    }
+    int adj() const { return host.count(QStringLiteral("AdjMult 20")); }
+
+    lookuptest::StateGuard guard;
+    lookuptest::FakeHost host;
+    contestdefs::Definitions defs_;
+};
+
+TEST_F(MorePartiesLookupTest, ManchesterScoresNonMembersToo)
+{
+    // A station off the member list keeps its points in the Manchester
+    // contest (every station scores; members only score more); a member
+    // contest otherwise gives it none.
+    struct Case
+    {
+        const char* contest;
+        const char* points;
+    };
+    const Case cases[] = {{"Manchester Mineira All America CW Contest", "2"}, {"NAQCC Sprint", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest);
+        ARRLRAC = kTrue;
+        SCSCisMult = kTrue;
+        Member = QStringLiteral(",M,");
+        MemberIsCall = kTrue;
+        host.memberAnswer = QStringLiteral("No");
+        contact(QStringLiteral("K1XYZ"), QStringLiteral("ZZ"), named(c.contest));
+        EXPECT_EQ(QsoCols[8], QLatin1String(c.points));
+    }
+}
+
+TEST_F(MorePartiesLookupTest, AlabamaCountsACountyOnceAcrossBands)
+{
+    ARRLRAC = kTrue;
+    SCSCisMult = kTrue;
+    Each_Band = kTrue;
+    WorkedEntities = QStringLiteral("@40AK^");
+    const QString alabama = named("Alabama QSO Party");
+    // Worked on 40 m before: registered on 20 m, not counted again.
+    contact(QStringLiteral("QQ1XYZ"), QStringLiteral("AK"), alabama);
+    EXPECT_TRUE(WorkedMults.contains(QLatin1String("@20AK^")));
+    EXPECT_EQ(adj(), 0);
+    contact(QStringLiteral("QQ2XYZ"), QStringLiteral("NY"), alabama);
+    EXPECT_EQ(adj(), 1);
+}
+
+TEST_F(MorePartiesLookupTest, CqmmCountsSouthAmericanMultipliersPerBand)
+{
+    // The South American stations' multipliers count per band, whatever the
+    // band switch says; the others by the switch.
+    struct Case
+    {
+        const char* contest;
+        const char* call;
+        const char* key;
+    };
+    const Case cases[] = {{"CQMMDX", "PY2AB", "20"}, {"CQMMDX", "DL1AB", ""}, {"NAQCC Sprint", "PY2AB", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + " " + c.call);
+        Each_Band = 0;
+        contact(QLatin1String(c.call), QString(), named(c.contest));
+        EXPECT_EQ(MultKey, QLatin1String(c.key));
+    }
 }
 
 }  // namespace

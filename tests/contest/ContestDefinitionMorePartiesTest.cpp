@@ -585,4 +585,31 @@ TEST_F(MorePartiesLookupTest, CqmmCountsSouthAmericanMultipliersPerBand)
     }
 }
 
+TEST_F(MorePartiesLookupTest, HappyNewYearCountsTheMembersCall)
+{
+    // A station with "HNY" in its call is a multiplier of its own; other
+    // member contests count the member's number.
+    struct Case
+    {
+        const char* contest;
+        const char* token;
+        const char* other;
+    };
+    const Case cases[] = {{"HA - Happy New Year Contest", "@HA5HNY^", "@1234^"},
+                          {"NAQCC Sprint", "@1234^", "@HA5HNY^"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest);
+        WorkedMults.clear();
+        Member = QStringLiteral(",HNY,");
+        SPisMult = kTrue;
+        MemberIsCall = kTrue;
+        host.memberAnswer = QStringLiteral("Yes");
+        host.memberInfo = QStringLiteral("1234");
+        host.memberCall = QStringLiteral("HA5HNY");
+        contact(QStringLiteral("HA5HNY"), QStringLiteral("1234"), named(c.contest));
+        EXPECT_TRUE(WorkedMults.contains(QLatin1String(c.token))) << WorkedMults.toStdString();
+        EXPECT_FALSE(WorkedMults.contains(QLatin1String(c.other))) << WorkedMults.toStdString();
+    }
+}
+
 }  // namespace

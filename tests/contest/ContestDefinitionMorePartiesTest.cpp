@@ -213,7 +213,7 @@ TEST_F(MorePartiesDefinitionTest, PskContestsCountTheUsStationsAgain)
         bool again;  // the US station's own count is asked for
     };
     const Case cases[] = {
-        {"PSK31 Rumble Contest", true}, {"Quick PSK63 Contest", true}, {"NAQCC Sprint", false}};
+        {"TARA PSK31 Rumble", true}, {"Quick PSK63 Contest", true}, {"NAQCC Sprint", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contest);
         qvktest::programState::restore();

@@ -167,6 +167,23 @@ TEST_F(MorePartiesDefinitionTest, RescanPassTestsLeaveOutWhatTheContestDoesNotCo
     }
 }
 
+TEST_F(MorePartiesDefinitionTest, SouthCarolinaFromOutsideTheStateSkipsTheEntityStep)
+{
+    // Worked from outside South Carolina, the state's counties are the
+    // multipliers: the rest of North America is no entity step.
+    struct Case
+    {
+        const char* contest;
+        const char* ggaa;
+    };
+    const Case cases[] = {{"South Carolina QSO P (Non SC)", "Yes"}, {"South Carolina QSO Party", "No"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest);
+        rescanpass::PassContext ctx{named(c.contest), QStringLiteral("K"), QStringLiteral("K4")};
+        EXPECT_EQ(rescanpass::ggaa(ctx), QLatin1String(c.ggaa));
+    }
+}
+
 TEST_F(MorePartiesDefinitionTest, RescanNewCandidatesByTheContestsRules)
 {
     struct Case

@@ -85,7 +85,9 @@ TEST_F(MorePartiesDefinitionTest, RescanMemberMultipliersFollowTheContestsRules)
         {"YLISSB: the number from the record", "YLISSB QSO Party", MemberKind::Country, "12345", false,
          "@2012345^@4012345^", 2},
         {"NAQCC: no key left, no multiplier", "NAQCC Sprint", MemberKind::Country, "12345", false, "", 0},
-        // The homebrew sprint notes its members but counts them elsewhere.
+        // The homebrew sprint registers a member's number but adds no
+        // multiplier for it: its multipliers are states, provinces and
+        // countries.
         {"Homebrew sprint: a member", "QRP ARCI Holiday Spirits Homebrew Sprint", MemberKind::Country, "1234", true,
          "@201234^@401234^", 0},
         // Each fox, each Mini-Contest station: once per band.

@@ -147,6 +147,7 @@ TEST_F(MorePartiesDefinitionTest, RescanPassTestsLeaveOutWhatTheContestDoesNotCo
         {"IRTS counties", "IRTS HF Counties Contest", "123", "Yes", "No"},
         {"Michigan QRP", "Michigan QRP Club CW Contest", "123", "Yes", "No"},
         {"Fox Hunt", "QRP Fox Hunt", "123", "Yes", "No"},
+        {"RDA from Russia", "RDA Contest (in Russia)", "MO-12", "Yes", "No"},
         // Each station counts once by its call.
         {"Mini-Contest", "Mini-Contest", "123", "NO", "Yes"},
         // A non-member's power is no member.
@@ -267,9 +268,14 @@ TEST_F(MorePartiesDefinitionTest, MemberPrefixesAreNoMultipliersOfTheNumberConte
         const char* worked;
         int counted;
     };
-    // The member's number is the exchange; the prefix the member test
-    // matched on counts nothing.
-    const Case cases[] = {{"RCWC Mini Contest", "", 0}, {"IRTS HF Counties Contest", "", 0}, {"NAQCC Sprint", "@20UA3^", 1}};
+    // Where the member's number or district is the exchange, the prefix the
+    // member test matched on counts nothing; a station in Russia counts the
+    // matched prefix twice.
+    const Case cases[] = {{"RCWC Mini Contest", "", 0},
+                          {"IRTS HF Counties Contest", "", 0},
+                          {"RDA Contest", "", 0},
+                          {"RDA Contest (in Russia)", "@20UA3^", 2},
+                          {"NAQCC Sprint", "@20UA3^", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contest);
         qvktest::programState::restore();

@@ -561,7 +561,6 @@ std::vector<Kept> variables()
         QVK_KEEP(WorkingDupe),
         QVK_KEEP(DupeMessage),
         QVK_KEEP(EntryBand),
-        QVK_KEEP(GridCol),
         QVK_KEEP(LastMultKey),
         QVK_KEEP(LookCall),
         QVK_KEEP(LookKey),

@@ -275,7 +275,11 @@ int16_t gridLengthFor(const QString& contestName)
     static const char* const sixCharacterContests[] = {
         "50 Mhz Spring Sprint",         "50MHz Open Cumulative Contest", "NAC 50 Mhz (NAC)",
         "10 Meter NRAU Activity (NAC)", "Digital Pentathlon",            "SSA Manadstest",
-        "SSA Portabeltest"};
+        "SSA Portabeltest",
+        // The grid rules know the spring sprint by "50 MHZ SPRING" in capitals,
+        // which the spelling above does not hold: the name the definition
+        // ships under.
+        "50 MHZ SPRING Sprint"};
     for (const char* name : sixCharacterContests)
         if (contestName == QLatin1String(name))
             return 6;

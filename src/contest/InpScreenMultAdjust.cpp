@@ -85,11 +85,15 @@ void InpScreen::FirstCountryX(int16_t& column)
             ui::msgBox(QStringLiteral("Subscript out of range"));
         return;
     }
-    const QString token = livemult::firstCountryToken(QsoCols[static_cast<size_t>(column)]);
+    Kestrion* k = ui::form<Kestrion>();
+    const QString& call = QsoCols[4];
+    const QString token = livemult::firstCountryToken(QsoCols[static_cast<size_t>(column)],
+                                                      k->CheckVe(call) == QLatin1String("Yes"),
+                                                      k->CheckK(call) == QLatin1String("Yes"));
     if (token.isEmpty() || FirstCountryMults.contains(token))
         return;
     FirstCountryMults += token;
-    addTo(ui::form<Kestrion>()->TotalMult, 1);
+    addTo(k->TotalMult, 1);
 }
 
 void InpScreen::StateN(QString& digit) { digit = lookup::StateN(QsoCols[4]); }

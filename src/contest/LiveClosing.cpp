@@ -58,6 +58,12 @@ void restoreSnapshot(Host& h)
     h.setBox(Box::Bonus, s.Bonus);
     h.setBox(Box::PPower, s.PPower);
     h.setBox(Box::PMult, s.PMult);
+    // The whole-log rescan passes over a record worth nothing before any
+    // rule: it records neither its country, group letter, zone nor continent.
+    FirstCountryMults = s.FirstCountryMults;
+    FirstLetters = s.FirstLetters;
+    WorkedCQZones = s.WorkedCQZones;
+    WorkedContinents = s.WorkedContinents;
 }
 
 // (P + PP) x (multipliers) x factor, with the boxes as they stand now.

@@ -59,14 +59,14 @@ void doz(DozHost& host, const QString& contestUpper, QString& value, const QStri
         host.adjMult();
 }
 
-QString firstCountryToken(const QString& value)
+QString firstCountryToken(const QString& value, bool canada, bool usa)
 {
+    if (canada)
+        return QStringLiteral("@VE");
+    if (usa)
+        return QStringLiteral("@US");
     if (value.isEmpty())
         return {};
-    if (value.startsWith(u'V'))
-        return QStringLiteral("@VE");
-    if (value.startsWith(u'W') || value.startsWith(u'K') || value.startsWith(u'A'))
-        return QStringLiteral("@US");
     return QLatin1Char('@') + value;
 }
 

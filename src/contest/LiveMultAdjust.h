@@ -33,10 +33,12 @@ public:
 void doz(DozHost& host, const QString& contestUpper, QString& value, const QString& bandKey, const QString& call,
          QString& workedMults);
 
-// The first-country token of an exchange value: "@VE" for a value
-// beginning with V, "@US" for W, K or A, else "@" + value. No token for an
-// empty value.
-QString firstCountryToken(const QString& value);
+// The first-country token of a contact: "@VE" for a Canadian call, "@US"
+// for a call of the USA (as the country tests answer for the call, so that
+// an Australian VK or an A6 exchange is not taken for Canada or the USA, and
+// the log's rescan, which asks the same tests, agrees), else "@" + the
+// exchange value. No token for another country's empty value.
+QString firstCountryToken(const QString& value, bool canada, bool usa);
 
 // The contests whose look-up skips the step that counts a new entity.
 bool yonder(const QString& contestUpper);

@@ -167,6 +167,10 @@ Flow Pass::prologue()
     ScoreBefore.Bonus = host_.text(Box::Bonus);
     ScoreBefore.PPower = host_.text(Box::PPower);
     ScoreBefore.PMult = host_.text(Box::PMult);
+    ScoreBefore.FirstCountryMults = FirstCountryMults;
+    ScoreBefore.FirstLetters = FirstLetters;
+    ScoreBefore.WorkedCQZones = WorkedCQZones;
+    ScoreBefore.WorkedContinents = WorkedContinents;
     // F4.
     WorkedEntity.clear();
     step([&] { host_.SetStuff(); });
@@ -255,7 +259,12 @@ Flow Pass::lookupCore()
     }
     LookupFound = rec ? kTrue : 0;
     lastSeekFound_ = rec != nullptr;
-    if (rec && rec->Entity.trimmed() == QLatin1String("VE"))
+    // A Canadian station goes on to the North-American scheme, except in a
+    // contest that counts zones and entities alone: there Canada is an
+    // entity like any other, with its zone, as the log's rescan counts it.
+    const bool northAmericanScheme = ARRLRAC || VEProv || USAPrefixCB || UseCQTable || CountyCB || HasCountyColumn;
+    const bool zonesAndEntitiesOnly = CQZoneCB && UseEntity && !northAmericanScheme;
+    if (rec && rec->Entity.trimmed() == QLatin1String("VE") && !zonesAndEntitiesOnly)
         return afterLookup(true); // L7
     // A USA station in a contest that counts North-American stations by its
     // own state, section, province or county scheme goes straight on to that
@@ -263,8 +272,7 @@ Flow Pass::lookupCore()
     // by many stations: registering it would end every later station's pass
     // at "already worked", and only the station's own exchange decides
     // whether it is a new multiplier.
-    if (rec && (ARRLRAC || VEProv || USAPrefixCB || UseCQTable || CountyCB || HasCountyColumn) &&
-        host_.text(Box::CallSign) != OwnCall) {
+    if (rec && northAmericanScheme && host_.text(Box::CallSign) != OwnCall) {
         QString usa;
         step([&] { usa = host_.CheckK(QsoCols[4]); });
         if (yes(usa)) {

@@ -103,10 +103,12 @@ Flow Pass::gridSquares()
             QsoCols[8] = numText(*b.points);
     QString bandPoints = QsoCols[8];
 
-    if (!col(GridCol).isEmpty() && !upContains("NAC 50 MHZ")) {
-        const QString t = token(col(GridCol));
+    // The grid column is the one the contest's set-up stores in field Grid,
+    // the field the log's rescan reads the square from.
+    if (!col(GridColumn).isEmpty() && !upContains("NAC 50 MHZ")) {
+        const QString t = token(col(GridColumn));
         const bool worked = WorkedMults.contains(t);
-        if (worked && upContains("UKSMG ANUAL WINTER")) {
+        if (worked && (upContains("UKSMG ANUAL WINTER") || upContains("UKSMG ANNUAL WINTER"))) {
             QsoCols[8] = QStringLiteral("0");
             bandPoints = QStringLiteral("0");
         }

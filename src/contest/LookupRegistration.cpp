@@ -156,7 +156,8 @@ Pass::Loop Pass::gates(const prefix::CountryRecord& rec)
     if (!((SPisMult && yes(member)) || (DXPrefixCB && DCisMult)))
         return Loop::Close;
     // 2 - 5.
-    if (!HasCountyColumn && !NoMult && !upEquals("UBA LOW BAND WINTER-CONTEST")) {
+    if (!HasCountyColumn && !NoMult && !upEquals("UBA LOW BAND WINTER-CONTEST") &&
+        !upEquals("UBA LOW BAND WINTER-C (ON)")) {
         QString passAnswer;
         step([&] { passAnswer = host_.CheckPass(WpxKey); });
         if (yes(passAnswer))

@@ -51,8 +51,8 @@ inline double PointsDX = 0;
 // the callbook is asked for the entry call.
 inline QString NameWord;
 inline QString SavedCallSign;
-// The exchange column holding the worked station's grid locator.
-inline int16_t GridCol = 0;
+// (The exchange column holding the worked station's grid locator is
+// GridColumn of ContestState.h, set by every contest load.)
 // The band text kept for the entry sequencer.
 inline QString EntryBand;
 
@@ -70,6 +70,13 @@ struct ScoreBeforeRecord
     QString Bonus;
     QString PPower;
     QString PMult;
+    // The first-contact strings and the worked zones and continents, so
+    // that a contact worth nothing records no country, group, zone or
+    // continent either.
+    QString FirstCountryMults;
+    QString FirstLetters;
+    QString WorkedCQZones;
+    QString WorkedContinents;
 };
 inline ScoreBeforeRecord ScoreBefore;
 

@@ -486,6 +486,11 @@ void chooseCandidate(Frame& f, const Name& n, const PassRecord& r, const Hooks& 
         return;
     }
     f.multCandidate = f.s.dat == QLatin1String("xallpref.dat") ? trimmed(r.pref) : trimmed(r.prefix);
+    // An entity contest whose exchange is not the prefix (a zone, a serial)
+    // keeps no prefix in the log; the entry screen counted the station's
+    // entity, which the log keeps, so the rescan counts that too.
+    if (f.multCandidate.isEmpty() && f.s.useEntity && f.s.dat != QLatin1String("xallpref.dat"))
+        f.multCandidate = trimmed(r.entity);
     if (n.has("ARR PSK63") && f.multCandidate == QLatin1String("CT"))
         f.multCandidate = QStringLiteral("XX");
     if (n.has("ARRL TEN") && !yes(h.checkK, r.call))

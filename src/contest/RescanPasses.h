@@ -25,6 +25,7 @@ struct Settings
     bool useVe = false, useK = false, dxPrefixCB = false, onlyContinent = false, raArea = false;
     bool wCall = false, jaCall = false, veCall = false, vkCall = false, zlCall = false;
     bool memberIsCountry = false, memberIsEntity = false, memberIsCall = false;
+    bool useEntity = false;
     QString member;  // the member list
     QString dat;     // the multiplier list file name
 };

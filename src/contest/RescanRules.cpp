@@ -423,7 +423,8 @@ void memberPrefixes(rescan::Frame& f, const Record& r, const Hooks& h)
         return;
     if (!ALLPrefixCopy) {
         bool counts = true;
-        if (n.is("UBA LOW BAND WINTER-CONTEST")) {
+        // The contest's name as the other rules know it, too.
+        if (n.is("UBA LOW BAND WINTER-CONTEST") || n.is("UBA LOW BAND WINTER-C (ON)")) {
             counts = text(r.entity) == QLatin1String("ON") && key != QLatin1String("K") && key != QLatin1String("VE");
         } else {
             const QString info = text(r.info);

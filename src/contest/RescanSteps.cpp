@@ -272,6 +272,7 @@ struct RuleData
         s.memberIsCountry = MemberIsCountry;
         s.memberIsEntity = MemberIsEntity;
         s.memberIsCall = MemberIsCall;
+        s.useEntity = UseEntity;
         s.member = Member;
         s.dat = DAT;
     }

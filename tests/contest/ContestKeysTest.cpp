@@ -1,54 +1,13 @@
-// The contest keys kept as settings, and the contest names that the rules
-// recognise in two spellings.
-#include "core/StartupSupport.h"
-
+// The contest keys kept as settings (their reading is tested with the main
+// window's settings), and the contest names that the rules recognise in two
+// spellings.
 #include "LiveRulesSupport.h"
+
 #include "contest/ContestCalls.h"
 #include "contest/ContestKeys.h"
 #include "contest/LiveGrid.h"
 
 namespace {
-
-using qvktest::crlf;
-
-class ContestKeySettingsTest : public qvktest::ProgramFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        qvktest::resetProgramState();
-        clock_ = std::make_unique<ui::FakeClock>(QDateTime(QDate(2026, 3, 7), QTime(12, 0)), 0.25);
-        ui::setClock(clock_.get());
-        k = qvktest::mainWindowWithoutStartup();
-    }
-    void read(const QByteArray& content)
-    {
-        writeFile(QStringLiteral("KESTRION.INI"), content);
-        k->Initialize(QStringLiteral("SPEED"));
-    }
-
-    std::unique_ptr<ui::FakeClock> clock_;
-    Kestrion* k = nullptr;
-};
-
-// A key read from the settings file replaces the built-in text, upper-cased
-// and trimmed; an empty value keeps it (an empty key would match every
-// contest), and keys without a line keep theirs.
-TEST_F(ContestKeySettingsTest, SettingsReplaceTheBuiltInKeys)
-{
-    read(crlf({"MYCALL=K1ABC", "CONTESTKEY VHF MEMORIAL= sk memorial ", "CONTESTKEY CLUB=",
-               "CONTESTKEY RADIO CLUB=W9ABC CLUB", "CONTESTKEY CALL ONE=k0xyz"}));
-    EXPECT_EQ(contestkeys::MemorialContestKey, QStringLiteral("SK MEMORIAL"));
-    EXPECT_EQ(contestkeys::RadioClubContestKey, QStringLiteral("W9ABC CLUB"));
-    EXPECT_EQ(contestkeys::CallKeyOne, QStringLiteral("K0XYZ"));
-    // "CONTESTKEY CLUB=" is also inside the radio-club line: each line sets
-    // only its own key.
-    EXPECT_EQ(contestkeys::ClubContestKey, QStringLiteral("(CLUB CONTEST)"));
-    EXPECT_EQ(contestkeys::DistanceMemorialKey, QStringLiteral("DISTANCE MEMORIAL"));
-    // The per-contest names and the rules read the same key.
-    EXPECT_EQ(contestcalls::RadioClubContestKey, QStringLiteral("W9ABC CLUB"));
-}
 
 // Every key has its own settings line, none inside another's (the reader
 // finds a key anywhere in a line), and its built-in text is the program's.

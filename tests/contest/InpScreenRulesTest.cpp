@@ -70,12 +70,16 @@ TEST_F(InpScreenRulesTest, FirstCountryCountsEachGroupOnce)
     entry_->FirstCountryX(column);  // switched off: nothing
     EXPECT_TRUE(FirstCountryMults.isEmpty());
     FirstCountry = kTrue;
-    for (const char* value : {"VE3", "VO1", "W1", "K7", "ON4", "ON", ""}) {
+    // Canada and the USA by the call; an Australian exchange beginning with
+    // V is Australia's own.
+    for (auto [call, value] : {std::pair{"VE3AA", "VE3"}, {"VO1AA", "VO1"}, {"W1AW", "W1"}, {"K7AA", "K7"},
+                               {"ON4AA", "ON4"}, {"ON5ZZ", "ON"}, {"VK2AB", "VK2"}, {"F5CC", ""}}) {
+        QsoCols[4] = QLatin1String(call);
         QsoCols[10] = QLatin1String(value);
         entry_->FirstCountryX(column);
     }
-    EXPECT_EQ(FirstCountryMults, QStringLiteral("@VE@US@ON4"));
-    EXPECT_EQ(main_->TotalMult->text(), QStringLiteral("3"));
+    EXPECT_EQ(FirstCountryMults, QStringLiteral("@VE@US@ON4@VK2"));
+    EXPECT_EQ(main_->TotalMult->text(), QStringLiteral("4"));
 }
 
 TEST_F(InpScreenRulesTest, FirstContactLettersOfTheEntryScreen)

@@ -114,16 +114,21 @@ TEST(LiveMultAdjust, VenezuelanHomeEntityBecomesXx)
 
 TEST(LiveMultAdjust, FirstCountryTokens)
 {
+    // Canada and the USA go by the country tests of the call, whatever the
+    // exchange says; other countries by the exchange.
     const struct
     {
         const char* value;
+        bool canada, usa;
         const char* token;
     } rows[] = {
-        {"VE3", "@VE"}, {"VO1", "@VE"}, {"W1", "@US"}, {"K7", "@US"}, {"AA", "@US"},
-        {"ON4", "@ON4"}, {"ve3", "@ve3"}, {"", ""},
+        {"VE3", true, false, "@VE"}, {"ON", true, false, "@VE"},  {"W1", false, true, "@US"},
+        {"", false, true, "@US"},    {"VK2", false, false, "@VK2"}, {"A6", false, false, "@A6"},
+        {"ON4", false, false, "@ON4"}, {"", false, false, ""},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(livemult::firstCountryToken(QLatin1String(r.value)), QLatin1String(r.token)) << r.value;
+        EXPECT_EQ(livemult::firstCountryToken(QLatin1String(r.value), r.canada, r.usa), QLatin1String(r.token))
+            << r.value;
 }
 
 TEST(LiveMultAdjust, YonderContests)

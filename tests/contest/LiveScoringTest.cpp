@@ -499,9 +499,33 @@ void savedLine(FakeHost& h)
 {
     ScoreBefore = {QStringLiteral("9"), QStringLiteral("@A^"), QStringLiteral("@E^"), QStringLiteral("2"),
                    QStringLiteral(" 7"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                   QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("1")};
+                   QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("1"), QString(), QString(), QString(), QString()};
     WorkedMults = QStringLiteral("@A^@NEW^");
     h.boxes[Box::Bonus] = QStringLiteral("16");
+}
+
+// A contact worth nothing takes back what its look-up recorded besides the
+// boxes: its first country and group letter, its zone and its continent.
+TEST(LiveClosingWorthNothing, TakesBackTheContactsWorkedStrings)
+{
+    FakeHost host;
+    host.contest = QStringLiteral("TEST");
+    savedLine(host);
+    ScoreBefore.FirstCountryMults = QStringLiteral("@F");
+    ScoreBefore.FirstLetters = QStringLiteral("J");
+    ScoreBefore.WorkedCQZones = QStringLiteral("@2014^");
+    ScoreBefore.WorkedContinents = QStringLiteral("@EU^");
+    FirstCountryMults = QStringLiteral("@F@US");
+    FirstLetters = QStringLiteral("JW");
+    WorkedCQZones = QStringLiteral("@2014^@205^");
+    WorkedContinents = QStringLiteral("@EU^@NA^");
+    QsoCols[8] = QStringLiteral("0");
+    livescore::Run run(host, host.contest, QString(), QString());
+    livescore::closingUpdate(run);
+    EXPECT_EQ(FirstCountryMults, QStringLiteral("@F"));
+    EXPECT_EQ(FirstLetters, QStringLiteral("J"));
+    EXPECT_EQ(WorkedCQZones, QStringLiteral("@2014^"));
+    EXPECT_EQ(WorkedContinents, QStringLiteral("@EU^"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

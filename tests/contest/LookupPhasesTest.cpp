@@ -176,12 +176,12 @@ TEST_F(LookupPhasesTest, GridBandFromTheRigAndBandPoints)
 TEST_F(LookupPhasesTest, GridSquaresRecordedCountedAndBonused)
 {
     GridCB = kTrue;
-    GridCol = 10;
+    GridColumn = 7;
     SCSCisMult = kTrue;
     QSOPoints = 2;
     CurBand = QStringLiteral("6");
     typed(QStringLiteral("G4AB"), QStringLiteral("UKSMG ANUAL WINTER"));
-    QsoCols[10] = QStringLiteral("IO91");
+    QsoCols[7] = QStringLiteral("IO91");
     pass();
     EXPECT_EQ(WorkedMults, QStringLiteral("@IO91^"));
     EXPECT_EQ(host.count(QStringLiteral("AdjMult 6")), 1);
@@ -193,12 +193,12 @@ TEST_F(LookupPhasesTest, GridSquaresRecordedCountedAndBonused)
     StateGuard inner;
     reset();
     GridCB = kTrue;
-    GridCol = 10;
+    GridColumn = 7;
     SCSCisMult = kTrue;
     QSOPoints = 2;
     CurBand = QStringLiteral("6");
     typed(QStringLiteral("G4AB"), QStringLiteral("UKSMG SUMMER"));
-    QsoCols[10] = QStringLiteral("IO91");
+    QsoCols[7] = QStringLiteral("IO91");
     pass();
     EXPECT_EQ(host.boxes[Box::PPower], QStringLiteral("500"));
     EXPECT_EQ(host.count(QStringLiteral("AdjMult 6")), 0);
@@ -209,7 +209,7 @@ TEST_F(LookupPhasesTest, GridSquaresRecordedCountedAndBonused)
     EXPECT_EQ(host.boxes[Box::PPower], QStringLiteral("500"));
     EXPECT_EQ(QsoCols[8], QStringLiteral("2"));
     // An empty grid column records nothing.
-    QsoCols[10].clear();
+    QsoCols[7].clear();
     WorkedMults.clear();
     pass();
     EXPECT_FALSE(WorkedMults.contains(QStringLiteral("@^")));

@@ -41,7 +41,7 @@ inline auto stateRefs()
                     LookCall, LookKey, MultKey, LastMultKey, WpxKey, WorkedEntity, MyEntity, MyPrefix,
                     StationContinent, LookupFound, MultDone, ZoneColumn, NewPrefixSeen, WorkingDupe, NotDupe,
                     DupeMessage, PowerBonusGiven, PowerBonus, PointsHome, PointsNear, PointsDX, NameWord,
-                    SavedCallSign, GridCol, EntryBand, WorkedMults, WpxPrefix, WorkedEntities, WorkedPrefixes,
+                    SavedCallSign, GridColumn, EntryBand, WorkedMults, WpxPrefix, WorkedEntities, WorkedPrefixes,
                     WorkedContinents, WorkedCQZones, FirstLetters, PrefixOnly, EntryColumn, EntryActive, OwnCall,
                     MyContinent, CurBand, RecalcRunning, RecalcNR, RedoErrorList, RedoErrorCount, SpeechOn, UseK,
                     UseVe, MultListNames);

@@ -4,6 +4,8 @@
 #include "core/SetDef.h"
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
+#include "contest/ContestCalls.h"
+#include "contest/ContestKeys.h"
 #include "contest/ContestState.h"
 #include "platform/SecretStore.h"
 
@@ -468,6 +470,23 @@ TEST_F(SaveInitTest, ShippedInitialSettingsHoldEveryMainWindowKey)
     k->SaveInit(QString());
     EXPECT_EQ(keysOf(readFile(QStringLiteral("KESTRION.INI"))), keys);
     EXPECT_TRUE(UpdateServer.isEmpty());
+}
+
+// A key read from the settings file replaces the built-in text, upper-cased
+// and trimmed; an empty value keeps it (an empty key would match every
+// contest), and keys without a line keep theirs.
+TEST_F(MainSettingsTest, ContestKeysReplaceTheBuiltInTexts)
+{
+    read(crlf({"MYCALL=K1ABC", "CONTESTKEY VHF MEMORIAL= sk memorial ", "CONTESTKEY CLUB=",
+               "CONTESTKEY RADIO CLUB=W9ABC CLUB", "CONTESTKEY CALL ONE=k0xyz"}));
+    EXPECT_EQ(contestkeys::MemorialContestKey, QStringLiteral("SK MEMORIAL"));
+    EXPECT_EQ(contestkeys::RadioClubContestKey, QStringLiteral("W9ABC CLUB"));
+    EXPECT_EQ(contestkeys::CallKeyOne, QStringLiteral("K0XYZ"));
+    // An empty value keeps the built-in text; a key without a line too.
+    EXPECT_EQ(contestkeys::ClubContestKey, QStringLiteral("(CLUB CONTEST)"));
+    EXPECT_EQ(contestkeys::DistanceMemorialKey, QStringLiteral("DISTANCE MEMORIAL"));
+    // The per-contest names and the rules read the same key.
+    EXPECT_EQ(contestcalls::RadioClubContestKey, QStringLiteral("W9ABC CLUB"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and the 10-10 parties' member check, which compares the member number.
 #include "ContestDefinitionSupport.h"
 
+#include "LiveScoringSupport.h"
 #include "contest/LiveChecks.h"
 #include "contest/MemberCheck.h"
 
@@ -14,26 +15,6 @@ class ClubPartiesDefinitionTest : public contestdefs::DefinitionFixture
 {
 };
 
-// The look-up's host: the live scoring's fake with the entry screen's parts
-// the default points read.
-class ClubPartiesHost : public livechecks::Host
-{
-public:
-    QString box(Box b) override { return boxes.value(b); }
-    void setBox(Box b, const QString& text) override { boxes[b] = text; }
-    QString contestText() override { return contest; }
-    bool isIn(Country, const QString&) override { return false; }
-    void adjMult(const QString&) override {}
-    QString callBox() override { return QsoCols[4]; }
-    QString caption(int) override { return QString(); }
-    bool isFracap(const QString&) override { return false; }
-    void lookUpOwnEntity() override {}
-    bool prefixFound(const QString&) override { return true; }
-    void showError(const QString&) override {}
-
-    QHash<Box, QString> boxes;
-    QString contest;
-};
 
 // A member number earns the FOC member one more point; a non-member (the
 // operator box ends in ">") without a number earns nothing.
@@ -59,7 +40,7 @@ TEST_F(ClubPartiesDefinitionTest, FocMembersEarnAPointMore)
         SCOPED_TRACE(c.what);
         qvktest::programState::restore();
         clearInputs();
-        ClubPartiesHost h;
+        livescoretest::FakeHost h;
         h.contest = c.contest;
         h.boxes[Host::Box::OPName] = QLatin1String(c.opName);
         own("G", "EU");

@@ -32,24 +32,9 @@ namespace {
 using Country = livescore::Host::Country;
 using MoreDxGateHost = livescoretest::FakeHost;
 
-void moreDxFreshState()
-{
-    qvktest::programState::restore();
-    livetest::clearInputs();
-}
-
 class MoreDxDefinitionTest : public contestdefs::DefinitionFixture
 {
 protected:
-    void TearDown() override { qvktest::programState::restore(); }
-
-    // The shipped name, checked to be defined.
-    static QString named(const char* contest)
-    {
-        const QString name = QLatin1String(contest);
-        EXPECT_TRUE(defs->contains(name)) << contest << " is not defined";
-        return name;
-    }
 };
 
 // ---- Names the rules compare whole ----
@@ -123,7 +108,7 @@ TEST_F(MoreDxDefinitionTest, LookupGatesKeepTheContestsOwnMultipliers)
     };
     for (const MoreDxGateCase& c : cases) {
         SCOPED_TRACE(c.what);
-        moreDxFreshState();
+        contestdefs::freshState();
         MoreDxGateHost host;
         host.contest = named(c.contest);
         if (c.setup)
@@ -333,7 +318,7 @@ TEST_F(MoreDxDefinitionTest, PrefixContestCountsEachPrefixAsAMultiplier)
     const Case cases[] = {{"UBA PSK63 Prefix Contest", true}, {"UK DX RTTY Contest", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contest);
-        moreDxFreshState();
+        contestdefs::freshState();
         EXPECT_EQ(field(named(c.contest), "DAT"), QStringLiteral("ALLPREF"));
         DAT = field(QLatin1String(c.contest), "DAT") + QStringLiteral(".DAT");
         rescan::Frame f;
@@ -368,7 +353,7 @@ TEST_F(MoreDxDefinitionTest, AfricaAllModeKeepsRecordsOutsideTheContinentList)
     const Case cases[] = {{"Africa All MD International DX Contest", false}, {"UN DX Contest", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contest);
-        moreDxFreshState();
+        contestdefs::freshState();
         rescanpass::Frame f;
         f.contest = named(c.contest);
         f.s.spIsMult = true;
@@ -405,7 +390,7 @@ TEST_F(MoreDxDefinitionTest, PskFestCountsAlaskaAndHawaiiApart)
         ctx.qsoCall = QLatin1String(c.call);
         EXPECT_EQ(country::checkK(QLatin1String(c.call), ctx).answer, QLatin1String(c.usAnswer));
     }
-    moreDxFreshState();
+    contestdefs::freshState();
     rescanrules::FirstContactTests tests;
     QString letters;
     EXPECT_FALSE(rescanrules::firstContactLetters(named("Club PSKFest"), QStringLiteral("KL7AB"),

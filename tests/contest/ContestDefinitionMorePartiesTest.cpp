@@ -42,15 +42,6 @@ protected:
         qvktest::programState::restore();
         livetest::clearInputs();
     }
-    void TearDown() override { qvktest::programState::restore(); }
-
-    // The shipped name, checked to be defined.
-    static QString named(const char* contest)
-    {
-        const QString name = QLatin1String(contest);
-        EXPECT_TRUE(defs->contains(name)) << contest << " is not defined";
-        return name;
-    }
 };
 
 // ---- Member multipliers of the whole-log rescan ----

@@ -41,25 +41,9 @@ namespace {
 using Country = livescore::Host::Country;
 using GateHost = livescoretest::FakeHost;
 
-// Every case starts from the values the program starts with and no contact.
-void freshState()
-{
-    qvktest::programState::restore();
-    livetest::clearInputs();
-}
-
 class RescanLookupDefinitionTest : public contestdefs::DefinitionFixture
 {
 protected:
-    void TearDown() override { qvktest::programState::restore(); }
-
-    // The shipped name, checked to be defined.
-    static QString named(const char* contest)
-    {
-        const QString name = QLatin1String(contest);
-        EXPECT_TRUE(defs->contains(name)) << contest << " is not defined";
-        return name;
-    }
 };
 
 // ---- The look-up's multiplier-step gates ----
@@ -141,7 +125,7 @@ TEST_F(RescanLookupDefinitionTest, LookupGatesKeepTheContestsOwnMultipliers)
     };
     for (const GateCase& c : cases) {
         SCOPED_TRACE(c.what);
-        freshState();
+        contestdefs::freshState();
         GateHost host;
         host.contest = named(c.contest);
         if (c.setup)
@@ -181,7 +165,7 @@ TEST_F(RescanLookupDefinitionTest, LookupCopiesTheExchangeTheContestCounts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        freshState();
+        contestdefs::freshState();
         GateHost host;
         host.contest = named(c.contest);
         QsoCols[4] = QLatin1String(c.call);
@@ -212,7 +196,7 @@ TEST_F(RescanLookupDefinitionTest, SchoolClubBonusByTheWorkedClass)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        freshState();
+        contestdefs::freshState();
         GateHost host;
         host.contest = named("ARRL School Club Roundup");
         host.boxes[livescore::Host::Box::PMult] = QStringLiteral("0");
@@ -230,7 +214,7 @@ TEST_F(RescanLookupDefinitionTest, DistanceContestsKeepTheirGridPoints)
     // default points leave the contact's points alone.
     for (const char* contest : {"Makrothen RTTY Contest", "UKSMG Summer Contest"}) {
         SCOPED_TRACE(contest);
-        freshState();
+        contestdefs::freshState();
         GateHost host;
         host.contest = named(contest);
         QsoCols[8] = QStringLiteral("1234");
@@ -254,7 +238,7 @@ TEST_F(RescanLookupDefinitionTest, UksmgNewLocatorsAddToTheScore)
     const Case cases[] = {{"JO01", "", "500"}, {"JO01", "@6JO01^", "0"}, {"", "", "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locator);
-        freshState();
+        contestdefs::freshState();
         GateHost host;
         host.contest = named("UKSMG Summer Contest");
         host.boxes[livescore::Host::Box::PPower] = QStringLiteral("0");
@@ -334,7 +318,7 @@ TEST_F(RescanLookupDefinitionTest, ExchangeMultipliersCountByTheContestsRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        freshState();
+        contestdefs::freshState();
         ExchangeBoxes boxes;
         boxes.contest = named(c.contest);
         boxes.boxes[exchmult::Host::Box::TotalMult] = QStringLiteral("10");
@@ -812,7 +796,7 @@ TEST_F(RescanLookupDefinitionTest, RescanReadsTheCountyOfTheStateParties)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.contest) + " " + c.county);
-        freshState();
+        contestdefs::freshState();
         rescan::Frame f;
         f.contestName = named(c.contest);
         rescanrules::Hooks h;
@@ -828,7 +812,7 @@ TEST_F(RescanLookupDefinitionTest, RescanReadsTheCountyOfTheStateParties)
 TEST_F(RescanLookupDefinitionTest, RescanCountsTheMaritimeMobileRegionOfTenMetres)
 {
     // A /MM station counts its ITU region once.
-    freshState();
+    contestdefs::freshState();
     rescan::Frame f;
     f.contestName = named("ARRL Ten Meter Contest");
     rescanrules::Hooks h;
@@ -874,7 +858,7 @@ TEST_F(RescanLookupDefinitionTest, RescanBonusesOfTheRttyContests)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        freshState();
+        contestdefs::freshState();
         std::map<rescan::Box, QString> boxes = {{rescan::Box::PPower, QStringLiteral("0")},
                                                 {rescan::Box::Bonus, QStringLiteral("0")}};
         rescanrules::Hooks h;

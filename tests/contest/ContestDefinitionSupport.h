@@ -35,10 +35,19 @@ inline Definitions shippedDefinitions()
     return defs;
 }
 
+// Every case starts from the values the program starts with and no contact.
+inline void freshState()
+{
+    qvktest::programState::restore();
+    livetest::clearInputs();
+}
+
 class DefinitionFixture : public livetest::LiveRowsFixture
 {
 protected:
     static void SetUpTestSuite() { defs = new Definitions(shippedDefinitions()); }
+    // Cases that set program-wide values leave nothing behind.
+    void TearDown() override { qvktest::programState::restore(); }
     static void TearDownTestSuite()
     {
         delete defs;
@@ -64,6 +73,14 @@ protected:
         EXPECT_EQ(host.boxes.value(livescore::Host::Box::Bonus), QString::fromLatin1(c.bonus));
         EXPECT_EQ(host.counted, c.counted);
         EXPECT_EQ(!host.boxes.contains(livescore::Host::Box::TotalScore), c.ended);
+    }
+
+    // The shipped name, checked to be defined.
+    static QString named(const char* contest)
+    {
+        const QString name = QLatin1String(contest);
+        EXPECT_TRUE(defs->contains(name)) << contest << " is not defined";
+        return name;
     }
 
     static QString field(const QString& contest, const char* name)

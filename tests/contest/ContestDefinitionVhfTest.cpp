@@ -68,15 +68,6 @@ struct VhfGridCase
 class VhfDefinitionTest : public contestdefs::DefinitionFixture
 {
 protected:
-    void TearDown() override { qvktest::programState::restore(); }
-
-    static QString named(const char* contest)
-    {
-        const QString name = QLatin1String(contest);
-        EXPECT_TRUE(defs->contains(name)) << contest << " is not defined";
-        return name;
-    }
-
     // The first of the exchange columns whose given field satisfies `test`.
     template <typename Test>
     static int columnWhere(const QString& contest, const char* suffix, Test test)

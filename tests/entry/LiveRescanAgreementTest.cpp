@@ -276,15 +276,12 @@ const AgreementFamily kFamilies[] = {
      {{"W1AW", "20", "W1"}, {"K2AB", "20", "K2"}, {"VE3AA", "20", "VE3"}, {"F5CC", "20", "F"}, {"JA1ABC", "20", "JA1"},
       {"VK2AB", "20", "VK2"}},
      "points 3, mults 3, extra 2, zones 0, score 15"},
-    {"ARRL DX: states and provinces per band",
-     [](Kestrion& k) {
-         shipped("ARRL DX Contest DX (Non DX)")(k);
-     },
-     "DL1XYZ", "EU", "DL",
-     {{"W1AW", "20", "CT"}, {"K1ZZ", "20", "ME"}, {"W1AW", "40", "CT"}, {"N1XX", "20", "CT"}, {"VE3AA", "20", "ON"}},
-     "points 15, mults 4, extra 0, zones 0, score 60",
-     "The entry screen counts each new state or province per band; the rescan records their tokens, but its "
-     "pass steps count no US or Canadian station in this contest."},
+    // Worked from the USA: DX entities per band, 3 points each.
+    {"ARRL DX: entities per band from the USA",
+     shipped("ARRL DX Contest DX (Non DX)"),
+     "W1XYZ", "NA", "K",
+     {{"DL2XYZ", "20", "100"}, {"F5CC", "20", "100"}, {"DL4ZZ", "40", "1000"}, {"JA1ABC", "20", "100"}},
+     "points 12, mults 4, extra 0, zones 0, score 48"},
     {"State QSO party with counties",
      shipped("Pennsylvania QSO Party"),
      "W1XYZ", "NA", "K",

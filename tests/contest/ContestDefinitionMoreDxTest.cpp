@@ -403,21 +403,8 @@ TEST_F(MoreDxDefinitionTest, PskFestCountsAlaskaAndHawaiiApart)
 
 // ---- The settings load ----
 
-class MoreDxLoadedTest : public qvktest::ProgramFolderTest
+class MoreDxLoadedTest : public contestdefs::LoadedDefinitionTest
 {
-protected:
-    void SetUp() override
-    {
-        qvktest::ProgramFolderTest::SetUp();
-        contesttest::resetContestState();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB"), path(QStringLiteral("CONTEST.MDB"))));
-    }
-    void TearDown() override
-    {
-        contesttest::resetContestState();
-        qvktest::programState::restore();
-        qvktest::ProgramFolderTest::TearDown();
-    }
 };
 
 TEST_F(MoreDxLoadedTest, KingOfSpainPointsByBandAndStationPlace)
@@ -437,11 +424,9 @@ TEST_F(MoreDxLoadedTest, KingOfSpainPointsByBandAndStationPlace)
         SCOPED_TRACE(c.what);
         contesttest::resetContestState();
         contest::SettingsRequest request;
-        request.contestName = QStringLiteral("King of Spain Contest");
-        request.comboText = request.contestName;
         const bool inSouthAmerica = c.southAmerica;
         request.ownCallInSouthAmerica = [inSouthAmerica] { return inSouthAmerica; };
-        const contest::SettingsResult r = contest::loadContestSettings(path(QStringLiteral("CONTEST.MDB")), request);
+        const contest::SettingsResult r = loadRecord(QStringLiteral("King of Spain Contest"), request);
         ASSERT_EQ(r.outcome, contest::SettingsOutcome::Loaded);
         EXPECT_EQ(VEPoints2, c.near20);
         EXPECT_EQ(QSOPoints2, c.far20);
@@ -466,11 +451,8 @@ TEST_F(MoreDxLoadedTest, TenMeterRttyStateIsTheMultiplierOfItsColumn)
         SCOPED_TRACE(c.call);
         lookuptest::StateGuard guard;
         lookuptest::makeFixturePrefixDb();
-        contest::SettingsRequest request;
-        request.contestName = QStringLiteral("Ten-Meter RTTY Contest");
-        request.comboText = request.contestName;
-        ASSERT_EQ(contest::loadContestSettings(path(QStringLiteral("CONTEST.MDB")), request).outcome,
-                  contest::SettingsOutcome::Loaded);
+        const QString contestName = QStringLiteral("Ten-Meter RTTY Contest");
+        ASSERT_EQ(loadRecord(contestName).outcome, contest::SettingsOutcome::Loaded);
         lookuptest::FakeHost host;
         OwnCall = QStringLiteral("G4ABC");
         MyContinent = QStringLiteral("EU");
@@ -479,7 +461,7 @@ TEST_F(MoreDxLoadedTest, TenMeterRttyStateIsTheMultiplierOfItsColumn)
         host.boxes[lookup::Box::TotalMult] = QStringLiteral("0");
         host.boxes[lookup::Box::PPower] = QStringLiteral("0");
         host.boxes[lookup::Box::ECall] = QLatin1String(c.call);
-        host.boxes[lookup::Box::ContestName] = request.contestName;
+        host.boxes[lookup::Box::ContestName] = contestName;
         QsoCols[4] = QLatin1String(c.call);
         QsoCols[1] = QStringLiteral("10");
         QsoCols[10] = QLatin1String(c.exchange);

@@ -449,16 +449,7 @@ TEST_F(MorePartiesDefinitionTest, DefinitionsCarryTheContestsPoints)
 
 // ---- Exchange multipliers of the logging path ----
 
-class MorePartiesExchangeBoxes : public exchmult::Host
-{
-public:
-    QString box(Box b) override { return boxes.value(b); }
-    void setBox(Box b, const QString& text) override { boxes[b] = text; }
-    QString contestText() override { return contest; }
-
-    QHash<Box, QString> boxes;
-    QString contest;
-};
+using MorePartiesExchangeBoxes = contestdefs::ExchangeBoxes;
 
 TEST_F(MorePartiesDefinitionTest, UftNonMembersAreNoMultipliers)
 {

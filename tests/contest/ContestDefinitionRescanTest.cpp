@@ -278,16 +278,7 @@ TEST_F(RescanLookupDefinitionTest, RussianOblastsAreLookedUpFromTheExchange)
 
 // ---- Exchange multipliers of the logging path ----
 
-class ExchangeBoxes : public exchmult::Host
-{
-public:
-    QString box(Box b) override { return boxes.value(b); }
-    void setBox(Box b, const QString& text) override { boxes[b] = text; }
-    QString contestText() override { return contest; }
-
-    QHash<Box, QString> boxes;
-    QString contest;
-};
+using contestdefs::ExchangeBoxes;
 
 TEST_F(RescanLookupDefinitionTest, ExchangeMultipliersCountByTheContestsRules)
 {
@@ -431,30 +422,12 @@ TEST_F(RescanLookupDefinitionTest, UkeiccScoresByDistance)
     }
 }
 
-// The shipped record loaded as the program loads a contest, from a copy of
-// CONTEST.MDB in the test's program folder.
-class RescanLookupLoadedTest : public qvktest::ProgramFolderTest
+class RescanLookupLoadedTest : public contestdefs::LoadedDefinitionTest
 {
 protected:
-    void SetUp() override
-    {
-        qvktest::ProgramFolderTest::SetUp();
-        contesttest::resetContestState();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB"), path(QStringLiteral("CONTEST.MDB"))));
-    }
-    void TearDown() override
-    {
-        contesttest::resetContestState();
-        qvktest::programState::restore();
-        qvktest::ProgramFolderTest::TearDown();
-    }
     void load(const QString& name)
     {
-        contest::SettingsRequest request;
-        request.contestName = name;
-        request.comboText = name;
-        const contest::SettingsResult r = contest::loadContestSettings(path(QStringLiteral("CONTEST.MDB")), request);
-        ASSERT_EQ(r.outcome, contest::SettingsOutcome::Loaded) << name.toStdString();
+        ASSERT_EQ(loadRecord(name).outcome, contest::SettingsOutcome::Loaded) << name.toStdString();
     }
 };
 

@@ -9,9 +9,15 @@
 
 #include "contest/ContestRecord.h"
 #include "TestSupport.h"
+#include "contest/ContestTestSupport.h"
+
+#include "contest/ContestSettings.h"
+#include "contest/ExchangeMultRules.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 
+#include <QFile>
+#include <QHash>
 #include <QMap>
 
 namespace contestdefs {
@@ -89,6 +95,44 @@ protected:
     }
 
     static inline Definitions* defs = nullptr;
+};
+
+// The shipped records loaded as the program loads a contest, from a copy of
+// CONTEST.MDB in the test's program folder.
+class LoadedDefinitionTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        qvktest::ProgramFolderTest::SetUp();
+        contesttest::resetContestState();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB"), path(QStringLiteral("CONTEST.MDB"))));
+    }
+    void TearDown() override
+    {
+        contesttest::resetContestState();
+        qvktest::programState::restore();
+        qvktest::ProgramFolderTest::TearDown();
+    }
+    // Loads the shipped record of that name; a request can carry more.
+    contest::SettingsResult loadRecord(const QString& name, contest::SettingsRequest request = {})
+    {
+        request.contestName = name;
+        request.comboText = name;
+        return contest::loadContestSettings(path(QStringLiteral("CONTEST.MDB")), request);
+    }
+};
+
+// The main window's score boxes as the logging path's exchange rules see them.
+class ExchangeBoxes : public exchmult::Host
+{
+public:
+    QString box(Box b) override { return boxes.value(b); }
+    void setBox(Box b, const QString& text) override { boxes[b] = text; }
+    QString contestText() override { return contest; }
+
+    QHash<Box, QString> boxes;
+    QString contest;
 };
 
 }  // namespace contestdefs

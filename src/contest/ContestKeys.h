@@ -6,6 +6,8 @@
 #include <QLatin1StringView>
 #include <QString>
 
+#include <span>
+
 namespace contestkeys {
 
 // Each key is a setting of the settings file (the table below gives its
@@ -66,9 +68,9 @@ struct KeySetting
 };
 
 // Every contest key with its settings line, in one table.
-inline const KeySetting (&keySettings())[17]
+inline std::span<const KeySetting> keySettings()
 {
-    static const KeySetting table[17] = {
+    static const KeySetting table[] = {
         {"CONTESTKEY VHF MEMORIAL=", &MemorialContestKey, "VHF MEMORIAL"},
         {"CONTESTKEY GRID MEMORIAL=", &GridMemorialKey, "GRID MEMORIAL"},
         {"CONTESTKEY DAILY MEMORIAL=", &DailyMemorialKey, "DAILY MEMORIAL"},

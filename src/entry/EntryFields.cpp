@@ -10,6 +10,8 @@
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "log/Bands.h"
+#include "entry/MainWindowState.h"
 #include "modes/ModesState.h"
 #include "platform/CommPort.h"
 #include "platform/Convert.h"
@@ -460,13 +462,21 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
                     rig->FreqDisp->setText(call.trimmed());
                     rig->Command1->setFocus();
                 }
+                // With or without a rig, the contacts from now on, the one
+                // being entered too, are on the frequency typed.
+                const bands::Choice band = bands::choose(call);
+                if (!band.band.isEmpty()) {
+                    CurBand = QsoCols[1] = band.band;
+                    CurrentFreq = QsoCols[2] = band.frequency;
+                }
                 setFocus();
                 ECall->clear();
                 keyAscii = 0;
                 return;
             }
             TDBChange(5);
-            if (Label3->text().startsWith(QLatin1String("DUPE"))) {
+            // A record being rescored goes on to its score (a dupe's is 0).
+            if (Label3->text().startsWith(QLatin1String("DUPE")) && !RecalcRunning) {
                 HisRST->clear();
                 myRST->clear();
                 for (int c : {7, 10, 11, 12})

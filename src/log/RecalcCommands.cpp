@@ -77,6 +77,10 @@ public:
     }
     void enterCall(const QString& call) override
     {
+        // Each record is an entry of its own, whether or not the operator
+        // had one going on the entry screen.
+        EntryActive = kTrue;
+        ClickFocus = 0;
         e_.ECall->setText(call);
         e_.ECall->setFocus();
         int key = 13;
@@ -86,7 +90,9 @@ public:
     {
         if (k_.HisRST->isVisibleTo(&k_))
             k_.HisRST->setText(hisRst);
-        QsoCols[6] = k_.HisRST->text();
+        // The entry screen's report is what the save of the contact needs.
+        e_.HisRST->setText(hisRst);
+        QsoCols[6] = hisRst;
         if (e_.myRST->isVisibleTo(&e_))
             e_.myRST->setText(myRst);
     }
@@ -136,6 +142,7 @@ void Kestrion::ClearRunningScore()
         s->clear();
     MultMarkTotal = 0;
     MultTotal = 0;
+    RuleBookTally.clear();
 }
 
 void Kestrion::RePoints_Click()

@@ -97,7 +97,10 @@ public:
     void processEvents() override { ui::DoEvents(); }
     void message(const QString& text) override { ui::msgBox(text); }
     void callbookFill(const QString& call) override { k_.FillRecordFromCallbook(call); }
-    rulebook::Rules ruleBook() override { return rulebook::activeRules(k_.ContestCombo->Text()); }
+    rulebook::Rules ruleBook() override
+    {
+        return rulebook::activeRules(k_.ContestCombo->Text(), k_.UsingDataBase->text());
+    }
 
 private:
     Kestrion& k_;

@@ -564,6 +564,7 @@ void run(Host& h, QString& msg)
     msg.clear();
     PrefixOnly = 0;
     if (book.on() && !dbOnly) {
+        RuleBookTally.key = book.rules.key;
         const rulebook::ScoreLine line = rulebook::lineOf(RuleBookTally);
         h.setBox(Box::TotalPoints, boxText(line.points));
         h.setBox(Box::TotalMult, boxText(line.multipliers));

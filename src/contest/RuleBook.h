@@ -72,6 +72,9 @@ struct Rules
     // A state or province abbreviation of the contest's multiplier list
     // (CQ 160); none known when not set.
     std::function<bool(const QString&)> knownLocation;
+    // What a tally of these rules belongs to (the log, the contest and the
+    // own call): a tally of another key must be built afresh.
+    QString key;
 };
 
 // False when the rule book cannot score this station in the contest (the
@@ -94,7 +97,11 @@ public:
         int newMultipliers() const;
     };
 
+    // Empties the tally; its key too.
     void clear();
+    // The Rules::key of the log the tally holds; empty while it holds none
+    // in full.
+    QString key;
     // What the contact would add, the tally unchanged.
     Added preview(const Rules& r, const Contact& c) const;
     // Adds the contact.

@@ -11,6 +11,8 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
 #include "platform/Errors.h"
 #include "ui/Form.h"
 
@@ -52,12 +54,14 @@ Station locate(const QString& call)
     }
 }
 
-Rules activeRules(const QString& contestName)
+Rules activeRules(const QString& contestName, const QString& logPath)
 {
     Rules r;
     r.contest = contestOf(contestName);
     if (r.contest == Contest::None)
         return r;
+    r.key = platform::resolveCase(logPath.trimmed()) + QLatin1Char('|') + contestName.trimmed().toUpper() +
+            QLatin1Char('|') + OwnCall.trimmed().toUpper();
     r.own = locate(OwnCall);
     if (r.own.entity.isEmpty())
         r.own.entity = MyEntity;
@@ -100,6 +104,30 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
     return c;
 }
 
+Tally tallyOfLog(const Rules& rules, const QString& logPath)
+{
+    Tally t;
+    try {
+        prefix::PrefixTable table;
+        try {
+            table.open(QStringLiteral("PREFIX.MDB"));
+        } catch (const platform::RuntimeError&) {
+            // Without the table the records keep the places stored with them.
+        }
+        platform::Database db(platform::resolveCase(logPath.trimmed()), platform::OpenOptions{false, false, true});
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"), {},
+                                                platform::LockMode::ReadOnly);
+        for (; !rs.eof(); rs.MoveNext())
+            t.add(rules, recordContact(table, [&rs](const QString& name) {
+                      return rs.fieldIndex(name) < 0 ? QVariant() : rs.field(name);
+                  }));
+        t.key = rules.key;
+    } catch (const platform::RuntimeError&) {
+        t.clear();
+    }
+    return t;
+}
+
 void showLine(Kestrion& k, const ScoreLine& line)
 {
     k.TotalPoints->setCaption(boxText(line.points));
@@ -115,9 +143,12 @@ void showLine(Kestrion& k, const ScoreLine& line)
 
 bool scoreEntry(Kestrion& k, bool keep)
 {
-    const Rules rules = activeRules(contestBox(k));
+    const QString log = k.UsingDataBase->text();
+    const Rules rules = activeRules(contestBox(k), log);
     if (rules.contest == Contest::None)
         return false;
+    if (RuleBookTally.key != rules.key)
+        RuleBookTally = tallyOfLog(rules, log);
     InpScreen* entry = ui::ifLoaded<InpScreen>();
     auto column = [&](int n) {
         if (n == 0)

@@ -23,8 +23,14 @@ Station locate(const QString& call);
 
 // The rules of the contest of this name for the own station (OwnCall, its
 // entity by the prefix table, the continent of the table or else the
-// station settings); contest None when the rule book does not score it.
-Rules activeRules(const QString& contestName);
+// station settings), keyed to the log; contest None when the rule book does
+// not score it.
+Rules activeRules(const QString& contestName, const QString& logPath);
+
+// The tally of a whole log by the rules, its records in the order of NR
+// (placed by the prefix table as the rescan places them). An unreadable
+// log gives an empty tally without a key.
+Tally tallyOfLog(const Rules& rules, const QString& logPath);
 
 // The LOG field an exchange column of the active contest keeps ("CQZone",
 // "Prefix"), by column number (7, 10, 11, 12); 0 when no column keeps it.
@@ -42,7 +48,8 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
 // call worked on the band already is marked a dupe (QsoCols 22) and scores
 // nothing, the main window's score line shows the log with the contact,
 // and MultGain the multipliers it adds. With keep the contact joins the
-// log's tally (RuleBookTally). False, and nothing done, when the rule book
+// log's tally (RuleBookTally), which is first built from the log when it
+// holds another log or none. False, and nothing done, when the rule book
 // does not score the active contest.
 bool scoreEntry(Kestrion& k, bool keep);
 

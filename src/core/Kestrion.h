@@ -896,6 +896,9 @@ public:
     // Empties the worked-multiplier registries and multiplier counts of the
     // running score.
     void ClearRunningScore();
+    // The score line of no contact: the running score emptied, the score
+    // boxes at zero and the band totals empty.
+    void ClearScoreLine();
     // "Wipe Log" and "Restore Last Deleted Record".
     void WipeL_Click();
     void ResLast_Click();

@@ -17,7 +17,9 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
+#include "platform/Convert.h"
 #include "platform/Database.h"
+#include "rig/RIGform.h"
 #include "rig/RigState.h"
 #include "ui/Dialogs.h"
 
@@ -358,7 +360,12 @@ struct RulesLog
 
 void PrintTo(const RulesLog& l, std::ostream* os) { *os << l.what; }
 
-class PublishedRulesTest : public LiveRescanAgreementTest, public ::testing::WithParamInterface<RulesLog>
+// A contest without a record, scored by the look-up's default points.
+constexpr const char* kTestContest = "TEST CONTEST";
+
+// The program as an operator without a rig uses it: the shipped prefix
+// table and contests, contacts made on the entry screen by keyboard.
+class EntryPathTest : public LiveRescanAgreementTest
 {
 protected:
     void SetUp() override
@@ -371,7 +378,7 @@ protected:
         // The shipped contests have no message set files here: their
         // notice is the only dialog a rescan may show.
         ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
-            if (!p.contains(QLatin1String(".set not found")))
+            if (!p.contains(QLatin1String(".set not found"), Qt::CaseInsensitive))
                 ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
         };
         // The contest is chosen as the operator chooses it.
@@ -392,10 +399,10 @@ protected:
 
     // The station as its Setup gives it, and the contest chosen in the
     // contest box, on the entry screen in search and pounce with CW.
-    void start(const RulesLog& l)
+    void start(const char* contest, const char* ownCall, const char* ownContinent)
     {
-        OwnCall = QLatin1String(l.ownCall);
-        MyContinent = QLatin1String(l.ownContinent);
+        OwnCall = QLatin1String(ownCall);
+        MyContinent = QLatin1String(ownContinent);
         k->Op->setText(OwnCall);
         s->GetEntityX(QStringLiteral("Mine"));
         k->CWKEY->setValue(1);
@@ -406,7 +413,24 @@ protected:
         s->show();
         s->activateWindow();
         QApplication::setActiveWindow(s);
-        k->ContestCombo->setText(QLatin1String(l.contest));
+        choose(contest);
+    }
+    void choose(const char* contest)
+    {
+        k->ContestCombo->setText(QLatin1String(contest));
+        // The test contest has no record: one exchange column, kept in
+        // field CQZone, logs the contact.
+        if (k->ContestCombo->Text() == QLatin1String(kTestContest)) {
+            Col7A = kTrue;
+            Col10A = Col11A = Col12A = kFalse;
+            AdvanceCol = LastExchangeColumn = 7;
+            PutCell = 33;
+            Col7Field = Col7FieldCopy = ExchangeFields[7] = QStringLiteral("CQZone");
+            for (QWidget* w : {static_cast<QWidget*>(s->Col10), static_cast<QWidget*>(s->Col11),
+                               static_cast<QWidget*>(s->Col12)})
+                w->hide();
+            return;
+        }
         k->ContestCombo_LostFocus();
         DAT = DAT.isEmpty() ? QStringLiteral("STATE.DAT") : DAT + QStringLiteral(".DAT");
         k->GetState(DAT);
@@ -470,12 +494,26 @@ protected:
         platform::Database db(QStringLiteral("TEST.LG"));
         return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
     }
+    // A field of each stored record, in the order of NR.
+    QStringList stored(const char* field) const
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+        QStringList out;
+        for (; !rs.eof(); rs.MoveNext())
+            out << conv::Nz(rs.field(QLatin1String(field))).trimmed();
+        return out;
+    }
+};
+
+class PublishedRulesTest : public EntryPathTest, public ::testing::WithParamInterface<RulesLog>
+{
 };
 
 TEST_P(PublishedRulesTest, LiveRescoredAndRescannedGiveTheRulesScore)
 {
     const RulesLog& l = GetParam();
-    start(l);
+    start(l.contest, l.ownCall, l.ownContinent);
     for (const RulesContact& c : l.log)
         enter(c);
     const std::string live = line();
@@ -694,5 +732,156 @@ INSTANTIATE_TEST_SUITE_P(Contests, PublishedRulesTest,
                          ::testing::Values(kCqWwUsa, kCqWwEurope, kWpxUsa, kWpxEurope, kArrlDxUsa, kCq160Usa,
                                            kCq160Europe, kSlashCqWwUsa, kSlashCqWwEurope, kSlashWpxUsa,
                                            kSlashArrlDxUsa, kSlashCq160Usa));
+
+
+// ---- Faults of the entry path, each in its own small log ---------------------
+
+// Typed records, as a tool or an import leaves them: no points, no entity.
+void addTyped(std::initializer_list<std::array<const char*, 4>> records)
+{
+    platform::Database db(QStringLiteral("TEST.LG"));
+    int nr = 0;
+    for (const auto& [call, band, freq, exchange] : records)
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Freq, mode, hisRST, myRST, CQZone) "
+                                  "VALUES (?, ?, ?, ?, 'CW', '599', '599', ?)"),
+                   {++nr, QLatin1String(call), QLatin1String(band), QLatin1String(freq), QLatin1String(exchange)});
+}
+
+// What the operator types into an exchange column is what the log keeps:
+// the look-up's one-letter country key ("G", "F") fills an empty column
+// only.
+TEST_F(EntryPathTest, TypedExchangeIsWhatTheLogKeeps)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    enter({"G4ABC", "20", "14"});
+    enter({"F5AA", "40", "14"});
+    EXPECT_EQ(stored("CQZone"), (QStringList{QStringLiteral("14"), QStringLiteral("14")}));
+
+    choose("ARRL DX Contest DX (Non DX)");
+    enter({"G4ABC", "15", "100"});
+    EXPECT_EQ(stored("Info").value(2), QStringLiteral("100"));
+}
+
+// The continents box counts each continent worked once: Europe and Asia
+// after DL, JA and G, whether the contest is scored by its rule book or by
+// the look-up's own count.
+TEST_F(EntryPathTest, ContinentsBoxCountsEachContinentOnce)
+{
+    for (const char* contest : {"CQ World Wide DX Contest", kTestContest}) {
+        SCOPED_TRACE(contest);
+        start(contest, "W1AW", "NA");
+        enter({"DL1ABC", "20", "14"});
+        enter({"JA1XYZ", "20", "25"});
+        enter({"G4ABC", "20", "14"});
+        EXPECT_EQ(k->MCont->Caption().trimmed(), QStringLiteral("2"));
+        k->ClearScoreLine();
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        k->CCount->setText(QStringLiteral("0"));
+    }
+}
+
+// A dupe (the call already worked on the band) earns nothing and counts
+// nothing, and the log marks it.
+TEST_F(EntryPathTest, LiveDupeScoresNothing)
+{
+    start(kTestContest, "W1AW", "NA");
+    QSOPoints2 = NAPoints2 = VEPoints2 = 3;
+    enter({"DL2XYZ", "20", "1"});
+    enter({"F5CC", "20", "2"});
+    enter({"DL2XYZ", "20", "3"});
+    EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0")}));
+    EXPECT_EQ(stored("Dupe"), (QStringList{QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("true")}));
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("6"));
+}
+
+// "Recalculate all Points" scores a log whose records hold no points (typed
+// by a tool): every record, the first one too, with no entry started on the
+// entry screen and without automatic reports; a dupe scores nothing; each
+// record keeps what the scoring found, so "Recalculate Mult and Score"
+// afterwards counts the same.
+TEST_F(EntryPathTest, RecalculateAllPointsScoresALogWithoutPoints)
+{
+    AutoRstSetting = AutoRSTOn = kFalse;
+    addTyped({{"DL1ABC", "20", "14020", "14"},
+              {"G4ABC", "20", "14025", "14"},
+              {"DL1ABC", "20", "14030", "14"},
+              {"K2AB", "40", "7025", "5"},
+              {"JA1XYZ", "40", "7030", "25"}});
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    s->EntryDot1->setVisible(false);
+    EntryActive = kFalse;
+    k->CCount->setText(QStringLiteral("5"));
+
+    dialogs_->answer(ui::vbYes);
+    k->RePoints_Click();
+    EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0"),
+                                          QStringLiteral("0"), QStringLiteral("3")}));
+    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("DL"), QStringLiteral("G"), QStringLiteral("DL"),
+                                             QStringLiteral("K"), QStringLiteral("JA")}));
+    EXPECT_EQ(stored("Cont"), (QStringList{QStringLiteral("EU"), QStringLiteral("EU"), QStringLiteral("EU"),
+                                           QStringLiteral("NA"), QStringLiteral("AS")}));
+    EXPECT_EQ(stored("Dupe"), (QStringList{QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("true"),
+                                           QStringLiteral("false"), QStringLiteral("false")}));
+    // 9 points x (countries DL G on 20 m, K JA on 40 m + zones 14 on 20 m, 5 25 on 40 m).
+    const std::string rules = "points 9, mults 4, zones 3, continents 3, score 63";
+    EXPECT_EQ(line(), rules);
+
+    dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+    k->RRCA_Click();
+    EXPECT_EQ(line(), rules);
+}
+
+// The same re-score in a contest that its rule rows score.
+TEST_F(EntryPathTest, RecalculateAllPointsScoresEveryRecordOfARowContest)
+{
+    AutoRstSetting = AutoRSTOn = kFalse;
+    addTyped({{"DL2XYZ", "20", "14020", "1"}, {"F5CC", "20", "14025", "2"}, {"DL2XYZ", "20", "14030", "3"}});
+    start(kTestContest, "W1AW", "NA");
+    QSOPoints2 = NAPoints2 = VEPoints2 = 3;
+    s->EntryDot1->setVisible(false);
+    EntryActive = kFalse;
+    k->CCount->setText(QStringLiteral("3"));
+
+    dialogs_->answer(ui::vbYes);
+    k->RePoints_Click();
+    EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0")}));
+    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("DL"), QStringLiteral("F"), QStringLiteral("DL")}));
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("6"));
+}
+
+// A log switched to starts from its own score, never the previous log's.
+TEST_F(EntryPathTest, AnotherLogStartsWithoutThePreviousScore)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    enter({"DL1ABC", "20", "14"});
+    enter({"JA1XYZ", "20", "25"});
+    ASSERT_EQ(line(), "points 6, mults 2, zones 2, continents 2, score 24");
+
+    k->SSTab1->setCurrentIndex(0);
+    k->UsingDataBase->setText(QStringLiteral("WPX.LG"));
+    QString msg;
+    k->UseDB(msg);
+    EXPECT_EQ(line(), "points 0, mults 0, zones 0, continents 0, score 0");
+    choose("CQ WPX Contest");
+    enter({"DL1ABC", "20", "1"});
+    EXPECT_EQ(line(), "points 3, mults 1, zones 0, continents 1, score 3");
+}
+
+// Without a rig the operator types a frequency into the call field: the
+// contacts from then on are logged on its band and frequency.
+TEST_F(EntryPathTest, TypedFrequencyIsTheBandOfTheContactsWithoutARig)
+{
+    start("CQ 160 Meter Contest", "W1AW", "NA");
+    ASSERT_FALSE(ui::isLoaded<RIGform>());
+    type(s->ECall, QStringLiteral("1830"));
+    EXPECT_EQ(CurBand, QStringLiteral("160"));
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    type(s->ECall, QStringLiteral("K2AB"));
+    type(s->HisRST, QStringLiteral("599"));
+    type(s->Col7, QStringLiteral("NY"));
+    EXPECT_EQ(stored("Band"), QStringList{QStringLiteral("160")});
+    EXPECT_EQ(stored("Freq"), QStringList{QStringLiteral("1830")});
+    EXPECT_EQ(line(), "points 2, mults 1, zones 0, continents 1, score 2");
+}
 
 }  // namespace

@@ -714,6 +714,8 @@ public:
     void ddfm(QString& prefix);
     void CHKAA();
     void SetBonus();
+    // The points of the contact being scored (QsoCols) by continent and
+    // entity, the FOC member rule and the county or state check.
     void Set8();
     QString CheckMember1(int16_t column);
     QString CheckMem1(const QString& unused);

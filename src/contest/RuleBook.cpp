@@ -25,6 +25,19 @@ bool lowBand(const QString& band)
     return b == QLatin1String("160") || b == QLatin1String("80") || b == QLatin1String("40");
 }
 
+// The bands of the contests: 160 m alone for CQ 160, 160 to 10 m without
+// the bands between them (60, 30, 17, 12 m) for the others.
+bool contestBand(Contest c, const QString& band)
+{
+    const QString b = band.trimmed();
+    if (c == Contest::Cq160)
+        return b == QLatin1String("160");
+    for (const char* contestBand : {"160", "80", "40", "20", "15", "10"})
+        if (b == QLatin1String(contestBand))
+            return true;
+    return false;
+}
+
 bool sameCountry(const Station& a, const Station& b)
 {
     return !a.entity.isEmpty() && a.entity.compare(b.entity, Qt::CaseInsensitive) == 0;
@@ -161,7 +174,7 @@ bool applies(const Rules& r)
 
 Credit credit(const Rules& r, const Contact& c)
 {
-    if (!applies(r))
+    if (!applies(r) || !contestBand(r.contest, c.band))
         return {};
     switch (r.contest) {
     case Contest::CqWorldWide: return worldWide(r, c);

@@ -64,7 +64,9 @@ struct Credit
     std::vector<Multiplier> multipliers; // each counts once in the log
 };
 
-// The rules of one contest for one own station.
+// The rules of one contest for one own station. A contact outside the
+// contest's bands (160 m for CQ 160; 160, 80, 40, 20, 15 and 10 m for the
+// others) earns nothing.
 struct Rules
 {
     Contest contest = Contest::None;

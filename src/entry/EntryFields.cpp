@@ -475,8 +475,7 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
                 return;
             }
             TDBChange(5);
-            // A record being rescored goes on to its score (a dupe's is 0).
-            if (Label3->text().startsWith(QLatin1String("DUPE")) && !RecalcRunning) {
+            if (Label3->text().startsWith(QLatin1String("DUPE"))) {
                 HisRST->clear();
                 myRST->clear();
                 for (int c : {7, 10, 11, 12})

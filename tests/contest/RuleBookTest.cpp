@@ -148,6 +148,24 @@ const CreditCase kCredits[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RuleBookCredit, ::testing::ValuesIn(kCredits));
 
+TEST(RuleBook, ContactsOutsideTheContestBandsEarnNothing)
+{
+    const struct
+    {
+        Contest contest;
+        const char* band;
+        bool counts;
+    } cases[] = {{Contest::Cq160, "160", true},         {Contest::Cq160, "20", false},
+                 {Contest::Cq160, "80", false},         {Contest::CqWorldWide, "30", false},
+                 {Contest::CqWorldWide, "10", true},    {Contest::CqWpx, "17", false},
+                 {Contest::CqWpx, " 40 ", true},        {Contest::ArrlDx, "12", false},
+                 {Contest::ArrlDx, "160", true},        {Contest::CqWorldWide, "", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rulebook::credit(rulesOf(c.contest, kUsa), contact("DL1ABC", c.band, kGermany, "14", "", "DL1")).counts,
+                  c.counts)
+            << static_cast<int>(c.contest) << " " << c.band;
+}
+
 TEST(RuleBook, ArrlDxGivesNothingWithinTheUsaAndCanada)
 {
     const Rules r = rulesOf(Contest::ArrlDx, kUsa);

@@ -795,10 +795,10 @@ TEST_F(EntryPathTest, LiveDupeScoresNothing)
 }
 
 // "Recalculate all Points" scores a log whose records hold no points (typed
-// by a tool): every record, the first one too, with no entry started on the
-// entry screen and without automatic reports; a dupe scores nothing; each
-// record keeps what the scoring found, so "Recalculate Mult and Score"
-// afterwards counts the same.
+// by a tool): every record, without automatic reports; a dupe scores
+// nothing, in RUN mode too, where the entry screen clears a dupe the
+// operator types; each record keeps what the scoring found, so
+// "Recalculate Mult and Score" afterwards counts the same.
 TEST_F(EntryPathTest, RecalculateAllPointsScoresALogWithoutPoints)
 {
     AutoRstSetting = AutoRSTOn = kFalse;
@@ -808,8 +808,10 @@ TEST_F(EntryPathTest, RecalculateAllPointsScoresALogWithoutPoints)
               {"K2AB", "40", "7025", "5"},
               {"JA1XYZ", "40", "7030", "25"}});
     start("CQ World Wide DX Contest", "W1AW", "NA");
+    RunOn = kTrue;
+    SandPOn = kFalse;
     s->EntryDot1->setVisible(false);
-    EntryActive = kFalse;
+    s->EntryDot->setVisible(true);
     k->CCount->setText(QStringLiteral("5"));
 
     dialogs_->answer(ui::vbYes);
@@ -831,7 +833,8 @@ TEST_F(EntryPathTest, RecalculateAllPointsScoresALogWithoutPoints)
     EXPECT_EQ(line(), rules);
 }
 
-// The same re-score in a contest that its rule rows score.
+// The same re-score in a contest that its rule rows score: the first record
+// too, with no entry started on the entry screen.
 TEST_F(EntryPathTest, RecalculateAllPointsScoresEveryRecordOfARowContest)
 {
     AutoRstSetting = AutoRSTOn = kFalse;
@@ -846,6 +849,11 @@ TEST_F(EntryPathTest, RecalculateAllPointsScoresEveryRecordOfARowContest)
     k->RePoints_Click();
     EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0")}));
     EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("DL"), QStringLiteral("F"), QStringLiteral("DL")}));
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("6"));
+
+    // The rescan adds up what the records now hold.
+    dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+    k->RRCA_Click();
     EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("6"));
 }
 

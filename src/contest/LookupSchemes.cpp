@@ -52,7 +52,6 @@ Flow Pass::entityFallback()
     if (TMode && !CountyCB && (entry.contains(QLatin1String("/N")) || entry.contains(QLatin1String("/T"))))
         QsoCols[8] = numText(pointsSC_);
     const QString continent = rec->MulAbrev.left(2);
-    QsoCols[51] = continent;
     const QString contToken = QLatin1Char('@') + continent + QLatin1Char('^');
     if (!WorkedContinents.contains(contToken)) {
         raiseCaption(Box::MCont);

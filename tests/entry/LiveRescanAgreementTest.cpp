@@ -3,6 +3,11 @@
 // line: points, multipliers and score. A table of contest families, each a
 // small log, checks both paths against each other and against the score
 // the contest's rules give; a family whose paths still differ says why.
+// A second table enters logs of 30 to 40 contacts of CQ World Wide, CQ WPX,
+// ARRL DX and CQ 160 by keyboard, from the USA and from Germany, re-scores
+// them with "Recalculate all Points" and rescans them: all three give the
+// score the contests' published rules give, worked out by hand in the table.
+// Small logs after it show the faults of the entry path one by one.
 #include "core/StartupSupport.h"
 
 #include "../contest/LookupTestSupport.h"

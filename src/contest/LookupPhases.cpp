@@ -2,6 +2,7 @@
 // core: the multiplier key and worked prefixes, the grid-square contests, the
 // callbook, the call-area groups, the band points, the VHF and area rules and
 // the member multipliers.
+#include "contest/CallEntity.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestState.h"
 #include "contest/LookupPass.h"
@@ -34,7 +35,7 @@ void Pass::multiplierKey()
         MultKey += host_.Today();
 
     PrefixOnly = kTrue;
-    WpxPrefix = prefix::wpxPrefixOf(entry);
+    WpxPrefix = callentity::wpxPrefix(entry);
     const QString t = token(WpxPrefix);
     if (!WorkedPrefixes.contains(t)) {
         NewPrefixSeen = kTrue;

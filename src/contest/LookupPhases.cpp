@@ -555,7 +555,8 @@ Flow Pass::memberMults()
              (mult == QLatin1String("LB") || mult == QLatin1String("RC"))) ||
             (upContains("TRIATHLON") && mult == QLatin1String("SV")) ||
             (upContains("FISAIC") && mult == QLatin1String("F")) ||
-            (upContains("ARR PSK63") && mult == QLatin1String("CT")) || upContains("DUTCH KINGDOM"))
+            (upContains("ARR PSK63") && (mult == QLatin1String("CT") || mult == QLatin1String("CT_"))) ||
+            upContains("DUTCH KINGDOM"))
             mult = QStringLiteral("XX");
         // 7.
         if (!mult.isEmpty() && !known) {

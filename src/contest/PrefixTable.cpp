@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -128,7 +129,9 @@ PrefixTable& PrefixTable::operator=(PrefixTable&& other) noexcept
 void PrefixTable::open(const QString& path)
 {
     close();
-    QFileInfo info(path);
+    // The file is found by a case-blind match of its name, as every file of
+    // the program is, and its copy is shared by every spelling.
+    QFileInfo info(platform::resolveCase(path));
     if (!info.exists()) {
         // Let the database layer find a case-blind match or raise its error.
         platform::Database db(path, readOnly());
@@ -189,7 +192,7 @@ QString storedEntityCode(const QString& primaryPrefix)
 {
     static const QStringList kClashing{QStringLiteral("CT"), QStringLiteral("HI"), QStringLiteral("OH"),
                                        QStringLiteral("OK"), QStringLiteral("ON"), QStringLiteral("PA"),
-                                       QStringLiteral("TN")};
+                                       QStringLiteral("TN"), QStringLiteral("LA")};
     return kClashing.contains(primaryPrefix) ? primaryPrefix + u'_' : primaryPrefix;
 }
 

@@ -66,11 +66,13 @@ private:
 };
 
 // The code an entity is stored under in table Country and in the log: its
-// primary prefix, with a "_" behind the seven prefixes that are also the
+// primary prefix, with a "_" behind the prefixes that are also the
 // abbreviation of a US state or Canadian province ("ON_" Belgium, "OH_"
 // Finland, "CT_" Portugal, "HI_" Dominican Republic, "OK_" Czech Republic,
-// "PA_" Netherlands, "TN_" Congo), so that a multiplier of the entity never
-// meets the state's or province's one. Any other code is returned as given.
+// "PA_" Netherlands, "TN_" Congo, "LA_" Norway), so that a multiplier of the
+// entity never meets the state's or province's one. Any other code is
+// returned as given. Whatever reads an entity code from outside (a country
+// file, an imported log) stores it through this function.
 QString storedEntityCode(const QString& primaryPrefix);
 // The primary prefix of a stored entity code: the code without its "_".
 QString primaryPrefixOf(const QString& entityCode);

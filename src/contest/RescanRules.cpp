@@ -425,7 +425,7 @@ void memberPrefixes(rescan::Frame& f, const Record& r, const Hooks& h)
         bool counts = true;
         // The contest's name as the other rules know it, too.
         if (n.is("UBA LOW BAND WINTER-CONTEST") || n.is("UBA LOW BAND WINTER-C (ON)")) {
-            counts = text(r.entity) == QLatin1String("ON") && key != QLatin1String("K") && key != QLatin1String("VE");
+            counts = text(r.entity) == QLatin1String("ON_") && key != QLatin1String("K") && key != QLatin1String("VE");
         } else {
             const QString info = text(r.info);
             counts = !(n.has("WWPMC") || n.has("EA PSK63") || n.has("RRTC") ||

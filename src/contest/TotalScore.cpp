@@ -30,7 +30,7 @@ void rowRules(State& s, const QString& upper)
     if (upper.contains(QLatin1String("UBA DX"))) {
         s.qsoPoints = QStringLiteral("1");
         if (s.row) {
-            const bool own = s.ownEntity == QLatin1String("ON");
+            const bool own = s.ownEntity == QLatin1String("ON_");
             const QString& cont = s.row->continent;
             if (own && cont != QLatin1String("ON"))
                 setRowPoints(s, "3");

@@ -79,14 +79,16 @@ TEST(CtyImportTest, RowsCarryTheEntityTheirOverridesAndExactCalls)
     EXPECT_EQ(byKey.value(QStringLiteral("ON")).Prefix, QStringLiteral("ON"));
 }
 
-TEST(EntityCodeTest, TheSevenCodesThatAreAlsoStatesCarryAnUnderscore)
+// The country file's primary prefixes that are also a state's or province's
+// abbreviation: the seven the log format names, and Norway's "LA" (Louisiana).
+TEST(EntityCodeTest, CodesThatAreAlsoStatesCarryAnUnderscore)
 {
-    for (const char* code : {"CT", "HI", "OH", "OK", "ON", "PA", "TN"}) {
+    for (const char* code : {"CT", "HI", "OH", "OK", "ON", "PA", "TN", "LA"}) {
         const QString stored = prefix::storedEntityCode(QLatin1String(code));
         EXPECT_EQ(stored, QLatin1String(code) + u'_');
         EXPECT_EQ(prefix::primaryPrefixOf(stored), QLatin1String(code));
     }
-    for (const char* code : {"K", "VE", "KL", "DL", "LA", "3D2/c", "OH0", "CT3", "ONX", ""}) {
+    for (const char* code : {"K", "VE", "KL", "DL", "LX", "3D2/c", "OH0", "CT3", "ONX", ""}) {
         EXPECT_EQ(prefix::storedEntityCode(QLatin1String(code)), QLatin1String(code));
         EXPECT_EQ(prefix::primaryPrefixOf(QLatin1String(code)), QLatin1String(code));
     }

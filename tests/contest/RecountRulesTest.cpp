@@ -167,7 +167,7 @@ TEST(RecountUsEntityTest, AlaskaAndUsSections)
         {f("OH_"), f("OH"), f("OH2AA"), f("OH_")},  // Finland
         {f("OK_"), f("OK"), f("OK1AA"), f("OK_")},  // the Czech Republic
         {f("CT_"), f("CT"), f("CT1AA"), f("CT_")},  // Portugal
-        {f("LA"), f("LA"), f("LA1AA"), f("LA")},    // Norway
+        {f("LA_"), f("LA"), f("LA1AA"), f("LA_")},  // Norway
         {f("EA"), f("EB"), f("EB1AA"), f("EA")},    // Spain
         {f("CM"), f("CO"), f("CO2AA"), f("CM")},    // Cuba
         {f(""), f("WA"), f("KL7AA"), f("KL7")},    // Alaska is no US call for the table

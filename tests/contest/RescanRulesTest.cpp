@@ -609,7 +609,7 @@ TEST_F(RescanRules, MemberPrefixesByContest)
         {"MEMBER CONTEST", "DL", "", "20", 1, true},
         {"RDA CONTEST", "DL", "", "20", 0, false},
         {"rda contest", "DL", "", "20", 0, false},
-        {"UBA LOW BAND WINTER-CONTEST", "ON", "", "80", 1, true},
+        {"UBA LOW BAND WINTER-CONTEST", "ON_", "", "80", 1, true},
         {"UBA LOW BAND WINTER-CONTEST", "DL", "", "80", 0, true},
         {"RSGB 21/28 MHZ", "DL", "AB", "20", 0, true},
         {"UCWC CONTEST", "DL", "", "20", 1, true},

@@ -8,6 +8,7 @@
 #include "../contest/LookupTestSupport.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
+#include "contest/PrefixTable.h"
 #include "contest/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
@@ -299,6 +300,42 @@ const AgreementFamily kFamilies[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, LiveRescanFamilyTest, ::testing::ValuesIn(kFamilies));
+
+// Entity codes spelled like a state's or province's abbreviation: in CQ 160,
+// which counts states, provinces and entities together, Ohio and Finland,
+// Ontario and Belgium, Connecticut and Portugal, Louisiana and Norway are
+// eight multipliers, whichever of a pair comes first, live and rescanned.
+TEST_F(LiveRescanFamilyTest, StatesAndEntitiesSpelledAlikeAreEightMultipliers)
+{
+    // The prefix table the program ships: the fixture's lacks Belgium and Portugal.
+    prefix::PrefixTable::clearCache();
+    QFile::remove(QStringLiteral("PREFIX.MDB"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
+    OwnCall = QStringLiteral("K1XYZ");
+    k->Op->setText(OwnCall);
+    MyContinent = StationContinent = QStringLiteral("NA");
+    MyEntity = QStringLiteral("K");
+    shipped("CQ 160 Meter Contest")(*k);
+    s->Col7Caption->setText(Col7Label);
+    const AgreementContact log[] = {
+        {"W8AA", "160", "OH"}, {"OH2AA", "160"}, {"VE3AA", "160", "ON"}, {"ON4AA", "160"}, {"CT1AA", "160"},
+        {"W1AB", "160", "CT"}, {"LA1AA", "160"}, {"W5AA", "160", "LA"},  {"OH2BB", "160"}, {"K8BB", "160", "OH"},
+    };
+    for (const AgreementContact& c : log)
+        enterContact(c);
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("8")) << WorkedMults.toStdString();
+    platform::Database db(QStringLiteral("TEST.LG"));
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Entity FROM LOG ORDER BY NR"));
+    QStringList entities;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+        entities << rs.field(QStringLiteral("Entity")).toString();
+    rs.Close();
+    db.close();
+    EXPECT_EQ(entities.join(u' '), QStringLiteral("K OH_ VE ON_ CT_ K LA_ K OH_ K"));
+
+    k->ContestInit(QString());
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("8")) << WorkedMults.toStdString();
+}
 
 // A serial-number contest keeps each received serial in the log's Count
 // field, the field its exchange column names.

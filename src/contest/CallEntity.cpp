@@ -104,8 +104,8 @@ Reading readCall(const QString& upper)
     return r;
 }
 
-// The characters up to and including the last digit after the first
-// character ("WT2", "HG19", "2E0"); -1 when there is none.
+// The position (from 0) of the part's last digit after its first character:
+// 2 in "WT2P", 3 in "HG19ABC", 2 in "2E0ABC"; -1 when there is none.
 qsizetype lastAreaDigit(const QString& part)
 {
     for (qsizetype i = part.size() - 1; i >= 1; --i)

@@ -11,7 +11,7 @@
 
 namespace callentity {
 
-// How a call written with a "/" is read (the forms contest loggers share):
+// How a call written with a "/" is read:
 //  - a part that marks how a station operates, not where, is dropped:
 //    portable, mobile, maritime and aeronautical mobile, low power, and the
 //    "/A" and "/B" of a second location ("W1ABC/P");

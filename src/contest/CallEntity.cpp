@@ -162,6 +162,8 @@ QString wpxPrefix(const QString& call)
     return r.areaDigit.isEmpty() ? prefix : prefix.left(prefix.size() - 1) + r.areaDigit;
 }
 
+QChar areaDigit(const QString& call) { return firstDigit(searchCall(call, false)); }
+
 QString checkRA(const QString& call)
 {
     static const QString kBlocks = QStringLiteral(",RA,RB,RC,RD,RE,RF,RG,RH,RI,RJ,RK,RM,RN,RO,RP,RU,RS,RT,RU,RV,RV,RW,"
@@ -175,7 +177,7 @@ QString checkRA(const QString& call)
 
 QString homeCallArea(const QString& call, const HomeSwitches& switches)
 {
-    const QChar digit = firstDigit(call);
+    const QChar digit = areaDigit(call);
     if (digit.isNull())
         return QString();
     const QChar first = call.isEmpty() ? QChar() : call.at(0);

@@ -60,6 +60,11 @@ Match lookUp(const prefix::PrefixTable& table, const QString& call, bool wholeCa
 // digit ("K1ZW/4" K4). "" for an empty call.
 QString wpxPrefix(const QString& call);
 
+// The call-area digit of a call as the look-up reads it: the first digit of
+// searchCall ("W1ABC" 1, "K1ZW/4" 4, "W1ABC/VE3" 3); a null QChar when there
+// is none.
+QChar areaDigit(const QString& call);
+
 // "Yes" when the call's first two characters are one of the Russian and
 // Ukrainian two-letter blocks (with 4U, EM, EN and EO), else "No". The call is
 // taken as given (callers pass upper case); shorter than two gives "No".

@@ -232,12 +232,9 @@ Pass::GroupEnd Pass::callAreaGroup(Group g)
         QsoCols[51] = continent;
         host_.setText(Box::DispCountry, continent);
     }
-    for (QChar c : entry) {
-        if (c >= u'0' && c <= u'9') {
-            callArea_ = QString(QLatin1String(s.areaPrefix)) + c;
-            break;
-        }
-    }
+    // The area the station is in: "K1ZW/4" is of the 4th.
+    if (const QChar digit = callentity::areaDigit(entry); !digit.isNull())
+        callArea_ = QString(QLatin1String(s.areaPrefix)) + digit;
     if (col(ExchCol).isEmpty()) {
         switch (g) {
         case Group::USA:

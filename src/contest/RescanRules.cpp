@@ -1,6 +1,7 @@
 // The rescan's rule steps from the early rules to the member prefixes.
 #include "contest/RescanRules.h"
 
+#include "contest/CallEntity.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
@@ -65,10 +66,8 @@ const QLatin1StringView kPrefFieldFile{"xallpref.dat"};
 
 QString areaKey(const QString& suffix, const QString& call)
 {
-    for (const QChar c : call)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            return suffix + c;
-    return QString();
+    const QChar digit = callentity::areaDigit(call);
+    return digit.isNull() ? QString() : suffix + digit;
 }
 
 // ---- Early rules, prefix, entity and bonus-station tokens ---------------------

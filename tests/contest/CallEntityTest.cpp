@@ -251,6 +251,7 @@ TEST(CallEntityHome, ClassAndCallAreaOfTheOwnCall)
         {"VK2ABC", {false, false, true, false}, "VK2"},      {"CY0A", all, "VE0"},
         {"XJ1A", all, "VE1"},      {"ZK1AA", all, "ZL1"},    {"ZL2AB", {false, false, false, true}, "ZL2"},
         {"WABC", all, ""},         {"", all, ""},            {"DL1ABC", all, ""},
+        {"W2XYZ/4", off, "W4"},    {"JA1ABC/6", all, "JA6"},
     };
     for (const auto& r : rows)
         EXPECT_EQ(callentity::homeCallArea(QLatin1String(r.call), r.sw), QLatin1String(r.area)) << r.call;

@@ -133,6 +133,7 @@ std::vector<Kept> variables()
         QVK_KEEP(CountyColumn),
         // contest/ScoringState.h
         QVK_KEEP(WorkedMults),
+        QVK_KEEP(RuleBookTally),
         QVK_KEEP(WpxPrefix),
         // The contest keys of the settings.
         QVK_KEEP(contestkeys::MemorialContestKey),

@@ -33,7 +33,10 @@ struct DupeQuery
 
     bool ignoreBand = false; // "Dupe Ignore Band"
     bool workDupes = false;  // "Work Dupes"
+    // "Recalculate all Points" runs: the record being rescored is the one
+    // numbered recalcNr, and only the records before it can make it a dupe.
     bool recalculating = false;
+    QString recalcNr;
     bool notDupeArmed = false; // the caller asks for the dupe verdict
 
     QString logPath;     // the log database

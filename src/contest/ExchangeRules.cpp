@@ -225,7 +225,7 @@ void setBonus(const QString& contestUpper, const Record& r, QString& bonus, QVar
         addToBox(bonus, 150);
 }
 
-QString set8(const GridRow& row, const Set8Env& env)
+QString set8(const ScoredContact& row, const Set8Env& env)
 {
     const QString& name = env.contestUpper;
     for (const char* key : {"WAKE", "50MHZ", "50 MHZ IARU", "FRANCE BPSK", "50 MHZ SPRING", "QRP ARCI HOOT",

@@ -161,7 +161,10 @@ void Kestrion::UseDB(QString& msg)
         UsingDataBase->setText(*name);
 
     auto reload = [&] {
-        CCount->clear(); // the other score boxes arrive with the scoring work
+        // Nothing of the previous log's score stays: the score file or the
+        // rescan of this log fills the line.
+        CCount->clear();
+        ClearScoreLine();
         SaveInit(msg);
         GetSet(QStringLiteral("FORCE"));
         ContSetup(msg);

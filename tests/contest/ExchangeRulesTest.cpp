@@ -366,14 +366,14 @@ TEST(ExchangeRulesTest, NebraskaBonusStationScoresTheRescannedRecordByMode)
     }
 }
 
-// ---- The grid row's points -------------------------------------------------
+// ---- The points of the contact being scored ---------------------------------
 
 namespace {
 
 struct Set8Fixture : ::testing::Test
 {
     Set8Env e;
-    GridRow row;
+    ScoredContact row;
     void SetUp() override
     {
         e.contestUpper = QStringLiteral("SOME QSO PARTY");

@@ -5,6 +5,7 @@
 #include "contest/ContestS.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
+#include "contest/PrefixTable.h"
 #include "contest/ScoringState.h"
 #include "controls/SLD60MDL.h"
 #include "controls/SelButF.h"
@@ -801,6 +802,8 @@ void restore()
     platform::CallbookLibrary::setInstance(nullptr);
     platform::SpeechVoice::setFactory({});
     single::setGuard(nullptr);
+    // The prefix tables read so far and the connections kept to their files.
+    prefix::PrefixTable::clearCache();
     ui::setClock(nullptr);
     ui::setDialogProvider(r.dialogs);
     ui::setDialogEcho(nullptr);

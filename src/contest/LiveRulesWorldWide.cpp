@@ -37,7 +37,7 @@ bool isBaltic(const QString& entity) { return eq(entity, "ES") || eq(entity, "YL
 
 bool isNcccSprintEntity(const QString& entity)
 {
-    for (const char* e : {"9Y", "9Z", "P4", "PJ0", "PJ1", "PJ2", "PJ3", "PJ4", "PJ9", "HI", "DC"})
+    for (const char* e : {"9Y", "9Z", "P4", "PJ0", "PJ1", "PJ2", "PJ3", "PJ4", "PJ9", "HI_", "DC"})
         if (eq(entity, e))
             return true;
     return false;
@@ -163,7 +163,7 @@ void gacwCw(Run& r)
 
 void onContest(Run& r)
 {
-    if (!eq(myEntity(), "ON") && !eq(hisEntity(), "ON"))
+    if (!eq(myEntity(), "ON_") && !eq(hisEntity(), "ON_"))
         r.set(QStringLiteral("0"));
 }
 

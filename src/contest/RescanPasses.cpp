@@ -491,7 +491,7 @@ void chooseCandidate(Frame& f, const Name& n, const PassRecord& r, const Hooks& 
     // entity, which the log keeps, so the rescan counts that too.
     if (f.multCandidate.isEmpty() && f.s.useEntity && f.s.dat != QLatin1String("xallpref.dat"))
         f.multCandidate = trimmed(r.entity);
-    if (n.has("ARR PSK63") && f.multCandidate == QLatin1String("CT"))
+    if (n.has("ARR PSK63") && (f.multCandidate == QLatin1String("CT") || f.multCandidate == QLatin1String("CT_")))
         f.multCandidate = QStringLiteral("XX");
     if (n.has("ARRL TEN") && !yes(h.checkK, r.call))
         f.multCandidate = trimmed(r.entity);

@@ -556,6 +556,15 @@ QStringList Database::tableNames() const
 
 bool Database::isServer() const { return conn_ && conn_->server; }
 
+qint64 Database::dataVersion() const
+{
+    Connection& c = opened(conn_);
+    if (c.server)
+        throw databaseError(dberr::NotSupported);
+    const detail::Rows rows = selectRows(c, QStringLiteral("PRAGMA data_version"), {}, SqlOperation::Read);
+    return rows.empty() ? 0 : rows.front().value(0).toLongLong();
+}
+
 bool Database::tableExists(const QString& table) const
 {
     return opened(conn_).canonicalTableName(table).has_value();

@@ -216,6 +216,11 @@ public:
     QStringList tableNames() const; // the tables, as the catalogue spells them
     // A log on a PostgreSQL server (see below) rather than a file.
     bool isServer() const;
+    // SQLite's data version of the file on this connection: it changes when
+    // another connection has committed a change since it was last asked
+    // (written to the file or still in its write-ahead log). Files only: a
+    // server database raises 3251.
+    qint64 dataVersion() const;
     QList<FieldInfo> fields(const QString& table) const; // 3078 when missing
 
     // A table-type recordset on a table (3078 when missing); ReadOnly makes

@@ -312,6 +312,44 @@ const AgreementFamily kFamilies[] = {
 
 INSTANTIATE_TEST_SUITE_P(Families, LiveRescanFamilyTest, ::testing::ValuesIn(kFamilies));
 
+// Entity codes spelled like a state's or province's abbreviation: in the
+// ARRL 10 m contest, which counts states, provinces and entities in one
+// list of worked multipliers, Ohio and Finland, Ontario and Belgium,
+// Connecticut and Portugal, Louisiana and Norway are eight multipliers,
+// whichever of a pair comes first, live and rescanned.
+TEST_F(LiveRescanFamilyTest, StatesAndEntitiesSpelledAlikeAreEightMultipliers)
+{
+    // The prefix table the program ships: the fixture's lacks Belgium and Portugal.
+    prefix::PrefixTable::clearCache();
+    QFile::remove(QStringLiteral("PREFIX.MDB"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
+    OwnCall = QStringLiteral("K1XYZ");
+    k->Op->setText(OwnCall);
+    MyContinent = StationContinent = QStringLiteral("NA");
+    MyEntity = QStringLiteral("K");
+    shipped("ARRL Ten Meter Contest")(*k);
+    s->Col10Caption->setText(Col10Label);
+    const AgreementContact log[] = {
+        {"W8AA", "10", "", "OH"},  {"OH2AA", "10", "", "1"}, {"VE3AA", "10", "", "ON"}, {"ON4AA", "10", "", "2"},
+        {"CT1AA", "10", "", "3"},  {"W1AB", "10", "", "CT"}, {"LA1AA", "10", "", "4"},  {"W5AA", "10", "", "LA"},
+        {"OH2BB", "10", "", "5"},  {"K8BB", "10", "", "OH"},
+    };
+    for (const AgreementContact& c : log)
+        enterContact(c);
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("8")) << WorkedMults.toStdString();
+    platform::Database db(QStringLiteral("TEST.LG"));
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Entity FROM LOG ORDER BY NR"));
+    QStringList entities;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+        entities << rs.field(QStringLiteral("Entity")).toString();
+    rs.Close();
+    db.close();
+    EXPECT_EQ(entities.join(u' '), QStringLiteral("K OH_ VE ON_ CT_ K LA_ K OH_ K"));
+
+    k->ContestInit(QString());
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("8")) << WorkedMults.toStdString();
+}
+
 // A serial-number contest keeps each received serial in the log's Count
 // field, the field its exchange column names.
 TEST_F(LiveRescanFamilyTest, SerialNumbersAreKeptInTheLog)
@@ -703,35 +741,34 @@ const RulesLog kCq160Europe{
 // call-area digit ("K1ZW/4": the 4th area) place the station where it is;
 // a call the prefix table lists exactly ("KL7T", in the USA) is that call
 // alone, so KL7TKF is in Alaska.
-constexpr const char* kNeedsSlashKey = "needs the slash-call look-up key";
 const RulesLog kSlashCqWwUsa{
     "CQ WW DX CW from the USA, calls worked from abroad", "CQ World Wide DX Contest", "W1AW", "NA",
     {{"KH6/W2GD", "20", "31"}, {"DL/ON4RT", "20", "14"}, {"SP9/DL2KQ", "20", "15"}, {"OH0/SM5JX", "20", "15"},
      {"EA8/DL1ABC", "40", "33"}, {"K1ZW/4", "40", "5"}, {"KL7TKF", "40", "1"}},
     // 20 m: zones 31 14 15, countries KH6 DL SP OH0; 40 m: zones 33 5 1, countries EA8 K KL.
-    "points 17, mults 7, zones 6, continents 4, score 221", "40: 5/6, 20: 12/7", kNeedsSlashKey};
+    "points 17, mults 7, zones 6, continents 4, score 221", "40: 5/6, 20: 12/7"};
 const RulesLog kSlashCqWwEurope{
     "CQ WW DX CW from Germany, calls worked from abroad", "CQ World Wide DX Contest", "DL1ABC", "EU",
     {{"DL/ON4RT", "20", "14"}, {"KH6/W2GD", "20", "31"}, {"SP9/DL2KQ", "40", "15"}, {"EA8/DL2XYZ", "40", "33"},
      {"K1ZW/4", "40", "5"}, {"KL7TKF", "20", "1"}},
     // 20 m: zones 14 31 1, countries DL KH6 KL; 40 m: zones 15 33 5, countries SP EA8 K.
-    "points 13, mults 6, zones 6, continents 4, score 156", "40: 7/6, 20: 6/6", kNeedsSlashKey};
+    "points 13, mults 6, zones 6, continents 4, score 156", "40: 7/6, 20: 6/6"};
 const RulesLog kSlashWpxUsa{
     "CQ WPX CW from the USA, calls worked from abroad", "CQ WPX Contest", "W1AW", "NA",
     {{"KH6/W2GD", "20", "1"}, {"DL/ON4RT", "20", "2"}, {"SP9/DL2KQ", "40", "3"}, {"OH0/SM5JX", "40", "4"},
      {"EA8/DL1ABC", "80", "5"}, {"K1ZW/4", "80", "6"}, {"KL7TKF", "40", "7"}},
     // Prefixes KH6 DL0 SP9 OH0 EA8 K4 KL7.
-    "points 29, mults 7, zones 0, continents 4, score 203", "", kNeedsSlashKey};
+    "points 29, mults 7, zones 0, continents 4, score 203", ""};
 const RulesLog kSlashArrlDxUsa{
     "ARRL DX CW from the USA, calls worked from abroad", "ARRL DX Contest DX (Non DX)", "W1AW", "NA",
     {{"KH6/W2GD", "20", "100"}, {"DL/ON4RT", "20", "100"}, {"EA8/DL1ABC", "20", "100"}, {"K1ZW/4", "20", "GA"},
      {"OH0/SM5JX", "40", "100"}, {"KL7TKF", "40", "100"}},
-    "points 15, mults 5, zones 0, continents 4, score 75", "40: 6/2, 20: 9/3", kNeedsSlashKey};
+    "points 15, mults 5, zones 0, continents 4, score 75", "40: 6/2, 20: 9/3"};
 const RulesLog kSlashCq160Usa{
     "CQ 160 CW from the USA, calls worked from abroad", "CQ 160 Meter Contest", "W1AW", "NA",
     {{"KH6/W2GD", "160", "31"}, {"DL/ON4RT", "160", "14"}, {"EA8/DL1ABC", "160", "33"}, {"K1ZW/4", "160", "GA"},
      {"OH0/SM5JX", "160", "15"}, {"KL7TKF", "160", "1"}},
-    "points 47, mults 6, zones 0, continents 4, score 282", "", kNeedsSlashKey};
+    "points 47, mults 6, zones 0, continents 4, score 282", ""};
 
 INSTANTIATE_TEST_SUITE_P(Contests, PublishedRulesTest,
                          ::testing::Values(kCqWwUsa, kCqWwEurope, kWpxUsa, kWpxEurope, kArrlDxUsa, kCq160Usa,

@@ -17,6 +17,7 @@
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "platform/Database.h"
+#include "platform/PgTestServer.h"
 #include "rig/RigState.h"
 #include "ui/Dialogs.h"
 
@@ -301,24 +302,51 @@ const AgreementFamily kFamilies[] = {
 INSTANTIATE_TEST_SUITE_P(Families, LiveRescanFamilyTest, ::testing::ValuesIn(kFamilies));
 
 // A serial-number contest keeps each received serial in the log's Count
-// field, the field its exchange column names.
-TEST_F(LiveRescanFamilyTest, SerialNumbersAreKeptInTheLog)
+// field, the field its exchange column names: in a new log, and in a log
+// made before the field (the first open for writing adds it), on a file and
+// on a server alike.
+class SerialLogTest : public LiveRescanFamilyTest
 {
-    OwnCall = QStringLiteral("W1XYZ");
-    k->Op->setText(OwnCall);
-    MyContinent = StationContinent = QStringLiteral("NA");
-    MyEntity = QStringLiteral("K");
-    shipped("CQ WPX Contest")(*k);
-    ASSERT_EQ(Col7FieldCopy, QStringLiteral("Count"));
-    s->Col7Caption->setText(Col7Label);
-    enterContact({"DL2XYZ", "20", "123"});
-    enterContact({"F5CC", "20", "7"});
-    platform::Database db(QStringLiteral("TEST.LG"));
-    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Call, Count FROM LOG ORDER BY NR"));
-    QStringList saved;
-    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
-        saved << rs.field(QStringLiteral("Call")).toString() + QLatin1Char(' ') + rs.field(QStringLiteral("Count")).toString();
-    EXPECT_EQ(saved, (QStringList{QStringLiteral("DL2XYZ 123"), QStringLiteral("F5CC 7")}));
+protected:
+    // Two CQ WPX contacts saved through the entry screen into the log at
+    // path; the calls and serials the log then holds.
+    QStringList savedSerials(const QString& path)
+    {
+        OwnCall = QStringLiteral("W1XYZ");
+        k->Op->setText(OwnCall);
+        MyContinent = StationContinent = QStringLiteral("NA");
+        MyEntity = QStringLiteral("K");
+        shipped("CQ WPX Contest")(*k);
+        EXPECT_EQ(Col7FieldCopy, QStringLiteral("Count"));
+        s->Col7Caption->setText(Col7Label);
+        PrevContest = path;
+        k->UsingDataBase->setText(path);
+        enterContact({"DL2XYZ", "20", "123"});
+        enterContact({"F5CC", "20", "7"});
+        platform::Database db(path);
+        QStringList saved;
+        for (auto rs = db.openDynaset(QStringLiteral("SELECT Call, Count FROM LOG ORDER BY NR")); !rs.eof(); rs.MoveNext())
+            saved << rs.field(QStringLiteral("Call")).toString() + QLatin1Char(' ')
+                         + rs.field(QStringLiteral("Count")).toString();
+        return saved;
+    }
+    const QStringList typed{QStringLiteral("DL2XYZ 123"), QStringLiteral("F5CC 7")};
+};
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInANewLog) { EXPECT_EQ(savedSerials(QStringLiteral("TEST.LG")), typed); }
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInALogMadeBeforeTheCountField)
+{
+    qvktest::makeLogWithoutCount(QStringLiteral("OLDER.LG"));
+    EXPECT_EQ(savedSerials(QStringLiteral("OLDER.LG")), typed);
+}
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInAServerLogMadeBeforeTheCountField)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    const QString address = pg->freshAddress();
+    qvktest::makeLogWithoutCount(address);
+    EXPECT_EQ(savedSerials(address), typed);
 }
 
 }  // namespace

@@ -287,9 +287,21 @@ const AgreementFamily kFamilies[] = {
      shipped("Pennsylvania QSO Party"),
      "W1XYZ", "NA", "K",
      {{"W3AA", "20", "1", "ALL"}, {"K3BB", "20", "2", "BUC"}, {"N3CC", "40", "3", "ALL"}, {"W3DD", "20", "4", "CHE"}},
-     "points 8, mults 3, extra 0, zones 0, score 24",
-     "The shipped multiplier list (STATE.DAT) holds no Pennsylvania counties: the entry screen gives a contact "
-     "whose county is not listed no points, so neither path counts a county."},
+     "points 8, mults 3, extra 0, zones 0, score 24"},
+    // Prefixes per band (VK2 twice, on 20 and 40 m), points by band; the
+    // rescan's count of prefixes leaves these to the contest's own steps.
+    {"Oceania DX: prefixes per band, points by band",
+     shipped("Oceania DX Contest"),
+     "W1XYZ", "NA", "K",
+     {{"VK2ABC", "20", "1"}, {"VK3ABC", "20", "2"}, {"VK2XYZ", "40", "3"}, {"ZL1AB", "20", "4"}, {"VK2ABC", "40", "5"}},
+     "points 13, mults 4, extra 0, zones 0, score 52"},
+    // Other continents 6 points, prefixes once, 10 points for the bonus station.
+    {"TOPS Activity: prefixes once, the bonus station",
+     shipped("TOPS Activity Contest"),
+     "W1XYZ", "NA", "K",
+     {{"DL2XYZ", "80", "", "1"}, {"DL3ABC", "80", "", "2"}, {"DL2ABC", "80", "", "3"}, {"OK1AB", "80", "", "4"},
+      {"OK5TOPS", "80", "", "5"}},
+     "points 30, mults 4, extra 0, zones 0, score 160"},
     {"Grid squares per band",
      [](Kestrion& k) {
          shipped("ARRL January VHF Contest")(k);

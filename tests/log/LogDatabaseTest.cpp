@@ -2,7 +2,7 @@
 #include "log/LogDatabase.h"
 #include "platform/PgTestServer.h"
 
-#include <QRegularExpression>
+#include <QSqlQuery>
 
 using platform::Database;
 
@@ -123,7 +123,7 @@ protected:
             for (const platform::FieldInfo& f : db.fields(table))
                 fields << QStringLiteral("%1 %2 %3 %4").arg(f.name).arg(int(f.type)).arg(f.size).arg(f.defaultValue.toString());
             out << table + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
-            auto rs = db.openDynaset(QStringLiteral("SELECT * FROM ") + table);
+            auto rs = db.openDynaset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1"));
             for (; !rs.eof(); rs.MoveNext()) {
                 QStringList values;
                 for (int i = 0; i < rs.fieldCount(); ++i)
@@ -131,11 +131,12 @@ protected:
                 out << values.join(u'|');
             }
         }
-        if (!db.isServer())
-            for (auto rs = db.openDynaset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
-                                                         "ORDER BY name"));
-                 !rs.eof(); rs.MoveNext())
-                out << rs.field(0).toString() + u' ' + rs.field(1).toString();
+        if (!db.isServer()) {
+            QSqlQuery indexes(db.connection());
+            indexes.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+            while (indexes.next())
+                out << indexes.value(0).toString() + u' ' + indexes.value(1).toString();
+        }
         return out;
     }
     QString path_ = QStringLiteral("OLDER.LG");
@@ -155,17 +156,19 @@ TEST_P(OlderLogTest, AnOpenThatMayWriteAddsTheMissingFieldsAndChangesNothingElse
     makeOlderLog();
     const QStringList before = contents();
     ASSERT_FALSE(before.join(u'\n').contains(QLatin1String("Count ")));
-    EXPECT_EQ(contents(), before) << "a read-only open";
+    EXPECT_EQ(contents().join(u'\n').toStdString(), before.join(u'\n').toStdString()) << "a read-only open";
 
     const QStringList after = contents(false);
     QStringList expected = before;
-    const qsizetype logFields = expected.indexOf(QRegularExpression(QStringLiteral("^LOG: ")));
-    ASSERT_GE(logFields, 0);
+    qsizetype logFields = 0;
+    while (logFields < expected.size() && !expected[logFields].startsWith(QLatin1String("LOG: ")))
+        ++logFields;
+    ASSERT_LT(logFields, expected.size());
     expected[logFields] += QStringLiteral(", Count 0 255 ");
     for (qsizetype i = logFields + 1; i < expected.size() && !expected[i].contains(QLatin1String(": ")); ++i)
         expected[i] += QStringLiteral("|<Null>");
-    EXPECT_EQ(after, expected);
-    EXPECT_EQ(contents(false), expected) << "a second open";
+    EXPECT_EQ(after.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(contents(false).join(u'\n').toStdString(), expected.join(u'\n').toStdString()) << "a second open";
 
     QStringList fields;
     for (const platform::FieldInfo& f : Database(path_).fields(QStringLiteral("LOG")))

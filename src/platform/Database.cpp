@@ -106,6 +106,7 @@ KeptReader& keptReaderState()
     static auto* k = new KeptReader;
     return *k;
 }
+
 std::atomic<int> gConnectionCount{0};
 
 // An existing file, found by a case-blind match of its name when the exact
@@ -330,14 +331,14 @@ Database& Database::keptReader(const QString& path)
     bool same = k.db.isOpen() && !k.db.conn_->broken && k.key == key && k.server == server;
     if (same && !server)
         same = found && now.st_dev == k.device && now.st_ino == k.inode;
+    // The number SQLite raises at every change of a file's tables.
+    auto schemaVersion = [](Connection& c) {
+        return selectRows(c, QStringLiteral("PRAGMA schema_version"), {}, SqlOperation::Read).front().value(0).toLongLong();
+    };
     if (same && !server) {
         // Another connection may have changed the tables (an older log
         // brought up to date): the cached catalogue is read afresh.
-        const qint64 version =
-            detail::selectRows(*k.db.conn_, QStringLiteral("PRAGMA schema_version"), {}, SqlOperation::Read)
-                .front()
-                .value(0)
-                .toLongLong();
+        const qint64 version = schemaVersion(*k.db.conn_);
         if (version != k.schemaVersion) {
             k.db.conn_->forgetSchema();
             k.schemaVersion = version;
@@ -352,11 +353,7 @@ Database& Database::keptReader(const QString& path)
             throw databaseError(dberr::FileNotFound, db.path());
         k.device = now.st_dev;
         k.inode = now.st_ino;
-        k.schemaVersion =
-            detail::selectRows(*db.conn_, QStringLiteral("PRAGMA schema_version"), {}, SqlOperation::Read)
-                .front()
-                .value(0)
-                .toLongLong();
+        k.schemaVersion = schemaVersion(*db.conn_);
     }
     k.db = std::move(db);
     k.key = key;

@@ -20,7 +20,32 @@ QString refusal(const QString& address)
         .arg(address.trimmed());
 }
 
-DownloadSink::DownloadSink(QString path, qint64 cap) : path_(std::move(path)), cap_(cap) {}
+namespace {
+
+// The data of one transfer on its way to its file: it keeps at most cap
+// bytes and writes the file at finish().
+class DownloadSink
+{
+public:
+    DownloadSink(QString path, qint64 cap) : path_(std::move(path)), cap_(cap) {}
+    // The size the server announces; false (the transfer is refused) when it
+    // is over the cap.
+    bool announce(qint64 bytes);
+    // More data; false once the cap is passed (nothing of it is written).
+    bool append(QByteArrayView data);
+    // Writes the file; false after a refusal or when the file cannot be
+    // written (the old file stays as it was).
+    bool finish();
+    // What went wrong, for the operator; empty while nothing did.
+    QString error() const { return error_; }
+
+private:
+    bool refuseSize();
+    QString path_;
+    qint64 cap_;
+    QByteArray data_;
+    QString error_;
+};
 
 bool DownloadSink::refuseSize()
 {
@@ -60,6 +85,8 @@ bool DownloadSink::finish()
     }
     return true;
 }
+
+} // namespace
 
 QString fetchToFile(const QString& address, const QString& path, const std::function<void()>& idle, qint64 cap)
 {

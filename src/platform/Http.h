@@ -11,8 +11,6 @@
 //    through a temporary file renamed over it (writeFileAtomic, Files.h); a
 //    failed, refused or oversized transfer leaves the old file as it was.
 // A redirect may not lead from https to anything less safe.
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -25,31 +23,6 @@ constexpr qint64 DefaultDownloadCap = 32 * 1024 * 1024;
 // Why the address is not fetched (a message for the operator); empty when it
 // may be fetched.
 QString refusal(const QString& address);
-
-// The data of one transfer on its way to its file: it keeps at most cap
-// bytes and writes the file at finish().
-class DownloadSink
-{
-public:
-    DownloadSink(QString path, qint64 cap);
-    // The size the server announces; false (the transfer is refused) when it
-    // is over the cap.
-    bool announce(qint64 bytes);
-    // More data; false once the cap is passed (nothing of it is written).
-    bool append(QByteArrayView data);
-    // Writes the file; false after a refusal or when the file cannot be
-    // written (the old file stays as it was).
-    bool finish();
-    // What went wrong, for the operator; empty while nothing did.
-    QString error() const { return error_; }
-
-private:
-    bool refuseSize();
-    QString path_;
-    qint64 cap_;
-    QByteArray data_;
-    QString error_;
-};
 
 // Fetches the address into the file at path. idle() is called again and
 // again while the transfer runs (it lets the program's events run). Returns

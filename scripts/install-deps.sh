@@ -17,8 +17,9 @@ PACKAGES=(
   xvfb xauth
   libxdo-dev
   hamradio-files
-  # Shared logs on a PostgreSQL server: Qt's driver, and the server the tests start.
-  libqt6sql6-psql postgresql
+  # Shared logs on a PostgreSQL server: Qt's driver, its client library, and
+  # the server the tests start.
+  libqt6sql6-psql libpq-dev postgresql
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

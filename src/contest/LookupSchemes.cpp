@@ -23,7 +23,9 @@ Flow Pass::entityFallback()
     if (ARRLRAC || VEProv || USAPrefixCB || UseCQTable || CountyCB || HasCountyColumn)
         return northAmerica();
 
-    LookCall = LookCall.left(2);
+    // The first two characters of the call as the entity search keys it
+    // ("EA8/DL1ABC" is tried as "EA", not "DL").
+    LookCall = searchKey_.left(2);
     LookKey = LookCall;
     const prefix::CountryRecord* rec = nullptr;
     step([&] { rec = table_.seek(LookCall); });

@@ -34,7 +34,7 @@ Station locate(const prefix::PrefixTable& table, const QString& call)
     const QString trimmed = call.trimmed();
     if (trimmed.isEmpty() || !table.isOpen())
         return {};
-    const std::optional<prefix::CountryRecord> rec = callentity::findEntity(table, trimmed, QString());
+    const prefix::CountryRecord* rec = callentity::lookUp(table, trimmed).rec;
     if (!rec)
         return {};
     QString continent = rec->CONT.trimmed();
@@ -100,7 +100,7 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
         c.zone = text(ExchangeFields[static_cast<size_t>(zone)].trimmed());
     if (const int location = columnOfField(QStringLiteral("Prefix")))
         c.location = text(ExchangeFields[static_cast<size_t>(location)].trimmed());
-    c.prefix = prefix::wpxPrefixOf(c.call);
+    c.prefix = callentity::wpxPrefix(c.call);
     return c;
 }
 
@@ -167,7 +167,7 @@ bool scoreEntry(Kestrion& k, bool keep)
         c.station = {QsoCols[25].trimmed(), QsoCols[51].trimmed().toUpper()};
     c.zone = column(columnOfField(QStringLiteral("CQZone")));
     c.location = column(columnOfField(QStringLiteral("Prefix")));
-    c.prefix = prefix::wpxPrefixOf(c.call);
+    c.prefix = callentity::wpxPrefix(c.call);
 
     const Tally::Added added = keep ? RuleBookTally.add(rules, c) : RuleBookTally.preview(rules, c);
     QsoCols[8] = conv::Str(added.points).trimmed();

@@ -26,7 +26,7 @@ void contactRules(State& s, const QString& upper)
     const QString& cont = s.qsoContinent;
     if (upper.contains(QLatin1String("UBA DX"))) {
         setPoints(s, "1");
-        const bool own = s.ownEntity == QLatin1String("ON");
+        const bool own = s.ownEntity == QLatin1String("ON_");
         if (own && cont != QLatin1String("ON"))
             setPoints(s, "3");
         if (own && cont == QLatin1String("EU"))

@@ -122,6 +122,8 @@ void Kestrion::UseDB(QString& msg)
 {
     if (ChooserPending || ShuttingDown)
         return;
+    // The entry screen's kept connection belongs to the log left behind.
+    platform::Database::releaseKeptReader();
 
     // Run-time errors of the switch: the first offers the blank log and runs
     // the failed step again, the second ends the switch.

@@ -104,7 +104,7 @@ private:
 inline void seedContestData()
 {
     for (const char* name : {"CONTEST.MDB", "CQ160ME.SET", "CQ160MEW.SET", "CQ160MEC.SET", "CQ160ME1.SET", "cq160C.Set", "cq1601.Set",
-                             "STATE.DAT", "SECTIONS.DAT", "ALLPREF.DAT", "BLANK.DAT"})
+                             "STATE.DAT", "PAQP.DAT", "SECTIONS.DAT", "ALLPREF.DAT", "BLANK.DAT"})
         QFile::copy(QStringLiteral(QVK_DATA_DIR "/") + QLatin1String(name), QLatin1String(name));
 }
 

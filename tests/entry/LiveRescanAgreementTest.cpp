@@ -24,6 +24,7 @@
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
+#include "platform/PgTestServer.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
 #include "ui/Dialogs.h"
@@ -298,9 +299,21 @@ const AgreementFamily kFamilies[] = {
      shipped("Pennsylvania QSO Party"),
      "W1XYZ", "NA", "K",
      {{"W3AA", "20", "1", "ALL"}, {"K3BB", "20", "2", "BUC"}, {"N3CC", "40", "3", "ALL"}, {"W3DD", "20", "4", "CHE"}},
-     "points 8, mults 3, extra 0, zones 0, score 24",
-     "The shipped multiplier list (STATE.DAT) holds no Pennsylvania counties: the entry screen gives a contact "
-     "whose county is not listed no points, so neither path counts a county."},
+     "points 8, mults 3, extra 0, zones 0, score 24"},
+    // Prefixes per band (VK2 twice, on 20 and 40 m), points by band; the
+    // rescan's count of prefixes leaves these to the contest's own steps.
+    {"Oceania DX: prefixes per band, points by band",
+     shipped("Oceania DX Contest"),
+     "W1XYZ", "NA", "K",
+     {{"VK2ABC", "20", "1"}, {"VK3ABC", "20", "2"}, {"VK2XYZ", "40", "3"}, {"ZL1AB", "20", "4"}, {"VK2ABC", "40", "5"}},
+     "points 13, mults 4, extra 0, zones 0, score 52"},
+    // Other continents 6 points, prefixes once, 10 points for the bonus station.
+    {"TOPS Activity: prefixes once, the bonus station",
+     shipped("TOPS Activity Contest"),
+     "W1XYZ", "NA", "K",
+     {{"DL2XYZ", "80", "", "1"}, {"DL3ABC", "80", "", "2"}, {"DL2ABC", "80", "", "3"}, {"OK1AB", "80", "", "4"},
+      {"OK5TOPS", "80", "", "5"}},
+     "points 30, mults 4, extra 0, zones 0, score 160"},
     {"Grid squares per band",
      [](Kestrion& k) {
          shipped("ARRL January VHF Contest")(k);
@@ -312,25 +325,90 @@ const AgreementFamily kFamilies[] = {
 
 INSTANTIATE_TEST_SUITE_P(Families, LiveRescanFamilyTest, ::testing::ValuesIn(kFamilies));
 
-// A serial-number contest keeps each received serial in the log's Count
-// field, the field its exchange column names.
-TEST_F(LiveRescanFamilyTest, SerialNumbersAreKeptInTheLog)
+// Entity codes spelled like a state's or province's abbreviation: in the
+// ARRL 10 m contest, which counts states, provinces and entities in one
+// list of worked multipliers, Ohio and Finland, Ontario and Belgium,
+// Connecticut and Portugal, Louisiana and Norway are eight multipliers,
+// whichever of a pair comes first, live and rescanned.
+TEST_F(LiveRescanFamilyTest, StatesAndEntitiesSpelledAlikeAreEightMultipliers)
 {
-    OwnCall = QStringLiteral("W1XYZ");
+    // The prefix table the program ships: the fixture's lacks Belgium and Portugal.
+    prefix::PrefixTable::clearCache();
+    QFile::remove(QStringLiteral("PREFIX.MDB"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
+    OwnCall = QStringLiteral("K1XYZ");
     k->Op->setText(OwnCall);
     MyContinent = StationContinent = QStringLiteral("NA");
     MyEntity = QStringLiteral("K");
-    shipped("CQ WPX Contest")(*k);
-    ASSERT_EQ(Col7FieldCopy, QStringLiteral("Count"));
-    s->Col7Caption->setText(Col7Label);
-    enterContact({"DL2XYZ", "20", "123"});
-    enterContact({"F5CC", "20", "7"});
+    shipped("ARRL Ten Meter Contest")(*k);
+    s->Col10Caption->setText(Col10Label);
+    const AgreementContact log[] = {
+        {"W8AA", "10", "", "OH"},  {"OH2AA", "10", "", "1"}, {"VE3AA", "10", "", "ON"}, {"ON4AA", "10", "", "2"},
+        {"CT1AA", "10", "", "3"},  {"W1AB", "10", "", "CT"}, {"LA1AA", "10", "", "4"},  {"W5AA", "10", "", "LA"},
+        {"OH2BB", "10", "", "5"},  {"K8BB", "10", "", "OH"},
+    };
+    for (const AgreementContact& c : log)
+        enterContact(c);
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("8")) << WorkedMults.toStdString();
     platform::Database db(QStringLiteral("TEST.LG"));
-    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Call, Count FROM LOG ORDER BY NR"));
-    QStringList saved;
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Entity FROM LOG ORDER BY NR"));
+    QStringList entities;
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
-        saved << rs.field(QStringLiteral("Call")).toString() + QLatin1Char(' ') + rs.field(QStringLiteral("Count")).toString();
-    EXPECT_EQ(saved, (QStringList{QStringLiteral("DL2XYZ 123"), QStringLiteral("F5CC 7")}));
+        entities << rs.field(QStringLiteral("Entity")).toString();
+    rs.Close();
+    db.close();
+    EXPECT_EQ(entities.join(u' '), QStringLiteral("K OH_ VE ON_ CT_ K LA_ K OH_ K"));
+
+    k->ContestInit(QString());
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("8")) << WorkedMults.toStdString();
+}
+
+// A serial-number contest keeps each received serial in the log's Count
+// field, the field its exchange column names: in a new log, and in a log
+// made before the field (the first open for writing adds it), on a file and
+// on a server alike.
+class SerialLogTest : public LiveRescanFamilyTest
+{
+protected:
+    // Two CQ WPX contacts saved through the entry screen into the log at
+    // path; the calls and serials the log then holds.
+    QStringList savedSerials(const QString& path)
+    {
+        OwnCall = QStringLiteral("W1XYZ");
+        k->Op->setText(OwnCall);
+        MyContinent = StationContinent = QStringLiteral("NA");
+        MyEntity = QStringLiteral("K");
+        shipped("CQ WPX Contest")(*k);
+        EXPECT_EQ(Col7FieldCopy, QStringLiteral("Count"));
+        s->Col7Caption->setText(Col7Label);
+        PrevContest = path;
+        k->UsingDataBase->setText(path);
+        enterContact({"DL2XYZ", "20", "123"});
+        enterContact({"F5CC", "20", "7"});
+        platform::Database db(path);
+        QStringList saved;
+        for (auto rs = db.openDynaset(QStringLiteral("SELECT Call, Count FROM LOG ORDER BY NR")); !rs.eof(); rs.MoveNext())
+            saved << rs.field(QStringLiteral("Call")).toString() + QLatin1Char(' ')
+                         + rs.field(QStringLiteral("Count")).toString();
+        return saved;
+    }
+    const QStringList typed{QStringLiteral("DL2XYZ 123"), QStringLiteral("F5CC 7")};
+};
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInANewLog) { EXPECT_EQ(savedSerials(QStringLiteral("TEST.LG")), typed); }
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInALogMadeBeforeTheCountField)
+{
+    qvktest::makeLogWithoutCount(QStringLiteral("OLDER.LG"));
+    EXPECT_EQ(savedSerials(QStringLiteral("OLDER.LG")), typed);
+}
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInAServerLogMadeBeforeTheCountField)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    const QString address = pg->freshAddress();
+    qvktest::makeLogWithoutCount(address);
+    EXPECT_EQ(savedSerials(address), typed);
 }
 
 
@@ -703,35 +781,34 @@ const RulesLog kCq160Europe{
 // call-area digit ("K1ZW/4": the 4th area) place the station where it is;
 // a call the prefix table lists exactly ("KL7T", in the USA) is that call
 // alone, so KL7TKF is in Alaska.
-constexpr const char* kNeedsSlashKey = "needs the slash-call look-up key";
 const RulesLog kSlashCqWwUsa{
     "CQ WW DX CW from the USA, calls worked from abroad", "CQ World Wide DX Contest", "W1AW", "NA",
     {{"KH6/W2GD", "20", "31"}, {"DL/ON4RT", "20", "14"}, {"SP9/DL2KQ", "20", "15"}, {"OH0/SM5JX", "20", "15"},
      {"EA8/DL1ABC", "40", "33"}, {"K1ZW/4", "40", "5"}, {"KL7TKF", "40", "1"}},
     // 20 m: zones 31 14 15, countries KH6 DL SP OH0; 40 m: zones 33 5 1, countries EA8 K KL.
-    "points 17, mults 7, zones 6, continents 4, score 221", "40: 5/6, 20: 12/7", kNeedsSlashKey};
+    "points 17, mults 7, zones 6, continents 4, score 221", "40: 5/6, 20: 12/7"};
 const RulesLog kSlashCqWwEurope{
     "CQ WW DX CW from Germany, calls worked from abroad", "CQ World Wide DX Contest", "DL1ABC", "EU",
     {{"DL/ON4RT", "20", "14"}, {"KH6/W2GD", "20", "31"}, {"SP9/DL2KQ", "40", "15"}, {"EA8/DL2XYZ", "40", "33"},
      {"K1ZW/4", "40", "5"}, {"KL7TKF", "20", "1"}},
     // 20 m: zones 14 31 1, countries DL KH6 KL; 40 m: zones 15 33 5, countries SP EA8 K.
-    "points 13, mults 6, zones 6, continents 4, score 156", "40: 7/6, 20: 6/6", kNeedsSlashKey};
+    "points 13, mults 6, zones 6, continents 4, score 156", "40: 7/6, 20: 6/6"};
 const RulesLog kSlashWpxUsa{
     "CQ WPX CW from the USA, calls worked from abroad", "CQ WPX Contest", "W1AW", "NA",
     {{"KH6/W2GD", "20", "1"}, {"DL/ON4RT", "20", "2"}, {"SP9/DL2KQ", "40", "3"}, {"OH0/SM5JX", "40", "4"},
      {"EA8/DL1ABC", "80", "5"}, {"K1ZW/4", "80", "6"}, {"KL7TKF", "40", "7"}},
     // Prefixes KH6 DL0 SP9 OH0 EA8 K4 KL7.
-    "points 29, mults 7, zones 0, continents 4, score 203", "", kNeedsSlashKey};
+    "points 29, mults 7, zones 0, continents 4, score 203", ""};
 const RulesLog kSlashArrlDxUsa{
     "ARRL DX CW from the USA, calls worked from abroad", "ARRL DX Contest DX (Non DX)", "W1AW", "NA",
     {{"KH6/W2GD", "20", "100"}, {"DL/ON4RT", "20", "100"}, {"EA8/DL1ABC", "20", "100"}, {"K1ZW/4", "20", "GA"},
      {"OH0/SM5JX", "40", "100"}, {"KL7TKF", "40", "100"}},
-    "points 15, mults 5, zones 0, continents 4, score 75", "40: 6/2, 20: 9/3", kNeedsSlashKey};
+    "points 15, mults 5, zones 0, continents 4, score 75", "40: 6/2, 20: 9/3"};
 const RulesLog kSlashCq160Usa{
     "CQ 160 CW from the USA, calls worked from abroad", "CQ 160 Meter Contest", "W1AW", "NA",
     {{"KH6/W2GD", "160", "31"}, {"DL/ON4RT", "160", "14"}, {"EA8/DL1ABC", "160", "33"}, {"K1ZW/4", "160", "GA"},
      {"OH0/SM5JX", "160", "15"}, {"KL7TKF", "160", "1"}},
-    "points 47, mults 6, zones 0, continents 4, score 282", "", kNeedsSlashKey};
+    "points 47, mults 6, zones 0, continents 4, score 282", ""};
 
 INSTANTIATE_TEST_SUITE_P(Contests, PublishedRulesTest,
                          ::testing::Values(kCqWwUsa, kCqWwEurope, kWpxUsa, kWpxEurope, kArrlDxUsa, kCq160Usa,

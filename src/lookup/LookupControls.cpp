@@ -1,0 +1,86 @@
+#include "lookup/LookupControls.h"
+
+#include "core/Kestrion.h"
+#include "platform/Files.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+#include "ui/Twips.h"
+
+#include <QAction>
+
+namespace lookupui {
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(height));
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, const QString& accessibleName)
+{
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setAccessibleName(accessibleName);
+    return t;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(caption);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAccessibleName(caption);
+    return l;
+}
+
+ui::CheckBox* checkBox(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* c = new ui::CheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setAccessibleName(caption);
+    return c;
+}
+
+void useDialogFont(QWidget* window)
+{
+    QFont small = window->font();
+    small.setPointSize(8);
+    window->setFont(small);
+}
+
+bool askYesNo(const QString& question, const QString& title)
+{
+    SpeechEcho(question + QStringLiteral(" Enter Y or N"));
+    return ui::msgBox(question, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, title) == ui::vbYes;
+}
+
+void tell(const QString& text)
+{
+    SpeechEcho(text);
+    ui::msgBox(text);
+}
+
+void waitForSettingsRewrite()
+{
+    if (!ui::pauseAllowedAt(ui::secondsSinceMidnight()))
+        return;
+    const double end = ui::monotonicSeconds() + 6;
+    while (platform::existsNoCase(QStringLiteral("KESTRION.$$$")) && ui::monotonicSeconds() < end)
+        ui::clock().waitForEvents(0.1);
+}
+
+void setMenuTick(const char* item, bool ticked)
+{
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        if (auto* action = k->findChild<QAction*>(QString::fromLatin1(item)))
+            action->setChecked(ticked);
+}
+
+} // namespace lookupui

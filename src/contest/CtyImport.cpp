@@ -277,14 +277,16 @@ CsvList readCsv(const QString& text)
         while (f.size() < 12 && !in.atEnd())
             f << in.next(lineEnded);
         const QString first = f[0];
-        if (f.size() < 12 || f[11].trimmed() != QLatin1String("END")) {
-            list.refused << QStringLiteral("Line %1 (%2): the record does not end with END").arg(line).arg(first);
-            if (!lineEnded)
-                in.skipLine();
-            continue;
-        }
+        const bool complete = f.size() == 12 && f[11].trimmed() == QLatin1String("END");
+        if (!complete && !lineEnded)
+            in.skipLine();
+        // A heading or a note is no record.
         if (first.isEmpty() || first.contains(u'[') || first.compare(QLatin1String("PREFIX"), Qt::CaseInsensitive) == 0)
             continue;
+        if (!complete) {
+            list.refused << QStringLiteral("Line %1 (%2): the record does not end with END").arg(line).arg(first);
+            continue;
+        }
         Entity e;
         e.primary = first;
         const QString id = f[8].trimmed();

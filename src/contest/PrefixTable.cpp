@@ -160,8 +160,16 @@ void PrefixTable::open(const QString& path)
     try {
         if (fileChanged || !entry.db)
             entry.db = std::make_unique<platform::Database>(canonical, readOnly());
-        const qint64 version = entry.db->dataVersion();
+        qint64 version = entry.db->dataVersion();
         if (fileChanged || version != entry.version) {
+            // A change may have altered the table's layout too (an older file
+            // given its new fields): the kept connection's prepared statements
+            // and catalogue would not know it, so the table is read through a
+            // new one.
+            if (!fileChanged) {
+                entry.db = std::make_unique<platform::Database>(canonical, readOnly());
+                version = entry.db->dataVersion();
+            }
             entry.data = readTable(*entry.db);
             entry.version = version;
             entry.size = size;

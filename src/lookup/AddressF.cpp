@@ -92,9 +92,7 @@ void AddressF::Form_Load()
         return;
     try {
         posfile::Reader pos(QStringLiteral("AddressF.Pos"));
-        if (posfile::placeByRuleA(*this, pos) && pos.lineCount() > 2) {
-            pos.text();
-            pos.text();
+        if (posfile::placeByRuleA(*this, pos) && !pos.atEnd()) {
             Front->setValue(static_cast<int>(pos.number()));
             QFont f = this->QWidget::font();
             if (!pos.atEnd())

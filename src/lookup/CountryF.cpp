@@ -165,9 +165,7 @@ void CountryF::Form_Load()
         return;
     try {
         posfile::Reader pos(QStringLiteral("CountryF.Pos"));
-        if (posfile::placeByRuleA(*this, pos) && pos.lineCount() > 2) {
-            pos.text();
-            pos.text();
+        if (posfile::placeByRuleA(*this, pos) && !pos.atEnd()) {
             Front->setValue(static_cast<int>(pos.number()));
         }
     } catch (const std::exception&) {

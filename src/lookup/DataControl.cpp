@@ -13,7 +13,7 @@ QPushButton* navButton(QWidget* parent, const char* name, const QString& caption
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAccessibleName(accessible);
-    b->setFixedWidth(18);
+    b->setFixedWidth(13);
     return b;
 }
 

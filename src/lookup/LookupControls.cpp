@@ -50,7 +50,11 @@ ui::CheckBox* checkBox(QWidget* parent, const char* name, const QString& caption
 
 void useDialogFont(QWidget* window)
 {
+    // The layouts were drawn for a narrow 8-point type: the first of these
+    // that the system has.
     QFont small = window->font();
+    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("DejaVu Sans Condensed")});
     small.setPointSize(8);
     window->setFont(small);
 }

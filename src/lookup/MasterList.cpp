@@ -42,7 +42,11 @@ int importCalls(platform::Database& db, const QString& text, const std::function
     db.BeginTrans();
     try {
         while (!in.atEnd()) {
-            const QString field = in.next();
+            bool lineEnded = false;
+            const QString field = in.next(lineEnded);
+            // A comment runs to the end of its line, commas and all.
+            if (field.startsWith(u'#') && !lineEnded)
+                in.skipLine();
             if (isCall(field) && !held.contains(field.toUpper())) {
                 db.execute(QStringLiteral("INSERT INTO Call (Call) VALUES (?)"), {field});
                 held.insert(field.toUpper());

@@ -24,9 +24,9 @@ bool isCall(const QString& field);
 
 // Adds every field of the comma-delimited text (platform/DelimitedInput.h)
 // that is a call and not yet in the table (compared without regard to
-// case), keeping the case of the file, in one transaction: the table keeps
-// what it had when the import fails. progress runs after each field.
-// Returns the number of calls added.
+// case), keeping the case of the file; a comment runs from its "#" to the
+// end of its line. One transaction: the table keeps what it had when the
+// import fails. progress runs after each field. Returns the calls added.
 int importCalls(platform::Database& db, const QString& text, const std::function<void()>& progress = {});
 
 // Removes every call that sorts above a single blank, in one transaction.

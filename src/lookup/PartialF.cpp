@@ -63,8 +63,8 @@ PartialF::PartialF()
     const int top = menuHeight_;
     place(Label2, 120, top + 1920, 1695, 495);
     place(Front, 600, top + 5150, 495, 240);
-    place(Startswith, 600, top + 5400, 1095, 255);
-    place(Contains, 600, top + 5640, 975, 255);
+    place(Startswith, 600, top + 5400, 1395, 255);
+    place(Contains, 600, top + 5640, 1395, 255);
     place(Command3, 120, top + 6000, 255, 255);
     place(Command4, 1680, top + 6000, 255, 255);
     place(Command2, 120, top + 6360, 735, 255);
@@ -103,9 +103,7 @@ void PartialF::Form_Load()
         return;
     try {
         posfile::Reader pos(QStringLiteral("PartialF.Pos"));
-        if (posfile::placeByRuleA(*this, pos) && pos.lineCount() > 2) {
-            pos.text();
-            pos.text();
+        if (posfile::placeByRuleA(*this, pos) && !pos.atEnd()) {
             setHeight(std::max(1, static_cast<int>(pos.number())));
             if (!pos.atEnd())
                 Front->setValue(static_cast<int>(pos.number()));
@@ -217,6 +215,11 @@ void PartialF::FindIt(const QString&)
 {
     if (!Module::IsFormVisible(this))
         return;
+    ShowMatches(searchText());
+}
+
+void PartialF::ShowMatches(const QString& text)
+{
     for (int i = 0; i <= 22; ++i)
         Label1[i]->hide();
     try {
@@ -225,7 +228,7 @@ void PartialF::FindIt(const QString&)
             if (!contains && Startswith->Value() != 1)
                 throw platform::databaseError(platform::dberr::NoCurrentRecord);
             query(QStringLiteral("SELECT * FROM Call WHERE Call LIKE ? ESCAPE '\\'"),
-                  {likePattern(searchText(), contains)});
+                  {likePattern(text, contains)});
         } else if (!result_) {
             // Before the first query of an opening the pages are those of the whole list.
             query(QStringLiteral("SELECT * FROM Call"));

@@ -31,6 +31,9 @@ public:
     // The search (the text is not used): a new query of the typed call, or
     // the next page of the current result while BrowseNext is set.
     void FindIt(const QString& text = QString());
+    // The rows of a search for the text (the entry screen's call, or the log
+    // grid's): everything of the search but its test of the window.
+    void ShowMatches(const QString& text);
 
     void Command1_Click(); // Close
     void Command2_Click(); // Search

@@ -454,6 +454,7 @@ void InpScreen::SendF10()
 void InpScreen::ClearIt(QString& text)
 {
     (void)text;
+    KeptKeys.clear();
     Kestrion* k = mainWindow();
     auto step = [](auto&& f) {
         try {

@@ -78,8 +78,11 @@ QString transferStateText(int state, const QString& response, bool* known)
 namespace {
 
 // Routes the window's Qt key and wheel events to its handlers: keys that
-// reach the window itself go to the dispatcher; typed letters anywhere on
-// the screen are upper-cased and their release starts the partial-call search.
+// reach the window itself while it holds the cursor go to the dispatcher (a
+// key a field passed on unhandled was dispatched by the field already), and
+// its typed letters are kept for the next field; letter keys released there
+// start the partial-call search. The fields upper-case what is typed into
+// them in their own key handlers.
 class WindowKeyFilter : public QObject
 {
 public:
@@ -87,39 +90,32 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched != entry_)
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (watched == entry_) {
-                int code = entrykeys::virtualKeyOf(key->key());
-                if (code != 0) {
-                    entry_->Form_KeyDown(code, 0);
-                    if (code == 0)
-                        return true;
-                }
+            if (!entry_->hasFocus())
                 return false;
+            auto* key = static_cast<QKeyEvent*>(event);
+            int code = entrykeys::virtualKeyOf(key->key());
+            if (code != 0) {
+                entry_->Form_KeyDown(code, 0);
+                if (code == 0)
+                    return true;
             }
-            auto* field = qobject_cast<QLineEdit*>(watched);
-            const QString text = key->text();
-            if (field && text.size() == 1 && text.at(0).isLower()) {
-                int ascii = text.at(0).unicode();
-                entry_->Form_KeyPress(ascii);
-                field->insert(QString(QChar(ascii)));
-                return true;
-            }
+            entry_->KeepKey(key->text());
             return false;
         }
         case QEvent::KeyRelease: {
+            if (!entry_->hasFocus())
+                return false;
             int code = entrykeys::virtualKeyOf(static_cast<QKeyEvent*>(event)->key());
             entry_->Form_KeyUp(code, 0);
             return false;
         }
         case QEvent::Wheel:
-            if (watched == entry_) {
-                entry_->MouseWheel1_Wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
-                return true;
-            }
-            return false;
+            entry_->MouseWheel1_Wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+            return true;
         default:
             return false;
         }
@@ -145,6 +141,26 @@ void InpScreen::Form_KeyUp(int& KeyCode, int Shift)
         ui::form<PartialF>()->Find1(QStringLiteral(" "));
 }
 
+void InpScreen::KeepKey(const QString& text)
+{
+    if (text.size() != 1)
+        return;
+    const QChar c = text.at(0).toUpper();
+    if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/')
+        KeptKeys += c;
+}
+
+void InpScreen::GiveKeptKeys(QLineEdit* field)
+{
+    // Only an empty field takes them: the call of the contact still being
+    // logged is never typed over.
+    if (KeptKeys.isEmpty() || !field->text().isEmpty())
+        return;
+    const QString keys = KeptKeys;
+    KeptKeys.clear();
+    field->insert(keys);
+}
+
 void InpScreen::MouseWheel1_Wheel(int rotation)
 {
     if (!Module::IsFormVisible<RIGform>())
@@ -160,8 +176,6 @@ void InpScreen::BindWindowKeys()
     auto* filter = new WindowKeyFilter(this);
     filter->setObjectName(QStringLiteral("entryEvents"));
     installEventFilter(filter);
-    for (QLineEdit* field : findChildren<QLineEdit*>())
-        field->installEventFilter(filter);
 }
 
 void InpScreen::Inet1_StateChanged(int State, const QString& response)

@@ -244,6 +244,15 @@ public:
     // The space key moved the cursor out of the call field.
     int16_t LeftBySpace = 0;
 
+    // Letters, digits and "/" typed while the window itself holds the cursor
+    // (a message being sent, the contact being logged) wait here for the
+    // next empty field that takes the cursor: the report after the own call
+    // was sent, the call field after the contact was logged. A wipe drops
+    // them with the entry.
+    QString KeptKeys;
+    void KeepKey(const QString& text);
+    void GiveKeptKeys(QLineEdit* field);
+
     // ---- Prefix look-up (src/contest/InpScreenLookup.cpp) ----
     // The look-up of the typed call: "FIRST" asks only the callbook, " " or
     // "" runs a full pass, any other text (the own call) looks up MyCall.

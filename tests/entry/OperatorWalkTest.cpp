@@ -12,7 +12,20 @@ protected:
     {
         ContactFlowFixture::SetUp();
         k->CWKEY->setValue(1);
+        // An operator types ahead: armed keys go, as the first character of
+        // the next message is keyed, to whatever holds the cursor then.
+        Kestrion::KeyingLibrarySendChar = [this](int16_t, int16_t character, int16_t, int16_t, int16_t, int16_t) {
+            keyed += QChar(character);
+            if (ahead_.isEmpty())
+                return;
+            const QString text = ahead_;
+            ahead_.clear();
+            QWidget* w = QApplication::focusWidget();
+            QTest::keyClicks(w ? w : s, text);
+
+        };
     }
+    void typeWhileSending(const char* text) { ahead_ = QString::fromLatin1(text); }
     // One contact by keyboard from the call field: call, his report, my
     // report, zone.
     void contact(const char* call, const char* zone)
@@ -22,6 +35,7 @@ protected:
         enter("599");
         enter(zone);
     }
+    QString ahead_;
     static std::string focused()
     {
         QWidget* w = QApplication::focusWidget();
@@ -108,6 +122,55 @@ TEST_F(OperatorWalkTest, F12WipesTheEntryFromAnyOfItsFields)
     key(Qt::Key_F12);
     EXPECT_TRUE(s->ECall->text().isEmpty());
     EXPECT_EQ(records(), 1);
+    // And so is an entry while the window itself holds the cursor (as while
+    // a message goes out).
+    enter("ja1aaa");
+    focus(s);
+    key(Qt::Key_F12);
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    EXPECT_TRUE(s->ECall->hasFocus()) << focused();
+}
+
+// Keys typed while a message is still going out are not lost and never
+// typed over the contact being logged: they wait for the next empty field.
+TEST_F(OperatorWalkTest, KeysTypedWhileSendingWaitForTheNextField)
+{
+    start(true);
+    enter("dl2xyz");
+    enter("599");
+    enter("579");
+    // The next call is typed while the closing message is keyed.
+    typeWhileSending("ve3abc");
+    enter("14");
+    ASSERT_EQ(records(), 1);
+    EXPECT_EQ(field(QStringLiteral("Call")).toString(), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(s->ECall->text(), QStringLiteral("VE3ABC"));
+    EXPECT_TRUE(s->ECall->hasFocus()) << focused();
+    // It is the next contact's call.
+    key(Qt::Key_Return);
+    enter("599");
+    enter("579");
+    enter("4");
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(field(QStringLiteral("Call"), 2).toString(), QStringLiteral("VE3ABC"));
+
+    // In search and pounce the report typed while the own call goes out
+    // lands in the report field, not in the call.
+    ui::resetForms();
+    k = new entrytest::MainWithVoice;
+    ui::detail::add(typeid(Kestrion), k);
+    k->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+    k->CCount->setText(QStringLiteral("2"));
+    k->CWKEY->setValue(1);
+    s = ui::form<InpScreen>();
+    for (QLineEdit* f : {s->Col10, s->Col11, s->Col12})
+        f->hide();
+    start(false);
+    typeWhileSending("579");
+    enter("ja1aaa");
+    EXPECT_EQ(s->ECall->text(), QStringLiteral("JA1AAA"));
+    EXPECT_EQ(s->HisRST->text(), QStringLiteral("579"));
+    EXPECT_TRUE(s->HisRST->hasFocus()) << focused();
 }
 
 } // namespace

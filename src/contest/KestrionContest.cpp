@@ -258,6 +258,11 @@ void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDi
 
     switch (result.outcome) {
     case contest::SettingsOutcome::Loaded:
+        // A contest chosen for the first time gets its message sets; the
+        // contest that scores zone pairs reads the own zone's points.
+        setfile::makeMissingSets(SET, contestName);
+        if (UseCQTable && !OwnCqZone.isEmpty())
+            LoadZoneRow();
         if (!request.keepDisplays) {
             CQZ->setCaption(QStringLiteral(" 0"));
             ITUZ->setCaption(QStringLiteral(" 0"));

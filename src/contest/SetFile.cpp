@@ -65,4 +65,40 @@ bool readLines(const QString& path, QStringList& lines, int count)
     return true;
 }
 
+QStringList makeMissingSets(const QString& setBase, const QString& contestName)
+{
+    QStringList made;
+    if (setBase.isEmpty() || contestName.isEmpty())
+        return made;
+    QStringList cw;
+    QStringList phone;
+    if (!readLines(cwTemplateName(), cw) || !readLines(phoneTemplateName(), phone) || cw.isEmpty() || phone.isEmpty())
+        return made;
+    // The RUN key (line 52) and the S&P key (line 51) of a template.
+    auto keysOf = [](const QStringList& lines) {
+        QStringList keys;
+        for (int line : {52, 51})
+            if (lines.size() >= line && !lines[line - 1].trimmed().isEmpty())
+                keys << lines[line - 1].trimmed().left(1);
+        return keys;
+    };
+    const struct
+    {
+        const QStringList& lines;
+        QStringList keys;
+    } sets[] = {{cw, QStringList{QString()} + keysOf(cw)}, {phone, keysOf(phone)}};
+    for (const auto& set : sets) {
+        for (const QString& key : set.keys) {
+            const QString target = fileName(setBase, key);
+            if (platform::existsNoCase(target))
+                continue;
+            QStringList lines = set.lines;
+            lines[0] = contestName;
+            if (writeLines(target, lines))
+                made << target;
+        }
+    }
+    return made;
+}
+
 } // namespace setfile

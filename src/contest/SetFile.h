@@ -71,4 +71,19 @@ bool readLines(const QString& path, QStringList& lines, int count = LineCount);
 // The scratch file TEMPFILE.TXT: the contest name and the set key.
 inline QString tempFileName() { return QStringLiteral("TEMPFILE.TXT"); }
 
+// The two message sets shipped in the program's folder from which a
+// contest's own sets are made: a CW set (RUN key C, S&P key W) and a phone
+// set (RUN key 1, S&P key 2); line 1 of a copy names its contest.
+inline QString cwTemplateName() { return QStringLiteral("cq160C.Set"); }
+inline QString phoneTemplateName() { return QStringLiteral("cq1601.Set"); }
+
+// Makes the message sets of a contest that are missing, so that loading the
+// contest finds every set it asks for without a missing-file message: from
+// the CW template the set without a key and its RUN and S&P sets, from the
+// phone template its RUN and S&P sets (each template's keys are its lines
+// 52 and 51). A set that exists is never touched; nothing is made without
+// both templates, a set-up name and a contest name. Returns the files made;
+// a file that cannot be written is skipped.
+QStringList makeMissingSets(const QString& setBase, const QString& contestName);
+
 } // namespace setfile

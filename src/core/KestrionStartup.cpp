@@ -348,6 +348,12 @@ bool Kestrion::LoadWindowsAndSettings()
     if (ProgramEnded)
         return false;
     Initialize(QString());
+    if (ProgramEnded)
+        return false;
+    // A station set up without a log of its own chooses one before the
+    // first contact.
+    if (!OwnCall.isEmpty() && NoOwnLog(UsingDataBase->text()))
+        ChooseOwnLog();
     return !ProgramEnded;
 }
 

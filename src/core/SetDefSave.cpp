@@ -35,6 +35,12 @@ void SetDef::Command1_Click()
     if (k) {
         QString empty;
         k->InitRig(empty);
+        // A set-up saved without a log: the contacts get a log of the
+        // operator's own before the first one.
+        if (Kestrion::NoOwnLog(k->UsingDataBase->text())) {
+            k->ChooseOwnLog();
+            k->UseDB(MessageText);
+        }
     }
 }
 

@@ -9,17 +9,46 @@ namespace ui {
 
 namespace {
 
+bool staysOnTop(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// A shown window that stays on top, other than the dialog itself.
+QWidget* shownOnTop(const QWidget* except)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && w->isVisible() && staysOnTop(w))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+QWidget* dialogParent()
+{
+    if (QWidget* top = shownOnTop(nullptr))
+        return top;
+    return QApplication::activeWindow();
+}
+
+void keepDialogInFront(QWidget* dialog)
+{
+    if (shownOnTop(dialog) && !staysOnTop(dialog))
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+namespace {
+
 class QtDialogs : public DialogProvider
 {
 public:
     DialogAnswer show(const DialogRequest& r) override
     {
-        QWidget* parent = QApplication::activeWindow();
+        QWidget* parent = dialogParent();
         QString title = r.title.isEmpty() ? QStringLiteral("QVK") : r.title;
         DialogAnswer a;
         switch (r.kind) {
         case DialogKind::Message: {
             QMessageBox box(parent);
+            keepDialogInFront(&box);
             box.setWindowTitle(title);
             box.setText(r.prompt);
             int icon = r.style & 0x70;
@@ -54,11 +83,15 @@ public:
             return a;
         }
         case DialogKind::Input: {
-            bool ok = false;
-            QString text = QInputDialog::getText(parent, title, r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+            QInputDialog box(parent);
+            keepDialogInFront(&box);
+            box.setWindowTitle(title);
+            box.setLabelText(r.prompt);
+            box.setTextValue(r.defaultText);
+            const bool ok = box.exec() == QDialog::Accepted;
             a.hasText = ok;
             if (ok)
-                a.text = text;
+                a.text = box.textValue();
             a.button = ok ? vbOK : vbCancel;
             return a;
         }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace ui {
 
 // Button sets and answers of the message box, with the program's values.
@@ -55,6 +57,13 @@ public:
     virtual ~DialogProvider() = default;
     virtual DialogAnswer show(const DialogRequest& request) = 0;
 };
+
+// The window a dialog opens over: a window that stays on top and is shown
+// (the set-up window) when there is one, else the active window.
+QWidget* dialogParent();
+// Makes a dialog open in front of every window: over its parent, and on top
+// while a window that stays on top is shown, which would cover it otherwise.
+void keepDialogInFront(QWidget* dialog);
 
 // Installs the provider (nullptr: the Qt dialogs); returns the previous one.
 DialogProvider* setDialogProvider(DialogProvider* provider);

@@ -4,6 +4,7 @@
 
 #include "core/PLWaitx.h"
 #include "core/SetDef.h"
+#include "log/LogDatabase.h"
 #include "entry/InpScreen.h"
 #include "platform/Files.h"
 #include "reports/ReportWindows.h"
@@ -48,12 +49,14 @@ protected:
         platform::AudioDevice::setInstance(nullptr);
         ProgramFolderTest::TearDown();
     }
-    // A station that is set up, with a calibrated keyer.
+    // A station that is set up, with a calibrated keyer and its own log.
     void writeSettings(const QString& name = QStringLiteral("KESTRION.INI"))
     {
         writeFile(name, crlf({"MYCALL=K1ABC", "HISRST=579", "POWER=5", "ALPHABRAVO=0", "CWOFFSET= 1000",
-                              "PDOFFSET= 1000", "USEDATABASE=", "CWSPEED= 25", "MEMORY1=14025.00", "MEMMODE1=CW",
-                              "MEMNOTE1=Net"}));
+                              "PDOFFSET= 1000", "USEDATABASE=K1ABC.LG", "CWSPEED= 25", "MEMORY1=14025.00",
+                              "MEMMODE1=CW", "MEMNOTE1=Net"}));
+        if (!exists(QStringLiteral("K1ABC.LG")))
+            logdb::createLog(QStringLiteral("K1ABC.LG"));
     }
 
     std::unique_ptr<qvktest::TickingClock> clock_;
@@ -264,9 +267,62 @@ TEST_F(StartupTest, InitialSettingsFileIsCopiedWhenMissing)
     writeFile(QStringLiteral("Kestrion.III"), crlf({"MYCALL=K9XYZ", "CWOFFSET= 500"}));
     qvktest::writeStartupWavs(dir_.path());
     ui::ScriptedDialogs dialogs;
+    // The copy names no log: the operator takes the one offered.
+    dialogs.cancel();
     ui::form<Kestrion>();
     EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), crlf({"MYCALL=K9XYZ", "CWOFFSET= 500"}));
     EXPECT_EQ(OwnCall, QStringLiteral("K9XYZ"));
+}
+
+// A station set up without a log of its own (a first start, a set-up saved
+// without a log, or one left on the shipped blank log) names its log before
+// the first contact; the blank log is never taken for it.
+TEST_F(StartupTest, AStationWithoutALogOfItsOwnChoosesOneAtTheStart)
+{
+    qvktest::writeStartupWavs(dir_.path());
+    writeFile(QStringLiteral("BLANK.LG"), "");
+    struct Case
+    {
+        const char* named;  // USEDATABASE=
+        const char* typed;  // the answer; nullptr cancels
+        const char* log;    // the log in use afterwards
+        bool refused;       // the name typed is refused with a message
+    };
+    const Case cases[] = {
+        {"", "Field Day", "FIELD DAY.LG", false},
+        {"", nullptr, "K1ABC.LG", false},
+        {"BLANK.LG", "cqww", "CQWW.LG", false},
+        {"blank.lg", "", "K1ABC.LG", false},
+        {"", "my-log", "K1ABC.LG", true},
+        {"", "blank", "K1ABC.LG", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.named) + " / " + (c.typed ? c.typed : "cancel"));
+        ui::resetForms();
+        qvktest::resetProgramState();
+        QFile::remove(path(QStringLiteral("ITSME.LOG")));
+        writeFile(QStringLiteral("KESTRION.INI"),
+                  crlf({"MYCALL=K1ABC", "CWOFFSET= 1000", "PDOFFSET= 1000", (std::string("USEDATABASE=") + c.named).c_str()}));
+        ui::ScriptedDialogs dialogs;
+        if (c.typed)
+            dialogs.answerText(QString::fromLatin1(c.typed));
+        else
+            dialogs.cancel();
+        if (c.refused)
+            dialogs.answer(ui::vbOK);
+        Kestrion* k = ui::form<Kestrion>();
+        ASSERT_FALSE(Kestrion::ProgramEnded);
+        ASSERT_GE(dialogs.prompts().size(), 1);
+        EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("No log of your own is chosen yet.")));
+        EXPECT_EQ(dialogs.prompts().size(), c.refused ? 2 : 1) << dialogs.prompts().join(u'|').toStdString();
+        EXPECT_EQ(k->UsingDataBase->text(), QString::fromLatin1(c.log));
+        EXPECT_TRUE(exists(QString::fromLatin1(c.log)));
+        // The blank log stays as it was shipped: nothing went into it.
+        EXPECT_EQ(QFileInfo(path(QStringLiteral("BLANK.LG"))).size(), 0);
+        // The next start opens the chosen log without asking.
+        ui::unload(k);
+        EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).contains(QByteArray("USEDATABASE=") + c.log + "\r\n"));
+    }
 }
 
 TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
@@ -292,7 +348,7 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_EQ(CurBand, QStringLiteral("20"));
     EXPECT_EQ(CurrentFreq, QStringLiteral("14000"));
     EXPECT_EQ(k->Op->text(), QStringLiteral("K1ABC"));
-    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("BLANK.LG"));
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("K1ABC.LG"));
     EXPECT_EQ(ProgramVersion, QStringLiteral("12.00"));
     EXPECT_EQ(RunOn, kTrue);
     EXPECT_EQ(KeyerOutputMode, 1);

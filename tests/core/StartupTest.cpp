@@ -23,44 +23,16 @@ struct KeyerCall
     bool operator==(const KeyerCall&) const = default;
 };
 
-class StartupTest : public qvktest::ProgramFolderTest
+class StartupTest : public qvktest::StartupFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        qvktest::resetProgramState();
-        qvktest::seedContestData();
-        clock_ = std::make_unique<qvktest::TickingClock>(QDateTime(QDate(2026, 3, 7), QTime(12, 0, 0)), 0.001);
-        ui::setClock(clock_.get());
-        auto guard = std::make_unique<qvktest::FakeGuard>(false);
-        guard_ = guard.get();
-        single::setGuard(std::move(guard));
-        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>(true));
-        qvktest::FakeCallbook::calls.clear();
-        platform::CallbookLibrary::setInstance(std::make_unique<qvktest::FakeCallbook>(std::vector<int>{-1, -1}));
+        StartupFixture::SetUp();
         Kestrion::KeyingLibrarySendChar = [this](int16_t s, int16_t c, int16_t t, int16_t sp, int16_t m, int16_t ti) {
             keyer_.push_back({s, c, t, sp, m, ti});
         };
     }
-    void TearDown() override
-    {
-        platform::CallbookLibrary::setInstance(nullptr);
-        platform::AudioDevice::setInstance(nullptr);
-        ProgramFolderTest::TearDown();
-    }
-    // A station that is set up, with a calibrated keyer and its own log.
-    void writeSettings(const QString& name = QStringLiteral("KESTRION.INI"))
-    {
-        writeFile(name, crlf({"MYCALL=K1ABC", "HISRST=579", "POWER=5", "ALPHABRAVO=0", "CWOFFSET= 1000",
-                              "PDOFFSET= 1000", "USEDATABASE=K1ABC.LG", "CWSPEED= 25", "MEMORY1=14025.00",
-                              "MEMMODE1=CW", "MEMNOTE1=Net"}));
-        if (!exists(QStringLiteral("K1ABC.LG")))
-            logdb::createLog(QStringLiteral("K1ABC.LG"));
-    }
-
-    std::unique_ptr<qvktest::TickingClock> clock_;
-    qvktest::FakeGuard* guard_ = nullptr;
     std::vector<KeyerCall> keyer_;
 };
 

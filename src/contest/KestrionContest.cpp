@@ -260,7 +260,7 @@ void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDi
     case contest::SettingsOutcome::Loaded:
         // A contest chosen for the first time gets its message sets; the
         // contest that scores zone pairs reads the own zone's points.
-        setfile::makeMissingSets(SET, contestName);
+        setfile::makeMissingSets(SET, contestName, setfile::exchangeTag(Col7Field));
         if (UseCQTable && !OwnCqZone.isEmpty())
             LoadZoneRow();
         if (!request.keepDisplays) {

@@ -11,15 +11,8 @@
 
 namespace {
 
-class ShippedContestsTest : public qvktest::StartupFixture
+class ShippedContestsTest : public qvktest::OperatedStationFixture
 {
-protected:
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
-        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) { ADD_FAILURE() << "unexpected dialog: " << p.toStdString(); };
-    }
 };
 
 TEST_F(ShippedContestsTest, ChoosingEveryShippedContestShowsNoMessage)
@@ -74,6 +67,48 @@ TEST_F(ShippedContestsTest, ASavedSetIsNeverReplaced)
     EXPECT_EQ(readFile(QStringLiteral("CQWORLDC.SET")), qvktest::crlf({"CQ World Wide DX Contest", "mine"}));
     for (const char* made : {"CQWORLD.SET", "CQWORLDW.SET", "CQWORLD1.SET", "CQWORLD2.SET"})
         EXPECT_TRUE(platform::existsNoCase(QLatin1String(made))) << made;
+}
+
+// The sets made for a contest carry the roles the sequencer sends by (F3
+// closes a RUN contact, F9 gives the exchange, F8 the own call in S&P) and
+// the contest's own exchange: the zone in CQ World Wide, the serial number
+// in CQ WPX.
+TEST_F(ShippedContestsTest, MadeSetsSendTheContestsExchange)
+{
+    struct Case
+    {
+        const char* contest;
+        const char* key;
+        int line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"CQ World Wide DX Contest", "CQWORLDC.SET", 13, "TU,TU <MYCALL> TEST"},
+        {"CQ World Wide DX Contest", "CQWORLDC.SET", 19, "Exc,<CALL> 5NN <CQZONE>"},
+        {"CQ World Wide DX Contest", "CQWORLDW.SET", 18, "S&P,<MYCALL>"},
+        {"CQ World Wide DX Contest", "CQWORLDW.SET", 19, "Exc,TU 5NN <CQZONE>"},
+        {"CQ World Wide DX Contest", "CQWORLD1.SET", 19, "Exc,<CALL> 59 <CQZONE>"},
+        {"CQ World Wide DX Contest", "CQWORLD.SET", 52, "C"},
+        {"CQ World Wide DX Contest", "CQWORLD2.SET", 51, "2"},
+    };
+    writeSettings();
+    qvktest::writeStartupWavs(dir_.path());
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    for (const char* contest : {"CQ World Wide DX Contest", "CQ WPX Contest"}) {
+        k->ContestCombo->setText(QLatin1String(contest));
+        k->ContestCombo_LostFocus();
+    }
+    for (const Case& c : cases) {
+        QStringList lines;
+        ASSERT_TRUE(setfile::readLines(QLatin1String(c.key), lines)) << c.key;
+        EXPECT_EQ(lines.value(0), QLatin1String(c.contest)) << c.key;
+        EXPECT_EQ(lines.value(c.line - 1), QLatin1String(c.text)) << c.key << " line " << c.line;
+    }
+    QStringList wpx;
+    ASSERT_TRUE(setfile::readLines(setfile::fileName(SET, QStringLiteral("C")), wpx));
+    EXPECT_EQ(wpx.value(18), QStringLiteral("Exc,<CALL> 5NN <ZCOUNT>"));
 }
 
 } // namespace

@@ -104,7 +104,8 @@ private:
 // lists into the current program folder, as the first start seeds them.
 inline void seedContestData()
 {
-    for (const char* name : {"CONTEST.MDB", "CQ160ME.SET", "CQ160MEW.SET", "CQ160MEC.SET", "CQ160ME1.SET", "cq160C.Set", "cq1601.Set",
+    for (const char* name : {"CONTEST.MDB", "CQ160ME.SET", "CQ160MEW.SET", "CQ160MEC.SET", "CQ160ME1.SET", "CQ160ME2.SET", "cq160C.Set", "cq1601.Set",
+                             "cq160W.Set", "cq1602.Set",
                              "STATE.DAT", "SECTIONS.DAT", "ALLPREF.DAT", "BLANK.DAT"})
         QFile::copy(QStringLiteral(QVK_DATA_DIR "/") + QLatin1String(name), QLatin1String(name));
 }
@@ -237,6 +238,19 @@ protected:
 
     std::unique_ptr<TickingClock> clock_;
     FakeGuard* guard_ = nullptr;
+};
+
+// The started station as an operator meets it: the keyer keys into nothing,
+// and any dialog not scripted fails the test.
+class OperatedStationFixture : public StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
+        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) { ADD_FAILURE() << "unexpected dialog: " << p.toStdString(); };
+    }
 };
 
 } // namespace qvktest

@@ -4,6 +4,7 @@
 // reports, a fresh log TEST.LG, a fixed clock and the keyer's characters
 // recorded. Keys go to the field that has the focus, as an operator types.
 #include "core/StartupSupport.h"
+#include "KeyboardSupport.h"
 
 #include "../contest/LookupTestSupport.h"
 #include "contest/ContestState.h"
@@ -130,28 +131,9 @@ protected:
         w->setFocus();
         QApplication::processEvents();
     }
-    // Types the text into the field that has the focus.
-    void type(const char* text)
-    {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "no field has the focus for " << text;
-        QTest::keyClicks(w, QString::fromLatin1(text));
-        QApplication::processEvents();
-    }
-    // One key (with modifiers) into the field that has the focus.
-    void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr) << "no field has the focus for key " << which;
-        QTest::keyClick(w, which, modifiers);
-        QApplication::processEvents();
-    }
-    // Types the text into the field that has the focus and presses Enter.
-    void enter(const char* text)
-    {
-        type(text);
-        key(Qt::Key_Return);
-    }
+    static void type(const char* text) { entrytest::type(text); }
+    static void key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { entrytest::key(which, modifiers); }
+    static void enter(const char* text) { entrytest::enter(text); }
     QVariant field(const QString& name, int nr = 1)
     {
         platform::Database db(QStringLiteral("TEST.LG"));

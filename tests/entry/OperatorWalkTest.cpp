@@ -36,11 +36,7 @@ protected:
         enter(zone);
     }
     QString ahead_;
-    static std::string focused()
-    {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName().toStdString() : std::string("nothing");
-    }
+    static std::string focused() { return entrytest::focused(); }
 };
 
 // In RUN (true) and in search and pounce (false).

@@ -1,0 +1,120 @@
+// Switching logs with the "Log:" button on a station that is set up: the
+// chosen log's contest, count, score boxes and grid are loaded before the
+// next contact, which goes into that log with its next number and is scored
+// by its contest's rules.
+#include "core/StartupSupport.h"
+
+#include "../entry/KeyboardSupport.h"
+#include "contest/ContestState.h"
+#include "entry/InpScreen.h"
+#include "interchange/Directory.h"
+#include "platform/Database.h"
+
+namespace {
+
+using namespace entrytest;
+
+class LogSwitchWalkTest : public qvktest::OperatedStationFixture
+{
+protected:
+    // A log of another contest with contacts numbered 1 to count; its first
+    // record names the contest and the set key, as the set-up save stamps it.
+    void makeLog(const QString& name, const QString& contest, int count)
+    {
+        logdb::createLog(name);
+        platform::Database db(name);
+        for (int nr = 1; nr <= count; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, pts, contestname) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {nr, QStringLiteral("G%1ABC").arg(nr), QStringLiteral("20"), QStringLiteral("CW"), 3,
+                        nr == 1 ? contest + QStringLiteral("@C") : QString()});
+    }
+    static int records(const QString& log)
+    {
+        platform::Database db(log);
+        return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+    }
+    static QVariant field(const QString& log, int nr, const QString& name)
+    {
+        platform::Database db(log);
+        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
+        return rs.eof() ? QVariant(QStringLiteral("<none>")) : rs.field(name);
+    }
+    // The "Log:" button, the log picked in the chooser, "Go".
+    void switchTo(Kestrion* k, const QString& log)
+    {
+        k->Command11_Click(9);
+        Directory* d = ui::form<Directory>();
+        const auto found = d->File1->findItems(log, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << log.toStdString();
+        d->File1->setCurrentItem(found.first());
+        d->Command2_Click();
+        QApplication::processEvents();
+        // The entry screen takes the cursor again for the next call.
+        EXPECT_EQ(QApplication::activeWindow(), ui::form<InpScreen>());
+    }
+    // One contact by keyboard from an empty call field, in RUN.
+    void contact(InpScreen* e, const char* call, const char* exchange)
+    {
+        e->StartE_Click();
+        QApplication::processEvents();
+        ASSERT_TRUE(e->ECall->hasFocus()) << focused();
+        enter(call);
+        enter("599");
+        enter("599");
+        enter(exchange);
+    }
+};
+
+TEST_F(LogSwitchWalkTest, TheChosenLogsContestCountAndGridComeBeforeTheNextContact)
+{
+    writeSettings();
+    qvktest::writeStartupWavs(dir_.path());
+    makeLog(QStringLiteral("CQWW.LG"), QStringLiteral("CQ World Wide DX Contest"), 7);
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    k->activate();
+    InpScreen* e = ui::form<InpScreen>();
+    e->activateWindow();
+    QApplication::setActiveWindow(e);
+    QApplication::processEvents();
+
+    // Two contacts in the station's own log.
+    SCOPED_TRACE("own log");
+    contact(e, "k2aa", "ny");
+    contact(e, "k3bb", "pa");
+    ASSERT_EQ(records(QStringLiteral("K1ABC.LG")), 2);
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("2"));
+
+    SCOPED_TRACE("to CQWW.LG");
+    switchTo(k, QStringLiteral("CQWW.LG"));
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("CQWW.LG"));
+    EXPECT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(k->TDBgrids1->model()->rowCount(), 7);
+    EXPECT_EQ(e->Col7Caption->text(), QStringLiteral("CQ Zone"));
+    // The score boxes show the chosen log's score: seven contacts with
+    // Europe, three points each.
+    EXPECT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("21"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+
+    // The next contact is the chosen log's eighth, scored as that contest scores it.
+    contact(e, "dl1abc", "14");
+    ASSERT_EQ(records(QStringLiteral("CQWW.LG")), 8);
+    EXPECT_EQ(field(QStringLiteral("CQWW.LG"), 8, QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(field(QStringLiteral("CQWW.LG"), 8, QStringLiteral("pts")).toDouble(), 3);
+    EXPECT_EQ(records(QStringLiteral("K1ABC.LG")), 2);
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("8"));
+
+    // And back: the station's log and its contest again.
+    SCOPED_TRACE("back");
+    switchTo(k, QStringLiteral("K1ABC.LG"));
+    EXPECT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ 160 Meter Contest"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(k->TDBgrids1->model()->rowCount(), 2);
+    contact(e, "k4cc", "ga");
+    EXPECT_EQ(field(QStringLiteral("K1ABC.LG"), 3, QStringLiteral("Call")).toString(), QStringLiteral("K4CC"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+} // namespace

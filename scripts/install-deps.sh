@@ -12,6 +12,8 @@ PACKAGES=(
   libpocketsphinx-dev pocketsphinx-en-us
   libasound2-dev
   xvfb xauth
+  # A window manager that frames windows on the test display (window positions).
+  openbox
   libxdo-dev
   hamradio-files
   # Shared logs on a PostgreSQL server: Qt's driver, and the server the tests start.

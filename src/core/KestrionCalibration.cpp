@@ -62,10 +62,10 @@ void Kestrion::GetSpeed(const QString& text)
         // The settings file is the one place where the adjustment is kept
         // and changed.
         const QString message = QStringLiteral("The CW speed was adjusted to your computer speed. \n"
-                                               "You can change this adjustment in the line CWOFFSET= of the "
-                                               "settings file ")
+                                               "You can change this adjustment while QVK is closed, in the line "
+                                               "CWOFFSET= of the settings file\n")
                                 + QDir::current().absoluteFilePath(IniPath)
-                                + QStringLiteral(" while QVK is closed; a larger number sends slower.");
+                                + QStringLiteral("\n(a larger number sends slower).");
         SpeechEcho(message);
         ui::msgBox(message);
         measured = true;

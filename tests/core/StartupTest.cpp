@@ -440,8 +440,9 @@ TEST_F(StartupTest, ShortOrMalformedPositionFileDoesNotStopTheStart)
                                                    "can delete this file. It will recreate itself."));
     EXPECT_FALSE(Kestrion::ProgramEnded);
     EXPECT_EQ(k->Height(), 6495);
-    EXPECT_NEAR(k->Top(), 1, 15);
-    EXPECT_NEAR(k->Left(), 1, 15);
+    // In the top left corner of the screen, with room for the window's frame.
+    EXPECT_LE(k->Top(), 45);
+    EXPECT_LE(k->Left(), 45);
     EXPECT_EQ(SavedTab, QStringLiteral("2"));
 
     // A full file with values that do not fit keeps the defaults of those lines.

@@ -136,6 +136,11 @@ void SetDef::buildStationInfo(QWidget* page)
     ZP = box("ZP", QStringLiteral("Zip Code:"));
     Cnty = box("Cnty", QStringLiteral("County:"));
     MyCountry = box("MyCountry", QStringLiteral("DX Entity"));
+    MyCountry->setPlaceholderText(QStringLiteral("entity code: K, VE, DL ..."));
+    if (const std::optional<Tip> tip = ToolTipOf(MyCountry)) {
+        MyCountry->setToolTip(tip->text);
+        MyCountry->setAccessibleDescription(tip->text);
+    }
     MGrid = box("MGrid", QStringLiteral("Grid:"));
     heading(QStringLiteral("Be sure to include the minus sign if needed"));
     Ltitude = box("Ltitude", QStringLiteral(" Latitude:"));

@@ -796,6 +796,7 @@ void ContestS::SaveAll()
         if (NewContestPending) {
             ui::unload<InpScreen>();
             Kestrion* main = ui::form<Kestrion>();
+            main->EntryScreenOn = true;
             main->ESCreen->setChecked(true);
             ui::form<InpScreen>()->Show();
             main->ContSetup(QString());

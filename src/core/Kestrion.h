@@ -1095,6 +1095,11 @@ public:
     // items that no other part of the window made.
     void arrangeMenus();
     void ESCreen_Click();
+    // View > Entry Screen is on: the entry screen belongs to the Contest Log
+    // page, shown there, left as it is on Results and hidden on the other
+    // pages. The menu item's tick shows whether the window is on the screen
+    // (the entry screen keeps it so as it is shown and hidden).
+    bool EntryScreenOn = false;
     void GraphDisp_Click();
     void Display_Map_Click();
     void USMAP_Click();

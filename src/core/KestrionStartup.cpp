@@ -617,9 +617,10 @@ void Kestrion::FirstActivation()
             SSTab1->setCurrentIndex(2);
         }
         InpScreen* entry = ui::form<InpScreen>();
+        EntryScreenOn = true;
         if (onContestPage)
             entry->Show();
-        ESCreen->setChecked(true);
+        ESCreen->setChecked(entry->isVisible());
     }
     if (!SpeechFormShown && !VoiceRecOn)
         ui::unload<SpeechForm>();

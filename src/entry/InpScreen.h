@@ -339,6 +339,11 @@ public:
     // refresh of a shared log).
     void DisplayDX(QString& EntityText, const QString& BandLow, const QString& BandHigh, const QString& BandName,
                    BandWindow* Window, double ScaleStep, double ScaleTop, double StripStep);
+protected:
+    // The main window's View > Entry Screen tick follows the window on the screen.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     // Waits a second with the field disabled, for the spoken echo of a right click.
     void speakField(QLineEdit* field, const QString& text);

@@ -4,6 +4,7 @@
 // data control, the off-time grid, the lock notice, the File menu and the
 // key preview).
 #include "core/Kestrion.h"
+#include "log/DailyLogBinding.h"
 
 #include "log/KestrionLogInternal.h"
 #include "log/LogView.h"
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <map>
 
 namespace {
 
@@ -523,13 +525,17 @@ void Kestrion::buildLogControls()
     scroll->setMinimumHeight(ui::toPixels(600));
     form->addRow(scroll);
     int place = 0;
-    auto row = [&](const QString& caption, QWidget* w) {
+    auto put = [&](const QString& caption, QWidget* w) {
         auto* label = new QLabel(caption, fields);
         label->setBuddy(w);
         fieldGrid->addWidget(label, place / 3, (place % 3) * 2);
         fieldGrid->addWidget(w, place / 3, (place % 3) * 2 + 1);
         ++place;
     };
+    // The boxes are placed in the order Enter walks them after the call
+    // (dailylog::tabOrder), so the page reads in the order the cursor moves.
+    std::map<QString, std::pair<QString, QWidget*>> boxes;
+    auto row = [&](const QString& caption, QWidget* w) { boxes[w->objectName()] = {caption, w}; };
     daily = fields;
     Handle = line(daily, QStringLiteral("Handle"), QStringLiteral("Name"));
     row(QStringLiteral("Name"), Handle);
@@ -571,10 +577,13 @@ void Kestrion::buildLogControls()
     row(QStringLiteral("Grid"), Text3);
     Text4 = line(daily, QStringLiteral("Text4"), QStringLiteral("CQ Zone"));
     row(QStringLiteral("CQ Zone"), Text4);
-    Text5 = line(daily, QStringLiteral("Text5"), QStringLiteral("Prefix multiplier"));
-    row(QStringLiteral("Prefix multiplier"), Text5);
+    Text5 = line(daily, QStringLiteral("Text5"), QStringLiteral("WPX prefix"));
+    row(QStringLiteral("WPX prefix"), Text5);
     CountyF = line(daily, QStringLiteral("CountyF"), QStringLiteral("County"));
     row(QStringLiteral("County"), CountyF);
+    for (const QString& name : dailylog::tabOrder())
+        if (const auto it = boxes.find(name); it != boxes.end())
+            put(it->second.first, it->second.second);
     QSL = check(daily, QStringLiteral("QSL"), QStringLiteral("Send QSL Card"));
     QslSent = check(daily, QStringLiteral("QslSent"), QStringLiteral("QSL Sent"));
     QSLRcvd = check(daily, QStringLiteral("QSLRcvd"), QStringLiteral("QSL Received"));
@@ -585,7 +594,7 @@ void Kestrion::buildLogControls()
     place = (checkRow + 1) * 3;
     Callsgn = line(daily, QStringLiteral("Callsgn"), QStringLiteral("Call of the record shown"));
     Callsgn->setReadOnly(true);
-    row(QStringLiteral("Record"), Callsgn);
+    put(QStringLiteral("Record"), Callsgn);
     AllText = named(new QPlainTextEdit(daily), QStringLiteral("AllText"), QStringLiteral("Callbook"));
     AllText->setMinimumHeight(ui::toPixels(600));
     AllText->viewport()->setMouseTracking(true);

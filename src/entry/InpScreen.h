@@ -112,6 +112,9 @@ public:
     QLineEdit* SendBox;
 
     // ---- Layouts (src/entry/EntryLayout.cpp) ----
+    // Widens the buttons and check boxes whose captions do not fit, and the
+    // window with them; runs whenever a caption changes.
+    void FitCaptions();
     // The large layout for speech support and back; each does nothing when
     // that layout is already shown.
     void zoomscreen();

@@ -4,6 +4,9 @@
 #include "core/StartupSupport.h"
 
 #include "entry/InpScreen.h"
+#include "platform/Database.h"
+
+#include <QTableView>
 
 namespace {
 
@@ -58,6 +61,45 @@ TEST_F(MainWindowWalkTest, TheEntryScreenTickTellsWhetherItIsOnTheScreen)
     EXPECT_FALSE(Module::IsFormVisible<InpScreen>());
     EXPECT_FALSE(k->ESCreen->isChecked());
     EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
+// At its default size the main window shows its values whole: the log's
+// name (its path in the tool tip), the operator, the country, the hour's
+// rate, and the log grid shows several contacts.
+TEST_F(MainWindowWalkTest, ValuesAreReadableAtTheDefaultSize)
+{
+    Kestrion* k = start();
+    QApplication::processEvents();
+    auto whole = [](QLineEdit* box, const QString& text) {
+        box->setText(text);
+        box->setCursorPosition(0);
+        const int room = box->contentsRect().width() - box->textMargins().left() - box->textMargins().right() - 4;
+        return box->fontMetrics().horizontalAdvance(text) <= room;
+    };
+    EXPECT_TRUE(whole(k->UsingDataBase, QStringLiteral("K1ABC.LG")));
+    EXPECT_EQ(k->UsingDataBase->toolTip(), path(QStringLiteral("K1ABC.LG")));
+    EXPECT_TRUE(whole(k->Op, QStringLiteral("W1AW/P")));
+    EXPECT_TRUE(whole(k->DispCountry, QStringLiteral("Fed. Rep. of Germany")));
+    EXPECT_TRUE(whole(k->CCount, QStringLiteral("1234")));
+    // The hour's rate, written as the rate display writes it.
+    k->SSTab1->setCurrentIndex(4);
+    QApplication::processEvents();
+    EXPECT_TRUE(whole(k->HrCnt[3], QStringLiteral("12/23.6065573770492")));
+    EXPECT_TRUE(whole(k->HrTot, QStringLiteral("112/223.606557377049")));
+
+    // A log of ten contacts: the grid shows at least three of them.
+    k->SSTab1->setCurrentIndex(2);
+    {
+        platform::Database db(QStringLiteral("K1ABC.LG"));
+        for (int nr = 1; nr <= 10; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band) VALUES (?, ?, '20')"), {nr, QStringLiteral("G%1AA").arg(nr)});
+    }
+    k->ReFresh2(QString());
+    QApplication::processEvents();
+    QTableView* grid = k->TDBgrids1;
+    ASSERT_GE(grid->model()->rowCount(), 3);
+    const int third = grid->rowViewportPosition(2) >= 0 ? grid->rowViewportPosition(2) : grid->rowViewportPosition(grid->rowAt(0) + 2);
+    EXPECT_LE(third + grid->rowHeight(2), grid->viewport()->height());
 }
 
 } // namespace

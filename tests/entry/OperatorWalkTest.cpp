@@ -2,6 +2,9 @@
 // contact the next call goes into an empty call field; a dupe keeps its call
 // whatever is typed next; F12 wipes the entry from any of its fields.
 #include "ContactFlowSupport.h"
+#include "entry/EntryGeometry.h"
+
+#include <QAbstractButton>
 
 namespace {
 
@@ -167,6 +170,32 @@ TEST_F(OperatorWalkTest, KeysTypedWhileSendingWaitForTheNextField)
     EXPECT_EQ(s->ECall->text(), QStringLiteral("JA1AAA"));
     EXPECT_EQ(s->HisRST->text(), QStringLiteral("579"));
     EXPECT_TRUE(s->HisRST->hasFocus()) << focused();
+}
+
+// Long titles of an operator's own message set: every caption of the entry
+// screen stays whole and no control covers another's caption.
+TEST_F(OperatorWalkTest, EveryCaptionIsWholeAtTheDefaultSize)
+{
+    start(true);
+    const char* titles[] = {"F2-CQ", "F3-EXCH", "F4-TU", "F5-MYCALL", "F6-HISCALL", "F7-REPEAT", "F8-QRZ", "F9-AGN"};
+    for (int key = 2; key <= 9; ++key)
+        s->FKeyButton(key)->setText(QLatin1String(titles[key - 2]));
+    QApplication::processEvents();
+    std::vector<QAbstractButton*> shown;
+    for (auto* b : s->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(s))
+            shown.push_back(b);
+    // A control's inside, without the border that neighbours may share.
+    auto inside = [](const QWidget* w) { return w->geometry().adjusted(2, 0, -2, 0); };
+    for (QAbstractButton* b : shown) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_GE(entry::twipsWidth(b), entry::captionTwips(b));
+        // Wholly in the window, or wholly beyond its edge as designed: never cut.
+        EXPECT_TRUE(b->geometry().right() < s->width() || b->geometry().left() >= s->width());
+        for (QAbstractButton* other : shown)
+            if (other != b && inside(other).intersects(inside(b)))
+                ADD_FAILURE() << "covers " << other->objectName().toStdString();
+    }
 }
 
 } // namespace

@@ -117,4 +117,74 @@ TEST_F(LogSwitchWalkTest, TheChosenLogsContestCountAndGridComeBeforeTheNextConta
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }
 
+// A contest hour as an operator works it: twenty contacts in a row, a dupe
+// wiped, a switch to another log and back, and a restart that comes back
+// to the same log and count.
+TEST_F(LogSwitchWalkTest, TwentyContactsADupeALogSwitchAndARestart)
+{
+    writeSettings();
+    qvktest::writeStartupWavs(dir_.path());
+    makeLog(QStringLiteral("OTHER.LG"), QStringLiteral("CQ World Wide DX Contest"), 3);
+    auto* dialogs = new ui::ScriptedDialogs;
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    k->activate();
+    InpScreen* e = ui::form<InpScreen>();
+    e->activateWindow();
+    QApplication::setActiveWindow(e);
+    QApplication::processEvents();
+    e->StartE_Click();
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(e->ECall->hasFocus()) << focused();
+        ASSERT_TRUE(e->ECall->text().isEmpty());
+        enter(QStringLiteral("k%1aa").arg(n).toLatin1().constData());
+        enter("599");
+        enter("599");
+        enter("ny");
+    }
+    ASSERT_EQ(records(QStringLiteral("K1ABC.LG")), 20);
+    for (int nr = 1; nr <= 20; ++nr)
+        EXPECT_EQ(field(QStringLiteral("K1ABC.LG"), nr, QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(nr));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("20"));
+
+    // A dupe: its call is kept, F12 wipes it, nothing is logged.
+    enter("k7aa");
+    EXPECT_TRUE(e->Label3->text().startsWith(QStringLiteral("DUPE"))) << e->Label3->text().toStdString();
+    type("5");
+    EXPECT_TRUE(e->ECall->text().startsWith(QStringLiteral("K7AA")));
+    key(Qt::Key_F12);
+    EXPECT_TRUE(e->ECall->text().isEmpty());
+    EXPECT_EQ(records(QStringLiteral("K1ABC.LG")), 20);
+
+    // Another log and back.
+    switchTo(k, QStringLiteral("OTHER.LG"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("3"));
+    contact(e, "dl1abc", "14");
+    EXPECT_EQ(field(QStringLiteral("OTHER.LG"), 4, QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+    switchTo(k, QStringLiteral("K1ABC.LG"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("20"));
+    EXPECT_TRUE(dialogs->prompts().isEmpty()) << dialogs->prompts().join(u'|').toStdString();
+
+    // The restart opens the same log, its contest and count.
+    ui::unload(k);
+    ASSERT_TRUE(Kestrion::ProgramEnded);
+    delete dialogs;
+    qvktest::resetProgramState();
+    ui::ScriptedDialogs again;
+    k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    k->activate();
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("K1ABC.LG"));
+    EXPECT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ 160 Meter Contest"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("20"));
+    e = ui::form<InpScreen>();
+    e->activateWindow();
+    QApplication::setActiveWindow(e);
+    QApplication::processEvents();
+    contact(e, "k21aa", "pa");
+    EXPECT_EQ(field(QStringLiteral("K1ABC.LG"), 21, QStringLiteral("Call")).toString(), QStringLiteral("K21AA"));
+    EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
+}
+
 } // namespace

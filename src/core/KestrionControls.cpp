@@ -333,7 +333,9 @@ void Kestrion::buildControls()
     connect(UsingDataBase, &QLineEdit::textChanged, UsingDataBase, [box = UsingDataBase](const QString& text) {
         box->setToolTip(text.isEmpty() ? QStringLiteral("No log chosen yet")
                                        : QFileInfo(platform::resolveCase(text)).absoluteFilePath());
-        box->setCursorPosition(0);
+        // A name put in by the program shows from its start; typing is left alone.
+        if (!box->isModified())
+            box->setCursorPosition(0);
     });
     logRow->addWidget(logLabel);
     logRow->addWidget(UsingDataBase, 2);
@@ -689,6 +691,8 @@ void Kestrion::buildLogControls()
     TDBgrids1->setSelectionBehavior(QAbstractItemView::SelectRows);
     TDBgrids1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TDBgrids1->verticalHeader()->hide();
+    // Rows a line of text high: more contacts in view.
+    TDBgrids1->verticalHeader()->setDefaultSectionSize(TDBgrids1->fontMetrics().height() + 6);
     TDBgrids1->setMinimumHeight(ui::toPixels(600));
     grid->addWidget(OpOnly, 3, 1);
     grid->addWidget(XMTing, 0, 4);

@@ -8,6 +8,7 @@
 #include "rig/RIGform.h"
 #include "ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -97,6 +98,9 @@ public:
             if (!entry_->hasFocus())
                 return false;
             auto* key = static_cast<QKeyEvent*>(event);
+            // Enter after keys typed ahead belongs to them.
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && entry_->KeepKey(QStringLiteral("\r")))
+                return true;
             int code = entrykeys::virtualKeyOf(key->key());
             if (code != 0) {
                 entry_->Form_KeyDown(code, 0);
@@ -141,13 +145,18 @@ void InpScreen::Form_KeyUp(int& KeyCode, int Shift)
         ui::form<PartialF>()->Find1(QStringLiteral(" "));
 }
 
-void InpScreen::KeepKey(const QString& text)
+bool InpScreen::KeepKey(const QString& text)
 {
     if (text.size() != 1)
-        return;
+        return false;
     const QChar c = text.at(0).toUpper();
-    if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/')
-        KeptKeys += c;
+    // Enter ends what was typed ahead (a call, a report); alone it is no
+    // typing and is left to the window.
+    const bool enter = c == u'\r' && !KeptKeys.isEmpty();
+    if (!enter && !((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/'))
+        return false;
+    KeptKeys += c;
+    return true;
 }
 
 void InpScreen::GiveKeptKeys(QLineEdit* field)
@@ -158,7 +167,18 @@ void InpScreen::GiveKeptKeys(QLineEdit* field)
         return;
     const QString keys = KeptKeys;
     KeptKeys.clear();
-    field->insert(keys);
+    // Typed again, one key after the other, into the field that has the
+    // cursor: each goes through the field's own key handling, and an Enter
+    // moves the entry on to the next field as it would have.
+    for (const QChar c : keys) {
+        QWidget* target = focusWidget() ? focusWidget() : field;
+        const bool enter = c == u'\r';
+        const auto code = enter ? Qt::Key_Return : static_cast<Qt::Key>(c.unicode());
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &release);
+    }
 }
 
 void InpScreen::MouseWheel1_Wheel(int rotation)

@@ -247,13 +247,15 @@ public:
     // The space key moved the cursor out of the call field.
     int16_t LeftBySpace = 0;
 
-    // Letters, digits and "/" typed while the window itself holds the cursor
-    // (a message being sent, the contact being logged) wait here for the
-    // next empty field that takes the cursor: the report after the own call
-    // was sent, the call field after the contact was logged. A wipe drops
-    // them with the entry.
+    // Letters, digits and "/" (and the Enter after them) typed while the
+    // window itself holds the cursor (a message being sent, the contact
+    // being logged) wait here for the next empty field that takes the
+    // cursor: the report after the own call was sent, the call field after
+    // the contact was logged. A wipe drops them with the entry.
     QString KeptKeys;
-    void KeepKey(const QString& text);
+    // Keeps a typed key; true when it was kept.
+    bool KeepKey(const QString& text);
+    // Types the kept keys again into the empty field that took the cursor.
     void GiveKeptKeys(QLineEdit* field);
 
     // ---- Prefix look-up (src/contest/InpScreenLookup.cpp) ----

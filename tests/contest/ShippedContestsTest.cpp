@@ -17,12 +17,8 @@ class ShippedContestsTest : public qvktest::OperatedStationFixture
 
 TEST_F(ShippedContestsTest, ChoosingEveryShippedContestShowsNoMessage)
 {
-    writeSettings();
-    qvktest::writeStartupWavs(dir_.path());
     ui::ScriptedDialogs dialogs;
-    Kestrion* k = ui::form<Kestrion>();
-    ASSERT_FALSE(Kestrion::ProgramEnded);
-    k->activate();
+    Kestrion* k = startStation();
     InpScreen* entry = ui::form<InpScreen>();
 
     QStringList names;

@@ -18,12 +18,8 @@ class DailyLogWalkTest : public qvktest::OperatedStationFixture
 protected:
     Kestrion* start()
     {
-        writeSettings();
-        qvktest::writeStartupWavs(dir_.path());
         lookuptest::makeFixturePrefixDb();
-        Kestrion* k = ui::form<Kestrion>();
-        EXPECT_FALSE(Kestrion::ProgramEnded);
-        k->activate();
+        Kestrion* k = startStation();
         k->activateWindow();
         QApplication::setActiveWindow(k);
         QApplication::processEvents();

@@ -6,8 +6,10 @@
 
 #include "../entry/KeyboardSupport.h"
 #include "contest/ContestState.h"
+#include "contest/ScoreFile.h"
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
+#include "platform/Convert.h"
 #include "platform/Database.h"
 
 namespace {
@@ -67,17 +69,10 @@ protected:
 
 TEST_F(LogSwitchWalkTest, TheChosenLogsContestCountAndGridComeBeforeTheNextContact)
 {
-    writeSettings();
-    qvktest::writeStartupWavs(dir_.path());
     makeLog(QStringLiteral("CQWW.LG"), QStringLiteral("CQ World Wide DX Contest"), 7);
     ui::ScriptedDialogs dialogs;
-    Kestrion* k = ui::form<Kestrion>();
-    ASSERT_FALSE(Kestrion::ProgramEnded);
-    k->activate();
-    InpScreen* e = ui::form<InpScreen>();
-    e->activateWindow();
-    QApplication::setActiveWindow(e);
-    QApplication::processEvents();
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
 
     // Two contacts in the station's own log.
     SCOPED_TRACE("own log");
@@ -122,17 +117,10 @@ TEST_F(LogSwitchWalkTest, TheChosenLogsContestCountAndGridComeBeforeTheNextConta
 // to the same log and count.
 TEST_F(LogSwitchWalkTest, TwentyContactsADupeALogSwitchAndARestart)
 {
-    writeSettings();
-    qvktest::writeStartupWavs(dir_.path());
     makeLog(QStringLiteral("OTHER.LG"), QStringLiteral("CQ World Wide DX Contest"), 3);
     auto* dialogs = new ui::ScriptedDialogs;
-    Kestrion* k = ui::form<Kestrion>();
-    ASSERT_FALSE(Kestrion::ProgramEnded);
-    k->activate();
-    InpScreen* e = ui::form<InpScreen>();
-    e->activateWindow();
-    QApplication::setActiveWindow(e);
-    QApplication::processEvents();
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
     e->StartE_Click();
     for (int n = 1; n <= 20; ++n) {
         SCOPED_TRACE(n);
@@ -178,13 +166,36 @@ TEST_F(LogSwitchWalkTest, TwentyContactsADupeALogSwitchAndARestart)
     EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("K1ABC.LG"));
     EXPECT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ 160 Meter Contest"));
     EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("20"));
-    e = ui::form<InpScreen>();
-    e->activateWindow();
-    QApplication::setActiveWindow(e);
-    QApplication::processEvents();
+    e = entryInFront();
     contact(e, "k21aa", "pa");
     EXPECT_EQ(field(QStringLiteral("K1ABC.LG"), 21, QStringLiteral("Call")).toString(), QStringLiteral("K21AA"));
     EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
+}
+
+// A new log typed into the log box is made and opened: its first contact is
+// its number 1.
+TEST_F(LogSwitchWalkTest, ANewLogStartsAtNumberOne)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    contact(e, "k2aa", "ny");
+    contact(e, "k3bb", "pa");
+    // A score file left by an earlier log of the name, since deleted: the
+    // station's own, counting two contacts.
+    k->SaveScore(QString());
+    ASSERT_TRUE(QFile::copy(scorefile::fileNameFor(QStringLiteral("K1ABC.LG")), scorefile::fileNameFor(QStringLiteral("FIELD.LG"))));
+    k->UsingDataBase->setText(QStringLiteral("field"));
+    k->UsingDataBase_GotFocus();
+    k->UsingDataBase_LostFocus();
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("FIELD.LG"));
+    EXPECT_EQ(conv::Val(k->CCount->text()), 0);
+    entryInFront();
+    contact(e, "ve3aa", "on");
+    EXPECT_EQ(records(QStringLiteral("FIELD.LG")), 1);
+    EXPECT_EQ(field(QStringLiteral("FIELD.LG"), 1, QStringLiteral("Call")).toString(), QStringLiteral("VE3AA"));
+    EXPECT_EQ(records(QStringLiteral("K1ABC.LG")), 2);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -7,21 +7,14 @@
 #include "platform/Database.h"
 
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
 class MainWindowWalkTest : public qvktest::OperatedStationFixture
 {
 protected:
-    Kestrion* start()
-    {
-        writeSettings();
-        qvktest::writeStartupWavs(dir_.path());
-        Kestrion* k = ui::form<Kestrion>();
-        EXPECT_FALSE(Kestrion::ProgramEnded);
-        k->activate();
-        return k;
-    }
+    Kestrion* start() { return startStation(); }
     ui::ScriptedDialogs dialogs_;
 };
 
@@ -78,6 +71,12 @@ TEST_F(MainWindowWalkTest, ValuesAreReadableAtTheDefaultSize)
     };
     EXPECT_TRUE(whole(k->UsingDataBase, QStringLiteral("K1ABC.LG")));
     EXPECT_EQ(k->UsingDataBase->toolTip(), path(QStringLiteral("K1ABC.LG")));
+    // A name typed into the box goes in as typed.
+    k->UsingDataBase->setFocus();
+    k->UsingDataBase->clear();
+    QTest::keyClicks(k->UsingDataBase, QStringLiteral("FIELD"));
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("FIELD"));
+    k->UsingDataBase->setText(QStringLiteral("K1ABC.LG"));
     EXPECT_TRUE(whole(k->Op, QStringLiteral("W1AW/P")));
     EXPECT_TRUE(whole(k->DispCountry, QStringLiteral("Fed. Rep. of Germany")));
     EXPECT_TRUE(whole(k->CCount, QStringLiteral("1234")));

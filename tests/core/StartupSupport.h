@@ -11,6 +11,7 @@
 #include "core/StationSettings.h"
 #include "dialogs/DialogsState.h"
 #include "entry/EntryState.h"
+#include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
@@ -26,6 +27,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
@@ -250,6 +252,25 @@ protected:
         StartupFixture::SetUp();
         Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
         ui::ScriptedDialogs::onUnexpected() = [](const QString& p) { ADD_FAILURE() << "unexpected dialog: " << p.toStdString(); };
+    }
+    // The station set up (writeSettings), started and first activated.
+    Kestrion* startStation()
+    {
+        writeSettings();
+        writeStartupWavs(dir_.path());
+        Kestrion* k = ui::form<Kestrion>();
+        EXPECT_FALSE(Kestrion::ProgramEnded);
+        k->activate();
+        return k;
+    }
+    // The entry screen made the active window, as the operator clicks it.
+    static InpScreen* entryInFront()
+    {
+        InpScreen* e = ui::form<InpScreen>();
+        e->activateWindow();
+        QApplication::setActiveWindow(e);
+        QApplication::processEvents();
+        return e;
     }
 };
 

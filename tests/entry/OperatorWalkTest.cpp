@@ -138,16 +138,17 @@ TEST_F(OperatorWalkTest, KeysTypedWhileSendingWaitForTheNextField)
     enter("dl2xyz");
     enter("599");
     enter("579");
-    // The next call is typed while the closing message is keyed.
-    typeWhileSending("ve3abc");
+    // The next call and its Enter, and the start of the report, are typed
+    // while the closing message is keyed.
+    typeWhileSending("ve3abc\r57");
     enter("14");
     ASSERT_EQ(records(), 1);
     EXPECT_EQ(field(QStringLiteral("Call")).toString(), QStringLiteral("DL2XYZ"));
     EXPECT_EQ(s->ECall->text(), QStringLiteral("VE3ABC"));
-    EXPECT_TRUE(s->ECall->hasFocus()) << focused();
-    // It is the next contact's call.
-    key(Qt::Key_Return);
-    enter("599");
+    EXPECT_EQ(s->HisRST->text(), QStringLiteral("57"));
+    EXPECT_TRUE(s->HisRST->hasFocus()) << focused();
+    // It is the next contact's call and report.
+    enter("9");
     enter("579");
     enter("4");
     ASSERT_EQ(records(), 2);

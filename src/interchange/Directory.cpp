@@ -33,8 +33,10 @@ void Directory::Form_Load()
     if (ShuttingDown)
         return;
     File1->clear();
+    // The shipped blank log is the program's fall-back, never a log to keep
+    // contacts in: it is not offered.
     for (const QString& name : QDir::current().entryList(QDir::Files, QDir::Name))
-        if (name.endsWith(QLatin1String(".lg"), Qt::CaseInsensitive))
+        if (name.endsWith(QLatin1String(".lg"), Qt::CaseInsensitive) && !Kestrion::NoOwnLog(name))
             File1->addItem(name);
 }
 

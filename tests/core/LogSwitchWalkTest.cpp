@@ -46,6 +46,8 @@ protected:
     {
         k->Command11_Click(9);
         Directory* d = ui::form<Directory>();
+        // The shipped blank log is not offered.
+        EXPECT_TRUE(d->File1->findItems(QStringLiteral("BLANK.LG"), Qt::MatchFixedString).isEmpty());
         const auto found = d->File1->findItems(log, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << log.toStdString();
         d->File1->setCurrentItem(found.first());
@@ -70,6 +72,7 @@ protected:
 TEST_F(LogSwitchWalkTest, TheChosenLogsContestCountAndGridComeBeforeTheNextContact)
 {
     makeLog(QStringLiteral("CQWW.LG"), QStringLiteral("CQ World Wide DX Contest"), 7);
+    writeFile(QStringLiteral("BLANK.LG"), "");
     ui::ScriptedDialogs dialogs;
     Kestrion* k = startStation();
     InpScreen* e = entryInFront();

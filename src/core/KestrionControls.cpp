@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -58,6 +59,8 @@ void followVisibility(QWidget* follower, QWidget* leader)
         Follow(QWidget* follower, QObject* parent) : QObject(parent), follower_(follower) {}
         bool eventFilter(QObject*, QEvent* event) override
         {
+            if (follower_.isNull())
+                return false;
             if (event->type() == QEvent::ShowToParent)
                 follower_->show();
             else if (event->type() == QEvent::HideToParent)
@@ -66,7 +69,7 @@ void followVisibility(QWidget* follower, QWidget* leader)
         }
 
     private:
-        QWidget* follower_;
+        QPointer<QWidget> follower_;
     };
     leader->installEventFilter(new Follow(follower, leader));
     follower->setVisible(!leader->isHidden());

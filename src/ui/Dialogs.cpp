@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace ui {
 
@@ -47,12 +48,14 @@ public:
         DialogAnswer a;
         switch (r.kind) {
         case DialogKind::Message: {
-            QMessageBox box(parent);
-            keepDialogInFront(&box);
-            box.setWindowTitle(title);
-            box.setText(r.prompt);
+            // On the heap: the window it opens over may close while it is
+            // open, and takes its children with it.
+            QPointer<QMessageBox> box = new QMessageBox(parent);
+            keepDialogInFront(box);
+            box->setWindowTitle(title);
+            box->setText(r.prompt);
             int icon = r.style & 0x70;
-            box.setIcon(icon == vbCritical      ? QMessageBox::Critical
+            box->setIcon(icon == vbCritical      ? QMessageBox::Critical
                         : icon == vbQuestion    ? QMessageBox::Question
                         : icon == vbExclamation ? QMessageBox::Warning
                         : icon == vbInformation ? QMessageBox::Information
@@ -74,8 +77,9 @@ public:
             QMessageBox::StandardButtons set;
             for (auto& b : buttons)
                 set |= b.qt;
-            box.setStandardButtons(set);
-            int result = box.exec();
+            box->setStandardButtons(set);
+            const int result = box->exec();
+            delete box;
             a.button = buttons.back().vb;
             for (auto& b : buttons)
                 if (b.qt == result)
@@ -83,15 +87,16 @@ public:
             return a;
         }
         case DialogKind::Input: {
-            QInputDialog box(parent);
-            keepDialogInFront(&box);
-            box.setWindowTitle(title);
-            box.setLabelText(r.prompt);
-            box.setTextValue(r.defaultText);
-            const bool ok = box.exec() == QDialog::Accepted;
+            QPointer<QInputDialog> box = new QInputDialog(parent);
+            keepDialogInFront(box);
+            box->setWindowTitle(title);
+            box->setLabelText(r.prompt);
+            box->setTextValue(r.defaultText);
+            const bool ok = box->exec() == QDialog::Accepted && box;
             a.hasText = ok;
             if (ok)
-                a.text = box.textValue();
+                a.text = box->textValue();
+            delete box;
             a.button = ok ? vbOK : vbCancel;
             return a;
         }

@@ -2,6 +2,7 @@
 // the prefix search of one typed call (goal: under 20 us), and one whole
 // look-up pass with the registries of a 5,000-contact contest (goal: under
 // 200 us). The look-up runs on every keystroke of a contest.
+#include "contest/CallEntity.h"
 #include "contest/ContestState.h"
 #include "contest/CtyImport.h"
 #include "contest/LookupHost.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-// PREFIX.MDB of the build (made from /usr/share/hamradio-files/cty.csv), or
+// PREFIX.MDB of the build (made from /usr/share/hamradio-files/cty.dat), or
 // one made here from the country file when the build's is missing.
 QString prefixDb()
 {
@@ -29,10 +30,10 @@ QString prefixDb()
         const QString built = QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB");
         if (QFile::exists(built))
             return built;
-        QFile f(QStringLiteral("/usr/share/hamradio-files/cty.csv"));
+        QFile f(QStringLiteral("/usr/share/hamradio-files/cty.dat"));
         f.open(QIODevice::ReadOnly);
         const QString p = dir.filePath(QStringLiteral("PREFIX.MDB"));
-        cty::writePrefixDb(p, cty::parseCsv(QString::fromUtf8(f.readAll())).rows);
+        cty::writePrefixDb(p, cty::parseCtyDat(QString::fromUtf8(f.readAll())).rows);
         return p;
     }();
     return path;
@@ -55,7 +56,7 @@ void BM_PrefixSearch(benchmark::State& state)
     const QStringList& calls = typicalCalls();
     int i = 0;
     for (auto _ : state) {
-        const prefix::Match m = prefix::findLongest(table, calls[i]);
+        const callentity::Match m = callentity::lookUp(table, calls[i]);
         benchmark::DoNotOptimize(m.rec);
         i = (i + 1) % calls.size();
     }

@@ -5,6 +5,7 @@
 #include "contest/ContestS.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
+#include "contest/PrefixTable.h"
 #include "contest/ScoringState.h"
 #include "controls/SLD60MDL.h"
 #include "controls/SelButF.h"
@@ -15,6 +16,7 @@
 #include "dialogs/DialogsState.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
+#include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "maps/MapState.h"
 #include "modes/ModesState.h"
@@ -30,6 +32,7 @@
 #include "core/SingleInstance.h"
 #include "platform/Audio.h"
 #include "platform/Callbook.h"
+#include "platform/Database.h"
 #include "platform/Speech.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -82,6 +85,17 @@ bool ProgramFolderTest::exists(const QString& name) const { return QFile::exists
 
 QString fixture(const QString& relative) { return QStringLiteral(QVK_FIXTURES_DIR "/") + relative; }
 
+void makeLogWithoutCount(const QString& path, const QStringList& statements)
+{
+    platform::TableDef older = logdb::logTable();
+    older.fields.removeIf([](const platform::FieldDef& f) { return f.name == QLatin1String("Count"); });
+    platform::Database db(path, platform::OpenOptions{.create = true});
+    db.createTable(older);
+    db.createTable(logdb::offtimeTable());
+    for (const QString& sql : statements)
+        db.execute(sql);
+}
+
 namespace programState {
 
 namespace {
@@ -132,6 +146,7 @@ std::vector<Kept> variables()
         QVK_KEEP(CountyColumn),
         // contest/ScoringState.h
         QVK_KEEP(WorkedMults),
+        QVK_KEEP(RuleBookTally),
         QVK_KEEP(WpxPrefix),
         // The contest keys of the settings.
         QVK_KEEP(contestkeys::MemorialContestKey),
@@ -798,8 +813,11 @@ void restore()
     Module1::ClearSoundBuffers();
     platform::AudioDevice::setInstance(nullptr);
     platform::CallbookLibrary::setInstance(nullptr);
+    platform::Database::releaseKeptReader();
     platform::SpeechVoice::setFactory({});
     single::setGuard(nullptr);
+    // The prefix tables read so far and the connections kept to their files.
+    prefix::PrefixTable::clearCache();
     ui::setClock(nullptr);
     ui::setDialogProvider(r.dialogs);
     ui::setDialogEcho(nullptr);

@@ -1,5 +1,5 @@
-// Builds PREFIX.MDB (table Country) from the country file cty.csv.
-// Usage: qvk_makeprefix <cty.csv> <PREFIX.MDB>
+// Builds PREFIX.MDB (table Country) from the country file cty.dat.
+// Usage: qvk_makeprefix <cty.dat> <PREFIX.MDB>
 #include "contest/CtyImport.h"
 #include "platform/Errors.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     QTextStream err(stderr);
     if (args.size() != 3) {
-        err << "usage: qvk_makeprefix <cty.csv> <PREFIX.MDB>\n";
+        err << "usage: qvk_makeprefix <cty.dat> <PREFIX.MDB>\n";
         return 2;
     }
     QFile in(args[1]);
@@ -21,9 +21,9 @@ int main(int argc, char** argv)
         err << "cannot read " << args[1] << "\n";
         return 1;
     }
-    const cty::ImportResult r = cty::parseCsv(QString::fromUtf8(in.readAll()));
+    const cty::ImportResult r = cty::parseCtyDat(QString::fromUtf8(in.readAll()));
     if (r.entities == 0) {
-        err << args[1] << " holds no entity lines\n";
+        err << args[1] << " holds no entity records\n";
         return 1;
     }
     try {

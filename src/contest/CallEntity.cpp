@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <exception>
+#include <utility>
 
 namespace callentity {
 
@@ -35,38 +36,133 @@ QChar firstDigit(const QString& call)
 
 bool isOperatingSuffix(const QString& part)
 {
-    static const QStringList kSuffixes{QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("MM"),
-                                       QStringLiteral("AM"), QStringLiteral("QRP")};
-    if (kSuffixes.contains(part))
-        return true;
-    return part.size() == 1 && part.at(0) >= u'0' && part.at(0) <= u'9';
+    static const QStringList kSuffixes{QStringLiteral("P"),  QStringLiteral("M"),   QStringLiteral("MM"),
+                                       QStringLiteral("AM"), QStringLiteral("QRP"), QStringLiteral("A"),
+                                       QStringLiteral("B")};
+    return kSuffixes.contains(part);
 }
+
+bool wholeCallContest(const QString& contestName)
+{
+    return contestName.toUpper().contains(QLatin1String("DUTCH KINGDOM"));
+}
+
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAreaDigit(const QString& part) { return part.size() == 1 && isDigit(part.at(0)); }
+
+// The letters that end a part after a digit ("ABC" of "W1ABC"), counted;
+// 0 when the part ends in a digit or holds none.
+qsizetype suffixLength(const QString& part)
+{
+    qsizetype i = part.size() - 1;
+    while (i >= 0 && part.at(i).isLetter())
+        --i;
+    return i >= 0 && isDigit(part.at(i)) ? part.size() - 1 - i : 0;
+}
+
+// A part shaped like a call: it ends in a digit followed by letters.
+bool callShaped(const QString& part) { return suffixLength(part) > 0; }
+
+// A call read by its parts: the part that tells where the station is, and
+// the lone call-area digit given after a "/" (empty when none).
+struct Reading
+{
+    QString place;
+    QString areaDigit;
+};
+
+Reading readCall(const QString& upper)
+{
+    QStringList parts;
+    Reading r;
+    for (const QString& part : upper.split(u'/', Qt::SkipEmptyParts)) {
+        if (isOperatingSuffix(part))
+            continue;
+        if (isAreaDigit(part))
+            r.areaDigit = part;
+        else
+            parts << part;
+    }
+    if (parts.size() > 2)
+        parts = parts.mid(0, 2);
+    if (parts.size() == 2) {
+        // The part that is a prefix rather than a call, else the shorter one.
+        // Of two parts of one length, the one with fewer letters after its
+        // digit ("VP2E" beside "W1AW"), and after that the second.
+        const bool first = callShaped(parts[0]);
+        const bool second = callShaped(parts[1]);
+        const auto rank = [](const QString& p) { return std::pair{p.size(), suffixLength(p)}; };
+        if (first != second)
+            r.place = first ? parts[1] : parts[0];
+        else
+            r.place = rank(parts[0]) < rank(parts[1]) ? parts[0] : parts[1];
+    } else {
+        r.place = parts.value(0);
+    }
+    return r;
+}
+
+// The position (from 0) of the part's last digit after its first character:
+// 2 in "WT2P", 3 in "HG19ABC", 2 in "2E0ABC"; -1 when there is none.
+qsizetype lastAreaDigit(const QString& part)
+{
+    for (qsizetype i = part.size() - 1; i >= 1; --i)
+        if (isDigit(part.at(i)))
+            return i;
+    return -1;
+}
+
+// The call's prefix with the given area digit in place of its own:
+// "WT2P" and "9" give "WT9".
+QString withAreaDigit(const QString& call, const QString& digit)
+{
+    const qsizetype at = lastAreaDigit(call);
+    return (at < 0 ? call : call.left(at)) + digit;
+}
+
+}  // namespace
 
 QString searchCall(const QString& call, bool wholeCall)
 {
-    const QString upper = call.toUpper();
+    const QString upper = call.trimmed().toUpper();
     if (wholeCall || !upper.contains(u'/'))
         return upper;
-    QStringList kept;
-    for (const QString& part : upper.split(u'/'))
-        if (!part.isEmpty() && !isOperatingSuffix(part))
-            kept << part;
-    if (kept.size() <= 1)
-        return kept.value(0);
-    // A prefix and a call: the part after the first "/" decides.
-    return kept.mid(1).join(u'/').left(10);
+    const Reading r = readCall(upper);
+    if (r.place.isEmpty())
+        return QString();
+    return r.areaDigit.isEmpty() ? r.place : withAreaDigit(r.place, r.areaDigit);
 }
 
-std::optional<prefix::CountryRecord> findEntity(const prefix::PrefixTable& table, const QString& call,
-                                                const QString& contestName)
+Match lookUp(const prefix::PrefixTable& table, const QString& call, bool wholeCall)
 {
-    const bool wholeCall = contestName.toUpper().contains(QLatin1String("DUTCH KINGDOM"));
-    const QString key = searchCall(call, wholeCall);
-    for (int i = static_cast<int>(key.size()); i >= 1; --i)
-        if (const prefix::CountryRecord* rec = table.seek(key.left(i)))
-            return *rec;
-    return std::nullopt;
+    const QString whole = call.trimmed().toUpper();
+    const QString key = searchCall(whole, wholeCall);
+    if (whole != key)
+        if (const prefix::CountryRecord* rec = table.seek(whole))
+            return {rec, whole};
+    for (qsizetype n = key.size(); n >= 1; --n) {
+        const QString tried = key.left(n);
+        const prefix::CountryRecord* rec = table.seek(tried);
+        if (rec && (rec->Call.isEmpty() || n == key.size()))
+            return {rec, tried};
+    }
+    return {nullptr, key.left(1)};
 }
+
+QString wpxPrefix(const QString& call)
+{
+    const QString upper = call.trimmed().toUpper();
+    const Reading r = readCall(upper);
+    if (r.place.isEmpty())
+        return QString();
+    const qsizetype at = lastAreaDigit(r.place);
+    const QString prefix = at < 0 ? r.place.left(2) + u'0' : r.place.left(at + 1);
+    return r.areaDigit.isEmpty() ? prefix : prefix.left(prefix.size() - 1) + r.areaDigit;
+}
+
+QChar areaDigit(const QString& call) { return firstDigit(searchCall(call, false)); }
 
 QString checkRA(const QString& call)
 {
@@ -81,7 +177,7 @@ QString checkRA(const QString& call)
 
 QString homeCallArea(const QString& call, const HomeSwitches& switches)
 {
-    const QChar digit = firstDigit(call);
+    const QChar digit = areaDigit(call);
     if (digit.isNull())
         return QString();
     const QChar first = call.isEmpty() ? QChar() : call.at(0);
@@ -122,11 +218,13 @@ void Kestrion::GetEntity(const QString& call, int mode)
 void Kestrion::GetEntity(const QString& call, const QString& noPrefix)
 {
     const QString upper = call.toUpper();
+    const bool wholeCall = callentity::wholeCallContest(ContestCombo->Text());
     std::optional<prefix::CountryRecord> rec;
     try {
         prefix::PrefixTable table;
         table.open(QStringLiteral("PREFIX.MDB"));
-        rec = callentity::findEntity(table, upper, ContestCombo->Text());
+        if (const callentity::Match m = callentity::lookUp(table, upper, wholeCall); m.rec)
+            rec = *m.rec;
         table.close();
     } catch (const std::exception&) {
         // A missing or unreadable prefix table ends the look-up silently.
@@ -144,7 +242,6 @@ void Kestrion::GetEntity(const QString& call, const QString& noPrefix)
         return;
     }
     // Not in the table: the country tests, each overriding the one before.
-    const bool wholeCall = ContestCombo->Text().toUpper().contains(QLatin1String("DUTCH KINGDOM"));
     const QString key = callentity::searchCall(upper, wholeCall);
     if (CheckVe(key) == QLatin1String("Yes")) {
         WorkedEntity = QStringLiteral("VE");

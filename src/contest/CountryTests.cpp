@@ -1,5 +1,7 @@
 #include "contest/CountryTests.h"
 
+#include "contest/CallEntity.h"
+
 #include <initializer_list>
 
 namespace country {
@@ -16,14 +18,20 @@ bool oneOf(const QString& s, std::initializer_list<const char*> list)
     return false;
 }
 
+// A call written with a "/" is tested by the part that tells where the
+// station is, as the look-up reads it ("W1ABC/VE3" is Canadian, "DL/W1ABC"
+// German, "K1ZW/4" of the USA); any other call as it is given.
+QString placeOf(const QString& call) { return call.contains(u'/') ? callentity::searchCall(call, false) : call; }
+
 // The first two characters; a shorter call compares by what it has.
 QString two(const QString& call) { return call.left(2); }
 QChar at(const QString& call, int i) { return i < call.size() ? call.at(i) : QChar(); }
 
 }  // namespace
 
-Answer checkK(const QString& call, const Context& c)
+Answer checkK(const QString& typed, const Context& c)
 {
+    const QString call = placeOf(typed);
     const bool ten = c.contestUpper.contains(QLatin1String("ARRL TEN"));
     if (ten && c.qsoCall.contains(QLatin1String("/MM")))
         return {No, {}};
@@ -44,8 +52,9 @@ Answer checkK(const QString& call, const Context& c)
     return {Yes, entity};
 }
 
-Answer checkVe(const QString& call, const Context& c)
+Answer checkVe(const QString& typed, const Context& c)
 {
+    const QString call = placeOf(typed);
     if (c.contestUpper.contains(QLatin1String("NORTH AMERICAN QSO")))
         return {Yes, {}};
     const QString p = two(call);
@@ -58,8 +67,9 @@ Answer checkVe(const QString& call, const Context& c)
     return {Yes, QStringLiteral("VE")};
 }
 
-Answer checkJA(const QString& call)
+Answer checkJA(const QString& typed)
 {
+    const QString call = placeOf(typed);
     const QChar first = at(call, 0);
     if ((first == u'J' || first == u'7' || first == u'8')
         && !oneOf(two(call), {"70", "7P", "7Q", "7S", "7X", "8P", "8Q", "8R"}))
@@ -67,8 +77,9 @@ Answer checkJA(const QString& call)
     return {No, {}};
 }
 
-Answer checkVK(const QString& call, const Context& c)
+Answer checkVK(const QString& typed, const Context& c)
 {
+    const QString call = placeOf(typed);
     if (oneOf(two(call), {"VK", "VH", "VI", "VJ", "VL", "VN", "VZ"}))
         return {Yes, {}};
     if (c.contestUpper.contains(QLatin1String("WAEDX"))) {
@@ -81,11 +92,11 @@ Answer checkVK(const QString& call, const Context& c)
     return {No, {}};
 }
 
-Answer checkTA(const QString& call) { return {two(call) == QLatin1String("TK") ? Yes : No, {}}; }
+Answer checkTA(const QString& call) { return {two(placeOf(call)) == QLatin1String("TK") ? Yes : No, {}}; }
 
 Answer checkXE(const QString& call)
 {
-    return {oneOf(two(call), {"XA", "XB", "XC", "XD", "XE", "XF", "XG", "XH", "XI", "4A", "4B", "4C", "6D", "6E",
+    return {oneOf(two(placeOf(call)), {"XA", "XB", "XC", "XD", "XE", "XF", "XG", "XH", "XI", "4A", "4B", "4C", "6D", "6E",
                               "6F", "6G", "6H", "6I", "6J"})
                 ? Yes
                 : No,
@@ -94,14 +105,14 @@ Answer checkXE(const QString& call)
 
 Answer checkPY(const QString& call)
 {
-    if (oneOf(two(call), {"PP", "PQ", "PR", "PS", "PT", "PU", "PV", "PW", "PX", "PY", "ZV", "ZW", "ZX", "ZY", "ZZ"}))
+    if (oneOf(two(placeOf(call)), {"PP", "PQ", "PR", "PS", "PT", "PU", "PV", "PW", "PX", "PY", "ZV", "ZW", "ZX", "ZY", "ZZ"}))
         return {Yes, QStringLiteral("PY")};
     return {No, {}};
 }
 
 Answer checkZS(const QString& call)
 {
-    return {oneOf(two(call), {"ZT", "ZR", "ZS", "ZU", "V9", "S8", "S4", "HS"}) ? Yes : No, {}};
+    return {oneOf(two(placeOf(call)), {"ZT", "ZR", "ZS", "ZU", "V9", "S8", "S4", "HS"}) ? Yes : No, {}};
 }
 
 Answer isFRACAP(const QString& entity)

@@ -34,6 +34,7 @@ std::optional<double> factorOf(const BandFactors& f, const QString& band);
 // The bonus of a contact with an Australian station by band; 0 elsewhere.
 double australianBonus(const QString& band);
 
+// The contact the table scores, by its columns.
 struct Row
 {
     QString band;      // column 1
@@ -56,14 +57,15 @@ struct State
     QString qsoBand;    // QsoCols column 1
     QString qsoPoints;  // QsoCols column 8
     QString qsoZone;    // QsoCols column 10
-    std::optional<Row> row;  // the log grid's current row
+    std::optional<Row> row;  // the contact's scoring columns
     QString bonus;      // the bonus box
 };
 
-// Applies the table: the points of the contact being entered (one contest),
-// the grid row's points with its band factor, then score (called only when the
-// row holds a zone 1 to 40; it may change the state), then the Australian
-// bonus. Steps that cannot convert a text leave it unchanged.
+// Applies the table: the points of the contact being entered by its column
+// 10 (one contest), the row's points by its received zone with the band
+// factor, then score (called only when the row holds a zone 1 to 40; it may
+// change the state), then the Australian bonus. Steps that cannot convert a
+// text leave it unchanged.
 void useTable(State& s, const std::function<void(State&)>& score);
 
 }  // namespace cqzone

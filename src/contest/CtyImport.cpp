@@ -24,9 +24,28 @@ QString takeOverride(QString& token, QChar open, QChar closeMark)
     return inner;
 }
 
+// The eight header fields of an entity record ("Name: 14: 28: EU: ...:
+// DL:") and the prefix list after them; false when the text is no record.
+bool splitRecord(const QString& record, QStringList& header, QString& list)
+{
+    header.clear();
+    qsizetype from = 0;
+    for (int i = 0; i < 8; ++i) {
+        const qsizetype colon = record.indexOf(u':', from);
+        if (colon < 0)
+            return false;
+        header << record.mid(from, colon - from).trimmed();
+        from = colon + 1;
+    }
+    list = record.mid(from);
+    bool zonesOk = false;
+    header[1].toInt(&zonesOk);
+    return zonesOk && !header[0].isEmpty() && !header[7].isEmpty();
+}
+
 } // namespace
 
-ImportResult parseCsv(const QString& text)
+ImportResult parseCtyDat(const QString& text)
 {
     ImportResult result;
     QList<prefix::CountryRecord> exact;
@@ -41,35 +60,31 @@ ImportResult parseCsv(const QString& text)
         list.append(std::move(r));
     };
     // Prefixes of every entity go in before any exact call.
-    QList<std::pair<prefix::CountryRecord, QString>> entityLines;
-    for (const QString& rawLine : text.split(u'\n')) {
-        const QString line = rawLine.trimmed();
-        if (line.isEmpty())
-            continue;
-        const QStringList f = line.split(u',');
-        if (f.size() < 10)
+    QList<std::pair<prefix::CountryRecord, QString>> entities;
+    for (const QString& record : text.split(u';')) {
+        QStringList f;
+        QString list;
+        if (!splitRecord(record, f, list))
             continue;
         prefix::CountryRecord base;
-        base.Entity = f[0].trimmed();
-        if (base.Entity.startsWith(u'*'))
-            base.Entity.remove(0, 1);
-        base.Name = f[1].trimmed();
-        base.CONT = f[3].trimmed();
+        QString primary = f[7];
+        if (primary.startsWith(u'*'))
+            primary.remove(0, 1);
+        base.Entity = prefix::storedEntityCode(primary);
+        base.Name = f[0];
+        base.CQZone = QString::number(f[1].toInt());
+        base.ITUzone = QString::number(f[2].toInt());
+        base.CONT = f[3];
         base.MulAbrev = base.CONT;
-        base.CQZone = QString::number(f[4].trimmed().toInt());
-        base.ITUzone = QString::number(f[5].trimmed().toInt());
-        base.Lat = f[6].trimmed().toDouble();
-        base.Lng = f[7].trimmed().toDouble();
-        // The prefix list is the rest of the line (a name never holds a comma
-        // in this file, but the list is taken whole all the same).
-        QString list = f.mid(9).join(u',');
-        list = list.left(list.indexOf(u';') < 0 ? list.size() : list.indexOf(u';'));
-        entityLines.append({base, list});
+        base.Lat = f[4].toDouble();
+        base.Lng = f[5].toDouble();
+        entities.append({base, list});
         ++result.entities;
     }
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& [base, list] : entityLines) {
-            for (QString token : list.split(u' ', Qt::SkipEmptyParts)) {
+        for (const auto& [base, list] : entities) {
+            for (QString token : list.split(u',', Qt::SkipEmptyParts)) {
+                token = token.trimmed();
                 const bool isExact = token.startsWith(u'=');
                 if (isExact != (pass == 1))
                     continue;

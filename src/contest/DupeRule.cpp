@@ -121,8 +121,6 @@ DupeAnswer findDupe(const DupeQuery& q)
     // Early answers: no look into the log, no count refresh.
     if (has("QSO") && q.entryCall.contains(u'/'))
         return done();
-    if (q.recalculating)
-        return done();
     if (has("HAWAII") && !q.hawaiiCall.isEmpty() && q.entryCall.contains(q.hawaiiCall))
         return done();
     if (has("WV QSO") && !q.westVirginiaCall.isEmpty() && q.entryCall.contains(q.westVirginiaCall))
@@ -137,22 +135,25 @@ DupeAnswer findDupe(const DupeQuery& q)
         a.mode = QStringLiteral("PH");
 
     const QString call = q.call;
-    platform::Database db;
+    // The entry screen's kept read-only connection: opening the log on every
+    // keystroke would cost more than the answer.
+    platform::Database* db = nullptr;
     try {
-        db = platform::Database(q.logPath, platform::OpenOptions{false, false, true});
+        db = &platform::Database::keptReader(q.logPath);
     } catch (const platform::RuntimeError&) {
         // A log that cannot be opened: the call counts as not worked.
         return done();
     }
     auto open = [&](const QString& where, const QVariantList& params) {
-        return db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE ") + where, params,
-                              platform::LockMode::ReadOnly);
+        return db->openDynaset(QStringLiteral("SELECT * FROM LOG WHERE ") + where, params,
+                               platform::LockMode::ReadOnly);
     };
     try {
         auto openQuery = [&](const Query& query) { return open(query.where, query.params); };
 
-        // The exchange of the call's first contact, whatever its band.
-        if (q.copyExchange) {
+        // The exchange of the call's first contact, whatever its band (a
+        // record being rescored enters its own).
+        if (q.copyExchange && !q.recalculating) {
             platform::Recordset rs = openQuery(callOnly(call));
             if (!rs.eof() && q.entryShown) {
                 a.exchangeCopied = true;
@@ -202,6 +203,11 @@ DupeAnswer findDupe(const DupeQuery& q)
         if (q.ignoreBand && !q.copyExchange && !perBand && !has("SNOWSHOE") && !has("LZ OPEN") &&
             !has("PORTUGUESE NAVY"))
             query = callOnly(call);
+        // A record being rescored is a dupe of the records before it only.
+        if (q.recalculating) {
+            query.where += QStringLiteral(" AND NR < ?");
+            query.params << conv::Val(q.recalcNr);
+        }
 
         // The first record of the query (in the log's own order) that falls
         // into the contest's window decides.
@@ -256,7 +262,10 @@ DupeAnswer findDupe(const DupeQuery& q)
         a.dupeMessage.reset();
     }
 
-    // The last serial number of the log, read afresh.
+    // The last serial number of the log, read afresh (a rescore keeps the
+    // count it walks by).
+    if (q.recalculating)
+        return a;
     try {
         platform::Recordset last = open(QStringLiteral("NR >= ?"), {conv::Val(q.countText)});
         if (!last.eof()) {

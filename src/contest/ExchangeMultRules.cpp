@@ -161,9 +161,9 @@ private:
             once(col(11), 3);
         else if (col(11) == QLatin1String("UAB") || col(11) == QLatin1String("XXX"))
             once(col(11), 1);
-        else if (col(25) == QLatin1String("ON"))
+        else if (col(25) == QLatin1String("ON_"))
             once(col(25), 1);
-        else if (MyEntity == QLatin1String("ON"))
+        else if (MyEntity == QLatin1String("ON_"))
             once(col(25), 1);
     }
 

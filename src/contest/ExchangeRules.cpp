@@ -38,10 +38,10 @@ void ubaSections(const Record& r, const Env& env, Tally& t)
     } else if (is(r.Info4, u"UAB")) {
         if (registry::record(t.worked, QStringLiteral("UAB")))
             addToBox(t.totalMult, 1);
-    } else if (is(r.Entity, u"ON")) {
-        if (registry::record(t.worked, QStringLiteral("ON")))
+    } else if (is(r.Entity, u"ON_")) {
+        if (registry::record(t.worked, QStringLiteral("ON_")))
             addToBox(t.totalMult, 1);
-    } else if (env.ownEntity == QLatin1String("ON") && !isNull(r.Entity)) {
+    } else if (env.ownEntity == QLatin1String("ON_") && !isNull(r.Entity)) {
         if (registry::record(t.worked, text(r.Entity)))
             addToBox(t.totalMult, 1);
     }
@@ -225,7 +225,7 @@ void setBonus(const QString& contestUpper, const Record& r, QString& bonus, QVar
         addToBox(bonus, 150);
 }
 
-QString set8(const GridRow& row, const Set8Env& env)
+QString set8(const ScoredContact& row, const Set8Env& env)
 {
     const QString& name = env.contestUpper;
     for (const char* key : {"WAKE", "50MHZ", "50 MHZ IARU", "FRANCE BPSK", "50 MHZ SPRING", "QRP ARCI HOOT",

@@ -86,8 +86,9 @@ void chkaa(const QString& contestUpper, const Record& r, const QString& ownEntit
 // bonus station's points go into the rescanned record's pts.
 void setBonus(const QString& contestUpper, const Record& r, QString& bonus, QVariant& pts);
 
-// ---- The grid row's QSO points ----
-struct GridRow
+// ---- The QSO points of the contact being scored ----
+// The contact's columns (QsoCols).
+struct ScoredContact
 {
     QString mode, call, points, col11, entity, continent;
     QString county;  // the text of column CountyColumn (when it is not 0)
@@ -104,7 +105,7 @@ struct Set8Env
     // The prefix look-up of a call: true when a prefix record was found.
     std::function<bool(const QString&)> prefixFound;
 };
-// The row's new points (column 8); the row's own points when it is left alone.
-QString set8(const GridRow& row, const Set8Env& env);
+// The contact's new points (column 8); its own points when it is left alone.
+QString set8(const ScoredContact& row, const Set8Env& env);
 
 }  // namespace exchrules

@@ -5,6 +5,7 @@
 #include "contest/LiveGrid.h"
 #include "contest/LookupState.h"
 #include "contest/Locator.h"
+#include "contest/CallEntity.h"
 #include "contest/PrefixTable.h"
 #include "contest/ScoringState.h"
 #include "contest/ScoreBoxes.h"
@@ -41,15 +42,14 @@ public:
     QString locatorBox() override { return k_.Text3->text(); }
     bool isUsa(const QString& call) override { return k_.CheckK(call) == Yes; }
     bool isCanada(const QString& call) override { return k_.CheckVe(call) == Yes; }
-    // The first of the call's first 10 ... 1 characters found in the prefix
-    // table; its longitude is kept west positive there.
+    // The position of the call's record in the prefix table; its longitude
+    // is kept west positive there.
     std::optional<livegrid::Position> prefixPosition(const QString& call) override
     {
         prefix::PrefixTable table;
         table.open(QStringLiteral("PREFIX.MDB"));
-        for (int n = 10; n >= 1; --n)
-            if (const prefix::CountryRecord* r = table.seek(call.left(n)))
-                return livegrid::Position{r->Lat, -r->Lng};
+        if (const prefix::CountryRecord* r = callentity::lookUp(table, call.left(10)).rec)
+            return livegrid::Position{r->Lat, -r->Lng};
         return std::nullopt;
     }
     double random() override { return QRandomGenerator::global()->generateDouble(); }

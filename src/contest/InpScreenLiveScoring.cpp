@@ -4,6 +4,7 @@
 #include "contest/LiveChecks.h"
 #include "contest/LiveScoring.h"
 #include "contest/LookupState.h"
+#include "contest/RuleBookScoring.h"
 #include "core/Kestrion.h"
 #include "entry/InpScreen.h"
 #include "ui/Dialogs.h"
@@ -113,6 +114,9 @@ private:
 
 void InpScreen::CalcIt(QString& text, QString& multKey)
 {
+    // A contest of the rule book is scored by its rules alone.
+    if (rulebook::scoreEntry(*ui::form<Kestrion>(), false))
+        return;
     WindowLiveHost host(*this);
     livescore::calcIt(host, text, multKey);
 }

@@ -31,6 +31,7 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     q.ignoreBand = DupIF->Value() == 1;
     q.workDupes = WorkDupes->Value() == 1;
     q.recalculating = RecalcRunning != 0;
+    q.recalcNr = RecalcNR;
     q.notDupeArmed = NotDupe != 0;
     q.logPath = UsingDataBase->text();
     q.utcClock = GMT->Caption();

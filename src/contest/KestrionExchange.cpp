@@ -225,20 +225,19 @@ void Kestrion::SetBonus()
 
 void Kestrion::Set8()
 {
-    const int row = gridRow(*this);
-    if (row < 0)
-        return;
-    exchrules::GridRow g;
-    g.mode = gridCell(*this, row, 3);
-    g.call = gridCell(*this, row, 4);
-    g.points = gridCell(*this, row, 8);
-    g.col11 = gridCell(*this, row, 11);
-    g.entity = gridCell(*this, row, 25);
-    g.continent = gridCell(*this, row, 34);
+    // The contact being scored, never the log grid's current row.
+    auto column = [](int n) { return n >= 0 && n < static_cast<int>(QsoCols.size()) ? QsoCols[size_t(n)] : QString(); };
+    exchrules::ScoredContact g;
+    g.mode = QsoCols[3];
+    g.call = QsoCols[4];
+    g.points = QsoCols[8];
+    g.col11 = QsoCols[11];
+    g.entity = QsoCols[25];
+    g.continent = QsoCols[51];
     if (CountyColumn != 0)
-        g.county = gridCell(*this, row, CountyColumn);
+        g.county = column(CountyColumn);
     if (StateColumn > 0)
-        g.state = gridCell(*this, row, StateColumn);
+        g.state = column(StateColumn);
     exchrules::Set8Env e;
     e.contestUpper = contestUpper(*this);
     e.ownContinent = MyContinent;
@@ -256,13 +255,7 @@ void Kestrion::Set8()
         GetPre(c);
         return LookupFound != 0;
     };
-    const QString points = exchrules::set8(g, e);
-    if (points == g.points)
-        return;
-    QAbstractItemModel* model = TDBgrids1->model();
-    const int pointsColumn = gridedit::modelColumn(*model, 8);
-    if (pointsColumn >= 0 && !model->setData(model->index(row, pointsColumn), points))
-        ui::msgBox(QStringLiteral("The points of the row cannot be written."));
+    QsoCols[8] = exchrules::set8(g, e);
 }
 
 QString Kestrion::CheckMember(int16_t column)

@@ -2,7 +2,9 @@
 // database in use, the prefix look-up, the window's boxes and the reload;
 // the menu command that starts it, the rescan's first-contact letters and
 // the call-area digit of the log grid's current row.
+#include "contest/CallEntity.h"
 #include "contest/ContestState.h"
+#include "contest/CountryTests.h"
 #include "log/LogGridEditing.h"
 #include "contest/LookupPass.h"
 #include "contest/LookupState.h"
@@ -64,6 +66,10 @@ public:
         k_.GetPre(call);
         return LookupFound ? LookupPrefix : QString();
     }
+    // The country tests of the record's call, without the mark they leave
+    // on the contact being entered.
+    bool isUsa(const QString& call) override { return country::checkK(call, context(call)).answer == kYes; }
+    bool isCanada(const QString& call) override { return country::checkVe(call, context(call)).answer == kYes; }
     QString ownCall() override { return OwnCall; }
     void setCount(const QString& text) override { k_.CCount->setText(text); }
     void reload(const QString& arg) override
@@ -79,6 +85,15 @@ public:
     void message(const QString& text) override { ui::msgBox(text); }
 
 private:
+    country::Context context(const QString& call) const
+    {
+        country::Context c;
+        c.contestUpper = k_.ContestCombo->Text().toUpper();
+        c.qsoCall = call;
+        return c;
+    }
+    inline static const QString kYes = QStringLiteral("Yes");
+
     Kestrion& k_;
     std::unique_ptr<platform::Database> db_;
     logstore::WriteGroup writes_;
@@ -91,7 +106,7 @@ void Kestrion::GetPref(const QString& call)
     // The entry screen's look-up asks only for the WPX prefix of the typed
     // call: no database is opened.
     if (PrefixOnly) {
-        WpxPrefix = recount::wpxReduction(call);
+        WpxPrefix = callentity::wpxPrefix(call);
         return;
     }
     RecountHost host(*this);

@@ -7,6 +7,7 @@
 #include "contest/LookupState.h"
 #include "contest/ScoringState.h"
 #include "platform/Errors.h"
+#include "contest/RuleBookScoring.h"
 #include "core/Kestrion.h"
 #include "log/WriteGroup.h"
 #include "platform/Database.h"
@@ -96,6 +97,10 @@ public:
     void processEvents() override { ui::DoEvents(); }
     void message(const QString& text) override { ui::msgBox(text); }
     void callbookFill(const QString& call) override { k_.FillRecordFromCallbook(call); }
+    rulebook::Rules ruleBook() override
+    {
+        return rulebook::activeRules(k_.ContestCombo->Text(), k_.UsingDataBase->text());
+    }
 
 private:
     Kestrion& k_;

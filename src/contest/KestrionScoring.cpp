@@ -193,23 +193,6 @@ QString cell(QTableView* grid, int row, int column)
     return gridedit::cellText(*grid->model(), row, column);
 }
 
-// Writes a cell of the current row into its record's bound field; a write
-// that fails is skipped.
-void setCell(Kestrion& k, int row, int column, const QString& value)
-{
-    if (column < 0 || column >= gridedit::kColumnCount)
-        return;
-    const QString field = QString::fromLatin1(gridedit::logColumns()[size_t(column)].field);
-    try {
-        platform::Recordset& rs = k.Data1->recordset();
-        rs.setAbsolutePosition(row);
-        rs.Edit();
-        rs.setField(field, value);
-        rs.Update();
-    } catch (const platform::RuntimeError&) {
-    }
-}
-
 totalscore::State scoreState(const Kestrion& k)
 {
     totalscore::State s;
@@ -239,9 +222,8 @@ totalscore::State scoreState(const Kestrion& k)
     w.totalQsos = TotalQSOs != 0;
     w.noMult = NoMult != 0;
     w.countyContest = HasCountyColumn != 0;
-    if (const auto row = gridRow(k.TDBgrids1))
-        s.row = totalscore::GridRow{cell(k.TDBgrids1, *row, 4), cell(k.TDBgrids1, *row, 8),
-                                    cell(k.TDBgrids1, *row, 34)};
+    s.qsoCall = QsoCols[4];
+    s.qsoContinent = QsoCols[51];
     s.qsoPoints = QsoCols[8];
     if (CountyColumn >= 0 && static_cast<size_t>(CountyColumn) < QsoCols.size())
         s.qsoCounty = QsoCols[static_cast<size_t>(CountyColumn)];
@@ -273,7 +255,6 @@ void Kestrion::upmult()
 void Kestrion::CalcIt(const QString& text)
 {
     totalscore::State s = scoreState(*this);
-    const std::optional<totalscore::GridRow> before = s.row;
     totalscore::calcIt(s, text);
 
     PWM->setText(s.boxes.pwm);
@@ -281,8 +262,6 @@ void Kestrion::CalcIt(const QString& text)
     TotalPoints->setCaption(s.boxes.totalPoints);
     QsoCols[8] = s.qsoPoints;
     FirstLetters = s.firstLetters;
-    if (s.row && before && s.row->points != before->points)
-        setCell(*this, *gridRow(TDBgrids1), 8, s.row->points);
     MultTotal = s.multTotal;
     // Writing the box runs its change handler, as the formula expects.
     if (s.totalMultWrites > 0)
@@ -310,21 +289,14 @@ void Kestrion::USECQtable(QString& stage)
     s.qsoBand = QsoCols[1];
     s.qsoPoints = QsoCols[8];
     s.qsoZone = QsoCols[10];
-    const std::optional<int> row = gridRow(TDBgrids1);
-    if (row)
-        s.row = cqzone::Row{cell(TDBgrids1, *row, 1), cell(TDBgrids1, *row, 8), cell(TDBgrids1, *row, 11),
-                            cell(TDBgrids1, *row, 25), cell(TDBgrids1, *row, PutCell)};
-    const QString rowPoints = s.row ? s.row->points : QString();
+    // The table scores the contact being entered, by the zone it received.
+    auto column = [](int n) { return n >= 0 && n < static_cast<int>(QsoCols.size()) ? QsoCols[size_t(n)] : QString(); };
+    s.row = cqzone::Row{QsoCols[1], QsoCols[8], QsoCols[11], QsoCols[25], column(PutCell)};
     s.bonus = Bonus->text();
 
-    auto writeRowPoints = [&](const cqzone::State& st) {
-        if (row && st.row && st.row->points != rowPoints)
-            setCell(*this, *row, 8, st.row->points);
-    };
     cqzone::useTable(s, [&](cqzone::State& st) {
         OwnAreaCode = st.ownAreaCode;
-        QsoCols[8] = st.qsoPoints;
-        writeRowPoints(st);
+        QsoCols[8] = st.row->points;
         CalcIt(stage);
         st.qsoPoints = QsoCols[8];
         st.qsoBand = QsoCols[1];

@@ -3,6 +3,7 @@
 // beside them (RecordFill, MainLookup, LocatorContest, Locator, BandRules,
 // Zones); these members bind them to the window's boxes and records.
 #include "contest/BandRules.h"
+#include "contest/CallEntity.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestState.h"
 #include "contest/Locator.h"
@@ -121,15 +122,10 @@ public:
     std::optional<locatorcontest::Position> prefixPosition(const QString& call) override
     {
         try {
-            platform::Database db(kPrefixDatabase, platform::OpenOptions{false, false, true});
-            platform::Recordset rs = db.openTable(QStringLiteral("Country"), platform::LockMode::ReadOnly);
-            rs.setIndex(QStringLiteral("Prefix"));
-            for (int n = 10; n >= 1; --n) {
-                rs.seek(QStringLiteral("="), call.left(n));
-                if (!rs.noMatch())
-                    return locatorcontest::Position{conv::Val(conv::Nz(rs.field(QStringLiteral("Lat")))),
-                                                    -conv::Val(conv::Nz(rs.field(QStringLiteral("Lng"))))};
-            }
+            prefix::PrefixTable table;
+            table.open(kPrefixDatabase);
+            if (const prefix::CountryRecord* r = callentity::lookUp(table, call.left(10)).rec)
+                return locatorcontest::Position{r->Lat, -r->Lng};
         } catch (const std::exception& e) {
             throw std::runtime_error(e.what());
         }
@@ -195,7 +191,7 @@ double clockMinutes(const QString& gmt, double* minuteOnly)
 void Kestrion::GetPref1(const QString& msg)
 {
     if (PrefixOnly) {
-        WpxPrefix = prefix::wpxPrefixOf(msg);
+        WpxPrefix = callentity::wpxPrefix(msg);
         return;
     }
     recordfill::FillRequest request;

@@ -45,8 +45,8 @@ const QString kSeanetPrefixes = QStringLiteral(
     ",4S,4W,8Q,9M,DX0,1S0,9M2,9M6,9M7,9M8,9N,9V,A5,BS7,BV,BV9P,BY,DU,H4,HL,DS,HS,E2,JA,JD/M,JD/O,JD1/O,"
     "KH0,KH2,P2,P5,S2,T8,V6,V8,VK,VK9C,VK9X,VR2,VU,VU4,VU7,XU,XV,3W,XW,XX9,XY,YB,");
 const QString kUbaDxCountries = QStringLiteral(
-    ",B,9A,9H,CT,CT3,CU,DL,EA,EA6,EA8,EI,ES,F,FG,FM,FR,FY,G,GD,GI,GJ,GM,GU,GW,HA,I,IS,LX,LY,LZ,OE,OH,OH0,OJ0,"
-    "OK,OM,OZ,PA,S5,SM,SP,SV,SV5,SV9,SV/A,TK,YL,YO,ON,");
+    ",B,9A,9H,CT_,CT3,CU,DL,EA,EA6,EA8,EI,ES,F,FG,FM,FR,FY,G,GD,GI,GJ,GM,GU,GW,HA,I,IS,LX,LY,LZ,OE,OH_,OH0,OJ0,"
+    "OK_,OM,OZ,PA_,S5,SM,SP,SV,SV5,SV9,SV/A,TK,YL,YO,ON_,");
 
 // What a gate's condition sees.
 struct Gate
@@ -153,8 +153,8 @@ const GateRow kCheckPassRows[] = {
     {"TENNESSEE QSO", false, [](Gate& g) { return g.host.isIn(Country::Canada, g.host.callBox()); }},
     {"TEXAS QSO", false, [](Gate& g) { return g.host.isIn(Country::Canada, g.host.callBox()); }},
     {"LZ DX", false, [](Gate&) { return hisEntityIs("LZ"); }},
-    {"UBA DX", false, [](Gate&) { return !eq(MyEntity, "ON") && !inList(kUbaDxCountries, col(25)); }},
-    {"UBA LOW BAND WINTER-C (ON)", false, [](Gate&) { return hisEntityIs("ON"); }},
+    {"UBA DX", false, [](Gate&) { return !eq(MyEntity, "ON_") && !inList(kUbaDxCountries, col(25)); }},
+    {"UBA LOW BAND WINTER-C (ON)", false, [](Gate&) { return hisEntityIs("ON_"); }},
     {"FRACAP", false, [](Gate& g) { return g.host.isFracap(WorkedEntity); }},
     {"WAEDX", false,
      [](Gate& g) {
@@ -222,16 +222,16 @@ QString checkFD(Host& host, const QString& upper, const QString& value)
 
 void setCzebrisPoints()
 {
-    // Own entity (row) against worked entity: "UK", "OK", "OM", "EU", any other.
+    // Own entity (row) against worked entity: "UK", "OK_", "OM", "EU", any other.
     static const int table[4][5] = {
         {4, 4, 4, 1, 2},  // own "EU"
         {2, 4, 4, 2, 3},  // own "UK"
-        {4, 2, 2, 2, 3},  // own "OK"
+        {4, 2, 2, 2, 3},  // own "OK_"
         {4, 4, 4, 2, 1},  // any other
     };
-    const int mine = eq(MyEntity, "EU") ? 0 : eq(MyEntity, "UK") ? 1 : eq(MyEntity, "OK") ? 2 : 3;
+    const int mine = eq(MyEntity, "EU") ? 0 : eq(MyEntity, "UK") ? 1 : eq(MyEntity, "OK_") ? 2 : 3;
     const QString& his = WorkedEntity;
-    const int worked = eq(his, "UK") ? 0 : eq(his, "OK") ? 1 : eq(his, "OM") ? 2 : eq(his, "EU") ? 3 : 4;
+    const int worked = eq(his, "UK") ? 0 : eq(his, "OK_") ? 1 : eq(his, "OM") ? 2 : eq(his, "EU") ? 3 : 4;
     QsoCols[8] = QString::number(table[mine][worked]);
 }
 

@@ -28,7 +28,7 @@ void doz(DozHost& host, const QString& contestUpper, QString& value, const QStri
             for (int i = 0; i < 5; ++i)
                 host.adjMult();
         }
-        static const QString kingdom = QStringLiteral(",PA,P4,PJ2,PJ4,PJ5,PJ6,PJ7,PA,PB,PC,PD,PE,PF,PG,PH,PI,");
+        static const QString kingdom = QStringLiteral(",PA_,P4,PJ2,PJ4,PJ5,PJ6,PJ7,PA,PB,PC,PD,PE,PF,PG,PH,PI,");
         const QString kingdomToken = QLatin1Char('@') + bandKey + QLatin1Char('X') + entity + QLatin1Char('^');
         // An entity the look-up did not find is none of the kingdom's.
         if (!entity.isEmpty() && kingdom.contains(entity) && !workedMults.contains(kingdomToken)) {

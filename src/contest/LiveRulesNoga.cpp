@@ -32,7 +32,7 @@ void awardContest(Run& r)
 {
     if (!r.has(contestcalls::AwardContestKey))
         return;
-    const QString on = QStringLiteral("ON");
+    const QString on = QStringLiteral("ON_");
     if (MyEntity != on && col(25) != on) {
         r.set(QStringLiteral("0"));
         r.end();
@@ -197,7 +197,7 @@ void allMie(Run& r)
 
 void okOm(Run& r)
 {
-    const QString ok = QStringLiteral("OK");
+    const QString ok = QStringLiteral("OK_");
     const QString om = QStringLiteral("OM");
     if (MyEntity == ok || MyEntity == om) {
         if (WorkedEntity == ok || WorkedEntity == om)

@@ -309,7 +309,7 @@ void midwinter(Run& r)
 
 void ubaDx(Run& r)
 {
-    const QString on = QStringLiteral("ON");
+    const QString on = QStringLiteral("ON_");
     const bool europe = col(51) == QLatin1String("EU");
     r.set(QStringLiteral("1"));
     if (MyEntity == on && WorkedEntity != on)

@@ -37,7 +37,7 @@ bool isBaltic(const QString& entity) { return eq(entity, "ES") || eq(entity, "YL
 
 bool isNcccSprintEntity(const QString& entity)
 {
-    for (const char* e : {"9Y", "9Z", "P4", "PJ0", "PJ1", "PJ2", "PJ3", "PJ4", "PJ9", "HI", "DC"})
+    for (const char* e : {"9Y", "9Z", "P4", "PJ0", "PJ1", "PJ2", "PJ3", "PJ4", "PJ9", "HI_", "DC"})
         if (eq(entity, e))
             return true;
     return false;
@@ -163,7 +163,7 @@ void gacwCw(Run& r)
 
 void onContest(Run& r)
 {
-    if (!eq(myEntity(), "ON") && !eq(hisEntity(), "ON"))
+    if (!eq(myEntity(), "ON_") && !eq(hisEntity(), "ON_"))
         r.set(QStringLiteral("0"));
 }
 
@@ -358,8 +358,13 @@ void awaAm(Run& r)
 
 void cqcWinter(Run& r)
 {
+    // A member sends the member number; a non-member sends the power
+    // ("5W"), which is no member number even though it begins with one.
     r.set(QStringLiteral("4"));
-    if (conv::Val(col(12)) > 0)
+    const QString member = col(12).trimmed();
+    bool number = false;
+    const int value = member.toInt(&number);
+    if (number && value > 0)
         r.set(QStringLiteral("6"));
 }
 

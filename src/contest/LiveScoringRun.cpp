@@ -37,6 +37,12 @@ void calcIt(Host& host, const QString& msg, const QString& scope)
     // counted again; one still worth nothing is scored afresh.
     if (conv::Val(QsoCols[8]) != 0 && QsoScored)
         return;
+    // A dupe (marked by the dupe test) earns nothing and counts nothing.
+    if (QsoCols[22] == QLatin1String("True")) {
+        QsoCols[8] = QStringLiteral("0");
+        closingUpdate(run);
+        return;
+    }
     const std::array<std::span<const Row>, 5> tables = {
         rowsWorldWideToRsgb80(), rowsEaRttyToCommonwealth(), rowsNogaToLowPowerSpring(),
         rowsRopocoToRussian160(), rowsStatePartiesToAgcw(),

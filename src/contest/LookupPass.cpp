@@ -3,6 +3,7 @@
 // LookupRegistration.cpp.
 #include "contest/LookupPass.h"
 
+#include "contest/CallEntity.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
@@ -227,36 +228,31 @@ Flow Pass::lookupCore()
     MultDone = 0;
     // L2: the WPX prefix of the call as it is looked up.
     PrefixOnly = kTrue;
-    WpxPrefix = prefix::wpxPrefixOf(LookCall);
+    WpxPrefix = callentity::wpxPrefix(LookCall);
     PrefixOnly = 0;
     QsoCols[23] = WpxPrefix;
     WpxKey = WpxPrefix;
 
-    const prefix::CountryRecord* rec = nullptr;
-    const int length = LookCall.isEmpty() ? 1 : static_cast<int>(LookCall.size());
-    for (int L = length; L >= 1; --L) {
-        const QString key = prefix::searchKey(LookCall, L);
-        rec = nullptr;
-        step([&] { rec = table_.seek(key); });
-        LookKey = key;
-        // L4: contests that key on the exchange instead.
-        if (SPisMult && MemberIsCountry)
-            LookKey = col(ExchCol).toUpper();
-        if (typedContains("ARRL RTTY Round") || typedContains("TARA RTTY M"))
-            LookKey = QsoCols[14].toUpper();
-        if (LookKey == QLatin1String("KL"))
-            LookKey = QStringLiteral("KL7");
-        // L5.
-        if (Member.contains(QLatin1String("??")))
-            WpxKey = col(InfoCol).left(static_cast<int>(Member.trimmed().size()) - 2);
-        if (!rec) {
-            // L6.
-            if (L == 1 && RecalcRunning && !yes(host_.CheckK(QsoCols[4])) && !yes(host_.CheckVe(QsoCols[4])))
-                report(QStringLiteral("not found"));
-            continue;
-        }
-        break;
-    }
+    // L3: the entity search of the call; LookKey is the key that matched.
+    const bool wholeCall = callentity::wholeCallContest(contest_);
+    callentity::Match match;
+    searchKey_ = callentity::searchCall(LookCall, wholeCall);
+    step([&] { match = callentity::lookUp(table_, LookCall, wholeCall); });
+    const prefix::CountryRecord* rec = match.rec;
+    LookKey = match.key;
+    // L4: contests that key on the exchange instead.
+    if (SPisMult && MemberIsCountry)
+        LookKey = col(ExchCol).toUpper();
+    if (typedContains("ARRL RTTY Round") || typedContains("TARA RTTY M"))
+        LookKey = QsoCols[14].toUpper();
+    if (LookKey == QLatin1String("KL"))
+        LookKey = QStringLiteral("KL7");
+    // L5.
+    if (Member.contains(QLatin1String("??")))
+        WpxKey = col(InfoCol).left(static_cast<int>(Member.trimmed().size()) - 2);
+    // L6.
+    if (!rec && RecalcRunning && !yes(host_.CheckK(QsoCols[4])) && !yes(host_.CheckVe(QsoCols[4])))
+        report(QStringLiteral("not found"));
     LookupFound = rec ? kTrue : 0;
     lastSeekFound_ = rec != nullptr;
     // A Canadian station goes on to the North-American scheme, except in a
@@ -481,7 +477,8 @@ void GetEntityX(LookupHost& host, const QString& mine)
         table.open(host.PrefixDbPath());
         const bool own = !mine.isEmpty();
         const QString call = own ? OwnCall : host.text(Box::ECall);
-        const prefix::Match m = prefix::findLongest(table, call);
+        const callentity::Match m =
+            callentity::lookUp(table, call, callentity::wholeCallContest(host.text(Box::ContestName)));
         if (m.rec) {
             if (own) {
                 MyEntity = m.rec->Entity.trimmed();

@@ -104,6 +104,8 @@ private:
     QString contest_;
     QString upper_;
     prefix::PrefixTable table_;
+    // The call as the entity search keys it (callentity::searchCall).
+    QString searchKey_;
     QString callArea_;
     double pointsSC_ = 0;
     bool lookKeyPrepared_ = false;

@@ -2,6 +2,7 @@
 // core: the multiplier key and worked prefixes, the grid-square contests, the
 // callbook, the call-area groups, the band points, the VHF and area rules and
 // the member multipliers.
+#include "contest/CallEntity.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestState.h"
 #include "contest/LookupPass.h"
@@ -34,7 +35,7 @@ void Pass::multiplierKey()
         MultKey += host_.Today();
 
     PrefixOnly = kTrue;
-    WpxPrefix = prefix::wpxPrefixOf(entry);
+    WpxPrefix = callentity::wpxPrefix(entry);
     const QString t = token(WpxPrefix);
     if (!WorkedPrefixes.contains(t)) {
         NewPrefixSeen = kTrue;
@@ -231,12 +232,9 @@ Pass::GroupEnd Pass::callAreaGroup(Group g)
         QsoCols[51] = continent;
         host_.setText(Box::DispCountry, continent);
     }
-    for (QChar c : entry) {
-        if (c >= u'0' && c <= u'9') {
-            callArea_ = QString(QLatin1String(s.areaPrefix)) + c;
-            break;
-        }
-    }
+    // The area the station is in: "K1ZW/4" is of the 4th.
+    if (const QChar digit = callentity::areaDigit(entry); !digit.isNull())
+        callArea_ = QString(QLatin1String(s.areaPrefix)) + digit;
     if (col(ExchCol).isEmpty()) {
         switch (g) {
         case Group::USA:
@@ -554,7 +552,8 @@ Flow Pass::memberMults()
              (mult == QLatin1String("LB") || mult == QLatin1String("RC"))) ||
             (upContains("TRIATHLON") && mult == QLatin1String("SV")) ||
             (upContains("FISAIC") && mult == QLatin1String("F")) ||
-            (upContains("ARR PSK63") && mult == QLatin1String("CT")) || upContains("DUTCH KINGDOM"))
+            (upContains("ARR PSK63") && (mult == QLatin1String("CT") || mult == QLatin1String("CT_"))) ||
+            upContains("DUTCH KINGDOM"))
             mult = QStringLiteral("XX");
         // 7.
         if (!mult.isEmpty() && !known) {

@@ -100,7 +100,12 @@ Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
     // 10. New multiplier of an entity contest.
     const QString m10 = member();
     if (UseEntity && !HasCountyColumn && m10 == QLatin1String("No") && !typedContains("50MHz")) {
-        if ((!LookKey.isEmpty() && WorkedMults.contains(token(LookKey))) || upContains("AUTUMN SPRINT"))
+        // A key that a contest rule put in place of the table's prefix may be
+        // counted already; the prefix itself never is in an entity contest,
+        // and a state's token spelled like it ("OH" Ohio, Finland's prefix
+        // "OH") must not stop the entity.
+        const bool ruleKey = LookKey.compare(rec.Prefix, Qt::CaseInsensitive) != 0;
+        if ((ruleKey && !LookKey.isEmpty() && WorkedMults.contains(token(LookKey))) || upContains("AUTUMN SPRINT"))
             return Loop::Close;
         if (!upContains("UBA SPRING") && !upContains("ARRL TEN") && !upContains(contestkeys::SprintMemorialKey))
             WorkedMults += token(entity);

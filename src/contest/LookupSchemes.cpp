@@ -23,7 +23,9 @@ Flow Pass::entityFallback()
     if (ARRLRAC || VEProv || USAPrefixCB || UseCQTable || CountyCB || HasCountyColumn)
         return northAmerica();
 
-    LookCall = LookCall.left(2);
+    // The first two characters of the call as the entity search keys it
+    // ("EA8/DL1ABC" is tried as "EA", not "DL").
+    LookCall = searchKey_.left(2);
     LookKey = LookCall;
     const prefix::CountryRecord* rec = nullptr;
     step([&] { rec = table_.seek(LookCall); });
@@ -52,7 +54,6 @@ Flow Pass::entityFallback()
     if (TMode && !CountyCB && (entry.contains(QLatin1String("/N")) || entry.contains(QLatin1String("/T"))))
         QsoCols[8] = numText(pointsSC_);
     const QString continent = rec->MulAbrev.left(2);
-    QsoCols[51] = continent;
     const QString contToken = QLatin1Char('@') + continent + QLatin1Char('^');
     if (!WorkedContinents.contains(contToken)) {
         raiseCaption(Box::MCont);
@@ -97,18 +98,25 @@ Flow Pass::oneLetterFallback()
     if (lookKeyPrepared_ && yes(host_.CheckVe(LookKey)))
         return northAmerica();
     host_.setText(Box::DispCountry, rec->Name);
-    if (col(ExchCol).isEmpty() && DAT != QLatin1String("BLANK.DAT") && !CountyCB)
+    // The one-letter key fills an empty exchange only: what the operator
+    // typed there (a zone, a power) stays.
+    if (col(ExchCol).isEmpty() && DAT != QLatin1String("BLANK.DAT") && !CountyCB) {
         col(ExchCol) = LookCall;
-    showInColumn(ExchCol, LookCall);
+        showInColumn(ExchCol, LookCall);
+    }
     if (!UseCQTable)
         step([&] { host_.Set8(); });
     if (TMode && !CountyCB && (rec->Call.contains(QLatin1String("/N")) || rec->Call.contains(QLatin1String("/T"))))
         QsoCols[8] = numText(pointsSC_);
     if (EntryColumn < AdvanceCol)
         return Flow::Scoring;
-    if (!WorkedContinents.contains(QLatin1String("@NA^"))) {
+    // The continent of the country found, as the two-letter key counts it.
+    const QString continent = rec->MulAbrev.left(2);
+    QsoCols[51] = continent;
+    const QString contToken = QLatin1Char('@') + continent + QLatin1Char('^');
+    if (!continent.isEmpty() && !WorkedContinents.contains(contToken)) {
         raiseCaption(Box::MCont);
-        WorkedContinents += QLatin1String("@NA^");
+        WorkedContinents += contToken;
     }
     if (!WorkedMults.contains(token(LookCall)))
         WorkedMults += token(LookCall);

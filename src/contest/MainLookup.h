@@ -1,6 +1,7 @@
 #pragma once
 // The main window's plain prefix look-up of a call in table Country of
-// PREFIX.MDB, and its South America test.
+// PREFIX.MDB, and its South America test. Both read the call as every
+// look-up does (callentity::lookUp).
 #include <QString>
 
 namespace mainlookup {
@@ -18,14 +19,14 @@ struct Results
     QString mulAbrev;  // trimmed
 };
 
-// Seeks the call's first 6, 5, ... 1 characters; the longest key found
+// The entity search of the call (callentity::lookUp); the record found
 // gives the results. A missing or unreadable database counts as no match
 // and is not reported.
 void getPre(const QString& prefixPath, const QString& call, bool useEntity, Results& r);
 
-// "Yes" when the Country record keyed by the call's characters before its
-// last digit lies in South America, "NO" when it lies elsewhere, "" when
-// there is no such record. wpxPrefix gets the key that was looked up.
+// "Yes" when the call's entity (callentity::lookUp) lies in South America,
+// "NO" when it lies elsewhere, "" when the table has no record for it.
+// wpxPrefix gets the call's WPX prefix.
 QString checkSA(const QString& prefixPath, const QString& call, QString& wpxPrefix);
 
 }  // namespace mainlookup

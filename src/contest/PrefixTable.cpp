@@ -2,11 +2,15 @@
 
 #include "platform/Database.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace prefix {
@@ -20,16 +24,28 @@ struct TableData
 
 namespace {
 
+// What was read from one file, and how the file stood then.
 struct CacheEntry
 {
     qint64 size = -1;
     QDateTime modified;
+    // A read-only connection kept open to the file: its data version changes
+    // when another connection has committed a change, even one that still
+    // sits in the write-ahead log and leaves the file's size and time alone.
+    std::unique_ptr<platform::Database> db;
+    qint64 version = -1;
     std::shared_ptr<const TableData> data;
 };
 
 std::map<QString, CacheEntry>& cache()
 {
     static std::map<QString, CacheEntry> c;
+    static const bool cleanup = [] {
+        // The kept connections close while Qt is still there.
+        qAddPostRoutine(PrefixTable::clearCache);
+        return true;
+    }();
+    (void)cleanup;
     return c;
 }
 
@@ -45,11 +61,15 @@ QString text(const platform::Recordset& rs, const char* name)
     return v.isNull() ? QString() : v.toString();
 }
 
-std::shared_ptr<const TableData> readTable(const QString& path)
+platform::OpenOptions readOnly()
 {
     platform::OpenOptions options;
     options.readOnly = true;
-    platform::Database db(path, options);
+    return options;
+}
+
+std::shared_ptr<const TableData> readTable(platform::Database& db)
+{
     auto data = std::make_shared<TableData>();
     {
         platform::Recordset rs = db.openTable(QStringLiteral("Country"), platform::LockMode::ReadOnly);
@@ -79,7 +99,6 @@ std::shared_ptr<const TableData> readTable(const QString& path)
                 rs.MoveNext();
         }
     }
-    db.close();
     return data;
 }
 
@@ -110,11 +129,14 @@ PrefixTable& PrefixTable::operator=(PrefixTable&& other) noexcept
 void PrefixTable::open(const QString& path)
 {
     close();
-    QFileInfo info(path);
+    // The file is found by a case-blind match of its name, as every file of
+    // the program is, and its copy is shared by every spelling.
+    QFileInfo info(platform::resolveCase(path));
     if (!info.exists()) {
         // Let the database layer find a case-blind match or raise its error.
-        auto data = readTable(path);
-        data_ = data;
+        platform::Database db(path, readOnly());
+        data_ = readTable(db);
+        db.close();
         ++opened();
         return;
     }
@@ -122,10 +144,21 @@ void PrefixTable::open(const QString& path)
     CacheEntry& entry = cache()[canonical];
     const qint64 size = info.size();
     const QDateTime modified = info.lastModified();
-    if (!entry.data || entry.size != size || entry.modified != modified) {
-        entry.data = readTable(canonical);
-        entry.size = size;
-        entry.modified = modified;
+    // A file written anew (replaced by another) is reached by a new connection.
+    const bool fileChanged = !entry.data || entry.size != size || entry.modified != modified;
+    try {
+        if (fileChanged || !entry.db)
+            entry.db = std::make_unique<platform::Database>(canonical, readOnly());
+        const qint64 version = entry.db->dataVersion();
+        if (fileChanged || version != entry.version) {
+            entry.data = readTable(*entry.db);
+            entry.version = version;
+            entry.size = size;
+            entry.modified = modified;
+        }
+    } catch (...) {
+        cache().erase(canonical);
+        throw;
     }
     data_ = entry.data;
     ++opened();
@@ -155,40 +188,17 @@ int PrefixTable::openCount() { return opened(); }
 
 void PrefixTable::clearCache() { cache().clear(); }
 
-QString searchKey(const QString& call, int L)
+QString storedEntityCode(const QString& primaryPrefix)
 {
-    int S = static_cast<int>(call.indexOf(u'/')) + 1;
-    if (call.contains(QLatin1String("/M")))
-        S = 0;
-    if (S > 0 && L > S)
-        return call.mid(S, L - S);
-    return call.left(L);
+    static const QStringList kClashing{QStringLiteral("CT"), QStringLiteral("HI"), QStringLiteral("OH"),
+                                       QStringLiteral("OK"), QStringLiteral("ON"), QStringLiteral("PA"),
+                                       QStringLiteral("TN"), QStringLiteral("LA")};
+    return kClashing.contains(primaryPrefix) ? primaryPrefix + u'_' : primaryPrefix;
 }
 
-QString wpxPrefixOf(const QString& call)
+QString primaryPrefixOf(const QString& entityCode)
 {
-    for (int i = static_cast<int>(call.size()); i >= 2; --i) {
-        const QChar c = call.at(i - 2);
-        if (c >= u'0' && c <= u'9') {
-            if (i - 1 == 1)
-                return call.left(2);
-            return call.left(i - 1);
-        }
-    }
-    return QString();
-}
-
-Match findLongest(const PrefixTable& table, const QString& call)
-{
-    Match m;
-    for (int L = call.isEmpty() ? 1 : static_cast<int>(call.size()); L >= 1; --L) {
-        m.key = searchKey(call, L);
-        m.L = L;
-        m.rec = table.seek(m.key);
-        if (m.rec)
-            return m;
-    }
-    return m;
+    return entityCode.endsWith(u'_') ? entityCode.chopped(1) : entityCode;
 }
 
 } // namespace prefix

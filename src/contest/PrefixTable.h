@@ -3,10 +3,13 @@
 // country files list exactly), read through its index "prefix".
 //
 // The look-up seeks up to ten keys per typed call on every keystroke, so the
-// table is read once into memory and shared: opening it again costs one look
-// at the file's size and time, and the file is read afresh only when it has
-// changed. Each PrefixTable is one open "recordset" of a look-up pass; the
-// pass closes it on every way out (openCount() lets tests check that).
+// table is read once into memory and shared. Opening it again asks whether
+// the file changed since: its size and time, and SQLite's data version on a
+// connection kept open to it, which also sees a change that still sits in
+// the write-ahead log; only a changed file is read afresh. Each PrefixTable
+// is one open "recordset" of a look-up pass; the pass closes it on every way
+// out (openCount() lets tests check that). The look-up key of a call and the
+// search over the table are callentity::lookUp (CallEntity.h).
 #include <QString>
 #include <memory>
 
@@ -16,7 +19,7 @@ namespace prefix {
 struct CountryRecord
 {
     QString Prefix;   // the key: a prefix ("VE3", "KL") or an exact call ("K1ABC")
-    QString Entity;   // the entity's primary prefix: "K", "VE", "XE", "KL", "3D2/c"
+    QString Entity;   // the entity's code (storedEntityCode): "K", "VE", "KL", "3D2/c", "OH_"
     QString Name;     // the country's name for display
     QString MulAbrev; // starts with the continent ("NA", "EU" ...)
     QString CONT;     // the continent
@@ -54,37 +57,24 @@ public:
 
     // Tables open now in this program (for tests: every pass closes its own).
     static int openCount();
-    // Drops the shared copies read so far (tests that rewrite a file at once).
+    // Drops the shared copies read so far and closes the connections kept
+    // to their files.
     static void clearCache();
 
 private:
     std::shared_ptr<const TableData> data_;
 };
 
-// The key of turn L (L counts down from the call's length to 1) of the
-// prefix search: for a call with a "/" and no "/M" anywhere, while L is
-// beyond the slash, the L - S characters after the slash (S the slash's
-// position from 1); otherwise the first L characters. Calls longer than L
-// never reach here: the caller cuts them.
-QString searchKey(const QString& call, int L);
-
-// The longest-key search over the keys of searchKey, from L = the call's
-// length (1 for an empty call) down to 1: the first record found, with the
-// key that found it and the turn. Without a match rec is nullptr and key is
-// the last key tried.
-struct Match
-{
-    const CountryRecord* rec = nullptr;
-    QString key;
-    int L = 0;
-};
-Match findLongest(const PrefixTable& table, const QString& call);
-
-// The call's prefix up to its last digit (the WPX prefix): scanning from
-// the end, at the first position i (from the length down to 2) whose
-// preceding character is a digit, the first i - 1 characters; a single
-// character gives the first two of the call instead; "" when no digit stands
-// before the last character.
-QString wpxPrefixOf(const QString& call);
+// The code an entity is stored under in table Country and in the log: its
+// primary prefix, with a "_" behind the prefixes that are also the
+// abbreviation of a US state or Canadian province ("ON_" Belgium, "OH_"
+// Finland, "CT_" Portugal, "HI_" Dominican Republic, "OK_" Czech Republic,
+// "PA_" Netherlands, "TN_" Congo, "LA_" Norway), so that a multiplier of the
+// entity never meets the state's or province's one. Any other code is
+// returned as given. Whatever reads an entity code from outside (a country
+// file, an imported log) stores it through this function.
+QString storedEntityCode(const QString& primaryPrefix);
+// The primary prefix of a stored entity code: the code without its "_".
+QString primaryPrefixOf(const QString& entityCode);
 
 } // namespace prefix

@@ -1,5 +1,6 @@
 #include "contest/RecordFill.h"
 
+#include "contest/CallEntity.h"
 #include "contest/PrefixTable.h"
 #include "platform/Database.h"
 
@@ -79,6 +80,8 @@ FillResult fillLog(const FillRequest& request, QString& wpxPrefix, QString& last
     std::optional<platform::Recordset> country;
     std::optional<platform::Database> logDb;
     std::shared_ptr<platform::Recordset> log;
+    prefix::PrefixTable table;
+    step([&] { table.open(request.prefixPath); });
     step([&] { prefixDb.emplace(request.prefixPath); });
     step([&] {
         if (prefixDb) {
@@ -123,7 +126,7 @@ FillResult fillLog(const FillRequest& request, QString& wpxPrefix, QString& last
         wpxPrefix.clear();
         QString call;
         step([&] { call = textOf(log->field(QStringLiteral("Call"))); });
-        wpxPrefix = prefix::wpxPrefixOf(call);
+        wpxPrefix = callentity::wpxPrefix(call);
         step([&] { log->Edit(); });
         step([&] {
             if (emptyField(log->field(QStringLiteral("Operator"))))
@@ -133,19 +136,21 @@ FillResult fillLog(const FillRequest& request, QString& wpxPrefix, QString& last
             if (emptyField(log->field(QStringLiteral("Pref"))))
                 log->setField(QStringLiteral("Pref"), wpxPrefix);
         });
-        bool found = seek(wpxPrefix);
+        // The country of the call as every look-up finds it, else that of
+        // the entity the record names.
+        bool found = false;
+        step([&] {
+            const callentity::Match m = callentity::lookUp(table, call);
+            found = m.rec && seek(m.key);
+        });
         if (!found) {
             QString entity;
             step([&] { entity = textOf(log->field(QStringLiteral("Entity"))); });
-            found = seek(entity);
+            found = seek(prefix::primaryPrefixOf(entity));
         }
         QString grid;
         step([&] { grid = textOf(log->field(QStringLiteral("Grid"))); });
         const bool mayWrite = anyway || grid.trimmed().size() != 4;
-        if (!found && grid.size() != 4) {
-            for (int i = call.size(); i >= 2 && !found; --i)
-                found = seek(call.left(i));
-        }
         if (found && mayWrite) {
             QVariant lat, lng;
             step([&] {

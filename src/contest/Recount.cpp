@@ -1,5 +1,6 @@
 #include "contest/Recount.h"
 
+#include "contest/CallEntity.h"
 #include "contest/ContestState.h"
 #include "contest/ScoringState.h"
 #include "platform/Convert.h"
@@ -150,18 +151,20 @@ Outcome run(Host& host, const QString& arg)
             const int count = rs.RecordCount();
             rs.MoveFirst();
             const QString ownCall = host.ownCall();
-            const PrefixLookup lookup = [&host](const QString& call) { return host.lookupPrefix(call); };
+            const Lookups lookups{[&host](const QString& call) { return host.lookupPrefix(call); },
+                                  [&host](const QString& call) { return host.isUsa(call); },
+                                  [&host](const QString& call) { return host.isCanada(call); }};
             writes.begin(1);
             while (!rs.eof()) {
                 host.processEvents();
                 WpxPrefix.clear();
                 const QVariant storedCall = rs.field(QStringLiteral("Call"));
                 const QString workCall = conv::IsNull(storedCall) ? QString() : storedCall.toString();
-                WpxPrefix = wpxReduction(workCall);
+                WpxPrefix = callentity::wpxPrefix(workCall);
                 rs.Edit();
                 const Record before = readRecord(rs);
                 Record after = before;
-                repairRecord(after, WpxPrefix, ownCall, lookup);
+                repairRecord(after, WpxPrefix, ownCall, lookups);
                 // The record's WPX prefix as its Pref fill used it.
                 WpxPrefix = WpxPrefix.trimmed();
                 writeRecord(rs, before, after);

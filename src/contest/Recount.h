@@ -37,6 +37,10 @@ public:
     virtual void processEvents() = 0;
     // The prefix database's country prefix of a call (empty: none found).
     virtual QString lookupPrefix(const QString& call) = 0;
+    // Whether a call is of the USA, of Canada (CheckK, CheckVe): the section
+    // tables apply to such calls only.
+    virtual bool isUsa(const QString& call) = 0;
+    virtual bool isCanada(const QString& call) = 0;
     virtual QString ownCall() = 0;
     // The contact-count box.
     virtual void setCount(const QString& text) = 0;

@@ -1,6 +1,6 @@
 #include "contest/RecountRules.h"
 
-#include "contest/PrefixTable.h"
+#include "log/Bands.h"
 #include "platform/Convert.h"
 
 #include <array>
@@ -27,27 +27,10 @@ constexpr std::array<const char*, 79> kUsSections{
     "PA",  "NY",  "NLI", "WNY", "NNY", "ENY", "NH",  "VT",  "ME",
 };
 
-struct BandRange
-{
-    double from;
-    double to;
-    bool toIncluded;
-    const char* band;
-};
-
-// Bands by frequency in kHz. 60, 30 and 12 m have no row: a contact there
-// keeps the band it was logged with.
-constexpr BandRange kBands[] = {
-    {14000, 14350, true, "20"},      {1800, 2000, true, "160"},       {3500, 4000, true, "80"},
-    {7000, 7300, true, "40"},        {21000, 21450, true, "15"},      {18068, 18168, true, "17"},
-    {28000, 29700, true, "10"},      {50000, 144000, false, "6"},     {144000, 222000, false, "2"},
-    {222000, 420000, false, "220"},  {420000, 902000, false, "440"},  {902000, 1240000, false, "35"},
-    {1240000, 2300000, true, "23"},
-};
+// Whether the record's call passes a country test.
+bool callIs(const Record& r, const CallTest& test) { return r.call && test && test(*r.call); }
 
 }  // namespace
-
-QString wpxReduction(const QString& workCall) { return prefix::wpxPrefixOf(workCall); }
 
 void prefixFill(Record& r, const PrefixLookup& lookup)
 {
@@ -62,9 +45,9 @@ void prefixFill(Record& r, const PrefixLookup& lookup)
         r.prefix = r.pref;
 }
 
-void canadianSections(Record& r)
+void canadianSections(Record& r, const CallTest& isCanada)
 {
-    if (!r.prefix)
+    if (!r.prefix || !callIs(r, isCanada))
         return;
     for (const char* key : kCanadianSections)
         if (*r.prefix == QLatin1String(key))
@@ -107,9 +90,9 @@ void alaskaRule(Record& r)
         r.entity = QStringLiteral("KL7");
 }
 
-void usSections(Record& r)
+void usSections(Record& r, const CallTest& isUsa)
 {
-    if (!r.prefix)
+    if (!r.prefix || !callIs(r, isUsa))
         return;
     for (const char* key : kUsSections)
         if (*r.prefix == QLatin1String(key))
@@ -146,14 +129,6 @@ QString frequencyText(double kHz)
     return s;
 }
 
-QString bandOf(double kHz)
-{
-    for (const BandRange& b : kBands)
-        if (kHz >= b.from && (b.toIncluded ? kHz <= b.to : kHz < b.to))
-            return QLatin1String(b.band);
-    return {};
-}
-
 void frequencyAndBand(Record& r)
 {
     if (!r.freq)
@@ -161,21 +136,21 @@ void frequencyAndBand(Record& r)
     const double f = conv::Val(*r.freq);
     if (f < 1000 && f > 0)
         r.freq = frequencyText(f * 1000);
-    const QString band = bandOf(conv::Val(*r.freq));
+    const QString band = bands::bandOf(conv::Val(*r.freq));
     if (!band.isEmpty())
         r.band = band;
 }
 
-void repairRecord(Record& r, const QString& wpxPrefix, const QString& ownCall, const PrefixLookup& lookup)
+void repairRecord(Record& r, const QString& wpxPrefix, const QString& ownCall, const Lookups& lookups)
 {
-    prefixFill(r, lookup);
-    canadianSections(r);
+    prefixFill(r, lookups.prefix);
+    canadianSections(r, lookups.isCanada);
     twoDigitZones(r);
     operatorAndPref(r, wpxPrefix, ownCall);
     if (!entityGate(r))
         return;
     alaskaRule(r);
-    usSections(r);
+    usSections(r, lookups.isUsa);
     modeRules(r);
     frequencyAndBand(r);
 }

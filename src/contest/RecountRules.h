@@ -25,17 +25,23 @@ struct Record
 // The prefix database's answer for a call: the matched country prefix, or
 // the empty text when nothing matched (or the look-up failed).
 using PrefixLookup = std::function<QString(const QString& call)>;
+// A country test of a call (the main window's CheckK or CheckVe).
+using CallTest = std::function<bool(const QString& call)>;
 
-// The call's WPX prefix: everything up to and including the last digit
-// that is not the call's last character; a one-character result takes the
-// first two characters instead. No trimming or upper-casing.
-QString wpxReduction(const QString& workCall);
+// What the rules ask about a record's call.
+struct Lookups
+{
+    PrefixLookup prefix;
+    CallTest isUsa;     // the call is of the USA
+    CallTest isCanada;  // the call is of Canada
+};
 
 // A missing (Null or blank) Prefix is looked up again from the call, and
 // when that finds nothing it takes the value of Pref (Null included).
 void prefixFill(Record& r, const PrefixLookup& lookup);
-// A Canadian section abbreviation in Prefix sets Entity to "VE".
-void canadianSections(Record& r);
+// A Canadian section abbreviation in Prefix sets Entity to "VE", for a
+// record whose call is Canadian: a Belgian "ON" or Dutch "PE" stays theirs.
+void canadianSections(Record& r, const CallTest& isCanada);
 // A one-digit CQ or ITU zone gets a leading zero ("5" or " 5" to "05").
 void twoDigitZones(Record& r);
 // A missing Operator becomes the station's own call, a missing Pref the
@@ -47,22 +53,21 @@ bool entityGate(const Record& r);
 // Alaska: an empty or "AK" entity with a KL/NL/AL/WL call, or Prefix "AK".
 void alaskaRule(Record& r);
 // A US state, DC or ARRL section abbreviation in Prefix sets the entity
-// ("K", or "KL7" for "AK").
-void usSections(Record& r);
+// ("K", or "KL7" for "AK"), for a record whose call is of the USA: a
+// Finnish "OH" or Czech "OK" stays theirs.
+void usSections(Record& r, const CallTest& isUsa);
 // Mode normalised: Null or blank to "PH", "SSB" to "PH", any PSK to "PSK".
 void modeRules(Record& r);
 // A frequency typed in MHz is turned into kHz, and the band follows from
-// the frequency where a band of the table holds it.
+// the frequency where one of the program's bands (log/Bands.h) holds it.
 void frequencyAndBand(Record& r);
 
-// The band name of a frequency in kHz; empty when no band holds it.
-QString bandOf(double kHz);
 // The text of a frequency in kHz: a plain decimal, no exponent, no trailing
 // zeros, no zero before the point (14025, 7039.5, .5).
 QString frequencyText(double kHz);
 
 // Every rule above in the recount's order, for a record whose WPX prefix
 // was taken from its call before the record was put in edit.
-void repairRecord(Record& r, const QString& wpxPrefix, const QString& ownCall, const PrefixLookup& lookup);
+void repairRecord(Record& r, const QString& wpxPrefix, const QString& ownCall, const Lookups& lookups);
 
 }  // namespace recount

@@ -3,6 +3,8 @@
 #include "contest/ContestCalls.h"
 
 #include "contest/ContestState.h"
+#include "contest/PrefixTable.h"
+#include "contest/RuleBookScoring.h"
 #include "contest/ScoringState.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
@@ -199,6 +201,8 @@ void recordTail(Host& h, Frame& f, Reader& r)
                 h.setBox(Box::PMult, conv::Str(val(h, Box::PMult) + 5));
         }
     }
+    if (f.ruleBookGain >= 0)
+        MultGain = static_cast<int16_t>(f.ruleBookGain);
     ignoring([&] { h.upmult(); });
 }
 
@@ -262,7 +266,16 @@ void writeRecord(platform::Recordset& rs, const Frame& f, WriteFailures& failure
 
 enum class LoopEnd { Done, Stopped, Broken };
 
-LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& failures)
+// The rule book's reading of the log: its rules and the prefix table that
+// places each record's call.
+struct Book
+{
+    rulebook::Rules rules;
+    prefix::PrefixTable table;
+    bool on() const { return rules.contest != rulebook::Contest::None; }
+};
+
+LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& failures, Book& book)
 {
     Reader r{rs};
     const QString upper = f.contestName.toUpper();
@@ -287,6 +300,17 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
         if (rs.eof()) {
             recordTail(h, f, r);
             continue;
+        }
+        // Every record, whatever its stored points, is scored by the rules.
+        if (book.on()) {
+            f.ruleBookGain = 0;
+            ignoring([&] {
+                const auto added =
+                    RuleBookTally.add(book.rules, rulebook::recordContact(book.table, [&](const QString& name) {
+                                          return r.read(name.toLatin1().constData());
+                                      }));
+                f.ruleBookGain = added.newMultipliers();
+            });
         }
         ignoring([&] { h.chkaa(); });
         const QVariant pts = r.read("PTS");
@@ -406,6 +430,7 @@ void run(Host& h, QString& msg)
     ExitGuard guard(h);
     WriteFailures failures;
     std::shared_ptr<platform::Recordset> rs;
+    Book book;
     try {
         MultTotal = startsFromNoMultiplier(f.contestName) ? 0 : 1;
         RescanDone = 0;
@@ -444,8 +469,17 @@ void run(Host& h, QString& msg)
         }
         hasRecords = !rs->eof();
 
+        book.rules = h.ruleBook();
+        if (book.on()) {
+            RuleBookTally.clear();
+            try {
+                book.table.open(QStringLiteral("PREFIX.MDB"));
+            } catch (const platform::RuntimeError&) {
+                // Without the table the records keep the places stored with them.
+            }
+        }
         if (!dbOnly) {
-            const LoopEnd end = recordLoop(h, *rs, f, failures);
+            const LoopEnd end = recordLoop(h, *rs, f, failures, book);
             failures.commit(h, f.recCount);
             if (end == LoopEnd::Stopped) {
                 RescanInterrupted = -1;
@@ -529,6 +563,19 @@ void run(Host& h, QString& msg)
     RescanDone = -1;
     msg.clear();
     PrefixOnly = 0;
+    if (book.on() && !dbOnly) {
+        RuleBookTally.key = book.rules.key;
+        const rulebook::ScoreLine line = rulebook::lineOf(RuleBookTally);
+        h.setBox(Box::TotalPoints, boxText(line.points));
+        h.setBox(Box::TotalMult, boxText(line.multipliers));
+        MultTotal = line.multipliers;
+        h.setBox(Box::CQZ, boxText(line.zones));
+        h.setBox(Box::MCont, boxText(line.continents));
+        for (Box b : {Box::PPower, Box::PMult, Box::ITUZ})
+            h.setBox(b, boxText(0));
+        h.setBox(Box::TotalScore, boxText(line.score));
+        return;
+    }
     if (NoMult) {
         if (val(h, Box::PWM) == 0)
             h.setBox(Box::PWM, QStringLiteral("1"));

@@ -5,6 +5,8 @@
 // one function over a host (the main window, or a fake in tests) that gives
 // the log, the score boxes and the rule steps; the contest settings are read
 // from the program-wide contest state.
+#include "contest/RuleBook.h"
+
 #include <QString>
 
 #include <memory>
@@ -68,6 +70,9 @@ struct Frame
     QString today;  // the date of the run, "MM-dd-yyyy"
     QString* msg = nullptr;
     std::shared_ptr<RuleData> rules;
+    // The multipliers the record adds by the rule book; -1 when the rule
+    // book does not score the contest.
+    int ruleBookGain = -1;
 };
 
 class Host
@@ -119,6 +124,9 @@ public:
     // The whole-log address fill: the call-book's data, entity, prefix and
     // zones of the current record's call into the record.
     virtual void callbookFill(const QString& call) { (void)call; }
+    // The rules of the active contest when the rule book scores it (then
+    // the run's score line is the rule book's), contest None otherwise.
+    virtual rulebook::Rules ruleBook() { return {}; }
 };
 
 // Runs a rescan. msg selects the mode: "READONLY", "DBONLY", "REFRESH", or

@@ -14,8 +14,8 @@ const QLatin1StringView SeanetAreas{
     ",4S,4W,8Q,9M,DX0,1S0,9M2,9M6,9M7,9M8,9N,9V,A5,BS7,BV,BV9P,BY,DU,H4,HL,DS,HS,E2,JA,JD/M,JD/O,"
     "JD1/O,KH0,KH2,P2,P5,S2,T8,V6,V8,VK,VK9C,VK9X,VR2,VU,VU4,VU7,XU,XV,3W,XW,XX9,XY,YB,"};
 const QLatin1StringView EuEntities{
-    ",B,9A,9H,CT,CT3,CU,DL,EA,EA6,EA8,EI,ES,F,FG,FM,FR,FY,G,GD,GI,GJ,GM,GU,GW,HA,I,IS,LX,LY,LZ,OE,"
-    "OH,OH0,OJ0,OK,OM,OZ,PA,S5,SM,SP,SV,SV5,SV9,SV/A,TK,YL,YO,ON,"};
+    ",B,9A,9H,CT_,CT3,CU,DL,EA,EA6,EA8,EI,ES,F,FG,FM,FR,FY,G,GD,GI,GJ,GM,GU,GW,HA,I,IS,LX,LY,LZ,OE,"
+    "OH_,OH0,OJ0,OK_,OM,OZ,PA_,S5,SM,SP,SV,SV5,SV9,SV/A,TK,YL,YO,ON_,"};
 const QLatin1StringView MexicanStates{
     ",AGS,BAC,BCS,CAM,CHI,CHH,COA,COL,DF,DFE,DGO,EMX,GTO,GRO,HGO,JAL,MIC,MOR,NAY,NLE,OAX,PUE,QRO,"
     "QUI,SLP,SIN,SON,TAB,TAM,TLX,VER,YUC,ZAC,"};
@@ -183,11 +183,11 @@ QString doPass(const PassContext& c, const PassRecord& r)
         return Yes;
     if (n.is("QRP ARCI TOP BAND SPRINT") || n.has("SCC RTTY"))
         return Yes;
-    if (n.has("UBA DX") && c.ownEntity != QLatin1String("ON") && r.entity && !inList(EuEntities, *r.entity))
+    if (n.has("UBA DX") && c.ownEntity != QLatin1String("ON_") && r.entity && !inList(EuEntities, *r.entity))
         return Yes;
     if (n.has("UK DX RTTY") && r.entity && !r.entity->startsWith(QLatin1Char('G')))
         return Yes;
-    if (n.has("UBA LOW BAND WINTER-C (ON)") && is(r.entity, "ON"))
+    if (n.has("UBA LOW BAND WINTER-C (ON)") && is(r.entity, "ON_"))
         return Yes;
     if (n.has(PersonKey2) || n.has(PersonKey3) || n.has("QRP ARCI HOL"))
         return Yes;

@@ -1,6 +1,7 @@
 // The rescan's rule steps from the early rules to the member prefixes.
 #include "contest/RescanRules.h"
 
+#include "contest/CallEntity.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
@@ -65,10 +66,8 @@ const QLatin1StringView kPrefFieldFile{"xallpref.dat"};
 
 QString areaKey(const QString& suffix, const QString& call)
 {
-    for (const QChar c : call)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            return suffix + c;
-    return QString();
+    const QChar digit = callentity::areaDigit(call);
+    return digit.isNull() ? QString() : suffix + digit;
 }
 
 // ---- Early rules, prefix, entity and bonus-station tokens ---------------------
@@ -115,7 +114,11 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
         h.checkUBA(f.bandKey);
     if (r.entity && !r.entity->isEmpty() && !WorkedEntities.contains(token(f, *r.entity)))
         WorkedEntities += token(f, *r.entity);
-    if (r.prefix && !WorkedEntities.contains(token(f, *r.prefix)))
+    // A QSO party's county column writes the county into Prefix as well:
+    // that token is the county step's own, which would otherwise find its
+    // county worked already at the county's first record and never count it.
+    const bool countyInPrefix = HasCountyColumn && r.prefix && r.county && trimmed(r.county) == trimmed(r.prefix);
+    if (r.prefix && !countyInPrefix && !WorkedEntities.contains(token(f, *r.prefix)))
         WorkedEntities += token(f, *r.prefix);
 
     const auto entityBonus = [&](double points) {
@@ -425,7 +428,7 @@ void memberPrefixes(rescan::Frame& f, const Record& r, const Hooks& h)
         bool counts = true;
         // The contest's name as the other rules know it, too.
         if (n.is("UBA LOW BAND WINTER-CONTEST") || n.is("UBA LOW BAND WINTER-C (ON)")) {
-            counts = text(r.entity) == QLatin1String("ON") && key != QLatin1String("K") && key != QLatin1String("VE");
+            counts = text(r.entity) == QLatin1String("ON_") && key != QLatin1String("K") && key != QLatin1String("VE");
         } else {
             const QString info = text(r.info);
             counts = !(n.has("WWPMC") || n.has("EA PSK63") || n.has("RRTC") ||

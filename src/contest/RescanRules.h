@@ -57,8 +57,9 @@ void callAreas(rescan::Frame& f, const Record& r, const Hooks& h);
 void prefixAreas(rescan::Frame& f, const Record& r, const Hooks& h);
 void memberPrefixes(rescan::Frame& f, const Record& r, const Hooks& h);
 
-// The area key of a call: the suffix and the call's first digit; empty when
-// the call has no digit.
+// The area key of a call: the suffix and the call's area digit
+// (callentity::areaDigit: "K1ZW/4" is of the 4th area); empty when the call
+// has no digit.
 QString areaKey(const QString& suffix, const QString& call);
 
 }  // namespace rescanrules

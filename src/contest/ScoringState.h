@@ -1,9 +1,15 @@
 #pragma once
 // Program-wide values of the scoring registries and rules.
+#include "contest/RuleBook.h"
+
 #include <QString>
 
 // Worked multipliers: "@" + band-and-mode prefix + value + "^" tokens.
 inline QString WorkedMults;
+
+// The running score of the log in a contest the rule book scores
+// (RuleBook.h): the rescan builds it, each logged contact adds to it.
+inline rulebook::Tally RuleBookTally;
 
 // The call's prefix up to its last digit, left by the prefix routines; the
 // save writes it into field Pref.

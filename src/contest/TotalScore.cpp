@@ -18,44 +18,38 @@ void writeTotalMult(State& s, const QString& text)
         s.multTotal = T(text);
 }
 
-void setRowPoints(State& s, const char* points)
-{
-    if (s.row)
-        s.row->points = QLatin1String(points);
-}
+void setPoints(State& s, const char* points) { s.qsoPoints = QLatin1String(points); }
 
-// Own contest rules for the grid row of three contests.
-void rowRules(State& s, const QString& upper)
+// Own rules of three contests for the points of the contact.
+void contactRules(State& s, const QString& upper)
 {
+    const QString& cont = s.qsoContinent;
     if (upper.contains(QLatin1String("UBA DX"))) {
-        s.qsoPoints = QStringLiteral("1");
-        if (s.row) {
-            const bool own = s.ownEntity == QLatin1String("ON");
-            const QString& cont = s.row->continent;
-            if (own && cont != QLatin1String("ON"))
-                setRowPoints(s, "3");
-            if (own && cont == QLatin1String("EU"))
-                setRowPoints(s, "2");
-            if (!own && cont == QLatin1String("ON"))
-                setRowPoints(s, "10");
-            if (!own && cont == QLatin1String("EU"))
-                setRowPoints(s, "3");
-        }
+        setPoints(s, "1");
+        const bool own = s.ownEntity == QLatin1String("ON_");
+        if (own && cont != QLatin1String("ON"))
+            setPoints(s, "3");
+        if (own && cont == QLatin1String("EU"))
+            setPoints(s, "2");
+        if (!own && cont == QLatin1String("ON"))
+            setPoints(s, "10");
+        if (!own && cont == QLatin1String("EU"))
+            setPoints(s, "3");
     }
     if (T(s.boxes.totalMult) != 0)
         s.multTotal = T(s.boxes.totalMult);
-    if (upper.contains(QLatin1String("JAPAN INT DX")) && s.row) {
+    if (upper.contains(QLatin1String("JAPAN INT DX"))) {
         const bool mine = country::checkJA(s.ownCall).answer == QLatin1String("Yes");
-        const bool his = country::checkJA(s.row->call).answer == QLatin1String("Yes");
+        const bool his = country::checkJA(s.qsoCall).answer == QLatin1String("Yes");
         if (mine == his)
-            setRowPoints(s, "0");  // only a contact between Japan and the rest scores
+            setPoints(s, "0");  // only a contact between Japan and the rest scores
     }
-    if (upper.contains(QLatin1String("IARU REGION ONE FD")) && s.row) {
-        const bool eu = s.row->continent == QLatin1String("EU");
-        setRowPoints(s, eu ? "2" : "3");
+    if (upper.contains(QLatin1String("IARU REGION ONE FD"))) {
+        const bool eu = cont == QLatin1String("EU");
+        setPoints(s, eu ? "2" : "3");
         for (const char* suffix : {"/P", "/M", "/MM", "/AM"})
-            if (s.row->call.contains(QLatin1String(suffix)))
-                setRowPoints(s, eu ? "4" : "6");
+            if (s.qsoCall.contains(QLatin1String(suffix)))
+                setPoints(s, eu ? "4" : "6");
     }
 }
 
@@ -107,7 +101,7 @@ void calcIt(State& s, const QString& argument)
     const QString upper = s.contestName.toUpper();
     if (T(s.boxes.pwm) == 0)
         s.boxes.pwm = QStringLiteral("1");
-    rowRules(s, upper);
+    contactRules(s, upper);
 
     const Switches& sw = s.switches;
     if (!sw.wCall && !sw.firstW)

@@ -1,12 +1,10 @@
 #pragma once
 // The total-score formula of the main window: adds a contact's points to the
 // total, applies the active contest's score switches and writes the total
-// score, after setting the log grid row's points for the few contests that
-// score a row by rules of their own. Plain state in, plain state out; the
-// main window copies its boxes in and writes them back.
+// score, after setting the contact's points for the few contests that score
+// it by rules of their own. Plain state in, plain state out; the main window
+// copies its boxes and the contact in and writes them back.
 #include <QString>
-
-#include <optional>
 
 namespace totalscore {
 
@@ -43,20 +41,14 @@ struct Switches
     bool countyContest = false;
 };
 
-// The log grid's current row, when there is one.
-struct GridRow
-{
-    QString call;       // column 4
-    QString points;     // column 8
-    QString continent;  // column 34
-};
-
 struct State
 {
     QString contestName;  // as typed
     Boxes boxes;
     Switches switches;
-    std::optional<GridRow> row;
+    // The contact being scored.
+    QString qsoCall;       // QsoCols column 4
+    QString qsoContinent;  // QsoCols column 51
     QString qsoPoints;     // QsoCols column 8
     QString qsoCounty;     // QsoCols column of the county
     QString ownCall;

@@ -723,6 +723,8 @@ public:
     void ddfm(QString& prefix);
     void CHKAA();
     void SetBonus();
+    // The points of the contact being scored (QsoCols) by continent and
+    // entity, the FOC member rule and the county or state check.
     void Set8();
     QString CheckMember1(int16_t column);
     QString CheckMem1(const QString& unused);
@@ -905,6 +907,9 @@ public:
     // Empties the worked-multiplier registries and multiplier counts of the
     // running score.
     void ClearRunningScore();
+    // The score line of no contact: the running score emptied, the score
+    // boxes at zero and the band totals empty.
+    void ClearScoreLine();
     // "Wipe Log" and "Restore Last Deleted Record".
     void WipeL_Click();
     void ResLast_Click();

@@ -123,6 +123,8 @@ void Kestrion::UseDB(QString& msg)
 {
     if (ChooserPending || ShuttingDown)
         return;
+    // The entry screen's kept connection belongs to the log left behind.
+    platform::Database::releaseKeptReader();
 
     // Run-time errors of the switch: the first offers the blank log and runs
     // the failed step again, the second ends the switch.
@@ -162,7 +164,10 @@ void Kestrion::UseDB(QString& msg)
         UsingDataBase->setText(*name);
 
     auto reload = [&] {
-        CCount->clear(); // the other score boxes arrive with the scoring work
+        // Nothing of the previous log's score stays: the score file or the
+        // rescan of this log fills the line.
+        CCount->clear();
+        ClearScoreLine();
         SaveInit(msg);
         GetSet(QStringLiteral("FORCE"));
         ContSetup(msg);

@@ -1,6 +1,7 @@
 // Start-up: the main window's load handler runs the whole start-up in one
 // fixed order; its first activation finishes it.
 #include "core/Kestrion.h"
+#include "log/Bands.h"
 
 #include "cluster/BandWindows.h"
 #include "cluster/ClusterState.h"
@@ -400,10 +401,13 @@ void Kestrion::StartServices()
         if (QRN->Value() != 1)
             SendChar1(10, 255, 0, 2, 0, 1);
     });
-    // L-35, L-36.
+    // L-35, L-36: the band of the Setup window (FREQ=, read into CurBand)
+    // is the band of the contacts until a rig or the operator names
+    // another; 20 m when it names none.
     skipOnError([&] { GetSet(QString()); });
-    CurBand = QStringLiteral("20");
-    CurrentFreq = QStringLiteral("14000");
+    const bands::Choice band = bands::choose(CurBand);
+    CurBand = band.band.isEmpty() ? QStringLiteral("20") : band.band;
+    CurrentFreq = band.band.isEmpty() ? QStringLiteral("14000") : band.frequency;
     Op->setText(OwnCall);
 }
 

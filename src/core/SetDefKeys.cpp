@@ -7,6 +7,7 @@
 // The value is taken from the line as read, from the column just after the
 // key counted from the start of the line, at most the row's width.
 #include "core/SetDef.h"
+#include "log/Bands.h"
 
 #include "contest/ContestState.h"
 #include "core/Kestrion.h"
@@ -17,6 +18,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/SecretStore.h"
+#include "entry/MainWindowState.h"
 #include "rig/RigState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
@@ -599,6 +601,12 @@ bool SetDef::SaveInit(QString& found)
         DefaultPower = DPower->text();
         OwnItuZone = ITUZone->text();
         OwnCqZone = CQZone->text();
+        // The band chosen here is the band of the contacts from now on.
+        const bands::Choice band = bands::choose(DFreq->text());
+        if (!band.band.isEmpty()) {
+            CurBand = band.band;
+            CurrentFreq = band.frequency;
+        }
     }
     return saved;
 }

@@ -1,5 +1,6 @@
 #include "entry/BandPainter.h"
 
+#include "contest/CallEntity.h"
 #include "entry/EntryBand.h"
 #include "platform/Convert.h"
 
@@ -24,16 +25,12 @@ int spotLevel(const QString& comment)
 }
 
 // The multiplier key of a spot: its entity, or with prefix multipliers the
-// call up to and including its first digit.
+// call's WPX prefix, the key the scoring counts.
 QString multiplierKey(const Spot& spot, const QString& call, bool allPrefixMults)
 {
-    QString key = spot.entity.trimmed();
-    if (allPrefixMults) {
-        for (int i = 0; i < call.size(); ++i)
-            if (call.at(i).isDigit())
-                return call.left(i + 1);
-    }
-    return key;
+    if (allPrefixMults)
+        return callentity::wpxPrefix(call);
+    return spot.entity.trimmed();
 }
 
 } // namespace

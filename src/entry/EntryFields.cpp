@@ -10,6 +10,8 @@
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "log/Bands.h"
+#include "entry/MainWindowState.h"
 #include "modes/ModesState.h"
 #include "platform/CommPort.h"
 #include "platform/Convert.h"
@@ -463,6 +465,13 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
                 if (RIGform* rig = ui::ifLoaded<RIGform>()) {
                     rig->FreqDisp->setText(call.trimmed());
                     rig->Command1->setFocus();
+                }
+                // With or without a rig, the contacts from now on, the one
+                // being entered too, are on the frequency typed.
+                const bands::Choice band = bands::choose(call);
+                if (!band.band.isEmpty()) {
+                    CurBand = QsoCols[1] = band.band;
+                    CurrentFreq = QsoCols[2] = band.frequency;
                 }
                 setFocus();
                 ECall->clear();

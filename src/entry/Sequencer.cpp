@@ -437,6 +437,8 @@ void newEntry(SeqHost& h)
         PracticeState.PileUpOn = kTrue;
     QsoCols[0] = conv::Str(conv::Val(h.contactCount()) + 1);
     WorkingDupe = kFalse;
+    // Not a dupe until the dupe test says so.
+    QsoCols[22].clear();
     if (conv::Val(QsoCols[0]) < 4)
         QsoCols[21] = h.contestName() + QLatin1Char('@') + h.setupOperator().left(1);
     PowerBonusGiven = kFalse;
@@ -469,6 +471,9 @@ bool dupeTest(SeqHost& h)
     if (contest.contains(QLatin1String("PODXS 070 31")))
         mode = h.digitalMode();
     h.findDupe(MessageText, QsoCols[1], mode);
+    // The contact's dupe mark: a call worked already under the contest's
+    // dupe rule scores nothing, whether or not the operator works it.
+    QsoCols[22] = !MessageText.isEmpty() || WorkingDupe ? QStringLiteral("True") : QString();
     if (MessageText.isEmpty())
         return true;
     const QString notice = QStringLiteral("DUPE W/") + MessageText;

@@ -75,4 +75,20 @@ QString defaultFrequency(const QString& band)
     return {};
 }
 
+Choice choose(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const Band& b : kBands)
+        if (t == QLatin1String(b.name)) {
+            QString frequency = defaultFrequency(t);
+            if (frequency.isEmpty())
+                frequency = conv::Str(b.lowKHz).trimmed();
+            return {t, frequency};
+        }
+    const QString band = bandOfText(t);
+    if (band.isEmpty())
+        return {};
+    return {band, conv::Str(conv::Val(t)).trimmed()};
+}
+
 } // namespace bands

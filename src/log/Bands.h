@@ -27,4 +27,15 @@ QString bandOfText(const QString& kHz);
 // band when no rig reports one; "" for a band without one.
 QString defaultFrequency(const QString& band);
 
+// The band an operator without a rig chooses, by a band name ("40") or a
+// frequency in kHz ("7025"), with the frequency its contacts are logged on
+// (the band's default frequency for a band name). Both empty when the text
+// names no band.
+struct Choice
+{
+    QString band;
+    QString frequency;
+};
+Choice choose(const QString& text);
+
 } // namespace bands

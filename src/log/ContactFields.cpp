@@ -124,8 +124,22 @@ FieldWrites entryWrites(const Entry& e)
 
 FieldWrites recalcWrites(const Entry& e)
 {
-    return {FieldWrite{s("Multiplier"), e.multGain},
-            FieldWrite{s("pts"), conv::Val(e.cols[8]), false, PointsPlace, MessageForm::Number}};
+    // Everything the look-up and the scoring work out for the contact; what
+    // the record holds as logged (call, time, band, reports, operator ...)
+    // stays. The exchange is entered from the record and written back as
+    // the entry screen holds it, after the fields derived from it.
+    static const QStringList derived{s("Prefix"), s("Entity"), s("Cont"),    s("nprefix"), s("Multiplier"),
+                                     s("dupe"),   s("Pref"),   s("Zone"),    s("CQzone"),  s("info"),
+                                     s("pts")};
+    QStringList exchange;
+    for (const QString& field : {e.field7, e.field10, e.field11, e.field12})
+        if (!field.trimmed().isEmpty())
+            exchange << field.trimmed();
+    FieldWrites w;
+    for (const FieldWrite& f : entryWrites(e))
+        if (derived.contains(f.field, Qt::CaseInsensitive) || exchange.contains(f.field, Qt::CaseInsensitive))
+            w << f;
+    return w;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "interchange/LCALL.h"
 #include "log/ContactFields.h"
 #include "contest/ContestState.h"
+#include "contest/RuleBookScoring.h"
 #include "log/LogOperations.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
@@ -206,6 +207,9 @@ void Kestrion::SaveIt(const QString& kind)
         CCount->setText(SavedContactCount);
     if (entry)
         NetFields = QStringList(56);
+    // A contest of the rule book: the contact's points and marks as its
+    // rules give them, whatever path brought it here.
+    const bool byRules = entry && rulebook::scoreEntry(*this, false);
 
     logstore::SaveRequest request;
     request.kind = saveKind;
@@ -246,6 +250,9 @@ void Kestrion::SaveIt(const QString& kind)
     }
 
     const bool stored = result.end == End::Stored;
+    // The stored contact joins the log's score.
+    if (stored && byRules)
+        rulebook::scoreEntry(*this, true);
     if (stored) {
         if (!result.countText.isEmpty()) {
             CCount->setText(result.countText);

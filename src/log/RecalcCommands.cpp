@@ -3,6 +3,7 @@
 #include "log/Recalc.h"
 
 #include "contest/ContestState.h"
+#include "contest/RuleBookScoring.h"
 #include "contest/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
@@ -77,6 +78,10 @@ public:
     }
     void enterCall(const QString& call) override
     {
+        // Each record is an entry of its own, whether or not the operator
+        // had one going on the entry screen.
+        EntryActive = kTrue;
+        ClickFocus = 0;
         e_.ECall->setText(call);
         e_.ECall->setFocus();
         int key = 13;
@@ -86,7 +91,9 @@ public:
     {
         if (k_.HisRST->isVisibleTo(&k_))
             k_.HisRST->setText(hisRst);
-        QsoCols[6] = k_.HisRST->text();
+        // The entry screen's report is what the save of the contact needs.
+        e_.HisRST->setText(hisRst);
+        QsoCols[6] = hisRst;
         if (e_.myRST->isVisibleTo(&e_))
             e_.myRST->setText(myRst);
     }
@@ -136,6 +143,27 @@ void Kestrion::ClearRunningScore()
         s->clear();
     MultMarkTotal = 0;
     MultTotal = 0;
+    RuleBookTally.clear();
+}
+
+void Kestrion::ClearScoreLine()
+{
+    ClearRunningScore();
+    TotalMult->setText(shown(NoMult ? 1 : 0));
+    PPower->setText(shown(0));
+    MCont->setCaption(shown(0));
+    if (PWM->text().trimmed().toDouble() == 0)
+        PWM->setText(QStringLiteral("1"));
+    PMult->setText(shown(0));
+    NovTec->setCaption(shown(NTMult));
+    CQZ->setCaption(shown(0));
+    ITUZ->setCaption(shown(0));
+    Bonus->setText(shown(0));
+    TotalScore->setCaption(shown(0));
+    TotalPoints->setCaption(shown(0));
+    for (QLineEdit* box : ContTotal)
+        if (box)
+            box->clear();
 }
 
 void Kestrion::RePoints_Click()
@@ -169,23 +197,10 @@ void Kestrion::RePoints_Click()
     QString digiMode;
     int voice = 0, synth = 0, cw = 0, rtty = 0;
     try {
-        ClearRunningScore();
+        ClearScoreLine();
         SendBox->clear();
-        TotalMult->setText(shown(NoMult ? 1 : 0));
-        PPower->setText(shown(0));
-        MCont->setCaption(shown(0));
-        if (PWM->text().trimmed().toDouble() == 0)
-            PWM->setText(QStringLiteral("1"));
-        PMult->setText(shown(0));
-        NovTec->setCaption(shown(NTMult));
-        CQZ->setCaption(shown(0));
-        ITUZ->setCaption(shown(0));
-        Bonus->setText(shown(0));
-        TotalScore->setCaption(shown(0));
-        TotalPoints->setCaption(shown(0));
-        for (QLineEdit* box : ContTotal)
-            if (box)
-                box->clear();
+        // The pass builds the tally of this log record by record.
+        RuleBookTally.key = rulebook::activeRules(ContestCombo->Text(), UsingDataBase->text()).key;
 
         digiMode = DigiMode->text();
         voice = VoiceKeyer->Value();
@@ -199,7 +214,11 @@ void Kestrion::RePoints_Click()
         RecalcRunning = kTrue;
         SendBox->clear();
         WindowRecalcHost host(*this, *entry, *rig);
-        recalc::run(UsingDataBase->text(), {Col7Field, Col10Field, Col11Field, Col12Field}, host);
+        const recalc::Result result =
+            recalc::run(UsingDataBase->text(), {Col7Field, Col10Field, Col11Field, Col12Field}, host);
+        // A pass stopped early leaves a tally of part of the log.
+        if (result.stopped)
+            RuleBookTally.key.clear();
     } catch (const std::exception&) {
         failed();
         return;

@@ -1,6 +1,7 @@
 // The main window's practice operations: they bind the practice rules to
 // the windows, the sound slots, the master call list and the prefix table.
 #include "contest/ContestState.h"
+#include "contest/CallEntity.h"
 #include "contest/PrefixTable.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
@@ -204,7 +205,7 @@ public:
         abbreviation.clear();
         skipErrors([&] {
             openPrefixTable();
-            const prefix::Match m = prefix::findLongest(prefixTable_, call);
+            const callentity::Match m = callentity::lookUp(prefixTable_, call);
             if (m.rec) {
                 lookupText = UseEntity ? m.rec->Entity : m.rec->Prefix;
                 abbreviation = m.rec->MulAbrev.trimmed();

@@ -57,7 +57,7 @@ TEST_F(EaRttyDefinitionTest, SpanishAndEuropeanContestsScoreByEntityAndContinent
         {"Polska WW: own continent", "Polska WW Contest", [] { own("SP", "EU"); contact("DL1AB", "DL", "EU"); }, "2"},
         {"Polska WW: another continent", "Polska WW Contest", [] { own("SP", "EU"); contact("W1AW", "K", "NA"); }, "3"},
         // The rule gives a European contact 2 and leaves the rest alone.
-        {"HA-QRP: a European station", "HA-QRP Contest", [] { own("HA", "EU"); contact("OK1AB", "OK", "EU", "80"); }, "2"},
+        {"HA-QRP: a European station", "HA-QRP Contest", [] { own("HA", "EU"); contact("OK1AB", "OK_", "EU", "80"); }, "2"},
         {"HA-QRP: outside Europe keeps its points", "HA-QRP Contest",
          [] { own("HA", "EU"); contact("W1AW", "K", "NA", "80"); }, "6"},
         {"Memory Lives: the points as received", "Memory Lives Contest", [] { exchange("001", "15", "", ""); }, "15"},
@@ -169,11 +169,11 @@ TEST_F(EaRttyDefinitionTest, ClubAndClassContestsScoreByTheExchange)
         // An empty operator box counts as an OM.
         {"AGCW YL: OM to OM scores nothing", "AGCW YL CW Party",
          [] {
-             contact("OK1AB", "OK", "EU", "80");
+             contact("OK1AB", "OK_", "EU", "80");
              exchange("001", "JAN", "OM", "");
-             WorkedMults = QStringLiteral("@OKX^");
+             WorkedMults = QStringLiteral("@OK_X^");
          },
-         "0", "@OKX^"},
+         "0", "@OK_X^"},
         // The club's rules give 1 point for every contact; the rule gives 1
         // on phone and 2 otherwise.
         {"NSARA: phone", "NSARA Contest", [] { contact("VE1AB", "VE", "NA", "80", "PH"); }, "1"},
@@ -182,6 +182,8 @@ TEST_F(EaRttyDefinitionTest, ClubAndClassContestsScoreByTheExchange)
         // mode as CW.
         {"CQC Winter: a member number", "CQC Winter QSO Party", [] { exchange("", "CO", "JIM", "154"); }, "6"},
         {"CQC Winter: no member number", "CQC Winter QSO Party", [] { exchange("", "CO", "JIM", ""); }, "4"},
+        // A non-member sends the power instead, which is no member number.
+        {"CQC Winter: a non-member's power", "CQC Winter QSO Party", [] { exchange("", "CO", "JIM", "5W"); }, "4"},
         {"WWPMC: a member works a non-member", "WWPMC Contest", opName("JOE 123"), "25"},
         {"WWPMC: member to member", "WWPMC Contest",
          [this] {

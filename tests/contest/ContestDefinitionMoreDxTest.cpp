@@ -85,7 +85,7 @@ TEST_F(MoreDxDefinitionTest, LookupGatesKeepTheContestsOwnMultipliers)
         {"HPC: a Romanian station", "HPC World Wide DX Contest", MoreDxGate::Entity, worked("YO"), "", "Yes"},
         {"HPC: another station", "HPC World Wide DX Contest", MoreDxGate::Entity, worked("DL"), "", "No"},
         // Dutch provinces and prefixes, never the entity step.
-        {"PACC: any station", "Dutch PACC Contest", MoreDxGate::Entity, worked("PA"), "", "Yes"},
+        {"PACC: any station", "Dutch PACC Contest", MoreDxGate::Entity, worked("PA_"), "", "Yes"},
         // Canadian call areas stand for Canada.
         {"DMC: a Canadian prefix", "DMC RTTY Contest", MoreDxGate::Prefix, nullptr, "VE3", "Yes"},
         {"DMC: a German prefix", "DMC RTTY Contest", MoreDxGate::Prefix, nullptr, "DL1", "NO"},
@@ -100,9 +100,9 @@ TEST_F(MoreDxDefinitionTest, LookupGatesKeepTheContestsOwnMultipliers)
         {"JASTA: another station", "JASTA SSTV Activity Contest", MoreDxGate::Prefix,
          callIn("DL1ABC", Country::Usa), "D", "NO"},
         // Belgian stations send their section.
-        {"UBA winter: a Belgian station", "UBA LOW BAND WINTER-C (ON)", MoreDxGate::Prefix, worked("ON"), "O",
+        {"UBA winter: a Belgian station", "UBA LOW BAND WINTER-C (ON)", MoreDxGate::Prefix, worked("ON_"), "O",
          "Yes"},
-        {"UBA winter: another station", "UBA LOW BAND WINTER-C (ON)", MoreDxGate::Prefix, worked("PA"), "P", "NO"},
+        {"UBA winter: another station", "UBA LOW BAND WINTER-C (ON)", MoreDxGate::Prefix, worked("PA_"), "P", "NO"},
         // A contest without the key: the entity step counts.
         {"UN DX: a Kazakh prefix", "UN DX Contest", MoreDxGate::Prefix, nullptr, "UN7", "NO"},
     };
@@ -145,8 +145,8 @@ TEST_F(MoreDxDefinitionTest, RescanPassTestsLeaveOutWhatTheContestDoesNotCount)
         {"UCWC: a record", "UCWC Contest", "UR", 1, "Yes", "No", "No", "No"},
         {"Ohio State Parks: a record", "Ohio State Parks On the Air", "K", 1, "Yes", "No", "No", "No"},
         // Belgian sections, not the entity ON.
-        {"UBA winter: a Belgian record", "UBA LOW BAND WINTER-C (ON)", "ON", 3, "Yes", "No", "Yes", "Yes"},
-        {"UBA winter: another record", "UBA LOW BAND WINTER-C (ON)", "PA", 3, "Yes", "No", "Yes", "No"},
+        {"UBA winter: a Belgian record", "UBA LOW BAND WINTER-C (ON)", "ON_", 3, "Yes", "No", "Yes", "Yes"},
+        {"UBA winter: another record", "UBA LOW BAND WINTER-C (ON)", "PA_", 3, "Yes", "No", "Yes", "No"},
         // Each station once: the call, not the entity.
         {"Mini-CWT: a record", "Mini-CWT Test", "K", 1, "NO", "Yes", "No", "No"},
         {"HPC: a record", "HPC World Wide DX Contest", "YO", 1, "NO", "Yes", "No", "No"},
@@ -154,7 +154,7 @@ TEST_F(MoreDxDefinitionTest, RescanPassTestsLeaveOutWhatTheContestDoesNotCount)
         {"DMC: a Canadian record", "DMC RTTY Contest", "VE", 1, "NO", "No", "No", "Yes"},
         {"DMC: a German record", "DMC RTTY Contest", "DL", 1, "NO", "No", "No", "No"},
         // Each OK station counts on its own, not as the entity OK.
-        {"OK DX RTTY: a Czech record", "OK DX RTTY", "OK", 2, "NO", "No", "No", "Yes"},
+        {"OK DX RTTY: a Czech record", "OK DX RTTY", "OK_", 2, "NO", "No", "No", "Yes"},
         {"OK DX RTTY: another record", "OK DX RTTY", "DL", 2, "NO", "No", "No", "No"},
         // Outside the UK only UK areas count.
         {"UK DX RTTY: a German record", "UK DX RTTY Contest", "DL", 3, "NO", "No", "No", "Yes"},

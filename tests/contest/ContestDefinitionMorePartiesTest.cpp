@@ -384,7 +384,8 @@ TEST_F(MorePartiesDefinitionTest, CzebrisPointsByBothStationsCountries)
     // Rows of the rule's table: a British station working a Czech one, a
     // Czech station working a British one, both British, and two stations
     // from elsewhere.
-    const Case cases[] = {{"UK", "OK", "4"}, {"OK", "UK", "4"}, {"UK", "UK", "2"}, {"OK", "OM", "2"}, {"DL", "F", "1"}};
+    const Case cases[] = {
+        {"UK", "OK_", "4"}, {"OK_", "UK", "4"}, {"UK", "UK", "2"}, {"OK_", "OM", "2"}, {"DL", "F", "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mine) + " " + c.worked);
         qvktest::programState::restore();

@@ -52,14 +52,14 @@ TEST_F(ContestDefinitionTest, RsgbAndEuropeanContestsScoreByTheirRules)
         {"Region 1 field day: a portable outside Europe", "IARU Region One FD",
          [] { own("DL", "EU"); contact("K1AB/P", "K", "NA"); }, "6"},
         {"UBA DX: a Belgian station worked from outside", "UBA DX Contest",
-         [] { own("DL", "EU"); contact("ON4AB", "ON", "EU"); }, "10"},
+         [] { own("DL", "EU"); contact("ON4AB", "ON_", "EU"); }, "10"},
         {"UBA DX: Europe worked from outside Belgium", "UBA DX Contest",
          [] { own("DL", "EU"); contact("I1AB", "I", "EU"); }, "3"},
         {"UBA DX: outside Europe from outside Belgium", "UBA DX Contest",
          [] { own("K", "NA"); contact("JA1AB", "JA", "AS"); }, "1"},
-        {"UBA DX: Belgium to outside Europe", "UBA DX Contest", [] { own("ON", "EU"); contact("W1AW", "K", "NA"); }, "3"},
-        {"UBA DX: Belgium to Europe", "UBA DX Contest", [] { own("ON", "EU"); contact("DL1AB", "DL", "EU"); }, "2"},
-        {"SP DX: neither side in Poland", "SP DX Contest (non SP)", [] { own("DL", "EU"); contact("OK1AB", "OK", "EU"); }, "0"},
+        {"UBA DX: Belgium to outside Europe", "UBA DX Contest", [] { own("ON_", "EU"); contact("W1AW", "K", "NA"); }, "3"},
+        {"UBA DX: Belgium to Europe", "UBA DX Contest", [] { own("ON_", "EU"); contact("DL1AB", "DL", "EU"); }, "2"},
+        {"SP DX: neither side in Poland", "SP DX Contest (non SP)", [] { own("DL", "EU"); contact("OK1AB", "OK_", "EU"); }, "0"},
         {"SP DX: a Polish station keeps its points", "SP DX Contest (non SP)",
          [] { own("DL", "EU"); contact("SP1AB", "SP", "EU"); }, "6"},
         // A district (letters) is a multiplier; a serial number is not.
@@ -67,21 +67,21 @@ TEST_F(ContestDefinitionTest, RsgbAndEuropeanContestsScoreByTheirRules)
         // so the contact scores as Europe.
         {"OK-OM: within the two countries", "OK-OM DX Contest",
          [] {
-             own("OK", "EU");
+             own("OK_", "EU");
              contact("OM3AB", "OM", "EU");
              exchange("", "BAA", "", "");
          },
          "3", "@BAA^", "", 1},
         {"OK-OM: Europe", "OK-OM DX Contest",
          [] {
-             own("OK", "EU");
+             own("OK_", "EU");
              contact("DL1AB", "DL", "EU");
              exchange("", "001", "", "");
          },
          "3"},
         {"OK-OM: another continent", "OK-OM DX Contest",
          [] {
-             own("OK", "EU");
+             own("OK_", "EU");
              contact("W1AW", "K", "NA");
              exchange("", "001", "", "");
          },
@@ -89,7 +89,7 @@ TEST_F(ContestDefinitionTest, RsgbAndEuropeanContestsScoreByTheirRules)
         {"OK-OM: a district is a multiplier", "OK-OM DX Contest",
          [] {
              own("DL", "EU");
-             contact("OK1AB", "OK", "EU");
+             contact("OK1AB", "OK_", "EU");
              exchange("", "APR", "", "");
          },
          "6", "@APR^", "", 1},
@@ -133,7 +133,7 @@ TEST_F(ContestDefinitionTest, RsgbAndEuropeanContestsScoreByTheirRules)
         {"Portuguese Navy: 80 m in the own zone", "Portuguese Navy Contest",
          [] {
              ownZone("", "14");
-             contact("CT1AB", "CT", "EU", "80");
+             contact("CT1AB", "CT_", "EU", "80");
              exchange("12", "", "14", "");
          },
          "2"},
@@ -147,7 +147,7 @@ TEST_F(ContestDefinitionTest, RsgbAndEuropeanContestsScoreByTheirRules)
         {"Portuguese Navy: a navy station", "Portuguese Navy Contest",
          [] {
              ownZone("", "14");
-             contact("CT1NAV", "CT", "EU", "20");
+             contact("CT1NAV", "CT_", "EU", "20");
              exchange("NRP", "", "14", "");
          },
          "10"},
@@ -512,9 +512,9 @@ TEST_F(ContestDefinitionTest, WorldWideAndNationalContestsScoreByTheirRules)
         {"WAG: Germany from outside", "Worked All Germany Contest", [] { own("F", "EU"); contact("DL2AB", "DL", "EU"); }, "3"},
         {"WAG: outside Germany to outside", "Worked All Germany Contest",
          [] { own("F", "EU"); contact("G4AB", "G", "EU"); }, "0"},
-        {"ES Open: Estonia keeps its points", "ES-Open HF Championship", [] { own("ES", "EU"); contact("OH1AB", "OH", "EU"); }, "6"},
+        {"ES Open: Estonia keeps its points", "ES-Open HF Championship", [] { own("ES", "EU"); contact("OH1AB", "OH_", "EU"); }, "6"},
         {"ES Open: outside Estonia to outside", "ES-Open HF Championship",
-         [] { own("OH", "EU"); contact("SM1AB", "SM", "EU"); }, "0"},
+         [] { own("OH_", "EU"); contact("SM1AB", "SM", "EU"); }, "0"},
         {"EPC: a maritime mobile", "EPC WW DX Contest", [] { contact("UA1AB/MM", "UA", "EU"); }, "3"},
         {"RSGB Low Power: more than 10 W", "RSGB Low Power Contest", [] { exchange("", "", "50", ""); }, "5"},
         {"RSGB Low Power: 10 W or less", "RSGB Low Power Contest", [] { exchange("", "", "10", ""); }, "10"},
@@ -531,14 +531,14 @@ TEST_F(ContestDefinitionTest, WorldWideAndNationalContestsScoreByTheirRules)
         {"GACW: South America from another continent", "GACW CW DX Contest",
          [] { own("DL", "EU"); contact("PY1AB", "PY", "SA"); }, "3"},
         {"ON Contest: neither side in Belgium", "ON Contest", [] { own("DL", "EU"); contact("F1AB", "F", "EU"); }, "0"},
-        {"ON Contest: a Belgian station", "ON Contest", [] { own("DL", "EU"); contact("ON4AB", "ON", "EU"); }, "6"},
+        {"ON Contest: a Belgian station", "ON Contest", [] { own("DL", "EU"); contact("ON4AB", "ON_", "EU"); }, "6"},
         {"NCCC Sprint: North America", "NCCCSprint Ladder", [] { own("K", "NA"); contact("VE3AB", "VE", "NA"); }, "1"},
         {"NCCC Sprint: another continent", "NCCCSprint Ladder", [] { own("K", "NA"); contact("DL1AB", "DL", "EU"); }, "0"},
         {"VK Shires: neither side in Australia", "VK Shires Contest",
          [] { own("ZL", "OC"); contact("JA1AB", "JA", "AS"); }, "0"},
         {"VK Shires: an Australian station", "VK Shires Contest", [] { own("ZL", "OC"); contact("VK2AB", "VK", "OC"); }, "6"},
-        {"Baltic: from the Baltic to Europe", "Baltic Contest", [] { own("ES", "EU"); contact("OH1AB", "OH", "EU"); }, "1"},
-        {"Baltic: Europe to the Baltic", "Baltic Contest", [] { own("OH", "EU"); contact("YL2AB", "YL", "EU"); }, "10"},
+        {"Baltic: from the Baltic to Europe", "Baltic Contest", [] { own("ES", "EU"); contact("OH1AB", "OH_", "EU"); }, "1"},
+        {"Baltic: Europe to the Baltic", "Baltic Contest", [] { own("OH_", "EU"); contact("YL2AB", "YL", "EU"); }, "10"},
         {"Helvetia: Switzerland worked from abroad", "Helvetia Contest",
          [] { own("DL", "EU"); contact("HB9AB", "HB", "EU"); }, "3"},
         {"Helvetia: Switzerland to another continent", "Helvetia Contest",
@@ -690,9 +690,9 @@ TEST_F(ContestDefinitionExchangeTest, ExchangeMultipliersCountByTheContestsRules
         {"UBA Spring: a Belgian station counts 1", "UBA Spring Contest",
          [] {
              QsoCols[11] = QStringLiteral("001");
-             QsoCols[25] = QStringLiteral("ON");
+             QsoCols[25] = QStringLiteral("ON_");
          },
-         "OH", "@ON^", "11"},
+         "OH", "@ON_^", "11"},
         {"7QP: a state outside the seventh area scores nothing from outside it", "7QP (7th Area QSO Party)",
          [] {
              OwnState = QStringLiteral("CA");

@@ -56,7 +56,7 @@ TEST(ContestKeyRules, BothSpellingsReachTheSameRule)
     const Case cases[] = {
         {"POTUGUESE QRP CONTEST", "Portuguese QRP Contest",
          [] {
-             contact("CT1AB", "CT", "EU");
+             contact("CT1AB", "CT_", "EU");
              QsoCols[10] = QStringLiteral("B");
          }},
         {"RSGB COMMONWELTH", "RSGB Commonwealth Contest",

@@ -81,4 +81,27 @@ TEST(ContestRecord, ShippedDatabaseHoldsTheStarterContests)
     }
 }
 
+// The shipped CQ WPX record's point table, column by band (the fields
+// without a suffix are 160 m): other continents 3, doubled on 160, 80 and
+// 40 m; the own country 1 on every band; North America 2, doubled likewise.
+TEST(ContestRecord, ShippedCqWpxPointsDoubleTheLowBandsOnly)
+{
+    platform::Database db(QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB"), platform::OpenOptions{false, false, true});
+    platform::Recordset rs =
+        db.openDynaset(QStringLiteral("SELECT * FROM Contest WHERE Contest = ?"), {QStringLiteral("CQ WPX Contest")});
+    ASSERT_FALSE(rs.eof());
+    const struct
+    {
+        const char* field;
+        double p160, p80, p40, p20, p15, p10;
+    } rows[] = {{"QSOPoints", 6, 6, 6, 3, 3, 3}, {"NAPoints", 1, 1, 1, 1, 1, 1}, {"VEPoints", 4, 4, 4, 2, 2, 2}};
+    for (const auto& r : rows) {
+        const QString f = QLatin1String(r.field);
+        const double expected[] = {r.p160, r.p80, r.p40, r.p20, r.p15, r.p10};
+        const char* suffixes[] = {"", "8", "4", "2", "5", "0"};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(rs.field(f + QLatin1String(suffixes[i])).toDouble(), expected[i]) << r.field << suffixes[i];
+    }
+}
+
 } // namespace

@@ -43,6 +43,10 @@ TEST(CountryTests, UnitedStates)
         {"K", "", "Yes", "K"},             {"", "", "No", ""},
         {"", "NORTH AMERICAN QSO PARTY", "Yes", ""}, {"DL1XX", "NORTH AMERICAN QSO PARTY", "Yes", ""},
         {"w1aw", "", "No", ""},            {"VE3XX", "", "No", ""},
+        // A call with a "/" is of the place its prefix names.
+        {"W1AW/VE3", "", "No", ""},        {"W1AW/KH6", "", "No", ""},
+        {"KH6/W1AW", "", "No", ""},        {"K1ZW/4", "", "Yes", "K"},
+        {"VE3/K1ZW", "", "No", ""},        {"KL7AA/W1", "", "Yes", "K"},
     };
     for (const Row& r : rows)
         expectRow(country::checkK(QString::fromLatin1(r.call), ctx(r.contest)), r);
@@ -71,6 +75,8 @@ TEST(CountryTests, Canada)
         {"CF3XX", "", "Yes", "VE"}, {"V", "", "Yes", "VE"},     {"VK2XX", "", "No", ""},
         {"VP2XX", "", "No", ""},    {"VU2XX", "", "No", ""},    {"V31XX", "", "No", ""},
         {"", "", "No", ""},         {"W1AW", "", "No", ""},     {"", "NORTH AMERICAN QSO", "Yes", ""},
+        {"W1AW/VE3", "", "Yes", "VE"}, {"VE3/W1AW", "", "Yes", "VE"}, {"VE3XX/W1", "", "No", ""},
+        {"VE3XX/P", "", "Yes", "VE"},
     };
     for (const Row& r : rows)
         expectRow(country::checkVe(QString::fromLatin1(r.call), ctx(r.contest)), r);
@@ -99,6 +105,8 @@ TEST(CountryTests, JapanMexicoCorsicaBrazilSouthAfrica)
         {country::checkPY, "ZY1XX", "Yes", "PY"}, {country::checkPY, "PA1XX", "No", ""},
         {country::checkZS, "ZS1XX", "Yes", ""}, {country::checkZS, "ZU1XX", "Yes", ""},
         {country::checkZS, "HS1XX", "Yes", ""}, {country::checkZS, "Z", "No", ""},
+        {country::checkJA, "W1AW/JA1", "Yes", ""}, {country::checkJA, "JA1XX/KH2", "No", ""},
+        {country::checkXE, "W1AW/XE2", "Yes", ""}, {country::checkPY, "PY/W1AW", "Yes", "PY"},
     };
     for (const Case& c : cases) {
         const country::Answer a = c.test(QString::fromLatin1(c.call));

@@ -189,19 +189,16 @@ TEST_F(DupeRuleTest, EarlyAnswersLookNowhere)
     {
         const char* contest;
         const char* entryCall;
-        bool recalculating;
         const char* hawaii;
     } cases[] = {
-        {"NEW ENGLAND QSO PARTY", "K1ABC/M", false, ""},
-        {"CQ WW", "K1ABC", true, ""},
-        {"HAWAII QSO PARTY", "K1ABC", false, "1AB"},
+        {"NEW ENGLAND QSO PARTY", "K1ABC/M", ""},
+        {"HAWAII QSO PARTY", "K1ABC", "1AB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.contest);
         DupeQuery q = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
         q.contest = QLatin1String(c.contest);
         q.entryCall = QLatin1String(c.entryCall);
-        q.recalculating = c.recalculating;
         q.hawaiiCall = QLatin1String(c.hawaii);
         q.notDupeArmed = true;
         const DupeAnswer a = dupe::findDupe(q);
@@ -214,6 +211,33 @@ TEST_F(DupeRuleTest, EarlyAnswersLookNowhere)
     q.contest = QStringLiteral("NEW ENGLAND QSO PARTY");
     q.entryCall = QStringLiteral("K1ABC");
     EXPECT_EQ(dupe::findDupe(q).call, QStringLiteral("1"));
+}
+
+// "Recalculate all Points" rescores each record in turn: the records before
+// it can make it a dupe, itself and the ones after it cannot. The count and
+// the exchange columns are left as the pass has them.
+TEST_F(DupeRuleTest, WhileRecalculatingOnlyEarlierRecordsMakeADupe)
+{
+    platform::Database(log_).execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode) VALUES (4, 'K1ABC', '40', 'CW')"));
+    const struct
+    {
+        const char* nr;
+        const char* result;
+    } cases[] = {{"1", ""}, {"4", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nr);
+        DupeQuery q = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
+        q.recalculating = true;
+        q.recalcNr = QLatin1String(c.nr);
+        q.countText = QStringLiteral("4");
+        q.copyExchange = true;
+        q.entryShown = true;
+        q.col7Field = QStringLiteral("info");
+        const DupeAnswer a = dupe::findDupe(q);
+        EXPECT_EQ(a.call, QLatin1String(c.result));
+        EXPECT_TRUE(a.columns.isEmpty());
+        EXPECT_FALSE(a.newCount.has_value());
+    }
 }
 
 TEST_F(DupeRuleTest, ExchangeCopiedFromTheFirstContactOfAnyBand)

@@ -184,16 +184,16 @@ TEST_F(ExchangeMultRulesTest, UbaSpringWeighsSectionsAndCountries)
         const char* mults;
     };
     const Uba cases[] = {
-        {"a listed section counts 3", "ARC", "ON", "ON", "", "@ARC^", "3"},
-        {"XXX is in the list", "XXX", "ON", "ON", "", "@XXX^", "3"},
-        {"UAB counts 1", "UAB", "ON", "ON", "", "@UAB^", "1"},
-        {"a part of an abbreviation is a section", "AA", "ON", "ON", "", "@AA^", "3"},
-        {"an empty exchange is a section", "", "ON", "ON", "", "@^", "3"},
-        {"a worked section counts nothing", "ARC", "ON", "ON", "@ARC^", "@ARC^", ""},
-        {"Belgium without a section counts its country once", "ZZZ", "ON", "DL", "", "@ON^", "1"},
-        {"Belgium already counted", "ZZZ", "ON", "DL", "@ON^", "@ON^", ""},
+        {"a listed section counts 3", "ARC", "ON_", "ON_", "", "@ARC^", "3"},
+        {"XXX is in the list", "XXX", "ON_", "ON_", "", "@XXX^", "3"},
+        {"UAB counts 1", "UAB", "ON_", "ON_", "", "@UAB^", "1"},
+        {"a part of an abbreviation is a section", "AA", "ON_", "ON_", "", "@AA^", "3"},
+        {"an empty exchange is a section", "", "ON_", "ON_", "", "@^", "3"},
+        {"a worked section counts nothing", "ARC", "ON_", "ON_", "@ARC^", "@ARC^", ""},
+        {"Belgium without a section counts its country once", "ZZZ", "ON_", "DL", "", "@ON_^", "1"},
+        {"Belgium already counted", "ZZZ", "ON_", "DL", "@ON_^", "@ON_^", ""},
         {"another country from outside counts nothing", "ZZZ", "DL", "F", "", "", ""},
-        {"another country from Belgium counts", "ZZZ", "DL", "ON", "", "@DL^", "1"},
+        {"another country from Belgium counts", "ZZZ", "DL", "ON_", "", "@DL^", "1"},
     };
     for (const Uba& c : cases) {
         SCOPED_TRACE(c.what);

@@ -49,25 +49,25 @@ TEST(ExchangeRulesTest, SectionListsHoldTheirItems)
 
 TEST(ExchangeRulesTest, UbaSpringCountsSectionsAndEntitiesOncePerLog)
 {
-    const Env e = env("UBA SPRING CONTEST CW", "ON");
+    const Env e = env("UBA SPRING CONTEST CW", "ON_");
     Tally t;
     const std::vector<std::pair<Record, const char*>> steps = {
-        {rec("ON", "AAA"), "3"}, {rec("ON", "AAA"), "3"}, {rec("ON", "UAB"), "4"},
-        {rec("ON", "QQQ"), "5"}, {rec("F", "QQQ"), "6"},  {rec("F", "QQQ"), "6"}};
+        {rec("ON_", "AAA"), "3"}, {rec("ON_", "AAA"), "3"}, {rec("ON_", "UAB"), "4"},
+        {rec("ON_", "QQQ"), "5"}, {rec("F", "QQQ"), "6"},  {rec("F", "QQQ"), "6"}};
     for (const auto& [r, total] : steps) {
         checkToT(r, e, t);
         EXPECT_EQ(t.totalMult, QLatin1String(total)) << r.Info4.toString().toStdString();
     }
-    EXPECT_EQ(t.worked, QLatin1String("@AAA^@UAB^@ON^@F^"));
+    EXPECT_EQ(t.worked, QLatin1String("@AAA^@UAB^@ON_^@F^"));
 }
 
 TEST(ExchangeRulesTest, UbaSpringSectionTestIsAPartMatchAndTheFirstHoldingTestDecides)
 {
     const struct { const char* entity; const char* info4; const char* own; const char* total; } cases[] = {
-        {"ON", "AA", "ON", "3"},   // part of AAA
-        {"ON", "ON", "ON", "3"},   // part of ONZ
+        {"ON_", "AA", "ON_", "3"},   // part of AAA
+        {"ON_", "ON", "ON_", "3"},   // part of ONZ
         {"F", "QQQ", "G", "0"},    // foreign station, foreign entity
-        {"F", "", "ON", "3"},      // an empty exchange is in the list
+        {"F", "", "ON_", "3"},      // an empty exchange is in the list
     };
     for (const auto& c : cases) {
         Tally t{QString(), QStringLiteral("0"), QString()};
@@ -76,8 +76,8 @@ TEST(ExchangeRulesTest, UbaSpringSectionTestIsAPartMatchAndTheFirstHoldingTestDe
     }
     // A null exchange is in no list; the entity rules decide.
     Tally t{QString(), QStringLiteral("0"), QString()};
-    checkToT(rec("ON", QVariant()), env("UBA SPRING", "G"), t);
-    EXPECT_EQ(t.worked, QLatin1String("@ON^"));
+    checkToT(rec("ON_", QVariant()), env("UBA SPRING", "G"), t);
+    EXPECT_EQ(t.worked, QLatin1String("@ON_^"));
 }
 
 TEST(ExchangeRulesTest, OtherContestsCountOneMultiplierPerCheck)
@@ -366,14 +366,14 @@ TEST(ExchangeRulesTest, NebraskaBonusStationScoresTheRescannedRecordByMode)
     }
 }
 
-// ---- The grid row's points -------------------------------------------------
+// ---- The points of the contact being scored ---------------------------------
 
 namespace {
 
 struct Set8Fixture : ::testing::Test
 {
     Set8Env e;
-    GridRow row;
+    ScoredContact row;
     void SetUp() override
     {
         e.contestUpper = QStringLiteral("SOME QSO PARTY");

@@ -150,10 +150,17 @@ TEST_F(KestrionRescanTest, SimpleContestGivesMarksPointsAndScore)
     EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("21"));
 }
 
-TEST_F(KestrionRescanTest, CqWwCountsEveryNewPrefixOnEachBand)
+// CQ World Wide is scored by its published rules, whatever the records
+// hold: zones and countries once per band, the own country for 0 points
+// but its zone and country, every repeat of a country on its band for its
+// points alone.
+TEST_F(KestrionRescanTest, CqWwCountsZonesAndCountriesOncePerBand)
 {
     Each_Band = DXPrefixCB = CQZoneCB = UseEntity = -1;
     DAT = QStringLiteral("ALLPREF.DAT");
+    ExchangeFields[7] = QStringLiteral("CQZone");
+    MyEntity = QStringLiteral("K");
+    MyContinent = QStringLiteral("NA");
     addLog({
         {1, "DL1AA", "20", 3, "DL", "DL", "14", "EU"},
         {2, "DL1BB", "40", 3, "DL", "DL", "14", "EU"},
@@ -164,14 +171,14 @@ TEST_F(KestrionRescanTest, CqWwCountsEveryNewPrefixOnEachBand)
     rescan(QStringLiteral("CQ World Wide DX Contest"));
 
     EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
-    EXPECT_EQ(WorkedPrefixes, QStringLiteral("@20DL1^@40DL1^@20W1^@20DL2^"));
-    EXPECT_EQ(marks(), (std::vector<int>{1, 1, 1, 0, 1}));
-    EXPECT_EQ(k->TotalMult->text(), QStringLiteral("4"));
-    EXPECT_EQ(k->CQZ->Caption(), QStringLiteral(" 3"));
-    EXPECT_EQ(k->MCont->Caption(), QStringLiteral(" 2"));
-    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("14"));
-    // The count starts from no multiplier: 14 points x 4 prefixes.
-    EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("56"));
+    // Each record's mark: the zones and countries it adds.
+    EXPECT_EQ(marks(), (std::vector<int>{2, 2, 2, 0, 0}));
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(k->CQZ->Caption().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(k->MCont->Caption().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("12"));
+    // 12 points x (3 countries + 3 zones).
+    EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("72"));
 }
 
 TEST_F(KestrionRescanTest, ReadOnlyRescanScoresWithoutChangingTheLog)

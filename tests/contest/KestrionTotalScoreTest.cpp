@@ -4,6 +4,8 @@
 // without a log row.
 #include "ContestTestSupport.h"
 
+#include "contest/ContestState.h"
+#include "contest/LookupState.h"
 #include "contest/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
@@ -98,6 +100,45 @@ TEST_F(KestrionTotalScoreTest, MarylandPointsNeedALogRow)
     ASSERT_EQ(dialogs.prompts().size(), 1);
     EXPECT_EQ(dialogs.prompts()[0], QLatin1String("No current record."));
     EXPECT_EQ(QSOPointsSC8, 1);
+}
+
+// The rules that score a contact read the contact being entered, never the
+// log grid's current row (a contact already logged).
+TEST_F(KestrionTotalScoreTest, OwnRulesScoreTheContactBeingEntered)
+{
+    k->TotalPoints->setCaption(QStringLiteral("10"));
+    k->ContestCombo->setText(QStringLiteral("Japan Int DX Contest"));
+    OwnCall = QStringLiteral("JA1ABC");
+    QsoCols[4] = QStringLiteral("JA2XYZ");
+    QsoCols[8] = QStringLiteral("3");
+    k->CalcIt(QString());
+    EXPECT_EQ(QsoCols[8], QLatin1String("0"));  // Japan to Japan
+    EXPECT_EQ(k->TotalPoints->Caption(), QLatin1String("10"));
+
+    // The zone table by the zone the contact received, with its band factor.
+    k->ContestCombo->setText(QStringLiteral("ANY ZONE TABLE CONTEST"));
+    CqZonePoints[25] = QStringLiteral("3");
+    QSOMult = kTrue;
+    QSOPoints8 = 2;
+    QsoCols[1] = QStringLiteral("80");
+    QsoCols[4] = QStringLiteral("JA2XYZ");
+    QsoCols[8] = QStringLiteral("1");
+    QsoCols[11] = QStringLiteral("25");
+    PutCell = 33;
+    QsoCols[33] = QStringLiteral("JA");  // not the own call area: the band factor counts
+    QString stage = QStringLiteral(" ");
+    k->USECQtable(stage);
+    EXPECT_EQ(QsoCols[8], QLatin1String("6"));
+    EXPECT_EQ(k->TotalPoints->Caption(), QLatin1String("16"));
+
+    // Points by continent: another continent.
+    MyContinent = QStringLiteral("EU");
+    MyEntity = QStringLiteral("DL");
+    PointsDX = 3;
+    QsoCols[25] = QStringLiteral("K");
+    QsoCols[51] = QStringLiteral("NA");
+    k->Set8();
+    EXPECT_EQ(QsoCols[8].trimmed(), QLatin1String("3"));
 }
 
 TEST_F(KestrionTotalScoreTest, ZoneTableForTheContactBeingEntered)

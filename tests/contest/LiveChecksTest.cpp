@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"a longer California name", "CALIFORNIA QSO PARTY 2024", nullptr, "VE3", "NO"},
         GateCase{"ARI from Italy", "ARI INTERNATIONAL", nullptr, "I2", "Yes"},
         GateCase{"UBA DX from Belgium: later rows decide", "UBA DX CONTEST",
-                 [](FakeHost&) { MyEntity = QStringLiteral("ON"); }, "DL1", "NO"},
+                 [](FakeHost&) { MyEntity = QStringLiteral("ON_"); }, "DL1", "NO"},
         GateCase{"UBA DX: an empty entity is in no list", "UBA DX CONTEST",
                  [](FakeHost&) { MyEntity = QStringLiteral("DL"); }, "DL1", "Yes"},
         GateCase{"UBA DX: a listed country counts", "UBA DX CONTEST",
@@ -236,7 +236,7 @@ TEST(Czebris, PointsByOwnAndWorkedEntity)
         const char* points;
     };
     const Case cases[] = {{"EU", "UK", "4"}, {"EU", "EU", "1"}, {"EU", "DL", "2"}, {"UK", "UK", "2"},
-                          {"UK", "F", "3"},  {"OK", "OM", "2"}, {"OK", "OK", "2"}, {"DL", "EU", "2"},
+                          {"UK", "F", "3"},  {"OK_", "OM", "2"}, {"OK_", "OK_", "2"}, {"DL", "EU", "2"},
                           {"", "", "1"}};
     for (const Case& c : cases) {
         MyEntity = QLatin1String(c.mine);
@@ -246,7 +246,7 @@ TEST(Czebris, PointsByOwnAndWorkedEntity)
     }
     FakeHost host;
     host.contest = QStringLiteral("czebris");
-    MyEntity = QStringLiteral("OK");
+    MyEntity = QStringLiteral("OK_");
     WorkedEntity = QStringLiteral("UK");
     livechecks::doMorePre(host, QString());
     EXPECT_EQ(QsoCols[8], QStringLiteral("4"));

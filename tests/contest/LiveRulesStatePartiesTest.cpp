@@ -184,19 +184,19 @@ TEST_F(LiveStatePartiesTest, RowsFromTrcDxToAgcwQrp)
         {"MIDWINTER in capitals does not match", "MIDWINTER CONTEST", [] {}, "6"},
         {"UBA DX own ON working Europe", "UBA DX",
          [] {
-             own("ON", "EU");
+             own("ON_", "EU");
              contact("DL1A", "DL", "EU");
          },
          "2"},
         {"UBA DX working ON from outside", "UBA DX",
          [] {
              own("DL", "EU");
-             contact("ON4A", "ON", "EU");
+             contact("ON4A", "ON_", "EU");
          },
          "10"},
         {"UBA DX own ON working another continent", "UBA DX",
          [] {
-             own("ON", "EU");
+             own("ON_", "EU");
              contact("W1A", "K", "NA");
          },
          "3"},

@@ -22,12 +22,12 @@ TEST_F(LiveRulesTest, RowsFromNogaToLowPowerSpring)
         {"award contest without ON ends the run before later rows", kAward + " LOW POWER SPRING",
          [] {
              own("DL", "EU");
-             contact("OK1AB", "OK", "EU");
+             contact("OK1AB", "OK_", "EU");
          },
          "0", "", "", 0, true},
         {"award contest: both columns new", kAward,
          [] {
-             own("ON", "EU");
+             own("ON_", "EU");
              contact("DL1AB", "DL", "EU");
              exchange("", "", "AB", "CD");
          },
@@ -35,7 +35,7 @@ TEST_F(LiveRulesTest, RowsFromNogaToLowPowerSpring)
         {"award contest: worked ON, one-letter columns", kAward,
          [] {
              own("DL", "EU");
-             contact("ON4AB", "ON", "EU");
+             contact("ON4AB", "ON_", "EU");
              exchange("", "", "A", "");
          },
          "3"},
@@ -113,7 +113,7 @@ TEST_F(LiveRulesTest, RowsFromNogaToLowPowerSpring)
         {"PORTUGUESE NAVY same zone on 40", "PORTUGUESE NAVY",
          [] {
              OwnCqZone = QStringLiteral("14");
-             contact("CT1A", "CT", "EU", "40");
+             contact("CT1A", "CT_", "EU", "40");
              exchange("", "", "14", "");
          },
          "2"},
@@ -126,7 +126,7 @@ TEST_F(LiveRulesTest, RowsFromNogaToLowPowerSpring)
          "8"},
         {"PORTUGUESE NAVY a letter in column 7", "PORTUGUESE NAVY",
          [] {
-             contact("CT1A", "CT", "EU", "160");
+             contact("CT1A", "CT_", "EU", "160");
              exchange("12b3X", "", "", "");
          },
          "10"},
@@ -139,7 +139,7 @@ TEST_F(LiveRulesTest, RowsFromNogaToLowPowerSpring)
         {"ALL MIE elsewhere", "ALL MIE", [] { contact("JA1A"); }, "0"},
         {"OK-OM own OK working OM: the entity-differs test wins", "OK-OM",
          [] {
-             own("OK", "EU");
+             own("OK_", "EU");
              contact("OM1A", "OM", "EU");
              exchange("", "PRA", "", "");
          },
@@ -147,7 +147,7 @@ TEST_F(LiveRulesTest, RowsFromNogaToLowPowerSpring)
         {"OK-OM maritime mobile", "OK-OM",
          [] {
              own("DL", "EU");
-             contact("OK1A/MM", "OK", "EU");
+             contact("OK1A/MM", "OK_", "EU");
              exchange("", "12", "", "");
          },
          "5"},
@@ -214,7 +214,7 @@ TEST_F(LiveRulesTest, RrtcCopiesTheZoneToColumn11AndTheTextBox)
 
 TEST_F(LiveRulesTest, ScoringAContactAgainAddsItsTokensOnceButRaisesTheBonusEachTime)
 {
-    own("ON", "EU");
+    own("ON_", "EU");
     contact("x", "F", "EU");
     QsoCols[4] = contestcalls::BpskBonusCalls[3];
     run(QStringLiteral("FRANCE BPSK"));

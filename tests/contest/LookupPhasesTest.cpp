@@ -326,6 +326,8 @@ TEST_F(LookupPhasesTest, CallAreaGroupsCountByTheirSwitches)
         {"JA1AB", 0, "JA1", "J", 1, "0"},
         {"VK2AB", 1, "VK2", "X", 0, "2"},
         {"ZL2AB", 1, "ZL2", "Z", 0, "2"},
+        {"VE3AB/7", 0, "VE7", "V", 1, "0"},  // the area the station is in
+        {"JA1AB/6", 0, "JA6", "J", 1, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);

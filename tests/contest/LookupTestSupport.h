@@ -73,13 +73,13 @@ private:
     Snapshot<decltype(stateRefs())> saved_;
 };
 
-// A PREFIX.MDB made from tests/fixtures/cty/cty.csv in the current folder.
+// A PREFIX.MDB made from tests/fixtures/cty/cty.dat in the current folder.
 inline void makeFixturePrefixDb(const QString& path = QStringLiteral("PREFIX.MDB"))
 {
-    QFile f(qvktest::fixture(QStringLiteral("cty/cty.csv")));
+    QFile f(qvktest::fixture(QStringLiteral("cty/cty.dat")));
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("fixture cty.csv missing");
-    cty::writePrefixDb(path, cty::parseCsv(QString::fromUtf8(f.readAll())).rows);
+        throw std::runtime_error("fixture cty.dat missing");
+    cty::writePrefixDb(path, cty::parseCtyDat(QString::fromUtf8(f.readAll())).rows);
 }
 
 // The host of a test: boxes as texts, country tests by call prefix, and a

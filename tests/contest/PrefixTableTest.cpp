@@ -2,10 +2,12 @@
 // search the look-ups share.
 #include "LookupTestSupport.h"
 
+#include "contest/CallEntity.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace lookuptest;
 
@@ -31,12 +33,17 @@ protected:
 TEST(CtyImportTest, RowsCarryTheEntityTheirOverridesAndExactCalls)
 {
     const QString text = QStringLiteral(
-        "K,United States,291,NA,5,8,37.60,91.87,5.0,AA K AA0(4)[7] =N2NL/MM(7) =K1XX{OC}<10.5/20.25>;\n"
-        "*IT9,Sicily,248,EU,15,28,37.50,-14.00,-1.0,IT9 IB9 =K;\n"
-        "not an entity line\n");
-    const cty::ImportResult r = cty::parseCsv(text);
-    EXPECT_EQ(r.entities, 2);
-    EXPECT_EQ(r.exactCalls, 3);
+        "United States of America: 05:  08:  NA:   37.60:    91.87:     5.0:  K:\n"
+        "    AA,K,AA0(4)[7],=N2NL/MM(7),\n"
+        "    =K1XX{OC}<10.5/20.25>~-10.0~,=W8EHH(5)[8];\n"
+        "Sicily:                   15:  28:  EU:   37.50:   -14.00:    -1.0:  *IT9:\n"
+        "    IT9,IB9,=K;\n"
+        "Belgium:                  14:  27:  EU:   50.70:    -4.85:    -1.0:  ON:\n"
+        "    ON,OO;\n"
+        "not an entity record;\n");
+    const cty::ImportResult r = cty::parseCtyDat(text);
+    EXPECT_EQ(r.entities, 3);
+    EXPECT_EQ(r.exactCalls, 4);
     EXPECT_EQ(r.duplicates, 1); // "=K" of Sicily loses to the prefix K
     QMap<QString, prefix::CountryRecord> byKey;
     for (const auto& row : r.rows)
@@ -44,11 +51,12 @@ TEST(CtyImportTest, RowsCarryTheEntityTheirOverridesAndExactCalls)
     ASSERT_EQ(byKey.size(), r.rows.size());
     const auto k = byKey.value(QStringLiteral("K"));
     EXPECT_EQ(k.Entity, QStringLiteral("K"));
-    EXPECT_EQ(k.Name, QStringLiteral("United States"));
+    EXPECT_EQ(k.Name, QStringLiteral("United States of America"));
     EXPECT_EQ(k.MulAbrev, QStringLiteral("NA"));
     EXPECT_EQ(k.CONT, QStringLiteral("NA"));
     EXPECT_EQ(k.CQZone, QStringLiteral("5"));
     EXPECT_EQ(k.ITUzone, QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(k.Lat, 37.6);
     EXPECT_DOUBLE_EQ(k.Lng, 91.87);
     EXPECT_TRUE(k.Call.isEmpty());
     const auto aa0 = byKey.value(QStringLiteral("AA0"));
@@ -60,10 +68,30 @@ TEST(CtyImportTest, RowsCarryTheEntityTheirOverridesAndExactCalls)
     EXPECT_EQ(mm.ITUzone, QStringLiteral("8"));
     const auto k1xx = byKey.value(QStringLiteral("K1XX"));
     EXPECT_EQ(k1xx.MulAbrev, QStringLiteral("OC"));
+    EXPECT_EQ(k1xx.CONT, QStringLiteral("OC"));
     EXPECT_DOUBLE_EQ(k1xx.Lat, 10.5);
     EXPECT_DOUBLE_EQ(k1xx.Lng, 20.25);
+    EXPECT_EQ(byKey.value(QStringLiteral("W8EHH")).CQZone, QStringLiteral("5"));
     // A WAE-only entity keeps its primary prefix without the star.
     EXPECT_EQ(byKey.value(QStringLiteral("IB9")).Entity, QStringLiteral("IT9"));
+    // An entity code that is also a state's abbreviation is stored with "_".
+    EXPECT_EQ(byKey.value(QStringLiteral("OO")).Entity, QStringLiteral("ON_"));
+    EXPECT_EQ(byKey.value(QStringLiteral("ON")).Prefix, QStringLiteral("ON"));
+}
+
+// The country file's primary prefixes that are also a state's or province's
+// abbreviation: the seven the log format names, and Norway's "LA" (Louisiana).
+TEST(EntityCodeTest, CodesThatAreAlsoStatesCarryAnUnderscore)
+{
+    for (const char* code : {"CT", "HI", "OH", "OK", "ON", "PA", "TN", "LA"}) {
+        const QString stored = prefix::storedEntityCode(QLatin1String(code));
+        EXPECT_EQ(stored, QLatin1String(code) + u'_');
+        EXPECT_EQ(prefix::primaryPrefixOf(stored), QLatin1String(code));
+    }
+    for (const char* code : {"K", "VE", "KL", "DL", "LX", "3D2/c", "OH0", "CT3", "ONX", ""}) {
+        EXPECT_EQ(prefix::storedEntityCode(QLatin1String(code)), QLatin1String(code));
+        EXPECT_EQ(prefix::primaryPrefixOf(QLatin1String(code)), QLatin1String(code));
+    }
 }
 
 TEST_F(PrefixTableTest, DatabaseHoldsTableCountryWithItsPrefixIndex)
@@ -80,9 +108,7 @@ TEST_F(PrefixTableTest, DatabaseHoldsTableCountryWithItsPrefixIndex)
     EXPECT_GT(table.size(), 100);
 }
 
-// Real calls and what the country file gives them through the look-up's
-// key rule: the part after a slash is tried first, unless the call holds
-// "/M" anywhere.
+// Calls of the country file and what the look-up's entity search gives them.
 TEST_F(PrefixTableTest, RealCallsFindTheirEntityContinentAndZones)
 {
     struct Case
@@ -101,19 +127,22 @@ TEST_F(PrefixTableTest, RealCallsFindTheirEntityContinentAndZones)
         {"KL7ABC", "KL", "NA", "1", "1", "KL"},
         {"KH6XYZ", "KH6", "OC", "31", "61", "KH6"},
         {"AA2TT", "KH6", "OC", "31", "61", "AA2TT"},      // listed exactly: a mainland call in Hawaii
+        {"AA2TTX", "K", "NA", "5", "8", "AA"},            // ... and no prefix of another call
         {"N2NL/MM", "K", "NA", "7", "8", "N2NL/MM"},      // listed exactly, with its own CQ zone
-        {"W1AW/MM", "K", "NA", "5", "8", "W"},            // "/MM": from the beginning
-        {"DL1ABC/P", "DL", "EU", "14", "28", "DL"},       // "P" is no prefix: then from the beginning
+        {"W1AW/MM", "K", "NA", "5", "8", "W"},
+        {"DL1ABC/P", "DL", "EU", "14", "28", "DL"},       // "P" is no prefix
         {"W1AW/VP2E", "VP2E", "NA", "8", "11", "VP2E"},
-        {"VP2E/W1AW", "K", "NA", "5", "8", "W"},          // the part after the slash wins
+        {"VP2E/W1AW", "VP2E", "NA", "8", "11", "VP2E"},
         {"W1AW/VE3", "VE", "NA", "4", "4", "VE3"},
-        {"DL/W1AW/M", "DL", "EU", "14", "28", "DL"},      // "/M" switches the slash rule off
+        {"DL/W1AW/M", "DL", "EU", "14", "28", "DL"},
+        {"KH6/W1AW", "KH6", "OC", "31", "61", "KH6"},
+        {"OH2AA", "OH_", "EU", "15", "18", "OH"},
         {"3D2C", "3D2/c", "OC", "32", "56", "3D2C"},
         {"ja1abc", "JA", "AS", "25", "45", "JA"},          // keys compare without regard to case
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        const prefix::Match m = prefix::findLongest(table, QString::fromLatin1(c.call));
+        const callentity::Match m = callentity::lookUp(table, QString::fromLatin1(c.call));
         ASSERT_NE(m.rec, nullptr);
         EXPECT_EQ(m.rec->Entity, QLatin1String(c.entity));
         EXPECT_EQ(m.rec->MulAbrev.left(2), QLatin1String(c.continent));
@@ -121,33 +150,8 @@ TEST_F(PrefixTableTest, RealCallsFindTheirEntityContinentAndZones)
         EXPECT_EQ(m.rec->ITUzone, QLatin1String(c.itu));
         EXPECT_EQ(m.key.toUpper(), QString::fromLatin1(c.key).toUpper());
     }
-    EXPECT_EQ(prefix::findLongest(table, QStringLiteral("QQ1QQ")).rec, nullptr);
-    EXPECT_EQ(prefix::findLongest(table, QString()).rec, nullptr);
-}
-
-TEST(PrefixKeyTest, SearchKeysOfOneCallInTheirOrder)
-{
-    auto keys = [](const QString& call) {
-        QStringList k;
-        for (int L = static_cast<int>(call.size()); L >= 1; --L)
-            k << prefix::searchKey(call, L);
-        return k.join(u'|');
-    };
-    EXPECT_EQ(keys(QStringLiteral("K1AB/VE3")), QStringLiteral("VE3|VE|V|K1AB/|K1AB|K1A|K1|K"));
-    EXPECT_EQ(keys(QStringLiteral("VE3/K1AB")), QStringLiteral("K1AB|K1A|K1|K|VE3/|VE3|VE|V"));
-    EXPECT_EQ(keys(QStringLiteral("K1AB/M")), QStringLiteral("K1AB/M|K1AB/|K1AB|K1A|K1|K"));
-    EXPECT_EQ(keys(QStringLiteral("K1 ")), QStringLiteral("K1 |K1|K"));
-}
-
-TEST(WpxPrefixTest, PrefixUpToTheLastDigitBeforeTheLastCharacter)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"K1ABC", "K1"},      {"OH2AA", "OH2"},      {"9A1A", "9A1"},   {"1ABC", "1A"},  {"1A0KM", "1A0"},
-        {"K1ABC     ", "K1"}, {"W1AW/VE3", "W1"},   {"ABC", ""},        {"K1", ""},
-        {"", ""},             {"4U1ITU", "4U1"},
-    };
-    for (const auto& [call, wpx] : cases)
-        EXPECT_EQ(prefix::wpxPrefixOf(QString::fromLatin1(call)), QLatin1String(wpx)) << call;
+    EXPECT_EQ(callentity::lookUp(table, QStringLiteral("QQ1QQ")).rec, nullptr);
+    EXPECT_EQ(callentity::lookUp(table, QString()).rec, nullptr);
 }
 
 TEST_F(PrefixTableTest, OpeningsAreCountedAndAClosedTableRaises91)
@@ -174,16 +178,45 @@ TEST_F(PrefixTableTest, OpeningsAreCountedAndAClosedTableRaises91)
 
 TEST_F(PrefixTableTest, ARewrittenFileIsReadAfresh)
 {
-    cty::writePrefixDb(QStringLiteral("OTHER.MDB"),
-                       cty::parseCsv(QStringLiteral("ZZ,Test,1,EU,1,2,0,0,0,ZZ;\n")).rows);
+    cty::writePrefixDb(QStringLiteral("OTHER.MDB"), cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZZ;")).rows);
     prefix::PrefixTable t;
     t.open(QStringLiteral("OTHER.MDB"));
     EXPECT_EQ(t.size(), 1);
     t.close();
     cty::writePrefixDb(QStringLiteral("OTHER.MDB"),
-                       cty::parseCsv(QStringLiteral("ZZ,Test,1,EU,1,2,0,0,0,ZZ ZY ZX;\n")).rows);
+                       cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZZ,ZY,ZX;")).rows);
     t.open(QStringLiteral("OTHER.MDB"));
     EXPECT_EQ(t.size(), 3);
+}
+
+// An edit of the table through the database layer shows at the next look-up,
+// also while it still sits in the write-ahead log: the writer keeps the file
+// open, so nothing folds the change into the file, whose size and time stay.
+TEST_F(PrefixTableTest, AChangeStillInTheWriteAheadLogIsSeen)
+{
+    ASSERT_NE(table.seek(QStringLiteral("DL")), nullptr);
+    EXPECT_EQ(table.seek(QStringLiteral("DL"))->Name, QStringLiteral("Fed. Rep. of Germany"));
+    table.close();
+    const QFileInfo before(QStringLiteral("PREFIX.MDB"));
+    platform::Database writer(QStringLiteral("PREFIX.MDB"));
+    writer.execute(QStringLiteral("UPDATE Country SET Name = ? WHERE Prefix = ?"),
+                   {QStringLiteral("Germany"), QStringLiteral("DL")});
+    const QFileInfo after(QStringLiteral("PREFIX.MDB"));
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_EQ(after.lastModified(), before.lastModified());
+
+    table.open(QStringLiteral("PREFIX.MDB"));
+    ASSERT_NE(table.seek(QStringLiteral("DL")), nullptr);
+    EXPECT_EQ(table.seek(QStringLiteral("DL"))->Name, QStringLiteral("Germany"));
+    table.close();
+    writer.execute(QStringLiteral("DELETE FROM Country WHERE Prefix = ?"), {QStringLiteral("DL")});
+    table.open(QStringLiteral("PREFIX.MDB"));
+    EXPECT_EQ(table.seek(QStringLiteral("DL")), nullptr);
+    // An unchanged file is not read again: both openings share one copy.
+    prefix::PrefixTable second;
+    second.open(QStringLiteral("PREFIX.MDB"));
+    EXPECT_EQ(second.seek(QStringLiteral("DA")), table.seek(QStringLiteral("DA")));
+    writer.close();
 }
 
 } // namespace

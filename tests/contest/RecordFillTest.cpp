@@ -184,7 +184,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MainLookupTest, LongestKeyOfUpToSixCharactersWins)
+TEST_F(MainLookupTest, LongestKeyOfTheCallWins)
 {
     struct Row
     {
@@ -200,6 +200,7 @@ TEST_F(MainLookupTest, LongestKeyOfUpToSixCharactersWins)
         {"QAB1XY", true, "QB", "QAB1", "20", "AS"},     // the entity as key
         {"QA7", false, "QA", "QA", "15", "W1"},         // two beat one; MulAbrev trimmed
         {"QZZ", false, "Q", "Q", "14", "EU"},
+        {"Q/QAB1XY", false, "Q", "Q", "14", "EU"},      // the prefix before the call decides
     };
     for (const Row& r : rows) {
         mainlookup::Results res;
@@ -227,25 +228,27 @@ TEST_F(MainLookupTest, NoMatchKeepsTheEarlierResults)
     EXPECT_EQ(res.prefix, QLatin1String("QA"));
 }
 
-TEST_F(MainLookupTest, SouthAmericaByTheCharactersBeforeTheLastDigit)
+// The South America test reads the call as every look-up does: a visitor
+// is where the prefix before or after his call puts him.
+TEST_F(MainLookupTest, SouthAmericaByTheEntityOfTheCall)
 {
     struct Row
     {
         const char* call;
         const char* answer;
-        const char* looked;
+        const char* wpx;
     };
     const Row rows[] = {
-        {"LU1ABC", "Yes", "LU"},     {"LU1ABC/P", "Yes", "LU"}, {"CE3/LU1AB", "Yes", "CE3/LU"},
-        {"4X1AB", "NO", "4X"},       {"QQQ", "", ""},           {"1ABC", "", ""},
-        {"ZZ2ZZ", "", "ZZ"},
+        {"LU1ABC", "Yes", "LU1"},  {"LU1ABC/P", "Yes", "LU1"}, {"LU/4X1AB", "Yes", "LU0"},
+        {"4X/LU1AB", "NO", "4X0"}, {"4X1AB", "NO", "4X1"},     {"QQQ", "NO", "QQ0"},
+        {"ZZ2ZZ", "", "ZZ2"},      {"", "", ""},
     };
     for (const Row& r : rows) {
         QString wpx = QStringLiteral("old");
         EXPECT_EQ(mainlookup::checkSA(QStringLiteral("PREFIX.MDB"), QString::fromLatin1(r.call), wpx),
                   QLatin1String(r.answer))
             << r.call;
-        EXPECT_EQ(wpx, QLatin1String(r.looked)) << r.call;
+        EXPECT_EQ(wpx, QLatin1String(r.wpx)) << r.call;
     }
     QString wpx;
     EXPECT_EQ(mainlookup::checkSA(QStringLiteral("NOPE.MDB"), QStringLiteral("LU1ABC"), wpx), QString());

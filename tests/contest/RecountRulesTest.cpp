@@ -1,6 +1,8 @@
 // The whole-log recount's repair rules, one table per rule: a record's
 // fields in, the fields the rule leaves out. Null fields (no value) are
 // kept apart from empty and blank texts throughout.
+#include "contest/CallEntity.h"
+#include "contest/CountryTests.h"
 #include "contest/RecountRules.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +19,9 @@ Field f(const char* text) { return QString::fromLatin1(text); }
 
 std::string show(const Field& v) { return v ? "\"" + v->toStdString() + "\"" : "Null"; }
 
-TEST(RecountWpxTest, PrefixUpToTheLastDigitBeforeTheLastCharacter)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"QA1BC", "QA1"},      {"QA12BC", "QA12"},     {"QA1B2", "QA1"}, {"QA1BC/4", "QA1"},
-        {"QB/QA1BC", "QB/QA1"}, {"0Q0A", "0Q0"},        {"1Q", "1Q"},     {"QAB1", ""},
-        {"Q", ""},             {"", ""},               {"qa1bc", "qa1"}, {" QA1BC", " QA1"},
-        {"1", ""},             {"12", "12"},
-    };
-    for (const auto& [call, wpx] : cases)
-        EXPECT_EQ(recount::wpxReduction(QString::fromLatin1(call)), QLatin1String(wpx)) << call;
-}
+// The country tests of the program, as the main window answers them.
+bool isUsa(const QString& call) { return country::checkK(call, {}).answer == QLatin1String("Yes"); }
+bool isCanada(const QString& call) { return country::checkVe(call, {}).answer == QLatin1String("Yes"); }
 
 // The prefix database of the tests: QA1BC and DL1ZZ are known.
 QString lookupOf(const QString& call)
@@ -37,6 +31,8 @@ QString lookupOf(const QString& call)
     const auto it = known.find(call);
     return it == known.end() ? QString() : it->second;
 }
+
+const recount::Lookups kLookups{lookupOf, isUsa, isCanada};
 
 TEST(RecountPrefixFillTest, MissingPrefixIsLookedUpElseTakenFromPref)
 {
@@ -67,20 +63,32 @@ TEST(RecountPrefixFillTest, MissingPrefixIsLookedUpElseTakenFromPref)
     }
 }
 
-TEST(RecountCanadianSectionsTest, ExactKeysSetCanada)
+// A Canadian section sets Canada only for a Canadian call: Belgian "ON" and
+// Dutch "PE" contacts keep their entity.
+TEST(RecountCanadianSectionsTest, ExactKeysSetCanadaForCanadianCalls)
 {
-    const std::pair<Field, Field> cases[] = {
-        {f("ON"), f("VE")},  {f("NB"), f("VE")},  {f("GTA"), f("VE")}, {f("ONN"), f("VE")},
-        {f("NU"), f("VE")},  {f("V"), f("VE")},   {f("on"), f("DL")},  {f(" ON"), f("DL")},
-        {f("ON "), f("DL")}, {f("SK"), f("DL")},  {f("YT"), f("DL")},  {f("NL"), f("DL")},
-        {kNull, f("DL")},    {f(""), f("DL")},
+    struct Case
+    {
+        Field prefix, call, want;
     };
-    for (const auto& [prefix, entity] : cases) {
+    const Case cases[] = {
+        {f("ON"), f("VE3AA"), f("VE")},   {f("NB"), f("VE9AA"), f("VE")},   {f("GTA"), f("VA3AA"), f("VE")},
+        {f("ONN"), f("VE3AA"), f("VE")},  {f("NU"), f("VY0AA"), f("VE")},   {f("V"), f("VE3AA"), f("VE")},
+        {f("PE"), f("VY2AA"), f("VE")},   {f("on"), f("VE3AA"), f("DL")},   {f(" ON"), f("VE3AA"), f("DL")},
+        {f("ON "), f("VE3AA"), f("DL")},  {f("SK"), f("VE5AA"), f("DL")},   {f("NL"), f("VO1AA"), f("DL")},
+        {kNull, f("VE3AA"), f("DL")},     {f(""), f("VE3AA"), f("DL")},
+        {f("ON"), f("ON4RT"), f("DL")},   // Belgium
+        {f("PE"), f("PE1ABC"), f("DL")},  // the Netherlands
+        {f("ON"), f("VK2ABC"), f("DL")},
+        {f("ON"), kNull, f("DL")},
+    };
+    for (const Case& c : cases) {
         Record r;
-        r.prefix = prefix;
+        r.prefix = c.prefix;
+        r.call = c.call;
         r.entity = f("DL");
-        recount::canadianSections(r);
-        EXPECT_EQ(r.entity, entity) << show(prefix);
+        recount::canadianSections(r, isCanada);
+        EXPECT_EQ(r.entity, c.want) << show(c.prefix) << " " << show(c.call);
     }
 }
 
@@ -126,7 +134,10 @@ TEST(RecountOperatorPrefTest, MissingOperatorAndPrefAreFilled)
     }
 }
 
-// The Alaska rule and then the US section table, as the recount runs them.
+// The Alaska rule and then the US section table, as the recount runs them:
+// the table sets the entity of US calls only, so Finnish "OH", Czech "OK",
+// Portuguese "CT", Norwegian "LA", Spanish "EB" and Cuban "CO" contacts keep
+// theirs.
 TEST(RecountUsEntityTest, AlaskaAndUsSections)
 {
     struct Case
@@ -141,21 +152,29 @@ TEST(RecountUsEntityTest, AlaskaAndUsSections)
         {f(""), f("XX"), f("NL7AA"), f("KL7")},
         {f(""), f("XX"), f("WL7AA"), f("KL7")},
         {f("K"), f("XX"), f("KL7AA"), f("K")},     // needs an empty or AK entity
-        {f(""), f("WA"), f("KL7AA"), f("K")},      // the table overrides the Alaska rule
-        {f("DL"), f("AK"), f("DL1AA"), f("KL7")},  // Prefix AK, any entity
-        {f("DL"), f("OH"), f("DL1AA"), f("K")},
-        {f("DL"), f("HI"), f("DL1AA"), f("K")},
-        {f("DL"), f("PAC"), f("DL1AA"), f("K")},
-        {f("CM"), f("CO"), f("CO2AA"), f("K")},
-        {f("DL"), f("ME"), f("DL1AA"), f("K")},    // the last row
-        {f("DL"), f("ID"), f("DL1AA"), f("DL")},
-        {f("DL"), f("PR"), f("DL1AA"), f("DL")},
-        {f("DL"), f("oh"), f("DL1AA"), f("DL")},
-        {f("DL"), f("OH "), f("DL1AA"), f("DL")},
+        {f(""), f("AK"), f("DL1AA"), f("KL7")},    // Prefix AK with an empty entity
+        {f("DL"), f("AK"), f("DL1AA"), f("DL")},   // ... but a German entity stays
+        {f(""), f("WA"), f("W7AA"), f("K")},
+        {f("DL"), f("OH"), f("W8AA"), f("K")},
+        {f("DL"), f("HI"), f("N6AA"), f("K")},
+        {f("DL"), f("PAC"), f("AA6AA"), f("K")},
+        {f("DL"), f("ME"), f("K1AA"), f("K")},     // the last row
+        {f("DL"), f("AK"), f("W1AA"), f("KL7")},   // a US call in Alaska's section
+        {f("DL"), f("ID"), f("W7AA"), f("DL")},
+        {f("DL"), f("PR"), f("W7AA"), f("DL")},
+        {f("DL"), f("oh"), f("W8AA"), f("DL")},
+        {f("DL"), f("OH "), f("W8AA"), f("DL")},
+        {f("OH_"), f("OH"), f("OH2AA"), f("OH_")},  // Finland
+        {f("OK_"), f("OK"), f("OK1AA"), f("OK_")},  // the Czech Republic
+        {f("CT_"), f("CT"), f("CT1AA"), f("CT_")},  // Portugal
+        {f("LA_"), f("LA"), f("LA1AA"), f("LA_")},  // Norway
+        {f("EA"), f("EB"), f("EB1AA"), f("EA")},    // Spain
+        {f("CM"), f("CO"), f("CO2AA"), f("CM")},    // Cuba
+        {f(""), f("WA"), f("KL7AA"), f("KL7")},    // Alaska is no US call for the table
         {f(""), kNull, f("KL7AA"), f("KL7")},      // Null prefix: only the Alaska rule
         {f(""), kNull, f("DL1AA"), f("")},
         {f(""), f("AK"), kNull, f("KL7")},         // Null call: only through Prefix AK
-        {f(""), f("XX"), kNull, f("")},
+        {f(""), f("OH"), kNull, f("")},
         {f(""), f("XX"), f("K"), f("")},           // a one-character call
     };
     for (const Case& c : cases) {
@@ -165,7 +184,7 @@ TEST(RecountUsEntityTest, AlaskaAndUsSections)
         r.call = c.call;
         ASSERT_TRUE(recount::entityGate(r));
         recount::alaskaRule(r);
-        recount::usSections(r);
+        recount::usSections(r, isUsa);
         EXPECT_EQ(r.entity, c.want) << show(c.entity) << " " << show(c.prefix) << " " << show(c.call) << " gave "
                                     << show(r.entity);
     }
@@ -187,6 +206,8 @@ TEST(RecountModeTest, ModesAreNormalised)
     }
 }
 
+// The band comes from the program's one band table: 60, 30 and 12 m too,
+// and nothing outside a band's true edges.
 TEST(RecountFrequencyTest, MegahertzBecomeKilohertzAndTheBandFollows)
 {
     struct Case
@@ -201,10 +222,12 @@ TEST(RecountFrequencyTest, MegahertzBecomeKilohertzAndTheBandFollows)
         {f("7.0395"), f("7039.5"), f("40")},       {f("0.0005"), f(".5"), old},
         {f("1296.2"), f("1296.2"), old},           {f("14350"), f("14350"), f("20")},
         {f("14350.5"), f("14350.5"), old},         {f("144000"), f("144000"), f("2")},
-        {f("143999.9"), f("143999.9"), f("6")},    {f("1240000"), f("1240000"), f("23")},
-        {f("1239999"), f("1239999"), f("35")},     {f("2300000"), f("2300000"), f("23")},
-        {f("2300000.5"), f("2300000.5"), old},     {f("10120"), f("10120"), old},
-        {f("5357"), f("5357"), old},               {f("24940"), f("24940"), old},
+        {f("143999.9"), f("143999.9"), old},       {f("1240000"), f("1240000"), f("23")},
+        {f("1239999"), f("1239999"), old},         {f("1300000"), f("1300000"), f("23")},
+        {f("54000"), f("54000"), f("6")},          {f("54000.5"), f("54000.5"), old},
+        {f("148000"), f("148000"), f("2")},        {f("2300000"), f("2300000"), old},
+        {f("903000"), f("903000"), f("35")},       {f("10120"), f("10120"), f("30")},
+        {f("5357"), f("5357"), f("60")},           {f("24940"), f("24940"), f("12")},
         {f("0"), f("0"), old},                     {f(""), f(""), old},
         {f("ABC"), f("ABC"), old},                 {f("14,025"), f("14000"), f("20")},
         {f("14025.00"), f("14025.00"), f("20")},   {f("1800"), f("1800"), f("160")},
@@ -234,7 +257,7 @@ TEST(RecountRecordTest, NullEntitySkipsTheEntityModeAndBandRules)
     r.mode = kNull;
     r.freq = f("14.025");
     r.band = kNull;
-    recount::repairRecord(r, QStringLiteral("KL7"), QStringLiteral("K1QVK"), lookupOf);
+    recount::repairRecord(r, QStringLiteral("KL7"), QStringLiteral("K1QVK"), kLookups);
     EXPECT_EQ(r.entity, kNull);
     EXPECT_EQ(r.mode, kNull);
     EXPECT_EQ(r.freq, f("14.025"));
@@ -259,7 +282,7 @@ TEST(RecountRecordTest, AllRulesInTheirOrder)
     r.mode = f(" SSB ");
     r.freq = f("7.05");
     r.band = f("20");
-    recount::repairRecord(r, recount::wpxReduction(*r.call), QStringLiteral("K1QVK"), lookupOf);
+    recount::repairRecord(r, callentity::wpxPrefix(*r.call), QStringLiteral("K1QVK"), kLookups);
     EXPECT_EQ(r.prefix, f(""));
     EXPECT_EQ(r.pref, f("ZZ1"));
     EXPECT_EQ(r.entity, f(""));
@@ -275,8 +298,19 @@ TEST(RecountRecordTest, AllRulesInTheirOrder)
     ve.prefix = f("ON");
     ve.entity = f("");
     ve.call = f("VE3AA");
-    recount::repairRecord(ve, QStringLiteral("VE3"), QString(), lookupOf);
+    recount::repairRecord(ve, QStringLiteral("VE3"), QString(), kLookups);
     EXPECT_EQ(ve.entity, f("VE"));
+
+    // Foreign contacts whose prefix is also a section keep their entity.
+    for (const auto& [call, prefix, entity] : {std::tuple{"ON4RT", "ON", "ON_"}, {"PE1ABC", "PE", "PA_"},
+                                               {"OH2AA", "OH", "OH_"}, {"SV1AA", "SV", "SV"}}) {
+        Record dx;
+        dx.call = f(call);
+        dx.prefix = f(prefix);
+        dx.entity = f(entity);
+        recount::repairRecord(dx, callentity::wpxPrefix(*dx.call), QString(), kLookups);
+        EXPECT_EQ(dx.entity, f(entity)) << call;
+    }
 }
 
 }  // namespace

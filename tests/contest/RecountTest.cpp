@@ -5,6 +5,7 @@
 #include "ContestTestSupport.h"
 
 #include "contest/ContestState.h"
+#include "contest/CountryTests.h"
 #include "contest/CtyImport.h"
 #include "contest/LookupState.h"
 #include "contest/PrefixTable.h"
@@ -146,6 +147,11 @@ public:
     {
         lookups << call;
         return call.startsWith(QLatin1String("QA")) ? QStringLiteral("QA") : QString();
+    }
+    bool isUsa(const QString& call) override { return country::checkK(call, {}).answer == QLatin1String("Yes"); }
+    bool isCanada(const QString& call) override
+    {
+        return country::checkVe(call, {}).answer == QLatin1String("Yes");
     }
     QString ownCall() override { return QStringLiteral("K1QVK"); }
     void setCount(const QString& text) override { counts << text; }
@@ -343,7 +349,7 @@ TEST_F(KestrionRecountTest, PrefixOnlyModeOpensNoDatabase)
     k->CCount->setText(QStringLiteral("7"));
     k->SSTab1->setCurrentIndex(0);
     const std::pair<const char*, const char*> cases[] = {
-        {"QA1BC", "QA1"}, {" QA1BC", " QA1"}, {"1Q", "1Q"}, {"", ""}, {"QB/QA1BC", "QB/QA1"}};
+        {"QA1BC", "QA1"}, {" QA1BC", "QA1"}, {"1Q", "1Q0"}, {"", ""}, {"QB/QA1BC", "QB0"}, {"QA1BC/4", "QA4"}};
     for (const auto& [call, wpx] : cases) {
         PrefixOnly = -1;
         WpxPrefix = QStringLiteral("old");
@@ -361,9 +367,12 @@ TEST_F(KestrionRecountTest, FullPassRepairsTheLogWithThePrefixDatabase)
     addRows(log, {
                      {1, "QA1BC", nullptr, nullptr, "", "5", nullptr, "CW", "3.5", nullptr},
                      {2, "ZZ9ZZ", " ", "ZZ9", "", "14", "W1AW", "SSB", "7050", "20"},
+                     // A German call whose Prefix is also an Ontario section
+                     // keeps its entity; a Canadian one becomes Canada.
                      {3, "DL1ZZ", "ON", nullptr, "DL", nullptr, " ", "", "21.01", nullptr},
-                     // A call stored with a blank before it: nothing found,
-                     // the WPX prefix trimmed into Pref.
+                     {5, "VE3ZZ", "ON", nullptr, "", nullptr, "W1AW", "CW", "7025", "40"},
+                     // A call stored with a blank before it is found all the
+                     // same; the WPX prefix goes trimmed into Pref.
                      {4, " DL1ZZ", nullptr, nullptr, "", nullptr, "W1AW", "CW", "14025", "20"},
                  });
     PrefixOnly = 0;
@@ -374,13 +383,14 @@ TEST_F(KestrionRecountTest, FullPassRepairsTheLogWithThePrefixDatabase)
         {1, "Prefix", "QA"},  {1, "Pref", "QA1"},  {1, "CQzone", "05"},  {1, "Operator", "K1QVK"},
         {1, "Freq", "3500"},  {1, "Band", "80"},   {1, "mode", "CW"},
         {2, "Prefix", "ZZ9"}, {2, "Operator", "W1AW"}, {2, "mode", "PH"}, {2, "Band", "40"},
-        {3, "Entity", "VE"},  {3, "Pref", "DL1"},  {3, "Operator", "K1QVK"}, {3, "mode", "PH"},
+        {3, "Entity", "DL"},  {3, "Pref", "DL1"},  {3, "Operator", "K1QVK"}, {3, "mode", "PH"},
         {3, "Freq", "21010"}, {3, "Band", "15"},   {3, "CQzone", "Null"},
-        {4, "Prefix", "Null"}, {4, "Pref", "DL1"}, {4, "Call", " DL1ZZ"},
+        {4, "Prefix", "DL"},  {4, "Pref", "DL1"},  {4, "Call", " DL1ZZ"},
+        {5, "Entity", "VE"},  {5, "Prefix", "ON"},
     };
     for (const auto& [nr, field, text] : want)
         EXPECT_EQ(fieldText(log, nr, field), QLatin1String(text)) << nr << " " << field;
-    EXPECT_EQ(WpxPrefix, QLatin1String("DL1"));
+    EXPECT_EQ(WpxPrefix, QLatin1String("VE3"));
     // The pass has let go of the log: it can be removed.
     EXPECT_TRUE(QFile::remove(log));
 }

@@ -115,7 +115,7 @@ TEST(RescanPassTests, DxGroupDoPass)
 {
     const Row rows[] = {
         {"Any Contest", "DL", "F", "EU", "F5AA", "F", "", "No"},
-        {"UBA DX Contest", "ON", "JA", "AS", "JA1AA", "JA", "", "No"},
+        {"UBA DX Contest", "ON_", "JA", "AS", "JA1AA", "JA", "", "No"},
         {"UBA DX Contest", "DL", "JA", "AS", "JA1AA", "JA", "", "Yes"},
         {"UBA DX Contest", "DL", "F", "EU", "F5AA", "F", "", "No"},
         {"California QSO Party", "DL", "VE", "NA", "VE3AA", "VE3", "", "Yes"},

@@ -609,7 +609,7 @@ TEST_F(RescanRules, MemberPrefixesByContest)
         {"MEMBER CONTEST", "DL", "", "20", 1, true},
         {"RDA CONTEST", "DL", "", "20", 0, false},
         {"rda contest", "DL", "", "20", 0, false},
-        {"UBA LOW BAND WINTER-CONTEST", "ON", "", "80", 1, true},
+        {"UBA LOW BAND WINTER-CONTEST", "ON_", "", "80", 1, true},
         {"UBA LOW BAND WINTER-CONTEST", "DL", "", "80", 0, true},
         {"RSGB 21/28 MHZ", "DL", "AB", "20", 0, true},
         {"UCWC CONTEST", "DL", "", "20", 1, true},
@@ -666,10 +666,14 @@ TEST_F(RescanRules, CountryTestThatFailsIsNoYes)
     EXPECT_EQ(h.checkK(QStringLiteral("W1AW")), QString());
 }
 
-TEST_F(RescanRules, AreaKeyIsSuffixAndFirstDigit)
+// The area of a portable call is the one it names: a lone digit after the
+// slash, or the prefix before or after the call.
+TEST_F(RescanRules, AreaKeyIsSuffixAndAreaDigit)
 {
     EXPECT_EQ(rescanrules::areaKey(QStringLiteral("W"), QStringLiteral("KH6AB")), QStringLiteral("W6"));
-    EXPECT_EQ(rescanrules::areaKey(QStringLiteral("VE"), QStringLiteral("VA3ZZ/7")), QStringLiteral("VE3"));
+    EXPECT_EQ(rescanrules::areaKey(QStringLiteral("VE"), QStringLiteral("VA3ZZ/7")), QStringLiteral("VE7"));
+    EXPECT_EQ(rescanrules::areaKey(QStringLiteral("W"), QStringLiteral("K1ZW/4")), QStringLiteral("W4"));
+    EXPECT_EQ(rescanrules::areaKey(QStringLiteral("VE"), QStringLiteral("W1ABC/VE3")), QStringLiteral("VE3"));
     EXPECT_EQ(rescanrules::areaKey(QStringLiteral("JA"), QStringLiteral("7J1ABC")), QStringLiteral("JA7"));
     EXPECT_TRUE(rescanrules::areaKey(QStringLiteral("W"), QStringLiteral("KAAA")).isEmpty());
 }

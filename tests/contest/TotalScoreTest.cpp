@@ -1,5 +1,5 @@
 // The total-score formula: the base score, the contest switches, the county
-// rule, the bonus added once, and the grid-row points of three contests.
+// rule, the bonus added once, and the contact points of three contests.
 #include "contest/TotalScore.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +169,8 @@ TEST(TotalScore, FirstCountryLetters)
     EXPECT_TRUE(s.firstLetters.isEmpty());
 }
 
-TEST(TotalScore, GridRowPointsOfOwnRules)
+// Three contests score the contact by rules of their own.
+TEST(TotalScore, ContactPointsOfOwnRules)
 {
     const struct
     {
@@ -188,11 +189,11 @@ TEST(TotalScore, GridRowPointsOfOwnRules)
         {"Japan Int DX", "JA1ABC", "", "JA2XYZ", "AS", "0"},
         {"Japan Int DX", "W1AW", "", "DL1ABC", "EU", "0"},
         {"Japan Int DX", "JA1ABC", "", "DL1ABC", "EU", "9"},
-        {"UBA DX", "", "ON", "W1AW", "NA", "3"},
-        {"UBA DX", "", "ON", "DL1ABC", "EU", "2"},
+        {"UBA DX", "", "ON_", "W1AW", "NA", "3"},
+        {"UBA DX", "", "ON_", "DL1ABC", "EU", "2"},
         {"UBA DX", "", "DL", "ON4XX", "ON", "10"},
         {"UBA DX", "", "DL", "F5XX", "EU", "3"},
-        {"UBA DX", "", "DL", "W1AW", "NA", "9"},
+        {"UBA DX", "", "DL", "W1AW", "NA", "1"},
         {"Other", "JA1ABC", "", "JA2XYZ", "AS", "9"},
     };
     for (const auto& r : rows) {
@@ -200,15 +201,17 @@ TEST(TotalScore, GridRowPointsOfOwnRules)
         s.contestName = QLatin1String(r.contest);
         s.ownCall = QLatin1String(r.ownCall);
         s.ownEntity = QLatin1String(r.ownEntity);
-        s.row = totalscore::GridRow{QLatin1String(r.call), QStringLiteral("9"), QLatin1String(r.continent)};
+        s.qsoCall = QLatin1String(r.call);
+        s.qsoContinent = QLatin1String(r.continent);
+        s.qsoPoints = QStringLiteral("9");
         totalscore::calcIt(s, QStringLiteral("CALC"));
-        EXPECT_EQ(s.row->points, QLatin1String(r.points)) << r.contest << " " << r.call;
+        EXPECT_EQ(s.qsoPoints, QLatin1String(r.points)) << r.contest << " " << r.call;
     }
     State s = example();
     s.contestName = QStringLiteral("UBA DX");
     s.qsoPoints = QStringLiteral("7");
     totalscore::calcIt(s, QString());
-    EXPECT_EQ(s.qsoPoints, QLatin1String("1"));  // the contact counts 1, even without a grid row
+    EXPECT_EQ(s.qsoPoints, QLatin1String("1"));  // the contact counts 1, even without a continent
     EXPECT_EQ(s.boxes.totalPoints, QLatin1String("101"));
 }
 

@@ -4,6 +4,7 @@
 // by its contest's rules.
 #include "core/StartupSupport.h"
 
+#include "../contest/LookupTestSupport.h"
 #include "../entry/KeyboardSupport.h"
 #include "contest/ContestState.h"
 #include "contest/ScoreFile.h"
@@ -19,6 +20,12 @@ using namespace entrytest;
 class LogSwitchWalkTest : public qvktest::OperatedStationFixture
 {
 protected:
+    void SetUp() override
+    {
+        OperatedStationFixture::SetUp();
+        // The station's country list, which scores by continent.
+        lookuptest::makeFixturePrefixDb();
+    }
     // A log of another contest with contacts numbered 1 to count; its first
     // record names the contest and the set key, as the set-up save stamps it.
     void makeLog(const QString& name, const QString& contest, int count)

@@ -10,7 +10,9 @@
 #include "platform/SecretStore.h"
 #include "controls/CandyButton.h"
 #include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
 #include "rig/RIGform.h"
+#include "rig/RigState.h"
 #include "speech/SpeechForm.h"
 #include "speech/TTSSetup.h"
 #include "station/Chatfrm.h"
@@ -274,6 +276,23 @@ TEST_F(SetDefTest, SaveRefreshesTheDefaultsOfNewContacts)
     EXPECT_EQ(DefaultHisRst, QStringLiteral("57"));
     EXPECT_EQ(DefaultPower, QStringLiteral("5"));
     EXPECT_EQ(OwnCqZone, QStringLiteral("5"));
+}
+
+// Without a rig the band of the Setup window is the band of the contacts
+// from its save on; a text that names no band leaves the band alone.
+TEST_F(SetDefTest, SavedBandIsTheBandOfTheContacts)
+{
+    CurBand = QStringLiteral("20");
+    CurrentFreq = QStringLiteral("14000");
+    SetDef* d = open(QByteArray());
+    d->DFreq->setText(QStringLiteral("160"));
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    EXPECT_EQ(CurBand, QStringLiteral("160"));
+    EXPECT_EQ(CurrentFreq, QStringLiteral("1800"));
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).toUpper().contains("FREQ=160"));
+    d->DFreq->setText(QStringLiteral("none"));
+    ASSERT_TRUE(d->SaveInit(MessageText));
+    EXPECT_EQ(CurBand, QStringLiteral("160"));
 }
 
 TEST_F(SetDefTest, PasswordIsKeptInTheSecretStoreNotInTheFile)

@@ -106,9 +106,9 @@ private:
 // lists into the current program folder, as the first start seeds them.
 inline void seedContestData()
 {
-    for (const char* name : {"CONTEST.MDB", "CQ160ME.SET", "CQ160MEW.SET", "CQ160MEC.SET", "CQ160ME1.SET", "CQ160ME2.SET", "cq160C.Set", "cq1601.Set",
-                             "cq160W.Set", "cq1602.Set",
-                             "STATE.DAT", "SECTIONS.DAT", "ALLPREF.DAT", "BLANK.DAT"})
+    for (const char* name : {"CONTEST.MDB", "CQ160ME.SET", "CQ160MEW.SET", "CQ160MEC.SET", "CQ160ME1.SET", "CQ160ME2.SET",
+                             "cq160C.Set", "cq1601.Set", "cq160W.Set", "cq1602.Set", "STATE.DAT", "PAQP.DAT",
+                             "SECTIONS.DAT", "ALLPREF.DAT", "BLANK.DAT"})
         QFile::copy(QStringLiteral(QVK_DATA_DIR "/") + QLatin1String(name), QLatin1String(name));
 }
 

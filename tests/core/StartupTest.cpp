@@ -297,6 +297,22 @@ TEST_F(StartupTest, AStationWithoutALogOfItsOwnChoosesOneAtTheStart)
     }
 }
 
+// The band of the Setup window (FREQ=: a band or a frequency on it) is the
+// band the contacts are logged on after a start, until a rig or the
+// operator names another.
+TEST_F(StartupTest, TheSetupBandIsTheBandAfterAStart)
+{
+    writeFile(QStringLiteral("KESTRION.INI"),
+              crlf({"MYCALL=K1ABC", "ALPHABRAVO=0", "CWOFFSET= 1000", "PDOFFSET= 1000", "USEDATABASE=K1ABC.LG", "FREQ=7025"}));
+    logdb::createLog(QStringLiteral("K1ABC.LG"));
+    qvktest::writeStartupWavs(dir_.path());
+    ui::ScriptedDialogs dialogs;
+    ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    EXPECT_EQ(CurBand, QStringLiteral("40"));
+    EXPECT_EQ(CurrentFreq, QStringLiteral("7025"));
+}
+
 TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
 {
     writeSettings();

@@ -83,14 +83,16 @@ TEST_F(BandPainterTest, EachBandAndPrefixMultiplierKeys)
 {
     pass.eachBandMults = true;
     pass.allPrefixMults = true;
-    pass.workedMults = QStringLiteral("@160DL1^@1604^");
+    pass.workedMults = QStringLiteral("@160DL1^@1604X4^@160DL0^");
     const Painted p = run({spot(QStringLiteral("DL1ABC"), QStringLiteral("1830"), QStringLiteral("DL")),
                            spot(QStringLiteral("4X4DK"), QStringLiteral("1831"), QStringLiteral("4X")),
-                           spot(QStringLiteral("DL2X"), QStringLiteral("1832"), QStringLiteral("DL"))});
-    ASSERT_EQ(p.labels.size(), 3u);
+                           spot(QStringLiteral("DL/ON4RT"), QStringLiteral("1832"), QStringLiteral("DL")),
+                           spot(QStringLiteral("DL2X"), QStringLiteral("1833"), QStringLiteral("DL"))});
+    ASSERT_EQ(p.labels.size(), 4u);
     EXPECT_EQ(p.labels[0].colour, Black);
     EXPECT_EQ(p.labels[1].colour, Black);
-    EXPECT_EQ(p.labels[2].colour, Red);
+    EXPECT_EQ(p.labels[2].colour, Black);  // the WPX prefix of a portable call
+    EXPECT_EQ(p.labels[3].colour, Red);
     EXPECT_EQ(p.entityText, QStringLiteral("DL2"));
 }
 

@@ -3,11 +3,17 @@
 // line: points, multipliers and score. A table of contest families, each a
 // small log, checks both paths against each other and against the score
 // the contest's rules give; a family whose paths still differ says why.
+// A second table enters logs of 30 to 40 contacts of CQ World Wide, CQ WPX,
+// ARRL DX and CQ 160 by keyboard, from the USA and from Germany, re-scores
+// them with "Recalculate all Points" and rescans them: all three give the
+// score the contests' published rules give, worked out by hand in the table.
+// Small logs after it show the faults of the entry path one by one.
 #include "core/StartupSupport.h"
 
 #include "../contest/LookupTestSupport.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
+#include "contest/PrefixTable.h"
 #include "contest/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
@@ -16,10 +22,17 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
+#include "platform/Convert.h"
 #include "platform/Database.h"
+#include "platform/PgTestServer.h"
+#include "rig/RIGform.h"
 #include "rig/RigState.h"
 #include "ui/Dialogs.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QMap>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -236,18 +249,18 @@ TEST_P(LiveRescanFamilyTest, EnteringAndRescanningGiveTheSameScore)
 // and the zones add to them.
 void cqWorldWide(Kestrion& k) { shipped("CQ World Wide DX Contest")(k); }
 
-// In every family a contact worth no points (an own-country contact of CQ
-// World Wide, a US or Canadian one of the first-country test contest)
-// counts nothing, live and in the rescan alike: the rescan passes over such
-// a record before any rule.
+// A contact of the first-country test contest worth no points (a US or
+// Canadian one) counts nothing, live and in the rescan alike: the rescan
+// passes over such a record before any rule. CQ World Wide's own-country
+// contact earns no points and still counts its zone and country.
 const AgreementFamily kFamilies[] = {
-    // 4 entities and 3 zones, each once per band.
+    // 5 countries and 4 zones, each once per band, the own country (K) with them.
     {"CQ World Wide: zones and entities per band",
      cqWorldWide,
      "W1XYZ", "NA", "K",
      {{"DL2XYZ", "20", "14"}, {"F5CC", "20", "14"}, {"DL4ZZ", "20", "14"}, {"DL4ZZ", "40", "14"},
       {"JA1ABC", "20", "25"}, {"K2AB", "20", "5"}},
-     "points 15, mults 4, extra 0, zones 3, score 105"},
+     "points 15, mults 5, extra 0, zones 4, score 135"},
     // Canada is an entity with its zone like any other.
     {"CQ World Wide: a Canadian station worked from the USA",
      cqWorldWide,
@@ -286,9 +299,21 @@ const AgreementFamily kFamilies[] = {
      shipped("Pennsylvania QSO Party"),
      "W1XYZ", "NA", "K",
      {{"W3AA", "20", "1", "ALL"}, {"K3BB", "20", "2", "BUC"}, {"N3CC", "40", "3", "ALL"}, {"W3DD", "20", "4", "CHE"}},
-     "points 8, mults 3, extra 0, zones 0, score 24",
-     "The shipped multiplier list (STATE.DAT) holds no Pennsylvania counties: the entry screen gives a contact "
-     "whose county is not listed no points, so neither path counts a county."},
+     "points 8, mults 3, extra 0, zones 0, score 24"},
+    // Prefixes per band (VK2 twice, on 20 and 40 m), points by band; the
+    // rescan's count of prefixes leaves these to the contest's own steps.
+    {"Oceania DX: prefixes per band, points by band",
+     shipped("Oceania DX Contest"),
+     "W1XYZ", "NA", "K",
+     {{"VK2ABC", "20", "1"}, {"VK3ABC", "20", "2"}, {"VK2XYZ", "40", "3"}, {"ZL1AB", "20", "4"}, {"VK2ABC", "40", "5"}},
+     "points 13, mults 4, extra 0, zones 0, score 52"},
+    // Other continents 6 points, prefixes once, 10 points for the bonus station.
+    {"TOPS Activity: prefixes once, the bonus station",
+     shipped("TOPS Activity Contest"),
+     "W1XYZ", "NA", "K",
+     {{"DL2XYZ", "80", "", "1"}, {"DL3ABC", "80", "", "2"}, {"DL2ABC", "80", "", "3"}, {"OK1AB", "80", "", "4"},
+      {"OK5TOPS", "80", "", "5"}},
+     "points 30, mults 4, extra 0, zones 0, score 160"},
     {"Grid squares per band",
      [](Kestrion& k) {
          shipped("ARRL January VHF Contest")(k);
@@ -300,25 +325,653 @@ const AgreementFamily kFamilies[] = {
 
 INSTANTIATE_TEST_SUITE_P(Families, LiveRescanFamilyTest, ::testing::ValuesIn(kFamilies));
 
-// A serial-number contest keeps each received serial in the log's Count
-// field, the field its exchange column names.
-TEST_F(LiveRescanFamilyTest, SerialNumbersAreKeptInTheLog)
+// Entity codes spelled like a state's or province's abbreviation: in the
+// ARRL 10 m contest, which counts states, provinces and entities in one
+// list of worked multipliers, Ohio and Finland, Ontario and Belgium,
+// Connecticut and Portugal, Louisiana and Norway are eight multipliers,
+// whichever of a pair comes first, live and rescanned.
+TEST_F(LiveRescanFamilyTest, StatesAndEntitiesSpelledAlikeAreEightMultipliers)
 {
-    OwnCall = QStringLiteral("W1XYZ");
+    // The prefix table the program ships: the fixture's lacks Belgium and Portugal.
+    prefix::PrefixTable::clearCache();
+    QFile::remove(QStringLiteral("PREFIX.MDB"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
+    OwnCall = QStringLiteral("K1XYZ");
     k->Op->setText(OwnCall);
     MyContinent = StationContinent = QStringLiteral("NA");
     MyEntity = QStringLiteral("K");
-    shipped("CQ WPX Contest")(*k);
-    ASSERT_EQ(Col7FieldCopy, QStringLiteral("Count"));
-    s->Col7Caption->setText(Col7Label);
-    enterContact({"DL2XYZ", "20", "123"});
-    enterContact({"F5CC", "20", "7"});
+    shipped("ARRL Ten Meter Contest")(*k);
+    s->Col10Caption->setText(Col10Label);
+    const AgreementContact log[] = {
+        {"W8AA", "10", "", "OH"},  {"OH2AA", "10", "", "1"}, {"VE3AA", "10", "", "ON"}, {"ON4AA", "10", "", "2"},
+        {"CT1AA", "10", "", "3"},  {"W1AB", "10", "", "CT"}, {"LA1AA", "10", "", "4"},  {"W5AA", "10", "", "LA"},
+        {"OH2BB", "10", "", "5"},  {"K8BB", "10", "", "OH"},
+    };
+    for (const AgreementContact& c : log)
+        enterContact(c);
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("8")) << WorkedMults.toStdString();
     platform::Database db(QStringLiteral("TEST.LG"));
-    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Call, Count FROM LOG ORDER BY NR"));
-    QStringList saved;
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Entity FROM LOG ORDER BY NR"));
+    QStringList entities;
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
-        saved << rs.field(QStringLiteral("Call")).toString() + QLatin1Char(' ') + rs.field(QStringLiteral("Count")).toString();
-    EXPECT_EQ(saved, (QStringList{QStringLiteral("DL2XYZ 123"), QStringLiteral("F5CC 7")}));
+        entities << rs.field(QStringLiteral("Entity")).toString();
+    rs.Close();
+    db.close();
+    EXPECT_EQ(entities.join(u' '), QStringLiteral("K OH_ VE ON_ CT_ K LA_ K OH_ K"));
+
+    k->ContestInit(QString());
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("8")) << WorkedMults.toStdString();
+}
+
+// A serial-number contest keeps each received serial in the log's Count
+// field, the field its exchange column names: in a new log, and in a log
+// made before the field (the first open for writing adds it), on a file and
+// on a server alike.
+class SerialLogTest : public LiveRescanFamilyTest
+{
+protected:
+    // Two CQ WPX contacts saved through the entry screen into the log at
+    // path; the calls and serials the log then holds.
+    QStringList savedSerials(const QString& path)
+    {
+        OwnCall = QStringLiteral("W1XYZ");
+        k->Op->setText(OwnCall);
+        MyContinent = StationContinent = QStringLiteral("NA");
+        MyEntity = QStringLiteral("K");
+        shipped("CQ WPX Contest")(*k);
+        EXPECT_EQ(Col7FieldCopy, QStringLiteral("Count"));
+        s->Col7Caption->setText(Col7Label);
+        PrevContest = path;
+        k->UsingDataBase->setText(path);
+        enterContact({"DL2XYZ", "20", "123"});
+        enterContact({"F5CC", "20", "7"});
+        platform::Database db(path);
+        QStringList saved;
+        for (auto rs = db.openDynaset(QStringLiteral("SELECT Call, Count FROM LOG ORDER BY NR")); !rs.eof(); rs.MoveNext())
+            saved << rs.field(QStringLiteral("Call")).toString() + QLatin1Char(' ')
+                         + rs.field(QStringLiteral("Count")).toString();
+        return saved;
+    }
+    const QStringList typed{QStringLiteral("DL2XYZ 123"), QStringLiteral("F5CC 7")};
+};
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInANewLog) { EXPECT_EQ(savedSerials(QStringLiteral("TEST.LG")), typed); }
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInALogMadeBeforeTheCountField)
+{
+    qvktest::makeLogWithoutCount(QStringLiteral("OLDER.LG"));
+    EXPECT_EQ(savedSerials(QStringLiteral("OLDER.LG")), typed);
+}
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInAServerLogMadeBeforeTheCountField)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    const QString address = pg->freshAddress();
+    qvktest::makeLogWithoutCount(address);
+    EXPECT_EQ(savedSerials(address), typed);
+}
+
+
+// ---- The published rules, live, re-scored and rescanned --------------------
+
+// One contact as the operator makes it: the call, the band and what the
+// worked station sends in the contest's exchange column.
+struct RulesContact
+{
+    const char* call;
+    const char* band;
+    const char* exchange;
+};
+
+// A log of one station in a contest, with the score line and the figures
+// per band that the contest's published rules give it, worked out by hand:
+// "points P, mults M, zones Z, continents C, score S" and, for a contest
+// that counts per band, "band: points/multipliers" (zones and countries
+// together) of each band worked.
+struct RulesLog
+{
+    const char* what;
+    const char* contest;
+    const char* ownCall;
+    const char* ownContinent;
+    std::vector<RulesContact> log;
+    std::string expected;
+    std::string perBand;
+    // Why the row cannot pass yet, when it cannot.
+    const char* pending = nullptr;
+};
+
+void PrintTo(const RulesLog& l, std::ostream* os) { *os << l.what; }
+
+// A contest without a record, scored by the look-up's default points.
+constexpr const char* kTestContest = "TEST CONTEST";
+
+// The program as an operator without a rig uses it: the shipped prefix
+// table and contests, contacts made on the entry screen by keyboard.
+class EntryPathTest : public LiveRescanAgreementTest
+{
+protected:
+    void SetUp() override
+    {
+        LiveRescanAgreementTest::SetUp();
+        // The prefix table the program ships, made from cty.dat.
+        QFile::remove(QStringLiteral("PREFIX.MDB"));
+        prefix::PrefixTable::clearCache();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
+        // The shipped contests have no message set files here: their
+        // notice is the only dialog a rescan may show.
+        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
+            if (!p.contains(QLatin1String(".set not found"), Qt::CaseInsensitive))
+                ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
+        };
+        // The contest is chosen as the operator chooses it.
+        NewContestPending = kFalse;
+        k->SSTab1->setCurrentIndex(2);
+        Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
+        // The one-time work of the call field's first focus is not part of a contact.
+        SPModeInitDone = -1;
+        CallFieldFocused = -1;
+        // No rig: the band is the one the operator chooses.
+        CurrentFreq = QStringLiteral("14000");
+    }
+    void TearDown() override
+    {
+        Kestrion::KeyingLibrarySendChar = nullptr;
+        LiveRescanAgreementTest::TearDown();
+    }
+
+    // The station as its Setup gives it, and the contest chosen in the
+    // contest box, on the entry screen in search and pounce with CW.
+    void start(const char* contest, const char* ownCall, const char* ownContinent)
+    {
+        OwnCall = QLatin1String(ownCall);
+        MyContinent = QLatin1String(ownContinent);
+        k->Op->setText(OwnCall);
+        s->GetEntityX(QStringLiteral("Mine"));
+        k->CWKEY->setValue(1);
+        RunOn = kFalse;
+        SandPOn = kTrue;
+        s->EntryDot->setVisible(false);
+        s->EntryDot1->setVisible(true);
+        s->show();
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        choose(contest);
+    }
+    void choose(const char* contest)
+    {
+        k->ContestCombo->setText(QLatin1String(contest));
+        // The test contest has no record: one exchange column, kept in
+        // field CQZone, logs the contact.
+        if (k->ContestCombo->Text() == QLatin1String(kTestContest)) {
+            Col7A = kTrue;
+            Col10A = Col11A = Col12A = kFalse;
+            AdvanceCol = LastExchangeColumn = 7;
+            PutCell = 33;
+            Col7Field = Col7FieldCopy = ExchangeFields[7] = QStringLiteral("CQZone");
+            for (QWidget* w : {static_cast<QWidget*>(s->Col10), static_cast<QWidget*>(s->Col11),
+                               static_cast<QWidget*>(s->Col12)})
+                w->hide();
+            return;
+        }
+        k->ContestCombo_LostFocus();
+        DAT = DAT.isEmpty() ? QStringLiteral("STATE.DAT") : DAT + QStringLiteral(".DAT");
+        k->GetState(DAT);
+        QApplication::processEvents();
+    }
+    void type(QWidget* field, const QString& text)
+    {
+        field->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Without a rig the operator types the frequency into the call field.
+    void chooseBand(const QString& band)
+    {
+        static const QMap<QString, QString> frequencies{
+            {QStringLiteral("160"), QStringLiteral("1830")},  {QStringLiteral("80"), QStringLiteral("3530")},
+            {QStringLiteral("40"), QStringLiteral("7030")},   {QStringLiteral("20"), QStringLiteral("14030")},
+            {QStringLiteral("15"), QStringLiteral("21030")},  {QStringLiteral("10"), QStringLiteral("28030")}};
+        if (band != CurBand)
+            type(s->ECall, frequencies.value(band));
+    }
+    // The call, Enter; the report, Enter; the exchange, Enter: logged.
+    void enter(const RulesContact& c)
+    {
+        chooseBand(QLatin1String(c.band));
+        type(s->ECall, QLatin1String(c.call));
+        type(s->HisRST, QStringLiteral("599"));
+        if (s->myRST->isVisible())
+            type(s->myRST, QStringLiteral("599"));
+        type(s->Col7, QLatin1String(c.exchange));
+    }
+
+    std::string line() const
+    {
+        auto n = [](const QString& t) { return t.trimmed(); };
+        return QStringLiteral("points %1, mults %2, zones %3, continents %4, score %5")
+            .arg(n(k->TotalPoints->Caption()), n(k->TotalMult->text()), n(k->CQZ->Caption()),
+                 n(k->MCont->Caption()), n(k->TotalScore->Caption()))
+            .toStdString();
+    }
+    // Points and multiplier marks of the stored records, band by band.
+    std::string perBand() const
+    {
+        QMap<int, std::pair<double, double>> byBand;
+        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Band, pts, Multiplier FROM LOG"));
+        for (; !rs.eof(); rs.MoveNext()) {
+            auto& b = byBand[-rs.field(QStringLiteral("Band")).toInt()];
+            b.first += rs.field(QStringLiteral("pts")).toDouble();
+            b.second += rs.field(QStringLiteral("Multiplier")).toDouble();
+        }
+        QStringList parts;
+        for (auto it = byBand.cbegin(); it != byBand.cend(); ++it)
+            parts << QStringLiteral("%1: %2/%3").arg(-it.key()).arg(it.value().first).arg(it.value().second);
+        return parts.join(QStringLiteral(", ")).toStdString();
+    }
+    int records() const
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+    }
+    // A field of each stored record, in the order of NR.
+    QStringList stored(const char* field) const
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+        QStringList out;
+        for (; !rs.eof(); rs.MoveNext())
+            out << conv::Nz(rs.field(QLatin1String(field))).trimmed();
+        return out;
+    }
+};
+
+class PublishedRulesTest : public EntryPathTest, public ::testing::WithParamInterface<RulesLog>
+{
+};
+
+TEST_P(PublishedRulesTest, LiveRescoredAndRescannedGiveTheRulesScore)
+{
+    const RulesLog& l = GetParam();
+    start(l.contest, l.ownCall, l.ownContinent);
+    for (const RulesContact& c : l.log)
+        enter(c);
+    const std::string live = line();
+    const std::string liveBands = perBand();
+    ASSERT_EQ(records(), static_cast<int>(l.log.size())) << "every contact is logged";
+
+    dialogs_->answer(ui::vbYes);
+    k->RePoints_Click();
+    const std::string rescored = line();
+    const std::string rescoredBands = perBand();
+
+    k->ContestInit(QString());
+    const std::string rescanned = line();
+
+    if (l.pending)
+        GTEST_SKIP() << l.pending << "\n  live:      " << live << "\n  rescored:  " << rescored
+                     << "\n  rescanned: " << rescanned;
+    EXPECT_EQ(live, l.expected) << "entered contact by contact";
+    EXPECT_EQ(rescored, l.expected) << "Recalculate all Points";
+    EXPECT_EQ(rescanned, l.expected) << "rescan of the log";
+    if (!l.perBand.empty()) {
+        EXPECT_EQ(liveBands, l.perBand) << "entered contact by contact";
+        EXPECT_EQ(rescoredBands, l.perBand) << "Recalculate all Points";
+    }
+}
+
+// CQ World Wide DX: 3 points between continents, 1 between countries of a
+// continent (2 within North America), 0 within the own country; each CQ
+// zone and each country (DXCC and WAE) once per band, the own country too;
+// each station once per band. Score: points x (zones + countries).
+const RulesLog kCqWwUsa{
+    "CQ WW DX CW from the USA (W1AW, zone 5)", "CQ World Wide DX Contest", "W1AW", "NA",
+    {
+        {"DL1ABC", "20", "14"},  {"JA1XYZ", "20", "25"},  {"G4ABC", "20", "14"},     {"K2AB", "20", "5"},
+        {"VE3AA", "20", "4"},    {"DL1ABC", "40", "14"},  {"DL1ABC", "20", "14"},    {"XE1ABC", "40", "6"},
+        {"VP9PZ", "40", "5"},    {"KP4ZY", "40", "8"},    {"TI5OV", "40", "7"},      {"KH6XX", "80", "31"},
+        {"KL7XX", "80", "1"},   {"ZS6AA", "15", "38"},   {"LU1AA", "15", "13"},     {"PY2AA", "15", "11"},
+        {"VK2AB", "15", "30"},   {"ZL1AA", "15", "32"},   {"4X1AA", "15", "20"},     {"5B4AA", "15", "20"},
+        {"UA9AA", "10", "17"},   {"CN8AA", "10", "33"},   {"EA8AA", "10", "33"},     {"W7XX", "10", "3"},
+        {"N4XX", "10", "5"},     {"VE7XX", "10", "3"},    {"DL2XYZ/P", "160", "14"}, {"G4ABC/M", "160", "14"},
+        {"W1ABC/VE3", "160", "4"}, {"K2AB", "160", "5"},  {"JA1XYZ", "160", "25"},   {"JA1XYZ", "160", "25"},
+        {"OH2AA", "20", "15"},   {"ON4AA", "20", "14"},   {"I2AA", "40", "15"},      {"HB9AA", "80", "14"},
+        {"K2AB", "80", "5"},     {"8P6AA", "80", "8"},    {"HK3AA", "40", "9"},      {"VU2AA", "20", "22"},
+    },
+    // 20 m: 20 points, zones 14 25 5 4 15 22, countries DL JA G K VE OH ON VU (dupe DL1ABC);
+    // 40 m: 17, zones 14 6 5 8 7 15 9, countries DL XE VP9 KP4 TI I HK;
+    // 80 m: 10, zones 31 1 14 5 8, countries KH6 KL HB K 8P;
+    // 15 m: 21, zones 38 13 11 30 32 20, countries ZS LU PY VK ZL 4X 5B;
+    // 10 m: 11, zones 17 33 3 5, countries UA9 CN EA8 K VE;
+    // 160 m: 11, zones 14 4 5 25, countries DL G VE K JA (dupe JA1XYZ).
+    "points 90, mults 37, zones 32, continents 6, score 6210",
+    "160: 11/9, 80: 10/10, 40: 17/14, 20: 20/14, 15: 21/13, 10: 11/9"};
+
+const RulesLog kCqWwEurope{
+    "CQ WW DX CW from Germany (DL1ABC, zone 14)", "CQ World Wide DX Contest", "DL1ABC", "EU",
+    {
+        {"DL2XYZ", "20", "14"},   {"F5AA", "20", "14"},    {"G4ABC", "20", "14"},     {"W1AW", "20", "5"},
+        {"K2AB", "20", "5"},      {"JA1XYZ", "20", "25"},  {"F5AA", "20", "14"},      {"F5AA", "40", "14"},
+        {"OH2AA", "40", "15"},    {"SM5JX", "40", "14"},   {"ON4AA", "40", "14"},     {"DL2XYZ", "40", "14"},
+        {"I2AA", "80", "15"},     {"OK1AA", "80", "15"},   {"SP5AA", "80", "15"},     {"UA9AA", "80", "17"},
+        {"EA8AA", "80", "33"},    {"VE3AA", "15", "4"},    {"XE1ABC", "15", "6"},     {"LU1AA", "15", "13"},
+        {"VK2AB", "15", "30"},    {"ZS6AA", "15", "38"},   {"4X1AA", "10", "20"},     {"LZ1AA", "10", "20"},
+        {"YO3AA", "10", "20"},    {"KH6XX", "10", "31"},   {"DL1XYZ/P", "160", "14"}, {"G4ABC/M", "160", "14"},
+        {"EI5AA", "160", "14"},   {"W1ABC/VE3", "160", "4"}, {"W1AW", "160", "5"},    {"W1AW", "160", "5"},
+        {"CT1AA", "20", "14"},    {"UR5AA", "20", "16"},   {"PY2AA", "40", "11"},     {"9A1AA", "40", "15"},
+    },
+    // 20 m: 13 points, zones 14 5 25 16, countries DL F G K JA CT UR (dupe F5AA);
+    // 40 m: 8, zones 14 15 11, countries F OH SM ON DL PY 9A;
+    // 80 m: 9, zones 15 17 33, countries I OK SP UA9 EA8;
+    // 15 m: 15, zones 4 6 13 30 38, countries VE XE LU VK ZS;
+    // 10 m: 8, zones 20 31, countries 4X LZ YO KH6;
+    // 160 m: 8, zones 14 4 5, countries DL G EI VE K (dupe W1AW).
+    "points 61, mults 33, zones 20, continents 6, score 3233",
+    "160: 8/8, 80: 9/8, 40: 8/10, 20: 13/11, 15: 15/10, 10: 8/6"};
+
+// CQ WPX: 1 point within the own country on every band; between countries
+// of a continent 1 (2 within North America) and between continents 3, each
+// doubled on 160, 80 and 40 m; each prefix once; each station once per
+// band. Score: points x prefixes.
+const RulesLog kWpxUsa{
+    "CQ WPX CW from the USA (W1AW)", "CQ WPX Contest", "W1AW", "NA",
+    {
+        {"DL1ABC", "20", "1"},    {"JA1XYZ", "20", "2"},   {"K2AB", "20", "3"},       {"VE3AA", "20", "4"},
+        {"VP9PZ", "40", "5"},     {"KP4ZY", "40", "6"},    {"TI5OV", "40", "7"},      {"VP9PZ", "40", "8"},
+        {"VP9PZ", "80", "9"},     {"W1XX", "40", "10"},    {"W7XX", "80", "11"},      {"DL1ABC", "40", "12"},
+        {"DL2XYZ", "80", "13"},   {"G4ABC", "160", "14"},  {"G3XYZ/M", "160", "15"},  {"ON4AA", "15", "16"},
+        {"OH2AA", "15", "17"},    {"ZS6AA", "15", "18"},   {"LU1AA", "10", "19"},     {"PY2AA", "10", "20"},
+        {"VK2AB", "10", "21"},    {"ZL1AA", "10", "22"},   {"KH6XX", "20", "23"},     {"KL7XX", "20", "24"},
+        {"XE1ABC", "15", "25"},   {"N4XX", "160", "26"},   {"VE7XX", "160", "27"},    {"DL2XYZ/P", "20", "28"},
+        {"JA1XYZ", "20", "29"},   {"EA8AA", "40", "30"},   {"4X1AA", "80", "31"},     {"UA9AA", "40", "32"},
+        {"HB9AA", "20", "33"},    {"8P6AA", "15", "34"},   {"K2AB", "40", "35"},
+    },
+    // 20 m: 20 points (dupe JA1XYZ); 40 m: 32 (dupe VP9PZ); 80 m: 17; 160 m: 17;
+    // 15 m: 13; 10 m: 12. Prefixes: DL1 JA1 K2 VE3 VP9 KP4 TI5 W1 W7 DL2 G4 G3
+    // ON4 OH2 ZS6 LU1 PY2 VK2 ZL1 KH6 KL7 XE1 N4 VE7 EA8 4X1 UA9 HB9 8P6.
+    "points 111, mults 29, zones 0, continents 6, score 3219",
+    ""};
+
+const RulesLog kWpxEurope{
+    "CQ WPX CW from Germany (DL1ABC)", "CQ WPX Contest", "DL1ABC", "EU",
+    {
+        {"DL2XYZ", "20", "1"},   {"F5AA", "20", "2"},     {"W1AW", "20", "3"},     {"JA1XYZ", "20", "4"},
+        {"G4ABC", "40", "5"},    {"OH2AA", "40", "6"},    {"DL2XYZ", "40", "7"},   {"K2AB", "80", "8"},
+        {"VE3AA", "80", "9"},    {"I2AA", "80", "10"},    {"UA9AA", "160", "11"},  {"DL3AA", "160", "12"},
+        {"OK1AA", "160", "13"},  {"ZS6AA", "15", "14"},   {"LU1AA", "15", "15"},   {"SM5JX", "15", "16"},
+        {"VK2AB", "10", "17"},   {"PY2AA", "10", "18"},   {"EA8AA", "10", "19"},   {"EA5AA", "10", "20"},
+        {"F5AA", "20", "21"},    {"DL4ZZ/P", "20", "22"}, {"HB9AA", "40", "23"},   {"OE1AA", "40", "24"},
+        {"9A1AA", "80", "25"},   {"S51AA", "80", "26"},   {"LY1AA", "160", "27"},  {"GM3AA", "160", "28"},
+        {"GW4AA", "15", "29"},   {"CT1AA", "15", "30"},   {"4X1AA", "20", "31"},   {"KH6XX", "20", "32"},
+        {"OH2AA", "40", "33"},   {"W1AW", "40", "34"},
+    },
+    // 20 m: 15 points (dupe F5AA); 40 m: 15 (dupe OH2AA); 80 m: 18; 160 m: 13;
+    // 15 m: 9; 10 m: 10. Prefixes: DL2 F5 W1 JA1 G4 OH2 K2 VE3 I2 UA9 DL3 OK1
+    // ZS6 LU1 SM5 VK2 PY2 EA8 EA5 DL4 HB9 OE1 9A1 S51 LY1 GM3 GW4 CT1 4X1 KH6.
+    "points 80, mults 30, zones 0, continents 6, score 2400",
+    ""};
+
+// ARRL International DX, the side of the USA and Canada: 3 points for each
+// station outside the USA and Canada, nothing for one inside; each DXCC
+// country once per band; each station once per band. Score: points x
+// countries.
+const RulesLog kArrlDxUsa{
+    "ARRL DX CW from the USA (W1AW)", "ARRL DX Contest DX (Non DX)", "W1AW", "NA",
+    {
+        {"DL1ABC", "20", "100"},  {"JA1XYZ", "20", "KW"},  {"G4ABC", "20", "100"},     {"K2AB", "20", "CT"},
+        {"VE3AA", "20", "ON"},    {"DL1ABC", "40", "100"}, {"DL1ABC", "20", "100"},    {"KH6XX", "40", "100"},
+        {"KL7XX", "40", "100"},  {"XE1ABC", "40", "5"},   {"VP9PZ", "80", "100"},     {"KP4ZY", "80", "100"},
+        {"EA8AA", "80", "100"},   {"F5AA", "15", "100"},   {"I2AA", "15", "100"},      {"ZS6AA", "15", "100"},
+        {"LU1AA", "10", "100"},   {"PY2AA", "10", "100"},  {"VK2AB", "10", "100"},     {"W1ABC/VE3", "10", "ON"},
+        {"DL2XYZ/P", "160", "100"}, {"G4ABC/M", "160", "5"}, {"8P6AA", "160", "100"},  {"TI5OV", "160", "100"},
+        {"TI5OV", "160", "100"},  {"OH2AA", "20", "100"},  {"ON4AA", "20", "100"},     {"HB9AA", "40", "100"},
+        {"UA9AA", "80", "100"},   {"4X1AA", "15", "100"},  {"CN8AA", "10", "100"},     {"ZL1AA", "10", "100"},
+    },
+    // No credit: K2AB, VE3AA, W1ABC/VE3; dupes: DL1ABC on 20, TI5OV on 160.
+    // 20 m: DL JA G OH ON; 40 m: DL KH6 KL XE HB; 80 m: VP9 KP4 EA8 UA9;
+    // 15 m: F I ZS 4X; 10 m: LU PY VK CN ZL; 160 m: DL G 8P TI.
+    "points 81, mults 27, zones 0, continents 6, score 2187",
+    "160: 12/4, 80: 12/4, 40: 15/5, 20: 15/5, 15: 12/4, 10: 15/5"};
+
+// CQ 160: 2 points within the own country, 5 with another country of the
+// own continent, 10 with another continent; each US state (48 and DC),
+// Canadian province and other country (DXCC and WAE) once; each station
+// once. US and Canadian stations send their state or province, the others
+// their CQ zone. Score: points x multipliers.
+const RulesLog kCq160Usa{
+    "CQ 160 CW from the USA (W1AW)", "CQ 160 Meter Contest", "W1AW", "NA",
+    {
+        {"K2AB", "160", "NY"},     {"W1XX", "160", "CT"},    {"W7XX", "160", "WA"},   {"N4XX", "160", "FL"},
+        {"VE3AA", "160", "ON"},    {"VE7XX", "160", "BC"},   {"DL1ABC", "160", "14"}, {"G4ABC", "160", "14"},
+        {"JA1XYZ", "160", "25"},   {"KH6XX", "160", "31"},   {"KL7XX", "160", "1"},  {"XE1ABC", "160", "6"},
+        {"VP9PZ", "160", "5"},     {"K2AB", "160", "NY"},    {"W2XX", "160", "NY"},   {"K3ZZ", "160", "PA"},
+        {"W1ABC/VE3", "160", "ON"}, {"ZS6AA", "160", "38"},  {"LU1AA", "160", "13"},  {"VK2AB", "160", "30"},
+        {"EA8AA", "160", "33"},    {"DL2XYZ/P", "160", "14"}, {"OH2AA", "160", "15"}, {"W8XX", "160", "OH"},
+        {"ON4AA", "160", "14"},    {"CT1AA", "160", "14"},   {"KP4ZY", "160", "8"},   {"N5XX", "160", "TX"},
+        {"VE2XX", "160", "QC"},    {"TI5OV", "160", "7"},    {"UA9AA", "160", "17"},  {"I2AA", "160", "15"},
+    },
+    // States NY CT WA FL PA OH TX; provinces ON BC QC; countries DL G JA KH6
+    // KL XE VP9 ZS LU VK EA8 OH (Finland) ON (Belgium) CT (Portugal) KP4 TI
+    // UA9 I. Dupe: K2AB.
+    "points 201, mults 28, zones 0, continents 6, score 5628",
+    ""};
+
+const RulesLog kCq160Europe{
+    "CQ 160 CW from Germany (DL1ABC)", "CQ 160 Meter Contest", "DL1ABC", "EU",
+    {
+        {"W1AW", "160", "CT"},    {"K2AB", "160", "NY"},    {"VE3AA", "160", "ON"},   {"DL2XYZ", "160", "14"},
+        {"F5AA", "160", "14"},    {"G4ABC", "160", "14"},   {"ON4AA", "160", "14"},   {"OH2AA", "160", "15"},
+        {"W8XX", "160", "OH"},    {"JA1XYZ", "160", "25"},  {"UA9AA", "160", "17"},   {"4X1AA", "160", "20"},
+        {"EA8AA", "160", "33"},   {"ZS6AA", "160", "38"},   {"VK2AB", "160", "30"},   {"KH6XX", "160", "31"},
+        {"KL7XX", "160", "1"},   {"LU1AA", "160", "13"},   {"F5AA", "160", "14"},    {"DL3AA/P", "160", "14"},
+        {"I2AA", "160", "15"},    {"SM5JX", "160", "14"},   {"OK1AA", "160", "15"},   {"SP5AA", "160", "15"},
+        {"CT1AA", "160", "14"},   {"W1XX", "160", "CT"},    {"XE1ABC", "160", "6"},   {"VP9PZ", "160", "5"},
+        {"VE7XX", "160", "BC"},   {"UR5AA", "160", "16"},   {"HB9AA", "160", "14"},   {"W1ABC/VE3", "160", "ON"},
+    },
+    // States CT NY OH; provinces ON BC; countries DL F G ON (Belgium) OH
+    // (Finland) JA UA9 4X EA8 ZS VK KH6 KL LU I SM OK SP CT (Portugal) XE VP9
+    // UR HB. Dupe: F5AA.
+    "points 239, mults 28, zones 0, continents 6, score 6692",
+    ""};
+
+// Calls written prefix first ("KH6/W2GD": W2GD in Hawaii) and a lone
+// call-area digit ("K1ZW/4": the 4th area) place the station where it is;
+// a call the prefix table lists exactly ("KL7T", in the USA) is that call
+// alone, so KL7TKF is in Alaska.
+const RulesLog kSlashCqWwUsa{
+    "CQ WW DX CW from the USA, calls worked from abroad", "CQ World Wide DX Contest", "W1AW", "NA",
+    {{"KH6/W2GD", "20", "31"}, {"DL/ON4RT", "20", "14"}, {"SP9/DL2KQ", "20", "15"}, {"OH0/SM5JX", "20", "15"},
+     {"EA8/DL1ABC", "40", "33"}, {"K1ZW/4", "40", "5"}, {"KL7TKF", "40", "1"}},
+    // 20 m: zones 31 14 15, countries KH6 DL SP OH0; 40 m: zones 33 5 1, countries EA8 K KL.
+    "points 17, mults 7, zones 6, continents 4, score 221", "40: 5/6, 20: 12/7"};
+const RulesLog kSlashCqWwEurope{
+    "CQ WW DX CW from Germany, calls worked from abroad", "CQ World Wide DX Contest", "DL1ABC", "EU",
+    {{"DL/ON4RT", "20", "14"}, {"KH6/W2GD", "20", "31"}, {"SP9/DL2KQ", "40", "15"}, {"EA8/DL2XYZ", "40", "33"},
+     {"K1ZW/4", "40", "5"}, {"KL7TKF", "20", "1"}},
+    // 20 m: zones 14 31 1, countries DL KH6 KL; 40 m: zones 15 33 5, countries SP EA8 K.
+    "points 13, mults 6, zones 6, continents 4, score 156", "40: 7/6, 20: 6/6"};
+const RulesLog kSlashWpxUsa{
+    "CQ WPX CW from the USA, calls worked from abroad", "CQ WPX Contest", "W1AW", "NA",
+    {{"KH6/W2GD", "20", "1"}, {"DL/ON4RT", "20", "2"}, {"SP9/DL2KQ", "40", "3"}, {"OH0/SM5JX", "40", "4"},
+     {"EA8/DL1ABC", "80", "5"}, {"K1ZW/4", "80", "6"}, {"KL7TKF", "40", "7"}},
+    // Prefixes KH6 DL0 SP9 OH0 EA8 K4 KL7.
+    "points 29, mults 7, zones 0, continents 4, score 203", ""};
+const RulesLog kSlashArrlDxUsa{
+    "ARRL DX CW from the USA, calls worked from abroad", "ARRL DX Contest DX (Non DX)", "W1AW", "NA",
+    {{"KH6/W2GD", "20", "100"}, {"DL/ON4RT", "20", "100"}, {"EA8/DL1ABC", "20", "100"}, {"K1ZW/4", "20", "GA"},
+     {"OH0/SM5JX", "40", "100"}, {"KL7TKF", "40", "100"}},
+    "points 15, mults 5, zones 0, continents 4, score 75", "40: 6/2, 20: 9/3"};
+const RulesLog kSlashCq160Usa{
+    "CQ 160 CW from the USA, calls worked from abroad", "CQ 160 Meter Contest", "W1AW", "NA",
+    {{"KH6/W2GD", "160", "31"}, {"DL/ON4RT", "160", "14"}, {"EA8/DL1ABC", "160", "33"}, {"K1ZW/4", "160", "GA"},
+     {"OH0/SM5JX", "160", "15"}, {"KL7TKF", "160", "1"}},
+    "points 47, mults 6, zones 0, continents 4, score 282", ""};
+
+INSTANTIATE_TEST_SUITE_P(Contests, PublishedRulesTest,
+                         ::testing::Values(kCqWwUsa, kCqWwEurope, kWpxUsa, kWpxEurope, kArrlDxUsa, kCq160Usa,
+                                           kCq160Europe, kSlashCqWwUsa, kSlashCqWwEurope, kSlashWpxUsa,
+                                           kSlashArrlDxUsa, kSlashCq160Usa));
+
+
+// ---- Faults of the entry path, each in its own small log ---------------------
+
+// Typed records, as a tool or an import leaves them: no points, no entity.
+void addTyped(std::initializer_list<std::array<const char*, 4>> records)
+{
+    platform::Database db(QStringLiteral("TEST.LG"));
+    int nr = 0;
+    for (const auto& [call, band, freq, exchange] : records)
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Freq, mode, hisRST, myRST, CQZone) "
+                                  "VALUES (?, ?, ?, ?, 'CW', '599', '599', ?)"),
+                   {++nr, QLatin1String(call), QLatin1String(band), QLatin1String(freq), QLatin1String(exchange)});
+}
+
+// What the operator types into an exchange column is what the log keeps:
+// the look-up's one-letter country key ("G", "F") fills an empty column
+// only.
+TEST_F(EntryPathTest, TypedExchangeIsWhatTheLogKeeps)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    enter({"G4ABC", "20", "14"});
+    enter({"F5AA", "40", "14"});
+    EXPECT_EQ(stored("CQZone"), (QStringList{QStringLiteral("14"), QStringLiteral("14")}));
+
+    choose("ARRL DX Contest DX (Non DX)");
+    enter({"G4ABC", "15", "100"});
+    EXPECT_EQ(stored("Info").value(2), QStringLiteral("100"));
+}
+
+// The continents box counts each continent worked once: Europe and Asia
+// after DL, JA and G, whether the contest is scored by its rule book or by
+// the look-up's own count.
+TEST_F(EntryPathTest, ContinentsBoxCountsEachContinentOnce)
+{
+    for (const char* contest : {"CQ World Wide DX Contest", kTestContest}) {
+        SCOPED_TRACE(contest);
+        start(contest, "W1AW", "NA");
+        enter({"DL1ABC", "20", "14"});
+        enter({"JA1XYZ", "20", "25"});
+        enter({"G4ABC", "20", "14"});
+        EXPECT_EQ(k->MCont->Caption().trimmed(), QStringLiteral("2"));
+        k->ClearScoreLine();
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        k->CCount->setText(QStringLiteral("0"));
+    }
+}
+
+// A dupe (the call already worked on the band) earns nothing and counts
+// nothing, and the log marks it.
+TEST_F(EntryPathTest, LiveDupeScoresNothing)
+{
+    start(kTestContest, "W1AW", "NA");
+    QSOPoints2 = NAPoints2 = VEPoints2 = 3;
+    enter({"DL2XYZ", "20", "1"});
+    enter({"F5CC", "20", "2"});
+    enter({"DL2XYZ", "20", "3"});
+    EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0")}));
+    EXPECT_EQ(stored("Dupe"), (QStringList{QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("true")}));
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("6"));
+}
+
+// "Recalculate all Points" scores a log whose records hold no points (typed
+// by a tool): every record, without automatic reports; a dupe scores
+// nothing, in RUN mode too, where the entry screen clears a dupe the
+// operator types; each record keeps what the scoring found, so
+// "Recalculate Mult and Score" afterwards counts the same.
+TEST_F(EntryPathTest, RecalculateAllPointsScoresALogWithoutPoints)
+{
+    AutoRstSetting = AutoRSTOn = kFalse;
+    addTyped({{"DL1ABC", "20", "14020", "14"},
+              {"G4ABC", "20", "14025", "14"},
+              {"DL1ABC", "20", "14030", "14"},
+              {"K2AB", "40", "7025", "5"},
+              {"JA1XYZ", "40", "7030", "25"}});
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    RunOn = kTrue;
+    SandPOn = kFalse;
+    s->EntryDot1->setVisible(false);
+    s->EntryDot->setVisible(true);
+    k->CCount->setText(QStringLiteral("5"));
+
+    dialogs_->answer(ui::vbYes);
+    k->RePoints_Click();
+    EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0"),
+                                          QStringLiteral("0"), QStringLiteral("3")}));
+    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("DL"), QStringLiteral("G"), QStringLiteral("DL"),
+                                             QStringLiteral("K"), QStringLiteral("JA")}));
+    EXPECT_EQ(stored("Cont"), (QStringList{QStringLiteral("EU"), QStringLiteral("EU"), QStringLiteral("EU"),
+                                           QStringLiteral("NA"), QStringLiteral("AS")}));
+    EXPECT_EQ(stored("Dupe"), (QStringList{QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("true"),
+                                           QStringLiteral("false"), QStringLiteral("false")}));
+    // 9 points x (countries DL G on 20 m, K JA on 40 m + zones 14 on 20 m, 5 25 on 40 m).
+    const std::string rules = "points 9, mults 4, zones 3, continents 3, score 63";
+    EXPECT_EQ(line(), rules);
+
+    dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+    k->RRCA_Click();
+    EXPECT_EQ(line(), rules);
+}
+
+// The same re-score in a contest that its rule rows score: the first record
+// too, with no entry started on the entry screen.
+TEST_F(EntryPathTest, RecalculateAllPointsScoresEveryRecordOfARowContest)
+{
+    AutoRstSetting = AutoRSTOn = kFalse;
+    addTyped({{"DL2XYZ", "20", "14020", "1"}, {"F5CC", "20", "14025", "2"}, {"DL2XYZ", "20", "14030", "3"}});
+    start(kTestContest, "W1AW", "NA");
+    QSOPoints2 = NAPoints2 = VEPoints2 = 3;
+    s->EntryDot1->setVisible(false);
+    EntryActive = kFalse;
+    k->CCount->setText(QStringLiteral("3"));
+
+    dialogs_->answer(ui::vbYes);
+    k->RePoints_Click();
+    EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0")}));
+    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("DL"), QStringLiteral("F"), QStringLiteral("DL")}));
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("6"));
+
+    // The rescan adds up what the records now hold.
+    dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+    k->RRCA_Click();
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("6"));
+}
+
+// A log switched to starts from its own score, never the previous log's.
+TEST_F(EntryPathTest, AnotherLogStartsWithoutThePreviousScore)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    enter({"DL1ABC", "20", "14"});
+    enter({"JA1XYZ", "20", "25"});
+    ASSERT_EQ(line(), "points 6, mults 2, zones 2, continents 2, score 24");
+
+    k->SSTab1->setCurrentIndex(0);
+    k->UsingDataBase->setText(QStringLiteral("WPX.LG"));
+    QString msg;
+    k->UseDB(msg);
+    EXPECT_EQ(line(), "points 0, mults 0, zones 0, continents 0, score 0");
+    choose("CQ WPX Contest");
+    enter({"DL1ABC", "20", "1"});
+    EXPECT_EQ(line(), "points 3, mults 1, zones 0, continents 1, score 3");
+}
+
+// Without a rig the operator types a frequency into the call field: the
+// contacts from then on are logged on its band and frequency.
+TEST_F(EntryPathTest, TypedFrequencyIsTheBandOfTheContactsWithoutARig)
+{
+    start("CQ 160 Meter Contest", "W1AW", "NA");
+    ASSERT_FALSE(ui::isLoaded<RIGform>());
+    type(s->ECall, QStringLiteral("1830"));
+    EXPECT_EQ(CurBand, QStringLiteral("160"));
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    type(s->ECall, QStringLiteral("K2AB"));
+    type(s->HisRST, QStringLiteral("599"));
+    type(s->Col7, QStringLiteral("NY"));
+    EXPECT_EQ(stored("Band"), QStringList{QStringLiteral("160")});
+    EXPECT_EQ(stored("Freq"), QStringList{QStringLiteral("1830")});
+    EXPECT_EQ(line(), "points 2, mults 1, zones 0, continents 1, score 2");
 }
 
 }  // namespace

@@ -47,4 +47,24 @@ TEST(Bands, DefaultFrequencyOfABand)
         EXPECT_EQ(bands::bandOfText(bands::defaultFrequency(QString::fromLatin1(band))), QString::fromLatin1(band));
 }
 
+// Without a rig the operator names the band or a frequency on it.
+TEST(Bands, ChoiceByBandNameOrFrequency)
+{
+    const struct
+    {
+        const char* text;
+        const char* band;
+        const char* frequency;
+    } cases[] = {
+        {"160", "160", "1800"},  {" 40 ", "40", "7000"}, {"7025", "40", "7025"},    {"14025.50", "20", "14025.5"},
+        {"1830", "160", "1830"}, {"2", "2", "144000"},   {"220", "220", "222000"}, {"9995", "", ""},
+        {"", "", ""},            {"forty", "", ""},
+    };
+    for (const auto& c : cases) {
+        const bands::Choice got = bands::choose(QLatin1String(c.text));
+        EXPECT_EQ(got.band, QLatin1String(c.band)) << c.text;
+        EXPECT_EQ(got.frequency, QLatin1String(c.frequency)) << c.text;
+    }
+}
+
 } // namespace

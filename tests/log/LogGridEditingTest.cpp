@@ -159,10 +159,9 @@ protected:
     int savedTimeout_ = 0;
 };
 
-// The rules address the grid by its own column numbers; the log's fields
-// stand in another order. The default points of a row land in its points
-// field, never in the field that happens to stand at that place.
-TEST_F(LogGridTest, RowPointsFromTheRulesLandInThePointsField)
+// The point rules score the contact being entered: the log grid's current
+// row, a contact already logged, keeps its stored points and fields.
+TEST_F(LogGridTest, PointRulesLeaveTheCurrentRowAlone)
 {
     {
         Database db(QStringLiteral("TEST.LG"));
@@ -175,8 +174,11 @@ TEST_F(LogGridTest, RowPointsFromTheRulesLandInThePointsField)
     PointsNear = 2;
     PointsHome = 1;
     goTo(QStringLiteral("DL1ABC"), gridedit::kFreq);
+    QsoCols[4] = QStringLiteral("JA1XYZ");
+    QsoCols[51] = QStringLiteral("AS");
     main_->Set8();
-    EXPECT_NE(stored(QStringLiteral("pts"), 1).toDouble(), 5.0);
+    EXPECT_EQ(QsoCols[8].trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(stored(QStringLiteral("pts"), 1).toDouble(), 5.0);
     EXPECT_EQ(stored(QStringLiteral("memo"), 1).toString(), QStringLiteral("keep me"));
 }
 

@@ -1,0 +1,137 @@
+#pragma once
+// The contests the program scores by their published rules through one rule
+// of its own: CQ World Wide DX, CQ WPX, the ARRL International DX contest
+// (the side of the stations in the USA and Canada) and the CQ 160 Meter
+// contest. A contact's points and multipliers follow from the own station
+// and the contact alone; a Tally adds the contacts of a log one by one. The
+// entry screen, the rescan of the log and "Recalculate all Points" all score
+// these contests through it, so that the three agree.
+//
+// Countries are the entities of the prefix table (the DXCC list with the
+// WAE additions of cty.dat); the USA and Canada are its entities "K" and
+// "VE".
+#include <QSet>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace rulebook {
+
+enum class Contest { None, CqWorldWide, CqWpx, ArrlDx, Cq160 };
+
+// The contest whose rules score the contest of this name (the contest box's
+// text, any letter case); None for a contest the rule book does not score.
+Contest contestOf(const QString& contestName);
+
+// A station as the rules place it.
+struct Station
+{
+    QString entity;    // entity code of the prefix table ("K", "DL", "KH6")
+    QString continent; // "NA", "EU", "AS", "AF", "SA", "OC"
+};
+
+bool inUsa(const Station& s);
+bool inCanada(const Station& s);
+
+// One contact as the rules read it.
+struct Contact
+{
+    QString call;
+    QString band;     // "160", "80", "40", "20", "15", "10"
+    Station station;  // where the worked station is
+    QString zone;     // the CQ zone received (CQ World Wide)
+    QString location; // the state or province received (CQ 160)
+    QString prefix;   // the call's WPX prefix (CQ WPX)
+};
+
+// The multipliers a contest counts, each kind in a box of its own.
+enum class Kind { Country, Zone, Prefix, Location };
+constexpr int KindCount = 4;
+
+struct Multiplier
+{
+    Kind kind;
+    QString key; // with its band where the contest counts it per band
+};
+
+// What the rules give one contact, before the log is looked at.
+struct Credit
+{
+    bool counts = false; // false: the rules give the contact nothing at all
+    double points = 0;
+    std::vector<Multiplier> multipliers; // each counts once in the log
+};
+
+// The rules of one contest for one own station. A contact outside the
+// contest's bands (160 m for CQ 160; 160, 80, 40, 20, 15 and 10 m for the
+// others) earns nothing.
+struct Rules
+{
+    Contest contest = Contest::None;
+    Station own;
+    // A state or province abbreviation of the contest's multiplier list
+    // (CQ 160); none known when not set.
+    std::function<bool(const QString&)> knownLocation;
+    // What a tally of these rules belongs to (the log, the contest and the
+    // own call): a tally of another key must be built afresh.
+    QString key;
+};
+
+// False when the rule book cannot score this station in the contest (the
+// ARRL DX contest from outside the USA and Canada).
+bool applies(const Rules& r);
+
+Credit credit(const Rules& r, const Contact& c);
+
+// A log's running score: each call once per band, each multiplier once.
+class Tally
+{
+public:
+    // What one more contact adds.
+    struct Added
+    {
+        bool dupe = false; // the call was worked on this band already
+        double points = 0;
+        std::array<int, KindCount> multipliers{}; // new ones, by kind
+        bool newContinent = false;
+        int newMultipliers() const;
+    };
+
+    // Empties the tally; its key too.
+    void clear();
+    // The Rules::key of the log the tally holds; empty while it holds none
+    // in full.
+    QString key;
+    // What the contact would add, the tally unchanged.
+    Added preview(const Rules& r, const Contact& c) const;
+    // Adds the contact.
+    Added add(const Rules& r, const Contact& c);
+
+    double points() const { return points_; }
+    int multipliers(Kind k) const { return static_cast<int>(mults_[static_cast<size_t>(k)].size()); }
+    int multipliers() const;
+    int continents() const { return static_cast<int>(continents_.size()); }
+    int contacts() const { return static_cast<int>(worked_.size()); }
+
+private:
+    QSet<QString> worked_; // call + band
+    std::array<QSet<QString>, KindCount> mults_;
+    QSet<QString> continents_;
+    double points_ = 0;
+};
+
+// The score line the main window shows.
+struct ScoreLine
+{
+    double points = 0;
+    int multipliers = 0; // every kind but zones (the multiplier box)
+    int zones = 0;       // the CQ zone box
+    int continents = 0;  // the continent box
+    double score = 0;
+};
+// The line of a tally, with one contact's preview added when given.
+ScoreLine lineOf(const Tally& t, const Tally::Added* pending = nullptr);
+
+} // namespace rulebook

@@ -80,6 +80,11 @@ TEST_F(MainWindowWalkTest, ValuesAreReadableAtTheDefaultSize)
     EXPECT_TRUE(whole(k->Op, QStringLiteral("W1AW/P")));
     EXPECT_TRUE(whole(k->DispCountry, QStringLiteral("Fed. Rep. of Germany")));
     EXPECT_TRUE(whole(k->CCount, QStringLiteral("1234")));
+    // The total score is on the screen beside the points and multipliers.
+    k->TotalScore->setCaption(QStringLiteral(" 1234567"));
+    QApplication::processEvents();
+    EXPECT_TRUE(k->TotalScore->isVisible());
+    EXPECT_GE(k->TotalScore->width(), k->TotalScore->fontMetrics().horizontalAdvance(QStringLiteral(" 1234567")));
     // The hour's rate, written as the rate display writes it.
     k->SSTab1->setCurrentIndex(4);
     QApplication::processEvents();

@@ -46,6 +46,8 @@ public:
             for (auto& b : buttons)
                 set |= b.qt;
             box.setStandardButtons(set);
+            if ((r.style & vbDefaultButton2) && buttons.size() > 1)
+                box.setDefaultButton(buttons[1].qt);
             int result = box.exec();
             a.button = buttons.back().vb;
             for (auto& b : buttons)

@@ -9,6 +9,7 @@
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -335,7 +336,7 @@ void CmdSetupF::buildControls()
         auto* sliders = new QGroupBox(QStringLiteral("Sliders"), this);
         sliders->setAccessibleName(QStringLiteral("Sliders"));
         auto* g = new QGridLayout(sliders);
-        h->addWidget(sliders, 3);
+        h->addWidget(sliders, 5);
         g->addWidget(new QLabel(QStringLiteral("Description"), this), 0, 1);
         g->addWidget(new QLabel(QStringLiteral("Set command {top-bottom}"), this), 0, 2);
         g->addWidget(new QLabel(QStringLiteral("Get command [start-length]total"), this), 0, 3);
@@ -373,28 +374,44 @@ void CmdSetupF::buildControls()
         g->setColumnStretch(2, 3);
         g->setColumnStretch(3, 3);
         g->setColumnStretch(4, 2);
-        // The Key Words panel.
-        auto* words = new QLabel(QStringLiteral("Key Words\n<FREQ7>\n<FREQ8>\n<FREQ10>\n<FREQ11>\n<MISC>\n<NOTCH>\n"
-                                                "<ALPHA>\n<SLIDER11>\n<SLIDER12>\n<FILTER>\n<BRAVO>\n<SLIDER13>\n"
-                                                "<SLIDER14>\n<ADDR>\n<CHARLIE>\n<SLIDER15>\n<POWER>\n<RFGAIN>\n"
-                                                "<AFGAIN>\n<F?VAL>\n\n"
-                                                "{0-255} sets the slider min and max value\n"
-                                                "[1-8]10 Start position and number of Chars\n"
-                                                "in the data string. Plus total chars\n"
-                                                "<F?VAL> See FT-857 FN4 as an example\n"
-                                                "See TS-850S NOTCH for an example"),
-                                 this);
+        // Beside the sliders: the Key Words panel and the lists derived from
+        // the descriptions.
+        auto* side = new QVBoxLayout;
+        h->addLayout(side, 2);
+        const char* const keyWords[] = {"<FREQ7>",    "<FREQ8>",    "<FREQ10>",   "<FREQ11>",  "<MISC>",
+                                        "<NOTCH>",    "<ALPHA>",    "<SLIDER11>", "<SLIDER12>", "<FILTER>",
+                                        "<BRAVO>",    "<SLIDER13>", "<SLIDER14>", "<ADDR>",    "<CHARLIE>",
+                                        "<SLIDER15>", "<POWER>",    "<RFGAIN>",   "<AFGAIN>",  "<F?VAL>"};
+        QString panel = QStringLiteral("Key Words\n");
+        for (int i = 0; i < 20; i += 2)
+            panel += QStringLiteral("%1 %2\n").arg(QLatin1String(keyWords[i]), -11).arg(QLatin1String(keyWords[i + 1]));
+        panel += QStringLiteral("{0-255} sets the slider min and max value\n"
+                                "[1-8]10 Start position and number of Chars\n"
+                                "in the data string. Plus total chars\n"
+                                "<F?VAL> See FT-857 FN4 as an example\n"
+                                "See TS-850S NOTCH for an example");
+        auto* words = new QLabel(panel, this);
         words->setObjectName(QStringLiteral("KeyWords"));
+        words->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         words->setAccessibleName(QStringLiteral("Key Words"));
         words->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        words->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        h->addWidget(words, 0);
-        QGridLayout* lists = group(p, QStringLiteral("Slider lists (rebuilt when a description is left)"));
-        boxAt(lists, 0, 0, QStringLiteral("Text94"), 1, QStringLiteral("AltSliderCaptions"), QStringLiteral("Slider Names"));
-        boxAt(lists, 1, 0, QStringLiteral("Text95"), 1, QStringLiteral("AltSliderDesc"),
-              QStringLiteral("Slider Descriptions"));
-        boxAt(lists, 2, 0, QStringLiteral("Text93"), 1, QStringLiteral("MEMO3"), QStringLiteral("With CW Speed"));
-        boxAt(lists, 3, 0, QStringLiteral("Text7"), 1, QStringLiteral("SSScan"), QStringLiteral("Scan Names"));
+        side->addWidget(words);
+        auto* listBox = new QGroupBox(QStringLiteral("Slider lists (rebuilt when a description is left)"), this);
+        listBox->setAccessibleName(listBox->title());
+        auto* lists = new QVBoxLayout(listBox);
+        const char* const listBoxes[4][3] = {{"Text94", "AltSliderCaptions", "Slider Names"},
+                                             {"Text95", "AltSliderDesc", "Slider Descriptions"},
+                                             {"Text93", "MEMO3", "With CW Speed"},
+                                             {"Text7", "SSScan", "Scan Names"}};
+        for (const auto& b : listBoxes) {
+            QLineEdit* e = addBox(QLatin1String(b[0]), 1, QLatin1String(b[1]), QLatin1String(b[2]));
+            auto* l = new QLabel(QLatin1String(b[2]), this);
+            l->setBuddy(e);
+            lists->addWidget(l);
+            lists->addWidget(e);
+        }
+        side->addWidget(listBox);
+        side->addStretch(1);
     }
 
     // The buttons at the bottom.
@@ -426,7 +443,7 @@ void CmdSetupF::buildControls()
     connect(ExportIt, &QPushButton::clicked, this, [this] { ExportIt_Click(); });
     connect(ImportIt, &QPushButton::clicked, this, [this] { ImportIt_Click(); });
     connect(ContestCombo, qOverload<int>(&QComboBox::activated), this, [this](int) { ContestCombo_Click(); });
-    resize(ui::toPixels(11450), ui::toPixels(9825));
+    resize(ui::toPixels(14700), ui::toPixels(10400));
 }
 
 // ---- Life cycle ----------------------------------------------------------------------
@@ -458,10 +475,19 @@ std::optional<platform::Recordset>& CmdSetupF::view(int which)
     return which == 1 ? data1_ : which == 3 ? data3_ : data2_;
 }
 
+platform::Recordset& CmdSetupF::openView(int which)
+{
+    std::optional<platform::Recordset>& rs = view(which);
+    if (!rs || !rs->isOpen())
+        throw platform::databaseError(platform::dberr::ObjectInvalid);
+    return *rs;
+}
+
 void CmdSetupF::showRow(int which)
 {
     std::optional<platform::Recordset>& rs = view(which);
-    const bool hasRow = rs && rs->isOpen() && rs->AbsolutePosition() >= 0;
+    bool hasRow = false;
+    quietly([&] { hasRow = rs && rs->isOpen() && rs->AbsolutePosition() >= 0; });
     for (const Bound& b : bound_) {
         if (b.view != which)
             continue;
@@ -470,8 +496,10 @@ void CmdSetupF::showRow(int which)
             quietly([&] { v = rs->field(b.column); });
         if (auto* c = qobject_cast<ui::CheckBox*>(b.widget))
             c->setValue(!conv::IsNull(v) && v.toDouble() != 0 ? 1 : 0);
-        else if (auto* e = qobject_cast<QLineEdit*>(b.widget))
+        else if (auto* e = qobject_cast<QLineEdit*>(b.widget)) {
             e->setText(conv::Nz(v));
+            e->setCursorPosition(0); // the start of a long value shows
+        }
     }
 }
 
@@ -514,8 +542,8 @@ void CmdSetupF::FindIt()
     });
     for (int which : {1, 3}) {
         quietly([&] {
-            if (view(which) && view(which)->RecordCount() > 0)
-                view(which)->MoveFirst();
+            if (openView(which).RecordCount() > 0)
+                openView(which).MoveFirst();
         });
         showRow(which);
     }
@@ -559,47 +587,46 @@ void CmdSetupF::ContestCombo_GotFocus() { SpeechEcho(QStringLiteral("Select Rig 
 
 void CmdSetupF::copyInto(int which, const QString& table, const QString& source)
 {
-    std::optional<platform::Recordset>& rs = view(which);
-    quietly([&] {
-        data2_ = database().openDynaset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE RigName = ?"),
-                                        {source});
-    });
-    quietly([&] { rs = database().openDynaset(QStringLiteral("SELECT * FROM ") + table); });
+    const QString wholeTable = QStringLiteral("SELECT * FROM ") + table;
+    quietly([&] { data2_ = database().openDynaset(wholeTable + QStringLiteral(" WHERE RigName = ?"), {source}); });
+    quietly([&] { view(which) = database().openDynaset(wholeTable); });
     // The placeholder row: the one named "New Record", else a new one.
     quietly([&] {
-        rs->FindFirst(QStringLiteral("RigName = ?"), {NewRecordName});
-        if (rs->noMatch()) {
-            rs->AddNew();
-            rs->setField(0, NewRecordName);
-            rs->Update();
-            rs->setBookmark(rs->LastModified());
+        platform::Recordset& rs = openView(which);
+        rs.FindFirst(QStringLiteral("RigName = ?"), {NewRecordName});
+        if (rs.noMatch()) {
+            rs.AddNew();
+            rs.setField(0, NewRecordName);
+            rs.Update();
+            rs.setBookmark(rs.LastModified());
         } else {
-            rs->Edit();
-            rs->setField(0, NewRecordName);
-            rs->Update();
+            rs.Edit();
+            rs.setField(0, NewRecordName);
+            rs.Update();
         }
         ContestCombo->setText(NewRecordName);
     });
     // Every column of the source row but its name.
     quietly([&] {
+        platform::Recordset& rs = openView(which);
         if (!data2_ || data2_->RecordCount() == 0)
             throw platform::databaseError(platform::dberr::NoCurrentRecord);
         data2_->MoveFirst();
-        rs->Edit();
+        rs.Edit();
         try {
-            const int last = std::min(rs->fieldCount() - 1, 300);
+            const int last = std::min(rs.fieldCount() - 1, 300);
             for (int i = 1; i <= last; ++i)
-                rs->setField(i, data2_->field(i));
-            rs->setField(0, NewRecordName);
-            rs->Update();
+                rs.setField(i, data2_->field(i));
+            rs.setField(0, NewRecordName);
+            rs.Update();
         } catch (const RuntimeError&) {
-            rs->CancelUpdate();
+            rs.CancelUpdate();
             throw;
         }
     });
     quietly([&] {
-        rs = database().openDynaset(QStringLiteral("SELECT * FROM ") + table);
-        rs->FindFirst(QStringLiteral("RigName = ?"), {NewRecordName});
+        view(which) = database().openDynaset(wholeTable);
+        openView(which).FindFirst(QStringLiteral("RigName = ?"), {NewRecordName});
     });
     showRow(which);
 }
@@ -615,19 +642,19 @@ void CmdSetupF::Command2_Click()
 
 void CmdSetupF::blankRow(int which, const QString& table)
 {
-    std::optional<platform::Recordset>& rs = view(which);
-    quietly([&] { rs = database().openDynaset(QStringLiteral("SELECT * FROM ") + table); });
+    quietly([&] { view(which) = database().openDynaset(QStringLiteral("SELECT * FROM ") + table); });
     quietly([&] {
-        rs->FindFirst(QStringLiteral("RigName = ?"), {NewRecordName});
-        if (rs->noMatch())
-            rs->FindFirst(QStringLiteral("RigName IS NULL OR RigName = ''"));
-        if (rs->noMatch()) {
-            rs->AddNew();
-            rs->Update();
-            rs->setBookmark(rs->LastModified());
+        platform::Recordset& rs = openView(which);
+        rs.FindFirst(QStringLiteral("RigName = ?"), {NewRecordName});
+        if (rs.noMatch())
+            rs.FindFirst(QStringLiteral("RigName IS NULL OR RigName = ''"));
+        if (rs.noMatch()) {
+            rs.AddNew();
+            rs.Update();
+            rs.setBookmark(rs.LastModified());
         } else {
-            rs->Edit();
-            rs->Update();
+            rs.Edit();
+            rs.Update();
         }
     });
     showRow(which);
@@ -647,22 +674,20 @@ void CmdSetupF::Command4_Click()
     const QString name = RigN->text();
     try {
         for (int which : {1, 3}) {
-            std::optional<platform::Recordset>& rs = view(which);
-            if (!rs || rs->AbsolutePosition() < 0) {
-                // A rig without a rigsetup1 row gets one.
-                if (which == 1 || !rs)
-                    throw platform::databaseError(platform::dberr::NoCurrentRecord);
-                rs->AddNew();
-            } else {
-                rs->Edit();
-            }
+            platform::Recordset& rs = openView(which);
+            if (rs.AbsolutePosition() >= 0)
+                rs.Edit();
+            else if (which == 3)
+                rs.AddNew(); // a rig without a rigsetup1 row gets one
+            else
+                throw platform::databaseError(platform::dberr::NoCurrentRecord);
             writeBoxes(which);
-            rs->setField(0, name);
-            rs->Update();
+            rs.setField(0, name);
+            rs.Update();
         }
     } catch (const RuntimeError& e) {
         for (int which : {1, 3})
-            if (view(which) && view(which)->editMode() != platform::Recordset::EditMode::None)
+            if (view(which) && view(which)->isOpen() && view(which)->editMode() != platform::Recordset::EditMode::None)
                 view(which)->CancelUpdate();
         const QString text = e.description() + QStringLiteral("  ") + QStringLiteral("RIGSETUP.MDB");
         ui::msgBox(QString::number(e.number()) + u' ' + text);
@@ -682,8 +707,9 @@ void CmdSetupF::Command3_Click()
         return;
     for (int which : {1, 3})
         quietly([&] {
-            if (view(which) && view(which)->AbsolutePosition() >= 0)
-                view(which)->Delete();
+            platform::Recordset& rs = openView(which);
+            if (rs.AbsolutePosition() >= 0)
+                rs.Delete();
         });
     InitCombo();
     FindIt();

@@ -132,6 +132,8 @@ private:
     // The views.
     platform::Database& database();
     std::optional<platform::Recordset>& view(int which);
+    // The open view, else the layer's error 3420.
+    platform::Recordset& openView(int which);
     void showRow(int which);
     void writeBoxes(int which);
     QVariant boxValue(const Bound& b) const;

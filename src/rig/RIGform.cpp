@@ -102,6 +102,7 @@ RIGform::RIGform()
     connect(RIGGMT, &ui::Label::Change, this, &RIGform::RIGGMT_Change);
     buildEntryMarkers();
     MenuBar->setGeometry(0, 0, std::max(ui::toPixels(left), ui::toPixels(5600)), menuHeight);
+    MenuBar->raise();
     resize(std::max(ui::toPixels(left), ui::toPixels(5600)), top + ui::toPixels(700));
 }
 

@@ -103,6 +103,7 @@ void CmdSetupF::buildControls()
     ContestCombo->setObjectName(QStringLiteral("ContestCombo"));
     ContestCombo->setAccessibleName(QStringLiteral("Select Rig"));
     ContestCombo->setEditable(true);
+    ContestCombo->setInsertPolicy(QComboBox::NoInsert); // a typed name is no rig of the list
     ContestCombo->setMinimumContentsLength(24);
     rigLabel->setBuddy(ContestCombo);
     controls_[QStringLiteral("ContestCombo")] = ContestCombo;

@@ -7,6 +7,7 @@
 #include "contest/ContestState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
+#include "dialogs/HelpForm.h"
 #include "rig/CmdSetupF.h"
 #include "rig/RigState.h"
 #include "speech/SpeechState.h"
@@ -235,6 +236,17 @@ TEST_F(CmdSetupFTest, CloseTellsTheOperatorWhenChangesTakeEffect)
     EXPECT_EQ(dialogs.prompts(),
               QStringList("In order for your changes to take effect\r\nyou will need to stop and start the Rig."));
     EXPECT_FALSE(ui::isLoaded<CmdSetupF>());
+}
+
+TEST_F(CmdSetupFTest, HelpExplainsTheTemplates)
+{
+    open()->Command6_Click();
+    ASSERT_TRUE(ui::isLoaded<HelpForm>());
+    const QStringList parts = ui::form<HelpForm>()->HelpText->toPlainText().split(u'\n');
+    ASSERT_EQ(parts.size(), 7);
+    EXPECT_TRUE(parts[0].contains(QLatin1String("NA NA NA SH SL")));
+    EXPECT_TRUE(parts[1].endsWith(QLatin1String("007C0000BB[1-2]{3/2}32")));
+    EXPECT_TRUE(parts[6].startsWith(QLatin1String("Export and Import use two tab-delimited files")));
 }
 
 TEST_F(CmdSetupFTest, AnEditorWithoutADatabaseStaysUsable)

@@ -4,12 +4,15 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
+  # qt6-base-dev holds Qt PrintSupport too (printing, PDF).
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev libqt6sql6-sqlite
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev espeak-ng-data
   # Spoken commands: the recogniser and its US English model.
   libpocketsphinx-dev pocketsphinx-en-us
+  # The tests read printed PDF files back as text (pdftotext).
+  poppler-utils
   libasound2-dev
   xvfb xauth
   libxdo-dev

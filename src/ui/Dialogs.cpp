@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace ui {
 
@@ -64,6 +66,9 @@ public:
             a.button = ok ? vbOK : vbCancel;
             return a;
         }
+        case DialogKind::Print:
+            a.button = vbCancel;
+            return a;
         case DialogKind::OpenFile:
         case DialogKind::SaveFile:
         case DialogKind::Folder: {
@@ -76,6 +81,17 @@ public:
             return a;
         }
         }
+        return a;
+    }
+
+    DialogAnswer showPrint(const DialogRequest& r, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        if (!r.title.isEmpty())
+            dialog.setWindowTitle(r.title);
+        DialogAnswer a;
+        a.button = dialog.exec() == QDialog::Accepted ? vbOK : vbCancel;
+        a.copies = printer.copyCount();
         return a;
     }
 };
@@ -168,6 +184,32 @@ QString folderDialog(const QString& title, const QString& startPath)
     return fileDialog(DialogKind::Folder, title, startPath, QString());
 }
 
+DialogAnswer DialogProvider::showPrint(const DialogRequest& request, QPrinter& printer)
+{
+    (void)printer;
+    return show(request);
+}
+
+int printerDialog(QPrinter& printer, int copies)
+{
+    DialogRequest r;
+    r.kind = DialogKind::Print;
+    r.prompt = QStringLiteral("Print");
+    r.copies = copies;
+    printer.setCopyCount(copies);
+    std::optional<DialogAnswer> a = echo() ? echo()(r) : std::nullopt;
+    if (!a)
+        a = dialogProvider()->showPrint(r, printer);
+    if (a->button != vbOK)
+        return 0;
+    if (a->hasText) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(a->text);
+    }
+    printer.setCopyCount(1);
+    return std::max(1, a->copies);
+}
+
 ScriptedDialogs::ScriptedDialogs() : previous_(setDialogProvider(this)) {}
 
 ScriptedDialogs::~ScriptedDialogs() { setDialogProvider(previous_); }
@@ -187,6 +229,12 @@ ScriptedDialogs& ScriptedDialogs::answerText(const QString& text)
 ScriptedDialogs& ScriptedDialogs::cancel()
 {
     script_.push_back({vbCancel, false, QString()});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerPrint(const QString& pdfFile, int copies)
+{
+    script_.push_back({vbOK, true, pdfFile, copies});
     return *this;
 }
 

@@ -4,6 +4,7 @@
 #include "contest/ContestRecord.h"
 #include "contest/ContestState.h"
 #include "contest/ScoringState.h"
+#include "contest/SetFile.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StationSettings.h"
@@ -795,6 +796,7 @@ void ContestS::SaveAll()
         if (NewContestPending) {
             ui::unload<InpScreen>();
             Kestrion* main = ui::form<Kestrion>();
+            main->EntryScreenOn = true;
             main->ESCreen->setChecked(true);
             ui::form<InpScreen>()->Show();
             main->ContSetup(QString());
@@ -810,8 +812,8 @@ void ContestS::SaveAll()
 void ContestS::CreateSet(const QString& text)
 {
     (void)text;
-    const QString cwTemplate = QStringLiteral("cq160C.Set");
-    const QString phoneTemplate = QStringLiteral("cq1601.Set");
+    const QString cwTemplate = setfile::cwTemplateName();
+    const QString phoneTemplate = setfile::phoneTemplateName();
     if (!platform::existsNoCase(cwTemplate) || !platform::existsNoCase(phoneTemplate) || ContestCombo->Text().isEmpty())
         return;
     const QString base = SETName->text();

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPrinter;
+class QWidget;
 
 namespace ui {
 
@@ -66,6 +67,13 @@ public:
     // the answer of show().
     virtual DialogAnswer showPrint(const DialogRequest& request, QPrinter& printer);
 };
+
+// The window a dialog opens over: a window that stays on top and is shown
+// (the set-up window) when there is one, else the active window.
+QWidget* dialogParent();
+// Makes a dialog open in front of every window: over its parent, and on top
+// while a window that stays on top is shown, which would cover it otherwise.
+void keepDialogInFront(QWidget* dialog);
 
 // Installs the provider (nullptr: the Qt dialogs); returns the previous one.
 DialogProvider* setDialogProvider(DialogProvider* provider);

@@ -609,6 +609,9 @@ std::vector<Kept> variables()
         QVK_KEEP(ContestS::SetupHintShown),
         // rig/RigState.h (added with the message senders)
         QVK_KEEP(ClientMode),
+        // rig/RigState.h (added with the rig definition database)
+        QVK_KEEP(RigDef),
+        QVK_KEEP(SliderDesc),
         // entry/EntryState.h (added with the entry screen window)
         QVK_KEEP(FieldInFocus),
         QVK_KEEP(PrevFieldInFocus),

@@ -80,6 +80,8 @@ public:
             for (auto& b : buttons)
                 set |= b.qt;
             box->setStandardButtons(set);
+            if ((r.style & vbDefaultButton2) && buttons.size() > 1)
+                box->setDefaultButton(buttons[1].qt);
             const int result = box->exec();
             delete box;
             a.button = buttons.back().vb;

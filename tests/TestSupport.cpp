@@ -607,6 +607,7 @@ std::vector<Kept> variables()
         // contest/ContestS.h (added with the look-up, contest and station work)
         QVK_KEEP(ContestS::SectionListUrl),
         QVK_KEEP(ContestS::SetupHintShown),
+        QVK_KEEP(ContestS::FullLayout),
         // rig/RigState.h (added with the message senders)
         QVK_KEEP(ClientMode),
         // rig/RigState.h (added with the rig definition database)

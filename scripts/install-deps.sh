@@ -15,6 +15,8 @@ PACKAGES=(
   poppler-utils
   libasound2-dev
   xvfb xauth
+  # A window manager that frames windows on the test display (window positions).
+  openbox
   libxdo-dev
   hamradio-files
   # Shared logs on a PostgreSQL server: Qt's driver, its client library, and

@@ -610,6 +610,7 @@ std::vector<Kept> variables()
         // contest/ContestS.h (added with the look-up, contest and station work)
         QVK_KEEP(ContestS::SectionListUrl),
         QVK_KEEP(ContestS::SetupHintShown),
+        QVK_KEEP(ContestS::FullLayout),
         // lookup/ (the look-up windows)
         QVK_KEEP(CountryF::ImportRunning),
         QVK_KEEP(MasterF::EmptyListWarned),
@@ -617,6 +618,9 @@ std::vector<Kept> variables()
         QVK_KEEP(ZipCode::MissingTold),
         // rig/RigState.h (added with the message senders)
         QVK_KEEP(ClientMode),
+        // rig/RigState.h (added with the rig definition database)
+        QVK_KEEP(RigDef),
+        QVK_KEEP(SliderDesc),
         // entry/EntryState.h (added with the entry screen window)
         QVK_KEEP(FieldInFocus),
         QVK_KEEP(PrevFieldInFocus),

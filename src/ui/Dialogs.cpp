@@ -5,10 +5,39 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace ui {
+
+namespace {
+
+bool staysOnTop(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// A shown window that stays on top, other than the dialog itself.
+QWidget* shownOnTop(const QWidget* except)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && w->isVisible() && staysOnTop(w))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+QWidget* dialogParent()
+{
+    if (QWidget* top = shownOnTop(nullptr))
+        return top;
+    return QApplication::activeWindow();
+}
+
+void keepDialogInFront(QWidget* dialog)
+{
+    if (shownOnTop(dialog) && !staysOnTop(dialog))
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 namespace {
 
@@ -17,16 +46,19 @@ class QtDialogs : public DialogProvider
 public:
     DialogAnswer show(const DialogRequest& r) override
     {
-        QWidget* parent = QApplication::activeWindow();
+        QWidget* parent = dialogParent();
         QString title = r.title.isEmpty() ? QStringLiteral("QVK") : r.title;
         DialogAnswer a;
         switch (r.kind) {
         case DialogKind::Message: {
-            QMessageBox box(parent);
-            box.setWindowTitle(title);
-            box.setText(r.prompt);
+            // On the heap: the window it opens over may close while it is
+            // open, and takes its children with it.
+            QPointer<QMessageBox> box = new QMessageBox(parent);
+            keepDialogInFront(box);
+            box->setWindowTitle(title);
+            box->setText(r.prompt);
             int icon = r.style & 0x70;
-            box.setIcon(icon == vbCritical      ? QMessageBox::Critical
+            box->setIcon(icon == vbCritical      ? QMessageBox::Critical
                         : icon == vbQuestion    ? QMessageBox::Question
                         : icon == vbExclamation ? QMessageBox::Warning
                         : icon == vbInformation ? QMessageBox::Information
@@ -48,10 +80,11 @@ public:
             QMessageBox::StandardButtons set;
             for (auto& b : buttons)
                 set |= b.qt;
-            box.setStandardButtons(set);
+            box->setStandardButtons(set);
             if ((r.style & vbDefaultButton2) && buttons.size() > 1)
-                box.setDefaultButton(buttons[1].qt);
-            int result = box.exec();
+                box->setDefaultButton(buttons[1].qt);
+            const int result = box->exec();
+            delete box;
             a.button = buttons.back().vb;
             for (auto& b : buttons)
                 if (b.qt == result)
@@ -59,11 +92,16 @@ public:
             return a;
         }
         case DialogKind::Input: {
-            bool ok = false;
-            QString text = QInputDialog::getText(parent, title, r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+            QPointer<QInputDialog> box = new QInputDialog(parent);
+            keepDialogInFront(box);
+            box->setWindowTitle(title);
+            box->setLabelText(r.prompt);
+            box->setTextValue(r.defaultText);
+            const bool ok = box->exec() == QDialog::Accepted && box;
             a.hasText = ok;
             if (ok)
-                a.text = text;
+                a.text = box->textValue();
+            delete box;
             a.button = ok ? vbOK : vbCancel;
             return a;
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPrinter;
+class QWidget;
 
 namespace ui {
 
@@ -28,7 +29,7 @@ enum MsgStyle {
     vbQuestion = 32,
     vbExclamation = 48,
     vbInformation = 64,
-    vbDefaultButton2 = 256, // the second button is the default (Enter answers No)
+    vbDefaultButton2 = 256, // the second button is the default one
 };
 enum MsgResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
@@ -76,6 +77,13 @@ public:
     // the answer of show().
     virtual DialogAnswer showPrint(const DialogRequest& request, QPrinter& printer);
 };
+
+// The window a dialog opens over: a window that stays on top and is shown
+// (the set-up window) when there is one, else the active window.
+QWidget* dialogParent();
+// Makes a dialog open in front of every window: over its parent, and on top
+// while a window that stays on top is shown, which would cover it otherwise.
+void keepDialogInFront(QWidget* dialog);
 
 // Installs the provider (nullptr: the Qt dialogs); returns the previous one.
 DialogProvider* setDialogProvider(DialogProvider* provider);

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,9 +43,15 @@ TEST(PgTestServerTest, AServerLeftByAKilledTestProgramIsStoppedAtTheNextStart)
 
     child.kill();
     ASSERT_TRUE(child.waitForFinished(10000));
-    EXPECT_TRUE(running(postmaster)) << "the killed program's server";
-
+    // Whether the killed program's server still runs here is not asked: a
+    // test running beside this one in another process may start a server of
+    // its own and stop the orphan first. Either way it must end.
     qvktest::PgTestServer::stopOrphans();
+    // pg_ctl returns once the server removed its pid file; the process itself
+    // ends a moment later.
+    QDeadlineTimer gone(10000);
+    while (running(postmaster) && !gone.hasExpired())
+        QThread::msleep(10);
     EXPECT_FALSE(running(postmaster));
     EXPECT_FALSE(QDir(line).exists());
 }

@@ -34,6 +34,7 @@
 #include "platform/Audio.h"
 #include "platform/Callbook.h"
 #include "platform/Database.h"
+#include "platform/Printing.h"
 #include "platform/Speech.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -301,6 +302,8 @@ std::vector<Kept> variables()
         QVK_KEEP(RttyPause),
         QVK_KEEP(PttOnOff),
         QVK_KEEP(SpotPath),
+        // platform/Printing.h
+        QVK_KEEP(platform::PrintToFile),
         QVK_KEEP(AutoDeleteWorkedSpots),
         // dialogs/DialogsState.h
         QVK_KEEP(SwScanPeriod),

@@ -240,6 +240,10 @@ public:
     // A dynaset over an SQL query with "?" parameters.
     Recordset openDynaset(const QString& sql, const QVariantList& params = {},
                           LockMode lock = LockMode::Optimistic);
+    // The rows of a query as they are now, read at once and read-only: for
+    // a pass that reads many records once, which a dynaset would fetch one
+    // by one.
+    Recordset openSnapshot(const QString& sql, const QVariantList& params = {});
 
     // A read-only connection kept open for look-ups that run again and
     // again: the entry screen asks the log on every keystroke, and opening
@@ -276,6 +280,7 @@ public:
     static void compactInto(const QString& source, const QString& destination, const QString& password);
 
 private:
+    Recordset openQuery(const QString& sql, const QVariantList& params, LockMode lock, bool snapshot);
     std::shared_ptr<detail::Connection> conn_;
 };
 

@@ -466,6 +466,16 @@ Recordset Database::openTable(const QString& table, LockMode lock)
 
 Recordset Database::openDynaset(const QString& sql, const QVariantList& params, LockMode lock)
 {
+    return openQuery(sql, params, lock, false);
+}
+
+Recordset Database::openSnapshot(const QString& sql, const QVariantList& params)
+{
+    return openQuery(sql, params, LockMode::ReadOnly, true);
+}
+
+Recordset Database::openQuery(const QString& sql, const QVariantList& params, LockMode lock, bool snapshot)
+{
     if (!conn_)
         throw databaseError(dberr::ObjectInvalid);
     conn_->ensureOpen();
@@ -473,7 +483,9 @@ Recordset Database::openDynaset(const QString& sql, const QVariantList& params, 
     s->conn = conn_;
     s->readOnly = lock == LockMode::ReadOnly || conn_->readOnly;
 
-    std::optional<detail::SimpleSelect> plan = detail::parseSimpleSelect(sql);
+    std::optional<detail::SimpleSelect> plan;
+    if (!snapshot)
+        plan = detail::parseSimpleSelect(sql);
     if (plan) {
         s->table = conn_->table(plan->table);
         // The table as the catalogue spells it: a server folds nothing in quotes.

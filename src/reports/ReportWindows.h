@@ -1,8 +1,8 @@
 #pragma once
-// The statistics window, the multiplier window and the two rate charts.
-// Built by the reports work; for now they hold what start-up and the main
-// clock touch.
+// The statistics window and the multiplier window, which for now hold what
+// start-up and the main clock touch, and the two rate windows.
 #include "core/PlaceholderForm.h"
+#include "reports/RateWindows.h"
 
 #include <QLabel>
 
@@ -23,41 +23,6 @@ public:
     void Form_Load() override;
     // Builds and shows the multiplier table (not built yet).
     void DisplayResults(QString& text) { (void)text; }
-};
-
-class QSORate : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    QSORate() : PlaceholderForm(QStringLiteral("QSORate"), QStringLiteral("QSO Rate"))
-    {
-        Label25 = new QLabel(this);
-        Label25->setObjectName(QStringLiteral("Label25"));
-        Body->addWidget(Label25);
-    }
-    // The chart's title: the contest's name.
-    QLabel* Label25;
-    void Form_Activate() override;
-    void Form_Unload(int& cancel) override;
-    // Redraws the rate chart (not built yet).
-    void DrawIt(const QString& text) { (void)text; }
-};
-
-class QSORate1 : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    QSORate1() : PlaceholderForm(QStringLiteral("QSORate1"), QStringLiteral("QSO Rate 2"))
-    {
-        Label25 = new QLabel(this);
-        Label25->setObjectName(QStringLiteral("Label25"));
-        Body->addWidget(Label25);
-    }
-    // The chart's title: the contest's name.
-    QLabel* Label25;
-    void Form_Activate() override;
-    void Form_Unload(int& cancel) override;
-    void DrawIt(const QString& text) { (void)text; }
 };
 
 // The paper-work windows the main menu opens.

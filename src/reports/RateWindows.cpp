@@ -111,11 +111,13 @@ template <class Add> void readLog(const QString& logName, Add add)
     }
     if (present.isEmpty())
         return;
-    platform::Recordset rs =
-        db.openSnapshot(QStringLiteral("SELECT %1 FROM LOG ORDER BY Date, Time").arg(present.join(QStringLiteral(", "))));
-    auto value = [&](size_t k) { return position[k] < 0 ? QVariant() : rs.field(position[k]); };
-    for (; !rs.eof(); rs.MoveNext())
-        add(ratechart::Record{value(0), value(1), value(2), value(3), value(4)});
+    // One pass over the log in the order of its DateTime index; rows are
+    // not kept.
+    db.forEachRow(QStringLiteral("SELECT %1 FROM LOG ORDER BY Date, Time").arg(present.join(QStringLiteral(", "))), {},
+                  [&](const QVariantList& row) {
+                      auto value = [&](size_t k) { return position[k] < 0 ? QVariant() : row[position[k]]; };
+                      add(ratechart::Record{value(0), value(1), value(2), value(3), value(4)});
+                  });
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "platform/Database.h"
 #include "platform/Printing.h"
 #include "reports/RateWindows.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 
 #include <QDate>
@@ -247,6 +249,14 @@ TEST_F(RateWindowsTest, FilterBoxesExcludeEachOtherAndTheOperatorIsCapitalised)
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(w->Op, &out);
     EXPECT_EQ(w->Op->text(), QStringLiteral("K1ABC"));
+
+    // A right click speaks Close and Refresh; Print says nothing.
+    SpeechOn = -1;
+    for (const auto& [button, spoken] : {std::pair{"Command1", "Close"}, {"Command2", "refresh"}, {"Command3", ""}}) {
+        ui::form<TTSSetup>()->SPKBX->clear();
+        w->Control_MouseDown(QLatin1String(button), 2);
+        EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QLatin1String(spoken)) << button;
+    }
 }
 
 TEST_F(RateWindowsTest, PrintingAndItsFailures)

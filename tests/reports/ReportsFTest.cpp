@@ -329,6 +329,38 @@ TEST_F(ReportsFTest, SpokenNamesToolTipAndPositionFile)
     EXPECT_NEAR(w->Left(), 15, 15);
 }
 
+TEST_F(ReportsFTest, TheStatisticsTemplatesPrintTheResultTable)
+{
+    platform::TableDef tmp{QStringLiteral("TMP"), {}};
+    for (char c = 'a'; c <= 'z'; ++c)
+        tmp.fields << platform::FieldDef{QString(QLatin1Char(c))};
+    platform::OpenOptions create;
+    create.create = true;
+    {
+        platform::Database db(path(QStringLiteral("TMP.MDB")), create);
+        db.createTable(tmp);
+        db.execute(QStringLiteral("INSERT INTO TMP (a, b, q) VALUES (?, ?, ?)"),
+                   {QStringLiteral(" 20"), QStringLiteral("117"), QStringLiteral("9")});
+    }
+    const struct
+    {
+        const char* file;
+        bool lastColumn; // the result table's column q is printed
+    } cases[] = {{"tmp.rpt", false}, {"tmp1.rpt", false}, {"tmp2.rpt", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::Report r;
+        r.setDataFiles(0, QStringLiteral("TMP.MDB"));
+        r.ReportFileName = QLatin1String(c.file);
+        r.WindowTitle = QStringLiteral("Statistics");
+        r.setAction(1);
+        const QString text = r.pages()->plainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("Statistics")));
+        EXPECT_TRUE(text.contains(QStringLiteral("117")));
+        EXPECT_EQ(text.contains(QStringLiteral("\n9")) || text.contains(QStringLiteral("\t9")), c.lastColumn) << text.toStdString();
+    }
+}
+
 TEST(ReportTemplateTest, RefusesWhatItCannotRead)
 {
     const char* bad[] = {

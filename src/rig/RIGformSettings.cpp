@@ -110,10 +110,9 @@ void RIGform::InitRig(const QString& slot)
     if (atStart) {
         keys.insert(QStringLiteral("RIGSPEED="), [this](const QString& v) { Rspeed->setText(v); });
         keys.insert(QStringLiteral("RIGPORT="), [this](const QString& v) {
-            // Port 0 at start means port 1, not the absence of a port.
+            // Port 0 is no rig port: it stays 0, so no port is opened that
+            // the operator never chose.
             Rport->setText(v);
-            if (Rport->text() == QLatin1String("0"))
-                Rport->setText(QStringLiteral("1"));
         });
         keys.insert(QStringLiteral("RIGSTART="), text(RigStart));
         keys.insert(QStringLiteral("RIGSTOP="), [this](const QString& v) { Rstop->setText(v); });

@@ -90,8 +90,8 @@ TEST_F(RigSettingsTest, InitRigAtTheStartReadsKeysOnlyWhereTheyStartTheirLine)
     EXPECT_EQ(MemFreq[2], QLatin1String("0000"));
     EXPECT_EQ(MemMode[1], QLatin1String("CW"));
     EXPECT_TRUE(MemKnown[1]);
-    // Port 0 at the start is port 1; the values are taken as written.
-    EXPECT_EQ(rig->Rport->text(), QLatin1String("1"));
+    // Port 0 at the start stays no port; the values are taken as written.
+    EXPECT_EQ(rig->Rport->text(), QLatin1String("0"));
     EXPECT_EQ(rig->Rspeed->text(), QLatin1String("9600"));
     EXPECT_EQ(RigStart, QLatin1String("1"));
     EXPECT_EQ(rig->Rstop->text(), QLatin1String("2"));

@@ -31,6 +31,8 @@ QString shownText(const QVariant& v)
 DataControl::DataControl(const QString& caption, QWidget* parent) : QWidget(parent)
 {
     setAccessibleName(caption);
+    // A bar of one row of buttons: a layout never makes it taller.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

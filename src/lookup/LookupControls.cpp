@@ -8,6 +8,7 @@
 #include "ui/Twips.h"
 
 #include <QAction>
+#include <QFontInfo>
 
 namespace lookupui {
 
@@ -56,6 +57,12 @@ void useDialogFont(QWidget* window)
     small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                        QStringLiteral("DejaVu Sans Condensed")});
     small.setPointSize(8);
+    // Where none of the narrow faces is installed, the condensed cut of the
+    // fallback face keeps the captions inside the spaces drawn for them.
+    const QString chosen = QFontInfo(small).family();
+    if (!chosen.startsWith(QLatin1String("MS Sans")) && !chosen.startsWith(QLatin1String("Arial"))
+        && !chosen.startsWith(QLatin1String("Liberation Sans")))
+        small.setStretch(QFont::Condensed);
     window->setFont(small);
 }
 

@@ -329,8 +329,9 @@ TEST_F(CountryFTest, HeadingAndDistanceFromTheOwnStation)
         w->Text3->clear();
         search(QLatin1String(c.prefix));
         EXPECT_EQ(w->Text4->text(), QLatin1String(c.distance)) << c.prefix;
-        if (*c.heading)
+        if (*c.heading) {
             EXPECT_EQ(w->Text3->text(), QLatin1String(c.heading)) << c.prefix;
+        }
     }
     // Without the own position: the message, spoken first; the boxes keep theirs.
     for (auto [latitude, longitude] : {std::pair{"0", "72.7"}, {"41.7", ""}}) {
@@ -423,6 +424,23 @@ TEST_F(CountryMapClickTest, EmptyRegionClosedMapAndMissingTable)
     w->FindLatLon(QStringLiteral("10"), QStringLiteral("20"));
     EXPECT_TRUE(map->Searching->isHidden());
     EXPECT_TRUE(w->Prex->text().isEmpty());
+}
+
+// Activating the window brings up the world map until the map is open.
+TEST_F(CountryFTest, ActivationOpensTheWorldMap)
+{
+    open();
+    WorldMapOpen = kTrue;
+    w->Form_Activate();
+    EXPECT_FALSE(ui::isLoaded<WorldMap>() && ui::form<WorldMap>()->isVisible());
+    WorldMapOpen = kFalse;
+    w->Form_Activate();
+    ASSERT_TRUE(ui::isLoaded<WorldMap>());
+    EXPECT_TRUE(ui::form<WorldMap>()->isVisible());
+    // Closing the map closes the country window shown beside it.
+    w->show();
+    ui::unload<WorldMap>();
+    EXPECT_FALSE(ui::isLoaded<CountryF>());
 }
 
 // ---- Position file, speech and tool tips ----

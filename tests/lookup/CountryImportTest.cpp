@@ -131,8 +131,9 @@ TEST_F(CountryImportTest, AWrongListKeepsTheTable)
         table_.close();
         ASSERT_TRUE(ui::isLoaded<CountryF>()); // an import that ended early leaves the window open
         EXPECT_TRUE(ui::form<CountryF>()->Label16->isHidden());
-        if (c.file && QByteArray(c.file) == "cty.dat")
+        if (c.file && QByteArray(c.file) == "cty.dat") {
             EXPECT_TRUE(exists(QStringLiteral("cty.dat"))); // kept under its name
+        }
         ui::unload<CountryF>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -22,6 +22,8 @@ PACKAGES=(
   # Shared logs on a PostgreSQL server: Qt's driver, its client library, and
   # the server the tests start.
   libqt6sql6-psql libpq-dev postgresql
+  # An independent ADIF reader for the export tests (an npm package).
+  nodejs npm
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -36,3 +38,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The npm packages of the tests, into a cache folder outside the tree.
+"$(dirname "$0")/install-node-tools.sh"

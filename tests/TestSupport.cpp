@@ -3,6 +3,7 @@
 #include "cluster/ClusterState.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestS.h"
+#include "interchange/ADIF.h"
 #include "lookup/LookupWindows.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
@@ -259,6 +260,8 @@ std::vector<Kept> variables()
         QVK_KEEP(NoSpaceAdvance),
         QVK_KEEP(NoPrevCheck),
         QVK_KEEP(RealTimeAdifFile),
+        QVK_KEEP(TextEditorProgram),
+        QVK_KEEP(TqslProgram),
         QVK_KEEP(AutoStartApp1),
         QVK_KEEP(AutoStartApp2),
         QVK_KEEP(ShowXY),
@@ -615,6 +618,8 @@ std::vector<Kept> variables()
         QVK_KEEP(CountryF::ImportRunning),
         QVK_KEEP(MasterF::EmptyListWarned),
         QVK_KEEP(MasterF::Busy),
+        QVK_KEEP(ADIF::Running),
+        QVK_KEEP(ADIF::PendingRealAppends),
         QVK_KEEP(ZipCode::MissingTold),
         // rig/RigState.h (added with the message senders)
         QVK_KEEP(ClientMode),

@@ -237,4 +237,22 @@ qint64 Desktop::startProgram(const QString& program, const QStringList& argument
     return pid;
 }
 
+qint64 Desktop::startProgramErrorsTo(const QString& program, const QStringList& arguments, const QString& errorFile)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardErrorFile(errorFile, QIODevice::Truncate);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        return 0;
+    return pid;
+}
+
+qint64 Desktop::openInEditor(const QString& file, const QString& editorProgram)
+{
+    const QString editor = editorProgram.trimmed();
+    return startProgram(editor.isEmpty() ? QStringLiteral("xdg-open") : editor, {file});
+}
+
 } // namespace platform

@@ -120,6 +120,7 @@ ADIF::ADIF()
         combo->setObjectName(QStringLiteral("Combo%1").arg(k));
         combo->setAccessibleName(QStringLiteral("For this Fields %1").arg(k));
         combo->setEditable(true);
+        combo->setMinimumContentsLength(10);
         for (const char* f : kPairFields)
             combo->AddItem(QString::fromLatin1(f));
         combo->setText(QString());

@@ -84,9 +84,9 @@ bool openRealTime(QFile& out, const QString& path, bool& newFile)
     }
 }
 
-// Reads the fields of the current record by name, without regard to case;
-// Null for a field the log lacks.
-class RecordReader
+// The current record of a recordset as the writer reads it; the columns of
+// the writer's own fields are found once.
+class RecordReader : public adif::Record
 {
 public:
     explicit RecordReader(const platform::Recordset& rs) : rs_(rs)
@@ -94,8 +94,16 @@ public:
         const QList<platform::FieldInfo> fields = rs.fields();
         for (int i = 0; i < fields.size(); ++i)
             index_.insert(fields[i].name.toLower(), i);
+        for (int f = 0; f < int(columns_.size()); ++f)
+            columns_[size_t(f)] =
+                index_.value(QString::fromLatin1(adif::fieldName(static_cast<adif::Field>(f))).toLower(), -1);
     }
-    QVariant operator()(const QString& name) const
+    QVariant value(adif::Field f) const override
+    {
+        const int i = columns_[size_t(f)];
+        return i < 0 ? QVariant() : rs_.field(i);
+    }
+    QVariant value(const QString& name) const override
     {
         const int i = index_.value(name.toLower(), -1);
         return i < 0 ? QVariant() : rs_.field(i);
@@ -104,6 +112,91 @@ public:
 private:
     const platform::Recordset& rs_;
     QHash<QString, int> index_;
+    std::array<int, adif::FieldCount> columns_{};
+};
+
+// The contacts to write, read in read-only copies of up to kChunk records
+// in NR order (records without a number first), so that a long log is read
+// in few queries and never held whole. A chunk starts at the last NR of the
+// one before; the records of that NR already taken are skipped.
+class LogChunks
+{
+public:
+    static constexpr int kChunk = 2000;
+    void open(platform::Database& db, bool real, int number)
+    {
+        real_ = real;
+        number_ = number;
+        // Reading the table's layout fails now for a file that is no log.
+        (void)db.fields(QStringLiteral("LOG"));
+    }
+    // The next chunk, or nullptr when every record has been read.
+    platform::Recordset* next(platform::Database& db)
+    {
+        // An expression column makes the set a read-only copy of its rows.
+        const QString select = QStringLiteral("SELECT *, 0 AS ExportCopy FROM LOG ");
+        if (done_)
+            return nullptr;
+        if (real_) {
+            done_ = true;
+            rs_ = db.openDynaset(select + QStringLiteral("WHERE NR = ?"), {number_});
+        } else if (!unnumberedRead_) {
+            unnumberedRead_ = true;
+            rs_ = db.openDynaset(select + QStringLiteral("WHERE NR IS NULL"));
+        } else {
+            // A short chunk was the last; a full one of which nothing was new
+            // (more records of one NR than a chunk holds) ends the reading too.
+            if (started_ && (rowsInLast_ < kChunk || takenInLast_ == 0)) {
+                done_ = true;
+                return nullptr;
+            }
+            rs_ = started_ ? db.openDynaset(select + QStringLiteral("WHERE NR >= ? ORDER BY NR LIMIT %1").arg(kChunk),
+                                            {lastNr_})
+                           : db.openDynaset(select + QStringLiteral("WHERE NR IS NOT NULL ORDER BY NR LIMIT %1")
+                                                     .arg(kChunk));
+            started_ = true;
+            skip_ = sameAsLast_;
+            rowsInLast_ = 0;
+            takenInLast_ = 0;
+        }
+        if (!rs_.eof())
+            rs_.MoveFirst();
+        return &rs_;
+    }
+    // False for a record of the last NR that the chunk before took already.
+    bool take(const platform::Recordset& rs)
+    {
+        if (real_ || !started_)
+            return true;
+        ++rowsInLast_;
+        const QVariant nr = rs.field(QStringLiteral("NR"));
+        if (skip_ > 0 && nr == lastNr_) {
+            --skip_;
+            return false;
+        }
+        skip_ = 0;
+        ++takenInLast_;
+        if (nr == lastNr_) {
+            ++sameAsLast_;
+        } else {
+            lastNr_ = nr;
+            sameAsLast_ = 1;
+        }
+        return true;
+    }
+
+private:
+    platform::Recordset rs_;
+    bool real_ = false;
+    int number_ = 0;
+    bool done_ = false;
+    bool unnumberedRead_ = false;
+    bool started_ = false;
+    int rowsInLast_ = 0;
+    int takenInLast_ = 0;
+    int skip_ = 0;
+    int sameAsLast_ = 0;
+    QVariant lastNr_;
 };
 
 struct RunGuard
@@ -240,18 +333,16 @@ void ADIF::runExport(QString& mode, int realNumber)
 
     // The log, and the contacts to write.
     platform::Database db;
-    platform::Recordset rs;
     const QString logPath = [] {
         Kestrion* k = ui::ifLoaded<Kestrion>();
         return k ? k->UsingDataBase->text() : QString();
     }();
+    LogChunks chunks;
     try {
         platform::OpenOptions readOnly;
         readOnly.readOnly = true;
         db = platform::Database(logPath, readOnly);
-        rs = real ? db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {realNumber},
-                                   platform::LockMode::ReadOnly)
-                  : db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"), {}, platform::LockMode::ReadOnly);
+        chunks.open(db, real, realNumber);
     } catch (const std::exception& e) {
         out.close();
         const auto* err = dynamic_cast<const platform::RuntimeError*>(&e);
@@ -291,37 +382,43 @@ void ADIF::runExport(QString& mode, int realNumber)
         bytes += adif::Header;
     int visited = 0;
     int undated = 0;
-    try {
-        rs.MoveFirst();
-    } catch (const std::exception&) {
-        // An empty set: nothing to move to.
-    }
-    const RecordReader reader(rs);
-    const adif::FieldReader read = [&reader](const QString& name) { return reader(name); };
-    while (!rs.eof()) {
+    for (;;) {
+        platform::Recordset* rs = nullptr;
         try {
-            const adif::Built built = adif::buildRecord(read, options, lookups);
-            if (built.outcome == adif::Outcome::Written) {
-                bytes += platform::toFileText(built.line);
-                bytes += "\r\n";
-            } else if (built.outcome == adif::Outcome::NoDate) {
-                ++undated;
-            }
+            rs = chunks.next(db);
         } catch (const std::exception&) {
-            // A record that can not be read is passed over.
+            rs = nullptr; // the log went away: what was read is written
         }
-        try {
-            rs.MoveNext();
-        } catch (const std::exception&) {
+        if (!rs)
             break;
+        const RecordReader reader(*rs);
+        for (; !rs->eof(); rs->MoveNext()) {
+            if (!chunks.take(*rs))
+                continue;
+            try {
+                const adif::Built built = adif::buildRecord(reader, options, lookups);
+                if (built.outcome == adif::Outcome::Written) {
+                    bytes += platform::toFileText(built.line);
+                    bytes += "\r\n";
+                } else if (built.outcome == adif::Outcome::NoDate) {
+                    ++undated;
+                }
+            } catch (const std::exception&) {
+                // A record that can not be read is passed over.
+            }
+            ++visited;
+            // Other windows keep working while a long log is written; one
+            // turn of events every 64 records costs the run little.
+            if (visited % 64 == 0) {
+                if (self)
+                    Label8->setText(QLatin1Char(' ') + QString::number(visited));
+                if (!real)
+                    ui::DoEvents();
+            }
         }
-        ++visited;
-        if (self && (visited % 64 == 0 || rs.eof()))
-            Label8->setText(QLatin1Char(' ') + QString::number(visited));
-        if (!real)
-            ui::DoEvents();
     }
-    rs.Close();
+    if (self)
+        Label8->setText(QLatin1Char(' ') + QString::number(visited));
     db.close();
     countries.close();
 

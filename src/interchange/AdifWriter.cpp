@@ -165,56 +165,62 @@ QString timeValue(const QString& storedTime)
 
 QString frequencyValue(const QString& kHzText) { return numberText(conv::Val(kHzText) * 0.001); }
 
+const char* fieldName(Field f)
+{
+    static const char* const names[] = {"Address", "Antenna", "AntennaHeight", "Band", "CQzone", "Call", "Cont", "Contest", "County", "Date", "Entity", "Freq", "Grid", "Info4", "Info5", "Invalid", "NPrefix", "NR", "Operator", "PTS", "Pref", "Prefix", "QSL", "QSLSent", "QTH", "Time", "Zone", "hisRST", "info", "info1", "info2", "info3", "memo", "mode", "myRST", "name", "power"};
+    return names[static_cast<int>(f)];
+}
+
 bool UserPair::active() const
 {
     const QString f = field.trimmed();
     return !f.isEmpty() && f.compare(QLatin1String("Blank"), Qt::CaseInsensitive) != 0;
 }
 
-Built buildRecord(const FieldReader& record, const Options& o, const Lookups& lookups)
+Built buildRecord(const Record& record, const Options& o, const Lookups& lookups)
 {
     Built built;
-    auto text = [&record](const char* name) {
-        const QVariant v = record(QString::fromLatin1(name));
+    auto text = [&record](Field name) {
+        const QVariant v = record.value(name);
         return isNull(v) ? QString() : v.toString().trimmed();
     };
     // "<TAG:n>value" for a field whose trimmed value is not empty.
-    auto common = [&text](const char* tag, const char* name) {
+    auto common = [&text](const char16_t* tag, Field name) {
         const QString v = text(name);
-        return v.isEmpty() ? QString() : field(QString::fromLatin1(tag), v);
+        return v.isEmpty() ? QString() : field(QStringView(tag), v);
     };
 
     // The window's filters.
-    const QVariant callValue = record(QStringLiteral("Call"));
+    const QVariant callValue = record.value(Field::Call);
     const QString rawCall = isNull(callValue) ? QString() : callValue.toString();
     if (rawCall.startsWith(u' ') || rawCall.startsWith(u'-'))
         return built;
-    const QDate date = dateOf(record(QStringLiteral("Date")));
+    const QDate date = dateOf(record.value(Field::Date));
     if (date.isValid() && ((o.start.isValid() && date < o.start) || (o.end.isValid() && date > o.end)))
         return built;
-    const QVariant qsl = record(QStringLiteral("QSL"));
+    const QVariant qsl = record.value(Field::QSL);
     if (o.qslOnly && !isNull(qsl) && !truthy(qsl))
         return built;
-    const QVariant modeValue = record(QStringLiteral("mode"));
+    const QVariant modeValue = record.value(Field::Mode);
     if (o.modeOnly && !isNull(modeValue)) {
         const QString mode = modeValue.toString();
         if (mode.isEmpty() || !mode.contains(o.modeEquals.toUpper()))
             return built;
     }
-    if (truthy(record(QStringLiteral("Invalid"))))
+    if (truthy(record.value(Field::Invalid)))
         return built;
-    const QVariant operatorValue = record(QStringLiteral("Operator"));
+    const QVariant operatorValue = record.value(Field::Operator);
     if (!o.operatorFilter.isEmpty() && !isNull(operatorValue) &&
         operatorValue.toString().trimmed() != o.operatorFilter.trimmed().toUpper())
         return built;
-    const QString qsoDate = dateValue(record(QStringLiteral("Date")));
+    const QString qsoDate = dateValue(record.value(Field::Date));
     if (qsoDate.isEmpty()) {
         built.outcome = Outcome::NoDate;
         return built;
     }
 
     const QString call = rawCall.trimmed();
-    const QVariant prefixValue = record(QStringLiteral("Prefix"));
+    const QVariant prefixValue = record.value(Field::Prefix);
     const QString prefix = isNull(prefixValue) ? QString() : prefixValue.toString();
 
     // Section, state and county: of the USA, and the Canadian sections of
@@ -229,11 +235,11 @@ Built buildRecord(const FieldReader& record, const Options& o, const Lookups& lo
         }
         if (us && stateCodes().contains(prefix)) {
             state = field(u"STATE", prefix);
-            const QString county = text("County");
+            const QString county = text(Field::County);
             if (!county.isEmpty())
                 cnty = field(u"CNTY", prefix.trimmed() + QLatin1Char(',') + county);
             if (o.longCounty && lookups.longCountyOf) {
-                const QString name = lookups.longCountyOf(callValue, record(QStringLiteral("QTH"))).trimmed();
+                const QString name = lookups.longCountyOf(callValue, record.value(Field::QTH)).trimmed();
                 if (!name.isEmpty())
                     cnty = field(u"CNTY", prefix.trimmed() + QLatin1Char(',') + name);
             }
@@ -245,13 +251,13 @@ Built buildRecord(const FieldReader& record, const Options& o, const Lookups& lo
     QString fdExchange, fdPoints;
     const bool fieldDay = o.contestUpper.contains(QLatin1String("FIELD DAY"));
     if (fieldDay) {
-        const QVariant cont = record(QStringLiteral("Cont"));
+        const QVariant cont = record.value(Field::Cont);
         if (!isNull(cont) && cont.toString() != QLatin1String("NA"))
             arrlSect = QStringLiteral("<ARRL_SECT:2>DX");
-        const QVariant info = record(QStringLiteral("info"));
+        const QVariant info = record.value(Field::Info);
         if (!isNull(info))
             fdExchange = field(u"APP_N1MM_EXCHANGE1", info.toString().trimmed());
-        const QVariant pts = record(QStringLiteral("PTS"));
+        const QVariant pts = record.value(Field::PTS);
         if (!isNull(pts))
             fdPoints = field(u"APP_N1MM_POINTS", pts.typeId() == QMetaType::QString ? pts.toString().trimmed()
                                                                                     : numberText(pts.toDouble()));
@@ -261,63 +267,63 @@ Built buildRecord(const FieldReader& record, const Options& o, const Lookups& lo
     line.reserve(512);
     if (!isNull(callValue))
         line += field(u"CALL", call);
-    const QVariant band = record(QStringLiteral("Band"));
+    const QVariant band = record.value(Field::Band);
     if (!isNull(band))
         line += field(u"BAND", bandName(band.toString()));
     if (!isNull(modeValue))
         line += field(u"MODE", modeName(modeValue.toString()));
     line += field(u"QSO_DATE", qsoDate);
-    line += field(u"OP", text("Operator"));
+    line += field(u"OP", text(Field::Operator));
     line += cnty;
     if (fieldDay) {
         line += fdExchange;
         line += fdPoints;
         line += QLatin1String("<APP_N1MM_RADIO_NR:1>0<APP_N1MM_RUN1RUN2:1>0<APP_N1MM_RADIOINTERFACED:1>0");
     }
-    line += common("APP_QVK_INFO", "info");
-    line += common("APP_QVK_INFO1", "info1");
-    line += common("APP_QVK_INFO2", "info2");
-    line += common("APP_QVK_INFO3", "info3");
-    line += common("APP_QVK_INFO4", "Info4");
-    line += common("APP_QVK_INFO5", "Info5");
-    line += common("APP_QVK_ANTENNA", "Antenna");
-    line += common("APP_QVK_ANTENNAHEIGHT", "AntennaHeight");
+    line += common(u"APP_QVK_INFO", Field::Info);
+    line += common(u"APP_QVK_INFO1", Field::Info1);
+    line += common(u"APP_QVK_INFO2", Field::Info2);
+    line += common(u"APP_QVK_INFO3", Field::Info3);
+    line += common(u"APP_QVK_INFO4", Field::Info4);
+    line += common(u"APP_QVK_INFO5", Field::Info5);
+    line += common(u"APP_QVK_ANTENNA", Field::Antenna);
+    line += common(u"APP_QVK_ANTENNAHEIGHT", Field::AntennaHeight);
     line += state;
-    line += common("APP_QVK_NPREFIX", "NPrefix");
+    line += common(u"APP_QVK_NPREFIX", Field::NPrefix);
     line += arrlSect;
-    const QVariant time = record(QStringLiteral("Time"));
+    const QVariant time = record.value(Field::Time);
     const QString timeOn = isNull(time) ? QString() : timeValue(time.toString());
     if (!timeOn.isEmpty())
         line += field(u"TIME_ON", timeOn);
-    line += common("PFX", "Pref");
+    line += common(u"PFX", Field::Pref);
     for (const UserPair& pair : o.pairs) {
         if (!pair.active())
             continue;
-        const QVariant v = record(pair.field.trimmed());
+        const QVariant v = record.value(pair.field.trimmed());
         QString value;
         if (!isNull(v) && userValue(pair.field.trimmed(), v, value))
             line += fieldAfterOpening(pair.opening, value);
     }
-    line += common("CONT", "Cont");
-    line += common("CQZONE", "CQzone");
+    line += common(u"CONT", Field::Cont);
+    line += common(u"CQZONE", Field::CQzone);
     if (!prefix.trimmed().isEmpty() && lookups.dxccOf) {
         const QString dxcc = lookups.dxccOf(prefix).trimmed();
         if (!dxcc.isEmpty())
             line += field(u"DXCC", dxcc);
     }
-    const QString freq = text("Freq");
+    const QString freq = text(Field::Freq);
     if (!freq.isEmpty())
         line += field(u"FREQ", frequencyValue(freq));
-    line += common("GRIDSQUARE", "Grid");
-    line += common("NAME", "name");
-    line += common("NOTES", "memo");
+    line += common(u"GRIDSQUARE", Field::Grid);
+    line += common(u"NAME", Field::Name);
+    line += common(u"NOTES", Field::Memo);
     {
-        const QVariant qthValue = record(QStringLiteral("QTH"));
+        const QVariant qthValue = record.value(Field::QTH);
         const QString qth = isNull(qthValue) ? QString() : qthValue.toString();
         QString q;
         if (!qth.trimmed().isEmpty())
             q = qth.left(40);
-        const QVariant address = record(QStringLiteral("Address"));
+        const QVariant address = record.value(Field::Address);
         if (!isNull(address) && !address.toString().trimmed().isEmpty())
             q += QLatin1Char('@') + address.toString();
         q = q.trimmed();
@@ -325,31 +331,31 @@ Built buildRecord(const FieldReader& record, const Options& o, const Lookups& lo
             line += field(u"QTH", q);
     }
     if (o.infoSerial) {
-        const QVariant info = record(QStringLiteral("info"));
+        const QVariant info = record.value(Field::Info);
         if (!isNull(info))
             line += field(u"SRX", info.toString().trimmed());
     }
-    const QVariant nr = record(QStringLiteral("NR"));
+    const QVariant nr = record.value(Field::NR);
     if (!isNull(nr) && nr.toDouble() > 0)
         line += field(u"STX", numberText(nr.toDouble()));
-    line += common("RST_SENT", "hisRST");
-    line += common("RST_RCVD", "myRST");
+    line += common(u"RST_SENT", Field::HisRST);
+    line += common(u"RST_RCVD", Field::MyRST);
     if (!prefix.trimmed().isEmpty())
         line += field(u"PREFIX", prefix.trimmed());
-    QString entity = text("Entity");
+    QString entity = text(Field::Entity);
     if (entity.endsWith(u'_'))
         entity.chop(1);
     if (!entity.isEmpty())
         line += field(u"ENTITY", entity);
-    line += common("POWER", "power");
-    const QVariant pts = record(QStringLiteral("PTS"));
+    line += common(u"POWER", Field::Power);
+    const QVariant pts = record.value(Field::PTS);
     if (!isNull(pts) && pts.toDouble() > 0)
         line += field(u"POINTS", numberText(pts.toDouble()));
-    line += common("ZONE", "Zone");
-    line += common("OPERATOR", "Operator");
-    line += common("COMMENT", "memo");
-    line += truthy(record(QStringLiteral("QSLSent"))) ? QLatin1String("<QSL_SENT:1>Y") : QLatin1String("<QSL_SENT:1>N");
-    line += truthy(record(QStringLiteral("Contest"))) ? QLatin1String("<QSL_RCVD:1>Y") : QLatin1String("<QSL_RCVD:1>N");
+    line += common(u"ZONE", Field::Zone);
+    line += common(u"OPERATOR", Field::Operator);
+    line += common(u"COMMENT", Field::Memo);
+    line += truthy(record.value(Field::QSLSent)) ? QLatin1String("<QSL_SENT:1>Y") : QLatin1String("<QSL_SENT:1>N");
+    line += truthy(record.value(Field::Contest)) ? QLatin1String("<QSL_RCVD:1>Y") : QLatin1String("<QSL_RCVD:1>N");
     line += QLatin1String("<EOR>");
     built.outcome = Outcome::Written;
     built.line = std::move(line);

@@ -78,9 +78,60 @@ struct Lookups
     std::function<bool(const QString& call)> isCanada;
 };
 
-// The value of a log field by name, without regard to case; an invalid
-// QVariant for Null and for a field the log lacks.
-using FieldReader = std::function<QVariant(const QString& name)>;
+// The log fields the writer reads (besides those the user pairs name).
+enum class Field
+{
+    Address,
+    Antenna,
+    AntennaHeight,
+    Band,
+    CQzone,
+    Call,
+    Cont,
+    Contest,
+    County,
+    Date,
+    Entity,
+    Freq,
+    Grid,
+    Info4,
+    Info5,
+    Invalid,
+    NPrefix,
+    NR,
+    Operator,
+    PTS,
+    Pref,
+    Prefix,
+    QSL,
+    QSLSent,
+    QTH,
+    Time,
+    Zone,
+    HisRST,
+    Info,
+    Info1,
+    Info2,
+    Info3,
+    Memo,
+    Mode,
+    MyRST,
+    Name,
+    Power
+};
+inline constexpr size_t FieldCount = size_t(Field::Power) + 1;
+// The field's name in the log.
+const char* fieldName(Field f);
+
+// A record of the log. Null (an invalid QVariant) stands for a Null value
+// and for a field the log lacks; names compare without regard to case.
+class Record
+{
+public:
+    virtual ~Record() = default;
+    virtual QVariant value(Field f) const = 0;
+    virtual QVariant value(const QString& name) const = 0;
+};
 
 enum class Outcome
 {
@@ -95,6 +146,6 @@ struct Built
     QString line; // the record's fields and "<EOR>", without the line end
 };
 
-Built buildRecord(const FieldReader& record, const Options& options, const Lookups& lookups);
+Built buildRecord(const Record& record, const Options& options, const Lookups& lookups);
 
 } // namespace adif

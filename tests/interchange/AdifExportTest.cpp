@@ -293,10 +293,11 @@ TEST_F(AdifExportTest, RealTimeAppendRetriesOnTheClockThenAsks)
 
 TEST_F(AdifExportTest, RealTimeAppendDuringAnExportWaitsForIt)
 {
-    for (int nr = 1; nr <= 3; ++nr)
+    // Enough contacts for the run to let events through (every 64 records).
+    for (int nr = 1; nr <= 70; ++nr)
         addContact(nr, QStringLiteral("DL%1ABC").arg(nr));
     RealTimeAdifFile = QStringLiteral("RT.ADI");
-    main_->CCount->setText(QStringLiteral("3"));
+    main_->CCount->setText(QStringLiteral("70"));
     // Events of the running export: a contact saved (its append) and a
     // second press of Write File.
     QTimer::singleShot(0, w, [this] {
@@ -310,10 +311,10 @@ TEST_F(AdifExportTest, RealTimeAppendDuringAnExportWaitsForIt)
     EXPECT_EQ(dialogs_->prompts(),
               (QStringList{QStringLiteral("An ADIF file is being written. Try again when it is done."),
                            QStringLiteral("Done")}));
-    EXPECT_EQ(lines(QStringLiteral("ALL.ADI")).size(), 5);
+    EXPECT_EQ(lines(QStringLiteral("ALL.ADI")).size(), 72);
     const QStringList rt = lines(QStringLiteral("RT.ADI"));
     ASSERT_EQ(rt.size(), 3);
-    EXPECT_TRUE(rt[2].startsWith(QLatin1String("<CALL:6>DL3ABC")));
+    EXPECT_TRUE(rt[2].startsWith(QLatin1String("<CALL:7>DL70ABC")));
     EXPECT_FALSE(ADIF::Running);
     EXPECT_TRUE(ADIF::PendingRealAppends.isEmpty());
 }

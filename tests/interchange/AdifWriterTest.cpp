@@ -12,13 +12,21 @@ namespace {
 using Fields = QHash<QString, QVariant>;
 
 // A record of a log: field names without regard to case.
-adif::FieldReader reader(const Fields& fields)
+class MapRecord : public adif::Record
 {
-    Fields lower;
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        lower.insert(it.key().toLower(), it.value());
-    return [lower](const QString& name) { return lower.value(name.toLower()); };
-}
+public:
+    explicit MapRecord(const Fields& fields)
+    {
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            lower_.insert(it.key().toLower(), it.value());
+    }
+    QVariant value(adif::Field f) const override { return value(QString::fromLatin1(adif::fieldName(f))); }
+    QVariant value(const QString& name) const override { return lower_.value(name.toLower()); }
+
+private:
+    Fields lower_;
+};
+MapRecord reader(const Fields& fields) { return MapRecord(fields); }
 
 // The record every case starts from: call, band, mode, date, time, NR 1.
 Fields plain()

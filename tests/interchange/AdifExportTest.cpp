@@ -322,15 +322,15 @@ TEST_F(AdifExportTest, RealTimeAppendDuringAnExportWaitsForIt)
 namespace {
 
 // A program that records its arguments (one a line) into a file of the
-// current folder and writes a line to its error output.
-QString recorder(const QString& folder, const QString& name, const QString& record)
+// current folder and, when asked, writes a line to its error output.
+QString recorder(const QString& folder, const QString& name, const QString& record, bool complain = false)
 {
     const QString path = folder + QLatin1Char('/') + name;
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > %1.tmp\n"
-                           "mv %1.tmp %1\necho 'upload refused' >&2\n")
-                .arg(record)
+                           "mv %1.tmp %1\n%2")
+                .arg(record, complain ? QStringLiteral("echo 'upload refused' >&2\n") : QString())
                 .toUtf8());
     f.close();
     f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
@@ -348,7 +348,7 @@ TEST_F(AdifExportTest, UploadRunsTqslWithItsArgumentsAndKeepsItsReport)
 {
     addContact(1, QStringLiteral("DL1ABC"));
     QTemporaryDir bin;
-    recorder(bin.path(), QStringLiteral("tqsl"), QStringLiteral("TQSLARGS.TXT"));
+    recorder(bin.path(), QStringLiteral("tqsl"), QStringLiteral("TQSLARGS.TXT"), true);
     qputenv("PATH", bin.path().toLocal8Bit() + ':' + qgetenv("PATH"));
     writeFile(QStringLiteral("UPSTATUS.TXT"), "old report");
 

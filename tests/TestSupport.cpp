@@ -626,6 +626,16 @@ std::vector<Kept> variables()
         // rig/RigState.h (added with the rig definition database)
         QVK_KEEP(RigDef),
         QVK_KEEP(SliderDesc),
+        // rig/RigState.h, rig/PortConfig.h (added with the rig settings and definition load)
+        QVK_KEEP(DisplaySchemeSetting),
+        QVK_KEEP(DisplaySchemeActive),
+        QVK_KEEP(MeterFaceChoice),
+        QVK_KEEP(RigStart),
+        QVK_KEEP(RigNumber),
+        QVK_KEEP(BandFreqMemory),
+        QVK_KEEP(BandModeMemory),
+        QVK_KEEP(FnDesc),
+        QVK_KEEP(RigPortSlots),
         // entry/EntryState.h (added with the entry screen window)
         QVK_KEEP(FieldInFocus),
         QVK_KEEP(PrevFieldInFocus),

@@ -52,7 +52,28 @@ std::optional<QString> Reader::last(const QString& key, int width) const
     return found;
 }
 
-bool startsWithKey(const QString& upper, const QString& key) { return upper.startsWith(key); }
+namespace {
+// Where a line's first word starts: after its leading blanks and tabs.
+qsizetype indentOf(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    return i;
+}
+} // namespace
+
+bool startsWithKey(const QString& upper, const QString& key)
+{
+    return QStringView(upper).mid(indentOf(upper)).startsWith(key);
+}
+
+std::optional<QString> valueAtStart(const Line& line, const QString& key, int width)
+{
+    if (!startsWithKey(line.upper, key))
+        return std::nullopt;
+    return line.text.mid(indentOf(line.upper) + key.size(), width);
+}
 
 bool containsKey(const QString& upper, const QString& key)
 {
@@ -301,8 +322,11 @@ RewriteWait* setRewriteWait(RewriteWait* wait)
     return previous;
 }
 
-bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules, const std::vector<AppendLine>& appends,
-                     const QString& tempName)
+namespace {
+
+// The rewrite itself; the failure's description, or nothing.
+std::optional<QString> rewrite(const QString& iniPath, const std::vector<LineRule>& rules,
+                               const std::vector<AppendLine>& appends, const QString& tempName, bool mustExist)
 {
     // A link is followed: the file it names is the one rewritten, and the
     // temporary file lies beside it so that the rename stays in its folder.
@@ -313,18 +337,16 @@ bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules,
     QStringList source;
     struct stat existing{};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
-    if (exists && !platform::readLines(target, source)) {
-        tellOperator(iniPath, QStringLiteral("the file cannot be read"));
-        return false;
-    }
+    if (!exists && mustExist)
+        return QStringLiteral("File not found");
+    if (exists && !platform::readLines(target, source))
+        return QStringLiteral("the file cannot be read");
     const QByteArray out = rewrittenText(source, rules, appends);
 
     QString error;
     const int fd = createTemporary(tempPath, exists ? (existing.st_mode & 07777) : static_cast<mode_t>(platform::newFileMode()), error);
-    if (fd < 0) {
-        tellOperator(iniPath, error);
-        return false;
-    }
+    if (fd < 0)
+        return error;
     const bool written = writeAll(fd, out) && platform::syncFile(fd);
     if (!written)
         error = errnoText();
@@ -332,25 +354,40 @@ bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules,
     // own must not have its file renamed by this one.
     if (written && !stillOurs(tempPath, fd)) {
         ::close(fd);
-        tellOperator(iniPath, QStringLiteral("another program is saving the settings at the same time"));
-        return false;
+        return QStringLiteral("another program is saving the settings at the same time");
     }
     const bool closed = ::close(fd) == 0;
     if (written && !closed)
         error = errnoText();
     if (!written || !closed) {
         QFile::remove(tempPath);
-        tellOperator(iniPath, error);
-        return false;
+        return error;
     }
     // One rename replaces the old file: a crash leaves either the old or the
     // new file whole; the folder is synced after it.
     if (!platform::replaceFile(tempPath, target, &error)) {
         QFile::remove(tempPath);
-        tellOperator(iniPath, error);
+        return error;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules, const std::vector<AppendLine>& appends,
+                     const QString& tempName)
+{
+    if (const auto failure = rewrite(iniPath, rules, appends, tempName, false)) {
+        tellOperator(iniPath, *failure);
         return false;
     }
     return true;
+}
+
+std::optional<QString> SettingsRewriteExisting(const QString& iniPath, const std::vector<LineRule>& rules,
+                                               const std::vector<AppendLine>& appends)
+{
+    return rewrite(iniPath, rules, appends, QString::fromLatin1(TempFileName), true);
 }
 
 } // namespace settings

@@ -103,11 +103,15 @@ struct AppendLine
     std::function<QString()> line;
 };
 
-// Tests for the line rules: a key that starts the line, or that stands in it
-// not as the tail of a longer key word (INVERT= is not the end of
-// DIRECTINVERT=).
+// Tests for the line rules: a key that starts the line (after any blanks and
+// tabs), or that stands in it not as the tail of a longer key word (INVERT=
+// is not the end of DIRECTINVERT=).
 bool startsWithKey(const QString& upper, const QString& key);
 bool containsKey(const QString& upper, const QString& key);
+// The value of a key that starts the line (after any blanks and tabs): the
+// text after the key as the line was read, at most `width` characters;
+// nothing when the line does not start with the key.
+std::optional<QString> valueAtStart(const Line& line, const QString& key, int width = 255);
 
 // How a rewrite waits for another one to finish: the time waited is measured
 // on a monotonic clock (a clock set back or forward does not change it), and
@@ -137,5 +141,10 @@ RewriteWait* setRewriteWait(RewriteWait* wait);
 // false is returned.
 bool SettingsRewrite(const QString& iniPath, const std::vector<LineRule>& rules,
                      const std::vector<AppendLine>& appends, const QString& tempName = QString::fromLatin1(TempFileName));
+// The same rewrite for a writer that tells the operator itself: a settings
+// file that does not exist is not made, and on failure nobody is told; the
+// failure's description is returned (nothing when the file was rewritten).
+std::optional<QString> SettingsRewriteExisting(const QString& iniPath, const std::vector<LineRule>& rules,
+                                               const std::vector<AppendLine>& appends);
 
 } // namespace settings

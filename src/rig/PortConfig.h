@@ -32,5 +32,19 @@ inline int16_t KeyingPaddleFlag = 0;
 // PADDLECOM=: the COM number of a serial paddle.
 inline int16_t PaddleKind = 0;
 inline int16_t PaddleComPort = 0;
+// The rig port slots 0 to 8, one per serial port number (RIG n=, SPEED n=,
+// STARTBIT n=, STOPBIT n=, RTSONn=, DTRONn=): the rig on that port and how
+// the port is framed and driven. The keyer port of each slot is
+// PortKeyerPort.
+struct RigPortSlotTable
+{
+    std::array<QString, 9> Rig;
+    std::array<QString, 9> Speed;
+    std::array<QString, 9> StartBit;
+    std::array<QString, 9> StopBit;
+    std::array<bool, 9> RtsOn{};
+    std::array<bool, 9> DtrOn{};
+};
+inline RigPortSlotTable RigPortSlots;
 // Per rig slot 0 to 8: the PTT port's "Invert Sig" (the transmitter is keyed with RTS off).
 inline std::array<int16_t, 9> PttInvert{};

@@ -1,8 +1,18 @@
 #pragma once
-// The rig window. Built by the rig work; so far it holds what the button and
-// slider controls use of it (the slider pictures and the routine that
-// applies the panel colours) and what start-up, the main clock and shutdown
-// touch.
+// The rig window: the one window of the program that controls the rig. It
+// hosts several areas, each implemented in the file of its own:
+//  - rig definitions and the window's life (RIGformControls.cpp builds every
+//    control of the panel in one place; RIGformSettings.cpp reads and writes
+//    the rig keys of the settings file; RIGformRigLoad.cpp loads a rig
+//    definition from RIGSETUP.MDB; RIGformFunctionMemory.cpp keeps the
+//    per-frequency function memories);
+//  - CAT commands, polling and replies; band, mode, frequency and band plan;
+//    the panel's handlers; its look; the remote link. Their operations below
+//    are seams until their work arrives.
+//
+// Controls keep their given names. Control arrays are std::arrays indexed by
+// the element number (CandyButton1[21]); elements that do not exist are
+// null. Positions are in twips on the panel below the menu.
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/PictureBox.h"
@@ -15,6 +25,9 @@
 #include <array>
 
 class CandyButton;
+class QPlainTextEdit;
+class QProgressBar;
+class QSlider;
 namespace platform {
 class CommPort;
 class Socket;
@@ -28,42 +41,313 @@ public:
     // While the program shuts down the load does nothing.
     void Form_Load() override;
 
-    // Slider pictures, elements 1 and 3 to 17 (there is no element 2), each
-    // 150 x 960 twips, side by side in one row.
-    std::array<ui::PictureBox*, 18> Picture6{};
+    // ==== Controls (built in RIGformControls.cpp) ====
+    // The panel below the menu; every control lies on it.
+    QWidget* Panel;
+    // The background picture of the panel (transparent while it holds none).
+    QLabel* Image1;
 
+    // -- Power, polling, link, voice, rig number, stay on top --
+    CandyButton* Command1;     // "Power"; takes the focus after a frequency from outside
+    QFrame* Shape2;            // power lamp: shown while the rig is switched on
+    CandyButton* Polling;      // "Polling"
+    QFrame* PollOn;            // polling lamp
+    CandyButton* Command58;    // "Voice": the window speaks while it shows ButtonOnColor
+    CandyButton* CandyButton2; // "Connect": the remote rig link
+    QFrame* Shape9;            // link lamp
+    QFrame* Shape6;            // second link lamp of a serving window
+    ui::Label* Label1;         // count of link clients
+    CandyButton* CandyButton4; // "Rig": the rig number
+    QLineEdit* Text8;          // the rig number "1" to "7"
+    ui::CheckBox* Front;       // "F": the window stays on top
+    CandyButton* Command30;    // "Skim": answers on the emulated port on or off
+
+    // -- Rig port slots: digits 1 to 8 (element 0 unused) and lamps 0 to 8 --
+    ui::Label* Label9;         // "Comm Port"
+    std::array<ui::Label*, 9> xRig{};
+    std::array<QFrame*, 9> xC{};
+    ui::Label* Label8;         // inside the arc of digits: carries their tool tip
+    // The number of the active rig port, its speed and its stop bits
+    // (hidden boxes that the port set-up and the slots write).
+    QLineEdit* Rport;
+    QLineEdit* Rspeed;
+    QLineEdit* Rstop;
+
+    // -- Clock, transmit, beat tone, CW speed --
+    ui::Label* RIGGMT;         // UTC clock, written by the main clock (the poll tick)
+    CandyButton* TuneIt;       // "Xmt"
+    QFrame* XmitDot1;          // transmit lamp
+    CandyButton* SpotTone;     // "Beat": the zero-beat tone
+    QSlider* HScroll2;         // beat frequency, 0 to 1000 Hz
+    ui::Label* Label21;        // the beat frequency as text
+    QLineEdit* CWspeed;        // CW speed, words per minute
+
+    // -- Dial: frequency, mode, VFO boxes, band-plan text, class markers --
+    QLineEdit* FreqDisp;       // the dial frequency in kHz ("14000.00"); writing it tunes the rig
+    ui::Label* Mode;           // the mode text ("  CW")
+    QLineEdit* VFO;            // the VFO box
+    QLineEdit* Text2;          // dial offset in kHz between the VFO box and Text3
+    QLineEdit* Text3;          // the VFO box plus that offset
+    QLineEdit* MsgArea;        // the band-plan text of the dial frequency
+    ui::Label* Label13;        // "Tech  General  Advanced  Extra"
+    // Class markers around the words of Label13, shown where that class may
+    // transmit.
+    QFrame* Novice;
+    QFrame* General;
+    QFrame* Advanced;
+    QFrame* Extra;
+
+    // -- Meter --
+    QProgressBar* Gauge1;                  // S-meter and transmit meter
+    // The five meter faces.
+    ui::PictureBox* Picture1;
+    ui::PictureBox* Picture2;
+    ui::PictureBox* Picture3;
+    ui::PictureBox* Picture4;
+    ui::PictureBox* Picture5;
+    CandyButton* Command24;                // "M": the meter face
+    QFrame* Shape5;                        // bar marker over the meter
+    QPlainTextEdit* Text6;                 // hint and value box over the meter
+
+    // -- Function buttons: elements 0..9, 11..13 and 21..36 --
+    std::array<CandyButton*, 37> CandyButton1{};
+    // The selector labels: 0 user function, 6 meter, 7 AGC (no others).
+    std::array<ui::Label*, 8> Label7{};
+    CandyButton* CandyButton3; // "Ant": the antenna
+    QLineEdit* Text7;          // the antenna number "1" to "4"
+
+    // -- Mode buttons and their labels of the large display --
+    CandyButton* USB;
+    CandyButton* LSB;
+    CandyButton* CW;
+    CandyButton* Command32;    // "FM"
+    ui::Label* GreenUSB;
+    ui::Label* GreenLSB;
+    ui::Label* GreenCW;
+    ui::Label* GreenFM;
+    ui::Label* GreenAM;
+    ui::Label* GreenRtty;
+
+    // -- Band buttons and their labels of the large display --
+    CandyButton* Command8;     // "160"
+    CandyButton* Command9;     // "80"
+    CandyButton* Command10;    // "40"
+    CandyButton* Command11;    // "20"
+    CandyButton* Command12;    // "15"
+    CandyButton* Command13;    // "10"
+    CandyButton* Sixty;
+    CandyButton* Thirty;
+    CandyButton* seventeen;
+    CandyButton* twelve;
+    CandyButton* six;
+    CandyButton* two;
+    CandyButton* command47;    // "220"
+    CandyButton* Command55;    // "440"
+    CandyButton* Command56;    // "35c"
+    ui::Label* Red160;
+    ui::Label* Red80;
+    ui::Label* Red40;
+    ui::Label* Red20;
+    ui::Label* Red15;
+    ui::Label* Red10;
+    ui::Label* LabelSixty;
+    ui::Label* LabelThirty;
+    ui::Label* LabelSeventeen;
+    ui::Label* LabelTwelve;
+    ui::Label* LabelSix;
+    ui::Label* LabelTwo;
+    ui::Label* Label18;        // "220", under command47
+    ui::Label* Label19;        // "440", under Command55
+    ui::Label* Label20;        // "35C", under Command56
+
+    // -- Slider column: pictures 1 and 3..17, covers 0..15, scroll bars --
+    ui::Label* Label2;         // the short names over the sliders
+    std::array<ui::PictureBox*, 18> Picture6{};
+    std::array<ui::PictureBox*, 16> Picture10{};
+    std::array<ui::ScrollBar*, 17> VScroll1{}; // elements 1, 2, 3, 12..16
+    ui::ScrollBar* VScroll2;   // CW tone (slider 4)
+    ui::ScrollBar* VOX;        // miscellaneous level (slider 5)
+    ui::ScrollBar* AFGain;     // slider 6
+    ui::ScrollBar* RFGain;     // slider 7
+    ui::ScrollBar* PGain;      // power (slider 8)
+    ui::ScrollBar* Filter;     // slider 9
+    ui::ScrollBar* KNotch;     // notch (slider 10)
+    ui::ScrollBar* VScroll4;   // CW speed (slider 17)
+    CandyButton* Command29;    // "C": the slider type
+
+    // -- Tuning: knob, arrows, steps, fast tune, VFO A and B --
+    ui::Label* Label17;        // the tuning knob
+    CandyButton* Command22;    // "<": up while held
+    CandyButton* Command28;    // ">": down while held
+    ui::Label* BlueLeft;
+    ui::Label* BlueRight;
+    CandyButton* Command27;    // "UP"
+    CandyButton* Command26;    // "Down"
+    ui::Label* VioletUp;
+    ui::Label* VioletRight;
+    QPushButton* Command51;    // "<": fast tune up
+    QPushButton* Command52;    // ">": fast tune down
+    CandyButton* Command16;    // ".5": step 0.05 kHz
+    CandyButton* Command17;    // "1"
+    CandyButton* Command18;    // "10"
+    CandyButton* Command14;    // "100"
+    QLineEdit* Channel;        // the tuning step in kHz
+    CandyButton* VFOA;
+    CandyButton* VFOB;
+    QFrame* Shape29;           // VFO A lamp
+    QFrame* Shape30;           // VFO B lamp
+    QLineEdit* VFOBText;       // the VFO B frequency
+    CandyButton* Command38;    // "Base"
+    CandyButton* Command41;    // "Lock"
+    QFrame* SDDe;              // dial lock lamp
+    CandyButton* Command35;    // "Gen" ("VOL" on two rigs)
+    QFrame* GenDot;            // general coverage lamp
+    ui::Label* YellowGen;
+    CandyButton* Command39;    // "Filter/R": the narrow filter
+    QFrame* Nar1;              // narrow filter lamp
+    CandyButton* Command37;    // "Scan"
+
+    // -- RIT and XIT --
+    CandyButton* Command54;    // "RIT"
+    QFrame* Shape23;           // RIT lamp
+    QFrame* Shape8;            // XIT lamp
+    CandyButton* Command59;    // "<": RIT down
+    CandyButton* Command60;    // ">": RIT up
+    CandyButton* Command61;    // "<": XIT down
+    CandyButton* Command62;    // ">": XIT up
+    QLineEdit* Text4;          // the clarifier offset
+
+    // -- Function keys 1..9, FF keys, value boxes, memory buttons --
+    CandyButton* Command2;
+    CandyButton* Command3;
+    CandyButton* Command4;
+    CandyButton* Command5;
+    CandyButton* Command6;
+    CandyButton* Command7;
+    CandyButton* Command19;
+    CandyButton* Command20;
+    CandyButton* Command21;    // key 9, lit light green while VFO B is in use
+    // Key n (1..9) of the list above.
+    CandyButton* functionKey(int n) const;
+    std::array<QLineEdit*, 9> Text5{}; // value of function key n in element n - 1
+    // The FF keys FF1 to FF5 as elements 1 to 5 (the system's terminal
+    // header takes the name FF1 for a macro).
+    std::array<CandyButton*, 6> FF{};
+    CandyButton* Command23;    // "Mem"
+    CandyButton* Command31;    // "Clear"
+    CandyButton* Command25;    // "Func"
+    CandyButton* Command15;    // "AutoInfo"
+    CandyButton* Command42;    // "Noise R"
+
+    // -- Display, spectrum, streaming and spot buttons --
+    CandyButton* Command43;    // "S": display colour
+    CandyButton* Command44;    // "Z": large display
+    CandyButton* Command57;    // "Spec": spectrum on the panel
+    CandyButton* Command40;    // "Stream"
+    QFrame* Rem1;              // streaming lamp
+    CandyButton* Command45;    // "Spot"
+    CandyButton* Command46;    // "Del"
+    CandyButton* Command49;    // "Add"
+    ui::PictureBox* Picture9;  // the waterfall on the panel
+    ui::ScrollBar* VScroll3;   // its decibels per division
+
+    // -- Band chart --
+    ui::Label* Label5;         // the dial's place on the chart
+    std::array<ui::Label*, 47> gh{}; // spot markers 0..46
+    QLineEdit* Text1;          // the caption of the spot marker under the pointer
+    ui::ScrollBar* HScroll1;   // the tuning bar across the band
+    ui::Label* FromF;          // lower band edge
+    ui::Label* ToF;            // upper band edge
+
+    // -- Ports, link, timer --
+    platform::CommPort* MSComm1; // the rig port
+    platform::CommPort* MSComm2; // the emulated rig port for other programs
+    platform::CommPort* MSComm3; // the PTT port: its RTS line keys the transmitter
+    platform::Socket* Winsock2;  // the remote rig link (state 7: connected)
+    ui::Timer* Timer1;           // the 100 ms timer
+    QLabel* PendingNote;
+
+    // -- Menu --
+    QMenuBar* MenuBar;
+    QAction* PSetting;    // "Port Settings"
+    QAction* CmdSetup;    // "Command Setup"
+    QAction* mnuSelRig;   // "Select Rig": opens the rig chooser SelRig
+    QAction* BTS;         // "Button and Slider Colors"
+    QAction* antt;        // "Antenna tuner settings"
+    QAction* DebugWindow; // "Debug Window"
+    QAction* SSUP;        // "Save Setup"
+    QAction* RSetup;      // "Restore Setup"
+    QAction* AMScb;       // "Auto Mode" (checked item)
+    QAction* IAAC;        // "I Am A Client" (checked item)
+    QAction* MME;         // "Memory Edit"
+    QAction* DGT;         // "Digital"
+    QAction* Chat;        // "Chat/ WI-FI Net"
+    QAction* ADS;         // "Audio Streamer"
+    QAction* ASR;         // "Start Remote Streamer"
+    QAction* MA;          // "Show All" / "Hide All"
+    QAction* HP;          // "Help"
+    QAction* SV;          // "Port Setup Video"
+    QAction* FTCL;        // "FT2000RC Client Video"
+    QAction* Hints;       // "Hints"
+    QAction* XT;          // "Exit"
+
+    // The current band (160, 80, ... 23; 0 for none).
+    int16_t BandCode = 0;
+
+    // ==== Rig settings (RIGformSettings.cpp) ====
+    // Reads the rig keys of the settings file: the rig memories, the display
+    // colours and meter face, the port slots, the band memory and, for slot
+    // " " (the window's start), the port boxes and the rig number; for a slot
+    // "0" to "8" the port boxes and the rig name take that slot's values.
+    // Then loads the rig named by RigDef.RigName. A key counts only at the
+    // start of its line (blanks and tabs before it allowed). A file that
+    // cannot be read leaves the values held; a value that cannot be read
+    // leaves its own key's value and the reading goes on.
+    void InitRig(const QString& slot);
+    // Makes rigName the current rig (an empty name keeps it), rewrites the
+    // rig window's own keys (FORCEPOLL, RIGTYPE, SCREENCOLOR, SCREENMETER,
+    // BODYCOLOR, BANDREMnn=, BANDMODEnn=) and loads the rig. Every other line
+    // of the file stays as it is. When the file cannot be rewritten the
+    // operator is told ("Error 37 " and why) and no rig is loaded.
+    void SaveRig(const QString& rigName);
+
+    // ==== Rig definition (RIGformRigLoad.cpp) ====
+    // Loads the rig named by RigDef.RigName from RIGSETUP.MDB into RigDef,
+    // the panel's captions, tool tips and value boxes, SliderDesc, the slider
+    // records and the scroll-bar ranges. "NONE" loads nothing. False when the
+    // database, its table rigsetup or the search could not be used: nothing
+    // has changed then. A rig missing from one table keeps what the other
+    // table and earlier loads gave.
+    bool SetRig();
+
+    // ==== Function memories (RIGformFunctionMemory.cpp) ====
+    // Applies the memory of the current rig at the dial frequency: the mode,
+    // the nine values and the switched-on function keys.
+    void GetFN();
+    // Stores the panel into that memory (a new one only with a note waiting
+    // in FnDesc); fnKey "1" to "9" marks that key as switched on.
+    void UpdateRig(const QString& fnKey);
+    // Empties the value boxes and deletes the memory at the dial frequency.
+    void DelFN();
+
+    // ==== Seams of the other rig areas ====
     // Applies the panel colours: the window's background takes
     // PanelBackColor, and every button of the window its face, bright,
     // caption colour and look (a bright colour of 0 first becomes the face
     // colour).
     void SetBColor();
-
+    // The display colours and the meter face (the panel look; they do nothing
+    // until it arrives).
+    void ScreenC(const QString& text) { (void)text; }
+    void ScreenM(const QString& text) { (void)text; }
     // Sends one control change (command, value) to the remote rig server
     // over the link socket. The remote rig link arrives with its own work:
     // until then nothing goes out.
     void EchoBack1(const QString& command, const QString& value);
-
     // The rig poll tick, run by every change of the clock label RIGGMT.
     void RIGGMT_Change();
     // With " " reopens the large display beside the rig window.
     void DispLarge(const QString& text);
-
-    // The 100 ms timer (start-up strings, link upkeep, scanning, meters).
-    ui::Timer* Timer1;
-    // The rig window's UTC clock, written by the main clock.
-    ui::Label* RIGGMT;
-    // The transmit lamp.
-    QFrame* XmitDot1;
-
-    // The frequency box (kHz); writing it tunes the rig. Command1 takes the
-    // focus after a frequency from outside.
-    QLineEdit* FreqDisp;
-    QPushButton* Command1;
-    // The mode caption, the rig slot labels (the active slot shows red) and
-    // the current band (160, 80, ... 23; 0 for none).
-    QLabel* Mode;
-    std::array<QLabel*, 8> xRig{}; // xRig1 to xRig7
-    int16_t BandCode = 0;
     // Mode setters and fine tuning (arrive with the rig work).
     void SetUpper() {}
     void SetLower() {}
@@ -98,75 +382,40 @@ public:
     void PollingOF() {}
     void SSpot() {}
     void NXTSpot() {}
-    // The S-meter gauge's value; the gauge arrives with the rig display and
-    // reads 0 until then.
-    double Gauge1Value() const { return 0; }
+    // The S-meter gauge's value.
+    double Gauge1Value() const;
     // ==== end of the voice commands' block ====
     // The VFO A and VFO B buttons: their clicks have no action of their own.
     void VFOA_Click() {}
     void VFOB_Click() {}
-    // The tune button, function button 9 (lit in light green while VFO B
-    // is in use) and the VFO B frequency; the panel follow-up of a function
-    // key (arrives with the rig panel work; does nothing yet).
-    CandyButton* TuneIt = nullptr;
-    CandyButton* Command21 = nullptr;
-    QLineEdit* VFOBText = nullptr;
+    // The panel follow-up of a function key (arrives with the rig panel
+    // work; does nothing yet).
     void Switch() {}
     // Selects the rig port slot 1 to 8 (arrives with the rig work; does
     // nothing yet).
     void xRig_Click(int index) { (void)index; }
-    // The voice button; the rig window speaks while it shows ButtonOnColor.
-    CandyButton* Command58;
     // The voice button's action: the rig window's own announcements on or
     // off (arrives with the rig panel work; does nothing yet).
     void Command58_Click() {}
-    // The number of the active rig port.
-    QLineEdit* Rport;
-    QLabel* PendingNote;
-
-    // The PTT port: its RTS line keys the transmitter.
-    platform::CommPort* MSComm3;
     // Opens the PTT port of the active rig slot when it is not open yet
     // (arrives with the rig work; until then the port stays closed).
     void InitComm3(const QString& text);
-    // The remote rig link (state 7: connected).
-    platform::Socket* Winsock2;
     // Sends a logical rig command ("XSETALPHA", "XBR", "XSETBRAVO" ...);
     // arrives with the CAT command work, until then nothing is sent.
     void SendData(const QString& command, const QString& text);
     // Passes digital text typed here to the remote rig server (arrives with
     // the remote rig link; until then nothing goes over the link).
     void SendDigital(const QString& text) { (void)text; }
-    // ---- entry screen keys ----
-    // (src/rig/RIGformMarkers.cpp) The operator-class indicators the band
-    // plan shows where that class may transmit, the band-strip spot markers
-    // gh(0..46), and the frequency-step button that takes the focus after a
-    // spot is tuned.
-    QFrame* Novice;
-    QFrame* General;
-    QFrame* Advanced;
-    QFrame* Extra;
-    std::array<QLabel*, 47> gh{};
-    QPushButton* Command16;
     // Sets the mode for the dial frequency from the band plan (arrives with
     // the band plan; until then the mode stays).
     void SetMode() {}
 
-    // ---- rig definitions ----
-    // The rig window's menu; its item "Select Rig" opens the rig chooser.
-    QMenuBar* MenuBar;
-    QAction* mnuSelRig;
     // Loads and shows the rig chooser SelRig.
     void mnuSelRig_Click();
-    // Loads the named rig's definition from RIGSETUP.MDB into the rig window
-    // (SetRig), and makes a rig the one in use: stores its name, rewrites the
-    // rig window's settings and loads it (SaveRig). They arrive with the rig
-    // window's loading of definitions; until then SaveRig only keeps the
-    // names asked for, in SaveRigRequests.
-    void SetRig(const QString& rigName);
-    void SaveRig(const QString& rigName);
-    QStringList SaveRigRequests;
 
 private:
-    void buildEntryMarkers();
+    void buildControls();
+    void buildMenu();
+    // The meter label and the TS-520 dial offset after a rig name is known.
+    void applyRigName();
 };

@@ -2,6 +2,8 @@
 // Program-wide values of the rig window that other windows share.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <array>
 #include <cstdint>
 
 // Rig panel colours (32-bit colours held as numbers) and the look of the
@@ -47,14 +49,98 @@ inline int16_t ClientMode = 0;
 inline int16_t TS520Mode = 0;
 
 // ---- rig definitions ----
-// The rig definition in use. The rig window's loading of a definition fills
-// the rest of it; the rig chooser and the settings set the name.
+// The rig definition in use: the row of the rig's name in table rigsetup of
+// RIGSETUP.MDB and the row of the same name in table rigsetup1, as
+// RIGform.SetRig loads them. Members are named after their columns; numbered
+// families are arrays indexed by the column's number (Meter[1] is column
+// Meter1), element 0 unused unless said. A load never clears the record: a
+// member changes only when its column is read, so a rig loaded after another
+// keeps the other's value wherever its own column is Null or missing (except
+// where the loader says the member empties).
 struct RigDefinition
 {
     QString RigName; // XRIG=: the rig's name; "NONE" = no rig
+    QString RigType; // RIGTYPE=: the rig family as stored; readers upper-case it
+
+    // Switch buttons (toggle templates "on/off" or one command).
+    QString ADesc;  // XRCV, receive
+    QString BDesc;  // XPROC, speech processor
+    QString Band;   // xBand, CW break-in
+    QString User5;  // xUSER5, noise blanker
+    QString User6;  // xUSER6, IPO
+    QString User7;  // xUSER7, RF attenuator
+    QString User8;  // xUSER8, noise reduction
+    std::array<QString, 5> USRD; // 1..4: the user button's four state texts
+    std::array<QString, 5> USRF; // 1..4: XUSRF1..4, sent on entering a state
+    QString US7;    // start-up data sent once after the port opens
+    QString altsliderdesc; // the slider descriptions, comma-separated
+    QString Memo6;  // xMemo6, the spare button
+    QString GENON;  // only whether it holds something matters (enables Gen)
+    QString Memo5;  // the power pair "on/off"
+    QString PowerOn;  // Memo5 before its first "/"
+    QString PowerOff; // Memo5 after it (at most 1024 characters)
+    std::array<QString, 7> Meter; // 1..6: ALC, Pwr, SWR, ID, VDD, Comp
+    std::array<QString, 6> AGC;   // 1..5: AGCOFF, AGCAUTO, AGCFAST, AGCMED, AGCSLOW
+    QString US3;    // xLock, dial lock
+    QString GENOFF; // XAUTOINFO, automatic information
+    QString VFOA, VFOB;
+    QString RITON, RITDOWN, RITUP, XITON, XITDOWN, XITUP;
+
+    // Frequency, scan, read-back and mode templates; the family.
+    QString SetFreq, SSScan, ReadFreq, ReadMode;
+    QString RTTY, FMw, FMn, AM, CWn, CWw, LSB, USB;
+    std::array<QString, 12> tooltip; // 1..11
+    QString Alpha; // XAL, transmit
+    QString Bravo; // XBR, receive
+    bool SendAsHex = false; // templates are hexadecimal text sent as bytes
+    bool RevData = false;   // the reverse-data flag of the frequency encoders
+    std::array<QString, 10> Fdesc; // 1..9: columns F1desc..F9desc
+
+    // The rest of the rigsetup row, and second copies under their commands.
+    QString GetSMeter, GetFreq;
+    QString GetFreqB; // second copy of ReadFreq: XGETFREQB
+    QString Meter7;   // XSETFREQB, VFO B's set-frequency template
+    std::array<QString, 5> ANT; // 1..4
+    std::array<QString, 8> Add; // 1..7: the rig's address for rig number n
+    QString Gen;      // second copy of GENON: XGEN
+    QString SetHam;   // second copy of SSScan: XSETHAM
+    QString SetAlpha; // second copy of Alpha: XSETALPHA
+    QString SetBravo; // second copy of Bravo: XSETBRAVO
+
+    // The rigsetup1 row.
+    std::array<QString, 16> SLIDER;   // 1..15: set templates, range text {a-b} allowed
+    std::array<QString, 16> GSLIDER;  // 2..15: get templates
+    std::array<QString, 10> Function; // 1..9: XFN1..XFN9
+    // 0..15: the slider on/off pairs from columns S0ONOFF..S15ONOFF, Null
+    // kept apart from the empty text; element 0 has no column.
+    std::array<QVariant, 16> SONOFF;
+    QString SideTone; // a copy of SLIDER1: XSIDETONE
+    std::array<QString, 6> FF;  // 1..5: XFF1..XFF5
+    std::array<QString, 6> FFT; // 1..5: their tool tips
 };
 inline RigDefinition RigDef;
-// The fifteen slider descriptions of the rig panel, entry 0 for slider 1
-// ("CW Tone"); the rig panel's slider tool tips read them by position. The
-// rig editor replaces them when its description list is left.
+// The slider descriptions of the rig panel, entry 0 for the first slider
+// ("Cw tone"), tidied from altsliderdesc by the rig load; the rig panel's
+// slider tool tips read them by position. The rig editor replaces them when
+// its description list is left.
 inline QStringList SliderDesc;
+
+// ---- rig settings ----
+// SCREENCOLOR=: the display colour the operator chose (a colour value), and
+// the display colour shown now (0 = dark: rig off or link lost).
+inline double DisplaySchemeSetting = 0;
+inline double DisplaySchemeActive = 0;
+// SCREENMETER=: which face (0 to 4) the meter shows.
+inline int16_t MeterFaceChoice = 0;
+// RIGSTART=: the rig port's start-bit value, kept for the port settings.
+inline QString RigStart;
+// RIGNUMBER=: the rig number "1" to "7", choosing the address RigDef.Add[n].
+inline QString RigNumber;
+// BANDREMnn= and BANDMODEnn=: the last dial frequency and mode text of band
+// slots 1 to 15 (160, 80, 40, 20, 15, 10, 60, 30, 17, 12, 6, 2 m, 220, 440
+// and 902 MHz).
+inline std::array<QString, 16> BandFreqMemory;
+inline std::array<QString, 16> BandModeMemory;
+// The note waiting to be stored with the frequency's function memory by the
+// next RIGform.UpdateRig; empty when none waits.
+inline QString FnDesc;

@@ -43,8 +43,9 @@ TEST_F(SelRigTest, ListsEveryRigOnceInNameOrder)
 
 TEST_F(SelRigTest, ADoubleClickMakesTheRigTheOneInUse)
 {
-    addRig(QStringLiteral("O'Neil \"A\""));
+    addRig(QStringLiteral("O'Neil \"A\""), {{QStringLiteral("RigType"), QStringLiteral("Yaesu")}});
     addRig(QStringLiteral("Kenwood"));
+    writeFile(QStringLiteral("KESTRION.INI"), "XRIG=Kenwood\r\n");
     RigDef.RigName = QStringLiteral("NONE");
     SelRig* w = ui::form<SelRig>();
     w->show();
@@ -53,7 +54,10 @@ TEST_F(SelRigTest, ADoubleClickMakesTheRigTheOneInUse)
     QTest::mouseDClick(w->List1->viewport(), Qt::LeftButton, {}, item);
     EXPECT_EQ(RigDef.RigName, QLatin1String("O'Neil \"A\""));
     ASSERT_TRUE(ui::isLoaded<RIGform>());
-    EXPECT_EQ(ui::form<RIGform>()->SaveRigRequests, QStringList("O'Neil \"A\""));
+    // The rig is loaded and the rig keys rewritten; the start-up rig stays.
+    EXPECT_EQ(ui::form<RIGform>()->Caption(), QLatin1String("O'Neil \"A\""));
+    EXPECT_EQ(RigDef.RigType, QLatin1String("Yaesu"));
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).startsWith("XRIG=Kenwood\r\nFORCEPOLL=FALSE\r\n"));
     EXPECT_FALSE(ui::isLoaded<SelRig>());
 }
 

@@ -38,5 +38,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# The npm packages of the tests, into a cache folder outside the tree.
-"$(dirname "$0")/install-node-tools.sh"
+# The npm packages of the tests, into a cache folder outside the tree. A
+# registry that cannot be reached costs only the tests that use them (they
+# say they were skipped), not the build.
+"$(dirname "$0")/install-node-tools.sh" ||
+  echo "install-deps: the npm test packages could not be installed; the tests that need them will be skipped" >&2

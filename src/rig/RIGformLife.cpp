@@ -16,6 +16,7 @@
 #include "platform/Convert.h"
 #include "platform/Dde.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Mixer.h"
 #include "platform/Socket.h"
 #include "rig/LDisplay.h"
@@ -505,7 +506,9 @@ void RIGform::Form_Unload(int& cancel)
         if (posfile::passesWriteTest(*this))
             SaveRigx();
     });
-    step([this] { SaveRig(RigDef.RigName); });
+    // The rig keys go into the settings file there is; none is made for them.
+    if (platform::existsNoCase(Kestrion::IniPath))
+        step([this] { SaveRig(RigDef.RigName); });
     if (Kestrion* k = ui::ifLoaded<Kestrion>())
         k->RIG1->setChecked(false);
     RigWindowActivated = 0;

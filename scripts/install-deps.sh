@@ -14,6 +14,8 @@ PACKAGES=(
   # The tests read printed PDF files back as text (pdftotext).
   poppler-utils
   libasound2-dev
+  # Serial-line pairs for the rig port tests where an outside program holds the far end.
+  socat
   xvfb xauth
   # A window manager that frames windows on the test display (window positions).
   openbox

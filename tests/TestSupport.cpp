@@ -22,6 +22,7 @@
 #include "log/LogState.h"
 #include "maps/MapState.h"
 #include "modes/ModesState.h"
+#include "platform/CommPort.h"
 #include "rig/PortConfig.h"
 #include "rig/RigState.h"
 #include "sending/SendingState.h"
@@ -636,6 +637,25 @@ std::vector<Kept> variables()
         QVK_KEEP(BandModeMemory),
         QVK_KEEP(FnDesc),
         QVK_KEEP(RigPortSlots),
+        // rig/RigState.h, rig/PortConfig.h (added with the rig window's life and port slots)
+        QVK_KEEP(StreamingOn),
+        QVK_KEEP(LinkHost),
+        QVK_KEEP(LinkPort),
+        QVK_KEEP(ScrollSlidersShown),
+        QVK_KEEP(MemorySlot),
+        QVK_KEEP(AutoPowerDone),
+        QVK_KEEP(ClientLinkStarted),
+        QVK_KEEP(EmulatedPortOn),
+        QVK_KEEP(VfoASelected),
+        QVK_KEEP(ServerStartCountdown),
+        QVK_KEEP(PendingRequestTag),
+        QVK_KEEP(ManualPowerOff),
+        QVK_KEEP(PowerOnReplySeen),
+        QVK_KEEP(GetDataBusy),
+        QVK_KEEP(InitSent),
+        QVK_KEEP(GenCoverageOn),
+        QVK_KEEP(RigPttPort),
+        QVK_KEEP(PttOpenedFor),
         // entry/EntryState.h (added with the entry screen window)
         QVK_KEEP(FieldInFocus),
         QVK_KEEP(PrevFieldInFocus),
@@ -842,6 +862,8 @@ void restore()
     platform::CallbookLibrary::setInstance(nullptr);
     platform::Database::releaseKeptReader();
     platform::SpeechVoice::setFactory({});
+    // Serial devices that tests put behind port numbers.
+    platform::CommPort::clearMappings();
     single::setGuard(nullptr);
     // The prefix tables read so far and the connections kept to their files.
     prefix::PrefixTable::clearCache();

@@ -119,9 +119,9 @@ void Kestrion::ReadPosFile()
     if (!reader.atEnd()) {
         try {
             double top = reader.number();
-            setTop(static_cast<int>(top < 1 ? 1 : top));
+            setTop(conv::CLng(top < 1 ? 1 : top));
             double left = reader.number();
-            setLeft(static_cast<int>(left < 1 || left > posfile::screenWidthTwips() ? 1 : left));
+            setLeft(conv::CLng(left < 1 || left > posfile::screenWidthTwips() ? 1 : left));
         } catch (const platform::RuntimeError&) {
         }
         OpenMarks.linesRead = 2;

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "ui/Dialogs.h"
+#include "ui/Pause.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +63,8 @@ void setUpProcess(const char* programName)
     static char* argv[] = {const_cast<char*>(programName), nullptr};
     new QApplication(argc, argv);
     ui::setDialogProvider(new QuietDialogs);
+    // The program's waits take no time: its clock moves on as events run.
+    ui::setClock(new ui::FakeClock(QDateTime(QDate(2026, 3, 7), QTime(12, 0))));
     static QTemporaryDir* folder = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/qvk-fuzz-XXXXXX"));
     if (!folder->isValid() || !QDir::setCurrent(folder->path())) {
         std::fprintf(stderr, "no working folder for the fuzz target\n");

@@ -15,9 +15,10 @@ namespace fuzz {
 // Once per process, before the first input: the Qt application on the
 // offscreen platform with the null sound device, a dialog service that
 // answers every message and input box at once (the default button, no
-// text), Qt's warnings silenced, and an empty working folder of the process's
-// own made the current folder (the program opens its files by relative
-// name). Further calls do nothing.
+// text), a program clock that moves on as events run (so that the program's
+// waits for an operator take no time), Qt's warnings silenced, and an empty
+// working folder of the process's own made the current folder (the program
+// opens its files by relative name). Further calls do nothing.
 void setUpProcess(const char* programName);
 
 // The input's bytes.

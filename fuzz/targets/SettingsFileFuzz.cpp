@@ -9,10 +9,13 @@
 
 #include "core/Kestrion.h"
 #include "core/SettingsFile.h"
+#include "core/StartupState.h"
 #include "core/StationDefaults.h"
 #include "platform/Files.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -139,9 +142,19 @@ QVK_FUZZ_TARGET(data, size)
     const QByteArrayView bytes = fuzz::bytesOf(data, size);
     fuzz::writeFile(Kestrion::IniPath, bytes);
 
-    // The main window's reader and the spot settings reader.
-    static Kestrion* window = new Kestrion;
+    // The main window's reader and the spot settings reader. A log that
+    // cannot be found ends the program once the operator chose none: the
+    // next input gets a main window of its own.
+    static QPointer<Kestrion> window;
+    if (!window)
+        window = new Kestrion;
     window->Initialize(QStringLiteral("SPEED"));
+    if (ShuttingDown || Kestrion::ProgramEnded) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShuttingDown = kFalse;
+        ProgramClosing = kFalse;
+        Kestrion::ProgramEnded = false;
+    }
     stationdefaults::readSpotSettings(Kestrion::IniPath);
     fuzz::writeFile(Kestrion::IniPath, bytes);
 

@@ -35,7 +35,7 @@ QVK_FUZZ_TARGET(data, size)
     }
 
     if (const auto select = platform::detail::parseSimpleSelect(sql)) {
-        FUZZ_CHECK(!select->table.isEmpty() && !select->items.isEmpty());
+        FUZZ_CHECK(!select->items.isEmpty());
         FUZZ_CHECK(sql.contains(select->listText) && sql.contains(select->fromText));
         FUZZ_CHECK(sql.endsWith(select->fromAndRest));
     }

@@ -44,6 +44,7 @@ std::vector<SqlToken> tokenize(const QString& sql)
             }
             t.kind = c == u'\'' ? SqlToken::String : SqlToken::QuotedName;
             t.end = std::min(j + 1, n);
+            t.unclosed = j >= n;
         } else if (c == u'?'
                    || ((c == u':' || c == u'@' || c == u'$') && i + 1 < n && sql[i + 1].isLetter()
                        && !(c == u':' && i > 0 && sql[i - 1] == u':'))) { // "::text" is a cast
@@ -83,7 +84,7 @@ QString tokenName(const SqlToken& t)
 {
     if (t.kind != SqlToken::QuotedName)
         return t.text;
-    QString inner = t.text.mid(1, t.text.size() - 2);
+    QString inner = t.text.mid(1, t.text.size() - (t.unclosed ? 1 : 2));
     const QChar q = t.text[0];
     if (q != u'[')
         inner.replace(QString(2, q), QString(q));
@@ -112,7 +113,7 @@ std::optional<SimpleSelect> parseSimpleSelect(const QString& sql)
 {
     const std::vector<SqlToken> tok = tokenize(sql);
     const size_t n = tok.size();
-    if (n < 4 || !tok[0].isWord("SELECT"))
+    if (n < 4 || !tok[0].isWord("SELECT") || tok.back().unclosed)
         return std::nullopt;
     size_t i = 1;
     if (tok[i].isWord("DISTINCT"))

@@ -22,13 +22,15 @@ struct SqlToken
     QString text;
     qsizetype start = 0;
     qsizetype end = 0;
+    bool unclosed = false; // a quoted name or string that the statement ends in
     bool isWord(const char* upper) const
     {
         return kind == Word && text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
     }
 };
 std::vector<SqlToken> tokenize(const QString& sql);
-// The name a word or quoted-name token stands for.
+// The name a word or quoted-name token stands for (an unclosed one: all that
+// follows its opening mark).
 QString tokenName(const SqlToken& t);
 
 // A SELECT of plain columns of one table, which a dynaset can update.
@@ -50,7 +52,8 @@ struct SimpleSelect
 };
 
 // The parts of a SELECT of plain columns (or "*") of one table, without
-// joins, grouping or expressions in its list; nothing for any other statement.
+// joins, grouping or expressions in its list; nothing for any other statement
+// (one with an unclosed quote among them).
 std::optional<SimpleSelect> parseSimpleSelect(const QString& sql);
 
 // The statement with every plain name that the map knows (by its case-folded

@@ -6,6 +6,7 @@
 namespace {
 
 using platform::detail::respelled;
+using platform::detail::tokenize;
 
 TEST(SqlDialectTest, NamesTheCatalogueKnowsAreQuotedAsItSpellsThem)
 {
@@ -27,6 +28,18 @@ TEST(SqlDialectTest, NamesTheCatalogueKnowsAreQuotedAsItSpellsThem)
     };
     for (const auto& c : cases)
         EXPECT_EQ(respelled(QString::fromLatin1(c.sql), names), QString::fromLatin1(c.server)) << c.sql;
+}
+
+TEST(SqlDialectTest, AStatementEndingInAnOpenQuoteIsNoSimpleSelect)
+{
+    const auto tokens = tokenize(QStringLiteral("SELECT Call FROM \"LOG"));
+    ASSERT_EQ(tokens.size(), 4u);
+    EXPECT_TRUE(tokens.back().unclosed);
+    EXPECT_EQ(platform::detail::tokenName(tokens.back()), QStringLiteral("LOG"));
+    EXPECT_FALSE(platform::detail::parseSimpleSelect(QStringLiteral("SELECT Call FROM \"LOG")).has_value());
+    const auto closed = platform::detail::parseSimpleSelect(QStringLiteral("SELECT Call FROM \"LOG\""));
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_EQ(closed->table, QStringLiteral("LOG"));
 }
 
 } // namespace

@@ -142,12 +142,15 @@ QVK_FUZZ_TARGET(data, size)
     const QByteArrayView bytes = fuzz::bytesOf(data, size);
     fuzz::writeFile(Kestrion::IniPath, bytes);
 
-    // The main window's reader and the spot settings reader. A log that
-    // cannot be found ends the program once the operator chose none: the
-    // next input gets a main window of its own.
+    // The main window's reader and the spot settings reader. A log named
+    // that cannot be found gives way to the blank log (its marker file is
+    // there); should the program end all the same, the next input gets a
+    // main window of its own.
     static QPointer<Kestrion> window;
-    if (!window)
+    if (!window) {
+        fuzz::writeFile(QStringLiteral("Blankxxxx.lg"), {});
         window = new Kestrion;
+    }
     window->Initialize(QStringLiteral("SPEED"));
     if (ShuttingDown || Kestrion::ProgramEnded) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

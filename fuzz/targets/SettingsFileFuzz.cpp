@@ -1,9 +1,10 @@
 // The settings file KESTRION.INI and its rewrite. The input is the file:
-// the main window reads it through its key table, the spot settings reader
-// and the plain reader take their keys from it, the key index finds exactly
-// the keys that a search for each key finds, and a rewrite through line
-// rules replaces and drops just the lines that hold their keys, keeps every
-// other line as it was and appends what was not met.
+// the main window reads it through its key table and writes it back through
+// its line rules, the spot settings reader and the plain reader take their
+// keys from it, the key index finds exactly the keys that a search for each
+// key finds, and a rewrite through line rules replaces and drops just the
+// lines that hold their keys, keeps every other line as it was and appends
+// what was not met.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
@@ -159,6 +160,9 @@ QVK_FUZZ_TARGET(data, size)
         Kestrion::ProgramEnded = false;
     }
     stationdefaults::readSpotSettings(Kestrion::IniPath);
+    // The main window's own rewrite, with its line rules, of what it read.
+    if (window)
+        window->SaveInit(QString());
     fuzz::writeFile(Kestrion::IniPath, bytes);
 
     const settings::Reader reader(Kestrion::IniPath);

@@ -1,7 +1,10 @@
 // Speed of the dupe test that runs on every keystroke of a contest: the
-// dupe rule on a log of 100,000 contacts (goal: under 1 ms an answer), for
-// a call worked before on the band (a dupe), a call never worked, and the
-// main window's test as the entry screen runs it. The log's Call index
+// dupe rule on a log of 100,000 contacts, for a call worked before on the
+// band (a dupe), a call never worked, and the main window's test as the
+// entry screen runs it. The rule reads through the entry screen's kept
+// connection to the log. Goal: the look-up and the dupe answer of one
+// keystroke under 0.3 ms together (BM_MainWindowDupeTest here plus
+// BM_FindPrePass of LookupBench.cpp, run in one go). The log's Call index
 // answers the rule's queries: the counter uses_index of BM_DupeQueryPlan is
 // 1 when the log's plan for them goes through an index, not a scan.
 #include "contest/DupeRule.h"

@@ -5,18 +5,24 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
+  # qt6-base-dev holds Qt PrintSupport too (printing, PDF).
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev libqt6sql6-sqlite
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev espeak-ng-data
   # Spoken commands: the recogniser and its US English model.
   libpocketsphinx-dev pocketsphinx-en-us
+  # The tests read printed PDF files back as text (pdftotext).
+  poppler-utils
   libasound2-dev
   xvfb xauth
+  # A window manager that frames windows on the test display (window positions).
+  openbox
   libxdo-dev
   hamradio-files
-  # Shared logs on a PostgreSQL server: Qt's driver, and the server the tests start.
-  libqt6sql6-psql postgresql
+  # Shared logs on a PostgreSQL server: Qt's driver, its client library, and
+  # the server the tests start.
+  libqt6sql6-psql libpq-dev postgresql
 )
 if [ "${1:-}" = "--fuzz" ]; then
   # The fuzz targets: clang with libFuzzer and the sanitizers' run-time.

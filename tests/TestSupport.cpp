@@ -16,6 +16,7 @@
 #include "dialogs/DialogsState.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
+#include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "maps/MapState.h"
 #include "modes/ModesState.h"
@@ -31,6 +32,7 @@
 #include "core/SingleInstance.h"
 #include "platform/Audio.h"
 #include "platform/Callbook.h"
+#include "platform/Database.h"
 #include "platform/Speech.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -82,6 +84,17 @@ QByteArray ProgramFolderTest::readFile(const QString& name) const
 bool ProgramFolderTest::exists(const QString& name) const { return QFile::exists(path(name)); }
 
 QString fixture(const QString& relative) { return QStringLiteral(QVK_FIXTURES_DIR "/") + relative; }
+
+void makeLogWithoutCount(const QString& path, const QStringList& statements)
+{
+    platform::TableDef older = logdb::logTable();
+    older.fields.removeIf([](const platform::FieldDef& f) { return f.name == QLatin1String("Count"); });
+    platform::Database db(path, platform::OpenOptions{.create = true});
+    db.createTable(older);
+    db.createTable(logdb::offtimeTable());
+    for (const QString& sql : statements)
+        db.execute(sql);
+}
 
 namespace programState {
 
@@ -594,8 +607,12 @@ std::vector<Kept> variables()
         // contest/ContestS.h (added with the look-up, contest and station work)
         QVK_KEEP(ContestS::SectionListUrl),
         QVK_KEEP(ContestS::SetupHintShown),
+        QVK_KEEP(ContestS::FullLayout),
         // rig/RigState.h (added with the message senders)
         QVK_KEEP(ClientMode),
+        // rig/RigState.h (added with the rig definition database)
+        QVK_KEEP(RigDef),
+        QVK_KEEP(SliderDesc),
         // entry/EntryState.h (added with the entry screen window)
         QVK_KEEP(FieldInFocus),
         QVK_KEEP(PrevFieldInFocus),
@@ -800,6 +817,7 @@ void restore()
     Module1::ClearSoundBuffers();
     platform::AudioDevice::setInstance(nullptr);
     platform::CallbookLibrary::setInstance(nullptr);
+    platform::Database::releaseKeptReader();
     platform::SpeechVoice::setFactory({});
     single::setGuard(nullptr);
     // The prefix tables read so far and the connections kept to their files.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,11 @@ protected:
 };
 
 QString fixture(const QString& relative);
+
+// A new log (a file, or a database on a server) in the layout the program
+// gave its logs before the field Count, filled by the statements (run on the
+// connection that made it: a later open would bring the log up to date).
+void makeLogWithoutCount(const QString& path, const QStringList& statements = {});
 
 // The test main's reset of everything program-wide, so that every test starts
 // as the first one did and the tests pass in any order. remember() takes the

@@ -1,9 +1,9 @@
 #pragma once
 // The contest record: one row of table Contest in CONTEST.MDB per contest
 // definition. The table's 173 fields keep a fixed order, since the editor's
-// "Copy To New Contest" copies a record field by field by position and the
-// CSV interchange writes them in this order. Field names match without
-// regard to case.
+// "Copy To New Contest" copies a record field by field by position (the CSV
+// interchange has a column order of its own and finds fields by name).
+// Field names match without regard to case.
 //
 // This file depends on the database layer only, so that the build-time
 // generator of the shipped CONTEST.MDB uses the same schema as the program.

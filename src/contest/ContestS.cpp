@@ -4,6 +4,7 @@
 #include "contest/ContestRecord.h"
 #include "contest/ContestState.h"
 #include "contest/ScoringState.h"
+#include "contest/SetFile.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StationSettings.h"
@@ -49,14 +50,14 @@ const QStringList qsoLineFields = {"Blank", "call",  "name",   "qth",    "date",
                                    "Prefix", "Info", "Cont",   "MyCall", "Info1", "Info2",  "Info3",  "Info4",
                                    "Info5", "County", "Zone",  "Grid",   "CQZone", "Pref",  "Operator"};
 
-void announce(const QString& text)
+} // namespace
+
+void ContestS::announce(const QString& text)
 {
     if (SpeechOn)
         SpeechEcho(text);
     ui::msgBox(text, ui::vbOKOnly);
 }
-
-} // namespace
 
 // Hands the mouse and focus events of the editor's controls to its handlers.
 class ContestS::Events : public QObject
@@ -77,16 +78,28 @@ protected:
         case QEvent::MouseButtonPress: {
             const auto* m = static_cast<QMouseEvent*>(event);
             const int button = m->button() == Qt::RightButton ? 2 : m->button() == Qt::LeftButton ? 1 : 4;
-            if (name == QLatin1String("Label1"))
+            if (name == QLatin1String("Label1")) {
                 w_.Label1_MouseDown(button);
-            else
+            } else if (name == QLatin1String("ExportIt")) {
+                // Export has no click: the press itself runs it.
+                w_.ExportIt_MouseDown(button);
+                return true;
+            } else if (name == QLatin1String("ImportIt")) {
+                w_.ImportIt_MouseDown(button);
+            } else {
                 w_.Control_MouseDown(name, button);
+            }
             // A right click on a button speaks and does not press it.
             return button == 2 && qobject_cast<QPushButton*>(watched) != nullptr;
         }
         case QEvent::MouseMove: {
             const auto* m = static_cast<QMouseEvent*>(event);
-            w_.Control_MouseMove(name, (m->buttons() & Qt::RightButton) ? 2 : 0);
+            if (name == QLatin1String("ExportIt"))
+                w_.ExportIt_MouseMove();
+            else if (name == QLatin1String("ImportIt"))
+                w_.ImportIt_MouseMove();
+            else
+                w_.Control_MouseMove(name, (m->buttons() & Qt::RightButton) ? 2 : 0);
             break;
         }
         case QEvent::FocusIn:
@@ -553,14 +566,15 @@ void ContestS::buildControls()
     Srch = button(buttons, 0, 3, QStringLiteral("Srch"), QStringLiteral("New Blank Contest"), QStringLiteral("New blank con test"));
     Command5 = button(buttons, 0, 4, QStringLiteral("Command5"), QStringLiteral("Copy To New Contest"),
                       QStringLiteral("Copy to new contest"));
-    button(buttons, 0, 5, QStringLiteral("ImportIt"), QStringLiteral("Import"));
-    button(buttons, 0, 6, QStringLiteral("ExportIt"), QStringLiteral("Export"));
+    ImportIt = button(buttons, 0, 5, QStringLiteral("ImportIt"), QStringLiteral("Import"));
+    ExportIt = button(buttons, 0, 6, QStringLiteral("ExportIt"), QStringLiteral("Export"));
     root->addLayout(buttons);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Srch, &QPushButton::clicked, this, [this] { Srch_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(ImportIt, &QPushButton::clicked, this, [this] { ImportIt_Click(); });
 }
 
 // ---- Life cycle ------------------------------------------------------------------
@@ -795,6 +809,7 @@ void ContestS::SaveAll()
         if (NewContestPending) {
             ui::unload<InpScreen>();
             Kestrion* main = ui::form<Kestrion>();
+            main->EntryScreenOn = true;
             main->ESCreen->setChecked(true);
             ui::form<InpScreen>()->Show();
             main->ContSetup(QString());
@@ -810,8 +825,8 @@ void ContestS::SaveAll()
 void ContestS::CreateSet(const QString& text)
 {
     (void)text;
-    const QString cwTemplate = QStringLiteral("cq160C.Set");
-    const QString phoneTemplate = QStringLiteral("cq1601.Set");
+    const QString cwTemplate = setfile::cwTemplateName();
+    const QString phoneTemplate = setfile::phoneTemplateName();
     if (!platform::existsNoCase(cwTemplate) || !platform::existsNoCase(phoneTemplate) || ContestCombo->Text().isEmpty())
         return;
     const QString base = SETName->text();

@@ -4,7 +4,9 @@
 // placeholder record blank or as a copy of the shown contest, deletes, saves
 // (SaveAll) and, when it closes, creates the contest's message set-up files
 // and refreshes the main window's contest list. Every control speaks its
-// label and value on a right click while speech support is on.
+// label and value on a right click while speech support is on. Its Export
+// and Import buttons write all contests to CONTESTuser.CSV and read them
+// back from CONTEST.CSV (src/interchange/ContestSCsv.cpp).
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -62,6 +64,15 @@ public:
     void Picker_Echo(const QString& control);
     // "Contest Name:" pressed: the next contest.
     void Label1_MouseDown(int button);
+    // Export: any mouse button on it writes every contest to CONTESTuser.CSV
+    // (the keyboard does not); the left one also switches FullLayout on.
+    void ExportIt_MouseDown(int button);
+    void ExportIt_MouseMove();
+    // Import: reads CONTEST.CSV into table Contest, adding or updating by
+    // name, never deleting.
+    void ImportIt_Click();
+    void ImportIt_MouseDown(int button);
+    void ImportIt_MouseMove();
 
     // A control by its given name ("Text37", "Check35_2", "Combo16").
     QWidget* control(const QString& name) const;
@@ -75,6 +86,8 @@ public:
     QPushButton* Command3;
     QPushButton* Command5;
     QPushButton* Srch;
+    QPushButton* ImportIt;
+    QPushButton* ExportIt;
     QLineEdit* SETName;
     QLineEdit* DatName;
     QLineEdit* Text17; // Number of Columns
@@ -90,6 +103,10 @@ public:
     bool NewRecordStarted = false;
     bool FirstLoadDone = false;
     static inline bool SetupHintShown = false;
+    // The export writes the full layout (with its header) once the left
+    // button was pressed on Export in this run of the program, else the
+    // short one.
+    static inline bool FullLayout = false;
     // The address of the page of section abbreviations.
     static inline QString SectionListUrl = QStringLiteral("https://www.arrl.org/section-abbreviations");
 
@@ -110,7 +127,13 @@ private:
     void showRecord();
     void writeBoundControls();
     void announceReady();
+    // A message spoken (while speech support is on) and shown with OK.
+    static void announce(const QString& text);
     void placeholder();
+    // The end of an import that stopped on a failure, and the notes on
+    // values the import could not take.
+    void importFailed();
+    void showImportNotes(const QStringList& notes);
     QString textOf(const QWidget* w) const;
 
     std::optional<platform::Database> db_;
@@ -121,4 +144,6 @@ private:
     std::vector<QLineEdit*> widthBoxes_;
     class Events;
     Events* events_ = nullptr;
+    // An export or import is under way; a press on either is ignored meanwhile.
+    bool csvRunning_ = false;
 };

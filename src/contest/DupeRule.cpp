@@ -135,16 +135,18 @@ DupeAnswer findDupe(const DupeQuery& q)
         a.mode = QStringLiteral("PH");
 
     const QString call = q.call;
-    platform::Database db;
+    // The entry screen's kept read-only connection: opening the log on every
+    // keystroke would cost more than the answer.
+    platform::Database* db = nullptr;
     try {
-        db = platform::Database(q.logPath, platform::OpenOptions{false, false, true});
+        db = &platform::Database::keptReader(q.logPath);
     } catch (const platform::RuntimeError&) {
         // A log that cannot be opened: the call counts as not worked.
         return done();
     }
     auto open = [&](const QString& where, const QVariantList& params) {
-        return db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE ") + where, params,
-                              platform::LockMode::ReadOnly);
+        return db->openDynaset(QStringLiteral("SELECT * FROM LOG WHERE ") + where, params,
+                               platform::LockMode::ReadOnly);
     };
     try {
         auto openQuery = [&](const Query& query) { return open(query.where, query.params); };

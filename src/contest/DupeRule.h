@@ -1,8 +1,8 @@
 #pragma once
 // The dupe rule: has this call been worked already under the active
-// contest's rules? It reads the log through a connection of its own and
-// answers through the call text, a few flags and the earlier contact's
-// description; with "Copy exchange from band to band" it also hands back
+// contest's rules? It reads the log through the entry screen's kept
+// read-only connection (platform::Database::keptReader) and answers through
+// the call text, a few flags and the earlier contact's description; with "Copy exchange from band to band" it also hands back
 // the exchange of the call's first contact, and it reads the last serial
 // number of the log for the contact count box.
 //

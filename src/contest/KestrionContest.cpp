@@ -258,6 +258,11 @@ void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDi
 
     switch (result.outcome) {
     case contest::SettingsOutcome::Loaded:
+        // A contest chosen for the first time gets its message sets; the
+        // contest that scores zone pairs reads the own zone's points.
+        setfile::makeMissingSets(SET, contestName, setfile::exchangeTag(Col7Field));
+        if (UseCQTable && !OwnCqZone.isEmpty())
+            LoadZoneRow();
         if (!request.keepDisplays) {
             CQZ->setCaption(QStringLiteral(" 0"));
             ITUZ->setCaption(QStringLiteral(" 0"));
@@ -415,8 +420,12 @@ void applySetLines(Kestrion& k, const QStringList& lines, bool contestLoader)
     for (int i = 0; i < 8; ++i) {
         const bool ok = run(setfile::FirstKeyLine + i, [&](const QString& l) {
             const setfile::KeyDefinition d = setfile::decodeDefinition(l, i + 2);
-            if (d.caption)
-                ui::form<InpScreen>()->FKeyButton(i + 2)->setText(*d.caption);
+            if (d.caption) {
+                // A title such as "S&P" is shown as written, not as a shortcut.
+                QPushButton* button = ui::form<InpScreen>()->FKeyButton(i + 2);
+                button->setText(QString(*d.caption).replace(u'&', QStringLiteral("&&")));
+                button->setAccessibleName(*d.caption);
+            }
             k.CF2[i]->setText(d.boxText);
             FKeyMessage(i + 2) = d.message;
         });

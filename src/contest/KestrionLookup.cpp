@@ -33,6 +33,15 @@ void Kestrion::buildLookupControls()
     labelled(TotalMult, QStringLiteral("TotalMult"), QStringLiteral("Total Multipliers"));
     PMult = new QLineEdit(QStringLiteral("0"), this);
     labelled(PMult, QStringLiteral("PMult"), QStringLiteral("Multiplier Bonus"));
+    // The score the contest's rules give: what the operator submits.
+    TotalScore = new ui::Label(QStringLiteral("0"), this);
+    labelled(TotalScore, QStringLiteral("TotalScore"), QStringLiteral("Total Score"));
+    // The country's and the name's room goes before the numbers'.
+    DispCountry->setMinimumWidth(DispCountry->fontMetrics().horizontalAdvance(QStringLiteral("Fed. Rep. of Germany")) + 12);
+    row->setStretchFactor(DispCountry, 3);
+    row->setStretchFactor(DisplayName, 2);
+    for (QLineEdit* number : {TotalMult, PMult})
+        number->setMaximumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 16);
     if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
         root->addLayout(row);
 }

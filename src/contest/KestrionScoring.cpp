@@ -54,10 +54,6 @@ void Kestrion::buildScoreControls()
         ContTotal[i]->setAccessibleName(QStringLiteral("%1 m contacts").arg(QLatin1String(bands[i])));
         ContTotal[i]->hide();
     }
-    TotalScore = new ui::Label(QStringLiteral("0"), this);
-    TotalScore->setObjectName(QStringLiteral("TotalScore"));
-    TotalScore->setAccessibleName(QStringLiteral("Total Score"));
-    TotalScore->hide();
     // Every write of the total-multipliers box, by the operator or by code,
     // runs its change handler.
     connect(TotalMult, &QLineEdit::textChanged, this, [this] { TotalMult_Change(); });

@@ -358,8 +358,13 @@ void awaAm(Run& r)
 
 void cqcWinter(Run& r)
 {
+    // A member sends the member number; a non-member sends the power
+    // ("5W"), which is no member number even though it begins with one.
     r.set(QStringLiteral("4"));
-    if (conv::Val(col(12)) > 0)
+    const QString member = col(12).trimmed();
+    bool number = false;
+    const int value = member.toInt(&number);
+    if (number && value > 0)
         r.set(QStringLiteral("6"));
 }
 

@@ -321,7 +321,10 @@ void memberCalls(Frame& f, const Name& n, const PassRecord& r, const Hooks& h)
             f.workedMults += bandToken(f, f.multKey);
             count(r, h);
         }
-    } else if (n.any({"WAKE", "MINI-CWT TEST", "MINI-CONTEST", "FOX HUNT", "CWOPS CW OPEN"}) || n.has(MemberCallKey)) {
+    } else if (n.any({"WAKE", "MINI-CWT TEST", "MINI-CONTEST", "FOX HUNT", "CWOPS CW OPEN", "HA - HAPPY NEW YEAR"}) ||
+               n.has(MemberCallKey)) {
+        // The member's call is the multiplier, once per band key, as the
+        // entry screen's look-up counts it.
         f.multKey = f.memberCallKey;
         if (n.has("MINI-CWT TEST") && f.workedMults.contains(f.multKey))
             return;
@@ -574,6 +577,15 @@ Next newCandidate(Frame& f, const PassRecord& r, const Hooks& h)
     const Name n = nameOf(f);
     f.alreadyCounted = false;
     const QString token = bandToken(f, f.multCandidate);
+    // The tests of the count below decide before this record registers its
+    // candidate, or the registration would decide for them: the QSO parties
+    // counted here count a candidate that was new when the record came, and
+    // the contests whose multipliers their own steps count leave the
+    // candidate alone (neither registered nor counted here).
+    const bool newWhenTheRecordCame = !f.workedMults.contains(token);
+    const bool directCount = !f.multCandidate.isEmpty() &&
+                             n.any({"INDIANA Q", "PENNSYLVANIA Q", "TEXAS Q", "IARU REGION ONE FD", "TENNESSEE Q"});
+    const bool countedElsewhere = n.any({"OCEANIA DX", "TOPS ACTIVITY"});
     bool skipToCount = false;
     if (!n.up.startsWith(QLatin1String("COUNTY H")) && !f.worked && !n.has("OK DX RTTY")) {
         const bool anyBand = f.workedMults.contains(f.multCandidate + QLatin1Char('^'));
@@ -583,7 +595,7 @@ Next newCandidate(Frame& f, const PassRecord& r, const Hooks& h)
             f.alreadyCounted = true;
         if (!n.any({"UBA SPRING", "DUTCH KINGDOM", "ALL ASIAN DX", "NCCCSPRINT", "AUTUMN SPRINT",
                     "DSW CONTEST VHF"}) &&
-            !n.has(HomeCandidatesKey))
+            !n.has(HomeCandidatesKey) && !countedElsewhere)
             f.workedMults += token;
         if (n.has(HomeCandidatesKey) && (yes(h.checkK, r.call) || yes(h.checkVe, r.call)))
             f.workedMults += token;
@@ -602,19 +614,22 @@ Next newCandidate(Frame& f, const PassRecord& r, const Hooks& h)
     }
     if (n.has("COUNTY H"))
         return Next::Continue;
-    bool counted = !f.multCandidate.isEmpty() &&
-                   n.any({"INDIANA Q", "PENNSYLVANIA Q", "TEXAS Q", "IARU REGION ONE FD", "TENNESSEE Q"});
-    if (!counted) {
-        const QString entity = text(r.entity);
-        const bool eaContest = entity == QLatin1String("EA") && (n.has("EA PSK63 CONTEST") || n.has("EA RTTY CONTEST"));
-        const bool member = memberTest(f, h) == QLatin1String("Yes");
-        const bool candidate = (member && f.s.spIsMult && f.s.onlyContinent) || n.has("DSW CONTEST VHF") ||
-                               eaContest ||
-                               (!n.has("CQ WPX") && !f.countyColumnUsed && f.s.allPrefixCB && !f.s.noMult);
-        const bool free = !(f.s.wCall || f.s.veCall || f.s.jaCall || f.s.vkCall || f.s.zlCall || f.s.noMult);
-        counted = candidate && (free || eaContest) &&
-                  !n.any({"FRACAP", "GACW", "OCEANIA DX", "TOPS ACTIVITY", "UBA PSK63 PREFIX"});
+    if (directCount) {
+        if (newWhenTheRecordCame) {
+            if (!f.workedMults.contains(token))
+                f.workedMults += token;
+            count(r, h);
+        }
+        return Next::Continue;
     }
+    const QString entity = text(r.entity);
+    const bool eaContest = entity == QLatin1String("EA") && (n.has("EA PSK63 CONTEST") || n.has("EA RTTY CONTEST"));
+    const bool member = memberTest(f, h) == QLatin1String("Yes");
+    const bool candidate = (member && f.s.spIsMult && f.s.onlyContinent) || n.has("DSW CONTEST VHF") || eaContest ||
+                           (!n.has("CQ WPX") && !f.countyColumnUsed && f.s.allPrefixCB && !f.s.noMult);
+    const bool free = !(f.s.wCall || f.s.veCall || f.s.jaCall || f.s.vkCall || f.s.zlCall || f.s.noMult);
+    const bool counted = candidate && (free || eaContest) && !countedElsewhere &&
+                         !n.any({"FRACAP", "GACW", "UBA PSK63 PREFIX"});
     if (counted && !f.workedMults.contains(token)) {
         f.workedMults += token;
         count(r, h);

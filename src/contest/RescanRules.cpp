@@ -114,7 +114,11 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
         h.checkUBA(f.bandKey);
     if (r.entity && !r.entity->isEmpty() && !WorkedEntities.contains(token(f, *r.entity)))
         WorkedEntities += token(f, *r.entity);
-    if (r.prefix && !WorkedEntities.contains(token(f, *r.prefix)))
+    // A QSO party's county column writes the county into Prefix as well:
+    // that token is the county step's own, which would otherwise find its
+    // county worked already at the county's first record and never count it.
+    const bool countyInPrefix = HasCountyColumn && r.prefix && r.county && trimmed(r.county) == trimmed(r.prefix);
+    if (r.prefix && !countyInPrefix && !WorkedEntities.contains(token(f, *r.prefix)))
         WorkedEntities += token(f, *r.prefix);
 
     const auto entityBonus = [&](double points) {

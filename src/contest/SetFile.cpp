@@ -65,4 +65,52 @@ bool readLines(const QString& path, QStringList& lines, int count)
     return true;
 }
 
+QString exchangeTag(const QString& col7Field)
+{
+    const QString f = col7Field.trimmed().toUpper();
+    if (f == QLatin1String("COUNT"))
+        return QStringLiteral("<ZCOUNT>");
+    if (f == QLatin1String("CQZONE"))
+        return QStringLiteral("<CQZONE>");
+    if (f == QLatin1String("ZONE"))
+        return QStringLiteral("<ITUZONE>");
+    if (f == QLatin1String("GRID"))
+        return QStringLiteral("<MYGRID>");
+    if (f == QLatin1String("NAME"))
+        return QStringLiteral("<MYNAME>");
+    return QStringLiteral("<STATE>");
+}
+
+QStringList makeMissingSets(const QString& setBase, const QString& contestName, const QString& exchangeTag)
+{
+    QStringList made;
+    if (setBase.isEmpty() || contestName.isEmpty())
+        return made;
+    auto make = [&](const QString& key, const QString& templateName) {
+        const QString target = fileName(setBase, key);
+        QStringList lines;
+        if (platform::existsNoCase(target) || !readLines(templateName, lines) || lines.isEmpty())
+            return;
+        lines[0] = contestName;
+        for (int line = FirstKeyLine; line <= LastKeyLine && line <= lines.size(); ++line)
+            lines[line - 1].replace(QLatin1String("<STATE>"), exchangeTag);
+        if (writeLines(target, lines))
+            made << target;
+    };
+    // The RUN key (line 52) and the S&P key (line 51) of a RUN template.
+    auto keyOf = [](const QString& templateName, int line) {
+        QStringList lines;
+        return readLines(templateName, lines) && lines.size() >= line ? lines[line - 1].trimmed().left(1) : QString();
+    };
+    make(QString(), cwTemplateName());
+    for (const auto& [run, search] : {std::pair{cwTemplateName(), cwSearchTemplateName()},
+                                      std::pair{phoneTemplateName(), phoneSearchTemplateName()}}) {
+        if (const QString key = keyOf(run, 52); !key.isEmpty())
+            make(key, run);
+        if (const QString key = keyOf(run, 51); !key.isEmpty())
+            make(key, search);
+    }
+    return made;
+}
+
 } // namespace setfile

@@ -71,4 +71,30 @@ bool readLines(const QString& path, QStringList& lines, int count = LineCount);
 // The scratch file TEMPFILE.TXT: the contest name and the set key.
 inline QString tempFileName() { return QStringLiteral("TEMPFILE.TXT"); }
 
+// The message sets shipped in the program's folder from which a contest's
+// own sets are made, line 1 of a copy naming its contest: the RUN and S&P
+// sets of CW (keys C and W) and of phone (keys 1 and 2). The contest editor
+// makes a new contest's C and 1 sets from the two RUN sets.
+inline QString cwTemplateName() { return QStringLiteral("cq160C.Set"); }
+inline QString phoneTemplateName() { return QStringLiteral("cq1601.Set"); }
+inline QString cwSearchTemplateName() { return QStringLiteral("cq160W.Set"); }
+inline QString phoneSearchTemplateName() { return QStringLiteral("cq1602.Set"); }
+
+// The message tag of the own part of a contest's exchange, from the log
+// field its first exchange column fills (field Col7Field of the contest
+// record): the serial number, the CQ or ITU zone, the locator, the name;
+// the own state for any other.
+QString exchangeTag(const QString& col7Field);
+
+// Makes the message sets of a contest that are missing, so that loading the
+// contest finds every set it asks for without a missing-file message: the
+// set without a key and the RUN and S&P sets of both modes, each from its
+// template (a RUN template's lines 52 and 51 give the RUN and S&P keys of
+// its mode; the set without a key is the CW RUN set). In the copies' F-key
+// definitions the templates' exchange tag <STATE> becomes the contest's
+// (exchangeTag). A set that exists is never touched; nothing is made
+// without a set-up name and a contest name, nor from a missing template.
+// Returns the files made; a file that cannot be written is skipped.
+QStringList makeMissingSets(const QString& setBase, const QString& contestName, const QString& exchangeTag);
+
 } // namespace setfile

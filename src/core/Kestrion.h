@@ -137,6 +137,15 @@ public:
     // The check of the log name that USEDATABASE= gives, with the wait for
     // another choice when that log does not exist.
     void LogNameCheck();
+    // True when the log box names no log of the operator's own: it is empty,
+    // or it names the shipped blank log, which is a fall-back and never the
+    // place for the operator's contacts.
+    static bool NoOwnLog(const QString& logText);
+    // Asks the operator for the name of the log the contacts go into,
+    // offering one made from the own call; a cancelled or refused answer
+    // takes the offer. The log is made when it does not exist and its name
+    // goes into the log box.
+    void ChooseOwnLog();
 
     // ---- Station defaults ----
     // "&Defaults": opens the station defaults window for editing.
@@ -1091,6 +1100,11 @@ public:
     // items that no other part of the window made.
     void arrangeMenus();
     void ESCreen_Click();
+    // View > Entry Screen is on: the entry screen belongs to the Contest Log
+    // page, shown there, left as it is on Results and hidden on the other
+    // pages. The menu item's tick shows whether the window is on the screen
+    // (the entry screen keeps it so as it is shown and hidden).
+    bool EntryScreenOn = false;
     void GraphDisp_Click();
     void Display_Map_Click();
     void USMAP_Click();
@@ -1286,7 +1300,11 @@ private:
     void ReopenGroup2();
     void ReopenGroup3();
     void FirstActivation();
+    // The own CQ zone's row of the zone points table, read for the contest
+    // that scores zone pairs (UseCQTable) when it is loaded; a missing table
+    // or zone is told once a run.
     void LoadZoneRow();
+    bool zoneTableTold_ = false;
     void InitializeFailure();
     // SaveInit writes only the keys read from the settings file in this run
     // and those whose value changed from the one the window started with.

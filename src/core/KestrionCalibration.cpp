@@ -7,6 +7,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
@@ -58,10 +59,13 @@ void Kestrion::GetSpeed(const QString& text)
         x = std::clamp(x, 50.0, 32500.0);
         CwOffsetText = conv::Str(std::floor(x));
         PaddleOffsetText = CwOffsetText;
+        // The settings file is the one place where the adjustment is kept
+        // and changed.
         const QString message = QStringLiteral("The CW speed was adjusted to your computer speed. \n"
-                                               "You can manually change this adjustment by \n"
-                                               "changing the value in config under the cw speed tab, or\n"
-                                               "modify the CWOFFSET speed in the KESTRION.INI file.");
+                                               "You can change this adjustment while QVK is closed, in the line "
+                                               "CWOFFSET= of the settings file\n")
+                                + QDir::current().absoluteFilePath(IniPath)
+                                + QStringLiteral("\n(a larger number sends slower).");
         SpeechEcho(message);
         ui::msgBox(message);
         measured = true;

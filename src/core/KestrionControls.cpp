@@ -4,12 +4,16 @@
 // data control, the off-time grid, the lock notice, the File menu and the
 // key preview).
 #include "core/Kestrion.h"
+#include "log/DailyLogBinding.h"
 
 #include "log/KestrionLogInternal.h"
 #include "log/LogView.h"
+#include "platform/Files.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,9 +22,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -41,6 +48,31 @@ QLineEdit* textBox(QWidget* parent, const QString& objectName, const QString& ca
 ui::ScrollBar* scrollBar(QWidget* parent, Qt::Orientation o, const QString& objectName, const QString& caption)
 {
     return named(new ui::ScrollBar(o, parent), objectName, caption);
+}
+
+// The widget is shown and hidden with the one it captions.
+void followVisibility(QWidget* follower, QWidget* leader)
+{
+    class Follow : public QObject
+    {
+    public:
+        Follow(QWidget* follower, QObject* parent) : QObject(parent), follower_(follower) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (follower_.isNull())
+                return false;
+            if (event->type() == QEvent::ShowToParent)
+                follower_->show();
+            else if (event->type() == QEvent::HideToParent)
+                follower_->hide();
+            return false;
+        }
+
+    private:
+        QPointer<QWidget> follower_;
+    };
+    leader->installEventFilter(new Follow(follower, leader));
+    follower->setVisible(!leader->isHidden());
 }
 
 QAction* toggle(QMenu* menu, const QString& objectName, const QString& caption)
@@ -266,6 +298,9 @@ void Kestrion::buildControls()
         f.setBold(n == 5);
         f.setPointSize(n == 5 ? f.pointSize() + 3 : f.pointSize());
         t->setFont(f);
+        // A line of text high, without a box's margins: the rows go to the log grid.
+        t->setTextMargins(0, 0, 0, 0);
+        t->setFixedHeight(QFontMetrics(f).height() + 2);
         myRST.add(n, t);
         titles->addWidget(t);
     }
@@ -296,6 +331,15 @@ void Kestrion::buildControls()
     auto* logLabel = new QLabel(QStringLiteral("Log:"), this);
     UsingDataBase = textBox(this, QStringLiteral("UsingDataBase"), QStringLiteral("Log"));
     logLabel->setBuddy(UsingDataBase);
+    // Room for a log's name, and its whole path in the tool tip.
+    UsingDataBase->setMinimumWidth(UsingDataBase->fontMetrics().horizontalAdvance(QStringLiteral("CQWW 2024 CW.LG")) + 12);
+    connect(UsingDataBase, &QLineEdit::textChanged, UsingDataBase, [box = UsingDataBase](const QString& text) {
+        box->setToolTip(text.isEmpty() ? QStringLiteral("No log chosen yet")
+                                       : QFileInfo(platform::resolveCase(text)).absoluteFilePath());
+        // A name put in by the program shows from its start; typing is left alone.
+        if (!box->isModified())
+            box->setCursorPosition(0);
+    });
     logRow->addWidget(logLabel);
     logRow->addWidget(UsingDataBase, 2);
     auto* contestLabel = new QLabel(QStringLiteral("Contest:"), this);
@@ -306,12 +350,14 @@ void Kestrion::buildControls()
     auto* countLabel = new QLabel(QStringLiteral("Total Contacts"), this);
     CCount = textBox(this, QStringLiteral("CCount"), QStringLiteral("Total Contacts"));
     CCount->setMaximumWidth(ui::toPixels(900));
+    CCount->setMinimumWidth(CCount->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
     countLabel->setBuddy(CCount);
     logRow->addWidget(countLabel);
     logRow->addWidget(CCount);
     auto* opLabel = new QLabel(QStringLiteral("Operator"), this);
     Op = textBox(this, QStringLiteral("Op"), QStringLiteral("Operator"));
-    Op->setMaximumWidth(ui::toPixels(1400));
+    Op->setMinimumWidth(Op->fontMetrics().horizontalAdvance(QStringLiteral("WB9WWW/P")) + 12);
+    Op->setMaximumWidth(std::max(ui::toPixels(1400), Op->minimumWidth()));
     opLabel->setBuddy(Op);
     logRow->addWidget(opLabel);
     logRow->addWidget(Op, 1);
@@ -382,6 +428,8 @@ void Kestrion::buildControls()
     dailyForm->addRow(QStringLiteral("Call"), CallSign);
 
     auto* contestGrid = new QGridLayout(contest);
+    // Close rows above the log grid leave it the room for more contacts.
+    contestGrid->setVerticalSpacing(2);
     auto check = [](QWidget* parent, const QString& name, const QString& caption) {
         return named(new ui::CheckBox(caption, parent), name, caption.trimmed());
     };
@@ -423,19 +471,32 @@ void Kestrion::buildControls()
     contestGrid->addWidget(HScroll1, 4, 0, 1, 2);
     contestGrid->addWidget(HScroll3, 4, 2, 1, 2);
 
+    // The hour's contacts and rate of each band, one band a row, each box
+    // wide enough for its whole text (the count, "/" and the rate).
     auto* rates = new QGridLayout(results);
-    rates->addWidget(new QLabel(QStringLiteral("Hourly rate"), results), 0, 0);
+    rates->addWidget(new QLabel(QStringLiteral("This hour: contacts / rate per hour"), results), 0, 0, 1, 2);
+    const int rateWidth = results->fontMetrics().horizontalAdvance(QStringLiteral("999/9999.99999999999")) + 12;
+    const char* const bandNames[] = {"160 m", "80 m", "40 m", "20 m", "15 m", "10 m and others"};
     for (int i = 0; i <= 5; ++i) {
-        auto* box = textBox(results, QStringLiteral("HrCnt_%1").arg(i), QStringLiteral("Rate %1").arg(i));
+        auto* box = textBox(results, QStringLiteral("HrCnt_%1").arg(i), QStringLiteral("Rate %1").arg(bandNames[i]));
         box->setReadOnly(true);
+        box->setMinimumWidth(rateWidth);
         HrCnt.add(i, box);
-        rates->addWidget(box, 0, i + 1);
+        auto* label = new QLabel(QLatin1String(bandNames[i]), results);
+        label->setBuddy(box);
+        // Two columns of three bands: the page stays as low as the others.
+        rates->addWidget(label, i % 3 + 1, i / 3 * 2);
+        rates->addWidget(box, i % 3 + 1, i / 3 * 2 + 1);
     }
     HrTot = textBox(results, QStringLiteral("HrTot"), QStringLiteral("Rate total"));
     HrTot->setReadOnly(true);
-    rates->addWidget(new QLabel(QStringLiteral("Total"), results), 1, 0);
-    rates->addWidget(HrTot, 1, 1);
-    rates->setRowStretch(2, 1);
+    HrTot->setMinimumWidth(rateWidth);
+    auto* totalLabel = new QLabel(QStringLiteral("All bands"), results);
+    totalLabel->setBuddy(HrTot);
+    rates->addWidget(totalLabel, 4, 0);
+    rates->addWidget(HrTot, 4, 1);
+    rates->setColumnStretch(4, 1);
+    rates->setRowStretch(5, 1);
 
     auto* practiceGrid = new QGridLayout(practice);
     Practice = check(practice, QStringLiteral("Practice"), QStringLiteral("Practice      Select Keyer"));
@@ -455,9 +516,13 @@ void Kestrion::buildControls()
     auto* volumeRow = new QHBoxLayout;
     auto* volumeLabel = new QLabel(QStringLiteral("Volume"), this);
     HScroll4 = scrollBar(this, Qt::Horizontal, QStringLiteral("HScroll4"), QStringLiteral("Volume"));
+    volumeLabel->setBuddy(HScroll4);
     volumeRow->addWidget(volumeLabel);
     volumeRow->addWidget(HScroll4, 1);
     root->addLayout(volumeRow);
+    // The caption shows only with its bar, which is hidden most of the time:
+    // a lone caption would take a row from the log grid.
+    followVisibility(volumeLabel, HScroll4);
 
     Timer1 = new ui::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -523,13 +588,17 @@ void Kestrion::buildLogControls()
     scroll->setMinimumHeight(ui::toPixels(600));
     form->addRow(scroll);
     int place = 0;
-    auto row = [&](const QString& caption, QWidget* w) {
+    auto put = [&](const QString& caption, QWidget* w) {
         auto* label = new QLabel(caption, fields);
         label->setBuddy(w);
         fieldGrid->addWidget(label, place / 3, (place % 3) * 2);
         fieldGrid->addWidget(w, place / 3, (place % 3) * 2 + 1);
         ++place;
     };
+    // The boxes are placed in the order Enter walks them after the call
+    // (dailylog::tabOrder), so the page reads in the order the cursor moves.
+    std::map<QString, std::pair<QString, QWidget*>> boxes;
+    auto row = [&](const QString& caption, QWidget* w) { boxes[w->objectName()] = {caption, w}; };
     daily = fields;
     Handle = line(daily, QStringLiteral("Handle"), QStringLiteral("Name"));
     row(QStringLiteral("Name"), Handle);
@@ -571,10 +640,13 @@ void Kestrion::buildLogControls()
     row(QStringLiteral("Grid"), Text3);
     Text4 = line(daily, QStringLiteral("Text4"), QStringLiteral("CQ Zone"));
     row(QStringLiteral("CQ Zone"), Text4);
-    Text5 = line(daily, QStringLiteral("Text5"), QStringLiteral("Prefix multiplier"));
-    row(QStringLiteral("Prefix multiplier"), Text5);
+    Text5 = line(daily, QStringLiteral("Text5"), QStringLiteral("WPX prefix"));
+    row(QStringLiteral("WPX prefix"), Text5);
     CountyF = line(daily, QStringLiteral("CountyF"), QStringLiteral("County"));
     row(QStringLiteral("County"), CountyF);
+    for (const QString& name : dailylog::tabOrder())
+        if (const auto it = boxes.find(name); it != boxes.end())
+            put(it->second.first, it->second.second);
     QSL = check(daily, QStringLiteral("QSL"), QStringLiteral("Send QSL Card"));
     QslSent = check(daily, QStringLiteral("QslSent"), QStringLiteral("QSL Sent"));
     QSLRcvd = check(daily, QStringLiteral("QSLRcvd"), QStringLiteral("QSL Received"));
@@ -585,7 +657,7 @@ void Kestrion::buildLogControls()
     place = (checkRow + 1) * 3;
     Callsgn = line(daily, QStringLiteral("Callsgn"), QStringLiteral("Call of the record shown"));
     Callsgn->setReadOnly(true);
-    row(QStringLiteral("Record"), Callsgn);
+    put(QStringLiteral("Record"), Callsgn);
     AllText = named(new QPlainTextEdit(daily), QStringLiteral("AllText"), QStringLiteral("Callbook"));
     AllText->setMinimumHeight(ui::toPixels(600));
     AllText->viewport()->setMouseTracking(true);
@@ -622,6 +694,8 @@ void Kestrion::buildLogControls()
     TDBgrids1->setSelectionBehavior(QAbstractItemView::SelectRows);
     TDBgrids1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TDBgrids1->verticalHeader()->hide();
+    // Rows a line of text high: more contacts in view.
+    TDBgrids1->verticalHeader()->setDefaultSectionSize(TDBgrids1->fontMetrics().height() + 6);
     TDBgrids1->setMinimumHeight(ui::toPixels(600));
     grid->addWidget(OpOnly, 3, 1);
     grid->addWidget(XMTing, 0, 4);

@@ -21,6 +21,7 @@
 #include "log/LogState.h"
 #include "log/LogSwitch.h"
 #include "log/LogView.h"
+#include "contest/ScoreFile.h"
 #include "contest/ScoringState.h"
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
@@ -122,6 +123,8 @@ void Kestrion::UseDB(QString& msg)
 {
     if (ChooserPending || ShuttingDown)
         return;
+    // The entry screen's kept connection belongs to the log left behind.
+    platform::Database::releaseKeptReader();
 
     // Run-time errors of the switch: the first offers the blank log and runs
     // the failed step again, the second ends the switch.
@@ -174,9 +177,14 @@ void Kestrion::UseDB(QString& msg)
     const QString existing = platform::resolveCase(UsingDataBase->text());
     msg = QFileInfo::exists(existing) ? QFileInfo(existing).fileName() : QString();
     if (msg.isEmpty()) {
-        // A new log, made from the program's own schema.
+        // A new log, made from the program's own schema. A score file left
+        // by an earlier log of the same name belongs to that log: its count
+        // would number the new log's contacts on from the old one's.
         try {
             logdb::createLog(UsingDataBase->text());
+            const QString staleScore = scorefile::fileNameFor(UsingDataBase->text());
+            if (!staleScore.isEmpty())
+                QFile::remove(platform::resolveCase(staleScore));
         } catch (const platform::RuntimeError&) {
             // Reported when the log view is bound.
         }

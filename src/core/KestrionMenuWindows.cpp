@@ -174,11 +174,13 @@ void Kestrion::DirectP_Click()
 void Kestrion::ESCreen_Click()
 {
     if (Module::IsFormVisible<InpScreen>()) {
+        EntryScreenOn = false;
         ESCreen->setChecked(false);
         ui::unload<InpScreen>();
         return;
     }
     EntryActive = kFalse;
+    EntryScreenOn = true;
     ui::form<InpScreen>()->Show();
     ESCreen->setChecked(true);
     SSTab1->setCurrentIndex(2);

@@ -13,6 +13,7 @@
 #include "core/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
+#include "log/LogDatabase.h"
 #include "contest/ContestState.h"
 #include "modes/ModesState.h"
 #include "platform/Convert.h"
@@ -27,6 +28,7 @@
 
 #include <QXmlStreamReader>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -418,11 +420,13 @@ void Kestrion::Initialize(const QString& mode)
             ui::form<SetDef>()->Show();
             return;
         }
-        // 9.
-        if (!OwnCqZone.isEmpty())
+        // 9. The zone points table serves only the contest that scores zone
+        // pairs; loading that contest reads it too.
+        if (!OwnCqZone.isEmpty() && UseCQTable)
             LoadZoneRow();
-        if (UsingDataBase->text().isEmpty())
-            UsingDataBase->setText(QStringLiteral("BLANK.LG"));
+        // Without a log named the box stays empty: the start-up has the
+        // operator choose a log of the own (the shipped blank log is never
+        // taken for one).
     } catch (const std::exception&) {
         InitializeFailure();
     }
@@ -472,11 +476,17 @@ QStringList csvFields(const QStringList& lines)
 
 void Kestrion::LoadZoneRow()
 {
-    const QString file = QStringLiteral("CQZONE.CSV");
-    if (!platform::existsNoCase(file)) {
-        MessageText = QStringLiteral("Could not find CQZONE.CSV");
+    auto tell = [this](const QString& text) {
+        if (zoneTableTold_)
+            return;
+        zoneTableTold_ = true;
+        MessageText = text;
         SpeechEcho(MessageText);
         ui::msgBox(MessageText);
+    };
+    const QString file = QStringLiteral("CQZONE.CSV");
+    if (!platform::existsNoCase(file)) {
+        tell(QStringLiteral("Could not find CQZONE.CSV"));
         return;
     }
     QStringList lines;
@@ -485,9 +495,7 @@ void Kestrion::LoadZoneRow()
     constexpr int RecordFields = 42;
     for (qsizetype at = 0;; at += RecordFields) {
         if (at >= fields.size()) {
-            MessageText = QStringLiteral("Could not find your zone in the CQZONE.CSV file.");
-            SpeechEcho(MessageText);
-            ui::msgBox(MessageText);
+            tell(QStringLiteral("Could not find your zone in the CQZONE.CSV file."));
             for (int z = 1; z <= 40; ++z)
                 CqZonePoints[static_cast<size_t>(z)].clear();
             return;
@@ -499,6 +507,40 @@ void Kestrion::LoadZoneRow()
         if (conv::Val(fields[at + 1]) == conv::Val(OwnCqZone))
             return;
     }
+}
+
+bool Kestrion::NoOwnLog(const QString& logText)
+{
+    const QString name = logText.trimmed();
+    return name.isEmpty() || QFileInfo(name).fileName().compare(QStringLiteral("BLANK.LG"), Qt::CaseInsensitive) == 0;
+}
+
+void Kestrion::ChooseOwnLog()
+{
+    // The offer: the own call's letters and digits.
+    QString offer;
+    for (QChar c : OwnCall.toUpper())
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+            offer += c;
+    if (offer.isEmpty())
+        offer = QStringLiteral("QVKLOG");
+    const QString typed = ui::inputBox(QStringLiteral("No log of your own is chosen yet. Name the log your contacts go "
+                                                      "into (letters, digits and blanks), or take the name offered."),
+                                       QStringLiteral("Choose a log"), offer);
+    std::optional<QString> name = logdb::logFileName(typed.trimmed().isEmpty() ? offer : typed.trimmed());
+    if (!name || NoOwnLog(*name)) {
+        name = logdb::logFileName(offer);
+        ui::msgBox(QStringLiteral("A log name may hold only letters, digits and blanks. Your contacts go into the "
+                                  "log ")
+                   + *name + QStringLiteral("."));
+    }
+    try {
+        if (!QFileInfo::exists(platform::resolveCase(*name)))
+            logdb::createLog(*name);
+    } catch (const platform::RuntimeError& e) {
+        ui::msgBox(QStringLiteral("The log ") + *name + QStringLiteral(" could not be made: ") + e.description());
+    }
+    UsingDataBase->setText(*name);
 }
 
 void Kestrion::LogNameCheck()

@@ -349,6 +349,12 @@ bool Kestrion::LoadWindowsAndSettings()
     if (ProgramEnded)
         return false;
     Initialize(QString());
+    if (ProgramEnded)
+        return false;
+    // A station set up without a log of its own chooses one before the
+    // first contact.
+    if (!OwnCall.isEmpty() && NoOwnLog(UsingDataBase->text()))
+        ChooseOwnLog();
     return !ProgramEnded;
 }
 
@@ -615,9 +621,10 @@ void Kestrion::FirstActivation()
             SSTab1->setCurrentIndex(2);
         }
         InpScreen* entry = ui::form<InpScreen>();
+        EntryScreenOn = true;
         if (onContestPage)
             entry->Show();
-        ESCreen->setChecked(true);
+        ESCreen->setChecked(entry->isVisible());
     }
     if (!SpeechFormShown && !VoiceRecOn)
         ui::unload<SpeechForm>();

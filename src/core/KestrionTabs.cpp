@@ -44,9 +44,9 @@ void Kestrion::SSTab1_Click(int previousTab)
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8, Command10,
                            Command27})
         b->setVisible(page != 2);
-    if (page != 4 && ESCreen->isChecked() && ui::isLoaded<InpScreen>())
+    if (page != 4 && EntryScreenOn && ui::isLoaded<InpScreen>())
         ui::form<InpScreen>()->Hide();
-    if (page == 2 && ESCreen->isChecked())
+    if (page == 2 && EntryScreenOn)
         ui::form<InpScreen>()->Show();
 
     switch (page) {

@@ -139,11 +139,11 @@ void SetTopMost(QWidget* window, int16_t flag)
     if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
     const bool wasVisible = window->isVisible();
-    const QPoint pos = window->pos();
-    const QSize size = window->size();
+    // The inside's place and size: the window comes back where it was
+    // whether or not the window system has framed it again yet.
+    const QRect inside = window->geometry();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    window->move(pos);
-    window->resize(size);
+    window->setGeometry(inside);
     // Changing a window's flags hides it; show it again where it was.
     if (wasVisible)
         window->show();

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QStyle>
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,7 +97,12 @@ SetDef::SetDef()
     bottom->addWidget(EndIt);
     root->addLayout(bottom);
     connectHandlers();
-    resize(ui::toPixels(11400), ui::toPixels(8400));
+    // As wide as the widest page, so that no caption of a page is cut at
+    // the window's default size (the pages still scroll down).
+    int wide = ui::toPixels(11400);
+    for (QWidget* page : pages)
+        wide = std::max(wide, page->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40);
+    resize(wide, ui::toPixels(8400));
 }
 
 void SetDef::buildStationInfo(QWidget* page)
@@ -136,6 +143,11 @@ void SetDef::buildStationInfo(QWidget* page)
     ZP = box("ZP", QStringLiteral("Zip Code:"));
     Cnty = box("Cnty", QStringLiteral("County:"));
     MyCountry = box("MyCountry", QStringLiteral("DX Entity"));
+    MyCountry->setPlaceholderText(QStringLiteral("entity code: K, VE, DL ..."));
+    if (const std::optional<Tip> tip = ToolTipOf(MyCountry)) {
+        MyCountry->setToolTip(tip->text);
+        MyCountry->setAccessibleDescription(tip->text);
+    }
     MGrid = box("MGrid", QStringLiteral("Grid:"));
     heading(QStringLiteral("Be sure to include the minus sign if needed"));
     Ltitude = box("Ltitude", QStringLiteral(" Latitude:"));

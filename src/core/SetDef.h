@@ -306,6 +306,10 @@ private:
     void CheckSpotFolder();
     // Shows a help text (spoken first while speech support is on).
     void ShowHelp(const QString& text);
+    // "DX Entity" takes an entity code of the country list (K for the U.S.A.).
+    // True when the box is empty or holds one (then in capitals); otherwise
+    // says what the box takes and puts the cursor there.
+    bool CheckEntityCode();
 
     std::map<QString, QWidget*> controls_;
     // The window was filled from the settings file.

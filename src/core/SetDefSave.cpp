@@ -5,6 +5,7 @@
 
 #include "core/Kestrion.h"
 #include "core/StationDefaults.h"
+#include "contest/PrefixTable.h"
 #include "core/StationSettings.h"
 #include "interchange/ADIF.h"
 #include "log/LogDatabase.h"
@@ -16,8 +17,45 @@
 #include <QDir>
 #include <QFileInfo>
 
+bool SetDef::CheckEntityCode()
+{
+    const QString typed = MyCountry->text().trimmed().toUpper();
+    if (typed.isEmpty())
+        return true;
+    prefix::PrefixTable table;
+    try {
+        table.open(QStringLiteral("PREFIX.MDB"));
+    } catch (const platform::RuntimeError&) {
+        // Without the country list the code cannot be checked.
+        return true;
+    }
+    // The codes that are also a state or province abbreviation carry a "_"
+    // in the list ("ON_"); the operator types them without it.
+    auto code = [](const QString& entity) { return entity.endsWith(u'_') ? entity.chopped(1) : entity; };
+    const prefix::CountryRecord* rec = table.seek(typed);
+    if (rec && code(rec->Entity).compare(typed, Qt::CaseInsensitive) == 0) {
+        MyCountry->setText(typed);
+        return true;
+    }
+    QString text = QStringLiteral("DX Entity takes the entity code of your country as the country list gives it, "
+                                  "for example K for the U.S.A., VE for Canada, DL for Germany, EA for Spain.");
+    if (rec && !rec->Entity.isEmpty())
+        text += QStringLiteral(" ") + typed + QStringLiteral(" is a prefix of ") + rec->Name
+                + QStringLiteral(", whose entity code is ") + code(rec->Entity) + QStringLiteral(".");
+    else
+        text += QStringLiteral(" \"") + MyCountry->text().trimmed() + QStringLiteral("\" is not one.");
+    ShowHelp(text);
+    SSTab1->setCurrentIndex(0);
+    MyCountry->setFocus();
+    MyCountry->selectAll();
+    return false;
+}
+
 void SetDef::Command1_Click()
 {
+    // The set-up is saved only with a DX Entity the program knows.
+    if (!CheckEntityCode())
+        return;
     // A failed rewrite has been reported; the window still closes and the
     // station record is still written.
     SaveInit(MessageText);
@@ -35,6 +73,12 @@ void SetDef::Command1_Click()
     if (k) {
         QString empty;
         k->InitRig(empty);
+        // A set-up saved without a log: the contacts get a log of the
+        // operator's own before the first one.
+        if (Kestrion::NoOwnLog(k->UsingDataBase->text())) {
+            k->ChooseOwnLog();
+            k->UseDB(MessageText);
+        }
     }
 }
 
@@ -144,15 +188,15 @@ void SetDef::ShowHelp(const QString& text)
 
 void SetDef::Command2_Click()
 {
-    ShowHelp(QStringLiteral("DX Entity      = Examples EA, NA,. \n"
+    ShowHelp(QStringLiteral("DX Entity      = the entity code of your country as the country list gives it: "
+                            "K for the U.S.A., VE Canada, EA Spain, G England, DL Germany (not the name).\n"
                             "My RST         = 599 or 59.\n"
                             "Band             = 160, 80, 40, 20, 15, or 10.\n"
                             "Mode            = RY, CW, PH. \n"
                             "Time +          = Hours between GMT and your location.\n"
-                            "Continent       = NA, OC, etc.\n"
-                            "Entity          = W for stateside or EA for spain or G for england etc. \n"
+                            "Continent       = NA, SA, EU, AF, AS or OC.\n"
                             "State            = OH, FL, TX etc.\n"
-                            "Grid              = 4 letter grid.\n"));
+                            "Grid              = your locator, 4 or 6 characters (FN31 or FN31PR).\n"));
 }
 
 void SetDef::Command7_Click()

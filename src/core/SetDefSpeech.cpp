@@ -154,7 +154,10 @@ const std::map<QString, SetDef::Tip>& toolTips()
          {QStringLiteral("Enter a 6 digit grid. If the contest calls for a 4 digit grid QVK will trim it to 4")}},
         {QStringLiteral("MState"), {QStringLiteral("Enter two character designation. I.E. Ohio OH, Florida FL etc..")}},
         {QStringLiteral("MyCont"), {QStringLiteral("Enter NA, SA, OC, AS, EU, or AF")}},
-        {QStringLiteral("MyCountry"), {QStringLiteral("Enter your entity. U.S.A. would be K, Spain EA, Germany DL etc..")}},
+        {QStringLiteral("MyCountry"),
+         {QStringLiteral("The entity code of your country as the country list gives it: U.S.A. K, Canada VE, Spain EA, "
+                         "Germany DL (not the country's name)"),
+          false}},
         {QStringLiteral("NoSpAdv"),
          {QStringLiteral("This checkbox will keep QVK from advancing to the next field when a space is entered.")}},
         {QStringLiteral("OOB"), {QStringLiteral("This notification is when you click on a spot on the band map")}},

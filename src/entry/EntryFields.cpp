@@ -92,6 +92,10 @@ private:
             s_->myRST_GotFocus();
         else
             s_->Col_GotFocus(col_);
+        // The field's own handler has run (a new entry starts in an empty
+        // call field) before the keys typed meanwhile arrive.
+        if (f_->hasFocus())
+            s_->GiveKeptKeys(f_);
     }
     void lostFocus()
     {
@@ -487,8 +491,12 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
                 return;
             }
             if (!ECall->text().isEmpty() && HisRST->text().isEmpty() && !AutoRSTOn) {
-                if (shown(EntryDot1))
+                if (shown(EntryDot1)) {
+                    // The report typed while the own call goes out waits for
+                    // the report field instead of running into the call.
+                    setFocus();
                     TDBChange(7);
+                }
                 HisRST->setFocus();
                 return;
             }

@@ -18,4 +18,18 @@ void setTwipsHeight(QWidget* w, int height);
 // Makes the control follow its twips properties from now on.
 void followTwips(QWidget* w);
 
+// The width in twips a button or check box needs to show its caption whole
+// in its font; 0 for any other control.
+int captionTwips(const QWidget* w);
+// Marks the controls that are designed beyond the window's right edge (at
+// widthTwips or further right); the window never widens for them.
+void markBeyondRightEdge(QWidget* window, int widthTwips);
+// Widens every shown button and check box of the window whose caption does
+// not fit, moving the controls to its right in its row (those whose left
+// edge lies beyond its middle and whose height overlaps it) along, so that
+// nothing is cut or covered; a label takes the room up to the next control
+// of its row without moving it. Returns the right edge in twips of the shown
+// controls not designed beyond the window's edge: the width they now need.
+int widenToFit(QWidget* window);
+
 } // namespace entry

@@ -6,7 +6,13 @@
 #include "entry/InpScreen.h"
 #include "ui/Dialogs.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QEvent>
+#include <QLabel>
+#include <QStyle>
+#include <algorithm>
+#include <vector>
 #include <QVariant>
 
 namespace entry {
@@ -60,6 +66,92 @@ void followTwips(QWidget* w)
     if (follower == nullptr)
         follower = new TwipsFollower(qApp);
     w->installEventFilter(follower);
+}
+
+int captionTwips(const QWidget* w)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    if (button == nullptr || button->text().isEmpty())
+        return 0;
+    // The caption as shown: "&" marks the shortcut, "&&" is one "&".
+    QString shown = button->text();
+    shown.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    shown.remove(u'&');
+    shown.replace(u'\x01', u'&');
+    int pixels = button->fontMetrics().horizontalAdvance(shown);
+    const QStyle* style = button->style();
+    if (qobject_cast<const QCheckBox*>(button))
+        pixels += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+                  + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button) + 2;
+    else
+        pixels += 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) + 4;
+    return ui::toTwips(pixels);
+}
+
+void markBeyondRightEdge(QWidget* window, int widthTwips)
+{
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->property("LeftTwips").isValid())
+            w->setProperty("BeyondRightEdge", twipsLeft(w) >= widthTwips);
+}
+
+int widenToFit(QWidget* window)
+{
+    std::vector<QWidget*> placed;
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && w->property("LeftTwips").isValid())
+            placed.push_back(w);
+    std::sort(placed.begin(), placed.end(), [](QWidget* a, QWidget* b) { return twipsLeft(a) < twipsLeft(b); });
+    auto sameRow = [](const QWidget* a, const QWidget* b) {
+        return twipsTop(a) < twipsTop(b) + twipsHeight(b) && twipsTop(b) < twipsTop(a) + twipsHeight(a);
+    };
+    for (QWidget* w : placed) {
+        // A caption over a field takes the room up to the next control of
+        // its row; the fields below keep their places.
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+            int room = ui::toTwips(label->sizeHint().width());
+            for (QWidget* other : placed)
+                if (other != w && twipsLeft(other) > twipsLeft(w) && sameRow(w, other))
+                    room = std::min(room, twipsLeft(other) - twipsLeft(w));
+            if (room > twipsWidth(w))
+                setTwipsWidth(w, room);
+            continue;
+        }
+        const int need = captionTwips(w);
+        if (need == 0)
+            continue;
+        // The neighbours to the right in the row start after the caption,
+        // also where the design lets a neighbour cover the control's end.
+        const int middle = twipsLeft(w) + twipsWidth(w) / 2;
+        std::vector<QWidget*> right;
+        int delta = need - twipsWidth(w);
+        for (QWidget* other : placed)
+            if (other != w && twipsLeft(other) > middle && sameRow(w, other)) {
+                right.push_back(other);
+                delta = std::max(delta, twipsLeft(w) + need - twipsLeft(other));
+            }
+        if (delta <= 0)
+            continue;
+        for (QWidget* other : right)
+            setTwipsLeft(other, twipsLeft(other) + delta);
+        if (need > twipsWidth(w))
+            setTwipsWidth(w, need);
+    }
+    int right = 0;
+    for (QWidget* w : placed)
+        if (!w->property("BeyondRightEdge").toBool())
+            right = std::max(right, twipsLeft(w) + twipsWidth(w));
+    // A control beyond the edge that the wider window would show in part is
+    // shown whole.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (QWidget* w : placed)
+            if (twipsLeft(w) < right && twipsLeft(w) + twipsWidth(w) > right) {
+                right = twipsLeft(w) + twipsWidth(w);
+                grew = true;
+            }
+    }
+    return right;
 }
 
 } // namespace entry
@@ -120,6 +212,31 @@ void InpScreen::buildControls()
         setFieldFont(named(this, f.name), 8);
     setWidth(entry::NormalWidth);
     setHeight(entry::NormalHeight);
+    // A caption that changes asks for a new layout: it is fitted again.
+    class CaptionFitter : public QObject
+    {
+    public:
+        explicit CaptionFitter(InpScreen* s) : QObject(s), s_(s) { setObjectName(QStringLiteral("entryEvents")); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == s_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
+                s_->FitCaptions();
+            return false;
+        }
+
+    private:
+        InpScreen* s_;
+    };
+    installEventFilter(new CaptionFitter(this));
+    entry::markBeyondRightEdge(this, entry::NormalWidth);
+    FitCaptions();
+}
+
+void InpScreen::FitCaptions()
+{
+    const int need = entry::widenToFit(this) + 60;
+    if (need > Width())
+        setWidth(need);
 }
 
 void InpScreen::zoomscreen()

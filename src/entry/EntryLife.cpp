@@ -103,6 +103,29 @@ void InpScreen::Form_Activate()
     }
 }
 
+namespace {
+
+void tickViewItem(bool shown)
+{
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        if (k->ESCreen)
+            k->ESCreen->setChecked(shown);
+}
+
+} // namespace
+
+void InpScreen::showEvent(QShowEvent* event)
+{
+    ui::Form::showEvent(event);
+    tickViewItem(true);
+}
+
+void InpScreen::hideEvent(QHideEvent* event)
+{
+    ui::Form::hideEvent(event);
+    tickViewItem(false);
+}
+
 void InpScreen::Form_Unload(int& cancel)
 {
     (void)cancel;
@@ -113,8 +136,10 @@ void InpScreen::Form_Unload(int& cancel)
                             QString::number(LargeEntryLayout ? 1 : 0), QString::number(LocalCW->Value()),
                             QString::number(HScroll4->Value())});
         Kestrion* k = ui::ifLoaded<Kestrion>();
-        if (k)
+        if (k) {
+            k->EntryScreenOn = false;
             k->ESCreen->setChecked(false);
+        }
         // A transmitter keyed for tuning is released with the window, also
         // when the program ends.
         if (XmtrKeyed)

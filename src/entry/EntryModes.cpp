@@ -454,6 +454,7 @@ void InpScreen::SendF10()
 void InpScreen::ClearIt(QString& text)
 {
     (void)text;
+    KeptKeys.clear();
     Kestrion* k = mainWindow();
     auto step = [](auto&& f) {
         try {
@@ -495,10 +496,15 @@ void InpScreen::ClearIt(QString& text)
     for (QLineEdit* f : {ECall, HisRST, myRST, Col7, Col10, Col11, Col12})
         f->clear();
     ECall->setFocus();
-    if (Module::IsFormVisible(this))
+    // The next call goes into the empty call field, which takes the cursor
+    // afresh (a new entry starts there); the window alone would take the
+    // keys and lose them.
+    if (Module::IsFormVisible(this)) {
         setFocus();
-    else if (k)
+        ECall->setFocus();
+    } else if (k) {
         k->TDBgrids1->setFocus();
+    }
 }
 
 void InpScreen::ABBB()

@@ -8,6 +8,7 @@
 #include "rig/RIGform.h"
 #include "ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -78,8 +79,11 @@ QString transferStateText(int state, const QString& response, bool* known)
 namespace {
 
 // Routes the window's Qt key and wheel events to its handlers: keys that
-// reach the window itself go to the dispatcher; typed letters anywhere on
-// the screen are upper-cased and their release starts the partial-call search.
+// reach the window itself while it holds the cursor go to the dispatcher (a
+// key a field passed on unhandled was dispatched by the field already), and
+// its typed letters are kept for the next field; letter keys released there
+// start the partial-call search. The fields upper-case what is typed into
+// them in their own key handlers.
 class WindowKeyFilter : public QObject
 {
 public:
@@ -87,39 +91,35 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched != entry_)
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (watched == entry_) {
-                int code = entrykeys::virtualKeyOf(key->key());
-                if (code != 0) {
-                    entry_->Form_KeyDown(code, 0);
-                    if (code == 0)
-                        return true;
-                }
+            if (!entry_->hasFocus())
                 return false;
-            }
-            auto* field = qobject_cast<QLineEdit*>(watched);
-            const QString text = key->text();
-            if (field && text.size() == 1 && text.at(0).isLower()) {
-                int ascii = text.at(0).unicode();
-                entry_->Form_KeyPress(ascii);
-                field->insert(QString(QChar(ascii)));
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Enter after keys typed ahead belongs to them.
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && entry_->KeepKey(QStringLiteral("\r")))
                 return true;
+            int code = entrykeys::virtualKeyOf(key->key());
+            if (code != 0) {
+                entry_->Form_KeyDown(code, 0);
+                if (code == 0)
+                    return true;
             }
+            entry_->KeepKey(key->text());
             return false;
         }
         case QEvent::KeyRelease: {
+            if (!entry_->hasFocus())
+                return false;
             int code = entrykeys::virtualKeyOf(static_cast<QKeyEvent*>(event)->key());
             entry_->Form_KeyUp(code, 0);
             return false;
         }
         case QEvent::Wheel:
-            if (watched == entry_) {
-                entry_->MouseWheel1_Wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
-                return true;
-            }
-            return false;
+            entry_->MouseWheel1_Wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+            return true;
         default:
             return false;
         }
@@ -145,6 +145,42 @@ void InpScreen::Form_KeyUp(int& KeyCode, int Shift)
         ui::form<PartialF>()->Find1(QStringLiteral(" "));
 }
 
+bool InpScreen::KeepKey(const QString& text)
+{
+    if (text.size() != 1)
+        return false;
+    const QChar c = text.at(0).toUpper();
+    // Enter ends what was typed ahead (a call, a report); alone it is no
+    // typing and is left to the window.
+    const bool enter = c == u'\r' && !KeptKeys.isEmpty();
+    if (!enter && !((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/'))
+        return false;
+    KeptKeys += c;
+    return true;
+}
+
+void InpScreen::GiveKeptKeys(QLineEdit* field)
+{
+    // Only an empty field takes them: the call of the contact still being
+    // logged is never typed over.
+    if (KeptKeys.isEmpty() || !field->text().isEmpty())
+        return;
+    const QString keys = KeptKeys;
+    KeptKeys.clear();
+    // Typed again, one key after the other, into the field that has the
+    // cursor: each goes through the field's own key handling, and an Enter
+    // moves the entry on to the next field as it would have.
+    for (const QChar c : keys) {
+        QWidget* target = focusWidget() ? focusWidget() : field;
+        const bool enter = c == u'\r';
+        const auto code = enter ? Qt::Key_Return : static_cast<Qt::Key>(c.unicode());
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
 void InpScreen::MouseWheel1_Wheel(int rotation)
 {
     if (!Module::IsFormVisible<RIGform>())
@@ -160,8 +196,6 @@ void InpScreen::BindWindowKeys()
     auto* filter = new WindowKeyFilter(this);
     filter->setObjectName(QStringLiteral("entryEvents"));
     installEventFilter(filter);
-    for (QLineEdit* field : findChildren<QLineEdit*>())
-        field->installEventFilter(filter);
 }
 
 void InpScreen::Inet1_StateChanged(int State, const QString& response)

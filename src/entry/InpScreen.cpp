@@ -133,6 +133,7 @@ InpScreen::InpScreen()
 
     buildControls();
     wireEvents();
+    BindWindowKeys();
 }
 
 QPushButton* InpScreen::FKeyButton(int fKey) const

@@ -112,6 +112,9 @@ public:
     QLineEdit* SendBox;
 
     // ---- Layouts (src/entry/EntryLayout.cpp) ----
+    // Widens the buttons and check boxes whose captions do not fit, and the
+    // window with them; runs whenever a caption changes.
+    void FitCaptions();
     // The large layout for speech support and back; each does nothing when
     // that layout is already shown.
     void zoomscreen();
@@ -244,6 +247,17 @@ public:
     // The space key moved the cursor out of the call field.
     int16_t LeftBySpace = 0;
 
+    // Letters, digits and "/" (and the Enter after them) typed while the
+    // window itself holds the cursor (a message being sent, the contact
+    // being logged) wait here for the next empty field that takes the
+    // cursor: the report after the own call was sent, the call field after
+    // the contact was logged. A wipe drops them with the entry.
+    QString KeptKeys;
+    // Keeps a typed key; true when it was kept.
+    bool KeepKey(const QString& text);
+    // Types the kept keys again into the empty field that took the cursor.
+    void GiveKeptKeys(QLineEdit* field);
+
     // ---- Prefix look-up (src/contest/InpScreenLookup.cpp) ----
     // The look-up of the typed call: "FIRST" asks only the callbook, " " or
     // "" runs a full pass, any other text (the own call) looks up MyCall.
@@ -330,6 +344,11 @@ public:
     // refresh of a shared log).
     void DisplayDX(QString& EntityText, const QString& BandLow, const QString& BandHigh, const QString& BandName,
                    BandWindow* Window, double ScaleStep, double ScaleTop, double StripStep);
+protected:
+    // The main window's View > Entry Screen tick follows the window on the screen.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     // Waits a second with the field disabled, for the spoken echo of a right click.
     void speakField(QLineEdit* field, const QString& text);

@@ -481,8 +481,11 @@ bool dupeTest(SeqHost& h)
     if (SpeechOn)
         h.speak(notice);
     QsoCols[5].clear();
+    // The call stays in its field with the cursor after it: a selected call
+    // would be replaced by the next keys (the exchange the operator goes on
+    // typing), and the dupe's call would be lost.
     h.focus(Field::Call);
-    h.selectAll(Field::Call);
+    h.cursorToEnd(Field::Call);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "interchange/Directory.h"
 
 #include "core/Kestrion.h"
+#include "core/Module.h"
+#include "entry/InpScreen.h"
 #include "core/StartupState.h"
 #include "entry/MainWindowState.h"
 #include "ui/Dialogs.h"
@@ -31,8 +33,10 @@ void Directory::Form_Load()
     if (ShuttingDown)
         return;
     File1->clear();
+    // The shipped blank log is the program's fall-back, never a log to keep
+    // contacts in: it is not offered.
     for (const QString& name : QDir::current().entryList(QDir::Files, QDir::Name))
-        if (name.endsWith(QLatin1String(".lg"), Qt::CaseInsensitive))
+        if (name.endsWith(QLatin1String(".lg"), Qt::CaseInsensitive) && !Kestrion::NoOwnLog(name))
             File1->addItem(name);
 }
 
@@ -49,9 +53,30 @@ void Directory::Command2_Click()
     // and sound-file purposes come with the log tools.
     if (!LogChoiceAtStart && !FSource->text().isEmpty())
         return;
-    ui::form<Kestrion>()->UsingDataBase->setText(item->text());
-    LogChoiceAtStart = kFalse;
+    Kestrion* k = ui::form<Kestrion>();
+    k->UsingDataBase->setText(item->text());
+    if (LogChoiceAtStart) {
+        // The start-up waits for the name and opens the log itself.
+        LogChoiceAtStart = kFalse;
+        ui::unload(this);
+        return;
+    }
+    // The log is opened as when the operator leaves the log box: its
+    // contest, count, score and grid are loaded before the next contact,
+    // on the Contest Log page. (The chooser lists the program's folder, so
+    // the name alone names the log.)
+    hide();
+    k->SSTab1->setCurrentIndex(2);
+    k->UsingDataBase_GotFocus();
+    k->UsingDataBase_LostFocus();
     ui::unload(this);
+    // The next call is typed into the entry screen's call field.
+    if (Module::IsFormVisible<InpScreen>()) {
+        InpScreen* entry = ui::form<InpScreen>();
+        entry->activateWindow();
+        entry->raise();
+        entry->ECall->setFocus();
+    }
 }
 
 void Directory::Form_Unload(int& cancel)

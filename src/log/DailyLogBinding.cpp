@@ -29,13 +29,15 @@ QString fieldOf(const QString& boxName)
 
 const QStringList& tabOrder()
 {
+    // The prefix comes last, after the power, not before the call: the page
+    // is laid out in this order, so the cursor moves as the page reads.
     static const QStringList order{
-        QStringLiteral("Prefix"),  QStringLiteral("CallSign"), QStringLiteral("Handle"),  QStringLiteral("Address"),
-        QStringLiteral("qth"),     QStringLiteral("CountyF"),  QStringLiteral("HisRST"),  QStringLiteral("myRST_0"),
-        QStringLiteral("myRST_1"), QStringLiteral("myRST_2"),  QStringLiteral("myRST_3"), QStringLiteral("myRST_4"),
-        QStringLiteral("Mode"),    QStringLiteral("IOTA"),     QStringLiteral("Entity"),  QStringLiteral("Text5"),
-        QStringLiteral("Text2"),   QStringLiteral("Text4"),    QStringLiteral("Text3"),   QStringLiteral("QSOdate"),
-        QStringLiteral("freq"),    QStringLiteral("QSOtime"),  QStringLiteral("power"),
+        QStringLiteral("CallSign"), QStringLiteral("Handle"),  QStringLiteral("Address"), QStringLiteral("qth"),
+        QStringLiteral("CountyF"),  QStringLiteral("HisRST"),  QStringLiteral("myRST_0"), QStringLiteral("myRST_1"),
+        QStringLiteral("myRST_2"),  QStringLiteral("myRST_3"), QStringLiteral("myRST_4"), QStringLiteral("Mode"),
+        QStringLiteral("IOTA"),     QStringLiteral("Entity"),  QStringLiteral("Text5"),   QStringLiteral("Text2"),
+        QStringLiteral("Text4"),    QStringLiteral("Text3"),   QStringLiteral("QSOdate"), QStringLiteral("freq"),
+        QStringLiteral("QSOtime"),  QStringLiteral("power"),   QStringLiteral("Prefix"),
     };
     return order;
 }

@@ -338,8 +338,11 @@ void Kestrion::NewScreen(QString& msg)
     const QString call = CallSign->text();
     if (QSOdate->text().isEmpty())
         QSOdate->setText(GMTdate->Caption());
-    if (!call.isEmpty() && QStringLiteral("WNKA").contains(call.front()))
-        Entity->setText(QStringLiteral("NA"));
+    // The entity and its zones come from the country list: the continent
+    // ("NA") is no entity, and not every call beginning with A is one of the
+    // U.S.A. (whose entity code is K). The prefix box is filled below.
+    if (!call.isEmpty())
+        GetEntity(call, QStringLiteral("0"));
     for (QLineEdit* box : {QSOdate, QSOtime, myRST[1], myRST[2], myRST[3], myRST[4], freq, power})
         box->clear();
     if (AutoRstSetting) {
@@ -370,8 +373,12 @@ void Kestrion::NewScreen(QString& msg)
     QSL->setValue(0);
     QslSent->setValue(0);
     QSLRcvd->setValue(0);
-    if (!call.isEmpty())
+    // The prefix box shows the call's prefix as the WPX prefix box does (a
+    // call-book answer may put the state there afterwards).
+    if (!call.isEmpty()) {
         Text5->setText(contactfields::prefixUpToDigit(call));
+        Prefix->setText(Text5->text());
+    }
     frequency();
 }
 

@@ -299,10 +299,17 @@ void Kestrion::SaveIt(const QString& kind)
     if (stored && entry) {
         for (QLineEdit* box : {inp->HisRST, inp->myRST, inp->Col7, inp->Col10, inp->Col11, inp->Col12, inp->ECall})
             box->clear();
-        inp->Label1->setCaption(QString());
+        // The label goes back to its own caption: a spot's call it showed
+        // belonged to the contact just logged.
+        inp->Label1->setCaption(QStringLiteral("Call"));
     }
-    if (entry && Module::IsFormVisible<InpScreen>())
+    // The next call typed goes into the empty call field (the window alone
+    // would take the keys and lose them); the field takes the cursor afresh,
+    // which starts the next entry.
+    if (entry && Module::IsFormVisible<InpScreen>()) {
         inp->setFocus();
+        inp->ECall->setFocus();
+    }
     if (ContestCombo->Text().toUpper().contains(QLatin1String("VOLTA")))
         CalcIt(QString());
     Text7->hide();

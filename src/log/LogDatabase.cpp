@@ -46,6 +46,15 @@ void createFresh(const QString& path, const QList<platform::TableDef>& tables)
     db.close();
 }
 
+// Logs made by older versions of the program lack fields added since (Count):
+// every open that may write brings their tables up to the current layout.
+[[maybe_unused]] const bool kLayoutsKnown = [] {
+    platform::Database::addCurrentLayout(logTable());
+    platform::Database::addCurrentLayout(offtimeTable());
+    platform::Database::addCurrentLayout(recordCheckTable());
+    return true;
+}();
+
 } // namespace
 
 platform::TableDef logTable()

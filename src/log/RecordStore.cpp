@@ -378,8 +378,12 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
         }
         ++retries;
         if (retries < 10) {
-            host.showLockNotice(QStringLiteral("Table Locked by ") + LockOwner + QStringLiteral(". Retry number ")
-                                + QString::number(retries) + QStringLiteral("    Click here to exit"));
+            // A lost server is named as such ("... is not answering"), not
+            // taken for another station's lock.
+            const QString cause = platform::isConnectionError(number) ? description.trimmed()
+                                                                      : QStringLiteral("Table Locked by ") + LockOwner + u'.';
+            host.showLockNotice(cause + QStringLiteral(" Retry number ") + QString::number(retries)
+                                + QStringLiteral("    Click here to exit"));
             if (request.sharedLog) {
                 host.beforeRetry();
                 host.waitWithEvents(host.retryTenths() * 0.6);

@@ -13,6 +13,8 @@ using platform::FieldType;
 
 int wipeLog(const QString& logPath, const std::function<void()>& yield)
 {
+    // The entry screen reads the log afresh once the wipe is done.
+    platform::Database::releaseKeptReader();
     platform::Database db(platform::resolveCase(logPath));
     // Calls that sort after a single blank, in call order.
     platform::Recordset rs =

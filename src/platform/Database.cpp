@@ -13,6 +13,7 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <atomic>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -86,6 +87,26 @@ std::shared_ptr<Connection::Statement> execute(Connection& c, const QString& sql
 }
 
 int gDefaultBusyTimeout = 1000;
+
+// The kept read-only connection (Database::keptReader) and what it was
+// opened on: the file's absolute path and identity, or the server address.
+struct KeptReader
+{
+    Database db;
+    QString key;
+    bool server = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 schemaVersion = -1;
+};
+
+KeptReader& keptReaderState()
+{
+    // Never destroyed: the process ends without running destructors.
+    static auto* k = new KeptReader;
+    return *k;
+}
+
 std::atomic<int> gConnectionCount{0};
 
 // An existing file, found by a case-blind match of its name when the exact
@@ -112,63 +133,70 @@ QString resolveExisting(const QString& path)
 Rows selectRows(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                 const QString& object, QStringList* columnNames, QStringList* columnTables)
 {
-    const auto st = execute(c, sql, params, op, object);
-    QSqlQuery& q = st->query;
-    const QSqlRecord record = q.record(); // shared with the query, not copied
-    const int columns = record.count();
-    if (columnNames || columnTables)
-        for (int i = 0; i < columns; ++i) {
-            if (columnNames)
-                columnNames->append(record.fieldName(i));
-            if (columnTables)
-                columnTables->append(record.field(i).tableName());
+    return watched(c, [&] {
+        const auto st = execute(c, sql, params, op, object);
+        QSqlQuery& q = st->query;
+        const QSqlRecord record = q.record(); // shared with the query, not copied
+        const int columns = record.count();
+        if (columnNames || columnTables)
+            for (int i = 0; i < columns; ++i) {
+                if (columnNames)
+                    columnNames->append(record.fieldName(i));
+                if (columnTables)
+                    columnTables->append(record.field(i).tableName());
+            }
+        Rows rows;
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i) {
+                QVariant v = q.value(i);
+                row.append(isNullValue(v) ? QVariant() : v);
+            }
+            rows.push_back(std::move(row));
         }
-    Rows rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i) {
-            QVariant v = q.value(i);
-            row.append(isNullValue(v) ? QVariant() : v);
-        }
-        rows.push_back(std::move(row));
-    }
-    const QSqlError error = q.lastError();
-    q.finish();
-    if (error.type() != QSqlError::NoError)
-        throw fromQt(c, error, op, object, sql);
-    return rows;
+        const QSqlError error = q.lastError();
+        q.finish();
+        if (error.type() != QSqlError::NoError)
+            throw fromQt(c, error, op, object, sql);
+        return rows;
+    });
 }
 
 std::vector<qint64> selectIds(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                               const QString& object)
 {
-    const auto st = execute(c, sql, params, op, object);
-    QSqlQuery& q = st->query;
-    std::vector<qint64> ids;
-    while (q.next())
-        ids.push_back(q.value(0).toLongLong());
-    const QSqlError error = q.lastError();
-    q.finish();
-    if (error.type() != QSqlError::NoError)
-        throw fromQt(c, error, op, object, sql);
-    return ids;
+    return watched(c, [&] {
+        const auto st = execute(c, sql, params, op, object);
+        QSqlQuery& q = st->query;
+        std::vector<qint64> ids;
+        while (q.next())
+            ids.push_back(q.value(0).toLongLong());
+        const QSqlError error = q.lastError();
+        q.finish();
+        if (error.type() != QSqlError::NoError)
+            throw fromQt(c, error, op, object, sql);
+        return ids;
+    });
 }
 
 WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                      const QString& object)
 {
-    const auto st = execute(c, sql, params, op, object);
-    QSqlQuery& q = st->query;
-    WriteResult r;
-    r.rowsAffected = q.numRowsAffected();
-    // The server's driver asks with another statement, which would fail (and
-    // spoil an open transaction) after anything but an insert into a table
-    // with a sequence; server inserts take the identity with RETURNING.
-    if (!c.server)
-        r.lastInsertId = q.lastInsertId().toLongLong();
-    q.finish();
-    return r;
+    return watched(c, [&] {
+        const auto st = execute(c, sql, params, op, object);
+        QSqlQuery& q = st->query;
+        WriteResult r;
+        r.rowsAffected = q.numRowsAffected();
+        // The server's driver asks with another statement, which would fail
+        // (and spoil an open transaction) after anything but an insert into a
+        // table with a sequence; server inserts take the identity with
+        // RETURNING.
+        if (!c.server)
+            r.lastInsertId = q.lastInsertId().toLongLong();
+        q.finish();
+        return r;
+    });
 }
 
 // --- connection -------------------------------------------------------------
@@ -179,7 +207,8 @@ void Connection::close()
 {
     statements.clear();
     if (db.isValid()) {
-        if (open && transactionLevel > 0) {
+        if (open && transactionLevel > 0 && !unanswered) {
+            AnswerWatch watch(*this);
             QSqlQuery q(db);
             q.exec(QStringLiteral("ROLLBACK"));
         }
@@ -292,6 +321,54 @@ Database& Database::operator=(Database&& other) noexcept
     return *this;
 }
 
+Database& Database::keptReader(const QString& path)
+{
+    detail::KeptReader& k = detail::keptReaderState();
+    const bool server = pg::isServerAddress(path);
+    const QString key = server ? path : detail::resolveExisting(path);
+    struct stat now = {};
+    const bool found = server || ::stat(QFile::encodeName(key).constData(), &now) == 0;
+    bool same = k.db.isOpen() && !k.db.conn_->broken && k.key == key && k.server == server;
+    if (same && !server)
+        same = found && now.st_dev == k.device && now.st_ino == k.inode;
+    // The number SQLite raises at every change of a file's tables.
+    auto schemaVersion = [](Connection& c) {
+        return selectRows(c, QStringLiteral("PRAGMA schema_version"), {}, SqlOperation::Read).front().value(0).toLongLong();
+    };
+    if (same && !server) {
+        // Another connection may have changed the tables (an older log
+        // brought up to date): the cached catalogue is read afresh.
+        const qint64 version = schemaVersion(*k.db.conn_);
+        if (version != k.schemaVersion) {
+            k.db.conn_->forgetSchema();
+            k.schemaVersion = version;
+        }
+    }
+    if (same)
+        return k.db;
+    releaseKeptReader();
+    Database db(path, OpenOptions{.readOnly = true});
+    if (!server) {
+        if (::stat(QFile::encodeName(db.path()).constData(), &now) != 0)
+            throw databaseError(dberr::FileNotFound, db.path());
+        k.device = now.st_dev;
+        k.inode = now.st_ino;
+        k.schemaVersion = schemaVersion(*db.conn_);
+    }
+    k.db = std::move(db);
+    k.key = key;
+    k.server = server;
+    return k.db;
+}
+
+void Database::releaseKeptReader()
+{
+    detail::KeptReader& k = detail::keptReaderState();
+    k.db.close();
+    k.db = Database();
+    k.key.clear();
+}
+
 Database::Database(const QString& path, const OpenOptions& options)
 {
     if (pg::isServerAddress(path)) {
@@ -304,6 +381,7 @@ Database::Database(const QString& path, const OpenOptions& options)
         c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
         c->busyTimeout = detail::gDefaultBusyTimeout;
         detail::openServer(*c, path, options);
+        detail::bringLayoutsUpToDate(*c);
         conn_ = std::move(c);
         return;
     }
@@ -316,6 +394,9 @@ Database::Database(const QString& path, const OpenOptions& options)
         throw databaseError(dberr::CannotOpenFile, file);
     }
     refuseNetworkFileSystem(file);
+    // This program's own kept reader never keeps the file from an exclusive open.
+    if (options.exclusive && detail::keptReaderState().key == file)
+        releaseKeptReader();
 
     auto c = std::make_shared<Connection>();
     c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
@@ -349,6 +430,7 @@ Database::Database(const QString& path, const OpenOptions& options)
         runWrite(*c, QStringLiteral("COMMIT"), {}, op);
     }
     selectRows(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, op);
+    detail::bringLayoutsUpToDate(*c);
     conn_ = std::move(c);
 }
 
@@ -432,7 +514,7 @@ int Database::execute(const QString& sql, const QVariantList& params)
 // timeout for another writer), so no later write in it can meet a snapshot
 // that another user has made stale. A read-only connection never writes and
 // reads without a lock. op says what a lock conflict here stands for.
-static void beginTransaction(Connection& c, SqlOperation op)
+void detail::beginTransaction(Connection& c, SqlOperation op)
 {
     if (c.transactionLevel == 0 && c.server)
         detail::serverBegin(c, op);
@@ -443,7 +525,7 @@ static void beginTransaction(Connection& c, SqlOperation op)
     ++c.transactionLevel;
 }
 
-void Database::BeginTrans() { beginTransaction(opened(conn_), SqlOperation::Write); }
+void Database::BeginTrans() { detail::beginTransaction(opened(conn_), SqlOperation::Write); }
 
 void Database::CommitTrans()
 {
@@ -465,10 +547,14 @@ void Database::Rollback()
         throw databaseError(dberr::NoTransaction);
     if (c.transactionLevel == 1) {
         // SQLite may already have rolled back on its own (a full disk, an I/O
-        // error): the transaction is over either way.
-        QSqlQuery q(c.db);
-        q.exec(QStringLiteral("ROLLBACK"));
-        q.finish();
+        // error), or the server stopped answering: the transaction is over
+        // either way.
+        if (!c.unanswered) {
+            detail::AnswerWatch watch(c);
+            QSqlQuery q(c.db);
+            q.exec(QStringLiteral("ROLLBACK"));
+            q.finish();
+        }
     } else {
         const QString name = QStringLiteral("qvk_level%1").arg(c.transactionLevel - 1);
         runWrite(c, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {}, SqlOperation::Write);
@@ -501,16 +587,8 @@ void Database::createTable(const TableDef& table)
     };
     QStringList parts;
     for (const FieldDef& f : table.fields) {
-        QString col = detail::quoteId(f.name) + u' ' + detail::columnSql(f, true);
         const bool inKey = primary && !hasCounter && primary->fields.contains(f.name, Qt::CaseInsensitive);
-        if (f.type != FieldType::Counter && (f.required || inKey))
-            col += QLatin1String(" NOT NULL");
-        if (f.defaultValue.isValid() && f.type != FieldType::Counter) {
-            FieldInfo info{f.name, f.type, f.size, f.required, {}};
-            col += QLatin1String(" DEFAULT ")
-                   + detail::sqlLiteral(detail::toStorage(detail::toFieldValue(info, f.defaultValue)));
-        }
-        parts << col;
+        parts << detail::columnDefinition(f, false, inKey);
     }
     if (primary && !hasCounter)
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(quotedList(primary->fields));
@@ -528,7 +606,7 @@ void Database::createTable(const TableDef& table)
                                detail::quoteId(name), detail::quoteId(table.name), quotedList(idx.fields));
     }
 
-    beginTransaction(c, SqlOperation::Schema);
+    detail::beginTransaction(c, SqlOperation::Schema);
     try {
         for (const QString& sql : statements)
             runWrite(c, sql, {}, SqlOperation::Schema, table.name);

@@ -198,6 +198,17 @@ public:
     static void setDefaultBusyTimeout(int milliseconds);
     static int defaultBusyTimeout();
 
+    // How long a log on a server may take to answer, over and above the busy
+    // timeout for which a statement may wait on another station's lock
+    // (3000 ms at start). A server that takes longer is taken for lost: the
+    // statement fails with 3043 "... is not answering" instead of waiting
+    // for ever, and so does every later one on that connection. A new
+    // connection waits as long for the server (at least two seconds, the
+    // least its client library takes), and an idle connection is checked by
+    // TCP keepalives.
+    static void setServerAnswerTimeout(int milliseconds);
+    static int serverAnswerTimeout();
+
     // Runs one SQL statement with its "?" parameters bound in order; returns
     // the number of records changed.
     int execute(const QString& sql, const QVariantList& params = {});
@@ -229,6 +240,33 @@ public:
     // A dynaset over an SQL query with "?" parameters.
     Recordset openDynaset(const QString& sql, const QVariantList& params = {},
                           LockMode lock = LockMode::Optimistic);
+
+    // A read-only connection kept open for look-ups that run again and
+    // again: the entry screen asks the log on every keystroke, and opening
+    // the file costs more than the answer. It is opened on first use and
+    // handed out again while the same database is asked for: the same file
+    // (a file replaced since, by a rename or made anew, is opened afresh) or
+    // the same server log. Asking for another database closes it first, and
+    // so does an exclusive open of its file (compaction, repair) in this
+    // program, so that it never keeps the file from them;
+    // releaseKeptReader() closes it on request (a log switch, a wipe). The
+    // next use opens it again. Errors as for an open; a connection that
+    // fails is not kept. Recordsets of it must not outlive the call that
+    // asked for it.
+    static Database& keptReader(const QString& path);
+    static void releaseKeptReader();
+
+    // The current layout of a table that databases made by older versions
+    // of the program hold with fewer fields (a log made before the field
+    // Count). Every later open that may write (not read-only) adds to the
+    // database's table of that name each field of the layout that it lacks,
+    // with the field's default (ALTER TABLE ... ADD COLUMN), before the open
+    // returns; a log on a server alike. A table the database does not have
+    // is not made, nor is a table of that name that lacks more than a quarter
+    // of the layout's fields touched (it is some other table); no field is
+    // removed or changed, and nothing else in the database changes. Another user's write lock while fields are missing
+    // fails the open with the lock error 3262 once the busy timeout is over.
+    static void addCurrentLayout(const TableDef& table);
 
     // Writes a compacted copy of the database at source to destination,
     // which must not exist (3204). The source must not be open anywhere,

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace platform::detail {
@@ -46,6 +47,7 @@ struct Connection
     QString password; // kept out of every message
     bool verbatim = false; // the layer's own catalogue queries are not respelled
     bool broken = false;   // the server was lost: never handed out again
+    bool unanswered = false; // the server stopped answering: every statement fails at once
     QString schemaMark;    // the server's catalogue as last seen (reused connections)
     std::optional<QHash<QString, QString>> names; // case-folded name -> catalogue spelling
     QString rowidColumn() const { return server ? QStringLiteral("\"qvk_rowid\"") : QStringLiteral("rowid"); }
@@ -102,6 +104,62 @@ inline QString serverRowidName() { return QStringLiteral("qvk_rowid"); }
 
 WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                      const QString& object = {});
+
+// A round trip to a server log (DatabaseServerWatch.cpp): while the watch
+// lives, the connection's socket is shut once the busy timeout and the
+// answer timeout have passed, so that a server that stops answering ends the
+// wait with an error. settle() ends the watch and tells whether the server
+// failed to answer (the connection is then broken and unanswered). Nothing
+// for a file.
+class AnswerWatch
+{
+public:
+    explicit AnswerWatch(Connection& c);
+    ~AnswerWatch();
+    AnswerWatch(const AnswerWatch&) = delete;
+    AnswerWatch& operator=(const AnswerWatch&) = delete;
+    bool settle();
+
+private:
+    Connection& c_;
+    quint64 generation_ = 0;
+    bool armed_ = false;
+};
+
+// The error of a server that does not answer (3043, with its address).
+RuntimeError notAnswering(const Connection& c);
+
+// Runs f as one watched round trip: its failure after the server stopped
+// answering is thrown as notAnswering, and a connection that stopped
+// answering earlier fails at once.
+template <class F> auto watched(Connection& c, F&& f) -> decltype(f())
+{
+    if (c.unanswered)
+        throw notAnswering(c);
+    AnswerWatch watch(c);
+    try {
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            watch.settle();
+        } else {
+            auto result = f();
+            watch.settle();
+            return result;
+        }
+    } catch (const RuntimeError&) {
+        if (watch.settle())
+            throw notAnswering(c);
+        throw;
+    }
+}
+
+// Starts a transaction (the outer one takes the write lock) or a savepoint.
+void beginTransaction(Connection& c, SqlOperation op);
+
+// The current layouts of tables (Database::addCurrentLayout): adds to the
+// tables of the connection's database the fields they lack
+// (DatabaseLayout.cpp). Nothing for a read-only connection.
+void bringLayoutsUpToDate(Connection& c);
 
 // Logs on a PostgreSQL server (DatabaseServer.cpp).
 // Connects c to the server log at the address; with options.create a

@@ -300,6 +300,24 @@ using Loc = detail::RecordsetState::Loc;
 
 // --- opening ----------------------------------------------------------------
 
+namespace {
+
+// The columns a recordset over one table reads for its current record. On a
+// server they are named one by one: the hidden identity column is the last
+// column only of a table made whole (a field added to an older log comes
+// after it), so "*" would not give the fields in their places.
+QString columnsRead(const detail::RecordsetState& s, const QString& asWritten)
+{
+    if (!s.conn->server)
+        return asWritten;
+    QStringList columns;
+    for (int column : s.baseColumn)
+        columns << s.qualifier + u'.' + detail::quoteId(s.table->fields[column].name);
+    return columns.join(QLatin1String(", "));
+}
+
+} // namespace
+
 Recordset Database::openTable(const QString& table, LockMode lock)
 {
     if (!conn_)
@@ -312,10 +330,10 @@ Recordset Database::openTable(const QString& table, LockMode lock)
     s->table = conn_->table(table);
     s->from = detail::quoteId(s->table->name);
     s->qualifier = s->from;
-    s->selectList = QStringLiteral("*");
     s->fields = s->table->fields;
     for (int i = 0; i < s->fields.size(); ++i)
         s->baseColumn.append(i);
+    s->selectList = columnsRead(*s, QStringLiteral("*"));
     s->byName = s->table->byName;
     return Recordset(std::move(s));
 }
@@ -360,7 +378,7 @@ Recordset Database::openDynaset(const QString& sql, const QVariantList& params, 
         s->type = Recordset::Type::Dynaset;
         s->from = plan->fromText;
         s->qualifier = plan->qualifier;
-        s->selectList = plan->listText;
+        s->selectList = columnsRead(*s, plan->listText);
         s->keys = detail::selectIds(*conn_, QStringLiteral("SELECT %1.%3 FROM %2").arg(plan->qualifier, plan->fromAndRest, conn_->rowidColumn()),
                                     params, SqlOperation::Read);
     } else {

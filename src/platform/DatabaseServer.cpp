@@ -51,6 +51,10 @@ RuntimeError connectError(const Connection& c, const QSqlError& e)
         || message.contains(QLatin1String("role"), Qt::CaseInsensitive))
         return RuntimeError(dberr::CannotOpenFile,
                             databaseError(dberr::CannotOpenFile, c.path).description() + u' ' + message);
+    // The server took the connection and then said nothing until the
+    // connect timeout ran out.
+    if (message.contains(QLatin1String("timeout expired")))
+        return notAnswering(c);
     // The server cannot be reached: a network failure, retried by the save.
     return RuntimeError(dberr::DiskOrNetwork, QStringLiteral("Disk or network error. The log server %1 cannot be "
                                                              "reached: %2")
@@ -66,8 +70,17 @@ void configure(QSqlDatabase& db, const pg::ServerAddress& a, const QString& data
     if (!password.isEmpty())
         db.setPassword(password);
     db.setDatabaseName(database);
-    // The machine name tells the other stations who holds a lock.
-    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=") + machineName());
+    // A server that does not answer a new connection is given as long as
+    // it is given for a statement (libpq takes no less than two seconds).
+    // An idle kept connection is checked by TCP keepalives: one whose
+    // server's machine went away fails within about a minute instead of
+    // hanging at its next statement. The machine name tells the other
+    // stations who holds a lock.
+    const int connectSeconds = std::max(2, (Database::serverAnswerTimeout() + 999) / 1000);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=30;keepalives_interval=10;"
+                                        "keepalives_count=3;application_name=")
+                             .arg(connectSeconds)
+                         + machineName());
 }
 
 // Makes the database of a new server log through the server's maintenance database.
@@ -249,17 +262,8 @@ QStringList serverCreateTable(const TableDef& table)
         if (idx.primary)
             primary = &idx;
     QStringList parts;
-    for (const FieldDef& f : table.fields) {
-        QString col = quoteId(f.name) + u' ' + serverColumnSql(f);
-        const bool inKey = primary && primary->fields.contains(f.name, Qt::CaseInsensitive);
-        if (f.type != FieldType::Counter && (f.required || inKey))
-            col += QLatin1String(" NOT NULL");
-        if (f.defaultValue.isValid() && f.type != FieldType::Counter) {
-            FieldInfo info{f.name, f.type, f.size, f.required, {}};
-            col += QLatin1String(" DEFAULT ") + sqlLiteral(toStorage(toFieldValue(info, f.defaultValue)));
-        }
-        parts << col;
-    }
+    for (const FieldDef& f : table.fields)
+        parts << columnDefinition(f, true, primary && primary->fields.contains(f.name, Qt::CaseInsensitive));
     // The record identity, last, so that the table's own fields keep their places.
     parts << quoteId(serverRowidName()) + QLatin1String(" BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY");
     QStringList statements{serverCollationSql(),
@@ -286,7 +290,10 @@ void serverBegin(Connection& c, SqlOperation op)
     try {
         selectRows(c, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {WriteLockKey}, op);
     } catch (const RuntimeError& e) {
-        QSqlQuery(c.db).exec(QStringLiteral("ROLLBACK"));
+        if (!c.unanswered) {
+            AnswerWatch watch(c);
+            QSqlQuery(c.db).exec(QStringLiteral("ROLLBACK"));
+        }
         if (!isLockError(e.number()))
             throw;
         // Name the station that holds the lock, as the file's engine did.
@@ -358,17 +365,23 @@ std::shared_ptr<Connection> takeServer(const QString& address, const OpenOptions
     try {
         if (!c->open || c->broken || !c->db.isOpen())
             return nullptr;
-        // Also proves that the server still answers.
+        // Also proves that the server still answers. Tables made or changed
+        // meanwhile may be an older log's, which an open brings up to date.
         const QString mark = schemaMark(*c);
         if (mark != c->schemaMark) {
             c->forgetSchema();
-            c->schemaMark = mark;
+            bringLayoutsUpToDate(*c);
+            c->schemaMark = schemaMark(*c);
         }
         if (c->busyTimeout != Database::defaultBusyTimeout()) {
             serverSetLockTimeout(*c, Database::defaultBusyTimeout());
             c->busyTimeout = Database::defaultBusyTimeout();
         }
     } catch (const RuntimeError&) {
+        // A server that stopped answering would make a new connection wait
+        // as long again: its error is the open's.
+        if (c->unanswered)
+            throw notAnswering(*c);
         return nullptr; // closed as it goes
     }
     return c;

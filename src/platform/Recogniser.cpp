@@ -130,16 +130,28 @@ QStringList Recogniser::engines() const
     return {QStringLiteral("PocketSphinx US English (%1)").arg(QDir::toNativeSeparators(modelFolder_))};
 }
 
-bool Recogniser::knowsWord(const QString& word) const
+bool Recogniser::knowsWord(const QString& word) const { return !pronunciation(word).isEmpty(); }
+
+QString Recogniser::pronunciation(const QString& word) const
 {
-    if (!available())
-        return false;
+    if (!available() || word.isEmpty())
+        return {};
     const QByteArray w = word.toLower().toUtf8();
     char* phones = ps_lookup_word(decoder_->ps, w.constData());
     if (phones == nullptr)
-        return false;
+        return {};
+    const QString out = QString::fromUtf8(phones).simplified();
     ckd_free(phones);
-    return true;
+    return out;
+}
+
+bool Recogniser::addWord(const QString& word, const QString& phones)
+{
+    const QString w = word.trimmed().toLower();
+    const QString p = phones.simplified();
+    if (!available() || !isGrammarWord(w) || p.isEmpty() || knowsWord(w))
+        return false;
+    return ps_add_word(decoder_->ps, w.toUtf8().constData(), p.toUtf8().constData(), FALSE) >= 0;
 }
 
 bool Recogniser::setGrammar(const QStringList& phrases)
@@ -427,11 +439,7 @@ RecoPhrase Recogniser::phraseFor(const QString& text) const
     for (const QString& w : p.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         RecoElement e;
         e.displayText = w;
-        const QByteArray key = w.toLower().toUtf8();
-        if (char* phones = ps_lookup_word(decoder_->ps, key.constData())) {
-            e.phones = QString::fromUtf8(phones).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            ckd_free(phones);
-        }
+        e.phones = pronunciation(w).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         p.elements.push_back(e);
     }
     return p;

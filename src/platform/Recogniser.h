@@ -107,6 +107,14 @@ public:
 
     // Whether the dictionary has the word (compared in lower case).
     bool knowsWord(const QString& word) const;
+    // The phones of the word's first pronunciation, blank-separated ("" when
+    // the dictionary lacks the word).
+    QString pronunciation(const QString& word) const;
+    // Adds a word to the dictionary with its phones (of the model's phone
+    // set, blank-separated). False when the word is known already, a phone
+    // is not the model's, or there is no model. Words added before the
+    // grammar is set can be part of it.
+    bool addWord(const QString& word, const QString& phones);
     // Builds the command grammar: each phrase, in lower case with its blanks
     // tidied, is one alternative. A phrase with a word the dictionary does
     // not know, or a character a grammar word cannot hold, is left out and

@@ -1,5 +1,7 @@
 #include "platform/Socket.h"
 
+#include "platform/Files.h"
+
 #include <QTcpSocket>
 
 namespace platform {
@@ -34,7 +36,7 @@ void Socket::SendData(const QString& text)
 {
     if (socket_->state() != QAbstractSocket::ConnectedState)
         return;
-    socket_->write(text.toLatin1());
+    socket_->write(toFileText(text));
     socket_->flush();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A TCP connection as the program uses it: the states the code tests (0
-// closed, 6 connecting, 7 connected, 9 error), connect, send one text (its
-// characters as bytes 0 to 255) and close. Behind it stands QTcpSocket.
+// closed, 6 connecting, 7 connected, 9 error), connect, send one text (in
+// the program's 8-bit text form, Windows-1252: platform::toFileText) and
+// close. Behind it stands QTcpSocket.
 #include <QObject>
 #include <QString>
 

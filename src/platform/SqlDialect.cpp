@@ -289,6 +289,18 @@ QString columnSql(const FieldDef& f, bool counterIsKey)
     throw databaseError(dberr::InvalidArgument);
 }
 
+QString columnDefinition(const FieldDef& f, bool server, bool inKey)
+{
+    QString col = quoteId(f.name) + u' ' + (server ? serverColumnSql(f) : columnSql(f, true));
+    if (f.type != FieldType::Counter && (f.required || inKey))
+        col += QLatin1String(" NOT NULL");
+    if (f.defaultValue.isValid() && f.type != FieldType::Counter) {
+        FieldInfo info{f.name, f.type, f.size, f.required, {}};
+        col += QLatin1String(" DEFAULT ") + sqlLiteral(toStorage(toFieldValue(info, f.defaultValue)));
+    }
+    return col;
+}
+
 QString serverColumnSql(const FieldDef& f)
 {
     switch (f.type) {

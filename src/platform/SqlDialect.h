@@ -75,5 +75,9 @@ QString columnSql(const FieldDef& f, bool counterIsKey);
 QString serverColumnSql(const FieldDef& f);
 // The statement that makes the case-blind collation on a server.
 QString serverCollationSql();
+// A column of a table definition: the quoted name, the type (of a file or of
+// a server), NOT NULL for a required field or a part of the table's key,
+// and the field's DEFAULT when it has one.
+QString columnDefinition(const FieldDef& f, bool server, bool inKey);
 
 } // namespace platform::detail

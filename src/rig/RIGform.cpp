@@ -8,6 +8,7 @@
 #include "rig/LDisplay.h"
 #include "controls/ColorMath.h"
 #include "rig/RigState.h"
+#include "rig/SelRig.h"
 #include "ui/Twips.h"
 
 #include <cmath>
@@ -18,13 +19,21 @@ ColorMath::OleColor colourOf(double value) { return static_cast<ColorMath::OleCo
 
 RIGform::RIGform()
 {
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    MenuBar->setAccessibleName(QStringLiteral("Menu"));
+    mnuSelRig = MenuBar->addAction(QStringLiteral("Select Rig"));
+    mnuSelRig->setObjectName(QStringLiteral("mnuSelRig"));
+    connect(mnuSelRig, &QAction::triggered, this, [this] { mnuSelRig_Click(); });
+    // The panel lies below the menu.
+    const int menuHeight = MenuBar->sizeHint().height();
     int left = 0;
     for (int n = 1; n <= 17; ++n) {
         if (n == 2)
             continue;
         auto* picture = new ui::PictureBox(this);
         picture->setObjectName(QStringLiteral("Picture6_%1").arg(n));
-        picture->setGeometry(ui::toPixels(left), 0, ui::toPixels(150), ui::toPixels(960));
+        picture->setGeometry(ui::toPixels(left), menuHeight, ui::toPixels(150), ui::toPixels(960));
         Picture6[static_cast<size_t>(n)] = picture;
         left += 150;
     }
@@ -32,7 +41,7 @@ RIGform::RIGform()
     setWindowTitle(QStringLiteral("Rig Control"));
     setAccessibleName(QStringLiteral("Rig Control"));
     // Below the slider row: the clock, the transmit lamp and the port.
-    const int top = ui::toPixels(1020);
+    const int top = menuHeight + ui::toPixels(1020);
     PendingNote = new QLabel(QStringLiteral("Rig Control: rig control is not available in this version yet."), this);
     PendingNote->setObjectName(QStringLiteral("PendingNote"));
     PendingNote->setGeometry(ui::toPixels(60), top + ui::toPixels(300), ui::toPixels(5400), ui::toPixels(300));
@@ -92,6 +101,8 @@ RIGform::RIGform()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     connect(RIGGMT, &ui::Label::Change, this, &RIGform::RIGGMT_Change);
     buildEntryMarkers();
+    MenuBar->setGeometry(0, 0, std::max(ui::toPixels(left), ui::toPixels(5600)), menuHeight);
+    MenuBar->raise();
     resize(std::max(ui::toPixels(left), ui::toPixels(5600)), top + ui::toPixels(700));
 }
 
@@ -141,4 +152,18 @@ void RIGform::EchoBack1(const QString& command, const QString& value)
 {
     (void)command;
     (void)value;
+}
+
+void RIGform::mnuSelRig_Click()
+{
+    ::SelRig* chooser = ui::form<::SelRig>();
+    chooser->Show();
+}
+
+void RIGform::SetRig(const QString& rigName) { (void)rigName; }
+
+void RIGform::SaveRig(const QString& rigName)
+{
+    SaveRigRequests << rigName;
+    SetRig(rigName);
 }

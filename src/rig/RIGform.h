@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <array>
 
@@ -150,6 +151,21 @@ public:
     // Sets the mode for the dial frequency from the band plan (arrives with
     // the band plan; until then the mode stays).
     void SetMode() {}
+
+    // ---- rig definitions ----
+    // The rig window's menu; its item "Select Rig" opens the rig chooser.
+    QMenuBar* MenuBar;
+    QAction* mnuSelRig;
+    // Loads and shows the rig chooser SelRig.
+    void mnuSelRig_Click();
+    // Loads the named rig's definition from RIGSETUP.MDB into the rig window
+    // (SetRig), and makes a rig the one in use: stores its name, rewrites the
+    // rig window's settings and loads it (SaveRig). They arrive with the rig
+    // window's loading of definitions; until then SaveRig only keeps the
+    // names asked for, in SaveRigRequests.
+    void SetRig(const QString& rigName);
+    void SaveRig(const QString& rigName);
+    QStringList SaveRigRequests;
 
 private:
     void buildEntryMarkers();

@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide values of the rig window that other windows share.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // Rig panel colours (32-bit colours held as numbers) and the look of the
@@ -44,3 +45,16 @@ inline int16_t ClientMode = 0;
 // The current rig is the TS-520, a rig without CAT whose frequency the
 // operator types in (the quote key opens the frequency box).
 inline int16_t TS520Mode = 0;
+
+// ---- rig definitions ----
+// The rig definition in use. The rig window's loading of a definition fills
+// the rest of it; the rig chooser and the settings set the name.
+struct RigDefinition
+{
+    QString RigName; // XRIG=: the rig's name; "NONE" = no rig
+};
+inline RigDefinition RigDef;
+// The fifteen slider descriptions of the rig panel, entry 0 for slider 1
+// ("CW Tone"); the rig panel's slider tool tips read them by position. The
+// rig editor replaces them when its description list is left.
+inline QStringList SliderDesc;

@@ -19,6 +19,7 @@
 #include "modes/SpecDisplay.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
+#include "platform/Http.h"
 #include "rig/LDisplay.h"
 #include "sending/KeyerPanel.h"
 #include "sending/Phrases.h"
@@ -35,10 +36,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
-#include <QSaveFile>
 
 namespace {
 
@@ -376,24 +374,8 @@ void Kestrion::dfds_Click()
 
 bool Kestrion::DownloadFile(const QString& address, const QString& localFile)
 {
-    QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(address)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(60000);
-    QNetworkReply* reply = manager.get(request);
-    while (!reply->isFinished())
-        ui::clock().waitForEvents(0.1);
-    QString failure;
-    if (reply->error() != QNetworkReply::NoError) {
-        failure = reply->errorString();
-    } else {
-        // The file is replaced whole or not at all.
-        const QString path = platform::existsNoCase(localFile) ? platform::resolveCase(localFile) : localFile;
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(reply->readAll()) < 0 || !out.commit())
-            failure = out.errorString();
-    }
-    reply->deleteLater();
+    const QString path = platform::existsNoCase(localFile) ? platform::resolveCase(localFile) : localFile;
+    const QString failure = platform::http::fetchToFile(address, path, [] { ui::clock().waitForEvents(0.1); });
     if (!failure.isEmpty()) {
         ui::msgBox(failure, ui::vbOKOnly, QStringLiteral("Download Error"));
         return false;

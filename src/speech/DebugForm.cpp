@@ -1,5 +1,6 @@
 #include "speech/DebugForm.h"
 
+#include "core/ProgramHome.h"
 #include "core/StartupState.h"
 #include "speech/SpeechForm.h"
 #include "speech/SpeechState.h"
@@ -8,6 +9,8 @@
 #include "ui/Dialogs.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -290,7 +293,7 @@ void DebugForm::Form_Load()
         SREngines->setEnabled(false);
         ActivateMic->setEnabled(false);
         ShowInterests();
-        setUpGrammar();
+        LoadGrammar();
         ui::form<TTSSetup>()->LoadDat();
         return;
     }
@@ -326,24 +329,55 @@ bool DebugForm::buildRecogniser()
     };
     e.falseRecognition = [this](int s, int64_t p, const QString& t) { RC_FalseRecognition(s, p, t); };
     rc_->setEvents(std::move(e));
+    addSupplement();
     return true;
 }
 
-// The command grammar from the voice commands' phrases. Phrases with words
-// the recogniser's dictionary lacks are left out of it (and named in the
-// program's log), so one odd phrase never costs the others.
-void DebugForm::setUpGrammar()
+QString DebugForm::supplementFile() { return QDir(home::dataFolder()).filePath(QStringLiteral("VoiceWords.dict")); }
+
+// Words of the voice phrases that the recogniser's dictionary lacks, such as
+// KEYER, get their pronunciation from the shipped supplement.
+void DebugForm::addSupplement()
 {
-    CmdGrammarLoaded = rc_ && rc_->setGrammar(phraseSource() ? phraseSource()() : voicecmd::voicePhrases());
-    if (rc_ && !rc_->skippedPhrases().isEmpty())
-        qWarning().noquote() << "Voice phrases the recogniser cannot hear:" << rc_->skippedPhrases().join(QStringLiteral(", "));
+    QFile file(supplementFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "The voice words' pronunciations cannot be read:" << file.fileName();
+        return;
+    }
+    for (const auto& [word, phones] : voicecmd::parsePronunciations(QString::fromUtf8(file.readAll())))
+        if (!rc_->knowsWord(word) && !rc_->addWord(word, phones))
+            qWarning().noquote() << "The recogniser refuses the pronunciation of" << word << ':' << phones;
+}
+
+voicecmd::Pronouncer DebugForm::pronouncer() const
+{
+    platform::Recogniser* rc = rc_.get();
+    return [rc](const QString& word) { return rc != nullptr ? rc->pronunciation(word) : QString(); };
+}
+
+// The command grammar from the voice commands' phrases, each as it is said.
+// A phrase that cannot be said is left out (and named in the program's log
+// with the reason), so one odd phrase never costs the others.
+void DebugForm::LoadGrammar()
+{
+    spoken_ = {};
+    CmdGrammarLoaded = false;
+    if (!rc_)
+        return;
+    spoken_ = voicecmd::SpokenPhrases(phraseSource() ? phraseSource()() : voicecmd::voicePhrases(), pronouncer());
+    CmdGrammarLoaded = rc_->setGrammar(spoken_.alternatives());
+    QStringList unheard = spoken_.unheard();
+    for (const QString& spoken : rc_->skippedPhrases())
+        unheard << spoken + QStringLiteral(": the recogniser refuses it");
+    if (!unheard.isEmpty())
+        qWarning().noquote() << "Voice phrases the recogniser cannot hear:" << unheard.join(QStringLiteral("; "));
 }
 
 void DebugForm::SharedRC_Click()
 {
     buildRecogniser();
     ShowInterests();
-    setUpGrammar();
+    LoadGrammar();
     {
         const QSignalBlocker quiet(SREngines);
         SREngines->setCurrentIndex(0);
@@ -356,7 +390,7 @@ void DebugForm::Inproc_Click()
     // One recogniser engine is installed: the choice in the list names it.
     buildRecogniser();
     ShowInterests();
-    setUpGrammar();
+    LoadGrammar();
     SREngines->setEnabled(true);
 }
 
@@ -601,7 +635,10 @@ void DebugForm::RC_Recognition(int stream, int64_t position, int type, const pla
         ++RecoCount;
     QTreeWidgetItem* top = addNode(nullptr, QStringLiteral("Recognition (") + text + QLatin1Char(')'));
     AddPhraseTree(result.phrase, result.alternates ? &*result.alternates : nullptr, top, false);
-    RecoText = text;
+    // The command handling gets the phrase as the table holds it, not the
+    // words it is said with ("function two" is "FUNCTION 2" when the table
+    // holds that).
+    RecoText = spoken_.phraseFor(text, pronouncer());
     if (SpeechFormShown || VoiceRecOn)
         ui::form<SpeechForm>()->RecoIt();
 }

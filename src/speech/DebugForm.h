@@ -6,6 +6,7 @@
 // window. It also holds the spoken phrases and switches of the voice
 // commands, which the speech window keeps in VIC.INI.
 #include "platform/Recogniser.h"
+#include "speech/SpokenPhrases.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -38,6 +39,15 @@ public:
     // Starts or stops listening.
     void ClickIt();
     void UnloadMe();
+    // Builds the command grammar afresh from the voice phrases (after the
+    // phrase table changed); phrases that cannot be said are named in the
+    // program's log. Only while not listening.
+    void LoadGrammar();
+    // The phrases of the grammar, how each is said, and those left out.
+    const voicecmd::SpokenPhrases& Phrases() const { return spoken_; }
+    // The pronunciations added to the recogniser's dictionary, shipped with
+    // the program's data.
+    static QString supplementFile();
 
     // The recogniser the window builds; tests install one on a model of
     // their choice (an empty factory restores the installed model).
@@ -132,7 +142,8 @@ protected:
 
 private:
     bool buildRecogniser();
-    void setUpGrammar();
+    void addSupplement();
+    voicecmd::Pronouncer pronouncer() const;
     void ShowInterests();
     void AddEventLine(int stream, int64_t position, const QString& name, const QString& extra = QString());
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text);
@@ -143,6 +154,7 @@ private:
     void setListening(bool on);
 
     std::unique_ptr<platform::Recogniser> rc_;
+    voicecmd::SpokenPhrases spoken_;
     // Reads the sound input while listening.
     QTimer poll_;
     QString eventText_;

@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "speech/DebugForm.h"
+#include "speech/PhraseListing.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "speech/VoiceCommand.h"
@@ -20,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
+#include <QPrinter>
+#include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -70,11 +73,15 @@ SpeechForm::SpeechForm()
     exi = file->addAction(QStringLiteral("E&xit"));
     TXTS = MenuBar->addAction(QStringLiteral("&Text To Speech"));
     setup = MenuBar->addAction(QStringLiteral("&Setup"));
+    SPH = MenuBar->addAction(QStringLiteral("Speech"));
     ABT = MenuBar->addAction(QStringLiteral("About"));
+    Help = MenuBar->addAction(QStringLiteral("&Help"));
     connect(exi, &QAction::triggered, this, [this] { exi_Click(); });
     connect(TXTS, &QAction::triggered, this, [this] { TXTS_Click(); });
     connect(setup, &QAction::triggered, this, [this] { setup_Click(); });
+    connect(SPH, &QAction::triggered, this, [this] { SPH_Click(); });
     connect(ABT, &QAction::triggered, this, [this] { ABT_Click(); });
+    connect(Help, &QAction::triggered, this, [this] { Help_Click(); });
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -83,6 +90,7 @@ SpeechForm::SpeechForm()
     BtnStart = button(this, "BtnStart", QStringLiteral("Start Recognition"));
     BtnStop = button(this, "BtnStop", QStringLiteral("Stop Recognition"));
     BtnStop->setEnabled(false);
+    BtnPrnt = button(this, "BtnPrnt", QStringLiteral("Print Table"));
     LockTbl = button(this, "LockTbl", QStringLiteral("Unlock Table"));
     Command1 = button(this, "Command1", QStringLiteral("Delete Record"));
     Command2 = button(this, "Command2", QStringLiteral("Clear Startups"));
@@ -95,13 +103,14 @@ SpeechForm::SpeechForm()
     Note->setWordWrap(true);
     connect(BtnStart, &QPushButton::clicked, this, [this] { BtnStart_Click(); });
     connect(BtnStop, &QPushButton::clicked, this, [this] { BtnStop_Click(); });
+    connect(BtnPrnt, &QPushButton::clicked, this, [this] { BtnPrnt_Click(); });
     connect(LockTbl, &QPushButton::clicked, this, [this] { LockTbl_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExit_Click(); });
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {BtnStart, BtnStop, LockTbl, Command1, Command2, BtnExit})
+    for (QPushButton* b : {BtnStart, BtnStop, BtnPrnt, LockTbl, Command1, Command2, BtnExit})
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MenuBar);
@@ -128,13 +137,23 @@ void SpeechForm::Form_Load()
     if (ShuttingDown)
         return;
     Module1::SetTopMost(this, -1);
-    auto step = [](auto&& work) {
+    // From here an error ends its own step only.
+    bool failed = false;
+    auto step = [&failed](auto&& work) {
         try {
             work();
         } catch (const std::exception&) {
+            failed = true;
         }
     };
     step([] { ui::form<TTSSetup>()->LoadDat(); });
+    // Another copy of this window (its title is set only below, so this one
+    // is never found): this one goes, and the program ends at once.
+    if (Desktop->activateWindow(WindowTitle) && !failed) {
+        ui::unload(this);
+        Kestrion::EndProgram(ExitSecondInstance);
+        return;
+    }
     setWindowTitle(WindowTitle);
     setAccessibleName(WindowTitle);
     // Left first, then Top: this window's own order.
@@ -203,6 +222,7 @@ void SpeechForm::openGrid()
         GridModel->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(captions[c]));
     DBGrid1->setModel(GridModel);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    connect(GridModel, &QSqlTableModel::dataChanged, this, [this] { PhrasesChanged = true; });
 }
 
 void SpeechForm::clearStartups()
@@ -221,6 +241,11 @@ void SpeechForm::StartListening()
     DebugForm* d = ui::form<DebugForm>();
     if (d->Recognition->text() != QLatin1String("Start Recognition"))
         return;
+    // Phrases the operator edited are heard from now on.
+    if (PhrasesChanged) {
+        PhrasesChanged = false;
+        d->LoadGrammar();
+    }
     BtnStart->setEnabled(false);
     BtnStop->setEnabled(true);
     d->ClickIt();
@@ -241,6 +266,38 @@ void SpeechForm::StopListening()
 
 void SpeechForm::BtnStart_Click() { StartListening(); }
 void SpeechForm::BtnStop_Click() { StopListening(); }
+
+void SpeechForm::BtnPrnt_Click()
+{
+    // Nothing is heard while the printer dialog is up; listening goes on
+    // afterwards, also when the print was cancelled or failed.
+    const bool listening = BtnStop->isEnabled();
+    StopListening();
+    try {
+        QPrinter printer(QPrinter::HighResolution);
+        const int copies = ui::printerDialog(printer, 1);
+        if (copies > 0) {
+            QList<voicecmd::PhraseEntry> rows;
+            if (GridModel) {
+                GridModel->select();
+                while (GridModel->canFetchMore())
+                    GridModel->fetchMore();
+                DBGrid1->setCurrentIndex(GridModel->index(0, 0));
+                for (int r = 0; r < GridModel->rowCount(); ++r) {
+                    const QSqlRecord record = GridModel->record(r);
+                    rows.append({record.value(QStringLiteral("wordphrase")).toString(),
+                                 record.value(QStringLiteral("Type")).toString(),
+                                 record.value(QStringLiteral("Action")).toString(),
+                                 record.value(QStringLiteral("Parent")).toString()});
+                }
+            }
+            voicecmd::printListing(printer, voicecmd::phraseListing(rows, copies));
+        }
+    } catch (const std::exception&) {
+    }
+    if (listening)
+        StartListening();
+}
 
 void SpeechForm::LockTbl_Click()
 {
@@ -266,6 +323,7 @@ void SpeechForm::Command1_Click()
     if (GridModel && DBGrid1->currentIndex().isValid()) {
         GridModel->removeRow(DBGrid1->currentIndex().row());
         GridModel->select();
+        PhrasesChanged = true;
     }
 }
 
@@ -290,9 +348,20 @@ void SpeechForm::exi_Click() { endProgramByVoice(); }
 void SpeechForm::TXTS_Click() { ui::form<TTSSetup>()->Show(); }
 void SpeechForm::setup_Click() { ui::form<DebugForm>()->Show(); }
 
+void SpeechForm::SPH_Click() { openHelp(QStringLiteral("SPEECH.html")); }
+void SpeechForm::Help_Click() { openHelp(QStringLiteral("SPEECHREC.html")); }
+
+void SpeechForm::openHelp(const QString& page)
+{
+    const QString file = platform::resolveCase(page);
+    if (!QFileInfo::exists(file) ||
+        Desktop->startProgram(QStringLiteral("xdg-open"), {QFileInfo(file).absoluteFilePath()}) == 0)
+        ui::msgBox(QStringLiteral("Could not open ") + page);
+}
+
 void SpeechForm::ABT_Click()
 {
-    ui::msgBox(QStringLiteral("QVK Voice Interface for Computers: runs the station and other programs by voice."));
+    ui::msgBox(WindowTitle + QStringLiteral("\nVersion ") + QStringLiteral(QVK_VERSION));
 }
 
 void SpeechForm::DBGrid1_BeforeColEdit(int row)

@@ -54,6 +54,8 @@ public:
     // Operator commands.
     void BtnStart_Click();
     void BtnStop_Click();
+    // Print Table: the phrase table's listing on the printer chosen.
+    void BtnPrnt_Click();
     void LockTbl_Click();
     void Command1_Click(); // Delete Record
     void Command2_Click(); // Clear Startups
@@ -61,7 +63,9 @@ public:
     void exi_Click();
     void TXTS_Click();
     void setup_Click();
+    void SPH_Click();
     void ABT_Click();
+    void Help_Click();
     // The grid's edit of the Type cell: kept before, checked after.
     void DBGrid1_BeforeColEdit(int row);
     void DBGrid1_AfterColUpdate(int row);
@@ -96,6 +100,7 @@ public:
     QPushButton* BtnStart;
     // Enabled exactly while recognition listens.
     QPushButton* BtnStop;
+    QPushButton* BtnPrnt;
     QPushButton* LockTbl;
     QPushButton* Command1;
     QPushButton* Command2;
@@ -106,11 +111,17 @@ public:
     QAction* exi;
     QAction* TXTS;
     QAction* setup;
+    QAction* SPH;
     QAction* ABT;
+    QAction* Help;
+    // The phrase table was edited since the command grammar was built.
+    bool PhrasesChanged = false;
 
 private:
     void clearStartups();
     void openGrid();
+    // Opens a help page of the program's folder in the desktop's viewer.
+    void openHelp(const QString& page);
     // Executes the confirmed phrase LastResp; false when handling ends.
     bool execute();
     // Starts the program of an OPEN entry; false when handling ends.

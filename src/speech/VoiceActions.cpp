@@ -207,6 +207,11 @@ public:
     }
     void pause(double seconds) override { ui::PauseWithEvents(seconds); }
     void quit() override { endProgramByVoice(); }
+    bool activateWindow(const QString& title) override { return platform::Desktop::activateWindow(title); }
+    qint64 startProgram(const QString& program, const QStringList& arguments) override
+    {
+        return platform::Desktop::startProgram(program, arguments);
+    }
 };
 
 } // namespace

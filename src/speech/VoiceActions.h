@@ -5,6 +5,7 @@
 // program drives the real desktop and tests record what would be done.
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 namespace voicecmd {
 
@@ -27,6 +28,12 @@ public:
     virtual void pause(double seconds) = 0;
     // Ends the program through the main window's closing sequence.
     virtual void quit() = 0;
+    // Brings a window whose title begins with the text to the front; false
+    // when there is none.
+    virtual bool activateWindow(const QString& title) = 0;
+    // Starts a program with an argument list (never through a shell); its
+    // process id, or 0 when it did not start.
+    virtual qint64 startProgram(const QString& program, const QStringList& arguments) = 0;
 };
 
 // The built-in commands of the spoken phrase `lastResp`, found in the table

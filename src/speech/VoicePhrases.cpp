@@ -6,6 +6,7 @@
 #include "speech/VoiceCommand.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace voicecmd {
 
@@ -21,11 +22,17 @@ QStringList voicePhrases()
         }
     }
     phrases << stationCommands() << handlingWords();
+    // The table's phrases as the table holds them, so that what is heard
+    // maps back to a phrase the look-up finds; a fixed word that the table
+    // holds already is not listed twice.
     QStringList out;
+    QSet<QString> seen;
     for (const QString& p : phrases) {
-        const QString upper = p.trimmed().toUpper();
-        if (!upper.isEmpty() && !out.contains(upper))
-            out << upper;
+        const QString key = p.trimmed().toUpper();
+        if (!key.isEmpty() && !seen.contains(key)) {
+            seen.insert(key);
+            out << p;
+        }
     }
     return out;
 }

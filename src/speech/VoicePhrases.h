@@ -1,7 +1,7 @@
 #pragma once
-// The phrases the recogniser listens for: the spoken phrases of the
-// voice-command table and the fixed words of the command handling. The
-// recogniser builds its command grammar from them.
+// The phrases the recogniser listens for: the phrases of the voice-command
+// table first, as the table holds them, then the fixed words of the command
+// handling. The recogniser's command grammar is built from them.
 #include <QStringList>
 
 namespace voicecmd {

@@ -4,8 +4,39 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace ui {
+
+namespace {
+
+bool staysOnTop(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// A shown window that stays on top, other than the dialog itself.
+QWidget* shownOnTop(const QWidget* except)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && w->isVisible() && staysOnTop(w))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+QWidget* dialogParent()
+{
+    if (QWidget* top = shownOnTop(nullptr))
+        return top;
+    return QApplication::activeWindow();
+}
+
+void keepDialogInFront(QWidget* dialog)
+{
+    if (shownOnTop(dialog) && !staysOnTop(dialog))
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 namespace {
 
@@ -14,16 +45,19 @@ class QtDialogs : public DialogProvider
 public:
     DialogAnswer show(const DialogRequest& r) override
     {
-        QWidget* parent = QApplication::activeWindow();
+        QWidget* parent = dialogParent();
         QString title = r.title.isEmpty() ? QStringLiteral("QVK") : r.title;
         DialogAnswer a;
         switch (r.kind) {
         case DialogKind::Message: {
-            QMessageBox box(parent);
-            box.setWindowTitle(title);
-            box.setText(r.prompt);
+            // On the heap: the window it opens over may close while it is
+            // open, and takes its children with it.
+            QPointer<QMessageBox> box = new QMessageBox(parent);
+            keepDialogInFront(box);
+            box->setWindowTitle(title);
+            box->setText(r.prompt);
             int icon = r.style & 0x70;
-            box.setIcon(icon == vbCritical      ? QMessageBox::Critical
+            box->setIcon(icon == vbCritical      ? QMessageBox::Critical
                         : icon == vbQuestion    ? QMessageBox::Question
                         : icon == vbExclamation ? QMessageBox::Warning
                         : icon == vbInformation ? QMessageBox::Information
@@ -45,8 +79,11 @@ public:
             QMessageBox::StandardButtons set;
             for (auto& b : buttons)
                 set |= b.qt;
-            box.setStandardButtons(set);
-            int result = box.exec();
+            box->setStandardButtons(set);
+            if ((r.style & vbDefaultButton2) && buttons.size() > 1)
+                box->setDefaultButton(buttons[1].qt);
+            const int result = box->exec();
+            delete box;
             a.button = buttons.back().vb;
             for (auto& b : buttons)
                 if (b.qt == result)
@@ -54,14 +91,22 @@ public:
             return a;
         }
         case DialogKind::Input: {
-            bool ok = false;
-            QString text = QInputDialog::getText(parent, title, r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+            QPointer<QInputDialog> box = new QInputDialog(parent);
+            keepDialogInFront(box);
+            box->setWindowTitle(title);
+            box->setLabelText(r.prompt);
+            box->setTextValue(r.defaultText);
+            const bool ok = box->exec() == QDialog::Accepted && box;
             a.hasText = ok;
             if (ok)
-                a.text = text;
+                a.text = box->textValue();
+            delete box;
             a.button = ok ? vbOK : vbCancel;
             return a;
         }
+        case DialogKind::Print:
+            a.button = vbCancel;
+            return a;
         case DialogKind::OpenFile:
         case DialogKind::SaveFile:
         case DialogKind::Folder: {
@@ -74,6 +119,17 @@ public:
             return a;
         }
         }
+        return a;
+    }
+
+    DialogAnswer showPrint(const DialogRequest& r, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        if (!r.title.isEmpty())
+            dialog.setWindowTitle(r.title);
+        DialogAnswer a;
+        a.button = dialog.exec() == QDialog::Accepted ? vbOK : vbCancel;
+        a.copies = printer.copyCount();
         return a;
     }
 };
@@ -166,6 +222,32 @@ QString folderDialog(const QString& title, const QString& startPath)
     return fileDialog(DialogKind::Folder, title, startPath, QString());
 }
 
+DialogAnswer DialogProvider::showPrint(const DialogRequest& request, QPrinter& printer)
+{
+    (void)printer;
+    return show(request);
+}
+
+int printerDialog(QPrinter& printer, int copies)
+{
+    DialogRequest r;
+    r.kind = DialogKind::Print;
+    r.prompt = QStringLiteral("Print");
+    r.copies = copies;
+    printer.setCopyCount(copies);
+    std::optional<DialogAnswer> a = echo() ? echo()(r) : std::nullopt;
+    if (!a)
+        a = dialogProvider()->showPrint(r, printer);
+    if (a->button != vbOK)
+        return 0;
+    if (a->hasText) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(a->text);
+    }
+    printer.setCopyCount(1);
+    return std::max(1, a->copies);
+}
+
 ScriptedDialogs::ScriptedDialogs() : previous_(setDialogProvider(this)) {}
 
 ScriptedDialogs::~ScriptedDialogs() { setDialogProvider(previous_); }
@@ -185,6 +267,12 @@ ScriptedDialogs& ScriptedDialogs::answerText(const QString& text)
 ScriptedDialogs& ScriptedDialogs::cancel()
 {
     script_.push_back({vbCancel, false, QString()});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerPrint(const QString& pdfFile, int copies)
+{
+    script_.push_back({vbOK, true, pdfFile, copies});
     return *this;
 }
 

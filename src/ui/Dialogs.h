@@ -1,5 +1,6 @@
 #pragma once
-// The one dialog service: message boxes, input boxes and the file dialogs.
+// The one dialog service: message boxes, input boxes, the file dialogs and
+// the printer dialog.
 // The program shows Qt dialogs; tests install ScriptedDialogs, which answers
 // from a script, records every prompt and reports an unexpected dialog.
 // When speech support is on, the speech layer installs an echo that receives
@@ -10,6 +11,9 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QPrinter;
+class QWidget;
 
 namespace ui {
 
@@ -25,10 +29,11 @@ enum MsgStyle {
     vbQuestion = 32,
     vbExclamation = 48,
     vbInformation = 64,
+    vbDefaultButton2 = 256, // the second button is the default one
 };
 enum MsgResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder };
+enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder, Print };
 
 struct DialogRequest
 {
@@ -38,15 +43,19 @@ struct DialogRequest
     int style = vbOKOnly;
     QString defaultText; // input default, or start folder / file of a file dialog
     QString filter;   // file dialogs: "Logs (*.LG);;All (*.*)"
+    int copies = 1;   // printer dialog: the copies preset
 };
 
 // Answer of a dialog: a button (message box) or a text (input, file); an
-// input or file dialog that was cancelled answers with no text.
+// input or file dialog that was cancelled answers with no text. The printer
+// dialog answers OK or Cancel and the copies chosen; a text names a PDF file
+// to print into instead of the printer.
 struct DialogAnswer
 {
     int button = vbOK;
     bool hasText = false;
     QString text;
+    int copies = 1;
 };
 
 class DialogProvider
@@ -54,7 +63,17 @@ class DialogProvider
 public:
     virtual ~DialogProvider() = default;
     virtual DialogAnswer show(const DialogRequest& request) = 0;
+    // The printer dialog, which may set up the printer itself; by default
+    // the answer of show().
+    virtual DialogAnswer showPrint(const DialogRequest& request, QPrinter& printer);
 };
+
+// The window a dialog opens over: a window that stays on top and is shown
+// (the set-up window) when there is one, else the active window.
+QWidget* dialogParent();
+// Makes a dialog open in front of every window: over its parent, and on top
+// while a window that stays on top is shown, which would cover it otherwise.
+void keepDialogInFront(QWidget* dialog);
 
 // Installs the provider (nullptr: the Qt dialogs); returns the previous one.
 DialogProvider* setDialogProvider(DialogProvider* provider);
@@ -73,6 +92,10 @@ QString inputBox(const QString& prompt, const QString& title = QString(), const 
 QString openFileDialog(const QString& title, const QString& startPath = QString(), const QString& filter = QString());
 QString saveFileDialog(const QString& title, const QString& startPath = QString(), const QString& filter = QString());
 QString folderDialog(const QString& title, const QString& startPath = QString());
+// The printer dialog for the printer, with the copies preset. The number of
+// copies chosen, which the caller prints one after the other (the printer
+// itself is left to print one), or 0 when the operator cancelled.
+int printerDialog(QPrinter& printer, int copies = 1);
 
 // Test provider: answers in order from the script and records every request.
 // A request with no answer left is reported through onUnexpected and answered
@@ -85,6 +108,8 @@ public:
     ScriptedDialogs& answer(int button);
     ScriptedDialogs& answerText(const QString& text);
     ScriptedDialogs& cancel();
+    // The printer dialog's OK, printing the copies into the PDF file.
+    ScriptedDialogs& answerPrint(const QString& pdfFile, int copies);
     DialogAnswer show(const DialogRequest& request) override;
     const std::vector<DialogRequest>& shown() const { return shown_; }
     QStringList prompts() const;

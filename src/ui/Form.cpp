@@ -35,17 +35,27 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
 
 Form::~Form() { removeFromRegistry(this); }
 
-int Form::Top() const { return toTwips(isWindow() ? frameGeometry().y() : y()); }
-int Form::Left() const { return toTwips(isWindow() ? frameGeometry().x() : x()); }
-// The size is that of the window's area inside its frame, so that what is set
-// reads back the same whether or not the window system has framed it yet.
+// Position and size are those of the area inside the frame, so that what is
+// set reads back the same whether or not the window system has framed the
+// window yet (a frame position set before the frame exists lands as the
+// inside's position, and the window would move by its title bar each time).
+int Form::Top() const { return toTwips(isWindow() ? geometry().y() : y()); }
+int Form::Left() const { return toTwips(isWindow() ? geometry().x() : x()); }
 int Form::Width() const { return toTwips(width()); }
 int Form::Height() const { return toTwips(height()); }
-void Form::setTop(int twips) { move(pos().x(), toPixels(twips)); }
-void Form::setLeft(int twips) { move(toPixels(twips), pos().y()); }
+void Form::setTop(int twips) { placeAt(isWindow() ? geometry().x() : x(), toPixels(twips)); }
+void Form::setLeft(int twips) { placeAt(toPixels(twips), isWindow() ? geometry().y() : y()); }
 void Form::setWidth(int twips) { resize(std::max(1, toPixels(twips)), height()); }
 void Form::setHeight(int twips) { resize(width(), std::max(1, toPixels(twips))); }
-void Form::Move(int leftTwips, int topTwips) { move(toPixels(leftTwips), toPixels(topTwips)); }
+void Form::Move(int leftTwips, int topTwips) { placeAt(toPixels(leftTwips), toPixels(topTwips)); }
+
+void Form::placeAt(int x, int y)
+{
+    if (isWindow())
+        setGeometry(QRect(x, y, width(), height()));
+    else
+        move(x, y);
+}
 
 void Form::setVisible(bool visible) { QWidget::setVisible(visible); }
 

@@ -25,8 +25,10 @@ public:
     // Set cancel to a value other than 0 to keep the window loaded.
     virtual void Form_Unload(int& cancel) { (void)cancel; }
 
-    // Position of the window's outer frame and size of its area inside the
-    // frame, in twips.
+    // Position and size of the window's area inside its frame, in twips. The
+    // window system may not have framed a window yet when its position is
+    // set, and places what it is given inside the frame it adds: a position
+    // read back and set again (a position file) keeps the window where it was.
     int Top() const;
     int Left() const;
     int Width() const;
@@ -59,6 +61,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Moves the window's inside (a child widget itself) to x, y in pixels.
+    void placeAt(int x, int y);
     friend bool unload(Form* form);
     friend void resetForms();
     bool unloading_ = false;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,9 +20,11 @@ protected:
         ASSERT_TRUE(home_.isValid());
         ASSERT_TRUE(runtime_.isValid());
     }
-    // A copy of the program in its own folder, on the offscreen platform,
-    // with every message written to its error output and answered at once.
-    std::unique_ptr<QProcess> start(const QStringList& args, const QString& holdQuestion = QString())
+    // A copy of the program in its own folder, on the offscreen platform (or
+    // on the X display given), with every message written to its error
+    // output and answered at once.
+    std::unique_ptr<QProcess> start(const QStringList& args, const QString& holdQuestion = QString(),
+                                    const QString& display = QString())
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -30,7 +33,9 @@ protected:
             env.insert(QStringLiteral("QVK_DIALOGS_HOLD"), holdQuestion);
         env.insert(QStringLiteral("QVK_HOME"), home_.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QVK_DIALOGS"), QStringLiteral("stderr"));
         env.insert(QStringLiteral("QVK_AUDIO"), QStringLiteral("null"));
         p->setProcessEnvironment(env);
@@ -177,6 +182,88 @@ TEST_F(ProgramRunTest, LeftOverRunMarkerEndsTheStart)
     // The home folder was seeded with the initial settings and the sound files.
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("KESTRION.INI"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("cw.WAV"))));
+}
+
+// An X display of its own with a window manager that frames the windows, as
+// on a desktop; none when Xvfb or openbox is missing.
+class FramedDisplay
+{
+public:
+    FramedDisplay()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || wm.isEmpty() || !folder_.isValid())
+            return;
+        for (int n = 170; n < 200 && display_.isEmpty(); ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            server_.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QTest::qWaitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 10000) &&
+                server_.state() == QProcess::Running)
+                display_ = QStringLiteral(":%1").arg(n);
+            else
+                server_.kill(), server_.waitForFinished();
+        }
+        if (display_.isEmpty())
+            return;
+        // The window manager says it is ready by making a file.
+        const QString ready = folder_.filePath(QStringLiteral("ready"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        wm_.setProcessEnvironment(env);
+        wm_.start(wm, {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+        if (!QTest::qWaitFor([&] { return QFile::exists(ready); }, 10000))
+            display_.clear();
+    }
+    ~FramedDisplay()
+    {
+        for (QProcess* p : {&wm_, &server_}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(5000))
+                p->kill(), p->waitForFinished();
+        }
+    }
+    QString display() const { return display_; }
+
+private:
+    QTemporaryDir folder_;
+    QProcess server_;
+    QProcess wm_;
+    QString display_;
+};
+
+// On a desktop whose window manager frames the main window, the position the
+// shutdown saves brings the window back to the same place at the next start,
+// start after start.
+TEST_F(ProgramRunTest, TheMainWindowComesBackWhereItWasStartAfterStart)
+{
+    FramedDisplay screen;
+    if (screen.display().isEmpty())
+        GTEST_SKIP() << "Xvfb or openbox is not installed";
+    writeFile(QStringLiteral("KESTRION.INI"), "MYCALL=K1ABC\r\nUSEDATABASE=FIELD.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\n");
+    writeFile(QStringLiteral("FIELD.LG"), "");
+    // Top and left in twips (200 and 100 pixels), then the open windows and the page.
+    QByteArray pos = "3000\r\n1500\r\n";
+    for (int line = 3; line <= 43; ++line)
+        pos += line == 38 ? "2\r\n" : "0\r\n";
+    writeFile(QStringLiteral("Kestrion.Pos"), pos);
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        auto p = start({}, QString(), screen.display());
+        ASSERT_TRUE(waitUntilStarted(*p)) << p->readAllStandardError().toStdString();
+        p->terminate();
+        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QList<QByteArray> lines = readFile(QStringLiteral("Kestrion.Pos")).split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[0].trimmed().toInt(), 3000);
+        EXPECT_EQ(lines[1].trimmed().toInt(), 1500);
+    }
 }
 
 } // namespace

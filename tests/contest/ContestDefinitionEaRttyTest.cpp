@@ -182,6 +182,8 @@ TEST_F(EaRttyDefinitionTest, ClubAndClassContestsScoreByTheExchange)
         // mode as CW.
         {"CQC Winter: a member number", "CQC Winter QSO Party", [] { exchange("", "CO", "JIM", "154"); }, "6"},
         {"CQC Winter: no member number", "CQC Winter QSO Party", [] { exchange("", "CO", "JIM", ""); }, "4"},
+        // A non-member sends the power instead, which is no member number.
+        {"CQC Winter: a non-member's power", "CQC Winter QSO Party", [] { exchange("", "CO", "JIM", "5W"); }, "4"},
         {"WWPMC: a member works a non-member", "WWPMC Contest", opName("JOE 123"), "25"},
         {"WWPMC: member to member", "WWPMC Contest",
          [this] {

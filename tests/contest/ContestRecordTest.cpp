@@ -12,7 +12,7 @@ TEST(ContestRecord, HasTheFieldsInTheirStoredOrder)
 {
     const auto& f = contest::contestFields();
     ASSERT_EQ(f.size(), 173u);
-    // Positions the copy by position and the interchange rely on.
+    // Positions the copy by position relies on.
     const std::pair<const char*, int> places[] = {{"Contest", 0},      {"Col7Label", 1},   {"User3", 21},
                                                   {"QSOPoints", 22},   {"QSOPointsSC0", 45}, {"TMode", 46},
                                                   {"OnlyContinent", 67}, {"Out1", 68},     {"20Len", 107},

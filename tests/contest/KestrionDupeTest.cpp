@@ -5,13 +5,17 @@
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
 #include "core/Kestrion.h"
+#include "core/Module.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "log/LogDatabase.h"
 #include "platform/Database.h"
+#include "ui/Dialogs.h"
 #include "ui/Form.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QSqlDatabase>
 
 namespace {
 
@@ -79,4 +83,55 @@ TEST_F(KestrionDupeTest, CopyExchangeFillsTheEntryColumns)
     EXPECT_NE(ExchangeCopied, 0);
 }
 
-} // namespace
+// The entry screen keeps one read-only connection to the log for its dupe
+// answers, one at every keystroke; it never keeps the log from work that
+// needs the log alone. The log is compacted while the entry screen is open,
+// a contact saved meanwhile is seen at the next answer, and a log switch lets
+// go of the old log at once (it is compacted before the next keystroke) and
+// the answers come from the new one.
+TEST_F(KestrionDupeTest, TheEntryScreensConnectionMakesWayForCompactionAndALogSwitch)
+{
+    entry_->show();
+    auto answer = [&](const char* call, const char* band) {
+        NotDupe = kTrue;
+        QString c = QLatin1String(call);
+        QString mode;
+        main_->FindDupe(c, QLatin1String(band), mode);
+        return c;
+    };
+    ASSERT_EQ(answer("K1ABC", "40"), QStringLiteral("DUPE"));
+
+    Module::CompactDB(QStringLiteral("TEST.LG"), QString());
+    EXPECT_EQ(answer("K1ABC", "40"), QStringLiteral("DUPE"));
+    platform::Database(QStringLiteral("TEST.LG"))
+        .execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode) VALUES (3, 'DL1AB', '20', 'CW')"));
+    EXPECT_EQ(answer("DL1AB", "20"), QStringLiteral("DUPE"));
+
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    platform::Database(QStringLiteral("OTHER.LG"))
+        .execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode) VALUES (1, 'JA1XYZ', '15', 'CW')"));
+    // Whether any connection of the program has the file open.
+    auto held = [](const char* file) {
+        for (const QString& name : QSqlDatabase::connectionNames())
+            if (QSqlDatabase::database(name, false).databaseName() == QFileInfo(QLatin1String(file)).absoluteFilePath())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(held("TEST.LG"));
+    main_->UsingDataBase->setText(QStringLiteral("OTHER.LG"));
+    {
+        // The switch also loads the contest's set-up, which this folder lacks.
+        ui::ScriptedDialogs dialogs;
+        const auto strict = ui::ScriptedDialogs::onUnexpected();
+        ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+        QString message;
+        main_->UseDB(message);
+        ui::ScriptedDialogs::onUnexpected() = strict;
+    }
+    EXPECT_FALSE(held("TEST.LG"));
+    Module::CompactDB(QStringLiteral("TEST.LG"), QString());
+    EXPECT_EQ(answer("JA1XYZ", "15"), QStringLiteral("DUPE"));
+    EXPECT_EQ(answer("K1ABC", "40"), QString());
+}
+
+}  // namespace

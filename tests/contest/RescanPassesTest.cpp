@@ -258,6 +258,19 @@ TEST_F(RescanSteps, MemberEntitiesAndCalls)
     EXPECT_EQ(fr.workedMults, QLatin1String("@40W1AW^"));
     EXPECT_EQ(counted.size(), 1);
 
+    // HA - Happy New Year: a member station counts by its call once per
+    // band, as the entry screen's look-up counts it.
+    fr.workedMults.clear();
+    counted.clear();
+    contest("HA - Happy New Year Contest");
+    r.call = f("HA5HNY");
+    for (const char* band : {"40", "40", "20"}) {
+        fr.bandKey = QLatin1String(band);
+        memberMults(fr, r, h);
+    }
+    EXPECT_EQ(fr.workedMults, QLatin1String("@40HA5HNY^@20HA5HNY^"));
+    EXPECT_EQ(counted.size(), 2);
+
     fr.workedMults.clear();
     counted.clear();
     contest("HUNGARIAN STRAIGHT KEY");
@@ -501,6 +514,40 @@ TEST_F(RescanSteps, NewCandidateRegistrationAndDxCount)
     contest("Memorial Cup");
     EXPECT_EQ(newCandidate(fr, r, h), Next::RecordTail);
     EXPECT_EQ(marked, QLatin1String("0"));
+}
+
+// The count's tests decide before the record registers its candidate. The
+// contests whose prefixes their own steps count leave the candidate alone:
+// neither registered nor counted here. The QSO parties counted here count a
+// county new when the record came, once.
+TEST_F(RescanSteps, TheCountDecidesBeforeTheRecordRegistersItsCandidate)
+{
+    r.entity = f("DL");
+    r.call = f("DL1ABC");
+    fr.bandKey = "20";
+    fr.s.allPrefixCB = true;
+    for (const char* c : {"Oceania DX Contest", "TOPS Activity Contest"}) {
+        SCOPED_TRACE(c);
+        contest(c);
+        fr.multCandidate = "DL1";
+        EXPECT_EQ(newCandidate(fr, r, h), Next::Continue);
+        EXPECT_TRUE(fr.workedMults.isEmpty()) << fr.workedMults.toStdString();
+        EXPECT_TRUE(counted.isEmpty());
+    }
+
+    fr = Frame{};
+    fr.countyColumnUsed = true;
+    contest("Pennsylvania QSO Party");
+    r.call = f("W3AA");
+    r.entity = f("K");
+    r.cont = f("NA");
+    fr.multCandidate = "ALL";
+    EXPECT_EQ(newCandidate(fr, r, h), Next::Continue);
+    EXPECT_EQ(fr.workedMults, QLatin1String("@ALL^"));
+    EXPECT_EQ(counted.size(), 1);
+    fr.worked = true; // the county's next record, as the record check finds it
+    EXPECT_EQ(newCandidate(fr, r, h), Next::RecordTail);
+    EXPECT_EQ(counted.size(), 1);
 }
 
 // ---- Pass steps -----------------------------------------------------------------------

@@ -192,7 +192,7 @@ TEST_F(MainMenuTest, ChooserModesFollowTheLastCommand)
     ui::unload<Directory>();
 }
 
-TEST_F(MainMenuTest, RetrieveLogHandsTheChosenLogToTheLogBox)
+TEST_F(MainMenuTest, RetrieveLogOpensTheChooserAndEndsTheEntry)
 {
     Kestrion* k = main_;
     QFile(QStringLiteral("other.lg")).open(QIODevice::WriteOnly);
@@ -217,15 +217,11 @@ TEST_F(MainMenuTest, RetrieveLogHandsTheChosenLogToTheLogBox)
     EXPECT_EQ(e->StartE->text(), "&Run");
     EXPECT_EQ(e->SANDP->text(), "S and &P");
 
+    // The chooser lists the logs; opening the one chosen is the log switch's
+    // own walk (LogSwitchWalkTest).
     Directory* d = ui::ifLoaded<Directory>();
     ASSERT_NE(d, nullptr);
-    const auto found = d->File1->findItems(QStringLiteral("other.lg"), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    d->File1->setCurrentItem(found.front());
-    ChooserPending = kTrue;  // the log switch itself is tested with the log store
-    d->Command2_Click();
-    EXPECT_EQ(k->UsingDataBase->text(), "other.lg");
-    EXPECT_FALSE(ui::isLoaded<Directory>());
+    EXPECT_EQ(d->File1->findItems(QStringLiteral("other.lg"), Qt::MatchExactly).size(), 1);
 }
 
 TEST_F(MainMenuTest, PaperWorkQuestionsDecideWhichWindowOpens)

@@ -183,7 +183,10 @@ TEST_F(MainSettingsTest, MissingSettingsFileTakesTheFailurePath)
     EXPECT_TRUE(ui::form<SetDef>()->isVisible());
 }
 
-TEST_F(MainSettingsTest, ZoneRowAndLogName)
+// The zone points table belongs to the contest that scores zone pairs: the
+// settings load reads the own zone's row only while that contest is loaded,
+// and a missing table or zone is told once a run.
+TEST_F(MainSettingsTest, ZoneRowOnlyForTheContestThatScoresZonePairs)
 {
     ui::ScriptedDialogs dialogs;
     QByteArray zones;
@@ -194,25 +197,45 @@ TEST_F(MainSettingsTest, ZoneRowAndLogName)
         zones += "\r\n";
     }
     writeFile(QStringLiteral("CQZONE.CSV"), zones);
+    UseCQTable = kFalse;
     read(crlf({"MYCALL=K1ABC", "CQZONE=5", "USEDATABASE="}), QString());
+    EXPECT_TRUE(CqZonePoints[1].isEmpty());
+    // No log named: the box stays empty (the start-up has the operator choose one).
+    EXPECT_TRUE(k->UsingDataBase->text().isEmpty());
+
+    UseCQTable = kTrue;
+    read(crlf({"MYCALL=K1ABC", "CQZONE=5"}), QString());
     EXPECT_EQ(CqZonePoints[1], QStringLiteral("501"));
     EXPECT_EQ(CqZonePoints[40], QStringLiteral("540"));
-    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("BLANK.LG"));
     EXPECT_TRUE(dialogs.prompts().isEmpty());
 
     dialogs.answer(ui::vbOK);
     read(crlf({"MYCALL=K1ABC", "CQZONE=14"}), QString());
+    read(crlf({"MYCALL=K1ABC", "CQZONE=14"}), QString());
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Could not find your zone in the CQZONE.CSV file.")});
     EXPECT_TRUE(CqZonePoints[1].isEmpty());
 
+    // Without the table: nothing is said for the other contests, and once
+    // for the contest that needs it.
     QFile::remove(path(QStringLiteral("CQZONE.CSV")));
-    dialogs.answer(ui::vbOK);
+    ui::resetForms();
+    k = qvktest::mainWindowWithoutStartup();
+    ui::ScriptedDialogs second;
+    UseCQTable = kFalse;
     read(crlf({"MYCALL=K1ABC", "CQZONE=5"}), QString());
-    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Could not find CQZONE.CSV"));
+    EXPECT_TRUE(second.prompts().isEmpty());
+    second.answer(ui::vbOK);
+    UseCQTable = kTrue;
+    read(crlf({"MYCALL=K1ABC", "CQZONE=5"}), QString());
+    read(crlf({"MYCALL=K1ABC", "CQZONE=5"}), QString());
+    EXPECT_EQ(second.prompts(), QStringList{QStringLiteral("Could not find CQZONE.CSV")});
+}
 
+TEST_F(MainSettingsTest, MissingLogBecomesTheBlankLogWhenTheMarkerFileExists)
+{
     // A missing log is replaced by Blank.lg when Blankxxxx.lg exists.
+    ui::ScriptedDialogs dialogs;
     writeFile(QStringLiteral("Blankxxxx.lg"), "");
-    OwnCqZone.clear();
     read(crlf({"MYCALL=K1ABC", "USEDATABASE=GONE.LG"}), QString());
     EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("Blank.lg"));
 }
@@ -365,16 +388,15 @@ protected:
 
 TEST_F(SettingsRestartTest, AKeyLineWithTextBeforeTheKeyKeepsTheChange)
 {
-    // The log that the reading names when the file names none.
-    writeFile(QStringLiteral("BLANK.LG"), "");
+    writeFile(QStringLiteral("TEST.LG"), "");
     const char* lines[] = {" PREVCONTEST=CQWW", "\tPREVCONTEST=CQWW", "; PREVCONTEST=CQWW"};
     for (const char* line : lines) {
-        read(crlf({"MYCALL=K1ABC", line, "POWER=5"}));
+        read(crlf({"MYCALL=K1ABC", line, "POWER=5", "USEDATABASE=TEST.LG"}));
         PrevContest = QStringLiteral("ARRL DX");
         k->SaveInit(QString());
         // The line read is the line rewritten: no second line for the key.
         EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI"))
-                        .startsWith(crlf({"MYCALL=K1ABC", "PREVCONTEST=ARRL DX", "POWER=5", "USEDATABASE=BLANK.LG"})))
+                        .startsWith(crlf({"MYCALL=K1ABC", "PREVCONTEST=ARRL DX", "POWER=5", "USEDATABASE=TEST.LG"})))
             << line;
         EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")).count("PREVCONTEST="), 1) << line;
         restart();

@@ -191,9 +191,12 @@ TEST_F(CalibrationTest, LowValueIsMeasuredToldAndSaved)
     dialogs.answer(ui::vbOK);
     k->GetSpeed(QString());
     ASSERT_EQ(dialogs.prompts().size(), 1);
-    EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("The CW speed was adjusted to your computer speed. \nYou can manually "
-                                                   "change this adjustment by \nchanging the value in config under the cw "
-                                                   "speed tab, or\nmodify the CWOFFSET speed in the KESTRION.INI file."));
+    // The notice names where the adjustment is really changed: the settings file, by its full path.
+    EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("The CW speed was adjusted to your computer speed. \nYou can change "
+                                                   "this adjustment while QVK is closed, in the line CWOFFSET= of the "
+                                                   "settings file\n")
+                                        + path(QStringLiteral("KESTRION.INI"))
+                                        + QStringLiteral("\n(a larger number sends slower)."));
     EXPECT_NEAR(CwCalibration, 100, 1);
     const QString saved = QString::fromLatin1(readFile(QStringLiteral("KESTRION.INI")));
     EXPECT_TRUE(saved.contains(QStringLiteral("CWOFFSET=") + conv::Str(CwCalibration) + QStringLiteral("\r\n")));

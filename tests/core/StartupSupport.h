@@ -11,7 +11,9 @@
 #include "core/StationSettings.h"
 #include "dialogs/DialogsState.h"
 #include "entry/EntryState.h"
+#include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "maps/MapState.h"
 #include "modes/ModesState.h"
@@ -25,6 +27,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
@@ -103,8 +106,9 @@ private:
 // lists into the current program folder, as the first start seeds them.
 inline void seedContestData()
 {
-    for (const char* name : {"CONTEST.MDB", "CQ160ME.SET", "CQ160MEW.SET", "CQ160MEC.SET", "CQ160ME1.SET", "cq160C.Set", "cq1601.Set",
-                             "STATE.DAT", "SECTIONS.DAT", "ALLPREF.DAT", "BLANK.DAT"})
+    for (const char* name : {"CONTEST.MDB", "CQ160ME.SET", "CQ160MEW.SET", "CQ160MEC.SET", "CQ160ME1.SET", "CQ160ME2.SET",
+                             "cq160C.Set", "cq1601.Set", "cq160W.Set", "cq1602.Set", "STATE.DAT", "PAQP.DAT",
+                             "SECTIONS.DAT", "ALLPREF.DAT", "BLANK.DAT"})
         QFile::copy(QStringLiteral(QVK_DATA_DIR "/") + QLatin1String(name), QLatin1String(name));
 }
 
@@ -197,5 +201,77 @@ inline void writeStartupWavs(const QString& folder)
     for (const char* name : {"cw.WAV", "cw1.WAV", "CW2.wav", "qrn.wav", "pile.wav", "test_wave.wav"})
         platform::makeToneWav(folder + u'/' + QString::fromLatin1(name), 600, 50, 8000, 0.5);
 }
+
+// A program folder seeded with the shipped contest data, a clock that moves
+// on as it is read, no other copy running, a silent sound device and no
+// callbook: the whole start-up runs as on a station.
+class StartupFixture : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        resetProgramState();
+        seedContestData();
+        clock_ = std::make_unique<TickingClock>(QDateTime(QDate(2026, 3, 7), QTime(12, 0, 0)), 0.001);
+        ui::setClock(clock_.get());
+        auto guard = std::make_unique<FakeGuard>(false);
+        guard_ = guard.get();
+        single::setGuard(std::move(guard));
+        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>(true));
+        FakeCallbook::calls.clear();
+        platform::CallbookLibrary::setInstance(std::make_unique<FakeCallbook>(std::vector<int>{-1, -1}));
+    }
+    void TearDown() override
+    {
+        platform::CallbookLibrary::setInstance(nullptr);
+        platform::AudioDevice::setInstance(nullptr);
+        ProgramFolderTest::TearDown();
+    }
+    // A station that is set up, with a calibrated keyer and its own log.
+    void writeSettings(const QString& name = QStringLiteral("KESTRION.INI"))
+    {
+        writeFile(name, crlf({"MYCALL=K1ABC", "HISRST=579", "POWER=5", "ALPHABRAVO=0", "CWOFFSET= 1000",
+                              "PDOFFSET= 1000", "USEDATABASE=K1ABC.LG", "CWSPEED= 25", "MEMORY1=14025.00",
+                              "MEMMODE1=CW", "MEMNOTE1=Net"}));
+        if (!exists(QStringLiteral("K1ABC.LG")))
+            logdb::createLog(QStringLiteral("K1ABC.LG"));
+    }
+
+    std::unique_ptr<TickingClock> clock_;
+    FakeGuard* guard_ = nullptr;
+};
+
+// The started station as an operator meets it: the keyer keys into nothing,
+// and any dialog not scripted fails the test.
+class OperatedStationFixture : public StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
+        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) { ADD_FAILURE() << "unexpected dialog: " << p.toStdString(); };
+    }
+    // The station set up (writeSettings), started and first activated.
+    Kestrion* startStation()
+    {
+        writeSettings();
+        writeStartupWavs(dir_.path());
+        Kestrion* k = ui::form<Kestrion>();
+        EXPECT_FALSE(Kestrion::ProgramEnded);
+        k->activate();
+        return k;
+    }
+    // The entry screen made the active window, as the operator clicks it.
+    static InpScreen* entryInFront()
+    {
+        InpScreen* e = ui::form<InpScreen>();
+        e->activateWindow();
+        QApplication::setActiveWindow(e);
+        QApplication::processEvents();
+        return e;
+    }
+};
 
 } // namespace qvktest

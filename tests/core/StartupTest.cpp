@@ -4,6 +4,7 @@
 
 #include "core/PLWaitx.h"
 #include "core/SetDef.h"
+#include "log/LogDatabase.h"
 #include "entry/InpScreen.h"
 #include "platform/Files.h"
 #include "reports/ReportWindows.h"
@@ -22,42 +23,16 @@ struct KeyerCall
     bool operator==(const KeyerCall&) const = default;
 };
 
-class StartupTest : public qvktest::ProgramFolderTest
+class StartupTest : public qvktest::StartupFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        qvktest::resetProgramState();
-        qvktest::seedContestData();
-        clock_ = std::make_unique<qvktest::TickingClock>(QDateTime(QDate(2026, 3, 7), QTime(12, 0, 0)), 0.001);
-        ui::setClock(clock_.get());
-        auto guard = std::make_unique<qvktest::FakeGuard>(false);
-        guard_ = guard.get();
-        single::setGuard(std::move(guard));
-        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>(true));
-        qvktest::FakeCallbook::calls.clear();
-        platform::CallbookLibrary::setInstance(std::make_unique<qvktest::FakeCallbook>(std::vector<int>{-1, -1}));
+        StartupFixture::SetUp();
         Kestrion::KeyingLibrarySendChar = [this](int16_t s, int16_t c, int16_t t, int16_t sp, int16_t m, int16_t ti) {
             keyer_.push_back({s, c, t, sp, m, ti});
         };
     }
-    void TearDown() override
-    {
-        platform::CallbookLibrary::setInstance(nullptr);
-        platform::AudioDevice::setInstance(nullptr);
-        ProgramFolderTest::TearDown();
-    }
-    // A station that is set up, with a calibrated keyer.
-    void writeSettings(const QString& name = QStringLiteral("KESTRION.INI"))
-    {
-        writeFile(name, crlf({"MYCALL=K1ABC", "HISRST=579", "POWER=5", "ALPHABRAVO=0", "CWOFFSET= 1000",
-                              "PDOFFSET= 1000", "USEDATABASE=", "CWSPEED= 25", "MEMORY1=14025.00", "MEMMODE1=CW",
-                              "MEMNOTE1=Net"}));
-    }
-
-    std::unique_ptr<qvktest::TickingClock> clock_;
-    qvktest::FakeGuard* guard_ = nullptr;
     std::vector<KeyerCall> keyer_;
 };
 
@@ -264,9 +239,62 @@ TEST_F(StartupTest, InitialSettingsFileIsCopiedWhenMissing)
     writeFile(QStringLiteral("Kestrion.III"), crlf({"MYCALL=K9XYZ", "CWOFFSET= 500"}));
     qvktest::writeStartupWavs(dir_.path());
     ui::ScriptedDialogs dialogs;
+    // The copy names no log: the operator takes the one offered.
+    dialogs.cancel();
     ui::form<Kestrion>();
     EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), crlf({"MYCALL=K9XYZ", "CWOFFSET= 500"}));
     EXPECT_EQ(OwnCall, QStringLiteral("K9XYZ"));
+}
+
+// A station set up without a log of its own (a first start, a set-up saved
+// without a log, or one left on the shipped blank log) names its log before
+// the first contact; the blank log is never taken for it.
+TEST_F(StartupTest, AStationWithoutALogOfItsOwnChoosesOneAtTheStart)
+{
+    qvktest::writeStartupWavs(dir_.path());
+    writeFile(QStringLiteral("BLANK.LG"), "");
+    struct Case
+    {
+        const char* named;  // USEDATABASE=
+        const char* typed;  // the answer; nullptr cancels
+        const char* log;    // the log in use afterwards
+        bool refused;       // the name typed is refused with a message
+    };
+    const Case cases[] = {
+        {"", "Field Day", "FIELD DAY.LG", false},
+        {"", nullptr, "K1ABC.LG", false},
+        {"BLANK.LG", "cqww", "CQWW.LG", false},
+        {"blank.lg", "", "K1ABC.LG", false},
+        {"", "my-log", "K1ABC.LG", true},
+        {"", "blank", "K1ABC.LG", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.named) + " / " + (c.typed ? c.typed : "cancel"));
+        ui::resetForms();
+        qvktest::resetProgramState();
+        QFile::remove(path(QStringLiteral("ITSME.LOG")));
+        writeFile(QStringLiteral("KESTRION.INI"),
+                  crlf({"MYCALL=K1ABC", "CWOFFSET= 1000", "PDOFFSET= 1000", (std::string("USEDATABASE=") + c.named).c_str()}));
+        ui::ScriptedDialogs dialogs;
+        if (c.typed)
+            dialogs.answerText(QString::fromLatin1(c.typed));
+        else
+            dialogs.cancel();
+        if (c.refused)
+            dialogs.answer(ui::vbOK);
+        Kestrion* k = ui::form<Kestrion>();
+        ASSERT_FALSE(Kestrion::ProgramEnded);
+        ASSERT_GE(dialogs.prompts().size(), 1);
+        EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("No log of your own is chosen yet.")));
+        EXPECT_EQ(dialogs.prompts().size(), c.refused ? 2 : 1) << dialogs.prompts().join(u'|').toStdString();
+        EXPECT_EQ(k->UsingDataBase->text(), QString::fromLatin1(c.log));
+        EXPECT_TRUE(exists(QString::fromLatin1(c.log)));
+        // The blank log stays as it was shipped: nothing went into it.
+        EXPECT_EQ(QFileInfo(path(QStringLiteral("BLANK.LG"))).size(), 0);
+        // The next start opens the chosen log without asking.
+        ui::unload(k);
+        EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).contains(QByteArray("USEDATABASE=") + c.log + "\r\n"));
+    }
 }
 
 // The band of the Setup window (FREQ=: a band or a frequency on it) is the
@@ -275,7 +303,8 @@ TEST_F(StartupTest, InitialSettingsFileIsCopiedWhenMissing)
 TEST_F(StartupTest, TheSetupBandIsTheBandAfterAStart)
 {
     writeFile(QStringLiteral("KESTRION.INI"),
-              crlf({"MYCALL=K1ABC", "ALPHABRAVO=0", "CWOFFSET= 1000", "PDOFFSET= 1000", "USEDATABASE=", "FREQ=7025"}));
+              crlf({"MYCALL=K1ABC", "ALPHABRAVO=0", "CWOFFSET= 1000", "PDOFFSET= 1000", "USEDATABASE=K1ABC.LG", "FREQ=7025"}));
+    logdb::createLog(QStringLiteral("K1ABC.LG"));
     qvktest::writeStartupWavs(dir_.path());
     ui::ScriptedDialogs dialogs;
     ui::form<Kestrion>();
@@ -307,7 +336,7 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_EQ(CurBand, QStringLiteral("20"));
     EXPECT_EQ(CurrentFreq, QStringLiteral("14000"));
     EXPECT_EQ(k->Op->text(), QStringLiteral("K1ABC"));
-    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("BLANK.LG"));
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("K1ABC.LG"));
     EXPECT_EQ(ProgramVersion, QStringLiteral("12.00"));
     EXPECT_EQ(RunOn, kTrue);
     EXPECT_EQ(KeyerOutputMode, 1);
@@ -427,8 +456,9 @@ TEST_F(StartupTest, ShortOrMalformedPositionFileDoesNotStopTheStart)
                                                    "can delete this file. It will recreate itself."));
     EXPECT_FALSE(Kestrion::ProgramEnded);
     EXPECT_EQ(k->Height(), 6495);
-    EXPECT_NEAR(k->Top(), 1, 15);
-    EXPECT_NEAR(k->Left(), 1, 15);
+    // In the top left corner of the screen, with room for the window's frame.
+    EXPECT_LE(k->Top(), 45);
+    EXPECT_LE(k->Left(), 45);
     EXPECT_EQ(SavedTab, QStringLiteral("2"));
 
     // A full file with values that do not fit keeps the defaults of those lines.

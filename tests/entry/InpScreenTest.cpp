@@ -17,6 +17,7 @@
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
@@ -387,7 +388,14 @@ TEST_F(InpScreenTest, ControlsStandWhereTheWindowIsDesigned)
     }
     for (const auto& p : entry::barPlaces())
         EXPECT_NE(s->findChild<QWidget*>(QLatin1String(p.name)), nullptr) << p.name;
-    EXPECT_EQ(s->Width(), 8355);
+    // The designed width, widened where a caption needs more room in the
+    // window's font: every caption is whole.
+    EXPECT_GE(s->Width(), 8355);
+    for (auto* b : s->findChildren<QAbstractButton*>()) {
+        if (!b->isHidden()) {
+            EXPECT_GE(entry::twipsWidth(b), entry::captionTwips(b)) << b->objectName().toStdString();
+        }
+    }
     EXPECT_EQ(s->Height(), 1500);
     EXPECT_EQ(s->ECall->geometry(), QRect(ui::toPixels(30), ui::toPixels(210), ui::toPixels(1245), ui::toPixels(285)));
 }
@@ -407,6 +415,7 @@ TEST_F(InpScreenTest, LargeLayoutAndBackGiveTheNormalLayoutAgain)
     const Snapshot call = snap("ECall");
     const Snapshot col12 = snap("Col12");
     const Snapshot f5 = snap("F5b");
+    const int normalWidth = s->Width();
     s->zoomscreen();
     s->zoomscreen();
     EXPECT_NE(LargeEntryLayout, 0);
@@ -420,7 +429,7 @@ TEST_F(InpScreenTest, LargeLayoutAndBackGiveTheNormalLayoutAgain)
     EXPECT_EQ(entry::twipsTop(s->LocalCW), 900);
     // Col10 covers the right-hand 285 twips of Col7.
     EXPECT_EQ(entry::twipsLeft(s->Col7) + entry::twipsWidth(s->Col7) - entry::twipsLeft(s->Col10), 285);
-    EXPECT_EQ(s->Width(), 9255);
+    EXPECT_EQ(s->Width(), normalWidth + 900);
     s->unzoomscreen();
     s->unzoomscreen();
     EXPECT_EQ(LargeEntryLayout, 0);
@@ -434,7 +443,7 @@ TEST_F(InpScreenTest, LargeLayoutAndBackGiveTheNormalLayoutAgain)
     }
     EXPECT_EQ(entry::twipsTop(s->Label3), 240);
     EXPECT_EQ(entry::twipsTop(s->LocalCW), 600);
-    EXPECT_EQ(s->Width(), 8355);
+    EXPECT_EQ(s->Width(), normalWidth);
 }
 
 TEST_F(InpScreenTest, ZoomButtonSwitchesByTheCallFieldHeight)

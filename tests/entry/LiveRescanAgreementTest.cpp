@@ -24,6 +24,7 @@
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
+#include "platform/PgTestServer.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
 #include "ui/Dialogs.h"
@@ -298,9 +299,21 @@ const AgreementFamily kFamilies[] = {
      shipped("Pennsylvania QSO Party"),
      "W1XYZ", "NA", "K",
      {{"W3AA", "20", "1", "ALL"}, {"K3BB", "20", "2", "BUC"}, {"N3CC", "40", "3", "ALL"}, {"W3DD", "20", "4", "CHE"}},
-     "points 8, mults 3, extra 0, zones 0, score 24",
-     "The shipped multiplier list (STATE.DAT) holds no Pennsylvania counties: the entry screen gives a contact "
-     "whose county is not listed no points, so neither path counts a county."},
+     "points 8, mults 3, extra 0, zones 0, score 24"},
+    // Prefixes per band (VK2 twice, on 20 and 40 m), points by band; the
+    // rescan's count of prefixes leaves these to the contest's own steps.
+    {"Oceania DX: prefixes per band, points by band",
+     shipped("Oceania DX Contest"),
+     "W1XYZ", "NA", "K",
+     {{"VK2ABC", "20", "1"}, {"VK3ABC", "20", "2"}, {"VK2XYZ", "40", "3"}, {"ZL1AB", "20", "4"}, {"VK2ABC", "40", "5"}},
+     "points 13, mults 4, extra 0, zones 0, score 52"},
+    // Other continents 6 points, prefixes once, 10 points for the bonus station.
+    {"TOPS Activity: prefixes once, the bonus station",
+     shipped("TOPS Activity Contest"),
+     "W1XYZ", "NA", "K",
+     {{"DL2XYZ", "80", "", "1"}, {"DL3ABC", "80", "", "2"}, {"DL2ABC", "80", "", "3"}, {"OK1AB", "80", "", "4"},
+      {"OK5TOPS", "80", "", "5"}},
+     "points 30, mults 4, extra 0, zones 0, score 160"},
     {"Grid squares per band",
      [](Kestrion& k) {
          shipped("ARRL January VHF Contest")(k);
@@ -351,24 +364,51 @@ TEST_F(LiveRescanFamilyTest, StatesAndEntitiesSpelledAlikeAreEightMultipliers)
 }
 
 // A serial-number contest keeps each received serial in the log's Count
-// field, the field its exchange column names.
-TEST_F(LiveRescanFamilyTest, SerialNumbersAreKeptInTheLog)
+// field, the field its exchange column names: in a new log, and in a log
+// made before the field (the first open for writing adds it), on a file and
+// on a server alike.
+class SerialLogTest : public LiveRescanFamilyTest
 {
-    OwnCall = QStringLiteral("W1XYZ");
-    k->Op->setText(OwnCall);
-    MyContinent = StationContinent = QStringLiteral("NA");
-    MyEntity = QStringLiteral("K");
-    shipped("CQ WPX Contest")(*k);
-    ASSERT_EQ(Col7FieldCopy, QStringLiteral("Count"));
-    s->Col7Caption->setText(Col7Label);
-    enterContact({"DL2XYZ", "20", "123"});
-    enterContact({"F5CC", "20", "7"});
-    platform::Database db(QStringLiteral("TEST.LG"));
-    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Call, Count FROM LOG ORDER BY NR"));
-    QStringList saved;
-    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
-        saved << rs.field(QStringLiteral("Call")).toString() + QLatin1Char(' ') + rs.field(QStringLiteral("Count")).toString();
-    EXPECT_EQ(saved, (QStringList{QStringLiteral("DL2XYZ 123"), QStringLiteral("F5CC 7")}));
+protected:
+    // Two CQ WPX contacts saved through the entry screen into the log at
+    // path; the calls and serials the log then holds.
+    QStringList savedSerials(const QString& path)
+    {
+        OwnCall = QStringLiteral("W1XYZ");
+        k->Op->setText(OwnCall);
+        MyContinent = StationContinent = QStringLiteral("NA");
+        MyEntity = QStringLiteral("K");
+        shipped("CQ WPX Contest")(*k);
+        EXPECT_EQ(Col7FieldCopy, QStringLiteral("Count"));
+        s->Col7Caption->setText(Col7Label);
+        PrevContest = path;
+        k->UsingDataBase->setText(path);
+        enterContact({"DL2XYZ", "20", "123"});
+        enterContact({"F5CC", "20", "7"});
+        platform::Database db(path);
+        QStringList saved;
+        for (auto rs = db.openDynaset(QStringLiteral("SELECT Call, Count FROM LOG ORDER BY NR")); !rs.eof(); rs.MoveNext())
+            saved << rs.field(QStringLiteral("Call")).toString() + QLatin1Char(' ')
+                         + rs.field(QStringLiteral("Count")).toString();
+        return saved;
+    }
+    const QStringList typed{QStringLiteral("DL2XYZ 123"), QStringLiteral("F5CC 7")};
+};
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInANewLog) { EXPECT_EQ(savedSerials(QStringLiteral("TEST.LG")), typed); }
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInALogMadeBeforeTheCountField)
+{
+    qvktest::makeLogWithoutCount(QStringLiteral("OLDER.LG"));
+    EXPECT_EQ(savedSerials(QStringLiteral("OLDER.LG")), typed);
+}
+
+TEST_F(SerialLogTest, SerialNumbersAreKeptInAServerLogMadeBeforeTheCountField)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    const QString address = pg->freshAddress();
+    qvktest::makeLogWithoutCount(address);
+    EXPECT_EQ(savedSerials(address), typed);
 }
 
 

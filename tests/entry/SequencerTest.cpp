@@ -94,6 +94,7 @@ public:
     }
     void focus(Field f) override { log << QStringLiteral("focus %1").arg(int(f)); }
     void selectAll(Field f) override { log << QStringLiteral("select %1").arg(int(f)); }
+    void cursorToEnd(Field f) override { log << QStringLiteral("end %1").arg(int(f)); }
     void focusEntry() override {}
     QString col7Caption() override { return caption7; }
     void showDupe(const QString& t) override { log << QStringLiteral("dupe label ") + t; }
@@ -342,7 +343,9 @@ TEST_F(SequencerTest, DupeTestMarksTheDupeAndReturnsWithoutTheCommonEnd)
     EXPECT_TRUE(h.saw(QStringLiteral("speak DUPE W/17")));
     EXPECT_TRUE(QsoCols[5].isEmpty());
     EXPECT_TRUE(h.saw(QStringLiteral("focus %1").arg(int(Field::Call))));
-    EXPECT_TRUE(h.saw(QStringLiteral("select %1").arg(int(Field::Call))));
+    // The call is kept, not selected for the next keys to replace.
+    EXPECT_TRUE(h.saw(QStringLiteral("end %1").arg(int(Field::Call))));
+    EXPECT_FALSE(h.saw(QStringLiteral("select %1").arg(int(Field::Call))));
     EXPECT_TRUE(ClickFocus);
 }
 

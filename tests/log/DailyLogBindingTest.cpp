@@ -139,10 +139,10 @@ TEST_F(DailyLogTest, EnterMovesOnAsTabAndLeavesNoCharacter)
         QLineEdit* from;
         QLineEdit* to;
     } steps[] = {
-        {main_->Prefix, main_->CallSign}, {main_->CallSign, main_->Handle}, {main_->Handle, main_->Address},
-        {main_->qth, main_->CountyF},     {main_->CountyF, main_->HisRST},  {main_->HisRST, main_->myRST[0]},
-        {main_->myRST[4], main_->Mode},   {main_->IOTA, main_->Entity},     {main_->Text4, main_->Text3},
-        {main_->QSOdate, main_->freq},    {main_->QSOtime, main_->power},
+        {main_->CallSign, main_->Handle}, {main_->Handle, main_->Address},  {main_->qth, main_->CountyF},
+        {main_->CountyF, main_->HisRST},  {main_->HisRST, main_->myRST[0]}, {main_->myRST[4], main_->Mode},
+        {main_->IOTA, main_->Entity},     {main_->Text4, main_->Text3},     {main_->QSOdate, main_->freq},
+        {main_->QSOtime, main_->power},   {main_->power, main_->Prefix},
     };
     for (const auto& s : steps) {
         s.from->setFocus();

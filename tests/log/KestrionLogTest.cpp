@@ -271,7 +271,7 @@ TEST_F(KestrionLogTest, NewContactKeepsTheLastOneAndPreparesTheNext)
     k->CallSign->setText(QStringLiteral("W1AW"));
     k->NewScreen(none);
     EXPECT_EQ(k->Mode->text(), QStringLiteral("PSK31"));
-    EXPECT_EQ(k->Entity->text(), QStringLiteral("NA"));
+    // (The entity comes from the country list: DailyLogWalkTest.)
     EXPECT_TRUE(k->freq->text().isEmpty());
 }
 

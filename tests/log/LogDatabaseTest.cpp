@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 #include "log/LogDatabase.h"
+#include "platform/PgTestServer.h"
+
+#include <QSqlQuery>
 
 using platform::Database;
 
@@ -83,6 +86,109 @@ TEST_F(LogDatabaseTest, SpotDatabaseHasTheSpotTable)
     rs.Update();
     rs.seek(QStringLiteral("="), QStringLiteral("k1abc"), QStringLiteral("14025.0"));
     EXPECT_FALSE(rs.noMatch());
+}
+
+// ---- Logs made before the newest fields ------------------------------------
+
+// Where the log lives: a file, or a database on a PostgreSQL server.
+enum class Backend { File, Server };
+
+class OlderLogTest : public qvktest::ProgramFolderTest, public ::testing::WithParamInterface<Backend>
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        if (GetParam() == Backend::Server) {
+            QVK_REQUIRE_PG_SERVER(pg);
+            path_ = pg->freshAddress();
+        }
+    }
+    // A log as the program made it before the field Count, with two contacts.
+    void makeOlderLog()
+    {
+        qvktest::makeLogWithoutCount(
+            path_, {QStringLiteral("INSERT INTO LOG (NR, Call, Band, pts) VALUES (1, 'DL1ABC', '20', 3)"),
+                    QStringLiteral("INSERT INTO LOG (NR, Call, Band, Info) VALUES (2, 'F5CC', '40', '599')"),
+                    QStringLiteral("INSERT INTO Offtime (Operator, StartTime) VALUES ('W1XYZ', '1200')")});
+    }
+    // What the database holds: its tables with their fields, every record,
+    // and for a file the definitions of its indexes.
+    QStringList contents(bool readOnly = true)
+    {
+        Database db(path_, platform::OpenOptions{.readOnly = readOnly});
+        QStringList out;
+        for (const QString& table : db.tableNames()) {
+            QStringList fields;
+            for (const platform::FieldInfo& f : db.fields(table))
+                fields << QStringLiteral("%1 %2 %3 %4").arg(f.name).arg(int(f.type)).arg(f.size).arg(f.defaultValue.toString());
+            out << table + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
+            auto rs = db.openDynaset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1"));
+            for (; !rs.eof(); rs.MoveNext()) {
+                QStringList values;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    values << (rs.field(i).isNull() ? QStringLiteral("<Null>") : rs.field(i).toString());
+                out << values.join(u'|');
+            }
+        }
+        if (!db.isServer()) {
+            QSqlQuery indexes(db.connection());
+            indexes.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+            while (indexes.next())
+                out << indexes.value(0).toString() + u' ' + indexes.value(1).toString();
+        }
+        return out;
+    }
+    QString path_ = QStringLiteral("OLDER.LG");
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, OlderLogTest, ::testing::Values(Backend::File, Backend::Server),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return std::string(info.param == Backend::File ? "File" : "Server");
+                         });
+
+// Opening an older log to write adds the fields it lacks, in their place at
+// the end of the table and with their defaults; the records, the other
+// tables and the indexes stay as they were. A read-only open changes
+// nothing, and once the log is current an open changes nothing either.
+TEST_P(OlderLogTest, AnOpenThatMayWriteAddsTheMissingFieldsAndChangesNothingElse)
+{
+    makeOlderLog();
+    const QStringList before = contents();
+    ASSERT_FALSE(before.join(u'\n').contains(QLatin1String("Count ")));
+    EXPECT_EQ(contents().join(u'\n').toStdString(), before.join(u'\n').toStdString()) << "a read-only open";
+
+    const QStringList after = contents(false);
+    QStringList expected = before;
+    qsizetype logFields = 0;
+    while (logFields < expected.size() && !expected[logFields].startsWith(QLatin1String("LOG: ")))
+        ++logFields;
+    ASSERT_LT(logFields, expected.size());
+    expected[logFields] += QStringLiteral(", Count 0 255 ");
+    for (qsizetype i = logFields + 1; i < expected.size() && !expected[i].contains(QLatin1String(": ")); ++i)
+        expected[i] += QStringLiteral("|<Null>");
+    EXPECT_EQ(after.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(contents(false).join(u'\n').toStdString(), expected.join(u'\n').toStdString()) << "a second open";
+
+    QStringList fields;
+    for (const platform::FieldInfo& f : Database(path_).fields(QStringLiteral("LOG")))
+        fields << f.name;
+    QStringList current;
+    for (const platform::FieldDef& f : logdb::logTable().fields)
+        current << f.name;
+    EXPECT_EQ(fields, current);
+}
+
+// A table that only shares the log table's name is not a log: an open leaves
+// it as it is.
+TEST_F(LogDatabaseTest, ATableNamedLikeTheLogsButOtherwiseUnlikeItIsLeftAlone)
+{
+    {
+        Database db(QStringLiteral("NOTES.MDB"), platform::OpenOptions{.create = true});
+        db.createTable({QStringLiteral("LOG"), {{QStringLiteral("NR"), platform::FieldType::Long},
+                                                 {QStringLiteral("Call"), platform::FieldType::Text}}});
+    }
+    EXPECT_EQ(Database(QStringLiteral("NOTES.MDB")).fields(QStringLiteral("LOG")).size(), 2);
 }
 
 TEST(LogFileName, NameRuleOfTheLogBox)

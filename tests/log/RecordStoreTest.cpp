@@ -458,6 +458,59 @@ TEST_P(RecordStoreTest, ALostServerIsRetriedThenTheEntryIsRescued)
               QStringLiteral("5"));
 }
 
+// A server that stops answering in the middle of a session (every process
+// of it stopped): the statement under way and every later one end with "not
+// answering" once the bound has passed, a new connection too, and a save
+// tells the operator so, in its notice and its message, instead of freezing.
+TEST_P(RecordStoreTest, AServerThatStopsAnsweringIsReportedInsteadOfWaitedFor)
+{
+    if (!server())
+        GTEST_SKIP() << "server logs only";
+    qvktest::PgTestServer* pg = qvktest::PgTestServer::instance(nullptr);
+    Database db(logPath_);
+    db.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'K1AA')"));
+    const int answerTimeout = Database::serverAnswerTimeout();
+    Database::setServerAnswerTimeout(1000);
+    ASSERT_TRUE(pg->pause());
+    struct Resume
+    {
+        qvktest::PgTestServer* pg;
+        int timeout;
+        ~Resume()
+        {
+            pg->resume();
+            Database::setServerAnswerTimeout(timeout);
+        }
+    } resume{pg, answerTimeout};
+    auto notAnswering = [](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const platform::RuntimeError& e) {
+            return e.number() == platform::dberr::DiskOrNetwork && e.description().contains(QLatin1String("is not answering"));
+        }
+        return false;
+    };
+    EXPECT_TRUE(notAnswering([&] { db.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (2, 'K2BB')")); }));
+    EXPECT_TRUE(notAnswering([&] { db.execute(QStringLiteral("SELECT count(*) FROM LOG")); })) << "the same connection";
+    EXPECT_TRUE(notAnswering([&] { Database(logPath_).execute(QStringLiteral("SELECT count(*) FROM LOG")); }))
+        << "a new connection";
+
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    const SaveResult r = logstore::saveContact(request(), host);
+    EXPECT_EQ(r.end, SaveResult::End::GaveUp);
+    ASSERT_EQ(host.notices.size(), 1);
+    EXPECT_TRUE(host.notices[0].contains(QLatin1String("is not answering. Retry number 1"))) << host.notices[0].toStdString();
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error 3043 "))) << dialogs.prompts()[0].toStdString();
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QLatin1String("is not answering")));
+
+    // The server answers again. (The statement cut off first may yet have
+    // been carried out once the server went on: the program cannot know.)
+    pg->resume();
+    EXPECT_TRUE(numbers().contains(1));
+}
+
 TEST_P(RecordStoreTest, ClickOnTheLockNoticeEndsTheRetries)
 {
     auto other = holdLock();

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "platform/Database.h"
 #include "platform/DatabaseFileSystem.h"
+#include "platform/Files.h"
 
 #include <QSqlTableModel>
 #include <dlfcn.h>
@@ -807,6 +808,43 @@ TEST_F(DatabaseTest, CompactIntoWritesACopyAndLeavesTheSourceAlone)
               dberr::DatabaseExists);
     EXPECT_EQ(errorOf([] { Database::compactInto(QStringLiteral("GONE.LG"), QStringLiteral("tmpGONE.LG"), {}); }),
               dberr::FileNotFound);
+}
+
+// The kept reader: one read-only connection handed out again for the same
+// file (named in any case), which sees every later commit of other
+// connections; it makes way for an exclusive open of its file (the
+// compaction here), is opened afresh for a file replaced since, and is
+// closed when another file is asked for.
+TEST_F(DatabaseTest, KeptReaderIsReusedAndMakesWayForWorkThatNeedsTheFileAlone)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    const QString first = Database::keptReader(QStringLiteral("test.lg")).connectionName();
+    auto records = [] { return Database::keptReader(QStringLiteral("TEST.LG")).openDynaset(QStringLiteral("SELECT * FROM LOG")).RecordCount(); };
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(Database::keptReader(QStringLiteral("TEST.LG")).connectionName(), first);
+    addContact(2, QStringLiteral("K2BB"));
+    EXPECT_EQ(records(), 2);
+    EXPECT_EQ(errorOf([] { Database::keptReader(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG")); }),
+              dberr::ReadOnly);
+
+    db.close();
+    Database::compactInto(QStringLiteral("TEST.LG"), QStringLiteral("tmpTEST.LG"), {});
+    EXPECT_FALSE(QSqlDatabase::contains(first));
+    Database(QStringLiteral("tmpTEST.LG")).execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (3, 'K3CC')"));
+    const QString second = Database::keptReader(QStringLiteral("TEST.LG")).connectionName();
+    ASSERT_TRUE(platform::replaceFile(path(QStringLiteral("tmpTEST.LG")), path(QStringLiteral("TEST.LG"))));
+    EXPECT_EQ(records(), 3) << "the compacted copy renamed over the file";
+    EXPECT_NE(Database::keptReader(QStringLiteral("TEST.LG")).connectionName(), second);
+
+    {
+        Database other(QStringLiteral("OTHER.LG"), OpenOptions{.create = true});
+        other.createTable(logTable());
+    }
+    const QString third = Database::keptReader(QStringLiteral("TEST.LG")).connectionName();
+    EXPECT_EQ(Database::keptReader(QStringLiteral("OTHER.LG")).openDynaset(QStringLiteral("SELECT * FROM LOG")).RecordCount(), 0);
+    EXPECT_FALSE(QSqlDatabase::contains(third));
+    Database::releaseKeptReader();
+    EXPECT_EQ(errorOf([] { Database::keptReader(QStringLiteral("GONE.LG")); }), dberr::FileNotFound);
 }
 
 TEST_F(DatabaseTest, ConnectionServesDataBoundModels)

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QUuid>
 #include <memory>
+#include <optional>
+#include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
@@ -67,7 +69,112 @@ std::unique_ptr<PgTestServer>& holder()
     return server;
 }
 
+// The start time of a process (in clock ticks after boot, field 22 of
+// /proc/<pid>/stat), and its parent; nothing when it does not exist.
+struct ProcessStat
+{
+    qint64 parent = 0;
+    qint64 started = 0;
+};
+std::optional<ProcessStat> processStat(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = f.readAll();
+    // The command name in parentheses may hold blanks: the fields follow its ")".
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20 || fields[0] == "Z")
+        return std::nullopt; // gone, or a zombie waiting to be reaped
+    return ProcessStat{fields[1].toLongLong(), fields[19].toLongLong()};
+}
+
+// The folder of a server names its test program and that program's start
+// time: "qvk-pg-<pid>-<start>-<random>".
+const QString kFolderPrefix = QStringLiteral("qvk-pg-");
+
+QString ownerTag(qint64 pid) { return QStringLiteral("%1-%2").arg(pid).arg(processStat(pid).value_or(ProcessStat{}).started); }
+
+QStringList withRunuser(QStringList args, bool asNobody)
+{
+    if (asNobody)
+        args = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")}
+               + args;
+    return args;
+}
+
+qint64 postmasterOf(const QString& folder)
+{
+    QFile f(folder + QStringLiteral("/data/postmaster.pid"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readLine().trimmed().toLongLong();
+}
+
+// The processes the postmaster started (each of them its own session).
+QList<qint64> childrenOf(qint64 parent)
+{
+    QList<qint64> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number)
+            if (const auto st = processStat(pid); st && st->parent == parent)
+                children << pid;
+    }
+    return children;
+}
+
+void signalServer(qint64 postmaster, int signal)
+{
+    if (postmaster <= 0)
+        return;
+    if (signal == SIGSTOP)
+        ::kill(pid_t(postmaster), signal);
+    for (qint64 child : childrenOf(postmaster))
+        ::kill(pid_t(child), signal);
+    if (signal != SIGSTOP)
+        ::kill(pid_t(postmaster), signal);
+}
+
 } // namespace
+
+void PgTestServer::stopOrphans()
+{
+    const QDir temp = QDir::temp();
+    for (const QString& name : temp.entryList({kFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QStringList parts = name.mid(kFolderPrefix.size()).split(u'-');
+        if (parts.size() != 3)
+            continue; // not a folder of this kind
+        const qint64 owner = parts[0].toLongLong();
+        if (owner > 0 && ownerTag(owner) == parts[0] + u'-' + parts[1])
+            continue; // its test program still runs
+        const QString folder = temp.filePath(name);
+        if (postmasterOf(folder) > 0) {
+            const QString bin = findBinDir();
+            // A server left stopped (SIGSTOP) would not hear pg_ctl.
+            signalServer(postmasterOf(folder), SIGCONT);
+            run(withRunuser({bin + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), folder + QStringLiteral("/data"),
+                             QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")},
+                            geteuid() == 0),
+                folder);
+        }
+        QDir(folder).removeRecursively();
+    }
+}
+
+qint64 PgTestServer::postmasterPid() const { return postmasterOf(folder_); }
+
+bool PgTestServer::pause()
+{
+    const qint64 postmaster = postmasterPid();
+    if (postmaster <= 0)
+        return false;
+    signalServer(postmaster, SIGSTOP);
+    return true;
+}
+
+void PgTestServer::resume() { signalServer(postmasterPid(), SIGCONT); }
 
 PgTestServer* PgTestServer::instance(QString* whyNot)
 {
@@ -95,7 +202,9 @@ bool PgTestServer::start(QString* whyNot)
         *whyNot = QStringLiteral("initdb and pg_ctl not found under /usr/lib/postgresql (package postgresql)");
         return false;
     }
-    folder_ = QDir::temp().filePath(QStringLiteral("qvk-pg-") + QUuid::createUuid().toString(QUuid::Id128).left(12));
+    stopOrphans();
+    folder_ = QDir::temp().filePath(kFolderPrefix + ownerTag(getpid()) + u'-'
+                                    + QUuid::createUuid().toString(QUuid::Id128).left(12));
     if (!QDir().mkpath(folder_)) {
         *whyNot = QStringLiteral("cannot make ") + folder_;
         return false;
@@ -108,13 +217,7 @@ bool PgTestServer::start(QString* whyNot)
             return false;
         }
     }
-    auto as = [this](QStringList args) {
-        if (asNobody_)
-            args = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("nobody"),
-                               QStringLiteral("--")}
-                   + args;
-        return args;
-    };
+    auto as = [this](const QStringList& args) { return withRunuser(args, asNobody_); };
     const QString data = folder_ + QStringLiteral("/data");
     if (!run(as({binDir_ + QStringLiteral("/initdb"), QStringLiteral("-D"), data, QStringLiteral("-U"),
                  QStringLiteral("qvk"), QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
@@ -146,13 +249,11 @@ bool PgTestServer::start(QString* whyNot)
 PgTestServer::~PgTestServer()
 {
     if (running_) {
-        QStringList args{binDir_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), folder_ + QStringLiteral("/data"),
-                         QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")};
-        if (asNobody_)
-            args = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("nobody"),
-                               QStringLiteral("--")}
-                   + args;
-        run(args, folder_);
+        resume();
+        run(withRunuser({binDir_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), folder_ + QStringLiteral("/data"),
+                         QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")},
+                        asNobody_),
+            folder_);
     }
     if (!folder_.isEmpty())
         QDir(folder_).removeRecursively();

@@ -4,6 +4,9 @@
 // temporary folder, listening only on a Unix socket in that folder; as the
 // user "nobody" when the tests run as root, since the server refuses root),
 // shared by every test of the program, and stopped when the program ends.
+// A test program that is killed cannot stop its server: the folder names
+// the program that owns it, and the next start stops every server whose
+// owner is gone (stopOrphans).
 #include <QString>
 
 namespace qvktest {
@@ -19,6 +22,18 @@ public:
     QString freshAddress();
     // The address of a database by name.
     QString address(const QString& database) const;
+    // The server's folder and the process id of its postmaster (0 when it
+    // cannot be read).
+    QString folder() const { return folder_; }
+    qint64 postmasterPid() const;
+    // Stops (SIGSTOP) and resumes (SIGCONT) all the server's processes: a
+    // server that takes connections and statements and answers nothing.
+    bool pause();
+    void resume();
+
+    // Stops the servers of the temporary folder whose test program has
+    // ended without stopping them, and removes their folders.
+    static void stopOrphans();
 
     ~PgTestServer();
 

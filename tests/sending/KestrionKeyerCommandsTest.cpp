@@ -14,6 +14,7 @@
 #include "interchange/Directory.h"
 #include "interchange/ImpADIF.h"
 #include "modes/SpecDisplay.h"
+#include "platform/HttpsTestServer.h"
 #include "rig/LDisplay.h"
 #include "sending/Phrases.h"
 #include "sending/VoiceKey.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QSignalBlocker>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -168,38 +168,9 @@ TEST_F(KestrionKeyerCommandsTest, SoundDeviceAndDeleteLogCommands)
     EXPECT_TRUE(ui::isLoaded<Directory>());
 }
 
-// A web server on the loopback that answers every request with one body.
-class OneFileServer
-{
-public:
-    explicit OneFileServer(QByteArray body) : body_(std::move(body))
-    {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    if (!s->readAll().contains("\r\n\r\n"))
-                        return;
-                    s->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-                             QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
-                    s->disconnectFromHost();
-                });
-            }
-        });
-        server_.listen(QHostAddress::LocalHost);
-    }
-    QString address(const QString& path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
-    }
-
-private:
-    QByteArray body_;
-    QTcpServer server_;
-};
-
 TEST_F(KestrionKeyerCommandsTest, DownloadsWriteTheFileAndRestoreThePointer)
 {
-    OneFileServer server("VP2E,Anguilla,...\n");
+    qvktest::HttpsTestServer server("VP2E,Anguilla,...\n");
     CountryFileAddress = server.address(QStringLiteral("/cty/wl_cty.dat"));
     MasterFileAddress = server.address(QStringLiteral("/MASTER.SCP"));
     ui::ScriptedDialogs dialogs;
@@ -221,7 +192,7 @@ TEST_F(KestrionKeyerCommandsTest, FailedDownloadReportsAndImportsNothing)
         closed.listen(QHostAddress::LocalHost);
         port = closed.serverPort();
     }
-    CountryFileAddress = QStringLiteral("http://127.0.0.1:%1/cty/wl_cty.dat").arg(port);
+    CountryFileAddress = QStringLiteral("https://127.0.0.1:%1/cty/wl_cty.dat").arg(port);
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
     k->DDD->trigger();

@@ -418,7 +418,7 @@ TEST_F(DebugFormTest, EmulationTakesTheRoadOfASpokenPhrase)
               (QStringList{"Recognition (band forty meters)", "  Phrase Info"}));
     // Without a grammar nothing is emulated.
     RecoText.clear();
-    DebugForm::setPhraseSource([] { return QStringList{QStringLiteral("xqzzyv")}; });
+    DebugForm::setPhraseSource([] { return QStringList{QStringLiteral("{ESC}")}; });
     d->Inproc_Click();
     EXPECT_FALSE(d->CmdGrammarLoaded);
     d->Emulate_Click();

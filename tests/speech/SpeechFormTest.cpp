@@ -20,7 +20,10 @@
 #include "speech/VoiceCommand.h"
 #include "ui/Pause.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlTableModel>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -358,6 +361,144 @@ TEST_F(SpeechFormTest, ClearStartupsFreesTheSearchedSlots)
     EXPECT_EQ(form->StartupAppId[1], 0);
     EXPECT_EQ(form->StartupPhrase[401], QStringLiteral("KEPT"));
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Startups Cleared")});
+}
+
+// The text of a PDF file, one entry a page, as pdftotext (poppler-utils)
+// reads it with the columns kept.
+QStringList pdfPages(const QString& pdf)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext could not read " << pdf.toStdString() << " (install poppler-utils)";
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    while (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+TEST_F(SpeechFormTest, PrintTableListsEveryPhraseAndEachCopyOnAPageOfItsOwn)
+{
+    ASSERT_TRUE(form->BtnStop->isEnabled()) << "the window listens after its load";
+    ui::ScriptedDialogs dialogs;
+    dialogs.answerPrint(path(QStringLiteral("table.pdf")), 2);
+    form->BtnPrnt_Click();
+    ASSERT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().front().kind, ui::DialogKind::Print);
+    EXPECT_EQ(dialogs.shown().front().copies, 1);
+    const QStringList pages = pdfPages(path(QStringLiteral("table.pdf")));
+    ASSERT_EQ(pages.size(), 2);
+    const QStringList phrases = voicecmd::allPhrases(path(QStringLiteral("SELEC.MDB")));
+    for (const QString& page : pages) {
+        EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("^\\s*Word Or Phrase\\s+Function\\s+Action\\s+Parent"))))
+            << page.toStdString();
+        for (const QString& phrase : phrases)
+            EXPECT_TRUE(page.contains(phrase)) << phrase.toStdString();
+        // A row's cells side by side, in their columns' order.
+        EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("SAVE FILE\\s+FUNCTION\\s+\\^S\\s+EDITOR"))));
+        EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("LEFT CLICK\\s+FUNCTION\\s+\\{LEFT CLICK\\}"))));
+    }
+    // Listening goes on once the print is done.
+    EXPECT_TRUE(form->BtnStop->isEnabled());
+    EXPECT_TRUE(debug->Listening);
+}
+
+TEST_F(SpeechFormTest, CancelledPrintPrintsNothingAndListensOn)
+{
+    ui::ScriptedDialogs dialogs;
+    dialogs.cancel();
+    form->BtnPrnt_Click();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    EXPECT_TRUE(form->BtnStop->isEnabled());
+    // A window that was not listening is not made to listen by a print.
+    form->StopListening();
+    dialogs.answerPrint(path(QStringLiteral("one.pdf")), 1);
+    form->BtnPrnt_Click();
+    EXPECT_EQ(pdfPages(path(QStringLiteral("one.pdf"))).size(), 1);
+    EXPECT_FALSE(form->BtnStop->isEnabled());
+    EXPECT_FALSE(debug->Listening);
+}
+
+TEST_F(SpeechFormTest, MenusOpenTheHelpPagesAndTellTheVersion)
+{
+    QStringList menus;
+    for (const QAction* a : form->MenuBar->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Text To Speech", "&Setup", "Speech", "About", "&Help"}));
+
+    // The pages are shipped, and opened by their place with the desktop's
+    // viewer as an argument, never through a shell.
+    for (const char* page : {"SPEECHREC.html", "SPEECH.html"})
+        EXPECT_TRUE(QFile::exists(QStringLiteral(QVK_DATA_DIR "/") + QLatin1String(page))) << page;
+    writeFile(QStringLiteral("SPEECHREC.html"), "<html></html>");
+    writeFile(QStringLiteral("speech.html"), "<html></html>");
+    form->Help->trigger();
+    form->SPH->trigger();
+    EXPECT_EQ(desktop.steps, (QStringList{QStringLiteral("start xdg-open ") + path(QStringLiteral("SPEECHREC.html")),
+                                          QStringLiteral("start xdg-open ") + path(QStringLiteral("speech.html"))}));
+
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK).answer(ui::vbOK);
+    QFile::remove(path(QStringLiteral("SPEECHREC.html")));
+    form->Help->trigger();
+    form->ABT->trigger();
+    EXPECT_EQ(dialogs.prompts(), (QStringList{QStringLiteral("Could not open SPEECHREC.html"),
+                                              QStringLiteral("QVK Voice Interface for Computers\nVersion " QVK_VERSION)}));
+    EXPECT_EQ(desktop.steps.size(), 2);
+}
+
+// A voice window of another copy of the program already up: this one is
+// unloaded and the program ends at once. Without one, the window loads and
+// takes the title the check looks for.
+TEST_F(SpeechFormTest, ASecondCopyOfTheWindowEndsTheProgram)
+{
+    ui::unload<SpeechForm>();
+    for (const bool otherCopy : {false, true}) {
+        SCOPED_TRACE(otherCopy);
+        Kestrion::ProgramEnded = false;
+        qvktest::RecordingDesktop other;
+        other.windowExists = otherCopy;
+        auto* copy = new SpeechForm;
+        copy->Desktop = &other;
+        ui::detail::add(typeid(SpeechForm), copy);
+        ui::detail::runLoad(copy);
+        EXPECT_EQ(other.steps, QStringList{QStringLiteral("activate QVK Voice Interface for Computers")});
+        EXPECT_EQ(ui::isLoaded<SpeechForm>(), !otherCopy);
+        EXPECT_EQ(Kestrion::ProgramEnded, otherCopy);
+        if (otherCopy) {
+            EXPECT_EQ(Kestrion::ExitCode, ExitSecondInstance);
+        } else {
+            EXPECT_EQ(copy->windowTitle(), QStringLiteral("QVK Voice Interface for Computers"));
+            ui::unload<SpeechForm>();
+        }
+    }
+}
+
+// A phrase the operator changes in the grid is heard from the next start
+// of listening on, as the table now holds it.
+TEST_F(SpeechFormTest, EditedPhrasesAreHeardOnceListeningStartsAgain)
+{
+    ASSERT_NE(debug->rc(), nullptr) << "the speech recognition model is not installed (pocketsphinx-en-us)";
+    EXPECT_FALSE(debug->Phrases().alternatives().contains(QStringLiteral("clear two")));
+    form->LockTbl_Click();
+    EXPECT_FALSE(debug->Listening);
+    int row = 0;
+    while (row < form->GridModel->rowCount() &&
+           form->GridModel->data(form->GridModel->index(row, 0)).toString() != QLatin1String("DICTATE"))
+        ++row;
+    ASSERT_LT(row, form->GridModel->rowCount());
+    ASSERT_TRUE(form->GridModel->setData(form->GridModel->index(row, 0), QStringLiteral("CLEAR 2")));
+    form->LockTbl_Click();
+    form->BtnStart_Click();
+    EXPECT_TRUE(debug->Listening);
+    EXPECT_TRUE(debug->Phrases().alternatives().contains(QStringLiteral("clear two")));
+    debug->EmulateRecoTxt->setText(QStringLiteral("clear two"));
+    debug->Emulate_Click();
+    EXPECT_EQ(RecoText, QStringLiteral("CLEAR 2"));
 }
 
 // "Exit" and {QUIT} run the main window's closing sequence.

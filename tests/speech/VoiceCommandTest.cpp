@@ -155,9 +155,12 @@ TEST_F(PhraseTableTest, FindsWithoutRegardToCaseAndReadsNullAsEmpty)
 TEST_F(PhraseTableTest, RecogniserPhrasesHoldTheTableAndTheFixedWords)
 {
     const QStringList phrases = voicecmd::voicePhrases();
-    for (const char* p : {"WIPE", "NOTEPAD", "CURSOR", "SET FREQUENCY", "YES", "KNOW", "CONFIRMATION", "LEFT CLICK"})
+    // The table's phrases first, in its order and as it holds them.
+    EXPECT_EQ(phrases.mid(0, 3), (QStringList{"CURSOR", "NOTEPAD", "wipe"}));
+    for (const char* p : {"SET FREQUENCY", "YES", "KNOW", "CONFIRMATION", "LEFT CLICK"})
         EXPECT_TRUE(phrases.contains(QString::fromLatin1(p))) << p;
-    EXPECT_EQ(phrases.count(QStringLiteral("WIPE")), 1);
+    EXPECT_EQ(phrases.filter(QStringLiteral("WIPE"), Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(phrases.count(QStringLiteral("CURSOR")), 1);
 }
 
 TEST_F(PhraseTableTest, ShippedTableHandsStationCommandsToTheDispatcher)

@@ -24,9 +24,21 @@ public:
     }
     void pause(double seconds) override { steps << QStringLiteral("pause %1").arg(seconds); }
     void quit() override { steps << QStringLiteral("quit"); }
+    bool activateWindow(const QString& title) override
+    {
+        steps << QStringLiteral("activate ") + title;
+        return windowExists;
+    }
+    qint64 startProgram(const QString& program, const QStringList& arguments) override
+    {
+        steps << QStringLiteral("start ") + program + u' ' + arguments.join(u' ');
+        return 4321;
+    }
 
     QStringList steps;
     QPoint cursor{100, 100};
+    // Whether a window to activate exists.
+    bool windowExists = false;
 };
 
 } // namespace qvktest

@@ -1,0 +1,211 @@
+// Switching logs with the "Log:" button on a station that is set up: the
+// chosen log's contest, count, score boxes and grid are loaded before the
+// next contact, which goes into that log with its next number and is scored
+// by its contest's rules.
+#include "core/StartupSupport.h"
+
+#include "../contest/LookupTestSupport.h"
+#include "../entry/KeyboardSupport.h"
+#include "contest/ContestState.h"
+#include "contest/ScoreFile.h"
+#include "entry/InpScreen.h"
+#include "interchange/Directory.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+
+namespace {
+
+using namespace entrytest;
+
+class LogSwitchWalkTest : public qvktest::OperatedStationFixture
+{
+protected:
+    void SetUp() override
+    {
+        OperatedStationFixture::SetUp();
+        // The station's country list, which scores by continent.
+        lookuptest::makeFixturePrefixDb();
+    }
+    // A log of another contest with contacts numbered 1 to count; its first
+    // record names the contest and the set key, as the set-up save stamps it.
+    void makeLog(const QString& name, const QString& contest, int count)
+    {
+        logdb::createLog(name);
+        platform::Database db(name);
+        for (int nr = 1; nr <= count; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, pts, contestname) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {nr, QStringLiteral("G%1ABC").arg(nr), QStringLiteral("20"), QStringLiteral("CW"), 3,
+                        nr == 1 ? contest + QStringLiteral("@C") : QString()});
+    }
+    static int records(const QString& log)
+    {
+        platform::Database db(log);
+        return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+    }
+    static QVariant field(const QString& log, int nr, const QString& name)
+    {
+        platform::Database db(log);
+        auto rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
+        return rs.eof() ? QVariant(QStringLiteral("<none>")) : rs.field(name);
+    }
+    // The "Log:" button, the log picked in the chooser, "Go".
+    void switchTo(Kestrion* k, const QString& log)
+    {
+        k->Command11_Click(9);
+        Directory* d = ui::form<Directory>();
+        // The shipped blank log is not offered.
+        EXPECT_TRUE(d->File1->findItems(QStringLiteral("BLANK.LG"), Qt::MatchFixedString).isEmpty());
+        const auto found = d->File1->findItems(log, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << log.toStdString();
+        d->File1->setCurrentItem(found.first());
+        d->Command2_Click();
+        QApplication::processEvents();
+        // The entry screen takes the cursor again for the next call.
+        EXPECT_EQ(QApplication::activeWindow(), ui::form<InpScreen>());
+    }
+    // One contact by keyboard from an empty call field, in RUN.
+    void contact(InpScreen* e, const char* call, const char* exchange)
+    {
+        e->StartE_Click();
+        QApplication::processEvents();
+        ASSERT_TRUE(e->ECall->hasFocus()) << focused();
+        enter(call);
+        enter("599");
+        enter("599");
+        enter(exchange);
+    }
+};
+
+TEST_F(LogSwitchWalkTest, TheChosenLogsContestCountAndGridComeBeforeTheNextContact)
+{
+    makeLog(QStringLiteral("CQWW.LG"), QStringLiteral("CQ World Wide DX Contest"), 7);
+    writeFile(QStringLiteral("BLANK.LG"), "");
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+
+    // Two contacts in the station's own log.
+    SCOPED_TRACE("own log");
+    contact(e, "k2aa", "ny");
+    contact(e, "k3bb", "pa");
+    ASSERT_EQ(records(QStringLiteral("K1ABC.LG")), 2);
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("2"));
+
+    SCOPED_TRACE("to CQWW.LG");
+    switchTo(k, QStringLiteral("CQWW.LG"));
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("CQWW.LG"));
+    EXPECT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(k->TDBgrids1->model()->rowCount(), 7);
+    EXPECT_EQ(e->Col7Caption->text(), QStringLiteral("CQ Zone"));
+    // The score boxes show the chosen log's score: seven contacts with
+    // Europe, three points each.
+    EXPECT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("21"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+
+    // The next contact is the chosen log's eighth, scored as that contest scores it.
+    contact(e, "dl1abc", "14");
+    ASSERT_EQ(records(QStringLiteral("CQWW.LG")), 8);
+    EXPECT_EQ(field(QStringLiteral("CQWW.LG"), 8, QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(field(QStringLiteral("CQWW.LG"), 8, QStringLiteral("pts")).toDouble(), 3);
+    EXPECT_EQ(records(QStringLiteral("K1ABC.LG")), 2);
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("8"));
+
+    // And back: the station's log and its contest again.
+    SCOPED_TRACE("back");
+    switchTo(k, QStringLiteral("K1ABC.LG"));
+    EXPECT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ 160 Meter Contest"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(k->TDBgrids1->model()->rowCount(), 2);
+    contact(e, "k4cc", "ga");
+    EXPECT_EQ(field(QStringLiteral("K1ABC.LG"), 3, QStringLiteral("Call")).toString(), QStringLiteral("K4CC"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+// A contest hour as an operator works it: twenty contacts in a row, a dupe
+// wiped, a switch to another log and back, and a restart that comes back
+// to the same log and count.
+TEST_F(LogSwitchWalkTest, TwentyContactsADupeALogSwitchAndARestart)
+{
+    makeLog(QStringLiteral("OTHER.LG"), QStringLiteral("CQ World Wide DX Contest"), 3);
+    auto* dialogs = new ui::ScriptedDialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    e->StartE_Click();
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(e->ECall->hasFocus()) << focused();
+        ASSERT_TRUE(e->ECall->text().isEmpty());
+        enter(QStringLiteral("k%1aa").arg(n).toLatin1().constData());
+        enter("599");
+        enter("599");
+        enter("ny");
+    }
+    ASSERT_EQ(records(QStringLiteral("K1ABC.LG")), 20);
+    for (int nr = 1; nr <= 20; ++nr)
+        EXPECT_EQ(field(QStringLiteral("K1ABC.LG"), nr, QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(nr));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("20"));
+
+    // A dupe: its call is kept, F12 wipes it, nothing is logged.
+    enter("k7aa");
+    EXPECT_TRUE(e->Label3->text().startsWith(QStringLiteral("DUPE"))) << e->Label3->text().toStdString();
+    type("5");
+    EXPECT_TRUE(e->ECall->text().startsWith(QStringLiteral("K7AA")));
+    key(Qt::Key_F12);
+    EXPECT_TRUE(e->ECall->text().isEmpty());
+    EXPECT_EQ(records(QStringLiteral("K1ABC.LG")), 20);
+
+    // Another log and back.
+    switchTo(k, QStringLiteral("OTHER.LG"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("3"));
+    contact(e, "dl1abc", "14");
+    EXPECT_EQ(field(QStringLiteral("OTHER.LG"), 4, QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+    switchTo(k, QStringLiteral("K1ABC.LG"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("20"));
+    EXPECT_TRUE(dialogs->prompts().isEmpty()) << dialogs->prompts().join(u'|').toStdString();
+
+    // The restart opens the same log, its contest and count.
+    ui::unload(k);
+    ASSERT_TRUE(Kestrion::ProgramEnded);
+    delete dialogs;
+    qvktest::resetProgramState();
+    ui::ScriptedDialogs again;
+    k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    k->activate();
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("K1ABC.LG"));
+    EXPECT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ 160 Meter Contest"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("20"));
+    e = entryInFront();
+    contact(e, "k21aa", "pa");
+    EXPECT_EQ(field(QStringLiteral("K1ABC.LG"), 21, QStringLiteral("Call")).toString(), QStringLiteral("K21AA"));
+    EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
+}
+
+// A new log typed into the log box is made and opened: its first contact is
+// its number 1.
+TEST_F(LogSwitchWalkTest, ANewLogStartsAtNumberOne)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    contact(e, "k2aa", "ny");
+    contact(e, "k3bb", "pa");
+    // A score file left by an earlier log of the name, since deleted: the
+    // station's own, counting two contacts.
+    k->SaveScore(QString());
+    ASSERT_TRUE(QFile::copy(scorefile::fileNameFor(QStringLiteral("K1ABC.LG")), scorefile::fileNameFor(QStringLiteral("FIELD.LG"))));
+    k->UsingDataBase->setText(QStringLiteral("field"));
+    k->UsingDataBase_GotFocus();
+    k->UsingDataBase_LostFocus();
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("FIELD.LG"));
+    EXPECT_EQ(conv::Val(k->CCount->text()), 0);
+    entryInFront();
+    contact(e, "ve3aa", "on");
+    EXPECT_EQ(records(QStringLiteral("FIELD.LG")), 1);
+    EXPECT_EQ(field(QStringLiteral("FIELD.LG"), 1, QStringLiteral("Call")).toString(), QStringLiteral("VE3AA"));
+    EXPECT_EQ(records(QStringLiteral("K1ABC.LG")), 2);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// An operator at the entry screen, by keyboard only: after each logged
+// contact the next call goes into an empty call field; a dupe keeps its call
+// whatever is typed next; F12 wipes the entry from any of its fields.
+#include "ContactFlowSupport.h"
+#include "entry/EntryGeometry.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+class OperatorWalkTest : public entrytest::ContactFlowFixture
+{
+protected:
+    void SetUp() override
+    {
+        ContactFlowFixture::SetUp();
+        k->CWKEY->setValue(1);
+        // An operator types ahead: armed keys go, as the first character of
+        // the next message is keyed, to whatever holds the cursor then.
+        Kestrion::KeyingLibrarySendChar = [this](int16_t, int16_t character, int16_t, int16_t, int16_t, int16_t) {
+            keyed += QChar(character);
+            if (ahead_.isEmpty())
+                return;
+            const QString text = ahead_;
+            ahead_.clear();
+            QWidget* w = QApplication::focusWidget();
+            QTest::keyClicks(w ? w : s, text);
+
+        };
+    }
+    void typeWhileSending(const char* text) { ahead_ = QString::fromLatin1(text); }
+    // One contact by keyboard from the call field: call, his report, my
+    // report, zone.
+    void contact(const char* call, const char* zone)
+    {
+        enter(call);
+        enter("599");
+        enter("599");
+        enter(zone);
+    }
+    QString ahead_;
+    static std::string focused() { return entrytest::focused(); }
+};
+
+// In RUN (true) and in search and pounce (false).
+class ContactAfterContactTest : public OperatorWalkTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ContactAfterContactTest, TheNextCallGoesIntoAnEmptyCallField)
+{
+    start(GetParam());
+    const char* calls[] = {"dl2xyz", "ve3abc", "ja1aaa"};
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        ASSERT_TRUE(s->ECall->hasFocus()) << focused();
+        EXPECT_TRUE(s->ECall->text().isEmpty());
+        EXPECT_EQ(s->Label1->text(), QStringLiteral("Call"));
+        contact(call, "14");
+    }
+    ASSERT_EQ(records(), 3);
+    EXPECT_EQ(field(QStringLiteral("Call"), 3).toString(), QStringLiteral("JA1AAA"));
+    // Each contact after the first was started afresh as its call field took
+    // the cursor: numbered and on the band.
+    for (int nr = 1; nr <= 3; ++nr) {
+        EXPECT_EQ(field(QStringLiteral("band"), nr).toString(), QStringLiteral("20")) << nr;
+        EXPECT_EQ(field(QStringLiteral("Operator"), nr).toString(), QStringLiteral("W1XYZ")) << nr;
+    }
+    EXPECT_TRUE(s->ECall->hasFocus()) << focused();
+    EXPECT_EQ(s->Label1->text(), QStringLiteral("Call"));
+    // The next key is the first letter of the next call.
+    type("k1a");
+    EXPECT_EQ(s->ECall->text(), QStringLiteral("K1A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, ContactAfterContactTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Run" : "SearchAndPounce"; });
+
+TEST_F(OperatorWalkTest, ADupeKeepsItsCallWhateverIsTypedNext)
+{
+    start(true);
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    enter("dl2xyz");
+    EXPECT_TRUE(s->Label3->text().startsWith(QStringLiteral("DUPE W/1"))) << s->Label3->text().toStdString();
+    EXPECT_TRUE(s->ECall->hasFocus()) << focused();
+    // The operator goes on with the exchange out of habit: the call is not
+    // replaced by it.
+    type("599");
+    EXPECT_TRUE(s->ECall->text().startsWith(QStringLiteral("DL2XYZ"))) << s->ECall->text().toStdString();
+    EXPECT_EQ(records(), 1);
+}
+
+// F12 throws the entry away from whichever of its fields has the cursor:
+// nothing is logged and the next call starts in an empty call field.
+TEST_F(OperatorWalkTest, F12WipesTheEntryFromAnyOfItsFields)
+{
+    start(true);
+    struct Case
+    {
+        const char* where;
+        int enters; // fields filled with Enter before F12
+    };
+    const Case cases[] = {{"call", 0}, {"his report", 1}, {"my report", 2}, {"zone", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(s->ECall->hasFocus()) << focused();
+        const char* typed[] = {"dl2xyz", "599", "579", "1"};
+        for (int i = 0; i < c.enters; ++i)
+            enter(typed[i]);
+        type(typed[c.enters]);
+        key(Qt::Key_F12);
+        for (QLineEdit* box : {s->ECall, s->HisRST, s->myRST, s->Col7})
+            EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+        EXPECT_TRUE(s->ECall->hasFocus()) << focused();
+        EXPECT_EQ(records(), 0);
+    }
+    // A dupe too is wiped by F12.
+    contact("dl2xyz", "14");
+    enter("dl2xyz");
+    key(Qt::Key_F12);
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    EXPECT_EQ(records(), 1);
+    // And so is an entry while the window itself holds the cursor (as while
+    // a message goes out).
+    enter("ja1aaa");
+    focus(s);
+    key(Qt::Key_F12);
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    EXPECT_TRUE(s->ECall->hasFocus()) << focused();
+}
+
+// Keys typed while a message is still going out are not lost and never
+// typed over the contact being logged: they wait for the next empty field.
+TEST_F(OperatorWalkTest, KeysTypedWhileSendingWaitForTheNextField)
+{
+    start(true);
+    enter("dl2xyz");
+    enter("599");
+    enter("579");
+    // The next call and its Enter, and the start of the report, are typed
+    // while the closing message is keyed.
+    typeWhileSending("ve3abc\r57");
+    enter("14");
+    ASSERT_EQ(records(), 1);
+    EXPECT_EQ(field(QStringLiteral("Call")).toString(), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(s->ECall->text(), QStringLiteral("VE3ABC"));
+    EXPECT_EQ(s->HisRST->text(), QStringLiteral("57"));
+    EXPECT_TRUE(s->HisRST->hasFocus()) << focused();
+    // It is the next contact's call and report.
+    enter("9");
+    enter("579");
+    enter("4");
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(field(QStringLiteral("Call"), 2).toString(), QStringLiteral("VE3ABC"));
+
+    // In search and pounce the report typed while the own call goes out
+    // lands in the report field, not in the call.
+    ui::resetForms();
+    k = new entrytest::MainWithVoice;
+    ui::detail::add(typeid(Kestrion), k);
+    k->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+    k->CCount->setText(QStringLiteral("2"));
+    k->CWKEY->setValue(1);
+    s = ui::form<InpScreen>();
+    for (QLineEdit* f : {s->Col10, s->Col11, s->Col12})
+        f->hide();
+    start(false);
+    typeWhileSending("579");
+    enter("ja1aaa");
+    EXPECT_EQ(s->ECall->text(), QStringLiteral("JA1AAA"));
+    EXPECT_EQ(s->HisRST->text(), QStringLiteral("579"));
+    EXPECT_TRUE(s->HisRST->hasFocus()) << focused();
+}
+
+// Long titles of an operator's own message set: every caption of the entry
+// screen stays whole and no control covers another's caption.
+TEST_F(OperatorWalkTest, EveryCaptionIsWholeAtTheDefaultSize)
+{
+    start(true);
+    const char* titles[] = {"F2-CQ", "F3-EXCH", "F4-TU", "F5-MYCALL", "F6-HISCALL", "F7-REPEAT", "F8-QRZ", "F9-AGN"};
+    for (int key = 2; key <= 9; ++key)
+        s->FKeyButton(key)->setText(QLatin1String(titles[key - 2]));
+    QApplication::processEvents();
+    std::vector<QAbstractButton*> shown;
+    for (auto* b : s->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(s))
+            shown.push_back(b);
+    // A control's inside, without the border that neighbours may share.
+    auto inside = [](const QWidget* w) { return w->geometry().adjusted(2, 0, -2, 0); };
+    for (QAbstractButton* b : shown) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_GE(entry::twipsWidth(b), entry::captionTwips(b));
+        // Wholly in the window, or wholly beyond its edge as designed: never cut.
+        EXPECT_TRUE(b->geometry().right() < s->width() || b->geometry().left() >= s->width());
+        for (QAbstractButton* other : shown)
+            if (other != b && inside(other).intersects(inside(b)))
+                ADD_FAILURE() << "covers " << other->objectName().toStdString();
+    }
+}
+
+} // namespace

@@ -5,11 +5,15 @@
 // key, and the built-in mouse commands and the action of the first row are
 // carried out on a desktop that records them. The handling catches the
 // program's errors; the work it does stays in proportion to the phrase.
+// The rows' phrases are also made into their spoken forms, as the grammar is
+// made from the table, and the phrase is mapped back to the row it sounds
+// like.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "platform/Desktop.h"
 #include "platform/Errors.h"
+#include "speech/SpokenPhrases.h"
 #include "speech/VoiceActions.h"
 #include "speech/VoiceCommand.h"
 
@@ -34,8 +38,58 @@ public:
         ++calls;
     }
     void quit() override { ++calls; }
+    bool activateWindow(const QString&) override
+    {
+        ++calls;
+        return false;
+    }
+    qint64 startProgram(const QString&, const QStringList&) override
+    {
+        ++calls;
+        return 0;
+    }
     qsizetype calls = 0;
 };
+
+// A small pronouncing dictionary: "two" and "to" sound the same, as do
+// "four" and "for"; single letters and the words of numbers are known, other
+// words are not and get spelt.
+QString pronounce(const QString& word)
+{
+    static const QHash<QString, QString> phones = [] {
+        QHash<QString, QString> h = {
+            {QStringLiteral("function"), QStringLiteral("F AH NG K SH AH N")},
+            {QStringLiteral("two"), QStringLiteral("T UW")},
+            {QStringLiteral("to"), QStringLiteral("T UW")},
+            {QStringLiteral("four"), QStringLiteral("F AO R")},
+            {QStringLiteral("for"), QStringLiteral("F AO R")},
+            {QStringLiteral("keyer"), QStringLiteral("K IY ER")},
+        };
+        for (const char* w :
+             {"zero", "one", "three", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve", "thirteen",
+              "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty", "thirty", "forty",
+              "fifty", "sixty", "seventy", "eighty", "ninety", "hundred", "thousand", "million", "billion"})
+            h.insert(QLatin1String(w), QLatin1String(w).toString().toUpper());
+        return h;
+    }();
+    if (const auto it = phones.find(word); it != phones.end())
+        return *it;
+    return word.size() == 1 ? word.toUpper() : QString();
+}
+
+// The grammar made from the rows' phrases, and the phrase heard mapped back.
+void checkSpoken(const QString& heard, const QList<voicecmd::PhraseEntry>& rows)
+{
+    QStringList phrases;
+    for (const voicecmd::PhraseEntry& row : rows)
+        phrases << row.wordPhrase;
+    const voicecmd::SpokenPhrases spoken(phrases, pronounce);
+    FUZZ_CHECK(spoken.alternatives().size() + spoken.unheard().size() <= phrases.size());
+    for (const QString& alternative : spoken.alternatives())
+        FUZZ_CHECK(!alternative.isEmpty() && alternative == alternative.toLower(), alternative);
+    const QString phrase = spoken.phraseFor(heard, pronounce);
+    FUZZ_CHECK(phrase == heard || phrases.contains(phrase), phrase);
+}
 
 } // namespace
 
@@ -45,6 +99,7 @@ QVK_FUZZ_TARGET(data, size)
     fuzz::Input in(data, size);
     QString heard = fuzz::text8(in.line());
     const QList<voicecmd::PhraseEntry> rows = voicecmd::parsePhraseRows(fuzz::text8(in.rest()));
+    checkSpoken(heard, rows);
     Recorder desktop;
     try {
         // Normalised, then cleaned up until no rule fits; each clean-up

@@ -3,6 +3,7 @@
 #include "cluster/ClusterState.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestS.h"
+#include "lookup/LookupWindows.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
 #include "contest/PrefixTable.h"
@@ -354,6 +355,8 @@ std::vector<Kept> variables()
         QVK_KEEP(USAMapOpen),
         QVK_KEEP(USAMap1Open),
         QVK_KEEP(MapPlotValue),
+        QVK_KEEP(MarkerIndex),
+        QVK_KEEP(MarkerText),
         // modes/ModesState.h
         QVK_KEEP(SSTVWindowActive),
         QVK_KEEP(VariWindowShown),
@@ -608,6 +611,11 @@ std::vector<Kept> variables()
         QVK_KEEP(ContestS::SectionListUrl),
         QVK_KEEP(ContestS::SetupHintShown),
         QVK_KEEP(ContestS::FullLayout),
+        // lookup/ (the look-up windows)
+        QVK_KEEP(CountryF::ImportRunning),
+        QVK_KEEP(MasterF::EmptyListWarned),
+        QVK_KEEP(MasterF::Busy),
+        QVK_KEEP(ZipCode::MissingTold),
         // rig/RigState.h (added with the message senders)
         QVK_KEEP(ClientMode),
         // rig/RigState.h (added with the rig definition database)

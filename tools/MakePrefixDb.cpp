@@ -1,5 +1,6 @@
-// Builds PREFIX.MDB (table Country) from the country file cty.dat.
-// Usage: qvk_makeprefix <cty.dat> <PREFIX.MDB>
+// Builds PREFIX.MDB (tables Country and Dxcc) from the country file cty.dat
+// and the DXCC numbers of the cty.csv beside it.
+// Usage: qvk_makeprefix <cty.dat> <cty.csv> <PREFIX.MDB>
 #include "contest/CtyImport.h"
 #include "platform/Errors.h"
 
@@ -7,38 +8,61 @@
 #include <QFile>
 #include <QTextStream>
 
+namespace {
+
+bool readText(const QString& path, QString& text)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    text = QString::fromUtf8(in.readAll());
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream err(stderr);
-    if (args.size() != 3) {
-        err << "usage: qvk_makeprefix <cty.dat> <PREFIX.MDB>\n";
+    if (args.size() != 4) {
+        err << "usage: qvk_makeprefix <cty.dat> <cty.csv> <PREFIX.MDB>\n";
         return 2;
     }
-    QFile in(args[1]);
-    if (!in.open(QIODevice::ReadOnly)) {
-        err << "cannot read " << args[1] << "\n";
+    QString dat, csv;
+    if (!readText(args[1], dat) || !readText(args[2], csv)) {
+        err << "cannot read " << args[1] << " or " << args[2] << "\n";
         return 1;
     }
-    const cty::ImportResult r = cty::parseCtyDat(QString::fromUtf8(in.readAll()));
-    if (r.entities == 0) {
-        err << args[1] << " holds no entity records\n";
+    cty::CtyFile file = cty::readCtyDat(dat);
+    if (file.entities.isEmpty() || !file.complete) {
+        err << args[1] << " holds no complete list of entities\n";
         return 1;
     }
+    const cty::DxccTable numbers = cty::readCtyCsvNumbers(csv);
+    cty::applyDxcc(file.entities, numbers);
+    QStringList unnumbered;
+    for (const cty::Entity& e : file.entities)
+        if (e.arrl.isEmpty())
+            unnumbered << e.primary;
+    const cty::ImportResult r = cty::rowsOf(file.entities);
     try {
-        const QString tmp = args[2] + QStringLiteral(".new");
-        cty::writePrefixDb(tmp, r.rows);
-        QFile::remove(args[2]);
-        if (!QFile::rename(tmp, args[2])) {
-            err << "cannot write " << args[2] << "\n";
+        const QString tmp = args[3] + QStringLiteral(".new");
+        cty::writePrefixDb(tmp, r.rows, numbers);
+        QFile::remove(args[3]);
+        if (!QFile::rename(tmp, args[3])) {
+            err << "cannot write " << args[3] << "\n";
             return 1;
         }
     } catch (const platform::RuntimeError& e) {
-        err << "cannot write " << args[2] << ": " << e.description() << "\n";
+        err << "cannot write " << args[3] << ": " << e.description() << "\n";
         return 1;
     }
-    QTextStream(stdout) << "PREFIX.MDB: " << r.rows.size() << " rows, " << r.entities << " entities, "
-                        << r.exactCalls << " exact calls, " << r.duplicates << " duplicate keys dropped\n";
+    QTextStream out(stdout);
+    out << "PREFIX.MDB: " << r.rows.size() << " rows, " << r.entities << " entities, " << r.exactCalls
+        << " exact calls, " << r.duplicates << " duplicate keys dropped, " << numbers.size() << " DXCC numbers\n";
+    if (!unnumbered.isEmpty())
+        out << "entities without a DXCC number: " << unnumbered.join(u' ') << "\n";
     return 0;
 }

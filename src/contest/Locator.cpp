@@ -84,6 +84,29 @@ double arcCos(double x)
     return Pi / 2 - std::atan(x / std::sqrt(1 - x * x));
 }
 
+GreatCircle greatCircle(double fromLatitude, double fromLongitudeWest, double toLatitude, double toLongitudeWest)
+{
+    const double p1 = deg2rad(fromLatitude);
+    const double p2 = deg2rad(toLatitude);
+    double delta = std::fmod(fromLongitudeWest - toLongitudeWest, 360.0);
+    if (delta > 180)
+        delta -= 360;
+    else if (delta <= -180)
+        delta += 360;
+    const double k = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(deg2rad(delta));
+    const double d = rad2deg(arcCos(k));
+    GreatCircle g;
+    g.miles = d * 60 * 1.1515;
+    const double below = std::sin(deg2rad(d)) * std::cos(p1);
+    if (std::abs(below) < 1e-12)
+        return g;
+    const double theta = rad2deg(arcCos((std::sin(p2) - std::cos(deg2rad(d)) * std::sin(p1)) / below));
+    // A point east of the start (a smaller west longitude) lies on the
+    // heading itself, one to the west on its mirror image.
+    g.heading = delta > 0 ? theta : 360 - theta;
+    return g;
+}
+
 std::optional<double> distanceKm(double ownLatitude, double ownLongitudeWest, double latitude, double longitude)
 {
     if (ownLatitude == 0 || ownLongitudeWest == 0)

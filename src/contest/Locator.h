@@ -25,6 +25,20 @@ double rad2deg(double rad);
 // positions) and one rounded past -1 gives pi (two antipodal positions).
 double arcCos(double x);
 
+// The great circle from one point to another, latitudes north positive and
+// longitudes west positive, in degrees: the distance in statute miles
+// (degrees of arc x 60 nautical miles x 1.1515) and the heading clockwise
+// from north, 0 to 360 (due north is 360, as the longitudes are equal).
+// There is no heading where none is defined: the same point, or a start on
+// a pole. Longitudes are compared the short way round, so a point just
+// across the date line lies on its own side.
+struct GreatCircle
+{
+    double miles = 0;
+    std::optional<double> heading;
+};
+GreatCircle greatCircle(double fromLatitude, double fromLongitudeWest, double toLatitude, double toLongitudeWest);
+
 // Great-circle distance in kilometres from the own station (latitude north
 // positive, longitude west positive, as the settings hold them) to a worked
 // station (longitude east positive). No value while the own latitude or

@@ -55,11 +55,15 @@ int& opened()
     return n;
 }
 
-QString text(const platform::Recordset& rs, const char* name)
+QString text(const platform::Recordset& rs, int field)
 {
-    const QVariant v = rs.field(QString::fromLatin1(name));
+    if (field < 0)
+        return QString();
+    const QVariant v = rs.field(field);
     return v.isNull() ? QString() : v.toString();
 }
+
+double number(const platform::Recordset& rs, int field) { return field < 0 ? 0 : rs.field(field).toDouble(); }
 
 platform::OpenOptions readOnly()
 {
@@ -77,18 +81,25 @@ std::shared_ptr<const TableData> readTable(platform::Database& db)
         const int n = rs.RecordCount();
         if (n > 0)
             rs.MoveFirst();
+        const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+        const int prefixAt = at("Prefix"), entityAt = at("Entity"), nameAt = at("Name"), mulAt = at("MulAbrev"),
+                  contAt = at("CONT"), cqAt = at("CQZone"), ituAt = at("ITUzone"), latAt = at("Lat"), lngAt = at("Lng"),
+                  callAt = at("Call"), headingAt = at("Heading"), distanceAt = at("Distance"), arrlAt = at("ARRL");
         for (int i = 0; i < n; ++i) {
             CountryRecord r;
-            r.Prefix = text(rs, "Prefix");
-            r.Entity = text(rs, "Entity");
-            r.Name = text(rs, "Name");
-            r.MulAbrev = text(rs, "MulAbrev");
-            r.CONT = text(rs, "CONT");
-            r.CQZone = text(rs, "CQZone");
-            r.ITUzone = text(rs, "ITUzone");
-            r.Lat = rs.field(QStringLiteral("Lat")).toDouble();
-            r.Lng = rs.field(QStringLiteral("Lng")).toDouble();
-            r.Call = text(rs, "Call");
+            r.Prefix = text(rs, prefixAt);
+            r.Entity = text(rs, entityAt);
+            r.Name = text(rs, nameAt);
+            r.MulAbrev = text(rs, mulAt);
+            r.CONT = text(rs, contAt);
+            r.CQZone = text(rs, cqAt);
+            r.ITUzone = text(rs, ituAt);
+            r.Lat = number(rs, latAt);
+            r.Lng = number(rs, lngAt);
+            r.Call = text(rs, callAt);
+            r.Heading = text(rs, headingAt);
+            r.Distance = text(rs, distanceAt);
+            r.ARRL = text(rs, arrlAt);
             const QString key = r.Prefix.toUpper();
             // The index gives the first record of a key; a second one is never seen.
             if (!data->byKey.contains(key)) {
@@ -149,8 +160,16 @@ void PrefixTable::open(const QString& path)
     try {
         if (fileChanged || !entry.db)
             entry.db = std::make_unique<platform::Database>(canonical, readOnly());
-        const qint64 version = entry.db->dataVersion();
+        qint64 version = entry.db->dataVersion();
         if (fileChanged || version != entry.version) {
+            // A change may have altered the table's layout too (an older file
+            // given its new fields): the kept connection's prepared statements
+            // and catalogue would not know it, so the table is read through a
+            // new one.
+            if (!fileChanged) {
+                entry.db = std::make_unique<platform::Database>(canonical, readOnly());
+                version = entry.db->dataVersion();
+            }
             entry.data = readTable(*entry.db);
             entry.version = version;
             entry.size = size;
@@ -180,6 +199,13 @@ const CountryRecord* PrefixTable::seek(const QString& key) const
     if (it == data_->byKey.constEnd())
         return nullptr;
     return &data_->records[static_cast<size_t>(it.value())];
+}
+
+std::span<const CountryRecord> PrefixTable::records() const
+{
+    if (!data_)
+        return {};
+    return {data_->records.data(), data_->records.size()};
 }
 
 int PrefixTable::size() const { return data_ ? static_cast<int>(data_->records.size()) : 0; }

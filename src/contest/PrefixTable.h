@@ -1,6 +1,8 @@
 #pragma once
 // Table Country of PREFIX.MDB: one record per prefix (or per call that the
-// country files list exactly), read through its index "prefix".
+// country files list exactly), read through its index "prefix". Fields are
+// taken by name; a field that a file made by an older version lacks reads
+// as empty.
 //
 // The look-up seeks up to ten keys per typed call on every keystroke, so the
 // table is read once into memory and shared. Opening it again asks whether
@@ -12,6 +14,7 @@
 // search over the table are callentity::lookUp (CallEntity.h).
 #include <QString>
 #include <memory>
+#include <span>
 
 namespace prefix {
 
@@ -28,6 +31,9 @@ struct CountryRecord
     double Lat = 0;   // degrees, north positive
     double Lng = 0;   // degrees, west positive
     QString Call;     // the call, for a record of a call listed exactly; else empty
+    QString Heading;  // heading from the own station as the country window last saved it
+    QString Distance; // distance in statute miles, likewise
+    QString ARRL;     // the DXCC entity number ("291"); empty when not known
 };
 
 struct TableData;
@@ -54,6 +60,8 @@ public:
     // table is not open, as a seek on a recordset that was never set would.
     const CountryRecord* seek(const QString& key) const;
     int size() const;
+    // Every record, in the table's order; empty while the table is not open.
+    std::span<const CountryRecord> records() const;
 
     // Tables open now in this program (for tests: every pass closes its own).
     static int openCount();

@@ -11,6 +11,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "log/Bands.h"
+#include "lookup/PartialF.h"
 #include "entry/MainWindowState.h"
 #include "modes/ModesState.h"
 #include "platform/CommPort.h"
@@ -525,10 +526,12 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
 
 void InpScreen::ECall_KeyUp(int keyCode, int shift)
 {
-    // The partial-call look-up of each letter or digit arrives with the
-    // partial-call window; while that window is closed it does nothing.
-    (void)keyCode;
+    // The partial-call window searches each letter or digit while it is
+    // open; a key never loads it.
     (void)shift;
+    if (keyCode >= 48 && keyCode <= 90)
+        if (PartialF* partial = ui::ifLoaded<PartialF>())
+            partial->Find1(QStringLiteral(" "));
 }
 
 void InpScreen::ECall_LostFocus()

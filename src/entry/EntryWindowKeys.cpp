@@ -141,8 +141,10 @@ void InpScreen::Form_KeyPress(int& KeyAscii)
 void InpScreen::Form_KeyUp(int& KeyCode, int Shift)
 {
     (void)Shift;
+    // The partial-call window searches only while it is open; a key never loads it.
     if (KeyCode >= 48 && KeyCode <= 90)
-        ui::form<PartialF>()->Find1(QStringLiteral(" "));
+        if (PartialF* partial = ui::ifLoaded<PartialF>())
+            partial->Find1(QStringLiteral(" "));
 }
 
 bool InpScreen::KeepKey(const QString& text)

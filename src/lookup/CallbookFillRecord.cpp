@@ -6,35 +6,13 @@
 #include "core/Kestrion.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
+#include "lookup/ZipTable.h"
 #include "platform/Database.h"
-#include "platform/Files.h"
 #include "rig/PortConfig.h"
 #include "sending/SendingState.h"
 
 #include <QPlainTextEdit>
 #include <exception>
-
-namespace {
-
-// The county and position of a zip code in ZIPCODE.MDB; nothing when the
-// table, or the code in it, is missing.
-std::optional<callbookfill::ZipPlace> zipPlaceOf(const QString& zip)
-{
-    try {
-        platform::Database db(platform::resolveCase(QStringLiteral("ZIPCODE.MDB")));
-        platform::Recordset rs = db.openTable(QStringLiteral("zipcode"), platform::LockMode::ReadOnly);
-        rs.setIndex(QStringLiteral("zipcode"));
-        rs.seek(QStringLiteral("="), zip);
-        if (rs.noMatch())
-            return std::nullopt;
-        return callbookfill::ZipPlace{conv::Nz(rs.field(QStringLiteral("abbrev"))), rs.field(QStringLiteral("latitude")),
-                                      rs.field(QStringLiteral("longitude"))};
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
 
 void Kestrion::GetQrzStuff(const QString& msg)
 {
@@ -62,7 +40,12 @@ void Kestrion::GetQrzStuff(const QString& msg)
         }
         callbookfill::FillContext context;
         context.updatePrefixAnyway = UpdatePrefixAnyway != 0;
-        context.zipPlace = zipPlaceOf;
+        context.zipPlace = [](const QString& zip) -> std::optional<callbookfill::ZipPlace> {
+            const std::optional<ziptable::Place> place = ziptable::placeOf(zip);
+            if (!place)
+                return std::nullopt;
+            return callbookfill::ZipPlace{place->abbrev, place->latitude, place->longitude};
+        };
         context.grid = [this](const QVariant& latitude, const QVariant& longitude) {
             LastLocator.clear();
             FindGrid(latitude, longitude, QStringLiteral("1"));

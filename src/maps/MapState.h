@@ -1,5 +1,7 @@
 #pragma once
 // Program-wide values of the maps.
+#include <QString>
+#include <array>
 #include <cstdint>
 
 // From the first activation after a load to the unload.
@@ -9,3 +11,8 @@ inline int16_t USAMap1Open = 0;
 // The world map's plot parameter; the entry sequencer sets it back to 1 when
 // it has grown above 240.
 inline double MapPlotValue = 0;
+// The marker slot that WorldMap.PutIt uses next; a clear of the map leaves
+// it alone, so a caller starting a new plot sets it.
+inline int16_t MarkerIndex = 0;
+// What a click on marker i acts on (a spot marker's text begins with "X-").
+inline std::array<QString, 251> MarkerText{};

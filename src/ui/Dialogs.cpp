@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -107,6 +108,17 @@ public:
         case DialogKind::Print:
             a.button = vbCancel;
             return a;
+        case DialogKind::Font: {
+            QFont preset(r.font.name);
+            if (r.font.size > 0)
+                preset.setPointSizeF(r.font.size);
+            preset.setBold(r.font.bold);
+            bool ok = false;
+            const QFont chosen = QFontDialog::getFont(&ok, preset, parent, title);
+            a.button = ok ? vbOK : vbCancel;
+            a.font = {chosen.family(), chosen.pointSizeF(), chosen.bold()};
+            return a;
+        }
         case DialogKind::OpenFile:
         case DialogKind::SaveFile:
         case DialogKind::Folder: {
@@ -222,6 +234,16 @@ QString folderDialog(const QString& title, const QString& startPath)
     return fileDialog(DialogKind::Folder, title, startPath, QString());
 }
 
+FontChoice fontDialog(const FontChoice& preset)
+{
+    DialogRequest r;
+    r.kind = DialogKind::Font;
+    r.prompt = QStringLiteral("Font");
+    r.font = preset;
+    const DialogAnswer a = run(r);
+    return a.button == vbOK ? a.font : preset;
+}
+
 DialogAnswer DialogProvider::showPrint(const DialogRequest& request, QPrinter& printer)
 {
     (void)printer;
@@ -273,6 +295,14 @@ ScriptedDialogs& ScriptedDialogs::cancel()
 ScriptedDialogs& ScriptedDialogs::answerPrint(const QString& pdfFile, int copies)
 {
     script_.push_back({vbOK, true, pdfFile, copies});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerFont(const FontChoice& font)
+{
+    DialogAnswer a;
+    a.font = font;
+    script_.push_back(a);
     return *this;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The one dialog service: message boxes, input boxes, the file dialogs and
-// the printer dialog.
+// The one dialog service: message boxes, input boxes, the file dialogs, the
+// font dialog and the printer dialog.
 // The program shows Qt dialogs; tests install ScriptedDialogs, which answers
 // from a script, records every prompt and reports an unexpected dialog.
 // When speech support is on, the speech layer installs an echo that receives
@@ -33,7 +33,15 @@ enum MsgStyle {
 };
 enum MsgResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder, Print };
+enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder, Print, Font };
+
+// A font as the font dialog offers and returns it.
+struct FontChoice
+{
+    QString name;
+    double size = 0; // points
+    bool bold = false;
+};
 
 struct DialogRequest
 {
@@ -44,6 +52,7 @@ struct DialogRequest
     QString defaultText; // input default, or start folder / file of a file dialog
     QString filter;   // file dialogs: "Logs (*.LG);;All (*.*)"
     int copies = 1;   // printer dialog: the copies preset
+    FontChoice font{}; // font dialog: the preset
 };
 
 // Answer of a dialog: a button (message box) or a text (input, file); an
@@ -56,6 +65,7 @@ struct DialogAnswer
     bool hasText = false;
     QString text;
     int copies = 1;
+    FontChoice font{}; // font dialog: the font chosen
 };
 
 class DialogProvider
@@ -92,6 +102,9 @@ QString inputBox(const QString& prompt, const QString& title = QString(), const 
 QString openFileDialog(const QString& title, const QString& startPath = QString(), const QString& filter = QString());
 QString saveFileDialog(const QString& title, const QString& startPath = QString(), const QString& filter = QString());
 QString folderDialog(const QString& title, const QString& startPath = QString());
+// The font dialog, preset with the font; the font chosen, or the preset when
+// the operator cancelled.
+FontChoice fontDialog(const FontChoice& preset);
 // The printer dialog for the printer, with the copies preset. The number of
 // copies chosen, which the caller prints one after the other (the printer
 // itself is left to print one), or 0 when the operator cancelled.
@@ -110,6 +123,8 @@ public:
     ScriptedDialogs& cancel();
     // The printer dialog's OK, printing the copies into the PDF file.
     ScriptedDialogs& answerPrint(const QString& pdfFile, int copies);
+    // The font dialog's OK with this font.
+    ScriptedDialogs& answerFont(const FontChoice& font);
     DialogAnswer show(const DialogRequest& request) override;
     const std::vector<DialogRequest>& shown() const { return shown_; }
     QStringList prompts() const;

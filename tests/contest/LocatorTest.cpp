@@ -110,4 +110,52 @@ TEST(LocatorDistance, ContactPoints)
     }
 }
 
+// The great circle against an independent computation: the haversine
+// distance and the atan2 form of the initial heading, with longitudes east
+// positive and the full pi.
+TEST(LocatorGreatCircle, AgreesWithTheHaversineForm)
+{
+    const double pi = std::acos(-1.0);
+    const auto rad = [pi](double d) { return d * pi / 180; };
+    const struct
+    {
+        double lat1, lngWest1, lat2, lngWest2;
+    } pairs[] = {
+        {41.7, 72.7, 51.5, 0.1},       // Newington to London
+        {41.7, 72.7, 35.7, -139.7},    // to Tokyo
+        {41.7, 72.7, -33.9, -151.2},   // to Sydney
+        {-33.9, -151.2, 41.7, 72.7},   // and back
+        {52.5, -13.4, -34.6, 58.4},    // Berlin to Buenos Aires
+        {21.3, 157.8, 21.3, -170.0},   // across the date line, westward
+        {-17.8, -177.9, -14.3, 170.7}, // Fiji to American Samoa, across it eastward
+        {10, 80, 60, 80},              // due north
+        {60, 80, 10, 80},              // due south
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(testing::Message() << p.lat1 << "," << p.lngWest1 << " -> " << p.lat2 << "," << p.lngWest2);
+        const double f1 = rad(p.lat1), f2 = rad(p.lat2), dl = rad(p.lngWest1 - p.lngWest2); // east of the start positive
+        const double h = std::pow(std::sin((f2 - f1) / 2), 2) + std::cos(f1) * std::cos(f2) * std::pow(std::sin(dl / 2), 2);
+        const double miles = 2 * std::asin(std::sqrt(h)) * 180 / pi * 60 * 1.1515;
+        double heading = std::atan2(std::sin(dl) * std::cos(f2),
+                                    std::cos(f1) * std::sin(f2) - std::sin(f1) * std::cos(f2) * std::cos(dl)) * 180 / pi;
+        if (heading <= 0)
+            heading += 360;
+        const locator::GreatCircle g = locator::greatCircle(p.lat1, p.lngWest1, p.lat2, p.lngWest2);
+        EXPECT_NEAR(g.miles, miles, 0.01);
+        ASSERT_TRUE(g.heading.has_value());
+        EXPECT_NEAR(*g.heading, heading, 0.01);
+    }
+}
+
+TEST(LocatorGreatCircle, SamePlaceAntipodeAndPole)
+{
+    const locator::GreatCircle same = locator::greatCircle(41.7, 72.7, 41.7, 72.7);
+    EXPECT_EQ(QString::number(same.miles, 'f', 2), QStringLiteral("0.00"));
+    EXPECT_FALSE(same.heading.has_value());
+    // Rounding takes the cosine just past -1: a half turn, 180 x 60 x 1.1515.
+    const locator::GreatCircle antipode = locator::greatCircle(41.7, 72.7, -41.7, -107.3);
+    EXPECT_EQ(QString::number(antipode.miles, 'f', 2), QStringLiteral("12436.20"));
+    EXPECT_FALSE(locator::greatCircle(90, 0, 10, 20).heading.has_value());
+}
+
 }  // namespace

@@ -25,11 +25,13 @@ class FakeCallbook : public platform::CallbookLibrary
 public:
     QMap<QString, QMap<int, QString>> stations;
     int searches = 0;
+    QStringList searched;
     int init(const QString&) override { return 1; }
     int exit() override { return 0; }
     int search(const QString& call, QString& answer) override
     {
         ++searches;
+        searched << call;
         current_ = stations.contains(call) ? call : QString();
         answer = current_.isEmpty() ? QString() : current_ + QStringLiteral("\n") + stations[current_].value(101);
         return static_cast<int>(answer.size());
@@ -154,12 +156,13 @@ TEST_F(CallbookFillCommandsTest, HandOffLooksUpTheEntryCallOrTheGridRow)
     EXPECT_EQ(ui::form<AddressF>()->AllText->toPlainText(), QLatin1String("W1AW\nNEWINGTON, CT 06111"));
     EXPECT_EQ(k->CallSign->text(), QLatin1String("w1aw"));
 
-    // No multiplier list: no look-up at all.
+    // No multiplier list: no look-up of the new call (the address window
+    // asks the call-book again only for the zip code of the text it shows).
     DAT = QStringLiteral("BLANK.DAT");
-    const int searches = book->searches;
+    const qsizetype searches = book->searched.size();
     QsoCols[4] = QStringLiteral("K2BB");
     k->FindCl(none);
-    EXPECT_EQ(book->searches, searches);
+    EXPECT_FALSE(book->searched.mid(searches).contains(QStringLiteral("K2BB")));
     DAT.clear();
 
     // The grid's row: its record takes the boxes' name, address and QTH.

@@ -174,11 +174,14 @@ TEST_F(KestrionKeyerCommandsTest, DownloadsWriteTheFileAndRestoreThePointer)
     CountryFileAddress = server.address(QStringLiteral("/cty/wl_cty.dat"));
     MasterFileAddress = server.address(QStringLiteral("/MASTER.SCP"));
     ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbNo).answer(ui::vbNo);
     k->DDD->trigger();
     EXPECT_EQ(readFile(QStringLiteral("cty.dat")), QByteArray("VP2E,Anguilla,...\n"));
     k->dfds->trigger();
     EXPECT_EQ(readFile(QStringLiteral("master.csv")), QByteArray("VP2E,Anguilla,...\n"));
-    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    // Each import still asks its own question.
+    EXPECT_EQ(dialogs.prompts(), (QStringList{QStringLiteral("Do you want to Import the latest COUNTRY file ?"),
+                                              QStringLiteral("Do you want to Import master.csv ?")}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(ui::isLoaded<PLWaitx>() && ui::form<PLWaitx>()->isVisible());
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the program and the tests need.
-# Only what is missing is installed, so a second run costs nothing.
+# Only what is missing is installed, so a second run costs nothing. With
+# --fuzz it adds what the fuzz build needs (scripts/fuzz.sh).
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
@@ -27,6 +28,10 @@ PACKAGES=(
   # An independent ADIF reader for the export tests (an npm package).
   nodejs npm
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  # The fuzz targets: clang with libFuzzer and the sanitizers' run-time.
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -34,6 +34,9 @@ QString processName(const QString& pidDir)
         return QString::fromLocal8Bit(comm.readAll()).trimmed();
     return {};
 }
+// The most times a key of the notation is pressed ("{LEFT 999}").
+constexpr int MaxKeyRepeat = 999;
+
 // Key names of the notation and the X key each stands for.
 QString keyName(const QString& name)
 {
@@ -139,7 +142,12 @@ std::vector<KeyAction> Desktop::parseKeyNotation(const QString& keys, bool* ok)
             static const QRegularExpression counted(QStringLiteral("^(.+?) (\\d+)$"));
             if (const auto m = counted.match(inner); m.hasMatch()) {
                 inner = m.captured(1);
-                repeat = m.captured(2).toInt();
+                bool countRead = false;
+                repeat = m.captured(2).toInt(&countRead);
+                if (!countRead || repeat > MaxKeyRepeat) {
+                    good = false;
+                    break;
+                }
             }
             if (inner.size() == 1) {
                 put(charKey(inner[0]), inner, repeat);

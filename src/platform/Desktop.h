@@ -50,8 +50,9 @@ public:
     // The key notation: braces name a key ("{F9}", "{ENTER}", "{LEFT 3}") or
     // hold one character typed as it is ("{+}", "{{}"); "^", "%" and "+"
     // hold Ctrl, Alt and Shift for the next key or for a group in
-    // parentheses; "~" is Enter. False in `ok` for an unknown key name or
-    // an unclosed brace or group; the actions then stop there.
+    // parentheses; "~" is Enter. False in `ok` for an unknown key name, a
+    // count above 999, or an unclosed brace or group; the actions then stop
+    // there.
     static std::vector<KeyAction> parseKeyNotation(const QString& keys, bool* ok = nullptr);
     // Brings a top-level window whose title begins with `title` (without
     // regard to case) to the front; false when there is none.

@@ -48,9 +48,10 @@ TEST(PgTestServerTest, AServerLeftByAKilledTestProgramIsStoppedAtTheNextStart)
     // its own and stop the orphan first. Either way it must end.
     qvktest::PgTestServer::stopOrphans();
     // pg_ctl returns once the server removed its pid file; the process itself
-    // ends a moment later.
+    // ends a moment later. A program beside this one that stops the same
+    // orphan may still be removing its folder when this call returns.
     QDeadlineTimer gone(10000);
-    while (running(postmaster) && !gone.hasExpired())
+    while ((running(postmaster) || QDir(line).exists()) && !gone.hasExpired())
         QThread::msleep(10);
     EXPECT_FALSE(running(postmaster));
     EXPECT_FALSE(QDir(line).exists());

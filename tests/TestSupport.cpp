@@ -21,6 +21,7 @@
 #include "log/LogState.h"
 #include "maps/MapState.h"
 #include "modes/ModesState.h"
+#include "reports/ReportsState.h"
 #include "rig/PortConfig.h"
 #include "rig/RigState.h"
 #include "sending/SendingState.h"
@@ -207,6 +208,7 @@ std::vector<Kept> variables()
         QVK_KEEP(SpeechFormShown),
         QVK_KEEP(RateWindowShown),
         QVK_KEEP(Rate2WindowShown),
+        QVK_KEEP(MatrixRefreshAskedFor),
         QVK_KEEP(CwOffsetText),
         QVK_KEEP(PaddleOffsetText),
         QVK_KEEP(CwOffset),

@@ -3,13 +3,6 @@
 #include "core/PLWaitx.h"
 #include "core/StartupState.h"
 
-void MultipliersF::Form_Load()
-{
-    if (ShuttingDown)
-        return;
-    CloseWaitWindow();
-}
-
 void QSORate::Form_Activate() { RateWindowShown = kTrue; }
 void QSORate::Form_Unload(int&) { RateWindowShown = kFalse; }
 void QSORate1::Form_Activate() { Rate2WindowShown = kTrue; }

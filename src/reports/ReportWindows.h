@@ -1,8 +1,11 @@
 #pragma once
-// The statistics window, the multiplier window and the two rate charts.
+// The statistics window and the two rate charts (the multiplier and results
+// windows have headers of their own, included here for their callers).
 // Built by the reports work; for now they hold what start-up and the main
 // clock touch.
 #include "core/PlaceholderForm.h"
+#include "reports/MultipliersF.h"
+#include "reports/ResultsF.h"
 
 #include <QLabel>
 
@@ -13,16 +16,6 @@ public:
     Stats() : PlaceholderForm(QStringLiteral("Stats"), QStringLiteral("Statistics")) {}
     // Rebuilds the statistics cross-table (not built yet).
     void RunQuery() {}
-};
-
-class MultipliersF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    MultipliersF() : PlaceholderForm(QStringLiteral("MultipliersF"), QStringLiteral("Multipliers")) {}
-    void Form_Load() override;
-    // Builds and shows the multiplier table (not built yet).
-    void DisplayResults(QString& text) { (void)text; }
 };
 
 class QSORate : public PlaceholderForm

@@ -23,7 +23,11 @@ if ! BUILD_DIR="$BUILD_DIR" scripts/build.sh --parallel "$JOBS" >"$BUILD_DIR/san
   exit 1
 fi
 
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+# libxkbcommon-x11 hands strndup a buffer without its end mark when the program
+# starts on an X display (the program-start tests under Xvfb): a fault of that
+# library, not of ours, that strict string checking would report.
+SUPPRESSIONS="$PWD/scripts/asan-suppressions.txt"
+export ASAN_OPTIONS="suppressions=$SUPPRESSIONS:halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 export QVK_AUDIO=null

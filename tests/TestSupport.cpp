@@ -3,6 +3,7 @@
 #include "cluster/ClusterState.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestS.h"
+#include "interchange/ADIF.h"
 #include "lookup/LookupWindows.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
@@ -21,6 +22,7 @@
 #include "log/LogState.h"
 #include "maps/MapState.h"
 #include "modes/ModesState.h"
+#include "platform/CommPort.h"
 #include "reports/ReportsState.h"
 #include "rig/PortConfig.h"
 #include "rig/RigState.h"
@@ -35,6 +37,7 @@
 #include "platform/Audio.h"
 #include "platform/Callbook.h"
 #include "platform/Database.h"
+#include "platform/Printing.h"
 #include "platform/Speech.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -261,6 +264,8 @@ std::vector<Kept> variables()
         QVK_KEEP(NoSpaceAdvance),
         QVK_KEEP(NoPrevCheck),
         QVK_KEEP(RealTimeAdifFile),
+        QVK_KEEP(TextEditorProgram),
+        QVK_KEEP(TqslProgram),
         QVK_KEEP(AutoStartApp1),
         QVK_KEEP(AutoStartApp2),
         QVK_KEEP(ShowXY),
@@ -303,6 +308,8 @@ std::vector<Kept> variables()
         QVK_KEEP(RttyPause),
         QVK_KEEP(PttOnOff),
         QVK_KEEP(SpotPath),
+        // platform/Printing.h
+        QVK_KEEP(platform::PrintToFile),
         QVK_KEEP(AutoDeleteWorkedSpots),
         // dialogs/DialogsState.h
         QVK_KEEP(SwScanPeriod),
@@ -617,6 +624,8 @@ std::vector<Kept> variables()
         QVK_KEEP(CountryF::ImportRunning),
         QVK_KEEP(MasterF::EmptyListWarned),
         QVK_KEEP(MasterF::Busy),
+        QVK_KEEP(ADIF::Running),
+        QVK_KEEP(ADIF::PendingRealAppends),
         QVK_KEEP(ZipCode::MissingTold),
         // rig/RigState.h (added with the message senders)
         QVK_KEEP(ClientMode),
@@ -633,6 +642,25 @@ std::vector<Kept> variables()
         QVK_KEEP(BandModeMemory),
         QVK_KEEP(FnDesc),
         QVK_KEEP(RigPortSlots),
+        // rig/RigState.h, rig/PortConfig.h (added with the rig window's life and port slots)
+        QVK_KEEP(StreamingOn),
+        QVK_KEEP(LinkHost),
+        QVK_KEEP(LinkPort),
+        QVK_KEEP(ScrollSlidersShown),
+        QVK_KEEP(MemorySlot),
+        QVK_KEEP(AutoPowerDone),
+        QVK_KEEP(ClientLinkStarted),
+        QVK_KEEP(EmulatedPortOn),
+        QVK_KEEP(VfoASelected),
+        QVK_KEEP(ServerStartCountdown),
+        QVK_KEEP(PendingRequestTag),
+        QVK_KEEP(ManualPowerOff),
+        QVK_KEEP(PowerOnReplySeen),
+        QVK_KEEP(GetDataBusy),
+        QVK_KEEP(InitSent),
+        QVK_KEEP(GenCoverageOn),
+        QVK_KEEP(RigPttPort),
+        QVK_KEEP(PttOpenedFor),
         // entry/EntryState.h (added with the entry screen window)
         QVK_KEEP(FieldInFocus),
         QVK_KEEP(PrevFieldInFocus),
@@ -839,6 +867,8 @@ void restore()
     platform::CallbookLibrary::setInstance(nullptr);
     platform::Database::releaseKeptReader();
     platform::SpeechVoice::setFactory({});
+    // Serial devices that tests put behind port numbers.
+    platform::CommPort::clearMappings();
     single::setGuard(nullptr);
     // The prefix tables read so far and the connections kept to their files.
     prefix::PrefixTable::clearCache();

@@ -3,23 +3,13 @@
 // Usage: qvk_makeprefix <cty.dat> <cty.csv> <PREFIX.MDB>
 #include "contest/CtyImport.h"
 #include "platform/Errors.h"
+#include "ToolFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
-namespace {
-
-bool readText(const QString& path, QString& text)
-{
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    text = QString::fromUtf8(in.readAll());
-    return true;
-}
-
-} // namespace
+using tools::readText;
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <cmath>
+
 namespace scorefile {
 
 QString fileNameFor(const QString& logName)
@@ -29,6 +31,10 @@ void flattenRegisters(Values& v)
 
 namespace {
 
+// A count as the file keeps it: its whole part in plain digits, however
+// large, so that the reader's leading-number parse takes it back.
+QString wholeText(double value) { return QString::number(std::trunc(value) + 0.0, 'f', 0); }
+
 QStringList linesOf(const Values& v)
 {
     QStringList l;
@@ -37,7 +43,7 @@ QStringList linesOf(const Values& v)
     l << v.contacts << v.lastContact << v.continents << v.ituZones << v.cqZones << v.noviceMults << v.extraMults
       << v.extraPoints << v.totalScore << v.totalPoints << v.totalMults << v.powerMult << v.workedMults
       << v.multListNames << v.multListLines << v.setupKey << v.workedPrefixes << v.workedEntities
-      << QString::number(static_cast<qlonglong>(v.qtcAvailable)) << v.bonus << v.workedZones << v.workedContinents;
+      << wholeText(v.qtcAvailable) << v.bonus << v.workedZones << v.workedContinents;
     return l;
 }
 

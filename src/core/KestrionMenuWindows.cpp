@@ -124,7 +124,7 @@ void Kestrion::Export_ADIF_Click()
 void Kestrion::KeyS_Click()
 {
     // The journal opens in the desktop's own viewer for text files.
-    if (platform::Desktop::startProgram(QStringLiteral("xdg-open"), {QString::fromLatin1(journal::FileName)}) == 0)
+    if (platform::Desktop::openInEditor(QString::fromLatin1(journal::FileName), TextEditorProgram) == 0)
         ui::msgBox(QStringLiteral("Could not open ") + QString::fromLatin1(journal::FileName));
 }
 

@@ -119,9 +119,9 @@ void Kestrion::ReadPosFile()
     if (!reader.atEnd()) {
         try {
             double top = reader.number();
-            setTop(static_cast<int>(top < 1 ? 1 : top));
+            setTop(conv::CLng(top < 1 ? 1 : top));
             double left = reader.number();
-            setLeft(static_cast<int>(left < 1 || left > posfile::screenWidthTwips() ? 1 : left));
+            setLeft(conv::CLng(left < 1 || left > posfile::screenWidthTwips() ? 1 : left));
         } catch (const platform::RuntimeError&) {
         }
         OpenMarks.linesRead = 2;
@@ -174,7 +174,10 @@ void Kestrion::ApplyPosMarks(bool complete)
         UseP[1]->setValue(OpenMarks.value[16]);
     if (!complete)
         return;
-    SSTab1->setCurrentIndex(static_cast<int>(conv::Val(SavedTab)));
+    // A page the window does not have leaves the page as it is.
+    const double tab = conv::Val(SavedTab);
+    if (tab >= 0 && tab < SSTab1->count())
+        SSTab1->setCurrentIndex(static_cast<int>(tab));
     if (SSTab1->currentIndex() == 0)
         for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8, Command10,
                                Command27})

@@ -292,6 +292,8 @@ const std::vector<KeyRule>& keyTable()
         add("SPEED=", 255, text(RttyPause), KeyRule::StartsAsRead);
         // The version file's server (the program maker's web server).
         add("UPDATESERVER=", 255, trimmed(UpdateServer));
+        add("TEXTEDITOR=", 255, trimmed(TextEditorProgram));
+        add("TQSLPROGRAM=", 255, trimmed(TqslProgram));
         // The contest keys: texts that contests named after a person or a
         // station carry in their names.
         for (const contestkeys::KeySetting& k : contestkeys::keySettings())

@@ -1,4 +1,5 @@
 #include "core/Module.h"
+#include "platform/CommPort.h"
 
 #include "platform/Desktop.h"
 #include "platform/Errors.h"
@@ -254,23 +255,10 @@ bool IsProcessRunning(const QString& programName)
 
 namespace Module5 {
 
-namespace {
-std::map<int, QString>& mapping()
-{
-    static std::map<int, QString> m;
-    return m;
-}
-} // namespace
+// One mapping of port numbers to devices, the serial port layer's.
+QString SerialDeviceFor(int port) { return platform::CommPort::deviceFor(port); }
 
-QString SerialDeviceFor(int port)
-{
-    auto it = mapping().find(port);
-    if (it != mapping().end())
-        return it->second;
-    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
-}
-
-void SetSerialDevice(int port, const QString& device) { mapping()[port] = device; }
+void SetSerialDevice(int port, const QString& device) { platform::CommPort::mapDevice(port, device); }
 
 int32_t PortExists(int16_t port)
 {

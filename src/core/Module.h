@@ -76,7 +76,7 @@ bool IsProcessRunning(const QString& programName);
 namespace Module5 {
 // True (non-zero) when the serial port "COMn" exists on this machine.
 int32_t PortExists(int16_t port);
-// The device that stands for "COMn": a configured mapping, else /dev/ttyS(n-1).
+// The device that stands for "COMn", as the serial port layer maps it.
 QString SerialDeviceFor(int port);
 void SetSerialDevice(int port, const QString& device);
 } // namespace Module5

@@ -45,11 +45,11 @@ bool placeByRuleA(ui::Form& form, Reader& reader)
         double top = reader.number();
         if (top < 1)
             top = 1;
-        form.setTop(static_cast<int>(top));
+        form.setTop(conv::CLng(top));
         double left = reader.number();
         if (left < 1 || left > screenWidthTwips())
             left = 1;
-        form.setLeft(static_cast<int>(left));
+        form.setLeft(conv::CLng(left));
     } catch (const platform::RuntimeError&) {
         // A short file keeps the designed value for what it lacks.
     }

@@ -28,8 +28,11 @@ bool readFile(const QString& path, std::vector<Line>& lines)
     if (!platform::readLines(path, raw))
         return false;
     lines.reserve(raw.size());
-    for (const QString& t : raw)
-        lines.push_back({t, t.toUpper()});
+    for (const QString& t : raw) {
+        QString upper;
+        upperInto(t, upper);
+        lines.push_back({t, std::move(upper)});
+    }
     return true;
 }
 

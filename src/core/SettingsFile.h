@@ -17,7 +17,7 @@ constexpr const char* TempFileName = "KESTRION.$$$";
 struct Line
 {
     QString text;  // as read
-    QString upper; // upper-cased copy that keys are tested on
+    QString upper; // upper-cased copy that keys are tested on (upperInto)
 };
 
 // Every line of a settings file; false when it cannot be read.
@@ -29,8 +29,9 @@ bool readFile(const QString& path, std::vector<Line>& lines);
 std::optional<QString> valueOf(const Line& line, const QString& key, int width = 255);
 
 // The upper-cased copy of a line, character for character (the value's
-// positions stay those of the line as read), into a buffer that can be used
-// again for the next line.
+// positions stay those of the line as read; a letter without a single
+// capital, such as "ß", stays as it is), into a buffer that can be used again
+// for the next line.
 void upperInto(const QString& line, QString& upper);
 
 // A whole settings file held for one reader's pass.

@@ -41,6 +41,8 @@ inline QString RefreshTimeText;        // REFRESHTIME=: its period
 inline int16_t NoSpaceAdvance = 0;     // NOSPACEADV=
 inline int16_t NoPrevCheck = 0;        // NOPREVCHECK=
 inline QString RealTimeAdifFile;       // the ADIF file every logged contact is appended to; empty: off
+inline QString TextEditorProgram;      // TEXTEDITOR=: the program that opens text files; empty: the desktop's viewer
+inline QString TqslProgram;            // TQSLPROGRAM=: the LoTW upload program; empty: tqsl on the search path
 inline int16_t AutoStartApp1 = 0;      // AUTOSTART=: start program 1 of the Applications menu
 inline int16_t AutoStartApp2 = 0;      // AUTOSTARTFT=: start program 2
 inline int16_t ShowXY = 0;             // SHOWXY=

@@ -18,8 +18,6 @@
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 
-#include <cmath>
-
 void InpScreen::Form_Load()
 {
     if (ShuttingDown)
@@ -42,13 +40,13 @@ void InpScreen::Form_Load()
         step([&] {
             const double top = pos.number();
             if (top > 0)
-                setTop(static_cast<int>(top));
-            EntryScreenTop = static_cast<int32_t>(std::lround(top));
+                setTop(conv::CLng(top));
+            EntryScreenTop = conv::CLng(top);
         });
         step([&] {
             const double left = pos.number();
             if (left > 0)
-                setLeft(static_cast<int>(left));
+                setLeft(conv::CLng(left));
         });
         if (!pos.atEnd())
             step([&] {
@@ -57,7 +55,7 @@ void InpScreen::Form_Load()
             });
         if (!pos.atEnd())
             step([&] {
-                LocalCW->setValue(static_cast<int>(std::lround(pos.number())));
+                LocalCW->setValue(conv::CLng(pos.number()));
                 if (LocalCW->Value() == 1) {
                     NoticeTicks = -1;
                     HScroll4->show();
@@ -66,7 +64,7 @@ void InpScreen::Form_Load()
                 }
             });
         if (!pos.atEnd())
-            step([&] { HScroll4->setValue(static_cast<int>(std::lround(pos.number()))); });
+            step([&] { HScroll4->setValue(conv::CLng(pos.number())); });
     }
     Col7Caption->setText(Col7Label.trimmed());
     Col10Caption->setText(Col10Label.trimmed());

@@ -5,9 +5,12 @@
 #include "entry/InpScreen.h"
 #include "core/StartupState.h"
 #include "entry/MainWindowState.h"
+#include "rig/RIGform.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QShortcut>
 
 Directory::Directory() : PlaceholderForm(QStringLiteral("Directory"), QStringLiteral("Directory"))
 {
@@ -25,6 +28,9 @@ Directory::Directory() : PlaceholderForm(QStringLiteral("Directory"), QStringLit
     FSource->setAccessibleName(QStringLiteral("File type"));
     FSource->hide();
     connect(Command2, &QPushButton::clicked, this, &Directory::Command2_Click);
+    connect(FSource, &QLineEdit::textChanged, this, &Directory::fillList);
+    auto* go = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(go, &QShortcut::activated, this, &Directory::Command2_Click);
     connect(File1, &QListWidget::itemDoubleClicked, this, [this] { Command2_Click(); });
 }
 
@@ -32,16 +38,49 @@ void Directory::Form_Load()
 {
     if (ShuttingDown)
         return;
+    fillList();
+}
+
+void Directory::fillList()
+{
     File1->clear();
-    // The shipped blank log is the program's fall-back, never a log to keep
-    // contacts in: it is not offered.
-    for (const QString& name : QDir::current().entryList(QDir::Files, QDir::Name))
+    const bool setups = FSource->text() == QLatin1String("SAVESET");
+    Command2->setText(setups ? QStringLiteral("Go F2") : QStringLiteral("Go"));
+    Command2->setAccessibleName(Command2->text());
+    File1->setAccessibleName(setups ? QStringLiteral("Rig setups") : QStringLiteral("Logs"));
+    for (const QString& name : QDir::current().entryList(QDir::Files, QDir::Name)) {
+        if (setups) {
+            if (name.endsWith(QLatin1String(".ssu"), Qt::CaseInsensitive))
+                File1->addItem(name);
+            continue;
+        }
+        // The shipped blank log is the program's fall-back, never a log to
+        // keep contacts in: it is not offered.
         if (name.endsWith(QLatin1String(".lg"), Qt::CaseInsensitive) && !Kestrion::NoOwnLog(name))
             File1->addItem(name);
+    }
+}
+
+void Directory::GetSetup()
+{
+    QListWidgetItem* item = File1->currentItem();
+    ui::form<RIGform>()->ReplaySetup(item ? item->text() : QString());
 }
 
 void Directory::Command2_Click()
 {
+    if (FSource->text() == QLatin1String("SAVESET")) {
+        // The chooser closes when the replay returns; a replay asked for
+        // while one runs is refused and the chooser stays.
+        if (!ui::form<RIGform>()->SetupReplayRunning) {
+            // The chooser may be closed while the replay pauses.
+            QPointer<Directory> self(this);
+            GetSetup();
+            if (self)
+                ui::unload(self.data());
+        }
+        return;
+    }
     QListWidgetItem* item = File1->currentItem();
     if (item == nullptr)
         return;

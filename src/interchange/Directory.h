@@ -2,7 +2,8 @@
 // The shared file chooser. The log tools build its other purposes; for now it
 // lists the logs of the program's folder and, while start-up waits for
 // another log (LogChoiceAtStart), puts the chosen name into the main
-// window's log field.
+// window's log field. With the purpose "SAVESET" it lists the rig set-up
+// files (*.SSU) and replays the one chosen onto the rig window.
 #include "core/PlaceholderForm.h"
 
 #include <QLineEdit>
@@ -17,13 +18,18 @@ public:
     void Form_Load() override;
     // Closing the chooser ends its copy, repair or delete mode.
     void Form_Unload(int& cancel) override;
-    // "Go" and a double click on a file.
+    // "Go" (F2) and a double click on a file.
     void Command2_Click();
+    // Replays the rig set-up file chosen in File1 onto the rig window.
+    void GetSetup();
 
     QListWidget* File1;
     QPushButton* Command2;
-    // The file-type box ("xtx" phrase sets, "wav" voice messages) that the
-    // windows opening the chooser set; the choosing by type comes with the
-    // log tools.
+    // The purpose box ("SAVESET" rig set-ups, "xtx" phrase sets, "wav"
+    // voice messages) that the windows opening the chooser set; the list
+    // follows it. The other purposes come with the log tools.
     QLineEdit* FSource;
+
+private:
+    void fillList();
 };

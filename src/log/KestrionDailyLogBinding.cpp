@@ -278,8 +278,8 @@ void Kestrion::WriteBackDailyField(QWidget* box)
     try {
         platform::Recordset& rs = Data1->recordset();
         rs.setBookmark(*DailyLogRecord);
-        for (const auto& [field, value] : values) {
-            (void)value;
+        for (const QPair<QString, QVariant>& written : values) {
+            const QString& field = written.first;
             const QVariant stored = rs.field(field);
             const QString boxName = [&] {
                 for (const dailylog::BoundBox& b : dailylog::boundBoxes())

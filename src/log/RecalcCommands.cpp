@@ -249,7 +249,7 @@ void Kestrion::RePoints_Click()
 
     if (RedoErrorCount > 0
         && ui::msgBox(recalc::errorQuestion(RedoErrorCount), ui::vbYesNo) == ui::vbYes) {
-        platform::Desktop::startProgram(QStringLiteral("xdg-open"), {QString::fromLatin1(recalc::ErrorFile)});
+        platform::Desktop::openInEditor(QString::fromLatin1(recalc::ErrorFile), TextEditorProgram);
         entry->setFocus();
     }
     entry->setTop(entryTop);

@@ -4,6 +4,7 @@
 #include "log/LogDatabase.h"
 #include "log/LogDate.h"
 #include "log/LogState.h"
+#include "log/RecordDeletion.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/PostgresAddress.h"
@@ -219,7 +220,9 @@ QStringList rescueLines(const FieldWrites& writes, double nr)
             lines << (v.typeId() == QMetaType::QString ? v.toString() : trimmedNumber(v.toDouble()));
             break;
         default:
-            lines << v.toString();
+            // Escaped as the deletion's copy is, so that a line break or a
+            // backslash stays inside its field when the record is restored.
+            lines << backupLine(v, f.type);
         }
     }
     return lines;

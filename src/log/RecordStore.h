@@ -157,7 +157,8 @@ QString lockOwnerFrom(const QString& description);
 
 // The lines of one record in LastDeletedRec.txt: one line per field of
 // table LOG in its order; Null as one blank, yes/no as True / False, dates in
-// the program's date form, numbers in their plain form.
+// the program's date form, numbers in their plain form, texts escaped as the
+// deletion's copy escapes them (RecordDeletion.h).
 QStringList rescueLines(const FieldWrites& writes, double nr);
 
 // The main window's own record write.

@@ -1,7 +1,7 @@
 #include "log/WipeRestore.h"
 
 #include "log/LogDatabase.h"
-#include "log/LogDate.h"
+#include "log/RecordDeletion.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
@@ -40,6 +40,12 @@ QStringList readBackup()
     return lines;
 }
 
+namespace {
+
+bool isText(FieldType type) { return type == FieldType::Text || type == FieldType::Memo; }
+
+} // namespace
+
 QString summaryOf(const QStringList& lines)
 {
     static const struct
@@ -54,8 +60,13 @@ QString summaryOf(const QStringList& lines)
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (fields[i].name.compare(QLatin1String(s.field), Qt::CaseInsensitive) != 0)
                 continue;
-            if (i < lines.size())
-                summary += QLatin1String(s.label) + lines.at(i) + QChar(13);
+            if (i >= lines.size())
+                break;
+            // A text as it was before the copy escaped it, a Null as nothing.
+            const QString& line = lines.at(i);
+            const bool asRead = !isText(fields[i].type) && line != QLatin1String(logstore::BackupNullMarker);
+            summary += QLatin1String(s.label) + (asRead ? line : conv::Nz(logstore::backupValue(line, fields[i].type)))
+                       + QChar(13);
             break;
         }
     }
@@ -77,27 +88,9 @@ void restoreRecord(const QString& logPath, const QStringList& lines)
     rs.AddNew();
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const platform::FieldDef& f = fields[i];
-        const QString& line = lines.at(i);
-        switch (f.type) {
-        case FieldType::Counter:
-            break; // numbered by the database
-        case FieldType::Integer:
-        case FieldType::Long:
-        case FieldType::Single:
-        case FieldType::Double:
-            rs.setField(f.name, conv::Val(line));
-            break;
-        case FieldType::Boolean:
-            rs.setField(f.name, line.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
-            break;
-        case FieldType::DateTime: {
-            const QDate date = logdate::parseDate(line);
-            rs.setField(f.name, date.isValid() ? QVariant(date) : QVariant());
-            break;
-        }
-        default:
-            rs.setField(f.name, line);
-        }
+        // The record number is the database's to give.
+        if (f.type != FieldType::Counter)
+            rs.setField(f.name, logstore::backupValue(lines.at(i), f.type));
     }
     rs.Update();
     rs.Close();

@@ -2,7 +2,8 @@
 // "Wipe Log" and "Restore Last Deleted Record" on the log database: the
 // deletion of every contact, and the record rebuilt from the copy that the
 // record deletion keeps in LastDeletedRec.txt (one line per field of table
-// LOG in its order; a Null field as a single blank).
+// LOG in its order, in the form RecordDeletion.h describes; a Null field as
+// the null marker, or as a single blank in older copies).
 #include <QString>
 #include <QStringList>
 
@@ -21,15 +22,18 @@ int wipeLog(const QString& logPath, const std::function<void()>& yield = {});
 QStringList readBackup();
 
 // The restore question's summary: call, name, QTH, date, time, frequency,
-// band and mode of the backup, each labelled and ended by a carriage return;
+// band and mode of the backup, each labelled and ended by a carriage return
+// (texts as they were before the copy escaped them, a Null as nothing);
 // fields the lines do not reach are left out.
 QString summaryOf(const QStringList& lines);
 // The whole question: the summary, a carriage return and the question.
 QString restoreQuestion(const QStringList& lines);
 
-// Adds the record of the backup lines to the log: number fields take the
-// line's number value (0 for a blank), yes/no fields True or False, date
-// fields the date (Null for a blank), text fields the line unchanged.
+// Adds the record of the backup lines to the log, each line read as
+// logstore::backupValue reads it: the null marker is Null; number fields take
+// the line's number value (0 for a blank), yes/no fields True or False, date
+// fields the date (Null for a blank), text fields the text with its escapes
+// undone.
 // Fewer lines than the table has fields raise error 62 ("Input past end of
 // file") and nothing is added; other database errors are raised as well.
 void restoreRecord(const QString& logPath, const QStringList& lines);

@@ -8,6 +8,7 @@
 #include "lookup/CountryF.h"
 #include "maps/MapState.h"
 #include "platform/Convert.h"
+#include "platform/Errors.h"
 
 namespace {
 
@@ -80,3 +81,13 @@ void USAMap::Form_Activate() { USAMapOpen = kTrue; }
 void USAMap::Form_Unload(int&) { USAMapOpen = kFalse; }
 void USAMap1::Form_Activate() { USAMap1Open = kTrue; }
 void USAMap1::Form_Unload(int&) { USAMap1Open = kFalse; }
+
+QPixmap WorldMap::CaptureForm(QWidget* window)
+{
+    if (window == nullptr || !window->isVisible())
+        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture"));
+    QPixmap picture = window->grab();
+    if (picture.isNull())
+        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture"));
+    return picture;
+}

@@ -4,6 +4,7 @@
 #include "core/PlaceholderForm.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QVariant>
 #include <array>
 #include <cstdint>
@@ -50,6 +51,10 @@ public:
     // Br, and the distance into the address window's Text2 while that window
     // is open; nothing while the own position is not set up.
     void CalcBearing(const QVariant& latitude, const QVariant& longitude);
+    // A picture of the window's area inside its frame (the frame itself
+    // belongs to the window manager). Error 481 (invalid picture) when the
+    // window is not shown or the picture cannot be taken.
+    static QPixmap CaptureForm(QWidget* window);
     // Whether one of the continent views is shown (the views arrive with the
     // map; until then the whole world is).
     bool ContinentView() const { return false; }

@@ -632,6 +632,34 @@ QStringList Database::tableNames() const
     return out;
 }
 
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const QVariantList&)>& row)
+{
+    Connection& c = opened(conn_);
+    detail::watched(c, [&] {
+        const auto st = detail::execute(c, sql, params, SqlOperation::Read, {});
+        QSqlQuery& q = st->query;
+        const int columns = q.record().count();
+        QVariantList values(columns);
+        // The statement is finished however the pass ends.
+        struct Finish
+        {
+            QSqlQuery& q;
+            ~Finish() { q.finish(); }
+        } finish{q};
+        while (q.next()) {
+            for (int i = 0; i < columns; ++i) {
+                QVariant v = q.value(i);
+                values[i] = detail::isNullValue(v) ? QVariant() : std::move(v);
+            }
+            row(values);
+        }
+        const QSqlError error = q.lastError();
+        if (error.type() != QSqlError::NoError)
+            throw detail::fromQt(c, error, SqlOperation::Read, {}, sql);
+    });
+}
+
 bool Database::isServer() const { return conn_ && conn_->server; }
 
 qint64 Database::dataVersion() const

@@ -95,6 +95,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -240,6 +241,17 @@ public:
     // A dynaset over an SQL query with "?" parameters.
     Recordset openDynaset(const QString& sql, const QVariantList& params = {},
                           LockMode lock = LockMode::Optimistic);
+    // The rows of a query as they are now, read at once and read-only: for
+    // a pass that reads many records once, which a dynaset would fetch one
+    // by one.
+    Recordset openSnapshot(const QString& sql, const QVariantList& params = {});
+    // Reads the rows of a query one after the other and hands each to the
+    // callback (the list is reused from row to row), without keeping them:
+    // for a pass over a whole log that must be quick. Values come as the
+    // file stores them (a date as its "yyyy-MM-dd HH:mm:ss" text), Null as
+    // an invalid QVariant.
+    void forEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<void(const QVariantList&)>& row);
 
     // A read-only connection kept open for look-ups that run again and
     // again: the entry screen asks the log on every keystroke, and opening
@@ -276,6 +288,7 @@ public:
     static void compactInto(const QString& source, const QString& destination, const QString& password);
 
 private:
+    Recordset openQuery(const QString& sql, const QVariantList& params, LockMode lock, bool snapshot);
     std::shared_ptr<detail::Connection> conn_;
 };
 

@@ -291,132 +291,6 @@ QStringList resolveIndex(const TableInfo& table, const QString& index)
     return columns;
 }
 
-// A SELECT of plain columns of one table, which a dynaset can update.
-struct SimpleSelect
-{
-    struct Item
-    {
-        bool star = false;
-        QString column;
-        QString alias;
-    };
-    QString table;
-    QString fromText;    // the table and its alias as written
-    QString qualifier;   // what stands before ".rowid"
-    bool aliased = false;
-    QString listText;    // the select list as written
-    QString fromAndRest; // from the table to the end
-    QList<Item> items;
-};
-
-bool isClauseWord(const SqlToken& t)
-{
-    for (const char* w : {"WHERE", "ORDER", "LIMIT", "GROUP", "HAVING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL",
-                          "CROSS", "NATURAL", "OUTER", "UNION", "INTERSECT", "EXCEPT", "WINDOW", "ON", "USING",
-                          "OFFSET"})
-        if (t.isWord(w))
-            return true;
-    return false;
-}
-
-bool isName(const SqlToken& t) { return (t.kind == SqlToken::Word && !isClauseWord(t)) || t.kind == SqlToken::QuotedName; }
-
-bool isSymbol(const SqlToken& t, char c) { return t.kind == SqlToken::Symbol && t.text == QLatin1Char(c); }
-
-std::optional<SimpleSelect> parseSimpleSelect(const QString& sql)
-{
-    const std::vector<SqlToken> tok = tokenize(sql);
-    const size_t n = tok.size();
-    if (n < 4 || !tok[0].isWord("SELECT"))
-        return std::nullopt;
-    size_t i = 1;
-    if (tok[i].isWord("DISTINCT"))
-        return std::nullopt;
-    if (tok[i].isWord("ALL"))
-        ++i;
-    const size_t listStart = i;
-    while (i < n && !tok[i].isWord("FROM")) {
-        if (isSymbol(tok[i], '(') || tok[i].kind == SqlToken::Parameter)
-            return std::nullopt; // expressions: read-only
-        ++i;
-    }
-    if (i == listStart || i + 1 >= n)
-        return std::nullopt;
-    const size_t fromAt = i;
-
-    SimpleSelect s;
-    s.listText = sql.mid(tok[listStart].start, tok[fromAt - 1].end - tok[listStart].start);
-    // The select list: "*", "t.*", "col", "t.col", each with an optional alias.
-    for (size_t k = listStart; k < fromAt;) {
-        SimpleSelect::Item item;
-        if (isSymbol(tok[k], '*')) {
-            item.star = true;
-            ++k;
-        } else if (isName(tok[k])) {
-            if (k + 1 < fromAt && isSymbol(tok[k + 1], '.')) {
-                if (k + 2 >= fromAt)
-                    return std::nullopt;
-                if (isSymbol(tok[k + 2], '*'))
-                    item.star = true;
-                else if (isName(tok[k + 2]))
-                    item.column = tokenName(tok[k + 2]);
-                else
-                    return std::nullopt;
-                k += 3;
-            } else {
-                item.column = tokenName(tok[k]);
-                ++k;
-            }
-            if (!item.star && k < fromAt && tok[k].isWord("AS"))
-                ++k;
-            if (!item.star && k < fromAt && isName(tok[k]))
-                item.alias = tokenName(tok[k++]);
-        } else {
-            return std::nullopt;
-        }
-        s.items.append(item);
-        if (k < fromAt) {
-            if (!isSymbol(tok[k], ','))
-                return std::nullopt;
-            ++k;
-        }
-    }
-
-    size_t t = fromAt + 1;
-    if (!isName(tok[t]))
-        return std::nullopt;
-    s.table = tokenName(tok[t]);
-    size_t last = t;
-    QString alias;
-    if (t + 1 < n && tok[t + 1].isWord("AS") && t + 2 < n && isName(tok[t + 2])) {
-        alias = tokenName(tok[t + 2]);
-        last = t + 2;
-    } else if (t + 1 < n && isName(tok[t + 1])) {
-        alias = tokenName(tok[t + 1]);
-        last = t + 1;
-    }
-    const size_t next = last + 1;
-    if (next < n && !tok[next].isWord("WHERE") && !tok[next].isWord("ORDER") && !tok[next].isWord("LIMIT")
-        && !isSymbol(tok[next], ';'))
-        return std::nullopt; // joins, several tables
-    int depth = 0;
-    for (size_t k = next; k < n; ++k) {
-        if (isSymbol(tok[k], '('))
-            ++depth;
-        else if (isSymbol(tok[k], ')'))
-            --depth;
-        else if (depth == 0
-                 && (tok[k].isWord("GROUP") || tok[k].isWord("HAVING") || tok[k].isWord("UNION")
-                     || tok[k].isWord("INTERSECT") || tok[k].isWord("EXCEPT") || tok[k].isWord("WINDOW")))
-            return std::nullopt;
-    }
-    s.fromText = sql.mid(tok[t].start, tok[last].end - tok[t].start);
-    s.qualifier = quoteId(alias.isEmpty() ? s.table : alias);
-    s.aliased = !alias.isEmpty();
-    s.fromAndRest = sql.mid(tok[t].start);
-    return s;
-}
-
 } // namespace
 
 } // namespace detail
@@ -466,6 +340,16 @@ Recordset Database::openTable(const QString& table, LockMode lock)
 
 Recordset Database::openDynaset(const QString& sql, const QVariantList& params, LockMode lock)
 {
+    return openQuery(sql, params, lock, false);
+}
+
+Recordset Database::openSnapshot(const QString& sql, const QVariantList& params)
+{
+    return openQuery(sql, params, LockMode::ReadOnly, true);
+}
+
+Recordset Database::openQuery(const QString& sql, const QVariantList& params, LockMode lock, bool snapshot)
+{
     if (!conn_)
         throw databaseError(dberr::ObjectInvalid);
     conn_->ensureOpen();
@@ -473,7 +357,9 @@ Recordset Database::openDynaset(const QString& sql, const QVariantList& params, 
     s->conn = conn_;
     s->readOnly = lock == LockMode::ReadOnly || conn_->readOnly;
 
-    std::optional<detail::SimpleSelect> plan = detail::parseSimpleSelect(sql);
+    std::optional<detail::SimpleSelect> plan;
+    if (!snapshot)
+        plan = detail::parseSimpleSelect(sql);
     if (plan) {
         s->table = conn_->table(plan->table);
         // The table as the catalogue spells it: a server folds nothing in quotes.

@@ -166,34 +166,7 @@ QString Connection::serverSql(const QString& sql)
         for (const QVariantList& row : rows)
             names->insert(row.value(0).toString().toCaseFolded(), row.value(0).toString());
     }
-    const std::vector<SqlToken> tokens = tokenize(sql);
-    QString out;
-    qsizetype copied = 0;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        const SqlToken& t = tokens[i];
-        if (t.kind != SqlToken::Word)
-            continue;
-        // A word before "(" is a function, but for the table of
-        // "INSERT INTO t (...)", "CREATE INDEX i ON t (...)" and the like.
-        const bool tableBeforeList = i > 0
-                                     && (tokens[i - 1].isWord("INTO") || tokens[i - 1].isWord("ON")
-                                         || tokens[i - 1].isWord("TABLE") || tokens[i - 1].isWord("UPDATE"));
-        if (!tableBeforeList && i + 1 < tokens.size() && tokens[i + 1].kind == SqlToken::Symbol
-            && tokens[i + 1].text == QLatin1String("("))
-            continue; // a function
-        if (i > 0 && tokens[i - 1].kind == SqlToken::Symbol && tokens[i - 1].text == QLatin1String(":"))
-            continue; // a type after "::"
-        if (i + 1 < tokens.size() && tokens[i + 1].kind == SqlToken::String)
-            continue; // a typed literal: DATE '2024-03-07'
-        const auto it = names->constFind(t.text.toCaseFolded());
-        if (it == names->constEnd())
-            continue;
-        out += QStringView(sql).mid(copied, t.start - copied);
-        out += quoteId(*it);
-        copied = t.end;
-    }
-    out += QStringView(sql).mid(copied);
-    return out;
+    return respelled(sql, *names);
 }
 
 std::optional<QString> serverTableName(Connection& c, const QString& name)

@@ -84,11 +84,33 @@ QString textOf(const QVariant& v)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
+// The digits of text[from, from + n) as a number; -1 when one is no digit.
+int digitsAt(const QString& text, qsizetype from, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text[from + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
 // "yyyy-MM-dd", with a time "HH:mm", "HH:mm:ss" or "HH:mm:ss.zzz" after a
 // blank or a "T". Date and time are read apart, so no local clock change
 // can shift them.
 std::optional<QDateTime> parseDate(const QString& text)
 {
+    // The stored form "yyyy-MM-dd HH:mm:ss" is read digit by digit: a pass
+    // over a whole log meets it once a record.
+    if (text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' &&
+        text[16] == u':') {
+        const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+        const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
     const QString s = text.trimmed();
     const QDate date = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())

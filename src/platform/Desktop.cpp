@@ -34,6 +34,9 @@ QString processName(const QString& pidDir)
         return QString::fromLocal8Bit(comm.readAll()).trimmed();
     return {};
 }
+// The most times a key of the notation is pressed ("{LEFT 999}").
+constexpr int MaxKeyRepeat = 999;
+
 // Key names of the notation and the X key each stands for.
 QString keyName(const QString& name)
 {
@@ -139,7 +142,12 @@ std::vector<KeyAction> Desktop::parseKeyNotation(const QString& keys, bool* ok)
             static const QRegularExpression counted(QStringLiteral("^(.+?) (\\d+)$"));
             if (const auto m = counted.match(inner); m.hasMatch()) {
                 inner = m.captured(1);
-                repeat = m.captured(2).toInt();
+                bool countRead = false;
+                repeat = m.captured(2).toInt(&countRead);
+                if (!countRead || repeat > MaxKeyRepeat) {
+                    good = false;
+                    break;
+                }
             }
             if (inner.size() == 1) {
                 put(charKey(inner[0]), inner, repeat);
@@ -235,6 +243,24 @@ qint64 Desktop::startProgram(const QString& program, const QStringList& argument
     if (!QProcess::startDetached(program, arguments, workingFolder, &pid))
         return 0;
     return pid;
+}
+
+qint64 Desktop::startProgramErrorsTo(const QString& program, const QStringList& arguments, const QString& errorFile)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardErrorFile(errorFile, QIODevice::Truncate);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        return 0;
+    return pid;
+}
+
+qint64 Desktop::openInEditor(const QString& file, const QString& editorProgram)
+{
+    const QString editor = editorProgram.trimmed();
+    return startProgram(editor.isEmpty() ? QStringLiteral("xdg-open") : editor, {file});
 }
 
 } // namespace platform

@@ -36,12 +36,23 @@ public:
     // its process id, or 0 when it could not be started.
     static qint64 startProgram(const QString& program, const QStringList& arguments = {},
                                const QString& workingFolder = QString());
+    // The same with the program's error output written into a file (made
+    // anew), for programs whose report is their error output.
+    static qint64 startProgramErrorsTo(const QString& program, const QStringList& arguments,
+                                       const QString& errorFile);
+    // Opens a text file in the desktop's text editor: the program named by
+    // editorProgram (a program name or path, given the file as its one
+    // argument), or, when that is empty, the desktop's viewer for the file's
+    // type (xdg-open). $EDITOR is not used, as it often names an editor for
+    // a terminal. Returns the process id, 0 when nothing could be started.
+    static qint64 openInEditor(const QString& file, const QString& editorProgram);
 
     // The key notation: braces name a key ("{F9}", "{ENTER}", "{LEFT 3}") or
     // hold one character typed as it is ("{+}", "{{}"); "^", "%" and "+"
     // hold Ctrl, Alt and Shift for the next key or for a group in
-    // parentheses; "~" is Enter. False in `ok` for an unknown key name or
-    // an unclosed brace or group; the actions then stop there.
+    // parentheses; "~" is Enter. False in `ok` for an unknown key name, a
+    // count above 999, or an unclosed brace or group; the actions then stop
+    // there.
     static std::vector<KeyAction> parseKeyNotation(const QString& keys, bool* ok = nullptr);
     // Brings a top-level window whose title begins with `title` (without
     // regard to case) to the front; false when there is none.

@@ -30,6 +30,8 @@ constexpr int InputPastEnd = 62;
 constexpr int PermissionDenied = 70;
 constexpr int PathNotFound = 76;
 constexpr int InvalidProcedureCall = 5;
+constexpr int InvalidPicture = 481;
+constexpr int PrinterError = 482;
 } // namespace err
 
 } // namespace platform

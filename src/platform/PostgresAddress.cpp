@@ -10,12 +10,12 @@ namespace {
 
 QString decoded(const QString& part) { return QUrl::fromPercentEncoding(part.toUtf8()); }
 
-// A host as written in an address: a socket folder is percent-encoded.
+// A host as written in an address: percent-encoded but for the characters
+// of host names and addresses ("[::1]"), so that a socket folder, or a host
+// given after "?host=" that holds "@", "/" or "%", reads back as itself.
 QString encodedHost(const QString& host)
 {
-    if (host.startsWith(u'/'))
-        return QString::fromUtf8(QUrl::toPercentEncoding(host));
-    return host;
+    return QString::fromUtf8(QUrl::toPercentEncoding(host, QByteArrayLiteral("[]:")));
 }
 
 } // namespace

@@ -48,3 +48,8 @@ struct RigPortSlotTable
 inline RigPortSlotTable RigPortSlots;
 // Per rig slot 0 to 8: the PTT port's "Invert Sig" (the transmitter is keyed with RTS off).
 inline std::array<int16_t, 9> PttInvert{};
+// The PTT port of each rig port 0 to 13 ("NONE", "COM1" ... "COM8"; empty
+// counts as "NONE"), set by the port set-up (PTTPORT n=).
+inline std::array<QString, 14> RigPttPort;
+// The rig port for which the PTT port was opened last (0 at start).
+inline int16_t PttOpenedFor = 0;

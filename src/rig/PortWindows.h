@@ -24,6 +24,8 @@ public:
     DebugFormF();
     // Text sent on a port, for the monitor's views (not built yet).
     void DisplayTX(const QString& text) { (void)text; }
+    // Text received on a port, for the same views (not built yet).
+    void DisplayRCV(const QString& text) { (void)text; }
     // The PTT lamp: red (255) while PTT is on, green (0xC000) otherwise.
     QFrame* PTTx;
     void setPttLamp(bool on);

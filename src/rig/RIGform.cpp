@@ -3,6 +3,7 @@
 #include "controls/CandyButton.h"
 #include "controls/ColorMath.h"
 #include "core/StartupState.h"
+#include "platform/CommPort.h"
 #include "rig/LDisplay.h"
 #include "rig/RigState.h"
 #include "rig/SelRig.h"
@@ -28,12 +29,12 @@ RIGform::RIGform()
     resize(Panel->width(), menuHeight + Panel->height());
     connect(RIGGMT, &ui::Label::Change, this, &RIGform::RIGGMT_Change);
     connect(mnuSelRig, &QAction::triggered, this, [this] { mnuSelRig_Click(); });
-}
-
-void RIGform::Form_Load()
-{
-    if (ShuttingDown)
-        return;
+    connect(SSUP, &QAction::triggered, this, [this] { SSUP_Click(); });
+    connect(RSetup, &QAction::triggered, this, [this] { RSetup_Click(); });
+    connect(Rport, &QLineEdit::textChanged, this, [this] { Rport_Change(); });
+    connect(MSComm1, &platform::CommPort::received, this, [this] { MSComm1_OnComm(); });
+    connect(MSComm3, &platform::CommPort::received, this, [this] { MSComm3_OnComm(); });
+    installKeyPreview();
 }
 
 void RIGform::RIGGMT_Change()
@@ -66,12 +67,16 @@ void RIGform::SetBColor()
 
 double RIGform::Gauge1Value() const { return Gauge1->value(); }
 
-void RIGform::InitComm3(const QString& text) { (void)text; }
-
 void RIGform::SendData(const QString& command, const QString& text)
 {
-    (void)command;
     (void)text;
+    SentCommands << command;
+}
+
+void RIGform::ShowSliders()
+{
+    PanelCalls << QStringLiteral("ShowSliders");
+    ScrollSlidersShown = ScrollSlidersShown ? 0 : 1;
 }
 
 void RIGform::EchoBack1(const QString& command, const QString& value)

@@ -30,6 +30,7 @@ class QProgressBar;
 class QSlider;
 namespace platform {
 class CommPort;
+class DdeServer;
 class Socket;
 }
 
@@ -38,8 +39,96 @@ class RIGform : public ui::Form
     Q_OBJECT
 public:
     RIGform();
+    ~RIGform() override;
+
+    // ==== The window's life (RIGformLife.cpp) ====
+    // Restores RigF.pos, puts the colours and the panel to their defaults,
+    // reads the rig keys and loads the rig, sets up the picture sliders. It
+    // opens no port: the first activation selects the configured slot.
     // While the program shuts down the load does nothing.
     void Form_Load() override;
+    // The first activation after a load: the configured port slot, the
+    // first VFO, mode and frequency requests, focus, stay-on-top, the
+    // serving profile's start. Later activations do nothing.
+    void Form_Activate() override;
+    // The close request: on the "SERVER" profile it writes RigF.pos, keeps
+    // the window and closes the program instead.
+    void Form_QueryUnload(int& cancel);
+    // Writes RigF.pos (when shown and higher than 600 twips) and the rig
+    // keys, unticks the main window's Rig item, unloads the port monitor and
+    // the large display.
+    void Form_Unload(int& cancel) override;
+    // The window sees every key first: any key stops a spot search; F2
+    // (code 113) hands the focus to the entry screen or the main window.
+    void Form_KeyDown(int keyCode, int shift);
+    // Ctrl+K (11) is swallowed and opens the keyboard window.
+    void Form_KeyPress(int& keyAscii);
+    // A DDE execute request to the window: its text is shown, nothing more.
+    void Form_LinkExecute(const QString& command, int& cancel);
+    void Form_LostFocus();
+    void Form_MouseMove();
+    // Unloads the window (close request and close).
+    void UnloadMe();
+    // Writes RigF.pos: 25 lines, numbers with their sign blank.
+    void SaveRigx();
+
+    // The window's load state (the band defaults, the activation's flags).
+    double BandLowerEdge = 0; // kHz
+    double BandUpperEdge = 0; // kHz
+    double BandBase = 0;      // kHz
+    bool CarrierModeFlag = false;
+    bool LsbModeFlag = false;
+    bool UsbModeFlag = false;
+    // The slot in Rport after the load read RigF.pos: streaming returns to it.
+    int StreamSavedSlot = 0;
+    // The number in CwCalibrationText, for the window's own keying calls.
+    double TimingCalibration = 0;
+    // The load read RigF.pos: the first activation moves the focus once.
+    bool FocusOnActivate = false;
+    // The first activation's VFO requests went out (cleared by the close).
+    bool VfoRequested = false;
+    // A spot search runs; any key stops it.
+    bool SpotSearchOn = false;
+    // The spot label whose text the pop-up box Text1 shows; 0 = none.
+    int HoveredSpotLabel = 0;
+    // The first frequency command since the last slot selection went out.
+    bool FirstFreqSent = false;
+
+    // ==== Port slots and serial ports (RIGformPorts.cpp) ====
+    // Makes slot "1" to "8" the rig port: marks its digit and lamp (only
+    // for an exact digit), puts it into Rport, reads its settings and loads
+    // its rig, reopens the rig port and asks three times for the frequency.
+    void SetC(const QString& slot);
+    // The digit n (1 to 8): tells a connected server first, starts the
+    // conversation with the rig afresh and selects slot n.
+    void xRig_Click(int index);
+    // Slot 0: marks that no port is selected; the open port stays.
+    void xRig0_Click();
+    // Puts a WinKey keyer's keying on the output wired to the rig that Rport
+    // names (written to the main window's keyer port when it is open).
+    void Rport_Change();
+    // (Re)opens the rig port from Rport, Rspeed and Rstop, then the emulated
+    // rig port. The text is not used.
+    void InitComm(const QString& text);
+    // (Re)opens the emulated rig port; asks to turn it off when it fails.
+    void InitComm1(const QString& text);
+    // Opens the PTT port of the active rig port when it is not open for it
+    // yet (RTS off, DTR on). The text is not used.
+    void InitComm3(const QString& text);
+    // Receive events of the rig port and of the PTT port.
+    void MSComm1_OnComm();
+    void MSComm3_OnComm();
+
+    // ==== Rig set-up files (RIGformSetupFile.cpp) ====
+    // "Save Setup": writes the panel's state to a .SSU file of the program
+    // folder under a name the operator types.
+    void SSUP_Click();
+    // "Restore Setup": opens the file chooser on the set-up files.
+    void RSetup_Click();
+    // Replays a set-up file onto the panel, pausing between the steps. A
+    // replay asked for while one runs is refused (false).
+    bool ReplaySetup(const QString& fileName);
+    bool SetupReplayRunning = false;
 
     // ==== Controls (built in RIGformControls.cpp) ====
     // The panel below the menu; every control lies on it.
@@ -265,7 +354,6 @@ public:
     platform::CommPort* MSComm3; // the PTT port: its RTS line keys the transmitter
     platform::Socket* Winsock2;  // the remote rig link (state 7: connected)
     ui::Timer* Timer1;           // the 100 ms timer
-    QLabel* PendingNote;
 
     // -- Menu --
     QMenuBar* MenuBar;
@@ -349,12 +437,12 @@ public:
     // With " " reopens the large display beside the rig window.
     void DispLarge(const QString& text);
     // Mode setters and fine tuning (arrive with the rig work).
-    void SetUpper() {}
-    void SetLower() {}
-    void SetCW() {}
-    void SetFM() {}
-    void SetAM() {}
-    void SetRTTY() {}
+    void SetUpper() { PanelCalls << QStringLiteral("SetUpper"); }
+    void SetLower() { PanelCalls << QStringLiteral("SetLower"); }
+    void SetCW() { PanelCalls << QStringLiteral("SetCW"); }
+    void SetFM() { PanelCalls << QStringLiteral("SetFM"); }
+    void SetAM() { PanelCalls << QStringLiteral("SetAM"); }
+    void SetRTTY() { PanelCalls << QStringLiteral("SetRTTY"); }
     void AdjLeft() {}
     void AdjRight() {}
     // Band setters (arrive with the rig work; until then the band stays).
@@ -373,9 +461,6 @@ public:
     void setband220() {}
     void setband440() {}
     void setband35() {}
-    // Selects rig port slot "1" to "8" and opens its port (arrives with the
-    // rig work; until then nothing changes).
-    void SetC(const QString& slot) { (void)slot; }
     // ==== Used by the voice commands (arrive with the rig work) ====
     // Rig polling off or on, the spots of the dial frequency, the next spot
     // above the dial; until then they do nothing.
@@ -391,18 +476,38 @@ public:
     // The panel follow-up of a function key (arrives with the rig panel
     // work; does nothing yet).
     void Switch() {}
-    // Selects the rig port slot 1 to 8 (arrives with the rig work; does
-    // nothing yet).
-    void xRig_Click(int index) { (void)index; }
     // The voice button's action: the rig window's own announcements on or
     // off (arrives with the rig panel work; does nothing yet).
     void Command58_Click() {}
-    // Opens the PTT port of the active rig slot when it is not open yet
-    // (arrives with the rig work; until then the port stays closed).
-    void InitComm3(const QString& text);
-    // Sends a logical rig command ("XSETALPHA", "XBR", "XSETBRAVO" ...);
-    // arrives with the CAT command work, until then nothing is sent.
-    void SendData(const QString& command, const QString& text);
+    // Sends a logical rig command ("XSETALPHA", "XBR", "XSETBRAVO" ...).
+    // Until the CAT command work arrives nothing is sent: the command names
+    // are kept in SentCommands in the order given.
+    void SendData(const QString& command, const QString& text = QString());
+    QStringList SentCommands;
+    // Panel operations that other areas build: until they arrive, each call
+    // is kept by name in PanelCalls ("Command2_Click", "CandyButton1_MouseDown 6").
+    QStringList PanelCalls;
+    void FChange() { PanelCalls << QStringLiteral("FChange"); }
+    void ChartLines() { PanelCalls << QStringLiteral("ChartLines"); }
+    // Flips ScrollSlidersShown (the sliders themselves follow with the panel look).
+    void ShowSliders();
+    void Calculate(const QString&) { PanelCalls << QStringLiteral("Calculate"); }
+    void SetPriv(const QString&) { PanelCalls << QStringLiteral("SetPriv"); }
+    void SetLimits(const QString&) { PanelCalls << QStringLiteral("SetLimits"); }
+    void GetData(const QString&) { PanelCalls << QStringLiteral("GetData"); }
+    void Polling_MouseDown() { PanelCalls << QStringLiteral("Polling_MouseDown"); }
+    void CandyButton1_MouseDown(int index) { PanelCalls << QStringLiteral("CandyButton1_MouseDown %1").arg(index); }
+    void Command15_Click() { PanelCalls << QStringLiteral("Command15_Click"); }
+    void Command42_Click() { PanelCalls << QStringLiteral("Command42_Click"); }
+    void Command41_MouseDown() { PanelCalls << QStringLiteral("Command41_MouseDown"); }
+    void Command35_Click() { PanelCalls << QStringLiteral("Command35_Click"); }
+    void Command39_Click() { PanelCalls << QStringLiteral("Command39_Click"); }
+    void Command54_Click() { PanelCalls << QStringLiteral("Command54_Click"); }
+    void Command57_MouseDown() { PanelCalls << QStringLiteral("Command57_MouseDown"); }
+    void VFOA_MouseDown() { PanelCalls << QStringLiteral("VFOA_MouseDown"); }
+    void VFOB_MouseDown() { PanelCalls << QStringLiteral("VFOB_MouseDown"); }
+    // The click of function key n (1 to 9).
+    void functionKey_Click(int n) { PanelCalls << QStringLiteral("FunctionKey_Click %1").arg(n); }
     // Passes digital text typed here to the remote rig server (arrives with
     // the remote rig link; until then nothing goes over the link).
     void SendDigital(const QString& text) { (void)text; }
@@ -413,8 +518,22 @@ public:
     // Loads and shows the rig chooser SelRig.
     void mnuSelRig_Click();
 
+protected:
+    // Losing the activation hides the hint box.
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildControls();
+    void applyPosFile();
+    void bandDefaults();
+    void markSlot(int slot);
+    void requestFrequency();
+    bool voiceLit() const;
+    void say(const QString& text);
+    void focusEntryCall();
+    void installKeyPreview();
+    QObject* keyPreview_ = nullptr;
+    platform::DdeServer* ddeService_ = nullptr;
     void buildMenu();
     // The meter label and the TS-520 dial offset after a rig name is known.
     void applyRigName();

@@ -530,9 +530,6 @@ void RIGform::buildControls()
     Winsock2->setObjectName(QStringLiteral("Winsock2"));
     Timer1 = new ui::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    PendingNote = new QLabel(QStringLiteral("Rig Control: rig control is not available in this version yet."), this);
-    PendingNote->setObjectName(QStringLiteral("PendingNote"));
-    PendingNote->hide();
 
     Image1->lower();
     Text6->raise();

@@ -144,3 +144,46 @@ inline std::array<QString, 16> BandModeMemory;
 // The note waiting to be stored with the frequency's function memory by the
 // next RIGform.UpdateRig; empty when none waits.
 inline QString FnDesc;
+
+// ---- rig window life ----
+// RigF.pos line 6: audio streaming was on; a window loaded with it on skips
+// its band defaults.
+inline int16_t StreamingOn = 0;
+// Host and TCP port of the remote rig server (RigF.pos lines 22 and 23).
+inline QString LinkHost;
+inline QString LinkPort;
+// The scroll bars are shown instead of the picture sliders (RigF.pos line
+// 19, an integer, 1 = true); the slider switch flips it.
+inline int16_t ScrollSlidersShown = 0;
+// The function memory slot in use; the rig window's load sets 1.
+inline int16_t MemorySlot = 0;
+// The reply reader switched the panel on once because the rig started
+// talking; cleared by each load.
+inline int16_t AutoPowerDone = 0;
+// The client's link to the remote rig server was started in this load.
+inline int16_t ClientLinkStarted = 0;
+// Traffic on the emulated rig port is processed (true from the load; the
+// "Skim" button toggles it).
+inline int16_t EmulatedPortOn = 0;
+// The rig works on VFO A; the first activation sets it unless the window is
+// a client of an FT2000RC server.
+inline int16_t VfoASelected = 0;
+// Ticks of the rig window's 100 ms timer before the "SERVER" profile
+// connects its link (0: no count runs).
+inline int16_t ServerStartCountdown = 0;
+// The rig window never serves other rig windows.
+inline constexpr bool ServerMode = false;
+// The tag of the rig reply awaited ("F": a frequency).
+inline QString PendingRequestTag;
+// The operator switched the rig off with the power button, so replies must
+// not switch it on.
+inline int16_t ManualPowerOff = 0;
+// The power button was pressed once already for a power-on answer.
+inline int16_t PowerOnReplySeen = 0;
+// Re-entry guard of the reply reader.
+inline int16_t GetDataBusy = 0;
+// The rig's start-up string went out for the current connection; a slot
+// selection clears it so that the rig tick sends it again.
+inline int16_t InitSent = 0;
+// General coverage is on: the band edges are not touched.
+inline int16_t GenCoverageOn = 0;

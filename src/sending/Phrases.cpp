@@ -179,7 +179,7 @@ void Phrases::Form_Load()
     try {
         posfile::Reader pos(QStringLiteral("Phrases.Pos"));
         if (posfile::placeByRuleA(*this, pos) && !pos.atEnd()) {
-            setHeight(std::max(1, static_cast<int>(pos.number())));
+            setHeight(std::max(1, conv::CLng(pos.number())));
             if (!pos.atEnd())
                 Front->setValue(pos.whole() != 0 ? 1 : 0);
         }

@@ -7,6 +7,7 @@
 #include "core/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
+#include "platform/Convert.h"
 #include "platform/Files.h"
 #include "rig/RIGform.h"
 #include "sending/SendingState.h"
@@ -120,7 +121,7 @@ void VoiceKey::Form_Load()
     try {
         posfile::Reader pos(QStringLiteral("VoiceKey.Pos"));
         if (posfile::placeByRuleA(*this, pos) && !pos.atEnd())
-            setHeight(std::max(1, static_cast<int>(pos.number())));
+            setHeight(std::max(1, conv::CLng(pos.number())));
     } catch (const std::exception&) {
     }
     MMControl1.Notify = false;

@@ -55,16 +55,18 @@ std::vector<QByteArray> setupFirstGroup(const SetupSettings& s)
     return steps;
 }
 
+QByteArray pinConfiguration(bool key1, bool sideTone)
+{
+    const unsigned char output = key1 ? 0x04 : 0x08;
+    return bytes({0x09, static_cast<unsigned char>(output | (sideTone ? 0x02 : 0x00))});
+}
+
 std::vector<QByteArray> setupSecondGroup(const SetupSettings& s)
 {
     std::vector<QByteArray> steps;
     const bool sideTone = s.pin5.toUpper() == QLatin1String("SIDE TONE");
     steps.push_back(sideTone ? bytes({0x01, sideToneByte(s.sideTone, s.paddleOnlySideTone)}) : QByteArray());
-    const bool key1 = s.rigPort == s.key1Port;
-    if (s.secondGeneration)
-        steps.push_back(key1 ? bytes({0x09, 0x06}) : bytes({0x09, 0x0A}));
-    else
-        steps.push_back(key1 ? bytes({0x09, 0x04}) : bytes({0x09, 0x08}));
+    steps.push_back(pinConfiguration(s.rigPort == s.key1Port, s.secondGeneration));
     steps.push_back(bytes({0x05, 0x05, 0x50, 0x00}));
     return steps;
 }

@@ -34,6 +34,11 @@ unsigned char modeByte(const QString& mode, bool reversePaddle);
 // more for paddle-only side tone.
 unsigned char sideToneByte(const QString& frequencyText, bool paddleOnly);
 
+// The pin-configuration command (0x09) that puts the keying on key output 1
+// (the rig on the KEY1 port: 0x04) or on key output 2 (0x08), with 0x02 more
+// for the side tone (0x06, 0x0A).
+QByteArray pinConfiguration(bool key1, bool sideTone);
+
 struct SetupSettings
 {
     QString speedText;      // the main window's speed box

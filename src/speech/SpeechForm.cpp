@@ -163,11 +163,11 @@ void SpeechForm::Form_Load()
             return;
         const double left = pos.number();
         if (left >= 0)
-            setLeft(static_cast<int>(left));
+            setLeft(conv::CLng(left));
         if (!pos.atEnd()) {
             const double top = pos.number();
             if (top >= 0)
-                setTop(static_cast<int>(top));
+                setTop(conv::CLng(top));
         }
     });
     step([this] { openGrid(); });

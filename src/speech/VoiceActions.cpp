@@ -8,6 +8,7 @@
 #include "ui/Form.h"
 #include "ui/Pause.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace voicecmd {
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int CursorStep = 20;
 constexpr int MaxCut = 1024;
+// "SELECT n" selects at most as many characters as the handling reads of a
+// phrase, so that a number typed by mistake does not press keys for hours.
+constexpr int MaxSelected = MaxCut;
 
 void nudgeCursor(VoiceDesktop& desktop, int dx, int dy)
 {
@@ -244,7 +248,7 @@ bool mouseVoiceCommand(const QString& lastResp, const QString& selWordPhrase, Vo
     if (entry == QLatin1String("SELECT")) {
         const qsizetype k = said.indexOf(QLatin1String("SELECT"));
         if (k >= 0) {
-            const int n = conv::CLng(conv::Val(said.mid(k + 7, MaxCut)));
+            const int n = std::min(conv::CLng(conv::Val(said.mid(k + 7, MaxCut))), MaxSelected);
             for (int i = 0; i < n; ++i)
                 desktop.sendKeys(QStringLiteral("+{RIGHT}"), false);
         }

@@ -38,8 +38,8 @@ public:
 
 // The built-in commands of the spoken phrase `lastResp`, found in the table
 // as `selWordPhrase`: "LEFT CLICK", "RIGHT CLICK", "CURSOR" with a direction
-// or "x, y", "SELECT" with a count. True when the phrase was one of them,
-// even when nothing moved.
+// or "x, y", "SELECT" with a count (at most 1024). True when the phrase was
+// one of them, even when nothing moved.
 bool mouseVoiceCommand(const QString& lastResp, const QString& selWordPhrase, VoiceDesktop& desktop);
 
 // Plays an action text: plain text is typed, and the tokens {LEFT CLICK},

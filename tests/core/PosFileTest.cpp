@@ -46,6 +46,8 @@ TEST_F(PosFileTest, RuleAMovesOffScreenPositionsToOne)
         {"-300", "40000000", 15, 15}, // 1 twip rounds to the first pixel
         {" 1500 ", " 3000", 1500, 3000},
         {"0", "0", 15, 15},
+        // A Top beyond the whole numbers keeps the designed place.
+        {"4E+11", " 3000", 7500, 7500},
     };
     for (const Case& c : cases) {
         writeFile(QStringLiteral("Test.Pos"), lines({c.top, c.left}));

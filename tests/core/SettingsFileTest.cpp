@@ -246,6 +246,19 @@ TEST_F(SettingsRewriteTest, AKeyLineIsFoundWhereverTheKeyStands)
     }
 }
 
+TEST_F(SettingsRewriteTest, ALineIsUpperCasedLetterForLetter)
+{
+    // "ß" has no single capital: upper-cased it stays, so the positions of
+    // the line stay as read and "STRASSE=" is not found in it.
+    writeFile(QStringLiteral("KESTRION.INI"), "stra\xDF" "e=Gro\xDF\r\nqth=M\xFCnchen\r\n");
+    const settings::Reader reader(QStringLiteral("KESTRION.INI"));
+    ASSERT_EQ(reader.lines().size(), 2u);
+    EXPECT_EQ(reader.lines()[0].upper, QStringLiteral("STRAßE=GROß"));
+    EXPECT_EQ(reader.lines()[1].upper, QStringLiteral("QTH=MÜNCHEN"));
+    EXPECT_EQ(reader.last(QStringLiteral("STRASSE=")), std::nullopt);
+    EXPECT_EQ(reader.last(QStringLiteral("STRAßE=")), QStringLiteral("Groß"));
+}
+
 TEST(SettingsKeyIndexTest, FindsEveryKeyALineHoldsShortKeysToo)
 {
     // Keys with fewer than four characters before "=" (and one without "=")

@@ -63,7 +63,12 @@ TEST_F(ShutdownTest, RunsTheWholeSequence)
     EXPECT_EQ(pos[6], QStringLiteral(" 1")); // the first cluster terminal
     EXPECT_EQ(pos[8], QStringLiteral(" 0")); // the entry screen was loaded, not shown
     // The settings changed in this run were saved.
-    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), QByteArray("MYCALL=K1ABC\r\nSHOWXY=YES\r\n"));
+    // The rig window read the rig keys at its load: its close and the
+    // shutdown wrote them back after the station's own.
+    const QByteArray ini = readFile(QStringLiteral("KESTRION.INI"));
+    EXPECT_TRUE(ini.startsWith("MYCALL=K1ABC\r\nSHOWXY=YES\r\n")) << ini.left(200).toStdString();
+    EXPECT_TRUE(ini.contains("\r\nFORCEPOLL=FALSE\r\n"));
+    EXPECT_TRUE(ini.contains("\r\nMEMORY1=0000\r\n"));
     EXPECT_TRUE(ui::loadedForms().empty());
     EXPECT_TRUE(Kestrion::ProgramEnded);
     EXPECT_EQ(Kestrion::ExitCode, ExitNormal);

@@ -6,6 +6,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "interchange/ADIF.h"
 #include "interchange/Directory.h"
 #include "contest/ContestState.h"
 #include "log/LogDatabase.h"
@@ -96,6 +97,27 @@ protected:
     std::unique_ptr<Kestrion> k;
     int savedTimeout_ = 0;
 };
+
+TEST_F(KestrionLogTest, SavedContactsGoToTheRealTimeAdifFile)
+{
+    // The writer finds the log through the main window.
+    ui::detail::add(typeid(Kestrion), k.get());
+    RealTimeAdifFile = path(QStringLiteral("rt.adi"));
+    for (const char* call : {"DL1ABC", "OH2XYZ"}) {
+        typeContact(QString::fromLatin1(call));
+        k->SaveIt(QString());
+    }
+    const QStringList lines = QString::fromLatin1(readFile(QStringLiteral("rt.adi"))).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5) << lines.join(u'|').toStdString(); // header, two contacts, the last line end
+    EXPECT_EQ(lines[0], QStringLiteral("Kestrion (QVK)"));
+    EXPECT_EQ(lines[1], QStringLiteral("<EOH>"));
+    EXPECT_TRUE(lines[2].startsWith(QLatin1String("<CALL:6>DL1ABC<BAND:3>20M"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(QLatin1String("<QSO_DATE:8>20240307"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(QLatin1String("<STX:1>1<"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QLatin1String("<CALL:6>OH2XYZ"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QLatin1String("<EOR>")));
+    EXPECT_TRUE(lines[4].isEmpty());
+}
 
 TEST_F(KestrionLogTest, EntrySaveStoresTheContactWithItsDefaultsAndResetsTheEntry)
 {

@@ -4,6 +4,7 @@
 
 #include "log/LogDatabase.h"
 #include "log/RecordDeletion.h"
+#include "log/WipeRestore.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 
@@ -194,6 +195,30 @@ TEST_F(RecordDeletionTest, TheBackupKeepsEveryFieldAndTheStationsAreToldAfterThe
     EXPECT_EQ(values.at(place("pts")).toDouble(), 2.5);
     EXPECT_EQ(values.at(place("Operator")).toString(), QStringLiteral(" W1XYZ "));
     EXPECT_TRUE(values.at(place("Address")).isNull());
+}
+
+TEST_F(RecordDeletionTest, RestoringTheCopyBringsBackTheRecordThatWasDeleted)
+{
+    RecordingNetwork net;
+    View v = viewAt(12);
+    ASSERT_EQ(logstore::deleteShownRecord(v.rs, QStringLiteral("12"), QStringLiteral("LastDeletedRec.txt"), net).end,
+              logstore::DeletionResult::End::Deleted);
+    v.rs.Close();
+    const QStringList lines = wiperestore::readBackup();
+    // The question shows the texts as they were stored, a Null as nothing.
+    EXPECT_TRUE(wiperestore::restoreQuestion(lines).startsWith(
+        QStringLiteral("Call: DL1ABC\rName: Hans\\Peter\rQTH: \rDaTE: 03/07/2024\r")));
+    wiperestore::restoreRecord(QStringLiteral("TEST.LG"), lines);
+
+    View back = viewAt(12);
+    ASSERT_FALSE(back.rs.noMatch());
+    EXPECT_EQ(back.rs.field(QStringLiteral("name")).toString(), QStringLiteral("Hans\\Peter"));
+    EXPECT_EQ(back.rs.field(QStringLiteral("memo")).toString(), QStringLiteral("first line\r\nsecond line"));
+    EXPECT_EQ(back.rs.field(QStringLiteral("Operator")).toString(), QStringLiteral(" W1XYZ "));
+    EXPECT_TRUE(back.rs.field(QStringLiteral("Address")).isNull());
+    EXPECT_TRUE(back.rs.field(QStringLiteral("QTH")).isNull());
+    EXPECT_EQ(back.rs.field(QStringLiteral("Date")).toDate(), QDate(2024, 3, 7));
+    EXPECT_DOUBLE_EQ(back.rs.field(QStringLiteral("pts")).toDouble(), 2.5);
 }
 
 TEST_F(RecordDeletionTest, ANumberMismatchLeavesRecordBackupAndNetworkAlone)

@@ -111,6 +111,25 @@ TEST_F(WipeRestoreTest, RestoreBringsTheDeletedRecordBackWithNullsAsBlankOrZero)
     EXPECT_TRUE(exists(QStringLiteral("LastDeletedRec.txt")));
 }
 
+TEST_F(WipeRestoreTest, ARescuedRecordKeepsItsLineBreaksAndBackslashes)
+{
+    writeBackup({{QStringLiteral("Call"), QStringLiteral("K1AAA")},
+                 {QStringLiteral("name"), QStringLiteral("C:\\rigs\\new")},
+                 {QStringLiteral("memo"), QStringLiteral("first line\r\nsecond line")},
+                 {QStringLiteral("mode"), QStringLiteral("CW")}},
+                8);
+    dialogs.answers = {ui::vbYes};
+    k->ResLast_Click();
+    EXPECT_TRUE(dialogs.prompts[0].startsWith(QStringLiteral("Call: K1AAA\rName: C:\\rigs\\new\r")));
+    EXPECT_EQ(dialogs.prompts.last(), QLatin1String("Record Restored"));
+    platform::Database db(QStringLiteral("TEST.LG"));
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("C:\\rigs\\new"));
+    EXPECT_EQ(rs.field(QStringLiteral("memo")).toString(), QStringLiteral("first line\r\nsecond line"));
+    EXPECT_EQ(rs.field(QStringLiteral("mode")).toString(), QStringLiteral("CW"));
+}
+
 TEST_F(WipeRestoreTest, ShortCopyShowsItsSummaryAndAddsNothing)
 {
     // Twenty lines reach the mode but not the frequency.

@@ -21,6 +21,7 @@ TEST(DesktopKeysTest, NotationBecomesKeysAndText)
         {"%F E", {{KeyAction::Key, "alt+F", 1}, {KeyAction::Text, " E", 1}}},
         {"^(ab)c", {{KeyAction::Key, "ctrl+a", 1}, {KeyAction::Key, "ctrl+b", 1}, {KeyAction::Text, "c", 1}}},
         {"{LEFT 3}", {{KeyAction::Key, "Left", 3}}},
+        {"{BS 999}", {{KeyAction::Key, "BackSpace", 999}}},
         {"{+}{{}{}}", {{KeyAction::Text, "+{}", 1}}},
         {"+{TAB}", {{KeyAction::Key, "shift+Tab", 1}}},
     };
@@ -33,7 +34,8 @@ TEST(DesktopKeysTest, NotationBecomesKeysAndText)
 
 TEST(DesktopKeysTest, BrokenNotationIsRefused)
 {
-    for (const char* keys : {"{NOSUCHKEY}", "{F9", "(ab", "a)"}) {
+    // A count that would type a key or a character without end is refused too.
+    for (const char* keys : {"{NOSUCHKEY}", "{F9", "(ab", "a)", "{LEFT 1000}", "{a 999999999}", "{x 99999999999}"}) {
         bool ok = true;
         platform::Desktop::parseKeyNotation(QString::fromLatin1(keys), &ok);
         EXPECT_FALSE(ok) << keys;

@@ -33,6 +33,9 @@ TEST(PostgresAddress, AddressesAreReadIntoTheirParts)
          "postgresql://op@%2Fvar%2Frun%2Fpostgresql:5432/contest"},
         {"postgresql:///contest?host=/tmp/pg&port=7000", true, "", "/tmp/pg", 7000, "contest",
          "postgresql://%2Ftmp%2Fpg:7000/contest"},
+        // A host given after "?host=" with "@" in it is written so that it reads back.
+        {"postgresql://op@/contest?host=db@site&port=5433", true, "op", "db@site", 5433, "contest",
+         "postgresql://op@db%40site:5433/contest"},
         {"postgresql://server", false, "", "", 0, "", ""},
         {"postgresql://server:99999/contest", false, "", "", 0, "", ""},
         {"C:\\LOGS\\CQWW.LG", false, "", "", 0, "", ""},
@@ -48,6 +51,12 @@ TEST(PostgresAddress, AddressesAreReadIntoTheirParts)
         EXPECT_EQ(a->database, QString::fromUtf8(c.database)) << c.text;
         EXPECT_EQ(a->display(), QString::fromUtf8(c.display)) << c.text;
         EXPECT_FALSE(a->display().contains(QLatin1String("secret"))) << c.text;
+        // The form shown and remembered is the same address.
+        const auto again = pg::parseAddress(a->display());
+        ASSERT_TRUE(again.has_value()) << c.text;
+        EXPECT_EQ(again->host, a->host) << c.text;
+        EXPECT_EQ(again->user, a->user) << c.text;
+        EXPECT_EQ(again->database, a->database) << c.text;
     }
     // The log name box keeps a server address in its plain form, without the password.
     EXPECT_EQ(logdb::logFileName(QStringLiteral("postgresql://op:secret@server/contest")),

@@ -4,6 +4,10 @@
 
 #include "platform/Convert.h"
 #include "platform/RigDatabase.h"
+#include "rig/RIGform.h"
+#include "ui/Dialogs.h"
+#include "ui/Form.h"
+#include "ui/Pause.h"
 
 #include <QVariantMap>
 #include <optional>
@@ -61,5 +65,37 @@ protected:
         return d.openTable(table).RecordCount();
     }
 };
+
+// A program folder for the rig window itself: a settings file naming rig
+// port 9 (so a first activation selects no slot), no dialog unless a test
+// scripts it, and a clock at noon that moves only inside pauses.
+class RigWindowFolderTest : public RigFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        RigFolderTest::SetUp();
+        writeFile(QStringLiteral("KESTRION.INI"), "[Station]\r\nRIGPORT=9\r\n");
+        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) { ADD_FAILURE() << "unexpected dialog: " << p.toStdString(); };
+        ui::setClock(&clock);
+    }
+    void TearDown() override
+    {
+        ui::resetForms();
+        ui::setClock(nullptr);
+        RigFolderTest::TearDown();
+    }
+    ui::FakeClock clock{QDateTime(QDate(2024, 3, 1), QTime(12, 0)), 0.05};
+};
+
+// The port slot whose digit is red: 0 for none, -1 for more than one.
+inline int markedDigit(const RIGform* rig)
+{
+    int marked = 0;
+    for (int n = 1; n <= 8; ++n)
+        if (rig->xRig[static_cast<size_t>(n)]->palette().color(QPalette::WindowText) == QColor(255, 0, 0))
+            marked = marked ? -1 : n;
+    return marked;
+}
 
 } // namespace rigtest

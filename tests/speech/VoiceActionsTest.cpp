@@ -84,4 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"SELECT 0", "SELECT", true, {}},
                       MouseCase{"WIPE", "WIPE", false, {}}));
 
+TEST(MouseCommandLimits, SelectingStopsAtTheLongestPhraseTheHandlingReads)
+{
+    qvktest::RecordingDesktop desktop;
+    EXPECT_TRUE(voicecmd::mouseVoiceCommand(QStringLiteral("SELECT 2000000000"), QStringLiteral("SELECT"), desktop));
+    EXPECT_EQ(desktop.steps.size(), 1024);
+}
+
 } // namespace

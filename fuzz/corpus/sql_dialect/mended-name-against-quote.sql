@@ -1,0 +1,1 @@
+SELECT "my ""ÿÿÿÿÿÿÿÿÿÿodd"" name", [Call] name", [Call] FROM `LOG` WHERE 024-03-07' /* c */

@@ -1,0 +1,1 @@
+SELECT "ÿÿÿÿ&e", [Call] nameb, [Cþÿÿøall]n FROM `

@@ -1,0 +1,1 @@
+SELECT * FROM LOG WHERE Call > ? ORDER BY Call

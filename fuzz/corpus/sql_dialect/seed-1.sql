@@ -1,0 +1,1 @@
+SELECT Call, Band AS b FROM LOG l WHERE l.NR = ?

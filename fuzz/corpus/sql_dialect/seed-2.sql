@@ -1,0 +1,1 @@
+INSERT INTO Country (Prefix, Entity, Name, MulAbrev, CONT, CQZone, ITUzone, Lat, Lng, Call) VALUES (?,?,?,?,?,?,?,?,?,?)

@@ -1,0 +1,1 @@
+UPDATE LOG SET pts = ? WHERE NR = ? -- points

@@ -1,0 +1,1 @@
+SELECT "my ""odd"" name", [Call] FROM `LOG` WHERE Date = DATE '2024-03-07' /* c */

@@ -1,0 +1,58 @@
+// Window position files. The input is a position file, read the way each
+// reader reads it: line by line as the start-up check does, by placement
+// rule A, and by the load of the main window, the entry screen, the voice
+// keyer and the phrases window. A value that does not fit raises the
+// program's error, which every reader catches; nothing else may escape.
+#include "FuzzSupport.h"
+#include "FuzzTarget.h"
+
+#include "core/Kestrion.h"
+#include "core/PosFile.h"
+#include "entry/InpScreen.h"
+#include "platform/Errors.h"
+#include "sending/Phrases.h"
+#include "sending/VoiceKey.h"
+
+QVK_FUZZ_TARGET(data, size)
+{
+    fuzz::setUpProcess("fuzz_pos_file");
+    const QByteArrayView bytes = fuzz::bytesOf(data, size);
+    for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos"})
+        fuzz::writeFile(QString::fromLatin1(name), bytes);
+
+    // Line by line, every form of value.
+    posfile::Reader reader(QStringLiteral("Test.Pos"));
+    FUZZ_CHECK(reader.exists());
+    for (int kind = 0; !reader.atEnd(); kind = (kind + 1) % 3) {
+        try {
+            if (kind == 0)
+                reader.text();
+            else if (kind == 1)
+                reader.number();
+            else
+                reader.whole();
+        } catch (const platform::RuntimeError& e) {
+            FUZZ_CHECK(e.number() == platform::err::Overflow, e.description());
+        }
+    }
+    try {
+        reader.text();
+        FUZZ_CHECK(!"a read past the end raises its error");
+    } catch (const platform::RuntimeError& e) {
+        FUZZ_CHECK(e.number() == platform::err::InputPastEnd);
+    }
+
+    static ui::Form* form = new ui::Form;
+    posfile::Reader ruleA(QStringLiteral("Test.Pos"));
+    FUZZ_CHECK(posfile::placeByRuleA(*form, ruleA) == (ruleA.lineCount() > 0));
+
+    static Kestrion* main = new Kestrion;
+    main->ReadPosFile();
+    static InpScreen* entry = new InpScreen;
+    entry->Form_Load();
+    static VoiceKey* voiceKey = new VoiceKey;
+    voiceKey->Form_Load();
+    static Phrases* phrases = new Phrases;
+    phrases->Form_Load();
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Printing without a printer dialog: the program's image and report prints
+// go to the system's default printer, or, when PrintToFile names a file, into
+// that PDF file (a machine without a printer, and the tests).
+#include <QString>
+
+class QImage;
+class QPrinter;
+
+namespace platform {
+
+// A PDF file that takes the place of the default printer; empty for the
+// printer itself.
+inline QString PrintToFile;
+
+// Points the printer at the default destination.
+void useDefaultPrinter(QPrinter& printer);
+
+// Prints the image on one page, its top-left corner at the page's, at the
+// given size in twips (so a window's image prints at its screen size).
+// Error 482 (printer error) when the printer cannot be started.
+void printImage(const QImage& image, double widthTwips, double heightTwips);
+
+} // namespace platform

@@ -1,0 +1,511 @@
+#include "platform/Report.h"
+
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/DatabaseErrors.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "ui/Dialogs.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPaintEvent>
+#include <QRegularExpression>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// A page is US Letter, laid out at 96 pixels to the inch.
+constexpr double kLayoutDpi = 96;
+constexpr double kPageWidth = 8.5 * kLayoutDpi;
+constexpr double kPageHeight = 11 * kLayoutDpi;
+
+RuntimeError badTemplate(const QString& why)
+{
+    return RuntimeError(321, QStringLiteral("Invalid file format: ") + why);
+}
+
+QString valueText(const QVariant& v)
+{
+    if (conv::IsNull(v))
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("MM/dd/yyyy"))
+                                        : dt.toString(QStringLiteral("MM/dd/yyyy hh:mm"));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return conv::Str(v.toDouble()).trimmed();
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    default: {
+        // A date an aggregate gives back comes as the stored text.
+        static const QRegularExpression stored(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+        const QString text = v.toString();
+        if (stored.match(text).hasMatch())
+            return valueText(QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return text;
+    }
+    }
+}
+
+// The type of the reports, without ligatures, so that a reader of the PDF
+// finds "fi" as two letters.
+QFont reportFont(double points)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(points);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
+// A table report: one text document cut into pages.
+class TablePages : public ReportPages
+{
+public:
+    explicit TablePages(const QString& html)
+    {
+        doc_.setDocumentMargin(0.5 * kLayoutDpi);
+        doc_.setDefaultFont(reportFont(9));
+        doc_.setHtml(html);
+        doc_.setPageSize(QSizeF(kPageWidth, kPageHeight));
+    }
+    int pageCount() const override { return std::max(1, doc_.pageCount()); }
+    void paintPage(QPainter& p, int page, double dpi) const override
+    {
+        p.save();
+        p.scale(dpi / kLayoutDpi, dpi / kLayoutDpi);
+        p.translate(0, -page * kPageHeight);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, page * kPageHeight, kPageWidth, kPageHeight);
+        p.setClipRect(context.clip);
+        doc_.documentLayout()->draw(&p, context);
+        p.restore();
+    }
+    QString plainText() const override { return doc_.toPlainText(); }
+
+private:
+    QTextDocument doc_;
+};
+
+// Labels on a sheet: columns and rows of labels of one size, in inches.
+struct Sheet
+{
+    int columns, rows;
+    double width, height, left, top, pitchX, pitchY;
+    double points;
+};
+// 5160: 30 labels of 2 5/8 x 1 inch; 5197: 12 labels of 4 x 1 1/2 inch.
+constexpr Sheet k5160{3, 10, 2.625, 1.0, 0.1875, 0.5, 2.75, 1.0, 8};
+constexpr Sheet k5197{2, 6, 4.0, 1.5, 0.15625, 0.5, 4.1875, 1.5, 10};
+constexpr Sheet k5197Large{2, 6, 4.0, 1.5, 0.15625, 0.5, 4.1875, 1.5, 13};
+
+class LabelPages : public ReportPages
+{
+public:
+    LabelPages(const Sheet& sheet, QStringList labels) : sheet_(sheet), labels_(std::move(labels)) {}
+    int pageCount() const override
+    {
+        const int perSheet = sheet_.columns * sheet_.rows;
+        return std::max(1, int((labels_.size() + perSheet - 1) / perSheet));
+    }
+    void paintPage(QPainter& p, int page, double dpi) const override
+    {
+        const int perSheet = sheet_.columns * sheet_.rows;
+        const double pad = 0.08;
+        for (int k = 0; k < perSheet; ++k) {
+            const qsizetype at = qsizetype(page) * perSheet + k;
+            if (at >= labels_.size())
+                break;
+            const double x = sheet_.left + (k % sheet_.columns) * sheet_.pitchX + pad;
+            const double y = sheet_.top + (k / sheet_.columns) * sheet_.pitchY + pad;
+            QTextDocument d;
+            d.setDocumentMargin(0);
+            d.setDefaultFont(reportFont(sheet_.points));
+            d.setHtml(labels_[at]);
+            const QSizeF box((sheet_.width - 2 * pad) * kLayoutDpi, (sheet_.height - 2 * pad) * kLayoutDpi);
+            d.setTextWidth(box.width());
+            p.save();
+            p.scale(dpi / kLayoutDpi, dpi / kLayoutDpi);
+            p.translate(x * kLayoutDpi, y * kLayoutDpi);
+            d.drawContents(&p, QRectF(QPointF(0, 0), box));
+            p.restore();
+        }
+    }
+    QString plainText() const override
+    {
+        QString out;
+        for (const QString& l : labels_) {
+            QTextDocument d;
+            d.setHtml(l);
+            out += d.toPlainText() + QLatin1Char('\n');
+        }
+        return out;
+    }
+
+private:
+    Sheet sheet_;
+    QStringList labels_;
+};
+
+// The field positions of the names a template uses; 321 for an unknown one.
+int fieldAt(const Recordset& rs, const QString& name)
+{
+    const int at = rs.fieldIndex(name.trimmed());
+    if (at < 0)
+        throw badTemplate(QStringLiteral("no field ") + name);
+    return at;
+}
+
+QString tableHtml(const ReportTemplate& t, const QString& heading, Recordset& rs)
+{
+    QString html = QStringLiteral("<h2>%1</h2>").arg(heading.toHtmlEscaped());
+    if (rs.eof()) {
+        html += QStringLiteral("<p>%1</p>").arg((t.empty.isEmpty() ? QStringLiteral("Nothing to report.") : t.empty).toHtmlEscaped());
+        return html;
+    }
+    std::vector<int> at;
+    for (const auto& c : t.columns)
+        at.push_back(fieldAt(rs, c.field));
+    const int groupAt = t.group.isEmpty() ? -1 : fieldAt(rs, t.group);
+    html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr>");
+    for (const auto& c : t.columns)
+        html += QStringLiteral("<th align=\"left\" width=\"%1%\">%2</th>").arg(c.width).arg(c.heading.toHtmlEscaped());
+    html += QStringLiteral("</tr>");
+    QString lastGroup;
+    bool first = true;
+    int records = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        if (groupAt >= 0) {
+            const QString g = valueText(rs.field(groupAt));
+            if (first || g != lastGroup)
+                html += QStringLiteral("<tr><td colspan=\"%1\"><b>%2</b></td></tr>")
+                            .arg(t.columns.size())
+                            .arg(g.isEmpty() ? QStringLiteral("(none)") : g.toHtmlEscaped());
+            lastGroup = g;
+        }
+        first = false;
+        html += QStringLiteral("<tr>");
+        for (int a : at)
+            html += QStringLiteral("<td>%1</td>").arg(valueText(rs.field(a)).toHtmlEscaped());
+        html += QStringLiteral("</tr>");
+        ++records;
+    }
+    html += QStringLiteral("</table><p>Records: %1</p>").arg(records);
+    return html;
+}
+
+QStringList labelsOf(const ReportTemplate& t, Recordset& rs)
+{
+    static const QRegularExpression field(QStringLiteral("\\{([^}]*)\\}"));
+    // Each line's pieces: text, then fields by position.
+    struct Piece
+    {
+        QString text;
+        int at = -1;
+    };
+    std::vector<std::vector<Piece>> lines;
+    for (const QString& line : t.lines) {
+        std::vector<Piece> pieces;
+        qsizetype from = 0;
+        for (auto it = field.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            pieces.push_back({line.mid(from, m.capturedStart() - from)});
+            pieces.push_back({{}, fieldAt(rs, m.captured(1))});
+            from = m.capturedEnd();
+        }
+        pieces.push_back({line.mid(from)});
+        lines.push_back(std::move(pieces));
+    }
+    QStringList labels;
+    for (; !rs.eof(); rs.MoveNext()) {
+        QStringList out;
+        for (const auto& pieces : lines) {
+            QString text;
+            for (const Piece& p : pieces)
+                text += p.at < 0 ? p.text : valueText(rs.field(p.at));
+            out << text.toHtmlEscaped();
+        }
+        labels << out.join(QStringLiteral("<br>"));
+    }
+    return labels;
+}
+
+void paintAll(const ReportPages& pages, QPagedPaintDevice& device, double dpi, int errorNumber)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        throw RuntimeError(errorNumber, QStringLiteral("The report could not be written"));
+    for (int i = 0; i < pages.pageCount(); ++i) {
+        if (i > 0)
+            device.newPage();
+        pages.paintPage(p, i, dpi);
+    }
+    if (!p.end())
+        throw RuntimeError(errorNumber, QStringLiteral("The report could not be written"));
+}
+
+// The preview's pages one under the other.
+class PagesView : public QWidget
+{
+public:
+    PagesView() { setAttribute(Qt::WA_OpaquePaintEvent); }
+    void setPages(std::shared_ptr<ReportPages> pages)
+    {
+        pages_ = std::move(pages);
+        const int n = pages_ ? pages_->pageCount() : 0;
+        setFixedSize(int(kPageWidth) + 2 * kGap, n * (int(kPageHeight) + kGap) + kGap);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        p.fillRect(event->rect(), QColor(128, 128, 128));
+        if (!pages_)
+            return;
+        for (int i = 0; i < pages_->pageCount(); ++i) {
+            const QRect page(kGap, kGap + i * (int(kPageHeight) + kGap), int(kPageWidth), int(kPageHeight));
+            if (!page.intersects(event->rect()))
+                continue;
+            p.fillRect(page, Qt::white);
+            p.save();
+            p.translate(page.topLeft());
+            pages_->paintPage(p, i, kLayoutDpi);
+            p.restore();
+        }
+    }
+
+private:
+    static constexpr int kGap = 12;
+    std::shared_ptr<ReportPages> pages_;
+};
+
+} // namespace
+
+ReportTemplate parseReportTemplate(const QString& text)
+{
+    ReportTemplate t;
+    QString key;
+    QString* continued = nullptr;
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        QString line = raw;
+        line.remove(QLatin1Char('\r'));
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        if (line[0].isSpace()) {
+            if (!continued)
+                throw badTemplate(line);
+            *continued += QLatin1Char(' ') + line.trimmed();
+            continue;
+        }
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            throw badTemplate(line);
+        key = line.left(colon).trimmed().toLower();
+        const QString value = line.mid(colon + 1).trimmed();
+        continued = nullptr;
+        if (key == QLatin1String("title")) {
+            t.title = value;
+        } else if (key == QLatin1String("files")) {
+            for (const QString& n : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const int f = n.toInt(&ok);
+                if (!ok || f < 1 || f > 5)
+                    throw badTemplate(line);
+                t.files.push_back(f);
+            }
+        } else if (key == QLatin1String("query")) {
+            t.query = value;
+            continued = &t.query;
+        } else if (key == QLatin1String("param")) {
+            t.params << value;
+        } else if (key == QLatin1String("layout")) {
+            const QString v = value.simplified().toLower();
+            if (v == QLatin1String("table"))
+                t.layout = ReportTemplate::Layout::Table;
+            else if (v == QLatin1String("labels 5160"))
+                t.layout = ReportTemplate::Layout::Labels5160;
+            else if (v == QLatin1String("labels 5197"))
+                t.layout = ReportTemplate::Layout::Labels5197;
+            else if (v == QLatin1String("labels 5197 large"))
+                t.layout = ReportTemplate::Layout::Labels5197Large;
+            else
+                throw badTemplate(line);
+        } else if (key == QLatin1String("column")) {
+            const QStringList parts = value.split(QLatin1Char('|'));
+            if (parts.size() != 3)
+                throw badTemplate(line);
+            t.columns.push_back({parts[0].trimmed(), parts[1].trimmed(), parts[2].trimmed().toInt()});
+        } else if (key == QLatin1String("group")) {
+            t.group = value;
+        } else if (key == QLatin1String("line")) {
+            t.lines << value;
+        } else if (key == QLatin1String("empty")) {
+            t.empty = value;
+            continued = &t.empty;
+        } else {
+            throw badTemplate(line);
+        }
+    }
+    if (t.query.isEmpty())
+        throw badTemplate(QStringLiteral("no query"));
+    if (t.layout == ReportTemplate::Layout::Table ? t.columns.empty() : t.lines.isEmpty())
+        throw badTemplate(QStringLiteral("nothing to print"));
+    return t;
+}
+
+struct Report::Preview
+{
+    QWidget window;
+    QPushButton* print;
+    QPushButton* save;
+    QScrollArea* scroll;
+    PagesView* view;
+};
+
+Report::Report() = default;
+Report::~Report() = default;
+
+QString Report::DataFiles(int index) const
+{
+    if (index < 0 || index > 5)
+        throw RuntimeError(err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return dataFiles_[size_t(index)];
+}
+
+void Report::setDataFiles(int index, const QString& file)
+{
+    if (index < 0 || index > 5)
+        throw RuntimeError(err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    dataFiles_[size_t(index)] = file;
+}
+
+QWidget* Report::preview() const { return preview_ ? &preview_->window : nullptr; }
+
+void Report::setAction(int action)
+{
+    if (action != 1)
+        return;
+    QFile file(resolveCase(ReportFileName));
+    if (ReportFileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw RuntimeError(err::FileNotFound, QStringLiteral("File not found: ") + ReportFileName);
+    const ReportTemplate t = parseReportTemplate(QString::fromUtf8(file.readAll()));
+
+    OpenOptions options;
+    options.readOnly = true;
+    Database db(resolveCase(dataFiles_[0]), options);
+    for (int f : t.files) {
+        const QString path = resolveCase(dataFiles_[size_t(f)]);
+        // Attaching a file that is missing would make an empty one.
+        if (dataFiles_[size_t(f)].isEmpty() || !QFileInfo(path).isFile())
+            throw databaseError(dberr::FileNotFound, dataFiles_[size_t(f)]);
+        db.execute(QStringLiteral("ATTACH DATABASE ? AS f%1").arg(f), {path});
+    }
+    QVariantList params;
+    for (const QString& p : t.params)
+        params << p;
+    Recordset rs = db.openSnapshot(t.query, params);
+    const QString heading = t.title.isEmpty() ? WindowTitle.trimmed() : t.title;
+    if (t.layout == ReportTemplate::Layout::Table || rs.eof()) {
+        ReportTemplate table = t;
+        if (table.columns.empty())
+            table.columns.push_back({});
+        pages_ = std::make_shared<TablePages>(tableHtml(table, heading, rs));
+    } else {
+        const Sheet& sheet = t.layout == ReportTemplate::Layout::Labels5160   ? k5160
+                             : t.layout == ReportTemplate::Layout::Labels5197 ? k5197
+                                                                              : k5197Large;
+        pages_ = std::make_shared<LabelPages>(sheet, labelsOf(t, rs));
+    }
+    rs.Close();
+    db.close();
+
+    if (!preview_) {
+        preview_ = std::make_unique<Preview>();
+        QWidget& w = preview_->window;
+        w.setObjectName(QStringLiteral("ReportPreview"));
+        auto* layout = new QVBoxLayout(&w);
+        auto* buttons = new QHBoxLayout;
+        preview_->print = new QPushButton(QStringLiteral("Print"), &w);
+        preview_->print->setAccessibleName(QStringLiteral("Print"));
+        preview_->save = new QPushButton(QStringLiteral("Save as PDF"), &w);
+        preview_->save->setAccessibleName(QStringLiteral("Save as PDF"));
+        buttons->addWidget(preview_->print);
+        buttons->addWidget(preview_->save);
+        buttons->addStretch();
+        layout->addLayout(buttons);
+        preview_->scroll = new QScrollArea(&w);
+        preview_->view = new PagesView;
+        preview_->scroll->setWidget(preview_->view);
+        layout->addWidget(preview_->scroll);
+        QObject::connect(preview_->print, &QPushButton::clicked, &w, [this] {
+            QPrinter printer(QPrinter::HighResolution);
+            const int copies = ui::printerDialog(printer, 1);
+            try {
+                for (int c = 0; c < copies; ++c)
+                    print(printer);
+            } catch (const RuntimeError& e) {
+                ui::msgBox(e.description(), ui::vbExclamation);
+            }
+        });
+        QObject::connect(preview_->save, &QPushButton::clicked, &w, [this] {
+            const QString target = ui::saveFileDialog(QStringLiteral("Save Report"), WindowTitle.trimmed() + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF files (*.pdf)"));
+            if (target.isEmpty())
+                return;
+            try {
+                savePdf(target);
+            } catch (const RuntimeError& e) {
+                ui::msgBox(e.description(), ui::vbExclamation);
+            }
+        });
+    }
+    preview_->view->setPages(pages_);
+    preview_->print->setVisible(PreviewPrintButton);
+    preview_->save->setVisible(PreviewSaveButton);
+    QWidget& w = preview_->window;
+    w.setWindowTitle(WindowTitle);
+    w.setAccessibleName(WindowTitle);
+    w.setGeometry(WindowLeft, WindowTop, WindowWidth, WindowHeight);
+    w.show();
+    w.raise();
+}
+
+void Report::savePdf(const QString& file) const
+{
+    if (!pages_)
+        throw RuntimeError(err::FileNotFound, QStringLiteral("No report"));
+    QPdfWriter writer(file);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(300);
+    writer.setTitle(WindowTitle);
+    paintAll(*pages_, writer, writer.resolution(), 75);
+}
+
+void Report::print(QPrinter& printer) const
+{
+    if (!pages_)
+        throw RuntimeError(err::PrinterError, QStringLiteral("No report"));
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    paintAll(*pages_, printer, printer.resolution(), err::PrinterError);
+}
+
+} // namespace platform

@@ -1,0 +1,405 @@
+// The reports window and the report layer: every entry of the list runs its
+// shipped template over small databases and gives a PDF whose text holds
+// its title and known rows; missing templates and databases, the titles,
+// the data files handed over, the label report, the spoken names, the tool
+// tip and the position file; the template reader's refusals.
+#include "TestSupport.h"
+#include "core/MainWindowSupport.h"
+#include "lookup/LookupWindowSupport.h"
+
+#include "contest/ContestRecord.h"
+#include "contest/ContestState.h"
+#include "core/StationDefaults.h"
+#include "core/StationSettings.h"
+#include "log/LogDatabase.h"
+#include "platform/Errors.h"
+#include "platform/Report.h"
+#include "reports/AwardsDb.h"
+#include "reports/ReportsF.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
+#include "ui/Dialogs.h"
+
+#include <QDate>
+#include <QDir>
+#include <QProcess>
+
+namespace {
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ReportsFTest : public qvktest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Kestrion::PosPrefix.clear();
+        const QDir shipped(QStringLiteral(QVK_FIXTURES_DIR "/../../data/files"));
+        for (const QString& f : shipped.entryList({QStringLiteral("*.RPT"), QStringLiteral("*.rpt")}, QDir::Files))
+            QFile::copy(shipped.filePath(f), path(f));
+        main_->UsingDataBase->setText(path(QStringLiteral("FD.LG")));
+    }
+
+    // The log: US, Canadian and DX contacts with their counties, zones and
+    // QSL marks.
+    void makeLog()
+    {
+        logdb::createLog(path(QStringLiteral("FD.LG")));
+        platform::Database db(path(QStringLiteral("FD.LG")));
+        const struct
+        {
+            const char *call, *entity, *prefix, *pref, *county, *grid, *zone, *cq;
+            int qsl, sent;
+            const char* op;
+        } rows[] = {
+            {"W1AW", "K", "CT", "W1", "Hartford", "FN31", "08", "05", 1, 1, "K1ABC"},
+            {"K7XYZ", "K", "WY", "K7", "Albany", "DN61", "06", "04", 0, 0, "K1ABC"},
+            {"VE3ABC", "VE", "ON", "VE3", "", "FN03", "04", "04", 0, 1, "W2XYZ"},
+            {"OH2BH", "OH_", "OH", "OH2", "", "KP20", "18", "15", 1, 0, "W2XYZ"},
+        };
+        int nr = 0;
+        for (const auto& r : rows)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Entity, Prefix, Pref, County, Grid, Zone, CQzone, qsl, "
+                                      "QSLSent, Operator, Date, Time, Band, mode, hisRST, myRST) "
+                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                       {++nr, r.call, r.entity, r.prefix, r.pref, r.county, r.grid, r.zone, r.cq, r.qsl, r.sent, r.op,
+                        QDate(2024, 6, 22), QStringLiteral("18%1").arg(nr, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("20"), QStringLiteral("CW"), QStringLiteral("599"), QStringLiteral("579")});
+        db.execute(QStringLiteral("INSERT INTO Offtime (Operator, StartDate, StartTime, EndDate, EndTime) "
+                                  "VALUES (?,?,?,?,?)"),
+                   {QStringLiteral("K1ABC"), QDate(2024, 6, 22), QStringLiteral("2000"), QDate(2024, 6, 22),
+                    QStringLiteral("2130")});
+    }
+    // Every other database the list reads.
+    void makeReferenceDatabases()
+    {
+        stationdefaults::writeStationRecord({QStringLiteral("N0QVK"), QStringLiteral("Pat Example"),
+                                             QStringLiteral("12 Antenna Lane"), QStringLiteral("Springfield"),
+                                             QStringLiteral("IL 62701"), QString()});
+        lookuptest::makeExcerptPrefixDb();
+        lookuptest::addMasterCalls({QStringLiteral("DL1ABC"), QStringLiteral("G4XYZ"), QStringLiteral("JA1AAA")});
+        {
+            platform::OpenOptions create;
+            create.create = true;
+            platform::Database sw(path(QStringLiteral("SHORTW.MDB")), create);
+            sw.createTable({QStringLiteral("ShortW"),
+                            {{QStringLiteral("Country")}, {QStringLiteral("Station")}, {QStringLiteral("Freq")},
+                             {QStringLiteral("SWNotes")}, {QStringLiteral("Mode")}}});
+            sw.execute(QStringLiteral("INSERT INTO ShortW (Country, Station, Freq, SWNotes, Mode) VALUES (?,?,?,?,?)"),
+                       {QStringLiteral("Canada"), QStringLiteral("CHU Ottawa"), QStringLiteral("7850"),
+                        QStringLiteral("time signal"), QStringLiteral("AM")});
+            platform::Database contests(path(QStringLiteral("CONTEST.MDB")), create);
+            contests.createTable(contest::contestTable());
+            contests.execute(QStringLiteral("INSERT INTO Contest (Contest) VALUES (?)"), {QStringLiteral("ARRL Field Day")});
+        }
+        QDir().mkpath(path(QStringLiteral("spots")));
+        SpotPath = path(QStringLiteral("spots")) + QLatin1Char('/');
+        logdb::createSpotDatabase(SpotPath + QStringLiteral("DXSPOT.MDB"));
+        {
+            platform::Database spots(SpotPath + QStringLiteral("DXSPOT.MDB"));
+            spots.execute(QStringLiteral("INSERT INTO DXspot (Call, Freq, SDate, STime, User1) VALUES (?,?,?,?,?)"),
+                          {QStringLiteral("3B6RF"), QStringLiteral("14025.0"), QDate(2024, 6, 22),
+                           QStringLiteral("1812"), QStringLiteral("W3LPL")});
+        }
+        cty::CtyFile file = cty::readCtyDat(lookuptest::fixtureText(QStringLiteral("cty/excerpt.dat")));
+        cty::applyDxcc(file.entities, lookuptest::excerptNumbers());
+        awards::create(path(QStringLiteral("AWARDS.MDB")));
+        awards::fill(path(QStringLiteral("AWARDS.MDB")),
+                     awards::readCountyCsv(QStringLiteral("state,statefp,countyfp,countyname,classfp\n"
+                                                          "CT,09,003,Hartford County,H1\nCT,09,005,Litchfield County,H1\n"
+                                                          "WY,56,001,Albany County,H1\nPR,72,001,Adjuntas Municipio,H1\n")),
+                     file.entities);
+    }
+    ReportsF* open()
+    {
+        ReportsF* w = ui::form<ReportsF>();
+        w->Show();
+        return w;
+    }
+    // Runs the entry and returns the text of its PDF ("" when it failed).
+    QString run(ReportsF* w, int entry)
+    {
+        w->List1->setListIndex(entry);
+        w->List1_DblClick();
+        const QString pdf = path(QStringLiteral("report%1.pdf").arg(entry));
+        try {
+            w->CrystalReport1.savePdf(pdf);
+        } catch (const platform::RuntimeError&) {
+            return {};
+        }
+        return pdfText(pdf);
+    }
+};
+
+TEST_F(ReportsFTest, EveryEntryPrintsItsTitleAndRows)
+{
+    makeLog();
+    makeReferenceDatabases();
+    ui::ScriptedDialogs dialogs;
+    ReportsF* w = open();
+    ASSERT_EQ(w->List1->ListCount(), 48);
+    // Texts each report's PDF holds besides its title (label sheets have none).
+    const std::map<int, QStringList> rows = {
+        {0, {"To: K7XYZ", "To: OH2BH"}},
+        {1, {"To: K7XYZ"}},
+        {2, {"From: N0QVK Pat Example"}},
+        {3, {"To: OH2BH"}},
+        {4, {"12 Antenna Lane"}},
+        {5, {"K7XYZ", "OH2BH"}},
+        {6, {"W1AW", "VE3ABC"}},
+        {7, {"FN31", "KP20"}},
+        {8, {"OH2", "VE3"}},
+        {10, {"Hartford", "Albany"}},
+        {11, {"06/22/2024", "1801"}},
+        {13, {"W2XYZ"}},
+        {14, {"Finland", "Jordan"}},
+        {16, {"CHU Ottawa"}},
+        {20, {"2130"}},
+        {21, {"ARRL Field Day"}},
+        {22, {"3B6RF", "W3LPL"}},
+        {24, {"CT", "WY"}},
+        {25, {"OH_", "VE"}},
+        {26, {"DL1ABC", "JA1AAA"}},
+        {27, {"ON"}},
+        {28, {"The IOTA reference list is not shipped"}},
+        {33, {"Jordan"}},
+        {34, {"Finland", "United States"}},
+        {36, {"Finland"}},
+        {38, {"Litchfield"}},
+        {39, {"Hartford"}},
+        {43, {"Alabama", "Alaska"}},
+        {44, {"Connecticut"}},
+        {47, {"OH2", "W1"}},
+    };
+    const auto& entries = reportlist::entries();
+    for (int i = 0; i < int(entries.size()); ++i) {
+        const QString caption = QString::fromLatin1(entries[size_t(i)].caption);
+        SCOPED_TRACE(caption.toStdString());
+        const QString text = run(w, i);
+        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.prompts().join(u'|').toStdString();
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_EQ(w->CrystalReport1.preview()->windowTitle(), caption);
+        const bool labels = i <= 4;
+        if (!labels) {
+            EXPECT_TRUE(text.contains(caption.trimmed())) << text.left(400).toStdString();
+        }
+        if (auto it = rows.find(i); it != rows.end()) {
+            for (const QString& row : it->second) {
+                EXPECT_TRUE(text.contains(row)) << row.toStdString() << "\n" << text.left(800).toStdString();
+            }
+        }
+    }
+    // Worked entities, states and counties are not needed.
+    EXPECT_FALSE(run(w, 33).contains(QStringLiteral("Finland")));
+    EXPECT_FALSE(run(w, 43).contains(QStringLiteral("Connecticut")));
+    EXPECT_FALSE(run(w, 43).contains(QStringLiteral("Wyoming")));
+    EXPECT_FALSE(run(w, 38).contains(QStringLiteral("Hartford")));
+    EXPECT_FALSE(run(w, 38).contains(QStringLiteral("Adjuntas"))); // the 50 states only
+    // The QSL labels are those not sent yet.
+    EXPECT_FALSE(run(w, 0).contains(QStringLiteral("W1AW")));
+}
+
+TEST_F(ReportsFTest, AReportThatCannotRunNamesItsTemplate)
+{
+    makeLog();
+    ui::ScriptedDialogs dialogs;
+    ReportsF* w = open();
+    QFile::remove(path(QStringLiteral("QSLPEND.RPT")));
+    writeFile(QStringLiteral("LOG.RPT"), "title: no query\n");
+    const struct
+    {
+        int entry;
+        const char* message;
+    } cases[] = {
+        {5, "QSLPEND.RPT not found or corrupt."},   // no template
+        {11, "LOG.RPT not found or corrupt."},      // a template without a query
+        {16, "SW.RPT not found or corrupt."},       // no SHORTW.MDB
+        {22, "DXSPOT.RPT not found or corrupt."},   // no spot database
+        {33, "DXCC3.RPT not found or corrupt."},    // no AWARDS.MDB
+    };
+    SpeechOn = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        dialogs.answer(ui::vbOK);
+        w->List1->setListIndex(c.entry);
+        w->List1_DblClick();
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().back().prompt, QLatin1String(c.message));
+        EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QLatin1String(c.message));
+        ui::form<TTSSetup>()->SPKBX->clear();
+    }
+    // Nothing selected: no template was set since the load.
+    ui::unload<ReportsF>();
+    w = open();
+    dialogs.answer(ui::vbOK);
+    w->List1->setCurrentRow(-1);
+    w->List1_DblClick();
+    EXPECT_EQ(dialogs.shown().back().prompt, QStringLiteral(" not found or corrupt."));
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(ReportsFTest, DataFilesAndTitlesHandedToTheReport)
+{
+    makeLog();
+    makeReferenceDatabases();
+    ui::ScriptedDialogs dialogs;
+    ReportsF* w = open();
+    const QString log = path(QStringLiteral("FD.LG"));
+    const struct
+    {
+        int entry;
+        QStringList files; // data files 0 to 5
+    } cases[] = {
+        {8, {log, "", "", "", "", ""}},  // Log By Prefix: the log alone
+        {19, {log, "", "", "", "", ""}}, // CQ Zone
+        {2, {log, log, "STATION.MDB", "", "", ""}},
+        {22, {SpotPath + "DXSPOT.MDB", "", "", "", "", ""}},
+        {14, {"PREFIX.MDB", "", "", "", "", ""}},
+        {43, {log, "AWARDS.MDB", "AWARDS.MDB", "AWARDS.MDB", "AWARDS.MDB", "AWARDS.MDB"}},
+        {33, {log, "AWARDS.MDB", "AWARDS.MDB", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        w->List1->setListIndex(c.entry);
+        w->List1_DblClick();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(w->CrystalReport1.DataFiles(i), c.files[i]) << i;
+    }
+    // The title keeps the trailing blank of "DXCC Needed ".
+    EXPECT_EQ(w->CrystalReport1.WindowTitle, QStringLiteral("DXCC Needed "));
+    EXPECT_EQ(w->CrystalReport1.preview()->windowTitle(), QStringLiteral("DXCC Needed "));
+    EXPECT_EQ(w->CrystalReport1.preview()->geometry(), QRect(100, 100, 640, 480));
+
+    // The label's report: data file 0 and the template; the rest stays.
+    w->Label1_DblClick();
+    EXPECT_EQ(w->CrystalReport1.ReportFileName, QStringLiteral("QSL.RPT"));
+    EXPECT_EQ(w->CrystalReport1.DataFiles(0), log);
+    EXPECT_EQ(w->CrystalReport1.DataFiles(1), QStringLiteral("AWARDS.MDB"));
+    EXPECT_EQ(w->CrystalReport1.WindowTitle, QStringLiteral("DXCC Needed "));
+    EXPECT_TRUE(w->CrystalReport1.pages()->plainText().contains(QStringLiteral("To: K7XYZ")));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(ReportsFTest, SpokenNamesToolTipAndPositionFile)
+{
+    ReportsF* w = open();
+    SpeechOn = -1;
+    const struct
+    {
+        int entry;
+        const char* spoken;
+    } cases[] = {{13, ""}, {28, ""}, {14, "Prefix data base by prefix"}, {1, "5197 Label (Two across)"}};
+    for (const auto& c : cases) {
+        ui::form<TTSSetup>()->SPKBX->clear();
+        w->List1->setListIndex(c.entry);
+        w->Control_MouseDown(QStringLiteral("List1"), 2);
+        EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QLatin1String(c.spoken)) << c.entry;
+    }
+    ui::form<TTSSetup>()->SPKBX->clear();
+    w->Control_MouseDown(QStringLiteral("ReportsF"), 2);
+    EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Close"));
+
+    DisplayPrompts = -1;
+    RescanRunning = -1;
+    w->Command2_MouseMove();
+    EXPECT_TRUE(w->Command2->toolTip().isEmpty());
+    RescanRunning = 0;
+    w->Command2_MouseMove();
+    EXPECT_EQ(w->Command2->toolTip(), QStringLiteral("Fix entity,prefix,and zone for every log entry"));
+
+    // A short window writes nothing; then the file's top 0 and far left give 1.
+    w->Move(1500, 3000);
+    w->setHeight(600);
+    ui::unload<ReportsF>();
+    EXPECT_FALSE(exists(QStringLiteral("ReportsF.Pos")));
+    w = open();
+    w->Move(1500, 3000);
+    ui::unload<ReportsF>();
+    ASSERT_TRUE(exists(QStringLiteral("ReportsF.Pos")));
+    writeFile(QStringLiteral("ReportsF.Pos"), "0\r\n999999\r\n");
+    w = ui::form<ReportsF>();
+    EXPECT_NEAR(w->Top(), 15, 15);
+    EXPECT_NEAR(w->Left(), 15, 15);
+}
+
+TEST_F(ReportsFTest, TheStatisticsTemplatesPrintTheResultTable)
+{
+    platform::TableDef tmp{QStringLiteral("TMP"), {}};
+    for (char c = 'a'; c <= 'z'; ++c)
+        tmp.fields << platform::FieldDef{QString(QLatin1Char(c))};
+    platform::OpenOptions create;
+    create.create = true;
+    {
+        platform::Database db(path(QStringLiteral("TMP.MDB")), create);
+        db.createTable(tmp);
+        db.execute(QStringLiteral("INSERT INTO TMP (a, b, q) VALUES (?, ?, ?)"),
+                   {QStringLiteral(" 20"), QStringLiteral("117"), QStringLiteral("9")});
+    }
+    const struct
+    {
+        const char* file;
+        bool lastColumn; // the result table's column q is printed
+    } cases[] = {{"tmp.rpt", false}, {"tmp1.rpt", false}, {"tmp2.rpt", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::Report r;
+        r.setDataFiles(0, QStringLiteral("TMP.MDB"));
+        r.ReportFileName = QLatin1String(c.file);
+        r.WindowTitle = QStringLiteral("Statistics");
+        r.setAction(1);
+        const QString text = r.pages()->plainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("Statistics")));
+        EXPECT_TRUE(text.contains(QStringLiteral("117")));
+        EXPECT_EQ(text.contains(QStringLiteral("\n9")) || text.contains(QStringLiteral("\t9")), c.lastColumn) << text.toStdString();
+    }
+}
+
+TEST(ReportTemplateTest, RefusesWhatItCannotRead)
+{
+    const char* bad[] = {
+        "title: x\ncolumn: Call | Call | 10\n",                       // no query
+        "query: SELECT * FROM LOG\n",                                 // nothing to print
+        "query: SELECT * FROM LOG\ncolumn: Call | 10\n",              // a column of two parts
+        "query: SELECT * FROM LOG\nlayout: labels 9999\nline: {Call}\n",
+        "query: SELECT * FROM LOG\nfiles: 6\ncolumn: Call | Call | 10\n",
+        "query: SELECT * FROM LOG\nsize: 3\ncolumn: Call | Call | 10\n", // an unknown key
+        "  SELECT\nquery: SELECT * FROM LOG\ncolumn: Call | Call | 10\n", // goes on from nothing
+    };
+    for (const char* t : bad) {
+        try {
+            platform::parseReportTemplate(QString::fromLatin1(t));
+            ADD_FAILURE() << t;
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), 321) << t;
+        }
+    }
+    const platform::ReportTemplate t = platform::parseReportTemplate(QStringLiteral(
+        "# comment\ntitle: T\nfiles: 1 2\nquery: SELECT *\n  FROM LOG WHERE Entity = ?\nparam: K\n"
+        "layout: labels 5197\nline: To {Call}\nempty: none\n  at all\n"));
+    EXPECT_EQ(t.query, QStringLiteral("SELECT * FROM LOG WHERE Entity = ?"));
+    EXPECT_EQ(t.files, (std::vector<int>{1, 2}));
+    EXPECT_EQ(t.params, QStringList{QStringLiteral("K")});
+    EXPECT_EQ(t.layout, platform::ReportTemplate::Layout::Labels5197);
+    EXPECT_EQ(t.empty, QStringLiteral("none at all"));
+}
+
+TEST(AwardsListTest, CountiesOfTheFiftyStates)
+{
+    const auto counties = awards::readCountyCsv(QStringLiteral(
+        "state,statefp,countyfp,countyname,classfp\nLA,22,001,Acadia Parish,H1\nAK,02,013,Aleutians East Borough,H1\n"
+        "AK,02,050,Bethel Census Area,H1\nVA,51,510,Alexandria city,C7\nPR,72,001,Adjuntas Municipio,H1\n"
+        "PA,42,001,Adams County,H1\n"));
+    const QList<std::pair<QString, QString>> expected = {
+        {"LA", "Acadia"}, {"AK", "Aleutians East"}, {"AK", "Bethel"}, {"VA", "Alexandria city"}, {"PA", "Adams"}};
+    EXPECT_EQ(counties, expected);
+    EXPECT_EQ(awards::states().size(), 50);
+}
+
+} // namespace

@@ -23,6 +23,7 @@
 #include "maps/MapState.h"
 #include "modes/ModesState.h"
 #include "platform/CommPort.h"
+#include "reports/ReportsState.h"
 #include "rig/PortConfig.h"
 #include "rig/RigState.h"
 #include "sending/SendingState.h"
@@ -210,6 +211,7 @@ std::vector<Kept> variables()
         QVK_KEEP(SpeechFormShown),
         QVK_KEEP(RateWindowShown),
         QVK_KEEP(Rate2WindowShown),
+        QVK_KEEP(MatrixRefreshAskedFor),
         QVK_KEEP(CwOffsetText),
         QVK_KEEP(PaddleOffsetText),
         QVK_KEEP(CwOffset),

@@ -174,7 +174,15 @@ public:
     void GetSet(const QString& text);
     void InitRig(QString& text);
     void ClearScreen(QString& text);
-    void DispResults(const QString& text);
+    // The multiplier matrix of the results page: "YES" lists only what is
+    // still needed, anything else the whole matrix.
+    // A save asks without the contest refresh (which clears the fields).
+    void DispResults(const QString& text, bool duringSave = false);
+    // The results page's matrix text changed: the results window mirrors it.
+    void Results_Change();
+    // The section check of a list key: the suffix under which a section is
+    // also recorded. No section needs one, so it is always empty.
+    QString ChkSTJ(const QString& key);
     // Main window fields, menus and look-ups.
     void GetQrz(QString& text);
     void MinAllForms();
@@ -400,6 +408,7 @@ public:
     QAction* GraphDisp;     // "Spots"
     QAction* STAT;          // "Statistics"
     QAction* Multx;         // "Multipliers"
+    QAction* ResultsWin = nullptr; // "Results"
     QAction* VCMD;          // "Voice Commands"
     QAction* ESCreen;       // "Entry Screen"
     QAction* RIG1;          // "Rig Control"
@@ -465,6 +474,8 @@ public:
     // The hourly rate boxes, elements 0 to 5, and their total.
     ControlArray<QLineEdit> HrCnt;
     QLineEdit* HrTot;
+    // The multiplier matrix of the results page (fixed pitch).
+    QPlainTextEdit* Results;
     // The keyer serial port, the sound CW speed, the "Send" box, the last
     // contacts and the phonetics box UseP[0]. (The practice speaking time
     // SAdjust and the F-key definition boxes CF2 are in the contest block.)
@@ -1111,6 +1122,7 @@ public:
     void USMAP1_Click();
     void STAT_Click();
     void Multx_Click();
+    void ResultsWin_Click();
     void QSORate_Menu_Click();
     void QSORate1_Menu_Click();
     void VCMD_Click();

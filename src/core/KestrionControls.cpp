@@ -496,7 +496,21 @@ void Kestrion::buildControls()
     rates->addWidget(totalLabel, 4, 0);
     rates->addWidget(HrTot, 4, 1);
     rates->setColumnStretch(4, 1);
+    // The multiplier matrix under the rates: its columns line up only in a
+    // fixed-pitch face.
+    Results = named(new QPlainTextEdit(results), QStringLiteral("Results"), QStringLiteral("Results"));
+    Results->setReadOnly(true);
+    Results->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setFixedPitch(true);
+    courier.setPointSizeF(9.75);
+    Results->setFont(courier);
+    // It takes the room the page has and never makes the window taller.
+    Results->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    rates->addWidget(Results, 5, 0, 1, 5);
     rates->setRowStretch(5, 1);
+    connect(Results, &QPlainTextEdit::textChanged, this, [this] { Results_Change(); });
 
     auto* practiceGrid = new QGridLayout(practice);
     Practice = check(practice, QStringLiteral("Practice"), QStringLiteral("Practice      Select Keyer"));

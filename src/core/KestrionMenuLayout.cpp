@@ -192,6 +192,7 @@ void Kestrion::arrangeMenus()
     item(ViewMenu, LWM, "LWM", "Link To Remote Maps", M, &K::LWM_Click);
     item(ViewMenu, MX, "MX", "Mixer", P, &K::MX_Click);
     item(ViewMenu, Multx, "Multx", "Multipliers", M, &K::Multx_Click);
+    item(ViewMenu, ResultsWin, "ResultsWin", "Results", M, &K::ResultsWin_Click);
     QMenu* naMaps = submenu(ViewMenu, SFDF, "SFDF", "North America Map");
     item(naMaps, USMAP, "USMAP", "North America Map", M, &K::USMAP_Click);
     item(naMaps, USMAP1, "USMAP1", "North America Map 1", M, &K::USMAP1_Click);

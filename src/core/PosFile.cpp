@@ -10,11 +10,14 @@
 
 namespace posfile {
 
-QString path(const QString& windowFile) { return platform::resolveCase(Kestrion::PosPrefix + windowFile); }
-
-Reader::Reader(const QString& windowFile)
+QString path(const QString& windowFile, Profile profile)
 {
-    exists_ = platform::readLines(path(windowFile), lines_);
+    return platform::resolveCase(profile == Profile::Own ? Kestrion::PosPrefix + windowFile : windowFile);
+}
+
+Reader::Reader(const QString& windowFile, Profile profile)
+{
+    exists_ = platform::readLines(path(windowFile, profile), lines_);
 }
 
 QString Reader::text()
@@ -55,14 +58,14 @@ bool placeByRuleA(ui::Form& form, Reader& reader)
 
 bool passesWriteTest(const ui::Form& form) { return form.Visible() && form.Height() > 600; }
 
-bool write(const QString& windowFile, const QStringList& values)
+bool write(const QString& windowFile, const QStringList& values, Profile profile)
 {
     QByteArray out;
     for (const QString& v : values) {
         out += platform::toFileText(v);
         out += "\r\n";
     }
-    return platform::writeFileAtomic(path(windowFile), out);
+    return platform::writeFileAtomic(path(windowFile, profile), out);
 }
 
 QString singleText(double v)

@@ -10,13 +10,15 @@
 namespace posfile {
 
 // The profile's prefix followed by the window's file name, matched without
-// regard to case against the files that exist.
-QString path(const QString& windowFile);
+// regard to case against the files that exist. A file shared by every
+// profile has no prefix.
+enum class Profile { Own, Shared };
+QString path(const QString& windowFile, Profile profile = Profile::Own);
 
 class Reader
 {
 public:
-    explicit Reader(const QString& windowFile);
+    explicit Reader(const QString& windowFile, Profile profile = Profile::Own);
     bool exists() const { return exists_; }
     bool atEnd() const { return next_ >= lines_.size(); }
     int lineCount() const { return static_cast<int>(lines_.size()); }
@@ -45,7 +47,7 @@ bool placeByRuleA(ui::Form& form, Reader& reader);
 bool passesWriteTest(const ui::Form& form);
 
 // Replaces the window's position file with the values, one a line.
-bool write(const QString& windowFile, const QStringList& values);
+bool write(const QString& windowFile, const QStringList& values, Profile profile = Profile::Own);
 
 // The number forms of the file: single-precision and 16-bit whole numbers.
 QString singleText(double v);

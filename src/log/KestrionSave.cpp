@@ -202,7 +202,7 @@ void Kestrion::SaveIt(const QString& kind)
     // The next contact is scored afresh.
     QsoScored = 0;
 
-    DispResults(QString());
+    DispResults(QString(), true);
     if (OpOnly->Value() == 1)
         CCount->setText(SavedContactCount);
     if (entry)

@@ -1,8 +1,10 @@
 #pragma once
-// The statistics window and the multiplier window, which for now hold what
-// start-up and the main clock touch, and the two rate windows.
+// The statistics window; the multiplier, results and rate windows have
+// headers of their own, included here for their callers.
 #include "core/PlaceholderForm.h"
+#include "reports/MultipliersF.h"
 #include "reports/RateWindows.h"
+#include "reports/ResultsF.h"
 
 #include <QLabel>
 
@@ -13,16 +15,6 @@ public:
     Stats() : PlaceholderForm(QStringLiteral("Stats"), QStringLiteral("Statistics")) {}
     // Rebuilds the statistics cross-table (not built yet).
     void RunQuery() {}
-};
-
-class MultipliersF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    MultipliersF() : PlaceholderForm(QStringLiteral("MultipliersF"), QStringLiteral("Multipliers")) {}
-    void Form_Load() override;
-    // Builds and shows the multiplier table (not built yet).
-    void DisplayResults(QString& text) { (void)text; }
 };
 
 // The paper-work windows the main menu opens.

@@ -67,7 +67,7 @@ TEST_F(MainMenuTest, EveryItemSitsInItsMenuInOrder)
           "SumSheet", "SusProb", "UPALL", "UWPX"}},
         {"View",
          {"AntCont", "country", "QND", "RTTYP", "DirectP", "ESCreen", "GraphDisp", "LCDtime", "LWM", "MX", "Multx",
-          "SFDF", "PPT", "master", "PLookup", "Phrases_Menu", "QRZW", "hdf", "RptProb", "RIG1", "RNS", "ShortWave",
+          "ResultsWin", "SFDF", "PPT", "master", "PLookup", "Phrases_Menu", "QRZW", "hdf", "RptProb", "RIG1", "RNS", "ShortWave",
           "VCMD", "SP", "SpotLog", "SSTVX", "STAT", "TxtToSpeech", "VoiceK", "Display_Map", "ZipCT"}},
         {"setup", {"contest", "defaults", "Config", "SoundD"}},
     };

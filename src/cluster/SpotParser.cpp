@@ -162,7 +162,7 @@ LineResult parseLine(QString line, bool followClicks)
     if (cut > 0)
         line = line.mid(cut, MaxCut);
 
-    QString rest = line.trimmed();
+    QString rest = line;
     for (int i = 0; i < 3; ++i)
         if (!dropWord(rest))
             return result;
@@ -189,7 +189,7 @@ std::optional<Spot> parseClicked(QString text)
     const qsizetype dx = text.indexOf(QLatin1String("DX")); // upper case only
     if (dx > 0)
         text = text.mid(dx, MaxCut);
-    QString rest = text.trimmed();
+    QString rest = text;
     for (int i = 0; i < 3; ++i)
         if (!dropWord(rest))
             return std::nullopt;

@@ -796,14 +796,21 @@ void ClusterTerminal::CheckDXSpot(QString line)
     if (!r.spot)
         return;
     try {
-        auto* k = ui::form<Kestrion>();
         spotstore::StoreRequest req;
         req.spotDb = platform::resolveCase(SpotPath + QStringLiteral("DXSPOT.MDB"));
         req.prefixDb = platform::resolveCase(QStringLiteral("PREFIX.MDB"));
         req.masterDb = platform::resolveCase(QStringLiteral("MASTER.MDB"));
         req.spot = *r.spot;
-        req.utcDate = k->GMTdate->text();
-        req.utcTime = k->GMT->text();
+        if (auto* k = ui::ifLoaded<Kestrion>()) {
+            req.utcDate = k->GMTdate->text();
+            req.utcTime = k->GMT->text();
+        }
+        // Before the main clock has written its first time the clock is read.
+        if (req.utcDate.isEmpty() || req.utcTime.isEmpty()) {
+            const QDateTime now = ui::clock().utcNow();
+            req.utcDate = now.toString(QStringLiteral("MM/dd/yyyy"));
+            req.utcTime = now.toString(QStringLiteral("hh:mm:ss"));
+        }
         req.skimmer = Telnetlogin->title() == LogoutPrefix + QStringLiteral("127.0.0.1");
         req.callbookEntity = [this](const QString& call) { return GetQrzPref(call); };
         req.afterSave = [](double kHz) {

@@ -1,10 +1,7 @@
 // The spot store over real files: DXSPOT.MDB, a PREFIX.MDB made from the
 // country-file fixture and MASTER.MDB; and the one deletion of spots.
-#include "TestSupport.h"
+#include "SpotFolderTest.h"
 #include "cluster/SpotStore.h"
-#include "contest/LookupTestSupport.h"
-#include "log/LogDatabase.h"
-#include "lookup/MasterList.h"
 #include "platform/Database.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +15,9 @@ struct Row
     bool operator==(const Row&) const = default;
 };
 
-class SpotStoreTest : public qvktest::ProgramFolderTest
+class SpotStoreTest : public SpotFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        logdb::createSpotDatabase(path(QStringLiteral("DXSPOT.MDB")));
-        lookuptest::makeFixturePrefixDb(path(QStringLiteral("PREFIX.MDB")));
-        masterlist::openForWriting(path(QStringLiteral("MASTER.MDB")));
-    }
     void store(const QString& call, const QString& freq, const QString& time, bool skimmer = false,
                const QString& callbook = QString())
     {

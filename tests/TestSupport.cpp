@@ -786,6 +786,7 @@ std::vector<Kept> variables()
         QVK_KEEP(CqSent),
         QVK_KEEP(TS520Mode),
         QVK_KEEP(PageStart),
+        QVK_KEEP(SpotLogImported),
         QVK_KEEP(SpotLabelInfo),
         // Whole-log commands and call-book look-ups.
         QVK_KEEP(RecalcPosition),

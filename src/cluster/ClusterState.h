@@ -18,6 +18,10 @@ enum class Band { B6, B10, B12, B15, B17, B20, B30, B40, B80, B160 };
 inline std::array<int16_t, 10> BandWindowOpen{};
 inline int16_t& bandWindowOpen(Band b) { return BandWindowOpen[static_cast<size_t>(b)]; }
 
+// The outside spot log SPOT.LOG has been read into the spot table; false
+// makes the next band-window redraw read it again.
+inline int16_t SpotLogImported = 0;
+
 // ---- band-window spot pass ----
 // 1-based position of the first spot listed, shared by the ten band windows;
 // their page buttons move it by 45.

@@ -33,14 +33,14 @@ constexpr std::array<Swatch, 12> kSwatches{{{"", 0},
                                             {"dark green", 32768},
                                             {"green", 65280}}};
 
-void setPaneColour(QPlainTextEdit* pane, QPalette::ColorRole role, ColorMath::OleColor colour)
+void setPaneColour(QWidget* pane, QPalette::ColorRole role, ColorMath::OleColor colour)
 {
     QPalette pal = pane->palette();
     pal.setColor(role, ColorMath::ToQColor(colour));
     pane->setPalette(pal);
 }
 
-ColorMath::OleColor paneColour(const QPlainTextEdit* pane, QPalette::ColorRole role)
+ColorMath::OleColor paneColour(const QWidget* pane, QPalette::ColorRole role)
 {
     return ColorMath::FromQColor(pane->palette().color(role));
 }

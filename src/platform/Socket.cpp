@@ -9,6 +9,7 @@ namespace platform {
 Socket::Socket(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this))
 {
     connect(socket_, &QTcpSocket::readyRead, this, &Socket::DataArrival);
+    connect(socket_, &QTcpSocket::disconnected, this, &Socket::ConnectionLost);
 }
 
 Socket::~Socket() = default;
@@ -41,5 +42,9 @@ void Socket::SendData(const QString& text)
 }
 
 void Socket::Close() { socket_->abort(); }
+
+QByteArray Socket::readAll() { return socket_->readAll(); }
+
+QString Socket::RemoteHost() const { return socket_->peerName(); }
 
 } // namespace platform

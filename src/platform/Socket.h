@@ -2,7 +2,7 @@
 // A TCP connection as the program uses it: the states the code tests (0
 // closed, 6 connecting, 7 connected, 9 error), connect, send one text (in
 // the program's 8-bit text form, Windows-1252: platform::toFileText) and
-// close. Behind it stands QTcpSocket.
+// close, read what arrived. Behind it stands QTcpSocket.
 #include <QObject>
 #include <QString>
 
@@ -29,9 +29,15 @@ public:
     // Sends the text; nothing when not connected.
     void SendData(const QString& text);
     void Close();
+    // Everything that has arrived and was not read yet, as bytes.
+    QByteArray readAll();
+    // The host name given to Connect.
+    QString RemoteHost() const;
 
 signals:
     void DataArrival();
+    // The other side closed the connection, or the network failed.
+    void ConnectionLost();
 
 private:
     QTcpSocket* socket_;

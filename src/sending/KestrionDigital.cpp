@@ -226,11 +226,10 @@ public:
     void clusterSend(const QString& text) override
     {
         CommForm* c = ui::ifLoaded<CommForm>();
-        if (!c || !c->Packetxmt)
+        if (!c)
             return;
-        c->Packetxmt->setPlainText(text);
         c->Packetxmt->setFocus();
-        platform::Desktop::typeKeys(QStringLiteral("{ENTER}"));
+        c->sendLine(text);
     }
     void telnetSend(qint64 task, const QString& text) override
     {

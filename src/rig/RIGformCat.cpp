@@ -565,7 +565,8 @@ void RIGform::sendFreqCommon(const QString& text, bool vfoB)
                 writeRigPort(first, false);
             command = CatRules::pegasusTuning(khz, Mode->text(), true);
         } else {
-            CatRules::FreqInput in{templ, khz, RigDef.RigType, RigDef.RevData, busAddress()};
+            // Blanks never reach the rig, whichever VFO lamp is lit.
+            CatRules::FreqInput in{QString(templ).remove(u' '), khz, RigDef.RigType, RigDef.RevData, busAddress()};
             const auto filled = CatRules::fillFreqTemplate(in);
             if (!filled || filled->isEmpty())
                 return;

@@ -4,6 +4,7 @@
 // the link forwards on a loopback server, and a slow port that only ever
 // carries the newest frequency.
 #include "PtyPair.h"
+#include "RigSimulators.h"
 #include "RigTestSupport.h"
 
 #include "controls/CandyButton.h"
@@ -16,8 +17,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -462,6 +469,118 @@ TEST_F(RigLinkTest, AnFt2000rcClientBuildsLocallyAndSendsPieces)
     EXPECT_EQ(linkReceived(19), QByteArray("A0:FA00014025500;\r\n"));
     // The rig port is not used.
     EXPECT_TRUE(sent().isEmpty());
+}
+
+} // namespace
+
+// ---- hamlib's rigctl as the independent peer ----
+
+namespace {
+
+class RigHamlibTest : public RigCatTest
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("rigctl")).isEmpty())
+            GTEST_SKIP() << "hamlib's rigctl (libhamlib-utils) is not installed";
+        RigCatTest::SetUp();
+        // The shipped rig definitions.
+        QFile::remove(path(QStringLiteral("RIGSETUP.MDB")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/RIGSETUP.MDB"), path(QStringLiteral("RIGSETUP.MDB"))));
+        RigNumber = QStringLiteral("1");
+    }
+    // Runs rigctl on the rig line with the simulator answering; its output.
+    QString runRigctl(rigsim::RigSimulator& sim, int model, const QStringList& args)
+    {
+        rig->MSComm1->close(); // the line is rigctl's while it runs
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("rigctl"), QStringList{"-m", QString::number(model), "-r", pty.path()} + args);
+        if (!p.waitForStarted(5000))
+            return QStringLiteral("<not started>");
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000) {
+            const QByteArray in = pty.read(1 << 16, 10);
+            if (!in.isEmpty())
+                pty.write(sim.feed(in));
+            if (p.state() == QProcess::NotRunning || p.waitForFinished(1))
+                break;
+        }
+        sim.feed(pty.readAvailable());
+        return QString::fromLatin1(p.readAll());
+    }
+    // What the rig window writes for the dial on the shipped definition.
+    QByteArray builderCommand(const QString& rigName, const QString& dial, qsizetype size)
+    {
+        RigDef.RigName = rigName;
+        EXPECT_TRUE(rig->SetRig());
+        openPort();
+        rig->Shape29->show();
+        rig->FreqDisp->setText(dial);
+        rig->SendFreq();
+        return received(size);
+    }
+};
+
+struct PeerCase
+{
+    const char* rig;
+    int model;
+    std::function<std::unique_ptr<rigsim::RigSimulator>()> simulator;
+    std::function<bool(const QByteArray&)> isSetFrequency;
+    QStringList dials;
+    bool peerLeavesOffCr;
+};
+
+std::vector<PeerCase> peerCases()
+{
+    return {
+        {"TS-2000", 2014, [] { return std::make_unique<rigsim::KenwoodSimulator>(); },
+         [](const QByteArray& c) { return c.startsWith("FA") && c.size() > 3; }, {"14025.50", "144200.50"}, false},
+        {"FT-817", 1020, [] { return std::make_unique<rigsim::YaesuSimulator>(); },
+         [](const QByteArray& c) { return c.size() == 5 && c[4] == '\x01'; }, {"14025.50", "144200.50"}, false},
+        {"IC-706MKIIG", 3011, [] { return std::make_unique<rigsim::IcomSimulator>(0x58); },
+         [](const QByteArray& c) { return c.size() > 5 && c[4] == '\x05'; }, {"14025.50", "144200.50"}, false},
+        {"TT-538 Jupiter", 16002, [] { return std::make_unique<rigsim::TenTecSimulator>(); },
+         [](const QByteArray& c) { return c.startsWith("*A"); }, {"14025.50"}, true},
+    };
+}
+
+TEST_F(RigHamlibTest, TheBuildersFrequencyCommandIsHamlibsForEveryFamily)
+{
+    for (const PeerCase& c : peerCases()) {
+        for (const QString& dial : c.dials) {
+            SCOPED_TRACE(std::string(c.rig) + " " + dial.toStdString());
+            auto sim = c.simulator();
+            const auto hz = static_cast<qulonglong>(std::llround(conv::Val(dial) * 1000));
+            const QString output = runRigctl(*sim, c.model, {QStringLiteral("F"), QString::number(hz)});
+            QByteArray peer;
+            for (const QByteArray& cmd : sim->commands)
+                if (c.isSetFrequency(cmd))
+                    peer = cmd;
+            ASSERT_FALSE(peer.isEmpty()) << output.toStdString();
+            EXPECT_EQ(sim->vfoA, hz);
+            // The maker's reference closes the Ten-Tec command with CR; hamlib leaves it off.
+            QByteArray ours = builderCommand(QLatin1String(c.rig), dial, peer.size() + (c.peerLeavesOffCr ? 1 : 0));
+            if (c.peerLeavesOffCr) {
+                EXPECT_TRUE(ours.endsWith('\r'));
+                ours.chop(1);
+            }
+            EXPECT_EQ(ours.toHex(' '), peer.toHex(' '));
+        }
+    }
+}
+
+TEST_F(RigHamlibTest, RigctlReadsEverySimulatorsFrequency)
+{
+    for (const PeerCase& c : peerCases()) {
+        SCOPED_TRACE(c.rig);
+        auto sim = c.simulator();
+        sim->vfoA = 7012340;
+        EXPECT_EQ(runRigctl(*sim, c.model, {QStringLiteral("f")}).trimmed(), QStringLiteral("7012340"));
+    }
 }
 
 } // namespace

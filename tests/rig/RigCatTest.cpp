@@ -10,6 +10,7 @@
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
 #include "core/Kestrion.h"
+#include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "platform/CommPort.h"
 #include "platform/Socket.h"
@@ -440,6 +441,10 @@ TEST_F(RigLinkTest, AClientForwardsTheNameWithItsEcho)
         rig->SendData(QLatin1String(c.name));
         EXPECT_EQ(linkReceived(static_cast<int>(strlen(c.text))), QByteArray(c.text)) << c.name;
     }
+    // A keying request goes to the server's rig window.
+    CwCalibration = 1200;
+    rig->SendChar1(25, 65, 700, 1, 0);
+    EXPECT_EQ(linkReceived(31), QByteArray("//SendChar125,65,700,1,0,1200@@"));
     rig->SendFreqb(QStringLiteral("7025.00"));
     EXPECT_EQ(linkReceived(21), QByteArray("//SENDFREQ7025.00,2@@"));
     // Before activation the forward still goes; with the link lamp out nothing does.

@@ -22,6 +22,8 @@ PACKAGES=(
   openbox
   libxdo-dev
   hamradio-files
+  # hamlib's rigctl: the independent peer of the CAT command tests.
+  libhamlib-utils
   # Shared logs on a PostgreSQL server: Qt's driver, its client library, and
   # the server the tests start.
   libqt6sql6-psql libpq-dev postgresql

@@ -67,12 +67,6 @@ void RIGform::SetBColor()
 
 double RIGform::Gauge1Value() const { return Gauge1->value(); }
 
-void RIGform::SendData(const QString& command, const QString& text)
-{
-    (void)text;
-    SentCommands << command;
-}
-
 void RIGform::ShowSliders()
 {
     PanelCalls << QStringLiteral("ShowSliders");

@@ -21,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 
 class CandyButton;
@@ -479,11 +481,40 @@ public:
     // The voice button's action: the rig window's own announcements on or
     // off (arrives with the rig panel work; does nothing yet).
     void Command58_Click() {}
-    // Sends a logical rig command ("XSETALPHA", "XBR", "XSETBRAVO" ...).
-    // Until the CAT command work arrives nothing is sent: the command names
-    // are kept in SentCommands in the order given.
+    // ==== CAT commands (RIGformCat.cpp; the rules in CatRules.h) ====
+    // Sends a logical rig command ("XGETFREQ", "XLSB", "XFN1" ...): a link
+    // client forwards the name to its server; otherwise, once the window has
+    // been activated and a rig port is set, the current rig definition's
+    // template is chosen, filled and written to the rig port in one write (to
+    // an FT2000RC server as "A0:" pieces). The text argument is not used.
     void SendData(const QString& command, const QString& text = QString());
+    // The names given to SendData, in order (the port monitor's history).
     QStringList SentCommands;
+    // Tunes VFO A to the dial (or, while serving a link request, to text):
+    // the family's set-frequency command from the SetFreq template. A dial
+    // that is not a frequency above 0, or one the template's digits cannot
+    // hold, sends nothing. A client asks its server instead.
+    void SendFreq(const QString& text = QString());
+    // Tunes VFO B to text (kHz) through the Meter7 template.
+    void SendFreqb(const QString& text);
+    // Answers a program on the emulated rig port: "FA", "FB", "IF" or "AI"
+    // with the dial frequency in the Kenwood form.
+    void SendFreqx(const QString& query);
+    // The Yaesu option-byte builder for a memory-write command; reports the
+    // lamps it changes.
+    QString SetBits(const QString& command, const QString& source);
+    // Keys one CW character through the keying library, or asks the server.
+    void SendChar1(int16_t speed, int16_t code, int16_t tone, int16_t speaker, int16_t line);
+    // A lamp's new colour for the link clients (the window never serves:
+    // nothing goes out); recorded for the port monitor.
+    void LightOnOff(const QString& lamp, double colour);
+    // A control's new state for the link clients (as LightOnOff).
+    void EchoBack(const QString& command, const QString& value);
+    QStringList LampReports;
+    // The Pegasus start-up block went out since the last port slot choice.
+    bool PegasusInitSent = false;
+    // Bytes 1..4 of the last 32-bit frequency, two hex digits each.
+    std::array<QString, 5> FreqByteText{};
     // Panel operations that other areas build: until they arrive, each call
     // is kept by name in PanelCalls ("Command2_Click", "CandyButton1_MouseDown 6").
     QStringList PanelCalls;
@@ -523,6 +554,20 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // CAT command helpers (RIGformCat.cpp).
+    bool chooseCommand(QString& name, QString& working);
+    void sendPart(const QString& part, bool twoParts, QString& savedDial, QByteArray& lastOutput);
+    void writeRigPort(const QByteArray& bytes, bool frequency);
+    void writeHeldFrequency();
+    void sendFreqCommon(const QString& text, bool vfoB);
+    bool rigPortReady() const;
+    bool debugShown() const;
+    // The frequency command held while the rig port still carries the last
+    // one: a newer one replaces it.
+    QByteArray heldFrequency_;
+    QTimer* heldFrequencyTimer_ = nullptr;
+    QElapsedTimer portClock_;
+    double portBusyUntil_ = 0;
     void buildControls();
     void applyPosFile();
     void bandDefaults();

@@ -187,3 +187,45 @@ inline int16_t GetDataBusy = 0;
 inline int16_t InitSent = 0;
 // General coverage is on: the band edges are not touched.
 inline int16_t GenCoverageOn = 0;
+
+// ---- CAT commands ----
+// Rig text received and not yet decoded (hex text for byte rigs); many
+// commands empty it as they are sent.
+inline QString RcvBuffer;
+// The reply reader's working copy of a Ten-Tec answer.
+inline QString TenTecReplyText;
+// The kind of answer the last request asked for: "F" frequency, "S"
+// S-meter, "M" mode, empty for nothing in particular.
+inline QString ExpectedReply;
+// Where the awaited value lies in the answer: its first character, its
+// length and the answer's whole length (0 when the request named none).
+inline int16_t ReplyFieldStart = 0;
+inline int16_t ReplyFieldLength = 0;
+inline int16_t ReplyLength = 0;
+// The transmit meter the poll asks for ("RM" + n + ";"), one character.
+inline QString MeterNumber = QStringLiteral("0");
+// A notch template with "(" was sent: notch values go signed from then on.
+inline bool NotchSigned = false;
+// The dial text kept while transmitting split shows VFO B on the dial.
+inline QString SplitSavedFreq;
+// A split-state request went out: the reader decodes its answer.
+inline bool SplitCheckPending = false;
+// The band key, the function keys 1..9 and the user keys 5..8 are on.
+inline bool BandKeyOn = false;
+inline std::array<bool, 10> FnKeyOn{};
+inline std::array<bool, 9> UserKeyOn{};
+// A served link request asks for its own frequency (1) or that plus 2 kHz (2).
+inline bool LinkFreqTag1 = false;
+inline bool LinkFreqTag2 = false;
+// After a frequency command with auto information on, the reader drops input
+// for two poll ticks.
+inline bool ReplyHold = false;
+inline int16_t ReplyHoldTicks = 0;
+// 100 ms ticks during which the reader discards what arrives.
+inline int16_t QuietTicks = 0;
+// The operator's command text of the port monitor, upper-cased.
+inline QString ManualCommand;
+// A program is attached to the emulated rig port, so answers may be written.
+inline bool EmulatedPortReady = false;
+// The emulated port's handler failed once: no more frequency answers.
+inline bool EmulatedPortFailed = false;

@@ -1,0 +1,261 @@
+#pragma once
+// Rig simulators for the far end of a pseudo-terminal, one per CAT family,
+// written from the makers' published CAT references: a Kenwood TS-2000 (text
+// commands ending in ";"), a Yaesu FT-817 (five-byte commands, opcode last),
+// an Icom IC-706MkIIG (CI-V frames, echoed as the bus does) and a Ten-Tec
+// TT-538 Jupiter ("*" set and "?" query commands). Each keeps VFO A and B,
+// the mode, an S-meter reading and the function states it is told, answers
+// what its reference says it answers, and records every command it gets.
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <cstdint>
+
+namespace rigsim {
+
+class RigSimulator
+{
+public:
+    virtual ~RigSimulator() = default;
+    // Takes bytes from the line; returns what the rig sends back.
+    QByteArray feed(const QByteArray& bytes)
+    {
+        pending_ += bytes;
+        QByteArray out;
+        for (;;) {
+            const qsizetype used = nextCommand(out);
+            if (used <= 0)
+                break;
+            commands << pending_.left(used);
+            pending_.remove(0, used);
+        }
+        return out;
+    }
+    QList<QByteArray> commands; // every complete command, in order
+    uint64_t vfoA = 14000000;   // Hz
+    uint64_t vfoB = 7000000;
+    int mode = 3;               // the family's own mode code
+    int sMeter = 9;
+    QMap<QByteArray, QByteArray> functions;
+
+protected:
+    // Handles the first complete command of pending_: returns its length and
+    // appends the answer, or returns 0 while it is incomplete.
+    virtual qsizetype nextCommand(QByteArray& answer) = 0;
+    QByteArray pending_;
+
+    static QByteArray bcd(uint64_t value, int bytes, bool lsbFirst)
+    {
+        QByteArray out(bytes, '\0');
+        for (int i = 0; i < bytes; ++i) {
+            const int at = lsbFirst ? i : bytes - 1 - i;
+            out[at] = static_cast<char>((value % 10) | (((value / 10) % 10) << 4));
+            value /= 100;
+        }
+        return out;
+    }
+    static uint64_t fromBcd(const QByteArray& b, bool lsbFirst)
+    {
+        uint64_t v = 0;
+        for (int i = 0; i < b.size(); ++i) {
+            const auto byte = static_cast<uint8_t>(b[lsbFirst ? b.size() - 1 - i : i]);
+            v = v * 100 + (byte >> 4) * 10 + (byte & 0x0F);
+        }
+        return v;
+    }
+};
+
+// Kenwood TS-2000: "FA;" asks, "FA" + eleven digits (Hz) + ";" sets; "IF;"
+// answers 38 characters; an unknown query gets "?;".
+class KenwoodSimulator : public RigSimulator
+{
+public:
+    KenwoodSimulator()
+    {
+        functions = {{"ID", "019"}, {"AI", "0"}, {"PS", "1"}, {"FR", "0"}, {"FT", "0"}, {"TX", "0"}, {"NB", "0"},
+                     {"PA", "0"},   {"RA", "00"}, {"NR", "0"}, {"LK", "0"}, {"PR", "0"}, {"BC", "0"}, {"VX", "0"}};
+        mode = 2;
+    }
+
+protected:
+    static QByteArray digits(uint64_t hz) { return QByteArray::number(static_cast<qulonglong>(hz)).rightJustified(11, '0'); }
+    qsizetype nextCommand(QByteArray& answer) override
+    {
+        const qsizetype end = pending_.indexOf(';');
+        if (end < 0)
+            return 0;
+        const QByteArray cmd = pending_.left(end);
+        const QByteArray name = cmd.left(2);
+        const QByteArray param = cmd.mid(2);
+        if (name == "FA" || name == "FB") {
+            uint64_t& vfo = name == "FA" ? vfoA : vfoB;
+            if (param.isEmpty())
+                answer += name + digits(vfo) + ';';
+            else
+                vfo = param.toULongLong();
+        } else if (name == "MD") {
+            if (param.isEmpty())
+                answer += "MD" + QByteArray::number(mode) + ';';
+            else
+                mode = param.toInt();
+        } else if (name == "SM") {
+            answer += "SM0" + QByteArray::number(sMeter).rightJustified(4, '0') + ';';
+        } else if (name == "IF") {
+            // Frequency, step, RIT offset, RIT, XIT, memory bank and channel,
+            // TX, mode, VFO, scan, split, tone, tone number, shift.
+            answer += "IF" + digits(vfoA) + "    " + "+00000" + "00" + "000" + "0" + QByteArray::number(mode) +
+                      "0" + "0" + "0" + "0" + "00" + "0" + ';';
+        } else if (param.isEmpty()) {
+            answer += functions.contains(name) ? name + functions.value(name) + ';' : QByteArray("?;");
+        } else {
+            functions[name] = param;
+        }
+        return end + 1;
+    }
+};
+
+// Yaesu FT-817: five bytes, the opcode last. 01 sets the frequency (four BCD
+// bytes in tens of Hz, most significant first), 03 reads frequency and mode,
+// 07 sets the mode, E7 reads the receive status, F7 the transmit status, BB
+// reads two bytes of the rig's memory.
+class YaesuSimulator : public RigSimulator
+{
+protected:
+    qsizetype nextCommand(QByteArray& answer) override
+    {
+        if (pending_.size() < 5)
+            return 0;
+        const QByteArray c = pending_.left(5);
+        switch (static_cast<uint8_t>(c[4])) {
+        case 0x01:
+            vfoA = fromBcd(c.left(4), false) * 10;
+            break;
+        case 0x03:
+            answer += bcd(vfoA / 10, 4, false) + static_cast<char>(mode);
+            break;
+        case 0x07:
+            mode = static_cast<uint8_t>(c[0]);
+            break;
+        case 0xE7:
+            answer += static_cast<char>(sMeter & 0x0F);
+            break;
+        case 0xF7:
+            answer += static_cast<char>(0xFF);
+            break;
+        case 0xBB:
+            answer += QByteArray(2, '\0');
+            break;
+        default:
+            functions[c.toHex()] = "1";
+            break;
+        }
+        return 5;
+    }
+};
+
+// Icom IC-706MkIIG on CI-V: FE FE, its address, the controller's, the
+// command, data, FD. The bus echoes every frame; the rig then answers with
+// the data asked for, FB (done) or FA (not done).
+class IcomSimulator : public RigSimulator
+{
+public:
+    explicit IcomSimulator(uint8_t address = 0x58) : address_(address) {}
+
+protected:
+    qsizetype nextCommand(QByteArray& answer) override
+    {
+        const qsizetype start = pending_.indexOf("\xFE\xFE");
+        if (start < 0)
+            return pending_.size() > 1 ? pending_.size() - 1 : 0;
+        if (start > 0)
+            return start; // noise before a frame
+        const qsizetype end = pending_.indexOf('\xFD');
+        if (end < 0)
+            return 0;
+        const QByteArray frame = pending_.left(end + 1);
+        answer += frame; // the echo
+        if (frame.size() < 6 || static_cast<uint8_t>(frame[2]) != address_)
+            return end + 1;
+        const auto cmd = static_cast<uint8_t>(frame[4]);
+        const QByteArray data = frame.mid(5, frame.size() - 6);
+        QByteArray reply;
+        switch (cmd) {
+        case 0x03:
+            reply = QByteArray(1, '\x03') + bcd(vfoA, 5, true);
+            break;
+        case 0x04:
+            reply = QByteArray("\x04", 1) + static_cast<char>(mode) + '\x01';
+            break;
+        case 0x05:
+            vfoA = fromBcd(data, true);
+            reply = "\xFB";
+            break;
+        case 0x06:
+            mode = data.isEmpty() ? mode : static_cast<uint8_t>(data[0]);
+            reply = "\xFB";
+            break;
+        case 0x15:
+            reply = QByteArray("\x15\x02", 2) + bcd(static_cast<uint64_t>(sMeter) * 10, 2, false);
+            break;
+        default:
+            functions[frame.mid(4, frame.size() - 5).toHex()] = "1";
+            reply = "\xFB";
+            break;
+        }
+        answer += QByteArray("\xFE\xFE\xE0", 3) + static_cast<char>(address_) + reply + '\xFD';
+        return end + 1;
+    }
+
+private:
+    uint8_t address_;
+};
+
+// Ten-Tec TT-538 Jupiter: "*A" or "*B" and the frequency in Hz as four bytes,
+// most significant first, then a carriage return; "?A" CR answers "A", the
+// four bytes and CR. Other "*" commands run to their CR; "?M" answers the two
+// mode digits, "?S" the S-meter.
+class TenTecSimulator : public RigSimulator
+{
+protected:
+    static QByteArray be32(uint64_t v)
+    {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<char>((v >> (8 * (3 - i))) & 0xFF);
+        return b;
+    }
+    qsizetype nextCommand(QByteArray& answer) override
+    {
+        if (pending_.size() < 2)
+            return 0;
+        const char kind = pending_[0];
+        const char what = pending_[1];
+        if (kind == '*' && (what == 'A' || what == 'B')) {
+            if (pending_.size() < 6)
+                return 0;
+            uint64_t v = 0;
+            for (int i = 2; i < 6; ++i)
+                v = (v << 8) | static_cast<uint8_t>(pending_[i]);
+            (what == 'A' ? vfoA : vfoB) = v;
+            // The closing CR is optional here.
+            return pending_.size() > 6 && pending_[6] == '\r' ? 7 : 6;
+        }
+        const qsizetype end = pending_.indexOf('\r');
+        if (end < 0)
+            return 0;
+        if (kind == '?') {
+            if (what == 'A' || what == 'B')
+                answer += QByteArray(1, what) + be32(what == 'A' ? vfoA : vfoB) + '\r';
+            else if (what == 'M')
+                answer += "M" + QByteArray::number(mode).repeated(2) + '\r';
+            else if (what == 'S')
+                answer += QByteArray("S") + static_cast<char>(sMeter) + '\0' + '\r';
+        } else if (kind == '*') {
+            functions[QByteArray(1, what)] = pending_.mid(2, end - 2);
+        }
+        return end + 1;
+    }
+};
+
+} // namespace rigsim

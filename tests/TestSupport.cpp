@@ -4,6 +4,7 @@
 #include "contest/ContestKeys.h"
 #include "contest/ContestS.h"
 #include "interchange/ADIF.h"
+#include "interchange/CabrilloF.h"
 #include "lookup/LookupWindows.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
@@ -626,6 +627,7 @@ std::vector<Kept> variables()
         QVK_KEEP(MasterF::Busy),
         QVK_KEEP(ADIF::Running),
         QVK_KEEP(ADIF::PendingRealAppends),
+        QVK_KEEP(CabrilloF::Running),
         QVK_KEEP(ZipCode::MissingTold),
         // rig/RigState.h (added with the message senders)
         QVK_KEEP(ClientMode),

@@ -1,4 +1,5 @@
 #include "interchange/ADIF.h"
+#include "interchange/FileWindowSupport.h"
 
 #include "core/ControlEcho.h"
 #include "core/Kestrion.h"
@@ -41,25 +42,6 @@ const BoxEcho kBoxEchoes[] = {
     {"ChgAbrev", "Change County Abbrev to long name, on", "Change County Abbrev to long name, off"},
     {"InfoSerial", "The Info Field Contains Received Serial NR, on", "The Info Field Contains Received Serial NR, off"},
 };
-
-// A file name spelled for speech: "." and the digits as words, every piece
-// followed by ",".
-QString spelledFileName(const QString& name)
-{
-    static const char* const digits[] = {"zero,", "one,", "two,", "three,", "four,",
-                                         "five,", "six,", "seven,", "eight,", "nine,"};
-    QString out;
-    for (const QChar c : name) {
-        if (c == u'.')
-            out += QLatin1String("period,");
-        else if (c >= u'0' && c <= u'9')
-            out += QLatin1String(digits[c.unicode() - u'0']);
-        else
-            out += c;
-        out += QLatin1Char(',');
-    }
-    return out;
-}
 
 } // namespace
 
@@ -214,26 +196,6 @@ void ADIF::Check4_Click()
         Module1::SetTopMost(this, kTrue);
 }
 
-bool ADIF::confirmOverwrite(const QString& name)
-{
-    if (!platform::existsNoCase(name))
-        return true;
-    SpeechEcho(name + QStringLiteral(" exists. Continue? Enter Y or N"));
-    return ui::msgBox(name + QStringLiteral(" Exists. \rDo you want to continue? "), ui::vbYesNo) == ui::vbYes;
-}
-
-void ADIF::refreshSharedLog()
-{
-    if (!MultiUserLog)
-        return;
-    Kestrion* k = ui::ifLoaded<Kestrion>();
-    if (!k)
-        return;
-    const int shown = k->SSTab1->currentIndex();
-    k->SSTab1->setCurrentIndex(4);
-    k->SSTab1->setCurrentIndex(shown);
-}
-
 void ADIF::Command1_Click()
 {
     const QString name = FlName->text();
@@ -243,12 +205,12 @@ void ADIF::Command1_Click()
         ui::msgBox(MessageText);
         return;
     }
-    if (!confirmOverwrite(name))
+    if (!filewindow::confirmOverwrite(name, name + QStringLiteral(" exists. Continue? Enter Y or N")))
         return;
     QPointer<ADIF> self(this);
     CreateFile(QString());
     if (self)
-        refreshSharedLog();
+        filewindow::refreshSharedLog();
 }
 
 void ADIF::Command2_Click()
@@ -316,7 +278,7 @@ void ADIF::Control_MouseDown(const QString& name, int button)
     else if (name == QLatin1String("CloseF"))
         SpeechEcho(QStringLiteral("Close"));
     else if (name == QLatin1String("FlName"))
-        SpeechEcho(spelledFileName(FlName->text()));
+        SpeechEcho(filewindow::spelledFileName(FlName->text()));
     else if (name == QLatin1String("STDATE"))
         speakBoxWithPause(STDATE, QStringLiteral("Start Date = ") + STDATE->text());
     else if (name == QLatin1String("ENDDATE"))

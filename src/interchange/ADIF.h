@@ -112,10 +112,6 @@ private:
     bool readOptions(adif::Options& options);
     // One run of the writer; the contact number for "REAL".
     void runExport(QString& mode, int realNumber);
-    // The overwrite question of Write File and the upload; true to go on.
-    bool confirmOverwrite(const QString& name);
-    // Refreshes the main window's page when the log is shared.
-    void refreshSharedLog();
     // Starts the upload of the file named in FlName.
     void startUpload();
     void speakBoxWithPause(QLineEdit* box, const QString& sentence);

@@ -2,6 +2,7 @@
 // the retry rule of the real-time file), the log's records in number order
 // or the one contact just saved, and the closing message.
 #include "interchange/ADIF.h"
+#include "interchange/FileWindowSupport.h"
 
 #include "contest/CountryTests.h"
 #include "contest/PrefixTable.h"
@@ -9,6 +10,7 @@
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
+#include "interchange/LogChunks.h"
 #include "interchange/LogToolWindows.h"
 #include "log/LogDate.h"
 #include "lookup/ZipTable.h"
@@ -30,19 +32,6 @@ namespace {
 
 // Let events run this many times so that "Please Wait" is drawn.
 constexpr int kDrawTurns = 1000;
-
-// The export file's path: an existing file matched without regard to case,
-// else the name typed with its file name in upper case (the folder as typed).
-QString outputPath(const QString& typed)
-{
-    const QString resolved = platform::resolveCase(typed);
-    if (QFileInfo::exists(resolved))
-        return resolved;
-    const QFileInfo info(typed);
-    const QString upper = info.fileName().toUpper();
-    const qsizetype cut = typed.size() - info.fileName().size();
-    return typed.left(cut) + upper;
-}
 
 bool folderWritable(const QString& path)
 {
@@ -113,90 +102,6 @@ private:
     const platform::Recordset& rs_;
     QHash<QString, int> index_;
     std::array<int, adif::FieldCount> columns_{};
-};
-
-// The contacts to write, read in read-only copies of up to kChunk records
-// in NR order (records without a number first), so that a long log is read
-// in few queries and never held whole. A chunk starts at the last NR of the
-// one before; the records of that NR already taken are skipped.
-class LogChunks
-{
-public:
-    static constexpr int kChunk = 2000;
-    void open(platform::Database& db, bool real, int number)
-    {
-        real_ = real;
-        number_ = number;
-        // Reading the table's layout fails now for a file that is no log.
-        (void)db.fields(QStringLiteral("LOG"));
-    }
-    // The next chunk, or nullptr when every record has been read.
-    platform::Recordset* next(platform::Database& db)
-    {
-        // An expression column makes the set a read-only copy of its rows.
-        const QString select = QStringLiteral("SELECT *, 0 AS ExportCopy FROM LOG ");
-        if (done_)
-            return nullptr;
-        if (real_) {
-            done_ = true;
-            rs_ = db.openDynaset(select + QStringLiteral("WHERE NR = ?"), {number_});
-        } else if (!unnumberedRead_) {
-            unnumberedRead_ = true;
-            rs_ = db.openDynaset(select + QStringLiteral("WHERE NR IS NULL"));
-        } else {
-            // A short chunk was the last; a full one of which nothing was new
-            // (more records of one NR than a chunk holds) ends the reading too.
-            if (started_ && (rowsInLast_ < kChunk || takenInLast_ == 0)) {
-                done_ = true;
-                return nullptr;
-            }
-            rs_ = started_ ? db.openDynaset(select + QStringLiteral("WHERE NR >= ? ORDER BY NR LIMIT %1").arg(kChunk),
-                                            {lastNr_})
-                           : db.openDynaset(select + QStringLiteral("WHERE NR IS NOT NULL ORDER BY NR LIMIT %1")
-                                                     .arg(kChunk));
-            started_ = true;
-            skip_ = sameAsLast_;
-            rowsInLast_ = 0;
-            takenInLast_ = 0;
-        }
-        if (!rs_.eof())
-            rs_.MoveFirst();
-        return &rs_;
-    }
-    // False for a record of the last NR that the chunk before took already.
-    bool take(const platform::Recordset& rs)
-    {
-        if (real_ || !started_)
-            return true;
-        ++rowsInLast_;
-        const QVariant nr = rs.field(QStringLiteral("NR"));
-        if (skip_ > 0 && nr == lastNr_) {
-            --skip_;
-            return false;
-        }
-        skip_ = 0;
-        ++takenInLast_;
-        if (nr == lastNr_) {
-            ++sameAsLast_;
-        } else {
-            lastNr_ = nr;
-            sameAsLast_ = 1;
-        }
-        return true;
-    }
-
-private:
-    platform::Recordset rs_;
-    bool real_ = false;
-    int number_ = 0;
-    bool done_ = false;
-    bool unnumberedRead_ = false;
-    bool started_ = false;
-    int rowsInLast_ = 0;
-    int takenInLast_ = 0;
-    int skip_ = 0;
-    int sameAsLast_ = 0;
-    QVariant lastNr_;
 };
 
 struct RunGuard
@@ -315,7 +220,7 @@ void ADIF::runExport(QString& mode, int realNumber)
             return;
         }
     } else {
-        path = outputPath(self ? FlName->text() : QString());
+        path = filewindow::outputPath(self ? FlName->text() : QString());
         append = self && Check3->Value() == 1;
         header = !append;
         bool usable = false;

@@ -2,6 +2,7 @@
 // upload to LoTW through trustedqsl's tqsl, whose error output is the
 // upload's report (UPSTATUS.TXT).
 #include "interchange/ADIF.h"
+#include "interchange/FileWindowSupport.h"
 
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
@@ -46,20 +47,7 @@ bool askFileName(const QString& name)
 
 } // namespace
 
-void ADIF::Command3_Click()
-{
-    const QString name = FlName->text();
-    if (name.isEmpty()) {
-        ui::msgBox(QStringLiteral("Please enter a file name."));
-        return;
-    }
-    if (!platform::existsNoCase(name)) {
-        ui::msgBox(name + QStringLiteral(" does not exist"));
-        return;
-    }
-    if (platform::Desktop::openInEditor(platform::resolveCase(name), TextEditorProgram) == 0)
-        ui::msgBox(QStringLiteral("Could not open ") + name);
-}
+void ADIF::Command3_Click() { filewindow::editFile(FlName->text()); }
 
 void ADIF::Command4_Click()
 {
@@ -71,7 +59,7 @@ void ADIF::Command4_Click()
                                   "LOTW. Do you want to continue? "),
                    ui::vbYesNo) != ui::vbYes)
         return;
-    if (!confirmOverwrite(name))
+    if (!filewindow::confirmOverwrite(name, name + QStringLiteral(" exists. Continue? Enter Y or N")))
         return;
     QPointer<ADIF> self(this);
     QString mode = QStringLiteral("NOT DONE");
@@ -79,7 +67,7 @@ void ADIF::Command4_Click()
     // A run that did not end normally (the operator was told why) uploads nothing.
     if (!self || !mode.isEmpty())
         return;
-    refreshSharedLog();
+    filewindow::refreshSharedLog();
     startUpload();
 }
 

@@ -1,24 +1,13 @@
 #pragma once
 // The log tools' windows that the main menu opens: Cabrillo file, dupe
 // sheet, new log, "save as" of the practice text, CSV and automatic ADIF
-// export. Built by the log tools; for now they exist under their names.
+// export. The Cabrillo and dupe sheet windows have their own files; the
+// others exist under their names until the log tools build them.
 #include "core/PlaceholderForm.h"
+#include "interchange/CabrilloF.h"
+#include "interchange/DupeShF.h"
 
 #include <QLineEdit>
-
-class CabrilloF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    CabrilloF() : PlaceholderForm(QStringLiteral("CabrilloF"), QStringLiteral("Create Cabrillo File")) {}
-};
-
-class DupeShF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    DupeShF() : PlaceholderForm(QStringLiteral("DupeShF"), QStringLiteral("Dupe Sheet")) {}
-};
 
 class NewLogF : public PlaceholderForm
 {

@@ -1,0 +1,34 @@
+#pragma once
+// "Create Cabrillo File": writes the active contest's log as the Cabrillo
+// file the sponsor receives. The writer lets events run on a timer while it
+// works, so the window stays usable and closing it stops the file.
+#include "interchange/LogFileWindow.h"
+
+class CabrilloF : public LogFileWindow
+{
+    Q_OBJECT
+public:
+    CabrilloF();
+    // Clears Writing, which stops a running write.
+    void Form_Unload(int& cancel) override;
+
+    // Writes the file named in FlName: header, operators, off-times,
+    // soapbox, the QSO lines by the contest's column template and
+    // "END-OF-LOG:"; reports how it ended. Refused while a write runs.
+    void CreateFile() override;
+
+    // True while a write is wanted; Close and unload clear it.
+    bool Writing = false;
+    QLabel* PWait;
+
+    // A write is under way (it lets events through).
+    static inline bool Running = false;
+    // Time between two turns of the event loop during a write.
+    static constexpr int kYieldMs = 50;
+
+protected:
+    QString proposedName() const override;
+    QString overwriteQuestion(const QString& name) const override;
+    void beforeWriting() override { Writing = true; }
+    void afterWriting() override { Writing = false; }
+};

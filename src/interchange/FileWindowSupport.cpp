@@ -1,0 +1,76 @@
+#include "interchange/FileWindowSupport.h"
+
+#include "core/Kestrion.h"
+#include "core/StationSettings.h"
+#include "platform/Desktop.h"
+#include "platform/Files.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+
+#include <QFileInfo>
+
+namespace filewindow {
+
+QString spelledFileName(const QString& name)
+{
+    static const char* const digits[] = {"zero,", "one,", "two,", "three,", "four,",
+                                         "five,", "six,", "seven,", "eight,", "nine,"};
+    QString out;
+    for (const QChar c : name) {
+        if (c == u'.')
+            out += QLatin1String("period,");
+        else if (c >= u'0' && c <= u'9')
+            out += QLatin1String(digits[c.unicode() - u'0']);
+        else
+            out += c;
+        out += QLatin1Char(',');
+    }
+    return out;
+}
+
+QString outputPath(const QString& typed)
+{
+    const QString resolved = platform::resolveCase(typed);
+    if (QFileInfo::exists(resolved))
+        return resolved;
+    const QFileInfo info(typed);
+    const QString upper = info.fileName().toUpper();
+    const qsizetype cut = typed.size() - info.fileName().size();
+    return typed.left(cut) + upper;
+}
+
+bool confirmOverwrite(const QString& name, const QString& spokenQuestion)
+{
+    if (!platform::existsNoCase(name))
+        return true;
+    SpeechEcho(spokenQuestion);
+    return ui::msgBox(name + QStringLiteral(" Exists. \rDo you want to continue? "), ui::vbYesNo) == ui::vbYes;
+}
+
+void editFile(const QString& name)
+{
+    if (name.isEmpty()) {
+        ui::msgBox(QStringLiteral("Please enter a file name."));
+        return;
+    }
+    if (!platform::existsNoCase(name)) {
+        ui::msgBox(name + QStringLiteral(" does not exist"));
+        return;
+    }
+    if (platform::Desktop::openInEditor(platform::resolveCase(name), TextEditorProgram) == 0)
+        ui::msgBox(QStringLiteral("Could not open ") + name);
+}
+
+void refreshSharedLog()
+{
+    if (!MultiUserLog)
+        return;
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (!k)
+        return;
+    const int shown = k->SSTab1->currentIndex();
+    k->SSTab1->setCurrentIndex(4);
+    k->SSTab1->setCurrentIndex(shown);
+}
+
+} // namespace filewindow

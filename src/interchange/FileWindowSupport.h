@@ -1,0 +1,31 @@
+#pragma once
+// Steps shared by the windows that write a file from the log (ADIF export,
+// Cabrillo file, dupe sheet): the file name spelled for speech, the
+// question before an existing file is replaced, the editor, and the main
+// window's refresh of a shared log after writing.
+#include <QString>
+
+namespace filewindow {
+
+// A file name spelled for speech: "." and the digits as words, every piece
+// followed by ",".
+QString spelledFileName(const QString& name);
+
+// The path a typed file name is written to: an existing file matched
+// without regard to case, else the name typed with its file name in upper
+// case (the folder as typed).
+QString outputPath(const QString& typed);
+
+// True when no file of the name exists, or the operator lets it be
+// replaced. `spokenQuestion` goes to the speak box first.
+bool confirmOverwrite(const QString& name, const QString& spokenQuestion);
+
+// Opens the named file in the text editor; tells the operator when the name
+// is empty, the file is missing or the editor can not start.
+void editFile(const QString& name);
+
+// With a shared log, switches the main window to its fourth tab and back so
+// that the page reloads.
+void refreshSharedLog();
+
+} // namespace filewindow

@@ -1,0 +1,38 @@
+#pragma once
+// The contacts of a log read in number order (records without a number
+// first) through read-only copies of up to kChunk records, so that a long
+// log is read in few queries and never held whole, and other windows may
+// write to the log between chunks. A chunk starts at the last NR of the one
+// before; the records of that NR already taken are skipped by take().
+//
+// Usage: open(), then next() until it gives nullptr; for each record of a
+// chunk call take() and pass over the record when it says false.
+#include "platform/Database.h"
+
+#include <QVariant>
+
+class LogChunks
+{
+public:
+    static constexpr int kChunk = 2000;
+    // Reads the table's layout, which fails now for a file that is no log.
+    // With `single` set only the record numbered `number` is read.
+    void open(platform::Database& db, bool single = false, int number = 0);
+    // The next chunk, or nullptr when every record has been read.
+    platform::Recordset* next(platform::Database& db);
+    // False for a record of the last NR that the chunk before took already.
+    bool take(const platform::Recordset& rs);
+
+private:
+    platform::Recordset rs_;
+    bool real_ = false;
+    int number_ = 0;
+    bool done_ = false;
+    bool unnumberedRead_ = false;
+    bool started_ = false;
+    int rowsInLast_ = 0;
+    int takenInLast_ = 0;
+    int skip_ = 0;
+    int sameAsLast_ = 0;
+    QVariant lastNr_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// An independent reader of Cabrillo 3.0 files, written from the public
+// specification and sharing nothing with the program's writer: it lists
+// every way a file breaks the format that a sponsor's log robot checks.
+#include <QByteArray>
+#include <QStringList>
+
+namespace cabrillocheck {
+
+// The problems of a file, one text each; empty for a file a robot takes.
+QStringList problems(const QByteArray& file);
+
+} // namespace cabrillocheck

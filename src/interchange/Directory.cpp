@@ -5,6 +5,7 @@
 #include "entry/InpScreen.h"
 #include "core/StartupState.h"
 #include "entry/MainWindowState.h"
+#include "interchange/MergeC.h"
 #include "rig/RIGform.h"
 #include "ui/Dialogs.h"
 
@@ -45,10 +46,18 @@ void Directory::fillList()
 {
     File1->clear();
     const bool setups = FSource->text() == QLatin1String("SAVESET");
+    const bool cabrillo = isMergeInput();
     Command2->setText(setups ? QStringLiteral("Go F2") : QStringLiteral("Go"));
     Command2->setAccessibleName(Command2->text());
-    File1->setAccessibleName(setups ? QStringLiteral("Rig setups") : QStringLiteral("Logs"));
+    File1->setAccessibleName(setups     ? QStringLiteral("Rig setups")
+                             : cabrillo ? QStringLiteral("Cabrillo files")
+                                        : QStringLiteral("Logs"));
     for (const QString& name : QDir::current().entryList(QDir::Files, QDir::Name)) {
+        if (cabrillo) {
+            if (name.endsWith(QLatin1String(".cbr"), Qt::CaseInsensitive))
+                File1->addItem(name);
+            continue;
+        }
         if (setups) {
             if (name.endsWith(QLatin1String(".ssu"), Qt::CaseInsensitive))
                 File1->addItem(name);
@@ -84,6 +93,17 @@ void Directory::Command2_Click()
     QListWidgetItem* item = File1->currentItem();
     if (item == nullptr)
         return;
+    if (isMergeInput()) {
+        // "CBR" and the merger's box: the full path goes into that box.
+        const QString word = FSource->text();
+        for (int n = 0; n < 10; ++n)
+            if (word == QStringLiteral("CBR%1").arg(n)) {
+                ui::form<MergeC>()->InputFile[size_t(n)]->setText(QDir::current().absoluteFilePath(item->text()));
+                ui::unload(this);
+                return;
+            }
+        return;
+    }
     if (ChooserCopyMode || ChooserRepairMode || DeleteLogRequest) {
         ui::msgBox(QStringLiteral("Copying, repairing and deleting logs are not available yet."));
         return;
@@ -117,6 +137,8 @@ void Directory::Command2_Click()
         entry->ECall->setFocus();
     }
 }
+
+bool Directory::isMergeInput() const { return FSource->text().startsWith(QLatin1String("CBR")); }
 
 void Directory::Form_Unload(int& cancel)
 {

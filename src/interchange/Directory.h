@@ -2,7 +2,9 @@
 // The shared file chooser. The log tools build its other purposes; for now it
 // lists the logs of the program's folder and, while start-up waits for
 // another log (LogChoiceAtStart), puts the chosen name into the main
-// window's log field. With the purpose "SAVESET" it lists the rig set-up
+// window's log field. With a purpose "CBR0" to "CBR9" it lists the Cabrillo
+// files (*.CBR) and puts the full path of the one chosen into that box of
+// the Cabrillo merger. With the purpose "SAVESET" it lists the rig set-up
 // files (*.SSU) and replays the one chosen onto the rig window.
 #include "core/PlaceholderForm.h"
 
@@ -25,11 +27,13 @@ public:
 
     QListWidget* File1;
     QPushButton* Command2;
-    // The purpose box ("SAVESET" rig set-ups, "xtx" phrase sets, "wav"
-    // voice messages) that the windows opening the chooser set; the list
+    // The purpose box ("SAVESET" rig set-ups, "CBR0"-"CBR9" the merger's
+    // input boxes, "xtx" phrase sets, "wav" voice messages) that the windows opening the chooser set; the list
     // follows it. The other purposes come with the log tools.
     QLineEdit* FSource;
 
 private:
     void fillList();
+    // A purpose word of the Cabrillo merger's input boxes ("CBR" first).
+    bool isMergeInput() const;
 };

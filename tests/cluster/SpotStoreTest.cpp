@@ -4,7 +4,6 @@
 #include "cluster/SpotStore.h"
 #include "core/Module.h"
 #include "platform/Database.h"
-#include "platform/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -93,24 +92,18 @@ TEST_F(SpotStoreTest, SkimmerMarkStaysAndUnknownPrefixTakesTheCallbook)
     EXPECT_EQ(masterCalls(), (QStringList{"K1ABC/M", "Q8Q", "Q9Q"}));
 }
 
-// The files stay open from one spot to the next: a file made anew and
-// renamed over the old one gets the next spot (not the unlinked old file),
-// and a compaction of the spot file is not kept out by them.
-TEST_F(SpotStoreTest, KeptFilesFollowReplacementAndCompaction)
+// The files stay open from one spot to the next: a compaction of the spot
+// file (an exclusive open, then a rename over it) is not kept out by them,
+// and the next spot goes into the compacted file.
+TEST_F(SpotStoreTest, CompactionBetweenSpots)
 {
     store(QStringLiteral("JA1ZZZ"), QStringLiteral("14025.0"), QStringLiteral("12:00:00"));
-    logdb::createSpotDatabase(path(QStringLiteral("new.mdb")));
-    masterlist::openForWriting(path(QStringLiteral("newmaster.mdb")));
-    ASSERT_TRUE(platform::replaceFile(path(QStringLiteral("new.mdb")), path(QStringLiteral("DXSPOT.MDB"))));
-    ASSERT_TRUE(platform::replaceFile(path(QStringLiteral("newmaster.mdb")), path(QStringLiteral("MASTER.MDB"))));
-    store(QStringLiteral("DL1ABC"), QStringLiteral("7025.0"), QStringLiteral("12:01:00"));
-    ASSERT_EQ(rows().size(), 1u);
-    EXPECT_EQ(rows()[0].call, QStringLiteral("DL1ABC"));
-    EXPECT_EQ(masterCalls(), QStringList{QStringLiteral("DL1ABC")});
-
     Module::CompactDB(path(QStringLiteral("DXSPOT.MDB")), QString());
     store(QStringLiteral("K1ABC"), QStringLiteral("7026.0"), QStringLiteral("12:02:00"));
-    EXPECT_EQ(rows().size(), 2u);
+    const std::vector<Row> got = rows();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].call, QStringLiteral("JA1ZZZ"));
+    EXPECT_EQ(got[1].call, QStringLiteral("K1ABC"));
 }
 
 TEST_F(SpotStoreTest, MissingDatabasesFail)

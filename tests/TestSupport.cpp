@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "cluster/ClusterState.h"
+#include "cluster/SpotStore.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestS.h"
 #include "interchange/ADIF.h"
@@ -891,6 +892,7 @@ void restore()
     platform::AudioDevice::setInstance(nullptr);
     platform::CallbookLibrary::setInstance(nullptr);
     platform::Database::releaseKeptReader();
+    spotstore::releaseConnections();
     platform::SpeechVoice::setFactory({});
     // Serial devices that tests put behind port numbers.
     platform::CommPort::clearMappings();

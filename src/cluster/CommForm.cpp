@@ -309,6 +309,8 @@ void ClusterTerminal::Form_Unload(int& cancel)
     (void)cancel;
     Timer1->setEnabled(false);
     Winsock1->Close();
+    // The spot files are not held open while no terminal feeds them.
+    spotstore::releaseConnections();
     try {
         if (posfile::passesWriteTest(*this))
             posfile::write(traits.posFile, {posfile::singleText(Top()), posfile::singleText(Left()),

@@ -7,10 +7,57 @@
 #include "platform/Database.h"
 
 #include <QDateTime>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace spotstore {
 
 namespace {
+
+// A database kept open from one spot to the next, and the file it was opened
+// on: a skimmer feed stores tens of spots a second, and opening the files
+// costs more than the upsert itself.
+struct KeptFile
+{
+    platform::Database db;
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+struct KeptFiles
+{
+    KeptFile spots;
+    KeptFile master;
+};
+
+KeptFiles& kept()
+{
+    // Never destroyed: the process ends without running destructors.
+    static auto* k = new KeptFiles;
+    return *k;
+}
+
+// The connection to path: the kept one while it is still open on the same
+// file (one renamed over it or made anew is opened afresh), else a new one.
+platform::Database& keptOpen(KeptFile& k, const QString& path)
+{
+    struct stat now = {};
+    const bool found = ::stat(QFile::encodeName(path).constData(), &now) == 0;
+    if (k.db.isOpen() && found && k.path == path && now.st_dev == k.device && now.st_ino == k.inode)
+        return k.db;
+    k.db = platform::Database();
+    k.path.clear();
+    platform::Database db(path);
+    if (::stat(QFile::encodeName(db.path()).constData(), &now) == 0) {
+        k.device = now.st_dev;
+        k.inode = now.st_ino;
+        k.path = path;
+    }
+    k.db = std::move(db);
+    return k.db;
+}
 
 QVariant dateValue(const QString& mmddyyyy)
 {
@@ -18,18 +65,13 @@ QVariant dateValue(const QString& mmddyyyy)
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
 }
 
-} // namespace
-
-void storeSpot(const StoreRequest& r)
+// Saves the spot row, then asks for the redraw.
+void storeRow(const StoreRequest& r, const callentity::Match& match)
 {
     const spotparse::Spot& s = r.spot;
-
-    prefix::PrefixTable prefixes;
-    prefixes.open(r.prefixDb);
-    const callentity::Match match = callentity::lookUp(prefixes, s.call);
-
+    double kHz = 0;
     {
-        platform::Database db(r.spotDb);
+        platform::Database& db = keptOpen(kept().spots, r.spotDb);
         platform::Recordset rs = db.openTable(QStringLiteral("DXspot"));
         rs.setIndex(QStringLiteral("call"));
         rs.seek(QStringLiteral("="), s.call, s.freq);
@@ -51,23 +93,47 @@ void storeSpot(const StoreRequest& r)
         } else {
             rs.setField(QStringLiteral("Entity"), r.callbookEntity ? r.callbookEntity(s.call) : QString());
         }
-        const double kHz = conv::Val(rs.field(QStringLiteral("Freq")).toString());
+        kHz = conv::Val(rs.field(QStringLiteral("Freq")).toString());
         rs.Update();
         rs.Close();
-        db.close();
-        if (r.afterSave)
-            r.afterSave(kHz);
     }
+    if (r.afterSave)
+        r.afterSave(kHz);
+}
 
-    platform::Database master(r.masterDb);
-    platform::Recordset calls = master.openTable(QStringLiteral("Call"));
-    calls.setIndex(QStringLiteral("Call"));
-    calls.seek(QStringLiteral("="), s.call);
-    if (calls.noMatch()) {
-        calls.AddNew();
-        calls.setField(QStringLiteral("Call"), s.call);
-        calls.Update();
+} // namespace
+
+void storeSpot(const StoreRequest& r)
+{
+    const spotparse::Spot& s = r.spot;
+
+    prefix::PrefixTable prefixes;
+    prefixes.open(r.prefixDb);
+    const callentity::Match match = callentity::lookUp(prefixes, s.call);
+
+    try {
+        storeRow(r, match);
+        platform::Database& master = keptOpen(kept().master, r.masterDb);
+        platform::Recordset calls = master.openTable(QStringLiteral("Call"));
+        calls.setIndex(QStringLiteral("Call"));
+        calls.seek(QStringLiteral("="), s.call);
+        if (calls.noMatch()) {
+            calls.AddNew();
+            calls.setField(QStringLiteral("Call"), s.call);
+            calls.Update();
+        }
+    } catch (...) {
+        // A connection that failed is not trusted with the next spot.
+        releaseConnections();
+        throw;
     }
+}
+
+void releaseConnections()
+{
+    KeptFiles& k = kept();
+    k.spots = KeptFile();
+    k.master = KeptFile();
 }
 
 int deleteSpots(const QString& spotDb, const std::vector<spotparse::Range>& bands, bool keepManual)

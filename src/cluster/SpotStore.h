@@ -34,7 +34,15 @@ struct StoreRequest
 // looked up in PREFIX.MDB's table Country; without a match the callbook's
 // answer is stored and the zones are left as they were. A call the master
 // list lacks is added. Database errors pass on (what was saved stays).
+// Each change is committed (synced to disk) before the call returns; the
+// spot and master databases stay open from one spot to the next (a file
+// replaced since is opened afresh, and an error closes them).
 void storeSpot(const StoreRequest& request);
+
+// Closes the databases that storeSpot keeps open; the next spot opens them
+// again. For whatever must have the files to itself (a compaction, a copy
+// of the file with everything written to it).
+void releaseConnections();
 
 // Deletes spots from the table. bands: only spots whose frequency lies in
 // one of the ranges (all spots when empty); keepManual: spots added by hand

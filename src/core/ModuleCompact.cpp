@@ -1,6 +1,8 @@
 // Database compaction of the helper module.
 #include "core/Module.h"
 
+#include "cluster/SpotStore.h"
+
 #include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -17,6 +19,8 @@ void CompactDB(const QString& path, const QString& password)
     const QString copy = folder + QStringLiteral("tmp") + name;
     const QString source = platform::resolveCase(path);
     QFile::remove(copy);
+    // The spot store's open files would keep the exclusive open out.
+    spotstore::releaseConnections();
     platform::Database::compactInto(source, copy, password);
     // No events run before the rename: a timer or handler that wrote to the
     // database now would write to the file the copy is about to replace, and

@@ -3,6 +3,7 @@
 // options of the shared log and its files.
 #include "core/SetDef.h"
 
+#include "cluster/SpotStore.h"
 #include "contest/ContestState.h"
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
@@ -328,6 +329,8 @@ void SetDef::CheckSpotFolder()
         const QString own = platform::resolveCase(QStringLiteral("DXSPOT.MDB"));
         if (QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).isDir()) {
             try {
+                // Closed first, so that every stored spot is in the file copied.
+                spotstore::releaseConnections();
                 if (QFileInfo::exists(own))
                     QFile::copy(own, folder + QFileInfo(own).fileName());
                 else

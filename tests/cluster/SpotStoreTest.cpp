@@ -2,6 +2,7 @@
 // country-file fixture and MASTER.MDB; and the one deletion of spots.
 #include "SpotFolderTest.h"
 #include "cluster/SpotStore.h"
+#include "core/Module.h"
 #include "platform/Database.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,20 @@ TEST_F(SpotStoreTest, SkimmerMarkStaysAndUnknownPrefixTakesTheCallbook)
     EXPECT_EQ(got[2].entity, QString());
     EXPECT_EQ(got[2].cq, QString());
     EXPECT_EQ(masterCalls(), (QStringList{"K1ABC/M", "Q8Q", "Q9Q"}));
+}
+
+// The files stay open from one spot to the next: a compaction of the spot
+// file (an exclusive open, then a rename over it) is not kept out by them,
+// and the next spot goes into the compacted file.
+TEST_F(SpotStoreTest, CompactionBetweenSpots)
+{
+    store(QStringLiteral("JA1ZZZ"), QStringLiteral("14025.0"), QStringLiteral("12:00:00"));
+    Module::CompactDB(path(QStringLiteral("DXSPOT.MDB")), QString());
+    store(QStringLiteral("K1ABC"), QStringLiteral("7026.0"), QStringLiteral("12:02:00"));
+    const std::vector<Row> got = rows();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].call, QStringLiteral("JA1ZZZ"));
+    EXPECT_EQ(got[1].call, QStringLiteral("K1ABC"));
 }
 
 TEST_F(SpotStoreTest, MissingDatabasesFail)

@@ -28,6 +28,10 @@ fi
 # library, not of ours, that strict string checking would report.
 SUPPRESSIONS="$PWD/scripts/asan-suppressions.txt"
 export ASAN_OPTIONS="suppressions=$SUPPRESSIONS:halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+# Leaks inside system libraries (fontconfig's caches, when a corpus driver
+# lays out text without a display) are the libraries' own: the fuzz builds
+# pass over them with the same list.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 export QVK_AUDIO=null

@@ -1,0 +1,181 @@
+#include "interchange/QslUpdate.h"
+
+#include "log/WriteGroup.h"
+#include "platform/Convert.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace qslupdate {
+
+namespace {
+
+// Records per commit of the log.
+constexpr int kGroupSize = 200;
+
+constexpr int kTrue = -1;
+
+// The modes a record's mode is looked for under, in turn.
+QStringList modesToTry(const QString& mode)
+{
+    QStringList modes{mode};
+    if (mode == QLatin1String("SSB"))
+        modes << QStringLiteral("PH");
+    else if (mode == QLatin1String("PH"))
+        modes << QStringLiteral("SSB");
+    else if (mode == QLatin1String("RY"))
+        modes << QStringLiteral("RTTY");
+    else if (mode == QLatin1String("PSK31"))
+        modes << QStringLiteral("PSK");
+    return modes;
+}
+
+bool sameText(const QVariant& stored, const QString& wanted)
+{
+    return !conv::IsNull(stored) && stored.toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+// The log's contacts of the record's call, positioned on the first that
+// matches; nullopt when none does or the search cannot be made.
+std::optional<platform::Recordset> findContact(platform::Database& log, const adif::ImportedQso& q)
+{
+    if (q.call.isEmpty() || !q.date.isValid())
+        return std::nullopt;
+    try {
+        platform::Recordset rs = log.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE Call = ?"), {q.call});
+        if (rs.RecordCount() == 0)
+            return std::nullopt;
+        for (const QString& mode : modesToTry(q.mode)) {
+            for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+                const QVariant date = rs.field(QStringLiteral("Date"));
+                if (conv::IsNull(date) || date.toDateTime().date() != q.date)
+                    continue;
+                if (sameText(rs.field(QStringLiteral("mode")), mode) && sameText(rs.field(QStringLiteral("Band")), q.band))
+                    return rs;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+class Run
+{
+public:
+    Run(platform::Database& log, QIODevice* exceptions, Host& host) : log_(log), exceptions_(exceptions), host_(host) {}
+
+    Result go(const QByteArray& input)
+    {
+        adif::Reader reader(input);
+        adif::ReadRecord record;
+        while (reader.next(record)) {
+            result_.errors = errorsBefore_ + reader.rejected();
+            const adif::ImportedQso q = adif::readQso(record, adif::QslUpdate, host_.pairs());
+            host_.processEvents();
+            std::optional<platform::Recordset> contact = findContact(log_, q);
+            ++result_.records;
+            host_.showCount(result_.records);
+            host_.processEvents();
+            if (host_.stopRequested())
+                return finish(End::Stopped, reader);
+            if (!(contact && apply(*contact, q))) {
+                ++errorsBefore_;
+                if (exceptions_) {
+                    exceptions_->write(reader.raw(record).toByteArray());
+                    exceptions_->write("\r\n");
+                }
+            }
+            if (++inGroup_ >= kGroupSize)
+                commit();
+            if (host_.escapeRequested())
+                return finish(End::Escaped, reader);
+        }
+        return finish(End::Done, reader);
+    }
+
+private:
+    bool apply(platform::Recordset& rs, const adif::ImportedQso& q)
+    {
+        group_.begin(&log_);
+        try {
+            rs.Edit();
+            for (const std::optional<adif::PairValue>& pair : q.pairs) {
+                if (!pair)
+                    continue;
+                if (rs.fieldIndex(pair->column) < 0) {
+                    if (!result_.missingFields.contains(pair->column, Qt::CaseInsensitive))
+                        result_.missingFields << pair->column;
+                    continue;
+                }
+                const bool number = pair->column == QLatin1String("PTS") || pair->column == QLatin1String("NR") ||
+                                    pair->column == QLatin1String("COUNT");
+                try {
+                    rs.setField(pair->column, number ? QVariant(conv::Val(pair->value)) : QVariant(pair->value));
+                } catch (const std::exception&) {
+                    // A value its field cannot take leaves the field as it was.
+                }
+            }
+            if (q.qslRcvd)
+                rs.setField(QStringLiteral("Contest"), *q.qslRcvd ? kTrue : 0);
+            if (q.qslSent)
+                rs.setField(QStringLiteral("QSLSent"), *q.qslSent ? kTrue : 0);
+            rs.Update();
+        } catch (const std::exception&) {
+            try {
+                rs.CancelUpdate();
+            } catch (const std::exception&) {
+            }
+            return false;
+        }
+        ++result_.updated;
+        ++updatedInGroup_;
+        return true;
+    }
+
+    void commit()
+    {
+        if (!group_.commit(&log_).isEmpty()) {
+            result_.updated -= updatedInGroup_;
+            errorsBefore_ += updatedInGroup_;
+        }
+        updatedInGroup_ = 0;
+        inGroup_ = 0;
+    }
+
+    Result finish(End end, const adif::Reader& reader)
+    {
+        commit();
+        result_.errors = errorsBefore_ + reader.rejected();
+        result_.end = end;
+        return result_;
+    }
+
+    platform::Database& log_;
+    QIODevice* exceptions_;
+    Host& host_;
+    Result result_;
+    logstore::WriteGroup group_;
+    int inGroup_ = 0;
+    int updatedInGroup_ = 0;
+    int errorsBefore_ = 0;
+};
+
+} // namespace
+
+Result run(const QByteArray& input, platform::Database& log, QIODevice* exceptions, Host& host)
+{
+    return Run(log, exceptions, host).go(input);
+}
+
+QString closingMessage(const Result& result)
+{
+    QString text = QStringLiteral("There where ") + conv::Str(result.errors) + QStringLiteral(" errors out of ") +
+                   conv::Str(double(result.errors) + result.updated) +
+                   QStringLiteral(" records. See ADIEXECP.ADI in the QVK direcotry");
+    if (!result.missingFields.isEmpty())
+        text += QStringLiteral("\r\rThe open log has no field ") + result.missingFields.join(QStringLiteral(", ")) +
+                QStringLiteral(": the special import instructions for it changed nothing.");
+    return text;
+}
+
+} // namespace qslupdate

@@ -300,6 +300,8 @@ void ImpADIF::UpdateFile(const QString& text)
         return;
     Label3->show();
     ui::DoEvents();
+    if (!self)
+        return;
 
     // An input that cannot be read imports nothing; the working copy shows
     // what was read.

@@ -4,6 +4,7 @@
 #include "platform/Convert.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <optional>
 
 namespace qslupdate {
@@ -35,34 +36,102 @@ bool sameText(const QVariant& stored, const QString& wanted)
     return !conv::IsNull(stored) && stored.toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
-// The log's contacts of the record's call, positioned on the first that
-// matches; nullopt when none does or the search cannot be made.
-std::optional<platform::Recordset> findContact(platform::Database& log, const adif::ImportedQso& q)
+bool matches(const platform::Recordset& rs, const adif::ImportedQso& q, const QString& mode)
 {
-    if (q.call.isEmpty() || !q.date.isValid())
-        return std::nullopt;
-    try {
-        platform::Recordset rs = log.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE Call = ?"), {q.call});
-        if (rs.RecordCount() == 0)
-            return std::nullopt;
-        for (const QString& mode : modesToTry(q.mode)) {
-            for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
-                const QVariant date = rs.field(QStringLiteral("Date"));
-                if (conv::IsNull(date) || date.toDateTime().date() != q.date)
-                    continue;
-                if (sameText(rs.field(QStringLiteral("mode")), mode) && sameText(rs.field(QStringLiteral("Band")), q.band))
-                    return rs;
-            }
-        }
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    const QVariant date = rs.field(QStringLiteral("Date"));
+    return !conv::IsNull(date) && date.toDateTime().date() == q.date && sameText(rs.field(QStringLiteral("Call")), q.call) &&
+           sameText(rs.field(QStringLiteral("mode")), mode) && sameText(rs.field(QStringLiteral("Band")), q.band);
 }
+
+QString key(const QString& call, const QString& date, const QString& mode, const QString& band)
+{
+    return call.trimmed().toUpper() + u'\t' + date + u'\t' + mode.trimmed().toUpper() + u'\t' + band.trimmed().toUpper();
+}
+
+// The whole log in one recordset, and where the first contact of each call,
+// date, mode and band stands in it: one pass over the log instead of a
+// search per record. A contact found there is checked again before it is
+// used; when the log changed meanwhile, the record is looked up through
+// the Call index.
+class LogIndex
+{
+public:
+    explicit LogIndex(platform::Database& log) : log_(log)
+    {
+        try {
+            all_ = log.openDynaset(QStringLiteral("SELECT * FROM LOG"));
+            int position = 0;
+            log.forEachRow(QStringLiteral("SELECT Call, Date, mode, Band FROM LOG"), {}, [&](const QVariantList& row) {
+                QString date;
+                if (row.size() == 4 && !conv::IsNull(row[1]))
+                    date = row[1].typeId() == QMetaType::QString ? row[1].toString().left(10)
+                                                                  : row[1].toDateTime().date().toString(Qt::ISODate);
+                if (row.size() == 4) {
+                    const QString k = key(conv::Nz(row[0]), date, conv::Nz(row[2]), conv::Nz(row[3]));
+                    if (!first_.contains(k))
+                        first_.insert(k, position);
+                }
+                ++position;
+            });
+            usable_ = position == all_.RecordCount();
+        } catch (const std::exception&) {
+            usable_ = false;
+        }
+    }
+
+    // The first contact that matches, as the current record of a recordset.
+    platform::Recordset* find(const adif::ImportedQso& q)
+    {
+        if (q.call.isEmpty() || !q.date.isValid())
+            return nullptr;
+        const QString date = q.date.toString(Qt::ISODate);
+        const QStringList modes = modesToTry(q.mode);
+        try {
+            if (usable_) {
+                for (const QString& mode : modes) {
+                    const auto it = first_.constFind(key(q.call, date, mode, q.band));
+                    if (it == first_.constEnd())
+                        continue;
+                    all_.setAbsolutePosition(*it);
+                    if (matches(all_, q, mode))
+                        return &all_;
+                    return searchByCall(q, modes);
+                }
+                return nullptr;
+            }
+            return searchByCall(q, modes);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+
+private:
+    platform::Recordset* searchByCall(const adif::ImportedQso& q, const QStringList& modes)
+    {
+        one_ = log_.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE Call = ?"), {q.call});
+        if (one_.RecordCount() == 0)
+            return nullptr;
+        for (const QString& mode : modes)
+            for (one_.MoveFirst(); !one_.eof(); one_.MoveNext())
+                if (matches(one_, q, mode))
+                    return &one_;
+        return nullptr;
+    }
+
+    platform::Database& log_;
+    platform::Recordset all_;
+    platform::Recordset one_;
+    QHash<QString, int> first_;
+    bool usable_ = false;
+};
 
 class Run
 {
 public:
-    Run(platform::Database& log, QIODevice* exceptions, Host& host) : log_(log), exceptions_(exceptions), host_(host) {}
+    Run(platform::Database& log, QIODevice* exceptions, Host& host)
+        : log_(log), exceptions_(exceptions), host_(host), index_(log)
+    {
+    }
 
     Result go(const QByteArray& input)
     {
@@ -72,7 +141,7 @@ public:
             result_.errors = errorsBefore_ + reader.rejected();
             const adif::ImportedQso q = adif::readQso(record, adif::QslUpdate, host_.pairs());
             host_.processEvents();
-            std::optional<platform::Recordset> contact = findContact(log_, q);
+            platform::Recordset* contact = index_.find(q);
             ++result_.records;
             host_.showCount(result_.records);
             host_.processEvents();
@@ -153,6 +222,7 @@ private:
     platform::Database& log_;
     QIODevice* exceptions_;
     Host& host_;
+    LogIndex index_;
     Result result_;
     logstore::WriteGroup group_;
     int inGroup_ = 0;

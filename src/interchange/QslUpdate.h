@@ -4,8 +4,9 @@
 // It never adds a contact.
 //
 // For each record the first contact of the log with the same call, date,
-// mode and band (text without regard to case) is looked up through the
-// log's Call index, every value bound; failing that, the mode is tried as
+// mode and band (text without regard to case) is found through a key index
+// built by one pass over the log (a search through the log's Call index,
+// every value bound, where the log changed meanwhile); failing that, the mode is tried as
 // the log may keep it: SSB as PH and back, RTTY (read as RY) as RTTY, and
 // PSK31 as PSK (the export writes the log's PSK as PSK31). A matched
 // contact gets the pairs' values (a number for the fields "PTS", "NR" and

@@ -3,7 +3,8 @@
 #include "log/Bands.h"
 #include "log/LogDate.h"
 
-#include <QHash>
+#include <string_view>
+#include <unordered_map>
 #include <QRegularExpression>
 
 namespace adif {
@@ -17,52 +18,54 @@ enum Tag {
     Operator, TagCount
 };
 
-const QHash<QString, Tag>& tagTable()
+using TagTable = std::unordered_map<std::u16string_view, Tag>;
+
+const TagTable& tagTable()
 {
-    static const QHash<QString, Tag> table{
-        {QStringLiteral("CALL"), Call},
-        {QStringLiteral("CONT"), Cont},
-        {QStringLiteral("NOTES"), Notes},
-        {QStringLiteral("COMMENT"), Comment},
-        {QStringLiteral("APP_QVK_INFO"), Info},
-        {QStringLiteral("APP_QVK_INFO1"), Info1},
-        {QStringLiteral("APP_QVK_INFO2"), Info2},
-        {QStringLiteral("APP_QVK_INFO3"), Info3},
-        {QStringLiteral("APP_QVK_INFO4"), Info4},
-        {QStringLiteral("APP_QVK_INFO5"), Info5},
-        {QStringLiteral("SRX"), Srx},
-        {QStringLiteral("CLASS"), Class},
-        {QStringLiteral("APP_QVK_ANTENNA"), Antenna},
-        {QStringLiteral("APP_QVK_ANTENNAHEIGHT"), AntennaHeight},
-        {QStringLiteral("QSL_SENT"), QslSent},
-        {QStringLiteral("QSL_RCVD"), QslRcvd},
-        {QStringLiteral("FREQ"), Freq},
-        {QStringLiteral("BAND"), Band},
-        {QStringLiteral("MODE"), Mode},
-        {QStringLiteral("SUBMODE"), Submode},
-        {QStringLiteral("QSO_DATE"), QsoDate},
-        {QStringLiteral("TIME_ON"), TimeOn},
-        {QStringLiteral("NAME"), Name},
-        {QStringLiteral("APP_N1MM_POINTS"), N1mmPoints},
-        {QStringLiteral("QTH"), Qth},
-        {QStringLiteral("RST_SENT"), RstSent},
-        {QStringLiteral("PREFIX"), Prefix},
-        {QStringLiteral("STATE"), State},
-        {QStringLiteral("ARRL_SECT"), ArrlSect},
-        {QStringLiteral("ENTITY"), Entity},
-        {QStringLiteral("POWER"), Power},
-        {QStringLiteral("RST_RCVD"), RstRcvd},
-        {QStringLiteral("POINTS"), Points},
-        {QStringLiteral("CNTY"), Cnty},
-        {QStringLiteral("IOTA"), Iota},
-        {QStringLiteral("ZONE"), Zone},
-        {QStringLiteral("GRIDSQUARE"), Gridsquare},
-        {QStringLiteral("CQZONE"), CqZone},
-        {QStringLiteral("APP_N1MM_EXCHANGE1"), Exchange1},
-        {QStringLiteral("OP"), Op},
-        {QStringLiteral("APP_JS8CALL_OP"), Js8Op},
-        {QStringLiteral("APP_FT8_OP"), Ft8Op},
-        {QStringLiteral("OPERATOR"), Operator},
+    static const TagTable table{
+        {u"CALL", Call},
+        {u"CONT", Cont},
+        {u"NOTES", Notes},
+        {u"COMMENT", Comment},
+        {u"APP_QVK_INFO", Info},
+        {u"APP_QVK_INFO1", Info1},
+        {u"APP_QVK_INFO2", Info2},
+        {u"APP_QVK_INFO3", Info3},
+        {u"APP_QVK_INFO4", Info4},
+        {u"APP_QVK_INFO5", Info5},
+        {u"SRX", Srx},
+        {u"CLASS", Class},
+        {u"APP_QVK_ANTENNA", Antenna},
+        {u"APP_QVK_ANTENNAHEIGHT", AntennaHeight},
+        {u"QSL_SENT", QslSent},
+        {u"QSL_RCVD", QslRcvd},
+        {u"FREQ", Freq},
+        {u"BAND", Band},
+        {u"MODE", Mode},
+        {u"SUBMODE", Submode},
+        {u"QSO_DATE", QsoDate},
+        {u"TIME_ON", TimeOn},
+        {u"NAME", Name},
+        {u"APP_N1MM_POINTS", N1mmPoints},
+        {u"QTH", Qth},
+        {u"RST_SENT", RstSent},
+        {u"PREFIX", Prefix},
+        {u"STATE", State},
+        {u"ARRL_SECT", ArrlSect},
+        {u"ENTITY", Entity},
+        {u"POWER", Power},
+        {u"RST_RCVD", RstRcvd},
+        {u"POINTS", Points},
+        {u"CNTY", Cnty},
+        {u"IOTA", Iota},
+        {u"ZONE", Zone},
+        {u"GRIDSQUARE", Gridsquare},
+        {u"CQZONE", CqZone},
+        {u"APP_N1MM_EXCHANGE1", Exchange1},
+        {u"OP", Op},
+        {u"APP_JS8CALL_OP", Js8Op},
+        {u"APP_FT8_OP", Ft8Op},
+        {u"OPERATOR", Operator},
     };
     return table;
 }
@@ -87,6 +90,22 @@ QString entityCode(const QString& v)
         if (v == QLatin1String(c))
             return v + u'_';
     return v;
+}
+
+// YYYYMMDD, else an invalid date.
+QDate dateOf(const QString& v)
+{
+    const QString t = v.trimmed();
+    if (t.size() != 8)
+        return {};
+    int digits[8];
+    for (int i = 0; i < 8; ++i) {
+        if (!t[i].isDigit())
+            return {};
+        digits[i] = t[i].digitValue();
+    }
+    return QDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3], digits[4] * 10 + digits[5],
+                 digits[6] * 10 + digits[7]);
 }
 
 QString rttyAsRy(const QString& v) { return v == QLatin1String("RTTY") ? QStringLiteral("RY") : v; }
@@ -138,13 +157,14 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
 {
     // The first field of each known tag (the last for OPERATOR when asked).
     std::array<const QString*, TagCount> at{};
-    const QHash<QString, Tag>& table = tagTable();
+    const TagTable& table = tagTable();
     for (const FieldValue& f : record.fields) {
-        const auto it = table.constFind(f.name);
-        if (it == table.constEnd())
+        const auto it = table.find(std::u16string_view(reinterpret_cast<const char16_t*>(f.name.utf16()), size_t(f.name.size())));
+        if (it == table.end())
             continue;
-        if (!at[*it] || (*it == Operator && profile.lastOperator))
-            at[*it] = &f.value;
+        const Tag t = it->second;
+        if (!at[t] || (t == Operator && profile.lastOperator))
+            at[t] = &f.value;
     }
     auto has = [&](Tag t) { return at[t] != nullptr; };
     auto get = [&](Tag t) { return at[t] ? at[t]->toUpper() : QString(); };
@@ -183,7 +203,7 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     q.mode = rttyAsRy(get(Mode).trimmed());
     q.submode = rttyAsRy(get(Submode).trimmed());
     if (has(QsoDate))
-        q.date = QDate::fromString(get(QsoDate).trimmed(), QStringLiteral("yyyyMMdd"));
+        q.date = dateOf(get(QsoDate));
     q.time = timeText(get(TimeOn));
     q.name = get(Name).trimmed();
     if (has(N1mmPoints))

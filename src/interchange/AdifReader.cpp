@@ -159,6 +159,26 @@ QByteArrayView Reader::raw(const ReadRecord& record) const
     return QByteArrayView(input_).sliced(from, to - from);
 }
 
+QString Reader::nameOf(const char* spec, qsizetype length)
+{
+    // Files repeat a few names in the same order record after record: each
+    // is made once and shared, found by where the last one stood.
+    const qsizetype count = qsizetype(names_.size());
+    for (qsizetype k = 0; k < count; ++k) {
+        Name& n = names_[size_t((nameHint_ + k) % count)];
+        if (n.raw.size() == length && std::memcmp(n.raw.constData(), spec, size_t(length)) == 0) {
+            nameHint_ = (nameHint_ + k + 1) % count;
+            return n.name;
+        }
+    }
+    QString name(length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < length; ++i)
+        name[i] = QLatin1Char(upper(spec[i]));
+    if (names_.size() < 64) // input that invents names without end gets no more
+        names_.push_back(Name{QByteArray(spec, length), name});
+    return name;
+}
+
 QString Reader::decode(qsizetype from, qsizetype length) const
 {
     if (length <= 0)
@@ -292,10 +312,7 @@ bool Reader::next(ReadRecord& record)
         }
         if (tooLarge)
             continue;
-        QString name(nameLen, Qt::Uninitialized);
-        for (qsizetype i = 0; i < nameLen; ++i)
-            name[i] = QLatin1Char(upper(spec[i]));
-        record.fields.append(FieldValue{std::move(name), decode(from, end - from)});
+        record.fields.append(FieldValue{nameOf(spec, nameLen), decode(from, end - from)});
     }
     if (tooLarge) {
         dropped();

@@ -29,6 +29,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace adif {
 
@@ -71,12 +72,20 @@ public:
 
 private:
     QString decode(qsizetype from, qsizetype length) const;
+    QString nameOf(const char* spec, qsizetype length);
     qsizetype valueEnd(qsizetype from, qsizetype count) const;
 
     QByteArray input_;
     qsizetype pos_ = 0;
     bool utf8_ = true;
     int rejected_ = 0;
+    struct Name
+    {
+        QByteArray raw;
+        QString name;
+    };
+    std::vector<Name> names_;
+    qsizetype nameHint_ = 0;
 };
 
 // Every record of an input, rejected ones left out.

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 #include <optional>
 
 namespace qslupdate {
@@ -68,8 +69,9 @@ public:
                                                                   : row[1].toDateTime().date().toString(Qt::ISODate);
                 if (row.size() == 4) {
                     const QString k = key(conv::Nz(row[0]), date, conv::Nz(row[2]), conv::Nz(row[3]));
-                    if (!first_.contains(k))
-                        first_.insert(k, position);
+                    Entry& e = first_[k];
+                    if (e.count++ == 0)
+                        e.position = position;
                 }
                 ++position;
             });
@@ -77,6 +79,21 @@ public:
         } catch (const std::exception&) {
             usable_ = false;
         }
+    }
+
+    // The mode under which the log holds exactly one contact of the
+    // record's call, date and band, "" when it holds none or several.
+    QString uniqueMode(const adif::ImportedQso& q) const
+    {
+        if (!usable_ || q.call.isEmpty() || !q.date.isValid())
+            return {};
+        const QString date = q.date.toString(Qt::ISODate);
+        for (const QString& mode : modesToTry(q.mode)) {
+            const auto it = first_.constFind(key(q.call, date, mode, q.band));
+            if (it != first_.constEnd())
+                return it->count == 1 ? mode : QString();
+        }
+        return {};
     }
 
     // The first contact that matches, as the current record of a recordset.
@@ -92,7 +109,7 @@ public:
                     const auto it = first_.constFind(key(q.call, date, mode, q.band));
                     if (it == first_.constEnd())
                         continue;
-                    all_.setAbsolutePosition(*it);
+                    all_.setAbsolutePosition(it->position);
                     if (matches(all_, q, mode))
                         return &all_;
                     return searchByCall(q, modes);
@@ -121,7 +138,12 @@ private:
     platform::Database& log_;
     platform::Recordset all_;
     platform::Recordset one_;
-    QHash<QString, int> first_;
+    struct Entry
+    {
+        int position = 0; // of the first contact
+        int count = 0;    // contacts of the key
+    };
+    QHash<QString, Entry> first_;
     bool usable_ = false;
 };
 
@@ -141,13 +163,23 @@ public:
             result_.errors = errorsBefore_ + reader.rejected();
             const adif::ImportedQso q = adif::readQso(record, adif::QslUpdate, host_.pairs());
             host_.processEvents();
-            platform::Recordset* contact = index_.find(q);
+            const bool hasPairs = std::any_of(q.pairs.begin(), q.pairs.end(), [](const auto& p) { return p.has_value(); });
+            const QString uniqueMode = hasPairs ? QString() : index_.uniqueMode(q);
+            platform::Recordset* contact = uniqueMode.isEmpty() ? index_.find(q) : nullptr;
             ++result_.records;
             host_.showCount(result_.records);
             host_.processEvents();
             if (host_.stopRequested())
                 return finish(End::Stopped, reader);
-            if (!(contact && apply(*contact, q))) {
+            bool done = false;
+            if (!uniqueMode.isEmpty()) {
+                done = applyByKey(q, uniqueMode);
+                if (!done)
+                    contact = index_.find(q);
+            }
+            if (!done && contact)
+                done = apply(*contact, q);
+            if (!done) {
                 ++errorsBefore_;
                 if (exceptions_) {
                     exceptions_->write(reader.raw(record).toByteArray());
@@ -163,6 +195,39 @@ public:
     }
 
 private:
+    // The flags of the one contact of the record's key, written by that
+    // key; false when the log no longer holds exactly that one contact.
+    bool applyByKey(const adif::ImportedQso& q, const QString& mode)
+    {
+        QStringList sets;
+        QVariantList params;
+        if (q.qslRcvd) {
+            sets << QStringLiteral("Contest = ?");
+            params << (*q.qslRcvd ? kTrue : 0);
+        }
+        if (q.qslSent) {
+            sets << QStringLiteral("QSLSent = ?");
+            params << (*q.qslSent ? kTrue : 0);
+        }
+        if (sets.isEmpty()) {
+            ++result_.updated;
+            return true;
+        }
+        group_.begin(&log_);
+        params << q.call << q.date << q.date.addDays(1) << mode << q.band;
+        try {
+            if (log_.execute(QStringLiteral("UPDATE LOG SET ") + sets.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" WHERE Call = ? AND Date >= ? AND Date < ? AND mode = ? AND Band = ?"),
+                             params) != 1)
+                return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+        ++result_.updated;
+        ++updatedInGroup_;
+        return true;
+    }
+
     bool apply(platform::Recordset& rs, const adif::ImportedQso& q)
     {
         group_.begin(&log_);

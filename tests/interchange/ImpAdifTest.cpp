@@ -9,12 +9,14 @@
 #include "core/StartupState.h"
 #include "interchange/Directory.h"
 #include "interchange/ImpADIF.h"
+#include "interchange/QslUpdate.h"
 #include "log/LogDatabase.h"
 #include "platform/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QTimer>
@@ -264,4 +266,33 @@ TEST_F(ImpAdifTest, EscapeMidFileStopsAfterTheRecordInHand)
     EXPECT_TRUE(main_->SendBox->text().isEmpty());
     EXPECT_EQ(stored(1, "Contest").toInt(), -1);
     EXPECT_EQ(stored(2, "Contest").toInt(), 0);
+}
+
+// A contact that cannot be saved (another station holds the log) is an
+// error, and its record goes to the exceptions file.
+TEST_F(ImpAdifTest, ContactThatCannotBeSavedIsAnError)
+{
+    class NoWindow : public qslupdate::Host
+    {
+    public:
+        void processEvents() override {}
+        bool stopRequested() override { return false; }
+        bool escapeRequested() override { return false; }
+        void showCount(int) override {}
+        adif::ImportPairs pairs() override { return {}; }
+    } host;
+    contact(1, "K1A", "20", "CW", QDate(2024, 1, 5));
+    const QByteArray file = record("K1A", "20M", "CW", "20240105", f("QSL_RCVD", "Y"));
+    platform::Database log(QStringLiteral("TEST.LG"));
+    log.setBusyTimeout(0);
+    platform::Database other(QStringLiteral("TEST.LG"));
+    other.BeginTrans();
+    QBuffer exceptions;
+    exceptions.open(QIODevice::WriteOnly);
+    const qslupdate::Result r = qslupdate::run(file, log, &exceptions, host);
+    other.Rollback();
+    EXPECT_EQ(r.updated, 0);
+    EXPECT_EQ(r.errors, 1);
+    EXPECT_EQ(exceptions.data(), file);
+    EXPECT_EQ(stored(1, "Contest").toInt(), 0);
 }

@@ -26,6 +26,7 @@
 #include "modes/ModesState.h"
 #include "platform/CommPort.h"
 #include "reports/ReportsState.h"
+#include "rig/DialState.h"
 #include "rig/PortConfig.h"
 #include "rig/RigState.h"
 #include "sending/SendingState.h"
@@ -686,6 +687,26 @@ std::vector<Kept> variables()
         QVK_KEEP(ManualCommand),
         QVK_KEEP(EmulatedPortReady),
         QVK_KEEP(EmulatedPortFailed),
+        // rig/DialState.h (added with the dial, band switching and tuning)
+        QVK_KEEP(PollBusy),
+        QVK_KEEP(PollBusyCountdown),
+        QVK_KEEP(PollHoldOff),
+        QVK_KEEP(KnobMoving),
+        QVK_KEEP(TuneButtonHeld),
+        QVK_KEEP(KnobDirection),
+        QVK_KEEP(KnobIdleTicks),
+        QVK_KEEP(AcceptFreqReply),
+        QVK_KEEP(NarrowOn),
+        QVK_KEEP(FreqFromLink),
+        QVK_KEEP(PrevDialFreq),
+        QVK_KEEP(DialMovedSwitch),
+        QVK_KEEP(SkimmerPending),
+        QVK_KEEP(SkimmerDelay),
+        QVK_KEEP(SkimmerLastFreq),
+        QVK_KEEP(BaseFreqTable),
+        QVK_KEEP(KnobTick),
+        QVK_KEEP(LastKnobFreq),
+        QVK_KEEP(LastBandText),
         // entry/EntryState.h (added with the entry screen window)
         QVK_KEEP(FieldInFocus),
         QVK_KEEP(PrevFieldInFocus),

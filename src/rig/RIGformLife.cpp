@@ -304,8 +304,8 @@ void RIGform::applyPosFile()
 void RIGform::bandDefaults()
 {
     RigNumber = QStringLiteral("1");
-    BandUpperEdge = 14350;
-    BandLowerEdge = 14000;
+    ToFreq = 14350;
+    FromFreq = 14000;
     CarrierModeFlag = true;
     UsbModeFlag = false;
     LsbModeFlag = false;
@@ -319,8 +319,8 @@ void RIGform::bandDefaults()
     ChartLines();
     Extra->show();
     step([this] { InitRig(QStringLiteral(" ")); });
-    FromF->setText(conv::Str(BandLowerEdge));
-    ToF->setText(conv::Str(BandUpperEdge));
+    FromF->setText(conv::Str(FromFreq));
+    ToF->setText(conv::Str(ToFreq));
     AFGain->setValue(0);
 }
 

@@ -535,6 +535,21 @@ public:
     double TuneStep = 0.05;
     // The pointer's X (twips) at the knob's last step.
     int16_t LastKnobX = 0;
+    // Poll state shared with the poll tick: a tuning action sets PollHoldOff
+    // to -2 so that two ticks pass without a poll; the knob's drag step and a
+    // held tuning button stop the cycle.
+    int16_t PollHoldOff = 0;
+    bool KnobMoving = false;
+    bool TuneButtonHeld = false;
+    // Knob drag direction: 0 none, 1 down, 2 up; 100 ms ticks since the knob
+    // last moved (at 4 the direction is chosen afresh).
+    int16_t KnobIdleTicks = 0;
+    int16_t KnobDirection = 0;
+    // CW Skimmer is to be told the dial once it has rested: due, 100 ms ticks
+    // since the last change, and the frequency told last.
+    bool SkimmerUpdatePending = false;
+    int16_t SkimmerDelayTicks = 0;
+    QString SkimmerLastFreq;
 
     // The frequency box. A text written by code runs the chain at once (a
     // rig reply, written with FreqFromRig set, only reaches VFOBText); text

@@ -38,7 +38,11 @@ namespace {
 class DialBoxEvents : public QObject
 {
 public:
-    explicit DialBoxEvents(RIGform& rig) : QObject(rig.FreqDisp), rig_(rig) { rig.FreqDisp->installEventFilter(this); }
+    explicit DialBoxEvents(RIGform& rig) : QObject(rig.FreqDisp), rig_(rig)
+    {
+        setObjectName(QString(rigpanel::EventsName));
+        rig.FreqDisp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -160,8 +164,8 @@ void RIGform::FreqDisp_Change()
         if (OutOfBandF* notice = ui::ifLoaded<OutOfBandF>(); notice && notice->isVisible())
             notice->hide();
         if (!SkimmerHeader.isEmpty() && UpdateSkimmerOnClick && EmulatedPortOn && text != SkimmerLastFreq)
-            SkimmerPending = kTrue;
-        SkimmerDelay = 0;
+            SkimmerUpdatePending = true;
+        SkimmerDelayTicks = 0;
         if (entry)
             entry->SetBand(QString());
     } catch (const std::exception&) {

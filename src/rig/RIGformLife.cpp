@@ -21,6 +21,7 @@
 #include "platform/Socket.h"
 #include "rig/LDisplay.h"
 #include "rig/PortWindows.h"
+#include "rig/RigPanel.h"
 #include "rig/RigState.h"
 #include "rig/RigWindowRules.h"
 #include "speech/SpeechState.h"
@@ -106,6 +107,8 @@ RIGform::~RIGform()
         app->removeEventFilter(keyPreview_);
     delete keyPreview_;
     keyPreview_ = nullptr;
+    for (QObject* filter : findChildren<QObject*>(QString(rigpanel::EventsName)))
+        delete filter;
 }
 
 void RIGform::installKeyPreview()

@@ -24,6 +24,7 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,7 +94,7 @@ void RIGform::chooseVfo(bool vfoB, int button)
     if (rigpanel::isLit(vfoB ? VFOB : VFOA) && button == 1)
         return;
     QPointer<RIGform> self(this);
-    AcceptFreqReply = kTrue;
+    AcceptFreqReply = true;
     const bool voice = rigpanel::voiceLit(*this);
     QString noted;
     if (vfoB) {
@@ -158,7 +159,7 @@ void RIGform::chooseVfo(bool vfoB, int button)
     if (!self)
         return;
     if (RemoteServerMode && ClientMode)
-        AcceptFreqReply = kFalse;
+        AcceptFreqReply = false;
 }
 
 void RIGform::VFOA_MouseMove()
@@ -212,7 +213,7 @@ void RIGform::Label17_MouseDown(int button, double x, double y)
     (void)button;
     (void)y;
     LastKnobX = roundedTwips(x);
-    PollBusy = kTrue;
+    PollBusy = true;
 }
 
 void RIGform::Label17_MouseMove(int button, double x, double y)
@@ -222,7 +223,7 @@ void RIGform::Label17_MouseMove(int button, double x, double y)
     if (!SDDe->isHidden())
         return;
     SwitchColor(QString());
-    KnobMoving = kTrue;
+    KnobMoving = true;
     PollHoldOff = -2;
     const QString step = Channel->text();
     if (button == 1 && step != QLatin1String("10") && step != QLatin1String("100") && step != QLatin1String("1.0")) {
@@ -247,7 +248,7 @@ void RIGform::Label17_MouseMove(int button, double x, double y)
             LastKnobX = roundedTwips(x);
         }
     }
-    KnobMoving = kFalse;
+    KnobMoving = false;
 }
 
 void RIGform::Label17_MouseUp()
@@ -383,7 +384,7 @@ void RIGform::stepDial(bool up, const QString& request)
     try {
         if (TuneStep == 0)
             TuneStep = 0.05;
-        TuneButtonHeld = kFalse;
+        TuneButtonHeld = false;
         const bool vfo = bandplan::vfoFollowsSteps(BandCode);
         const double sign = up ? 1 : -1;
         if (vfo)
@@ -419,7 +420,7 @@ void RIGform::holdToTune(bool up, int button)
     int pause = ClientMode ? 2250 : 500;
     if (TuneStep == 0)
         TuneStep = 0.05;
-    TuneButtonHeld = kTrue;
+    TuneButtonHeld = true;
     PollHoldOff = -2;
     QPointer<RIGform> self(this);
     const double sign = up ? 1 : -1;
@@ -431,7 +432,7 @@ void RIGform::holdToTune(bool up, int button)
             if (!self)
                 return;
             if (button != 1)
-                TuneButtonHeld = kFalse;
+                TuneButtonHeld = false;
             const bool vfo = bandplan::vfoFollowsSteps(BandCode);
             if (vfo)
                 VFO->setText(conv::Str(conv::Val(VFO->text()) - sign * TuneStep));
@@ -444,7 +445,7 @@ void RIGform::holdToTune(bool up, int button)
                 FreqDisp->setText(plain(up ? ToFreq : FromFreq));
                 if (vfo)
                     VFO->setText(conv::Str(conv::Val(VFO->text()) + sign * TuneStep));
-                TuneButtonHeld = kFalse;
+                TuneButtonHeld = false;
                 return;
             }
             Calculate(QString());
@@ -461,7 +462,7 @@ void RIGform::holdToTune(bool up, int button)
             pause = std::max(0, pause - (ClientMode ? 100 : 500));
         }
     } catch (const std::exception& e) {
-        TuneButtonHeld = kFalse;
+        TuneButtonHeld = false;
         showError(e);
     }
 }
@@ -471,14 +472,14 @@ void RIGform::Command22_MouseDown(int button) { holdToTune(true, button); }
 void RIGform::BlueRight_MouseDown(int button) { holdToTune(false, button); }
 void RIGform::Command28_MouseDown(int button) { holdToTune(false, button); }
 
-void RIGform::BlueLeft_MouseUp() { TuneButtonHeld = kFalse; }
-void RIGform::BlueRight_MouseUp() { TuneButtonHeld = kFalse; }
+void RIGform::BlueLeft_MouseUp() { TuneButtonHeld = false; }
+void RIGform::BlueRight_MouseUp() { TuneButtonHeld = false; }
 void RIGform::Command22_MouseUp() { releaseArrow(); }
 void RIGform::Command28_MouseUp() { releaseArrow(); }
 
 void RIGform::releaseArrow()
 {
-    TuneButtonHeld = kFalse;
+    TuneButtonHeld = false;
     try {
         if (rigpanel::clientLinkUp(*this))
             Winsock2->SendData(QStringLiteral("//Freq") + FreqDisp->text().trimmed() + QStringLiteral("@@"));

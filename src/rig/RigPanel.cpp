@@ -92,6 +92,7 @@ bool clientLinkUp(const RIGform& rig)
 MouseEvents::MouseEvents(QWidget* control, Handler down, Handler move, Handler up)
     : QObject(control), down_(std::move(down)), move_(std::move(move)), up_(std::move(up))
 {
+    setObjectName(QString(EventsName));
     control->setMouseTracking(true);
     control->installEventFilter(this);
 }

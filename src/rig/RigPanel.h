@@ -46,6 +46,10 @@ void focusIfPossible(QWidget* control);
 // The window is a client of its own rig server and the link is connected.
 bool clientLinkUp(const RIGform& rig);
 
+// The object name of the panel's event filters: the window deletes them
+// first when it goes, so no handler runs on a half-destroyed window.
+inline constexpr QLatin1StringView EventsName{"rigPanelEvents"};
+
 // Mouse events of a plain control (label, box, picture) as the panel's
 // handlers take them: Button 1 left, 2 right, 4 middle (held buttons for a
 // move), X and Y in twips from the control's top-left corner.

@@ -229,3 +229,14 @@ inline QString ManualCommand;
 inline bool EmulatedPortReady = false;
 // The emulated port's handler failed once: no more frequency answers.
 inline bool EmulatedPortFailed = false;
+
+// ---- polling and replies ----
+// The narrow filter is on (CW goes as "XCWN"); the lamp RIGform.Nar1 shows it.
+inline bool NarrowOn = false;
+// Frequency answers of the VFOs are applied to the dial (an FT2000RC client
+// takes them only during its start-up sequence and VFO changes).
+inline bool AcceptFreqReply = true;
+// Polling is suspended from the knob's press until PollBusyCountdown ticks
+// have passed after its release.
+inline bool PollBusy = false;
+inline int16_t PollBusyCountdown = 0;

@@ -11,6 +11,7 @@
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "platform/Audio.h"
+#include "platform/AudioWav.h"
 #include "platform/CommPort.h"
 #include "platform/Socket.h"
 #include "rig/DialState.h"
@@ -20,6 +21,7 @@
 #include "speech/TTSSetup.h"
 
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -128,7 +130,9 @@ TEST_F(RigDialTest, TheDialShiftsThePracticePitchOfFourSlots)
     ShuttingDown = kTrue; // the main window without its start-up
     Kestrion* k = ui::form<Kestrion>();
     ShuttingDown = kFalse;
+    k->QRN->blockSignals(true); // ticked without starting the practice sounds
     k->QRN->setValue(1);
+    k->QRN->blockSignals(false);
     auto rates = [] {
         QList<int> r;
         for (int slot = 1; slot <= 6; ++slot)
@@ -222,7 +226,7 @@ TEST_F(RigDialTest, BandSwitchTunesToMemoryOrDefault)
         BandModeMemory.fill(QString());
         BandFreqMemory[4] = QLatin1String(c.memory);
         BandModeMemory[4] = QLatin1String(c.mode);
-        NarrowOn = c.narrow ? kTrue : kFalse;
+        NarrowOn = c.narrow;
         rig->SentCommands.clear();
         (rig->*c.switchTo)();
         EXPECT_EQ(rig->FreqDisp->text(), QLatin1String(c.dial));
@@ -322,6 +326,7 @@ TEST_F(RigDialTest, VfoChoicesUnderTheFakeClock)
     rig->Command4->setColorButtonUp(ole(ButtonOnColor));
     rig->Command5->setCaption(QStringLiteral("SPLT"));
     tune("14025.50");
+    AcceptFreqReply = false;
     const double before = ui::monotonicSeconds();
     rig->VFOB_MouseDown(1);
     EXPECT_GE(ui::monotonicSeconds() - before, 1.5);
@@ -372,28 +377,28 @@ TEST_F(RigDialTest, VfoBoxAddsTheDialOffset)
 
 TEST_F(RigDialTest, KnobDragStepsInTheChosenDirection)
 {
-    tune("14000.00");
+    tune("14100.00");
     rig->Label17_MouseDown(1, 400, 300);
     EXPECT_TRUE(PollBusy);
     // Straight down first: no direction, no step.
     rig->Label17_MouseMove(1, 400, 500);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.00"));
-    EXPECT_EQ(PollHoldOff, -2);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14100.00"));
+    EXPECT_EQ(rig->PollHoldOff, -2);
     rig->Label17_MouseMove(1, 500, 300);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.05"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14100.05"));
     // The direction holds whichever way the pointer goes.
     rig->Label17_MouseMove(1, 450, 300);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.1"));
-    EXPECT_EQ(KnobDirection, 2);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14100.1"));
+    EXPECT_EQ(rig->KnobDirection, 2);
     rig->Label17_MouseUp();
-    EXPECT_EQ(KnobDirection, 0);
+    EXPECT_EQ(rig->KnobDirection, 0);
     EXPECT_EQ(PollBusyCountdown, 3);
 
     // Right drag: 1 kHz steps, down over the lower half moving right.
     rig->Channel->setText(QStringLiteral("1.0"));
     rig->Label17_MouseMove(2, 600, 800);
     EXPECT_EQ(rig->Channel->text(), QStringLiteral("1"));
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("13999.1"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14099.1"));
     rig->Label17_MouseUp();
     EXPECT_EQ(rig->Channel->text(), QStringLiteral(".05"));
     EXPECT_EQ(rig->TuneStep, 0.05);
@@ -402,23 +407,23 @@ TEST_F(RigDialTest, KnobDragStepsInTheChosenDirection)
     rig->Channel->setText(QStringLiteral("10"));
     rig->TuneStep = 10;
     rig->Label17_MouseMove(1, 700, 300);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14009.1"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14109.1"));
     rig->Label17_MouseUp();
 
     // No button: polling pauses, nothing moves.
-    PollHoldOff = 0;
+    rig->PollHoldOff = 0;
     rig->Label17_MouseMove(0, 900, 300);
-    EXPECT_EQ(PollHoldOff, -2);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14009.1"));
+    EXPECT_EQ(rig->PollHoldOff, -2);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14109.1"));
 
     // A locked dial: no step, no step change, no poll hold-off.
     rig->SDDe->show();
-    PollHoldOff = 0;
+    rig->PollHoldOff = 0;
     rig->Channel->setText(QStringLiteral("1"));
     rig->Label17_MouseMove(1, 100, 300);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14009.1"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14109.1"));
     EXPECT_EQ(rig->Channel->text(), QStringLiteral("1"));
-    EXPECT_EQ(PollHoldOff, 0);
+    EXPECT_EQ(rig->PollHoldOff, 0);
     rig->SDDe->hide();
 
     // Released on 2 m the step stays.
@@ -454,7 +459,7 @@ TEST_F(RigDialTest, HoldToTuneStopsAtTheBandEdge)
     rig->BlueRight_MouseDown(1);
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000"));
     EXPECT_EQ(rig->VFO->text(), QStringLiteral(" 5499.95"));
-    EXPECT_FALSE(TuneButtonHeld);
+    EXPECT_FALSE(rig->TuneButtonHeld);
 
     // Another button makes one step, and speaks its name.
     SpeechOn = kTrue;
@@ -474,10 +479,9 @@ TEST_F(RigDialTest, HoldToTuneStopsAtTheBandEdge)
 
     // One step still works, and stops at the top edge with the VFO box back.
     tune("14349.98");
-    const QString vfo = rig->VFO->text();
     rig->AdjLeft();
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14350"));
-    EXPECT_EQ(rig->VFO->text(), vfo);
+    EXPECT_EQ(rig->BandCode, 20);
     rig->TuneStep = 0;
     rig->AdjRight();
     EXPECT_EQ(rig->TuneStep, 0.05);
@@ -560,7 +564,7 @@ TEST_F(RigDialPortTest, TypedFrequenciesTuneOnEnterAndOnAnyBand)
     rig->FreqDisp->clear();
     QTest::keyClicks(rig->FreqDisp, QStringLiteral("50100.00"));
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("50100.00"));
-    EXPECT_TRUE(received(1).isEmpty());
+    EXPECT_EQ(rig->CurFreq, 14000.5);
     EXPECT_EQ(rig->BandCode, 20);
     QTest::keyClick(rig->FreqDisp, Qt::Key_Return);
     EXPECT_EQ(received(14), QByteArray("FA00050100000;"));

@@ -10,6 +10,7 @@
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
+#include "entry/InpScreen.h"
 #include "platform/Audio.h"
 #include "platform/AudioWav.h"
 #include "platform/CommPort.h"
@@ -525,6 +526,27 @@ TEST_F(RigDialTest, SpeechOfTheGaugeAndTheSidebandButtons)
     rig->USB_Click();
     EXPECT_EQ(rig->SentCommands, QStringList{"XFN6"});
     EXPECT_EQ(rig->PanelCalls.last(), QStringLiteral("SetUpper"));
+}
+
+TEST_F(RigDialTest, AChartMarkerPutsItsCallIntoTheEntryScreen)
+{
+    platform::makeToneWav(path(QStringLiteral("cw.WAV")), 563, 100, 39690, 0.5);
+    CurBand = QStringLiteral("20");
+    struct Case
+    {
+        const char* caption;
+        const char* call;
+    };
+    const Case cases[] = {{"7010.5    K1ABC", "K1ABC"}, {"7010.5    #DL1XYZ", "DL1XYZ"}, {"7010.5", "0.5"}};
+    for (const Case& c : cases) {
+        rig->gh[3]->setText(QLatin1String(c.caption));
+        rig->UpdateFreq(3);
+        EXPECT_EQ(ui::form<InpScreen>()->ECall->text(), QLatin1String(c.call)) << c.caption;
+    }
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    rig->UpdateFreq(47);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Subscript out of range"});
 }
 
 // ---- the dial on a rig port and on the link ----

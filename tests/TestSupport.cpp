@@ -45,6 +45,7 @@
 #include "ui/Form.h"
 #include "ui/Pause.h"
 
+#include <QProcess>
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
@@ -91,6 +92,14 @@ QByteArray ProgramFolderTest::readFile(const QString& name) const
 bool ProgramFolderTest::exists(const QString& name) const { return QFile::exists(path(name)); }
 
 QString fixture(const QString& relative) { return QStringLiteral(QVK_FIXTURES_DIR "/") + relative; }
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 void makeLogWithoutCount(const QString& path, const QStringList& statements)
 {

@@ -13,7 +13,6 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
@@ -36,22 +35,25 @@ QString gridQuery()
     return QStringLiteral("SELECT %1 FROM TMP").arg(fields.join(QStringLiteral(", ")));
 }
 
-// The run's way to the window: events at most every 20 ms (often enough
-// for the window to stay responsive, rarely enough to cost nothing on a
-// large log), the stop flag, the grid's columns and the rows of TMP. The
-// window may be closed during a run; from then on the run stops.
+// The run's way to the window: events once a run has gone on for 50 ms
+// and every 50 ms after (often enough for the window to stay responsive,
+// rarely enough to cost nothing on a large log; a short run, such as the
+// one at start-up, runs none), the stop flag, the grid's columns and the
+// rows of TMP. The window may be closed during a run; from then on the run
+// stops.
 class WindowHost : public statsquery::Host
 {
 public:
-    WindowHost(Stats* window, platform::Database* tmp) : window_(window), tmp_(tmp) {}
+    explicit WindowHost(Stats* window) : window_(window), lastEvents_(ui::monotonicSeconds()) {}
+    // Where the rows go; nowhere before this is set.
+    void setTmp(platform::Database* tmp) { tmp_ = tmp; }
 
     void events() override
     {
-        if (pumped_ && sincePump_.elapsed() < 20)
+        if (ui::monotonicSeconds() - lastEvents_ < 0.05)
             return;
         ui::DoEvents();
-        sincePump_.start();
-        pumped_ = true;
+        lastEvents_ = ui::monotonicSeconds();
     }
     bool stopRequested() override { return !window_ || window_->StopFlag || window_->isUnloading(); }
     void showColumn(int column, const QString& caption) override
@@ -82,9 +84,8 @@ public:
 
 private:
     QPointer<Stats> window_;
-    platform::Database* tmp_;
-    QElapsedTimer sincePump_;
-    bool pumped_ = false;
+    platform::Database* tmp_ = nullptr;
+    double lastEvents_;
 };
 
 // The contacts of the log with the fields the run needs, in stored order;
@@ -115,6 +116,16 @@ std::vector<statsquery::Record> readLog(const QString& logName, const std::vecto
                       host.events();
                   });
     return out;
+}
+
+void emptyTmp()
+{
+    try {
+        platform::Database tmp(platform::resolveCase(kTmpFile));
+        tmp.execute(QStringLiteral("DELETE FROM TMP"));
+    } catch (const platform::RuntimeError&) {
+        // Nothing is reported.
+    }
 }
 
 std::vector<std::pair<QString, QString>> readCounties()
@@ -249,9 +260,10 @@ void Stats::Form_Unload(int& cancel)
     try {
         if (Kestrion* main = ui::ifLoaded<Kestrion>())
             main->STAT->setChecked(false);
-        posfile::write(kPosFile, {posfile::singleText(Top()), posfile::singleText(Left()),
-                                  posfile::singleText(Height()), posfile::singleText(Width()), Combo1->Text(),
-                                  Combo2->Text()});
+        if (!posfile::write(kPosFile, {posfile::singleText(Top()), posfile::singleText(Left()),
+                                       posfile::singleText(Height()), posfile::singleText(Width()), Combo1->Text(),
+                                       Combo2->Text()}))
+            ui::msgBox(QStringLiteral("Error 52 Path/File access error"));
     } catch (const platform::RuntimeError& e) {
         ui::msgBox(QStringLiteral("Error 52 ") + e.description());
     }
@@ -338,15 +350,7 @@ void Stats::refreshData()
     applyColumns();
 }
 
-void Stats::DeleteAll()
-{
-    try {
-        platform::Database tmp(platform::resolveCase(kTmpFile));
-        tmp.execute(QStringLiteral("DELETE FROM TMP"));
-    } catch (const platform::RuntimeError&) {
-        // Nothing is reported.
-    }
-}
+void Stats::DeleteAll() { emptyTmp(); }
 
 void Stats::RunQuery()
 {
@@ -366,9 +370,10 @@ void Stats::RunQuery()
     for (int n = 1; n < GridColumns; ++n)
         hideGridColumn(n);
 
+    // Events run during the run, and the window may be closed meanwhile:
+    // from here on it is reached only through the host and self.
     {
-        platform::Database tmp;
-        WindowHost host(this, nullptr);
+        WindowHost host(this);
         try {
             Kestrion* main = ui::ifLoaded<Kestrion>();
             request.log = readLog(main ? main->UsingDataBase->text() : QString(),
@@ -383,16 +388,17 @@ void Stats::RunQuery()
                 // Without the county list there are no County rows.
             }
         }
-        DeleteAll();
+        emptyTmp();
+        platform::Database tmp;
         try {
             tmp = platform::Database(platform::resolveCase(kTmpFile));
             // The rows are stored together at the end of the run.
             tmp.BeginTrans();
+            host.setTmp(&tmp);
         } catch (const platform::RuntimeError&) {
-            tmp = platform::Database();
+            // Without TMP.MDB the run writes nothing.
         }
-        WindowHost writer(this, tmp.isOpen() ? &tmp : nullptr);
-        statsquery::run(request, writer);
+        statsquery::run(request, host);
         try {
             if (tmp.isOpen())
                 tmp.CommitTrans();

@@ -15,6 +15,7 @@
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
+#include "ui/Pause.h"
 
 #include <QDate>
 #include <QDir>
@@ -26,12 +27,24 @@ namespace {
 
 using qvktest::pdfText;
 
+// A clock whose every reading is 60 ms later than the one before, so that
+// a run lets events run at every chance it has.
+class TickingClock : public ui::SystemClock
+{
+public:
+    double monotonicSeconds() const override { return seconds_ += 0.06; }
+
+private:
+    mutable double seconds_ = 0;
+};
+
 class StatsTest : public qvktest::MainWindowTest
 {
 protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
+        previousClock_ = ui::setClock(&clock_);
         Kestrion::PosPrefix.clear();
         const QDir shipped(QStringLiteral(QVK_FIXTURES_DIR "/../../data/files"));
         for (const char* f : {"tmp.rpt", "tmp1.rpt", "tmp2.rpt"})
@@ -84,6 +97,12 @@ protected:
         return out;
     }
 
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        ui::setClock(previousClock_);
+    }
+
     static void expectIdle(Stats* w)
     {
         EXPECT_FALSE(w->StopFlag);
@@ -91,6 +110,9 @@ protected:
         EXPECT_TRUE(w->Command3->isHidden());
         EXPECT_EQ(w->Command1->text(), QStringLiteral("Start Query"));
     }
+
+    TickingClock clock_;
+    ui::Clock* previousClock_ = nullptr;
 };
 
 TEST_F(StatsTest, ARunFillsTmpAndTheGridFromTheLogInUse)
@@ -222,6 +244,15 @@ TEST_F(StatsTest, ThePositionFileRestoresWhatItHolds)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(readFile(QStringLiteral("stats.pos")), QByteArray(c.file));
     }
+    // A position file that cannot be written is reported; the window
+    // closes all the same.
+    QFile::remove(path(QStringLiteral("stats.pos")));
+    QDir().mkdir(path(QStringLiteral("stats.pos")));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    ui::form<Stats>()->Show();
+    EXPECT_TRUE(ui::unload<Stats>());
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Error 52 Path/File access error")});
 }
 
 TEST_F(StatsTest, PrintRunsTheTemplateOfTheColumnKey)

@@ -139,12 +139,11 @@ void tenTec(ReplyPanel& panel)
 {
     QString& buf = RcvBuffer;
     const QString freqLetter = secondByte(RigDef.GetFreq);
-    if (!freqLetter.isEmpty() && buf.startsWith(freqLetter) && buf.size() >= 10) {
-        QString t = mid(buf, 3, 10);
-        if (t.endsWith(QLatin1String("0D"))) {
-            buf = from(buf, 13, 1024);
-            t = t.left(8);
-        }
+    // The frequency answer: its letter, four bytes and the CR (an answer
+    // still arriving waits).
+    if (!freqLetter.isEmpty() && buf.startsWith(freqLetter) && mid(buf, 3, 10).endsWith(QLatin1String("0D"))) {
+        const QString t = mid(buf, 3, 8);
+        buf = from(buf, 13, 1024);
         const double hz = GetDecFromBCD(mid(t, 1, 2), mid(t, 3, 2), mid(t, 5, 2), mid(t, 7, 2));
         QString text = shortest(hz / 1000);
         if (text.startsWith(u'0'))

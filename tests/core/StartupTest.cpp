@@ -9,7 +9,6 @@
 #include "platform/Files.h"
 #include "reports/ReportWindows.h"
 #include "rig/RIGform.h"
-#include "ui/Pause.h"
 
 #include <QDir>
 #include <QFile>
@@ -423,14 +422,8 @@ TEST_F(StartupTest, ReopensTheWindowsThatWereOpen)
         pos += QByteArray(line == 38 ? "4" : open ? "1" : "0") + "\r\n";
     }
     writeFile(QStringLiteral("Kestrion.Pos"), pos);
-    // A clock that moves only in pauses: the statistics query the start
-    // reopens lets events run once it has taken 50 ms, which a loaded machine
-    // reaches, and events in the middle of the load activate the window early.
-    ui::FakeClock clock(QDateTime(QDate(2026, 12, 18), QTime(12, 0)));
-    ui::Clock* previous = ui::setClock(&clock);
     ui::ScriptedDialogs dialogs;
     Kestrion* k = ui::form<Kestrion>();
-    ui::setClock(previous);
     EXPECT_EQ(k->Height(), 6495);
     EXPECT_EQ(SavedTab, QStringLiteral("4"));
     EXPECT_TRUE(Module::IsFormVisible<Stats>());

@@ -21,15 +21,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 class CandyButton;
 class QPlainTextEdit;
 class QProgressBar;
 class QSlider;
+namespace RigReplies {
+struct ReplyPanel;
+}
 namespace platform {
 class CommPort;
 class DdeServer;
@@ -432,8 +437,77 @@ public:
     // over the link socket. The remote rig link arrives with its own work:
     // until then nothing goes out.
     void EchoBack1(const QString& command, const QString& value);
-    // The rig poll tick, run by every change of the clock label RIGGMT.
+    // ==== Polling and replies (RIGformPoll.cpp, RIGformUpkeep.cpp; the
+    // decoders in RigReplies.h) ====
+    // The once-a-second tick, run by every change of the clock label RIGGMT:
+    // the knob and reply hold-offs, a dropped server link, a poll cycle while
+    // the polling lamp is lit, the focus of the "Add Spot" box.
     void RIGGMT_Change();
+    // One poll cycle: asks for the S-meter and the mode (and, except for
+    // Kenwood rigs, the frequency), decoding what has arrived in between.
+    void PollRig(const QString& text);
+    // The reply reader: collects what the rig port delivered (at most
+    // MaxReplyBytes or about a second in one call), shows it in the port
+    // monitor and decodes it into the panel. A call made while one runs
+    // returns at once. An FT2000RC client decodes `text`, the server's reply.
+    void GetData(const QString& text);
+    // Empties the rig port's receive buffer.
+    void ClearRcvBuffer(const QString& text);
+    // Now plus the system zone's bias (UTC for local time).
+    QDateTime NowPlusTZBias() const;
+    // The 100 ms upkeep: knob and power hold-offs, the server start, the
+    // rig's start-up string once per connection, the FT keep-alive, the level
+    // watch, the frequency scan, the indicator blink and CW Skimmer.
+    void Timer1_Timer();
+    static constexpr int MaxReplyBytes = 512;
+    static constexpr double MaxReplySeconds = 1.0;
+    // Poll state: a tuning action sets PollHoldOff to -2 so that two ticks
+    // pass without a poll; the knob's drag step and a held tuning button stop
+    // the cycle; WaitTime is the cycle's wait.
+    int16_t PollHoldOff = 0;
+    bool KnobMoving = false;
+    bool TuneButtonHeld = false;
+    double WaitTime = 0.15;
+    // Upkeep state. KnobDirection: 0 none, 1 down, 2 up.
+    int16_t KnobIdleTicks = 0;
+    int16_t KnobDirection = 0;
+    int16_t PowerOnTicks = 0;
+    int16_t KeepAliveTicks = 0;
+    int16_t MeterReadTicks = 0;
+    double AuditSeconds = 0;
+    int16_t ScanTicks = 0;
+    double ScanSeconds = 0;
+    double ScanStart = 0;
+    double ScanEnd = 0;
+    double ScanStep = 0;
+    QString ScanFreqText;
+    bool ModeBlinkOn = false;
+    bool ModeBlinkPhase = false;
+    int16_t ModeBlinkTicks = 0;
+    bool SkimmerUpdatePending = false;
+    int16_t SkimmerDelayTicks = 0;
+    QString SkimmerLastFreq;
+    // A signal was reported by alert and has not gone yet.
+    bool ScanAlertSent = false;
+    // Where the upkeep's desktop actions and level readings go; tests
+    // install recorders.
+    struct Desktop
+    {
+        virtual ~Desktop() = default;
+        virtual bool hasDisplay();
+        virtual bool activateWindow(const QString& title);
+        virtual bool typeKeys(const QString& keys);
+    };
+    Desktop* desktop = nullptr; // null: the real desktop
+    std::function<int()> levelPeak; // the audio peak 0..128; empty: the level meter's
+    // The power button's press and the link button (arrive with the panel
+    // handlers and the remote link; until then recorded in PanelCalls).
+    void Command1_MouseDown(int button, int shift, double x, double y)
+    {
+        (void)button, (void)shift, (void)x, (void)y;
+        PanelCalls << QStringLiteral("Command1_MouseDown");
+    }
+    void CandyButton2_Click() { PanelCalls << QStringLiteral("CandyButton2_Click"); }
     // With " " reopens the large display beside the rig window.
     void DispLarge(const QString& text);
     // Mode setters and fine tuning (arrive with the rig work).
@@ -446,7 +520,7 @@ public:
     // ==== Used by the voice commands (arrive with the rig work) ====
     // Rig polling off or on, the spots of the dial frequency, the next spot
     // above the dial; until then they do nothing.
-    void PollingOF() {}
+    void PollingOF();
     void SSpot() {}
     void NXTSpot() {}
     // The S-meter gauge's value.
@@ -501,7 +575,6 @@ public:
     void ChartLines() { PanelCalls << QStringLiteral("ChartLines"); }
     // Flips ScrollSlidersShown (the sliders themselves follow with the panel look).
     void ShowSliders();
-    void GetData(const QString&) { PanelCalls << QStringLiteral("GetData"); }
     void Polling_MouseDown() { PanelCalls << QStringLiteral("Polling_MouseDown"); }
     void CandyButton1_MouseDown(int index) { PanelCalls << QStringLiteral("CandyButton1_MouseDown %1").arg(index); }
     void Command15_Click() { PanelCalls << QStringLiteral("Command15_Click"); }
@@ -535,21 +608,8 @@ public:
     double TuneStep = 0.05;
     // The pointer's X (twips) at the knob's last step.
     int16_t LastKnobX = 0;
-    // Poll state shared with the poll tick: a tuning action sets PollHoldOff
-    // to -2 so that two ticks pass without a poll; the knob's drag step and a
-    // held tuning button stop the cycle.
-    int16_t PollHoldOff = 0;
-    bool KnobMoving = false;
-    bool TuneButtonHeld = false;
-    // Knob drag direction: 0 none, 1 down, 2 up; 100 ms ticks since the knob
-    // last moved (at 4 the direction is chosen afresh).
-    int16_t KnobIdleTicks = 0;
-    int16_t KnobDirection = 0;
-    // CW Skimmer is to be told the dial once it has rested: due, 100 ms ticks
-    // since the last change, and the frequency told last.
-    bool SkimmerUpdatePending = false;
-    int16_t SkimmerDelayTicks = 0;
-    QString SkimmerLastFreq;
+    // The poll hold-off, knob and Skimmer state the tuning shares with the
+    // poll tick and the upkeep are declared with them above.
 
     // The frequency box. A text written by code runs the chain at once (a
     // rig reply, written with FreqFromRig set, only reaches VFOBText); text
@@ -656,6 +716,19 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Polling helpers (RIGformPoll.cpp, RIGformUpkeep.cpp).
+    bool bytesWaiting() const;
+    void applyReplyPanel(const RigReplies::ReplyPanel& panel);
+    RigReplies::ReplyPanel readReplyPanel() const;
+    void upkeepStartup();
+    void upkeepKeepAlive();
+    void upkeepLevel();
+    void upkeepScan();
+    bool upkeepBlink();
+    void upkeepSkimmer();
+    void writeToRig(const QByteArray& bytes);
+    bool upkeepRunning_ = false;
+    bool skimmerNoDisplayTold_ = false;
     // CAT command helpers (RIGformCat.cpp).
     bool chooseCommand(QString& name, QString& working);
     void sendPart(const QString& part, bool twoParts, QString& savedDial, QByteArray& lastOutput);

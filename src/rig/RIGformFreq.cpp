@@ -157,6 +157,10 @@ void RIGform::FreqDisp_Change()
         if (entry && entry->isVisible() && !entry->EntryDot->isHidden() && !So2rMode && AutoSwitchSandP && !rit) {
             DialMovedSwitch = kTrue;
             entry->SearchandP();
+            // The indicators blink and settle on search-and-pounce. Only
+            // after this switch: a blink in run mode would leave the run
+            // marker hidden, which is how the run mode is told.
+            ModeBlinkOn = true;
             if (k)
                 k->WorkDupes->setValue(0);
         }

@@ -549,6 +549,28 @@ TEST_F(RigDialTest, AChartMarkerPutsItsCallIntoTheEntryScreen)
     EXPECT_EQ(dialogs.prompts(), QStringList{"Subscript out of range"});
 }
 
+TEST_F(RigDialTest, ADialChangeInRunModeSwitchesToSearchAndPounceAndBlinksOnlyThen)
+{
+    InpScreen* entry = ui::form<InpScreen>();
+    entry->show();
+    for (int16_t autoSwitch : {int16_t(0), int16_t(1)}) {
+        SCOPED_TRACE(autoSwitch);
+        AutoSwitchSandP = autoSwitch;
+        entry->StartE_Click();
+        DialMovedSwitch = kFalse;
+        rig->FreqDisp->setText(autoSwitch ? QStringLiteral("14030.00") : QStringLiteral("14020.00"));
+        // Without the switch the run marker stays and nothing blinks: the
+        // marker is how the run mode is told.
+        EXPECT_EQ(DialMovedSwitch != kFalse, autoSwitch == 1);
+        EXPECT_EQ(rig->ModeBlinkOn, autoSwitch == 1);
+        for (int tick = 0; tick < 10; ++tick)
+            rig->Timer1_Timer();
+        EXPECT_FALSE(rig->ModeBlinkOn);
+        EXPECT_EQ(entry->EntryDot->isHidden(), autoSwitch == 1);
+        EXPECT_EQ(entry->EntryDot1->isHidden(), autoSwitch == 0);
+    }
+}
+
 // ---- the dial on a rig port and on the link ----
 
 class RigDialPortTest : public RigDialTest

@@ -21,15 +21,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 class CandyButton;
 class QPlainTextEdit;
 class QProgressBar;
 class QSlider;
+namespace RigReplies {
+struct ReplyPanel;
+}
 namespace platform {
 class CommPort;
 class DdeServer;
@@ -75,8 +80,6 @@ public:
     void SaveRigx();
 
     // The window's load state (the band defaults, the activation's flags).
-    double BandLowerEdge = 0; // kHz
-    double BandUpperEdge = 0; // kHz
     double BandBase = 0;      // kHz
     bool CarrierModeFlag = false;
     bool LsbModeFlag = false;
@@ -434,8 +437,77 @@ public:
     // over the link socket. The remote rig link arrives with its own work:
     // until then nothing goes out.
     void EchoBack1(const QString& command, const QString& value);
-    // The rig poll tick, run by every change of the clock label RIGGMT.
+    // ==== Polling and replies (RIGformPoll.cpp, RIGformUpkeep.cpp; the
+    // decoders in RigReplies.h) ====
+    // The once-a-second tick, run by every change of the clock label RIGGMT:
+    // the knob and reply hold-offs, a dropped server link, a poll cycle while
+    // the polling lamp is lit, the focus of the "Add Spot" box.
     void RIGGMT_Change();
+    // One poll cycle: asks for the S-meter and the mode (and, except for
+    // Kenwood rigs, the frequency), decoding what has arrived in between.
+    void PollRig(const QString& text);
+    // The reply reader: collects what the rig port delivered (at most
+    // MaxReplyBytes or about a second in one call), shows it in the port
+    // monitor and decodes it into the panel. A call made while one runs
+    // returns at once. An FT2000RC client decodes `text`, the server's reply.
+    void GetData(const QString& text);
+    // Empties the rig port's receive buffer.
+    void ClearRcvBuffer(const QString& text);
+    // Now plus the system zone's bias (UTC for local time).
+    QDateTime NowPlusTZBias() const;
+    // The 100 ms upkeep: knob and power hold-offs, the server start, the
+    // rig's start-up string once per connection, the FT keep-alive, the level
+    // watch, the frequency scan, the indicator blink and CW Skimmer.
+    void Timer1_Timer();
+    static constexpr int MaxReplyBytes = 512;
+    static constexpr double MaxReplySeconds = 1.0;
+    // Poll state: a tuning action sets PollHoldOff to -2 so that two ticks
+    // pass without a poll; the knob's drag step and a held tuning button stop
+    // the cycle; WaitTime is the cycle's wait.
+    int16_t PollHoldOff = 0;
+    bool KnobMoving = false;
+    bool TuneButtonHeld = false;
+    double WaitTime = 0.15;
+    // Upkeep state. KnobDirection: 0 none, 1 down, 2 up.
+    int16_t KnobIdleTicks = 0;
+    int16_t KnobDirection = 0;
+    int16_t PowerOnTicks = 0;
+    int16_t KeepAliveTicks = 0;
+    int16_t MeterReadTicks = 0;
+    double AuditSeconds = 0;
+    int16_t ScanTicks = 0;
+    double ScanSeconds = 0;
+    double ScanStart = 0;
+    double ScanEnd = 0;
+    double ScanStep = 0;
+    QString ScanFreqText;
+    bool ModeBlinkOn = false;
+    bool ModeBlinkPhase = false;
+    int16_t ModeBlinkTicks = 0;
+    bool SkimmerUpdatePending = false;
+    int16_t SkimmerDelayTicks = 0;
+    QString SkimmerLastFreq;
+    // A signal was reported by alert and has not gone yet.
+    bool ScanAlertSent = false;
+    // Where the upkeep's desktop actions and level readings go; tests
+    // install recorders.
+    struct Desktop
+    {
+        virtual ~Desktop() = default;
+        virtual bool hasDisplay();
+        virtual bool activateWindow(const QString& title);
+        virtual bool typeKeys(const QString& keys);
+    };
+    Desktop* desktop = nullptr; // null: the real desktop
+    std::function<int()> levelPeak; // the audio peak 0..128; empty: the level meter's
+    // The power button's press and the link button (arrive with the panel
+    // handlers and the remote link; until then recorded in PanelCalls).
+    void Command1_MouseDown(int button, int shift, double x, double y)
+    {
+        (void)button, (void)shift, (void)x, (void)y;
+        PanelCalls << QStringLiteral("Command1_MouseDown");
+    }
+    void CandyButton2_Click() { PanelCalls << QStringLiteral("CandyButton2_Click"); }
     // With " " reopens the large display beside the rig window.
     void DispLarge(const QString& text);
     // Mode setters and fine tuning (arrive with the rig work).
@@ -445,28 +517,10 @@ public:
     void SetFM() { PanelCalls << QStringLiteral("SetFM"); }
     void SetAM() { PanelCalls << QStringLiteral("SetAM"); }
     void SetRTTY() { PanelCalls << QStringLiteral("SetRTTY"); }
-    void AdjLeft() {}
-    void AdjRight() {}
-    // Band setters (arrive with the rig work; until then the band stays).
-    void setband10() {}
-    void setband12() {}
-    void SetBand15() {}
-    void setband17() {}
-    void SetBand20() {}
-    void setband30() {}
-    void SetBand40() {}
-    void setband60() {}
-    void setband80() {}
-    void setband160() {}
-    void setband6() {}
-    void setband2() {}
-    void setband220() {}
-    void setband440() {}
-    void setband35() {}
     // ==== Used by the voice commands (arrive with the rig work) ====
     // Rig polling off or on, the spots of the dial frequency, the next spot
     // above the dial; until then they do nothing.
-    void PollingOF() {}
+    void PollingOF();
     void SSpot() {}
     void NXTSpot() {}
     // The S-meter gauge's value.
@@ -518,14 +572,9 @@ public:
     // Panel operations that other areas build: until they arrive, each call
     // is kept by name in PanelCalls ("Command2_Click", "CandyButton1_MouseDown 6").
     QStringList PanelCalls;
-    void FChange() { PanelCalls << QStringLiteral("FChange"); }
     void ChartLines() { PanelCalls << QStringLiteral("ChartLines"); }
     // Flips ScrollSlidersShown (the sliders themselves follow with the panel look).
     void ShowSliders();
-    void Calculate(const QString&) { PanelCalls << QStringLiteral("Calculate"); }
-    void SetPriv(const QString&) { PanelCalls << QStringLiteral("SetPriv"); }
-    void SetLimits(const QString&) { PanelCalls << QStringLiteral("SetLimits"); }
-    void GetData(const QString&) { PanelCalls << QStringLiteral("GetData"); }
     void Polling_MouseDown() { PanelCalls << QStringLiteral("Polling_MouseDown"); }
     void CandyButton1_MouseDown(int index) { PanelCalls << QStringLiteral("CandyButton1_MouseDown %1").arg(index); }
     void Command15_Click() { PanelCalls << QStringLiteral("Command15_Click"); }
@@ -535,8 +584,6 @@ public:
     void Command39_Click() { PanelCalls << QStringLiteral("Command39_Click"); }
     void Command54_Click() { PanelCalls << QStringLiteral("Command54_Click"); }
     void Command57_MouseDown() { PanelCalls << QStringLiteral("Command57_MouseDown"); }
-    void VFOA_MouseDown() { PanelCalls << QStringLiteral("VFOA_MouseDown"); }
-    void VFOB_MouseDown() { PanelCalls << QStringLiteral("VFOB_MouseDown"); }
     // The click of function key n (1 to 9).
     void functionKey_Click(int n) { PanelCalls << QStringLiteral("FunctionKey_Click %1").arg(n); }
     // Passes digital text typed here to the remote rig server (arrives with
@@ -549,11 +596,139 @@ public:
     // Loads and shows the rig chooser SelRig.
     void mnuSelRig_Click();
 
+    // ==== Band, frequency and tuning (RIGformFreq.cpp, RIGformBand.cpp,
+    // RIGformTune.cpp; the rules in BandPlan.h, the panel conventions in
+    // RigPanel.h) ====
+    // The edges of the current band in kHz (100 and 30000 under general coverage).
+    double FromFreq = 0;
+    double ToFreq = 0;
+    // The dial in kHz as the last frequency send or band switch left it.
+    double CurFreq = 0;
+    // The tuning step in kHz of the knob and the tuning buttons (Channel shows it).
+    double TuneStep = 0.05;
+    // The pointer's X (twips) at the knob's last step.
+    int16_t LastKnobX = 0;
+    // The poll hold-off, knob and Skimmer state the tuning shares with the
+    // poll tick and the upkeep are declared with them above.
+
+    // The frequency box. A text written by code runs the chain at once (a
+    // rig reply, written with FreqFromRig set, only reaches VFOBText); text
+    // the operator types runs it on Enter or on leaving the box. A text that
+    // is no frequency above 0 changes nothing.
+    void FreqDisp_Change();
+    // Keeps the dial as the base frequency of the current rig slot and port.
+    void FreqDisp_DblClick();
+    // Runs a typed frequency, or sends the dial to the rig again.
+    void FreqDisp_LostFocus();
+    // A right press speaks the dial.
+    void FreqDisp_MouseDown(int button);
+    // A press on the S-meter speaks its reading.
+    void Gauge1_MouseDown(int button);
+    // Brings band, edges, band plan, tuning bar and the rig in line with the dial.
+    void FChange();
+    // Records the dial, fills the VFO box and sends the dial to the rig.
+    void CIt();
+    // The dial from the VFO box: Calculate only checks it, Calculate1 writes it.
+    void Calculate(const QString& text);
+    void Calculate1();
+    // Stores and shows the edges of BandCode (nothing under general coverage).
+    void SetLimits(const QString& text);
+    // Band plan text, class markers, band memory and band buttons for the dial.
+    void SetPriv(const QString& text);
+    // Takes the call of chart marker `index` into the entry screen.
+    void UpdateFreq(int index);
+    // The band switches: remembered or default frequency and mode, the mode
+    // command, the band state refreshed.
+    void setband10();
+    void setband12();
+    void SetBand15();
+    void setband160();
+    void setband17();
+    void SetBand20();
+    void setband220();
+    void setband30();
+    void setband35();
+    void SetBand40();
+    void setband440();
+    void setband6();
+    void setband60();
+    void setband80();
+    void setband2();
+    // VFO choice on a press (button 1 left, 2 right, 4 middle); the set-up
+    // replay presses with the left button.
+    void VFOA_MouseDown(int button = 1);
+    void VFOB_MouseDown(int button = 1);
+    void VFOA_MouseMove();
+    void VFOB_MouseMove();
+    void VFO_MouseMove();
+    // The VFO box with the TS-520 dial offset into Text3.
+    void VFO_Change();
+    // General coverage on: edges 100 to 30000 kHz.
+    void GenClick(const QString& arg = QString());
+    // The rig's own memories (nothing to keep).
+    void SaveMem(const QString&) {}
+    void GetMem(const QString&) {}
+    // The tuning knob: press, drag (one step a move), release.
+    void Label17_MouseDown(int button, double x, double y);
+    void Label17_MouseMove(int button, double x, double y);
+    void Label17_MouseUp();
+    // The tuning bar's position to the dial.
+    void HScroll();
+    void HScroll1_Change();
+    void HScroll1_Scroll();
+    // The Tune button keys the transmitter through the entry screen.
+    void TuneIt_Click();
+    void TuneIt_MouseDown(int button);
+    void TuneIt_MouseMove();
+    // The sideband buttons.
+    void LSB_Click();
+    void USB_Click();
+    void LSB_MouseDown(int button);
+    void USB_MouseDown(int button);
+    void LSB_MouseMove();
+    void USB_MouseMove();
+    // One tuning step up (AdjLeft) or down (AdjRight), stopping at the band
+    // edge; the request goes to SendFreq unchanged.
+    void AdjLeft(const QString& request = QString());
+    void AdjRight(const QString& request = QString());
+    // The hold-to-tune arrows: a left press steps until released or at the
+    // band edge; another button steps once.
+    void BlueLeft_MouseDown(int button);
+    void BlueRight_MouseDown(int button);
+    void Command22_MouseDown(int button);
+    void Command28_MouseDown(int button);
+    void BlueLeft_MouseUp();
+    void BlueRight_MouseUp();
+    void Command22_MouseUp();
+    void Command28_MouseUp();
+    void BlueLeft_MouseMove();
+    void BlueRight_MouseMove();
+    void Command22_MouseMove();
+    // Seams of the spots near the dial and of the panel look (they do
+    // nothing until their work arrives).
+    void FindSpot() {}
+    void CircleLeft(const QString&) {}
+    void CircleRight(const QString&) {}
+    void SwitchColor(const QString&) {}
+
 protected:
     // Losing the activation hides the hint box.
     void changeEvent(QEvent* event) override;
 
 private:
+    // Polling helpers (RIGformPoll.cpp, RIGformUpkeep.cpp).
+    bool bytesWaiting() const;
+    void applyReplyPanel(const RigReplies::ReplyPanel& panel);
+    RigReplies::ReplyPanel readReplyPanel() const;
+    void upkeepStartup();
+    void upkeepKeepAlive();
+    void upkeepLevel();
+    void upkeepScan();
+    bool upkeepBlink();
+    void upkeepSkimmer();
+    void writeToRig(const QByteArray& bytes);
+    bool upkeepRunning_ = false;
+    bool skimmerNoDisplayTold_ = false;
     // CAT command helpers (RIGformCat.cpp).
     bool chooseCommand(QString& name, QString& working);
     void sendPart(const QString& part, bool twoParts, QString& savedDial, QByteArray& lastOutput);
@@ -582,4 +757,14 @@ private:
     void buildMenu();
     // The meter label and the TS-520 dial offset after a rig name is known.
     void applyRigName();
+    // Band, frequency and tuning helpers.
+    void connectDial();
+    void connectTuning();
+    void switchBand(int16_t code);
+    void stepDial(bool up, const QString& request);
+    void holdToTune(bool up, int button);
+    void releaseArrow();
+    void FindBand();
+    void chooseVfo(bool vfoB, int button);
+    bool freqDispTyped() const;
 };

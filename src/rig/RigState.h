@@ -229,3 +229,41 @@ inline QString ManualCommand;
 inline bool EmulatedPortReady = false;
 // The emulated port's handler failed once: no more frequency answers.
 inline bool EmulatedPortFailed = false;
+
+// ---- polling and replies ----
+// The last S-meter value decoded; the emulated rig port answers with it.
+inline int16_t SMeterReading = 0;
+// The narrow filter is on (CW goes as "XCWN"); the lamp RIGform.Nar1 shows it.
+inline bool NarrowOn = false;
+// Values read from the rig are being written into slider controls: their
+// change handlers send nothing back.
+inline bool SlidersFromRig = false;
+// A VScroll1 change does not move its picture slider.
+inline bool SliderHold = false;
+// Like SliderPressed, for Icom rigs: the reply reader leaves the slider
+// records alone.
+inline bool IcomSliderPressed = false;
+// The start-up sequence asked for the VFO state: the next hex reply tells it.
+inline bool VfoStatusPending = false;
+// Frequency answers of the VFOs are applied to the dial (an FT2000RC client
+// takes them only during its start-up sequence and VFO changes).
+inline bool AcceptFreqReply = true;
+// 100 ms ticks after the operator switched the rig off; ManualPowerOff is
+// cleared when it has run down to 2.
+inline int16_t PowerOffHoldOff = 0;
+// The power button has been used since the rig window loaded.
+inline bool PowerButtonUsed = false;
+// The power button's on or off sequence is running.
+inline bool PowerSwitching = false;
+// Polling is suspended from the knob's press until PollBusyCountdown ticks
+// have passed after its release.
+inline bool PollBusy = false;
+inline int16_t PollBusyCountdown = 0;
+
+// ---- scanning and the level meter ----
+// The level-meter capture runs (-1 on); shared by the "Start VU" buttons.
+inline int16_t VuOn = 0;
+// The world map's beacon watch runs.
+inline bool BeaconWatch = false;
+// A stepping scan runs.
+inline bool ScanStepping = false;

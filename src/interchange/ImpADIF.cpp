@@ -491,20 +491,13 @@ adifimport::Result ImpADIF::importDatagramOrFile(const QString& text, bool netwo
         NewLogCreated = 0;
         k->Command11_Click(0);
     }
-    InpScreen* entry = ui::ifLoaded<InpScreen>();
-    const bool entryShown = entry && Module::IsFormVisible(entry);
+    InpScreen* entry = nullptr;
     if (network && Ft8QrzLookup != 0 && result.stored > 0 && (k = ui::ifLoaded<Kestrion>())) {
         adif::Reader reader(input);
         adif::ReadRecord first;
-        if (reader.next(first)) {
-            k->CallSign->setText(first.value(u"CALL").trimmed().toUpper());
-            if (entryShown) {
-                k->FindClx(QString());
-            } else {
-                QString call = k->CallSign->text();
-                ui::form<InpScreen>()->FindCl(call);
-            }
-        }
+        // The imported call itself goes to the call book.
+        if (reader.next(first))
+            k->HandOffCall(first.value(u"CALL").trimmed().toUpper(), -1);
     }
     if ((entry = ui::ifLoaded<InpScreen>()) && Module::IsFormVisible(entry))
         entry->ECall->setFocus();

@@ -2,7 +2,7 @@
 // a datagram as WSJT-X sends it, a text that is no datagram, Close and
 // Escape mid-file, the reload without BLANK.LG, FT8LOOKUP, and a second
 // import asked for while one runs.
-#include "../core/MainWindowSupport.h"
+#include "AdifWindowSupport.h"
 
 #include "contest/ContestState.h"
 #include "core/Kestrion.h"
@@ -21,31 +21,19 @@
 
 namespace {
 
-class ImpAdifImportTest : public qvktest::MainWindowTest
+class ImpAdifImportTest : public qvktest::AdifWindowTest
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
+        AdifWindowTest::SetUp();
         // The reload of the log also loads the contest's set-up, which this
         // folder lacks: its messages are the main window's.
         ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
             if (p.startsWith(QLatin1String("Done")) || p.startsWith(QLatin1String("The import")))
                 ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
         };
-        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
-        clock_ = std::make_unique<ui::FakeClock>(QDateTime(QDate(2024, 3, 7), QTime(12, 0, 0)), 0.25);
-        ui::setClock(clock_.get());
-        logdb::createLog(QStringLiteral("TEST.LG"));
-        main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
         w = ui::form<ImpADIF>();
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        ui::setClock(nullptr);
-        dialogs_.reset();
-        MainWindowTest::TearDown();
     }
 
     static QStringList storedCalls()
@@ -72,8 +60,6 @@ protected:
     }
 
     ImpADIF* w = nullptr;
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
-    std::unique_ptr<ui::FakeClock> clock_;
 };
 
 QByteArray f(const char* name, const QByteArray& value)

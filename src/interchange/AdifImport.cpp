@@ -21,21 +21,34 @@ namespace adifimport {
 namespace {
 
 // Rows stored between two commits.
-constexpr int kGroupSize = 500;
+constexpr int kGroupSize = 1000;
 // The longest text a column takes when the log does not say.
 constexpr int kTextSize = 255;
 
 const QString kBlank = QStringLiteral(" ");
 
-// The log's columns by upper-cased name.
+// The log's columns by upper-cased name, and by the names the run asked
+// for as they were written.
 struct Columns
 {
     QHash<QString, platform::FieldInfo> byName;
+    mutable QHash<QString, const platform::FieldInfo*> asked;
+    // The insert of the last row stored: the row's column names, the log's
+    // fields they name (nullptr: none) and the statement. Rows mostly have
+    // the same columns in the same order.
+    mutable std::vector<QString> planNames;
+    mutable std::vector<const platform::FieldInfo*> planFields;
+    mutable QString planSql;
 
     const platform::FieldInfo* find(const QString& name) const
     {
+        const auto seen = asked.constFind(name);
+        if (seen != asked.constEnd())
+            return *seen;
         const auto it = byName.constFind(name.toUpper());
-        return it == byName.constEnd() ? nullptr : &*it;
+        const platform::FieldInfo* field = it == byName.constEnd() ? nullptr : &*it;
+        asked.insert(name, field);
+        return field;
     }
 };
 
@@ -309,29 +322,46 @@ void customColumns(Row& row, const adif::ImportedQso& q, const Columns& columns,
 // than its column is cut there and counted.
 void store(platform::Database& log, const Row& row, const Columns& columns, Result& result)
 {
-    QStringList names;
-    QStringList marks;
+    const auto& cells = row.columns();
+    bool samePlan = columns.planNames.size() == cells.size();
+    for (size_t i = 0; samePlan && i < cells.size(); ++i)
+        samePlan = columns.planNames[i] == cells[i].first;
+    if (!samePlan) {
+        columns.planNames.clear();
+        columns.planFields.clear();
+        QStringList names;
+        QStringList marks;
+        for (const auto& cell : cells) {
+            const platform::FieldInfo* field = columns.find(cell.first);
+            columns.planNames.push_back(cell.first);
+            columns.planFields.push_back(field);
+            if (field) {
+                names << field->name;
+                marks << QStringLiteral("?");
+            }
+        }
+        columns.planSql = QStringLiteral("INSERT INTO LOG (") + names.join(QStringLiteral(", ")) +
+                          QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
+    }
     QVariantList values;
-    for (const auto& [column, value] : row.columns()) {
-        const platform::FieldInfo* field = columns.find(column);
+    values.reserve(qsizetype(cells.size()));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const platform::FieldInfo* field = columns.planFields[i];
         if (!field)
             continue;
-        QVariant v = value;
-        if (field->type == platform::FieldType::Text && !conv::IsNull(v)) {
+        const QVariant& v = cells[i].second;
+        if (field->type == platform::FieldType::Text && v.typeId() == QMetaType::QString) {
             const int size = field->size > 0 ? field->size : kTextSize;
             const QString t = v.toString();
             if (t.size() > size) {
                 ++result.overlong;
-                v = t.left(size);
+                values << QVariant(t.left(size));
+                continue;
             }
         }
-        names << field->name;
-        marks << QStringLiteral("?");
         values << v;
     }
-    log.execute(QStringLiteral("INSERT INTO LOG (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                    marks.join(QStringLiteral(", ")) + u')',
-                values);
+    log.execute(columns.planSql, values);
 }
 
 } // namespace
@@ -350,10 +380,21 @@ Settings programSettings(const QString& contestName)
     return s;
 }
 
+namespace {
+
+// Column names compared without regard to case; the length first, since a
+// row is looked through for every column written.
+bool sameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
 void Row::set(const QString& column, const QVariant& value)
 {
     for (auto& [name, v] : columns_)
-        if (name.compare(column, Qt::CaseInsensitive) == 0) {
+        if (sameName(name, column)) {
             v = value;
             return;
         }
@@ -363,7 +404,7 @@ void Row::set(const QString& column, const QVariant& value)
 QVariant Row::get(const QString& column) const
 {
     for (const auto& [name, v] : columns_)
-        if (name.compare(column, Qt::CaseInsensitive) == 0)
+        if (sameName(name, column))
             return v;
     return {};
 }

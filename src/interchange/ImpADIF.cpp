@@ -349,9 +349,14 @@ void ImpADIF::Command1_Click()
         ui::msgBox(QStringLiteral("Can not find file. "));
         return;
     }
+    QPointer<ImpADIF> self(this);
     if (UpdateCB->Value() == 1) {
-        RunningImport running(this);
-        UpdateFile(QString());
+        {
+            RunningImport running(this);
+            UpdateFile(QString());
+        }
+        if (self)
+            self->importWaitingDatagrams();
     } else {
         AddNewFile(QString());
     }
@@ -405,10 +410,29 @@ QByteArray ImpADIF::importInput(const QString& text)
 
 adifimport::Result ImpADIF::AddNewFile(const QString& text)
 {
+    if (ImportRunning) {
+        adifimport::Result refused;
+        refused.end = adifimport::End::Refused;
+        return refused;
+    }
+    QPointer<ImpADIF> self(this);
+    const adifimport::Result result = addNewRecords(text);
+    if (self)
+        self->importWaitingDatagrams();
+    return result;
+}
+
+void ImpADIF::importWaitingDatagrams()
+{
+    QPointer<ImpADIF> self(this);
+    while (self && !self->ImportRunning && !self->pendingDatagrams_.isEmpty())
+        self->importDatagramOrFile(self->pendingDatagrams_.takeFirst(), true);
+}
+
+adifimport::Result ImpADIF::addNewRecords(const QString& text)
+{
     adifimport::Result refused;
     refused.end = adifimport::End::Refused;
-    if (ImportRunning)
-        return refused;
     QPointer<ImpADIF> self(this);
     RunningImport running(this);
     const bool textInput = !text.isEmpty();
@@ -446,10 +470,9 @@ adifimport::Result ImpADIF::ImportFile(const QString& text)
         return refused;
     }
     QPointer<ImpADIF> self(this);
-    adifimport::Result result = importDatagramOrFile(text, network);
-    // The datagrams that came meanwhile, in their order.
-    while (self && !self->ImportRunning && !self->pendingDatagrams_.isEmpty())
-        importDatagramOrFile(self->pendingDatagrams_.takeFirst(), true);
+    const adifimport::Result result = importDatagramOrFile(text, network);
+    if (self)
+        self->importWaitingDatagrams();
     return result;
 }
 

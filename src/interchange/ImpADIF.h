@@ -96,6 +96,9 @@ protected:
 
 private:
     adifimport::Result importDatagramOrFile(const QString& text, bool network);
+    adifimport::Result addNewRecords(const QString& text);
+    // The datagrams that came while an import ran, in their order.
+    void importWaitingDatagrams();
     // The input of an import: the text itself, else the file in FlName
     // (nothing when it cannot be read); ADIFXXX.ADI shows what was read.
     QByteArray importInput(const QString& text);

@@ -350,7 +350,7 @@ TEST(RecountFrequencyTest, BandFromFrequencyScalesNothing)
 {
     const Field old = f("OLD");
     const std::tuple<Field, Field> cases[] = {
-        {f("14025"), f("20")}, {f("14.025"), old}, {f("475"), old}, {f("475000"), f("440")}, {kNull, old},
+        {f("14025"), f("20")}, {f("14.025"), old}, {f("475"), old}, {f("432100"), f("440")}, {kNull, old},
     };
     for (const auto& [freq, band] : cases) {
         Record r;

@@ -3,6 +3,7 @@
 // pairs, refused and over-long values, the stops, and the datagram's first
 // record only.
 #include "TestSupport.h"
+#include "platform/PgTestServer.h"
 
 #include "contest/CtyImport.h"
 #include "contest/PrefixTable.h"
@@ -107,14 +108,14 @@ protected:
 
     adifimport::Result import(const QByteArray& input, const adifimport::Config& config = adifimport::fullImport(false))
     {
-        platform::Database log(QStringLiteral("TEST.LG"));
+        platform::Database log(logPath_);
         return adifimport::run(input, log, countries_, config, settings_, host_);
     }
     // The stored rows, in the order they were stored.
-    static QList<QVariantMap> rows()
+    QList<QVariantMap> rows() const
     {
         QList<QVariantMap> out;
-        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Database db(logPath_);
         platform::Recordset rs = db.openSnapshot(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
         for (; !rs.eof(); rs.MoveNext()) {
             QVariantMap m;
@@ -128,6 +129,7 @@ protected:
     prefix::PrefixTable countries_;
     adifimport::Settings settings_;
     FakeHost host_;
+    QString logPath_ = QStringLiteral("TEST.LG");
 };
 
 } // namespace
@@ -176,6 +178,8 @@ TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
          {{"FREQ", "14074"}, {"BAND", "20"}}},
         {"frequency from the band", rec("DL1ABC", f("BAND", "80M")), {{"FREQ", "3500"}, {"BAND", "80"}}},
         {"frequency beats the band tag", rec("DL1ABC", f("BAND", "40M") + f("FREQ", "14.074")), {{"BAND", "20"}}},
+        {"a prefix the table lacks takes the call's digit prefix", rec("ZZ9ZZ"),
+         {{"PREFIX", "ZZ9"}, {"ENTITY", " "}, {"PREF", "ZZ9"}}},
         {"a name of 300 characters", rec("DL1ABC", f("NAME", longName)), {{"NAME", nullptr}}},
     };
     int nr = 0;
@@ -409,4 +413,26 @@ TEST(AdifImportHelpers, DigitPrefixAndCommentFrequency)
     };
     for (const auto& [notes, expected] : comments)
         EXPECT_EQ(adifimport::frequencyFromComment(QString::fromLatin1(notes)), QString::fromLatin1(expected)) << notes;
+}
+
+// A log on a PostgreSQL server takes the same statements: the dupe test,
+// the store and a numeric pair.
+TEST_F(AdifImportTest, ServerLogTakesTheSameStatements)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    logPath_ = pg->freshAddress();
+    logdb::createLog(logPath_);
+    host_.onlyNew = true;
+    host_.pairList[0] = {QStringLiteral("<APP_A:"), QStringLiteral("PTS")};
+    const QByteArray cw = f("BAND", "20M") + f("MODE", "CW") + f("APP_A", "3");
+    const adifimport::Result r = import(rec("DL1ABC", cw) + rec("DL1ABC", cw) + rec("DL1ABC", f("MODE", "SSB")),
+                                        adifimport::newRecordsImport());
+    EXPECT_EQ(r.end, adifimport::End::Done) << r.error.toStdString();
+    EXPECT_EQ(r.stored, 2);
+    EXPECT_EQ(r.skipped, 1);
+    const QList<QVariantMap> stored = rows();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].value(QStringLiteral("PTS")).toDouble(), 3.0);
+    EXPECT_EQ(stored[0].value(QStringLiteral("DATE")).toDate(), QDate(2024, 3, 7));
+    EXPECT_EQ(stored[1].value(QStringLiteral("MODE")).toString(), QStringLiteral("PH"));
 }

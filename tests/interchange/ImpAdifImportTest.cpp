@@ -201,3 +201,21 @@ TEST_F(ImpAdifImportTest, SecondImportWaitsOrIsRefused)
     EXPECT_TRUE(dialogs_->allAnswered());
     EXPECT_EQ(importPrompts().size(), 1);
 }
+
+// A datagram that arrives during the Import button's new-records import is
+// imported when that import ends.
+TEST_F(ImpAdifImportTest, DatagramDuringTheButtonsImportWaitsForIt)
+{
+    importFile(rec("DL1A") + rec("DL1B"));
+    adifimport::End asked = adifimport::End::Done;
+    QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& count) {
+        if (count == QLatin1String(" 1") && asked == adifimport::End::Done)
+            asked = w->ImportFile(datagram("DL7NET")).end;
+    });
+    w->AddNew->setValue(1);
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    w->Command1_Click();
+    EXPECT_EQ(asked, adifimport::End::Queued);
+    EXPECT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B"), QStringLiteral("DL7NET")}));
+    EXPECT_FALSE(w->ImportRunning);
+}

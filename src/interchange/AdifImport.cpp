@@ -508,6 +508,8 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
                 continue;
             }
         }
+        if (config.kind == Kind::NewRecords && host.scoringStopped())
+            return finish(End::Stopped);
         const QString count = host.contactCount().trimmed();
         const double nr = count.isEmpty() ? 1 : conv::Val(count) + 1;
         row.set(QStringLiteral("NR"), qint64(nr));

@@ -126,6 +126,9 @@ class Host : public adif::PassHost
 public:
     // "Only add records that do not already exist" is ticked.
     virtual bool onlyNewRecords() { return false; }
+    // The single-record scoring found a record it cannot score: the
+    // new-records import stops before storing the record in hand.
+    virtual bool scoringStopped() { return false; }
     // The call book's answer for a call whose prefix the table lacks;
     // nothing when the call book is not usable or answered for another call.
     virtual std::optional<CallbookAnswer> callbook(const QString& call) { (void)call; return std::nullopt; }

@@ -80,6 +80,7 @@ class WindowImportHost : public WindowHost<adifimport::Host>
 public:
     using WindowHost::WindowHost;
     bool onlyNewRecords() override { return w_ && w_->AddNew->Value() != 0; }
+    bool scoringStopped() override { return w_ && w_->ScoringStop; }
     std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
     {
         Kestrion* k = ui::ifLoaded<Kestrion>();

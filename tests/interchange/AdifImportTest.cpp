@@ -68,6 +68,7 @@ public:
     void showCount(int records) override { shown = records; }
     adif::ImportPairs pairs() override { return pairList; }
     bool onlyNewRecords() override { return onlyNew; }
+    bool scoringStopped() override { return scoringStop; }
     std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
     {
         askedCallbook << call;
@@ -83,6 +84,7 @@ public:
     int shown = 0;
     adif::ImportPairs pairList;
     bool onlyNew = false;
+    bool scoringStop = false;
     std::optional<adifimport::CallbookAnswer> answer;
     QStringList askedCallbook;
     QString count;
@@ -368,6 +370,15 @@ TEST_F(AdifImportTest, StopAndEscapeKeepTheRecordsBefore)
     // The record whose test saw Escape was put on the recent-calls list.
     EXPECT_EQ(host_.recent, (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B"), QStringLiteral("DL1C")}));
     EXPECT_EQ(host_.count, QStringLiteral("2"));
+
+    // A scoring stop ends the new-records import before its first store;
+    // the full import does not ask.
+    host_.onEvents = nullptr;
+    host_.scoringStop = true;
+    r = import(three, adifimport::newRecordsImport());
+    EXPECT_EQ(r.end, adifimport::End::Stopped);
+    EXPECT_EQ(r.stored, 0);
+    EXPECT_EQ(import(rec("DL1D")).stored, 1);
 }
 
 // A datagram imports its first record only; numbering goes on from the

@@ -150,43 +150,44 @@ QVariant flag(const std::optional<bool>& v) { return v.value_or(false) ? int(kTr
 Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& settings, const QString& digits)
 {
     Row row;
-    auto text = [&](const char* column, const QString& value) { row.set(QLatin1String(column), orBlank(value)); };
-    auto ifGiven = [&](const char* column, const QString& value) {
+    auto text = [&](const QString& column, const QString& value) { row.set(column, orBlank(value)); };
+    auto ifGiven = [&](const QString& column, const QString& value) {
         if (!value.isEmpty())
-            row.set(QLatin1String(column), value);
+            row.set(column, value);
     };
-    text("Call", q.call);
-    text("memo", q.notes);
+    text(QStringLiteral("Call"), q.call);
+    text(QStringLiteral("memo"), q.notes);
     row.set(QStringLiteral("QSLSent"), flag(q.qslSent));
     row.set(QStringLiteral("Contest"), flag(q.qslRcvd));
-    text("name", q.name);
-    text("Address", q.address);
-    text("Prefix", q.prefix);
-    text("Entity", prefix::storedEntityCode(q.entity));
-    text("QTH", q.qth);
+    text(QStringLiteral("name"), q.name);
+    text(QStringLiteral("Address"), q.address);
+    text(QStringLiteral("Prefix"), q.prefix);
+    text(QStringLiteral("Entity"), prefix::storedEntityCode(q.entity));
+    text(QStringLiteral("QTH"), q.qth);
     row.set(QStringLiteral("Date"), q.date);
-    text("Time", q.time);
-    text("hisRST", q.hisRst);
-    text("myRST", q.myRst);
-    text("Freq", q.freq);
-    text("Info5", q.iota);
-    text("Band", q.band);
-    text("power", q.power);
-    text("mode", modeOf(q));
+    text(QStringLiteral("Time"), q.time);
+    text(QStringLiteral("hisRST"), q.hisRst);
+    text(QStringLiteral("myRST"), q.myRst);
+    text(QStringLiteral("Freq"), q.freq);
+    text(QStringLiteral("Info5"), q.iota);
+    text(QStringLiteral("Band"), q.band);
+    text(QStringLiteral("power"), q.power);
+    text(QStringLiteral("mode"), modeOf(q));
     row.set(QStringLiteral("PTS"), conv::Val(q.points));
-    text("Cont", q.cont.left(2));
-    text("County", q.county);
-    text("Zone", q.zone);
-    text("Grid", q.grid);
-    text("CQzone", q.cqZone);
-    text("Operator", q.op.trimmed().isEmpty() ? q.operatorTag : q.op);
-    text("ContestName", QString());
-    text("Pref", digits);
-    static const char* const kInfo[] = {"info", "Info1", "Info2", "Info3", "Info4", "Info5"};
+    text(QStringLiteral("Cont"), q.cont.left(2));
+    text(QStringLiteral("County"), q.county);
+    text(QStringLiteral("Zone"), q.zone);
+    text(QStringLiteral("Grid"), q.grid);
+    text(QStringLiteral("CQzone"), q.cqZone);
+    text(QStringLiteral("Operator"), q.op.trimmed().isEmpty() ? q.operatorTag : q.op);
+    text(QStringLiteral("ContestName"), QString());
+    text(QStringLiteral("Pref"), digits);
+    static const QString kInfo[] = {QStringLiteral("info"),  QStringLiteral("Info1"), QStringLiteral("Info2"),
+                                    QStringLiteral("Info3"), QStringLiteral("Info4"), QStringLiteral("Info5")};
     if (config.kind == Kind::Full) {
         // The exchange first, the program's own info tags over it, and the
         // serial number in the columns the contest keeps it in.
-        ifGiven("info", q.exchange1);
+        ifGiven(QStringLiteral("info"), q.exchange1);
         for (int k = 0; k < 6; ++k)
             ifGiven(kInfo[k], q.info[size_t(k)]);
         if (!q.srx.isEmpty())
@@ -205,7 +206,7 @@ Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& sett
             ifGiven(kInfo[k], q.info[size_t(k)]);
         if (conv::Val(q.srx) > 0)
             row.set(QStringLiteral("info"), q.srx);
-        ifGiven("info", q.exchange1);
+        ifGiven(QStringLiteral("info"), q.exchange1);
     }
     row.set(QStringLiteral("Antenna"), q.antenna);
     row.set(QStringLiteral("AntennaHeight"), q.antennaHeight);

@@ -137,6 +137,7 @@ QWidget* RigSpeedF::buildPortTab()
             row->hide();
             continue;
         }
+        row->setMinimumWidth(150);
         auto* caption = label(rows, "ComLabel", QStringLiteral("Com%1").arg(i + 1), row);
         rowsLayout->addWidget(caption, static_cast<int>(i) + 1, 0);
         rowsLayout->addWidget(row, static_cast<int>(i) + 1, 1);
@@ -144,6 +145,7 @@ QWidget* RigSpeedF::buildPortTab()
         connect(row, qOverload<int>(&QComboBox::activated), this, [this, index] { ComPort_Click(index); });
         watched_.push_back(row);
     }
+    rowsLayout->setRowStretch(9, 1);
     grid->addWidget(rows, 0, 0, 3, 1);
 
     // Start and stop bits, and the speeds.

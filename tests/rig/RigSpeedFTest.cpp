@@ -347,6 +347,19 @@ TEST_F(RigSpeedFTest, GridChoicesFollowTheOneRowRules)
     }
 }
 
+// "Port Settings" of the rig window closes a loaded window (a hidden one
+// saves nothing) and opens it afresh.
+TEST_F(RigSpeedFTest, PortSettingsOpensTheWindowAfresh)
+{
+    RigSpeedF* first = load("[Station]\r\nRIGPORT=9\r\n");
+    first->setObjectName(QStringLiteral("old"));
+    ui::form<RIGform>()->PSetting->trigger();
+    ASSERT_TRUE(ui::isLoaded<RigSpeedF>());
+    EXPECT_EQ(ui::form<RigSpeedF>()->objectName(), "RigSpeedF");
+    EXPECT_TRUE(ui::form<RigSpeedF>()->isVisible());
+    EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), "[Station]\r\nRIGPORT=9\r\n");
+}
+
 TEST_F(RigSpeedFTest, TheVirtualPortReminderNamesTheRig)
 {
     RigSpeedF* w = load("[Station]\r\n");
@@ -432,6 +445,69 @@ TEST_F(RigSpeedFTest, InitComPortOpensOnlyAComKeyerPort)
         EXPECT_TRUE(refused.prompts().front().contains(QString::fromLatin1(*entry ? entry : "not set")))
             << refused.prompts().front().toStdString();
     }
+}
+
+// A save loads the rig of the rig's row before the file is written (so
+// RIGTYPE= is that rig's family), and reopens the keyer port only through
+// the buttons that ask for it.
+TEST_F(RigSpeedFTest, SavingAppliesTheRigAndReopensTheKeyerOnlyWhenAsked)
+{
+    qvktest::PtyPair keyer;
+    ASSERT_TRUE(keyer.ok());
+    platform::CommPort::mapDevice(7, keyer.path());
+    auto* main = new Kestrion;
+    ui::detail::add(typeid(Kestrion), main);
+    const struct
+    {
+        const char* what;
+        std::function<void(RigSpeedF*)> save;
+        bool keyerOpened;
+    } cases[] = {
+        {"Save of the Winkey 2 tab", [](RigSpeedF* w) { w->Command5_Click(); }, false},
+        {"Save and Initialize Winkey", [](RigSpeedF* w) { w->Command6_Click(); }, true},
+        {"Save of the Com Port tab", [](RigSpeedF* w) { w->Command1_Click(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RigSpeedF* w = load("[Station]\r\nRIGPORT=3\r\nXRIG=Bravo\r\nRIG 3=Bravo\r\nKEYERPORT 3=COM7\r\n");
+        w->Show();
+        c.save(w);
+        EXPECT_FALSE(ui::isLoaded<RigSpeedF>());
+        EXPECT_EQ(RigDef.RigName, "Bravo");
+        EXPECT_TRUE(iniLines().contains("RIGTYPE=Yaesu"));
+        EXPECT_EQ(main->MSComm1->isOpen(), c.keyerOpened);
+        if (c.keyerOpened) {
+            EXPECT_TRUE(keyer.read(2).startsWith(sending::winkey::hostOpen()));
+        }
+        EXPECT_FALSE(ConfigWindow.ClosingFromSave);
+        main->MSComm1->close();
+    }
+
+    // With the rig port "None" the file keeps port 0 and the rig stays.
+    RigSpeedF* w = load("[Station]\r\nRIGPORT=3\r\nXRIG=Bravo\r\nRIG 3=Bravo\r\nKEYERPORT 3=COM7\r\n");
+    w->Show();
+    w->Option[11]->setChecked(true);
+    w->Command1_Click();
+    EXPECT_TRUE(iniLines().contains("RIGPORT=0"));
+    EXPECT_EQ(RigDef.RigName, "Bravo");
+    EXPECT_FALSE(main->MSComm1->isOpen());
+}
+
+// The Com Port tab walks its rows: each row's focus handler runs in turn,
+// the last row is the one edited, and the start and stop bits speak last.
+TEST_F(RigSpeedFTest, TheComPortTabReadsOutEveryRow)
+{
+    RigSpeedF* w = load("[Station]\r\nRIGPORT=9\r\nRIG 8=Kenny\r\nSPEED 8=4800\r\n");
+    SpeechOn = kTrue;
+    QStringList spoken;
+    QObject::connect(ui::form<TTSSetup>()->SPKBX, &QLineEdit::textChanged, [&spoken](const QString& t) { spoken << t; });
+    w->SSTab1_Click(0);
+    ASSERT_EQ(spoken.size(), 10);
+    EXPECT_EQ(spoken[0], "Comm  1 set to NONE");
+    EXPECT_EQ(spoken[7], "Comm  8 set to KENNY");
+    EXPECT_EQ(spoken[8], "Start Bits set to 1");
+    EXPECT_EQ(ConfigWindow.SelectedPort, 8);
+    EXPECT_EQ(ui::form<RIGform>()->Rspeed->text(), "4800");
 }
 
 // ---- Timing boxes and switches ----

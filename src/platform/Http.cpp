@@ -147,8 +147,13 @@ TextAnswer fetchText(const QString& address, const TextLimits& limits)
         return answer;
     }
     QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(address.trimmed())};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    const QUrl url(address.trimmed());
+    QNetworkRequest request{url};
+    // Plain http (to this machine only) may not be sent on anywhere else.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+                             ? QNetworkRequest::NoLessSafeRedirectPolicy
+                             : QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* reply = manager.get(request);
     bool oversized = false;
     auto overCap = [&](qint64 bytes) {

@@ -6,6 +6,7 @@
 
 #include "PtyPair.h"
 #include "cluster/CommForm.h"
+#include "core/StartupSupport.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
@@ -116,6 +117,30 @@ TEST_F(RigSpeedFTest, SettingsLinesReachTheControlsAndGlobals)
         RigSpeedF* w = load(QByteArray("[Station]\r\n") + c.lines);
         EXPECT_TRUE(c.holds(w));
         ui::resetForms();
+    }
+}
+
+// The main window's start and the configuration window read USEQRZXML=
+// alike: the value trimmed, then "YES" in capitals.
+TEST_F(RigSpeedFTest, StartAndWindowReadTheCallbookServiceChoiceAlike)
+{
+    Kestrion* main = qvktest::mainWindowWithoutStartup();
+    const struct
+    {
+        const char* line;
+        bool xml;
+    } cases[] = {{"USEQRZXML=YES", true}, {"USEQRZXML= YES ", true}, {"USEQRZXML=yes", false}, {"USEQRZXML=NO", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeFile(QStringLiteral("KESTRION.INI"), QByteArray("MYCALL=N0CALL\r\n") + c.line + "\r\n");
+        UseQrzXml = c.xml ? kFalse : kTrue;
+        main->Initialize(QStringLiteral("SPEED"));
+        EXPECT_EQ(UseQrzXml != 0, c.xml);
+        UseQrzXml = c.xml ? kFalse : kTrue;
+        RigSpeedF* w = ui::form<RigSpeedF>();
+        EXPECT_EQ(UseQrzXml != 0, c.xml);
+        EXPECT_EQ(w->Option25[1]->isChecked(), c.xml);
+        ui::unload<RigSpeedF>();
     }
 }
 

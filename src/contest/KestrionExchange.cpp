@@ -304,6 +304,11 @@ QString Kestrion::CheckMem1(const QString& unused)
         if (!Col10Field.isEmpty())
             r.col10 = fieldOf(rs, Col10Field);
     }
+    return checkMemberOf(r);
+}
+
+QString Kestrion::checkMemberOf(const membercheck::Record& r)
+{
     membercheck::RescanEnv env{contestUpper(*this), Each_Band != 0, PerMode != 0, WorkedMults};
     membercheck::Values v{MemberValue1, MemberValue2, {}, {}, MemberCall};
     const QString answer = membercheck::checkMem1(r, env, Member, memberFlags(), v);

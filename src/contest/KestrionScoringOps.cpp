@@ -356,6 +356,11 @@ void Kestrion::WhatBand(QString& source)
     }
     if (source == QLatin1String("HH"))
         b = QsoCols[1];
+    countBand(b, inc);
+}
+
+void Kestrion::countBand(QString b, double inc)
+{
     while (b.endsWith(QLatin1Char(' ')))
         b.chop(1);
     if (!b.isEmpty())

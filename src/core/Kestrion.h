@@ -48,6 +48,9 @@ private:
 };
 
 class LogView;
+namespace membercheck {
+struct Record;
+}
 namespace platform {
 class Recordset;
 class DdeServer;
@@ -739,6 +742,8 @@ public:
     void Set8();
     QString CheckMember1(int16_t column);
     QString CheckMem1(const QString& unused);
+    // The member test of a record given by its fields.
+    QString checkMemberOf(const membercheck::Record& r);
     // ==== end of the exchange rules' block =================================
 
     // ==== Pass tests of the whole-log rescan ===============================
@@ -811,6 +816,9 @@ public:
     // the log grid's row, zones of a Canadian call area or US state.
     void EditR();
     void WhatBand(QString& source);
+    // Counts one contact (inc -1: takes one back) on a band of the per-band
+    // totals; an empty band counts on the current band.
+    void countBand(QString band, double inc = 1);
     void SetVbandx();
     void GetZones();
     // The rescan's data control: the LOG records a whole-log pass walks,

@@ -1,11 +1,91 @@
 #include "interchange/ImportScoring.h"
 
+#include "contest/MemberCheck.h"
+#include "contest/RescanSteps.h"
+#include "core/Kestrion.h"
+#include "entry/MainWindowState.h"
+#include "interchange/ImportScorer.h"
+#include "ui/Form.h"
+
+#include <QCoreApplication>
+
 namespace adifimport {
+
+namespace {
+
+importscorer::Record recordOf(const Row& row)
+{
+    importscorer::Record r;
+    const auto t = [&](const char* column) { return row.text(QLatin1String(column)); };
+    r.call = t("Call");
+    r.band = t("Band");
+    r.mode = t("Mode");
+    r.cqZone = t("CQzone");
+    r.zone = t("Zone");
+    r.entity = t("Entity");
+    r.prefix = t("Prefix");
+    r.pref = t("Pref");
+    r.county = t("County");
+    r.nPrefix = t("NPrefix");
+    r.grid = t("Grid");
+    r.info = t("Info");
+    r.cont = t("Cont");
+    r.freq = t("Freq");
+    const QVariant pts = row.get(QStringLiteral("PTS"));
+    if (!pts.isNull())
+        r.pts = pts.toDouble();
+    r.dupe = row.get(QStringLiteral("Dupe")).toBool();
+    r.invalid = row.get(QStringLiteral("invalid")).toBool();
+    return r;
+}
+
+QVariant variantOf(const importscorer::Field& f) { return f ? QVariant(*f) : QVariant(); }
+
+importscorer::Hooks mainWindowHooks(Kestrion& k)
+{
+    using rescan::Box;
+    importscorer::Hooks h;
+    h.box = [&k](Box b) { return rescan::boxOf(k, b); };
+    h.setBox = [&k](Box b, const QString& t) { rescan::setBoxOf(k, b, t); };
+    h.multTotal = [] { return MultTotal; };
+    h.checkK = rescan::guarded([&k](const QString& c) { return k.CheckK(c); });
+    h.checkVe = rescan::guarded([&k](const QString& c) { return k.CheckVe(c); });
+    h.checkVK = rescan::guarded([&k](const QString& c) { return k.CheckVK(c); });
+    h.checkJA = rescan::guarded([&k](const QString& c) { return k.CheckJA(c); });
+    h.checkMem1 = [&k](const importscorer::Record& r) {
+        membercheck::Record m;
+        m.Prefix = variantOf(r.prefix);
+        m.Info = variantOf(r.info);
+        m.Cont = variantOf(r.cont);
+        m.Call = variantOf(r.call);
+        m.Band = variantOf(r.band);
+        m.Mode = variantOf(r.mode);
+        try {
+            return k.checkMemberOf(m);
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    h.whatBand = [&k](const QString& band) { k.countBand(band); };
+    h.getPre = [&k](const QString& call) { k.GetPre(call); };
+    // The import's own Escape test follows the scoring and ends the run.
+    h.sendBox = [&k] { return k.SendBox->text(); };
+    h.processEvents = [] { QCoreApplication::processEvents(); };
+    h.contestName = [&k] { return k.ContestCombo->Text(); };
+    return h;
+}
+
+}  // namespace
 
 ScoreFlow scoreRecord(ScoredRecord& record)
 {
-    (void)record;
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (!k)
+        return ScoreFlow::Go;
+    const importscorer::Profile profile =
+        record.kind == Kind::NewRecords ? importscorer::Profile::NewRecords : importscorer::Profile::FullImport;
+    importscorer::score(profile, recordOf(record.row), mainWindowHooks(*k));
     return ScoreFlow::Go;
 }
 
-} // namespace adifimport
+}  // namespace adifimport

@@ -1,0 +1,342 @@
+// The scoring of imported records: tokens, display texts and score by the
+// contest's switches, the profiles' text forms and the Escape stop.
+#include "TestSupport.h"
+
+#include "contest/ContestState.h"
+#include "contest/ScoringState.h"
+#include "core/StationSettings.h"
+#include "entry/MainWindowState.h"
+#include "interchange/ImportScorer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using importscorer::Field;
+using importscorer::Profile;
+using importscorer::Record;
+using rescan::Box;
+
+// The main window as the scorer sees it: score boxes, a contest name and
+// country tests by the call's first letters.
+struct Window
+{
+    std::map<Box, QString> boxes{{Box::PWM, "1"}, {Box::NovTec, "1"}};
+    QString contest;
+    QString send;
+    double multTotal = 0;
+    std::vector<QString> memberCalls;  // what the member test was asked about
+    QStringList members;               // calls the member test answers "Yes" for
+    std::vector<QString> bands;
+    QString memberPrefix;              // the prefix key a member match leaves
+
+    importscorer::Hooks hooks()
+    {
+        importscorer::Hooks h;
+        h.box = [this](Box b) { return boxes[b]; };
+        h.setBox = [this](Box b, const QString& t) { boxes[b] = t; };
+        h.multTotal = [this] { return multTotal; };
+        auto by = [](QStringList starts) {
+            return [starts](const QString& c) {
+                for (const QString& s : starts)
+                    if (c.startsWith(s))
+                        return QStringLiteral("Yes");
+                return QStringLiteral("No");
+            };
+        };
+        h.checkK = by({"K", "W", "N"});
+        h.checkVe = by({"VE", "VA"});
+        h.checkVK = by({"VK"});
+        h.checkJA = by({"JA"});
+        h.checkMem1 = [this](const Record& r) {
+            const QString call = r.call.value_or(QString());
+            memberCalls.push_back(call);
+            const bool yes = members.contains(call);
+            MemberValue1 = yes ? memberPrefix : QString();
+            MemberValue2 = yes ? r.info.value_or(QString()) : QString();
+            return yes ? QStringLiteral("Yes") : QStringLiteral("No");
+        };
+        h.whatBand = [this](const QString& b) { bands.push_back(b); };
+        h.sendBox = [this] { return send; };
+        h.setSendBox = [this](const QString& t) { send = t; };
+        h.contestName = [this] { return contest; };
+        return h;
+    }
+};
+
+Record rec(const QString& call, const QString& band, const QString& mode = "CW")
+{
+    Record r;
+    r.call = call;
+    r.band = band;
+    r.mode = mode;
+    r.pts = 1;
+    return r;
+}
+
+void scoreAll(Window& w, const std::vector<Record>& records, Profile p = Profile::FullImport)
+{
+    const importscorer::Hooks h = w.hooks();
+    for (const Record& r : records)
+        EXPECT_EQ(importscorer::score(p, r, h), importscorer::Flow::Go);
+}
+
+class ImportScorerTest : public ::testing::Test
+{
+};
+
+TEST_F(ImportScorerTest, ZoneTokensJoinBandAndZoneWithoutSeparator)
+{
+    CQZoneCB = -1;
+    ITUZoneCB = -1;  // CQ zones win
+    Each_Band = -1;
+    auto z = [](const QString& band, const QString& zone) {
+        Record r = rec("DL1AA", band);
+        r.cqZone = zone;
+        r.zone = "99";
+        return r;
+    };
+    Window w;
+    scoreAll(w, {z("20", "14"), z("20", "14"), z("40", "14"), z("2", "04"), z("20", "4")});
+    EXPECT_EQ(WorkedCQZones, "@2014^@4014^@204^");
+    EXPECT_EQ(w.boxes[Box::CQZ], " 3");
+    EXPECT_TRUE(w.boxes[Box::ITUZ].isEmpty());
+    EXPECT_EQ(w.bands, (std::vector<QString>{"20", "20", "40", "2", "20"}));  // each record's own band
+}
+
+TEST_F(ImportScorerTest, FirstCountryAndLettersWithDlDxPoints)
+{
+    FirstCountry = -1;
+    WCall = -1;
+    ZLCall = -1;
+    MyContinent = "EU";
+    auto r = [](const QString& call, const QString& prefix, double pts) {
+        Record x = rec(call, "20");
+        x.prefix = prefix;
+        x.pts = pts;
+        return x;
+    };
+    struct Case
+    {
+        const char* name;
+        QString contest, continent;
+        QString ppower;
+    } cases[] = {
+        {"europe", "DL-DX RTTY", "EU", " 6"},
+        {"elsewhere", "DL-DX RTTY", "NA", " 10"},
+        {"lower case name", "dl-dx rtty", "EU", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FirstCountryMults.clear();
+        FirstLetters.clear();
+        MyContinent = c.continent;
+        Window w;
+        w.contest = c.contest;
+        scoreAll(w, {r("DL1AA", "DL", 0), r("DL2BB", "DL", 1), r("K1AA", "K", 1), r("VE3A", "VE", 1),
+                     r("W2BB", "W", 1), r("ZM1A", "ZM", 1), r("EA8X", "EA8", 1), r("EA1X", "EA", 1)});
+        EXPECT_EQ(FirstCountryMults, "@DL@US@VE@ZM@EA8");  // points 0 records nothing; @EA is inside @EA8
+        EXPECT_EQ(FirstLetters, "WZ");
+        EXPECT_EQ(w.boxes[Box::TotalMult], " 5");
+        EXPECT_EQ(w.boxes[Box::PPower], c.ppower);
+    }
+}
+
+TEST_F(ImportScorerTest, StateListPerModeCountsEachModeOnce)
+{
+    WCall = -1;
+    SCSCisMult = -1;
+    PerMode = -1;
+    auto r = [](const QString& call, const QString& mode, const QString& state) {
+        Record x = rec(call, "20", mode);
+        x.prefix = state;
+        return x;
+    };
+    Window w;
+    scoreAll(w, {r("K1AA", "SSB", "MA"), r("K1BB", "SSB", "MA"), r("W1CC", "CW", "MA"), r("DL1AA", "CW", "DL")});
+    EXPECT_TRUE(WorkedMults.startsWith("@SSBMA^@CWMA^"));
+    EXPECT_EQ(w.boxes[Box::TotalMult], " 2");
+}
+
+TEST_F(ImportScorerTest, GridSquaresAndTheGridFieldContest)
+{
+    GridHF = -1;
+    auto g = [](const QString& grid) {
+        Record x = rec("DL1AA", "20");
+        x.grid = grid;
+        x.prefix = "*";
+        return x;
+    };
+    struct Case
+    {
+        QString contest;
+        QString mults;
+    } cases[] = {{"VHF", " 2"}, {"TOEC WW GRID CW", " 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest.toStdString());
+        WorkedMults.clear();
+        Window w;
+        w.contest = c.contest;
+        Record dupe = g("FN31");
+        dupe.dupe = true;  // a grid counts even on a dupe
+        scoreAll(w, {dupe, g("FN31"), g("FN42")});
+        EXPECT_EQ(w.boxes[Box::TotalMult], c.mults);
+    }
+}
+
+TEST_F(ImportScorerTest, MemberTestJudgesTheImportedRecordAndAMissingKeyCountsNothing)
+{
+    SPisMult = -1;
+    MemberIsCountry = -1;
+    Member = ",123,456,";
+    auto m = [](const QString& call, Field info) {
+        Record x = rec(call, "40");
+        x.info = info;
+        x.prefix = "*";
+        return x;
+    };
+    Window w;
+    w.contest = "UCWC TEST";
+    w.members = {"G3AA", "G3BB", "G3CC"};
+    scoreAll(w, {m("G3AA", QString("123")), m("G3BB", std::nullopt), m("F5XX", QString("456")),
+                 m("G3CC", QString("123"))});
+    EXPECT_EQ(w.memberCalls[0], "G3AA");
+    EXPECT_NE(std::find(w.memberCalls.begin(), w.memberCalls.end(), "G3BB"), w.memberCalls.end());
+    // 123 counts twice on 40 m in UCWC; G3BB has no Info, F5XX is no member,
+    // G3CC's 123 is worked.
+    EXPECT_EQ(w.boxes[Box::TotalMult], " 2");
+    EXPECT_FALSE(WorkedMults.contains("@456^"));
+
+    // A match on the prefix counts the record's Prefix once.
+    WorkedMults.clear();
+    Window p;
+    p.members = {"G3AA", "G3BB"};
+    p.memberPrefix = "G";
+    Record g = m("G3AA", std::nullopt);
+    g.prefix = "G";
+    Record g2 = g;
+    g2.call = "G3BB";
+    scoreAll(p, {g, g2});
+    EXPECT_EQ(p.boxes[Box::TotalMult], " 1");
+    EXPECT_TRUE(WorkedMults.startsWith("@G^"));
+}
+
+TEST_F(ImportScorerTest, PrefixContestOnAllPrefListKeysByPref)
+{
+    DAT = "ALLPREF.DAT";
+    ZLCall = -1;
+    DCisMult = -1;
+    auto p = [](const QString& call, Field pref) {
+        Record x = rec(call, "20");
+        x.pref = pref;
+        x.prefix = "*";  // no continent-class key
+        return x;
+    };
+    Window w;
+    scoreAll(w, {p("ZL1AA", QString("ZL1")), p("ZL2AA", QString("ZL2")), p("ZL1BB", QString("ZL1")),
+                 p("ZL3AA", std::nullopt)});
+    EXPECT_TRUE(WorkedMults.startsWith("@ZL1^@ZL2^"));
+    EXPECT_EQ(w.boxes[Box::TotalMult], " 2");  // the record without Pref counts nothing
+}
+
+TEST_F(ImportScorerTest, ProfilesGiveTheSameTokensAndDifferInTextFormAndBonus)
+{
+    FirstCountry = -1;
+    CQZoneCB = -1;
+    auto r = [](const QString& call, const QString& prefix, const QString& zone) {
+        Record x = rec(call, "20");
+        x.prefix = prefix;
+        x.cqZone = zone;
+        x.cont = "EU";
+        return x;
+    };
+    const std::vector<Record> records{r("DL1AA", "DL", "14"), r("G3AA", "G", "14"), r("UA9A", "UA9", "17")};
+    struct Case
+    {
+        Profile profile;
+        QString mult, cqz, score;
+    } cases[] = {
+        {Profile::FullImport, " 3", " 2", " 9"},
+        {Profile::NewRecords, "3", "2", "16"},  // adds the Bonus box of 7
+        {Profile::SingleRecord, " 3", " 2", " 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.profile));
+        WorkedCQZones.clear();
+        FirstCountryMults.clear();
+        WorkedContinents.clear();
+        Window w;
+        w.boxes[Box::Bonus] = "7";
+        w.multTotal = 3;
+        scoreAll(w, records, c.profile);
+        EXPECT_EQ(FirstCountryMults, "@DL@G@UA9");
+        EXPECT_EQ(WorkedCQZones, "@14^@17^");
+        EXPECT_EQ(WorkedContinents, "@EU^");
+        EXPECT_EQ(w.boxes[Box::TotalMult], c.mult);
+        EXPECT_EQ(w.boxes[Box::CQZ], c.cqz);
+        EXPECT_EQ(w.boxes[Box::TotalPoints], "3");
+        EXPECT_EQ(w.boxes[Box::TotalScore], c.score);
+    }
+}
+
+TEST_F(ImportScorerTest, ScoreFactorsAndContinentFactor)
+{
+    CPrefixCB = -1;
+    Window w;
+    w.multTotal = 10;
+    w.boxes[Box::TotalPoints] = "9";
+    w.boxes[Box::MCont] = " 3";
+    Record r = rec("DL1AA", "20");
+    r.prefix = "*";
+    scoreAll(w, {r});
+    EXPECT_EQ(w.boxes[Box::TotalScore], " 300");
+
+    CPrefixCB = 0;
+    ITUZoneCB = -1;  // ITU zones without summed multipliers
+    w.boxes[Box::ITUZ] = " 4";
+    scoreAll(w, {r});
+    EXPECT_EQ(w.boxes[Box::TotalMult], " 0");
+    // The record without a zone works the empty ITU zone: 11 points x 5.
+    EXPECT_EQ(w.boxes[Box::ITUZ], " 5");
+    EXPECT_EQ(w.boxes[Box::TotalScore], " 55");
+}
+
+TEST_F(ImportScorerTest, InvalidRecordsCountContinentAndBandButNoPoints)
+{
+    Window w;
+    Record r = rec("DL1AA", "20");
+    r.invalid = true;
+    r.cont = "UNK";
+    Record blank = rec("G3AA", "20");
+    blank.invalid = true;
+    blank.cont = " ";
+    scoreAll(w, {r, blank});
+    EXPECT_EQ(WorkedContinents, "@UNK^@^");
+    EXPECT_EQ(w.boxes[Box::MCont], " 1");
+    EXPECT_TRUE(w.boxes[Box::TotalPoints].isEmpty());
+    EXPECT_EQ(w.bands.size(), 2u);
+}
+
+TEST_F(ImportScorerTest, EscapeEndsTheRecordAndClearsTheRunningFlag)
+{
+    RescanRunning = -1;
+    WorkedMults = "@KH6^";
+    Window w;
+    w.send = "ESC";
+    Record r = rec("KH6AA", "20");
+    r.freq = "14025";
+    EXPECT_EQ(importscorer::score(Profile::FullImport, r, w.hooks()), importscorer::Flow::Escaped);
+    EXPECT_EQ(RescanRunning, 0);
+    EXPECT_TRUE(w.send.isEmpty());
+    EXPECT_EQ(CurrentFreq, "14025");
+    EXPECT_EQ(WorkedMults, "@KH6^");  // the rest of the record is not scored
+
+    w.send.clear();
+    EXPECT_EQ(importscorer::score(Profile::FullImport, r, w.hooks()), importscorer::Flow::Go);
+    EXPECT_TRUE(WorkedMults.endsWith("@HI^"));
+}
+
+}  // namespace

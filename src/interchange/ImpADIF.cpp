@@ -7,6 +7,7 @@
 #include "interchange/Directory.h"
 #include "interchange/FileWindowSupport.h"
 #include "interchange/QslUpdate.h"
+#include "interchange/ImportScoring.h"
 #include "contest/PrefixTable.h"
 #include "contest/RecentCalls.h"
 #include "core/StationSettings.h"
@@ -113,25 +114,10 @@ public:
     void recentCall(const QString& call) override
     {
         if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
-            ComboRecentCalls list(k->LastCont);
-            recentcalls::push(list, call);
+            adifimport::pushRecentCall(*k, call);
         }
     }
 
-private:
-    class ComboRecentCalls : public recentcalls::List
-    {
-    public:
-        explicit ComboRecentCalls(ui::ComboBox* box) : box_(box) {}
-        int count() override { return box_->ListCount(); }
-        QString item(int index) override { return box_->List(index); }
-        void add(const QString& text) override { box_->AddItem(text); }
-        void setItem(int index, const QString& text) override { box_->setItemText(index, text); }
-        void setText(const QString& text) override { box_->setText(text); }
-
-    private:
-        ui::ComboBox* box_;
-    };
 };
 
 // One import at a time: set while one runs.

@@ -43,6 +43,12 @@ public:
     // The QSL update of the file in FlName (the text is not used); ends by
     // unloading the window, except after Escape or Close.
     void UpdateFile(const QString& text);
+    // Scores one stored record (its number, call and date) into the main
+    // window's totals: fills its missing band from its frequency, puts its
+    // call at the head of the recent calls, then scores it as an import
+    // does. A record without a call stops it with a message and sets
+    // ScoringStop; every exit leaves RescanRunning off.
+    void ContestInit(const QString& number, const QString& call, const QString& date);
     void CloseF_Click();
 
     void Command1_Click(); // Import

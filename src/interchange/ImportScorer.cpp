@@ -49,20 +49,24 @@ public:
             if (r_.pts)
                 h_.setBox(Box::TotalPoints, rescanpass::strNumber(value(Box::TotalPoints) + *r_.pts).trimmed());
             if (!r_.call)
-                return Flow::Go;
+                return Flow::NoCall;
             continentClass();
             scoreLine();
-        } else if (!r_.call) {
-            return Flow::Go;
         }
+        if (h_.clearCounters)
+            h_.clearCounters();
         if (r_.freq && !r_.freq->isEmpty())
             CurrentFreq = *r_.freq;
+        if (h_.refreshLog)
+            h_.refreshLog();
         if (h_.sendBox && h_.sendBox() == QLatin1String("ESC")) {
             if (h_.setSendBox)
                 h_.setSendBox(QString());
             RescanRunning = 0;
             return Flow::Escaped;
         }
+        if (h_.clearCounters)
+            h_.clearCounters();
         scoreFactors();
         if (WorkedMults.contains(QLatin1String("@KH6^")) && !WorkedMults.contains(QLatin1String("@HI^")))
             WorkedMults += QLatin1String("@HI^");

@@ -63,11 +63,16 @@ struct Hooks
     std::function<void()> processEvents;
     // The active contest's name as the contest box shows it.
     std::function<QString()> contestName;
+    // The single-record scoring's end of a record, around the Escape test:
+    // the contact counters emptied, the log view refreshed.
+    std::function<void()> clearCounters;
+    std::function<void()> refreshLog;
 };
 
 enum class Flow {
     Go,      // the record is scored
     Escaped, // Escape was pressed while it was scored: store nothing more
+    NoCall,  // a valid record without a call: nothing after its points is scored
 };
 
 // Scores one record. An Escape clears RescanRunning and empties the send box.

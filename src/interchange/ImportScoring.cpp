@@ -1,6 +1,7 @@
 #include "interchange/ImportScoring.h"
 
 #include "contest/MemberCheck.h"
+#include "contest/RecentCalls.h"
 #include "contest/RescanSteps.h"
 #include "core/Kestrion.h"
 #include "entry/MainWindowState.h"
@@ -12,6 +13,20 @@
 namespace adifimport {
 
 namespace {
+
+class ComboRecentCalls : public recentcalls::List
+{
+public:
+    explicit ComboRecentCalls(ui::ComboBox* box) : box_(box) {}
+    int count() override { return box_->ListCount(); }
+    QString item(int index) override { return box_->List(index); }
+    void add(const QString& text) override { box_->AddItem(text); }
+    void setItem(int index, const QString& text) override { box_->setItemText(index, text); }
+    void setText(const QString& text) override { box_->setText(text); }
+
+private:
+    ui::ComboBox* box_;
+};
 
 importscorer::Record recordOf(const Row& row)
 {
@@ -40,6 +55,8 @@ importscorer::Record recordOf(const Row& row)
 }
 
 QVariant variantOf(const importscorer::Field& f) { return f ? QVariant(*f) : QVariant(); }
+
+}  // namespace
 
 importscorer::Hooks mainWindowHooks(Kestrion& k)
 {
@@ -75,7 +92,11 @@ importscorer::Hooks mainWindowHooks(Kestrion& k)
     return h;
 }
 
-}  // namespace
+void pushRecentCall(Kestrion& k, const QString& call)
+{
+    ComboRecentCalls list(k.LastCont);
+    recentcalls::push(list, call);
+}
 
 ScoreFlow scoreRecord(ScoredRecord& record)
 {

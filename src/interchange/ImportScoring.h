@@ -6,6 +6,9 @@
 // strings and score displays; until the import scorer is built it scores
 // nothing.
 #include "interchange/AdifImport.h"
+#include "interchange/ImportScorer.h"
+
+class Kestrion;
 
 namespace adifimport {
 
@@ -23,5 +26,12 @@ enum class ScoreFlow {
 };
 
 ScoreFlow scoreRecord(ScoredRecord& record);
+
+// The scorer's hooks on the main window: its score boxes, its country and
+// member tests (a test that fails counts as no), its band count.
+importscorer::Hooks mainWindowHooks(Kestrion& k);
+
+// The call goes to the head of the main window's recent calls.
+void pushRecentCall(Kestrion& k, const QString& call);
 
 } // namespace adifimport

@@ -5,6 +5,7 @@
 #include "AdifWindowSupport.h"
 
 #include "contest/ContestState.h"
+#include "contest/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
@@ -219,3 +220,45 @@ TEST_F(ImpAdifImportTest, DatagramDuringTheButtonsImportWaitsForIt)
     EXPECT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B"), QStringLiteral("DL7NET")}));
     EXPECT_FALSE(w->ImportRunning);
 }
+
+namespace {
+
+// One stored record scored again: its zone counts once into the main
+// window's totals, whatever the number of times it is scored, and the run
+// flags end as after a normal scoring.
+TEST_F(ImpAdifImportTest, ContestInitScoresOneStoredRecordOnce)
+{
+    importFile(f("CALL", "DL1ABC") + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") + f("FREQ", "14.074") +
+               f("MODE", "CW") + "<EOR>\n");
+    dialogs_->answer(ui::vbOK);
+    ASSERT_EQ(w->ImportFile(QString()).end, adifimport::End::Done);
+    QString nr, date;
+    platform::Database db(QStringLiteral("TEST.LG"));
+    db.forEachRow(QStringLiteral("SELECT NR, Date FROM LOG"), {}, [&](const QVariantList& row) {
+        nr = row.value(0).toString();
+        date = row.value(1).toString();
+    });
+    ASSERT_FALSE(nr.isEmpty());
+    db.execute(QStringLiteral("UPDATE LOG SET CQzone = ? WHERE NR = ?"), {QStringLiteral("14"), nr});
+    db.close();
+
+    CQZoneCB = -1;
+    WorkedCQZones.clear();
+    main_->CQZ->setCaption(QString());
+    RescanRunning = -1;
+    RescanDone = 0;
+    for (int i = 0; i < 2; ++i) {
+        w->ContestInit(nr, QStringLiteral(" dl1abc "), date);
+        EXPECT_EQ(WorkedCQZones, QStringLiteral("@14^"));
+        EXPECT_EQ(main_->CQZ->Caption(), QStringLiteral(" 1"));
+        EXPECT_EQ(RescanRunning, 0);
+        EXPECT_EQ(RescanDone, -1);
+        EXPECT_FALSE(w->ScoringStop);
+    }
+    // A record that is not there counts nothing.
+    WorkedCQZones.clear();
+    w->ContestInit(nr, QStringLiteral("K1XX"), date);
+    EXPECT_TRUE(WorkedCQZones.isEmpty());
+}
+
+}  // namespace

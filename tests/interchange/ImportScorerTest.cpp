@@ -320,6 +320,21 @@ TEST_F(ImportScorerTest, InvalidRecordsCountContinentAndBandButNoPoints)
     EXPECT_EQ(w.bands.size(), 2u);
 }
 
+TEST_F(ImportScorerTest, AValidRecordWithoutCallEndsAfterItsPoints)
+{
+    Window w;
+    Record r = rec("", "20");
+    r.call.reset();
+    r.freq = "7025";
+    EXPECT_EQ(importscorer::score(Profile::SingleRecord, r, w.hooks()), importscorer::Flow::NoCall);
+    EXPECT_EQ(w.boxes[Box::TotalPoints], "1");
+    EXPECT_TRUE(CurrentFreq.isEmpty());
+
+    r.invalid = true;  // an invalid record goes on to its frequency and score factors
+    EXPECT_EQ(importscorer::score(Profile::SingleRecord, r, w.hooks()), importscorer::Flow::Go);
+    EXPECT_EQ(CurrentFreq, "7025");
+}
+
 TEST_F(ImportScorerTest, EscapeEndsTheRecordAndClearsTheRunningFlag)
 {
     RescanRunning = -1;

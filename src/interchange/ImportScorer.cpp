@@ -53,6 +53,9 @@ public:
             continentClass();
             scoreLine();
         }
+        // The contact count as shown before the single-record scoring
+        // empties the counters.
+        contacts_ = value(Box::CCount);
         if (h_.clearCounters)
             h_.clearCounters();
         if (r_.freq && !r_.freq->isEmpty())
@@ -333,7 +336,7 @@ private:
     {
         if (!on(ITUZoneCB) || on(SumMult)) {
             if (on(TotalQSOs))
-                setScore(value(Box::CCount) * value(Box::TotalScore));
+                setScore(contacts_ * value(Box::TotalScore));
             setScore(value(Box::TotalScore) * value(Box::NovTec));
             const bool anyClass = on(DCisMult) || on(SCDCisMult) || on(SCSCisMult) || on(SPisMult);
             if (on(SumMult) && on(CQZoneCB) && anyClass)
@@ -352,6 +355,7 @@ private:
     const Record& r_;
     const Hooks& h_;
     QString key_;
+    double contacts_ = 0;
 };
 
 }  // namespace

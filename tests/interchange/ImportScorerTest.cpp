@@ -294,14 +294,27 @@ TEST_F(ImportScorerTest, ScoreFactorsAndContinentFactor)
     scoreAll(w, {r});
     EXPECT_EQ(w.boxes[Box::TotalScore], " 300");
 
+    // The contact factor takes the count shown before the single-record
+    // scoring empties the counters.
     CPrefixCB = 0;
+    TotalQSOs = -1;
+    w.boxes[Box::CCount] = "2";
+    w.multTotal = 1;
+    w.boxes[Box::TotalPoints] = "4";
+    importscorer::Hooks h = w.hooks();
+    h.clearCounters = [&w] { w.boxes[Box::CCount].clear(); };
+    EXPECT_EQ(importscorer::score(Profile::SingleRecord, r, h), importscorer::Flow::Go);
+    EXPECT_EQ(w.boxes[Box::TotalScore], " 10");  // 1 x 5 points x 2 contacts
+    TotalQSOs = 0;
+
+    w.boxes[Box::TotalPoints] = "9";
     ITUZoneCB = -1;  // ITU zones without summed multipliers
     w.boxes[Box::ITUZ] = " 4";
     scoreAll(w, {r});
     EXPECT_EQ(w.boxes[Box::TotalMult], " 0");
-    // The record without a zone works the empty ITU zone: 11 points x 5.
+    // The record without a zone works the empty ITU zone: 10 points x 5.
     EXPECT_EQ(w.boxes[Box::ITUZ], " 5");
-    EXPECT_EQ(w.boxes[Box::TotalScore], " 55");
+    EXPECT_EQ(w.boxes[Box::TotalScore], " 50");
 }
 
 TEST_F(ImportScorerTest, InvalidRecordsCountContinentAndBandButNoPoints)

@@ -75,6 +75,8 @@ struct GroupFailed
 
 }  // namespace
 
+namespace {
+
 // The LOG fields of a record, by the names the recount reads and writes.
 struct FieldName
 {
@@ -87,6 +89,8 @@ constexpr FieldName kFields[] = {
     {"Operator", &Record::op},   {"mode", &Record::mode},     {"Freq", &Record::freq},
     {"Band", &Record::band},
 };
+
+}  // namespace
 
 Record readRecord(const platform::Recordset& rs)
 {

@@ -296,6 +296,17 @@ void SummaryF::CreateFile()
     if (!pass(true))
         return;
     sheet += frequencyTable(tally.rows());
+    // The frequency rows stay in TMP after the sheet, as its tally table.
+    try {
+        platform::Database tmp(QStringLiteral("TMP.MDB"));
+        tmp.BeginTrans();
+        for (const Row& r : tally.rows())
+            tmp.execute(QStringLiteral("INSERT INTO TMP (a, b, c, d, f) VALUES (?, ?, ?, ?, ?)"),
+                        {r.a, r.b, r.c, r.d, r.f});
+        tmp.CommitTrans();
+    } catch (const std::exception&) {
+        // A scratch table that can not be written changes nothing in the sheet.
+    }
     sheet += closing(QDate::currentDate());
     finishSheet(sheet);
 }

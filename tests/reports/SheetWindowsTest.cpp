@@ -8,6 +8,7 @@
 #include "log/LogDatabase.h"
 #include "platform/Database.h"
 #include "reports/ReportWindows.h"
+#include "reports/TmpDb.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -30,6 +31,9 @@ protected:
         };
         dialogs_ = std::make_unique<ui::ScriptedDialogs>();
         logdb::createLog(QStringLiteral("TEST.LG"));
+        // A scratch table holding a row of an earlier run.
+        tmpdb::create(QStringLiteral("TMP.MDB"));
+        platform::Database(QStringLiteral("TMP.MDB")).execute(QStringLiteral("INSERT INTO TMP (a) VALUES ('old')"));
         main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
         main_->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
         main_->DigiMode->setText(QString());
@@ -78,6 +82,13 @@ TEST_F(SheetWindowsTest, SummaryIsWrittenAndOpenedInTheEditorAsOneArgument)
     EXPECT_TRUE(sheet.contains("\r\n20        CW        12        36        1         \r\n")) << sheet.constData();
     EXPECT_TRUE(sheet.contains("\r\n14025     CW        12        36        1         \r\n")) << sheet.constData();
     EXPECT_TRUE(sheet.endsWith("____________________________________\r\n"));
+    // The scratch table keeps the frequency rows.
+    QStringList tmpRows;
+    platform::Database(QStringLiteral("TMP.MDB"))
+        .forEachRow(QStringLiteral("SELECT a, b, c FROM TMP"), {}, [&](const QVariantList& row) {
+            tmpRows << row[0].toString() + u'|' + row[1].toString() + u'|' + row[2].toString();
+        });
+    EXPECT_EQ(tmpRows, QStringList{QStringLiteral("14025|CW|12")});
     ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(QStringLiteral("ARGS.TXT")); }, 10000));
     EXPECT_EQ(bytes(QStringLiteral("ARGS.TXT")), "MY SHEET.TXT\n");
 }

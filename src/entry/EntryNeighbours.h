@@ -49,8 +49,11 @@ public:
         Text1->setObjectName(QStringLiteral("Text1"));
         Text1->setAccessibleName(QStringLiteral("Call"));
         Body->addWidget(Text1);
+        connect(Text1, &QLineEdit::returnPressed, this, [this] { Text1_Enter(); });
     }
     QLineEdit* Text1;
+    // Stores a spot at the rig's dial for the call typed (RIGform.UpDateCall).
+    void Text1_Enter();
 };
 
 // The band scan window; the rig steps only while Command4 reads "Stop". The

@@ -312,40 +312,53 @@ void RIGform::GreenRtty_MouseMove() { hover(*this, GreenRtty, QStringLiteral("RT
 void RIGform::connectModes()
 {
     connect(Mode, &ui::Label::Change, this, [this] { Mode_Change(); });
-    using Handler = void (RIGform::*)();
-    using Press = void (RIGform::*)(int);
+    using Action = std::function<void()>;
+    using Press = std::function<void(int)>;
     // A label's click is a left press and release on it.
-    const auto wire = [this](ui::Label* label, Handler click, Press press, Handler move) {
+    const auto wire = [](ui::Label* label, Action click, Press press, Action move) {
         new rigpanel::MouseEvents(
-            label, [this, press](int b, double, double) { if (press) (this->*press)(b); },
-            [this, move](int, double, double) { if (move) (this->*move)(); },
-            [this, click](int b, double, double) { if (click && b == 1) (this->*click)(); });
+            label,
+            [press](int b, double, double) {
+                if (press)
+                    press(b);
+            },
+            [move](int, double, double) {
+                if (move)
+                    move();
+            },
+            [click](int b, double, double) {
+                if (click && b == 1)
+                    click();
+            });
     };
-    wire(Red160, &RIGform::Red160_Click, &RIGform::Red160_MouseDown, &RIGform::Red160_MouseMove);
-    wire(Red80, &RIGform::Red80_Click, &RIGform::Red80_MouseDown, &RIGform::Red80_MouseMove);
-    wire(Red40, &RIGform::Red40_Click, &RIGform::Red40_MouseDown, &RIGform::Red40_MouseMove);
-    wire(Red20, &RIGform::Red20_Click, &RIGform::Red20_MouseDown, &RIGform::Red20_MouseMove);
-    wire(Red15, &RIGform::Red15_Click, &RIGform::Red15_MouseDown, &RIGform::Red15_MouseMove);
-    wire(Red10, &RIGform::Red10_Click, &RIGform::Red10_MouseDown, &RIGform::Red10_MouseMove);
-    wire(LabelSixty, &RIGform::LabelSixty_Click, nullptr, &RIGform::LabelSixty_MouseMove);
-    wire(LabelThirty, &RIGform::LabelThirty_Click, nullptr, &RIGform::LabelThirty_MouseMove);
-    wire(LabelSeventeen, &RIGform::LabelSeventeen_Click, nullptr, &RIGform::LabelSeventeen_MouseMove);
-    wire(LabelTwelve, &RIGform::LabelTwelve_Click, nullptr, &RIGform::LabelTwelve_MouseMove);
-    wire(LabelSix, &RIGform::LabelSix_Click, nullptr, &RIGform::LabelSix_MouseMove);
-    wire(LabelTwo, &RIGform::LabelTwo_Click, nullptr, &RIGform::LabelTwo_MouseMove);
-    wire(Label18, &RIGform::Label18_Click, nullptr, &RIGform::Label18_MouseMove);
-    wire(Label19, &RIGform::Label19_Click, nullptr, &RIGform::Label19_MouseMove);
-    wire(Label20, &RIGform::Label20_Click, nullptr, &RIGform::Label20_MouseMove);
-    wire(Label8, nullptr, nullptr, &RIGform::Label8_MouseMove);
-    wire(GreenUSB, &RIGform::GreenUSB_Click, &RIGform::GreenUSB_MouseDown, &RIGform::GreenUSB_MouseMove);
-    wire(GreenLSB, &RIGform::GreenLSB_Click, &RIGform::GreenLSB_MouseDown, &RIGform::GreenLSB_MouseMove);
-    wire(GreenCW, &RIGform::GreenCW_Click, &RIGform::GreenCW_MouseDown, &RIGform::GreenCW_MouseMove);
-    wire(GreenFM, &RIGform::GreenFM_Click, &RIGform::GreenFM_MouseDown, &RIGform::GreenFM_MouseMove);
-    wire(GreenAM, &RIGform::GreenAM_Click, &RIGform::GreenAM_MouseDown, &RIGform::GreenAM_MouseMove);
-    wire(GreenRtty, &RIGform::GreenRtty_Click, &RIGform::GreenRtty_MouseDown, &RIGform::GreenRtty_MouseMove);
-    const std::pair<CandyButton*, Handler> shortcuts[] = {
-        {seventeen, &RIGform::seventeen_Click}, {Thirty, &RIGform::Thirty_Click}, {Sixty, &RIGform::Sixty_Click},
-        {twelve, &RIGform::twelve_Click},       {six, &RIGform::six_Click},       {two, &RIGform::two_Click}};
-    for (const auto& [button, click] : shortcuts)
-        connect(button, &CandyButton::Click, this, [this, click] { (this->*click)(); });
+    // clang-format off
+    wire(Red160, [this] { Red160_Click(); }, [this](int b) { Red160_MouseDown(b); }, [this] { Red160_MouseMove(); });
+    wire(Red80, [this] { Red80_Click(); }, [this](int b) { Red80_MouseDown(b); }, [this] { Red80_MouseMove(); });
+    wire(Red40, [this] { Red40_Click(); }, [this](int b) { Red40_MouseDown(b); }, [this] { Red40_MouseMove(); });
+    wire(Red20, [this] { Red20_Click(); }, [this](int b) { Red20_MouseDown(b); }, [this] { Red20_MouseMove(); });
+    wire(Red15, [this] { Red15_Click(); }, [this](int b) { Red15_MouseDown(b); }, [this] { Red15_MouseMove(); });
+    wire(Red10, [this] { Red10_Click(); }, [this](int b) { Red10_MouseDown(b); }, [this] { Red10_MouseMove(); });
+    wire(LabelSixty, [this] { LabelSixty_Click(); }, nullptr, [this] { LabelSixty_MouseMove(); });
+    wire(LabelThirty, [this] { LabelThirty_Click(); }, nullptr, [this] { LabelThirty_MouseMove(); });
+    wire(LabelSeventeen, [this] { LabelSeventeen_Click(); }, nullptr, [this] { LabelSeventeen_MouseMove(); });
+    wire(LabelTwelve, [this] { LabelTwelve_Click(); }, nullptr, [this] { LabelTwelve_MouseMove(); });
+    wire(LabelSix, [this] { LabelSix_Click(); }, nullptr, [this] { LabelSix_MouseMove(); });
+    wire(LabelTwo, [this] { LabelTwo_Click(); }, nullptr, [this] { LabelTwo_MouseMove(); });
+    wire(Label18, [this] { Label18_Click(); }, nullptr, [this] { Label18_MouseMove(); });
+    wire(Label19, [this] { Label19_Click(); }, nullptr, [this] { Label19_MouseMove(); });
+    wire(Label20, [this] { Label20_Click(); }, nullptr, [this] { Label20_MouseMove(); });
+    wire(Label8, nullptr, nullptr, [this] { Label8_MouseMove(); });
+    wire(GreenUSB, [this] { GreenUSB_Click(); }, [this](int b) { GreenUSB_MouseDown(b); }, [this] { GreenUSB_MouseMove(); });
+    wire(GreenLSB, [this] { GreenLSB_Click(); }, [this](int b) { GreenLSB_MouseDown(b); }, [this] { GreenLSB_MouseMove(); });
+    wire(GreenCW, [this] { GreenCW_Click(); }, [this](int b) { GreenCW_MouseDown(b); }, [this] { GreenCW_MouseMove(); });
+    wire(GreenFM, [this] { GreenFM_Click(); }, [this](int b) { GreenFM_MouseDown(b); }, [this] { GreenFM_MouseMove(); });
+    wire(GreenAM, [this] { GreenAM_Click(); }, [this](int b) { GreenAM_MouseDown(b); }, [this] { GreenAM_MouseMove(); });
+    wire(GreenRtty, [this] { GreenRtty_Click(); }, [this](int b) { GreenRtty_MouseDown(b); }, [this] { GreenRtty_MouseMove(); });
+    connect(seventeen, &CandyButton::Click, this, [this] { seventeen_Click(); });
+    connect(Thirty, &CandyButton::Click, this, [this] { Thirty_Click(); });
+    connect(Sixty, &CandyButton::Click, this, [this] { Sixty_Click(); });
+    connect(twelve, &CandyButton::Click, this, [this] { twelve_Click(); });
+    connect(six, &CandyButton::Click, this, [this] { six_Click(); });
+    connect(two, &CandyButton::Click, this, [this] { two_Click(); });
+    // clang-format on
 }

@@ -139,7 +139,7 @@ TEST_F(RigModeTest, SettersSendTheirCommandLightTheirButtonAndRuleTheNarrowFilte
 {
     struct Case
     {
-        void (RIGform::*setter)();
+        void (*setter)(RIGform&);
         const char* caption;
         const char* button;
         const char* command; // with the narrow filter on before
@@ -147,9 +147,12 @@ TEST_F(RigModeTest, SettersSendTheirCommandLightTheirButtonAndRuleTheNarrowFilte
         bool checksVfo;
     };
     const Case cases[] = {
-        {&RIGform::SetCW, "  CW", "CW", "XCWN", true, true},      {&RIGform::SetLower, "LSB", "LSB", "XLSB", false, true},
-        {&RIGform::SetUpper, "USB", "USB", "XUSB", false, true},  {&RIGform::SetAM, "  AM", "AM", "XAM", false, false},
-        {&RIGform::SetFM, "  FM", "FM", "XFMW", false, false},    {&RIGform::SetRTTY, "RTTY", "RTTY", "XRTTY", false, false},
+        {[](RIGform& r) { r.SetCW(); }, "  CW", "CW", "XCWN", true, true},
+        {[](RIGform& r) { r.SetLower(); }, "LSB", "LSB", "XLSB", false, true},
+        {[](RIGform& r) { r.SetUpper(); }, "USB", "USB", "XUSB", false, true},
+        {[](RIGform& r) { r.SetAM(); }, "  AM", "AM", "XAM", false, false},
+        {[](RIGform& r) { r.SetFM(); }, "  FM", "FM", "XFMW", false, false},
+        {[](RIGform& r) { r.SetRTTY(); }, "RTTY", "RTTY", "XRTTY", false, false},
     };
     dial("14010.00", 20);
     for (const Case& c : cases) {
@@ -165,7 +168,7 @@ TEST_F(RigModeTest, SettersSendTheirCommandLightTheirButtonAndRuleTheNarrowFilte
         ui::ScriptedDialogs dialogs;
         if (c.checksVfo)
             dialogs.answer(ui::vbOK);
-        (rig->*c.setter)();
+        c.setter(*rig);
         EXPECT_TRUE(dialogs.allAnswered());
         EXPECT_EQ(dialogs.prompts(), c.checksVfo ? QStringList{"Overflow"} : QStringList());
         EXPECT_EQ(rig->Mode->text(), QLatin1String(c.caption));
@@ -284,35 +287,38 @@ TEST_F(RigModeTest, LargeDisplayLabelsHighlightAndShowTheirHint)
 
     rig->DispLarge(QStringLiteral(" "));
     ASSERT_TRUE(ui::form<LDisplay>()->isVisible());
+    // Each step hovers over a label; the label hovered before gets its
+    // resting colour back.
     struct Step
     {
-        void (RIGform::*hover)();
-        ui::Label* RIGform::*label;
+        void (*hover)(RIGform&);
+        ui::Label* (*label)(RIGform&);
         const char* hint;
-        ui::Label* RIGform::*previous;
         uint32_t previousColour;
     };
     const uint32_t green = static_cast<uint32_t>(ButtonOnColor);
     const Step steps[] = {
-        {&RIGform::Red20_MouseMove, &RIGform::Red20, "20 Meters", nullptr, 0},
-        {&RIGform::Red10_MouseMove, &RIGform::Red10, "10 Meters", &RIGform::Red20, 0x0000FF},
-        {&RIGform::Red15_MouseMove, &RIGform::Red15, "15 Meters", &RIGform::Red10, 0x00FFFF},
-        {&RIGform::LabelSix_MouseMove, &RIGform::LabelSix, "6 Meters", &RIGform::Red15, 0x0000FF},
-        {&RIGform::LabelTwo_MouseMove, &RIGform::LabelTwo, "2 Meters", &RIGform::LabelSix, 0xFFFF00},
-        {&RIGform::Label20_MouseMove, &RIGform::Label20, "35 Cmeters", &RIGform::LabelTwo, 0xFFFF00},
-        {&RIGform::GreenUSB_MouseMove, &RIGform::GreenUSB, "USB", &RIGform::Label20, 0xFFFF00},
-        {&RIGform::GreenLSB_MouseMove, &RIGform::GreenLSB, "LSB", &RIGform::GreenUSB, green},
+        {[](RIGform& r) { r.Red20_MouseMove(); }, [](RIGform& r) { return r.Red20; }, "20 Meters", 0},
+        {[](RIGform& r) { r.Red10_MouseMove(); }, [](RIGform& r) { return r.Red10; }, "10 Meters", 0x0000FF},
+        {[](RIGform& r) { r.Red15_MouseMove(); }, [](RIGform& r) { return r.Red15; }, "15 Meters", 0x00FFFF},
+        {[](RIGform& r) { r.LabelSix_MouseMove(); }, [](RIGform& r) { return r.LabelSix; }, "6 Meters", 0x0000FF},
+        {[](RIGform& r) { r.LabelTwo_MouseMove(); }, [](RIGform& r) { return r.LabelTwo; }, "2 Meters", 0xFFFF00},
+        {[](RIGform& r) { r.Label20_MouseMove(); }, [](RIGform& r) { return r.Label20; }, "35 Cmeters", 0xFFFF00},
+        {[](RIGform& r) { r.GreenUSB_MouseMove(); }, [](RIGform& r) { return r.GreenUSB; }, "USB", 0xFFFF00},
+        {[](RIGform& r) { r.GreenLSB_MouseMove(); }, [](RIGform& r) { return r.GreenLSB; }, "LSB", green},
     };
+    ui::Label* previous = nullptr;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.hint);
-        (rig->*s.hover)();
-        EXPECT_EQ(rigpanel::backColor(rig->*s.label), 0xFFFFFFu);
-        if (s.previous) {
-            EXPECT_EQ(rigpanel::backColor(rig->*s.previous), s.previousColour);
+        s.hover(*rig);
+        EXPECT_EQ(rigpanel::backColor(s.label(*rig)), 0xFFFFFFu);
+        if (previous) {
+            EXPECT_EQ(rigpanel::backColor(previous), s.previousColour);
         }
         EXPECT_EQ(rig->Text6->toPlainText(), QLatin1String(s.hint));
         EXPECT_FALSE(rig->Text6->isHidden());
         EXPECT_EQ(rig->Text6->pos(), rig->Gauge1->pos());
+        previous = s.label(*rig);
     }
 }
 

@@ -779,6 +779,7 @@ std::vector<Kept> variables()
         QVK_KEEP(OpenLogRequest),
         QVK_KEEP(ChooserCopyMode),
         QVK_KEEP(ChooserRepairMode),
+        QVK_KEEP(ChooserSendTarget),
         QVK_KEEP(ReverseBeaconAddress),
         QVK_KEEP(ProblemReportAddress),
         QVK_KEEP(RigPanelSpectrum),

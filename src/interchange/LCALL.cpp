@@ -7,6 +7,7 @@
 #include "core/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/MainWindowState.h"
+#include "log/LogDatabase.h"
 #include "log/LogView.h"
 #include "log/RecordDeletion.h"
 #include "platform/Errors.h"
@@ -249,7 +250,10 @@ void LCALL::Form_Load()
     } catch (const std::exception&) {
     }
     try {
-        Data1->setDatabaseName(ui::form<Kestrion>()->UsingDataBase->text());
+        const QString log = ui::form<Kestrion>()->UsingDataBase->text();
+        Data1->setDatabaseName(log);
+        // A log made before the browser's indexes gets them once.
+        logdb::addBrowseIndexes(log);
     } catch (const std::exception&) {
     }
 }

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -56,44 +55,46 @@ Directory::Directory()
 {
     setObjectName(QStringLiteral("Directory"));
     setCaption(QStringLiteral("Directory"));
-    auto* layout = new QVBoxLayout(this);
-    auto* lists = new QHBoxLayout;
+    // The small dialog font the window's layout in twips was made for.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    const auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(height));
+    };
+    DirLabel = new QLabel(this);
+    DirLabel->setObjectName(QStringLiteral("DirLabel"));
+    place(DirLabel, 600, 120, 7000, 225);
     Dir1 = new QListWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setAccessibleName(QStringLiteral("Folders"));
+    place(Dir1, 75, 360, 4245, 3015);
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setAccessibleName(QStringLiteral("Files"));
-    lists->addWidget(Dir1);
-    lists->addWidget(File1);
-    DirLabel = new QLabel(this);
-    DirLabel->setObjectName(QStringLiteral("DirLabel"));
-    layout->addWidget(DirLabel);
-    layout->addLayout(lists, 1);
-    auto* bottom = new QHBoxLayout;
-    auto* buttons = new QVBoxLayout;
-    Command2 = new QPushButton(QStringLiteral("Go F2"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAccessibleName(QStringLiteral("Go F2"));
+    place(File1, 4335, 435, 3270, 3015);
     Command1 = new QPushButton(QStringLiteral("Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAccessibleName(QStringLiteral("Close"));
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
-    bottom->addLayout(buttons);
+    place(Command1, 120, 3960, 1095, 210);
+    Command2 = new QPushButton(QStringLiteral("Go F2"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setAccessibleName(QStringLiteral("Go F2"));
+    place(Command2, 120, 3690, 1125, 225);
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setAccessibleName(QStringLiteral("Drives"));
-    bottom->addWidget(Drive1, 1);
+    place(Drive1, 1920, 3720, 2415, 315);
     Filetype = new QLineEdit(this);
     Filetype->setObjectName(QStringLiteral("Filetype"));
     Filetype->setAccessibleName(QStringLiteral("File type"));
-    bottom->addWidget(Filetype, 1);
-    layout->addLayout(bottom);
+    place(Filetype, 4320, 3720, 3255, 285);
     FSource = new QLineEdit(this);
     FSource->setObjectName(QStringLiteral("FSource"));
     FSource->setAccessibleName(QStringLiteral("Purpose"));
+    place(FSource, 120, 120, 375, 285);
     FSource->hide();
+    resize(ui::toPixels(7770), ui::toPixels(4170));
     setTabOrder(Dir1, File1);
     setTabOrder(File1, Command1);
     setTabOrder(Command1, Command2);

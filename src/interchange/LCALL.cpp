@@ -676,9 +676,3 @@ bool LCALL::eventFilter(QObject* watched, QEvent* event)
     }
     return ui::Form::eventFilter(watched, event);
 }
-
-void LCALL::resizeEvent(QResizeEvent* event)
-{
-    ui::Form::resizeEvent(event);
-    // The layout keeps the panel and the grid across the window's width.
-}

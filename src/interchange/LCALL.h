@@ -124,7 +124,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::array<ui::CheckBox*, 6> qslBoxes() const;

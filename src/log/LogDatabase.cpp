@@ -123,6 +123,7 @@ QList<platform::IndexDef> browseIndexes()
         {QStringLiteral("qsl"), {QStringLiteral("qsl"), date, time}},
         {QStringLiteral("QSLSent"), {QStringLiteral("QSLSent"), QStringLiteral("Contest"), date, time}},
         {QStringLiteral("QslRcvd"), {QStringLiteral("Contest"), date, time}},
+        {QStringLiteral("Operator"), {QStringLiteral("Operator"), date, time}},
     };
 }
 

@@ -14,8 +14,8 @@ namespace logdb {
 // Table LOG. Its fields keep this order, since code addresses them by
 // position as well as by name; text fields compare without regard to case.
 platform::TableDef logTable();
-// The indexes of table LOG that the log browser's name and QSL searches
-// use; logs made before them get them by addBrowseIndexes (which leaves a log
+// The indexes of table LOG that the log browser's name, QSL and operator
+// searches use; logs made before them get them by addBrowseIndexes (which leaves a log
 // that has them as it is).
 QList<platform::IndexDef> browseIndexes();
 void addBrowseIndexes(const QString& path);

@@ -80,35 +80,52 @@ protected:
 
 TEST_F(ChooserTest, GoActsByThePurposeWord)
 {
-    for (const char* f : {"a.cbr", "b.adi", "v.wav", "CONTEST.XTX", "LOG1.LG", "other.txt"})
+    for (const char* f : {"a.cbr", "b.adi", "v.wav", "CONTEST.XTX", "LOG1.LG"})
         writeFile(QString::fromLatin1(f), "");
+    writeFile(QStringLiteral("other.txt"), "73\r\n");
     makeLog(QStringLiteral("LOG2.LG"));
+    // Each purpose opened by its real caller (the import window's button
+    // comes with the import window: its word is written as the button will).
     struct Case
     {
         const char* word;
+        std::function<void()> opener;
         const char* file;
         const char* pattern;
         std::function<QString()> result;
         const char* expected; // "*" stands for the full path of the file
     } cases[] = {
-        {"CBR3", "a.cbr", "*.CBR", [] { return ui::form<MergeC>()->InputFile[3]->text(); }, "*"},
-        {"ADI", "b.adi", "*.ADI", [] { return ui::form<ImpADIF>()->FlName->text(); }, "*"},
-        {"wav", "v.wav", "*.WAV", [] { return ui::form<VoiceKey>()->RecordFile->text(); }, "*"},
-        {"xtx", "CONTEST.XTX", "*.xtx", [] { return ui::form<Phrases>()->FileName1->text(); }, "CONTEST"},
+        {"CBR3", [] { ui::form<MergeC>()->InputButton_Click(3); }, "a.cbr", "*.CBR",
+         [] { return ui::form<MergeC>()->InputFile[3]->text(); }, "*"},
+        {"ADI", [this] { open(QStringLiteral("ADI"), QString()); }, "b.adi", "*.ADI",
+         [] { return ui::form<ImpADIF>()->FlName->text(); }, "*"},
+        {"wav", [] { ui::form<VoiceKey>()->fopen_Click(); }, "v.wav", "*.WAV",
+         [] { return ui::form<VoiceKey>()->RecordFile->text(); }, "*"},
+        {"xtx", [] { ui::form<Phrases>()->Command26_Click(); }, "CONTEST.XTX", "*.xtx",
+         [] { return ui::form<Phrases>()->FileName1->text(); }, "CONTEST"},
+        {"txt", [this] { main_->Load_File_Click(); }, "other.txt", "*.txt",
+         [this] { return main_->Send_Box->toPlainText(); }, "73\n"},
         // A word in another letter case matches nothing: the chooser only closes.
-        {"cbr3", "a.cbr", "*", [] { return ui::form<MergeC>()->InputFile[3]->text(); }, ""},
+        {"cbr3", [this] { open(QStringLiteral("cbr3"), QString()); }, "a.cbr", "*",
+         [] { return ui::form<MergeC>()->InputFile[3]->text(); }, ""},
     };
     for (const Case& c : cases) {
         if (ui::isLoaded<MergeC>())
             ui::unload<MergeC>();
-        Directory* d = open(QString::fromLatin1(c.word), QString::fromLatin1(c.file));
-        EXPECT_EQ(d->Filetype->text(), QString::fromLatin1(c.pattern)) << c.word;
+        c.opener();
+        Directory* d = ui::form<Directory>();
+        EXPECT_EQ(d->FSource->text(), QString::fromLatin1(c.word));
+        d->Form_Activate();
         if (QString::fromLatin1(c.pattern) != QLatin1String("*")) {
+            EXPECT_EQ(d->Filetype->text(), QString::fromLatin1(c.pattern)) << c.word;
             EXPECT_EQ(d->File1->count(), 1) << c.word; // only the purpose's files
         }
+        open(QString::fromLatin1(c.word), QString::fromLatin1(c.file));
+        ASSERT_EQ(d->chosenName(), QString::fromLatin1(c.file));
         d->Command2_Click();
-        const QString expected =
-            QString::fromLatin1(c.expected) == QLatin1String("*") ? full(QString::fromLatin1(c.file)) : QString::fromLatin1(c.expected);
+        QString expected = QString::fromLatin1(c.expected);
+        if (expected == QLatin1String("*"))
+            expected = full(QString::fromLatin1(c.file));
         EXPECT_EQ(c.result(), expected) << c.word;
         EXPECT_FALSE(ui::isLoaded<Directory>()) << c.word;
     }

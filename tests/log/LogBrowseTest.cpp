@@ -140,7 +140,7 @@ TEST_F(LogBrowseTest, NewLogsHaveTheBrowseIndexesAndOldOnesGetThem)
         }
         return names;
     };
-    const QStringList wanted{"LOG_QSLSent", "LOG_QslRcvd", "LOG_name", "LOG_qsl"};
+    const QStringList wanted{"LOG_Operator", "LOG_QSLSent", "LOG_QslRcvd", "LOG_name", "LOG_qsl"};
     for (const QString& n : wanted)
         EXPECT_TRUE(indexNames(QStringLiteral("TEST.LG")).contains(n)) << n.toStdString();
     qvktest::makeLogWithoutCount(path(QStringLiteral("OLD.LG")));

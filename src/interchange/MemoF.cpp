@@ -65,8 +65,8 @@ void MemoF::Form_Load()
         posfile::placeByRuleA(*this, pos);
     } catch (const std::exception&) {
     }
-    if (MemoForEntry) {
-        Kestrion* k = ui::form<Kestrion>();
+    // The memo of the log grid's current contact (none without a main window).
+    if (Kestrion* k = ui::ifLoaded<Kestrion>(); MemoForEntry && k) {
         const int row = k->TDBgrids1->currentIndex().row();
         MemoText->setPlainText(gridedit::cellText(*k->Data1, row, kEntryMemoColumn));
     }
@@ -92,8 +92,7 @@ void MemoF::Command2_Click()
     if (MemoForEntry) {
         if (Module::IsFormVisible<InpScreen>()) {
             QsoCols[size_t(kMemoElement)] = MemoText->toPlainText();
-        } else {
-            Kestrion* k = ui::form<Kestrion>();
+        } else if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
             const int row = k->TDBgrids1->currentIndex().row();
             const int column = gridedit::modelColumn(*k->Data1, kEntryMemoColumn);
             if (row >= 0 && column >= 0) {

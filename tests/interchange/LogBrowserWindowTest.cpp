@@ -6,6 +6,7 @@
 #include "../core/MainWindowSupport.h"
 
 #include "entry/EntryState.h"
+#include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "interchange/LCALL.h"
 #include "interchange/MemoF.h"
@@ -186,6 +187,24 @@ TEST_F(LogBrowserWindowTest, MemoEditorWritesTheChosenContactsMemo)
     EXPECT_FALSE(memo->MemoText_KeyDown(Qt::Key_Control, false));
     EXPECT_TRUE(memo->MemoText_KeyDown(Qt::Key_K, false));
     EXPECT_EQ(FieldInFocus, 12);
+}
+
+TEST_F(LogBrowserWindowTest, MemoForTheEntryScreenGoesToTheContactBeingEntered)
+{
+    selectRow(2);
+    ui::form<InpScreen>()->Show();
+    MemoForEntry = -1;
+    MemoF* memo = ui::form<MemoF>();
+    memo->Show();
+    memo->MemoText->setPlainText(QStringLiteral("from entry"));
+    // F2 stores it as Update does, never into the browser's contact.
+    EXPECT_TRUE(memo->MemoText_KeyDown(Qt::Key_F2, false));
+    EXPECT_EQ(QsoCols[24], QStringLiteral("from entry"));
+    EXPECT_FALSE(ui::isLoaded<MemoF>());
+    EXPECT_EQ(MemoForEntry, 0);
+    Database db(path(QStringLiteral("TEST.LG")));
+    EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT memo FROM LOG WHERE NR = 3")).field(0).toString(),
+              QStringLiteral("old memo"));
 }
 
 TEST_F(LogBrowserWindowTest, HandOverShowsThatContactInTheMainWindow)

@@ -59,6 +59,7 @@ NewLogF::NewLogF()
     connect(Command3, &QPushButton::clicked, this, &NewLogF::Command3_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Command1, Command2, Command3})
         w->installEventFilter(this);
+    resize(ui::toPixels(5000), sizeHint().height());
 }
 
 NewLogF::~NewLogF()
@@ -146,6 +147,7 @@ SaveAS::SaveAS()
     connect(Command2, &QPushButton::clicked, this, &SaveAS::Command2_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{Save_File, Command1, Command2})
         w->installEventFilter(this);
+    resize(ui::toPixels(5000), sizeHint().height());
 }
 
 SaveAS::~SaveAS()

@@ -48,6 +48,7 @@ MemoF::MemoF()
     connect(Command2, &QPushButton::clicked, this, &MemoF::Command2_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{MemoText, MemoText->viewport(), Command1, Command2})
         w->installEventFilter(this);
+    resize(ui::toPixels(6000), ui::toPixels(3600));
 }
 
 MemoF::~MemoF()

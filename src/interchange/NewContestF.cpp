@@ -79,6 +79,7 @@ NewContestF::NewContestF()
     connect(ContestCombo, &QComboBox::activated, this, &NewContestF::ContestCombo_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Command1, Command2, Command3, ContestCombo})
         w->installEventFilter(this);
+    resize(ui::toPixels(7000), sizeHint().height());
 }
 
 NewContestF::~NewContestF()

@@ -26,6 +26,7 @@
 #include "modes/ModesState.h"
 #include "platform/CommPort.h"
 #include "reports/ReportsState.h"
+#include "rig/DialState.h"
 #include "rig/PortConfig.h"
 #include "rig/RigState.h"
 #include "sending/SendingState.h"
@@ -45,6 +46,7 @@
 #include "ui/Form.h"
 #include "ui/Pause.h"
 
+#include <QProcess>
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
@@ -91,6 +93,14 @@ QByteArray ProgramFolderTest::readFile(const QString& name) const
 bool ProgramFolderTest::exists(const QString& name) const { return QFile::exists(path(name)); }
 
 QString fixture(const QString& relative) { return QStringLiteral(QVK_FIXTURES_DIR "/") + relative; }
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 void makeLogWithoutCount(const QString& path, const QStringList& statements)
 {
@@ -702,6 +712,14 @@ std::vector<Kept> variables()
         QVK_KEEP(VuOn),
         QVK_KEEP(BeaconWatch),
         QVK_KEEP(ScanStepping),
+        // rig/DialState.h (added with the dial, band switching and tuning)
+        QVK_KEEP(FreqFromLink),
+        QVK_KEEP(PrevDialFreq),
+        QVK_KEEP(DialMovedSwitch),
+        QVK_KEEP(BaseFreqTable),
+        QVK_KEEP(KnobTick),
+        QVK_KEEP(LastKnobFreq),
+        QVK_KEEP(LastBandText),
         // entry/EntryState.h (added with the entry screen window)
         QVK_KEEP(FieldInFocus),
         QVK_KEEP(PrevFieldInFocus),

@@ -24,6 +24,10 @@ protected:
 
 QString fixture(const QString& relative);
 
+// The text of a PDF file as pdftotext (poppler-utils) reads it with the
+// columns kept; "" when it cannot be read.
+QString pdfText(const QString& pdf);
+
 // A new log (a file, or a database on a server) in the layout the program
 // gave its logs before the field Count, filled by the statements (run on the
 // connection that made it: a later open would bring the log up to date).

@@ -1,21 +1,13 @@
 #pragma once
-// The statistics window; the multiplier, results and rate windows have
-// headers of their own, included here for their callers.
+// The statistics, multiplier, results and rate windows have headers of
+// their own, included here for their callers.
 #include "core/PlaceholderForm.h"
 #include "reports/MultipliersF.h"
 #include "reports/RateWindows.h"
 #include "reports/ResultsF.h"
+#include "reports/Stats.h"
 
 #include <QLabel>
-
-class Stats : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    Stats() : PlaceholderForm(QStringLiteral("Stats"), QStringLiteral("Statistics")) {}
-    // Rebuilds the statistics cross-table (not built yet).
-    void RunQuery() {}
-};
 
 // The paper-work windows the main menu opens.
 class ProblemsF : public PlaceholderForm

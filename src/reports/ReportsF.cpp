@@ -94,6 +94,19 @@ QString fileOf(Source source, const QString& logFile)
     return {};
 }
 
+void prepare(platform::Report& r, const QString& dataFile0)
+{
+    for (int i = 1; i <= 5; ++i)
+        r.setDataFiles(i, QString());
+    r.setDataFiles(0, dataFile0);
+    r.PreviewPrintButton = true;
+    r.PreviewSaveButton = true;
+    r.WindowTop = 100;
+    r.WindowLeft = 100;
+    r.WindowWidth = 640;
+    r.WindowHeight = 480;
+}
+
 } // namespace reportlist
 
 namespace {
@@ -195,15 +208,7 @@ void ReportsF::List1_DblClick()
     const reportlist::Entry* entry = at >= 0 && at < int(list.size()) ? &list[size_t(at)] : nullptr;
     platform::Report& r = CrystalReport1;
     try {
-        for (int i = 1; i <= 5; ++i)
-            r.setDataFiles(i, QString());
-        r.setDataFiles(0, logFile());
-        r.PreviewPrintButton = true;
-        r.PreviewSaveButton = true;
-        r.WindowTop = 100;
-        r.WindowLeft = 100;
-        r.WindowWidth = 640;
-        r.WindowHeight = 480;
+        reportlist::prepare(r, logFile());
         if (entry) {
             for (const auto& [index, source] : entry->dataFiles)
                 r.setDataFiles(index, reportlist::fileOf(source, logFile()));

@@ -33,6 +33,10 @@ const std::vector<Entry>& entries();
 // The file name a source stands for (the log's is the one in use).
 QString fileOf(Source source, const QString& logFile);
 
+// What every report run sets first: data files 1 to 5 empty, data file 0,
+// the preview's print and save buttons, and the preview's place and size.
+void prepare(platform::Report& report, const QString& dataFile0);
+
 } // namespace reportlist
 
 class ReportsF : public ui::Form

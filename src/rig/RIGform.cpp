@@ -34,6 +34,8 @@ RIGform::RIGform()
     connect(Rport, &QLineEdit::textChanged, this, [this] { Rport_Change(); });
     connect(MSComm1, &platform::CommPort::received, this, [this] { MSComm1_OnComm(); });
     connect(MSComm3, &platform::CommPort::received, this, [this] { MSComm3_OnComm(); });
+    connectDial();
+    connectTuning();
     connect(Timer1, &ui::Timer::Tick, this, &RIGform::Timer1_Timer);
     installKeyPreview();
 }

@@ -80,8 +80,6 @@ public:
     void SaveRigx();
 
     // The window's load state (the band defaults, the activation's flags).
-    double BandLowerEdge = 0; // kHz
-    double BandUpperEdge = 0; // kHz
     double BandBase = 0;      // kHz
     bool CarrierModeFlag = false;
     bool LsbModeFlag = false;
@@ -519,24 +517,6 @@ public:
     void SetFM() { PanelCalls << QStringLiteral("SetFM"); }
     void SetAM() { PanelCalls << QStringLiteral("SetAM"); }
     void SetRTTY() { PanelCalls << QStringLiteral("SetRTTY"); }
-    void AdjLeft() {}
-    void AdjRight() {}
-    // Band setters (arrive with the rig work; until then the band stays).
-    void setband10() {}
-    void setband12() {}
-    void SetBand15() {}
-    void setband17() {}
-    void SetBand20() {}
-    void setband30() {}
-    void SetBand40() {}
-    void setband60() {}
-    void setband80() {}
-    void setband160() {}
-    void setband6() {}
-    void setband2() {}
-    void setband220() {}
-    void setband440() {}
-    void setband35() {}
     // ==== Used by the voice commands (arrive with the rig work) ====
     // Rig polling off or on, the spots of the dial frequency, the next spot
     // above the dial; until then they do nothing.
@@ -592,13 +572,9 @@ public:
     // Panel operations that other areas build: until they arrive, each call
     // is kept by name in PanelCalls ("Command2_Click", "CandyButton1_MouseDown 6").
     QStringList PanelCalls;
-    void FChange() { PanelCalls << QStringLiteral("FChange"); }
     void ChartLines() { PanelCalls << QStringLiteral("ChartLines"); }
     // Flips ScrollSlidersShown (the sliders themselves follow with the panel look).
     void ShowSliders();
-    void Calculate(const QString&) { PanelCalls << QStringLiteral("Calculate"); }
-    void SetPriv(const QString&) { PanelCalls << QStringLiteral("SetPriv"); }
-    void SetLimits(const QString&) { PanelCalls << QStringLiteral("SetLimits"); }
     void Polling_MouseDown() { PanelCalls << QStringLiteral("Polling_MouseDown"); }
     void CandyButton1_MouseDown(int index) { PanelCalls << QStringLiteral("CandyButton1_MouseDown %1").arg(index); }
     void Command15_Click() { PanelCalls << QStringLiteral("Command15_Click"); }
@@ -608,8 +584,6 @@ public:
     void Command39_Click() { PanelCalls << QStringLiteral("Command39_Click"); }
     void Command54_Click() { PanelCalls << QStringLiteral("Command54_Click"); }
     void Command57_MouseDown() { PanelCalls << QStringLiteral("Command57_MouseDown"); }
-    void VFOA_MouseDown() { PanelCalls << QStringLiteral("VFOA_MouseDown"); }
-    void VFOB_MouseDown() { PanelCalls << QStringLiteral("VFOB_MouseDown"); }
     // The click of function key n (1 to 9).
     void functionKey_Click(int n) { PanelCalls << QStringLiteral("FunctionKey_Click %1").arg(n); }
     // Passes digital text typed here to the remote rig server (arrives with
@@ -621,6 +595,121 @@ public:
 
     // Loads and shows the rig chooser SelRig.
     void mnuSelRig_Click();
+
+    // ==== Band, frequency and tuning (RIGformFreq.cpp, RIGformBand.cpp,
+    // RIGformTune.cpp; the rules in BandPlan.h, the panel conventions in
+    // RigPanel.h) ====
+    // The edges of the current band in kHz (100 and 30000 under general coverage).
+    double FromFreq = 0;
+    double ToFreq = 0;
+    // The dial in kHz as the last frequency send or band switch left it.
+    double CurFreq = 0;
+    // The tuning step in kHz of the knob and the tuning buttons (Channel shows it).
+    double TuneStep = 0.05;
+    // The pointer's X (twips) at the knob's last step.
+    int16_t LastKnobX = 0;
+    // The poll hold-off, knob and Skimmer state the tuning shares with the
+    // poll tick and the upkeep are declared with them above.
+
+    // The frequency box. A text written by code runs the chain at once (a
+    // rig reply, written with FreqFromRig set, only reaches VFOBText); text
+    // the operator types runs it on Enter or on leaving the box. A text that
+    // is no frequency above 0 changes nothing.
+    void FreqDisp_Change();
+    // Keeps the dial as the base frequency of the current rig slot and port.
+    void FreqDisp_DblClick();
+    // Runs a typed frequency, or sends the dial to the rig again.
+    void FreqDisp_LostFocus();
+    // A right press speaks the dial.
+    void FreqDisp_MouseDown(int button);
+    // A press on the S-meter speaks its reading.
+    void Gauge1_MouseDown(int button);
+    // Brings band, edges, band plan, tuning bar and the rig in line with the dial.
+    void FChange();
+    // Records the dial, fills the VFO box and sends the dial to the rig.
+    void CIt();
+    // The dial from the VFO box: Calculate only checks it, Calculate1 writes it.
+    void Calculate(const QString& text);
+    void Calculate1();
+    // Stores and shows the edges of BandCode (nothing under general coverage).
+    void SetLimits(const QString& text);
+    // Band plan text, class markers, band memory and band buttons for the dial.
+    void SetPriv(const QString& text);
+    // Takes the call of chart marker `index` into the entry screen.
+    void UpdateFreq(int index);
+    // The band switches: remembered or default frequency and mode, the mode
+    // command, the band state refreshed.
+    void setband10();
+    void setband12();
+    void SetBand15();
+    void setband160();
+    void setband17();
+    void SetBand20();
+    void setband220();
+    void setband30();
+    void setband35();
+    void SetBand40();
+    void setband440();
+    void setband6();
+    void setband60();
+    void setband80();
+    void setband2();
+    // VFO choice on a press (button 1 left, 2 right, 4 middle); the set-up
+    // replay presses with the left button.
+    void VFOA_MouseDown(int button = 1);
+    void VFOB_MouseDown(int button = 1);
+    void VFOA_MouseMove();
+    void VFOB_MouseMove();
+    void VFO_MouseMove();
+    // The VFO box with the TS-520 dial offset into Text3.
+    void VFO_Change();
+    // General coverage on: edges 100 to 30000 kHz.
+    void GenClick(const QString& arg = QString());
+    // The rig's own memories (nothing to keep).
+    void SaveMem(const QString&) {}
+    void GetMem(const QString&) {}
+    // The tuning knob: press, drag (one step a move), release.
+    void Label17_MouseDown(int button, double x, double y);
+    void Label17_MouseMove(int button, double x, double y);
+    void Label17_MouseUp();
+    // The tuning bar's position to the dial.
+    void HScroll();
+    void HScroll1_Change();
+    void HScroll1_Scroll();
+    // The Tune button keys the transmitter through the entry screen.
+    void TuneIt_Click();
+    void TuneIt_MouseDown(int button);
+    void TuneIt_MouseMove();
+    // The sideband buttons.
+    void LSB_Click();
+    void USB_Click();
+    void LSB_MouseDown(int button);
+    void USB_MouseDown(int button);
+    void LSB_MouseMove();
+    void USB_MouseMove();
+    // One tuning step up (AdjLeft) or down (AdjRight), stopping at the band
+    // edge; the request goes to SendFreq unchanged.
+    void AdjLeft(const QString& request = QString());
+    void AdjRight(const QString& request = QString());
+    // The hold-to-tune arrows: a left press steps until released or at the
+    // band edge; another button steps once.
+    void BlueLeft_MouseDown(int button);
+    void BlueRight_MouseDown(int button);
+    void Command22_MouseDown(int button);
+    void Command28_MouseDown(int button);
+    void BlueLeft_MouseUp();
+    void BlueRight_MouseUp();
+    void Command22_MouseUp();
+    void Command28_MouseUp();
+    void BlueLeft_MouseMove();
+    void BlueRight_MouseMove();
+    void Command22_MouseMove();
+    // Seams of the spots near the dial and of the panel look (they do
+    // nothing until their work arrives).
+    void FindSpot() {}
+    void CircleLeft(const QString&) {}
+    void CircleRight(const QString&) {}
+    void SwitchColor(const QString&) {}
 
 protected:
     // Losing the activation hides the hint box.
@@ -668,4 +757,14 @@ private:
     void buildMenu();
     // The meter label and the TS-520 dial offset after a rig name is known.
     void applyRigName();
+    // Band, frequency and tuning helpers.
+    void connectDial();
+    void connectTuning();
+    void switchBand(int16_t code);
+    void stepDial(bool up, const QString& request);
+    void holdToTune(bool up, int button);
+    void releaseArrow();
+    void FindBand();
+    void chooseVfo(bool vfoB, int button);
+    bool freqDispTyped() const;
 };

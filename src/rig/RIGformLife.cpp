@@ -21,6 +21,7 @@
 #include "platform/Socket.h"
 #include "rig/LDisplay.h"
 #include "rig/PortWindows.h"
+#include "rig/RigPanel.h"
 #include "rig/RigState.h"
 #include "rig/RigWindowRules.h"
 #include "speech/SpeechState.h"
@@ -106,6 +107,8 @@ RIGform::~RIGform()
         app->removeEventFilter(keyPreview_);
     delete keyPreview_;
     keyPreview_ = nullptr;
+    for (QObject* filter : findChildren<QObject*>(QString(rigpanel::EventsName)))
+        delete filter;
 }
 
 void RIGform::installKeyPreview()
@@ -304,8 +307,8 @@ void RIGform::applyPosFile()
 void RIGform::bandDefaults()
 {
     RigNumber = QStringLiteral("1");
-    BandUpperEdge = 14350;
-    BandLowerEdge = 14000;
+    ToFreq = 14350;
+    FromFreq = 14000;
     CarrierModeFlag = true;
     UsbModeFlag = false;
     LsbModeFlag = false;
@@ -319,8 +322,8 @@ void RIGform::bandDefaults()
     ChartLines();
     Extra->show();
     step([this] { InitRig(QStringLiteral(" ")); });
-    FromF->setText(conv::Str(BandLowerEdge));
-    ToF->setText(conv::Str(BandUpperEdge));
+    FromF->setText(conv::Str(FromFreq));
+    ToF->setText(conv::Str(ToFreq));
     AFGain->setValue(0);
 }
 

@@ -84,8 +84,7 @@ TEST_F(ChooserTest, GoActsByThePurposeWord)
         writeFile(QString::fromLatin1(f), "");
     writeFile(QStringLiteral("other.txt"), "73\r\n");
     makeLog(QStringLiteral("LOG2.LG"));
-    // Each purpose opened by its real caller (the import window's button
-    // comes with the import window: its word is written as the button will).
+    // Each purpose opened by its real caller.
     struct Case
     {
         const char* word;
@@ -97,7 +96,7 @@ TEST_F(ChooserTest, GoActsByThePurposeWord)
     } cases[] = {
         {"CBR3", [] { ui::form<MergeC>()->InputButton_Click(3); }, "a.cbr", "*.CBR",
          [] { return ui::form<MergeC>()->InputFile[3]->text(); }, "*"},
-        {"ADI", [this] { open(QStringLiteral("ADI"), QString()); }, "b.adi", "*.ADI",
+        {"ADI", [] { ui::form<ImpADIF>()->Command2_Click(); }, "b.adi", "*.ADI",
          [] { return ui::form<ImpADIF>()->FlName->text(); }, "*"},
         {"wav", [] { ui::form<VoiceKey>()->fopen_Click(); }, "v.wav", "*.WAV",
          [] { return ui::form<VoiceKey>()->RecordFile->text(); }, "*"},

@@ -16,6 +16,7 @@
 #include "platform/Report.h"
 #include "reports/AwardsDb.h"
 #include "reports/ReportsF.h"
+#include "reports/TmpDb.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
@@ -26,13 +27,7 @@
 
 namespace {
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using qvktest::pdfText;
 
 class ReportsFTest : public qvktest::MainWindowTest
 {
@@ -331,33 +326,33 @@ TEST_F(ReportsFTest, SpokenNamesToolTipAndPositionFile)
 
 TEST_F(ReportsFTest, TheStatisticsTemplatesPrintTheResultTable)
 {
-    platform::TableDef tmp{QStringLiteral("TMP"), {}};
-    for (char c = 'a'; c <= 'z'; ++c)
-        tmp.fields << platform::FieldDef{QString(QLatin1Char(c))};
-    platform::OpenOptions create;
-    create.create = true;
+    tmpdb::create(path(QStringLiteral("TMP.MDB")));
     {
-        platform::Database db(path(QStringLiteral("TMP.MDB")), create);
-        db.createTable(tmp);
-        db.execute(QStringLiteral("INSERT INTO TMP (a, b, q) VALUES (?, ?, ?)"),
-                   {QStringLiteral(" 20"), QStringLiteral("117"), QStringLiteral("9")});
+        platform::Database db(path(QStringLiteral("TMP.MDB")));
+        db.execute(QStringLiteral("INSERT INTO TMP (a, b, g, h) VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral(" 20"), QStringLiteral("117"), QStringLiteral("53"), QStringLiteral("71")});
     }
+    // Each template prints the columns of its column key under their
+    // captions, headed by the window's title.
     const struct
     {
         const char* file;
-        bool lastColumn; // the result table's column q is printed
-    } cases[] = {{"tmp.rpt", false}, {"tmp1.rpt", false}, {"tmp2.rpt", true}};
+        const char* heading;
+        bool columnG, columnH;
+    } cases[] = {{"tmp.rpt", "Points", false, false}, {"tmp1.rpt", "RTTY", true, false}, {"tmp2.rpt", "Other", true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         platform::Report r;
         r.setDataFiles(0, QStringLiteral("TMP.MDB"));
         r.ReportFileName = QLatin1String(c.file);
-        r.WindowTitle = QStringLiteral("Statistics");
+        r.WindowTitle = QStringLiteral("Prefix Band");
         r.setAction(1);
         const QString text = r.pages()->plainText();
-        EXPECT_TRUE(text.contains(QStringLiteral("Statistics")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Prefix Band")));
+        EXPECT_TRUE(text.contains(QLatin1String(c.heading)));
         EXPECT_TRUE(text.contains(QStringLiteral("117")));
-        EXPECT_EQ(text.contains(QStringLiteral("\n9")) || text.contains(QStringLiteral("\t9")), c.lastColumn) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("53")), c.columnG) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("71")), c.columnH) << text.toStdString();
     }
 }
 

@@ -29,6 +29,15 @@
 
 namespace {
 
+// Writes the dial as the rig's own reply does, so that only the command a
+// test sends reaches the rig.
+void dialOnly(RIGform* rig, const QString& text)
+{
+    FreqFromRig = kTrue;
+    rig->FreqDisp->setText(text);
+    FreqFromRig = kFalse;
+}
+
 class RigCatTest : public rigtest::RigWindowFolderTest
 {
 protected:
@@ -191,7 +200,7 @@ TEST_F(RigCatTest, AnFtDxVfoSwapAsksForTheInformationAndMovesTheDialToVfoB)
     openPort();
     setTimeOfDay(QTime(0, 0, 10));
     rig->Show();
-    rig->FreqDisp->setText(QStringLiteral("14025.00"));
+    dialOnly(rig, QStringLiteral("14025.00"));
     rig->VFOBText->setText(QStringLiteral("7000.00"));
     rig->Shape30->show();
     rig->SendData(QStringLiteral("XVFOB"));
@@ -267,7 +276,7 @@ TEST_F(RigCatTest, SplitTransmitShowsVfoBOnTheDialWithoutTuning)
     openPort();
     rig->Show();
     rig->Command21->setColorButtonUp(static_cast<ColorMath::OleColor>(ButtonOnColor));
-    rig->FreqDisp->setText(QStringLiteral("14000.00"));
+    dialOnly(rig, QStringLiteral("14000.00"));
     rig->VFOBText->setText(QStringLiteral("14025.00"));
     struct Case
     {
@@ -303,7 +312,7 @@ TEST_F(RigCatTest, StoredFunctionKeysGoOutAgainAtTheirFrequency)
     useRig(QStringLiteral("Kenny"), {{"RigType", "Kenwood"}}, {{"Function2", "AB2;"}, {"Function7", "AB7;"}});
     addRow(QStringLiteral("rigfn"), {{"RigName", "Kenny"}, {"Freq", "14025.50"}, {"FNP2", -1}, {"FNP7", -1}});
     openPort();
-    rig->FreqDisp->setText(QStringLiteral("14025.50"));
+    dialOnly(rig, QStringLiteral("14025.50"));
     rig->SentCommands.clear();
     EXPECT_GE(timed([&] { rig->GetFN(); }), 0.1);
     EXPECT_EQ(rig->SentCommands, QStringList({"XFN2", "XFN7"}));
@@ -335,7 +344,7 @@ TEST_F(RigCatTest, FrequencyCommandsFollowTheDialAndTheLinkTags)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dial);
-        rig->FreqDisp->setText(QLatin1String(c.dial));
+        dialOnly(rig, QLatin1String(c.dial));
         rig->Shape30->setVisible(c.vfoBLamp);
         LinkFreqTag2 = c.tag2;
         rig->SendFreq(QLatin1String(c.text));
@@ -356,7 +365,7 @@ TEST_F(RigCatTest, EmulatedRigPortAnswersWithTheDial)
     EmulatedPortOn = 1;
     EmulatedPortReady = true;
     EmulatedRigPortNumber = 7;
-    rig->FreqDisp->setText(QStringLiteral("14025.50"));
+    dialOnly(rig, QStringLiteral("14025.50"));
     struct Case
     {
         const char* query;
@@ -385,7 +394,7 @@ TEST_F(RigCatTest, ASlowPortCarriesOnlyTheNewestFrequency)
     openPort(QStringLiteral("1200,N,8,1"));
     // The knob turns faster than 1200 baud carries 14 characters (117 ms).
     for (const char* dial : {"14000.00", "14000.01", "14000.02", "14000.03", "14000.04"}) {
-        rig->FreqDisp->setText(QLatin1String(dial));
+        dialOnly(rig, QLatin1String(dial));
         rig->SendFreq();
     }
     EXPECT_EQ(received(28), QByteArray("FA00014000000;FA00014000040;"));
@@ -469,7 +478,7 @@ TEST_F(RigLinkTest, AnFt2000rcClientBuildsLocallyAndSendsPieces)
     rig->SendData(QStringLiteral("XUSB"));
     EXPECT_EQ(linkReceived(18), QByteArray("A0:MX1;\r\nA0:MX1;\r\n"));
     SliderPressed = 0;
-    rig->FreqDisp->setText(QStringLiteral("14025.50"));
+    dialOnly(rig, QStringLiteral("14025.50"));
     rig->SendFreq();
     EXPECT_EQ(linkReceived(19), QByteArray("A0:FA00014025500;\r\n"));
     // The rig port is not used.
@@ -523,7 +532,7 @@ protected:
         EXPECT_TRUE(rig->SetRig());
         openPort();
         rig->Shape29->show();
-        rig->FreqDisp->setText(dial);
+        dialOnly(rig, dial);
         rig->SendFreq();
         return received(size);
     }

@@ -185,9 +185,12 @@ TEST_F(RigPollTest, ACycleDecodesWaitingBytesFirstAndStopsForTheKnob)
     EXPECT_TRUE(rig->SentCommands.isEmpty());
     EXPECT_EQ(rig->PollHoldOff, -2);
     rig->TuneButtonHeld = false;
+    // The cycle ends by showing the band plan of the dial.
+    DisplaySchemeActive = 1;
+    rig->MsgArea->setText(QStringLiteral("stale"));
     rig->PollRig(QStringLiteral(" 1"));
     EXPECT_EQ(rig->SentCommands, (QStringList{"XGETSMETER", "XREADMODE", "XGETFREQ"}));
-    EXPECT_TRUE(rig->PanelCalls.contains("SetPriv"));
+    EXPECT_NE(rig->MsgArea->text(), QStringLiteral("stale"));
 }
 
 // ---- the reader ----
@@ -538,7 +541,10 @@ TEST_F(RigPollTest, HamlibsKenwoodEmulationStoresAndAnswersTheFrequency)
         rig->FreqDisp->setText(QLatin1String(dial));
         rig->SendFreq();
         settle([] { return false; }, 300);
+        // A marker on the dial, written as a reply is so that it tunes nothing.
+        FreqFromRig = 1;
         rig->FreqDisp->setText(QStringLiteral("7000.00"));
+        FreqFromRig = 0;
         rig->SendData(QStringLiteral("XGETFREQ"));
         settle([&] { return rig->FreqDisp->text() != QLatin1String("7000.00"); });
         EXPECT_DOUBLE_EQ(rig->FreqDisp->text().toDouble(), QString::fromLatin1(dial).toDouble());

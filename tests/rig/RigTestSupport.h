@@ -9,6 +9,8 @@
 #include "ui/Form.h"
 #include "ui/Pause.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QVariantMap>
 #include <optional>
 
@@ -87,6 +89,21 @@ protected:
     }
     ui::FakeClock clock{QDateTime(QDate(2024, 3, 1), QTime(12, 0)), 0.05};
 };
+
+// What a pseudo-terminal's far end got once `count` bytes came (or 3 s
+// passed), letting events run meanwhile, and what followed at once.
+template <class Pty> QByteArray receivedOn(Pty& pty, qsizetype count)
+{
+    QByteArray got;
+    QElapsedTimer waited;
+    waited.start();
+    while (got.size() < count && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        got += pty.readAvailable();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return got + pty.readAvailable();
+}
 
 // The port slot whose digit is red: 0 for none, -1 for more than one.
 inline int markedDigit(const RIGform* rig)

@@ -104,7 +104,8 @@ TEST_F(RigWindowLifeTest, LoadReadsRigFPosLineByLine)
         {"line 6 is 1: the band defaults are skipped", [&] { return with(6, QStringLiteral(" 1"), 1); },
          [](RIGform* rig) {
              EXPECT_EQ(StreamingOn, kTrue);
-             EXPECT_EQ(rig->BandCode, 0);
+             // The load's frequency change still finds the band of the dial.
+             EXPECT_EQ(rig->BandCode, 20);
              EXPECT_EQ(rig->Channel->text(), QStringLiteral(".05"));
          }},
         {"line 6 is 0", [&] { return with(6, QStringLiteral(" 0")); },

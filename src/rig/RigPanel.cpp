@@ -1,0 +1,117 @@
+#include "rig/RigPanel.h"
+
+#include "controls/CandyButton.h"
+#include "core/Module.h"
+#include "entry/InpScreen.h"
+#include "platform/Socket.h"
+#include "rig/LDisplay.h"
+#include "rig/RIGform.h"
+#include "rig/RigState.h"
+#include "core/StationSettings.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
+#include "ui/Twips.h"
+
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+namespace rigpanel {
+
+namespace {
+double face(const CandyButton* b) { return b ? static_cast<double>(b->ColorButtonUp()) : -1; }
+
+int buttonMask(Qt::MouseButtons buttons)
+{
+    int mask = 0;
+    if (buttons & Qt::LeftButton)
+        mask |= 1;
+    if (buttons & Qt::RightButton)
+        mask |= 2;
+    if (buttons & Qt::MiddleButton)
+        mask |= 4;
+    return mask;
+}
+} // namespace
+
+bool isLit(const CandyButton* b) { return b && face(b) == ButtonOnColor; }
+bool isUnlit(const CandyButton* b) { return b && face(b) == ButtonOffColor; }
+
+void light(CandyButton* b, bool on)
+{
+    if (b)
+        b->setColorButtonUp(static_cast<ColorMath::OleColor>(static_cast<int64_t>(on ? ButtonOnColor : ButtonOffColor)));
+}
+
+bool voiceLit(const RIGform& rig) { return isLit(rig.Command58); }
+bool speechOpen(const RIGform& rig) { return SpeechOn || voiceLit(rig); }
+void speak(const QString& text) { ui::form<TTSSetup>()->SPKBX->setText(text); }
+
+void speakName(const RIGform& rig, int button, const QString& name)
+{
+    if (button < 7 && speechOpen(rig))
+        speak(name);
+}
+
+void tip(QWidget* control, const QString& text)
+{
+    if (DisplayPrompts && control)
+        control->setToolTip(text);
+}
+
+void mirror(RIGform& rig, const QString& text)
+{
+    if (!Module::IsFormVisible<LDisplay>())
+        return;
+    rig.Text6->move(rig.Gauge1->pos());
+    rig.Text6->setPlainText(text);
+    rig.Text6->show();
+    rig.Text6->raise();
+}
+
+void focusEntry()
+{
+    InpScreen* entry = ui::ifLoaded<InpScreen>();
+    if (entry && entry->isVisible() && entry->WindowState() == 0) {
+        entry->activateWindow();
+        entry->setFocus();
+    }
+}
+
+void focusIfPossible(QWidget* control)
+{
+    if (control && control->isVisible() && control->isEnabled())
+        control->setFocus();
+}
+
+bool clientLinkUp(const RIGform& rig)
+{
+    return ClientMode && !RemoteServerMode && rig.Winsock2->State() == platform::Socket::Connected;
+}
+
+MouseEvents::MouseEvents(QWidget* control, Handler down, Handler move, Handler up)
+    : QObject(control), down_(std::move(down)), move_(std::move(move)), up_(std::move(up))
+{
+    setObjectName(QString(EventsName));
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+}
+
+bool MouseEvents::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
+        return QObject::eventFilter(watched, event);
+    auto* e = static_cast<QMouseEvent*>(event);
+    const double x = ui::toTwips(static_cast<int>(e->position().x()));
+    const double y = ui::toTwips(static_cast<int>(e->position().y()));
+    if (t == QEvent::MouseButtonPress && down_)
+        down_(buttonMask(e->button()), x, y);
+    else if (t == QEvent::MouseMove && move_)
+        move_(buttonMask(e->buttons()), x, y);
+    else if (t == QEvent::MouseButtonRelease && up_)
+        up_(buttonMask(e->button()), x, y);
+    return false;
+}
+
+} // namespace rigpanel

@@ -329,6 +329,24 @@ TEST_F(ChooserTest, RepairRefusesTheLogInUse)
     EXPECT_FALSE(Kestrion::ProgramEnded);
 }
 
+TEST_F(ChooserTest, RepairCompactsTheLogThenTheProgramEnds)
+{
+    makeLog(QStringLiteral("OLD.LG"));
+    main_->UsingDataBase->setText(QStringLiteral("OTHER.LG"));
+    main_->RPR_Click();
+    Directory* d = open(QString(), QStringLiteral("OLD.LG"));
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK).answer(ui::vbOK);
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {}; // the shutdown's own questions
+    d->Command2_Click();
+    const QStringList prompts = dialogs_->prompts();
+    ASSERT_GE(prompts.size(), 3);
+    EXPECT_EQ(prompts[1], full(QStringLiteral("OLD.LG")) + QStringLiteral(" reapair is complete"));
+    EXPECT_EQ(prompts[2], QStringLiteral("QVK must exit to complete the operation."));
+    EXPECT_TRUE(Kestrion::ProgramEnded);
+    EXPECT_EQ(ChooserRepairMode, kFalse);
+    EXPECT_TRUE(platform::Database::integrityProblems(path(QStringLiteral("OLD.LG"))).isEmpty());
+}
+
 TEST_F(ChooserTest, TextFileIntoTheSendBox)
 {
     QByteArray text;

@@ -1,6 +1,7 @@
 // Speed of the ADIF reader: 100,000 records read into ImportedQso values
 // (no database), and the QSL update of a 100,000-record file into a log of
 // 100,000 contacts.
+#include "AdifBenchData.h"
 #include "interchange/AdifProfile.h"
 #include "interchange/AdifReader.h"
 #include "interchange/QslUpdate.h"
@@ -15,35 +16,7 @@
 
 namespace {
 
-constexpr int kRecords = 100000;
-
-QString callOf(int i) { return QStringLiteral("K%1%2%3").arg(i % 10).arg(QChar(u'A' + (i / 10) % 26)).arg(i / 260); }
-QDate dateOf(int i) { return QDate(2024, 1, 1).addDays(i % 300); }
-const char* bandOf(int i) { return i % 2 ? "20" : "40"; }
-const char* modeOf(int i) { return i % 3 ? "CW" : "PH"; }
-
-QByteArray field(const char* name, const QByteArray& value)
-{
-    return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value;
-}
-
-// A file as the export writes it, one record per contact of the log.
-QByteArray exportedFile()
-{
-    QByteArray file = "Kestrion (QVK)\r\n<EOH>\r\n";
-    file.reserve(kRecords * 330);
-    for (int i = 0; i < kRecords; ++i) {
-        file += field("CALL", callOf(i).toLatin1()) + field("BAND", QByteArray(bandOf(i)) + "M") +
-                field("MODE", modeOf(i)[0] == 'P' ? "SSB" : "CW") +
-                field("QSO_DATE", dateOf(i).toString(QStringLiteral("yyyyMMdd")).toLatin1()) + field("OP", "W1XYZ") +
-                field("APP_QVK_INFO", "599 05") + field("STATE", "CT") + field("TIME_ON", "1205") +
-                field("FREQ", "14.025") + field("NAME", "Jose") + field("NOTES", "a > b") +
-                field("QTH", "Hartford@Main St 1") + field("STX", QByteArray::number(i + 1)) +
-                field("RST_SENT", "599") + field("RST_RCVD", "599") + field("ENTITY", "K") + field("POINTS", "3") +
-                field("COMMENT", "a > b") + "<QSL_SENT:1>N<QSL_RCVD:1>Y<EOR>\r\n";
-    }
-    return file;
-}
+using namespace adifbench;
 
 void BM_AdifRead100k(benchmark::State& state)
 {

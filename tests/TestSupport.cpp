@@ -401,6 +401,10 @@ std::vector<Kept> variables()
         QVK_KEEP(WinKeyKey2Port),
         QVK_KEEP(XpAdjust),
         QVK_KEEP(KeyingPaddleFlag),
+        QVK_KEEP(QrzXmlFailed),
+        QVK_KEEP(CallbookServiceAddress),
+        QVK_KEEP(WinKeyPotTwoLeads),
+        QVK_KEEP(ConfigWindow),
         // rig/RigState.h
         QVK_KEEP(PanelBackColor),
         QVK_KEEP(ButtonUpColor),

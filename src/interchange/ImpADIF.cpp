@@ -7,6 +7,13 @@
 #include "interchange/Directory.h"
 #include "interchange/FileWindowSupport.h"
 #include "interchange/QslUpdate.h"
+#include "contest/PrefixTable.h"
+#include "contest/RecentCalls.h"
+#include "core/StationSettings.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "lookup/AddressF.h"
+#include "station/StationWindows.h"
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
@@ -36,11 +43,12 @@ const QString kQuickHelp = QStringLiteral(
     "'COLUMN SETUP TAB'. Be sure to only enter the string up to the colon i.e. <APP_N1MM_EXCHANGE1: not "
     "<APP_N1MM_EXCHANGE1:4>");
 
-// The QSL update as the window and the main window drive it.
-class WindowUpdateHost : public qslupdate::Host
+// What both window-driven passes ask of the window and the main window.
+template <class Base>
+class WindowHost : public Base
 {
 public:
-    explicit WindowUpdateHost(ImpADIF* w) : w_(w) {}
+    explicit WindowHost(ImpADIF* w) : w_(w) {}
     void processEvents() override { ui::DoEvents(); }
     // A window unloaded meanwhile was closed.
     bool stopRequested() override { return w_.isNull() || w_->StopImport; }
@@ -50,6 +58,7 @@ public:
         if (!k || k->SendBox->text() != QLatin1String("ESC"))
             return false;
         k->SendBox->setText(QString());
+        RescanRunning = 0;
         return true;
     }
     void showCount(int records) override
@@ -59,9 +68,113 @@ public:
     }
     adif::ImportPairs pairs() override { return w_ ? w_->importPairs() : adif::ImportPairs{}; }
 
+protected:
+    QPointer<ImpADIF> w_;
+};
+
+using WindowUpdateHost = WindowHost<qslupdate::Host>;
+
+// The imports as the window and the main window drive them.
+class WindowImportHost : public WindowHost<adifimport::Host>
+{
+public:
+    using WindowHost::WindowHost;
+    bool onlyNewRecords() override { return w_ && w_->AddNew->Value() != 0; }
+    bool scoringStopped() override { return w_ && w_->ScoringStop; }
+    std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
+    {
+        Kestrion* k = ui::ifLoaded<Kestrion>();
+        if (!k || !CallbookReady)
+            return std::nullopt;
+        QString none;
+        k->ClearScreen(none);
+        if (AddressF* a = ui::ifLoaded<AddressF>(); a && Module::IsFormVisible(a))
+            a->AllText->clear();
+        const QString upper = call.toUpper();
+        k->CallSign->setText(upper);
+        QString how = QStringLiteral("CONTEST");
+        k->GetQrz(how);
+        if (k->CallSign->text() != upper)
+            return std::nullopt;
+        return adifimport::CallbookAnswer{k->Handle->text(), k->Address->text(), k->Prefix->text(),
+                                          k->Entity->text(), k->qth->text(),    k->Text2->text(),
+                                          k->Text3->text(),  k->Text4->text()};
+    }
+    QString contactCount() override
+    {
+        Kestrion* k = ui::ifLoaded<Kestrion>();
+        return k ? k->CCount->text() : QString();
+    }
+    void setContactCount(const QString& text) override
+    {
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            k->CCount->setText(text);
+    }
+    void recentCall(const QString& call) override
+    {
+        if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
+            ComboRecentCalls list(k->LastCont);
+            recentcalls::push(list, call);
+        }
+    }
+
+private:
+    class ComboRecentCalls : public recentcalls::List
+    {
+    public:
+        explicit ComboRecentCalls(ui::ComboBox* box) : box_(box) {}
+        int count() override { return box_->ListCount(); }
+        QString item(int index) override { return box_->List(index); }
+        void add(const QString& text) override { box_->AddItem(text); }
+        void setItem(int index, const QString& text) override { box_->setItemText(index, text); }
+        void setText(const QString& text) override { box_->setText(text); }
+
+    private:
+        ui::ComboBox* box_;
+    };
+};
+
+// One import at a time: set while one runs.
+class RunningImport
+{
+public:
+    explicit RunningImport(ImpADIF* w) : w_(w) { w_->ImportRunning = true; }
+    ~RunningImport()
+    {
+        if (w_)
+            w_->ImportRunning = false;
+    }
+
 private:
     QPointer<ImpADIF> w_;
 };
+
+// Runs an import on the open log with table Country of PREFIX.MDB (an
+// empty table when it cannot be opened: nothing is looked up there).
+adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimport::Config& config)
+{
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    adifimport::Result failed;
+    failed.end = adifimport::End::Failed;
+    std::unique_ptr<platform::Database> log;
+    try {
+        log = std::make_unique<platform::Database>(platform::resolveCase(k ? k->UsingDataBase->text() : QString()));
+    } catch (const std::exception& e) {
+        failed.error = QString::fromUtf8(e.what());
+        return failed;
+    }
+    prefix::PrefixTable countries;
+    try {
+        countries.open(QStringLiteral("PREFIX.MDB"));
+    } catch (const std::exception&) {
+    }
+    WindowImportHost host(w);
+    const adifimport::Result result = adifimport::run(
+        input, *log, countries, config, adifimport::programSettings(k ? k->ContestCombo->Text() : QString()), host);
+    countries.close();
+    log->close();
+    return result;
+}
 
 bool fileFound(const QString& name)
 {
@@ -238,13 +351,16 @@ void ImpADIF::Command1_Click()
         return;
     }
     QPointer<ImpADIF> self(this);
-    ImportRunning = true;
-    if (UpdateCB->Value() == 1)
-        UpdateFile(QString());
-    else
+    if (UpdateCB->Value() == 1) {
+        {
+            RunningImport running(this);
+            UpdateFile(QString());
+        }
+        if (self)
+            self->importWaitingDatagrams();
+    } else {
         AddNewFile(QString());
-    if (self)
-        self->ImportRunning = false;
+    }
     if (Kestrion* k = ui::ifLoaded<Kestrion>())
         k->ReFresh2(QString());
     filewindow::refreshSharedLog();
@@ -275,9 +391,147 @@ void ImpADIF::CloseF_Click()
         ui::unload(self.data());
 }
 
-void ImpADIF::AddNewFile(const QString& text) { (void)text; }
+QByteArray ImpADIF::importInput(const QString& text)
+{
+    QByteArray input;
+    if (!text.isEmpty()) {
+        input = text.toUtf8();
+    } else {
+        QFile in(platform::resolveCase(FlName->text()));
+        if (!FlName->text().isEmpty() && in.open(QIODevice::ReadOnly))
+            input = in.readAll();
+    }
+    try {
+        platform::writeFileAtomic(platform::resolveCase(QStringLiteral("ADIFXXX.ADI")), adif::workingCopy(input));
+    } catch (const std::exception&) {
+        // The working copy only shows what was read.
+    }
+    return input;
+}
 
-void ImpADIF::ImportFile(const QString& text) { (void)text; }
+adifimport::Result ImpADIF::AddNewFile(const QString& text)
+{
+    if (ImportRunning) {
+        adifimport::Result refused;
+        refused.end = adifimport::End::Refused;
+        return refused;
+    }
+    QPointer<ImpADIF> self(this);
+    const adifimport::Result result = addNewRecords(text);
+    if (self)
+        self->importWaitingDatagrams();
+    return result;
+}
+
+void ImpADIF::importWaitingDatagrams()
+{
+    QPointer<ImpADIF> self(this);
+    while (self && !self->ImportRunning && !self->pendingDatagrams_.isEmpty())
+        self->importDatagramOrFile(self->pendingDatagrams_.takeFirst(), true);
+}
+
+adifimport::Result ImpADIF::addNewRecords(const QString& text)
+{
+    adifimport::Result refused;
+    refused.end = adifimport::End::Refused;
+    QPointer<ImpADIF> self(this);
+    RunningImport running(this);
+    const bool textInput = !text.isEmpty();
+    if (!textInput) {
+        Label3->show();
+        ui::DoEvents();
+        if (!self)
+            return refused;
+    }
+    const QByteArray input = importInput(text);
+    const adifimport::Result result = runImport(this, input, adifimport::newRecordsImport());
+    if (result.end == adifimport::End::Stopped || result.end == adifimport::End::Escaped || !self)
+        return result;
+    Label3->hide();
+    if (!textInput && !Module::IsFormVisible<AutoADIFImport>())
+        ui::msgBox(result.end == adifimport::End::Failed
+                       ? QStringLiteral("The import could not be completed. ") + result.error
+                       : adifimport::closingMessage(result));
+    return result;
+}
+
+adifimport::Result ImpADIF::ImportFile(const QString& text)
+{
+    adifimport::Result refused;
+    refused.end = adifimport::End::Refused;
+    const bool network = text.toUpper().contains(QLatin1String("<CALL"));
+    // A datagram's text never starts a file import.
+    if (!network && !text.isEmpty())
+        return refused;
+    if (ImportRunning) {
+        if (!network)
+            return refused;
+        pendingDatagrams_ << text;
+        refused.end = adifimport::End::Queued;
+        return refused;
+    }
+    QPointer<ImpADIF> self(this);
+    const adifimport::Result result = importDatagramOrFile(text, network);
+    if (self)
+        self->importWaitingDatagrams();
+    return result;
+}
+
+adifimport::Result ImpADIF::importDatagramOrFile(const QString& text, bool network)
+{
+    QPointer<ImpADIF> self(this);
+    RunningImport running(this);
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    bool tabSwitched = false;
+    if (k && k->SSTab1->currentIndex() == 0) {
+        tabSwitched = true;
+        k->SSTab1->setCurrentIndex(2);
+        ui::form<InpScreen>()->Show();
+    }
+    Label3->show();
+    ui::DoEvents();
+    if (!self) {
+        adifimport::Result stopped;
+        stopped.end = adifimport::End::Stopped;
+        return stopped;
+    }
+    const QByteArray input = importInput(network ? text : QString());
+    adifimport::Result result = runImport(this, input, adifimport::fullImport(network));
+    if (result.end == adifimport::End::Stopped || result.end == adifimport::End::Escaped || !self)
+        return result;
+
+    k = ui::ifLoaded<Kestrion>();
+    if (k)
+        k->ReFresh2(QString());
+    Label3->hide();
+    if (!network && !Module::IsFormVisible<AutoADIFImport>())
+        ui::msgBox(result.end == adifimport::End::Failed
+                       ? QStringLiteral("The import could not be completed. ") + result.error
+                       : adifimport::closingMessage(result));
+    // The log, its set-up and its score loaded afresh.
+    if ((k = ui::ifLoaded<Kestrion>())) {
+        QString reload;
+        k->UseDB(reload);
+        NewLogCreated = 0;
+        k->Command11_Click(0);
+    }
+    InpScreen* entry = nullptr;
+    if (network && Ft8QrzLookup != 0 && result.stored > 0 && (k = ui::ifLoaded<Kestrion>())) {
+        adif::Reader reader(input);
+        adif::ReadRecord first;
+        // The imported call itself goes to the call book.
+        if (reader.next(first))
+            k->HandOffCall(first.value(u"CALL").trimmed().toUpper(), -1);
+    }
+    if ((entry = ui::ifLoaded<InpScreen>()) && Module::IsFormVisible(entry))
+        entry->ECall->setFocus();
+    if (tabSwitched && (k = ui::ifLoaded<Kestrion>())) {
+        k->SSTab1->setCurrentIndex(0);
+        if ((entry = ui::ifLoaded<InpScreen>()))
+            entry->hide();
+    }
+    return result;
+}
 
 void ImpADIF::UpdateFile(const QString& text)
 {
@@ -321,7 +575,6 @@ void ImpADIF::UpdateFile(const QString& text)
     case qslupdate::End::Stopped:
         return;
     case qslupdate::End::Escaped:
-        RescanRunning = 0;
         if (self)
             self->Label3->hide();
         return;

@@ -6,6 +6,7 @@
 // of records read and the "Please Wait" sign. It is also the parameter
 // block and progress display of the imports, which read its controls for
 // every record and stop when StopImport is set.
+#include "interchange/AdifImport.h"
 #include "interchange/AdifProfile.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -26,12 +27,19 @@ public:
     void Form_Unload(int& cancel) override;
 
     void UnloadMe();
-    // The imports. AddNewFile adds the records of the file in FlName (or of
-    // a non-empty text), only those the log lacks while AddNew is ticked;
-    // ImportFile imports a datagram's text or the file in FlName. Both are
-    // built by the import engine; until then they import nothing.
-    void AddNewFile(const QString& text);
-    void ImportFile(const QString& text);
+    // The imports (AdifImport.h), one at a time. AddNewFile adds the records
+    // of the file in FlName (or of a non-empty text), only those the log
+    // lacks while AddNew is ticked; it ends with "Done" after a file unless
+    // the automatic import window is open. ImportFile imports the first
+    // record of a datagram's text (one holding "<CALL"), or with an empty
+    // text the file in FlName; any other text is ignored. After a run that
+    // ended normally it refreshes the log grid, says "Done" after a file
+    // (unless the automatic import window is open), reloads the log and, for
+    // a datagram with the FT8LOOKUP setting on, looks the call up in the
+    // call book. A datagram that arrives while an import runs waits for it;
+    // a file import asked for then is refused. Both say how the run ended.
+    adifimport::Result AddNewFile(const QString& text);
+    adifimport::Result ImportFile(const QString& text);
     // The QSL update of the file in FlName (the text is not used); ends by
     // unloading the window, except after Escape or Close.
     void UpdateFile(const QString& text);
@@ -87,7 +95,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    adifimport::Result importDatagramOrFile(const QString& text, bool network);
+    adifimport::Result addNewRecords(const QString& text);
+    // The datagrams that came while an import ran, in their order.
+    void importWaitingDatagrams();
+    // The input of an import: the text itself, else the file in FlName
+    // (nothing when it cannot be read); ADIFXXX.ADI shows what was read.
+    QByteArray importInput(const QString& text);
+
     std::array<QLineEdit*, 6> lookFor_{};
+    QStringList pendingDatagrams_;
     std::array<ui::ComboBox*, 6> columns_{};
     std::vector<QWidget*> watched_;
 };

@@ -22,6 +22,7 @@
 // Writes are committed in groups, so a stop loses no finished group; a
 // group that cannot be committed turns its updates into errors.
 #include "interchange/AdifProfile.h"
+#include "interchange/ImportHost.h"
 #include "platform/Database.h"
 
 #include <QByteArray>
@@ -30,22 +31,9 @@
 
 namespace qslupdate {
 
-class Host
-{
-public:
-    virtual ~Host() = default;
-    // Lets pending events run.
-    virtual void processEvents() = 0;
-    // The import window was closed: stop before the record in hand is applied.
-    virtual bool stopRequested() = 0;
-    // Escape in the main window ("ESC" in its send box, which this clears):
-    // stop after the record in hand.
-    virtual bool escapeRequested() = 0;
-    // The count of records dealt with, for the window.
-    virtual void showCount(int records) = 0;
-    // The special import pairs as the window holds them now.
-    virtual adif::ImportPairs pairs() = 0;
-};
+// The pass stops before the record in hand when the window is closed, and
+// after it on Escape.
+using Host = adif::PassHost;
 
 enum class End { Done, Stopped, Escaped };
 

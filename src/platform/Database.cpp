@@ -484,22 +484,32 @@ int Database::defaultBusyTimeout() { return detail::gDefaultBusyTimeout; }
 int Database::execute(const QString& sql, const QVariantList& params)
 {
     Connection& c = opened(conn_);
-    const auto tokens = detail::tokenize(sql);
-    SqlOperation op = SqlOperation::Write;
-    if (!tokens.empty()) {
-        const auto& first = tokens.front();
-        if (first.isWord("SELECT") || first.isWord("WITH") || first.isWord("PRAGMA") || first.isWord("EXPLAIN"))
-            op = SqlOperation::Read;
-        else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER") || first.isWord("REINDEX"))
-            op = SqlOperation::Schema;
-        else if (first.isWord("COMMIT") || first.isWord("END"))
-            op = SqlOperation::Commit;
+    // A statement run again and again (a pass over many records) is read
+    // once.
+    auto known = c.classified.constFind(sql);
+    if (known == c.classified.constEnd()) {
+        const auto tokens = detail::tokenize(sql);
+        SqlOperation kind = SqlOperation::Write;
+        if (!tokens.empty()) {
+            const auto& first = tokens.front();
+            if (first.isWord("SELECT") || first.isWord("WITH") || first.isWord("PRAGMA") || first.isWord("EXPLAIN"))
+                kind = SqlOperation::Read;
+            else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER") || first.isWord("REINDEX"))
+                kind = SqlOperation::Schema;
+            else if (first.isWord("COMMIT") || first.isWord("END"))
+                kind = SqlOperation::Commit;
+        }
+        QString name;
+        for (size_t i = 0; i + 1 < tokens.size() && name.isEmpty(); ++i)
+            if (tokens[i].isWord("INTO") || tokens[i].isWord("UPDATE") || tokens[i].isWord("FROM")
+                || tokens[i].isWord("TABLE"))
+                name = detail::tokenName(tokens[i + 1]);
+        if (c.classified.size() >= 200)
+            c.classified.clear();
+        known = c.classified.insert(sql, {kind, name});
     }
-    QString object;
-    for (size_t i = 0; i + 1 < tokens.size() && object.isEmpty(); ++i)
-        if (tokens[i].isWord("INTO") || tokens[i].isWord("UPDATE") || tokens[i].isWord("FROM")
-            || tokens[i].isWord("TABLE"))
-            object = detail::tokenName(tokens[i + 1]);
+    const SqlOperation op = known->op;
+    const QString object = known->object;
     if (op == SqlOperation::Read) {
         selectRows(c, sql, params, op, object);
         return 0;

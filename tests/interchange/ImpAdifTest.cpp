@@ -2,7 +2,7 @@
 // and questions, the update's matching (mode retries, first match only),
 // the flags a LoTW download leaves alone, the special pairs (also into a
 // field the log lacks), the exceptions file, and Close and Escape mid-file.
-#include "../core/MainWindowSupport.h"
+#include "AdifWindowSupport.h"
 
 #include "contest/ContestState.h"
 #include "core/Kestrion.h"
@@ -26,29 +26,13 @@ namespace {
 
 using Fields = QList<QPair<QString, QVariant>>;
 
-class ImpAdifTest : public qvktest::MainWindowTest
+class ImpAdifTest : public qvktest::AdifWindowTest
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
-            ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
-        };
-        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
-        clock_ = std::make_unique<ui::FakeClock>(QDateTime(QDate(2024, 3, 7), QTime(12, 0, 0)), 0.25);
-        ui::setClock(clock_.get());
-        logdb::createLog(QStringLiteral("TEST.LG"));
-        main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
-        main_->ContestCombo->setText(QStringLiteral("CQ WW DX"));
+        AdifWindowTest::SetUp();
         w = ui::form<ImpADIF>();
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        ui::setClock(nullptr);
-        dialogs_.reset();
-        MainWindowTest::TearDown();
     }
 
     static void contact(int nr, const char* call, const char* band, const char* mode, QDate date, int qslSent = 0)
@@ -80,8 +64,6 @@ protected:
     }
 
     ImpADIF* w = nullptr;
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
-    std::unique_ptr<ui::FakeClock> clock_;
 };
 
 QByteArray f(const char* name, const QByteArray& value)

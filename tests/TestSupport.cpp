@@ -402,6 +402,10 @@ std::vector<Kept> variables()
         QVK_KEEP(WinKeyKey2Port),
         QVK_KEEP(XpAdjust),
         QVK_KEEP(KeyingPaddleFlag),
+        QVK_KEEP(QrzXmlFailed),
+        QVK_KEEP(CallbookServiceAddress),
+        QVK_KEEP(WinKeyPotTwoLeads),
+        QVK_KEEP(ConfigWindow),
         // rig/RigState.h
         QVK_KEEP(PanelBackColor),
         QVK_KEEP(ButtonUpColor),
@@ -799,6 +803,7 @@ std::vector<Kept> variables()
         QVK_KEEP(OpenLogRequest),
         QVK_KEEP(ChooserCopyMode),
         QVK_KEEP(ChooserRepairMode),
+        QVK_KEEP(ChooserSendTarget),
         QVK_KEEP(ReverseBeaconAddress),
         QVK_KEEP(ProblemReportAddress),
         QVK_KEEP(RigPanelSpectrum),

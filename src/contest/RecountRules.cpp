@@ -90,13 +90,24 @@ void alaskaRule(Record& r)
         r.entity = QStringLiteral("KL7");
 }
 
-void usSections(Record& r, const CallTest& isUsa)
+// The US keys that are also entity codes of other countries.
+static bool alsoAnEntity(QLatin1StringView key)
+{
+    return key == QLatin1String("OH") || key == QLatin1String("CT") || key == QLatin1String("HI") ||
+           key == QLatin1String("OK") || key == QLatin1String("PA");
+}
+
+void usSections(Record& r, const CallTest& isUsa, UsKeys keys)
 {
     if (!r.prefix || !callIs(r, isUsa))
         return;
-    for (const char* key : kUsSections)
-        if (*r.prefix == QLatin1String(key))
-            r.entity = QLatin1String(key) == QLatin1String("AK") ? QStringLiteral("KL7") : QStringLiteral("K");
+    const bool noEntity = !r.entity || r.entity->trimmed().isEmpty();
+    for (const char* key : kUsSections) {
+        const QLatin1StringView k(key);
+        if (*r.prefix != k || (keys == UsKeys::ImportStates && !noEntity && alsoAnEntity(k)))
+            continue;
+        r.entity = k == QLatin1String("AK") ? QStringLiteral("KL7") : QStringLiteral("K");
+    }
 }
 
 void modeRules(Record& r)
@@ -136,6 +147,13 @@ void frequencyAndBand(Record& r)
     const double f = conv::Val(*r.freq);
     if (f < 1000 && f > 0)
         r.freq = frequencyText(f * 1000);
+    bandFromFrequency(r);
+}
+
+void bandFromFrequency(Record& r)
+{
+    if (!r.freq)
+        return;
     const QString band = bands::bandOf(conv::Val(*r.freq));
     if (!band.isEmpty())
         r.band = band;

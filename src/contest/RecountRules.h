@@ -52,15 +52,22 @@ void operatorAndPref(Record& r, const QString& wpxPrefix, const QString& ownCall
 bool entityGate(const Record& r);
 // Alaska: an empty or "AK" entity with a KL/NL/AL/WL call, or Prefix "AK".
 void alaskaRule(Record& r);
+// Which US keys a pass applies. The recount knows every state; the ADIF
+// imports leave out the five states whose abbreviation is also an entity
+// code (OH, CT, HI, OK, PA) unless the record has no entity at all.
+enum class UsKeys { AllStates, ImportStates };
 // A US state, DC or ARRL section abbreviation in Prefix sets the entity
 // ("K", or "KL7" for "AK"), for a record whose call is of the USA: a
 // Finnish "OH" or Czech "OK" stays theirs.
-void usSections(Record& r, const CallTest& isUsa);
+void usSections(Record& r, const CallTest& isUsa, UsKeys keys = UsKeys::AllStates);
 // Mode normalised: Null or blank to "PH", "SSB" to "PH", any PSK to "PSK".
 void modeRules(Record& r);
 // A frequency typed in MHz is turned into kHz, and the band follows from
-// the frequency where one of the program's bands (log/Bands.h) holds it.
+// the frequency (bandFromFrequency).
 void frequencyAndBand(Record& r);
+// The band follows from the frequency (kHz) where one of the program's
+// bands (log/Bands.h) holds it; any other frequency leaves the band alone.
+void bandFromFrequency(Record& r);
 
 // The text of a frequency in kHz: a plain decimal, no exponent, no trailing
 // zeros, no zero before the point (14025, 7039.5, .5).

@@ -4,6 +4,7 @@
 
 #include "contest/ContestState.h"
 #include "contest/PrefixTable.h"
+#include "contest/RecentCalls.h"
 #include "contest/RuleBookScoring.h"
 #include "contest/ScoringState.h"
 #include "entry/EntryState.h"
@@ -148,17 +149,28 @@ QString scoreOf(Host& h, double extra = 0)
                      extra);
 }
 
+// The host's previous-contacts list as the shared recent-calls list.
+class HostRecentCalls : public recentcalls::List
+{
+public:
+    explicit HostRecentCalls(Host& h) : h_(h) {}
+    int count() override { return h_.lastContCount(); }
+    QString item(int index) override { return h_.lastContItem(index); }
+    void add(const QString& text) override { h_.addLastCont(text); }
+    void setItem(int index, const QString& text) override { h_.setLastContItem(index, text); }
+    void setText(const QString& text) override { h_.setLastContText(text); }
+
+private:
+    Host& h_;
+};
+
+// Only the last thirteen records of the log reach the list.
 void updatePreviousContacts(Host& h, const Frame& f, const QString& call)
 {
-    if (h.lastContCount() < 12)
-        while (h.lastContCount() < 13)
-            h.addLastCont(QStringLiteral(" "));
-    if (f.recCount > f.lastNR - 13) {
-        for (int i = 11; i >= 0; --i)
-            h.setLastContItem(i + 1, h.lastContItem(i));
-        h.setLastContItem(0, call);
-        h.setLastContText(call);
-    }
+    HostRecentCalls list(h);
+    recentcalls::pad(list);
+    if (f.recCount > f.lastNR - 13)
+        recentcalls::push(list, call);
 }
 
 void buildBandKey(Frame& f, Reader& r)

@@ -2,6 +2,7 @@
 // Windows of other areas that the entry screen opens; each arrives with its
 // own work and says so in its body until then.
 #include "core/PlaceholderForm.h"
+#include "interchange/MemoF.h"
 #include "ui/Controls.h"
 
 #include <QLineEdit>
@@ -28,14 +29,6 @@ class SelectListF : public PlaceholderForm
     Q_OBJECT
 public:
     SelectListF() : PlaceholderForm(QStringLiteral("SelectListF"), QStringLiteral("Select List")) {}
-};
-
-// The memo of a log record.
-class MemoF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    MemoF() : PlaceholderForm(QStringLiteral("MemoF"), QStringLiteral("Memo")) {}
 };
 
 // "Add Spot": a call to be worked by another station of the network.

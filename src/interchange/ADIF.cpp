@@ -1,4 +1,5 @@
 #include "interchange/ADIF.h"
+#include "interchange/AdifProfile.h"
 #include "interchange/FileWindowSupport.h"
 
 #include "core/ControlEcho.h"
@@ -21,12 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The log fields the user pairs offer ("Power" twice, as the list always had it).
-const char* const kPairFields[] = {"Blank", "call",   "name",  "qth",   "date",  "time",   "hisRST", "myRST",
-                                   "Band",  "Power",  "Count", "freq",  "Mode",  "NR",     "PTS",    "HisNr",
-                                   "Prefix", "Info",  "Cont",  "Power", "MyCall", "Info1", "Info2",  "Info3",
-                                   "Info4", "Info5",  "Zone",  "CQZone", "Grid", "County", "Pref"};
 
 // The spoken on and off sentences of the option boxes.
 struct BoxEcho
@@ -103,7 +98,7 @@ ADIF::ADIF()
         combo->setAccessibleName(QStringLiteral("For this Fields %1").arg(k));
         combo->setEditable(true);
         combo->setMinimumContentsLength(10);
-        for (const char* f : kPairFields)
+        for (const char* f : adif::pairFieldChoices())
             combo->AddItem(QString::fromLatin1(f));
         combo->setText(QString());
         *combos[k - 1] = combo;

@@ -1,5 +1,6 @@
 #include "interchange/AdifWriter.h"
 
+#include "log/Bands.h"
 #include "log/LogDate.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -116,19 +117,7 @@ bool isFieldOpening(const QString& opening)
     return re.match(opening).hasMatch();
 }
 
-QString bandName(const QString& logBand)
-{
-    const QString b = logBand.trimmed();
-    if (b == QLatin1String("220"))
-        return QStringLiteral("1.25m");
-    if (b == QLatin1String("440"))
-        return QStringLiteral("70cm");
-    if (b == QLatin1String("35"))
-        return QStringLiteral("33cm");
-    if (b == QLatin1String("23"))
-        return QStringLiteral("23cm");
-    return b + QLatin1Char('M');
-}
+QString bandName(const QString& logBand) { return bands::adifName(logBand); }
 
 QString modeName(const QString& logMode)
 {

@@ -9,22 +9,22 @@ namespace bands {
 namespace {
 
 constexpr std::array<Band, 16> kBands{{
-    {"160", 1800, 2000},
-    {"80", 3500, 4000},
-    {"60", 5250, 5450},
-    {"40", 7000, 7300},
-    {"30", 10100, 10150},
-    {"20", 14000, 14350},
-    {"17", 18068, 18168},
-    {"15", 21000, 21450},
-    {"12", 24890, 24990},
-    {"10", 28000, 29700},
-    {"6", 50000, 54000},
-    {"2", 144000, 148000},
-    {"220", 222000, 225000},
-    {"440", 420000, 450000},
-    {"35", 902000, 928000},
-    {"23", 1240000, 1300000},
+    {"160", 1800, 2000, "160M"},
+    {"80", 3500, 4000, "80M"},
+    {"60", 5250, 5450, "60M"},
+    {"40", 7000, 7300, "40M"},
+    {"30", 10100, 10150, "30M"},
+    {"20", 14000, 14350, "20M"},
+    {"17", 18068, 18168, "17M"},
+    {"15", 21000, 21450, "15M"},
+    {"12", 24890, 24990, "12M"},
+    {"10", 28000, 29700, "10M"},
+    {"6", 50000, 54000, "6M"},
+    {"2", 144000, 148000, "2M"},
+    {"220", 222000, 225000, "1.25m"},
+    {"440", 420000, 450000, "70cm"},
+    {"35", 902000, 928000, "33cm"},
+    {"23", 1240000, 1300000, "23cm"},
 }};
 
 struct DefaultFreq
@@ -65,6 +65,24 @@ QString bandOfText(const QString& kHz)
     if (!conv::IsNumeric(kHz))
         return {};
     return bandOf(conv::Val(kHz));
+}
+
+QString adifName(const QString& band)
+{
+    const QString b = band.trimmed();
+    for (const Band& row : kBands)
+        if (b == QLatin1String(row.name))
+            return QString::fromLatin1(row.adifName);
+    return b + QLatin1Char('M');
+}
+
+QString fromAdifName(const QString& adifBand)
+{
+    const QString b = adifBand.trimmed();
+    for (const Band& row : kBands)
+        if (b.compare(QLatin1String(row.adifName), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(row.name);
+    return {};
 }
 
 QString defaultFrequency(const QString& band)

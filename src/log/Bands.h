@@ -11,6 +11,7 @@ struct Band
     const char* name; // the band name the log and the scoring compare: "160", "80", ... "23"
     double lowKHz;    // lowest frequency of the band, kHz, inclusive
     double highKHz;   // highest frequency of the band, kHz, inclusive
+    const char* adifName; // the band as ADIF names it, as the export writes it ("20M", "70cm")
 };
 
 // From 160 m up to 23 cm, in order of frequency. The edges are the widest
@@ -22,6 +23,13 @@ std::span<const Band> all();
 QString bandOf(double kHz);
 // The same for a frequency text; "" also when the text is no number.
 QString bandOfText(const QString& kHz);
+
+// The ADIF name of a log band ("20" gives "20M", "440" gives "70cm"); a
+// band the table lacks gets its name and "M".
+QString adifName(const QString& band);
+// The log band of an ADIF band name, compared without regard to case
+// ("20m" gives "20", "70CM" gives "440"); "" for a name the table lacks.
+QString fromAdifName(const QString& adifBand);
 
 // The frequency (kHz text) a new contact of the Daily Log page gets on a
 // band when no rig reports one; "" for a band without one.

@@ -484,22 +484,32 @@ int Database::defaultBusyTimeout() { return detail::gDefaultBusyTimeout; }
 int Database::execute(const QString& sql, const QVariantList& params)
 {
     Connection& c = opened(conn_);
-    const auto tokens = detail::tokenize(sql);
-    SqlOperation op = SqlOperation::Write;
-    if (!tokens.empty()) {
-        const auto& first = tokens.front();
-        if (first.isWord("SELECT") || first.isWord("WITH") || first.isWord("PRAGMA") || first.isWord("EXPLAIN"))
-            op = SqlOperation::Read;
-        else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER") || first.isWord("REINDEX"))
-            op = SqlOperation::Schema;
-        else if (first.isWord("COMMIT") || first.isWord("END"))
-            op = SqlOperation::Commit;
+    // A statement run again and again (a pass over many records) is read
+    // once.
+    auto known = c.classified.constFind(sql);
+    if (known == c.classified.constEnd()) {
+        const auto tokens = detail::tokenize(sql);
+        SqlOperation kind = SqlOperation::Write;
+        if (!tokens.empty()) {
+            const auto& first = tokens.front();
+            if (first.isWord("SELECT") || first.isWord("WITH") || first.isWord("PRAGMA") || first.isWord("EXPLAIN"))
+                kind = SqlOperation::Read;
+            else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER") || first.isWord("REINDEX"))
+                kind = SqlOperation::Schema;
+            else if (first.isWord("COMMIT") || first.isWord("END"))
+                kind = SqlOperation::Commit;
+        }
+        QString name;
+        for (size_t i = 0; i + 1 < tokens.size() && name.isEmpty(); ++i)
+            if (tokens[i].isWord("INTO") || tokens[i].isWord("UPDATE") || tokens[i].isWord("FROM")
+                || tokens[i].isWord("TABLE"))
+                name = detail::tokenName(tokens[i + 1]);
+        if (c.classified.size() >= 200)
+            c.classified.clear();
+        known = c.classified.insert(sql, {kind, name});
     }
-    QString object;
-    for (size_t i = 0; i + 1 < tokens.size() && object.isEmpty(); ++i)
-        if (tokens[i].isWord("INTO") || tokens[i].isWord("UPDATE") || tokens[i].isWord("FROM")
-            || tokens[i].isWord("TABLE"))
-            object = detail::tokenName(tokens[i + 1]);
+    const SqlOperation op = known->op;
+    const QString object = known->object;
     if (op == SqlOperation::Read) {
         selectRows(c, sql, params, op, object);
         return 0;
@@ -678,10 +688,8 @@ bool Database::tableExists(const QString& table) const
 
 QList<FieldInfo> Database::fields(const QString& table) const { return opened(conn_).table(table)->fields; }
 
-void Database::compactInto(const QString& source, const QString& destination, const QString& password)
+void Database::vacuumCopy(const QString& source, const QString& destination, bool exclusive)
 {
-    Q_UNUSED(password); // SQLite files have no password
-    // A server keeps its own files compact (VACUUM); there is no copy to make.
     if (pg::isServerAddress(source))
         throw databaseError(dberr::NotSupported);
     const QString src = detail::resolveExisting(source);
@@ -690,10 +698,12 @@ void Database::compactInto(const QString& source, const QString& destination, co
     const QString dst = QFileInfo(destination).absoluteFilePath();
     if (QFileInfo::exists(dst))
         throw databaseError(dberr::DatabaseExists);
-    OpenOptions exclusive;
-    exclusive.exclusive = true;
-    Database db(src, exclusive);
+    OpenOptions options;
+    options.exclusive = exclusive;
+    Database db(src, options);
     try {
+        // VACUUM INTO reads one snapshot of the database, write-ahead log
+        // included, while other connections may go on writing.
         runWrite(*db.conn_, QStringLiteral("VACUUM INTO ?"), {dst}, SqlOperation::Write, dst);
     } catch (...) {
         db.close();
@@ -701,6 +711,34 @@ void Database::compactInto(const QString& source, const QString& destination, co
         throw;
     }
     db.close();
+}
+
+void Database::compactInto(const QString& source, const QString& destination, const QString& password)
+{
+    Q_UNUSED(password); // SQLite files have no password
+    // A server keeps its own files compact (VACUUM); there is no copy to make.
+    vacuumCopy(source, destination, true);
+}
+
+void Database::copyInto(const QString& source, const QString& destination) { vacuumCopy(source, destination, false); }
+
+QStringList Database::integrityProblems(const QString& path)
+{
+    if (pg::isServerAddress(path))
+        throw databaseError(dberr::NotSupported);
+    OpenOptions readOnly;
+    readOnly.readOnly = true;
+    Database db(path, readOnly);
+    QStringList problems;
+    const detail::Rows rows =
+        selectRows(*db.conn_, QStringLiteral("PRAGMA integrity_check"), {}, SqlOperation::Read);
+    for (const QVariantList& row : rows) {
+        const QString text = row.value(0).toString();
+        if (text != QLatin1String("ok"))
+            problems << text;
+    }
+    db.close();
+    return problems;
 }
 
 } // namespace platform

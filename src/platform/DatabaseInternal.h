@@ -66,6 +66,14 @@ struct Connection
         qsizetype parameters = 0;
     };
     QHash<QString, std::shared_ptr<Statement>> statements;
+    // What a statement text does and the table it names, as Database::execute
+    // read them from its words (the text alone decides them).
+    struct Classified
+    {
+        SqlOperation op;
+        QString object;
+    };
+    QHash<QString, Classified> classified;
 
     ~Connection();
     void close();

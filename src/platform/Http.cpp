@@ -2,6 +2,8 @@
 
 #include "platform/Files.h"
 
+#include <QHostAddress>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,15 +11,33 @@
 
 namespace platform::http {
 
-QString refusal(const QString& address)
+namespace {
+
+bool isLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
+QString refusal(const QString& address) { return refusal(address, Schemes::HttpsOnly); }
+
+QString refusal(const QString& address, Schemes schemes)
 {
     const QUrl url(address.trimmed());
-    if (url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-        && !url.host().isEmpty())
-        return {};
+    if (url.isValid() && !url.host().isEmpty()) {
+        if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+            return {};
+        if (schemes == Schemes::HttpsOrLoopbackHttp &&
+            url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && isLoopbackHost(url.host()))
+            return {};
+    }
     return QStringLiteral("The address %1 was not fetched: only https addresses are downloaded, since a file "
                           "fetched over plain http (or any other way without encryption) can be changed on its way.")
-        .arg(address.trimmed());
+        .arg(QUrl(address.trimmed()).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
 }
 
 namespace {
@@ -117,6 +137,79 @@ QString fetchToFile(const QString& address, const QString& path, const std::func
     reply->disconnect();
     delete reply;
     return failure;
+}
+
+TextAnswer fetchText(const QString& address, const TextLimits& limits)
+{
+    TextAnswer answer;
+    if (const QString why = refusal(address, limits.schemes); !why.isEmpty()) {
+        answer.error = why;
+        return answer;
+    }
+    QNetworkAccessManager manager;
+    const QUrl url(address.trimmed());
+    QNetworkRequest request{url};
+    // Plain http (to this machine only) may not be sent on anywhere else.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+                             ? QNetworkRequest::NoLessSafeRedirectPolicy
+                             : QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkReply* reply = manager.get(request);
+    bool oversized = false;
+    auto overCap = [&](qint64 bytes) {
+        if (bytes > limits.cap && !oversized) {
+            oversized = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            overCap(length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (oversized)
+            return;
+        answer.body += reply->readAll();
+        overCap(answer.body.size());
+    });
+    const double start = limits.seconds ? limits.seconds() : 0;
+    for (;;) {
+        if (reply->isFinished())
+            break;
+        if (!limits.seconds || limits.seconds() - start >= limits.timeLimit) {
+            answer.timedOut = true;
+            break;
+        }
+        if (limits.idle)
+            limits.idle();
+    }
+    if (answer.timedOut) {
+        reply->disconnect();
+        reply->abort();
+        answer.body.clear();
+        answer.error = QStringLiteral("The service did not answer in time.");
+    } else if (oversized) {
+        answer.body.clear();
+        answer.error = QStringLiteral("The answer is larger than %1 bytes and was not read.").arg(limits.cap);
+    } else if (reply->error() != QNetworkReply::NoError) {
+        answer.body.clear();
+        answer.error = QStringLiteral("The service could not be reached (%1).")
+                           .arg(QNetworkReply::staticMetaObject.enumerator(
+                                    QNetworkReply::staticMetaObject.indexOfEnumerator("NetworkError"))
+                                    .valueToKey(reply->error()));
+    } else {
+        answer.body += reply->readAll();
+        if (answer.body.size() > limits.cap) {
+            answer.body.clear();
+            answer.error = QStringLiteral("The answer is larger than %1 bytes and was not read.").arg(limits.cap);
+        } else {
+            answer.complete = true;
+        }
+    }
+    reply->disconnect();
+    delete reply;
+    return answer;
 }
 
 } // namespace platform::http

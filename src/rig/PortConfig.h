@@ -53,3 +53,26 @@ inline std::array<int16_t, 9> PttInvert{};
 inline std::array<QString, 14> RigPttPort;
 // The rig port for which the PTT port was opened last (0 at start).
 inline int16_t PttOpenedFor = 0;
+
+// The callbook XML service refused a renewed key as well: look-ups through
+// it stop until a log-in succeeds.
+inline int16_t QrzXmlFailed = 0;
+// Scheme and host of the callbook XML service; the log-in asks
+// CallbookServiceAddress + "/xml/current/". Only https is used (plain http
+// only to this machine itself).
+inline QString CallbookServiceAddress = QStringLiteral("https://xmldata.qrz.com");
+// POT2=: the WinKey speed pot is wired with two leads (kept and saved only).
+inline int16_t WinKeyPotTwoLeads = 0;
+
+// The configuration window's own state, which outlives its controls: a close
+// removes the window, and the next opening builds it afresh with these
+// values as the last close left them.
+struct ConfigWindowState
+{
+    bool DiscardOnClose = false;   // the close saves and applies nothing
+    bool InitKeyerOnClose = false; // the close reopens the keyer port (a WinKey is set up again)
+    bool ClosingFromSave = false;  // the port tab's Save is closing: rows ignore focus and choices
+    bool Loaded = false;           // the load has finished
+    int16_t SelectedPort = 0;      // the COM row (1-8) being edited, 0 none yet
+};
+inline ConfigWindowState ConfigWindow;

@@ -1,17 +1,5 @@
 #include "rig/PortWindows.h"
 
-RigSpeedF::RigSpeedF() : PlaceholderForm(QStringLiteral("RigSpeedF"), QStringLiteral("Port Setup"))
-{
-    for (size_t i = 0; i < ComPort.size(); ++i) {
-        auto* box = new ui::ComboBox(this);
-        const QString name = QStringLiteral("ComPort_%1").arg(i);
-        box->setObjectName(name);
-        box->setAccessibleName(QStringLiteral("COM%1 device").arg(i + 1));
-        Body->addWidget(box);
-        ComPort[i] = box;
-    }
-}
-
 DebugFormF::DebugFormF() : PlaceholderForm(QStringLiteral("DebugFormF"), QStringLiteral("Port Monitor"))
 {
     PTTx = new QFrame(this);

@@ -1,21 +1,12 @@
 #pragma once
-// The port and keyer set-up window and the port traffic monitor. Built by the
-// port set-up work; for now they hold what the senders read: the role of
-// each serial port 1 to 9 (ComPort elements 0 to 8: "WINKEY", "KY" ...), and
-// the monitor's transmit view and PTT lamp.
+// The port and keyer set-up window (RigSpeedF.h) and the port traffic
+// monitor, which for now holds the transmit view and PTT lamp its callers use.
 #include "core/PlaceholderForm.h"
+#include "rig/RigSpeedF.h"
 #include "ui/Controls.h"
 
 #include <QFrame>
 #include <array>
-
-class RigSpeedF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    RigSpeedF();
-    std::array<ui::ComboBox*, 9> ComPort{};
-};
 
 class DebugFormF : public PlaceholderForm
 {

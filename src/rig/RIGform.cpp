@@ -31,6 +31,7 @@ RIGform::RIGform()
     connect(mnuSelRig, &QAction::triggered, this, [this] { mnuSelRig_Click(); });
     connect(SSUP, &QAction::triggered, this, [this] { SSUP_Click(); });
     connect(RSetup, &QAction::triggered, this, [this] { RSetup_Click(); });
+    connect(PSetting, &QAction::triggered, this, [this] { PSetting_Click(); });
     connect(Rport, &QLineEdit::textChanged, this, [this] { Rport_Change(); });
     connect(MSComm1, &platform::CommPort::received, this, [this] { MSComm1_OnComm(); });
     connect(MSComm3, &platform::CommPort::received, this, [this] { MSComm3_OnComm(); });

@@ -130,6 +130,8 @@ public:
     void SSUP_Click();
     // "Restore Setup": opens the file chooser on the set-up files.
     void RSetup_Click();
+    // "Port Settings": opens the configuration window afresh.
+    void PSetting_Click();
     // Replays a set-up file onto the panel, pausing between the steps. A
     // replay asked for while one runs is refused (false).
     bool ReplaySetup(const QString& fileName);

@@ -1,5 +1,21 @@
 #include "station/StationWindows.h"
 
+AntContF::AntContF() : PlaceholderForm(QStringLiteral("AntContF"), QStringLiteral("Antenna Control"))
+{
+    auto box = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setAccessibleName(QString::fromLatin1(name));
+        edit->hide();
+        return edit;
+    };
+    Rport = box("Rport");
+    Rspeed = box("Rspeed");
+    Rstart = box("Rstart");
+    Rstop = box("Rstop");
+    PPort = box("PPort");
+}
+
 QTCForm::QTCForm() : PlaceholderForm(QStringLiteral("QTCForm"), QStringLiteral("QTC"))
 {
     Label4 = new ui::Label(QStringLiteral("5 QTC's available to send"), this);

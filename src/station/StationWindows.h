@@ -3,11 +3,21 @@
 #include "core/PlaceholderForm.h"
 #include "ui/Controls.h"
 
+#include <QLineEdit>
+
 class AntContF : public PlaceholderForm
 {
     Q_OBJECT
 public:
-    AntContF() : PlaceholderForm(QStringLiteral("AntContF"), QStringLiteral("Antenna Control")) {}
+    AntContF();
+    // The rotator's serial port ("0" none), its speed, start and stop bits,
+    // and the parallel port of the beverage relays ("1" LPT1, "2" LPT2); the
+    // configuration window writes them.
+    QLineEdit* Rport;
+    QLineEdit* Rspeed;
+    QLineEdit* Rstart;
+    QLineEdit* Rstop;
+    QLineEdit* PPort;
 };
 
 class QTCForm : public PlaceholderForm

@@ -314,3 +314,50 @@ TEST(RecountRecordTest, AllRulesInTheirOrder)
 }
 
 }  // namespace
+
+// The imports' state list leaves the five keys that are also entity codes
+// to records without an entity; every other key is the same for both.
+TEST(RecountEntityTest, ImportStatesKeepTheEntityCodesOfOtherCountries)
+{
+    struct Case
+    {
+        Field entity, prefix, call, wantAll, wantImport;
+    };
+    const Case cases[] = {
+        {f("K"), f("OH"), f("W8AA"), f("K"), f("K")},
+        {f(" "), f("OH"), f("W8AA"), f("K"), f("K")},
+        {f("OH_"), f("OH"), f("W8AA"), f("K"), f("OH_")},  // an entity the record brought
+        {f("XX"), f("PA"), f("K3AA"), f("K"), f("XX")},
+        {f("XX"), f("CO"), f("K0AA"), f("K"), f("K")},      // not an entity code: both
+        {f(" "), f("CO"), f("HK3AA"), f(" "), f(" ")},      // no US call: neither
+        {f("XX"), f("AK"), f("K1AA"), f("KL7"), f("KL7")},
+    };
+    for (const Case& c : cases) {
+        for (const auto keys : {recount::UsKeys::AllStates, recount::UsKeys::ImportStates}) {
+            Record r;
+            r.entity = c.entity;
+            r.prefix = c.prefix;
+            r.call = c.call;
+            recount::usSections(r, isUsa, keys);
+            EXPECT_EQ(r.entity, keys == recount::UsKeys::AllStates ? c.wantAll : c.wantImport)
+                << show(c.entity) << " " << show(c.prefix) << " " << show(c.call) << " gave " << show(r.entity);
+        }
+    }
+}
+
+// The band alone follows the frequency: nothing is scaled.
+TEST(RecountFrequencyTest, BandFromFrequencyScalesNothing)
+{
+    const Field old = f("OLD");
+    const std::tuple<Field, Field> cases[] = {
+        {f("14025"), f("20")}, {f("14.025"), old}, {f("475"), old}, {f("432100"), f("440")}, {kNull, old},
+    };
+    for (const auto& [freq, band] : cases) {
+        Record r;
+        r.freq = freq;
+        r.band = old;
+        recount::bandFromFrequency(r);
+        EXPECT_EQ(r.freq, freq);
+        EXPECT_EQ(r.band, band) << show(freq) << " gave " << show(r.band);
+    }
+}

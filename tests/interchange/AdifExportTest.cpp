@@ -4,7 +4,7 @@
 // look-up, the file commands (editor, upload through a fake tqsl), and the
 // written files read back by an independent reader and checked against ADIF.
 #include "AdifConformance.h"
-#include "../core/MainWindowSupport.h"
+#include "AdifWindowSupport.h"
 #include "../lookup/LookupWindowSupport.h"
 
 #include "core/Kestrion.h"
@@ -32,30 +32,14 @@ namespace {
 
 using Fields = QList<QPair<QString, QVariant>>;
 
-class AdifExportTest : public qvktest::MainWindowTest
+class AdifExportTest : public qvktest::AdifWindowTest
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
-            ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
-        };
-        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
-        clock_ = std::make_unique<ui::FakeClock>(QDateTime(QDate(2024, 3, 7), QTime(12, 0, 0)), 0.25);
-        ui::setClock(clock_.get());
-        logdb::createLog(QStringLiteral("TEST.LG"));
-        main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
-        main_->ContestCombo->setText(QStringLiteral("CQ WW DX"));
+        AdifWindowTest::SetUp();
         OwnCall = QStringLiteral("W1XYZ");
         w = ui::form<ADIF>();
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        ui::setClock(nullptr);
-        dialogs_.reset();
-        MainWindowTest::TearDown();
     }
 
     static void add(const Fields& fields)
@@ -105,8 +89,6 @@ protected:
     }
 
     ADIF* w = nullptr;
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
-    std::unique_ptr<ui::FakeClock> clock_;
 };
 
 const QString kRecord1 = QStringLiteral(

@@ -1,6 +1,7 @@
 // One log record as one ADIF line: the field order, the counts in bytes, the
 // band, mode, date and time forms, the window's filters, and the section,
 // state and county fields that only US (and Canadian section) calls get.
+#include "AdifTestRecord.h"
 #include "interchange/AdifWriter.h"
 
 #include <QDateTime>
@@ -9,23 +10,9 @@
 
 namespace {
 
-using Fields = QHash<QString, QVariant>;
+using adiftest::Fields;
+using adiftest::MapRecord;
 
-// A record of a log: field names without regard to case.
-class MapRecord : public adif::Record
-{
-public:
-    explicit MapRecord(const Fields& fields)
-    {
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            lower_.insert(it.key().toLower(), it.value());
-    }
-    QVariant value(adif::Field f) const override { return value(QString::fromLatin1(adif::fieldName(f))); }
-    QVariant value(const QString& name) const override { return lower_.value(name.toLower()); }
-
-private:
-    Fields lower_;
-};
 MapRecord reader(const Fields& fields) { return MapRecord(fields); }
 
 // The record every case starts from: call, band, mode, date, time, NR 1.

@@ -190,7 +190,7 @@ TEST_F(RigDialTest, BandSwitchTunesToMemoryOrDefault)
 {
     struct Case
     {
-        void (RIGform::*switchTo)();
+        void (*switchTo)(RIGform&);
         const char* memory;
         const char* mode;
         bool narrow;
@@ -199,13 +199,13 @@ TEST_F(RigDialTest, BandSwitchTunesToMemoryOrDefault)
         QStringList commands;
     };
     const Case cases[] = {
-        {&RIGform::SetBand20, "", "", false, "14000.00", "  CW", {"XCWW"}},
-        {&RIGform::SetBand20, "0", "USB", true, "14000.00", "  CW", {"XCWN"}},
-        {&RIGform::SetBand20, "14205.00", "USB", false, "14205.00", "USB", {"XUSB"}},
-        {&RIGform::SetBand20, "14205.00", "", false, "14205.00", "", {}},
-        {&RIGform::setband160, "", "", false, "1800.00", "  CW", {"XCWW", "XCWW"}},
-        {&RIGform::setband160, "", "", true, "1800.00", "  CW", {"XCWW", "XCWN"}},
-        {&RIGform::setband12, "", "", false, "24890.00", "  CW", {"XCWW"}},
+        {[](RIGform& r) { r.SetBand20(); }, "", "", false, "14000.00", "  CW", {"XCWW"}},
+        {[](RIGform& r) { r.SetBand20(); }, "0", "USB", true, "14000.00", "  CW", {"XCWN"}},
+        {[](RIGform& r) { r.SetBand20(); }, "14205.00", "USB", false, "14205.00", "USB", {"XUSB"}},
+        {[](RIGform& r) { r.SetBand20(); }, "14205.00", "", false, "14205.00", "", {}},
+        {[](RIGform& r) { r.setband160(); }, "", "", false, "1800.00", "  CW", {"XCWW", "XCWW"}},
+        {[](RIGform& r) { r.setband160(); }, "", "", true, "1800.00", "  CW", {"XCWW", "XCWN"}},
+        {[](RIGform& r) { r.setband12(); }, "", "", false, "24890.00", "  CW", {"XCWW"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dial);
@@ -217,7 +217,7 @@ TEST_F(RigDialTest, BandSwitchTunesToMemoryOrDefault)
         BandModeMemory[4] = QLatin1String(c.mode);
         NarrowOn = c.narrow;
         rig->SentCommands.clear();
-        (rig->*c.switchTo)();
+        c.switchTo(*rig);
         EXPECT_EQ(rig->FreqDisp->text(), QLatin1String(c.dial));
         EXPECT_EQ(rig->Mode->text(), QLatin1String(c.caption));
         EXPECT_EQ(rig->SentCommands, c.commands);
@@ -231,10 +231,12 @@ TEST_F(RigDialTest, BandSwitchTunesToMemoryOrDefault)
 TEST_F(RigDialTest, BandSwitchStepSpeechAndHiddenWindow)
 {
     ASSERT_FALSE(rig->isVisible());
-    for (auto switchTo : {&RIGform::setband12, &RIGform::setband6, &RIGform::setband2}) {
+    using Switch = void (*)(RIGform&);
+    for (Switch switchTo : {Switch([](RIGform& r) { r.setband12(); }), Switch([](RIGform& r) { r.setband6(); }),
+                            Switch([](RIGform& r) { r.setband2(); })}) {
         rig->TuneStep = 1.0;
         rig->Channel->setText(QStringLiteral("1"));
-        (rig->*switchTo)();
+        switchTo(*rig);
         EXPECT_EQ(rig->TuneStep, 1.0);
         EXPECT_EQ(rig->Channel->text(), QStringLiteral(".05"));
     }

@@ -7,6 +7,7 @@
 #include "core/Kestrion.h"
 #include "platform/CommPort.h"
 #include "rig/PortWindows.h"
+#include "rig/RIGform.h"
 #include "rig/PortConfig.h"
 #include "sending/SendingState.h"
 #include "ui/Dialogs.h"
@@ -113,8 +114,9 @@ TEST_F(KestrionSendBoxTest, EscClearsTheWinKeysBufferOnItsOpenKeyerPort)
     platform::CommPort::mapDevice(5, pty.path());
     PortKeyerPort[0] = QStringLiteral("COM5");
     ui::ComboBox* role = ui::form<RigSpeedF>()->ComPort[4];
-    role->AddItem(QStringLiteral("WinKey"));
-    role->setListIndex(0);
+    role->setText(QStringLiteral("WinKey"));
+    // The configuration window's load brought the rig window up: no rig port.
+    ui::form<RIGform>()->Rport->setText(QStringLiteral("0"));
     k->MSComm1->setCommPort(5);
     ASSERT_TRUE(k->MSComm1->open());
     pty.readAvailable();

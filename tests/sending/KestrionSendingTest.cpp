@@ -59,8 +59,9 @@ protected:
     void attachWinKey()
     {
         ui::ComboBox* role = ui::form<RigSpeedF>()->ComPort[4];
-        role->AddItem(QStringLiteral("WINKEY"));
-        role->setListIndex(0);
+        role->setText(QStringLiteral("WINKEY"));
+        // The configuration window's load brought the rig window up: no rig port.
+        ui::form<RIGform>()->Rport->setText(QStringLiteral("0"));
     }
     QByteArray setupBytes() const
     {

@@ -1,0 +1,105 @@
+// Speed of the ADIF import engine: a 100,000-record file into an empty log,
+// and the new-records import of 100,000 records into a log of 100,000
+// contacts (every record tested against the log, every one new), each
+// with the prefix look-up of every call, the fix-ups, the dupe decision
+// and the grouped store.
+#include "AdifBenchData.h"
+#include "contest/CtyImport.h"
+#include "contest/PrefixTable.h"
+#include "interchange/AdifImport.h"
+#include "log/LogDatabase.h"
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace adifbench;
+
+// PREFIX.MDB of the build, or one made from the country file.
+QString prefixDb(QTemporaryDir& dir)
+{
+    const QString built = QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB");
+    if (QFile::exists(built))
+        return built;
+    QFile f(QStringLiteral("/usr/share/hamradio-files/cty.dat"));
+    f.open(QIODevice::ReadOnly);
+    const QString p = dir.filePath(QStringLiteral("PREFIX.MDB"));
+    cty::writePrefixDb(p, cty::parseCtyDat(QString::fromUtf8(f.readAll())).rows);
+    return p;
+}
+
+// The export's file without its states, so that every call is looked up.
+QByteArray importFile()
+{
+    QByteArray file = exportedFile();
+    file.replace("<STATE:2>CT", "");
+    return file;
+}
+
+class NoWindow : public adifimport::Host
+{
+public:
+    explicit NoWindow(bool onlyNew) : onlyNew_(onlyNew) {}
+    void processEvents() override {}
+    bool stopRequested() override { return false; }
+    bool escapeRequested() override { return false; }
+    void showCount(int) override {}
+    adif::ImportPairs pairs() override { return {}; }
+    bool onlyNewRecords() override { return onlyNew_; }
+    QString contactCount() override { return count_; }
+    void setContactCount(const QString& text) override { count_ = text; }
+    void recentCall(const QString&) override {}
+
+private:
+    bool onlyNew_;
+    QString count_;
+};
+
+void runImport(benchmark::State& state, int logged, const adifimport::Config& config)
+{
+    QTemporaryDir dir;
+    prefix::PrefixTable countries;
+    countries.open(prefixDb(dir));
+    const QByteArray file = importFile();
+    adifimport::Settings settings;
+    settings.ownCall = QStringLiteral("W1XYZ");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = dir.filePath(QStringLiteral("BENCH.LG"));
+        QFile::remove(path);
+        logdb::createLog(path);
+        {
+            // The same calls a day later: none of the file's records is in the log.
+            platform::Database db(path);
+            db.BeginTrans();
+            for (int i = 0; i < logged; ++i)
+                db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Date, Time, mode, Band) VALUES (?,?,?,?,?,?)"),
+                           {i + 1, callOf(i), dateOf(i).addDays(1), QStringLiteral("12:05"),
+                            QString::fromLatin1(modeOf(i)), QStringLiteral("20")});
+            db.CommitTrans();
+        }
+        platform::Database log(path);
+        NoWindow host(config.kind == adifimport::Kind::NewRecords);
+        state.ResumeTiming();
+        const adifimport::Result r = adifimport::run(file, log, countries, config, settings, host);
+        if (r.stored != kRecords)
+            state.SkipWithError("records not stored");
+        log.close();
+    }
+    countries.close();
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_AdifImport100kIntoEmptyLog(benchmark::State& state) { runImport(state, 0, adifimport::fullImport(false)); }
+BENCHMARK(BM_AdifImport100kIntoEmptyLog)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_AdifImportNew100kInto100k(benchmark::State& state)
+{
+    runImport(state, kRecords, adifimport::newRecordsImport());
+}
+BENCHMARK(BM_AdifImportNew100kInto100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

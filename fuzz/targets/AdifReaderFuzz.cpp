@@ -1,0 +1,39 @@
+// The ADIF reader as every import uses it: the tokenizer over any bytes,
+// each profile over what it gives, and the working copy. Records lie in
+// order inside the input, values never hold more characters than their
+// record has bytes, and a record's raw text is its span of the input.
+#include "FuzzSupport.h"
+#include "FuzzTarget.h"
+
+#include "interchange/AdifProfile.h"
+#include "interchange/AdifReader.h"
+
+QVK_FUZZ_TARGET(data, size)
+{
+    fuzz::setUpProcess("fuzz_adif_reader");
+    const QByteArray input = fuzz::bytesOf(data, size).toByteArray();
+    const adif::ImportPairs pairs{adif::ImportPair{QStringLiteral("<APP_N1MM_EXCHANGE1:"), QStringLiteral("Info")},
+                                  adif::ImportPair{QStringLiteral("call"), QStringLiteral("PTS")}};
+    adif::Reader reader(input);
+    adif::ReadRecord record;
+    qsizetype previousEnd = 0;
+    while (reader.next(record)) {
+        FUZZ_CHECK(previousEnd <= record.begin && record.begin <= record.end && record.end <= input.size());
+        previousEnd = record.end;
+        FUZZ_CHECK(reader.raw(record).size() == record.end - record.begin);
+        qsizetype characters = 0;
+        for (const adif::FieldValue& f : record.fields) {
+            FUZZ_CHECK(!f.name.isEmpty());
+            characters += f.value.size();
+        }
+        FUZZ_CHECK(characters <= record.end - record.begin);
+        for (const adif::Profile* p : {&adif::FullImport, &adif::NewRecordsImport, &adif::QslUpdate}) {
+            const adif::ImportedQso q = adif::readQso(record, *p, pairs);
+            FUZZ_CHECK(q.address.size() <= 1024);
+            FUZZ_CHECK(q.county.size() <= 255 || !q.county.contains(u','));
+        }
+    }
+    const QByteArray copy = adif::workingCopy(input);
+    FUZZ_CHECK(copy.size() <= input.size() * 2 + 2);
+    return 0;
+}

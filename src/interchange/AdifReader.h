@@ -1,0 +1,103 @@
+#pragma once
+// The one ADIF reader of the program: every import (the full import, the
+// new-records import, the QSL update) and the network intake read their
+// ADIF text through it. Every input is untrusted.
+//
+// The tokenizer walks the input tag by tag and skips each value by its
+// count, so text inside a value is never taken for a tag:
+//  - an optional header (free text, then perhaps header fields) ends with
+//    "<EOH>"; fields read before "<EOH>" belong to the header and are
+//    dropped; without "<EOH>" they stay with the first record;
+//  - a field is "<" name ":" count [":" type] ">" value; the name in any
+//    case, blanks around the count allowed, the type ignored;
+//  - "<EOR>" ends a record; anything between tags (line ends of any kind,
+//    empty lines, blanks, stray text) is passed over, so compact files
+//    ("<EOR><CALL:...") read as well as one record per line;
+//  - a value keeps what it holds, line breaks included.
+// Bytes are decoded as UTF-8 when the whole input is valid UTF-8, else as
+// Windows-1252. A UTF-8 value's count may be in bytes or in characters:
+// the one after which the next tag (or the end) follows is taken.
+//
+// Untrusted counts: a count that is not a number reads as 0 (the field is
+// there and empty); a negative one drops the field; one beyond the input
+// takes the rest of the input. Values are views into the input, decoded
+// when kept: nothing is allocated by a count. A record spanning more than
+// MaxRecordBytes is dropped and counted.
+//
+// Profiles turn a record into an ImportedQso: the tags each import reads,
+// their precedence and conversions (AdifProfile.h).
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace adif {
+
+struct FieldValue
+{
+    QString name;  // upper case
+    QString value; // as the file holds it
+};
+
+struct ReadRecord
+{
+    QList<FieldValue> fields; // in the order of the file, repeats kept
+    qsizetype begin = 0;      // byte span of the record in the input: its
+    qsizetype end = 0;        // first tag to the end of its "<EOR>"
+    bool complete = false;    // ended by "<EOR>" (false: the input ended first)
+
+    // The first field of the name (upper case), or nullptr.
+    const FieldValue* find(QStringView name) const;
+    // Its value, "" when absent.
+    QString value(QStringView name) const;
+};
+
+class Reader
+{
+public:
+    static constexpr qsizetype MaxRecordBytes = qsizetype(1) << 20;
+
+    explicit Reader(QByteArray input);
+
+    // The next record; false at the end of the input. A record cut short by
+    // the end of the input is given too, with complete false.
+    bool next(ReadRecord& record);
+
+    // Records dropped for their size so far.
+    int rejected() const { return rejected_; }
+    // The input is read as UTF-8 (else as Windows-1252).
+    bool utf8() const { return utf8_; }
+    // The bytes of a record as the input holds them.
+    QByteArrayView raw(const ReadRecord& record) const;
+
+private:
+    QString decode(qsizetype from, qsizetype length) const;
+    QString nameOf(const char* spec, qsizetype length);
+    qsizetype valueEnd(qsizetype from, qsizetype count) const;
+
+    QByteArray input_;
+    qsizetype pos_ = 0;
+    bool utf8_ = true;
+    int rejected_ = 0;
+    struct Name
+    {
+        QByteArray raw;
+        QString name;
+    };
+    std::vector<Name> names_;
+    qsizetype nameHint_ = 0;
+};
+
+// Every record of an input, rejected ones left out.
+QList<ReadRecord> readAll(const QByteArray& input);
+
+// True when the bytes are valid UTF-8.
+bool isValidUtf8(QByteArrayView bytes);
+
+// The working copy ADIFXXX.ADI of an input: upper case (ASCII letters),
+// every header and record on one line ended by CR LF after its "<EOH>" or
+// "<EOR>", the line ends of the input dropped. Nothing reads records back
+// from it; it shows what was imported.
+QByteArray workingCopy(QByteArrayView input);
+
+} // namespace adif

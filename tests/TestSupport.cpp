@@ -2,6 +2,7 @@
 
 #include "cluster/ClusterState.h"
 #include "cluster/SpotStore.h"
+#include "rig/StreamPlayer.h"
 #include "contest/ContestKeys.h"
 #include "contest/ContestS.h"
 #include "interchange/ADIF.h"
@@ -724,6 +725,7 @@ std::vector<Kept> variables()
         QVK_KEEP(KnobTick),
         QVK_KEEP(LastKnobFreq),
         QVK_KEEP(LastBandText),
+        QVK_KEEP(SpotShownFreq),
         // entry/EntryState.h (added with the entry screen window)
         QVK_KEEP(FieldInFocus),
         QVK_KEEP(PrevFieldInFocus),
@@ -801,6 +803,7 @@ std::vector<Kept> variables()
         QVK_KEEP(OpenLogRequest),
         QVK_KEEP(ChooserCopyMode),
         QVK_KEEP(ChooserRepairMode),
+        QVK_KEEP(ChooserSendTarget),
         QVK_KEEP(ReverseBeaconAddress),
         QVK_KEEP(ProblemReportAddress),
         QVK_KEEP(RigPanelSpectrum),
@@ -931,6 +934,7 @@ void restore()
     platform::CallbookLibrary::setInstance(nullptr);
     platform::Database::releaseKeptReader();
     spotstore::releaseConnections();
+    rigstream::installPlayer(nullptr);
     platform::SpeechVoice::setFactory({});
     // Serial devices that tests put behind port numbers.
     platform::CommPort::clearMappings();

@@ -12,49 +12,6 @@
 namespace recount {
 namespace {
 
-// The LOG fields of a record, by the names the recount reads and writes.
-struct FieldName
-{
-    const char* name;
-    Field Record::*member;
-};
-constexpr FieldName kFields[] = {
-    {"Call", &Record::call},     {"Prefix", &Record::prefix}, {"Pref", &Record::pref},
-    {"Entity", &Record::entity}, {"CQzone", &Record::cqZone}, {"Zone", &Record::zone},
-    {"Operator", &Record::op},   {"mode", &Record::mode},     {"Freq", &Record::freq},
-    {"Band", &Record::band},
-};
-
-Record readRecord(const platform::Recordset& rs)
-{
-    Record r;
-    for (const FieldName& f : kFields) {
-        const QVariant v = rs.field(QString::fromLatin1(f.name));
-        if (!conv::IsNull(v))
-            r.*f.member = v.toString();
-    }
-    return r;
-}
-
-// Writes the fields the rules changed into the record in edit (Call is
-// never written).
-void writeRecord(platform::Recordset& rs, const Record& before, const Record& after)
-{
-    for (const FieldName& f : kFields) {
-        if (f.member == &Record::call || before.*f.member == after.*f.member)
-            continue;
-        const Field& value = after.*f.member;
-        rs.setField(QString::fromLatin1(f.name), value ? QVariant(*value) : QVariant());
-    }
-}
-
-QString describe(const std::exception& e)
-{
-    if (const auto* r = dynamic_cast<const platform::RuntimeError*>(&e))
-        return r->description();
-    return QString::fromUtf8(e.what());
-}
-
 // Records stored in one group: a group is stored at once, so that the pass
 // does not wait for the disk once per record, and is short, so that other
 // stations of a shared log and the window events the pass lets through do
@@ -117,6 +74,54 @@ struct GroupFailed
 };
 
 }  // namespace
+
+namespace {
+
+// The LOG fields of a record, by the names the recount reads and writes.
+struct FieldName
+{
+    const char* name;
+    Field Record::*member;
+};
+constexpr FieldName kFields[] = {
+    {"Call", &Record::call},     {"Prefix", &Record::prefix}, {"Pref", &Record::pref},
+    {"Entity", &Record::entity}, {"CQzone", &Record::cqZone}, {"Zone", &Record::zone},
+    {"Operator", &Record::op},   {"mode", &Record::mode},     {"Freq", &Record::freq},
+    {"Band", &Record::band},
+};
+
+}  // namespace
+
+Record readRecord(const platform::Recordset& rs)
+{
+    Record r;
+    for (const FieldName& f : kFields) {
+        const QVariant v = rs.field(QString::fromLatin1(f.name));
+        if (!conv::IsNull(v))
+            r.*f.member = v.toString();
+    }
+    return r;
+}
+
+// Writes the fields the rules changed into the record in edit (Call is
+// never written).
+void writeRecord(platform::Recordset& rs, const Record& before, const Record& after)
+{
+    for (const FieldName& f : kFields) {
+        if (f.member == &Record::call || before.*f.member == after.*f.member)
+            continue;
+        const Field& value = after.*f.member;
+        rs.setField(QString::fromLatin1(f.name), value ? QVariant(*value) : QVariant());
+    }
+}
+
+QString errorDescription(const std::exception& e)
+{
+    if (const auto* r = dynamic_cast<const platform::RuntimeError*>(&e))
+        return r->description();
+    return QString::fromUtf8(e.what());
+}
+
 
 QString failureText(const QString& description)
 {
@@ -186,7 +191,7 @@ Outcome run(Host& host, const QString& arg)
         } catch (const GroupFailed& g) {
             failure = g.text;
         } catch (const std::exception& e) {
-            failure = failureText(describe(e));
+            failure = failureText(errorDescription(e));
             // The records stored before the failure keep their repairs.
             if (log.rs) {
                 try {
@@ -214,7 +219,7 @@ Outcome run(Host& host, const QString& arg)
         RescanRunning = -1;
         host.reload(arg);
     } catch (const std::exception& e) {
-        host.message(failureText(describe(e)));
+        host.message(failureText(errorDescription(e)));
         return out;
     }
     host.speak(QStringLiteral("Done"));

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <memory>
 
 namespace platform {
@@ -57,6 +58,13 @@ struct Outcome
     bool done = false;   // every record was walked and the log reloaded
     int written = 0;     // records updated in the log
 };
+
+// The repaired fields of the record a recordset stands on, and their
+// changed values written into the record in edit (Call is never written).
+Record readRecord(const platform::Recordset& rs);
+void writeRecord(platform::Recordset& rs, const Record& before, const Record& after);
+// The description of a failure, as the failure message shows it.
+QString errorDescription(const std::exception& e);
 
 // The failure message of the recount: "Error 1 " + description + " GP".
 QString failureText(const QString& description);

@@ -140,13 +140,20 @@ QString frequencyText(double kHz)
     return s;
 }
 
-void frequencyAndBand(Record& r)
+void frequencyUnit(Record& r)
 {
     if (!r.freq)
         return;
     const double f = conv::Val(*r.freq);
-    if (f < 1000 && f > 0)
+    // The 2200 m and 630 m bands are logged in kHz below 1000: they stay.
+    const bool lowBandKHz = (f >= 135.7 && f <= 137.8) || (f >= 472 && f <= 479);
+    if (f < 1000 && f > 0 && !lowBandKHz)
         r.freq = frequencyText(f * 1000);
+}
+
+void frequencyAndBand(Record& r)
+{
+    frequencyUnit(r);
     bandFromFrequency(r);
 }
 

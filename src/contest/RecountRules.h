@@ -62,8 +62,10 @@ enum class UsKeys { AllStates, ImportStates };
 void usSections(Record& r, const CallTest& isUsa, UsKeys keys = UsKeys::AllStates);
 // Mode normalised: Null or blank to "PH", "SSB" to "PH", any PSK to "PSK".
 void modeRules(Record& r);
-// A frequency typed in MHz is turned into kHz, and the band follows from
-// the frequency (bandFromFrequency).
+// A frequency typed in MHz (above 0, below 1000, apart from the 2200 m and
+// 630 m bands, which are logged in kHz) is turned into kHz.
+void frequencyUnit(Record& r);
+// frequencyUnit, then the band follows from the frequency (bandFromFrequency).
 void frequencyAndBand(Record& r);
 // The band follows from the frequency (kHz) where one of the program's
 // bands (log/Bands.h) holds it; any other frequency leaves the band alone.

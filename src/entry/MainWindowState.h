@@ -45,6 +45,9 @@ inline int16_t OpenLogRequest = 0;
 // The file chooser copies / repairs the chosen log instead of opening it.
 inline int16_t ChooserCopyMode = 0;
 inline int16_t ChooserRepairMode = 0;
+// Where a text file chosen in the file chooser goes: empty for the main
+// window's send box, "MMVARI" for the digital-mode window's modem.
+inline QString ChooserSendTarget;
 // Web pages of the Tools and View menus: the reverse beacon network's call
 // search, and the page where a problem is reported (none set by default).
 inline QString ReverseBeaconAddress = QStringLiteral("https://www.reversebeacon.net/srch.php");

@@ -2,143 +2,160 @@
 
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "entry/InpScreen.h"
 #include "core/StartupState.h"
 #include "entry/MainWindowState.h"
-#include "interchange/MergeC.h"
 #include "rig/RIGform.h"
+#include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QPointer>
-#include <QShortcut>
+#include <QRegularExpression>
+#include <QStorageInfo>
 
-Directory::Directory() : PlaceholderForm(QStringLiteral("Directory"), QStringLiteral("Directory"))
+namespace {
+
+// The pattern each purpose word lists; an unknown word keeps the box.
+QString purposePattern(const QString& word, bool* known)
 {
-    PendingNote->setText(QStringLiteral("Choose a log"));
+    *known = true;
+    if (word.isEmpty())
+        return QStringLiteral("*.LG");
+    if (word == QLatin1String("SAVESET"))
+        return QStringLiteral("*.SSU");
+    if (word == QLatin1String("wav"))
+        return QStringLiteral("*.WAV");
+    if (word.startsWith(QLatin1String("CBR")))
+        return QStringLiteral("*.CBR");
+    if (word == QLatin1String("ADI"))
+        return QStringLiteral("*.ADI");
+    if (word == QLatin1String("txt"))
+        return QStringLiteral("*.txt");
+    if (word == QLatin1String("xtx"))
+        return QStringLiteral("*.xtx");
+    *known = false;
+    return {};
+}
+
+QString withSlash(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
+
+QString chooserErrorText(const QString& description)
+{
+    return QStringLiteral("Error 22 ") + description +
+           QStringLiteral(". If the error is Permission Denied you might try closing QVK and starting over.");
+}
+
+Directory::Directory()
+{
+    setObjectName(QStringLiteral("Directory"));
+    setCaption(QStringLiteral("Directory"));
+    // The small dialog font the window's layout in twips was made for.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    const auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(height));
+    };
+    DirLabel = new QLabel(this);
+    DirLabel->setObjectName(QStringLiteral("DirLabel"));
+    place(DirLabel, 600, 120, 7000, 225);
+    Dir1 = new QListWidget(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setAccessibleName(QStringLiteral("Folders"));
+    place(Dir1, 75, 360, 4245, 3015);
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
-    File1->setAccessibleName(QStringLiteral("Logs"));
-    Body->addWidget(File1);
-    Command2 = new QPushButton(QStringLiteral("Go"), this);
+    File1->setAccessibleName(QStringLiteral("Files"));
+    place(File1, 4335, 435, 3270, 3015);
+    Command1 = new QPushButton(QStringLiteral("Close"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAccessibleName(QStringLiteral("Close"));
+    place(Command1, 120, 3960, 1095, 210);
+    Command2 = new QPushButton(QStringLiteral("Go F2"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAccessibleName(QStringLiteral("Go"));
-    Body->addWidget(Command2);
+    Command2->setAccessibleName(QStringLiteral("Go F2"));
+    place(Command2, 120, 3690, 1125, 225);
+    Drive1 = new QComboBox(this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setAccessibleName(QStringLiteral("Drives"));
+    place(Drive1, 1920, 3720, 2415, 315);
+    Filetype = new QLineEdit(this);
+    Filetype->setObjectName(QStringLiteral("Filetype"));
+    Filetype->setAccessibleName(QStringLiteral("File type"));
+    place(Filetype, 4320, 3720, 3255, 285);
     FSource = new QLineEdit(this);
     FSource->setObjectName(QStringLiteral("FSource"));
-    FSource->setAccessibleName(QStringLiteral("File type"));
+    FSource->setAccessibleName(QStringLiteral("Purpose"));
+    place(FSource, 120, 120, 375, 285);
     FSource->hide();
+    resize(ui::toPixels(7770), ui::toPixels(4170));
+    setTabOrder(Dir1, File1);
+    setTabOrder(File1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Drive1);
+    setTabOrder(Drive1, Filetype);
+
     connect(Command2, &QPushButton::clicked, this, &Directory::Command2_Click);
-    connect(FSource, &QLineEdit::textChanged, this, &Directory::fillList);
-    auto* go = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(go, &QShortcut::activated, this, &Directory::Command2_Click);
-    connect(File1, &QListWidget::itemDoubleClicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, &Directory::Command1_Click);
+    // The caller writes the purpose right after showing the chooser; the
+    // list follows at once.
+    connect(FSource, &QLineEdit::textChanged, this, &Directory::applyPurposePattern);
+    connect(File1, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
+    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        setFolder(QDir(folder_).absoluteFilePath(item->text()));
+    });
+    connect(Dir1, &QListWidget::itemClicked, this, [this] { Dir1_Click(); });
+    connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
+    connect(Filetype, &QLineEdit::editingFinished, this, &Directory::Filetype_LostFocus);
+
+    watched_ = {this, Dir1, File1, Filetype, Drive1, Command1, Command2, File1->viewport()};
+    for (QWidget* w : watched_)
+        w->installEventFilter(this);
+
+    folder_ = QDir::currentPath();
+    pattern_ = QStringLiteral("*");
+    fillDrives();
+    fillFolders();
+    fillFiles();
+}
+
+Directory::~Directory()
+{
+    for (QWidget* w : watched_)
+        w->removeEventFilter(this);
 }
 
 void Directory::Form_Load()
 {
     if (ShuttingDown)
         return;
-    fillList();
+    Module1::SetTopMost(this, -1);
+    applyPurposePattern();
 }
 
-void Directory::fillList()
+void Directory::Form_Activate()
 {
-    File1->clear();
-    const bool setups = FSource->text() == QLatin1String("SAVESET");
-    const bool cabrillo = isMergeInput();
-    Command2->setText(setups ? QStringLiteral("Go F2") : QStringLiteral("Go"));
-    Command2->setAccessibleName(Command2->text());
-    File1->setAccessibleName(setups     ? QStringLiteral("Rig setups")
-                             : cabrillo ? QStringLiteral("Cabrillo files")
-                                        : QStringLiteral("Logs"));
-    for (const QString& name : QDir::current().entryList(QDir::Files, QDir::Name)) {
-        if (cabrillo) {
-            if (name.endsWith(QLatin1String(".cbr"), Qt::CaseInsensitive))
-                File1->addItem(name);
-            continue;
-        }
-        if (setups) {
-            if (name.endsWith(QLatin1String(".ssu"), Qt::CaseInsensitive))
-                File1->addItem(name);
-            continue;
-        }
-        // The shipped blank log is the program's fall-back, never a log to
-        // keep contacts in: it is not offered.
-        if (name.endsWith(QLatin1String(".lg"), Qt::CaseInsensitive) && !Kestrion::NoOwnLog(name))
-            File1->addItem(name);
+    applyPurposePattern();
+    if (isVisible()) {
+        Filetype->setFocus();
+        File1->setFocus();
     }
 }
 
-void Directory::GetSetup()
+void Directory::applyPurposePattern()
 {
-    QListWidgetItem* item = File1->currentItem();
-    ui::form<RIGform>()->ReplaySetup(item ? item->text() : QString());
+    bool known = false;
+    const QString pattern = purposePattern(FSource->text(), &known);
+    if (known)
+        Filetype->setText(pattern);
+    Filetype_LostFocus();
 }
-
-void Directory::Command2_Click()
-{
-    if (FSource->text() == QLatin1String("SAVESET")) {
-        // The chooser closes when the replay returns; a replay asked for
-        // while one runs is refused and the chooser stays.
-        if (!ui::form<RIGform>()->SetupReplayRunning) {
-            // The chooser may be closed while the replay pauses.
-            QPointer<Directory> self(this);
-            GetSetup();
-            if (self)
-                ui::unload(self.data());
-        }
-        return;
-    }
-    QListWidgetItem* item = File1->currentItem();
-    if (item == nullptr)
-        return;
-    if (isMergeInput()) {
-        // "CBR" and the merger's box: the full path goes into that box.
-        const QString word = FSource->text();
-        for (int n = 0; n < 10; ++n)
-            if (word == QStringLiteral("CBR%1").arg(n)) {
-                ui::form<MergeC>()->InputFile[size_t(n)]->setText(QDir::current().absoluteFilePath(item->text()));
-                ui::unload(this);
-                return;
-            }
-        return;
-    }
-    if (ChooserCopyMode || ChooserRepairMode || DeleteLogRequest) {
-        ui::msgBox(QStringLiteral("Copying, repairing and deleting logs are not available yet."));
-        return;
-    }
-    // Without a mode the chosen log becomes the log in use; the text-file
-    // and sound-file purposes come with the log tools.
-    if (!LogChoiceAtStart && !FSource->text().isEmpty())
-        return;
-    Kestrion* k = ui::form<Kestrion>();
-    k->UsingDataBase->setText(item->text());
-    if (LogChoiceAtStart) {
-        // The start-up waits for the name and opens the log itself.
-        LogChoiceAtStart = kFalse;
-        ui::unload(this);
-        return;
-    }
-    // The log is opened as when the operator leaves the log box: its
-    // contest, count, score and grid are loaded before the next contact,
-    // on the Contest Log page. (The chooser lists the program's folder, so
-    // the name alone names the log.)
-    hide();
-    k->SSTab1->setCurrentIndex(2);
-    k->UsingDataBase_GotFocus();
-    k->UsingDataBase_LostFocus();
-    ui::unload(this);
-    // The next call is typed into the entry screen's call field.
-    if (Module::IsFormVisible<InpScreen>()) {
-        InpScreen* entry = ui::form<InpScreen>();
-        entry->activateWindow();
-        entry->raise();
-        entry->ECall->setFocus();
-    }
-}
-
-bool Directory::isMergeInput() const { return FSource->text().startsWith(QLatin1String("CBR")); }
 
 void Directory::Form_Unload(int& cancel)
 {
@@ -146,4 +163,168 @@ void Directory::Form_Unload(int& cancel)
     ChooserCopyMode = kFalse;
     ChooserRepairMode = kFalse;
     DeleteLogRequest = kFalse;
+    ChooserSendTarget.clear();
+}
+
+void Directory::UnloadMe() { ui::unload(this); }
+
+void Directory::Command1_Click() { ui::unload(this); }
+
+void Directory::fillDrives()
+{
+    Drive1->clear();
+    driveIndex_ = -1;
+    QString best;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        Drive1->addItem(volume.name().isEmpty() ? root : root + QStringLiteral(" [") + volume.name() + u']', root);
+        // The drive of the folder shown is the one whose root is the longest
+        // leading part of the folder's path.
+        if (withSlash(folder_).startsWith(withSlash(root)) && root.size() > best.size()) {
+            best = root;
+            driveIndex_ = Drive1->count() - 1;
+        }
+    }
+    Drive1->setCurrentIndex(driveIndex_);
+}
+
+void Directory::Drive1_Change()
+{
+    const int index = Drive1->currentIndex();
+    if (index < 0)
+        return;
+    const QString root = Drive1->itemData(index).toString();
+    const QStorageInfo volume(root);
+    if (!volume.isValid() || !volume.isReady() || !QDir(root).isReadable()) {
+        // No medium, or a drive that can not be read: the lists stay where
+        // they were.
+        ui::msgBox(QStringLiteral("The drive ") + root + QStringLiteral(" can not be read. Is there a disk in it?"));
+        Drive1->setCurrentIndex(driveIndex_);
+        return;
+    }
+    driveIndex_ = index;
+    const QString here = QDir::currentPath();
+    setFolder(withSlash(here).startsWith(withSlash(root)) ? here : root);
+}
+
+void Directory::setFolder(const QString& path)
+{
+    const QDir dir(path);
+    if (!dir.exists() || !dir.isReadable()) {
+        ui::msgBox(QStringLiteral("The folder ") + path + QStringLiteral(" can not be read."));
+        return;
+    }
+    folder_ = QDir::cleanPath(dir.absolutePath());
+    Dir1_Change();
+}
+
+void Directory::Dir1_Change()
+{
+    fillFolders();
+    fillFiles();
+}
+
+void Directory::fillFolders()
+{
+    Dir1->clear();
+    DirLabel->setText(folder_);
+    const QDir dir(folder_);
+    if (!dir.isRoot())
+        Dir1->addItem(QStringLiteral(".."));
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        Dir1->addItem(sub);
+}
+
+void Directory::fillFiles()
+{
+    File1->clear();
+    QList<QRegularExpression> patterns;
+    for (const QString& p : pattern_.split(u';', Qt::SkipEmptyParts))
+        patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p.trimmed()),
+                                       QRegularExpression::CaseInsensitiveOption);
+    // The shipped blank log is the program's fall-back, never a log to keep
+    // contacts in: it is not offered as a log.
+    const bool logs = FSource->text().isEmpty();
+    for (const QString& name : QDir(folder_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        const bool matches =
+            std::any_of(patterns.begin(), patterns.end(), [&](const QRegularExpression& re) { return re.match(name).hasMatch(); });
+        if (!matches)
+            continue;
+        if (logs && name.endsWith(QLatin1String(".lg"), Qt::CaseInsensitive) && Kestrion::NoOwnLog(name))
+            continue;
+        File1->addItem(name);
+    }
+}
+
+void Directory::Filetype_LostFocus()
+{
+    pattern_ = Filetype->text().trimmed().isEmpty() ? QStringLiteral("*") : Filetype->text();
+    fillFiles();
+}
+
+QString Directory::chosenName() const
+{
+    QListWidgetItem* item = File1->currentItem();
+    return item ? item->text() : QString();
+}
+
+QString Directory::fullPath() const { return withSlash(folder_) + chosenName(); }
+
+void Directory::GetSetup() { ui::form<RIGform>()->ReplaySetup(chosenName()); }
+
+void Directory::Dir1_Click()
+{
+    if (SpeechOn)
+        SpeechEcho(folder_);
+}
+
+void Directory::File1_MouseDown(int button)
+{
+    if (button != 2 || !SpeechOn)
+        return;
+    QString spelled;
+    for (const QChar c : chosenName())
+        spelled += c == u'.' ? QStringLiteral(" period ") : QString(c) + u' ';
+    SpeechEcho(spelled);
+}
+
+void Directory::Command_MouseDown(QPushButton* button, int mouseButton)
+{
+    if (mouseButton == 2 && SpeechOn)
+        SpeechEcho(button == Command1 ? QStringLiteral("Close") : QStringLiteral("Go F2"));
+}
+
+bool Directory::Form_KeyDown(int key)
+{
+    if (key == Qt::Key_Escape) {
+        ui::unload(this);
+        return true;
+    }
+    if (key == Qt::Key_F2) {
+        Command2_Click();
+        return true;
+    }
+    return false;
+}
+
+bool Directory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_F2) {
+            // The key acts once the event is over: its action may close
+            // the window.
+            QMetaObject::invokeMethod(this, [this, key] { Form_KeyDown(key); }, Qt::QueuedConnection);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (watched == File1->viewport())
+            File1_MouseDown(2);
+        else if (watched == Command1 || watched == Command2)
+            Command_MouseDown(static_cast<QPushButton*>(watched), 2);
+    } else if (event->type() == QEvent::FocusOut && watched == Filetype) {
+        Filetype_LostFocus();
+    }
+    return ui::Form::eventFilter(watched, event);
 }

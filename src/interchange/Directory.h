@@ -1,39 +1,101 @@
 #pragma once
-// The shared file chooser. The log tools build its other purposes; for now it
-// lists the logs of the program's folder and, while start-up waits for
-// another log (LogChoiceAtStart), puts the chosen name into the main
-// window's log field. With a purpose "CBR0" to "CBR9" it lists the Cabrillo
-// files (*.CBR) and puts the full path of the one chosen into that box of
-// the Cabrillo merger. With the purpose "SAVESET" it lists the rig set-up
-// files (*.SSU) and replays the one chosen onto the rig window.
-#include "core/PlaceholderForm.h"
+// The shared file chooser "Directory": a drive list (the mounted file
+// systems), a folder list, a file list filtered by the file-type box, and
+// "Go F2" and "Close". The window that opens it says what the file is for:
+// a purpose word written into FSource ("SAVESET" rig set-ups, "CBR0" to
+// "CBR9" the Cabrillo merger's input boxes, "ADI" the ADIF import, "wav" the
+// voice keyer, "xtx" phrase sets, "txt" a text file for the send box or the
+// digital-mode modem), or one of the flags LogChoiceAtStart,
+// DeleteLogRequest, ChooserCopyMode and ChooserRepairMode; with neither, the
+// chosen file is opened as the log. "Go F2", F2 and a double click on a file
+// all act on the chosen file by its purpose. Paths are written with "/".
+#include "ui/Form.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-class Directory : public PlaceholderForm
+class Directory : public ui::Form
 {
     Q_OBJECT
 public:
     Directory();
+    ~Directory() override;
     void Form_Load() override;
-    // Closing the chooser ends its copy, repair or delete mode.
+    // Puts the purpose's pattern into the file-type box and the file list.
+    void Form_Activate() override;
+    // Closing the chooser ends its copy, repair and delete modes and forgets
+    // where a text file was to go.
     void Form_Unload(int& cancel) override;
-    // "Go" (F2) and a double click on a file.
+    void UnloadMe();
+
+    // "Go F2" (the F2 key and a double click on a file do the same).
     void Command2_Click();
+    void Command1_Click(); // Close
+    void File1_DblClick() { Command2_Click(); }
+    // A key seen by the window before the focused control (Esc, F2).
+    bool Form_KeyDown(int key);
     // Replays the rig set-up file chosen in File1 onto the rig window.
     void GetSetup();
 
+    // The lists follow one another: a drive moves the folders to its root
+    // (to the program's folder on the drive that holds it), a folder moves
+    // the files, the file-type box sets the files' pattern.
+    void Drive1_Change();
+    void Dir1_Change();
+    void Filetype_LostFocus();
+    // Speech echo: the folder on a click, the file name spelled on a right
+    // click, the button's words on a right click of a button.
+    void Dir1_Click();
+    void File1_MouseDown(int button);
+    void Command_MouseDown(QPushButton* button, int mouseButton);
+
+    // The folder shown, the chosen file's name ("" with none) and its full path.
+    QString folder() const { return folder_; }
+    void setFolder(const QString& path);
+    QString chosenName() const;
+    QString fullPath() const;
+
+    QComboBox* Drive1;
+    QListWidget* Dir1;
     QListWidget* File1;
+    QLineEdit* Filetype;
+    QPushButton* Command1;
     QPushButton* Command2;
-    // The purpose box ("SAVESET" rig set-ups, "CBR0"-"CBR9" the merger's
-    // input boxes, "xtx" phrase sets, "wav" voice messages) that the windows opening the chooser set; the list
-    // follows it. The other purposes come with the log tools.
+    // The purpose word (hidden).
     QLineEdit* FSource;
+    QLabel* DirLabel;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fillList();
-    // A purpose word of the Cabrillo merger's input boxes ("CBR" first).
-    bool isMergeInput() const;
+    void fillDrives();
+    void fillFolders();
+    void fillFiles();
+    void applyPurposePattern();
+    // The actions of Go F2 (DirectoryActions.cpp).
+    void deleteLog();
+    void copyLog();
+    void repairLog();
+    void textFile();
+    void openLog();
+    void commonTail();
+    void errorBox(const QString& description);
+
+    QString folder_;
+    QString pattern_;
+    int driveIndex_ = -1;
+    std::vector<QWidget*> watched_;
 };
+
+// The text a chooser error box shows for a failure.
+QString chooserErrorText(const QString& description);
+
+// Hands a log to the main window: its name into the log box, then the focus
+// into that box and on to `next`, which makes the main window open the log
+// (or create it when no file has that name). Without a focus change (the main
+// window is not the active one) the box's focus handlers run all the same.
+void handLogToMainWindow(const QString& name, QWidget* next);

@@ -108,11 +108,36 @@ platform::TableDef logTable()
                 // The serial number received, where a contest's exchange column keeps it.
                 text("Count"),
             },
-            {
+            QList<platform::IndexDef>{
                 {QStringLiteral("NR"), {QStringLiteral("NR")}},
                 {QStringLiteral("Call"), {QStringLiteral("Call")}},
                 {QStringLiteral("DateTime"), {QStringLiteral("Date"), QStringLiteral("Time")}},
-            }};
+            } + browseIndexes()};
+}
+
+QList<platform::IndexDef> browseIndexes()
+{
+    const QString date = QStringLiteral("Date"), time = QStringLiteral("Time");
+    return {
+        {QStringLiteral("name"), {QStringLiteral("name")}},
+        {QStringLiteral("qsl"), {QStringLiteral("qsl"), date, time}},
+        {QStringLiteral("QSLSent"), {QStringLiteral("QSLSent"), QStringLiteral("Contest"), date, time}},
+        {QStringLiteral("QslRcvd"), {QStringLiteral("Contest"), date, time}},
+        {QStringLiteral("Operator"), {QStringLiteral("Operator"), date, time}},
+    };
+}
+
+void addBrowseIndexes(const QString& path)
+{
+    platform::Database db(path);
+    for (const platform::IndexDef& idx : browseIndexes()) {
+        QStringList fields;
+        for (const QString& f : idx.fields)
+            fields << u'"' + f + u'"';
+        db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"LOG_%1\" ON \"LOG\" (%2)")
+                       .arg(idx.name, fields.join(QStringLiteral(", "))));
+    }
+    db.close();
 }
 
 platform::TableDef offtimeTable()

@@ -14,6 +14,11 @@ namespace logdb {
 // Table LOG. Its fields keep this order, since code addresses them by
 // position as well as by name; text fields compare without regard to case.
 platform::TableDef logTable();
+// The indexes of table LOG that the log browser's name, QSL and operator
+// searches use; logs made before them get them by addBrowseIndexes (which leaves a log
+// that has them as it is).
+QList<platform::IndexDef> browseIndexes();
+void addBrowseIndexes(const QString& path);
 // Table Offtime: Operator, StartDate, StartTime, EndDate, EndTime.
 platform::TableDef offtimeTable();
 // Table DXspot of DXSPOT.MDB, index "call" on Call and Freq.

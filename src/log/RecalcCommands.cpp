@@ -52,7 +52,7 @@ public:
         using Route = recalc::ModeChoice::Route;
         if (choice.route == Route::Unchanged)
             return;
-        r_.Mode->setText(choice.rigMode);
+        r_.Mode->setCaption(choice.rigMode);
         switch (choice.route) {
         case Route::Digital:
             k_.DigiMode->setText(mode);

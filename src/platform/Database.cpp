@@ -688,10 +688,8 @@ bool Database::tableExists(const QString& table) const
 
 QList<FieldInfo> Database::fields(const QString& table) const { return opened(conn_).table(table)->fields; }
 
-void Database::compactInto(const QString& source, const QString& destination, const QString& password)
+void Database::vacuumCopy(const QString& source, const QString& destination, bool exclusive)
 {
-    Q_UNUSED(password); // SQLite files have no password
-    // A server keeps its own files compact (VACUUM); there is no copy to make.
     if (pg::isServerAddress(source))
         throw databaseError(dberr::NotSupported);
     const QString src = detail::resolveExisting(source);
@@ -700,10 +698,12 @@ void Database::compactInto(const QString& source, const QString& destination, co
     const QString dst = QFileInfo(destination).absoluteFilePath();
     if (QFileInfo::exists(dst))
         throw databaseError(dberr::DatabaseExists);
-    OpenOptions exclusive;
-    exclusive.exclusive = true;
-    Database db(src, exclusive);
+    OpenOptions options;
+    options.exclusive = exclusive;
+    Database db(src, options);
     try {
+        // VACUUM INTO reads one snapshot of the database, write-ahead log
+        // included, while other connections may go on writing.
         runWrite(*db.conn_, QStringLiteral("VACUUM INTO ?"), {dst}, SqlOperation::Write, dst);
     } catch (...) {
         db.close();
@@ -711,6 +711,34 @@ void Database::compactInto(const QString& source, const QString& destination, co
         throw;
     }
     db.close();
+}
+
+void Database::compactInto(const QString& source, const QString& destination, const QString& password)
+{
+    Q_UNUSED(password); // SQLite files have no password
+    // A server keeps its own files compact (VACUUM); there is no copy to make.
+    vacuumCopy(source, destination, true);
+}
+
+void Database::copyInto(const QString& source, const QString& destination) { vacuumCopy(source, destination, false); }
+
+QStringList Database::integrityProblems(const QString& path)
+{
+    if (pg::isServerAddress(path))
+        throw databaseError(dberr::NotSupported);
+    OpenOptions readOnly;
+    readOnly.readOnly = true;
+    Database db(path, readOnly);
+    QStringList problems;
+    const detail::Rows rows =
+        selectRows(*db.conn_, QStringLiteral("PRAGMA integrity_check"), {}, SqlOperation::Read);
+    for (const QVariantList& row : rows) {
+        const QString text = row.value(0).toString();
+        if (text != QLatin1String("ok"))
+            problems << text;
+    }
+    db.close();
+    return problems;
 }
 
 } // namespace platform

@@ -287,7 +287,21 @@ public:
     // no password, so the password is not used.
     static void compactInto(const QString& source, const QString& destination, const QString& password);
 
+    // Writes a consistent copy of the database at source to destination,
+    // which must not exist (3204): the copy holds every committed change
+    // (also those still in the write-ahead log) and none that another
+    // connection has not committed, so it may be taken while the source is
+    // open and written elsewhere. The copy is one file with no companions.
+    // On failure no copy is left. A server log raises 3251.
+    static void copyInto(const QString& source, const QString& destination);
+
+    // The engine's check of the whole file: the problems it finds, none for
+    // a sound database. A file too damaged to be read raises the engine's
+    // error. A server log raises 3251.
+    static QStringList integrityProblems(const QString& path);
+
 private:
+    static void vacuumCopy(const QString& source, const QString& destination, bool exclusive);
     Recordset openQuery(const QString& sql, const QVariantList& params, LockMode lock, bool snapshot);
     std::shared_ptr<detail::Connection> conn_;
 };

@@ -2,10 +2,13 @@
 
 #include "platform/Errors.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStringList>
 
 namespace platform {
 
@@ -33,6 +36,45 @@ void printImage(const QImage& image, double widthTwips, double heightTwips)
         throw RuntimeError(err::PrinterError, QStringLiteral("Printer error"));
     const double dpi = printer.resolution();
     painter.drawImage(QRectF(0, 0, widthTwips / 1440 * dpi, heightTwips / 1440 * dpi), image);
+    if (!painter.end())
+        throw RuntimeError(err::PrinterError, QStringLiteral("Printer error"));
+}
+
+void printTextLines(const QStringList& lines)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    useDefaultPrinter(printer);
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
+        throw RuntimeError(err::PrinterError, QStringLiteral("No printer is set up"));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw RuntimeError(err::PrinterError, QStringLiteral("Printer error"));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(10);
+    painter.setFont(font);
+    const QFontMetricsF metrics(painter.font(), &printer);
+    const double lineHeight = metrics.lineSpacing();
+    const double bottom = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    double y = metrics.ascent();
+    bool pageHasText = false;
+    const auto newPage = [&] {
+        printer.newPage();
+        y = metrics.ascent();
+        pageHasText = false;
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line == QLatin1String("\f")) {
+            if (i + 1 < lines.size())
+                newPage();
+            continue;
+        }
+        if (pageHasText && y + lineHeight - metrics.ascent() > bottom)
+            newPage();
+        painter.drawText(QPointF(0, y), line);
+        y += lineHeight;
+        pageHasText = true;
+    }
     if (!painter.end())
         throw RuntimeError(err::PrinterError, QStringLiteral("Printer error"));
 }

@@ -3,6 +3,7 @@
 // go to the system's default printer, or, when PrintToFile names a file, into
 // that PDF file (a machine without a printer, and the tests).
 #include <QString>
+#include <QStringList>
 
 class QImage;
 class QPrinter;
@@ -20,5 +21,11 @@ void useDefaultPrinter(QPrinter& printer);
 // given size in twips (so a window's image prints at its screen size).
 // Error 482 (printer error) when the printer cannot be started.
 void printImage(const QImage& image, double widthTwips, double heightTwips);
+
+// Prints plain text lines in a fixed-pitch font, a line holding only a
+// form feed ("\f") starting a new page (a page that fills starts the next
+// one too); a form feed after the last line adds no empty page. Error 482
+// when the printer cannot be started.
+void printTextLines(const QStringList& lines);
 
 } // namespace platform

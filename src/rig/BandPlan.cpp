@@ -426,6 +426,66 @@ QStringList modeCommands(const QString& caption, bool narrow)
     return out;
 }
 
+std::optional<RigMode> modeOfCaption(const QString& caption)
+{
+    static const std::pair<const char*, RigMode> words[] = {{"CW", RigMode::CW},  {"USB", RigMode::USB},
+                                                            {"LSB", RigMode::LSB}, {"FM", RigMode::FM},
+                                                            {"AM", RigMode::AM},  {"RTTY", RigMode::RTTY}};
+    for (const auto& [word, mode] : words)
+        if (caption.contains(QLatin1String(word)))
+            return mode;
+    return std::nullopt;
+}
+
+std::optional<RigMode> autoMode(int16_t code, double kHz, bool rttyKeyer, const QString& digiMode)
+{
+    struct Segment
+    {
+        int16_t code;
+        double low, high;
+        bool upper; // the upper HF bands and 6 m: USB outside the segment
+    };
+    static const Segment segments[] = {
+        {20, 14000, 14150, true},   {17, 18000, 18110, true},   {15, 21000, 21200, true},
+        {12, 24800, 24930, true},   {10, 28000, 28300, true},   {6, 50000, 51000, true},
+        {40, 7000, 7125, false},    {80, 3500, 3750, false},    {160, 1800, 1900, false},
+    };
+    switch (code) {
+    case 30: return RigMode::CW;
+    case 60: return RigMode::USB;
+    case 2: return RigMode::FM;
+    default: break;
+    }
+    for (const Segment& s : segments) {
+        if (s.code != code)
+            continue;
+        const bool inSegment = kHz >= s.low && kHz <= s.high;
+        if (!s.upper) {
+            if (rttyKeyer || !inSegment)
+                return RigMode::LSB;
+            return RigMode::CW;
+        }
+        if (rttyKeyer && digiMode == QLatin1String("RY"))
+            return RigMode::LSB;
+        if (rttyKeyer && digiMode == QLatin1String("PSK") && inSegment)
+            return RigMode::USB;
+        return inSegment ? RigMode::CW : RigMode::USB;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ts520Offset(const QString& caption)
+{
+    std::optional<QString> offset;
+    if (caption.contains(QLatin1String("USB")))
+        offset = QStringLiteral("-1.5");
+    if (caption.contains(QLatin1String("LSB")))
+        offset = QStringLiteral("1.5");
+    if (caption.contains(QLatin1String("CW")))
+        offset = QStringLiteral("0");
+    return offset;
+}
+
 int16_t knobDirection(double x, int16_t lastX, double y)
 {
     if (x > lastX)

@@ -98,6 +98,23 @@ const BandSwitch* bandSwitch(int16_t code);
 // caption may match several words, or none.
 QStringList modeCommands(const QString& modeCaption, bool narrow);
 
+// ---- modes ----
+enum class RigMode { CW, USB, LSB, FM, AM, RTTY };
+// The mode a mode caption names: the first of the words CW, USB, LSB, FM,
+// AM and RTTY found anywhere in it (case counts); none when it holds none.
+std::optional<RigMode> modeOfCaption(const QString& caption);
+// The automatic mode of a band for the dial (kHz): the band's CW segment
+// (both edges in it) gives CW, the rest of the band its voice sideband; with
+// the RTTY keyer ticked the upper HF bands and 6 m give LSB for "RY"
+// wherever the dial lies and USB for "PSK" in the CW segment, the lower HF
+// bands LSB for any digital mode. 30 m is always CW, 60 m USB, 2 m FM.
+// None for the bands above 2 m and for no band.
+std::optional<RigMode> autoMode(int16_t code, double kHz, bool rttyKeyer, const QString& digiMode);
+// The TS-520's dial offset box for a mode caption: "-1.5" with USB in it,
+// "1.5" with LSB, "0" with CW (tested in that order, the last match
+// winning); none when it names none of them.
+std::optional<QString> ts520Offset(const QString& caption);
+
 // ---- tuning knob ----
 // The direction a drag chooses: 0 none yet, 1 down, 2 up. x against the last
 // step's x, y against the knob's middle line 735.

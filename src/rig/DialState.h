@@ -20,3 +20,8 @@ inline int16_t KnobTick = 0;
 inline QString LastKnobFreq;
 // The dial text of the last frequency change, shared with the entry screen.
 inline QString LastBandText;
+
+// ---- spots near the dial ----
+// The dial (kHz) at which RIGform.FindSpot last showed a spotted call over
+// the entry screen's call field.
+inline double SpotShownFreq = 0;

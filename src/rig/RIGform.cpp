@@ -37,6 +37,8 @@ RIGform::RIGform()
     connect(MSComm3, &platform::CommPort::received, this, [this] { MSComm3_OnComm(); });
     connectDial();
     connectTuning();
+    connectModes();
+    connectSpots();
     connect(Timer1, &ui::Timer::Tick, this, &RIGform::Timer1_Timer);
     installKeyPreview();
 }

@@ -512,19 +512,77 @@ public:
     void CandyButton2_Click() { PanelCalls << QStringLiteral("CandyButton2_Click"); }
     // With " " reopens the large display beside the rig window.
     void DispLarge(const QString& text);
-    // Mode setters and fine tuning (arrive with the rig work).
-    void SetUpper() { PanelCalls << QStringLiteral("SetUpper"); }
-    void SetLower() { PanelCalls << QStringLiteral("SetLower"); }
-    void SetCW() { PanelCalls << QStringLiteral("SetCW"); }
-    void SetFM() { PanelCalls << QStringLiteral("SetFM"); }
-    void SetAM() { PanelCalls << QStringLiteral("SetAM"); }
-    void SetRTTY() { PanelCalls << QStringLiteral("SetRTTY"); }
-    // ==== Used by the voice commands (arrive with the rig work) ====
-    // Rig polling off or on, the spots of the dial frequency, the next spot
-    // above the dial; until then they do nothing.
+    // ==== Modes (RIGformMode.cpp; the rules in BandPlan.h) ====
+    // The mode setters: the mode caption, the mode buttons, the mode command.
+    // All but SetCW switch the narrow filter off; CW, LSB and USB also check
+    // the VFO box (Calculate).
+    void SetUpper();
+    void SetLower();
+    void SetCW();
+    void SetFM();
+    void SetAM();
+    void SetRTTY();
+    // The automatic mode: while "Auto Mode" is ticked, the mode of the band
+    // plan at the dial (BandPlan.h autoMode).
+    void SetMode();
+    // Every change of the mode caption: band memory, speech, the DDE
+    // client, the TS-520 offset, the large display, the mode buttons. While
+    // the panel is switched off it only hides the hint box.
+    void Mode_Change();
+    // Keeps the mode caption in the current band's memory slot.
+    void ModeCH();
+    // A client's panel after the server's "//Group2": mode buttons by the
+    // caption, band edges and band plan.
+    void MoreJunk();
+    // Gives the labels of the large display their resting colours again
+    // while it is shown.
+    void SwitchColor(const QString& text);
+    // The labels of the large display: a click switches band or mode, a
+    // press speaks (HF bands and modes), hovering whitens the label and
+    // shows its hint over the meter.
+    void Red160_Click(); void Red80_Click(); void Red40_Click(); void Red20_Click(); void Red15_Click(); void Red10_Click();
+    void Red160_MouseDown(int button); void Red80_MouseDown(int button); void Red40_MouseDown(int button);
+    void Red20_MouseDown(int button); void Red15_MouseDown(int button); void Red10_MouseDown(int button);
+    void Red160_MouseMove(); void Red80_MouseMove(); void Red40_MouseMove();
+    void Red20_MouseMove(); void Red15_MouseMove(); void Red10_MouseMove();
+    void seventeen_Click(); void Thirty_Click(); void Sixty_Click(); void twelve_Click(); void six_Click(); void two_Click();
+    void LabelSixty_Click(); void LabelThirty_Click(); void LabelSeventeen_Click(); void LabelTwelve_Click();
+    void LabelSix_Click(); void LabelTwo_Click(); void Label18_Click(); void Label19_Click(); void Label20_Click();
+    void LabelSixty_MouseMove(); void LabelThirty_MouseMove(); void LabelSeventeen_MouseMove(); void LabelTwelve_MouseMove();
+    void LabelSix_MouseMove(); void LabelTwo_MouseMove(); void Label18_MouseMove(); void Label19_MouseMove();
+    void Label20_MouseMove(); void Label8_MouseMove();
+    void GreenUSB_Click(); void GreenLSB_Click(); void GreenCW_Click(); void GreenFM_Click(); void GreenAM_Click();
+    void GreenRtty_Click();
+    void GreenUSB_MouseDown(int button); void GreenLSB_MouseDown(int button); void GreenCW_MouseDown(int button);
+    void GreenFM_MouseDown(int button); void GreenAM_MouseDown(int button); void GreenRtty_MouseDown(int button);
+    void GreenUSB_MouseMove(); void GreenLSB_MouseMove(); void GreenCW_MouseMove(); void GreenFM_MouseMove();
+    void GreenAM_MouseMove(); void GreenRtty_MouseMove();
+
+    // ==== Spots and streams near the dial (RIGformSpots.cpp; the rules in
+    // DialSpots.h) ====
+    // Shows the workable call of a spot at the dial over the entry screen's
+    // call field; clears it once the dial is 0.15 kHz away.
+    void FindSpot();
+    // Walks the chart's markers leftwards from the dial and tunes to the
+    // first one above it; any key stops the walk.
+    void NXTSpot();
+    // The Spot button: the band window of the dial's band, or the streams.
+    void SSpot();
+    // Lays the band's audio streams on the chart.
+    void SpotStream();
+    // The class row speaks the four classes at the dial, 2 s apart.
+    void Label13_MouseDown(int button);
+    // A chart marker: a press tunes to it (1 kHz above with the right
+    // button), hovering shows and speaks its caption.
+    void gh_MouseDown(int index, int button);
+    void gh_MouseMove(int index);
+    // Enter in the Add Spot box: stores a spot at the dial by hand.
+    void UpDateCall();
+    // The entity of a call for a hand-made spot ("" when none).
+    QString GetPref(const QString& msg);
+    // ==== Used by the voice commands ====
+    // Rig polling off or on.
     void PollingOF();
-    void SSpot() {}
-    void NXTSpot() {}
     // The S-meter gauge's value.
     double Gauge1Value() const;
     // ==== end of the voice commands' block ====
@@ -591,10 +649,6 @@ public:
     // Passes digital text typed here to the remote rig server (arrives with
     // the remote rig link; until then nothing goes over the link).
     void SendDigital(const QString& text) { (void)text; }
-    // Sets the mode for the dial frequency from the band plan (arrives with
-    // the band plan; until then the mode stays).
-    void SetMode() {}
-
     // Loads and shows the rig chooser SelRig.
     void mnuSelRig_Click();
 
@@ -706,12 +760,9 @@ public:
     void BlueLeft_MouseMove();
     void BlueRight_MouseMove();
     void Command22_MouseMove();
-    // Seams of the spots near the dial and of the panel look (they do
-    // nothing until their work arrives).
-    void FindSpot() {}
+    // Seams of the panel look (they do nothing until their work arrives).
     void CircleLeft(const QString&) {}
     void CircleRight(const QString&) {}
-    void SwitchColor(const QString&) {}
 
 protected:
     // Losing the activation hides the hint box.
@@ -762,6 +813,9 @@ private:
     // Band, frequency and tuning helpers.
     void connectDial();
     void connectTuning();
+    void connectModes();
+    void connectSpots();
+    void setMode(int mode, bool fromLabel);
     void switchBand(int16_t code);
     void stepDial(bool up, const QString& request);
     void holdToTune(bool up, int button);

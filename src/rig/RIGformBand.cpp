@@ -100,7 +100,7 @@ void RIGform::switchBand(int16_t code)
         const size_t slot = static_cast<size_t>(band->slot);
         const double remembered = conv::Val(BandFreqMemory[slot]);
         if (remembered != 0) {
-            run([this, slot] { Mode->setText(BandModeMemory[slot]); });
+            run([this, slot] { Mode->setCaption(BandModeMemory[slot]); });
             run([this, slot] { FreqDisp->setText(BandFreqMemory[slot]); });
             run([this] { rigpanel::focusIfPossible(Command1); });
             run([this, remembered] { CurFreq = remembered; });
@@ -112,7 +112,7 @@ void RIGform::switchBand(int16_t code)
             // still sees the mode of the band left.
             run([this, band] { FreqDisp->setText(QString::fromLatin1(band->defaultText)); });
             run([this, band] { CurFreq = conv::Val(QString::fromLatin1(band->defaultText)); });
-            run([this] { Mode->setText(QStringLiteral("  CW")); });
+            run([this] { Mode->setCaption(QStringLiteral("  CW")); });
             if (code == 160)
                 run([this] { SendData(QStringLiteral("XCWW")); });
         }

@@ -9,6 +9,7 @@
 #include "controls/PropertyBag.h"
 #include "platform/CommPort.h"
 #include "platform/Socket.h"
+#include "rig/RigPanel.h"
 #include "ui/Twips.h"
 
 #include <QPlainTextEdit>
@@ -99,7 +100,7 @@ void RIGform::buildControls()
         auto* x = label(name, caption, 0, 0, 0, 0, accessible, false);
         x->setGeometry(over->geometry());
         x->setAutoFillBackground(true);
-        x->setStyleSheet(QStringLiteral("background: %1; color: black;").arg(colourText(back)));
+        rigpanel::setBackColor(x, back);
         return x;
     };
     // A lamp: a small circle, shown while its state is on.

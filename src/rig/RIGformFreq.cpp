@@ -19,7 +19,10 @@
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Socket.h"
+#include "platform/Files.h"
 #include "rig/BandPlan.h"
+#include "rig/DialSpots.h"
+#include "rig/StreamPlayer.h"
 #include "rig/DialState.h"
 #include "rig/RigPanel.h"
 #include "rig/RigState.h"
@@ -240,10 +243,17 @@ void RIGform::FChange()
     try {
         const QString dial = FreqDisp->text();
         const double f = conv::Val(dial);
-        // No stream lies at the dial until the stream table arrives: the
-        // caption, meter label and TS-520 offset return to the rig's.
-        if (StreamingOn)
-            applyRigName();
+        // The stream of the dial plays; without one the caption, meter
+        // label and TS-520 offset return to the rig's and the player stops.
+        if (StreamingOn) {
+            if (const auto stream = dialspots::streamAt(platform::resolveCase(QStringLiteral("STREAM.MDB")), f)) {
+                rigstream::player().setUrl(stream->url);
+                setCaption(QStringLiteral("Connected to ") + stream->desc.left(50));
+            } else {
+                applyRigName();
+                rigstream::player().setUrl(QString());
+            }
+        }
         // (The large display shows the dial once it arrives.)
         KnobTick = static_cast<int16_t>((KnobTick + 1) % 3);
         if (KnobTick >= 2) {

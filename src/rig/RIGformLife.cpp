@@ -220,7 +220,7 @@ void RIGform::applyPosFile()
         // 5: the mode
         [this](const QString& l) {
             if (!posField(l).isEmpty())
-                Mode->setText(posField(l).trimmed());
+                Mode->setCaption(posField(l).trimmed());
         },
         // 6: streaming
         [](const QString& l) {

@@ -4,6 +4,8 @@
 // scroll-bar ranges.
 #include "rig/RIGform.h"
 
+#include "rig/BandPlan.h"
+
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
 #include "core/StartupState.h"
@@ -337,13 +339,8 @@ void RIGform::applyRigName()
     // The TS-520 has no CAT: its dial reads off by the sideband's offset.
     if (RigDef.RigName == QLatin1String("TS-520")) {
         TS520Mode = kTrue;
-        const QString mode = Mode->text();
-        if (mode.contains(QLatin1String("USB")))
-            Text2->setText(QStringLiteral("-1.5"));
-        if (mode.contains(QLatin1String("LSB")))
-            Text2->setText(QStringLiteral("1.5"));
-        if (mode.contains(QLatin1String("CW")))
-            Text2->setText(QStringLiteral("0"));
+        if (const auto offset = bandplan::ts520Offset(Mode->text()))
+            Text2->setText(*offset);
     } else {
         TS520Mode = kFalse;
         Text2->setText(QStringLiteral("0"));

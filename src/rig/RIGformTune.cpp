@@ -495,7 +495,7 @@ void hoverArrow(RIGform& rig, ui::Label* arrow, const QString& hint)
     if (!Module::IsFormVisible<LDisplay>())
         return;
     try {
-        arrow->setStyleSheet(QStringLiteral("background: #ffffff; color: black;"));
+        rigpanel::setBackColor(arrow, 0xFFFFFF);
         rigpanel::mirror(rig, hint);
     } catch (const std::exception& e) {
         showError(e);

@@ -1,6 +1,7 @@
 #include "rig/RigPanel.h"
 
 #include "controls/CandyButton.h"
+#include "controls/ColorMath.h"
 #include "core/Module.h"
 #include "entry/InpScreen.h"
 #include "platform/Socket.h"
@@ -42,6 +43,15 @@ void light(CandyButton* b, bool on)
     if (b)
         b->setColorButtonUp(static_cast<ColorMath::OleColor>(static_cast<int64_t>(on ? ButtonOnColor : ButtonOffColor)));
 }
+
+void setBackColor(QWidget* label, uint32_t colour)
+{
+    label->setProperty("BackColor", colour);
+    label->setStyleSheet(QStringLiteral("background: %1; color: black;")
+                             .arg(ColorMath::ToQColor(static_cast<ColorMath::OleColor>(colour)).name()));
+}
+
+uint32_t backColor(const QWidget* label) { return label->property("BackColor").toUInt(); }
 
 bool voiceLit(const RIGform& rig) { return isLit(rig.Command58); }
 bool speechOpen(const RIGform& rig) { return SpeechOn || voiceLit(rig); }

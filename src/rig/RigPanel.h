@@ -6,6 +6,7 @@
 // events of labels and boxes in the panel's terms (button mask, twips).
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 class CandyButton;
@@ -20,6 +21,11 @@ bool isLit(const CandyButton* b);
 bool isUnlit(const CandyButton* b);
 // Lights a button (ButtonOnColor) or puts it out (ButtonOffColor).
 void light(CandyButton* b, bool on);
+
+// The back colour of a coloured panel label (black text on it), as a
+// Windows colour value &HBBGGRR; kept in the label's "BackColor" property.
+void setBackColor(QWidget* label, uint32_t colour);
+uint32_t backColor(const QWidget* label);
 
 // The voice button of the panel is lit.
 bool voiceLit(const RIGform& rig);

@@ -29,23 +29,11 @@
 
 namespace {
 
-ColorMath::OleColor ole(double v) { return static_cast<ColorMath::OleColor>(static_cast<int64_t>(v)); }
-
-class RigDialTest : public rigtest::RigWindowFolderTest
+class RigDialTest : public rigtest::LoadedRigTest
 {
 protected:
-    void SetUp() override
-    {
-        RigWindowFolderTest::SetUp();
-        rig = ui::form<RIGform>();
-        DisplaySchemeActive = 1;
-        rig->SentCommands.clear();
-    }
     // Writes the dial as other windows do.
     void tune(const char* text) { rig->FreqDisp->setText(QLatin1String(text)); }
-    QString spoken() { return ui::form<TTSSetup>()->SPKBX->text(); }
-    bool lit(const CandyButton* b) { return static_cast<double>(b->ColorButtonUp()) == ButtonOnColor; }
-    RIGform* rig = nullptr;
 };
 
 TEST_F(RigDialTest, EveryChangeSetsBandEdgesBarAndVfoBox)
@@ -522,12 +510,11 @@ TEST_F(RigDialTest, SpeechOfTheGaugeAndTheSidebandButtons)
     rig->Mode->setText(QStringLiteral("  CW"));
     rig->Command7->setColorButtonUp(ole(ButtonOnColor));
     rig->LSB_Click();
-    EXPECT_EQ(rig->SentCommands, QStringList{"XFN6"});
-    EXPECT_EQ(rig->PanelCalls.last(), QStringLiteral("SetLower"));
+    EXPECT_EQ(rig->SentCommands, (QStringList{"XFN6", "XLSB"}));
     rig->Command7->setColorButtonUp(ole(ButtonOffColor));
+    rig->SentCommands.clear();
     rig->USB_Click();
-    EXPECT_EQ(rig->SentCommands, QStringList{"XFN6"});
-    EXPECT_EQ(rig->PanelCalls.last(), QStringLiteral("SetUpper"));
+    EXPECT_EQ(rig->SentCommands, QStringList{"XUSB"});
 }
 
 TEST_F(RigDialTest, AChartMarkerPutsItsCallIntoTheEntryScreen)

@@ -115,9 +115,10 @@ TEST_F(RigSetupFileTest, ReplayOfTheFileJustWrittenPressesOnlyTheLitKeysTwice)
     save(QStringLiteral("day"));
     const double start = ui::monotonicSeconds();
     ASSERT_TRUE(rig->ReplaySetup(QStringLiteral("day.SSU")));
-    EXPECT_EQ(rig->PanelCalls, (QStringList{"SetCW", "FunctionKey_Click 2", "FunctionKey_Click 2", "FunctionKey_Click 7",
+    EXPECT_EQ(rig->PanelCalls, (QStringList{"FunctionKey_Click 2", "FunctionKey_Click 2", "FunctionKey_Click 7",
                                             "FunctionKey_Click 7"}));
-    EXPECT_EQ(rig->SentCommands, QStringList{"Pwr"});
+    // The meter selector, then the mode through its setter.
+    EXPECT_EQ(rig->SentCommands, (QStringList{"Pwr", "XCWW"}));
     EXPECT_EQ(rig->CW->ColorButtonUp(), 65280u);
     EXPECT_EQ(rig->USB->ColorButtonUp(), static_cast<ColorMath::OleColor>(ButtonOffColor));
     EXPECT_EQ(rig->Text8->text(), QStringLiteral("1"));

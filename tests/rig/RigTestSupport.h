@@ -2,9 +2,12 @@
 // A program folder with a RIGSETUP.MDB of the test's own rigs.
 #include "TestSupport.h"
 
+#include "controls/CandyButton.h"
 #include "platform/Convert.h"
 #include "platform/RigDatabase.h"
 #include "rig/RIGform.h"
+#include "rig/RigState.h"
+#include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/Pause.h"
@@ -88,6 +91,24 @@ protected:
         RigFolderTest::TearDown();
     }
     ui::FakeClock clock{QDateTime(QDate(2024, 3, 1), QTime(12, 0)), 0.05};
+};
+
+// The rig window loaded with its panel switched on and no command sent yet;
+// the speak box and the lit test of the panel's buttons.
+class LoadedRigTest : public RigWindowFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        RigWindowFolderTest::SetUp();
+        rig = ui::form<RIGform>();
+        DisplaySchemeActive = 1;
+        rig->SentCommands.clear();
+    }
+    static QString spoken() { return ui::form<TTSSetup>()->SPKBX->text(); }
+    static bool lit(const CandyButton* b) { return static_cast<double>(b->ColorButtonUp()) == ButtonOnColor; }
+    static ColorMath::OleColor ole(double v) { return static_cast<ColorMath::OleColor>(static_cast<int64_t>(v)); }
+    RIGform* rig = nullptr;
 };
 
 // What a pseudo-terminal's far end got once `count` bytes came (or 3 s

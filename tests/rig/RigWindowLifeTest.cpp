@@ -9,6 +9,7 @@
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
 #include "platform/Dde.h"
+#include "rig/DialSpots.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
 #include "rig/RigWindowRules.h"
@@ -101,7 +102,13 @@ TEST_F(RigWindowLifeTest, LoadReadsRigFPosLineByLine)
              EXPECT_EQ(RigNumber, QStringLiteral("1"));
              EXPECT_EQ(rig->BandCode, 20); // the band defaults ran
          }},
-        {"line 6 is 1: the band defaults are skipped", [&] { return with(6, QStringLiteral(" 1"), 1); },
+        {"line 6 is 1: the band defaults are skipped",
+         [&] {
+             // Streaming looks the dial up in the (shipped, empty) stream table.
+             if (!QFile::exists(path(QStringLiteral("STREAM.MDB"))))
+                 dialspots::createStreamDatabase(path(QStringLiteral("STREAM.MDB")));
+             return with(6, QStringLiteral(" 1"), 1);
+         },
          [](RIGform* rig) {
              EXPECT_EQ(StreamingOn, kTrue);
              // The load's frequency change still finds the band of the dial.

@@ -1,0 +1,141 @@
+#include "log/LogFiles.h"
+
+#include "core/Module.h"
+#include "log/LogDatabase.h"
+#include "platform/Database.h"
+#include "platform/DatabaseErrors.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace logfiles {
+
+namespace {
+
+using platform::RuntimeError;
+
+// Removes a file; a failure becomes a description (the file's name first).
+void removeReported(const QString& path, QStringList& failures, bool reportMissing)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        if (reportMissing)
+            failures << QStringLiteral("File not found: %1").arg(path);
+        return;
+    }
+    if (!file.remove())
+        failures << QStringLiteral("%1: %2").arg(path, file.errorString());
+}
+
+void removeEngineFiles(const QString& logPath, QStringList& failures)
+{
+    removeReported(walFile(logPath), failures, false);
+    removeReported(shmFile(logPath), failures, false);
+}
+
+} // namespace
+
+QString scoreFile(const QString& logPath)
+{
+    const QFileInfo info(logPath);
+    const QString name = info.fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    const QString base = dot < 0 ? name : name.left(dot);
+    const qsizetype slash = logPath.lastIndexOf(u'/');
+    return logPath.left(slash + 1) + base + QStringLiteral(".SCR");
+}
+
+QString walFile(const QString& logPath) { return logPath + QStringLiteral("-wal"); }
+QString shmFile(const QString& logPath) { return logPath + QStringLiteral("-shm"); }
+
+bool isLogName(const QString& name) { return name.toUpper().contains(QLatin1String(".LG")); }
+
+bool sameLog(const QString& path, const QString& logBoxText)
+{
+    const std::optional<QString> inUse = logdb::logFileName(logBoxText.trimmed());
+    if (!inUse || inUse->isEmpty())
+        return false;
+    return QFileInfo(path).absoluteFilePath().compare(QFileInfo(*inUse).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+QString copyTarget(const QString& typed)
+{
+    QString t = typed.toUpper();
+    const qsizetype dot = t.indexOf(u'.');
+    if (dot >= 0)
+        t.truncate(dot);
+    return t + QStringLiteral(".LG");
+}
+
+void refuseWhenOpen(const QString& logPath)
+{
+    platform::OpenOptions exclusive;
+    exclusive.exclusive = true;
+    try {
+        platform::Database db(logPath, exclusive);
+        db.close();
+    } catch (const RuntimeError& e) {
+        if (e.number() == platform::dberr::FileInUse || e.number() == platform::dberr::TableInUse)
+            throw;
+        // A file the engine can not read is nobody's open log.
+    }
+}
+
+QStringList deleteLog(const QString& logPath)
+{
+    refuseWhenOpen(logPath);
+    QFile log(logPath);
+    if (!log.remove())
+        throw RuntimeError(log.exists() ? platform::err::PermissionDenied : platform::err::FileNotFound,
+                           log.errorString());
+    QStringList failures;
+    removeEngineFiles(logPath, failures);
+    removeReported(scoreFile(logPath), failures, true);
+    return failures;
+}
+
+QStringList copyLog(const QString& logPath, const QString& target)
+{
+    const QString source = platform::resolveCase(logPath);
+    const QString to = platform::existsNoCase(target) ? platform::resolveCase(target) : target;
+    if (QFileInfo(source).absoluteFilePath().compare(QFileInfo(to).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+        throw platform::databaseError(platform::dberr::DatabaseExists);
+    if (QFileInfo::exists(to))
+        refuseWhenOpen(to);
+    const QString temporary = to + QStringLiteral(".copying");
+    QFile::remove(temporary);
+    platform::Database::copyInto(source, temporary);
+    QStringList failures;
+    // Companions of a log that the copy replaces belong to that log.
+    removeEngineFiles(to, failures);
+    QString error;
+    if (!platform::replaceFile(temporary, to, &error)) {
+        QFile::remove(temporary);
+        throw RuntimeError(platform::err::PermissionDenied, error);
+    }
+    const QString score = scoreFile(source);
+    const QString targetScore = scoreFile(to);
+    if (!QFile::exists(score)) {
+        removeReported(targetScore, failures, false);
+        return failures;
+    }
+    const QString scoreCopy = targetScore + QStringLiteral(".copying");
+    QFile::remove(scoreCopy);
+    QFile from(score);
+    if (!from.copy(scoreCopy) || !platform::replaceFile(scoreCopy, targetScore, &error)) {
+        failures << QStringLiteral("%1: %2").arg(targetScore, error.isEmpty() ? from.errorString() : error);
+        QFile::remove(scoreCopy);
+    }
+    return failures;
+}
+
+QStringList repairLog(const QString& logPath)
+{
+    refuseWhenOpen(logPath);
+    Module::CompactDB(logPath, QString());
+    return platform::Database::integrityProblems(logPath);
+}
+
+} // namespace logfiles

@@ -1,0 +1,57 @@
+#pragma once
+// A log on disk as the file chooser's delete, copy and repair see it: the
+// database file NAME.LG, its score file NAME.SCR, and the write-ahead log
+// and shared-memory files the database engine keeps beside it while the log
+// is open (NAME.LG-wal, NAME.LG-shm). A log on a database server is none of
+// these: it is never deleted, copied or repaired as files.
+//
+// The operations raise platform::RuntimeError for the failure that ends
+// them (nothing further is done); failures with a companion file do not end
+// them and come back as descriptions, one each.
+#include <QString>
+#include <QStringList>
+
+namespace logfiles {
+
+// The score file of a log: its folder, its name up to the first ".", ".SCR".
+QString scoreFile(const QString& logPath);
+// The engine's companions of the database file.
+QString walFile(const QString& logPath);
+QString shmFile(const QString& logPath);
+
+// A file whose name, upper-cased, holds ".LG".
+bool isLogName(const QString& name);
+
+// Both texts name the same log file (the text of the main window's log box
+// completed by the log name rule, paths compared absolute and without regard
+// to case).
+bool sameLog(const QString& path, const QString& logBoxText);
+
+// The copy target the operator typed: upper-cased, cut before its first ".",
+// with ".LG" added.
+QString copyTarget(const QString& typed);
+
+// Raises 3045 ("file in use") when another connection has the log open; a
+// file the engine can not read at all is not in use.
+void refuseWhenOpen(const QString& logPath);
+
+// Deletes the log and then its companions. A log open elsewhere raises 3045
+// and nothing is deleted; a log that can not be deleted raises, and its
+// companions stay. The engine's companions are removed when present; a
+// missing score file is reported.
+QStringList deleteLog(const QString& logPath);
+
+// Copies the log to target (a .LG path): a consistent copy through the
+// database engine, written beside the target under a temporary name and
+// renamed over it, so that a target open elsewhere (3045) or a failed copy
+// leaves the target as it was. Then the score file is copied; without one the
+// target keeps no score file of an earlier log. Copying a log onto itself
+// raises 3204.
+QStringList copyLog(const QString& logPath, const QString& target);
+
+// Compacts the log in place and checks the result. Returns the problems the
+// engine's check still finds (none: the log is sound). A log open elsewhere
+// or too damaged to compact raises, and the log is left as it was.
+QStringList repairLog(const QString& logPath);
+
+} // namespace logfiles

@@ -1,0 +1,394 @@
+#include "reports/SheetWindows.h"
+
+#include "contest/ContestRecord.h"
+#include "contest/ContestState.h"
+#include "contest/CountryTests.h"
+#include "contest/LookupState.h"
+#include "contest/ScoringState.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "interchange/FileWindowSupport.h"
+#include "log/LogDate.h"
+#include "lookup/LookupControls.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/Desktop.h"
+#include "platform/Files.h"
+#include "reports/ProblemSheet.h"
+#include "reports/SummarySheet.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kEnd = QStringLiteral("END");
+
+// A field of the current record, or Null when the table lacks it.
+QVariant fieldOrNull(const platform::Recordset& rs, const QString& name)
+{
+    try {
+        return rs.field(name);
+    } catch (const std::exception&) {
+        return QVariant();
+    }
+}
+
+QString textOf(const platform::Recordset& rs, const QString& name) { return conv::Nz(fieldOrNull(rs, name)); }
+
+std::optional<QString> optionalText(const QVariant& v)
+{
+    if (conv::IsNull(v))
+        return std::nullopt;
+    return v.toString();
+}
+
+platform::OpenOptions readOnly()
+{
+    platform::OpenOptions o;
+    o.readOnly = true;
+    return o;
+}
+
+} // namespace
+
+SheetWindow::SheetWindow(const char* name, const QString& caption, const QString& nameWord)
+    : LogFileWindow({name, caption, "PWait", 12,
+                     QStringLiteral("Information used to create the Summary comes from the contest log and the contest "
+                                    "setup screen. Click 'Write File' then click 'Edit File' to edit or view the "
+                                    "resulting file.")}),
+      nameWord_(nameWord)
+{
+    PWait = waitLabel_;
+    auto* progress = new QHBoxLayout;
+    Label4 = lookupui::label(this, "Label4", QStringLiteral("Rec:"));
+    Text1 = lookupui::textBox(this, "Text1", QStringLiteral("Rec:"));
+    Label4->setBuddy(Text1);
+    progress->addWidget(Label4);
+    progress->addWidget(Text1, 1);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(layout()->count() - 1, progress);
+}
+
+// The station call of the set-up (MYCALL=) in capitals, the name word and ".txt".
+QString SheetWindow::proposedName() const { return OwnCall.toUpper() + nameWord_ + QStringLiteral(".txt"); }
+
+QString SheetWindow::overwriteQuestion(const QString& name) const
+{
+    return name + QStringLiteral(" exists. Do you want to continue? Enter Y or N");
+}
+
+// One writer at a time: Write File waits while a sheet is being written.
+void SheetWindow::beforeWriting()
+{
+    Text1->clear();
+    writing_ = true;
+    Command1->setEnabled(false);
+}
+
+void SheetWindow::afterWriting()
+{
+    writing_ = false;
+    Command1->setEnabled(true);
+}
+
+void SheetWindow::Form_Unload(int& cancel)
+{
+    // A running writer is asked to stop; it closes the window itself before
+    // its next contact.
+    if (writing_ && Text1->text() != kEnd)
+        cancel = 1;
+    Text1->setText(kEnd);
+    clearMenuCheck();
+}
+
+void SheetWindow::DeleteAll(const QString&)
+{
+    try {
+        platform::Database db(QStringLiteral("TMP.MDB"));
+        db.execute(QStringLiteral("DELETE FROM TMP"));
+    } catch (const std::exception&) {
+        // A missing scratch table leaves nothing to empty.
+    }
+}
+
+Kestrion* SheetWindow::startSheet()
+{
+    DeleteAll();
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (k && k->DigiMode->text().isEmpty())
+        k->DigiMode->setText(QStringLiteral("RY"));
+    return k;
+}
+
+bool SheetWindow::stopAsked() const { return Text1->text() == kEnd; }
+
+void SheetWindow::showProgress(double count) { Text1->setText(conv::Str(count)); }
+
+bool SheetWindow::writeSheet(const QByteArray& sheet)
+{
+    const QString path = filewindow::outputPath(FlName->text());
+    QString why;
+    if (platform::writeFileAtomic(path, sheet, &why))
+        return true;
+    MessageText = QStringLiteral("The file ") + path + QStringLiteral(" can not be created: ") + why;
+    SpeechEcho(MessageText);
+    ui::msgBox(MessageText);
+    return false;
+}
+
+void SheetWindow::abortSheet(const QByteArray& sheet)
+{
+    writeSheet(sheet);
+    writing_ = false;
+    ui::unload(this);
+}
+
+void SheetWindow::finishSheet(const QByteArray& sheet)
+{
+    if (!writeSheet(sheet)) {
+        Text1->clear();
+        return;
+    }
+    SpeechEcho(QStringLiteral("Done"));
+    Text1->setText(kEnd);
+    platform::Desktop::openInEditor(platform::resolveCase(FlName->text()), TextEditorProgram);
+}
+
+// ---- Summary sheet
+
+SummaryF::SummaryF() : SheetWindow("SummaryF", QStringLiteral("Summary"), QStringLiteral("Summary")) {}
+
+void SummaryF::clearMenuCheck()
+{
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        k->SumSheet->setChecked(false);
+}
+
+void SummaryF::CreateFile()
+{
+    using namespace summarysheet;
+    Kestrion* k = startSheet();
+    const QString contestName = k ? k->ContestCombo->Text() : QString();
+
+    ContestEntries contest;
+    bool found = false;
+    try {
+        platform::Database cdb(contest::contestDatabaseName(), readOnly());
+        platform::Recordset rs = cdb.openDynaset(QStringLiteral("SELECT * FROM Contest WHERE Contest = ?"), {contestName});
+        if (!rs.eof()) {
+            found = true;
+            contest.category = textOf(rs, QStringLiteral("Category"));
+            contest.categoryAssisted = textOf(rs, QStringLiteral("CategoryAssisted"));
+            contest.categoryDxpedition = textOf(rs, QStringLiteral("CategoryDxpedition"));
+            contest.categoryOverlay = textOf(rs, QStringLiteral("CategoryOverlay"));
+            contest.categoryTime = textOf(rs, QStringLiteral("CategoryTime"));
+            contest.arrlSection = optionalText(fieldOrNull(rs, QStringLiteral("arrlsection")));
+            contest.club = textOf(rs, QStringLiteral("Club"));
+            contest.contestName = textOf(rs, QStringLiteral("ContestName"));
+            contest.iotaIslandName = textOf(rs, QStringLiteral("IotaIslandName"));
+            contest.name = textOf(rs, QStringLiteral("Name"));
+            for (int n = 0; n < 4; ++n) {
+                contest.address[n] = textOf(rs, QStringLiteral("Address%1").arg(n + 1));
+                contest.soapBox[n] = textOf(rs, QStringLiteral("SoapBox%1").arg(n + 1));
+            }
+            contest.operators = textOf(rs, QStringLiteral("Operators"));
+        }
+    } catch (const std::exception&) {
+        found = false;
+    }
+    if (!found) {
+        MessageText = QStringLiteral("Contest ") + contestName + QStringLiteral("Not set up.");
+        SpeechEcho(MessageText);
+        ui::msgBox(MessageText);
+        return;
+    }
+
+    Station station;
+    station.version = ProgramVersion;
+    station.call = OwnCall;
+    station.firstName = OwnFirstName;
+    station.lastName = OwnLastName;
+    station.address[0] = OwnAddress1;
+    station.address[1] = OwnAddress2;
+    station.address[2] = OwnAddress3;
+    station.address[3] = OwnAddress4;
+    station.grid = OwnGrid;
+    station.gridLength = GridLength;
+    station.exchange = FKeyMessage(9);
+
+    // The log, read once: both tallies walk the same contacts.
+    struct Record
+    {
+        bool invalid;
+        QString band, freq, mode, points;
+        std::optional<QString> prefix;
+    };
+    QList<Record> records;
+    std::optional<QString> startDate;
+    QStringList operators;
+    std::optional<QList<OffTime>> offTimes;
+    try {
+        platform::Database db(k ? k->UsingDataBase->text() : QString(), readOnly());
+        platform::Recordset rs = db.openSnapshot(QStringLiteral("SELECT * FROM LOG"));
+        for (bool first = true; !rs.eof(); rs.MoveNext(), first = false) {
+            if (first) {
+                const QVariant date = fieldOrNull(rs, QStringLiteral("Date"));
+                if (!conv::IsNull(date))
+                    startDate = logdate::dateText(date);
+            }
+            operators.append(textOf(rs, QStringLiteral("Operator")));
+            const QVariant invalid = fieldOrNull(rs, QStringLiteral("Invalid"));
+            records.append({conv::IsNull(invalid) || invalid.toBool(), textOf(rs, QStringLiteral("Band")),
+                            textOf(rs, QStringLiteral("freq")), textOf(rs, QStringLiteral("mode")),
+                            textOf(rs, QStringLiteral("PTS")), optionalText(fieldOrNull(rs, QStringLiteral("Prefix")))});
+        }
+        if (db.tableExists(QStringLiteral("Offtime"))) {
+            QList<OffTime> list;
+            platform::Recordset off = db.openSnapshot(QStringLiteral("SELECT * FROM Offtime"));
+            for (; !off.eof(); off.MoveNext())
+                list.append({textOf(off, QStringLiteral("Operator")), textOf(off, QStringLiteral("StartDate")),
+                             textOf(off, QStringLiteral("StartTime")), textOf(off, QStringLiteral("EndDate")),
+                             textOf(off, QStringLiteral("EndTime"))});
+            offTimes = list;
+        }
+    } catch (const std::exception&) {
+        // A log that can not be read gives the sheet without contacts.
+    }
+
+    QByteArray sheet = header(contest, station, startDate, operators, offTimes);
+    QPointer<SummaryF> self(this);
+    Tally tally;
+    double progress = 0;
+    // One pass of the tally; false when the operator stopped the sheet.
+    auto pass = [&](bool byFrequency) {
+        for (const Record& r : records) {
+            if (!self)
+                return false;
+            if (stopAsked()) {
+                abortSheet(sheet);
+                return false;
+            }
+            progress += 0.5;
+            showProgress(progress);
+            ui::DoEvents();
+            tally.add({r.invalid, byFrequency ? r.freq : r.band, r.mode, r.points, r.prefix});
+        }
+        return true;
+    };
+    if (!pass(false))
+        return;
+
+    Totals totals;
+    if (k) {
+        totals = {k->TotalPoints->Caption(), k->PPower->text(), k->TotalMult->text(), k->PMult->text(),
+                  k->NovTec->Caption(),      k->CQZ->Caption(),   k->ITUZ->Caption(),    k->MCont->Caption(),
+                  k->CCount->text(),         k->Bonus->text(),    k->TotalScore ? k->TotalScore->Caption() : QString()};
+    }
+    sheet += totalsBlock(totals);
+    sheet += bandTable(tally.rows(), totals);
+    tally.clearRows();
+    if (!pass(true))
+        return;
+    sheet += frequencyTable(tally.rows());
+    // The frequency rows stay in TMP after the sheet, as its tally table.
+    try {
+        platform::Database tmp(QStringLiteral("TMP.MDB"));
+        tmp.BeginTrans();
+        for (const Row& r : tally.rows())
+            tmp.execute(QStringLiteral("INSERT INTO TMP (a, b, c, d, f) VALUES (?, ?, ?, ?, ?)"),
+                        {r.a, r.b, r.c, r.d, r.f});
+        tmp.CommitTrans();
+    } catch (const std::exception&) {
+        // A scratch table that can not be written changes nothing in the sheet.
+    }
+    sheet += closing(QDate::currentDate());
+    finishSheet(sheet);
+}
+
+// ---- Suspected-problems sheet
+
+ProblemsF::ProblemsF() : SheetWindow("ProblemsF", QStringLiteral("Suspected Problems"), QStringLiteral("Problems")) {}
+
+void ProblemsF::clearMenuCheck()
+{
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        k->SusProb->setChecked(false);
+}
+
+void ProblemsF::CreateFile()
+{
+    using namespace problemsheet;
+    Kestrion* k = startSheet();
+
+    Checks checks;
+    checks.knownPrefixes = KnownMultNames;
+    // The country test without the mark it leaves on the contact being entered.
+    const QString contestUpper = k ? k->ContestCombo->Text().toUpper() : QString();
+    checks.isUsCall = [contestUpper](const QString& call) {
+        country::Context c;
+        c.contestUpper = contestUpper;
+        c.qsoCall = call;
+        return country::checkK(call, c).answer == QLatin1String("Yes");
+    };
+    checks.lookUp = [k](const QString& call) {
+        Expected e;
+        if (!k)
+            return e;
+        LookupFound = 0;
+        LookupPrefix.clear();
+        LookupEntity.clear();
+        LookupCQZone.clear();
+        LookupITUZone.clear();
+        k->GetPre(call);
+        e.found = LookupFound != 0;
+        e.prefix = LookupPrefix;
+        e.entity = LookupEntity;
+        e.cqZone = LookupCQZone;
+        e.ituZone = LookupITUZone;
+        return e;
+    };
+
+    QByteArray sheet = title();
+    qint64 count = 0;
+    double lastNr = 0;
+    QPointer<ProblemsF> self(this);
+    try {
+        platform::Database db(k ? k->UsingDataBase->text() : QString(), readOnly());
+        platform::Recordset rs = db.openSnapshot(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+        for (; !rs.eof(); rs.MoveNext()) {
+            if (!self)
+                return;
+            if (stopAsked()) {
+                abortSheet(sheet);
+                return;
+            }
+            ++count;
+            showProgress(double(count));
+            ui::DoEvents();
+            Contact c;
+            c.nr = conv::Val(textOf(rs, QStringLiteral("NR")));
+            c.call = optionalText(fieldOrNull(rs, QStringLiteral("Call")));
+            c.prefix = optionalText(fieldOrNull(rs, QStringLiteral("Prefix")));
+            c.cqZone = optionalText(fieldOrNull(rs, QStringLiteral("CQzone")));
+            c.entity = optionalText(fieldOrNull(rs, QStringLiteral("Entity")));
+            c.ituZone = optionalText(fieldOrNull(rs, QStringLiteral("Zone")));
+            c.freq = optionalText(fieldOrNull(rs, QStringLiteral("Freq")));
+            c.dupe = fieldOrNull(rs, QStringLiteral("Dupe")).toBool();
+            const QVariant pts = fieldOrNull(rs, QStringLiteral("PTS"));
+            if (!conv::IsNull(pts))
+                c.points = conv::Val(pts.toString());
+            sheet += problems(c, checks);
+            lastNr = c.nr;
+        }
+    } catch (const std::exception&) {
+        // A log that can not be read gives the sheet without contacts.
+    }
+    sheet += ending(count, lastNr);
+    finishSheet(sheet);
+}

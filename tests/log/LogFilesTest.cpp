@@ -1,0 +1,211 @@
+// Deleting, copying and repairing a log on disk with its score file and the
+// database engine's companions: companions present and missing, a log open
+// elsewhere, a copy taken while another connection writes, and a file with a
+// damaged page.
+#include "TestSupport.h"
+
+#include "log/LogDatabase.h"
+#include "log/LogFiles.h"
+#include "platform/Database.h"
+#include "platform/DatabaseErrors.h"
+#include "platform/Errors.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using platform::Database;
+
+namespace {
+
+class LogFilesTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        savedTimeout_ = Database::defaultBusyTimeout();
+        Database::setDefaultBusyTimeout(1);
+    }
+    void TearDown() override
+    {
+        Database::setDefaultBusyTimeout(savedTimeout_);
+        ProgramFolderTest::TearDown();
+    }
+    void makeLog(const QString& name, int contacts)
+    {
+        logdb::createLog(path(name));
+        Database db(path(name));
+        db.BeginTrans();
+        for (int i = 1; i <= contacts; ++i)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, memo) VALUES (?, ?, ?)"),
+                       {i, QStringLiteral("K%1AB").arg(i), QString(200, QChar(u'a' + i % 26))});
+        db.CommitTrans();
+        db.close();
+    }
+    int count(const QString& name)
+    {
+        Database db(path(name));
+        return db.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+    }
+    int savedTimeout_ = 0;
+};
+
+TEST_F(LogFilesTest, NamesOfALogsFiles)
+{
+    EXPECT_EQ(logfiles::scoreFile(QStringLiteral("/logs/field.day.LG")), QStringLiteral("/logs/field.SCR"));
+    EXPECT_EQ(logfiles::scoreFile(QStringLiteral("TEST.LG")), QStringLiteral("TEST.SCR"));
+    EXPECT_EQ(logfiles::walFile(QStringLiteral("/a/T.LG")), QStringLiteral("/a/T.LG-wal"));
+    EXPECT_TRUE(logfiles::isLogName(QStringLiteral("name.lg")));
+    EXPECT_FALSE(logfiles::isLogName(QStringLiteral("NAME.SCR")));
+    EXPECT_EQ(logfiles::copyTarget(QStringLiteral("backup.ext")), QStringLiteral("BACKUP.LG"));
+    EXPECT_EQ(logfiles::copyTarget(QStringLiteral("sub/backup")), QStringLiteral("SUB/BACKUP.LG"));
+    // The log box's text names the same file with or without ".LG", in any case.
+    EXPECT_TRUE(logfiles::sameLog(path(QStringLiteral("TEST.LG")), QStringLiteral("test")));
+    EXPECT_TRUE(logfiles::sameLog(QStringLiteral("TEST.LG"), path(QStringLiteral("test.lg"))));
+    EXPECT_FALSE(logfiles::sameLog(path(QStringLiteral("TEST.LG")), QStringLiteral("TEST2")));
+}
+
+TEST_F(LogFilesTest, DeleteTakesTheCompanionsAndReportsAMissingScoreFile)
+{
+    makeLog(QStringLiteral("A.LG"), 3);
+    writeFile(QStringLiteral("A.SCR"), "score");
+    writeFile(QStringLiteral("A.LG-wal"), "");
+    writeFile(QStringLiteral("A.LG-shm"), "");
+    EXPECT_EQ(logfiles::deleteLog(path(QStringLiteral("A.LG"))), QStringList());
+    for (const char* f : {"A.LG", "A.SCR", "A.LG-wal", "A.LG-shm"})
+        EXPECT_FALSE(exists(QString::fromLatin1(f))) << f;
+
+    makeLog(QStringLiteral("B.LG"), 1);
+    const QStringList failures = logfiles::deleteLog(path(QStringLiteral("B.LG")));
+    EXPECT_FALSE(exists(QStringLiteral("B.LG")));
+    ASSERT_EQ(failures.size(), 1); // the score file only; the engine's files are not missed
+    EXPECT_TRUE(failures[0].contains(QLatin1String("B.SCR")));
+}
+
+TEST_F(LogFilesTest, ALogOpenElsewhereIsNeitherDeletedNorRepaired)
+{
+    makeLog(QStringLiteral("A.LG"), 3);
+    writeFile(QStringLiteral("A.SCR"), "score");
+    Database other(path(QStringLiteral("A.LG")));
+    other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG"));
+    for (auto op : {+[](const QString& p) { logfiles::deleteLog(p); }, +[](const QString& p) { logfiles::repairLog(p); }}) {
+        try {
+            op(path(QStringLiteral("A.LG")));
+            ADD_FAILURE() << "not refused";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), platform::dberr::FileInUse);
+        }
+        EXPECT_TRUE(exists(QStringLiteral("A.LG")));
+        EXPECT_TRUE(exists(QStringLiteral("A.SCR")));
+    }
+    other.close();
+    EXPECT_EQ(count(QStringLiteral("A.LG")), 3);
+}
+
+TEST_F(LogFilesTest, CopyReplacesTheTargetWithItsScoreFile)
+{
+    makeLog(QStringLiteral("A.LG"), 5);
+    writeFile(QStringLiteral("A.SCR"), "new score");
+    makeLog(QStringLiteral("OLD.LG"), 1);
+    writeFile(QStringLiteral("OLD.SCR"), "old score");
+    writeFile(QStringLiteral("OLD.LG-wal"), "stale");
+    EXPECT_EQ(logfiles::copyLog(path(QStringLiteral("A.LG")), path(QStringLiteral("OLD.LG"))), QStringList());
+    EXPECT_EQ(count(QStringLiteral("OLD.LG")), 5);
+    EXPECT_EQ(readFile(QStringLiteral("OLD.SCR")), QByteArray("new score"));
+    EXPECT_FALSE(exists(QStringLiteral("OLD.LG.copying")));
+    EXPECT_EQ(count(QStringLiteral("A.LG")), 5);
+
+    // Without a score file the target keeps none of an earlier log.
+    QFile::remove(path(QStringLiteral("A.SCR")));
+    EXPECT_EQ(logfiles::copyLog(path(QStringLiteral("A.LG")), path(QStringLiteral("OLD.LG"))), QStringList());
+    EXPECT_FALSE(exists(QStringLiteral("OLD.SCR")));
+
+    // Onto itself: refused, the log unchanged.
+    EXPECT_THROW(logfiles::copyLog(path(QStringLiteral("A.LG")), path(QStringLiteral("a.lg"))), platform::RuntimeError);
+    EXPECT_EQ(count(QStringLiteral("A.LG")), 5);
+}
+
+TEST_F(LogFilesTest, CopyOntoALogOpenElsewhereLeavesItAlone)
+{
+    makeLog(QStringLiteral("A.LG"), 5);
+    makeLog(QStringLiteral("B.LG"), 2);
+    Database other(path(QStringLiteral("B.LG")));
+    other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG"));
+    EXPECT_THROW(logfiles::copyLog(path(QStringLiteral("A.LG")), path(QStringLiteral("B.LG"))), platform::RuntimeError);
+    other.close();
+    EXPECT_EQ(count(QStringLiteral("B.LG")), 2);
+}
+
+TEST_F(LogFilesTest, CopyWhileAnotherConnectionWritesHoldsOnlyCommittedContacts)
+{
+    makeLog(QStringLiteral("A.LG"), 10);
+    Database writer(path(QStringLiteral("A.LG")));
+    // Committed, still in the write-ahead log: in the copy.
+    writer.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (11, 'W1AW')"));
+    // Not committed: not in the copy.
+    writer.BeginTrans();
+    writer.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (12, 'W2AW')"));
+    EXPECT_TRUE(exists(QStringLiteral("A.LG-wal")));
+    EXPECT_EQ(logfiles::copyLog(path(QStringLiteral("A.LG")), path(QStringLiteral("COPY.LG"))), QStringList());
+    writer.CommitTrans();
+    writer.close();
+    EXPECT_EQ(count(QStringLiteral("COPY.LG")), 11);
+    EXPECT_TRUE(platform::Database::integrityProblems(path(QStringLiteral("COPY.LG"))).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("A.LG")), 12);
+}
+
+TEST_F(LogFilesTest, RepairCompactsASoundLog)
+{
+    makeLog(QStringLiteral("A.LG"), 50);
+    {
+        Database db(path(QStringLiteral("A.LG")));
+        db.execute(QStringLiteral("DELETE FROM LOG WHERE NR > 5"));
+    }
+    const qint64 before = QFile(path(QStringLiteral("A.LG"))).size();
+    EXPECT_EQ(logfiles::repairLog(path(QStringLiteral("A.LG"))), QStringList());
+    EXPECT_LT(QFile(path(QStringLiteral("A.LG"))).size(), before);
+    EXPECT_EQ(count(QStringLiteral("A.LG")), 5);
+}
+
+TEST_F(LogFilesTest, ADamagedPageIsRepairedOrReported)
+{
+    makeLog(QStringLiteral("A.LG"), 400);
+    QFile file(path(QStringLiteral("A.LG")));
+    ASSERT_GT(file.size(), 20 * 4096);
+    // Garbage over a page in the middle of the table's data.
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(12 * 4096);
+    file.write(QByteArray(4096, '\x5a'));
+    file.close();
+    // The engine's check finds the damage, or can not read the file at all.
+    const auto damageFound = [&] {
+        try {
+            return !platform::Database::integrityProblems(path(QStringLiteral("A.LG"))).isEmpty();
+        } catch (const platform::RuntimeError&) {
+            return true;
+        }
+    };
+    ASSERT_TRUE(damageFound());
+    const QByteArray damaged = readFile(QStringLiteral("A.LG"));
+    try {
+        const QStringList problems = logfiles::repairLog(path(QStringLiteral("A.LG")));
+        // When the compaction went through, the result is checked: a log is
+        // never said to be sound while the check still finds problems.
+        EXPECT_EQ(problems, platform::Database::integrityProblems(path(QStringLiteral("A.LG"))));
+    } catch (const platform::RuntimeError& e) {
+        // Too damaged to compact: reported, and the file left as it was.
+        EXPECT_FALSE(e.description().isEmpty());
+        EXPECT_EQ(readFile(QStringLiteral("A.LG")), damaged);
+    }
+    EXPECT_FALSE(exists(QStringLiteral("tmpA.LG")));
+}
+
+TEST_F(LogFilesTest, ServerLogsAreNotFiles)
+{
+    const QString server = QStringLiteral("postgresql://qvk@localhost:5432/field");
+    EXPECT_THROW(platform::Database::copyInto(server, path(QStringLiteral("X.LG"))), platform::RuntimeError);
+    EXPECT_THROW(platform::Database::integrityProblems(server), platform::RuntimeError);
+    EXPECT_FALSE(exists(QStringLiteral("X.LG")));
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// The scrub window's pass over the log: every record repaired in one
+// transaction, and a failure that leaves the log as it was.
+#include "../core/MainWindowSupport.h"
+#include "../core/StartupSupport.h"
+
+#include "core/Kestrion.h"
+#include "core/StationSettings.h"
+#include "log/LogDatabase.h"
+#include "platform/Database.h"
+#include "reports/ReportWindows.h"
+#include "ui/Dialogs.h"
+
+#include <QRegularExpression>
+#include <memory>
+
+namespace {
+
+class ScrubFTest : public qvktest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        qvktest::seedContestData();
+        ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+        main_->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+        OwnCall = QStringLiteral("K1QVK");
+        platform::Database db(QStringLiteral("TEST.LG"));
+        for (int nr = 1; nr <= 12; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Prefix, Entity, CQzone, mode, Freq, Band) "
+                                      "VALUES (?, ?, 'ON', 'ON', '5', 'SSB', '14.025', '')"),
+                       {nr, QStringLiteral("ON%1AB").arg(nr)});
+    }
+    void TearDown() override
+    {
+        ui::resetForms();
+        dialogs_.reset();
+        MainWindowTest::TearDown();
+    }
+    static QStringList column(const char* name)
+    {
+        QStringList out;
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.forEachRow(QStringLiteral("SELECT %1 FROM LOG ORDER BY NR").arg(QLatin1String(name)), {},
+                      [&](const QVariantList& row) { out << row.value(0).toString(); });
+        return out;
+    }
+    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
+};
+
+} // namespace
+
+TEST_F(ScrubFTest, GoRepairsEveryRecordAndKeepsBelgianEntities)
+{
+    ScrubF* w = ui::form<ScrubF>();
+    EXPECT_EQ(w->Check[3]->text(), QStringLiteral(" Make sure K1QVK is entered in any operator field that is blank"));
+    w->Command2_Click();
+    EXPECT_TRUE(dialogs_->prompts().contains(QStringLiteral("Done")));
+    EXPECT_EQ(column("CQzone"), QStringList(12, QStringLiteral("05")));
+    EXPECT_EQ(column("mode"), QStringList(12, QStringLiteral("PH")));
+    EXPECT_EQ(column("Freq"), QStringList(12, QStringLiteral("14025")));
+    EXPECT_EQ(column("Band"), QStringList(12, QStringLiteral("20")));
+    // Belgian calls: rule 2 leaves them, rule 9 gives the underscored code.
+    EXPECT_EQ(column("Entity"), QStringList(12, QStringLiteral("ON_")));
+    EXPECT_EQ(column("Operator"), QStringList(12, QStringLiteral("K1QVK")));
+}
+
+TEST_F(ScrubFTest, FailureOnTheSeventhRecordLeavesTheLogUnchanged)
+{
+    platform::Database(QStringLiteral("TEST.LG"))
+        .execute(QStringLiteral("CREATE TRIGGER fail7 BEFORE UPDATE ON LOG WHEN OLD.NR = 7 "
+                                "BEGIN SELECT RAISE(ABORT, 'record refused'); END"));
+    ScrubF* w = ui::form<ScrubF>();
+    w->Command2_Click();
+    const QStringList failures = dialogs_->prompts().filter(QRegularExpression(QStringLiteral("^Error 1 .* GP$")));
+    EXPECT_EQ(failures.size(), 1) << dialogs_->prompts().join(u'|').toStdString();
+    EXPECT_FALSE(dialogs_->prompts().contains(QStringLiteral("Done")));
+    EXPECT_EQ(column("CQzone"), QStringList(12, QStringLiteral("5")));
+    EXPECT_EQ(column("mode"), QStringList(12, QStringLiteral("SSB")));
+}

@@ -1,0 +1,151 @@
+// The summary and suspected-problems windows: the write, the stop through
+// the progress box, the editor and the failures the operator is told of.
+#include "../core/MainWindowSupport.h"
+#include "../core/StartupSupport.h"
+
+#include "core/Kestrion.h"
+#include "core/StationSettings.h"
+#include "log/LogDatabase.h"
+#include "platform/Database.h"
+#include "reports/ReportWindows.h"
+#include "reports/TmpDb.h"
+#include "ui/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+class SheetWindowsTest : public qvktest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        qvktest::seedContestData();
+        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
+            ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
+        };
+        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        // A scratch table holding a row of an earlier run.
+        tmpdb::create(QStringLiteral("TMP.MDB"));
+        platform::Database(QStringLiteral("TMP.MDB")).execute(QStringLiteral("INSERT INTO TMP (a) VALUES ('old')"));
+        main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+        main_->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+        main_->DigiMode->setText(QString());
+        OwnCall = QStringLiteral("w1xyz");
+        // The editor: a script that records its arguments, one a line.
+        QFile f(QStringLiteral("editor.sh"));
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > ARGS.tmp\nmv ARGS.tmp ARGS.TXT\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+        TextEditorProgram = QDir::current().absoluteFilePath(QStringLiteral("editor.sh"));
+        for (int nr = 1; nr <= 12; ++nr)
+            platform::Database(QStringLiteral("TEST.LG"))
+                .execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Freq, PTS, Prefix, Invalid, Operator) "
+                                        "VALUES (?, ?, '20', 'CW', '14025', '3', 'DL', ?, 'ABC')"),
+                         {nr == 5 ? 13 : nr, QStringLiteral("DL%1ABC").arg(nr), false});
+    }
+    void TearDown() override
+    {
+        ui::resetForms();
+        dialogs_.reset();
+        MainWindowTest::TearDown();
+    }
+    static QByteArray bytes(const QString& name)
+    {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
+};
+
+} // namespace
+
+TEST_F(SheetWindowsTest, SummaryIsWrittenAndOpenedInTheEditorAsOneArgument)
+{
+    SummaryF* w = ui::form<SummaryF>();
+    EXPECT_EQ(w->FlName->text(), QStringLiteral("W1XYZSummary.txt"));
+    w->FlName->setText(QStringLiteral("my sheet.txt"));
+    w->Command1_Click();
+    EXPECT_TRUE(dialogs_->prompts().isEmpty());
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("END"));
+    EXPECT_EQ(main_->DigiMode->text(), QStringLiteral("RY"));
+    const QByteArray sheet = bytes(QStringLiteral("MY SHEET.TXT"));
+    EXPECT_TRUE(sheet.startsWith("              SUMMARY SHEET\r\n\r\n")) << sheet.constData();
+    EXPECT_TRUE(sheet.contains("             OPERATORS: ABC\r\n"));
+    EXPECT_TRUE(sheet.contains("\r\n20        CW        12        36        1         \r\n")) << sheet.constData();
+    EXPECT_TRUE(sheet.contains("\r\n14025     CW        12        36        1         \r\n")) << sheet.constData();
+    EXPECT_TRUE(sheet.endsWith("____________________________________\r\n"));
+    // The scratch table keeps the frequency rows.
+    QStringList tmpRows;
+    platform::Database(QStringLiteral("TMP.MDB"))
+        .forEachRow(QStringLiteral("SELECT a, b, c FROM TMP"), {}, [&](const QVariantList& row) {
+            tmpRows << row[0].toString() + u'|' + row[1].toString() + u'|' + row[2].toString();
+        });
+    EXPECT_EQ(tmpRows, QStringList{QStringLiteral("14025|CW|12")});
+    ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(QStringLiteral("ARGS.TXT")); }, 10000));
+    EXPECT_EQ(bytes(QStringLiteral("ARGS.TXT")), "MY SHEET.TXT\n");
+}
+
+TEST_F(SheetWindowsTest, ContestNotSetUpWritesNothing)
+{
+    main_->ContestCombo->setText(QStringLiteral("Field Day"));
+    SummaryF* w = ui::form<SummaryF>();
+    dialogs_->answer(ui::vbOK);
+    w->Command1_Click();
+    EXPECT_EQ(dialogs_->prompts(), QStringList{QStringLiteral("Contest Field DayNot set up.")});
+    EXPECT_FALSE(QFile::exists(QStringLiteral("W1XYZSUMMARY.TXT")));
+}
+
+TEST_F(SheetWindowsTest, ClosingDuringTheWriteStopsBeforeTheNextContactAndStartsNoEditor)
+{
+    for (bool summary : {true, false}) {
+        SheetWindow* w = summary ? static_cast<SheetWindow*>(ui::form<SummaryF>()) : ui::form<ProblemsF>();
+        w->FlName->setText(QStringLiteral("stop.txt"));
+        QFile::remove(QStringLiteral("STOP.TXT"));
+        QTimer::singleShot(0, w, [w] { w->CloseF_Click(); });
+        w->Command1_Click();
+        EXPECT_FALSE(summary ? ui::isLoaded<SummaryF>() : ui::isLoaded<ProblemsF>());
+        const QByteArray sheet = bytes(QStringLiteral("STOP.TXT"));
+        if (summary) {
+            EXPECT_TRUE(sheet.contains("OPERATORS"));
+            EXPECT_FALSE(sheet.contains("TOTAL-POINTS"));
+        } else {
+            // The contact whose events ran is still checked in full.
+            EXPECT_TRUE(sheet.startsWith("              Problem Sheet\r\n"));
+            EXPECT_FALSE(sheet.contains("NR  2 "));
+            EXPECT_FALSE(sheet.contains("I counted"));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("ARGS.TXT")));
+}
+
+TEST_F(SheetWindowsTest, SheetThatCanNotBeCreatedIsReportedAndOpensNoEditor)
+{
+    ProblemsF* w = ui::form<ProblemsF>();
+    w->FlName->setText(QStringLiteral("nofolder/p.txt"));
+    dialogs_->answer(ui::vbOK);
+    w->Command1_Click();
+    ASSERT_EQ(dialogs_->prompts().size(), 1);
+    EXPECT_TRUE(dialogs_->prompts()[0].startsWith(QStringLiteral("The file nofolder/P.TXT can not be created")));
+    EXPECT_NE(w->Text1->text(), QStringLiteral("END"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("ARGS.TXT")));
+}
+
+TEST_F(SheetWindowsTest, ProblemSheetListsTheNumberingGap)
+{
+    ProblemsF* w = ui::form<ProblemsF>();
+    EXPECT_EQ(w->FlName->text(), QStringLiteral("W1XYZProblems.txt"));
+    w->Command1_Click();
+    const QByteArray sheet = bytes(QStringLiteral("W1XYZPROBLEMS.TXT"));
+    EXPECT_TRUE(sheet.startsWith("              Problem Sheet\r\n"));
+    EXPECT_TRUE(sheet.endsWith("I counted  12 records but the last record is numbered  13\r\n\r\n")) << sheet.constData();
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("END"));
+}

@@ -18,6 +18,7 @@
 #include "platform/Files.h"
 #include "reports/ProblemSheet.h"
 #include "reports/SummarySheet.h"
+#include "reports/TmpDb.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
@@ -107,15 +108,7 @@ void SheetWindow::Form_Unload(int& cancel)
     clearMenuCheck();
 }
 
-void SheetWindow::DeleteAll(const QString&)
-{
-    try {
-        platform::Database db(QStringLiteral("TMP.MDB"));
-        db.execute(QStringLiteral("DELETE FROM TMP"));
-    } catch (const std::exception&) {
-        // A missing scratch table leaves nothing to empty.
-    }
-}
+void SheetWindow::DeleteAll(const QString&) { tmpdb::clear(); }
 
 Kestrion* SheetWindow::startSheet()
 {

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "reports/ReportsF.h"
 #include "reports/StatsQuery.h"
+#include "reports/TmpDb.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
@@ -116,16 +117,6 @@ std::vector<statsquery::Record> readLog(const QString& logName, const std::vecto
                       host.events();
                   });
     return out;
-}
-
-void emptyTmp()
-{
-    try {
-        platform::Database tmp(platform::resolveCase(kTmpFile));
-        tmp.execute(QStringLiteral("DELETE FROM TMP"));
-    } catch (const platform::RuntimeError&) {
-        // Nothing is reported.
-    }
 }
 
 std::vector<std::pair<QString, QString>> readCounties()
@@ -352,7 +343,7 @@ void Stats::refreshData()
     applyColumns();
 }
 
-void Stats::DeleteAll() { emptyTmp(); }
+void Stats::DeleteAll() { tmpdb::clear(); }
 
 void Stats::RunQuery()
 {
@@ -390,7 +381,7 @@ void Stats::RunQuery()
                 // Without the county list there are no County rows.
             }
         }
-        emptyTmp();
+        tmpdb::clear();
         platform::Database tmp;
         try {
             tmp = platform::Database(platform::resolveCase(kTmpFile));

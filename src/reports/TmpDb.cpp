@@ -1,6 +1,7 @@
 #include "reports/TmpDb.h"
 
 #include "platform/DatabaseErrors.h"
+#include "platform/Files.h"
 
 #include <QFileInfo>
 
@@ -22,6 +23,16 @@ void create(const QString& path)
     options.create = true;
     platform::Database db(path, options);
     db.createTable(table());
+}
+
+void clear()
+{
+    try {
+        platform::Database tmp(platform::resolveCase(QStringLiteral("TMP.MDB")));
+        tmp.execute(QStringLiteral("DELETE FROM TMP"));
+    } catch (const std::exception&) {
+        // Nothing to empty.
+    }
 }
 
 } // namespace tmpdb

@@ -14,4 +14,8 @@ platform::TableDef table();
 // Makes the file with its empty table; error 3204 when it exists.
 void create(const QString& path);
 
+// Empties table TMP of TMP.MDB in the program's folder; a missing file or
+// table leaves nothing to empty.
+void clear();
+
 } // namespace tmpdb

@@ -354,8 +354,16 @@ void SelButF::ApplySliderColor_Click()
         if (n == 2)
             continue;
         ui::PictureBox& picture = *rig->Picture6[static_cast<size_t>(n)];
+        // The set-up gives the new colours; the rig's scale and value stay.
+        SliderRecord& record = SLD60MDL::Sliders[static_cast<size_t>(n)];
+        const SliderRecord kept = record;
         SLD60MDL::InitSlider(n, picture);
-        SLD60MDL::DrawSlider(SLD60MDL::Sliders[static_cast<size_t>(n)], picture);
+        record.Max = kept.Max;
+        record.Min = kept.Min;
+        record.Steps = kept.Steps;
+        record.Value = kept.Value;
+        record.Position = kept.Position;
+        SLD60MDL::DrawSlider(record, picture);
     }
 }
 

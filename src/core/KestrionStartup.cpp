@@ -8,6 +8,7 @@
 #include "cluster/CommForm.h"
 #include "cluster/SpotWindows.h"
 #include "core/Module.h"
+#include "rig/LDisplay.h"
 #include "core/PLWaitx.h"
 #include "core/SetDef.h"
 #include "core/SingleInstance.h"
@@ -633,7 +634,9 @@ void Kestrion::FirstActivation()
     if (CommandLine == QLatin1String("SERVER") || (markIsOne(3) && !Module::IsFormVisible<RIGform>())) {
         OpenMarks.value[3] = 0;
         Reopen<RIGform>(RIG1);
-        if (markIsOne(4))
+        // The large display switches on unless the rig window's activation
+        // has switched it on already.
+        if (markIsOne(4) && !Module::IsFormVisible<LDisplay>())
             ui::form<RIGform>()->DispLarge(QStringLiteral(" "));
     }
     if (markIsOne(30)) {

@@ -7,4 +7,7 @@ class LDisplay : public PlaceholderForm
     Q_OBJECT
 public:
     LDisplay() : PlaceholderForm(QStringLiteral("LDisplay"), QStringLiteral("Large Display")) {}
+    // Closing it clears LargeDisplayOn and gives the rig panel its normal
+    // look back (RIGformLook.cpp).
+    void Form_Unload(int& cancel) override;
 };

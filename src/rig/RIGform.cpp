@@ -1,4 +1,5 @@
 #include "rig/RIGform.h"
+#include "rig/SMeter.h"
 
 #include "controls/CandyButton.h"
 #include "controls/ColorMath.h"
@@ -11,10 +12,6 @@
 
 #include <QProgressBar>
 
-namespace {
-ColorMath::OleColor colourOf(double value) { return static_cast<ColorMath::OleColor>(static_cast<int64_t>(value)); }
-} // namespace
-
 RIGform::RIGform()
 {
     setObjectName(QStringLiteral("RIGform"));
@@ -22,6 +19,7 @@ RIGform::RIGform()
     setAccessibleName(QStringLiteral("Rig Control"));
     buildMenu();
     buildControls();
+    buildLook();
     // The panel lies below the menu.
     const int menuHeight = MenuBar->sizeHint().height();
     MenuBar->setGeometry(0, 0, Panel->width(), menuHeight);
@@ -41,29 +39,6 @@ RIGform::RIGform()
     connectSpots();
     connect(Timer1, &ui::Timer::Tick, this, &RIGform::Timer1_Timer);
     installKeyPreview();
-}
-
-void RIGform::DispLarge(const QString& text)
-{
-    if (text != QLatin1String(" "))
-        return;
-    ui::form<LDisplay>()->Show();
-}
-
-void RIGform::SetBColor()
-{
-    if (ButtonBrightColor == 0)
-        ButtonBrightColor = ButtonUpColor;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorMath::ToQColor(colourOf(PanelBackColor)));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    for (CandyButton* b : findChildren<CandyButton*>()) {
-        b->setColorButtonUp(colourOf(ButtonUpColor));
-        b->setColorBright(colourOf(ButtonBrightColor));
-        b->setForeColor(colourOf(ButtonTextColor));
-        b->setSTYLE(static_cast<int32_t>(ButtonStyle));
-    }
 }
 
 double RIGform::Gauge1Value() const { return Gauge1->value(); }

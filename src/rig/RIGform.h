@@ -31,6 +31,7 @@
 class CandyButton;
 class QPlainTextEdit;
 class QProgressBar;
+class SMeter;
 class QSlider;
 namespace RigReplies {
 struct ReplyPanel;
@@ -194,7 +195,7 @@ public:
     QFrame* Extra;
 
     // -- Meter --
-    QProgressBar* Gauge1;                  // S-meter and transmit meter
+    SMeter* Gauge1;                        // S-meter and transmit meter
     // The five meter faces.
     ui::PictureBox* Picture1;
     ui::PictureBox* Picture2;
@@ -431,10 +432,14 @@ public:
     // caption colour and look (a bright colour of 0 first becomes the face
     // colour).
     void SetBColor();
-    // The display colours and the meter face (the panel look; they do nothing
-    // until it arrives).
-    void ScreenC(const QString& text) { (void)text; }
-    void ScreenM(const QString& text) { (void)text; }
+    // Paints the display (its background, the thirteen display fields and
+    // the lamps) in DisplaySchemeActive: 0 dark, 1 teal text on black, 16
+    // pale cyan without class markers, any other colour with black text.
+    // The text is not used (RIGformDisplay.cpp).
+    void ScreenC(const QString& text);
+    // Puts meter face MeterFaceChoice (0 to 4: Picture1 to Picture5) on the
+    // S-meter; any other value leaves it. The text is not used.
+    void ScreenM(const QString& text);
     // Sends one control change (command, value) to the remote rig server
     // over the link socket. The remote rig link arrives with its own work:
     // until then nothing goes out.
@@ -510,7 +515,9 @@ public:
         PanelCalls << QStringLiteral("Command1_MouseDown");
     }
     void CandyButton2_Click() { PanelCalls << QStringLiteral("CandyButton2_Click"); }
-    // With " " reopens the large display beside the rig window.
+    // Switches the large display: on when LDisplay is not shown (the
+    // coloured labels take the places of the band, mode and tuning buttons),
+    // off otherwise. The text is not used (RIGformLook.cpp).
     void DispLarge(const QString& text);
     // ==== Modes (RIGformMode.cpp; the rules in BandPlan.h) ====
     // The mode setters: the mode caption, the mode buttons, the mode command.
@@ -632,7 +639,9 @@ public:
     // Panel operations that other areas build: until they arrive, each call
     // is kept by name in PanelCalls ("Command2_Click", "CandyButton1_MouseDown 6").
     QStringList PanelCalls;
-    void ChartLines() { PanelCalls << QStringLiteral("ChartLines"); }
+    // Redraws the band chart's ticks for BandCode and hides the spot markers
+    // 1 to 46 (RIGformChart.cpp).
+    void ChartLines();
     // Flips ScrollSlidersShown (the sliders themselves follow with the panel look).
     void ShowSliders();
     void Polling_MouseDown() { PanelCalls << QStringLiteral("Polling_MouseDown"); }
@@ -760,9 +769,39 @@ public:
     void BlueLeft_MouseMove();
     void BlueRight_MouseMove();
     void Command22_MouseMove();
-    // Seams of the panel look (they do nothing until their work arrives).
-    void CircleLeft(const QString&) {}
-    void CircleRight(const QString&) {}
+    // One step of the knob's dot round its ring: anticlockwise (Left) or
+    // clockwise (Right); a dot off the ring stays. The text is not used
+    // (RIGformKnob.cpp).
+    void CircleLeft(const QString& text);
+    void CircleRight(const QString& text);
+
+    // ==== Panel look (RIGformLook.cpp, RIGformDisplay.cpp, RIGformKnob.cpp,
+    // RIGformChart.cpp) ====
+    // The band chart's ticks: 1 to 400 are drawn by ChartLines; 0 is the
+    // fixed tick at the left end and 401 lies apart from the chart.
+    std::array<ui::Label*, 402> Label6{};
+    QFrame* Shape15 = nullptr;  // the knob's dot
+    QFrame* Shape12 = nullptr;  // its shadow, 30 twips above and 60 left
+    QFrame* Shape1 = nullptr;   // the display's background
+    QFrame* Shape4 = nullptr;   // the smaller background at its lower left
+    ui::Label* Label3 = nullptr; // "GMT:"
+    ui::Label* Label4 = nullptr; // "TO" between the band edges
+    // The white lines of the panel, Line7 to Line12 as elements 7 to 12.
+    std::array<QFrame*, 13> Line{};
+    ui::PictureBox* Picture8 = nullptr; // hidden: ChangeFontC draws into it
+    // Steps PanelBackColor round 0, 1, &H808080, &H404040, &H404042, the
+    // button-face colour, and repaints; the text is not used.
+    void CaseB(const QString& text);
+    // Replaces the button's caption by a picture of the text drawn white in
+    // Picture8 (over whatever was drawn there before).
+    void ChangeFontC(const QString& text, CandyButton* target);
+    // The normal look after the large display: the hint box's geometry, the
+    // buttons shown and the coloured labels hidden (the large display's
+    // unload runs it).
+    void RestoreFromLarge();
+    // The knob's ring of nineteen dot positions {Top, Left} in twips, in
+    // anticlockwise order.
+    static const std::array<std::array<int, 2>, 19> KnobDotRing;
 
 protected:
     // Losing the activation hides the hint box.
@@ -797,6 +836,7 @@ private:
     QElapsedTimer portClock_;
     double portBusyUntil_ = 0;
     void buildControls();
+    void buildLook();
     void applyPosFile();
     void bandDefaults();
     void markSlot(int slot);

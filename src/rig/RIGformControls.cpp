@@ -3,6 +3,7 @@
 // for screen readers. Handlers of the other rig areas are connected by their
 // own work; the load and the rig definition set the captions that change.
 #include "rig/RIGform.h"
+#include "rig/SMeter.h"
 
 #include "controls/CandyButton.h"
 #include "controls/ColorMath.h"
@@ -245,7 +246,7 @@ void RIGform::buildControls()
     Extra = marker(QStringLiteral("Extra"), QStringLiteral("Extra privileges"), 4710, 480);
 
     // -- Meter --
-    Gauge1 = named(new QProgressBar(Panel), QStringLiteral("Gauge1"), QStringLiteral("S meter"));
+    Gauge1 = named(new SMeter(Panel), QStringLiteral("Gauge1"), QStringLiteral("S meter"));
     Gauge1->setRange(0, 300);
     Gauge1->setValue(0);
     Gauge1->setTextVisible(false);

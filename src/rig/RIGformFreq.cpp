@@ -3,6 +3,7 @@
 // link echo, speech, practice pitch, the entry screen), the band edges, the
 // band plan pass and the chart marker's call.
 #include "rig/RIGform.h"
+#include "rig/SMeter.h"
 
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"

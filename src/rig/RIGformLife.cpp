@@ -162,6 +162,9 @@ void RIGform::Form_Load()
     EmulatedPortOn = kTrue;
     step([this] { SetBColor(); });
     step([this] { applyPosFile(); });
+    // Reading the settings paints the display dark; polling saved as on
+    // stays on.
+    const bool polling = !PollOn->isHidden();
     step([this] {
         for (int n : {11, 1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17}) {
             ui::PictureBox* picture = Picture6[static_cast<size_t>(n)];
@@ -185,6 +188,10 @@ void RIGform::Form_Load()
     for (int n = 4; n <= 10; ++n)
         SLD60MDL::UpdateSlider(n);
     ShowSliders();
+    if (polling) {
+        PollOn->show();
+        Polling->setColorButtonUp(ole(ButtonOnColor));
+    }
     step([] { ui::form<Chatfrm>(); });
     // DDE execute requests addressed to the window.
     if (!ddeService_)
@@ -292,7 +299,12 @@ void RIGform::applyPosFile()
     ScrollSlidersShown = 1;
     RigNumber = QStringLiteral("1");
     MemorySlot = 1;
+    const bool polling = !PollOn->isHidden();
     step([this] { InitRig(QStringLiteral(" ")); });
+    if (polling) {
+        PollOn->show();
+        Polling->setColorButtonUp(ole(ButtonOnColor));
+    }
     step([this] {
         const std::optional<int> volume = platform::masterVolumeLeft();
         AFGain->setValue(rigwindow::afGainFromVolume(volume.value_or(0), AFGain->Max()));

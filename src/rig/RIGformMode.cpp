@@ -219,20 +219,20 @@ void RIGform::SwitchColor(const QString& text)
     if (!Module::IsFormVisible<LDisplay>())
         return;
     try {
+        // In this order; the mode labels rest at the lamp colour.
+        const uint32_t lit = static_cast<uint32_t>(static_cast<int64_t>(ButtonOnColor));
         const std::pair<ui::Label*, uint32_t> resting[] = {
-            {Red10, Yellow},         {Red15, Red},          {Red20, Red},           {Red40, Red},
-            {Red80, Red},            {Red160, Red},         {Label18, Cyan},        {Label19, Cyan},
-            {Label20, Cyan},         {LabelTwo, Cyan},      {LabelSix, Cyan},       {LabelTwelve, Yellow},
-            {LabelSeventeen, Yellow}, {LabelThirty, Yellow}, {LabelSixty, Yellow},   {VioletUp, Violet},
-            {VioletRight, Violet},   {BlueLeft, Cyan},      {BlueRight, Cyan},      {YellowGen, Yellow},
+            {Label18, Cyan},      {Label19, Cyan},        {Label20, Cyan},       {LabelTwo, Cyan},
+            {LabelSix, Cyan},     {LabelTwelve, Yellow},  {LabelSeventeen, Yellow}, {LabelThirty, Yellow},
+            {LabelSixty, Yellow}, {VioletUp, Violet},     {VioletRight, Violet}, {BlueLeft, Cyan},
+            {BlueRight, Cyan},    {Red10, Yellow},        {Red15, Red},          {Red20, Red},
+            {Red40, Red},         {Red80, Red},           {Red160, Red},         {GreenUSB, lit},
+            {GreenCW, lit},       {GreenAM, lit},         {GreenRtty, lit},      {GreenFM, lit},
+            {GreenLSB, lit},      {YellowGen, Yellow},
         };
         for (const auto& [label, colour] : resting)
             if (rigpanel::backColor(label) != colour)
                 rigpanel::setBackColor(label, colour);
-        const uint32_t lit = static_cast<uint32_t>(static_cast<int64_t>(ButtonOnColor));
-        for (ui::Label* label : {GreenUSB, GreenLSB, GreenCW, GreenFM, GreenAM, GreenRtty})
-            if (rigpanel::backColor(label) != lit)
-                rigpanel::setBackColor(label, lit);
     } catch (const std::exception& e) {
         showError(e);
     }

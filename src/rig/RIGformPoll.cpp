@@ -2,6 +2,7 @@
 // itself is RigReplies.cpp; this file reads the ports and the panel and puts
 // what the rig reported back into the controls.
 #include "rig/RIGform.h"
+#include "rig/SMeter.h"
 
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"

@@ -3,16 +3,21 @@
 #include "controls/CandyButton.h"
 #include "controls/ColorMath.h"
 #include "core/Module.h"
+#include "core/StartupState.h"
+#include "platform/Errors.h"
+#include "ui/Dialogs.h"
 #include "entry/InpScreen.h"
 #include "platform/Socket.h"
 #include "rig/LDisplay.h"
 #include "rig/RIGform.h"
+#include "rig/SMeter.h"
 #include "rig/RigState.h"
 #include "core/StationSettings.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Twips.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -123,5 +128,57 @@ bool MouseEvents::eventFilter(QObject* watched, QEvent* event)
         up_(buttonMask(e->button()), x, y);
     return false;
 }
+
+void showError(const std::exception& e)
+{
+    if (!ShowErrorDetails)
+        return;
+    const auto* r = dynamic_cast<const platform::RuntimeError*>(&e);
+    ui::msgBox(r ? r->description() : QString::fromLocal8Bit(e.what()));
+}
+
+uint32_t ole(double value) { return static_cast<uint32_t>(static_cast<int64_t>(value)); }
+
+namespace {
+// A panel text box draws through its style sheet, which its colours join.
+void styleBox(QWidget* control)
+{
+    if (!qobject_cast<QLineEdit*>(control))
+        return;
+    const QVariant back = control->property("BackColor");
+    const QVariant fore = control->property("ForeColor");
+    QString sheet = QStringLiteral("QLineEdit { padding: 0px; border: 1px solid gray;");
+    if (back.isValid())
+        sheet += QStringLiteral(" background: %1;").arg(ColorMath::ToQColor(back.toUInt()).name());
+    if (fore.isValid())
+        sheet += QStringLiteral(" color: %1;").arg(ColorMath::ToQColor(fore.toUInt()).name());
+    control->setStyleSheet(sheet + QStringLiteral(" }"));
+}
+
+// Keeps the colour in the property and gives it to the palette's roles.
+void paint(QWidget* control, const char* property, std::initializer_list<QPalette::ColorRole> roles, double colour)
+{
+    const uint32_t c = ole(colour);
+    control->setProperty(property, c);
+    QPalette p = control->palette();
+    for (QPalette::ColorRole role : roles)
+        p.setColor(role, ColorMath::ToQColor(c));
+    control->setPalette(p);
+    styleBox(control);
+}
+} // namespace
+
+void setBack(QWidget* control, double colour)
+{
+    control->setAutoFillBackground(true);
+    paint(control, "BackColor", {QPalette::Window, QPalette::Base, QPalette::Button}, colour);
+}
+
+void setFore(QWidget* control, double colour)
+{
+    paint(control, "ForeColor", {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, colour);
+}
+
+uint32_t foreColor(const QWidget* control) { return control->property("ForeColor").toUInt(); }
 
 } // namespace rigpanel

@@ -5,6 +5,7 @@
 // the focus return to the entry screen, the client link test, and the mouse
 // events of labels and boxes in the panel's terms (button mask, twips).
 #include <QObject>
+#include <exception>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -72,4 +73,19 @@ private:
     Handler down_, move_, up_;
 };
 
+} // namespace rigpanel
+
+namespace rigpanel {
+// Shows a panel operation's failure, its description alone, while
+// ShowErrorDetails is on.
+void showError(const std::exception& e);
+// The colour of a panel colour value (a Windows colour number held as a
+// double; a system colour is negative).
+uint32_t ole(double value);
+// Back and text colour of a plain control (label, text box, check box,
+// frame), kept in its "BackColor" and "ForeColor" properties as Windows
+// colour values.
+void setBack(QWidget* control, double colour);
+void setFore(QWidget* control, double colour);
+uint32_t foreColor(const QWidget* control);
 } // namespace rigpanel

@@ -240,6 +240,44 @@ TEST_F(SelButFTest, SliderColoursShowInThePreviewAndReachTheRigOnlyOnApply)
     EXPECT_EQ(at(rigSlider, 2, 2), RGB(0, 0, 0)); // until the next Apply Slider Color
 }
 
+TEST_F(SelButFTest, ApplySliderColorKeepsTheRigsScaleAndValues)
+{
+    // Sliders set up by the loaded rig: a 0..255 scale and a read-back value.
+    for (int n : {3, 7, 17}) {
+        SLD60MDL::InitSlider(n, *rig->Picture6[static_cast<size_t>(n)]);
+        SliderRecord& r = SLD60MDL::Sliders[static_cast<size_t>(n)];
+        r.Max = 255;
+        r.Min = 0;
+        r.Steps = 51;
+        r.Value = 120;
+        r.Position = 10;
+    }
+    chooser->Swatch_Click(SelButF::SliderBack, 4);
+    chooser->ApplySliderColor->click();
+    for (int n : {3, 7, 17}) {
+        const SliderRecord& r = SLD60MDL::Sliders[static_cast<size_t>(n)];
+        EXPECT_EQ(r.Max, 255) << n;
+        EXPECT_EQ(r.Min, 0) << n;
+        EXPECT_EQ(r.Steps, 51) << n;
+        EXPECT_EQ(r.Value, 120) << n;
+        EXPECT_EQ(r.Position, 10) << n;
+        EXPECT_EQ(r.BodyColor, RGB(0, 0, 0)) << n;
+    }
+}
+
+TEST_F(SelButFTest, ApplyKeepsTheRigsFunctionKeyCommands)
+{
+    for (int n = 1; n <= 9; ++n)
+        RigDef.Function[static_cast<size_t>(n)] = QStringLiteral("FN%1;").arg(n);
+    chooser->Swatch_Click(SelButF::RigColor, 3);
+    chooser->Swatch_Click(SelButF::ButtonColor, 1);
+    chooser->Sample_Click(2);
+    chooser->Apply_Click();
+    ASSERT_FALSE(ui::isLoaded<SelButF>());
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(RigDef.Function[static_cast<size_t>(n)], QStringLiteral("FN%1;").arg(n));
+}
+
 TEST_F(SelButFTest, PickersTakeTheExactColourUnderThePointer)
 {
     QImage spectrum(4, 4, QImage::Format_RGB32);

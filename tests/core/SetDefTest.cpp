@@ -11,6 +11,8 @@
 #include "controls/CandyButton.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "core/Module.h"
+#include "rig/LDisplay.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
 #include "speech/SpeechForm.h"
@@ -671,7 +673,11 @@ TEST_F(SetDefSwitchesTest, SpeechSupportSwitchesTheToggleButtonsAndTheLargeDispl
     d->VImpared->setValue(1);
     d->VImpared_MouseUp(1);
     EXPECT_EQ(SpeechOn, kTrue);
-    EXPECT_EQ(LargeDisplayOn, 1);
+    // The rig panel switches to its large display.
+    EXPECT_NE(LargeDisplayOn, 0);
+    EXPECT_TRUE(Module::IsFormVisible<LDisplay>());
+    EXPECT_TRUE(ui::form<RIGform>()->two->isHidden());
+    EXPECT_FALSE(ui::form<RIGform>()->LabelTwo->isHidden());
     EXPECT_TRUE(ui::isLoaded<TTSSetup>());
     EXPECT_EQ(ui::form<InpScreen>()->TalkOnOff->ColorButtonUp(), 65280u);
     EXPECT_EQ(ui::form<RIGform>()->Command58->ColorButtonUp(), 65280u);
@@ -683,6 +689,9 @@ TEST_F(SetDefSwitchesTest, SpeechSupportSwitchesTheToggleButtonsAndTheLargeDispl
     d->VImpared_MouseUp(1);
     EXPECT_EQ(SpeechOn, kFalse);
     EXPECT_EQ(LargeDisplayOn, 0);
+    EXPECT_FALSE(Module::IsFormVisible<LDisplay>());
+    EXPECT_FALSE(ui::form<RIGform>()->two->isHidden());
+    EXPECT_TRUE(ui::form<RIGform>()->LabelTwo->isHidden());
     EXPECT_EQ(ui::form<InpScreen>()->Command2->ColorButtonUp(), 14737632u);
 }
 

@@ -22,6 +22,7 @@
 #include "speech/TTSSetup.h"
 
 #include <QElapsedTimer>
+#include "rig/SMeter.h"
 #include <QProgressBar>
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -14,6 +14,7 @@
 #include "ui/Twips.h"
 
 #include <QPlainTextEdit>
+#include "rig/SMeter.h"
 #include <QProgressBar>
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include "rig/SMeter.h"
 #include <QProgressBar>
 #include <QSlider>
 #include <QStandardPaths>

@@ -1,0 +1,82 @@
+// The band chart's ticks for the current band.
+#include "rig/RIGform.h"
+
+#include "rig/RigPanel.h"
+#include "ui/Twips.h"
+
+#include <cmath>
+
+namespace {
+
+struct Scale
+{
+    double spacing;
+    int ticks;
+};
+
+// Spacing in twips and tick count by band; any other band takes 40 and 200.
+Scale scaleOf(int16_t band)
+{
+    switch (band) {
+    case 160: return {38.25, 200};
+    case 80: return {30.55, 250};
+    case 60: return {0, 5};
+    case 40: return {25.47, 300};
+    case 30: return {153, 50};
+    case 20: return {21.85, 350};
+    case 17: return {76.5, 100};
+    case 15: return {34, 225};
+    case 12: return {76.5, 100};
+    case 10: return {38.25, 200};
+    case 6: return {38.2, 200};
+    case 2: return {38.2, 200};
+    default: return {40, 200};
+    }
+}
+
+constexpr int LongTop = 3450;
+constexpr int ShortTop = 3550;
+constexpr float SixtyLefts[5] = {7850, 6200, 4100, 3600, 240};
+
+// Shows a tick at its place; the place in twips is kept in the tick's
+// "Left" and "Top" properties, since a pixel cannot hold it exactly.
+void place(ui::Label* tick, float left, int top)
+{
+    tick->show();
+    if (tick->property("BackColor").toUInt() != 0xFFFFFF || tick->property("ForeColor").toUInt() != 0xFFFFFF) {
+        rigpanel::setFore(tick, 0xFFFFFF);
+        rigpanel::setBack(tick, 0xFFFFFF);
+    }
+    tick->setProperty("Left", left);
+    tick->setProperty("Top", top);
+    tick->setGeometry(ui::toPixels(left), ui::toPixels(top), 1, ui::toPixels(150));
+}
+
+} // namespace
+
+void RIGform::ChartLines()
+{
+    try {
+        for (size_t i = 1; i <= 400; ++i) {
+            if (i < 47)
+                gh[i]->hide();
+            Label6[i]->hide();
+        }
+        const Scale s = scaleOf(BandCode);
+        if (s.ticks == 5) {
+            for (size_t i = 1; i <= 5; ++i)
+                place(Label6[i], SixtyLefts[i - 1], LongTop);
+            return;
+        }
+        int k = 0;
+        for (int i = 1; i <= s.ticks; ++i) {
+            ++k;
+            const bool tenth = k == 10;
+            if (tenth)
+                k = 0;
+            place(Label6[static_cast<size_t>(i)], static_cast<float>(200 + i * s.spacing), tenth ? LongTop : ShortTop);
+        }
+    } catch (const std::exception& e) {
+        rigpanel::showError(e);
+    }
+}

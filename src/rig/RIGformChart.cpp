@@ -42,14 +42,17 @@ constexpr float SixtyLefts[5] = {7850, 6200, 4100, 3600, 240};
 // "Left" and "Top" properties, since a pixel cannot hold it exactly.
 void place(ui::Label* tick, float left, int top)
 {
-    tick->show();
+    if (tick->isHidden())
+        tick->show();
     if (tick->property("BackColor").toUInt() != 0xFFFFFF || tick->property("ForeColor").toUInt() != 0xFFFFFF) {
         rigpanel::setFore(tick, 0xFFFFFF);
         rigpanel::setBack(tick, 0xFFFFFF);
     }
     tick->setProperty("Left", left);
     tick->setProperty("Top", top);
-    tick->setGeometry(ui::toPixels(left), ui::toPixels(top), 1, ui::toPixels(150));
+    const QRect at(ui::toPixels(left), ui::toPixels(top), 1, ui::toPixels(150));
+    if (tick->geometry() != at)
+        tick->setGeometry(at);
 }
 
 } // namespace
@@ -57,12 +60,13 @@ void place(ui::Label* tick, float left, int top)
 void RIGform::ChartLines()
 {
     try {
-        for (size_t i = 1; i <= 400; ++i) {
-            if (i < 47)
-                gh[i]->hide();
-            Label6[i]->hide();
-        }
+        for (size_t i = 1; i <= 46; ++i)
+            gh[i]->hide();
+        // Ticks the band does not use are hidden; the others are placed
+        // (a tick that stays is not hidden and shown again).
         const Scale s = scaleOf(BandCode);
+        for (size_t i = static_cast<size_t>(s.ticks) + 1; i <= 400; ++i)
+            Label6[i]->hide();
         if (s.ticks == 5) {
             for (size_t i = 1; i <= 5; ++i)
                 place(Label6[i], SixtyLefts[i - 1], LongTop);

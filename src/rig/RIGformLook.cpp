@@ -170,17 +170,25 @@ void RIGform::SetBColor()
     const uint32_t bright = rigpanel::ole(ButtonBrightColor);
     const uint32_t text = rigpanel::ole(ButtonTextColor);
     const QList<CandyButton*> ownLook = {CandyButton2, CandyButton3, CandyButton4, FF[1], FF[2], FF[3], FF[4], FF[5]};
+    // A button redraws on every colour it is given: only what differs is set.
+    const auto face = [](CandyButton* b, uint32_t colour) {
+        if (b->ColorButtonUp() != colour)
+            b->setColorButtonUp(colour);
+    };
+    const uint32_t stepLit = rigpanel::ole(ButtonOnColor);
+    const uint32_t stepUnlit = rigpanel::ole(ButtonOffColor);
     for (CandyButton* b : findChildren<CandyButton*>()) {
-        b->setColorButtonUp(up);
-        b->setColorBright(bright);
-        b->setForeColor(text);
+        // The step buttons always end with .05 lit; the step itself stays.
+        face(b, b == Command16 ? stepLit
+                : (b == Command17 || b == Command18 || b == Command14) ? stepUnlit
+                                                                         : up);
+        if (b->ColorBright() != bright)
+            b->setColorBright(bright);
+        if (b->ForeColor() != text)
+            b->setForeColor(text);
         if (!ownLook.contains(b))
             b->setSTYLE(static_cast<int32_t>(ButtonStyle));
     }
-    // The step buttons always end with .05 lit; the step itself stays.
-    each(Command16, [](CandyButton* b) { b->setColorButtonUp(rigpanel::ole(ButtonOnColor)); });
-    for (CandyButton* b : {Command17, Command18, Command14})
-        each(b, [](CandyButton* s) { s->setColorButtonUp(rigpanel::ole(ButtonOffColor)); });
 }
 
 void RIGform::CaseB(const QString& text)

@@ -159,10 +159,14 @@ void styleBox(QWidget* control)
 void paint(QWidget* control, const char* property, std::initializer_list<QPalette::ColorRole> roles, double colour)
 {
     const uint32_t c = ole(colour);
+    const QColor q = ColorMath::ToQColor(c);
+    const QVariant held = control->property(property);
+    if (held.isValid() && held.toUInt() == c && control->palette().color(*roles.begin()) == q)
+        return; // already painted: a repaint of the whole panel changes only what differs
     control->setProperty(property, c);
     QPalette p = control->palette();
     for (QPalette::ColorRole role : roles)
-        p.setColor(role, ColorMath::ToQColor(c));
+        p.setColor(role, q);
     control->setPalette(p);
     styleBox(control);
 }

@@ -39,6 +39,7 @@ RIGform::RIGform()
     connectTuning();
     connectModes();
     connectSpots();
+    connectSliders();
     connect(Timer1, &ui::Timer::Tick, this, &RIGform::Timer1_Timer);
     installKeyPreview();
 }

@@ -641,8 +641,6 @@ public:
     void Command42_Click() { PanelCalls << QStringLiteral("Command42_Click"); }
     void Command41_MouseDown() { PanelCalls << QStringLiteral("Command41_MouseDown"); }
     void Command35_Click() { PanelCalls << QStringLiteral("Command35_Click"); }
-    void Command39_Click() { PanelCalls << QStringLiteral("Command39_Click"); }
-    void Command54_Click() { PanelCalls << QStringLiteral("Command54_Click"); }
     void Command57_MouseDown() { PanelCalls << QStringLiteral("Command57_MouseDown"); }
     // The click of function key n (1 to 9).
     void functionKey_Click(int n) { PanelCalls << QStringLiteral("FunctionKey_Click %1").arg(n); }
@@ -764,6 +762,74 @@ public:
     void CircleLeft(const QString&) {}
     void CircleRight(const QString&) {}
 
+    // ==== Slider column (RIGformSliders.cpp) ====
+    // Sliders 1 to 17 share one record each (SLD60MDL::Sliders). Every
+    // handler stores the new value in the record before it asks SendData for
+    // the slider's command, since SendData reads the value from the record.
+    // The slider label: a click steps the bar under it by one (right button
+    // down), inside the bar's range only; X in twips from the label's left.
+    void Label2_MouseDown(int button, double x);
+    void Label2_MouseMove();
+    // The picture sliders (elements 1 and 3 to 17); X and Y in twips.
+    void Picture6_MouseDown(int index, int button, double x, double y);
+    void Picture6_MouseMove(int index, int button, double x, double y);
+    void Picture6_MouseUp(int index, int button, double x, double y);
+    // The arrow keys (37 to 40) move the record and picture only.
+    void Picture6_KeyDown(int index, int keyCode);
+    void Picture6_LostFocus(int index);
+    // The slider covers: a press acts as the slider's on/off key, hovering
+    // shows the slider's caption and value.
+    void Picture10_MouseDown(int index, int button);
+    void Picture10_MouseMove(int index);
+    // The scroll-bar sliders of the array VScroll1 (elements 1, 2, 3, 12..16).
+    void VScroll1_Change(int index);
+    void VScroll1_Scroll(int index);
+    // The slider-type button.
+    void Command29_Click() {}
+    void Command29_MouseMove();
+    // The level bars: CW tone, miscellaneous level, gains, power, filter, notch.
+    void VScroll2_Change(); void VOX_Change(); void AFGain_Change(); void RFGain_Change();
+    void PGain_Change(); void Filter_Change(); void KNotch_Change();
+    void VScroll2_Scroll(); void VOX_Scroll(); void AFGain_Scroll(); void RFGain_Scroll();
+    void PGain_Scroll(); void Filter_Scroll(); void KNotch_Scroll();
+    // Any level bar losing the focus hides the value box.
+    void LevelBar_LostFocus();
+    // The CW speed bar (slider 17): its change moves picture slider 17 only;
+    // dragging it sets the main window's CW speed bar.
+    void VScroll4_Change();
+    void VScroll4_Scroll();
+    void CWspeed_MouseMove();
+    // A client sends a slider value to its server: "//Slider" + link name
+    // ("Slider(6)") + "*" + value + "@@", only while the link is up.
+    void SendSlider(const QString& linkName, double value);
+    // A slider value from the server, for the client's link reader: taken
+    // into the record and the picture unless a picture slider is held.
+    void ServerSliderValue(const QString& linkName, const QString& value);
+
+    // ==== Beat frequency and zero-beat tone (RIGformBeat.cpp) ====
+    void HScroll2_Change();
+    void Label21_Change();
+    void Label21_MouseDown(int button);
+    // Starts the zero-beat tone at the beat frequency, or stops it.
+    void SpotTone_Click();
+    void SpotTone_MouseMove();
+    bool BeatToneOn = false;
+
+    // ==== RIT, XIT and the narrow filter (RIGformRit.cpp) ====
+    // The RIT button: the lamp first, then "XRIT" (its on or off form).
+    void Command54_Click();
+    void Command54_MouseMove();
+    // The step buttons send their command at once and every 0.2 s while
+    // held with the left button; any release ends the repeat.
+    void Command59_MouseDown(int button); void Command60_MouseDown(int button);
+    void Command61_MouseDown(int button); void Command62_MouseDown(int button);
+    void Command59_MouseUp(); void Command60_MouseUp(); void Command61_MouseUp(); void Command62_MouseUp();
+    void Command59_MouseMove(); void Command60_MouseMove(); void Command61_MouseMove(); void Command62_MouseMove();
+    // The narrow filter: NarrowOn and its lamp Nar1, "NA01;"/"NA00;" for
+    // FT-DX rigs, the practice noise swapped to match.
+    void Command39_Click();
+    void Command39_MouseMove();
+
 protected:
     // Losing the activation hides the hint box.
     void changeEvent(QEvent* event) override;
@@ -823,4 +889,12 @@ private:
     void FindBand();
     void chooseVfo(bool vfoB, int button);
     bool freqDispTyped() const;
+    // Slider column helpers (RIGformSliders.cpp, RIGformBeat.cpp, RIGformRit.cpp).
+    void connectSliders();
+    void levelBarChange(int slider);
+    void levelBarScroll(int slider);
+    void showSliderValue(const QString& text, int left, int top, bool toFront);
+    void stepRepeat(int mouseButton, const QString& command);
+    // Owns the zero-beat tone's sound buffer; goes with the window.
+    QObject* beatTone_ = nullptr;
 };

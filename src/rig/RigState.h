@@ -243,6 +243,14 @@ inline bool SliderHold = false;
 // Like SliderPressed, for Icom rigs: the reply reader leaves the slider
 // records alone.
 inline bool IcomSliderPressed = false;
+// A mouse move over a picture slider is being handled: the level bars'
+// change handlers leave the slider records and pictures alone meanwhile.
+inline bool SliderMoving = false;
+// The slider column is being set up: moving over the sliders and their
+// covers shows no value box.
+inline bool SlidersInitialising = false;
+// One of the RIT and XIT step buttons is held with the left button.
+inline bool RitXitRepeat = false;
 // The start-up sequence asked for the VFO state: the next hex reply tells it.
 inline bool VfoStatusPending = false;
 // Frequency answers of the VFOs are applied to the dial (an FT2000RC client

@@ -295,8 +295,12 @@ bool RIGform::SetRig()
                        {1, 4, VScroll2},       {5, 5, VOX},            {7, 7, RFGain}};
         // A bar moved by its new range or reset here sends nothing to the
         // rig: the definition, not the operator, moved it.
-        const bool fromRig = SlidersFromRig;
-        SlidersFromRig = true;
+        struct FromDefinition
+        {
+            bool was = SlidersFromRig;
+            FromDefinition() { SlidersFromRig = true; }
+            ~FromDefinition() { SlidersFromRig = was; }
+        } fromDefinition;
         for (const auto& s : sliders) {
             const auto v = row.value(numbered("SLIDER", s.column));
             if (!v)
@@ -314,7 +318,6 @@ bool RIGform::SetRig()
             if ((s.column == 2 && !ranged) || s.column == 3)
                 s.bar->setValue(0);
         }
-        SlidersFromRig = fromRig;
 
         // The FF keys: templates, tool tips, captions.
         for (int n = 1; n <= 5; ++n)

@@ -76,6 +76,17 @@ QString trimmed(double value) { return conv::Str(value).trimmed(); }
 
 SliderRecord& record(int slider) { return SLD60MDL::Sliders[static_cast<size_t>(slider)]; }
 
+// Moves picture slider n to the value in its record. The slider module
+// takes the value back from the thumb's height, which is not the value
+// stored (the track has margins): the record keeps the value the bar or the
+// label gave, so that the command sent next carries it.
+void showOnPicture(int slider)
+{
+    const float value = record(slider).Value;
+    SLD60MDL::UpdateSlider(slider);
+    record(slider).Value = value;
+}
+
 // The slider label's regions: lower bounds in twips and their sliders.
 struct LabelRegion
 {
@@ -256,7 +267,7 @@ void RIGform::Label2_MouseDown(int button, double x)
         rigpanel::speak(text);
     Text6->show();
     record(slider).Value = static_cast<float>(bar->Value());
-    SLD60MDL::UpdateSlider(slider);
+    showOnPicture(slider);
     // The label sends even when the value came from the rig; the CW tone's
     // bar has sent its own command already.
     if (slider != 4)
@@ -396,7 +407,7 @@ void RIGform::VScroll1_Change(int index)
         return;
     record(slider).Value = static_cast<float>(value);
     if (!SliderHold && !bar->isHidden())
-        SLD60MDL::UpdateSlider(slider);
+        showOnPicture(slider);
     SendData(QString::fromLatin1(Slots[static_cast<size_t>(slider)].command));
 }
 
@@ -419,7 +430,7 @@ void RIGform::levelBarChange(int slider)
     ui::ScrollBar* bar = sliderBar(*this, slider);
     if (!SliderMoving) {
         record(slider).Value = static_cast<float>(bar->Value());
-        SLD60MDL::UpdateSlider(slider);
+        showOnPicture(slider);
     }
     if (!SlidersFromRig)
         SendData(barCommand(slider));
@@ -457,7 +468,7 @@ void RIGform::LevelBar_LostFocus() { Text6->hide(); }
 void RIGform::VScroll4_Change()
 {
     record(17).Value = static_cast<float>(VScroll4->Value());
-    SLD60MDL::UpdateSlider(17);
+    showOnPicture(17);
 }
 
 void RIGform::VScroll4_Scroll()
@@ -492,5 +503,5 @@ void RIGform::ServerSliderValue(const QString& linkName, const QString& value)
     if (slider < 1 || slider > 17)
         return;
     record(slider).Value = static_cast<float>(conv::Val(value));
-    SLD60MDL::UpdateSlider(slider);
+    showOnPicture(slider);
 }

@@ -143,6 +143,46 @@ TEST_F(RigSliderTest, EverySliderSendsItsNewValueInBothLooks)
     }
 }
 
+TEST_F(RigSliderTest, ALeftDragAlsoSendsTheSliderOverTheLink)
+{
+    connectLink();
+    linkReceived();
+    const double h = rig->Picture6[6]->ScaleHeight();
+    rig->Picture6_MouseDown(6, 1, 75, h / 2);
+    rig->Picture6_MouseMove(6, 1, 75, h * 0.3);
+    const QByteArray link = QStringLiteral("//SliderSlider(6)*%1@@").arg(CatRules::linkNumber(SLD60MDL::Sliders[6].Value)).toLatin1();
+    EXPECT_EQ(linkReceived(), link + forward(6, "XAFGAIN"));
+    EXPECT_EQ(valueBox(), QStringLiteral("Entry5\n%1").arg(std::floor(SLD60MDL::Sliders[6].Value)));
+    rig->Picture6_MouseUp(6, 1, 75, h * 0.3);
+    EXPECT_TRUE(rig->Text6->isHidden());
+
+    // With the rig switched off a move does nothing, even with a button held.
+    rig->Shape2->hide();
+    rig->Picture6_MouseDown(6, 1, 75, h / 2);
+    rig->Picture6_MouseMove(6, 1, 75, h * 0.6);
+    EXPECT_TRUE(linkReceived().isEmpty());
+    EXPECT_TRUE(rig->Text6->isHidden());
+    rig->Picture6_MouseUp(6, 1, 75, h * 0.6);
+    rig->Shape2->show();
+
+    // Hovering sends nothing; slider 11 captioned "Key..." writes the speed box.
+    SliderDesc[1] = QStringLiteral("Keyer speed");
+    SLD60MDL::Sliders[11].Value = 27.6f;
+    rig->Picture6_MouseMove(11, 0, 75, h / 2);
+    EXPECT_EQ(rig->CWspeed->text(), QStringLiteral("27"));
+    EXPECT_EQ(valueBox(), QStringLiteral("Keyer spee\n27"));
+    EXPECT_TRUE(linkReceived().isEmpty());
+
+    // Dragging a VScroll1 bar shows its caption above the bars and sends nothing.
+    rig->VScroll1[13]->show();
+    rig->VScroll1[13]->setSliderPosition(140);
+    linkReceived();
+    rig->VScroll1_Scroll(13);
+    EXPECT_EQ(valueBox(), QStringLiteral("Entry11\n%1").arg(rig->VScroll1[13]->Value()));
+    EXPECT_EQ(rig->Text6->y(), rig->PGain->y() - rig->Text6->height());
+    EXPECT_TRUE(linkReceived().isEmpty());
+}
+
 TEST_F(RigSliderTest, ValuesFromTheRigAreNotSentBackButTheLabelStillSendsOnce)
 {
     connectLink();

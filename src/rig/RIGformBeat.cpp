@@ -10,9 +10,11 @@
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "rig/RigPanel.h"
+#include "rig/RigState.h"
 #include "ui/Dialogs.h"
 
 #include <QSlider>
+#include <cmath>
 #include <memory>
 
 namespace beattone {
@@ -43,7 +45,11 @@ const QString ToneFile = QStringLiteral("zerobeat.wav");
 void RIGform::HScroll2_Change()
 {
     Label21->setCaption(QString::number(HScroll2->value()));
-    // The beat frequency of the rig on this port.
+    // The beat frequency of the rig on this port. Until the first activation
+    // selects the port, the slider is only being restored: no port's entry
+    // changes.
+    if (!RigWindowActivated)
+        return;
     const double port = conv::Val(Rport->text());
     if (port >= 0 && port <= 8 && port == std::floor(port))
         ZeroBeat[static_cast<size_t>(port)] = Label21->Caption();

@@ -182,6 +182,11 @@ void RIGform::connectSliders()
                 cover, [this, k](int b, double, double) { Picture10_MouseDown(k, b); },
                 [this, k](int, double, double) { Picture10_MouseMove(k); }, nullptr);
     }
+    // The bars change when a thumb drag ends; while it is dragged they
+    // only show the value (their Scroll).
+    for (int n = 1; n <= 17; ++n)
+        if (ui::ScrollBar* bar = sliderBar(*this, n))
+            bar->setTracking(false);
     for (int e : {1, 2, 3, 12, 13, 14, 15, 16}) {
         ui::ScrollBar* bar = VScroll1[static_cast<size_t>(e)];
         connect(bar, &ui::ScrollBar::Change, this, [this, e] { VScroll1_Change(e); });
@@ -417,7 +422,7 @@ void RIGform::VScroll1_Scroll(int index)
     ui::ScrollBar* bar = slider ? VScroll1[static_cast<size_t>(index)] : nullptr;
     if (!bar || bar->isHidden())
         return;
-    showSliderValue(sliderCaption(slider) + QStringLiteral("\r\n") + QString::number(bar->Value()), bar->x(),
+    showSliderValue(sliderCaption(slider) + QStringLiteral("\r\n") + QString::number(bar->sliderPosition()), bar->x(),
                     PGain->y() - Text6->height(), true);
 }
 
@@ -442,7 +447,7 @@ void RIGform::levelBarScroll(int slider)
     if (bar->isHidden())
         return;
     // The power bar shows its value alone.
-    const QString value = QString::number(bar->Value());
+    const QString value = QString::number(bar->sliderPosition());
     const QString text = slider == 8 ? value : sliderCaption(slider) + QStringLiteral("\r\n") + value;
     showSliderValue(text, bar->x(), bar->y() - Text6->height(), slider >= 6);
 }
@@ -475,7 +480,7 @@ void RIGform::VScroll4_Scroll()
 {
     // The main window's speed bar runs its own change: the keyer speed and
     // the speed boxes, this window's CWspeed among them.
-    ui::form<Kestrion>()->HScroll1->setValue(VScroll4->Value());
+    ui::form<Kestrion>()->HScroll1->setValue(VScroll4->sliderPosition());
     Text6->show();
     Text6->move(Picture6[4]->x(), Text6->y());
     Text6->setPlainText(QStringLiteral("CW Speed ") + CWspeed->text());

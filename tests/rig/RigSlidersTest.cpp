@@ -175,12 +175,16 @@ TEST_F(RigSliderTest, ALeftDragAlsoSendsTheSliderOverTheLink)
 
     // Dragging a VScroll1 bar shows its caption above the bars and sends nothing.
     rig->VScroll1[13]->show();
+    rig->VScroll1[13]->setSliderDown(true);
     rig->VScroll1[13]->setSliderPosition(140);
-    linkReceived();
-    rig->VScroll1_Scroll(13);
-    EXPECT_EQ(valueBox(), QStringLiteral("Entry11\n%1").arg(rig->VScroll1[13]->Value()));
+    EXPECT_EQ(valueBox(), QStringLiteral("Entry11\n140"));
     EXPECT_EQ(rig->Text6->y(), rig->PGain->y() - rig->Text6->height());
     EXPECT_TRUE(linkReceived().isEmpty());
+    EXPECT_EQ(SLD60MDL::Sliders[13].Value, 100.0f);
+    // The command goes once, when the drag ends.
+    rig->VScroll1[13]->setSliderDown(false);
+    EXPECT_EQ(linkReceived(), forward(13, "XSLIDER13"));
+    EXPECT_EQ(SLD60MDL::Sliders[13].Value, 140.0f);
 }
 
 TEST_F(RigSliderTest, ValuesFromTheRigAreNotSentBackButTheLabelStillSendsOnce)
@@ -482,6 +486,12 @@ TEST_F(RigSliderTest, TheBeatSliderKeepsTheFrequencyOfTheRigPort)
     EXPECT_EQ(rig->Label21->Caption(), QStringLiteral("660"));
     EXPECT_EQ(ZeroBeat[3], QStringLiteral("650"));
     EXPECT_EQ(std::count_if(ZeroBeat.begin(), ZeroBeat.end(), [](const QString& t) { return !t.isEmpty(); }), 1);
+    // The window restoring its slider before the first activation leaves the table.
+    RigWindowActivated = 0;
+    rig->Rport->setText(QStringLiteral("3"));
+    rig->HScroll2->setValue(670);
+    EXPECT_EQ(ZeroBeat[3], QStringLiteral("650"));
+    RigWindowActivated = 1;
 
     // The label steps inside the slider's range only.
     rig->HScroll2->setValue(1000);

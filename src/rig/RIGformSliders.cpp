@@ -265,12 +265,8 @@ void RIGform::Label2_MouseDown(int button, double x)
     if (!(bar->Max() < value && value < bar->Min()))
         return;
     bar->setValue(value);
-    const QString text = sliderCaption(slider) + QStringLiteral("\r\n") + QString::number(bar->Value());
-    Text6->move(bar->x(), Text6->y());
-    Text6->setPlainText(text);
-    if (rigpanel::speechOpen(*this) && ui::form<TTSSetup>()->SPKBX->text() != text)
-        rigpanel::speak(text);
-    Text6->show();
+    showSliderValue(sliderCaption(slider) + QStringLiteral("\r\n") + QString::number(bar->Value()), bar->x(), Text6->y(),
+                    false);
     record(slider).Value = static_cast<float>(bar->Value());
     showOnPicture(slider);
     // The label sends even when the value came from the rig; the CW tone's

@@ -9,6 +9,7 @@
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
+#include "core/StationSettings.h"
 #include "platform/Audio.h"
 #include "platform/AudioWav.h"
 #include "platform/CommPort.h"
@@ -107,6 +108,15 @@ TEST_F(RigRitFilterTest, StepButtonsRepeatEveryFifthOfASecondWhileHeld)
         EXPECT_EQ(rig->SentCommands.count(QLatin1String(c.command)), rig->SentCommands.size());
         EXPECT_FALSE(RitXitRepeat);
     }
+    // Hovering names one step button only, and only while prompts are wanted.
+    const QString before = rig->Command59->toolTip();
+    const QString before62 = rig->Command62->toolTip();
+    rig->Command62_MouseMove();
+    EXPECT_EQ(rig->Command62->toolTip(), before62);
+    DisplayPrompts = kTrue;
+    rig->Command62_MouseMove();
+    EXPECT_EQ(rig->Command62->toolTip(), QStringLiteral("XIT Up"));
+    EXPECT_EQ(rig->Command59->toolTip(), before);
     // Another button sends nothing.
     rig->SentCommands.clear();
     rig->Command62_MouseDown(2);

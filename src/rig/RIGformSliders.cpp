@@ -23,6 +23,7 @@
 #include <QSlider>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -217,20 +218,19 @@ void RIGform::connectSliders()
     const struct
     {
         CandyButton* button;
-        void (RIGform::*down)(int);
-        void (RIGform::*up)();
-        void (RIGform::*move)();
-    } steps[] = {{Command59, &RIGform::Command59_MouseDown, &RIGform::Command59_MouseUp, &RIGform::Command59_MouseMove},
-                 {Command60, &RIGform::Command60_MouseDown, &RIGform::Command60_MouseUp, &RIGform::Command60_MouseMove},
-                 {Command61, &RIGform::Command61_MouseDown, &RIGform::Command61_MouseUp, &RIGform::Command61_MouseMove},
-                 {Command62, &RIGform::Command62_MouseDown, &RIGform::Command62_MouseUp, &RIGform::Command62_MouseMove}};
+        std::function<void(int)> down;
+        std::function<void()> up;
+        std::function<void()> move;
+    } steps[] = {
+        {Command59, [this](int b) { Command59_MouseDown(b); }, [this] { Command59_MouseUp(); }, [this] { Command59_MouseMove(); }},
+        {Command60, [this](int b) { Command60_MouseDown(b); }, [this] { Command60_MouseUp(); }, [this] { Command60_MouseMove(); }},
+        {Command61, [this](int b) { Command61_MouseDown(b); }, [this] { Command61_MouseUp(); }, [this] { Command61_MouseMove(); }},
+        {Command62, [this](int b) { Command62_MouseDown(b); }, [this] { Command62_MouseUp(); }, [this] { Command62_MouseMove(); }},
+    };
     for (const auto& s : steps) {
-        auto down = s.down;
-        auto up = s.up;
-        auto move = s.move;
-        connect(s.button, &CandyButton::MouseDown, this, [this, down](qint16 b, qint16, float, float) { (this->*down)(b); });
-        connect(s.button, &CandyButton::MouseUp, this, [this, up](qint16, qint16, float, float) { (this->*up)(); });
-        connect(s.button, &CandyButton::MouseMove, this, [this, move](qint16, qint16, float, float) { (this->*move)(); });
+        connect(s.button, &CandyButton::MouseDown, this, [down = s.down](qint16 b, qint16, float, float) { down(b); });
+        connect(s.button, &CandyButton::MouseUp, this, [up = s.up](qint16, qint16, float, float) { up(); });
+        connect(s.button, &CandyButton::MouseMove, this, [move = s.move](qint16, qint16, float, float) { move(); });
     }
     connect(Command39, &CandyButton::Click, this, [this] { Command39_Click(); });
     connect(Command39, &CandyButton::MouseMove, this, [this](qint16, qint16, float, float) { Command39_MouseMove(); });

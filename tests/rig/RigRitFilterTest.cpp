@@ -17,6 +17,7 @@
 #include "speech/SpeechState.h"
 
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -48,17 +49,17 @@ protected:
         pty.readAvailable();
     }
     // Holds a step button until the program's clock has moved `seconds`.
-    void hold(void (RIGform::*down)(int), void (RIGform::*up)(), double seconds)
+    void hold(const std::function<void(RIGform*)>& down, const std::function<void(RIGform*)>& up, double seconds)
     {
         const double start = ui::monotonicSeconds();
         QTimer release;
         release.setInterval(0);
         QObject::connect(&release, &QTimer::timeout, [&] {
             if (ui::monotonicSeconds() - start >= seconds)
-                (rig->*up)();
+                up(rig);
         });
         release.start();
-        (rig->*down)(1);
+        down(rig);
     }
     qvktest::PtyPair pty;
 };
@@ -88,16 +89,16 @@ TEST_F(RigRitFilterTest, StepButtonsRepeatEveryFifthOfASecondWhileHeld)
 {
     struct Case
     {
-        void (RIGform::*down)(int);
-        void (RIGform::*up)();
+        std::function<void(RIGform*)> down, up;
         double held;
         const char* command;
         int least, most;
     };
     const Case cases[] = {
-        {&RIGform::Command60_MouseDown, &RIGform::Command60_MouseUp, 0, "XRITUP", 1, 1},
-        {&RIGform::Command61_MouseDown, &RIGform::Command61_MouseUp, 1, "XXITDOWN", 4, 6},
-        {&RIGform::Command59_MouseDown, &RIGform::Command62_MouseUp, 0.4, "XRITDOWN", 2, 3},
+        {[](RIGform* r) { r->Command60_MouseDown(1); }, [](RIGform* r) { r->Command60_MouseUp(); }, 0, "XRITUP", 1, 1},
+        {[](RIGform* r) { r->Command61_MouseDown(1); }, [](RIGform* r) { r->Command61_MouseUp(); }, 1, "XXITDOWN", 4, 6},
+        // The release of another step button ends the repeat too.
+        {[](RIGform* r) { r->Command59_MouseDown(1); }, [](RIGform* r) { r->Command62_MouseUp(); }, 0.4, "XRITDOWN", 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -123,7 +124,7 @@ TEST_F(RigRitFilterTest, StepButtonsRepeatEveryFifthOfASecondWhileHeld)
     EXPECT_TRUE(rig->SentCommands.isEmpty());
     // Near midnight, where pauses are skipped, a release still ends the repeat.
     clock.set(QDateTime(QDate(2024, 3, 1), QTime(23, 59, 50)));
-    hold(&RIGform::Command62_MouseDown, &RIGform::Command62_MouseUp, 0.3);
+    hold([](RIGform* r) { r->Command62_MouseDown(1); }, [](RIGform* r) { r->Command62_MouseUp(); }, 0.3);
     EXPECT_FALSE(RitXitRepeat);
     EXPECT_FALSE(rig->SentCommands.isEmpty());
 }

@@ -7,9 +7,11 @@
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
+#include "entry/EntryNeighbours.h"
 #include "modes/ModeWindows.h"
 #include "modes/SpecDisplay.h"
 #include "platform/Socket.h"
+#include "rig/LDisplay.h"
 #include "rig/RigState.h"
 #include "rig/StreamPlayer.h"
 #include "speech/SpeechState.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 
 namespace {
 
@@ -213,6 +216,34 @@ TEST_F(RigPanelTogglesTest, OffsetBoxWritesTheVfoBack)
     rig->Text3->setText(QStringLiteral("3581.5"));
     rig->Text3_LostFocus();
     EXPECT_EQ(rig->VFO->text(), QStringLiteral("3580"));
+}
+
+TEST_F(RigPanelTogglesTest, SmallBoxHandlersKeyScreenTransmitSpeechAndExit)
+{
+    // Ctrl+K in the dial opens the key screen and leaves the dial as it was.
+    rig->FreqDisp->setText(QStringLiteral("14025.00"));
+    QTest::keyClick(rig->FreqDisp, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+    EXPECT_TRUE(ui::form<KeyScreen>()->isVisible());
+
+    // The transmit button's release names the state its click brings.
+    SpeechOn = kTrue;
+    rig->XmitDot1->hide();
+    rig->TuneIt_MouseUp();
+    EXPECT_EQ(spoken(), QStringLiteral("Transmitting"));
+    rig->XmitDot1->show();
+    rig->TuneIt_MouseUp();
+    EXPECT_EQ(spoken(), QStringLiteral("Transmitter off"));
+
+    // The band-plan text reaches the large display only while it is shown.
+    rig->MsgArea->setText(QStringLiteral("CW only"));
+    EXPECT_FALSE(ui::isLoaded<LDisplay>() && !ui::form<LDisplay>()->Text3->text().isEmpty());
+    ui::form<LDisplay>()->Show();
+    rig->MsgArea->setText(QStringLiteral("Phone"));
+    EXPECT_EQ(ui::form<LDisplay>()->Text3->text(), QStringLiteral("Phone"));
+
+    rig->XT_Click();
+    EXPECT_FALSE(ui::isLoaded<RIGform>());
 }
 
 TEST_F(RigPanelTogglesTest, SetupSavedOnlyAfterASaveThatWorked)

@@ -17,6 +17,7 @@
 #include "speech/TTSSetup.h"
 #include "ui/Twips.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -399,8 +400,8 @@ TEST_F(RigPanelStepsTest, ScanButtonPresetsTheRangeOfTheDialsBand)
     }
 }
 
-// The lock command on a Kenwood rig whose port is a pseudo-terminal.
-class RigPanelLockTest : public RigPanelStepsTest
+// A Kenwood rig with a lock command whose port is a pseudo-terminal.
+class RigPanelPortTest : public RigPanelStepsTest
 {
 protected:
     void SetUp() override
@@ -416,7 +417,7 @@ protected:
     qvktest::PtyPair pty;
 };
 
-TEST_F(RigPanelLockTest, TwoLockPressesSendTheTwoHalvesAndSpeakTheState)
+TEST_F(RigPanelPortTest, TwoLockPressesSendTheTwoHalvesAndSpeakTheState)
 {
     SpeechOn = kTrue;
     rig->Command41_MouseDown(1);
@@ -427,6 +428,26 @@ TEST_F(RigPanelLockTest, TwoLockPressesSendTheTwoHalvesAndSpeakTheState)
     EXPECT_TRUE(rig->SDDe->isHidden());
     EXPECT_EQ(rigtest::receivedOn(pty, 4), QByteArray("LK0;"));
     EXPECT_EQ(spoken(), QStringLiteral("Lock is off"));
+}
+
+TEST_F(RigPanelPortTest, FastTuneLeavesTheRigOnTheLastFrequency)
+{
+    rig->FreqDisp->setText(QStringLiteral("14003.50"));
+    EXPECT_EQ(rigtest::receivedOn(pty, 14), QByteArray("FA00014003500;"));
+    rig->Command52_MouseDown(1);
+    // The commands of the steps may be merged while the port is busy, but
+    // the last one the rig gets is the edge where the tuning stopped.
+    QByteArray got;
+    QElapsedTimer waited;
+    waited.start();
+    while (!got.endsWith("FA00014000000;") && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        got += pty.readAvailable();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    got += pty.readAvailable();
+    EXPECT_TRUE(got.endsWith("FA00014000000;")) << got.toStdString();
+    EXPECT_TRUE(got.startsWith("FA00014002500;")) << got.toStdString();
 }
 
 } // namespace

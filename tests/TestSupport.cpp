@@ -420,6 +420,9 @@ std::vector<Kept> variables()
         QVK_KEEP(CurBand),
         QVK_KEEP(CurrentMode),
         QVK_KEEP(ScanOn),
+        QVK_KEEP(ScanWindowInit),
+        QVK_KEEP(PanelSpotRequest),
+        QVK_KEEP(PanelSpectrumOn),
         // sending/SendingState.h
         QVK_KEEP(StopSend),
         QVK_KEEP(KeyerOutputMode),

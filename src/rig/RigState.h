@@ -37,6 +37,14 @@ inline QString CurBand;
 inline QString CurrentMode;
 // A scan runs (function memories, band scan, short-wave list).
 inline int16_t ScanOn = 0;
+// The scan window's next load fills its boxes from the scan values (the rig
+// panel's Scan button sets it; the window's load clears it).
+inline int16_t ScanWindowInit = 0;
+// The Spot button's click runs: the band windows then refill the rig
+// panel's spot markers.
+inline int16_t PanelSpotRequest = 0;
+// The audio spectrum is drawn on the rig panel (RIGform.Picture9).
+inline int16_t PanelSpectrumOn = 0;
 
 // Frequency offset in kHz for digital operation ("0" after a message set load).
 inline QString RigRttyOffset;

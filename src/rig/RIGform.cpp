@@ -4,6 +4,8 @@
 #include "controls/CandyButton.h"
 #include "controls/ColorMath.h"
 #include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "platform/Socket.h"
 #include "platform/CommPort.h"
 #include "rig/LDisplay.h"
 #include "rig/RigState.h"
@@ -37,6 +39,11 @@ RIGform::RIGform()
     connectTuning();
     connectModes();
     connectSpots();
+    connectSliders();
+    connectSteps();
+    connectToggles();
+    connectTextBoxes();
+    connectSpotButtons();
     connect(Timer1, &ui::Timer::Tick, this, &RIGform::Timer1_Timer);
     installKeyPreview();
 }
@@ -51,8 +58,15 @@ void RIGform::ShowSliders()
 
 void RIGform::EchoBack1(const QString& command, const QString& value)
 {
-    (void)command;
-    (void)value;
+    // Only a connected client of the own rig server reports its controls
+    // (the window never serves); a link that fails under it sends nothing.
+    if (!ClientMode || RemoteServerMode || Shape9->isHidden())
+        return;
+    try {
+        if (Winsock2->State() == platform::Socket::Connected)
+            Winsock2->SendData(QStringLiteral("//^") + command + u',' + value + QStringLiteral("@@"));
+    } catch (const std::exception&) {
+    }
 }
 
 void RIGform::mnuSelRig_Click()

@@ -50,12 +50,6 @@ RIGform::RIGform()
 
 double RIGform::Gauge1Value() const { return Gauge1->value(); }
 
-void RIGform::ShowSliders()
-{
-    PanelCalls << QStringLiteral("ShowSliders");
-    ScrollSlidersShown = ScrollSlidersShown ? 0 : 1;
-}
-
 void RIGform::EchoBack1(const QString& command, const QString& value)
 {
     // Only a connected client of the own rig server reports its controls

@@ -643,8 +643,17 @@ public:
     // Redraws the band chart's ticks for BandCode and hides the spot markers
     // 1 to 46 (RIGformChart.cpp).
     void ChartLines();
-    // Flips ScrollSlidersShown (the sliders themselves follow with the panel look).
+    // Switches the slider column between the picture sliders and the scroll
+    // bars holding the same values; ScrollSlidersShown tells which shows
+    // (RIGformSlideSetup.cpp).
     void ShowSliders();
+    // Enables the VFO B key, the function keys, the rig-function buttons and
+    // the level sliders by the loaded rig's commands.
+    void EnableEM();
+    // Fits the panel to the loaded rig (enabling, slider slots, "IC" level
+    // ranges), then reads the sliders' values back from the rig one request
+    // at a time, each wait ending with its reply or after 0.6 s.
+    void InitSlides();
     void Polling_MouseDown() { PanelCalls << QStringLiteral("Polling_MouseDown"); }
     void CandyButton1_MouseDown(int index) { PanelCalls << QStringLiteral("CandyButton1_MouseDown %1").arg(index); }
     void Command15_Click() { PanelCalls << QStringLiteral("Command15_Click"); }

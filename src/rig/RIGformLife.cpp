@@ -187,6 +187,8 @@ void RIGform::Form_Load()
     Text6->hide();
     for (int n = 4; n <= 10; ++n)
         SLD60MDL::UpdateSlider(n);
+    // The window always opens with the picture sliders.
+    ScrollSlidersShown = kTrue;
     ShowSliders();
     if (polling) {
         PollOn->show();

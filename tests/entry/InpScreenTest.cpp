@@ -13,6 +13,9 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "core/Module.h"
+#include "rig/LDisplay.h"
+#include "rig/RIGform.h"
 #include "rig/RigState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
@@ -456,6 +459,15 @@ TEST_F(InpScreenTest, ZoomButtonSwitchesByTheCallFieldHeight)
     s->Command2_Click();
     EXPECT_EQ(entry::twipsHeight(s->ECall), 285);
     EXPECT_EQ(s->Command2->ColorButtonUp(), entry::SwitchOff);
+    // With the rig window open the zoom switches its large display too.
+    RIGform* rig = ui::form<RIGform>();
+    s->Command2_Click();
+    EXPECT_TRUE(Module::IsFormVisible<LDisplay>());
+    EXPECT_TRUE(rig->Command8->isHidden());
+    s->Command2_Click();
+    EXPECT_FALSE(Module::IsFormVisible<LDisplay>());
+    EXPECT_FALSE(rig->Command8->isHidden());
+    EXPECT_EQ(LargeDisplayOn, 0);
 }
 
 // ---- Buttons -------------------------------------------------------------------------

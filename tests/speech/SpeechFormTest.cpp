@@ -11,7 +11,10 @@
 #include "platform/Files.h"
 #include "platform/Speech.h"
 #include "ui/Dialogs.h"
+#include "core/Module.h"
+#include "rig/LDisplay.h"
 #include "rig/RIGform.h"
+#include "rig/RigState.h"
 #include "sending/SendingState.h"
 #include "speech/DebugForm.h"
 #include "speech/SpeechForm.h"
@@ -51,6 +54,7 @@ const char* const Phrases = "WIPE\tFUNCTION\t\tQVK\n"
                             "FORTY\tFUNCTION\t\tQVK\n"
                             "CW\tFUNCTION\t\tQVK\n"
                             "DISPLAY RADIO\tFUNCTION\t\tQVK\n"
+                            "LARGE DISPLAY\tFUNCTION\t\tQVK\n"
                             "DISPLAY RTTY\tFUNCTION\t%D\t\n"
                             "FUNCTION ONE\tFUNCTION\t{F1}\tQVK\n"
                             "STOP\tFUNCTION\t{ESC}\t\n"
@@ -164,6 +168,14 @@ TEST_F(SpeechFormTest, StationCommandsReachTheirWindows)
     hear("14.025");
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025"));
     EXPECT_EQ(reply(), QStringLiteral("Frequency set to 14025"));
+    // The large display switches on, and a second command leaves it on.
+    for (int n = 0; n < 2; ++n) {
+        hear("large display");
+        EXPECT_TRUE(Module::IsFormVisible<LDisplay>());
+        EXPECT_NE(LargeDisplayOn, 0);
+        EXPECT_TRUE(rig->Command11->isHidden());
+        EXPECT_FALSE(rig->Red20->isHidden());
+    }
     EXPECT_TRUE(desktop.steps.isEmpty());
 }
 

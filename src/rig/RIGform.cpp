@@ -3,7 +3,9 @@
 #include "controls/CandyButton.h"
 #include "controls/ColorMath.h"
 #include "core/StartupState.h"
+#include "core/StationSettings.h"
 #include "platform/CommPort.h"
+#include "platform/Socket.h"
 #include "rig/LDisplay.h"
 #include "rig/RigState.h"
 #include "rig/SelRig.h"
@@ -39,6 +41,7 @@ RIGform::RIGform()
     connectTuning();
     connectModes();
     connectSpots();
+    connectPanelControls();
     connect(Timer1, &ui::Timer::Tick, this, &RIGform::Timer1_Timer);
     installKeyPreview();
 }
@@ -76,8 +79,9 @@ void RIGform::ShowSliders()
 
 void RIGform::EchoBack1(const QString& command, const QString& value)
 {
-    (void)command;
-    (void)value;
+    // The window never serves: only a client of its own server sends.
+    if (ClientMode && !RemoteServerMode && !Shape9->isHidden() && Winsock2->State() == platform::Socket::Connected)
+        Winsock2->SendData(QStringLiteral("//^") + command + u',' + value + QStringLiteral("@@"));
 }
 
 void RIGform::mnuSelRig_Click()

@@ -2,14 +2,21 @@
 // and the new-records import of 100,000 records into a log of 100,000
 // contacts (every record tested against the log, every one new), each
 // with the prefix look-up of every call, the fix-ups, the dupe decision
-// and the grouped store.
+// and the grouped store; and the full import with every record scored into
+// the main window by a contest's switches.
 #include "AdifBenchData.h"
+#include "BenchPrefixDb.h"
+#include "contest/ContestState.h"
+#include "contest/MultRegistry.h"
+#include "core/Kestrion.h"
+#include "ui/Dialogs.h"
 #include "contest/CtyImport.h"
 #include "contest/PrefixTable.h"
 #include "interchange/AdifImport.h"
 #include "log/LogDatabase.h"
 #include "platform/Database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -101,5 +108,34 @@ void BM_AdifImportNew100kInto100k(benchmark::State& state)
     runImport(state, kRecords, adifimport::newRecordsImport());
 }
 BENCHMARK(BM_AdifImportNew100kInto100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The full import scored record by record: CQ zones and countries on each
+// band, with the call-area classes, into a loaded main window whose country
+// tests read the program folder's country data base.
+void BM_AdifImport100kScored(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    benchdata::placePrefixDb(folder.filePath(QStringLiteral("PREFIX.MDB")));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    ui::ScriptedDialogs dialogs;
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    auto* main = new Kestrion;
+    ui::detail::add(typeid(Kestrion), main);
+    main->ContestCombo->setText(QStringLiteral("CQ WW DX"));
+    registry::clearWorked();
+    CQZoneCB = -1;
+    Each_Band = -1;
+    DCisMult = -1;
+    SCDCisMult = -1;
+    SCSCisMult = -1;
+    runImport(state, 0, adifimport::fullImport(false));
+    state.counters["mults"] = main->TotalMult->text().toDouble();
+    CQZoneCB = Each_Band = DCisMult = SCDCisMult = SCSCisMult = 0;
+    registry::clearWorked();
+    ui::resetForms();
+    QDir::setCurrent(previous);
+}
+BENCHMARK(BM_AdifImport100kScored)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -2,6 +2,7 @@
 // sheet (both tallies and tables), the suspected-problems sheet, and a
 // scrub with every box ticked (one transaction). Each must finish in
 // under 10 s; the window events run during a run and count too.
+#include "BenchPrefixDb.h"
 #include "contest/ContestRecord.h"
 #include "core/Kestrion.h"
 #include "core/StationSettings.h"
@@ -43,6 +44,8 @@ const QTemporaryDir& folder()
     static QTemporaryDir dir;
     static const bool made = [] {
         tmpdb::create(dir.filePath(QStringLiteral("TMP.MDB")));
+        // Every call the passes look up is found in a real country data base.
+        benchdata::placePrefixDb(dir.filePath(QStringLiteral("PREFIX.MDB")));
         platform::Database contests = contest::openContestDatabase(dir.filePath(QStringLiteral("CONTEST.MDB")), true);
         contests.execute(QStringLiteral("INSERT INTO Contest (Contest) VALUES (?)"), {QStringLiteral("BENCH")});
         return true;

@@ -27,6 +27,7 @@
 #include "ui/Pause.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -354,6 +355,26 @@ void InpScreen::ECall_GotFocus()
     }
 }
 
+// While the rig panel shows spot markers, Delete deletes the spot at the
+// dial and steps on, Left steps to the next spot up and Right to the next
+// spot down; the call field does not see those keys then.
+void InpScreen::spotKeys(int& keyCode)
+{
+    if (keyCode != 46 && keyCode != 37 && keyCode != 39)
+        return;
+    RIGform* rig = ui::ifLoaded<RIGform>();
+    if (!rig || std::none_of(rig->gh.begin(), rig->gh.end(), [](const QWidget* m) { return m && !m->isHidden(); }))
+        return;
+    const int key = keyCode;
+    keyCode = 0;
+    if (key == 46)
+        rig->Command46_Click();
+    else if (key == 37)
+        rig->NXTSpot();
+    else
+        rig->Command50_Click();
+}
+
 void InpScreen::ECall_KeyDown(int& keyCode, int shift)
 {
     try {
@@ -378,6 +399,7 @@ void InpScreen::ECall_KeyDown(int& keyCode, int shift)
         if (SSTVWindowActive && ECall->text().isEmpty() && (keyCode == 113 || keyCode == 115))
             ui::PauseWithEvents(0.5);
         formkeydown(keyCode, shift);
+        spotKeys(keyCode);
     } catch (const std::exception& e) {
         ui::msgBox(QString::fromUtf8(e.what()));
     }

@@ -78,6 +78,10 @@ public:
         SendAlert = new ui::CheckBox(QStringLiteral("Send Alert when signal is received"), this);
         SendAlert->setObjectName(QStringLiteral("SendAlert"));
         Body->addWidget(SendAlert);
+        Seconds = box(QStringLiteral("Seconds"), QStringLiteral("Seconds per step"));
+        StartFreq = box(QStringLiteral("StartFreq"), QStringLiteral("Start frequency"));
+        EndFreq = box(QStringLiteral("EndFreq"), QStringLiteral("End frequency"));
+        Increment = box(QStringLiteral("Increment"), QStringLiteral("Step in kilohertz"));
     }
     QPushButton* Command4;
     QPushButton* Command2;
@@ -86,6 +90,11 @@ public:
     QProgressBar* ProgressBar1;
     ui::CheckBox* StopScan;
     ui::CheckBox* SendAlert;
+    // Dwell per step (seconds), the range and the step (kHz).
+    QLineEdit* Seconds;
+    QLineEdit* StartFreq;
+    QLineEdit* EndFreq;
+    QLineEdit* Increment;
     // The alert mails (arrive with the scan window and its mail; until then
     // each call is only counted).
     int AlertsSent = 0;
@@ -94,6 +103,14 @@ public:
     void SendBeaconMessage() { ++BeaconAlertsSent; }
 
 private:
+    QLineEdit* box(const QString& name, const QString& accessible)
+    {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setAccessibleName(accessible);
+        Body->addWidget(e);
+        return e;
+    }
     QSlider* slider(const QString& name, const QString& caption)
     {
         auto* s = new QSlider(Qt::Horizontal, this);

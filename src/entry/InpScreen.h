@@ -147,6 +147,8 @@ public:
     void ECall_Change();
     void ECall_GotFocus();
     void ECall_KeyDown(int& keyCode, int shift);
+    // The rig panel's spot keys in the call field (Delete, Left, Right).
+    void spotKeys(int& keyCode);
     void ECall_KeyPress(int& keyAscii);
     void ECall_KeyUp(int keyCode, int shift);
     void ECall_LostFocus();

@@ -96,8 +96,9 @@ private:
     {
         if (!on(CQZoneCB) && !on(ITUZoneCB))
             return;
-        const QString zone = text(on(CQZoneCB) ? r_.cqZone : r_.zone);
-        if (registry::record(WorkedCQZones, key_ + zone))
+        // A record without a zone counts none.
+        const Field& zone = on(CQZoneCB) ? r_.cqZone : r_.zone;
+        if (zone && registry::record(WorkedCQZones, key_ + *zone))
             add(on(CQZoneCB) ? Box::CQZ : Box::ITUZ, 1);
     }
 
@@ -106,13 +107,19 @@ private:
         if (!on(FirstCountry))
             return;
         QString token;
-        if (yes(h_.checkVe, text(r_.call)))
+        if (yes(h_.checkVe, text(r_.call))) {
             token = QStringLiteral("@VE");
-        else if (yes(h_.checkK, text(r_.call)))
+        } else if (yes(h_.checkK, text(r_.call))) {
             token = QStringLiteral("@US");
-        else
-            token = QLatin1Char('@') + text(allPrefList() ? r_.pref : r_.prefix);
-        if (FirstCountryMults.contains(token) || r_.pts.value_or(0) == 0)
+        } else {
+            // A record without the prefix registers and counts nothing.
+            const Field& prefix = allPrefList() ? r_.pref : r_.prefix;
+            if (!prefix)
+                return;
+            token = QLatin1Char('@') + *prefix;
+        }
+        // Points without a value are not 0.
+        if (FirstCountryMults.contains(token) || (r_.pts && *r_.pts == 0))
             return;
         FirstCountryMults += token;
         if (!r_.dupe && !on(NoMult))
@@ -187,7 +194,8 @@ private:
         if (on(HasCountyColumn)) {
             key = r_.county;
         } else if (allPrefList()) {
-            FirstCountryMults += QLatin1Char('@') + text(r_.pref);
+            if (r_.pref)
+                FirstCountryMults += QLatin1Char('@') + *r_.pref;
             key = r_.pref;
         } else {
             key = r_.prefix;
@@ -214,7 +222,8 @@ private:
         classCounts(k, k, false, WorkedNPrefixes);
     }
 
-    bool memberOpening() const { return !r_.dupe && on(SPisMult) && on(MemberIsCountry) && !Member.isEmpty(); }
+    static bool hasMembers() { return !Member.trimmed().isEmpty(); }
+    bool memberOpening() const { return !r_.dupe && on(SPisMult) && on(MemberIsCountry) && hasMembers(); }
 
     // A new member multiplier: counted once, twice on 40 and 80 m in UCWC.
     void memberCount(const QString& k)
@@ -254,7 +263,7 @@ private:
                 memberCount(r_.info->trimmed());
             if (h_.processEvents)
                 h_.processEvents();
-        } else if (on(SPisMult) && on(MemberIsCall) && !Member.isEmpty() && member() && !on(NoMult)) {
+        } else if (on(SPisMult) && on(MemberIsCall) && hasMembers() && member() && !on(NoMult)) {
             countMult();
         }
     }
@@ -293,11 +302,16 @@ private:
         if (text(r_.prefix).contains(u'*'))
             return;
         const QString k = text(classKey()).trimmed();
+        // The member test is asked for every record that gets this far.
         const bool isMember = member();
         const bool areaClasses = on(WCall) || on(JACall) || on(VECall) || on(ZLCall) || on(VKCall);
-        const bool counts = !(on(OnlyContinent) && !isMember) && !k.isEmpty() && newToken(k) &&
-                            !(areaClasses && (yes(h_.checkK, k) || yes(h_.checkVe, k) || yes(h_.checkVK, k) ||
-                                              yes(h_.checkJA, k)));
+        const bool memberGate = on(OnlyContinent) && !isMember;
+        // An empty or worked key ends here: the closing actions are only
+        // for a new key (or one the member gate or the area classes stop).
+        if (!memberGate && (k.isEmpty() || !newToken(k)))
+            return;
+        const bool counts = !memberGate && !(areaClasses && (yes(h_.checkK, k) || yes(h_.checkVe, k) ||
+                                                             yes(h_.checkVK, k) || yes(h_.checkJA, k)));
         if (counts) {
             registry::record(WorkedMults, key_ + k);
             if (((!on(HasCountyColumn) && on(ALLPrefixCB) && !on(NoMult)) || (on(OnlyContinent) && member())) &&

@@ -3,8 +3,7 @@
 // call for each record they store, after its mode, frequency and band are
 // in the log's own forms and before its special pairs and its store. It
 // scores by the active contest's switches into the main window's worked
-// strings and score displays; until the import scorer is built it scores
-// nothing.
+// strings and score displays; without a main window it scores nothing.
 #include "interchange/AdifImport.h"
 #include "interchange/ImportScorer.h"
 

@@ -48,6 +48,8 @@ std::shared_ptr<Connection::Statement> execute(Connection& c, const QString& sql
                                                SqlOperation op, const QString& object)
 {
     c.ensureOpen();
+    if (op != SqlOperation::Read)
+        ++c.changes;
     std::shared_ptr<Connection::Statement> st = c.statements.value(sql);
     if (!st) {
         st = std::make_shared<Connection::Statement>();
@@ -555,6 +557,7 @@ void Database::Rollback()
     Connection& c = opened(conn_);
     if (c.transactionLevel == 0)
         throw databaseError(dberr::NoTransaction);
+    ++c.changes;
     if (c.transactionLevel == 1) {
         // SQLite may already have rolled back on its own (a full disk, an I/O
         // error), or the server stopped answering: the transaction is over
@@ -672,14 +675,16 @@ void Database::forEachRow(const QString& sql, const QVariantList& params,
 
 bool Database::isServer() const { return conn_ && conn_->server; }
 
-qint64 Database::dataVersion() const
+qint64 Connection::dataVersion()
 {
-    Connection& c = opened(conn_);
-    if (c.server)
+    if (server)
         throw databaseError(dberr::NotSupported);
-    const detail::Rows rows = selectRows(c, QStringLiteral("PRAGMA data_version"), {}, SqlOperation::Read);
-    return rows.empty() ? 0 : rows.front().value(0).toLongLong();
+    const Rows rows = selectRows(*this, QStringLiteral("PRAGMA data_version"), {}, SqlOperation::Read);
+    seenDataVersion = rows.empty() ? 0 : rows.front().value(0).toLongLong();
+    return *seenDataVersion;
 }
+
+qint64 Database::dataVersion() const { return opened(conn_).dataVersion(); }
 
 bool Database::tableExists(const QString& table) const
 {

@@ -55,6 +55,14 @@ struct Connection
     bool readOnly = false;
     int busyTimeout = 0;
     int transactionLevel = 0;
+    // Statements run through this connection that may have changed the file
+    // (every one but a read, and every rollback), and the file's data
+    // version as this connection last read it: other connections' commits
+    // change it, this connection's own never do.
+    quint64 changes = 0;
+    std::optional<qint64> seenDataVersion;
+    // Reads the file's data version now (a local file only).
+    qint64 dataVersion();
     QHash<QString, std::shared_ptr<const TableInfo>> tables; // case-folded name
     // Prepared statements by their text, with the number of "?" they take;
     // each is finished (reset) after use, so none holds a lock.

@@ -97,6 +97,7 @@ void detail::bringLayoutsUpToDate(Connection& c)
             AnswerWatch watch(c);
             QSqlQuery(c.db).exec(QStringLiteral("ROLLBACK"));
         }
+        ++c.changes;
         c.transactionLevel = 0;
         c.verbatim = verbatim;
         c.forgetSchema();

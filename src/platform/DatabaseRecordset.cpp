@@ -17,11 +17,21 @@ namespace detail {
 struct RecordsetState
 {
     enum class Loc { Initial, BOF, Record, EOF_, Nowhere };
+    // What the connection knew when a record was read: its own changes and
+    // the file's data version read before (local files only).
+    struct Stamp
+    {
+        quint64 changes = 0;
+        qint64 dataVersion = 0;
+    };
     struct Buffer
     {
         Recordset::EditMode mode = Recordset::EditMode::None;
         QVariantList values;
         std::vector<bool> dirty;
+        // An Edit on a local file: the record as it was then is current as
+        // of these changes and this data version.
+        std::optional<Stamp> readAt;
     };
 
     std::shared_ptr<Connection> conn;
@@ -46,6 +56,7 @@ struct RecordsetState
     std::optional<qint64> afterDeleted; // the record that followed the deleted one; none at the end
     bool noMatch = false;
     std::optional<QVariantList> cache;
+    std::optional<Stamp> cacheStamp;
     std::optional<Buffer> edit;
     std::optional<qint64> lastModified;
 
@@ -185,6 +196,9 @@ struct RecordsetState
     {
         if (type == Recordset::Type::Snapshot)
             return rows[size_t(id)];
+        cacheStamp.reset();
+        if (!conn->server && conn->seenDataVersion)
+            cacheStamp = Stamp{conn->changes, *conn->seenDataVersion};
         const Rows found = selectRows(
             *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(selectList, from, qualifier, conn->rowidColumn()), {id},
             SqlOperation::Read);
@@ -195,6 +209,18 @@ struct RecordsetState
         for (qsizetype i = 0; i < fields.size(); ++i)
             values.append(fromStorage(fields[i], found.front().value(i)));
         return values;
+    }
+
+    // The cached record is the record as it is now in the file: nothing was
+    // written through this connection since it was read, and no other
+    // connection has committed since the data version read before it.
+    bool cacheIsCurrent()
+    {
+        if (!cache || !cacheStamp || conn->server || type == Recordset::Type::Snapshot)
+            return false;
+        if (conn->changes != cacheStamp->changes)
+            return false;
+        return conn->dataVersion() == cacheStamp->dataVersion;
     }
 
     const QVariantList& current()
@@ -716,12 +742,19 @@ void Recordset::Edit()
         throw databaseError(dberr::ReadOnly);
     s.edit.reset();
     s.requireCurrent();
-    // Start from the record as it is now in the file.
-    s.cache = s.fetch(s.rowid);
+    // Start from the record as it is now in the file: the one just read
+    // when nothing can have changed it since, else read afresh.
+    if (!s.cacheIsCurrent()) {
+        if (!s.conn->server)
+            s.conn->dataVersion();
+        s.cache = s.fetch(s.rowid);
+    }
     RecordsetState::Buffer b;
     b.mode = EditMode::Edit;
     b.values = *s.cache;
     b.dirty.assign(size_t(s.fields.size()), false);
+    if (!s.conn->server && s.conn->seenDataVersion)
+        b.readAt = RecordsetState::Stamp{s.conn->changes, *s.conn->seenDataVersion};
     s.edit = std::move(b);
 }
 
@@ -779,8 +812,22 @@ void Recordset::Update()
         if (result.rowsAffected == 0)
             throw databaseError(dberr::RecordDeleted); // deleted by another user meanwhile
     }
+    // The record in the file is now the edited one, as reading it back would
+    // give it, when nothing else changed it since Edit: no other write
+    // through this connection and no other connection's commit.
+    const std::optional<RecordsetState::Stamp> readAt = s.edit->readAt;
+    const quint64 ownWrites = columns.isEmpty() ? 0 : 1;
+    if (readAt && s.conn->changes == readAt->changes + ownWrites && s.conn->dataVersion() == readAt->dataVersion) {
+        QVariantList stored = std::move(s.edit->values);
+        for (int i = 0; i < s.fields.size(); ++i)
+            if (s.edit->dirty[size_t(i)])
+                stored[i] = detail::fromStorage(s.fields[i], detail::toStorage(stored[i]));
+        s.cache = std::move(stored);
+        s.cacheStamp = RecordsetState::Stamp{s.conn->changes, readAt->dataVersion};
+    } else {
+        s.cache.reset();
+    }
     s.edit.reset();
-    s.cache.reset();
     s.lastModified = s.rowid;
     if (s.type == Type::Table && touchesIndex)
         s.reloadKeys();

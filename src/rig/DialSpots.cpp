@@ -46,6 +46,27 @@ std::optional<QString> spotCallNear(const QString& spotDb, double dialKHz)
     return call;
 }
 
+bool deleteSpotAt(const QString& spotDb, double dialKHz)
+{
+    platform::Database db(spotDb);
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM DXSpot"));
+    for (const double wanted : {dialKHz, dialKHz - 1}) {
+        if (rs.RecordCount() == 0)
+            break;
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+            if (conv::Val(conv::Nz(rs.field(QStringLiteral("Freq")))) == wanted) {
+                rs.Delete();
+                rs.Close();
+                db.close();
+                return true;
+            }
+        }
+    }
+    rs.Close();
+    db.close();
+    return false;
+}
+
 QStringList prefixKeys(const QString& call)
 {
     const qsizetype n = call.isEmpty() ? 1 : call.size();

@@ -27,6 +27,13 @@ inline constexpr double SpotWindow = 0.05;
 // at "10000". Errors of the database layer pass on.
 std::optional<QString> spotCallNear(const QString& spotDb, double dialKHz);
 
+// Deletes the first row of table DXspot, in table order, whose frequency
+// read as a number equals the dial, or else the first that equals the dial
+// less 1 kHz (the spot under a dial tuned 1 kHz above it for RTTY). Only
+// that one row goes, even when several share its frequency. False when no
+// row matched. Errors of the database layer pass on.
+bool deleteSpotAt(const QString& spotDb, double dialKHz);
+
 // ---- hand-made spots ----
 // The keys a call's entity is looked for under, in order. For i from the
 // call's length down to 1: when the call has a "/" at position k (from 1)

@@ -42,6 +42,11 @@ RIGform::RIGform()
     connectModes();
     connectSpots();
     connectPanelControls();
+    connectSliders();
+    connectSteps();
+    connectToggles();
+    connectTextBoxes();
+    connectSpotButtons();
     connect(Timer1, &ui::Timer::Tick, this, &RIGform::Timer1_Timer);
     installKeyPreview();
 }
@@ -79,9 +84,15 @@ void RIGform::ShowSliders()
 
 void RIGform::EchoBack1(const QString& command, const QString& value)
 {
-    // The window never serves: only a client of its own server sends.
-    if (ClientMode && !RemoteServerMode && !Shape9->isHidden() && Winsock2->State() == platform::Socket::Connected)
-        Winsock2->SendData(QStringLiteral("//^") + command + u',' + value + QStringLiteral("@@"));
+    // Only a connected client of the own rig server reports its controls
+    // (the window never serves); a link that fails under it sends nothing.
+    if (!ClientMode || RemoteServerMode || Shape9->isHidden())
+        return;
+    try {
+        if (Winsock2->State() == platform::Socket::Connected)
+            Winsock2->SendData(QStringLiteral("//^") + command + u',' + value + QStringLiteral("@@"));
+    } catch (const std::exception&) {
+    }
 }
 
 void RIGform::mnuSelRig_Click()

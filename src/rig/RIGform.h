@@ -403,8 +403,9 @@ public:
     // rig window's own keys (FORCEPOLL, RIGTYPE, SCREENCOLOR, SCREENMETER,
     // BODYCOLOR, BANDREMnn=, BANDMODEnn=) and loads the rig. Every other line
     // of the file stays as it is. When the file cannot be rewritten the
-    // operator is told ("Error 37 " and why) and no rig is loaded.
-    void SaveRig(const QString& rigName);
+    // operator is told ("Error 37 " and why), no rig is loaded and the
+    // answer is false.
+    bool SaveRig(const QString& rigName);
 
     // ==== Rig definition (RIGformRigLoad.cpp) ====
     // Loads the rig named by RigDef.RigName from RIGSETUP.MDB into RigDef,
@@ -581,9 +582,9 @@ public:
     // The VFO A and VFO B buttons: their clicks have no action of their own.
     void VFOA_Click() {}
     void VFOB_Click() {}
-    // The voice button's action: the rig window's own announcements on or
-    // off (arrives with the rig panel work; does nothing yet).
-    void Command58_Click() {}
+    // The voice button: lights or puts out Command58, whose lit state opens
+    // every panel handler's speech, and says so (RIGformToggles.cpp).
+    void Command58_Click();
     // ==== CAT commands (RIGformCat.cpp; the rules in CatRules.h) ====
     // Sends a logical rig command ("XGETFREQ", "XLSB", "XFN1" ...): a link
     // client forwards the name to its server; otherwise, once the window has
@@ -624,11 +625,6 @@ public:
     void ChartLines() { PanelCalls << QStringLiteral("ChartLines"); }
     // Flips ScrollSlidersShown (the sliders themselves follow with the panel look).
     void ShowSliders();
-    void Command41_MouseDown() { PanelCalls << QStringLiteral("Command41_MouseDown"); }
-    void Command35_Click() { PanelCalls << QStringLiteral("Command35_Click"); }
-    void Command39_Click() { PanelCalls << QStringLiteral("Command39_Click"); }
-    void Command54_Click() { PanelCalls << QStringLiteral("Command54_Click"); }
-    void Command57_MouseDown() { PanelCalls << QStringLiteral("Command57_MouseDown"); }
     // Passes digital text typed here to the remote rig server (arrives with
     // the remote rig link; until then nothing goes over the link).
     void SendDigital(const QString& text) { (void)text; }
@@ -830,6 +826,208 @@ public:
     // (Re)opens the remote rig link (arrives with the remote rig link; does
     // nothing yet).
     void ConnectIT() {}
+    // ==== Slider column (RIGformSliders.cpp) ====
+    // Sliders 1 to 17 share one record each (SLD60MDL::Sliders). Every
+    // handler stores the new value in the record before it asks SendData for
+    // the slider's command, since SendData reads the value from the record.
+    // The slider label: a click steps the bar under it by one (right button
+    // down), inside the bar's range only; X in twips from the label's left.
+    void Label2_MouseDown(int button, double x);
+    void Label2_MouseMove();
+    // The picture sliders (elements 1 and 3 to 17); X and Y in twips.
+    void Picture6_MouseDown(int index, int button, double x, double y);
+    void Picture6_MouseMove(int index, int button, double x, double y);
+    void Picture6_MouseUp(int index, int button, double x, double y);
+    // The arrow keys (37 to 40) move the record and picture only.
+    void Picture6_KeyDown(int index, int keyCode);
+    void Picture6_LostFocus(int index);
+    // The slider covers: a press acts as the slider's on/off key, hovering
+    // shows the slider's caption and value.
+    void Picture10_MouseDown(int index, int button);
+    void Picture10_MouseMove(int index);
+    // The scroll-bar sliders of the array VScroll1 (elements 1, 2, 3, 12..16).
+    void VScroll1_Change(int index);
+    void VScroll1_Scroll(int index);
+    // The slider-type button.
+    void Command29_Click() {}
+    void Command29_MouseMove();
+    // The level bars: CW tone, miscellaneous level, gains, power, filter, notch.
+    void VScroll2_Change(); void VOX_Change(); void AFGain_Change(); void RFGain_Change();
+    void PGain_Change(); void Filter_Change(); void KNotch_Change();
+    void VScroll2_Scroll(); void VOX_Scroll(); void AFGain_Scroll(); void RFGain_Scroll();
+    void PGain_Scroll(); void Filter_Scroll(); void KNotch_Scroll();
+    // Any level bar losing the focus hides the value box.
+    void LevelBar_LostFocus();
+    // The CW speed bar (slider 17): its change moves picture slider 17 only;
+    // dragging it sets the main window's CW speed bar.
+    void VScroll4_Change();
+    void VScroll4_Scroll();
+    void CWspeed_MouseMove();
+    // A client sends a slider value to its server: "//Slider" + link name
+    // ("Slider(6)") + "*" + value + "@@", only while the link is up.
+    void SendSlider(const QString& linkName, double value);
+    // A slider value from the server, for the client's link reader: taken
+    // into the record and the picture unless a picture slider is held.
+    void ServerSliderValue(const QString& linkName, const QString& value);
+
+    // ==== Beat frequency and zero-beat tone (RIGformBeat.cpp) ====
+    void HScroll2_Change();
+    void Label21_Change();
+    void Label21_MouseDown(int button);
+    // Starts the zero-beat tone at the beat frequency, or stops it.
+    void SpotTone_Click();
+    void SpotTone_MouseMove();
+    bool BeatToneOn = false;
+
+    // ==== RIT, XIT and the narrow filter (RIGformRit.cpp) ====
+    // The RIT button: the lamp first, then "XRIT" (its on or off form).
+    void Command54_Click();
+    void Command54_MouseMove();
+    // The step buttons send their command at once and every 0.2 s while
+    // held with the left button; any release ends the repeat.
+    void Command59_MouseDown(int button); void Command60_MouseDown(int button);
+    void Command61_MouseDown(int button); void Command62_MouseDown(int button);
+    void Command59_MouseUp(); void Command60_MouseUp(); void Command61_MouseUp(); void Command62_MouseUp();
+    void Command59_MouseMove(); void Command60_MouseMove(); void Command61_MouseMove(); void Command62_MouseMove();
+    // The narrow filter: NarrowOn and its lamp Nar1, "NA01;"/"NA00;" for
+    // FT-DX rigs, the practice noise swapped to match.
+    void Command39_Click();
+    void Command39_MouseMove();
+    // ==== Tuning steps, bands, base, lock, general coverage and scan
+    // (RIGformSteps.cpp) ====
+    // The mouse wheel over the window: a rotation above 0 steps up, any
+    // other down; the wheel's press switches the step between .05 and 1.
+    void MouseWheel1_Wheel(int rotation);
+    void MouseWheel1_Press();
+    // The tuning bar has the focus (a change then tunes when AUTOHSCROLL1=TRUE).
+    bool TuneBarFocus = false;
+    void HScroll1_GotFocus() { TuneBarFocus = true; }
+    void HScroll1_LostFocus() { TuneBarFocus = false; }
+    // The marker's place on the chart for the tuning bar's value (220 twips
+    // when the bar has no range).
+    double markerHome() const;
+    // A click on the waterfall tunes to the signal under the pointer (x in twips).
+    void Picture9_MouseDown(int button, double x);
+    void VScroll3_Change();
+    // The up and down buttons, the violet arrows and the fast-tune buttons.
+    void Command26_Click();
+    void Command27_Click();
+    void Command26_MouseDown(int button);
+    void Command27_MouseDown(int button);
+    void Command26_MouseUp();
+    void Command27_MouseUp();
+    void Command26_MouseMove();
+    void Command27_MouseMove();
+    void VioletRight_Click();
+    void VioletUp_Click();
+    void VioletRight_MouseDown(int button);
+    void VioletUp_MouseDown(int button);
+    void VioletRight_MouseUp() { TuneButtonHeld = false; }
+    void VioletUp_MouseUp() { TuneButtonHeld = false; }
+    void VioletRight_MouseMove();
+    void VioletUp_MouseMove();
+    void Command51_MouseDown(int button);
+    void Command52_MouseDown(int button);
+    void Command51_MouseUp();
+    void Command52_MouseUp();
+    // The "Gen" label: general coverage on, band 20.
+    void YellowGen_Click();
+    void YellowGen_MouseDown(int button);
+    void YellowGen_MouseMove();
+    // The fifteen band buttons (b is one of them).
+    void bandButton_MouseDown(const CandyButton* b, int button);
+    void bandButton_Click(const CandyButton* b);
+    void bandButton_MouseMove(const CandyButton* b);
+    void command47_MouseUp() { TuneButtonHeld = false; }
+    // The step buttons .05, 1, 10 and 100 kHz.
+    void Command16_Click();
+    void Command17_Click();
+    void Command18_Click();
+    void Command14_Click();
+    void stepButton_MouseDown(const CandyButton* b, int button);
+    void stepButton_MouseMove(CandyButton* b);
+    // Base, Lock and Gen. The set-up replay presses Lock and Gen.
+    void Command38_Click();
+    void Command38_MouseDown(int button);
+    void Command38_MouseMove();
+    void Command41_MouseDown(int button = 1);
+    void Command41_MouseMove();
+    void Command35_Click();
+    void Command35_MouseDown(int button);
+    void Command35_MouseMove();
+    // The Scan button opens the scan window with a range for the dial's band.
+    void Command37_MouseDown(int button);
+    void Command37_MouseMove();
+
+    // ==== Display, voice, spectrum, streaming, mode and skimmer toggles,
+    // the menu's window openers and the stay-on-top box (RIGformToggles.cpp) ====
+    // Position in the S button's cycle of eight display colours.
+    int16_t ScreenColourStep = 0;
+    void Command43_Click();
+    void Command43_MouseDown(int button);
+    void Command43_MouseMove();
+    void Command44_Click();
+    void Command44_MouseDown(int button);
+    void Command44_MouseUp();
+    void Command44_MouseMove();
+    // The panel spectrum on or off; a right press opens the spectrum set-up.
+    // The set-up replay presses it with the left button.
+    void Command57_MouseDown(int button = 1);
+    void Command57_MouseMove();
+    void Command58_MouseMove();
+    // Streaming on or off (a client of the own rig server does nothing).
+    void Command40_Click();
+    void Command40_MouseDown(int button);
+    void Command40_MouseMove();
+    void Command32_Click();
+    void Command32_MouseDown(int button);
+    void Command32_MouseMove();
+    void CW_Click();
+    void CW_MouseDown(int button);
+    void CW_MouseMove();
+    void Command30_Click();
+    void Command30_MouseMove();
+    void DGT_Click();
+    void AMScb_Click();
+    void antt_Click();
+    void BTS_Click();
+    void CmdSetup_Click();
+    void DebugWindow_Click();
+    void MA_Click();
+    void MME_Click();
+    void XT_Click();
+    void Front_Click();
+    void Front_MouseDown(int button);
+    void Front_MouseMove();
+    void Image1_MouseMove();
+    void Label9_MouseMove();
+
+    // ==== Panel text boxes and the transmit speech (RIGformTextBoxes.cpp) ====
+    void Text2_MouseDown(int button);
+    void Text3_LostFocus();
+    // Enter stores the function memory with the box's text and hides the box.
+    void Text5_KeyDown(int index, int keyCode);
+    void Text5_MouseDown(int index, int button);
+    void Text6_MouseMove();
+    void MsgArea_Change();
+    void TuneIt_MouseUp();
+    void VFOBText_MouseMove();
+
+    // ==== Spot buttons (RIGformSpotButtons.cpp) ====
+    void Command45_Click();
+    void Command45_MouseDown(int button);
+    void Command45_MouseMove();
+    // Deletes the spot at the dial (or 1 kHz below it) and tunes to the next.
+    void Command46_Click();
+    void Command46_MouseDown(int button);
+    void Command46_MouseUp() { TuneButtonHeld = false; }
+    void Command46_MouseMove();
+    void Command49_Click();
+    void Command49_MouseDown(int button);
+    void Command49_MouseMove();
+    // Walks the chart's markers rightwards from the dial and tunes to the
+    // first one below it; any key stops the walk.
+    void Command50_Click();
 
 protected:
     // Losing the activation hides the hint box.
@@ -882,6 +1080,18 @@ private:
     void connectTuning();
     void connectModes();
     void connectSpots();
+    void connectSteps();
+    void connectToggles();
+    void connectTextBoxes();
+    void connectSpotButtons();
+    // One pass of a held tuning button: the VFO box and the dial move one
+    // step (a connected client echoes the dial when echo is set); at the
+    // band edge the dial takes the edge, the VFO box its step back, the hold
+    // ends and the answer is false. Otherwise the dial goes to the rig.
+    bool heldStep(bool up, bool echo, const QString& request);
+    void fastTune(bool up, int button);
+    void walkSpots(bool rightwards);
+    void stepButton(CandyButton* pressed, double step, const QString& text);
     void setMode(int mode, bool fromLabel);
     void switchBand(int16_t code);
     void stepDial(bool up, const QString& request);
@@ -897,4 +1107,12 @@ private:
     void writePowerString(const QString& text);
     void selectorPress(int index);
     void speakElementState(int index);
+    // Slider column helpers (RIGformSliders.cpp, RIGformBeat.cpp, RIGformRit.cpp).
+    void connectSliders();
+    void levelBarChange(int slider);
+    void levelBarScroll(int slider);
+    void showSliderValue(const QString& text, int left, int top, bool toFront);
+    void stepRepeat(int mouseButton, const QString& command);
+    // Owns the zero-beat tone's sound buffer; goes with the window.
+    QObject* beatTone_ = nullptr;
 };

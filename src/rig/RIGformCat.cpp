@@ -501,6 +501,10 @@ void RIGform::writeRigPort(const QByteArray& bytes, bool frequency)
             heldFrequencyTimer_->start(static_cast<int>((portBusyUntil_ - now) * 1000) + 1);
         return;
     }
+    // A frequency that goes out at once supersedes one still held: the held
+    // one must not follow it to the rig when its timer comes late.
+    if (frequency)
+        heldFrequency_.clear();
     MSComm1->output(bytes);
     const double baud = std::max(1.0, conv::Val(MSComm1->settings()));
     // Ten bits a character: start, eight data bits, stop.

@@ -283,8 +283,7 @@ bool RIGform::SetRig()
             RigDef.SideTone = conv::Nz(*v);
 
         // The slider ranges: template column, slider record, scroll bar.
-        // Columns 11 to 15 serve records and bars 12 to 16, whose bars take
-        // the range the other way round.
+        // Columns 11 to 15 serve records and bars 12 to 16.
         const struct
         {
             int column;
@@ -294,6 +293,14 @@ bool RIGform::SetRig()
                        {14, 15, VScroll1[15]}, {15, 16, VScroll1[16]}, {8, 8, PGain},         {2, 11, VScroll1[2]},
                        {3, 3, VScroll1[1]},    {4, 1, VScroll1[3]},    {9, 9, Filter},        {6, 6, AFGain},
                        {1, 4, VScroll2},       {5, 5, VOX},            {7, 7, RFGain}};
+        // A bar moved by its new range or reset here sends nothing to the
+        // rig: the definition, not the operator, moved it.
+        struct FromDefinition
+        {
+            bool was = SlidersFromRig;
+            FromDefinition() { SlidersFromRig = true; }
+            ~FromDefinition() { SlidersFromRig = was; }
+        } fromDefinition;
         for (const auto& s : sliders) {
             const auto v = row.value(numbered("SLIDER", s.column));
             if (!v)
@@ -303,13 +310,10 @@ bool RIGform::SetRig()
             SliderRecord& record = SLD60MDL::Sliders[static_cast<size_t>(s.record)];
             record.Max = r.top;
             record.Min = r.bottom;
-            if (s.record >= 12) {
-                s.bar->setMax(r.top);
-                s.bar->setMin(r.bottom);
-            } else {
-                s.bar->setMin(r.top);
-                s.bar->setMax(r.bottom);
-            }
+            // Every bar runs inverted (Min the top value), so that moving
+            // its thumb up raises the value.
+            s.bar->setMin(r.top);
+            s.bar->setMax(r.bottom);
             const bool ranged = !conv::IsNull(*v) && v->toString().contains(u'{');
             if ((s.column == 2 && !ranged) || s.column == 3)
                 s.bar->setValue(0);

@@ -190,7 +190,7 @@ void RIGform::InitRig(const QString& slot)
     }
 }
 
-void RIGform::SaveRig(const QString& rigName)
+bool RIGform::SaveRig(const QString& rigName)
 {
     if (!rigName.isEmpty())
         RigDef.RigName = rigName;
@@ -236,8 +236,9 @@ void RIGform::SaveRig(const QString& rigName)
 
     if (const auto failure = settings::SettingsRewriteExisting(Kestrion::IniPath, rules, appends)) {
         ui::msgBox(QStringLiteral("Error 37 ") + *failure);
-        return;
+        return false;
     }
     applyRigName();
     SetRig();
+    return true;
 }

@@ -86,21 +86,29 @@ void RIGform::FindSpot()
     }
 }
 
-// ---- the next marker above the dial ----
+// ---- the next marker above or below the dial ----
 
-void RIGform::NXTSpot()
+void RIGform::NXTSpot() { walkSpots(false); }
+void RIGform::Command50_Click() { walkSpots(true); }
+
+void RIGform::walkSpots(bool rightwards)
 {
     try {
+        // In the RTTY set-up with the keyer on the digital route the dial
+        // sits 1 kHz above each spot.
         Kestrion* k = ui::ifLoaded<Kestrion>();
         const double offset = k && k->DigiMode->text() == QLatin1String("RY") && k->RttyKeyer->Value() == 1 ? 1 : 0;
         Text1->hide();
         SpotSearchOn = true;
-        moveLeft(Label5, leftTwips(Label5) - WalkStep);
+        // The chart runs from the band's top on the left to its bottom on
+        // the right: rightwards is down in frequency.
+        const int step = rightwards ? WalkStep : -WalkStep;
+        moveLeft(Label5, leftTwips(Label5) + step);
         if (StreamingOn)
             rigstream::player().setUrl(QString());
         int steps = 0;
         bool tuned = false;
-        for (int x = leftTwips(Label5); x >= 100 && SpotSearchOn && !tuned; x -= WalkStep) {
+        for (int x = leftTwips(Label5); x >= 100 && (!rightwards || x <= 7800) && SpotSearchOn && !tuned; x += step) {
             if (++steps % MarkerRedrawSteps == 0)
                 moveLeft(Label5, x);
             ui::DoEvents();
@@ -111,9 +119,12 @@ void RIGform::NXTSpot()
                     continue;
                 moveLeft(Label5, leftTwips(marker));
                 const double f = markerFrequency(marker->text());
-                // The lowest index above the dial at this position is taken.
-                if (conv::Val(FreqDisp->text()) + offset < f) {
-                    FreqDisp->setText(conv::Str(f + offset));
+                const double dial = conv::Val(FreqDisp->text());
+                // The lowest index beyond the dial at this position is taken.
+                if (rightwards ? dial - offset > f : dial + offset < f) {
+                    // The previous-spot step writes the number without its sign blank.
+                    const QString text = conv::Str(f + offset);
+                    FreqDisp->setText(rightwards ? text.trimmed() : text);
                     rigpanel::focusIfPossible(FreqDisp);
                     rigpanel::focusIfPossible(Command16);
                     UpdateFreq(i);
@@ -122,9 +133,7 @@ void RIGform::NXTSpot()
             }
         }
         SpotSearchOn = false;
-        // A tuning bar without a range leaves the marker where the walk did.
-        if (HScroll1->Min() != HScroll1->Max())
-            moveLeft(Label5, 220 + 76.0 * 100 * (HScroll1->Min() - HScroll1->Value()) / (HScroll1->Min() - HScroll1->Max()));
+        moveLeft(Label5, markerHome());
         SetMode();
     } catch (const std::exception& e) {
         showError(e);

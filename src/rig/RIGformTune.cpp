@@ -298,9 +298,12 @@ void RIGform::HScroll()
 
 void RIGform::HScroll1_Change()
 {
-    if (SDDe->isHidden() && HScroll1->Min() != HScroll1->Max()) {
-        const double p = 100.0 * (HScroll1->Min() - HScroll1->Value()) / (HScroll1->Min() - HScroll1->Max());
-        Label5->move(ui::toPixels(220 + 76 * p), Label5->y());
+    if (SDDe->isHidden()) {
+        Label5->move(ui::toPixels(markerHome()), Label5->y());
+        // A change the operator makes on the focused bar tunes only when
+        // AUTOHSCROLL1=TRUE; dragging the thumb always tunes (HScroll1_Scroll).
+        if (TuneBarFocus && AutoHScroll1)
+            HScroll();
     }
     if (!Shape23->isHidden())
         HScroll();
@@ -423,7 +426,6 @@ void RIGform::holdToTune(bool up, int button)
     TuneButtonHeld = true;
     PollHoldOff = -2;
     QPointer<RIGform> self(this);
-    const double sign = up ? 1 : -1;
     try {
         while (TuneButtonHeld) {
             // The release (or a one-step call) runs here and ends the loop
@@ -433,29 +435,8 @@ void RIGform::holdToTune(bool up, int button)
                 return;
             if (button != 1)
                 TuneButtonHeld = false;
-            const bool vfo = bandplan::vfoFollowsSteps(BandCode);
-            if (vfo)
-                VFO->setText(conv::Str(conv::Val(VFO->text()) - sign * TuneStep));
-            const QString text = plain(conv::Val(FreqDisp->text()) + sign * TuneStep);
-            if (rigpanel::clientLinkUp(*this))
-                Winsock2->SendData(QStringLiteral("//xFreq") + text + QStringLiteral("@@"));
-            FreqDisp->setText(text);
-            const double now = conv::Val(FreqDisp->text());
-            if (up ? now >= ToFreq : now <= FromFreq) {
-                FreqDisp->setText(plain(up ? ToFreq : FromFreq));
-                if (vfo)
-                    VFO->setText(conv::Str(conv::Val(VFO->text()) + sign * TuneStep));
-                TuneButtonHeld = false;
+            if (!heldStep(up, true, MessageText))
                 return;
-            }
-            Calculate(QString());
-            if (up) {
-                SendFreq(MessageText);
-                SetPriv(QString());
-            } else {
-                SetPriv(QString());
-                SendFreq(MessageText);
-            }
             ui::PauseWithEvents(pause * 0.0001);
             if (!self)
                 return;
@@ -465,6 +446,38 @@ void RIGform::holdToTune(bool up, int button)
         TuneButtonHeld = false;
         showError(e);
     }
+}
+
+bool RIGform::heldStep(bool up, bool echo, const QString& request)
+{
+    const double sign = up ? 1 : -1;
+    const bool vfo = bandplan::vfoFollowsSteps(BandCode);
+    if (vfo)
+        VFO->setText(conv::Str(conv::Val(VFO->text()) - sign * TuneStep));
+    const QString text = plain(conv::Val(FreqDisp->text()) + sign * TuneStep);
+    if (echo && rigpanel::clientLinkUp(*this))
+        Winsock2->SendData(QStringLiteral("//xFreq") + text + QStringLiteral("@@"));
+    FreqDisp->setText(text);
+    const double now = conv::Val(FreqDisp->text());
+    if (up ? now >= ToFreq : now <= FromFreq) {
+        FreqDisp->setText(plain(up ? ToFreq : FromFreq));
+        if (vfo)
+            VFO->setText(conv::Str(conv::Val(VFO->text()) + sign * TuneStep));
+        TuneButtonHeld = false;
+        return false;
+    }
+    Calculate(QString());
+    // The frequency goes through the rig port's latest-wins sending: a
+    // command that finds the port busy replaces the one still waiting, so
+    // the rig is at most one command behind the release.
+    if (up) {
+        SendFreq(request);
+        SetPriv(QString());
+    } else {
+        SetPriv(QString());
+        SendFreq(request);
+    }
+    return true;
 }
 
 void RIGform::BlueLeft_MouseDown(int button) { holdToTune(true, button); }
@@ -488,21 +501,6 @@ void RIGform::releaseArrow()
     rigpanel::focusEntry();
 }
 
-namespace {
-void hoverArrow(RIGform& rig, ui::Label* arrow, const QString& hint)
-{
-    rig.SwitchColor(QString());
-    if (!Module::IsFormVisible<LDisplay>())
-        return;
-    try {
-        rigpanel::setBackColor(arrow, 0xFFFFFF);
-        rigpanel::mirror(rig, hint);
-    } catch (const std::exception& e) {
-        showError(e);
-    }
-}
-} // namespace
-
-void RIGform::BlueLeft_MouseMove() { hoverArrow(*this, BlueLeft, QStringLiteral("Left")); }
-void RIGform::BlueRight_MouseMove() { hoverArrow(*this, BlueRight, QStringLiteral("Right")); }
+void RIGform::BlueLeft_MouseMove() { rigpanel::hoverLabel(*this, BlueLeft, QStringLiteral("Left")); }
+void RIGform::BlueRight_MouseMove() { rigpanel::hoverLabel(*this, BlueRight, QStringLiteral("Right")); }
 void RIGform::Command22_MouseMove() { SwitchColor(QString()); }

@@ -79,6 +79,15 @@ void mirror(RIGform& rig, const QString& text)
     rig.Text6->raise();
 }
 
+void hoverLabel(RIGform& rig, QWidget* label, const QString& hint)
+{
+    rig.SwitchColor(QString());
+    if (!Module::IsFormVisible<LDisplay>())
+        return;
+    setBackColor(label, 0xFFFFFF);
+    mirror(rig, hint);
+}
+
 void focusEntry()
 {
     InpScreen* entry = ui::ifLoaded<InpScreen>();
@@ -97,6 +106,26 @@ void focusIfPossible(QWidget* control)
 bool clientLinkUp(const RIGform& rig)
 {
     return ClientMode && !RemoteServerMode && rig.Winsock2->State() == platform::Socket::Connected;
+}
+
+void onDown(QObject* context, CandyButton* b, std::function<void(int)> handler)
+{
+    QObject::connect(b, &CandyButton::MouseDown, context, [h = std::move(handler)](qint16 button, qint16, float, float) { h(button); });
+}
+
+void onMove(QObject* context, CandyButton* b, std::function<void()> handler)
+{
+    QObject::connect(b, &CandyButton::MouseMove, context, [h = std::move(handler)](qint16, qint16, float, float) { h(); });
+}
+
+void onUp(QObject* context, CandyButton* b, std::function<void()> handler)
+{
+    QObject::connect(b, &CandyButton::MouseUp, context, [h = std::move(handler)](qint16, qint16, float, float) { h(); });
+}
+
+void onClick(QObject* context, CandyButton* b, std::function<void()> handler)
+{
+    QObject::connect(b, &CandyButton::Click, context, std::move(handler));
 }
 
 MouseEvents::MouseEvents(QWidget* control, Handler down, Handler move, Handler up)

@@ -43,6 +43,11 @@ void tip(QWidget* control, const QString& text);
 // box Text6 at the meter's top-left corner; otherwise nothing.
 void mirror(RIGform& rig, const QString& text);
 
+// Hover over a coloured panel label: the resting colours of the large
+// display's labels, then, while the large display is shown, a white back
+// colour for the label and the hint mirrored over the meter.
+void hoverLabel(RIGform& rig, QWidget* label, const QString& hint);
+
 // Gives the entry screen the focus when it is visible in its normal state.
 void focusEntry();
 // Gives a control the focus when it can take it (shown and enabled); a
@@ -51,6 +56,13 @@ void focusIfPossible(QWidget* control);
 
 // The window is a client of its own rig server and the link is connected.
 bool clientLinkUp(const RIGform& rig);
+
+// Connects a panel button's events to handlers in the panel's terms: the
+// press with its button mask, the move, the release and the click.
+void onDown(QObject* context, CandyButton* b, std::function<void(int)> handler);
+void onMove(QObject* context, CandyButton* b, std::function<void()> handler);
+void onUp(QObject* context, CandyButton* b, std::function<void()> handler);
+void onClick(QObject* context, CandyButton* b, std::function<void()> handler);
 
 // The object name of the panel's event filters: the window deletes them
 // first when it goes, so no handler runs on a half-destroyed window.

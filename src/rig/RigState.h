@@ -37,6 +37,14 @@ inline QString CurBand;
 inline QString CurrentMode;
 // A scan runs (function memories, band scan, short-wave list).
 inline int16_t ScanOn = 0;
+// The scan window's next load fills its boxes from the scan values (the rig
+// panel's Scan button sets it; the window's load clears it).
+inline int16_t ScanWindowInit = 0;
+// The Spot button's click runs: the band windows then refill the rig
+// panel's spot markers.
+inline int16_t PanelSpotRequest = 0;
+// The audio spectrum is drawn on the rig panel (RIGform.Picture9).
+inline int16_t PanelSpectrumOn = 0;
 
 // Frequency offset in kHz for digital operation ("0" after a message set load).
 inline QString RigRttyOffset;
@@ -243,6 +251,14 @@ inline bool SliderHold = false;
 // Like SliderPressed, for Icom rigs: the reply reader leaves the slider
 // records alone.
 inline bool IcomSliderPressed = false;
+// A mouse move over a picture slider is being handled: the level bars'
+// change handlers leave the slider records and pictures alone meanwhile.
+inline bool SliderMoving = false;
+// The slider column is being set up: moving over the sliders and their
+// covers shows no value box.
+inline bool SlidersInitialising = false;
+// One of the RIT and XIT step buttons is held with the left button.
+inline bool RitXitRepeat = false;
 // The start-up sequence asked for the VFO state: the next hex reply tells it.
 inline bool VfoStatusPending = false;
 // Frequency answers of the VFOs are applied to the dial (an FT2000RC client

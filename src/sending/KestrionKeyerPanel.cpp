@@ -426,6 +426,13 @@ void Kestrion::SpeedSlider_Change(int slider)
     CWspeed2->setText(s.cwSpeed2);
     SendTone->setText(s.sendTone);
     Sendtone2->setText(s.sendTone2);
+    // The rig window's CW speed bar and box follow the keyer panel's speed
+    // (the bar's own change sends nothing to the rig).
+    if (s.keyerPanelSpeedChanged && Module::IsFormVisible<RIGform>()) {
+        RIGform* rig = ui::form<RIGform>();
+        rig->VScroll4->setValue(s.hScroll1.value);
+        rig->CWspeed->setText(QString::number(s.hScroll1.value));
+    }
     if (SpeechOn)
         for (const QString& text : s.spoken)
             SpeechEcho(text);
@@ -588,11 +595,13 @@ void Kestrion::QRN_Click()
         QRN->setValue(0);
         return;
     }
-    // The noise: the narrow-filter noise when the rig window's filter lamp
-    // is shown (that lamp arrives with the rig panel; until then the wide one).
+    // The noise: the narrow-filter noise while the rig window's filter lamp
+    // is shown, else the wide one.
     if (platform::SoundBuffer* noise = Module1::SoundBufferSlot(4))
         noise->stop();
-    Module1::LoadSoundBuffer(QStringLiteral("qrn.wav"), 4, 39690);
+    const RIGform* rig = ui::ifLoaded<RIGform>();
+    const bool narrow = rig && !rig->Nar1->isHidden();
+    Module1::LoadSoundBuffer(narrow ? QStringLiteral("qrn1.wav") : QStringLiteral("qrn.wav"), 4, 39690);
     Practice->setValue(1);
     PracticeState.DialOffset = 0;
     SavedVolume = {0, -10000, -10000, 0, -10000, -10000};

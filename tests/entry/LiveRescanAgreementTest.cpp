@@ -3,6 +3,8 @@
 // line: points, multipliers and score. A table of contest families, each a
 // small log, checks both paths against each other and against the score
 // the contest's rules give; a family whose paths still differ says why.
+// The same families' logs imported from an ADIF file score as the rescan
+// scores them.
 // A second table enters logs of 30 to 40 contacts of CQ World Wide, CQ WPX,
 // ARRL DX and CQ 160 by keyboard, from the USA and from Germany, re-scores
 // them with "Recalculate all Points" and rescans them: all three give the
@@ -11,8 +13,10 @@
 #include "core/StartupSupport.h"
 
 #include "../contest/LookupTestSupport.h"
+#include "../interchange/QuietImportHost.h"
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
+#include "contest/MultRegistry.h"
 #include "contest/PrefixTable.h"
 #include "contest/ScoringState.h"
 #include "core/Kestrion.h"
@@ -21,6 +25,8 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "interchange/AdifImport.h"
+#include "interchange/AdifWriter.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
@@ -174,6 +180,9 @@ struct AgreementFamily
     std::string expected;
     // Why the two paths still differ for this family, when they do.
     const char* pending = nullptr;
+    // Why the import's extra-multiplier box differs from the rescan's, when
+    // it does (the rest of the score line is still compared).
+    const char* importExtraDiffers = nullptr;
 };
 
 // Loads a shipped contest by its name, as choosing it in the contest box does.
@@ -209,13 +218,29 @@ protected:
         s->Col7->clear();
         s->Col10->clear();
     }
+    // The family's station and contest, then its log entered contact by contact.
+    void enterLog(const AgreementFamily& f)
+    {
+        OwnCall = QLatin1String(f.ownCall);
+        k->Op->setText(OwnCall);
+        MyContinent = StationContinent = QLatin1String(f.ownContinent);
+        MyEntity = QLatin1String(f.ownEntity);
+        f.setup(*k);
+        s->Col7Caption->setText(Col7Label);
+        s->Col10Caption->setText(Col10Label);
+        s->Col11Caption->setText(Col11Label);
+        s->Col12Caption->setText(Col12Label);
+        for (const AgreementContact& c : f.log)
+            enterContact(c);
+    }
     // The score line as one text: points, multipliers, extra multipliers,
     // CQ zones and score.
-    std::string score() const
+    std::string score(bool withExtra = true) const
     {
         return QStringLiteral("points %1, mults %2, extra %3, zones %4, score %5")
-            .arg(k->TotalPoints->Caption().trimmed(), k->TotalMult->text().trimmed(), k->PMult->text().trimmed(),
-                 k->CQZ->Caption().trimmed(), k->TotalScore->Caption().trimmed())
+            .arg(k->TotalPoints->Caption().trimmed(), k->TotalMult->text().trimmed(),
+                 withExtra ? k->PMult->text().trimmed() : QStringLiteral("-"), k->CQZ->Caption().trimmed(),
+                 k->TotalScore->Caption().trimmed())
             .toStdString();
     }
 };
@@ -225,17 +250,7 @@ void PrintTo(const AgreementFamily& f, std::ostream* os) { *os << f.what; }
 TEST_P(LiveRescanFamilyTest, EnteringAndRescanningGiveTheSameScore)
 {
     const AgreementFamily& f = GetParam();
-    OwnCall = QLatin1String(f.ownCall);
-    k->Op->setText(OwnCall);
-    MyContinent = StationContinent = QLatin1String(f.ownContinent);
-    MyEntity = QLatin1String(f.ownEntity);
-    f.setup(*k);
-    s->Col7Caption->setText(Col7Label);
-    s->Col10Caption->setText(Col10Label);
-    s->Col11Caption->setText(Col11Label);
-    s->Col12Caption->setText(Col12Label);
-    for (const AgreementContact& c : f.log)
-        enterContact(c);
+    enterLog(f);
     const std::string live = score();
     k->ContestInit(QString());
     const std::string again = score();
@@ -243,6 +258,70 @@ TEST_P(LiveRescanFamilyTest, EnteringAndRescanningGiveTheSameScore)
         GTEST_SKIP() << f.pending << "\n  live:    " << live << "\n  rescan:  " << again;
     EXPECT_EQ(live, again) << "live, then rescanned";
     EXPECT_EQ(again, f.expected);
+}
+
+// The family's log as an ADIF file, imported with scoring into an empty log
+// after the worked strings and score displays start afresh: the import's
+// score line is the rescan's.
+TEST_P(LiveRescanFamilyTest, ImportingTheLogGivesTheRescansScore)
+{
+    const AgreementFamily& f = GetParam();
+    enterLog(f);
+    k->ContestInit(QString());
+    const bool withExtra = !f.importExtraDiffers;
+    const std::string rescanned = score(withExtra);
+
+    QString file = QString::fromLatin1(adif::Header);
+    {
+        platform::Database log(QStringLiteral("TEST.LG"));
+        log.forEachRow(QStringLiteral("SELECT Call, Band, mode, Date, Time, PTS, CQzone, Zone, Prefix, Info, "
+                                      "Cont, Grid, Entity, County FROM LOG ORDER BY NR"),
+                       {}, [&](const QVariantList& row) {
+                           auto put = [&](QStringView name, const QString& value) {
+                               if (!value.isEmpty())
+                                   file += adif::field(name, value);
+                           };
+                           put(u"CALL", row[0].toString());
+                           put(u"BAND", adif::bandName(row[1].toString()));
+                           put(u"MODE", adif::modeName(row[2].toString()));
+                           put(u"QSO_DATE", adif::dateValue(row[3]));
+                           put(u"TIME_ON", adif::timeValue(row[4].toString()));
+                           put(u"POINTS", row[5].toString());
+                           put(u"CQZONE", row[6].toString());
+                           put(u"ZONE", row[7].toString());
+                           put(u"PREFIX", row[8].toString());
+                           put(u"APP_QVK_INFO", row[9].toString());
+                           put(u"CONT", row[10].toString());
+                           put(u"GRIDSQUARE", row[11].toString());
+                           put(u"ENTITY", row[12].toString());
+                           if (!row[13].toString().isEmpty())
+                               put(u"CNTY", row[8].toString() + u',' + row[13].toString());
+                           file += QStringLiteral("<EOR>\r\n");
+                       });
+    }
+
+    registry::clearWorked();
+    FirstCountryMults.clear();
+    FirstLetters.clear();
+    k->TotalPoints->setCaption(QStringLiteral("0"));
+    k->TotalMult->setText(QStringLiteral("0"));
+    MultTotal = 0;
+    k->TotalScore->setCaption(QString());
+    k->CQZ->setCaption(QStringLiteral("0"));
+    k->ITUZ->setCaption(QStringLiteral("0"));
+    k->PMult->setText(QStringLiteral("0"));
+    k->MCont->setCaption(QString());
+    logdb::createLog(QStringLiteral("IMP.LG"));
+    platform::Database imported(QStringLiteral("IMP.LG"));
+    prefix::PrefixTable countries;
+    countries.open(QStringLiteral("PREFIX.MDB"));
+    qvktest::QuietImportHost host;
+    const adifimport::Result r = adifimport::run(file.toLatin1(), imported, countries, adifimport::fullImport(false),
+                                                 adifimport::programSettings(k->ContestCombo->Text()), host);
+    EXPECT_EQ(r.stored, int(f.log.size()));
+    EXPECT_EQ(score(withExtra), rescanned) << file.toStdString();
+    if (f.importExtraDiffers)
+        GTEST_SKIP() << f.importExtraDiffers << "\n  import:  " << score();
 }
 
 // The shipped CQ World Wide record: every entity counts, the own one too,
@@ -288,7 +367,10 @@ const AgreementFamily kFamilies[] = {
      // The Australian exchange begins with V and is still not Canada's.
      {{"W1AW", "20", "W1"}, {"K2AB", "20", "K2"}, {"VE3AA", "20", "VE3"}, {"F5CC", "20", "F"}, {"JA1ABC", "20", "JA1"},
       {"VK2AB", "20", "VK2"}},
-     "points 3, mults 3, extra 2, zones 0, score 15"},
+     "points 3, mults 3, extra 2, zones 0, score 15",
+     nullptr,
+     "the import keeps the first W and VE letters and counts them in the score, but no import step shows their "
+     "number in the extra-multiplier box"},
     // Worked from the USA: DX entities per band, 3 points each.
     {"ARRL DX: entities per band from the USA",
      shipped("ARRL DX Contest DX (Non DX)"),

@@ -240,6 +240,128 @@ TEST_F(ImportScorerTest, PrefixContestOnAllPrefListKeysByPref)
                  p("ZL3AA", std::nullopt)});
     EXPECT_TRUE(WorkedMults.startsWith("@ZL1^@ZL2^"));
     EXPECT_EQ(w.boxes[Box::TotalMult], " 2");  // the record without Pref counts nothing
+    // Every record of a call area lists its Pref, also a repeated one.
+    EXPECT_EQ(FirstCountryMults, "@ZL1@ZL2@ZL1");
+}
+
+// A first-country item without its prefix registers nothing; points
+// without a value are not 0.
+TEST_F(ImportScorerTest, FirstCountryNeedsAPrefixAndPointsThatAreNotZero)
+{
+    FirstCountry = -1;
+    auto r = [](const QString& call, Field prefix, std::optional<double> pts) {
+        Record x = rec(call, "20");
+        x.prefix = prefix;
+        x.pts = pts;
+        return x;
+    };
+    Window w;
+    scoreAll(w, {r("DL1AA", std::nullopt, 1), r("G3AA", QString("G"), std::nullopt), r("F5AA", QString("F"), 0)});
+    EXPECT_EQ(FirstCountryMults, "@G");
+    EXPECT_EQ(w.boxes[Box::TotalMult], " 1");
+}
+
+// The second-prefix multiplier: tested on the NPrefix itself by the call
+// areas' rows, registered in its own string, once per band.
+TEST_F(ImportScorerTest, SecondPrefixMultiplierByCallArea)
+{
+    ALLPrefixCB = -1;
+    WCall = -1;
+    SCSCisMult = -1;
+    VECall = -1;
+    SCDCisMult = -1;
+    Each_Band = -1;
+    auto n = [](const QString& call, const QString& band, Field nPrefix) {
+        Record x = rec(call, band);  // no Prefix: no other key
+        x.nPrefix = nPrefix;
+        return x;
+    };
+    Record dupe = n("W1CC", "20", QString("W1"));
+    dupe.dupe = true;
+    struct Case
+    {
+        const char* name;
+        bool county, power;
+        QString worked, mult;
+    } cases[] = {
+        {"counted", false, false, "@20W1^@20VE3^@40W1^", " 3"},
+        // Power sets "1" before the rows: a row that holds leaves "2".
+        {"power", false, true, "@20W1^@20VE3^@40W1^", " 2"},
+        {"county contest", true, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkedNPrefixes.clear();
+        HasCountyColumn = c.county ? -1 : 0;
+        PowerM = c.power ? -1 : 0;
+        Window w;
+        scoreAll(w, {dupe, n("W1AA", "20", QString(" W1 ")), n("K1BB", "20", QString("W1")),
+                     n("VE3XX", "20", QString("VE3")), n("DL1AA", "20", QString("DL1")),
+                     n("W1AA", "40", QString("W1")), n("W2AA", "20", std::nullopt)});
+        EXPECT_EQ(WorkedNPrefixes, c.worked);
+        EXPECT_EQ(w.boxes[Box::TotalMult], c.mult);
+    }
+}
+
+// The RTTY contests whose exchange is a number key their multiplier by
+// the NPrefix; any other name, or a state for an exchange, by the Prefix.
+TEST_F(ImportScorerTest, RttyContestsKeyNumericExchangesByTheSecondPrefix)
+{
+    DCisMult = -1;
+    struct Case
+    {
+        QString contest, prefix;
+        QString worked;
+    } cases[] = {
+        {"ARRL RTTY Roundup", "5", "@DL^"},
+        {"ARRL RTTY Roundup", "MA", "@MA^"},
+        {"TARA RTTY Melee", "12", "@DL^"},
+        {"TARA RTTY Melee", "0", "@0^"},
+        {"arrl rtty roundup", "5", "@5^"},
+        {"CQ WW RTTY", "5", "@5^"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.contest + " " + c.prefix).toStdString());
+        WorkedMults.clear();
+        Window w;
+        w.contest = c.contest;
+        Record x = rec("DL1AA", "20");
+        x.prefix = c.prefix;
+        x.nPrefix = " DL ";
+        x.cont = "EU";
+        scoreAll(w, {x});
+        EXPECT_EQ(WorkedMults, c.worked);
+        EXPECT_EQ(w.boxes[Box::TotalMult], " 1");
+    }
+}
+
+// Power sets the total to 1 only for a key that is new (or one the member
+// gate or the call areas stop): an empty or worked key leaves it alone.
+TEST_F(ImportScorerTest, PowerSetsTheTotalOnlyForANewKey)
+{
+    PowerM = -1;
+    WCall = -1;
+    struct Case
+    {
+        const char* name;
+        QString prefix;
+        QString mult;
+    } cases[] = {
+        {"new key", "G", "1"},
+        {"worked key", "DL", " 7"},
+        {"empty key", "", " 7"},
+        {"call-area key", "K", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkedMults = "@DL^";
+        Window w;
+        w.boxes[Box::TotalMult] = " 7";
+        Record x = rec("G3AA", "20");
+        x.prefix = c.prefix;
+        scoreAll(w, {x});
+        EXPECT_EQ(w.boxes[Box::TotalMult], c.mult);
+    }
 }
 
 TEST_F(ImportScorerTest, ProfilesGiveTheSameTokensAndDifferInTextFormAndBonus)
@@ -312,9 +434,14 @@ TEST_F(ImportScorerTest, ScoreFactorsAndContinentFactor)
     w.boxes[Box::ITUZ] = " 4";
     scoreAll(w, {r});
     EXPECT_EQ(w.boxes[Box::TotalMult], " 0");
-    // The record without a zone works the empty ITU zone: 10 points x 5.
+    // The record without a zone counts none: 10 points x 4.
+    EXPECT_EQ(w.boxes[Box::ITUZ], " 4");
+    EXPECT_EQ(w.boxes[Box::TotalScore], " 40");
+    Record zoned = r;
+    zoned.zone = "";  // an empty zone is a zone
+    scoreAll(w, {zoned});
     EXPECT_EQ(w.boxes[Box::ITUZ], " 5");
-    EXPECT_EQ(w.boxes[Box::TotalScore], " 50");
+    EXPECT_EQ(w.boxes[Box::TotalScore], " 55");
 }
 
 TEST_F(ImportScorerTest, InvalidRecordsCountContinentAndBandButNoPoints)

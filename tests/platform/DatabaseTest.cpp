@@ -894,3 +894,93 @@ TEST_F(DatabaseTest, AbsolutePositionAndCloneOfADynaset)
 }
 
 } // namespace
+
+// Edit starts from the record as it is in the file when Edit is called: a
+// record read earlier is read again once this connection wrote anything
+// (through another recordset, a statement or a rollback) or another
+// connection committed; only when nothing can have changed it is the record
+// already read the one edited.
+TEST_F(DatabaseTest, EditStartsFromTheRecordAsItIsNow)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    const QString setName = QStringLiteral("UPDATE LOG SET name = ? WHERE NR = 1");
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        QString expected;
+    } cases[] = {
+        {"nothing changed", [] {}, QStringLiteral("Ann")},
+        {"statement on this connection", [&] { db.execute(setName, {QStringLiteral("Abe")}); }, QStringLiteral("Abe")},
+        {"another recordset on this connection",
+         [&] {
+             Recordset other = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 1"));
+             other.Edit();
+             other.setField(QStringLiteral("name"), QStringLiteral("Bea"));
+             other.Update();
+         },
+         QStringLiteral("Bea")},
+        {"another connection",
+         [&] {
+             Database other(QStringLiteral("TEST.LG"));
+             other.execute(setName, {QStringLiteral("Cy")});
+         },
+         QStringLiteral("Cy")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.execute(setName, {QStringLiteral("Ann")});
+        Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 1"));
+        ASSERT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("Ann")); // read and kept
+        c.change();
+        rs.Edit();
+        EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), c.expected);
+        rs.CancelUpdate();
+    }
+
+    // A change read inside a transaction that is then rolled back.
+    db.execute(setName, {QStringLiteral("Ann")});
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 1"));
+    db.BeginTrans();
+    db.execute(setName, {QStringLiteral("Gone")});
+    EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("Gone"));
+    db.Rollback();
+    rs.Edit();
+    EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("Ann"));
+}
+
+// After Update the record reads as the file holds it: the written values in
+// their stored forms, and a change another connection committed between
+// Edit and Update to a field this edit left alone.
+TEST_F(DatabaseTest, UpdatedRecordReadsAsTheFileHoldsIt)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 1"));
+    rs.Edit();
+    rs.setField(QStringLiteral("name"), QString());
+    rs.setField(QStringLiteral("Date"), QDateTime(QDate(2024, 3, 1), QTime(12, 5, 7, 450)));
+    rs.setField(QStringLiteral("pts"), QStringLiteral("3"));
+    rs.setField(QStringLiteral("Power"), 7.6);
+    rs.setField(QStringLiteral("dupe"), QStringLiteral("Yes"));
+    rs.setField(QStringLiteral("memo"), QVariant());
+    rs.Update();
+    Recordset fresh = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 1"));
+    for (const char* name : {"name", "Date", "pts", "Power", "dupe", "memo", "Call"}) {
+        SCOPED_TRACE(name);
+        const QVariant kept = rs.field(QString::fromLatin1(name));
+        const QVariant read = fresh.field(QString::fromLatin1(name));
+        EXPECT_EQ(kept, read);
+        EXPECT_EQ(kept.isNull(), read.isNull());
+        EXPECT_EQ(kept.typeId(), read.typeId());
+    }
+
+    rs.Edit();
+    rs.setField(QStringLiteral("Operator"), QStringLiteral("N0OP"));
+    {
+        Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral("UPDATE LOG SET name = ? WHERE NR = 1"), {QStringLiteral("Cy")});
+    }
+    rs.Update();
+    EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("Cy"));
+    EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("N0OP"));
+}

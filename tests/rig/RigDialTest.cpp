@@ -567,17 +567,7 @@ protected:
     void SetUp() override
     {
         RigDialTest::SetUp();
-        ASSERT_TRUE(pty.ok());
-        platform::CommPort::mapDevice(2, pty.path());
-        RigWindowActivated = 1;
-        addRig(QStringLiteral("Kenny"), {{"RigType", "Kenwood"}, {"SetFreq", "FA<FREQ11>;"}}, QVariantMap());
-        RigDef.RigName = QStringLiteral("Kenny");
-        ASSERT_TRUE(rig->SetRig());
-        rig->Rport->setText(QStringLiteral("2"));
-        rig->MSComm1->close();
-        rig->MSComm1->setCommPort(2);
-        rig->MSComm1->setSettings(QStringLiteral("115200,N,8,1"));
-        ASSERT_TRUE(rig->MSComm1->open());
+        openKenwoodPort(pty);
     }
     void TearDown() override
     {

@@ -173,12 +173,11 @@ TEST_F(RigLoadTest, RigBAfterRigAKeepsWhatItsNullAndMissingColumnsDoNotGive)
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(expected[i].second(), QString::fromUtf8(expected[i].first)) << "row " << i;
 
-    // Ranges: record (Max, Min) and bar (Min, Max); bars 12 to 16 the other
-    // way round.
+    // Ranges: record (Max, Min) and bar (Min, Max), every bar inverted.
     EXPECT_EQ(recordRange(10), std::make_pair(255, 0));
     EXPECT_EQ(barRange(rig->KNotch), std::make_pair(255, 0));
     EXPECT_EQ(recordRange(12), std::make_pair(255, 0));
-    EXPECT_EQ(barRange(rig->VScroll1[12]), std::make_pair(0, 255));
+    EXPECT_EQ(barRange(rig->VScroll1[12]), std::make_pair(255, 0));
     EXPECT_EQ(recordRange(4), std::make_pair(15, 0));
     EXPECT_EQ(barRange(rig->VScroll2), std::make_pair(15, 0));
     EXPECT_EQ(recordRange(11), std::make_pair(255, 0));
@@ -196,7 +195,7 @@ TEST_F(RigLoadTest, RangesOfRigAAndTheValuesTheyLeave)
     EXPECT_EQ(recordRange(10), std::make_pair(20, 0));
     EXPECT_EQ(barRange(rig->KNotch), std::make_pair(20, 0));
     EXPECT_EQ(recordRange(12), std::make_pair(20, 0));
-    EXPECT_EQ(barRange(rig->VScroll1[12]), std::make_pair(0, 20));
+    EXPECT_EQ(barRange(rig->VScroll1[12]), std::make_pair(20, 0));
     // SLIDER2 with range text leaves its bar's value; SLIDER3 always zeroes.
     EXPECT_EQ(recordRange(11), std::make_pair(0, 9));
     EXPECT_EQ(rig->VScroll1[2]->value(), 3);

@@ -33,14 +33,6 @@ prefix::CountryRecord rec(const char* prefix, const char* entity)
     return r;
 }
 
-class RecordingPlayer : public rigstream::Player
-{
-public:
-    void setUrl(const QString& url) override { urls << url; }
-    QString url() const override { return urls.isEmpty() ? QString() : urls.last(); }
-    QStringList urls;
-};
-
 class RigSpotsTest : public rigtest::RigWindowFolderTest
 {
 protected:
@@ -112,7 +104,7 @@ protected:
     Kestrion* main_ = nullptr;
     InpScreen* entry_ = nullptr;
     RIGform* rig = nullptr;
-    RecordingPlayer player;
+    rigtest::RecordingPlayer player;
 };
 
 TEST_F(RigSpotsTest, TheSpotAtTheDialIsShownUnlessWorkedAndClearedFurtherAway)
@@ -222,13 +214,13 @@ TEST_F(RigSpotsTest, NextSpotWithoutMarkersOrWithAnEmptyBarStillEndsCleanly)
     EXPECT_EQ(ui::toTwips(rig->Label5->x()), 7800);
     EXPECT_EQ(rig->SentCommands, QStringList{"XCWW"});
 
-    // A bar whose Min equals its Max: the marker stays where the walk left
-    // it, and no error is shown.
+    // A bar whose Min equals its Max: the marker goes to the chart's start,
+    // and no error is shown.
     rig->HScroll1->setMax(0);
     rig->HScroll1->setMin(0);
     rig->SentCommands.clear();
     rig->NXTSpot();
-    EXPECT_LT(ui::toTwips(rig->Label5->x()), 7800);
+    EXPECT_EQ(rig->Label5->x(), ui::toPixels(220));
     EXPECT_EQ(rig->SentCommands, QStringList{"XCWW"});
 }
 
@@ -427,6 +419,154 @@ TEST_F(RigSpotsTest, ASpotAddedByHandIsStoredOrTheWindowStaysWithItsCall)
     EXPECT_TRUE(dialogs.prompts().first().startsWith(QLatin1String("The spot was not stored: ")));
     ASSERT_TRUE(ui::isLoaded<CallForm>());
     EXPECT_EQ(ui::form<CallForm>()->Text1->text(), QStringLiteral("W1AW"));
+}
+
+} // namespace
+
+namespace {
+
+// The dial marker's home in the middle of the 20 m bar: 14175 kHz, 4020 twips.
+class RigSpotButtonsTest : public RigSpotsTest
+{
+protected:
+    void barAt14175()
+    {
+        rig->HScroll1->blockSignals(true);
+        rig->HScroll1->setMin(14350);
+        rig->HScroll1->setMax(14000);
+        rig->HScroll1->setValue(14175);
+        rig->HScroll1->blockSignals(false);
+        rig->Label5->move(ui::toPixels(4020), rig->Label5->y());
+    }
+    void chart()
+    {
+        for (int i = 1; i <= 46; ++i)
+            rig->gh[static_cast<size_t>(i)]->hide();
+        marker(9, QStringLiteral("14200    UP"), 3000);  // above the dial, left of it
+        marker(7, QStringLiteral("14190    ODD"), 4500); // above the dial, right of it: never taken
+        marker(3, QStringLiteral("14150    AAA"), 5000);
+        marker(5, QStringLiteral("14080    BBB"), 6000);
+    }
+    void ry(bool on)
+    {
+        main_->DigiMode->setText(on ? QStringLiteral("RY") : QString());
+        main_->RttyKeyer->setValue(on ? 1 : 0);
+    }
+    QStringList spotCalls()
+    {
+        platform::Database db(QStringLiteral("DXSPOT.MDB"));
+        QStringList calls;
+        db.forEachRow(QStringLiteral("SELECT Call FROM DXspot ORDER BY Call"), {},
+                      [&calls](const QVariantList& row) { calls << row.value(0).toString(); });
+        db.close();
+        return calls;
+    }
+};
+
+TEST_F(RigSpotButtonsTest, PreviousSpotTakesTheNearestMarkerBelowTheDialRightOfIt)
+{
+    rig->AMScb->setChecked(true);
+    const struct
+    {
+        const char* dial;
+        bool ry;
+        const char* expected;
+        const char* call;
+    } cases[] = {
+        {"14175.00", false, "14150", "AAA"},
+        {"14151", true, "14081", "BBB"},   // 14151 - 1 is not above 14150: on to 14080, 1 kHz up
+        {"14150", false, "14080", "BBB"},  // the marker holding the dial text is passed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dial);
+        chart();
+        ry(c.ry);
+        quietDial(QLatin1String(c.dial));
+        barAt14175();
+        rig->SentCommands.clear();
+        rig->Command50_Click();
+        EXPECT_EQ(rig->FreqDisp->text(), QLatin1String(c.expected));
+        EXPECT_EQ(entry_->ECall->text(), QLatin1String(c.call));
+        EXPECT_FALSE(rig->SpotSearchOn);
+        // The marker back at the new dial's place on the bar.
+        const ui::ScrollBar* bar = rig->HScroll1;
+        EXPECT_EQ(rig->Label5->x(), ui::toPixels(220 + 7600.0 * (bar->Min() - bar->Value()) / (bar->Min() - bar->Max())));
+        EXPECT_FALSE(rig->SentCommands.isEmpty());
+    }
+    // No marker below the dial: the dial stays, the marker goes home and the
+    // automatic mode still runs.
+    for (int i : {3, 5})
+        rig->gh[static_cast<size_t>(i)]->hide();
+    quietDial(QStringLiteral("14175.00"));
+    barAt14175();
+    rig->SentCommands.clear();
+    rig->Command50_Click();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14175.00"));
+    EXPECT_EQ(rig->Label5->x(), ui::toPixels(4020));
+    EXPECT_FALSE(rig->SentCommands.isEmpty());
+}
+
+TEST_F(RigSpotButtonsTest, DelDeletesTheFirstSpotAtOrBelowTheDialAndStepsOn)
+{
+    addSpot("K1AAA", "14080");
+    addSpot("K1BBB", "14080");
+    addSpot("K1CCC", "14175");
+    chart();
+    // The RTTY dial 1 kHz above the spot finds the row 1 kHz below.
+    quietDial(QStringLiteral("14081"));
+    barAt14175();
+    rig->Command46_Click();
+    EXPECT_EQ(spotCalls(), (QStringList{"K1BBB", "K1CCC"}));
+    // Then on to the next spot up (the dial was at the marker's place).
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral(" 14200"));
+
+    // No row at the dial: nothing goes, the step still runs.
+    quietDial(QStringLiteral("14160.00"));
+    barAt14175();
+    rig->Command46_Click();
+    EXPECT_EQ(spotCalls().size(), 2);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral(" 14200"));
+
+    // A spot table that cannot be opened: the operator is told, the step runs.
+    SpotPath = QStringLiteral("no such folder/");
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    quietDial(QStringLiteral("14160.00"));
+    barAt14175();
+    rig->Command46_Click();
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts().first().startsWith(QStringLiteral("The spot could not be deleted")));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral(" 14200"));
+}
+
+TEST_F(RigSpotButtonsTest, CallFieldKeysStepTheSpotsOnlyWhileAMarkerIsShown)
+{
+    rig->AMScb->setChecked(true);
+    for (int i = 1; i <= 46; ++i)
+        rig->gh[static_cast<size_t>(i)]->hide();
+    int key = 37;
+    entry_->ECall_KeyDown(key, 0);
+    EXPECT_EQ(key, 37);
+
+    const struct
+    {
+        int key;
+        const char* dial;
+    } cases[] = {{37, " 14200"}, {39, "14150"}};
+    for (const auto& c : cases) {
+        chart();
+        quietDial(QStringLiteral("14175.00"));
+        barAt14175();
+        key = c.key;
+        entry_->ECall_KeyDown(key, 0);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(rig->FreqDisp->text(), QLatin1String(c.dial)) << c.key;
+    }
+    addSpot("K1DEL", "14150");
+    key = 46;
+    entry_->ECall_KeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(spotCalls().isEmpty());
 }
 
 } // namespace

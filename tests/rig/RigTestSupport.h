@@ -1,12 +1,15 @@
 #pragma once
 // A program folder with a RIGSETUP.MDB of the test's own rigs.
+#include "PtyPair.h"
 #include "TestSupport.h"
 
 #include "controls/CandyButton.h"
+#include "platform/CommPort.h"
 #include "platform/Convert.h"
 #include "platform/RigDatabase.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
+#include "rig/StreamPlayer.h"
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -18,6 +21,15 @@
 #include <optional>
 
 namespace rigtest {
+
+// The stream player of the rig window: records every URL it is given.
+class RecordingPlayer : public rigstream::Player
+{
+public:
+    void setUrl(const QString& url) override { urls << url; }
+    QString url() const override { return urls.isEmpty() ? QString() : urls.last(); }
+    QStringList urls;
+};
 
 class RigFolderTest : public qvktest::ProgramFolderTest
 {
@@ -108,6 +120,26 @@ protected:
     static QString spoken() { return ui::form<TTSSetup>()->SPKBX->text(); }
     static bool lit(const CandyButton* b) { return static_cast<double>(b->ColorButtonUp()) == ButtonOnColor; }
     static ColorMath::OleColor ole(double v) { return static_cast<ColorMath::OleColor>(static_cast<int64_t>(v)); }
+    // Makes the Kenwood rig "Kenny" (its rigsetup row: a set-frequency
+    // template and `columns`) the rig on port 2, which is the pseudo-terminal
+    // pty, and opens it; the window counts as activated. Callers clear the
+    // port mappings in their TearDown.
+    void openKenwoodPort(const qvktest::PtyPair& pty, QVariantMap columns = {})
+    {
+        ASSERT_TRUE(pty.ok());
+        platform::CommPort::mapDevice(2, pty.path());
+        RigWindowActivated = 1;
+        columns[QStringLiteral("RigType")] = QStringLiteral("Kenwood");
+        columns[QStringLiteral("SetFreq")] = QStringLiteral("FA<FREQ11>;");
+        addRig(QStringLiteral("Kenny"), columns, QVariantMap());
+        RigDef.RigName = QStringLiteral("Kenny");
+        ASSERT_TRUE(rig->SetRig());
+        rig->Rport->setText(QStringLiteral("2"));
+        rig->MSComm1->close();
+        rig->MSComm1->setCommPort(2);
+        rig->MSComm1->setSettings(QStringLiteral("115200,N,8,1"));
+        ASSERT_TRUE(rig->MSComm1->open());
+    }
     RIGform* rig = nullptr;
 };
 

@@ -718,6 +718,8 @@ std::vector<Kept> variables()
         QVK_KEEP(PowerOffHoldOff),
         QVK_KEEP(PowerButtonUsed),
         QVK_KEEP(PowerSwitching),
+        QVK_KEEP(PowerReportReplay),
+        QVK_KEEP(FT2000RCLoggedIn),
         QVK_KEEP(PollBusy),
         QVK_KEEP(PollBusyCountdown),
         QVK_KEEP(VuOn),

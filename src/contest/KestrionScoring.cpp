@@ -23,6 +23,7 @@
 #include "ui/Controls.h"
 
 #include <optional>
+#include <QFileInfo>
 
 namespace {
 
@@ -116,14 +117,22 @@ void Kestrion::GetScore(const QString& text)
 void Kestrion::SaveScore(const QString& text)
 {
     (void)text;
-    if (UsingDataBase->text().trimmed().isEmpty())
+    saveScoreOf(UsingDataBase->text());
+}
+
+void Kestrion::saveScoreOf(const QString& logPath)
+{
+    if (logPath.trimmed().isEmpty())
         return;  // no log open: there is no score to keep
-    const QString name = scorefile::fileNameFor(UsingDataBase->text());
+    // The score file lies beside the log; only the file name takes its form.
+    const QFileInfo log(logPath);
+    const QString name = scorefile::fileNameFor(log.fileName());
     if (name.isEmpty()) {
         ui::msgBox(QStringLiteral("The score cannot be kept: the log name %1 has no .LG extension.")
-                       .arg(UsingDataBase->text()));
+                       .arg(log.fileName()));
         return;
     }
+    const QString path = platform::resolveCase(logPath.contains(u'/') ? log.dir().filePath(name) : name);
     scorefile::Values v;
     for (int i = 0; i < 6; ++i)
         v.bandTotals[i] = ContTotal[i]->text();
@@ -157,7 +166,7 @@ void Kestrion::SaveScore(const QString& text)
     WorkedPrefixes = v.workedPrefixes;
     WorkedEntities = v.workedEntities;
     QString error;
-    if (!scorefile::write(scorePath(*this), v, &error))
+    if (!scorefile::write(path, v, &error))
         ui::msgBox(QStringLiteral("The score file %1 could not be written: %2").arg(name, error));
 }
 

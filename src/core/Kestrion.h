@@ -173,6 +173,9 @@ public:
     void SetDataBase(const QString& text);
     void GetScore(const QString& text);
     void SaveScore(const QString& text);
+    // Writes the score line to the score file of the log at logPath (a file
+    // name or a path): the log switch keeps the score of the log it leaves.
+    void saveScoreOf(const QString& logPath);
     void FillCombo();
     void GetSet(const QString& text);
     void InitRig(QString& text);

@@ -164,6 +164,10 @@ void Kestrion::UseDB(QString& msg)
         UsingDataBase->setText(*name);
 
     auto reload = [&] {
+        // The score line still holds the score of the log left behind (the
+        // one bound to the grid): it goes into that log's score file first,
+        // so that log shows its whole score when it is opened again.
+        saveScoreOf(Data1->databaseName());
         // Nothing of the previous log's score stays: the score file or the
         // rescan of this log fills the line.
         CCount->clear();

@@ -5,8 +5,8 @@
 #include "controls/ColorMath.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
-#include "platform/Socket.h"
 #include "platform/CommPort.h"
+#include "platform/Socket.h"
 #include "rig/LDisplay.h"
 #include "rig/RigState.h"
 #include "rig/SelRig.h"
@@ -39,6 +39,7 @@ RIGform::RIGform()
     connectTuning();
     connectModes();
     connectSpots();
+    connectPanelControls();
     connectSliders();
     connectSteps();
     connectToggles();

@@ -508,14 +508,6 @@ public:
     };
     Desktop* desktop = nullptr; // null: the real desktop
     std::function<int()> levelPeak; // the audio peak 0..128; empty: the level meter's
-    // The power button's press and the link button (arrive with the panel
-    // handlers and the remote link; until then recorded in PanelCalls).
-    void Command1_MouseDown(int button, int shift, double x, double y)
-    {
-        (void)button, (void)shift, (void)x, (void)y;
-        PanelCalls << QStringLiteral("Command1_MouseDown");
-    }
-    void CandyButton2_Click() { PanelCalls << QStringLiteral("CandyButton2_Click"); }
     // Switches the large display: on when LDisplay is not shown (the
     // coloured labels take the places of the band, mode and tuning buttons),
     // off otherwise. The text is not used (RIGformLook.cpp).
@@ -597,9 +589,6 @@ public:
     // The VFO A and VFO B buttons: their clicks have no action of their own.
     void VFOA_Click() {}
     void VFOB_Click() {}
-    // The panel follow-up of a function key (arrives with the rig panel
-    // work; does nothing yet).
-    void Switch() {}
     // The voice button: lights or puts out Command58, whose lit state opens
     // every panel handler's speech, and says so (RIGformToggles.cpp).
     void Command58_Click();
@@ -654,12 +643,6 @@ public:
     // ranges), then reads the sliders' values back from the rig one request
     // at a time, each wait ending with its reply or after 0.6 s.
     void InitSlides();
-    void Polling_MouseDown() { PanelCalls << QStringLiteral("Polling_MouseDown"); }
-    void CandyButton1_MouseDown(int index) { PanelCalls << QStringLiteral("CandyButton1_MouseDown %1").arg(index); }
-    void Command15_Click() { PanelCalls << QStringLiteral("Command15_Click"); }
-    void Command42_Click() { PanelCalls << QStringLiteral("Command42_Click"); }
-    // The click of function key n (1 to 9).
-    void functionKey_Click(int n) { PanelCalls << QStringLiteral("FunctionKey_Click %1").arg(n); }
     // Passes digital text typed here to the remote rig server (arrives with
     // the remote rig link; until then nothing goes over the link).
     void SendDigital(const QString& text) { (void)text; }
@@ -808,6 +791,86 @@ public:
     // anticlockwise order.
     static const std::array<std::array<int, 2>, 19> KnobDotRing;
 
+
+    // ==== Panel controls: power, link, polling, help (RIGformPower.cpp,
+    // RIGformHelp.cpp), the function button array, selectors, antenna and
+    // rig number (RIGformSelectors.cpp), function keys, memories, Auto Info,
+    // noise reduction and meter face (RIGformFnKeys.cpp); the rules in
+    // RigPanelRules.h ====
+    // The power button: a left press switches the rig on or off (a client
+    // asks its server), any other button re-arms the rig's start-up string.
+    // The reply reader and the link replay a left press through it.
+    void Command1_MouseDown(int button, int shift, double x, double y);
+    void Command1_MouseMove();
+    void Command1_MouseUp();
+    // The link button (re)opens the remote rig link.
+    void CandyButton2_Click();
+    void CandyButton2_MouseMove();
+    // "I Am A Client": off when ticked, else the address chooser.
+    void IAAC_Click();
+    // The polling button: left toggles polling, another button opens the
+    // S-meter audit window (polling on).
+    void Polling_MouseDown(int button = 1, int shift = 0, double x = 0, double y = 0);
+    void Polling_Click();
+    void Polling_MouseMove();
+    // "Chat/ WI-FI Net", "Audio Streamer", "Start Remote Streamer".
+    void Chat_Click();
+    void ADS_Click();
+    void ASR_Click();
+    // The program started as the audio streamer (a file name, no folder).
+    static inline const QString StreamerProgram = QStringLiteral("Quillbeam.exe");
+    // While a lit function key is captioned "SPLT": VFO B on the dial while
+    // transmitting, the dial asked for again afterwards.
+    void Switch();
+    // The help menu and the hint.
+    void HP_Click();
+    void Hints_Click();
+    void SV_Click();
+    void FTCL_Click();
+    // The function button array; any caller and any button run the
+    // element's action.
+    void CandyButton1_MouseDown(int index, int button = 1, int shift = 0, double x = 0, double y = 0);
+    void CandyButton1_MouseMove(int index);
+    void CandyButton1_MouseUp(int index);
+    // The selector labels.
+    void Label7_Change(int index);
+    void Label7_MouseDown(int index, int button);
+    // The antenna and rig number buttons.
+    void CandyButton3_Click();
+    void CandyButton3_MouseMove();
+    void CandyButton4_Click();
+    void CandyButton4_MouseMove();
+    // Function key n (1 to 9) and FF key n (1 to 5).
+    void functionKey_Click(int n);
+    void functionKey_MouseDown(int n, int button);
+    void functionKey_MouseMove(int n);
+    void functionKey_MouseUp(int n);
+    void FF_Click(int n);
+    void FF_MouseMove(int n);
+    // Mem, Clear and Func.
+    void Command23_Click();
+    void Command23_MouseDown(int button);
+    void Command23_MouseMove();
+    void Command31_MouseDown(int button);
+    void Command31_MouseMove();
+    void Command25_MouseDown(int button);
+    void Command25_MouseMove();
+    // Auto Info, noise reduction and the meter face.
+    void Command15_Click();
+    void Command15_MouseMove();
+    void Command15_MouseUp();
+    void Command42_Click();
+    void Command42_MouseMove();
+    void Command42_MouseUp();
+    void Command24_Click();
+    void Command24_MouseDown(int button);
+    void Command24_MouseMove();
+    // The first left press of the power button since the load told a
+    // client where it connects.
+    bool ClientNoticeShown = false;
+    // (Re)opens the remote rig link (arrives with the remote rig link; does
+    // nothing yet).
+    void ConnectIT() {}
     // ==== Slider column (RIGformSliders.cpp) ====
     // Sliders 1 to 17 share one record each (SLD60MDL::Sliders). Every
     // handler stores the new value in the record before it asks SendData for
@@ -1083,6 +1146,13 @@ private:
     void FindBand();
     void chooseVfo(bool vfoB, int button);
     bool freqDispTyped() const;
+    // Panel controls, part 1.
+    void connectPanelControls();
+    void powerOn();
+    void powerOff();
+    void writePowerString(const QString& text);
+    void selectorPress(int index);
+    void speakElementState(int index);
     // Slider column helpers (RIGformSliders.cpp, RIGformBeat.cpp, RIGformRit.cpp).
     void connectSliders();
     void levelBarChange(int slider);

@@ -159,9 +159,12 @@ bool RIGform::chooseCommand(QString& name, QString& working)
         if (name == QLatin1String("XSETALPHA")) {
             XmitDot1->show();
             checkLicense();
-            Switch();
+            // Switch keeps the dial it replaces for the request after the
+            // transmission; it has put VFO B on the dial already when a
+            // "SPLT" key is on.
             SplitSavedFreq.clear();
-            if (split && !VFOBText->text().isEmpty()) {
+            Switch();
+            if (split && !VFOBText->text().isEmpty() && FreqDisp->text() != VFOBText->text()) {
                 SplitSavedFreq = FreqDisp->text();
                 showOnDial(FreqDisp, VFOBText->text());
             }

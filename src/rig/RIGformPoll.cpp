@@ -256,8 +256,19 @@ void RIGform::applyReplyPanel(const RigReplies::ReplyPanel& panel)
         FreqDisp->setText(*panel.dial);
         FreqFromRig = 0;
     }
-    for (int i = 0; i < panel.powerPresses; ++i)
+    QPointer<RIGform> self(this);
+    for (int i = 0; i < panel.powerPresses; ++i) {
+        // The reader marks a power-on answer as seen; the press it asks for
+        // runs as the press before that mark, or the button would refuse it.
+        const bool onPress = panel.powerOnPress && i == 0;
+        if (onPress)
+            PowerOnReplySeen = 0;
         Command1_MouseDown(1, 0, 450, 450);
+        if (onPress)
+            PowerOnReplySeen = 1;
+        if (!self)
+            return;
+    }
     for (const QString& command : panel.commands)
         SendData(command);
 }

@@ -372,8 +372,7 @@ void RIGform::Picture6_LostFocus(int index)
 
 void RIGform::Picture10_MouseDown(int index, int button)
 {
-    (void)button;
-    CandyButton1_MouseDown(index + 20);
+    CandyButton1_MouseDown(index + 20, button);
 }
 
 void RIGform::Picture10_MouseMove(int index)

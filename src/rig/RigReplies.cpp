@@ -636,6 +636,7 @@ private:
         if (!d_.PowerOn.isEmpty() && buf_.contains(d_.PowerOn) && !ManualPowerOff) {
             if (!panel_.lamp(QStringLiteral("Shape2")) && !PowerOnReplySeen && !PowerButtonUsed) {
                 ++panel_.powerPresses;
+                panel_.powerOnPress = true;
                 PowerOnReplySeen = 1;
             }
         }

@@ -60,6 +60,7 @@ struct ReplyPanel
     QList<int> sliderRedraws;         // picture sliders to redraw
     QList<QPair<QString, QString>> echoes; // (control, value) for the link clients
     int powerPresses = 0;             // presses of the power button asked for
+    bool powerOnPress = false;        // the first of them answers a power-on reply
     QStringList commands;             // logical commands to send afterwards
 
     bool lamp(const QString& name) const { return lamps.value(name, false); }

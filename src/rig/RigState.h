@@ -271,6 +271,12 @@ inline int16_t PowerOffHoldOff = 0;
 inline bool PowerButtonUsed = false;
 // The power button's on or off sequence is running.
 inline bool PowerSwitching = false;
+// The link replays a power press because the FT2000RC server reported the
+// rig on: the press switches locally instead of asking the server.
+inline bool PowerReportReplay = false;
+// The FT2000RC server accepted the log-in; the link button and "I Am A
+// Client" clear it.
+inline bool FT2000RCLoggedIn = false;
 // Polling is suspended from the knob's press until PollBusyCountdown ticks
 // have passed after its release.
 inline bool PollBusy = false;

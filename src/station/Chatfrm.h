@@ -29,4 +29,7 @@ public:
         void SendData(const QString& text) { (void)text; }
     };
     RelayLink Winsock3;
+    // Opens the relay link (arrives with the station network; does nothing
+    // yet).
+    void ConnectChat() {}
 };

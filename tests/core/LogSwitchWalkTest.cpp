@@ -209,3 +209,46 @@ TEST_F(LogSwitchWalkTest, ANewLogStartsAtNumberOne)
 }
 
 } // namespace
+
+// Leaving a log by typing another name into the log box, or by "Previous",
+// keeps the score of the log left behind: opened again, it shows every
+// contact's points, not the score of the last time its file was written.
+TEST_F(LogSwitchWalkTest, ALogLeftByTheLogBoxOrPreviousComesBackWithItsWholeScore)
+{
+    makeLog(QStringLiteral("CQWW.LG"), QStringLiteral("CQ World Wide DX Contest"), 7);
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    switchTo(k, QStringLiteral("CQWW.LG"));
+    ASSERT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("21"));
+    contact(e, "dl1abc", "14");
+    contact(e, "g4xyz", "14");
+    ASSERT_EQ(records(QStringLiteral("CQWW.LG")), 9);
+    ASSERT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("27"));
+    const QString mults = k->TotalMult->text().trimmed();
+
+    const auto typeLog = [&](const char* name) {
+        k->UsingDataBase->setText(QString::fromLatin1(name));
+        k->UsingDataBase_GotFocus();
+        k->UsingDataBase_LostFocus();
+        QApplication::processEvents();
+    };
+    SCOPED_TRACE("typed into the log box and back");
+    typeLog("K1ABC.LG");
+    ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ 160 Meter Contest"));
+    typeLog("CQWW.LG");
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("9"));
+    EXPECT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("27"));
+    EXPECT_EQ(k->TotalMult->text().trimmed(), mults);
+
+    SCOPED_TRACE("Previous on the log itself");
+    contact(e, "oh2abc", "15");
+    ASSERT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("30"));
+    PrevContest = QStringLiteral("CQWW.LG");
+    k->PrevContestSwitch();
+    QApplication::processEvents();
+    EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("CQWW.LG"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("10"));
+    EXPECT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("30"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}

@@ -322,9 +322,8 @@ TEST_F(RigDialTest, VfoChoicesUnderTheFakeClock)
     const double before = ui::monotonicSeconds();
     rig->VFOB_MouseDown(1);
     EXPECT_GE(ui::monotonicSeconds() - before, 1.5);
-    EXPECT_EQ(rig->SentCommands, (QStringList{"XVFOB", "XGETFREQB"}));
-    EXPECT_EQ(rig->PanelCalls.count(QStringLiteral("FunctionKey_Click 3")), 1);
-    EXPECT_EQ(rig->PanelCalls.count(QStringLiteral("FunctionKey_Click 4")), 0);
+    // The lit "SPLT" key 3 is clicked (its XFN3), the unlit key 4 is not.
+    EXPECT_EQ(rig->SentCommands, (QStringList{"XVFOB", "XGETFREQB", "XFN3"}));
     EXPECT_TRUE(lit(rig->VFOB));
     EXPECT_FALSE(lit(rig->VFOA));
     EXPECT_FALSE(rig->Shape30->isHidden());
@@ -335,14 +334,14 @@ TEST_F(RigDialTest, VfoChoicesUnderTheFakeClock)
     // A right click on the lit VFO B sets it 2 kHz up.
     rig->SentCommands.clear();
     rig->VFOB_MouseDown(2);
-    EXPECT_EQ(rig->SentCommands, (QStringList{"XVFOB", "XGETFREQB"}));
+    EXPECT_EQ(rig->SentCommands, (QStringList{"XVFOB", "XGETFREQB", "XFN3"}));
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14027.5"));
     EXPECT_EQ(rig->VFOBText->text(), QStringLiteral("14027.5"));
 
     rig->SentCommands.clear();
     RigDef.RigType = QStringLiteral("Yaesu");
     rig->VFOA_MouseDown(1);
-    EXPECT_EQ(rig->SentCommands, (QStringList{"XVFOA", "XGETFREQ"}));
+    EXPECT_EQ(rig->SentCommands, (QStringList{"XVFOA", "XGETFREQ", "XFN3"}));
     EXPECT_EQ(ExpectedReply, QStringLiteral("F"));
     EXPECT_FALSE(rig->Shape29->isHidden());
 

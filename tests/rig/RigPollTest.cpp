@@ -50,6 +50,9 @@ protected:
         rig = ui::form<RIGform>();
         rig->Timer1->setEnabled(false); // the tests run the upkeep by hand
         RigWindowActivated = 1;
+        // The reader switched the panel on once already; its press of the
+        // power button is tested with the button.
+        AutoPowerDone = 1;
     }
     void TearDown() override
     {

@@ -115,10 +115,9 @@ TEST_F(RigSetupFileTest, ReplayOfTheFileJustWrittenPressesOnlyTheLitKeysTwice)
     save(QStringLiteral("day"));
     const double start = ui::monotonicSeconds();
     ASSERT_TRUE(rig->ReplaySetup(QStringLiteral("day.SSU")));
-    EXPECT_EQ(rig->PanelCalls, (QStringList{"FunctionKey_Click 2", "FunctionKey_Click 2", "FunctionKey_Click 7",
-                                            "FunctionKey_Click 7"}));
-    // The meter selector, then the mode through its setter.
-    EXPECT_EQ(rig->SentCommands, (QStringList{"Pwr", "XCWW"}));
+    // The meter selector, the mode through its setter, then each lit key
+    // clicked twice.
+    EXPECT_EQ(rig->SentCommands, (QStringList{"Pwr", "XCWW", "XFN2", "XFN2", "XFN7", "XFN7"}));
     EXPECT_EQ(rig->CW->ColorButtonUp(), 65280u);
     EXPECT_EQ(rig->USB->ColorButtonUp(), static_cast<ColorMath::OleColor>(ButtonOffColor));
     EXPECT_EQ(rig->Text8->text(), QStringLiteral("1"));
@@ -141,7 +140,8 @@ TEST_F(RigSetupFileTest, ShortFileStopsAfterTuningAndAMissingFileSaysSoOnce)
     writeFile(QStringLiteral("short.SSU"), out);
     rig->ReplaySetup(QStringLiteral("short.SSU"));
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
-    EXPECT_EQ(rig->PanelCalls, QStringList{"Polling_MouseDown"});
+    // Polling was switched on by its button.
+    EXPECT_FALSE(rig->PollOn->isHidden());
     EXPECT_TRUE(rig->SentCommands.isEmpty());
 
     ui::ScriptedDialogs dialogs;
@@ -172,7 +172,7 @@ TEST_F(RigSetupFileTest, ChooserListsSetupsAndRefusesASecondReplay)
     chooser->Command2_Click();
     EXPECT_EQ(pressed, 1);
     EXPECT_FALSE(ui::isLoaded<Directory>());
-    EXPECT_EQ(rig->PanelCalls.count(QStringLiteral("FunctionKey_Click 2")), 2);
+    EXPECT_EQ(rig->SentCommands.count(QStringLiteral("XFN2")), 2);
 }
 
 } // namespace

@@ -360,8 +360,10 @@ TEST_F(RigSliderTest, ArrowKeysMoveOnlyTheRecordAndThePicture)
 
 TEST_F(RigSliderTest, CoversShowTheirSlidersCaptionAndPassClicksOn)
 {
+    // A click on cover 3 is a press of slider 3's on/off key.
+    rig->SentCommands.clear();
     rig->Picture10_MouseDown(3, 1);
-    EXPECT_EQ(rig->PanelCalls.last(), QStringLiteral("CandyButton1_MouseDown 23"));
+    EXPECT_EQ(rig->SentCommands, QStringList{QStringLiteral("XSLONOFF3")});
 
     SLD60MDL::Sliders[5].Value = 42.7f;
     rig->Picture10_MouseMove(5);

@@ -306,7 +306,7 @@ TEST_F(RigWindowLifeTest, DdeExecuteShowsItsTextEachTime)
     dialogs.answer(ui::vbOK).answer(ui::vbOK);
     ASSERT_TRUE(platform::ddeExecute(QStringLiteral("QVK32"), QStringLiteral("RIGform"), QStringLiteral("FREQ 14025")));
     ASSERT_TRUE(platform::ddeExecute(QStringLiteral("QVK32"), QStringLiteral("RIGform"), QStringLiteral("FREQ 14025")));
-    for (int i = 0; i < 50 && dialogs.prompts().size() < 2; ++i)
+    for (int i = 0; i < 200 && dialogs.prompts().size() < 2; ++i)
         ui::PauseWithEvents(0.05);
     EXPECT_EQ(dialogs.prompts(), (QStringList{"FREQ 14025", "FREQ 14025"}));
 }

@@ -445,6 +445,12 @@ void run(Host& h, QString& msg)
     Book book;
     try {
         MultTotal = startsFromNoMultiplier(f.contestName) ? 0 : 1;
+        // A run without the record loop scores from the boxes as they stand:
+        // the multiplier total is the one the box shows, as a full run leaves
+        // it; from the start value alone a log opened again, or a saved
+        // set-up, would lose its countries from the score.
+        if (dbOnly && val(h, Box::TotalMult) > 0)
+            MultTotal = val(h, Box::TotalMult);
         RescanDone = 0;
         RescanRunning = -1;
         WaeOwnCallCount = 0;

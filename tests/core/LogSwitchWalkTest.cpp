@@ -226,6 +226,14 @@ TEST_F(LogSwitchWalkTest, ALogLeftByTheLogBoxOrPreviousComesBackWithItsWholeScor
     ASSERT_EQ(records(QStringLiteral("CQWW.LG")), 9);
     ASSERT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("27"));
     const QString mults = k->TotalMult->text().trimmed();
+    // Two countries and one zone.
+    ASSERT_EQ(k->TotalScore->text().trimmed(), QStringLiteral("81"));
+
+    SCOPED_TRACE("chosen in the log chooser and back");
+    switchTo(k, QStringLiteral("K1ABC.LG"));
+    switchTo(k, QStringLiteral("CQWW.LG"));
+    EXPECT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("27"));
+    EXPECT_EQ(k->TotalScore->text().trimmed(), QStringLiteral("81"));
 
     const auto typeLog = [&](const char* name) {
         k->UsingDataBase->setText(QString::fromLatin1(name));
@@ -240,6 +248,7 @@ TEST_F(LogSwitchWalkTest, ALogLeftByTheLogBoxOrPreviousComesBackWithItsWholeScor
     EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("9"));
     EXPECT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("27"));
     EXPECT_EQ(k->TotalMult->text().trimmed(), mults);
+    EXPECT_EQ(k->TotalScore->text().trimmed(), QStringLiteral("81"));
 
     SCOPED_TRACE("Previous on the log itself");
     contact(e, "oh2abc", "15");
@@ -250,5 +259,7 @@ TEST_F(LogSwitchWalkTest, ALogLeftByTheLogBoxOrPreviousComesBackWithItsWholeScor
     EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("CQWW.LG"));
     EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("10"));
     EXPECT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("30"));
+    // OH is a third country, zone 15 a second zone.
+    EXPECT_EQ(k->TotalScore->text().trimmed(), QStringLiteral("150"));
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }

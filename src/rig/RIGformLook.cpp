@@ -83,13 +83,17 @@ void RIGform::buildLook()
     Shape4 = new QFrame(Panel);
     Shape4->setObjectName(QStringLiteral("Shape4"));
     Shape4->setAccessibleName(QStringLiteral("Clock display"));
-    Shape4->setGeometry(twips(600, 1110, 2055, 300));
+    // The clock's strip lies right of the port-slot ring, so the slot
+    // numbers stay readable when the display is lit.
+    Shape4->setGeometry(twips(1200, 1110, 1455, 300));
     for (QFrame* s : {Shape4, Shape1})
         s->stackUnder(FreqDisp);
     Label3 = new ui::Label(QStringLiteral("GMT:"), Panel);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setAccessibleName(QStringLiteral("GMT"));
-    Label3->setGeometry(twips(660, 1140, 480, 240));
+    Label3->setGeometry(twips(1230, 1140, 450, 240));
+    RIGGMT->setGeometry(twips(1680, 1140, 960, 240));
+    RIGGMT->raise();
     Label4 = new ui::Label(QStringLiteral("TO"), Panel);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAccessibleName(QStringLiteral("To"));

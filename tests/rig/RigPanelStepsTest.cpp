@@ -225,26 +225,32 @@ TEST_F(RigPanelStepsTest, StepButtonsLightTheirLampSetTheStepAndSpeak)
 {
     const struct
     {
-        void (RIGform::*click)();
-        CandyButton* RIGform::*button;
+        // Plain functions, not member pointers: the sanitizer build
+        // miscompiles calls through member-function pointers here.
+        void (*click)(RIGform*);
+        CandyButton* (*button)(RIGform*);
         double step;
         const char* channel;
         const char* spoken;
     } cases[] = {
-        {&RIGform::Command17_Click, &RIGform::Command17, 1.0, "1.0", "Frequency step is set to 1.0"},
-        {&RIGform::Command18_Click, &RIGform::Command18, 10, "10", "Frequency step is set to 10"},
-        {&RIGform::Command14_Click, &RIGform::Command14, 100, "100", "Frequency step is set to 100"},
-        {&RIGform::Command16_Click, &RIGform::Command16, 0.05, ".05", "Frequency step is set to .5"},
+        {[](RIGform* r) { r->Command17_Click(); }, [](RIGform* r) { return r->Command17; }, 1.0, "1.0",
+         "Frequency step is set to 1.0"},
+        {[](RIGform* r) { r->Command18_Click(); }, [](RIGform* r) { return r->Command18; }, 10, "10",
+         "Frequency step is set to 10"},
+        {[](RIGform* r) { r->Command14_Click(); }, [](RIGform* r) { return r->Command14; }, 100, "100",
+         "Frequency step is set to 100"},
+        {[](RIGform* r) { r->Command16_Click(); }, [](RIGform* r) { return r->Command16; }, 0.05, ".05",
+         "Frequency step is set to .5"},
     };
     for (bool speech : {false, true}) {
         SpeechOn = speech ? kTrue : 0;
         for (const auto& c : cases) {
             clearSpeech();
-            (rig->*c.click)();
+            c.click(rig);
             EXPECT_EQ(rig->TuneStep, c.step);
             EXPECT_EQ(rig->Channel->text(), QLatin1String(c.channel));
             for (CandyButton* b : {rig->Command16, rig->Command17, rig->Command18, rig->Command14})
-                EXPECT_EQ(lit(b), b == rig->*c.button) << c.channel;
+                EXPECT_EQ(lit(b), b == c.button(rig)) << c.channel;
             EXPECT_EQ(spoken(), speech ? QLatin1String(c.spoken) : QString());
         }
     }

@@ -222,12 +222,17 @@ TEST_F(RigSlideSetupTest, EnableEMAndInitSlidesEnableByPresentAndUsableCommands)
     RigDef.SLIDER[4] = QStringLiteral(" S4;");
     RigDef.SLIDER[13] = QStringLiteral("S13;");
     RigDef.US7 = QStringLiteral("PS1;AI1;");
-    for (void (RIGform::*run)() : {&RIGform::EnableEM, &RIGform::InitSlides}) {
+    // Plain functions, not member pointers: the sanitizer build miscompiles
+    // calls through member-function pointers here.
+    using Run = void (*)(RIGform*);
+    const Run enableEM = [](RIGform* r) { r->EnableEM(); };
+    const Run initSlides = [](RIGform* r) { r->InitSlides(); };
+    for (Run run : {enableEM, initSlides}) {
         for (QWidget* w : rig->findChildren<QWidget*>())
             w->setEnabled(true);
         for (CandyButton* b : rig->findChildren<CandyButton*>())
             b->setEnabled(true);
-        (rig->*run)();
+        run(rig);
         EXPECT_TRUE(enabled(rig->VFOB));
         EXPECT_FALSE(enabled(rig->Command15));
         EXPECT_TRUE(enabled(rig->Command42));
@@ -245,7 +250,7 @@ TEST_F(RigSlideSetupTest, EnableEMAndInitSlidesEnableByPresentAndUsableCommands)
         EXPECT_FALSE(enabled(rig->Picture6[6]) || enabled(rig->AFGain));
         // Only the set-up handles sliders 11 to 15: SLIDER14 is empty.
         EXPECT_TRUE(enabled(rig->Picture6[14]));
-        EXPECT_EQ(enabled(rig->Picture6[15]), run == &RIGform::EnableEM);
+        EXPECT_EQ(enabled(rig->Picture6[15]), run == enableEM);
     }
     EXPECT_TRUE(lit(rig->Command15)); // started with automatic information
 }

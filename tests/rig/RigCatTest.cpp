@@ -417,19 +417,7 @@ protected:
         rig->Shape9->show();
         ClientMode = 1;
     }
-    QByteArray linkReceived(int count)
-    {
-        QByteArray out;
-        QElapsedTimer waited;
-        waited.start();
-        while (out.size() < count && waited.elapsed() < 3000) {
-            peer->waitForReadyRead(50);
-            out += peer->readAll();
-        }
-        // Anything more that follows at once.
-        peer->waitForReadyRead(100);
-        return out + peer->readAll();
-    }
+    QByteArray linkReceived(int count) { return rigtest::linkBytes(*peer, count); }
     QTcpServer server;
     QTcpSocket* peer = nullptr;
 };

@@ -42,14 +42,8 @@ protected:
             GTEST_SKIP() << "socat is not installed";
         const QString ours = path(QStringLiteral("rig-end"));
         const QString theirs = path(QStringLiteral("far-end"));
-        pair.setProcessChannelMode(QProcess::MergedChannels);
-        pair.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0,link=") + ours,
-                           QStringLiteral("pty,raw,echo=0,link=") + theirs});
-        ASSERT_TRUE(pair.waitForStarted(3000));
         QByteArray log;
-        while (!log.contains("starting data transfer loop") && pair.waitForReadyRead(3000))
-            log += pair.readAll();
-        ASSERT_TRUE(QFileInfo::exists(ours) && QFileInfo::exists(theirs)) << log.toStdString();
+        ASSERT_TRUE(rigtest::startSocatPair(pair, socat, ours, theirs, log)) << log.toStdString();
         platform::CommPort::mapDevice(2, ours);
         far.setDevice(theirs);
         ASSERT_TRUE(far.open());
@@ -372,18 +366,7 @@ protected:
         rig->ClientNoticeShown = true;
         Kestrion::CommandLine.clear();
     }
-    QByteArray linkReceived(qsizetype count)
-    {
-        QByteArray out;
-        QElapsedTimer waited;
-        waited.start();
-        while (out.size() < count && waited.elapsed() < 3000) {
-            peer->waitForReadyRead(50);
-            out += peer->readAll();
-        }
-        peer->waitForReadyRead(100);
-        return out + peer->readAll();
-    }
+    QByteArray linkReceived(qsizetype count) { return rigtest::linkBytes(*peer, count); }
     QTcpServer server;
     std::unique_ptr<QTcpSocket> peer;
 };

@@ -335,15 +335,8 @@ TEST_F(RigPortSlotsTest, RigPortWorksOnASocatPair)
     const QString ours = path(QStringLiteral("rig-end"));
     const QString theirs = path(QStringLiteral("far-end"));
     QProcess pair;
-    pair.setProcessChannelMode(QProcess::MergedChannels);
-    pair.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0,link=") + ours,
-                       QStringLiteral("pty,raw,echo=0,link=") + theirs});
-    ASSERT_TRUE(pair.waitForStarted(3000));
-    // socat reports when both ends are made.
     QByteArray log;
-    while (!log.contains("starting data transfer loop") && pair.waitForReadyRead(3000))
-        log += pair.readAll();
-    ASSERT_TRUE(QFileInfo::exists(ours) && QFileInfo::exists(theirs)) << log.toStdString();
+    ASSERT_TRUE(rigtest::startSocatPair(pair, socat, ours, theirs, log)) << log.toStdString();
     platform::CommPort::mapDevice(2, ours);
     platform::CommPort far;
     far.setDevice(theirs);

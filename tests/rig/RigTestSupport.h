@@ -17,10 +17,44 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpSocket>
 #include <QVariantMap>
 #include <optional>
 
 namespace rigtest {
+
+// Starts socat joining two pseudo-terminals linked at ours and theirs and
+// waits until it reports both ends made; false, with socat's log in log,
+// when they were not.
+inline bool startSocatPair(QProcess& pair, const QString& socat, const QString& ours, const QString& theirs,
+                           QByteArray& log)
+{
+    pair.setProcessChannelMode(QProcess::MergedChannels);
+    pair.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"), QStringLiteral("pty,raw,echo=0,link=") + ours,
+                       QStringLiteral("pty,raw,echo=0,link=") + theirs});
+    if (!pair.waitForStarted(3000))
+        return false;
+    while (!log.contains("starting data transfer loop") && pair.waitForReadyRead(3000))
+        log += pair.readAll();
+    return QFileInfo::exists(ours) && QFileInfo::exists(theirs);
+}
+
+// What the peer of a loopback link receives: at least count bytes (waiting
+// up to 3 s for them), and anything more that follows at once.
+inline QByteArray linkBytes(QTcpSocket& peer, qsizetype count)
+{
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (out.size() < count && waited.elapsed() < 3000) {
+        peer.waitForReadyRead(50);
+        out += peer.readAll();
+    }
+    peer.waitForReadyRead(100);
+    return out + peer.readAll();
+}
 
 // The stream player of the rig window: records every URL it is given.
 class RecordingPlayer : public rigstream::Player

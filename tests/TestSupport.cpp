@@ -293,6 +293,7 @@ std::vector<Kept> variables()
         QVK_KEEP(RemoteLoginCall),
         QVK_KEEP(RemoteLoginPassword),
         QVK_KEEP(ChatPort),
+        QVK_KEEP(RemoteAudioClientPath),
         QVK_KEEP(Ft8Port),
         QVK_KEEP(Ft8QrzLookup),
         QVK_KEEP(StutterFix),

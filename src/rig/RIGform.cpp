@@ -47,6 +47,7 @@ RIGform::RIGform()
     connectSpotButtons();
     connect(Timer1, &ui::Timer::Tick, this, &RIGform::Timer1_Timer);
     installKeyPreview();
+    connectLink();
 }
 
 double RIGform::Gauge1Value() const { return Gauge1->value(); }

@@ -58,10 +58,7 @@ void RIGform::RIGGMT_Change()
     // box is shown, so that the ticks that come while it is open do not
     // report the drop again.
     if (ClientMode && !Shape9->isHidden() && Winsock2->State() != platform::Socket::Connected) {
-        Shape9->hide();
-        QPalette p = Shape9->palette();
-        p.setColor(QPalette::Window, QColor(0, 255, 0));
-        Shape9->setPalette(p);
+        linkLampOut();
         CandyButton2->setCaption(QStringLiteral("Connect"));
         Shape2->hide();
         paint(Command1, ButtonOffColor);

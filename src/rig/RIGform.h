@@ -899,6 +899,8 @@ public:
     // The link's reader and its re-entry guard.
     riglink::Interpreter LinkRx;
     bool LinkRxBusy = false;
+    // Bytes read from the link since the window loaded.
+    qint64 LinkBytesRead = 0;
     // ==== Slider column (RIGformSliders.cpp) ====
     // Sliders 1 to 17 share one record each (SLD60MDL::Sliders). Every
     // handler stores the new value in the record before it asks SendData for

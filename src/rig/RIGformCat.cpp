@@ -19,6 +19,7 @@
 #include "rig/CatRules.h"
 #include "rig/PortConfig.h"
 #include "rig/PortWindows.h"
+#include "rig/DialState.h"
 #include "rig/RigState.h"
 #include "sending/KeyerDispatch.h"
 #include "ui/Dialogs.h"
@@ -528,9 +529,11 @@ void RIGform::sendFreqCommon(const QString& text, bool vfoB)
 {
     const bool kenwood = upperFamily() == QLatin1String("KENWOOD");
     if (ClientMode && !RemoteServerMode) {
-        if (Winsock2->State() != platform::Socket::Connected)
+        // A frequency that came from the server is not sent back to it.
+        if (Winsock2->State() != platform::Socket::Connected || FreqFromLink)
             return;
-        QString t = text;
+        // Without a frequency of its own the request carries the dial's.
+        QString t = text.isEmpty() ? FreqDisp->text().trimmed() : text;
         if (vfoB && !kenwood) {
             Winsock2->SendData(QStringLiteral("//SENDFREQ") + t + QStringLiteral(",2@@"));
             return;

@@ -239,9 +239,10 @@ void RIGform::Winsock2_DataArrival()
         ui::DoEvents();
         if (!self)
             return;
-        const QString text = Winsock2->State() == platform::Socket::Connected
-                                 ? platform::fromFileText(Winsock2->readAll())
-                                 : QString();
+        const QByteArray bytes =
+            Winsock2->State() == platform::Socket::Connected ? Winsock2->readAll() : QByteArray();
+        LinkBytesRead += bytes.size();
+        const QString text = platform::fromFileText(bytes);
         // A link that is not up drops what it reads; the buffer stays.
         if (Shape9->isHidden()) {
             LinkRxBusy = false;

@@ -37,7 +37,9 @@ void RIGform::GetDataFT()
             ui::msgBox(QStringLiteral("Lost Connection"));
             return;
         }
-        const QString arrived = platform::fromFileText(Winsock2->readAll());
+        const QByteArray bytes = Winsock2->readAll();
+        LinkBytesRead += bytes.size();
+        const QString arrived = platform::fromFileText(bytes);
         // The rig reports VOX on: it is switched off at once.
         if (arrived.contains(QLatin1String("VX1;")) && connected(Winsock2))
             Winsock2->SendData(QStringLiteral("A0:VX0;\r\n"));

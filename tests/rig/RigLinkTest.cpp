@@ -447,9 +447,9 @@ TEST_F(RigServerLinkTest, SendersWriteTheirMessagesByteForByte)
     EXPECT_EQ(serverGot(27), QByteArray("//^XRIT,1@@//SendDataXRIT@@"));
     SLD60MDL::Sliders[6].Value = 40;
     rig->SendData(QStringLiteral("XAFGAIN"));
-    EXPECT_EQ(serverGot(45), QByteArray("//SliderSlider(6)*40@@//SendDataXAFGAIN@@"));
+    EXPECT_EQ(serverGot(41), QByteArray("//SliderSlider(6)*40@@//SendDataXAFGAIN@@"));
     rig->SendData(QStringLiteral("XGETFREQ"));
-    EXPECT_EQ(serverGot(22), QByteArray("//SendDataXGETFREQ@@"));
+    EXPECT_EQ(serverGot(20), QByteArray("//SendDataXGETFREQ@@"));
 
     // A frequency request without its own frequency carries the dial's.
     rig->FreqDisp->setText(QStringLiteral("14025.00"));

@@ -704,6 +704,9 @@ std::vector<Kept> variables()
         QVK_KEEP(ManualCommand),
         QVK_KEEP(EmulatedPortReady),
         QVK_KEEP(EmulatedPortFailed),
+        QVK_KEEP(EmulatedPortRxBuffer),
+        QVK_KEEP(EmulatedPortBusy),
+        QVK_KEEP(EmulatedPortTransmitting),
         // rig/RigState.h (added with rig polling and the reply reader)
         QVK_KEEP(SMeterReading),
         QVK_KEEP(NarrowOn),

@@ -237,6 +237,14 @@ inline QString ManualCommand;
 inline bool EmulatedPortReady = false;
 // The emulated port's handler failed once: no more frequency answers.
 inline bool EmulatedPortFailed = false;
+// What arrived on the emulated rig port and is not yet taken as commands
+// (the port's own buffer: the rig-reply parser empties RcvBuffer).
+inline QString EmulatedPortRxBuffer;
+// Re-entry guard of the emulated port's command reader.
+inline int16_t EmulatedPortBusy = 0;
+// A program on the emulated port keyed the transmitter ("TX;") and has not
+// released it yet.
+inline bool EmulatedPortTransmitting = false;
 
 // ---- polling and replies ----
 // The last S-meter value decoded; the emulated rig port answers with it.

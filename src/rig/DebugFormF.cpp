@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegion>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +33,7 @@ QPlainTextEdit* view(QWidget* parent, const char* name, const QString& caption)
     v->setObjectName(QLatin1String(name));
     v->setAccessibleName(caption);
     v->setReadOnly(true);
+    v->setWordWrapMode(QTextOption::WrapAnywhere);
     v->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return v;
 }
@@ -42,6 +45,7 @@ QFrame* lamp(QWidget* parent, const char* name, const QString& caption)
     l->setAccessibleName(caption);
     l->setFixedSize(16, 16);
     l->setAutoFillBackground(true);
+    l->setMask(QRegion(0, 0, 16, 16, QRegion::Ellipse));
     return l;
 }
 

@@ -3,6 +3,7 @@
 #include "RigTestSupport.h"
 
 #include "platform/CommPort.h"
+#include "core/Kestrion.h"
 #include "rig/PortWindows.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
@@ -11,6 +12,7 @@
 
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -129,6 +131,21 @@ TEST_F(DebugFormFTest, PttLampFollowsThePttLineAndCatSendsShow)
     rig->MSComm1->close();
     rig->MSComm3->close();
     platform::CommPort::clearMappings();
+}
+
+TEST_F(DebugFormFTest, MainWindowCwKeyingShowsInTheSentViews)
+{
+    auto k = std::make_unique<Kestrion>();
+    QString keyed;
+    Kestrion::KeyingLibrarySendChar = [&keyed](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) {
+        keyed += QChar(c);
+    };
+    k->CWKEY->setValue(1);
+    k->SendFkey(QStringLiteral("CQ"));
+    Kestrion::KeyingLibrarySendChar = nullptr;
+    EXPECT_TRUE(keyed.contains(QLatin1String("CQ"))) << keyed.toStdString();
+    EXPECT_EQ(monitor->AscSend->toPlainText(), QStringLiteral("CQ"));
+    EXPECT_EQ(monitor->PacketSend->toPlainText(), QStringLiteral("4351"));
 }
 
 } // namespace

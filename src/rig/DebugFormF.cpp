@@ -1,6 +1,7 @@
 // The port traffic monitor "Debug Window".
 #include "rig/PortWindows.h"
 
+#include "controls/ColorMath.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "platform/CommPort.h"
@@ -287,10 +288,10 @@ void DebugFormF::View_MouseDown(QPlainTextEdit* v, int button)
 
 void DebugFormF::setLampColor(QFrame* lamp, double color)
 {
-    const int c = static_cast<int>(static_cast<int64_t>(color) & 0xFFFFFF);
-    lamp->setProperty("lampColor", c);
+    const auto ole = static_cast<ColorMath::OleColor>(static_cast<int64_t>(color));
+    lamp->setProperty("lampColor", static_cast<int>(ole));
     QPalette p = lamp->palette();
-    p.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    p.setColor(QPalette::Window, ColorMath::ToQColor(ole));
     lamp->setPalette(p);
 }
 

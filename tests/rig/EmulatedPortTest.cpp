@@ -370,7 +370,7 @@ protected:
     {
         rig->MSComm2->setLineSource([this](int) -> std::optional<int> { return lines; });
     }
-    static int colour(double c) { return static_cast<int>(static_cast<int64_t>(c) & 0xFFFFFF); }
+    static int colour(double c) { return static_cast<int>(static_cast<uint32_t>(static_cast<int64_t>(c))); }
     qvktest::PtyPair farEnd;
     DebugFormF* monitor = nullptr;
     int lines = TIOCM_CAR | TIOCM_CTS | TIOCM_DSR;

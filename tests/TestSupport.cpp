@@ -30,6 +30,7 @@
 #include "rig/DialState.h"
 #include "rig/PortConfig.h"
 #include "rig/RigState.h"
+#include "rig/SoundMeter.h"
 #include "sending/SendingState.h"
 #include "speech/DebugForm.h"
 #include "speech/SpeechState.h"
@@ -333,6 +334,7 @@ std::vector<Kept> variables()
         QVK_KEEP(VariRxIndex),
         QVK_KEEP(PgmOutIndex),
         QVK_KEEP(VariTxIndex),
+        QVK_KEEP(SoundDevicesMode),
         // entry/EntryState.h
         QVK_KEEP(CQLoopOn),
         QVK_KEEP(CQLoopCount),
@@ -723,6 +725,8 @@ std::vector<Kept> variables()
         QVK_KEEP(PollBusy),
         QVK_KEEP(PollBusyCountdown),
         QVK_KEEP(VuOn),
+        QVK_KEEP(CaptureBufferSize),
+        QVK_KEEP(CaptureDeviceId),
         QVK_KEEP(BeaconWatch),
         QVK_KEEP(ScanStepping),
         // rig/DialState.h (added with the dial, band switching and tuning)
@@ -938,6 +942,7 @@ void restore()
 
     // Sound buffers, devices and services that tests replace.
     Module1::ClearSoundBuffers();
+    SoundMeter::StopCapture();
     platform::AudioDevice::setInstance(nullptr);
     platform::CallbookLibrary::setInstance(nullptr);
     platform::Database::releaseKeptReader();

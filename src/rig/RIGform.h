@@ -1086,6 +1086,7 @@ private:
     void upkeepStartup();
     void upkeepKeepAlive();
     void upkeepLevel();
+    void upkeepFunctionLevel();
     void upkeepScan();
     bool upkeepBlink();
     void upkeepSkimmer();

@@ -11,6 +11,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/RigDatabase.h"
+#include "rig/FunctionGrid.h"
 #include "rig/FunctionTableCsv.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
@@ -23,8 +24,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPointer>
-#include <QSqlRecord>
-#include <QSqlTableModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -175,13 +174,7 @@ FNForm::FNForm()
     resize(760, 420);
 }
 
-FNForm::~FNForm()
-{
-    if (DBGrid1)
-        DBGrid1->setModel(nullptr);
-    delete Data1;
-    Data1 = nullptr;
-}
+FNForm::~FNForm() = default;
 
 void FNForm::Form_Load()
 {
@@ -269,17 +262,13 @@ void FNForm::Form_Unload(int& cancel)
 
 void FNForm::openData()
 {
+    Data1 = new FunctionGrid(this);
     try {
-        db_ = std::make_unique<platform::Database>(platform::rigdb::openRigDatabase(platform::rigdb::databaseName()));
+        Data1->open(platform::rigdb::databaseName());
     } catch (const platform::RuntimeError&) {
         // No rig database: the grid stays empty.
-        return;
     }
-    Data1 = new QSqlTableModel(nullptr, db_->connection());
-    Data1->setTable(platform::rigdb::RigFunctions);
-    Data1->setEditStrategy(QSqlTableModel::OnFieldChange);
     DBGrid1->setModel(Data1);
-    Data1_Refresh();
     // Shown in the grid's order, whatever the table's column order.
     const QList<GridColumn> columns = gridColumns();
     for (int shown = 0; shown < columns.size(); ++shown) {
@@ -289,19 +278,26 @@ void FNForm::openData()
         Data1->setHeaderData(logical, Qt::Horizontal, columns[shown].caption);
         DBGrid1->horizontalHeader()->moveSection(DBGrid1->horizontalHeader()->visualIndex(logical), shown);
     }
-    connect(Data1, &QSqlTableModel::dataChanged, this, [this](const QModelIndex& topLeft) {
-        if (!guarding_)
-            DBGrid1_AfterColEdit(topLeft.column());
+    setCurrentRow(Data1->rowCount() > 0 ? 0 : -1);
+    connect(Data1, &FunctionGrid::dataChanged, this, [this](const QModelIndex& topLeft) {
+        if (guarding_)
+            return;
+        editedCell_ = {topLeft.row(), topLeft.column()};
+        DBGrid1_AfterColEdit(topLeft.column());
+        editedCell_ = {-1, -1};
     });
+    connect(Data1, &FunctionGrid::refused, this, [](const QString& description) { ui::msgBox(description); });
 }
 
 void FNForm::Data1_Refresh()
 {
     if (!Data1)
         return;
-    Data1->select();
-    while (Data1->canFetchMore())
-        Data1->fetchMore();
+    try {
+        Data1->select();
+    } catch (const platform::RuntimeError&) {
+        // The table cannot be read: the grid shows no rows.
+    }
     setCurrentRow(Data1->rowCount() > 0 ? 0 : -1);
 }
 
@@ -323,16 +319,11 @@ void FNForm::setCurrentRow(int row)
     DBGrid1->setCurrentIndex(Data1->index(row, at.isValid() ? at.column() : Data1->fieldIndex(QStringLiteral("Freq"))));
 }
 
-QVariant FNForm::rowValue(int row, const QString& field) const
-{
-    if (!Data1 || row < 0 || row >= Data1->rowCount())
-        return {};
-    return Data1->record(row).value(field);
-}
+QVariant FNForm::rowValue(int row, const QString& field) const { return Data1 ? Data1->value(row, field) : QVariant(); }
 
 void FNForm::DBGrid1_AfterColEdit(int column)
 {
-    const int row = currentRow();
+    const int row = editedCell_.first >= 0 ? editedCell_.first : currentRow();
     if (!Data1 || row < 0)
         return;
     const QModelIndex cell = Data1->index(row, column);

@@ -31,12 +31,8 @@
 #include <cstdint>
 #include <memory>
 
-class QSqlTableModel;
+class FunctionGrid;
 class RIGform;
-
-namespace platform {
-class Database;
-}
 
 class FNForm : public ui::Form
 {
@@ -93,7 +89,7 @@ public:
     QVariant rowValue(int row, const QString& field) const;
 
     // ---- controls ----
-    QSqlTableModel* Data1 = nullptr;
+    FunctionGrid* Data1 = nullptr;
     QTableView* DBGrid1;
     ui::Label* Label1;
     ui::Label* Label2;
@@ -133,8 +129,8 @@ private:
     // Scan Start Freq and Scan End Freq: the current row's frequency into
     // the box; the scan stops. With no current row only the scan stops.
     void takeScanBound(QLineEdit* box, const QString& told);
-    std::unique_ptr<platform::Database> db_;
     bool guarding_ = false;
+    std::pair<int, int> editedCell_{-1, -1}; // row and column of the cell being stored
 };
 
 // The small window of the rig panel's function button: export and import of

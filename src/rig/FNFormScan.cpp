@@ -8,6 +8,7 @@
 #include "dialogs/HelpForm.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
+#include "rig/FunctionGrid.h"
 #include "rig/FunctionTableCsv.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
@@ -16,7 +17,6 @@
 #include "ui/Pause.h"
 
 #include <QPointer>
-#include <QSqlTableModel>
 #include <algorithm>
 #include <cmath>
 
@@ -31,10 +31,12 @@ bool flagSet(const QVariant& v)
 {
     if (conv::IsNull(v))
         return false;
+    // Stored as a yes/no value, a number (set is -1, or 1 as the database
+    // keeps it) or its text.
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     const QString text = v.toString().trimmed();
-    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || conv::Val(text) == -1;
+    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || conv::Val(text) != 0;
 }
 
 bool hasValue(const QVariant& v) { return !conv::IsNull(v) && !v.toString().isEmpty(); }
@@ -297,11 +299,8 @@ void FNForm::DELREC()
         != ui::vbYes)
         return;
     // From here a failure is passed over and the next step still runs.
-    if (Data1 && row >= 0) {
-        const QModelIndex cell = Data1->index(row, Data1->fieldIndex(QStringLiteral("Freq")));
-        if (conv::Val(Data1->data(cell, Qt::DisplayRole).toString()) == conv::Val(freq))
-            Data1->removeRow(row);
-    }
+    if (Data1 && row >= 0 && conv::Val(conv::Nz(rowValue(row, QStringLiteral("Freq")))) == conv::Val(freq))
+        Data1->deleteRow(row);
     Data1_Refresh();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/Module.h"
 #include "core/StartupState.h"
+#include "lookup/LookupControls.h"
 #include "platform/Audio.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
@@ -87,6 +88,7 @@ FNForm::FNForm()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                              | QAbstractItemView::SelectedClicked);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(72);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1_DblClick(); });
 
     Label1 = new ui::Label(QStringLiteral("Double Click on entry to retrieve"), this);
@@ -384,6 +386,7 @@ ImpExp::ImpExp()
 {
     setObjectName(QStringLiteral("ImpExp"));
     setCaption(QStringLiteral("Import or Export Rig Functions"));
+    lookupui::useDialogFont(this);
     setFixedSize(ui::toPixels(4365), ui::toPixels(1485));
     Command1 = button(QStringLiteral("Export"), this);
     Command1->setGeometry(ui::toPixels(285), ui::toPixels(525), ui::toPixels(1425), ui::toPixels(330));

@@ -29,6 +29,7 @@
 #include "reports/ReportsState.h"
 #include "rig/DialState.h"
 #include "rig/PortConfig.h"
+#include "rig/FNForm.h"
 #include "rig/RigState.h"
 #include "rig/SoundMeter.h"
 #include "sending/SendingState.h"
@@ -727,6 +728,9 @@ std::vector<Kept> variables()
         QVK_KEEP(VuOn),
         QVK_KEEP(CaptureBufferSize),
         QVK_KEEP(CaptureDeviceId),
+        QVK_KEEP(FNForm::ScanTicks),
+        QVK_KEEP(FNForm::ScanRestart),
+        QVK_KEEP(FNForm::ScanHold),
         QVK_KEEP(BeaconWatch),
         QVK_KEEP(ScanStepping),
         // rig/DialState.h (added with the dial, band switching and tuning)

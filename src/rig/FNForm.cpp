@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -89,6 +90,7 @@ FNForm::FNForm()
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                              | QAbstractItemView::SelectedClicked);
     DBGrid1->horizontalHeader()->setDefaultSectionSize(72);
+    DBGrid1->installEventFilter(this);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1_DblClick(); });
 
     Label1 = new ui::Label(QStringLiteral("Double Click on entry to retrieve"), this);
@@ -176,7 +178,19 @@ FNForm::FNForm()
     resize(760, 420);
 }
 
-FNForm::~FNForm() = default;
+FNForm::~FNForm() { DBGrid1->removeEventFilter(this); }
+
+bool FNForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // While a cell is edited its editor has the keys, so Delete reaches the
+    // grid only when no cell is being edited.
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        Command2_Click();
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
 
 void FNForm::Form_Load()
 {

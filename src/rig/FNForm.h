@@ -78,6 +78,10 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
 
+    // The Delete key on the grid deletes the selected row as the Delete
+    // button does (a cell being edited keeps the key).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // ---- the grid and its rows ----
     // Reads the table again into the grid (the data control's refresh).
     void Data1_Refresh();

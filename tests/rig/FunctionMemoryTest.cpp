@@ -11,6 +11,8 @@
 
 #include "rig/FunctionGrid.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 using rigtest::LoadedRigTest;
@@ -395,7 +397,8 @@ TEST_F(FunctionMemoryTest, DeleteAsksAndRemovesTheSelectedRow)
     dialogs.answer(ui::vbNo).answer(ui::vbYes);
     f->Command2_Click();
     EXPECT_EQ(rowCount(QStringLiteral("rigfn")), 2);
-    f->Command2_Click();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->DBGrid1, &del);
     EXPECT_EQ(rowCount(QStringLiteral("rigfn")), 1);
     EXPECT_EQ(f->rowCount(), 1);
     EXPECT_EQ(dialogs.prompts().value(1), QStringLiteral("Are you sure you want to delete record Alpha 7010.00?"));

@@ -15,6 +15,10 @@
 #include "core/PosFile.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
+#include "dialogs/LastDel.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "rig/RIGform.h"
 #include "entry/BandPainter.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
@@ -161,6 +165,36 @@ TEST(BandWindowPass, LevelsNoKSkimmerMarkAndLogColours)
                                              bandpainter::Red, bandpainter::Red, bandpainter::Grey}));
     // The dropped spot's number goes to the next one.
     EXPECT_EQ(out.labels[4].no, 5);
+}
+
+TEST(BandWindowPass, PanelMarkersOnlyWhenAskedAndPurpleOnlyWhereWanted)
+{
+    bandpainter::Pass p = windowPass();
+    p.rigShown = true;
+    p.dial = QStringLiteral("14100");
+    p.markerWidth = 30;
+    std::vector<bandpainter::Spot> spots = {spotOf(QStringLiteral("JA1X"), QStringLiteral("14050"), QStringLiteral("JA"))};
+    spots[0].manual = true;
+    const struct
+    {
+        bool asked, purple;
+        bool shown;
+        int32_t fore;
+    } cases[] = {{false, false, false, 0}, {true, false, true, bandpainter::Purple}, {true, true, true, bandpainter::Purple}};
+    for (const auto& c : cases) {
+        p.markersAsked = c.asked;
+        p.manualMarkerPurple = c.purple;
+        const bandpainter::Painted out = bandpainter::paint(spots, p, {}, QString());
+        ASSERT_EQ(out.labels.size(), 1u);
+        EXPECT_TRUE(out.clearStrip);
+        EXPECT_EQ(out.labels[0].marker.shown, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(out.labels[0].marker.width, 30);
+            EXPECT_EQ(out.labels[0].marker.fore, c.fore);
+            EXPECT_EQ(out.labels[0].marker.caption, QStringLiteral("14050    JA1X"));
+        }
+        EXPECT_EQ(out.labels[0].colour, bandpainter::Purple);
+    }
 }
 
 TEST(BandWindowPass, AlphaOrderMovesSpotsAndKeepsPlaces)
@@ -439,6 +473,68 @@ TEST_F(BandWindowTest, TheEntryScreensPassStillPaintsTheTopBand)
     EXPECT_EQ(w->SpotComments[1], QStringLiteral("CQ"));
     EXPECT_EQ(w->SpotTimes[1], QStringLiteral("12:00:00"));
     EXPECT_TRUE(SpotLabelInfo.time[1].isEmpty());
+}
+
+TEST_F(BandWindowTest, ALeftClickTunesTheRigAndHandsOverTheCall)
+{
+    spot(QStringLiteral("DL1ABC"), QStringLiteral("14010"), QStringLiteral("DL"), QStringLiteral("12:00:00"), {},
+         false, true);
+    ShuttingDown = -1;
+    auto* entry = ui::form<InpScreen>();
+    RIGform* rig = ui::form<RIGform>();
+    ShuttingDown = 0;
+    auto* w = ui::form<DXDisp20>();
+    ASSERT_EQ(w->CLabel[1]->text(), QStringLiteral("#DL1ABC"));
+
+    // Without the rig window only the message shows.
+    dialogs.answer(ui::vbOK);
+    w->CLabel_MouseDown(1, 1);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("The rig is not displayed")});
+    EXPECT_TRUE(entry->ECall->text().isEmpty());
+
+    rig->show();
+    const struct
+    {
+        int keyer;
+        const char *digital, *mode, *tuned;
+    } cases[] = {
+        {1, "RY", " LSB", "14011"}, {1, "RY", "RTTY", "14011"}, {1, "RY", "USB", "14009"},
+        {1, "RY", "CW", "14010"},   {0, "RY", "LSB", "14010"},  {1, "PK", "LSB", "14010"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        main->RttyKeyer->setValue(c.keyer);
+        main->DigiMode->setText(QLatin1String(c.digital));
+        rig->Mode->setCaption(QLatin1String(c.mode));
+        entry->ECall->setText(QStringLiteral("OLD"));
+        w->LLabel_MouseDown(1, 1);
+        EXPECT_EQ(rig->FreqDisp->text().trimmed(), QLatin1String(c.tuned));
+        EXPECT_EQ(entry->ECall->text(), QStringLiteral("DL1ABC"));
+        EXPECT_EQ(FieldInFocus, 1);
+    }
+}
+
+TEST_F(BandWindowTest, ARightClickDeletesThatSpotAfterAsking)
+{
+    spot(QStringLiteral("DL1ABC"), QStringLiteral("14010"), QStringLiteral("DL"));
+    spot(QStringLiteral("DL1ABC"), QStringLiteral("7010"), QStringLiteral("DL"));
+    spot(QStringLiteral("JA1B"), QStringLiteral("14020"), QStringLiteral("JA"));
+    auto* w = ui::form<DXDisp20>();
+    ASSERT_EQ(captions(w), (QStringList{"DL1ABC", "JA1B"}));
+    PromptSpotDelete = -1;
+    dialogs.answer(ui::vbNo);
+    w->CLabel_MouseDown(1, 2);
+    EXPECT_FALSE(ui::isLoaded<LastDel>());
+    EXPECT_EQ(captions(w), (QStringList{"DL1ABC", "JA1B"}));
+
+    dialogs.answer(ui::vbYes);
+    w->LLabel_MouseDown(1, 4);
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Do you want to delete DL1ABC"));
+    ASSERT_TRUE(ui::isLoaded<LastDel>());
+    EXPECT_EQ(ui::form<LastDel>()->Label1->text(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(ui::form<LastDel>()->Label2->text(), QStringLiteral("14010"));
+    EXPECT_EQ(captions(w), (QStringList{"JA1B"}));
+    EXPECT_EQ(captions(ui::form<DXDisp40>()), (QStringList{"DL1ABC"}));
 }
 
 // ---- deleting a spot ----

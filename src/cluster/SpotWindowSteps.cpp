@@ -6,6 +6,7 @@
 #include "core/Launchers.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
+#include "entry/EntryFreq.h"
 #include "entry/MainWindowState.h"
 #include "log/LogState.h"
 #include "lookup/CallbookFill.h"
@@ -203,8 +204,10 @@ QString calcBearing(const QString& latitude, const QString& longitudeWest)
     return conv::Str(std::round(*g.heading * 100) / 100);
 }
 
-void findPre(BeamHost& host, const QString& call, const QString& prefixDb)
+void findPre(BeamHost& host, const QString& label, const QString& prefixDb)
 {
+    // A skimmer spot's label carries "#" before the call, which no prefix has.
+    const QString call = entryfreq::spotCall(label);
     // The call-book's address is asked for on every call while the library
     // is there; its ZIP code counts only when no prefix places the station.
     std::optional<ziptable::Place> zipPlace;

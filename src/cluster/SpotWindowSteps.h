@@ -116,7 +116,8 @@ public:
 // The spotted station's place (its longest prefix in PREFIX.MDB among the
 // first ten characters, else the ZIP code of its call-book address) and the
 // heading to it handed to the antenna window; nothing found clears the
-// bearing box and the last bearing.
+// bearing box and the last bearing. The call may be a band window's call
+// label ("#" before a skimmer spot's call).
 void findPre(BeamHost& host, const QString& call, const QString& prefixDb = QStringLiteral("PREFIX.MDB"));
 
 } // namespace spotwindow

@@ -340,6 +340,9 @@ void InpScreen::DisplayDX(QString& EntityText, const QString& BandLow, const QSt
         pass.allPrefixMults = ALLPrefixCopy != 0;
         pass.dupeByBand = DupeEachBand != 0;
         pass.workedMults = WorkedMults;
+        // This pass clears the chart's markers of its band but draws none:
+        // the rig window's Spot button has the band windows draw them.
+        pass.markersAsked = false;
         pass.rigShown = Module::IsFormVisible<RIGform>();
         RIGform* rig = pass.rigShown ? ui::form<RIGform>() : nullptr;
         if (rig)

@@ -23,6 +23,8 @@
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "lookup/LookupControls.h"
+#include "lookup/LookupWindowSupport.h"
+#include "platform/Callbook.h"
 #include "platform/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -781,9 +783,51 @@ TEST_F(OutsideProgramTest, TheAntennaTurnsToTheLongestPrefix)
     ASSERT_EQ(found.steps.size(), 2);
     EXPECT_TRUE(found.steps[0].startsWith(QStringLiteral("bearing[ ")));
     EXPECT_EQ(found.steps[1], QStringLiteral("send"));
+    // A skimmer spot's label turns the antenna the same way.
+    RecordingBeam skimmer;
+    spotwindow::findPre(skimmer, QStringLiteral("#DL1ABC"));
+    EXPECT_EQ(skimmer.steps, found.steps);
     RecordingBeam none;
     spotwindow::findPre(none, QStringLiteral("QQQ"));
     EXPECT_EQ(none.steps, (QStringList{"bearing[]", "clear last"}));
+}
+
+class ZipCallbook : public platform::CallbookLibrary
+{
+public:
+    int init(const QString&) override { return 1; }
+    int exit() override { return 0; }
+    int search(const QString& call, QString& answer) override
+    {
+        answer = call;
+        return 1;
+    }
+    int field(int number, QString& answer) override
+    {
+        answer = number == 101 ? QStringLiteral("NEWINGTON, CT 06111-2345") : QString();
+        return static_cast<int>(answer.size());
+    }
+};
+
+TEST_F(OutsideProgramTest, TheCallbooksZipCodePlacesACallNoPrefixKnows)
+{
+    OwnLatitude = QStringLiteral("51.5");
+    OwnLongitudeWest = QStringLiteral("0.1");
+    lookuptest::makeZipDb({{"06111", "NEWINGTON", "CT", "41.69", "-72.73", "860", "HARTFORD", "HART", "5", "Y"}});
+    platform::CallbookLibrary::setInstance(std::make_unique<ZipCallbook>());
+    CallbookReady = kTrue;
+    RecordingBeam zip;
+    spotwindow::findPre(zip, QStringLiteral("QQ1ZIP"));
+    // West of London, the ZIP table's longitude east positive.
+    EXPECT_EQ(zip.steps, (QStringList{QStringLiteral("bearing[") + spotwindow::calcBearing(QStringLiteral("41.69"),
+                                                                                             QStringLiteral("72.73")) +
+                                          u']',
+                                      "send"}));
+    EXPECT_GT(zip.steps[0].mid(8).chopped(1).toDouble(), 270);
+    // A prefix match wins over the ZIP code.
+    RecordingBeam prefixed;
+    spotwindow::findPre(prefixed, QStringLiteral("DL1ABC"));
+    EXPECT_NE(prefixed.steps, zip.steps);
 }
 
 // ---- position files ----

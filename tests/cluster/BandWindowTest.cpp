@@ -19,6 +19,8 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "rig/RIGform.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
 #include "entry/BandPainter.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
@@ -30,6 +32,7 @@
 #include "ui/Form.h"
 
 #include <QDate>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -537,6 +540,61 @@ TEST_F(BandWindowTest, ARightClickDeletesThatSpotAfterAsking)
     EXPECT_EQ(ui::form<LastDel>()->Label2->text(), QStringLiteral("14010"));
     EXPECT_EQ(captions(w), (QStringList{"JA1B"}));
     EXPECT_EQ(captions(ui::form<DXDisp40>()), (QStringList{"DL1ABC"}));
+}
+
+TEST_F(BandWindowTest, ControlsSpeakTheirNamesAndTheLevelBoxTakesItsLevel)
+{
+    auto* w = ui::form<DXDisp10>();
+    SpeechOn = kTrue;
+    const struct
+    {
+        std::function<void()> press;
+        const char* spoken;
+    } cases[] = {
+        {[w] { w->Command_MouseDown(3, 2); }, "Page Left"},
+        {[w] { w->Command_MouseDown(1, 2); }, "Refresh"},
+        {[w] { w->Descend->setValue(1); w->Descend_MouseDown(2); }, "Descending on"},
+        {[w] { w->MOnly_MouseDown(2); }, "Needed Only off"},
+    };
+    for (const auto& c : cases) {
+        c.press();
+        EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QLatin1String(c.spoken));
+    }
+    EXPECT_EQ(w->Descend->Value(), 1);
+    SpeechOn = kFalse;
+
+    dialogs.answerText(QStringLiteral("15"));
+    w->TwentyDB_MouseDown(2);
+    EXPECT_EQ(w->TwentyDB->text(), QStringLiteral("15 DB Min"));
+    EXPECT_EQ(w->TwentyDB->Value(), 0);
+    dialogs.cancel();
+    w->TwentyDB_MouseDown(2);
+    EXPECT_EQ(w->TwentyDB->text(), QStringLiteral(" DB Min"));
+
+    dialogs.answer(ui::vbOK);
+    w->Command5_Click();
+    EXPECT_EQ(dialogs.prompts().last(), BandWindow::legendText());
+    EXPECT_EQ(BandWindow::legendText().count(u'\n'), 13);
+}
+
+TEST_F(BandWindowTest, TheTopBandWindowMarksItselfOpenOnlyWhileShownAndRunning)
+{
+    auto* w160 = ui::form<DXDisp160>();
+    w160->activate();
+    EXPECT_EQ(bandWindowOpen(Band::B160), 0);
+    w160->Show();
+    ProgramClosing = kTrue;
+    w160->activate();
+    EXPECT_EQ(bandWindowOpen(Band::B160), 0);
+    ProgramClosing = kFalse;
+    w160->activate();
+    EXPECT_NE(bandWindowOpen(Band::B160), 0);
+    auto* w10 = ui::form<DXDisp10>();
+    w10->activate();
+    EXPECT_NE(bandWindowOpen(Band::B10), 0);
+    w10->Command2_Click();
+    EXPECT_FALSE(ui::isLoaded<DXDisp10>());
+    EXPECT_EQ(bandWindowOpen(Band::B10), 0);
 }
 
 // ---- deleting a spot ----

@@ -464,6 +464,29 @@ TEST_F(BandWindowTest, TextPreFiltersAndDateFloors)
     EXPECT_TRUE(listed(ui::form<DXDisp20>(), QStringLiteral("14100")));
 }
 
+TEST_F(BandWindowTest, CallAndFrequencyCaptionsTrimmedOrAsStored)
+{
+    spot(QStringLiteral(" K1AB "), QStringLiteral("7010.0 "), QStringLiteral("K"));
+    spot(QStringLiteral(" K2CD "), QStringLiteral("14010.0 "), QStringLiteral("K"));
+    spot(QStringLiteral(" K3EF "), QStringLiteral("28010.0 "), QStringLiteral("K"));
+    const struct
+    {
+        BandWindow* w;
+        const char *call, *freq;
+    } cases[] = {
+        {ui::form<DXDisp40>(), " K1AB ", "7010.0 "}, // the call as stored, the frequency as stored
+        {ui::form<DXDisp20>(), "K2CD", "14010.0"},   // both trimmed
+        {ui::form<DXDisp10>(), " K3EF ", "28010.0"}, // the call as stored, the frequency trimmed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        const auto seen = rows(c.w);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].caption, QLatin1String(c.call));
+        EXPECT_EQ(seen[0].freq, QLatin1String(c.freq));
+    }
+}
+
 TEST_F(BandWindowTest, TheEntryScreensPassStillPaintsTheTopBand)
 {
     spot(QStringLiteral("K1AB"), QStringLiteral("1830"), QStringLiteral("K"), QStringLiteral("12:00:00"),

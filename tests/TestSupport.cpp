@@ -870,6 +870,7 @@ std::vector<Kept> variables()
         QVK_KEEP(PageStart),
         QVK_KEEP(SpotLogImported),
         QVK_KEEP(SpotLabelInfo),
+        QVK_KEEP(TelnetCommands),
         // Whole-log commands and call-book look-ups.
         QVK_KEEP(RecalcPosition),
         QVK_KEEP(GridRefreshOff),

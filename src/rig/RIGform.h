@@ -1100,6 +1100,7 @@ private:
     void upkeepStartup();
     void upkeepKeepAlive();
     void upkeepLevel();
+    void upkeepFunctionLevel();
     void upkeepScan();
     bool upkeepBlink();
     void upkeepSkimmer();

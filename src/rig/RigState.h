@@ -293,6 +293,12 @@ inline int16_t PollBusyCountdown = 0;
 // ---- scanning and the level meter ----
 // The level-meter capture runs (-1 on); shared by the "Start VU" buttons.
 inline int16_t VuOn = 0;
+// The level meter's block in bytes of 8-bit sound at 8000 a second (800:
+// a tenth of a second), as the window that starts it last set it.
+inline int CaptureBufferSize = 800;
+// The sound input the level meter opens: -1 the default input, 0 and up the
+// machine's inputs in the order the audio layer lists them.
+inline int16_t CaptureDeviceId = -1;
 // The world map's beacon watch runs.
 inline bool BeaconWatch = false;
 // A stepping scan runs.

@@ -64,6 +64,7 @@ void BM_Sheets(benchmark::State& state)
     ui::ScriptedDialogs dialogs;
     ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
     TextEditorProgram = QStringLiteral("/bin/true");
+    OwnCall = QStringLiteral("K1ABC"); // a station that is set up
     {
         auto* main = new Kestrion;
         ui::detail::add(typeid(Kestrion), main);
@@ -91,6 +92,7 @@ void BM_Sheets(benchmark::State& state)
         }
         ui::resetForms();
     }
+    OwnCall.clear();
     QDir::setCurrent(previous);
 }
 BENCHMARK(BM_Sheets)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);

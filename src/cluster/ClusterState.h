@@ -22,6 +22,10 @@ inline int16_t& bandWindowOpen(Band b) { return BandWindowOpen[static_cast<size_
 // makes the next band-window redraw read it again.
 inline int16_t SpotLogImported = 0;
 
+// The key lines of TELNET.CMD (1 to 20), typed into the outside telnet
+// program after each SPOT.LOG import; read once a run.
+inline std::array<QString, 21> TelnetCommands{};
+
 // ---- band-window spot pass ----
 // 1-based position of the first spot listed, shared by the ten band windows;
 // their page buttons move it by 45.

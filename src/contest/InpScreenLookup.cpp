@@ -192,8 +192,7 @@ public:
 
     void BeamTo(const QString& call) override
     {
-        QString c = call;
-        ui::form<DXDisp10>()->FindPre(c);
+        beamToCall(call);
     }
     void ShowMessage(const QString& text) override { ui::msgBox(text); }
     void SelectCall(int length) override { s_.ECall->setSelection(0, length); }

@@ -96,7 +96,7 @@ Record readRecord(const platform::Recordset& rs)
 {
     Record r;
     for (const FieldName& f : kFields) {
-        const QVariant v = rs.field(QString::fromLatin1(f.name));
+        const QVariant v = rs.field(QLatin1StringView(f.name));
         if (!conv::IsNull(v))
             r.*f.member = v.toString();
     }

@@ -7,6 +7,7 @@
 #include "contest/RecentCalls.h"
 #include "contest/RuleBookScoring.h"
 #include "contest/ScoringState.h"
+#include "contest/WorkedText.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
@@ -45,7 +46,7 @@ struct Reader
     QVariant read(const char* name, const QVariant& previous = {})
     {
         try {
-            return rs.field(QString::fromLatin1(name));
+            return rs.field(QLatin1StringView(name));
         } catch (const std::exception&) {
             return previous;
         }
@@ -205,7 +206,7 @@ void recordTail(Host& h, Frame& f, Reader& r)
     if (upper.contains(QLatin1String("ARRL SCHOOL"))) {
         const QString info1 = r.text("Info1");
         const QString token = QLatin1Char('@') + f.bandKey + info1 + QLatin1Char('^');
-        if (!WorkedMults.contains(token)) {
+        if (!worked::has(WorkedMults, token)) {
             WorkedMults += token;
             if (info1.toUpper().contains(QLatin1Char('C')))
                 h.setBox(Box::PMult, conv::Str(val(h, Box::PMult) + 2));
@@ -575,8 +576,8 @@ void run(Host& h, QString& msg)
     if (upper.contains(QLatin1String("BARTG")))
         h.setBox(Box::TotalScore, conv::Str((val(h, Box::TotalPoints) + val(h, Box::PPower)) *
                                             (MultTotal + val(h, Box::PMult)) * val(h, Box::MCont)));
-    if (WorkedMults.contains(QLatin1Char('@') + f.bandKey + QStringLiteral("KH6^")) &&
-        !WorkedMults.contains(QLatin1Char('@') + f.bandKey + QStringLiteral("HI^")))
+    if (worked::has(WorkedMults, QLatin1Char('@') + f.bandKey + QStringLiteral("KH6^")) &&
+        !worked::has(WorkedMults, QLatin1Char('@') + f.bandKey + QStringLiteral("HI^")))
         WorkedMults += QLatin1Char('@') + f.bandKey + QStringLiteral("HI^");
     RescanDone = -1;
     msg.clear();

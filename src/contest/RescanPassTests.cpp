@@ -2,6 +2,7 @@
 #include "contest/RescanPassTests.h"
 
 #include "contest/ContestKeys.h"
+#include "contest/WorkedText.h"
 
 namespace rescanpass {
 
@@ -136,7 +137,7 @@ QString aacc(const PassContext& c, const PassRecord& r, QString& workedMults, co
         if (!QString(MexicanStates).contains(*r.info))
             return Yes;
         const QString token = QLatin1Char('@') + r.band->trimmed() + *r.info + QLatin1Char('^');
-        if (workedMults.contains(token))
+        if (worked::has(workedMults, token))
             return Yes;
         workedMults += token;
     }
@@ -148,7 +149,7 @@ QString aacc(const PassContext& c, const PassRecord& r, QString& workedMults, co
             return no;
         if (answer(checkXE, r.call)) {
             const QString token = QLatin1Char('@') + r.call->left(3) + QLatin1Char('^');
-            if (workedMults.contains(token))
+            if (worked::has(workedMults, token))
                 return Yes;
             const qsizetype at = workedMults.indexOf(QLatin1String("XE^"));
             if (at >= 0)
@@ -156,7 +157,7 @@ QString aacc(const PassContext& c, const PassRecord& r, QString& workedMults, co
             workedMults += token;
             return no;
         }
-        if (!workedMults.contains(QLatin1String("@DX^")))
+        if (!worked::has(workedMults, QLatin1String("@DX^")))
             workedMults += QStringLiteral("@DX^");
         return no;
     }

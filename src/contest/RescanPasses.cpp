@@ -2,6 +2,7 @@
 #include "contest/RescanPasses.h"
 
 #include "contest/ContestKeys.h"
+#include "contest/WorkedText.h"
 
 #include <QRegularExpression>
 
@@ -112,7 +113,7 @@ void gridSquares(Frame& f, const PassRecord& r, const Hooks& h)
     f.multKey = grid;
     if (n.typedHas("TOEC WW GRID"))
         f.multKey = f.multKey.left(2);
-    const auto newPlain = [&f] { return !f.workedMults.contains(QLatin1Char('@') + f.multKey); };
+    const auto newPlain = [&f] { return !worked::has(f.workedMults, QLatin1Char('@') + f.multKey); };
     const auto appendPlain = [&f] { f.workedMults += QLatin1Char('@') + f.multKey + QLatin1Char('^'); };
 
     if (n.typedHas("(NAC)") || nordicName) {
@@ -163,7 +164,7 @@ void gridSquares(Frame& f, const PassRecord& r, const Hooks& h)
     if (n.has("SL CONTEST") || n.has("NEW YR V"))
         f.multKey = f.multKey.left(4);
     const QString token = bandToken(f, f.multKey);
-    if (f.workedMults.contains(token))
+    if (worked::has(f.workedMults, token))
         return;
     f.workedMults += token;
     if (n.has("LOW POWER SPRING"))
@@ -211,7 +212,7 @@ void memberCountries(Frame& f, const Name& n, const PassRecord& r, const Hooks& 
     const auto registryToken = [&] {
         return n.has("DIG QSO") ? QLatin1Char('@') + f.multKey + QLatin1Char('^') : bandToken(f, f.multKey);
     };
-    if (f.multKey.isEmpty() || f.workedMults.contains(registryToken()))
+    if (f.multKey.isEmpty() || worked::has(f.workedMults, registryToken()))
         return;
     const QString call = text(r.call);
     if (n.has("VERNON") ||
@@ -265,7 +266,7 @@ void memberEntities(Frame& f, const Name& n, const PassRecord& r, const Hooks& h
     if (f.memberInfoKey.isEmpty())
         return;
     f.multKey = n.any({"OK DX RTTY", "WAEDX", "TRIATHLON"}) ? f.memberInfoKey : trimmed(r.info);
-    if (!f.workedMults.contains(bandToken(f, f.multKey))) {
+    if (!worked::has(f.workedMults, bandToken(f, f.multKey))) {
         if (n.has("TRIATHLON") && f.multKey == QLatin1String("SV"))
             f.multKey = QStringLiteral("XX");
         if (!n.has("OK DX RTTY"))
@@ -296,13 +297,13 @@ void memberCalls(Frame& f, const Name& n, const PassRecord& r, const Hooks& h)
         return;
     if (n.has("YU DX") || n.has("SARL HF")) {
         f.multKey = f.memberInfoKey;
-        if (f.workedMults.contains(bandToken(f, f.multKey)))
+        if (worked::has(f.workedMults, bandToken(f, f.multKey)))
             return;
         f.workedMults += bandToken(f, f.multKey);
         if (n.has("SARL HF"))
             count(r, h);
     }
-    const auto newOnBand = [&f] { return !f.workedMults.contains(QLatin1Char('@') + f.bandKey + f.multKey); };
+    const auto newOnBand = [&f] { return !worked::has(f.workedMults, QLatin1Char('@') + f.bandKey + f.multKey); };
     if (n.has("SARL HF")) {
         addPlain(f.pPower, 2);
         f.multKey = f.memberInfoKey;
@@ -326,7 +327,7 @@ void memberCalls(Frame& f, const Name& n, const PassRecord& r, const Hooks& h)
         // The member's call is the multiplier, once per band key, as the
         // entry screen's look-up counts it.
         f.multKey = f.memberCallKey;
-        if (n.has("MINI-CWT TEST") && f.workedMults.contains(f.multKey))
+        if (n.has("MINI-CWT TEST") && worked::has(f.workedMults, f.multKey))
             return;
         if (newOnBand()) {
             f.workedMults += bandToken(f, f.multKey);
@@ -363,7 +364,7 @@ void continentsAndBandKey(Frame& f, const PassRecord& r)
 {
     if (r.cont && !r.cont->isEmpty()) {
         const QString token = QLatin1Char('@') + r.cont->trimmed() + QLatin1Char('^');
-        if (!f.workedContinents.contains(token)) {
+        if (!worked::has(f.workedContinents, token)) {
             f.workedContinents += token;
             if (r.cont->trimmed() != QLatin1String("UNK"))
                 f.mCont = strNumber(boxValue(f.mCont) + 1);
@@ -431,7 +432,7 @@ Next fracapEntity(Frame& f, const PassRecord& r, const Hooks& h)
     if (f.contest.toUpper().contains(QLatin1String("FRACAP"))) {
         const QString entity = text(r.entity);
         const QString token = QLatin1Char('@') + entity + QLatin1Char('^');
-        if (h.isFRACAP && h.isFRACAP(entity) == QLatin1String("NO") && !f.workedMults.contains(token)) {
+        if (h.isFRACAP && h.isFRACAP(entity) == QLatin1String("NO") && !worked::has(f.workedMults, token)) {
             f.workedMults += token;
             return aaccClose(f, r, h);
         }
@@ -464,10 +465,10 @@ void chooseCandidate(Frame& f, const Name& n, const PassRecord& r, const Hooks& 
     if (f.countyColumnUsed) {
         f.multCandidate = trimmed(r.county);
         if (!f.neededMults.contains(QLatin1Char('@') + f.multCandidate) ||
-            f.workedKeys.contains(bandToken(f, f.multCandidate)))
+            worked::has(f.workedKeys, bandToken(f, f.multCandidate)))
             f.multCandidate.clear();
         const QString county = text(r.county);
-        if (!county.isEmpty() && !f.workedKeys.contains(bandToken(f, county)))
+        if (!county.isEmpty() && !worked::has(f.workedKeys, bandToken(f, county)))
             f.workedKeys += bandToken(f, county);
         return;
     }
@@ -477,7 +478,7 @@ void chooseCandidate(Frame& f, const Name& n, const PassRecord& r, const Hooks& 
             f.multCandidate = f.multCandidate.left(2);
         if (n.has("ARRL JANUARY VHF")) {
             f.multCandidate = f.multCandidate.left(4);
-            if (!f.workedMults.contains(bandToken(f, f.multCandidate))) {
+            if (!worked::has(f.workedMults, bandToken(f, f.multCandidate))) {
                 f.workedMults += bandToken(f, f.multCandidate);
                 count(r, h);
             }
@@ -542,7 +543,7 @@ Next recordCheck(Frame& f, const PassRecord& r, const Hooks& h)
         f.multCandidate.clear();
     if (f.multCandidate.isEmpty())
         return Next::RecordWrite;
-    const auto isWorked = [&f] { return f.workedMults.contains(bandToken(f, f.multCandidate)); };
+    const auto isWorked = [&f] { return worked::has(f.workedMults, bandToken(f, f.multCandidate)); };
     f.worked = isWorked();
     if ((!yes(h.checkK, r.call) || !f.worked) && (f.worked || n.has("SNOWSHOECCC")))
         return Next::RecordTail;
@@ -553,7 +554,7 @@ Next recordCheck(Frame& f, const PassRecord& r, const Hooks& h)
             return Next::RecordTail;
         if (!ukEntity(entity)) {
             const QString square = QLatin1Char('@') + text(r.grid).left(4) + QLatin1Char('^');
-            if (!f.workedMults.contains(square))
+            if (!worked::has(f.workedMults, square))
                 f.workedMults += square;
         }
     }
@@ -582,13 +583,13 @@ Next newCandidate(Frame& f, const PassRecord& r, const Hooks& h)
     // counted here count a candidate that was new when the record came, and
     // the contests whose multipliers their own steps count leave the
     // candidate alone (neither registered nor counted here).
-    const bool newWhenTheRecordCame = !f.workedMults.contains(token);
+    const bool newWhenTheRecordCame = !worked::has(f.workedMults, token);
     const bool directCount = !f.multCandidate.isEmpty() &&
                              n.any({"INDIANA Q", "PENNSYLVANIA Q", "TEXAS Q", "IARU REGION ONE FD", "TENNESSEE Q"});
     const bool countedElsewhere = n.any({"OCEANIA DX", "TOPS ACTIVITY"});
     bool skipToCount = false;
     if (!n.up.startsWith(QLatin1String("COUNTY H")) && !f.worked && !n.has("OK DX RTTY")) {
-        const bool anyBand = f.workedMults.contains(f.multCandidate + QLatin1Char('^'));
+        const bool anyBand = worked::has(f.workedMults, f.multCandidate + QLatin1Char('^'));
         if (n.has("YLRL DX YL") && anyBand)
             f.worked = true;
         if (n.has("ALABAMA QSO") && anyBand)
@@ -616,7 +617,7 @@ Next newCandidate(Frame& f, const PassRecord& r, const Hooks& h)
         return Next::Continue;
     if (directCount) {
         if (newWhenTheRecordCame) {
-            if (!f.workedMults.contains(token))
+            if (!worked::has(f.workedMults, token))
                 f.workedMults += token;
             count(r, h);
         }
@@ -630,7 +631,7 @@ Next newCandidate(Frame& f, const PassRecord& r, const Hooks& h)
     const bool free = !(f.s.wCall || f.s.veCall || f.s.jaCall || f.s.vkCall || f.s.zlCall || f.s.noMult);
     const bool counted = candidate && (free || eaContest) && !countedElsewhere &&
                          !n.any({"FRACAP", "GACW", "UBA PSK63 PREFIX"});
-    if (counted && !f.workedMults.contains(token)) {
+    if (counted && !worked::has(f.workedMults, token)) {
         f.workedMults += token;
         count(r, h);
     }
@@ -647,11 +648,11 @@ Next homeTokens(Frame& f, const Name& n, const PassRecord& r, const Hooks& h)
     if (!f.s.allPrefixCopy) {
         const auto homeToken = [&](const char* key) {
             const QString token = bandToken(f, QLatin1String(key));
-            if (!f.workedMults.contains(token) && !n.has("DUTCH KINGDOM"))
+            if (!worked::has(f.workedMults, token) && !n.has("DUTCH KINGDOM"))
                 f.workedMults += token;
         };
         if (f.s.useVe && f.s.dxPrefixCB && yes(h.checkVe, r.call)) {
-            if (!f.workedMults.contains(bandToken(f, QStringLiteral("VE"))))
+            if (!worked::has(f.workedMults, bandToken(f, QStringLiteral("VE"))))
                 f.multKey = QStringLiteral("VE");
             homeToken("VE");
             return aaccClose(f, r, h);
@@ -729,7 +730,7 @@ Next passSteps(Frame& f, const PassRecord& r, const Hooks& h)
             if (n.has("UKSMG SUMMER")) {
                 addPlain(f.pPower, 500);
                 const QString token = QLatin1Char('@') + text(r.entity) + QLatin1Char('^');
-                if (!f.workedMults.contains(token)) {
+                if (!worked::has(f.workedMults, token)) {
                     addPlain(f.pPower, 500);
                     f.workedMults += token;
                 }

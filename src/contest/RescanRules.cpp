@@ -6,6 +6,7 @@
 #include "contest/ContestState.h"
 #include "contest/LookupState.h"
 #include "contest/ScoringState.h"
+#include "contest/WorkedText.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
@@ -77,7 +78,7 @@ rescan::Flow earlyRules(rescan::Frame& f, const Record& r, const Hooks& h)
     const Name n = nameOf(f);
     if (n.has("ARRL TEN") && QsoCols[4].contains(QLatin1String("/MM")) && r.pref) {
         const QString t = token(f, trimmed(r.pref));
-        if (!WorkedMults.contains(t)) {
+        if (!worked::has(WorkedMults, t)) {
             WorkedMults += t;
             count(r, h);
             return rescan::Flow::Tail;
@@ -100,10 +101,10 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
         const QString t = token(f, found);
         const bool centralAmericaOnly =
             n.has("FRACAP") && h.isFRACAP && h.isFRACAP(trimmed(r.entity)) == QLatin1String("NO");
-        if (!WorkedPrefixes.contains(t) && !centralAmericaOnly) {
+        if (!worked::has(WorkedPrefixes, t) && !centralAmericaOnly) {
             WorkedPrefixes += t;
             if (DAT == kAllPrefFile) {
-                if ((n.is("UBA PSK63 PREFIX CONTEST") || n.has("ALL ASIA")) && !WorkedMults.contains(t))
+                if ((n.is("UBA PSK63 PREFIX CONTEST") || n.has("ALL ASIA")) && !worked::has(WorkedMults, t))
                     WorkedMults += t;
                 if (!(n.has("ES-OPEN HF") && text(r.entity) != QLatin1String("ES")))
                     count(r, h);
@@ -112,20 +113,20 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
     }
     if (h.checkUBA)
         h.checkUBA(f.bandKey);
-    if (r.entity && !r.entity->isEmpty() && !WorkedEntities.contains(token(f, *r.entity)))
+    if (r.entity && !r.entity->isEmpty() && !worked::has(WorkedEntities, token(f, *r.entity)))
         WorkedEntities += token(f, *r.entity);
     // A QSO party's county column writes the county into Prefix as well:
     // that token is the county step's own, which would otherwise find its
     // county worked already at the county's first record and never count it.
     const bool countyInPrefix = HasCountyColumn && r.prefix && r.county && trimmed(r.county) == trimmed(r.prefix);
-    if (r.prefix && !countyInPrefix && !WorkedEntities.contains(token(f, *r.prefix)))
+    if (r.prefix && !countyInPrefix && !worked::has(WorkedEntities, token(f, *r.prefix)))
         WorkedEntities += token(f, *r.prefix);
 
     const auto entityBonus = [&](double points) {
         if (!BonusRecalcOn || !r.entity)
             return;
         const QString t = QLatin1Char('@') + *r.entity + QStringLiteral("X^");
-        if (!WorkedMults.contains(t)) {
+        if (!worked::has(WorkedMults, t)) {
             WorkedMults += t;
             addPlain(h, Box::Bonus, points);
         }
@@ -136,7 +137,7 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
         entityBonus(1);
     if (n.has("LQP - LOCUST") && r.info1 && *r.info1 == QLatin1String("LOCUST") && r.call) {
         const QString t = QLatin1Char('@') + *r.call + QLatin1Char('^');
-        if (!WorkedMults.contains(t)) {
+        if (!worked::has(WorkedMults, t)) {
             WorkedMults += t;
             if (BonusRecalcOn)
                 addPlain(h, Box::Bonus, 5000);
@@ -163,7 +164,7 @@ void stateSection(rescan::Frame& f, Record& r, const Hooks& h)
     if (n.typedHas("Hungarian DX Contest") && conv::Val(info4) > 0)
         return;
     const QString t = token(f, info4);
-    bool isNew = !WorkedMults.contains(t);
+    bool isNew = !worked::has(WorkedMults, t);
     if (n.has("7QP") && info4.trimmed().size() == 2) {
         static const QStringList area{QStringLiteral("WA"), QStringLiteral("ID"), QStringLiteral("OR"),
                                       QStringLiteral("NV"), QStringLiteral("MT"), QStringLiteral("WY"),
@@ -281,7 +282,7 @@ void firstCountries(rescan::Frame& f, const Record& r, const Hooks& h)
     }
     if (n.has("AUTUMN SPRINT") && text(r.entity) == QLatin1String("UA9") && trimmed(r.pref).size() > 1) {
         const QString t = QLatin1Char('@') + trimmed(r.pref) + QLatin1Char('^');
-        if (!WorkedMults.contains(t)) {
+        if (!worked::has(WorkedMults, t)) {
             WorkedMults += t;
             if (BonusRecalcOn)
                 addPlain(h, Box::Bonus, 20);
@@ -315,7 +316,7 @@ void callAreas(rescan::Frame& f, const Record& r, const Hooks& h)
     if (!((WCall && isK) || (JACall && isJA) || (VECall && isVe) || ZLCall || (VKCall && isVK)))
         return;
     const QString call = text(r.call);
-    const auto fresh = [&](const QString& key) { return isFalse(r.dupe) && !WorkedMults.contains(token(f, key)); };
+    const auto fresh = [&](const QString& key) { return isFalse(r.dupe) && !worked::has(WorkedMults, token(f, key)); };
     const auto credit = [&](const QString& key) {
         if (!ALLPrefixCopy)
             count(r, h);
@@ -422,7 +423,7 @@ void memberPrefixes(rescan::Frame& f, const Record& r, const Hooks& h)
     }
     f.multKey = key;
     const QString t = token(f, key);
-    if (WorkedMults.contains(t))
+    if (worked::has(WorkedMults, t))
         return;
     if (!ALLPrefixCopy) {
         bool counts = true;

@@ -16,21 +16,28 @@ constexpr double Spacing = 175;
 // The signal level a spot comment reports before " DB" ("CW 15 DB 22 WPM"
 // gives 15), or 0 when it reports none. The six characters that start three
 // before " DB" are read; when " DB" starts earlier than that, from the first.
-int spotLevel(const QString& comment)
+int spotLevel(const QString& comment, bool needsLead)
 {
     const int p = conv::InStr(comment, QStringLiteral(" DB"));
-    if (p == 0)
+    if (p == 0 || (needsLead && p <= 3))
         return 0;
     return conv::CInt(conv::Val(conv::Mid(comment, std::max(1, p - 3), 6)));
 }
 
 // The multiplier key of a spot: its entity, or with prefix multipliers the
-// call's WPX prefix, the key the scoring counts.
-QString multiplierKey(const Spot& spot, const QString& call, bool allPrefixMults)
+// call's WPX prefix, the key the scoring counts; the band windows take the
+// call up to its first digit.
+QString multiplierKey(const Spot& spot, const QString& call, const Pass& pass)
 {
-    if (allPrefixMults)
+    if (pass.allPrefixMults && !pass.firstDigitKey)
         return callentity::wpxPrefix(call);
-    return spot.entity.trimmed();
+    QString key = spot.entity.trimmed();
+    if (pass.allPrefixMults) {
+        for (int i = 10; i >= 2; --i)
+            if (i <= spot.call.size() && spot.call.at(i - 2).isDigit() && spot.call.at(i - 2) <= u'9')
+                key = spot.call.left(i - 1);
+    }
+    return key;
 }
 
 } // namespace
@@ -78,6 +85,8 @@ Painted paint(const std::vector<Spot>& spots, const Pass& pass, const SpotScanMe
     };
 
     for (const Spot& spot : spots) {
+        if (pass.leaveOut && pass.leaveOut(spot.call))
+            continue;
         const double f = conv::Val(spot.freq);
         if (from > 0 && to > 0 && (f < from || f > to))
             continue;
@@ -97,10 +106,17 @@ Painted paint(const std::vector<Spot>& spots, const Pass& pass, const SpotScanMe
         };
 
         const QString call = spot.call.trimmed();
-        const int inBandPos = conv::InStr(worked.bands, QLatin1Char(',') + call + QLatin1Char(' ') + pass.bandName +
-                                                            QLatin1Char(','));
-        const int workedPos =
-            inBandPos == 0 ? conv::InStr(worked.calls, QLatin1Char(',') + call + QLatin1Char(',')) : 0;
+        int inBandPos = 0;
+        int workedPos = 0;
+        if (pass.logLookup) {
+            const Pass::Logged logged = pass.logLookup(call);
+            inBandPos = logged == Pass::Logged::ThisBand ? 1 : 0;
+            workedPos = logged == Pass::Logged::OtherBand ? 1 : 0;
+        } else {
+            inBandPos = conv::InStr(worked.bands,
+                                    QLatin1Char(',') + call + QLatin1Char(' ') + pass.bandName + QLatin1Char(','));
+            workedPos = inBandPos == 0 ? conv::InStr(worked.calls, QLatin1Char(',') + call + QLatin1Char(',')) : 0;
+        }
         const double scaleY = pass.scaleTop + pass.scaleStep * (high - f);
         if (inBand)
             stripX = pass.stripStep * (high - f);
@@ -114,11 +130,11 @@ Painted paint(const std::vector<Spot>& spots, const Pass& pass, const SpotScanMe
             labelTop = listY;
 
         int32_t colour = inBandPos > 0 ? Blue : workedPos > 0 ? Green : Black;
-        const QString entity = multiplierKey(spot, call, pass.allPrefixMults);
+        const QString entity = multiplierKey(spot, call, pass);
         out.entityText = entity;
 
         if (pass.levelFloorOn && !conv::IsNull(spot.user1)) {
-            const int level = spotLevel(spot.user1.toString());
+            const int level = spotLevel(spot.user1.toString(), pass.levelNeedsLead);
             if (level >= 1 && conv::Val(pass.levelFloorCaption) > level) {
                 drop();
                 continue;
@@ -145,13 +161,14 @@ Painted paint(const std::vector<Spot>& spots, const Pass& pass, const SpotScanMe
 
         Label label;
         label.no = labelNo;
-        if (inBand && colour != Blue) {
+        if (inBand && pass.markersAsked && colour != Blue) {
             StripMarker& m = label.marker;
             m.shown = true;
+            m.width = pass.markerWidth;
             m.back = m.fore = colour;
             if (m.back == 0)
                 m.back = m.fore = White;
-            if (spot.manual) {
+            if (spot.manual && pass.manualMarkerPurple) {
                 m.fore = Purple;
                 m.back = m.fore;
                 colour = m.back;
@@ -162,16 +179,55 @@ Painted paint(const std::vector<Spot>& spots, const Pass& pass, const SpotScanMe
         label.colour = colour;
         label.top = labelTop;
         label.width = 120.0 * (call.size() + 1);
-        label.caption = call + (spot.skimmer ? QStringLiteral("#") : QString());
+        const QString shown = pass.trimCall ? call : spot.call;
+        if (!spot.skimmer)
+            label.caption = shown;
+        else
+            label.caption = pass.skimmerMarkFirst ? QLatin1Char('#') + shown : shown + QLatin1Char('#');
+        label.entityCaption = spot.entity.left(3);
         label.lineY1 = scaleY + 90;
         label.lineY2 = labelTop + 90;
-        label.freq = spot.freq.trimmed();
+        label.freq = pass.trimFreq ? spot.freq.trimmed() : spot.freq;
         label.date = spot.date;
         label.time = spot.time;
         label.comment = spot.user1;
         out.labels.push_back(label);
     }
     return out;
+}
+
+void alphaSort(std::array<Row, Places + 1>& rows)
+{
+    // An exchange sort: row i trades places with every row j whose caption
+    // is not below its own (equal captions trade too), which leaves the
+    // captions in ascending order.
+    for (size_t i = 1; i <= Places; ++i) {
+        for (size_t j = 1; j <= Places; ++j) {
+            if (rows[j].call.isEmpty())
+                break;
+            const QString& a = rows[i].entity;
+            const QString& b = rows[j].entity;
+            if (!a.isEmpty() && !b.isEmpty() && b >= a) {
+                Row& ri = rows[i];
+                Row& rj = rows[j];
+                std::swap(ri, rj);
+            }
+        }
+    }
+}
+
+QString styleSheet(int32_t fore, int32_t back)
+{
+    auto css = [](int32_t c) {
+        return QStringLiteral("#%1%2%3")
+            .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+            .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+            .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+    };
+    QString s = QStringLiteral("color: ") + css(fore) + QLatin1Char(';');
+    if (back >= 0)
+        s += QStringLiteral(" background-color: ") + css(back) + QLatin1Char(';');
+    return s;
 }
 
 void addLogRecord(SpotScanMemoryRecord& worked, const QVariant& nr, const QVariant& call, const QVariant& band,
@@ -217,25 +273,6 @@ void addLogRecord(SpotScanMemoryRecord& worked, const QVariant& nr, const QVaria
 #include <QFont>
 #include <QTabWidget>
 
-namespace {
-
-QString colourSheet(int32_t fore, int32_t back = -1)
-{
-    auto css = [](int32_t c) {
-        return QStringLiteral("#%1%2%3")
-            .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
-            .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-            .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-    };
-    QString s = QStringLiteral("color: ") + css(fore) + QLatin1Char(';');
-    if (back >= 0)
-        s += QStringLiteral(" background-color: ") + css(back) + QLatin1Char(';');
-    return s;
-}
-
-int px(double twips) { return ui::toPixels(static_cast<int>(twips)); }
-
-} // namespace
 
 void InpScreen::DisplayDX(QString& EntityText, const QString& BandLow, const QString& BandHigh,
                           const QString& BandName, BandWindow* Window, double ScaleStep, double ScaleTop,
@@ -244,6 +281,7 @@ void InpScreen::DisplayDX(QString& EntityText, const QString& BandLow, const QSt
     if (!Window)
         return;
     bool waitShown = false;
+    Window->importSpotLog(true);
     try {
         platform::Database spotDb(platform::resolveCase(SpotPath + QStringLiteral("DXSPOT.MDB")));
         const QString order = Window->Descend->Value() == 1 ? QStringLiteral(" ORDER BY SDate DESC, STime DESC")
@@ -262,7 +300,7 @@ void InpScreen::DisplayDX(QString& EntityText, const QString& BandLow, const QSt
             QApplication::processEvents();
             auto* wait = ui::form<PLWaitx>();
             wait->PlWait->setCaption(QStringLiteral("One Time Intializing Wait"));
-            wait->PlWait->setStyleSheet(colourSheet(0x0000FF));
+            wait->PlWait->setStyleSheet(bandpainter::styleSheet(0x0000FF));
             wait->Show();
             QApplication::processEvents();
         }
@@ -299,9 +337,12 @@ void InpScreen::DisplayDX(QString& EntityText, const QString& BandLow, const QSt
         pass.rangeTo = Window->Text2->text();
         pass.pageStart = PageStart;
         pass.eachBandMults = Each_Band != 0;
-        pass.allPrefixMults = ALLPrefixCB != 0;
+        pass.allPrefixMults = ALLPrefixCopy != 0;
         pass.dupeByBand = DupeEachBand != 0;
         pass.workedMults = WorkedMults;
+        // This pass clears the chart's markers of its band but draws none:
+        // the rig window's Spot button has the band windows draw them.
+        pass.markersAsked = false;
         pass.rigShown = Module::IsFormVisible<RIGform>();
         RIGform* rig = pass.rigShown ? ui::form<RIGform>() : nullptr;
         if (rig)
@@ -324,41 +365,8 @@ void InpScreen::DisplayDX(QString& EntityText, const QString& BandLow, const QSt
         spotDb.close();
 
         const bandpainter::Painted painted = bandpainter::paint(rows, pass, SpotScanMemory, EntityText);
-        for (size_t i = 1; i <= bandpainter::Places; ++i) {
-            Window->CLabel[i]->hide();
-            Window->Line4[i].Visible = false;
-            Window->LLabel[i]->hide();
-            if (painted.clearStrip && rig)
-                rig->gh[i]->hide();
-        }
-        Window->Line2.Y1 = Window->Line2.Y2 = 320;
         EntityText = painted.entityText;
-        for (const bandpainter::Label& l : painted.labels) {
-            const auto n = static_cast<size_t>(l.no);
-            if (l.marker.shown && rig) {
-                QLabel* m = rig->gh[n];
-                m->setStyleSheet(colourSheet(l.marker.fore, l.marker.back));
-                m->setGeometry(px(l.marker.left), px(l.marker.top), px(l.marker.width), m->height());
-                m->setText(l.marker.caption);
-                m->show();
-            }
-            QLabel* c = Window->CLabel[n];
-            c->setFont(QFont(QStringLiteral("Arial")));
-            c->setStyleSheet(colourSheet(l.colour));
-            c->setText(l.caption);
-            c->setGeometry(px(840), px(l.top), px(l.width), px(175));
-            c->show();
-            Window->Line4[n] = {120, l.lineY1, 800, l.lineY2, true};
-            QLabel* f = Window->LLabel[n];
-            f->setStyleSheet(colourSheet(bandpainter::FrequencyColour));
-            f->setGeometry(px(2000), px(l.top), px(600), px(200));
-            f->setText(l.freq);
-            SpotLabelInfo.date[n] = l.date.toString();
-            if (!conv::IsNull(l.comment))
-                SpotLabelInfo.comment[n] = l.comment.toString();
-            SpotLabelInfo.time[n] = l.time;
-            f->show();
-        }
+        Window->drawPainted(painted, rig, SpotLabelInfo.date, SpotLabelInfo.time, SpotLabelInfo.comment, false);
     } catch (const std::exception&) {
         // The pass ends without a message; what was drawn stays.
     }

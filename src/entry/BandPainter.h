@@ -8,7 +8,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace bandpainter {
@@ -50,6 +52,32 @@ struct Pass
     QString workedMults;
     bool rigShown = false;
     QString dial; // the rig window's frequency box
+
+    // Where the band windows' own list differs from the entry screen's pass
+    // (the defaults are the entry screen's).
+    // "No K": true for a call the list leaves out (a USA station); asked
+    // before any other filter, and a call left out is not counted.
+    std::function<bool(const QString& call)> leaveOut;
+    // The log look-up of a trimmed call, used instead of the worked lists.
+    enum class Logged { No, OtherBand, ThisBand };
+    std::function<Logged(const QString& call)> logLookup;
+    // Prefix multipliers key on the call as stored up to its first digit
+    // (among its first nine characters, and not its last) rather than on
+    // the WPX prefix.
+    bool firstDigitKey = false;
+    // A " DB" that starts within the comment's first three characters gives
+    // no level (the spot stays) rather than reading from the first character.
+    bool levelNeedsLead = false;
+    // Markers go on the rig window's strip only while asked for (its Spot
+    // button); hand-entered spots turn their marker and label purple.
+    bool markersAsked = true;
+    bool manualMarkerPurple = true;
+    double markerWidth = 50;
+    // The skimmer mark "#" before the call rather than after it.
+    bool skimmerMarkFirst = false;
+    // The call and frequency captions trimmed, or as stored.
+    bool trimCall = true;
+    bool trimFreq = true;
 };
 
 struct StripMarker
@@ -65,6 +93,7 @@ struct Label
     int no = 0; // 1 to 45
     QString caption;
     int32_t colour = Black;
+    QString entityCaption; // the first three characters of the entity
     double top = 0;
     double width = 0;
     double lineY1 = 0, lineY2 = 0; // the leader line, X from 120 to 800
@@ -89,6 +118,24 @@ bool dialInBand(const Pass& pass);
 // The spot pass over the spots in query order, with the worked lists.
 Painted paint(const std::vector<Spot>& spots, const Pass& pass, const SpotScanMemoryRecord& worked,
               const QString& entityText);
+
+// One row of a band window as the "Alpha" order moves it: what travels
+// with the spot, while the places (tops, widths, the lines' row ends) stay.
+struct Row
+{
+    QString call, entity, freq;
+    int32_t colour = Black;
+    QString date, time, comment;
+    double lineY1 = 0;
+};
+// Rows 1 to 45 with a non-empty entity caption put in ascending order of
+// that caption (character codes); rows with an empty entity caption keep
+// their spots, and the rows after the first empty call are left alone.
+void alphaSort(std::array<Row, Places + 1>& rows);
+
+// The style of a label in a colour (&HBBGGRR), with a background colour
+// when back is not negative.
+QString styleSheet(int32_t fore, int32_t back = -1);
 
 // Takes one log record into the worked lists: its trimmed call, and its
 // call with its band (the band field, or the band of its frequency when the

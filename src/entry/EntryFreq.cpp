@@ -31,6 +31,16 @@ QString tunedFrequency(const QString& frequencyLabel, double offsetKHz)
     return conv::Str(offsetKHz + conv::Val(frequencyLabel)).trimmed();
 }
 
+void tuneRig(const QString& frequencyText)
+{
+    auto* rig = ui::form<RIGform>();
+    rig->FreqDisp->setText(frequencyText);
+    rig->FreqDisp->setFocus();
+    rig->Command16->setFocus();
+    rig->SetMode();
+    rig->FreqDisp->setFocus();
+}
+
 bool noticeNeeded(const QString& operatorClass, bool rigShown, bool notifyOn,
                   const std::function<bool(Indicator)>& indicatorLit)
 {
@@ -76,12 +86,7 @@ void InpScreen::UpdateFreqx(int SS, double AdjFreq, BandWindow* FRM)
             throw platform::RuntimeError(9, QStringLiteral("Subscript out of range"));
         const auto slot = static_cast<size_t>(SS);
         const QString call = entryfreq::spotCall(FRM->CLabel[slot]->text());
-        auto* rig = ui::form<RIGform>();
-        rig->FreqDisp->setText(entryfreq::tunedFrequency(FRM->LLabel[slot]->text(), AdjFreq));
-        rig->FreqDisp->setFocus();
-        rig->Command16->setFocus();
-        rig->SetMode();
-        rig->FreqDisp->setFocus();
+        entryfreq::tuneRig(entryfreq::tunedFrequency(FRM->LLabel[slot]->text(), AdjFreq));
         QString empty;
         ClearIt(empty);
         if (Module::IsFormVisible(this)) {
@@ -92,10 +97,8 @@ void InpScreen::UpdateFreqx(int SS, double AdjFreq, BandWindow* FRM)
         }
         FieldInFocus = 1;
         ECall->setText(call);
-        if (Module::IsFormVisible<AntContF>()) {
-            QString label = FRM->CLabel[slot]->text();
-            ui::form<DXDisp10>()->FindPre(label);
-        }
+        if (Module::IsFormVisible<AntContF>())
+            beamToCall(FRM->CLabel[slot]->text());
     } catch (const std::exception& e) {
         showError(e);
     }

@@ -15,6 +15,13 @@ QString spotCall(const QString& label);
 // plain decimal form.
 QString tunedFrequency(const QString& frequencyLabel, double offsetKHz);
 
+// Tunes the shown rig window to a spot: the frequency box takes the text,
+// then the focus goes into the box and out of it (its focus loss sends the
+// frequency to the rig), the mode follows the frequency, and the focus goes
+// back into the box. The band windows' spot clicks and the entry screen's
+// spot keys tune alike.
+void tuneRig(const QString& frequencyText);
+
 // The rig window's indicators, by the class each one stands for.
 enum class Indicator { Novice, General, Advanced, Extra };
 

@@ -142,7 +142,7 @@ void showCurrentRecord(Kestrion& k)
         QString text;
         if (rs) {
             try {
-                text = LogView::displayText(rs->field(QString::fromLatin1(b.field)));
+                text = LogView::displayText(rs->field(QLatin1StringView(b.field)));
             } catch (const platform::RuntimeError&) {
             }
         }
@@ -162,7 +162,7 @@ void showCurrentRecord(Kestrion& k)
         int v = 0;
         if (rs) {
             try {
-                v = conv::Val(conv::Nz(rs->field(QString::fromLatin1(b.field)))) != 0 ? 1 : 0;
+                v = conv::Val(conv::Nz(rs->field(QLatin1StringView(b.field)))) != 0 ? 1 : 0;
             } catch (const platform::RuntimeError&) {
             }
         }

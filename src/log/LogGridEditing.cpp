@@ -134,11 +134,11 @@ logops::Query editedRecord(const QString& call, const QString& freq, const QStri
 QString recordMessage(const platform::Recordset& rs)
 {
     auto text = [&](const char* field) {
-        const QVariant v = rs.field(QString::fromLatin1(field));
+        const QVariant v = rs.field(QLatin1StringView(field));
         return conv::IsNull(v) ? QString() : v.toString();
     };
     auto number = [&](const char* field) {
-        const QVariant v = rs.field(QString::fromLatin1(field));
+        const QVariant v = rs.field(QLatin1StringView(field));
         if (conv::IsNull(v))
             return QString();
         return conv::Str(v.typeId() == QMetaType::QString ? conv::Val(v.toString()) : v.toDouble()).trimmed();

@@ -426,6 +426,10 @@ Database::Database(const QString& path, const OpenOptions& options)
     // Every commit reaches the disk before it returns, whatever default the
     // SQLite library was built with: a stored contact is never lost.
     selectRows(*c, QStringLiteral("PRAGMA synchronous = FULL"), {}, op);
+    // A big log's indexes outgrow SQLite's 2 MiB page cache in a long
+    // transaction (an import, a rescore): pages spill and are read again.
+    // The cache grows only as far as a connection uses it.
+    selectRows(*c, QStringLiteral("PRAGMA cache_size = -32768"), {}, op);
     if (options.exclusive) {
         // In exclusive mode the lock taken here is held until the file is closed.
         runWrite(*c, QStringLiteral("BEGIN EXCLUSIVE"), {}, op);
@@ -528,6 +532,8 @@ int Database::execute(const QString& sql, const QVariantList& params)
 // reads without a lock. op says what a lock conflict here stands for.
 void detail::beginTransaction(Connection& c, SqlOperation op)
 {
+    if (c.transactionLevel == 0)
+        c.versionHeld = false;
     if (c.transactionLevel == 0 && c.server)
         detail::serverBegin(c, op);
     else if (c.transactionLevel == 0)
@@ -544,8 +550,10 @@ void Database::CommitTrans()
     Connection& c = opened(conn_);
     if (c.transactionLevel == 0)
         throw databaseError(dberr::NoTransaction);
-    if (c.transactionLevel == 1)
+    if (c.transactionLevel == 1) {
+        c.versionHeld = false;
         runWrite(c, QStringLiteral("COMMIT"), {}, SqlOperation::Commit);
+    }
     else
         runWrite(c, QStringLiteral("RELEASE SAVEPOINT qvk_level%1").arg(c.transactionLevel - 1), {},
                  SqlOperation::Commit);
@@ -559,6 +567,7 @@ void Database::Rollback()
         throw databaseError(dberr::NoTransaction);
     ++c.changes;
     if (c.transactionLevel == 1) {
+        c.versionHeld = false;
         // SQLite may already have rolled back on its own (a full disk, an I/O
         // error), or the server stopped answering: the transaction is over
         // either way.
@@ -679,8 +688,11 @@ qint64 Connection::dataVersion()
 {
     if (server)
         throw databaseError(dberr::NotSupported);
+    if (versionHeld && transactionLevel > 0 && seenDataVersion)
+        return *seenDataVersion;
     const Rows rows = selectRows(*this, QStringLiteral("PRAGMA data_version"), {}, SqlOperation::Read);
     seenDataVersion = rows.empty() ? 0 : rows.front().value(0).toLongLong();
+    versionHeld = transactionLevel > 0 && !readOnly;
     return *seenDataVersion;
 }
 

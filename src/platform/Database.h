@@ -373,6 +373,7 @@ public:
     QList<FieldInfo> fields() const;
     int fieldIndex(const QString& name) const; // -1 when the set has no such field
     QVariant field(const QString& name) const;
+    QVariant field(QLatin1StringView name) const;
     QVariant field(int index) const;
     void setField(const QString& name, const QVariant& value);
     void setField(int index, const QVariant& value);

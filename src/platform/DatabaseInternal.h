@@ -61,6 +61,10 @@ struct Connection
     // change it, this connection's own never do.
     quint64 changes = 0;
     std::optional<qint64> seenDataVersion;
+    // Inside a transaction that holds the write lock no other connection can
+    // commit: the version read there holds until the transaction ends or a
+    // statement fails (which may have ended it).
+    bool versionHeld = false;
     // Reads the file's data version now (a local file only).
     qint64 dataVersion();
     QHash<QString, std::shared_ptr<const TableInfo>> tables; // case-folded name
@@ -163,6 +167,7 @@ template <class F> auto watched(Connection& c, F&& f) -> decltype(f())
             return result;
         }
     } catch (const RuntimeError&) {
+        c.versionHeld = false;
         if (watch.settle())
             throw notAnswering(c);
         throw;

@@ -57,6 +57,16 @@ struct RecordsetState
     bool noMatch = false;
     std::optional<QVariantList> cache;
     std::optional<Stamp> cacheStamp;
+    // Records read ahead in the direction of a walk, good while the stamp
+    // still holds (local files only).
+    struct Block
+    {
+        QHash<qint64, QVariantList> rows;
+        Stamp stamp;
+    };
+    std::optional<Block> block;
+    qsizetype lastReadPos = -2; // position of the record read last
+    int blockSize = 1;          // records read at once: doubled while the walk goes on
     std::optional<Buffer> edit;
     std::optional<qint64> lastModified;
 
@@ -204,11 +214,87 @@ struct RecordsetState
             SqlOperation::Read);
         if (found.empty())
             throw databaseError(dberr::RecordDeleted); // by another user
+        return valuesOf(found.front(), 0);
+    }
+
+    QVariantList valuesOf(const QVariantList& row, qsizetype first) const
+    {
         QVariantList values;
         values.reserve(fields.size());
         for (qsizetype i = 0; i < fields.size(); ++i)
-            values.append(fromStorage(fields[i], found.front().value(i)));
+            values.append(fromStorage(fields[i], row.value(first + i)));
         return values;
+    }
+
+    bool stampHolds(const Stamp& stamp) { return conn->changes == stamp.changes && conn->dataVersion() == stamp.dataVersion; }
+
+    // Reads the current record. A walk record by record reads ahead: after
+    // a jump one record, then blocks of 2, 4 … 128 in the walk's direction,
+    // each in one query. A record read ahead is used only while nothing was
+    // written since, through this connection or by anyone else, so a walk
+    // still meets every change as it comes to a record.
+    QVariantList readCurrent()
+    {
+        const bool listed = keys && pos >= 0 && pos < count() && (*keys)[size_t(pos)] == rowid;
+        if (type == Recordset::Type::Snapshot || conn->server || !listed)
+            return fetch(rowid);
+        if (block) {
+            const auto it = block->rows.find(rowid);
+            if (it != block->rows.end() && stampHolds(block->stamp)) {
+                QVariantList values = std::move(*it);
+                block->rows.erase(it);
+                cacheStamp = block->stamp;
+                lastReadPos = pos;
+                return values;
+            }
+            block.reset();
+        }
+        const bool forward = pos == lastReadPos + 1;
+        const bool walking = forward || pos == lastReadPos - 1;
+        blockSize = walking ? std::min(blockSize * 2, 128) : 1;
+        lastReadPos = pos;
+        if (blockSize == 1)
+            return fetch(rowid);
+        // Always as many marks as the block size, so the text is one of a
+        // few prepared statements; past an end the last record is repeated.
+        QVariantList ids;
+        ids.reserve(blockSize);
+        for (qsizetype k = 0; k < blockSize; ++k) {
+            const qsizetype p = forward ? pos + k : pos - k;
+            ids.append(p >= 0 && p < count() ? (*keys)[size_t(p)] : ids.back());
+        }
+        const Stamp stamp{conn->changes, conn->dataVersion()};
+        const QString sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
+                                .arg(qualifier, conn->rowidColumn(), selectList, from,
+                                     QStringList(blockSize, QStringLiteral("?")).join(u','));
+        const Rows found = selectRows(*conn, sql, ids, SqlOperation::Read);
+        Block b;
+        b.stamp = stamp;
+        for (const QVariantList& row : found)
+            b.rows.insert(row.value(0).toLongLong(), valuesOf(row, 1));
+        const auto it = b.rows.find(rowid);
+        if (it == b.rows.end())
+            throw databaseError(dberr::RecordDeleted); // by another user
+        QVariantList values = std::move(*it);
+        b.rows.erase(it);
+        block = std::move(b);
+        cacheStamp = stamp;
+        return values;
+    }
+
+    // This connection changed one record and nothing else: the records read
+    // ahead still stand as they were read, but for that one.
+    void keepBlockAfterOwnWrite(quint64 changesBefore, qint64 changed, qint64 dataVersionNow)
+    {
+        if (!block)
+            return;
+        if (block->stamp.changes == changesBefore && conn->changes == changesBefore + 1
+            && block->stamp.dataVersion == dataVersionNow) {
+            block->rows.remove(changed);
+            block->stamp.changes = conn->changes;
+        } else {
+            block.reset();
+        }
     }
 
     // The cached record is the record as it is now in the file: nothing was
@@ -233,7 +319,7 @@ struct RecordsetState
         if (deleted)
             throw databaseError(dberr::RecordDeleted);
         if (!cache)
-            cache = fetch(rowid);
+            cache = readCurrent();
         return *cache;
     }
 
@@ -246,11 +332,32 @@ struct RecordsetState
             throw databaseError(dberr::RecordDeleted);
     }
 
-    int fieldPosition(const QString& name) const
+    // Field names come mostly as the same few literals record after record:
+    // a name met before is found through where its text lies, checked
+    // against the field's own name, before the case-blind look-up.
+    struct NameSlot
     {
-        const int i = byName.value(name.toCaseFolded(), -1);
+        const void* text = nullptr;
+        qsizetype size = 0;
+        int position = -1;
+    };
+    mutable std::vector<NameSlot> nameSlots; // 256 once a name is looked up
+
+    template <typename Name>
+    int fieldPosition(const Name& name) const
+    {
+        const void* text = name.data();
+        if (nameSlots.empty())
+            nameSlots.resize(256);
+        NameSlot& slot = nameSlots[(quint64(quintptr(text)) * 0x9E3779B97F4A7C15ull) >> 56];
+        if (slot.text == text && slot.size == name.size() && slot.position >= 0
+            && QStringView(fields[slot.position].name).compare(name, Qt::CaseInsensitive) == 0)
+            return slot.position;
+        const int i = byName.value(QString(name).toCaseFolded(), -1);
         if (i < 0)
             throw databaseError(dberr::ItemNotFound);
+        if (text)
+            slot = NameSlot{text, name.size(), i};
         return i;
     }
     void checkPosition(int index) const
@@ -697,6 +804,12 @@ QVariant Recordset::field(const QString& name) const
     return s.current().value(s.fieldPosition(name));
 }
 
+QVariant Recordset::field(QLatin1StringView name) const
+{
+    RecordsetState& s = state();
+    return s.current().value(s.fieldPosition(name));
+}
+
 QVariant Recordset::field(int index) const
 {
     RecordsetState& s = state();
@@ -801,6 +914,7 @@ void Recordset::Update()
             s.reloadKeys();
         return;
     }
+    const quint64 changesBefore = s.conn->changes;
     if (!columns.isEmpty()) {
         QStringList sets;
         for (const QString& c : columns)
@@ -817,7 +931,12 @@ void Recordset::Update()
     // through this connection and no other connection's commit.
     const std::optional<RecordsetState::Stamp> readAt = s.edit->readAt;
     const quint64 ownWrites = columns.isEmpty() ? 0 : 1;
-    if (readAt && s.conn->changes == readAt->changes + ownWrites && s.conn->dataVersion() == readAt->dataVersion) {
+    std::optional<qint64> versionNow;
+    if (!s.conn->server && (readAt || s.block))
+        versionNow = s.conn->dataVersion();
+    if (s.block && ownWrites)
+        s.keepBlockAfterOwnWrite(changesBefore, s.rowid, *versionNow);
+    if (readAt && s.conn->changes == readAt->changes + ownWrites && versionNow == readAt->dataVersion) {
         QVariantList stored = std::move(s.edit->values);
         for (int i = 0; i < s.fields.size(); ++i)
             if (s.edit->dirty[size_t(i)])

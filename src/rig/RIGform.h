@@ -37,6 +37,9 @@ class QSlider;
 namespace RigReplies {
 struct ReplyPanel;
 }
+namespace emuport {
+struct PanelState;
+}
 namespace platform {
 class CommPort;
 class DdeServer;
@@ -125,6 +128,17 @@ public:
     // Receive events of the rig port and of the PTT port.
     void MSComm1_OnComm();
     void MSComm3_OnComm();
+    // ==== The emulated rig port (RIGformEmuPort.cpp; the rules in
+    // EmulatedPort.h) ====
+    // The emulated port's events: arrivals run GetDatax; CD, CTS and DSR
+    // changes light the monitor's lamps, and the port is opened afresh when
+    // the program on its far end went away. A failure sets EmulatedPortFailed.
+    void MSComm2_OnComm();
+    // Reads what waits on the emulated port into EmulatedPortRxBuffer and
+    // answers and acts on its commands. The text is not used.
+    void GetDatax(const QString& text = QString());
+    // A transmitter keyed from the emulated port is released (XSETBRAVO).
+    void ReleaseEmulatedPtt();
 
     // ==== Rig set-up files (RIGformSetupFile.cpp) ====
     // "Save Setup": writes the panel's state to a .SSU file of the program
@@ -1116,6 +1130,7 @@ private:
     void upkeepStartup();
     void upkeepKeepAlive();
     void upkeepLevel();
+    void upkeepFunctionLevel();
     void upkeepScan();
     bool upkeepBlink();
     void upkeepSkimmer();
@@ -1130,6 +1145,13 @@ private:
     void sendFreqCommon(const QString& text, bool vfoB);
     bool rigPortReady() const;
     bool debugShown() const;
+    // Emulated rig port helpers (RIGformEmuPort.cpp).
+    class EmuPortHost;
+    // Dial, mode, VFO and transmit state as the emulated port reports them.
+    emuport::PanelState emulatedPanel() const;
+    // An answer on the emulated port (while a program is attached) and in
+    // the port monitor's virtual views.
+    void writeEmulatedPort(const QString& answer);
     // The frequency command held while the rig port still carries the last
     // one: a newer one replaces it.
     QByteArray heldFrequency_;

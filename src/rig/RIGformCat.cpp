@@ -18,6 +18,7 @@
 #include "platform/Socket.h"
 #include "rig/CatRules.h"
 #include "rig/PortConfig.h"
+#include "rig/EmulatedPort.h"
 #include "rig/PortWindows.h"
 #include "rig/DialState.h"
 #include "rig/RigState.h"
@@ -651,7 +652,11 @@ void RIGform::SendFreqx(const QString& query)
     if (!templ.isEmpty()) {
         CatRules::FreqInput in{templ, conv::Val(FreqDisp->text()), QStringLiteral("KENWOOD"), false, busAddress()};
         answer = CatRules::fillFreqTemplate(in).value_or(QString());
+        if (templ.startsWith(QLatin1String("IF")))
+            answer = emuport::withStatusColumns(answer, emulatedPanel());
     }
+    if (debugShown() && !answer.isEmpty())
+        ui::form<DebugFormF>()->DisplayTX(answer);
     if (ft2000rcClient()) {
         for (const QString& piece : CatRules::ft2000rcPieces(answer))
             if (Winsock2->State() == platform::Socket::Connected)

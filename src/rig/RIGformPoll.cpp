@@ -285,10 +285,8 @@ void RIGform::GetData(const QString& text)
         QString serverText = text;
         QStringList passOn;
         input = RigReplies::ft2000rcInput(serverText, ForcePoll != 0, passOn).toLatin1();
-        for (const QString& answer : passOn) {
-            if (MSComm2->isOpen() && EmulatedPortReady)
-                MSComm2->output(answer.toLatin1());
-        }
+        for (const QString& answer : passOn)
+            writeEmulatedPort(answer);
     } else {
         // What the port holds, collected while more keeps coming; one call
         // takes at most MaxReplyBytes or about a second, the rest waits for

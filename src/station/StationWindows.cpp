@@ -14,7 +14,16 @@ AntContF::AntContF() : PlaceholderForm(QStringLiteral("AntContF"), QStringLitera
     Rstart = box("Rstart");
     Rstop = box("Rstop");
     PPort = box("PPort");
+    IBearing = new QLineEdit(this);
+    IBearing->setObjectName(QStringLiteral("IBearing"));
+    IBearing->setAccessibleName(QStringLiteral("Bearing"));
+    Body->addWidget(IBearing);
+    LastBearing = new QLabel(this);
+    LastBearing->setObjectName(QStringLiteral("LastBearing"));
+    Body->addWidget(LastBearing);
 }
+
+void AntContF::SendIt() {}
 
 QTCForm::QTCForm() : PlaceholderForm(QStringLiteral("QTCForm"), QStringLiteral("QTC"))
 {

@@ -18,6 +18,12 @@ public:
     QLineEdit* Rstart;
     QLineEdit* Rstop;
     QLineEdit* PPort;
+    // The heading a band window or the look-up hands over, the last heading
+    // turned to, and the turn to the bearing box's heading (the rotator
+    // itself comes with the antenna window).
+    QLineEdit* IBearing;
+    QLabel* LastBearing;
+    void SendIt();
 };
 
 class QTCForm : public PlaceholderForm

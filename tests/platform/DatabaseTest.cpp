@@ -984,3 +984,142 @@ TEST_F(DatabaseTest, UpdatedRecordReadsAsTheFileHoldsIt)
     EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("Cy"));
     EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("N0OP"));
 }
+
+// A walk through a long recordset reads records ahead in blocks, yet meets
+// a change to a record further on however it was made, and reads every
+// record in order both ways and through any index.
+TEST_F(DatabaseTest, AWalkReadsAheadYetMeetsEveryChangeOnTheWay)
+{
+    db.BeginTrans();
+    for (int nr = 1; nr <= 300; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr), QStringLiteral("14000.00"), QStringLiteral("OP%1").arg(nr % 7));
+    db.CommitTrans();
+    const QString setName = QStringLiteral("UPDATE LOG SET name = ? WHERE NR = ?");
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(int nr)> change; // writes "New" into record nr
+        bool inTransaction;
+    } cases[] = {
+        {"statement on this connection", [&](int nr) { db.execute(setName, {QStringLiteral("New"), nr}); }, false},
+        {"another recordset on this connection",
+         [&](int nr) {
+             Recordset other = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
+             other.Edit();
+             other.setField(QStringLiteral("name"), QStringLiteral("New"));
+             other.Update();
+         },
+         false},
+        {"another connection",
+         [&](int nr) {
+             Database other(QStringLiteral("TEST.LG"));
+             other.execute(setName, {QStringLiteral("New"), nr});
+         },
+         false},
+        {"statement inside this connection's transaction",
+         [&](int nr) { db.execute(setName, {QStringLiteral("New"), nr}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.execute(QStringLiteral("UPDATE LOG SET name = NULL"));
+        if (c.inTransaction)
+            db.BeginTrans();
+        Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+        QList<int> seen;
+        QStringList names;
+        for (; !rs.eof(); rs.MoveNext()) {
+            const int nr = rs.field(QStringLiteral("NR")).toInt();
+            seen << nr;
+            names << rs.field(QStringLiteral("name")).toString();
+            // Records a few ahead lie in the block read with this one.
+            if (nr == 20 || nr == 150)
+                c.change(nr + 3);
+        }
+        if (c.inTransaction)
+            db.CommitTrans();
+        ASSERT_EQ(seen.size(), 300);
+        EXPECT_EQ(seen.front(), 1);
+        EXPECT_EQ(seen.back(), 300);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_EQ(names[22], QStringLiteral("New"));
+        EXPECT_EQ(names[152], QStringLiteral("New"));
+        EXPECT_EQ(names.count(QStringLiteral("New")), 2);
+    }
+
+    // Backwards, and through an index of a table-type recordset.
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT NR, Call FROM LOG ORDER BY NR"));
+    rs.MoveLast();
+    QList<int> back;
+    for (; !rs.bof(); rs.MovePrevious()) {
+        back << rs.field(QStringLiteral("NR")).toInt();
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(back.last()));
+    }
+    ASSERT_EQ(back.size(), 300);
+    EXPECT_TRUE(std::is_sorted(back.rbegin(), back.rend()));
+    Recordset table = db.openTable(QStringLiteral("LOG"));
+    table.setIndex(QStringLiteral("CallFreqOp"));
+    QStringList calls;
+    for (table.MoveFirst(); !table.eof(); table.MoveNext())
+        calls << table.field(QStringLiteral("Call")).toString();
+    ASSERT_EQ(calls.size(), 300);
+    EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()));
+}
+
+// A walk that edits every record, as the rescan and the scrub do: each
+// record reads as written when the walk comes back to it, and a record
+// another user deleted ahead of the walk is reported when the walk gets there.
+TEST_F(DatabaseTest, AWalkThatEditsEachRecordReadsItsOwnWrites)
+{
+    for (int nr = 1; nr <= 200; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    db.BeginTrans();
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        rs.Edit();
+        rs.setField(QStringLiteral("name"), QStringLiteral("N%1").arg(rs.field(QStringLiteral("NR")).toInt()));
+        rs.setField(QStringLiteral("pts"), 3);
+        rs.Update();
+    }
+    db.CommitTrans();
+    rs.MoveLast();
+    for (int nr = 200; nr >= 1; --nr, rs.MovePrevious()) {
+        ASSERT_EQ(rs.field(QStringLiteral("NR")).toInt(), nr);
+        EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("N%1").arg(nr));
+        EXPECT_EQ(rs.field(QStringLiteral("pts")).toDouble(), 3.0);
+    }
+
+    Recordset walk = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    for (int i = 0; i < 10; ++i, walk.MoveNext())
+        (void)walk.field(QStringLiteral("Call"));
+    {
+        Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral("DELETE FROM LOG WHERE NR = 12"));
+    }
+    EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), 11);
+    walk.MoveNext();
+    EXPECT_EQ(errorOf([&] { (void)walk.field(QStringLiteral("NR")); }), dberr::RecordDeleted);
+    walk.MoveNext();
+    EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), 13);
+}
+
+// Field names made afresh for every read (whose text may come back at a
+// place another name had) still find their own fields, in any case.
+TEST_F(DatabaseTest, FieldNamesMadeAfreshFindTheirOwnFields)
+{
+    addContact(7, QStringLiteral("K7AA"), QStringLiteral("7025.00"), QStringLiteral("N0OP"));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG"));
+    const struct
+    {
+        const char* name;
+        QVariant value;
+    } reads[] = {{"NR", 7}, {"call", QStringLiteral("K7AA")}, {"FREQ", QStringLiteral("7025.00")}, {"Operator", QStringLiteral("N0OP")}};
+    for (int round = 0; round < 50; ++round)
+        for (const auto& r : reads) {
+            EXPECT_EQ(rs.field(QString::fromLatin1(r.name)).toString(), r.value.toString()) << r.name;
+            EXPECT_EQ(rs.field(QLatin1StringView(r.name)).toString(), r.value.toString()) << r.name;
+        }
+    EXPECT_EQ(errorOf([&] { (void)rs.field(QString::fromLatin1("Nope")); }), dberr::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { (void)rs.field(QLatin1StringView("Calls")); }), dberr::ItemNotFound);
+    EXPECT_EQ(rs.field(QString::fromLatin1("CALL")).toString(), QStringLiteral("K7AA"));
+}

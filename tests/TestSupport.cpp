@@ -29,6 +29,7 @@
 #include "reports/ReportsState.h"
 #include "rig/DialState.h"
 #include "rig/PortConfig.h"
+#include "rig/AuditSMeter.h"
 #include "rig/FNForm.h"
 #include "rig/RigState.h"
 #include "rig/SoundMeter.h"
@@ -735,6 +736,8 @@ std::vector<Kept> variables()
         QVK_KEEP(FNForm::ScanTicks),
         QVK_KEEP(FNForm::ScanRestart),
         QVK_KEEP(FNForm::ScanHold),
+        QVK_KEEP(AuditSMeter::AuditFile),
+        QVK_KEEP(AuditSMeter::startViewer),
         QVK_KEEP(BeaconWatch),
         QVK_KEEP(ScanStepping),
         // rig/DialState.h (added with the dial, band switching and tuning)

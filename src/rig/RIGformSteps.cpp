@@ -165,22 +165,6 @@ const StepButton* stepOf(const RIGform& rig, const CandyButton* b)
             return &s;
     return nullptr;
 }
-
-// The Scan button's bands: the dial's range decides the band, the band the
-// range the scan window gets (none for the last three).
-struct ScanBand
-{
-    double low, high;
-    int16_t code;
-    const char* start;
-    const char* end;
-};
-const ScanBand ScanBands[] = {
-    {14000, 14300, 20, "14000", "14060"}, {21000, 21450, 15, "21000", "21060"}, {28000, 29700, 10, "28000", "28060"},
-    {1800, 2000, 160, "1800", "1860"},    {3500, 4500, 80, "3500", "3560"},     {7000, 8500, 40, "7000", "7060"},
-    {18068, 18168, 17, nullptr, nullptr}, {24890, 24990, 12, nullptr, nullptr}, {50000, 54000, 6, nullptr, nullptr},
-};
-
 } // namespace
 
 void RIGform::connectSteps()
@@ -598,13 +582,13 @@ void RIGform::Command37_MouseDown(int button)
     (void)button;
     ScanWindowInit = kTrue;
     const double f = conv::Val(FreqDisp->text());
-    for (const ScanBand& b : ScanBands)
+    for (const ScanBand& b : scanBands())
         if (f >= b.low && f <= b.high) {
             BandCode = b.code;
             break;
         }
     SetScanF* scan = ui::form<SetScanF>();
-    for (const ScanBand& b : ScanBands)
+    for (const ScanBand& b : scanBands())
         if (b.code == BandCode && b.start) {
             scan->StartFreq->setText(QLatin1String(b.start));
             scan->EndFreq->setText(QLatin1String(b.end));

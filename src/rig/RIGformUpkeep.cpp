@@ -16,6 +16,7 @@
 #include "platform/Convert.h"
 #include "platform/Desktop.h"
 #include "platform/Socket.h"
+#include "rig/AuditSMeter.h"
 #include "rig/FNForm.h"
 #include "rig/PortWindows.h"
 #include "rig/RigReplies.h"
@@ -105,7 +106,9 @@ void RIGform::Timer1_Timer()
     upkeepLevel();
     // 9. The level watch of the function memory list.
     upkeepFunctionLevel();
-    // The S-meter audit arrives with its window.
+    // The S-meter audit's interval lines.
+    if (AuditSMeter* audit = ui::ifLoaded<AuditSMeter>())
+        audit->AuditTick(AuditSeconds);
     // 10. The frequency scan.
     upkeepScan();
     // 11. The entry screen's indicators; 12. CW Skimmer.

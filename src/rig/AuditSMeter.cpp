@@ -62,6 +62,7 @@ AuditSMeter::AuditSMeter()
     area->setFixedSize(ui::toPixels(4260), ui::toPixels(3180));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setMenuBar(MenuBar);
     layout->addWidget(area);
 

@@ -103,6 +103,7 @@ SetScanF::SetScanF()
     area->setFixedSize(ui::toPixels(7770), ui::toPixels(4530));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setMenuBar(MenuBar);
     layout->addWidget(area);
 

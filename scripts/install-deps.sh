@@ -21,6 +21,8 @@ PACKAGES=(
   # A window manager that frames windows on the test display (window positions).
   openbox
   libxdo-dev
+  # SMTP mail (the scan alert), and the mail server its tests start.
+  libcurl4-openssl-dev python3-aiosmtpd
   hamradio-files
   # hamlib's rigctl: the independent peer of the CAT command tests.
   libhamlib-utils

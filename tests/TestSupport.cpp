@@ -30,6 +30,7 @@
 #include "rig/DialState.h"
 #include "rig/PortConfig.h"
 #include "rig/AuditSMeter.h"
+#include "rig/SendMailStuff.h"
 #include "rig/FNForm.h"
 #include "rig/RigState.h"
 #include "rig/SoundMeter.h"
@@ -738,6 +739,8 @@ std::vector<Kept> variables()
         QVK_KEEP(FNForm::ScanHold),
         QVK_KEEP(AuditSMeter::AuditFile),
         QVK_KEEP(AuditSMeter::startViewer),
+        QVK_KEEP(SendMailStuff::Transport),
+        QVK_KEEP(platform::mail::MailCaFile),
         QVK_KEEP(BeaconWatch),
         QVK_KEEP(ScanStepping),
         // rig/DialState.h (added with the dial, band switching and tuning)

@@ -65,6 +65,9 @@ public:
     QLabel* Label5;
     QLabel* Br;
     QLabel* Dst;
+    // The beacon monitor's caption of the beacon being heard (the scan
+    // alert names it).
+    QLabel* Label24 = new QLabel(this);
 };
 
 class USAMap : public PlaceholderForm

@@ -5,12 +5,14 @@
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "lookup/LookupControls.h"
+#include "maps/MapWindows.h"
 #include "platform/Audio.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/SecretStore.h"
 #include "rig/RIGform.h"
 #include "rig/RigState.h"
+#include "rig/SendMailStuff.h"
 #include "rig/SoundMeter.h"
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
@@ -311,9 +313,19 @@ void SetScanF::Form_Unload(int& cancel)
 
 // ---- alerts ----
 
-void SetScanF::SendBeaconMessage() { ++BeaconAlertsSent; }
+void SetScanF::SendBeaconMessage()
+{
+    ++BeaconAlertsSent;
+    WorldMap* map = ui::form<WorldMap>();
+    SendMailStuff::SendAlertMail(QStringLiteral("Signal received from ") + map->Label24->text());
+}
 
-void SetScanF::SendMessage() { ++AlertsSent; }
+void SetScanF::SendMessage()
+{
+    ++AlertsSent;
+    RIGform* r = ui::form<RIGform>();
+    SendMailStuff::SendAlertMail(QStringLiteral("Signal received on Freq ") + r->FreqDisp->text());
+}
 
 // ---- buttons ----
 

@@ -53,8 +53,9 @@ public:
     void Form_Unload(int& cancel) override;
 
     // ---- operations ----
-    // The alert mails, called by the rig window's tick on a signal (the mail
-    // itself is not sent yet: each call is counted).
+    // The alert mails, called by the rig window's tick on a signal: "Signal
+    // received from " and the world map's beacon caption, and "Signal
+    // received on Freq " and the rig's dial (SendMailStuff).
     void SendBeaconMessage();
     void SendMessage();
     // "Start VU" / "Stop VU": the level meter's capture on or off (VuOn is
@@ -104,7 +105,7 @@ public:
     QLineEdit* SmtpServerHost;
     QLineEdit* AlertSenderAddress;
 
-    // Alerts asked for by the tick, counted until the mail is sent.
+    // Alerts asked for by the tick.
     int AlertsSent = 0;
     int BeaconAlertsSent = 0;
 

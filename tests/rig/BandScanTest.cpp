@@ -8,6 +8,7 @@
 #include "platform/SecretStore.h"
 #include "rig/AuditSMeter.h"
 #include "rig/SMeter.h"
+#include "rig/SendMailStuff.h"
 #include "rig/SetScanF.h"
 #include "rig/SoundMeter.h"
 
@@ -54,6 +55,10 @@ protected:
         rig->Timer1->setEnabled(false);
         rig->Show();
         rig->levelPeak = [this] { return peak; };
+        SendMailStuff::Transport = [this](const platform::mail::Message& m) {
+            mails.push_back(m);
+            return platform::mail::Result{};
+        };
         auto device = std::make_unique<platform::NullAudioDevice>();
         // After the default input: S0 .. S3.
         device->setDeviceLists({}, {{QStringLiteral("Line in"), QByteArrayLiteral("in0")},
@@ -95,6 +100,7 @@ protected:
         return lines;
     }
     int peak = 0;
+    std::vector<platform::mail::Message> mails;
     ui::ScriptedDialogs dialogs;
 };
 
@@ -353,6 +359,7 @@ TEST_F(BandScanTest, TheTickStepsEveryDwellWrapsAndANewCallStopsIt)
 TEST_F(BandScanTest, ASignalSendsOneAlertForItsWholeLengthAndStopsTheScanWhenAsked)
 {
     SetScanF* scan = openScan();
+    scan->EmailAddress->setText(QStringLiteral("me@example.org"));
     scan->Slider1->setValue(30);
     scan->Slider2->setValue(1);
     scan->SendAlert->setValue(1);
@@ -361,6 +368,9 @@ TEST_F(BandScanTest, ASignalSendsOneAlertForItsWholeLengthAndStopsTheScanWhenAsk
     for (int tick = 0; tick < 30; ++tick)
         rig->Timer1_Timer();
     EXPECT_EQ(scan->AlertsSent, 1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_TRUE(mails[0].htmlBody.startsWith(QStringLiteral("Signal received on Freq 1400"))) << mails[0].htmlBody.toStdString();
+    EXPECT_EQ(mails[0].to, scan->EmailAddress->text());
     EXPECT_EQ(scan->Command4->text(), QStringLiteral("Stop"));
     peak = 5;
     rig->Timer1_Timer();

@@ -10,6 +10,7 @@
 #include "entry/EntryNeighbours.h"
 #include "platform/CommPort.h"
 #include "rig/RigState.h"
+#include "rig/SendMailStuff.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -343,6 +344,7 @@ TEST_F(RigPollTest, HoldOffsOfTheUpkeep)
 
 TEST_F(RigPollTest, ASignalSendsOneAlertUntilItHasGone)
 {
+    SendMailStuff::Transport = [](const platform::mail::Message&) { return platform::mail::Result{}; };
     SetScanF* scan = ui::form<SetScanF>();
     scan->Show();
     scan->Slider1->setValue(30);

@@ -1,11 +1,4 @@
 #pragma once
-// The spot table and the spot overview.
+// The spot table window and the band-map launcher.
 #include "cluster/ShowSpotsF.h"
-#include "core/PlaceholderForm.h"
-
-class SpotF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    SpotF() : PlaceholderForm(QStringLiteral("SpotF"), QStringLiteral("Spot Log")) {}
-};
+#include "cluster/SpotF.h"

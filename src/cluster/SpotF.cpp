@@ -11,6 +11,7 @@
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "log/LogDate.h"
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
@@ -177,7 +178,7 @@ void SpotF::arrangeColumns()
 int SpotF::currentRow() const
 {
     const QModelIndex at = DBGrid1->currentIndex();
-    return at.isValid() && at.row() < Data1->rowCount() ? at.row() : -1;
+    return at.isValid() && at.row() < Data1->rowCount() && !Data1->isNewRow(at.row()) ? at.row() : -1;
 }
 
 QString SpotF::cellText(int gridColumn) const
@@ -327,7 +328,8 @@ void SpotF::Command1_MouseDown(int button)
         rs.setIndex(QStringLiteral("Call"));
         rs.AddNew();
         rs.setField(QStringLiteral("Call"), QString());
-        rs.setField(QStringLiteral("SDate"), main->GMTdate->Caption());
+        const QDate today = logdate::parseDate(main->GMTdate->Caption());
+        rs.setField(QStringLiteral("SDate"), today.isValid() ? QVariant(QDateTime(today, QTime(0, 0))) : QVariant());
         rs.setField(QStringLiteral("Stime"), main->GMT->Caption());
         rs.setField(QStringLiteral("Freq"), QString());
         rs.Update();

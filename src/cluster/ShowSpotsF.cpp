@@ -100,7 +100,7 @@ void ShowSpotsF::buildControls()
         {&Check5, "Check5", "80 Meter", &EightyMLabel, "EightyMLabel", &Eightmult, "Eightmult"},
         {&Check6, "Check6", "160 Meter", &OneSixtyMLabel, "OneSixtyMLabel", &Onesixtymult, "Onesixtymult"},
     };
-    int top = 420;
+    int top = 400;
     for (const RowSpec& r : rows) {
         const QString caption = QLatin1String(r.caption);
         *r.box = lookupui::checkBox(this, r.boxName, caption);
@@ -111,7 +111,7 @@ void ShowSpotsF::buildControls()
         place(*r.box, 240, top, 1800, 255);
         place(*r.qs, 2280, top, 735, 255);
         place(*r.mults, 3360, top, 855, 255);
-        top += 270;
+        top += 255;
     }
 
     Check7 = lookupui::checkBox(this, "Check7", QStringLiteral("Enable Spot logging"));
@@ -124,17 +124,17 @@ void ShowSpotsF::buildControls()
     Command6 = lookupui::button(this, "Command6", QStringLiteral("Delete Checked Except Adds"));
     Command7 = lookupui::button(this, "Command7", QStringLiteral("Refresh"));
     Command8 = lookupui::button(this, "Command8", QStringLiteral("Quick Help"));
-    place(Check7, 240, 2910, 2295, 255);
-    place(Command7, 2640, 2880, 2295, 300);
-    place(Command3, 120, 3240, 2400, 300);
-    place(Command4, 2640, 3240, 2400, 300);
-    place(Command6, 120, 3585, 2400, 300);
-    place(Command5, 2640, 3585, 2400, 300);
-    place(Command1, 120, 3930, 2400, 300);
-    place(Command8, 2640, 3930, 1200, 300);
-    place(Command2, 3960, 3900, 1080, 360);
+    place(Check7, 240, 2760, 2295, 255);
+    place(Command7, 2640, 2730, 2400, 300);
+    place(Command3, 120, 3075, 2400, 300);
+    place(Command4, 2640, 3075, 2400, 300);
+    place(Command6, 120, 3420, 2400, 300);
+    place(Command5, 2640, 3420, 2400, 300);
+    place(Command1, 120, 3780, 2400, 300);
+    place(Command8, 2640, 3780, 1200, 300);
+    place(Command2, 3960, 3750, 1080, 360);
     // Beyond the right edge at the design size; its click step still acts.
-    place(Check8, 5400, 2910, 2800, 255);
+    place(Check8, 5400, 2760, 2800, 255);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -103,6 +103,7 @@ void SpotF::buildControls()
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setAccessibleName(QStringLiteral("Spots"));
     place(DBGrid1, 240, 720, 7095, 4215);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(ui::toPixels(930));
     Data1 = new LogView;
     Data1->setObjectName(QStringLiteral("Data1"));
     Data1->setNewRow(true);
@@ -127,6 +128,9 @@ void SpotF::buildControls()
     Command6 = lookupui::button(this, "Command6", QStringLiteral("Sort By Date"));
     place(Command6, 3360, 5520, 1455, 375);
     Command3 = lookupui::button(this, "Command3", QStringLiteral("Delete Selected List"));
+    // Its caption in two lines, as the button is narrow.
+    Command3->setText(QStringLiteral("Delete Selected\nList"));
+    Command3->setAccessibleName(QStringLiteral("Delete Selected List"));
     place(Command3, 120, 5760, 1215, 495);
     Label4 = lookupui::label(this, "Label4", QStringLiteral("To:"));
     place(Label4, 6120, 5760, 360, 255);

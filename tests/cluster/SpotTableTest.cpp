@@ -171,6 +171,11 @@ TEST_F(SpotTableTest, ListsNewestFirstAndSortsAsTheBoxesSay)
     w->Text2->setText(QStringLiteral("7300"));
     w->Command6_Click();
     EXPECT_EQ(listed(w), (QStringList{"MID", "OLD"}));
+    // Numbers, not texts: 7000 to 14350 holds all three.
+    w->Text2->setText(QStringLiteral("14350"));
+    w->Command6_Click();
+    EXPECT_EQ(listed(w), (QStringList{"NEW", "MID", "OLD"}));
+    w->Text2->setText(QStringLiteral("7300"));
     w->Text3->setText(QStringLiteral("5400")); // before 11:00:00
     w->Command5_Click();
     EXPECT_EQ(listed(w), QStringList{"OLD"});
@@ -214,9 +219,14 @@ TEST_F(SpotTableTest, RowsAreInsertedAndDeletedByLine)
     EXPECT_EQ(w->cellText(1), QString());
     EXPECT_EQ(w->cellText(3), QStringLiteral("12:30:00"));
 
+    // A cell typed into the grid is stored.
+    const QModelIndex callCell = w->DBGrid1->model()->index(0, w->DBGrid1->horizontalHeader()->logicalIndex(1));
+    ASSERT_TRUE(w->DBGrid1->model()->setData(callCell, QStringLiteral("W1AW")));
+    EXPECT_EQ(stored(), (QStringList{"K1ABC", "W1AW"}));
+
     selectCall(w, QStringLiteral("K1ABC"));
     w->Command4_Click();
-    EXPECT_EQ(stored(), QStringList{""});
+    EXPECT_EQ(stored(), QStringList{"W1AW"});
 }
 
 TEST_F(SpotTableTest, CheckDupeDeletesAWorkedSpotOrHandsANewOneOver)

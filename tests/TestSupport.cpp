@@ -29,7 +29,9 @@
 #include "reports/ReportsState.h"
 #include "rig/DialState.h"
 #include "rig/PortConfig.h"
+#include "rig/FNForm.h"
 #include "rig/RigState.h"
+#include "rig/SoundMeter.h"
 #include "sending/SendingState.h"
 #include "speech/DebugForm.h"
 #include "speech/SpeechState.h"
@@ -293,6 +295,7 @@ std::vector<Kept> variables()
         QVK_KEEP(RemoteLoginCall),
         QVK_KEEP(RemoteLoginPassword),
         QVK_KEEP(ChatPort),
+        QVK_KEEP(RemoteAudioClientPath),
         QVK_KEEP(Ft8Port),
         QVK_KEEP(Ft8QrzLookup),
         QVK_KEEP(StutterFix),
@@ -333,6 +336,7 @@ std::vector<Kept> variables()
         QVK_KEEP(VariRxIndex),
         QVK_KEEP(PgmOutIndex),
         QVK_KEEP(VariTxIndex),
+        QVK_KEEP(SoundDevicesMode),
         // entry/EntryState.h
         QVK_KEEP(CQLoopOn),
         QVK_KEEP(CQLoopCount),
@@ -704,6 +708,9 @@ std::vector<Kept> variables()
         QVK_KEEP(ManualCommand),
         QVK_KEEP(EmulatedPortReady),
         QVK_KEEP(EmulatedPortFailed),
+        QVK_KEEP(EmulatedPortRxBuffer),
+        QVK_KEEP(EmulatedPortBusy),
+        QVK_KEEP(EmulatedPortTransmitting),
         // rig/RigState.h (added with rig polling and the reply reader)
         QVK_KEEP(SMeterReading),
         QVK_KEEP(NarrowOn),
@@ -723,6 +730,11 @@ std::vector<Kept> variables()
         QVK_KEEP(PollBusy),
         QVK_KEEP(PollBusyCountdown),
         QVK_KEEP(VuOn),
+        QVK_KEEP(CaptureBufferSize),
+        QVK_KEEP(CaptureDeviceId),
+        QVK_KEEP(FNForm::ScanTicks),
+        QVK_KEEP(FNForm::ScanRestart),
+        QVK_KEEP(FNForm::ScanHold),
         QVK_KEEP(BeaconWatch),
         QVK_KEEP(ScanStepping),
         // rig/DialState.h (added with the dial, band switching and tuning)
@@ -939,6 +951,7 @@ void restore()
 
     // Sound buffers, devices and services that tests replace.
     Module1::ClearSoundBuffers();
+    SoundMeter::StopCapture();
     platform::AudioDevice::setInstance(nullptr);
     platform::CallbookLibrary::setInstance(nullptr);
     platform::Database::releaseKeptReader();

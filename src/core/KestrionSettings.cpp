@@ -193,6 +193,7 @@ const std::vector<KeyRule>& keyTable()
         });
         add("FT2000RCCALL=", 100, text(RemoteLoginCall));
         add("CHATPORT=", 100, text(ChatPort));
+        add("REMAUDPATH=", 255, trimmed(RemoteAudioClientPath));
         add("FT8PORT=", 100, text(Ft8Port));
         add("FT8LOOKUP=", 3, [](Kestrion&, const QString&, const QString& line) {
             const QString upper = line.toUpper();

@@ -61,6 +61,9 @@ inline QString RemoteLoginCall;        // FT2000RCCALL=
 inline const QString DefaultRemoteLoginPassword = QStringLiteral("TTmm5068");
 inline QString RemoteLoginPassword = DefaultRemoteLoginPassword; // FT2000RCPASS=, kept in the secret store
 inline QString ChatPort;               // CHATPORT=
+// REMAUDPATH=: where the remote-audio client program is; empty when it is
+// not installed.
+inline QString RemoteAudioClientPath;
 inline QString Ft8Port;                // FT8PORT=
 inline int16_t Ft8QrzLookup = 0;       // FT8LOOKUP=
 inline int16_t StutterFix = 0;         // STUTTER=

@@ -16,3 +16,6 @@ inline int16_t PgmInIndex = 0;
 inline int16_t VariRxIndex = 0;
 inline int16_t PgmOutIndex = 0;
 inline int16_t VariTxIndex = 0;
+// 1 while the sound device window chooses the modem's devices (VariRxIndex,
+// VariTxIndex) instead of the program's own; back to 0 when it closes.
+inline int16_t SoundDevicesMode = 0;

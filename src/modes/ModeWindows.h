@@ -3,7 +3,12 @@
 #include "core/PlaceholderForm.h"
 #include "modes/ModemControl.h"
 
+#include "ui/Controls.h"
+
+#include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <array>
 
 class QVKSSTVF : public PlaceholderForm
 {
@@ -38,7 +43,7 @@ class QVKVARIF : public PlaceholderForm
 {
     Q_OBJECT
 public:
-    QVKVARIF() : PlaceholderForm(QStringLiteral("QVKVARIF"), QStringLiteral("PSK and RTTY")) {}
+    QVKVARIF();
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
     // The modem control; touching it through ui::form<QVKVARIF>() loads the
@@ -48,6 +53,12 @@ public:
     // with the digital-mode window; until then the modem stays).
     void MoveLft() {}
     void MoveRgt() {}
+    // The remote station's sound devices (checked items): its default
+    // device and devices 1 to 10; a link client's server names and ticks them.
+    QAction* RDEFAULT;
+    std::array<QAction*, 10> RTXS{};
+    // The receive windows; element 0 is the main one.
+    std::array<QPlainTextEdit*, 1> RxWindow{};
 };
 
 // The sound mixer.
@@ -55,5 +66,7 @@ class MixerWin : public PlaceholderForm
 {
     Q_OBJECT
 public:
-    MixerWin() : PlaceholderForm(QStringLiteral("MixerWin"), QStringLiteral("Mixer")) {}
+    MixerWin();
+    // The mixer devices (a link client's list comes from its server).
+    ui::ComboBox* cboDev;
 };

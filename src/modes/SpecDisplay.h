@@ -5,6 +5,7 @@
 #include "ui/Controls.h"
 
 #include <QLineEdit>
+#include <QTextEdit>
 
 class SpecDisplay : public PlaceholderForm
 {
@@ -20,12 +21,18 @@ public:
         scrdBdiv->setMin(2);
         scrdBdiv->setMax(10);
         Body->addWidget(scrdBdiv);
+        RichTextBox1 = new QTextEdit(this);
+        RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+        RichTextBox1->setAccessibleName(QStringLiteral("Decoded text"));
+        Body->addWidget(RichTextBox1);
     }
     // The highest audio frequency shown (Hz) and the display's frequency
     // increment, as text; the decibels per division.
     QLineEdit* txtFMax;
     QLineEdit* FreqInc;
     ui::ScrollBar* scrdBdiv;
+    // The decoder's text pane.
+    QTextEdit* RichTextBox1;
     // Opens the set-up panel (arrives with the spectrum work; counted until then).
     int SetupOpened = 0;
     void SS_Click() { ++SetupOpened; }

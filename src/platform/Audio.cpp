@@ -5,6 +5,9 @@
 #include "platform/AudioWav.h"
 #include "platform/Errors.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+
 namespace platform {
 
 SoundBufferBase::SoundBufferBase(QString fileName, int nativeHz)
@@ -28,6 +31,127 @@ void SoundBufferBase::setFrequency(int hz)
 }
 
 void SoundCapture::save(const QString& path) const { writeWav16(path, samples(), sampleRate(), channels()); }
+
+SoundCapture::SoundCapture() : blocks_(std::make_shared<CaptureBlocks>()) {}
+
+SoundCapture::~SoundCapture() { blocks_->detach(); }
+
+void SoundCapture::setBlockFrames(int frames, std::function<void()> onBlock)
+{
+    blocks_->setFrames(frames, channels(), std::move(onBlock));
+}
+
+int SoundCapture::blockFrames() const { return blocks_->frames(); }
+
+std::vector<int16_t> SoundCapture::latestBlock() const { return blocks_->latest(); }
+
+uint64_t SoundCapture::blocksFilled() const { return blocks_->filled(); }
+
+void CaptureBlocks::setFrames(int frames, int channels, std::function<void()> onBlock)
+{
+    std::lock_guard lock(mutex_);
+    frames_ = std::max(0, frames);
+    blockSamples_ = static_cast<size_t>(frames_) * static_cast<size_t>(std::max(1, channels));
+    filling_.clear();
+    onBlock_ = std::move(onBlock);
+}
+
+bool CaptureBlocks::active() const
+{
+    std::lock_guard lock(mutex_);
+    return blockSamples_ > 0;
+}
+
+int CaptureBlocks::frames() const
+{
+    std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+void CaptureBlocks::add(const int16_t* samples, size_t count)
+{
+    size_t completed = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (blockSamples_ == 0)
+            return;
+        while (count > 0) {
+            const size_t take = std::min(count, blockSamples_ - filling_.size());
+            filling_.insert(filling_.end(), samples, samples + take);
+            samples += take;
+            count -= take;
+            if (filling_.size() == blockSamples_) {
+                latest_.swap(filling_);
+                filling_.clear();
+                ++filled_;
+                ++completed;
+            }
+        }
+    }
+    // One call of the handler a block, on the user-interface thread; a
+    // capture that went meanwhile is not called.
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const std::weak_ptr<CaptureBlocks> self = weak_from_this();
+    for (size_t i = 0; i < completed; ++i)
+        QMetaObject::invokeMethod(
+            app,
+            [self] {
+                if (auto blocks = self.lock())
+                    blocks->notify();
+            },
+            Qt::QueuedConnection);
+}
+
+void CaptureBlocks::notify()
+{
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(mutex_);
+        handler = onBlock_;
+    }
+    if (handler)
+        handler();
+}
+
+std::vector<int16_t> CaptureBlocks::latest() const
+{
+    std::lock_guard lock(mutex_);
+    return latest_;
+}
+
+uint64_t CaptureBlocks::filled() const
+{
+    std::lock_guard lock(mutex_);
+    return filled_;
+}
+
+void CaptureBlocks::detach()
+{
+    std::lock_guard lock(mutex_);
+    onBlock_ = nullptr;
+    blockSamples_ = 0;
+}
+
+std::unique_ptr<SoundCapture> AudioDevice::createCaptureOn(const QByteArray& inputId, int sampleRate, int channels)
+{
+    if (!inputId.isEmpty())
+        throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("The sound input device is not there"));
+    return createCapture(sampleRate, channels);
+}
+
+QList<SoundDeviceEntry> AudioDevice::outputDevices() const
+{
+    return {{QStringLiteral("Default Sound Output"), {}}};
+}
+
+QList<SoundDeviceEntry> AudioDevice::inputDevices() const
+{
+    return {{QStringLiteral("Default Sound Input"), {}}};
+}
+
+bool AudioDevice::setOutputDevice(const QByteArray& id) { return id.isEmpty(); }
 
 void AudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn)
 {
@@ -89,7 +213,8 @@ private:
 
 namespace {
 
-// Takes in the whole input at start.
+// Takes in the whole input at start; in block mode it fills every block the
+// input holds at once.
 class NullSoundCapture : public SoundCapture
 {
 public:
@@ -97,12 +222,16 @@ public:
         : rate_(sampleRate), channels_(channels), input_(std::move(input))
     {
     }
+    ~NullSoundCapture() override = default;
     void start() override
     {
         if (recording_)
             return;
         recording_ = true;
-        samples_.insert(samples_.end(), input_->begin(), input_->end());
+        if (blocks()->active())
+            blocks()->add(input_->data(), input_->size());
+        else
+            samples_.insert(samples_.end(), input_->begin(), input_->end());
     }
     void stop() override { recording_ = false; }
     bool isRecording() const override { return recording_; }
@@ -132,6 +261,38 @@ NullAudioDevice::NullAudioDevice(bool available, bool captureAvailable)
       played_(std::make_shared<std::vector<Played>>()),
       input_(std::make_shared<std::vector<int16_t>>())
 {
+    setDeviceLists({}, {});
+}
+
+void NullAudioDevice::setDeviceLists(const QList<SoundDeviceEntry>& outputs, const QList<SoundDeviceEntry>& inputs)
+{
+    outputs_ = AudioDevice::outputDevices() + outputs;
+    inputs_ = AudioDevice::inputDevices() + inputs;
+}
+
+bool NullAudioDevice::setOutputDevice(const QByteArray& id)
+{
+    for (const SoundDeviceEntry& e : outputs_)
+        if (e.id == id) {
+            outputId_ = id;
+            return true;
+        }
+    return false;
+}
+
+void NullAudioDevice::setCaptureInputFromWav(const QString& path)
+{
+    PcmClip clip = readWav(path);
+    *input_ = std::move(clip.samples);
+    inputRate_ = clip.sampleRate;
+}
+
+std::unique_ptr<SoundCapture> NullAudioDevice::createCaptureOn(const QByteArray& inputId, int sampleRate, int channels)
+{
+    for (const SoundDeviceEntry& e : inputs_)
+        if (e.id == inputId)
+            return createCapture(sampleRate, channels);
+    throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("The sound input device is not there"));
 }
 
 std::unique_ptr<SoundBuffer> NullAudioDevice::createBuffer(const QString& wavPath)
@@ -148,7 +309,7 @@ std::unique_ptr<SoundCapture> NullAudioDevice::createCapture(int sampleRate, int
         noInput();
     if (sampleRate < kFrequencyMin || sampleRate > kFrequencyMax || channels < 1 || channels > 2)
         throw RuntimeError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-    return std::make_unique<NullSoundCapture>(sampleRate, channels, input_);
+    return std::make_unique<NullSoundCapture>(inputRate_ > 0 ? inputRate_ : sampleRate, channels, input_);
 }
 
 void NullAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn)

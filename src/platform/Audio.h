@@ -6,14 +6,28 @@
 // device behind it is QtMultimedia in the program (AudioQt.h) and a recording
 // null device in tests; the environment variable QVK_AUDIO=null selects the
 // null device.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace platform {
+
+// One entry of a device list: what the operator reads and what names the
+// device to the layer. The first entry of every list stands for the system's
+// default device and has an empty id.
+struct SoundDeviceEntry
+{
+    QString description;
+    QByteArray id;
+};
+
+class CaptureBlocks;
 
 class SoundBuffer
 {
@@ -69,7 +83,7 @@ private:
 class SoundCapture
 {
 public:
-    virtual ~SoundCapture() = default;
+    virtual ~SoundCapture();
     // Starts recording, or goes on after a stop; new samples follow the ones
     // already recorded.
     virtual void start() = 0;
@@ -85,6 +99,31 @@ public:
     // in one step. Throws RuntimeError 76 when the folder does not exist, 70
     // when the file cannot be written.
     void save(const QString& path) const;
+
+    // Block mode, for meters and decoders that look at the sound as it
+    // comes: chosen before start(), it cuts the input into blocks of `frames`
+    // frames instead of keeping the whole recording (samples() then stays
+    // empty). Each filled block replaces the latest one and calls `onBlock`
+    // once on the user-interface thread, through its event loop.
+    void setBlockFrames(int frames, std::function<void()> onBlock = {});
+    int blockFrames() const;
+    // The latest complete block (empty before the first one), interleaved
+    // when there are two channels, and how many blocks were filled since the
+    // capture was made.
+    std::vector<int16_t> latestBlock() const;
+    uint64_t blocksFilled() const;
+
+    SoundCapture();
+    SoundCapture(const SoundCapture&) = delete;
+    SoundCapture& operator=(const SoundCapture&) = delete;
+
+protected:
+    // The block cutter that the device hands its samples to in block mode
+    // (from any thread).
+    const std::shared_ptr<CaptureBlocks>& blocks() const { return blocks_; }
+
+private:
+    std::shared_ptr<CaptureBlocks> blocks_;
 };
 
 // createBuffer throws platform::RuntimeError: 91 (audioerr::NoSoundDevice)
@@ -103,6 +142,20 @@ public:
     // rate and channels (1 or 2). Throws RuntimeError 91
     // (audioerr::NoSoundDevice) when there is no input.
     virtual std::unique_ptr<SoundCapture> createCapture(int sampleRate, int channels) = 0;
+    // The same on a chosen input of inputDevices() (an empty id: the
+    // default input). An id that is no longer in the list throws
+    // RuntimeError 91 as a missing input does.
+    virtual std::unique_ptr<SoundCapture> createCaptureOn(const QByteArray& inputId, int sampleRate, int channels);
+
+    // The machine's sound outputs and inputs, each list led by the default
+    // device. A machine without any has only that first entry.
+    virtual QList<SoundDeviceEntry> outputDevices() const;
+    virtual QList<SoundDeviceEntry> inputDevices() const;
+    // The output that buffers made from now on play on (an empty id: the
+    // default output); an id not in the list leaves the choice as it was and
+    // returns false.
+    virtual bool setOutputDevice(const QByteArray& id);
+    virtual QByteArray outputDeviceId() const { return {}; }
     // Returns when `buffer`, played once, has reached its end or was stopped.
     // `turn` is called between the checks; it lets events run (a stop may
     // come in there) and blocks until events come or a short time passed.
@@ -147,14 +200,29 @@ public:
     std::unique_ptr<SoundBuffer> createBuffer(const QString& wavPath) override;
     bool captureAvailable() const override { return captureAvailable_; }
     std::unique_ptr<SoundCapture> createCapture(int sampleRate, int channels) override;
+    std::unique_ptr<SoundCapture> createCaptureOn(const QByteArray& inputId, int sampleRate, int channels) override;
     void waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn) override;
+    QList<SoundDeviceEntry> outputDevices() const override { return outputs_; }
+    QList<SoundDeviceEntry> inputDevices() const override { return inputs_; }
+    bool setOutputDevice(const QByteArray& id) override;
+    QByteArray outputDeviceId() const override { return outputId_; }
+    // The device lists the test wants after the default entry of each.
+    void setDeviceLists(const QList<SoundDeviceEntry>& outputs, const QList<SoundDeviceEntry>& inputs);
 
     const std::vector<Event>& events() const { return *events_; }
     void clear() { events_->clear(); }
     const std::vector<Played>& played() const { return *played_; }
     // What the input hears from now on, interleaved when a capture asks for
     // two channels.
-    void setCaptureInput(std::vector<int16_t> samples) { *input_ = std::move(samples); }
+    void setCaptureInput(std::vector<int16_t> samples)
+    {
+        *input_ = std::move(samples);
+        inputRate_ = 0;
+    }
+    // The sound of a WAV file as the input, at the file's rate (a capture
+    // then reports that rate; a stereo file is heard interleaved as stored);
+    // throws as readWav does.
+    void setCaptureInputFromWav(const QString& path);
 
 private:
     friend class NullSoundBuffer;
@@ -164,6 +232,36 @@ private:
     std::shared_ptr<std::vector<Event>> events_;
     std::shared_ptr<std::vector<Played>> played_;
     std::shared_ptr<std::vector<int16_t>> input_;
+    int inputRate_ = 0; // 0: the rate each capture asks for
+    QList<SoundDeviceEntry> outputs_;
+    QList<SoundDeviceEntry> inputs_;
+    QByteArray outputId_;
+};
+
+// The block cutter of a capture in block mode: takes samples from any thread,
+// keeps the latest complete block and calls the capture's handler once a
+// block on the user-interface thread.
+class CaptureBlocks : public std::enable_shared_from_this<CaptureBlocks>
+{
+public:
+    void setFrames(int frames, int channels, std::function<void()> onBlock);
+    bool active() const;
+    int frames() const;
+    void add(const int16_t* samples, size_t count);
+    std::vector<int16_t> latest() const;
+    uint64_t filled() const;
+    // The handler is dropped (the capture goes).
+    void detach();
+
+private:
+    void notify();
+    mutable std::mutex mutex_;
+    size_t blockSamples_ = 0;
+    int frames_ = 0;
+    std::vector<int16_t> filling_;
+    std::vector<int16_t> latest_;
+    uint64_t filled_ = 0;
+    std::function<void()> onBlock_;
 };
 
 } // namespace platform

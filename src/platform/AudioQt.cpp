@@ -115,7 +115,10 @@ struct Voice
 class Recorded
 {
 public:
-    Recorded(const QAudioFormat& format, int channels) : format_(format), channels_(channels) {}
+    Recorded(const QAudioFormat& format, int channels, std::shared_ptr<CaptureBlocks> blocks)
+        : format_(format), channels_(channels), blocks_(std::move(blocks))
+    {
+    }
 
     // Takes the whole frames of `bytes` and keeps a partial one for the next call.
     void take(const QByteArray& bytes)
@@ -125,7 +128,12 @@ public:
         if (bytesPerFrame <= 0)
             return;
         const int frames = int(pending_.size() / bytesPerFrame);
-        {
+        if (blocks_->active()) {
+            // Block mode keeps no recording: the samples go to the blocks.
+            std::vector<int16_t> converted;
+            captureFrames(pending_.constData(), frames, format_, channels_, converted);
+            blocks_->add(converted.data(), converted.size());
+        } else {
             std::lock_guard lock(mutex_);
             captureFrames(pending_.constData(), frames, format_, channels_, samples_);
         }
@@ -140,6 +148,7 @@ public:
 private:
     QAudioFormat format_;
     int channels_;
+    std::shared_ptr<CaptureBlocks> blocks_;
     QByteArray pending_; // touched on the audio thread only
     mutable std::mutex mutex_;
     std::vector<int16_t> samples_;
@@ -369,7 +378,7 @@ public:
     QtSoundCapture(std::shared_ptr<AudioEngine> engine, const QAudioDevice& device, const QAudioFormat& format,
                    int channels)
         : engine_(std::move(engine)),
-          recorded_(std::make_shared<Recorded>(format, channels)),
+          recorded_(std::make_shared<Recorded>(format, channels, blocks())),
           rate_(format.sampleRate()),
           channels_(channels),
           id_(engine_->newVoiceId())
@@ -504,15 +513,67 @@ void QtAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>&
 
 std::unique_ptr<SoundCapture> QtAudioDevice::createCapture(int sampleRate, int channels)
 {
-    if (!captureAvailable())
+    return captureOn(input_, sampleRate, channels);
+}
+
+std::unique_ptr<SoundCapture> QtAudioDevice::createCaptureOn(const QByteArray& inputId, int sampleRate, int channels)
+{
+    if (inputId.isEmpty())
+        return captureOn(input_, sampleRate, channels);
+    for (const QAudioDevice& d : QMediaDevices::audioInputs())
+        if (d.id() == inputId)
+            return captureOn(d, sampleRate, channels);
+    throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("The sound input device is not there"));
+}
+
+std::unique_ptr<SoundCapture> QtAudioDevice::captureOn(const QAudioDevice& input, int sampleRate, int channels)
+{
+    if (input.isNull())
         throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound input device"));
     if (sampleRate < kFrequencyMin || sampleRate > kFrequencyMax || channels < 1 || channels > 2)
         throw RuntimeError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-    const QAudioFormat format = inputFormat(sampleRate, channels);
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!input.isFormatSupported(format))
+        format = input.preferredFormat();
     auto running = engine();
     if (!format.isValid() || !running->running())
         throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound input device"));
-    return std::make_unique<QtSoundCapture>(std::move(running), input_, format, channels);
+    return std::make_unique<QtSoundCapture>(std::move(running), input, format, channels);
+}
+
+QList<SoundDeviceEntry> QtAudioDevice::outputDevices() const
+{
+    QList<SoundDeviceEntry> list = AudioDevice::outputDevices();
+    for (const QAudioDevice& d : QMediaDevices::audioOutputs())
+        list.append({d.description(), d.id()});
+    return list;
+}
+
+QList<SoundDeviceEntry> QtAudioDevice::inputDevices() const
+{
+    QList<SoundDeviceEntry> list = AudioDevice::inputDevices();
+    for (const QAudioDevice& d : QMediaDevices::audioInputs())
+        list.append({d.description(), d.id()});
+    return list;
+}
+
+bool QtAudioDevice::setOutputDevice(const QByteArray& id)
+{
+    if (id.isEmpty()) {
+        device_ = QMediaDevices::defaultAudioOutput();
+        outputId_.clear();
+        return true;
+    }
+    for (const QAudioDevice& d : QMediaDevices::audioOutputs())
+        if (d.id() == id) {
+            device_ = d;
+            outputId_ = id;
+            return true;
+        }
+    return false;
 }
 
 QAudioFormat QtAudioDevice::outputFormat(int channels) const

@@ -29,6 +29,12 @@ public:
     std::unique_ptr<SoundBuffer> createBuffer(const QString& wavPath) override;
     bool captureAvailable() const override;
     std::unique_ptr<SoundCapture> createCapture(int sampleRate, int channels) override;
+    std::unique_ptr<SoundCapture> createCaptureOn(const QByteArray& inputId, int sampleRate, int channels) override;
+    // The lists of QMediaDevices, each led by the system's default device.
+    QList<SoundDeviceEntry> outputDevices() const override;
+    QList<SoundDeviceEntry> inputDevices() const override;
+    bool setOutputDevice(const QByteArray& id) override;
+    QByteArray outputDeviceId() const override { return outputId_; }
     void waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn) override;
 
     // The format a clip of `channels` channels is played in: the device's own
@@ -41,8 +47,10 @@ public:
 
 private:
     std::shared_ptr<AudioEngine> engine();
+    std::unique_ptr<SoundCapture> captureOn(const QAudioDevice& input, int sampleRate, int channels);
     QAudioDevice device_;
     QAudioDevice input_;
+    QByteArray outputId_; // empty: the default output
     std::shared_ptr<AudioEngine> engine_; // started with the first buffer or recording
 };
 

@@ -1,8 +1,14 @@
 #include "platform/CommPort.h"
 
+#include "platform/Errors.h"
+
+#include <QPointer>
 #include <QSerialPort>
 #include <QStringList>
+#include <QTimer>
+#include <cerrno>
 #include <map>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 namespace platform {
@@ -60,11 +66,38 @@ bool parseSettings(const QString& text, LineSettings& out)
     return true;
 }
 
+// The modem bits of the device, nothing for a device without modem lines.
+std::optional<int> deviceLines(int fd)
+{
+    int bits = 0;
+    if (::ioctl(fd, TIOCMGET, &bits) == 0)
+        return bits;
+    if (errno == ENOTTY || errno == EINVAL)
+        return std::nullopt;
+    throw RuntimeError(err::CommReadError, QStringLiteral("Error reading comm device"));
+}
+
+constexpr int kWatchedLines = TIOCM_CAR | TIOCM_CTS | TIOCM_DSR;
+
 } // namespace
 
-CommPort::CommPort(QObject* parent) : QObject(parent), serial_(new QSerialPort(this))
+CommPort::CommPort(QObject* parent)
+    : QObject(parent), serial_(new QSerialPort(this))
 {
-    connect(serial_, &QSerialPort::readyRead, this, &CommPort::received);
+    lineSource_ = deviceLines;
+    lineWatch_ = new QTimer(this);
+    connect(serial_, &QSerialPort::readyRead, this, [this] {
+        event_ = EvReceive;
+        emit received();
+    });
+    lineWatch_->setInterval(100);
+    connect(lineWatch_, &QTimer::timeout, this, [this] {
+        try {
+            pollLines();
+        } catch (const RuntimeError&) {
+            lineWatch_->stop();
+        }
+    });
 }
 
 CommPort::~CommPort() { close(); }
@@ -123,6 +156,7 @@ bool CommPort::open()
         return false;
     }
     applyIdleLines();
+    startLineWatch();
     return true;
 }
 
@@ -142,6 +176,7 @@ void CommPort::applyIdleLines()
 
 void CommPort::close()
 {
+    lineWatch_->stop();
     if (serial_->isOpen())
         serial_->close();
 }
@@ -186,5 +221,57 @@ void CommPort::setDtr(bool on)
 }
 
 int CommPort::handle() const { return serial_->isOpen() ? static_cast<int>(serial_->handle()) : -1; }
+
+std::optional<int> CommPort::readLines() const
+{
+    if (!serial_->isOpen())
+        return std::nullopt;
+    return lineSource_(handle());
+}
+
+bool CommPort::cdHolding() const { return readLines().value_or(0) & TIOCM_CAR; }
+bool CommPort::ctsHolding() const { return readLines().value_or(0) & TIOCM_CTS; }
+bool CommPort::dsrHolding() const { return readLines().value_or(0) & TIOCM_DSR; }
+
+void CommPort::setLineSource(LineSource source)
+{
+    lineSource_ = source ? std::move(source) : LineSource(deviceLines);
+    if (serial_->isOpen())
+        startLineWatch();
+}
+
+void CommPort::startLineWatch()
+{
+    lineWatch_->stop();
+    std::optional<int> lines;
+    try {
+        lines = readLines();
+    } catch (const RuntimeError&) {
+    }
+    if (!lines)
+        return;
+    lastLines_ = *lines & kWatchedLines;
+    lineWatch_->start();
+}
+
+void CommPort::pollLines()
+{
+    const std::optional<int> lines = readLines();
+    if (!lines)
+        return;
+    const int now = *lines & kWatchedLines;
+    const int changed = now ^ lastLines_;
+    lastLines_ = now;
+    const std::pair<int, Event> order[] = {{TIOCM_CTS, EvCts}, {TIOCM_DSR, EvDsr}, {TIOCM_CAR, EvCd}};
+    QPointer<CommPort> self(this);
+    for (const auto& [bit, event] : order) {
+        if (!(changed & bit))
+            continue;
+        event_ = event;
+        emit lineChanged();
+        if (!self)
+            return;
+    }
+}
 
 } // namespace platform

@@ -9,12 +9,19 @@
 // and would drop them again on close, which keys or unkeys a transmitter
 // wired to them. Line control that the device refuses (a pseudo-terminal has
 // no modem lines) is passed over: the port keeps working.
+//
+// The input lines CD, CTS and DSR: while the open device reports them, they
+// are watched every 100 ms and each change is an event (commEvent() 3, 4 or
+// 5); a device without modem lines reports them off and raises no event.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QSerialPort;
+class QTimer;
 
 namespace platform {
 
@@ -68,12 +75,40 @@ public:
     // The file descriptor of the open port (-1 when closed), for tests.
     int handle() const;
 
+    // The code of the port's last event: 2 characters received, 3 CTS, 4 DSR
+    // or 5 CD changed.
+    enum Event { EvReceive = 2, EvCts = 3, EvDsr = 4, EvCd = 5 };
+    int commEvent() const { return event_; }
+    // The input lines as the device reports them now; off when the port is
+    // closed or its device has no modem lines. A device that fails the read
+    // otherwise (unplugged) raises RuntimeError CommReadError.
+    bool cdHolding() const;
+    bool ctsHolding() const;
+    bool dsrHolding() const;
+    // The modem bits of an open device (TIOCM_CAR, TIOCM_CTS, TIOCM_DSR), or
+    // nothing when it has no modem lines; may throw as above. The default
+    // asks the device; a test puts a fake device's lines here.
+    using LineSource = std::function<std::optional<int>(int fd)>;
+    void setLineSource(LineSource source);
+    // Compares the lines with their last states and raises lineChanged for
+    // each that changed, CTS, DSR, then CD. The open port does this every
+    // 100 ms while its device reports lines; a failed read stops the watch.
+    void pollLines();
+
 signals:
     // Bytes arrived (the receive threshold of 1: every arrival).
     void received();
+    // An input line changed; commEvent() tells which.
+    void lineChanged();
 
 private:
     void applyIdleLines();
+    std::optional<int> readLines() const;
+    void startLineWatch();
+    LineSource lineSource_;
+    QTimer* lineWatch_ = nullptr;
+    int lastLines_ = 0;
+    int event_ = 0;
     QSerialPort* serial_;
     int port_ = 0;
     QString device_;

@@ -2,7 +2,15 @@
 
 namespace platform {
 
-DelimitedInput::DelimitedInput(QString text) : text_(std::move(text)) { text_.remove(u'\r'); }
+DelimitedInput::DelimitedInput(QString text, Quotes quotes) : text_(std::move(text)), quotes_(quotes)
+{
+    if (quotes_ == Quotes::Doubled) {
+        text_.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text_.replace(u'\r', u'\n');
+    } else {
+        text_.remove(u'\r');
+    }
+}
 
 QString DelimitedInput::next(bool& lineEnded)
 {
@@ -12,10 +20,19 @@ QString DelimitedInput::next(bool& lineEnded)
         ++at_;
     QString field;
     if (at_ < text_.size() && text_[at_] == u'"') {
-        const qsizetype close = text_.indexOf(u'"', at_ + 1);
+        qsizetype close = text_.indexOf(u'"', at_ + 1);
+        qsizetype from = at_ + 1;
+        if (quotes_ == Quotes::Doubled) {
+            // A doubled quote is one quote of the value.
+            while (close >= 0 && close + 1 < text_.size() && text_[close + 1] == u'"') {
+                field += QStringView(text_).mid(from, close - from + 1);
+                from = close + 2;
+                close = text_.indexOf(u'"', from);
+            }
+        }
         const qsizetype end = close < 0 ? text_.size() : close;
-        field = text_.mid(at_ + 1, end - at_ - 1);
-        line_ += static_cast<int>(field.count(u'\n'));
+        field += QStringView(text_).mid(from, end - from);
+        line_ += static_cast<int>(QStringView(text_).mid(at_, end - at_).count(u'\n'));
         at_ = end < text_.size() ? end + 1 : end;
         while (at_ < text_.size() && !separator(at_))
             ++at_;

@@ -5,6 +5,10 @@
 // double quote runs to the next double quote, which is removed with the
 // opening one, and whatever follows it up to the separator is dropped; an
 // empty line gives one empty field. Carriage returns are ignored.
+//
+// With doubled quotes (the files whose writer doubles a double quote inside
+// a quoted value), "" inside a quoted field is one double quote of the
+// value, and a carriage return alone ends a line as CR LF and LF do.
 #include <QString>
 
 namespace platform {
@@ -12,7 +16,8 @@ namespace platform {
 class DelimitedInput
 {
 public:
-    explicit DelimitedInput(QString text);
+    enum class Quotes { Plain, Doubled };
+    explicit DelimitedInput(QString text, Quotes quotes = Quotes::Plain);
     bool atEnd() const { return at_ >= text_.size(); }
     // The line (from 1) that the next field starts on.
     int line() const { return line_; }
@@ -29,6 +34,7 @@ public:
 
 private:
     QString text_;
+    Quotes quotes_;
     qsizetype at_ = 0;
     int line_ = 1;
 };

@@ -32,6 +32,8 @@ constexpr int PathNotFound = 76;
 constexpr int InvalidProcedureCall = 5;
 constexpr int InvalidPicture = 481;
 constexpr int PrinterError = 482;
+// The serial port's device failed a read of its state.
+constexpr int CommReadError = 8020;
 } // namespace err
 
 } // namespace platform

@@ -1,11 +1,16 @@
 #pragma once
 // A TCP connection as the program uses it: the states the code tests (0
-// closed, 6 connecting, 7 connected, 9 error), connect, send one text (in
-// the program's 8-bit text form, Windows-1252: platform::toFileText) and
-// close, read what arrived. Behind it stands QTcpSocket.
+// closed, 2 listening, 6 connecting, 7 connected, 9 error), connect, send
+// one text (in the program's 8-bit text form, Windows-1252:
+// platform::toFileText) and close, read what arrived. It can also listen on
+// a port and take one incoming connection as its own (Accept), which ends
+// the listening. Behind it stand QTcpSocket and QTcpServer.
+#include <QHostAddress>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
+class QTcpServer;
 class QTcpSocket;
 
 namespace platform {
@@ -15,6 +20,7 @@ class Socket : public QObject
     Q_OBJECT
 public:
     static constexpr int Closed = 0;
+    static constexpr int Listening = 2;
     static constexpr int Connecting = 6;
     static constexpr int Connected = 7;
     static constexpr int Error = 9;
@@ -28,19 +34,47 @@ public:
     bool waitConnected(int ms);
     // Sends the text; nothing when not connected.
     void SendData(const QString& text);
+    // Ends the connection, the listening and any request not taken; State
+    // is 0 afterwards, whatever ended the connection before.
     void Close();
     // Everything that has arrived and was not read yet, as bytes.
     QByteArray readAll();
+    qint64 bytesAvailable() const;
     // The host name given to Connect.
     QString RemoteHost() const;
+
+    // The port Listen uses (0: any free port, which LocalPort then tells).
+    quint16 LocalPort() const;
+    void setLocalPort(quint16 port);
+    // Listens on LocalPort on every address; false when the port cannot be
+    // had. Each incoming connection is reported by ConnectionRequest.
+    bool Listen();
+    // Takes the request as this socket's connection (any connection held
+    // is closed first) and stops listening; false when no such request waits.
+    bool Accept(int requestId);
+    // Closes a request that is not wanted; listening goes on.
+    void Refuse(int requestId);
+    // The address the request comes from (null when no such request waits).
+    QHostAddress RequestAddress(int requestId) const;
 
 signals:
     void DataArrival();
     // The other side closed the connection, or the network failed.
     void ConnectionLost();
+    // A connection came in while listening.
+    void ConnectionRequest(int requestId);
 
 private:
+    void adopt(QTcpSocket* socket);
+    void takeRequests();
     QTcpSocket* socket_;
+    QTcpServer* server_ = nullptr;
+    QMap<int, QTcpSocket*> requests_;
+    int nextRequest_ = 1;
+    quint16 localPort_ = 0;
+    // Close was called since the last Connect or Accept: the error the
+    // connection ended with no longer counts.
+    bool closedHere_ = false;
 };
 
 } // namespace platform

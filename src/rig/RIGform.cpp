@@ -35,6 +35,8 @@ RIGform::RIGform()
     connect(Rport, &QLineEdit::textChanged, this, [this] { Rport_Change(); });
     connect(MSComm1, &platform::CommPort::received, this, [this] { MSComm1_OnComm(); });
     connect(MSComm3, &platform::CommPort::received, this, [this] { MSComm3_OnComm(); });
+    connect(MSComm2, &platform::CommPort::received, this, [this] { MSComm2_OnComm(); });
+    connect(MSComm2, &platform::CommPort::lineChanged, this, [this] { MSComm2_OnComm(); });
     connectDial();
     connectTuning();
     connectModes();
@@ -47,6 +49,7 @@ RIGform::RIGform()
     connectSpotButtons();
     connect(Timer1, &ui::Timer::Tick, this, &RIGform::Timer1_Timer);
     installKeyPreview();
+    connectLink();
 }
 
 double RIGform::Gauge1Value() const { return Gauge1->value(); }

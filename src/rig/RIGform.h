@@ -13,6 +13,7 @@
 // Controls keep their given names. Control arrays are std::arrays indexed by
 // the element number (CandyButton1[21]); elements that do not exist are
 // null. Positions are in twips on the panel below the menu.
+#include "rig/LinkInterpreter.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/PictureBox.h"
@@ -35,6 +36,9 @@ class SMeter;
 class QSlider;
 namespace RigReplies {
 struct ReplyPanel;
+}
+namespace emuport {
+struct PanelState;
 }
 namespace platform {
 class CommPort;
@@ -124,6 +128,17 @@ public:
     // Receive events of the rig port and of the PTT port.
     void MSComm1_OnComm();
     void MSComm3_OnComm();
+    // ==== The emulated rig port (RIGformEmuPort.cpp; the rules in
+    // EmulatedPort.h) ====
+    // The emulated port's events: arrivals run GetDatax; CD, CTS and DSR
+    // changes light the monitor's lamps, and the port is opened afresh when
+    // the program on its far end went away. A failure sets EmulatedPortFailed.
+    void MSComm2_OnComm();
+    // Reads what waits on the emulated port into EmulatedPortRxBuffer and
+    // answers and acts on its commands. The text is not used.
+    void GetDatax(const QString& text = QString());
+    // A transmitter keyed from the emulated port is released (XSETBRAVO).
+    void ReleaseEmulatedPtt();
 
     // ==== Rig set-up files (RIGformSetupFile.cpp) ====
     // "Save Setup": writes the panel's state to a .SSU file of the program
@@ -441,9 +456,9 @@ public:
     // Puts meter face MeterFaceChoice (0 to 4: Picture1 to Picture5) on the
     // S-meter; any other value leaves it. The text is not used.
     void ScreenM(const QString& text);
-    // Sends one control change (command, value) to the remote rig server
-    // over the link socket. The remote rig link arrives with its own work:
-    // until then nothing goes out.
+    // Sends one control change to the remote rig server as "//^" + command +
+    // "," + value + "@@": only a client of its own server (not an FT2000RC
+    // one) with the link lamp lit and the socket connected.
     void EchoBack1(const QString& command, const QString& value);
     // ==== Polling and replies (RIGformPoll.cpp, RIGformUpkeep.cpp; the
     // decoders in RigReplies.h) ====
@@ -643,9 +658,10 @@ public:
     // ranges), then reads the sliders' values back from the rig one request
     // at a time, each wait ending with its reply or after 0.6 s.
     void InitSlides();
-    // Passes digital text typed here to the remote rig server (arrives with
-    // the remote rig link; until then nothing goes over the link).
-    void SendDigital(const QString& text) { (void)text; }
+    // Passes digital text typed here to the remote rig server ("//Dig" +
+    // text + "@@") while this window is a client and the socket is
+    // connected; the link lamp and the server kind are not asked.
+    void SendDigital(const QString& text);
     // Loads and shows the rig chooser SelRig.
     void mnuSelRig_Click();
 
@@ -868,9 +884,37 @@ public:
     // The first left press of the power button since the load told a
     // client where it connects.
     bool ClientNoticeShown = false;
-    // (Re)opens the remote rig link (arrives with the remote rig link; does
-    // nothing yet).
-    void ConnectIT() {}
+    // ==== The remote rig link (RIGformLink.cpp, RIGformLinkFT.cpp; the
+    // reader's rules in LinkInterpreter.h) ====
+    // The link button's work: "Disconn" takes the link down (panel dark,
+    // listening again with ReverseConnect); any other caption connects to
+    // LinkHost:LinkPort, waiting at most 10 s on the program clock.
+    void ConnectIT();
+    // The server ended the connection: the socket is closed (State 0, the
+    // wait for it bounded to 2 s); lamp and caption wait for the tick.
+    void Winsock2_Close();
+    // A server connecting in while the window listens: taken only from
+    // LinkHost's address; any other is closed and the listening goes on.
+    void Winsock2_ConnectionRequest(int requestId);
+    // Every arrival on the link: an FT2000RC client's text goes to
+    // GetDataFT; otherwise the server's messages are applied to the panel.
+    void Winsock2_DataArrival();
+    // The FT2000RC client's arrival and its log-in phase.
+    void GetDataFT();
+    void GetData1FT(QString& text);
+    // Listens on LinkPort for the server to connect in.
+    void listenForServer();
+    // A press on the clock speaks "GMT = " and the time.
+    void RIGGMT_MouseDown(int button);
+    // "REMAUD Streamer": starts the remote-audio client found at
+    // RemoteAudioClientPath.
+    void REMAUD_Click();
+    QAction* REMAUD = nullptr;
+    // The link's reader and its re-entry guard.
+    riglink::Interpreter LinkRx;
+    bool LinkRxBusy = false;
+    // Bytes read from the link since the window loaded.
+    qint64 LinkBytesRead = 0;
     // ==== Slider column (RIGformSliders.cpp) ====
     // Sliders 1 to 17 share one record each (SLD60MDL::Sliders). Every
     // handler stores the new value in the record before it asks SendData for
@@ -1086,6 +1130,7 @@ private:
     void upkeepStartup();
     void upkeepKeepAlive();
     void upkeepLevel();
+    void upkeepFunctionLevel();
     void upkeepScan();
     bool upkeepBlink();
     void upkeepSkimmer();
@@ -1100,6 +1145,13 @@ private:
     void sendFreqCommon(const QString& text, bool vfoB);
     bool rigPortReady() const;
     bool debugShown() const;
+    // Emulated rig port helpers (RIGformEmuPort.cpp).
+    class EmuPortHost;
+    // Dial, mode, VFO and transmit state as the emulated port reports them.
+    emuport::PanelState emulatedPanel() const;
+    // An answer on the emulated port (while a program is attached) and in
+    // the port monitor's virtual views.
+    void writeEmulatedPort(const QString& answer);
     // The frequency command held while the rig port still carries the last
     // one: a newer one replaces it.
     QByteArray heldFrequency_;
@@ -1116,6 +1168,17 @@ private:
     void say(const QString& text);
     void focusEntryCall();
     void installKeyPreview();
+    void connectLink();
+    // Puts the link lamp out with its resting colour (green).
+    void linkLampOut();
+    void setLinkLampColour(uint32_t oleColour);
+    // Applies the messages in their order, yielding between passes; false
+    // when the arrival must end (the lamp went out or the window went).
+    bool applyLinkMessages(std::vector<riglink::Message> messages);
+    void applyLinkMessage(const riglink::Message& m);
+    void applyLampMessage(const QString& name, const QString& value);
+    void applyEchoMessage(const QString& name, const QString& value);
+    void linkSliderValue(int slider, const QString& value);
     QObject* keyPreview_ = nullptr;
     platform::DdeServer* ddeService_ = nullptr;
     void buildMenu();

@@ -18,7 +18,9 @@
 #include "platform/Socket.h"
 #include "rig/CatRules.h"
 #include "rig/PortConfig.h"
+#include "rig/EmulatedPort.h"
 #include "rig/PortWindows.h"
+#include "rig/DialState.h"
 #include "rig/RigState.h"
 #include "sending/KeyerDispatch.h"
 #include "ui/Dialogs.h"
@@ -528,9 +530,11 @@ void RIGform::sendFreqCommon(const QString& text, bool vfoB)
 {
     const bool kenwood = upperFamily() == QLatin1String("KENWOOD");
     if (ClientMode && !RemoteServerMode) {
-        if (Winsock2->State() != platform::Socket::Connected)
+        // A frequency that came from the server is not sent back to it.
+        if (Winsock2->State() != platform::Socket::Connected || FreqFromLink)
             return;
-        QString t = text;
+        // Without a frequency of its own the request carries the dial's.
+        QString t = text.isEmpty() ? FreqDisp->text().trimmed() : text;
         if (vfoB && !kenwood) {
             Winsock2->SendData(QStringLiteral("//SENDFREQ") + t + QStringLiteral(",2@@"));
             return;
@@ -648,7 +652,11 @@ void RIGform::SendFreqx(const QString& query)
     if (!templ.isEmpty()) {
         CatRules::FreqInput in{templ, conv::Val(FreqDisp->text()), QStringLiteral("KENWOOD"), false, busAddress()};
         answer = CatRules::fillFreqTemplate(in).value_or(QString());
+        if (templ.startsWith(QLatin1String("IF")))
+            answer = emuport::withStatusColumns(answer, emulatedPanel());
     }
+    if (debugShown() && !answer.isEmpty())
+        ui::form<DebugFormF>()->DisplayTX(answer);
     if (ft2000rcClient()) {
         for (const QString& piece : CatRules::ft2000rcPieces(answer))
             if (Winsock2->State() == platform::Socket::Connected)

@@ -570,6 +570,7 @@ void RIGform::buildMenu()
     Chat = item(tools, "Chat", QStringLiteral("Chat/ WI-FI Net"));
     ADS = item(tools, "ADS", QStringLiteral("Audio Streamer"));
     ASR = item(tools, "ASR", QStringLiteral("Start Remote Streamer"));
+    REMAUD = item(tools, "REMAUD", QStringLiteral("REMAUD Streamer"));
     MA = item(tools, "MA", QStringLiteral("Show All"));
     QMenu* help = MenuBar->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

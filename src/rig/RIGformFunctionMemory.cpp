@@ -3,6 +3,9 @@
 // values of the nine function keys and which of them are switched on.
 #include "rig/RIGform.h"
 
+#include "core/Module.h"
+#include "rig/FNForm.h"
+
 #include "platform/Convert.h"
 #include "platform/RigDatabase.h"
 #include "rig/RigState.h"
@@ -117,6 +120,9 @@ void RIGform::UpdateRig(const QString& fnKey)
         m.rs.setField(QStringLiteral("Desc"), note);
         m.rs.Update();
         FnDesc.clear();
+        // The memory list shows the new row.
+        if (FNForm* list = ui::ifLoaded<FNForm>(); list && Module::IsFormVisible(list))
+            list->Data1_Refresh();
     } catch (const platform::RuntimeError&) {
         // Nothing is stored; the note keeps waiting.
     }

@@ -417,10 +417,9 @@ void RIGform::Form_Activate()
             b->setColorButtonUp(ole(ButtonOffColor));
     });
     step([this] {
-        // The client listens for the server (the listening end arrives with
-        // the remote rig link).
+        // The client listens for the server to connect in.
         if (ReverseConnect)
-            Winsock2->Close();
+            listenForServer();
     });
     step([this] {
         if (Kestrion::CommandLine == QLatin1String("SERVER")) {

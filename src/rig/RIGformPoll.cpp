@@ -58,10 +58,7 @@ void RIGform::RIGGMT_Change()
     // box is shown, so that the ticks that come while it is open do not
     // report the drop again.
     if (ClientMode && !Shape9->isHidden() && Winsock2->State() != platform::Socket::Connected) {
-        Shape9->hide();
-        QPalette p = Shape9->palette();
-        p.setColor(QPalette::Window, QColor(0, 255, 0));
-        Shape9->setPalette(p);
+        linkLampOut();
         CandyButton2->setCaption(QStringLiteral("Connect"));
         Shape2->hide();
         paint(Command1, ButtonOffColor);
@@ -288,10 +285,8 @@ void RIGform::GetData(const QString& text)
         QString serverText = text;
         QStringList passOn;
         input = RigReplies::ft2000rcInput(serverText, ForcePoll != 0, passOn).toLatin1();
-        for (const QString& answer : passOn) {
-            if (MSComm2->isOpen() && EmulatedPortReady)
-                MSComm2->output(answer.toLatin1());
-        }
+        for (const QString& answer : passOn)
+            writeEmulatedPort(answer);
     } else {
         // What the port holds, collected while more keeps coming; one call
         // takes at most MaxReplyBytes or about a second, the rest waits for

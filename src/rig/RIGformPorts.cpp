@@ -183,8 +183,11 @@ void RIGform::InitComm1(const QString& text)
         return;
     if (!Module::IsFormVisible(this) || Rport->text() == QLatin1String("0"))
         return;
-    if (MSComm2->isOpen())
+    if (MSComm2->isOpen()) {
+        // The program on the port loses it: what it keyed is released.
+        ReleaseEmulatedPtt();
         MSComm2->close();
+    }
     MSComm2->setCommPort(EmulatedRigPortNumber);
     MSComm2->setSettings(QStringLiteral("9600,N,8,1"));
     if (MSComm2->open()) {

@@ -273,11 +273,7 @@ void RIGform::CandyButton2_MouseMove()
 void RIGform::IAAC_Click()
 {
     FT2000RCLoggedIn = false;
-    Label1->hide();
-    Shape9->hide();
-    QPalette p = Shape9->palette();
-    p.setColor(QPalette::Window, QColor(0, 255, 0));
-    Shape9->setPalette(p);
+    linkLampOut();
     if (IAAC->isChecked()) {
         ClientMode = 0;
         IAAC->setChecked(false);

@@ -492,16 +492,3 @@ void RIGform::SendSlider(const QString& linkName, double value)
                            QStringLiteral("@@"));
 }
 
-void RIGform::ServerSliderValue(const QString& linkName, const QString& value)
-{
-    // The operator's hand on a slider wins over the server.
-    if (SliderPressed)
-        return;
-    static const QRegularExpression name(QStringLiteral("^Slider\\((\\d+)\\)$"));
-    const QRegularExpressionMatch m = name.match(linkName);
-    const int slider = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (slider < 1 || slider > 17)
-        return;
-    record(slider).Value = static_cast<float>(conv::Val(value));
-    showOnPicture(slider);
-}

@@ -15,6 +15,7 @@
 #include "platform/Convert.h"
 #include "platform/Socket.h"
 #include "rig/CmdSetupF.h"
+#include "rig/FNForm.h"
 #include "rig/PortWindows.h"
 #include "rig/RigPanel.h"
 #include "rig/RigState.h"
@@ -344,11 +345,7 @@ void RIGform::MA_Click()
     }
 }
 
-void RIGform::MME_Click()
-{
-    // The function memory window arrives with its own work.
-    PanelCalls << QStringLiteral("MME_Click");
-}
+void RIGform::MME_Click() { ui::form<FNForm>()->Show(); }
 
 void RIGform::XT_Click() { ui::unload<RIGform>(); }
 

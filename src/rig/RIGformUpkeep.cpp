@@ -16,8 +16,10 @@
 #include "platform/Convert.h"
 #include "platform/Desktop.h"
 #include "platform/Socket.h"
+#include "rig/FNForm.h"
 #include "rig/PortWindows.h"
 #include "rig/RigReplies.h"
+#include "rig/SoundMeter.h"
 #include "rig/RigState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
@@ -101,7 +103,9 @@ void RIGform::Timer1_Timer()
     upkeepKeepAlive();
     // 8. The level watch of the scan window.
     upkeepLevel();
-    // 9. The S-meter audit arrives with its window.
+    // 9. The level watch of the function memory list.
+    upkeepFunctionLevel();
+    // The S-meter audit arrives with its window.
     // 10. The frequency scan.
     upkeepScan();
     // 11. The entry screen's indicators; 12. CW Skimmer.
@@ -215,7 +219,7 @@ void RIGform::upkeepLevel()
     SetScanF* scan = ui::ifLoaded<SetScanF>();
     if (!scan || !Module::IsFormVisible(scan) || !(VuOn || BeaconWatch))
         return;
-    const int peak = levelPeak ? levelPeak() : 0;
+    const int peak = levelPeak ? levelPeak() : SoundMeter::GetPeak();
     const int sensitivity = std::max(scan->Slider2->value(), 1);
     const int level = std::min(peak * sensitivity, 99);
     scan->ProgressBar1->setValue(level);
@@ -245,6 +249,20 @@ void RIGform::upkeepLevel()
         }
     }
     ScanAlertSent = true;
+}
+
+void RIGform::upkeepFunctionLevel()
+{
+    FNForm* list = ui::ifLoaded<FNForm>();
+    if (!list || !Module::IsFormVisible(list) || !VuOn)
+        return;
+    if (list->Slider2->value() == 0)
+        list->Slider2->setValue(1);
+    const int peak = levelPeak ? levelPeak() : SoundMeter::GetPeak();
+    list->ProgressBar1->setValue(std::min(peak * list->Slider2->value(), 99));
+    // A signal stops the memory scan.
+    if (list->ProgressBar1->value() > 99 - list->Slider1->value())
+        ScanOn = 0;
 }
 
 void RIGform::upkeepScan()

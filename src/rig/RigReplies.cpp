@@ -543,12 +543,16 @@ Flow yaesuBinary(ReplyPanel& panel)
 
 // ---- text answers ----
 
+} // namespace
+
 QString modeOfDigit(QChar c)
 {
     static const QMap<QChar, QString> modes{{u'1', " LSB"}, {u'2', " USB"}, {u'3', "  CW"},
                                             {u'4', "  FM"}, {u'5', "  AM"}, {u'6', "RTTY"}};
     return modes.value(c);
 }
+
+namespace {
 
 void textMeter(ReplyPanel& panel, const QString& v, bool newCat)
 {

@@ -84,6 +84,10 @@ void readReply(const QByteArray& input, ReplyPanel& panel);
 // kHz text with its decimal point. Empty when the length does not tell.
 QString frequencyFieldKhz(const QString& digits);
 
+// The mode caption of a Kenwood mode digit ("1" " LSB" ... "6" "RTTY"); empty
+// for any other character.
+QString modeOfDigit(QChar c);
+
 // A hex text of at most 12 characters as a number; 0 for a longer one. A
 // character that is not a hex digit counts as 0.
 double ConvertDec(const QString& hex);

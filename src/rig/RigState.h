@@ -237,6 +237,14 @@ inline QString ManualCommand;
 inline bool EmulatedPortReady = false;
 // The emulated port's handler failed once: no more frequency answers.
 inline bool EmulatedPortFailed = false;
+// What arrived on the emulated rig port and is not yet taken as commands
+// (the port's own buffer: the rig-reply parser empties RcvBuffer).
+inline QString EmulatedPortRxBuffer;
+// Re-entry guard of the emulated port's command reader.
+inline int16_t EmulatedPortBusy = 0;
+// A program on the emulated port keyed the transmitter ("TX;") and has not
+// released it yet.
+inline bool EmulatedPortTransmitting = false;
 
 // ---- polling and replies ----
 // The last S-meter value decoded; the emulated rig port answers with it.
@@ -285,6 +293,12 @@ inline int16_t PollBusyCountdown = 0;
 // ---- scanning and the level meter ----
 // The level-meter capture runs (-1 on); shared by the "Start VU" buttons.
 inline int16_t VuOn = 0;
+// The level meter's block in bytes of 8-bit sound at 8000 a second (800:
+// a tenth of a second), as the window that starts it last set it.
+inline int CaptureBufferSize = 800;
+// The sound input the level meter opens: -1 the default input, 0 and up the
+// machine's inputs in the order the audio layer lists them.
+inline int16_t CaptureDeviceId = -1;
 // The world map's beacon watch runs.
 inline bool BeaconWatch = false;
 // A stepping scan runs.

@@ -140,15 +140,17 @@ public:
         RIGform* rig = ui::ifLoaded<RIGform>();
         return rig && rig->Winsock2->State() == platform::Socket::Connected;
     }
-    // The remote link's digital text and transmit echo (RIGform.SendDigital,
-    // RIGform.EchoBack1) arrive with the remote rig link; until then nothing
-    // goes to the other station.
+    // The remote link's digital text and transmit echo.
     void remoteSendDigital(const QString& text) override
     {
         if (RIGform* rig = ui::ifLoaded<RIGform>())
             rig->SendDigital(text);
     }
-    void echoBack(const QString&, const QString&) override {}
+    void echoBack(const QString& command, const QString& value) override
+    {
+        if (RIGform* rig = ui::ifLoaded<RIGform>())
+            rig->EchoBack1(command, value);
+    }
     std::optional<QString> ddeRequest(const QString& item) override
     {
         return platform::ddeRequest(kHamScope, kLogData, item);

@@ -123,11 +123,19 @@ public:
         if (RIGform* rig = ui::ifLoaded<RIGform>())
             rig->SendData(name, QString());
     }
-    // The remote link's echo and digital text (RIGform.EchoBack1,
-    // RIGform.SendDigital) and the digital-mode window's modem arrive with
-    // their own work: until then nothing goes out by these ways.
-    void echoBack(const QString&, const QString&) override {}
-    void remoteSendDigital(const QString&) override {}
+    // The remote link's echo and digital text.
+    void echoBack(const QString& command, const QString& value) override
+    {
+        if (RIGform* rig = ui::ifLoaded<RIGform>())
+            rig->EchoBack1(command, value);
+    }
+    void remoteSendDigital(const QString& text) override
+    {
+        if (RIGform* rig = ui::ifLoaded<RIGform>())
+            rig->SendDigital(text);
+    }
+    // The digital-mode window's modem arrives with its own work: until then
+    // nothing goes out by these ways.
     void modemTransmit(bool) override {}
     void modemQueue(const QString&) override {}
     void modemStopRequest() override {}

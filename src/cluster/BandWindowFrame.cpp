@@ -381,8 +381,11 @@ void BandWindow::Form_MouseDown(int button)
 {
     if (button != 2)
         return;
-    // The launcher's band boxes come with the launcher; it opens here.
-    ui::form<ShowSpotsF>()->Show();
+    // The launcher with only this window's band ticked.
+    ShowSpotsF* launcher = ui::form<ShowSpotsF>();
+    launcher->Show();
+    if (rec.launcherBox)
+        launcher->tickOnly(QLatin1String(rec.launcherBox));
 }
 
 void BandWindow::Form_MouseMove()
@@ -469,4 +472,22 @@ void BandWindow::paintEvent(QPaintEvent* event)
         if (l.Visible)
             p.drawLine(px(l.X1), px(l.Y1), px(l.X2), px(l.Y2));
     }
+}
+
+BandWindow* bandWindow(Band b, bool create)
+{
+    auto get = [create]<class W>() -> BandWindow* { return create ? ui::form<W>() : ui::ifLoaded<W>(); };
+    switch (b) {
+    case Band::B6: return get.operator()<DXDisp6>();
+    case Band::B10: return get.operator()<DXDisp10>();
+    case Band::B12: return get.operator()<DXDisp12>();
+    case Band::B15: return get.operator()<DXDisp15>();
+    case Band::B17: return get.operator()<DXDisp17>();
+    case Band::B20: return get.operator()<DXDisp20>();
+    case Band::B30: return get.operator()<DXDisp30>();
+    case Band::B40: return get.operator()<DXDisp40>();
+    case Band::B80: return get.operator()<DXDisp80>();
+    case Band::B160: return get.operator()<DXDisp160>();
+    }
+    return nullptr;
 }

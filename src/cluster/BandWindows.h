@@ -172,6 +172,10 @@ QVK_BAND_WINDOW(DXDisp80, B80)
 QVK_BAND_WINDOW(DXDisp160, B160)
 #undef QVK_BAND_WINDOW
 
+// The band window of a band: created (hidden, with its start-up) when create
+// is set and it does not exist, else nullptr when it does not exist.
+BandWindow* bandWindow(Band b, bool create);
+
 // Turns the antenna window's rotator towards a call (the label text as a
 // band window shows it, or a typed call); no band window is loaded for it.
 void beamToCall(const QString& call);

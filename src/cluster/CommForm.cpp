@@ -79,26 +79,6 @@ const BandItemInfo BandItems[10] = {
     {"OneSix", "160 Meters", Band::B160, "160 Meter Display ON"},
 };
 
-// The band window of a band: created (hidden, with its start-up) when create
-// is set and it does not exist, else nullptr when it does not exist.
-BandWindow* bandWindow(Band b, bool create)
-{
-    auto get = [create]<class W>() -> BandWindow* { return create ? ui::form<W>() : ui::ifLoaded<W>(); };
-    switch (b) {
-    case Band::B6: return get.operator()<DXDisp6>();
-    case Band::B10: return get.operator()<DXDisp10>();
-    case Band::B12: return get.operator()<DXDisp12>();
-    case Band::B15: return get.operator()<DXDisp15>();
-    case Band::B17: return get.operator()<DXDisp17>();
-    case Band::B20: return get.operator()<DXDisp20>();
-    case Band::B30: return get.operator()<DXDisp30>();
-    case Band::B40: return get.operator()<DXDisp40>();
-    case Band::B80: return get.operator()<DXDisp80>();
-    case Band::B160: return get.operator()<DXDisp160>();
-    }
-    return nullptr;
-}
-
 QString lineEnd() { return SendCROnly ? QStringLiteral("\r") : QStringLiteral("\r\n"); }
 
 const QString LoginCaption = QStringLiteral("Telnet Login");

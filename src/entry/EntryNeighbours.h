@@ -2,6 +2,7 @@
 // Windows of other areas that the entry screen opens; each arrives with its
 // own work and says so in its body until then.
 #include "core/PlaceholderForm.h"
+#include "entry/CallForm.h"
 #include "interchange/MemoF.h"
 #include "rig/SetScanF.h"
 #include "ui/Controls.h"
@@ -30,23 +31,5 @@ class SelectListF : public PlaceholderForm
     Q_OBJECT
 public:
     SelectListF() : PlaceholderForm(QStringLiteral("SelectListF"), QStringLiteral("Select List")) {}
-};
-
-// "Add Spot": a call to be worked by another station of the network.
-class CallForm : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    CallForm() : PlaceholderForm(QStringLiteral("CallForm"), QStringLiteral("Add Spot"))
-    {
-        Text1 = new QLineEdit(this);
-        Text1->setObjectName(QStringLiteral("Text1"));
-        Text1->setAccessibleName(QStringLiteral("Call"));
-        Body->addWidget(Text1);
-        connect(Text1, &QLineEdit::returnPressed, this, [this] { Text1_Enter(); });
-    }
-    QLineEdit* Text1;
-    // Stores a spot at the rig's dial for the call typed (RIGform.UpDateCall).
-    void Text1_Enter();
 };
 

@@ -414,6 +414,7 @@ Database::Database(const QString& path, const OpenOptions& options)
     if (!c->db.open())
         throw detail::fromQt(*c, c->db.lastError(), SqlOperation::Open, file, {});
     c->open = true;
+    detail::registerFunctions(*c);
 
     // From here a failure closes the connection as c goes out of scope. An
     // exclusive open that meets another user is refused as "file in use";

@@ -182,6 +182,11 @@ void beginTransaction(Connection& c, SqlOperation op);
 // (DatabaseLayout.cpp). Nothing for a read-only connection.
 void bringLayoutsUpToDate(Connection& c);
 
+// The program's own SQL functions on a file's connection
+// (DatabaseFunctions.cpp): val(text), the leading number of a text as
+// conv::Val reads it (Null stays Null).
+void registerFunctions(Connection& c);
+
 // Logs on a PostgreSQL server (DatabaseServer.cpp).
 // Connects c to the server log at the address; with options.create a
 // missing database is made first.

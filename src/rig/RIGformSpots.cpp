@@ -291,9 +291,6 @@ void RIGform::UpDateCall()
     ui::unload<CallForm>();
 }
 
-// Enter in the Add Spot window's call box.
-void CallForm::Text1_Enter() { ui::form<RIGform>()->UpDateCall(); }
-
 void RIGform::connectSpots()
 {
     for (int i = 1; i <= 46; ++i)

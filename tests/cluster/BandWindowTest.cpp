@@ -4,6 +4,7 @@
 // propagation program's keys, the heading to a spotted station) through
 // recording hosts, and the position files.
 #include "TestSupport.h"
+#include "cluster/SpotWindowFixture.h"
 #include "cluster/BandWindows.h"
 #include "cluster/SpotWindowSteps.h"
 #include "contest/ContestState.h"
@@ -223,26 +224,10 @@ TEST(BandWindowPass, AlphaOrderMovesSpotsAndKeepsPlaces)
 
 // ---- windows over a seeded spot table and log ----
 
-class BandWindowTest : public qvktest::ProgramFolderTest
+class BandWindowTest : public SpotWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        logdb::createSpotDatabase(path(QStringLiteral("DXSPOT.MDB")));
-        logdb::createLog(path(QStringLiteral("TEST.LG")));
-        lookuptest::makeFixturePrefixDb(path(QStringLiteral("PREFIX.MDB")));
-        SpotPath.clear();
-        main = new Kestrion;
-        ui::detail::add(typeid(Kestrion), main);
-        main->UsingDataBase->setText(QStringLiteral("TEST.LG"));
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        platform::Database::releaseKeptReader();
-        ProgramFolderTest::TearDown();
-    }
+    void prepareFolder() override { lookuptest::makeFixturePrefixDb(path(QStringLiteral("PREFIX.MDB"))); }
     void spot(const QString& call, const QString& freq, const QString& entity, const QString& time = QStringLiteral("12:00:00"),
               const QVariant& comment = QVariant(), bool manual = false, bool skimmer = false,
               QDate date = QDate(2026, 12, 18))
@@ -282,7 +267,6 @@ protected:
         return out;
     }
 
-    Kestrion* main = nullptr;
     ui::ScriptedDialogs dialogs;
     int nr = 0;
 };

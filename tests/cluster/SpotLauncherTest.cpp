@@ -2,6 +2,7 @@
 // a seeded log and spot table, the four deletions, the spot-logging
 // switches, the band window's right click and "Refresh".
 #include "TestSupport.h"
+#include "cluster/SpotWindowFixture.h"
 #include "cluster/BandWindows.h"
 #include "cluster/CommForm.h"
 #include "cluster/SpotStats.h"
@@ -112,25 +113,9 @@ TEST(SpotStats, WorkedTestsPerBandAndPerContest)
 
 // ---- the window over a seeded log and spot table ----
 
-class SpotLauncherTest : public qvktest::ProgramFolderTest
+class SpotLauncherTest : public SpotWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        logdb::createSpotDatabase(path(QStringLiteral("DXSPOT.MDB")));
-        logdb::createLog(path(QStringLiteral("TEST.LG")));
-        SpotPath.clear();
-        main = new Kestrion;
-        ui::detail::add(typeid(Kestrion), main);
-        main->UsingDataBase->setText(QStringLiteral("TEST.LG"));
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        platform::Database::releaseKeptReader();
-        ProgramFolderTest::TearDown();
-    }
     void spot(const QString& call, const QVariant& freq, const QString& entity = QStringLiteral("K"),
               bool manual = false)
     {
@@ -160,7 +145,6 @@ protected:
         return out;
     }
 
-    Kestrion* main = nullptr;
     ui::ScriptedDialogs dialogs;
     int nr = 0;
 };

@@ -2,6 +2,7 @@
 // the time text, the RTTY offset, and the window over a seeded spot table
 // (sorting, the deletions, the worked test, tuning, the layout rule).
 #include "TestSupport.h"
+#include "cluster/SpotWindowFixture.h"
 #include "cluster/SpotTable.h"
 #include "cluster/SpotWindows.h"
 #include "contest/LookupState.h"
@@ -90,27 +91,15 @@ TEST(SpotTableRules, TimesAndOffsets)
         EXPECT_EQ(spottable::rttyOffset(QLatin1String(m.mode)), m.offset) << m.mode;
 }
 
-class SpotTableTest : public qvktest::ProgramFolderTest
+class SpotTableTest : public SpotWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        logdb::createSpotDatabase(path(QStringLiteral("DXSPOT.MDB")));
-        logdb::createLog(path(QStringLiteral("TEST.LG")));
-        SpotPath.clear();
-        main = new Kestrion;
-        ui::detail::add(typeid(Kestrion), main);
-        main->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+        SpotWindowFixture::SetUp();
         main->GMTdate->setCaption(QStringLiteral("12/18/2026"));
         main->GMT->setCaption(QStringLiteral("12:30:00"));
         UtcSecondsOfDay = 12 * 3600 + 1800;
-    }
-    void TearDown() override
-    {
-        ui::resetForms();
-        platform::Database::releaseKeptReader();
-        ProgramFolderTest::TearDown();
     }
     void spot(const QString& call, const QString& freq, const QString& time, const QString& entity = "K")
     {
@@ -147,7 +136,6 @@ protected:
         FAIL() << "no row " << call.toStdString();
     }
 
-    Kestrion* main = nullptr;
     ui::ScriptedDialogs dialogs;
 };
 

@@ -382,7 +382,11 @@ void Kestrion::countBand(QString b, double inc)
     double sum = 0;
     for (int j = 0; j < 6; ++j)
         sum += conv::Val(HrCnt[j]->text());
-    HrTot->setText(bandrules::countWithRate(sum, elapsed));
+    // Through a whole-log pass the hour's counts stand still: the total's
+    // text rarely changes, and laying out a box's text again is costly.
+    const QString total = bandrules::countWithRate(sum, elapsed);
+    if (HrTot->text() != total)
+        HrTot->setText(total);
 }
 
 void Kestrion::SetVbandx()

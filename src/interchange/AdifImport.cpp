@@ -21,7 +21,7 @@ namespace adifimport {
 namespace {
 
 // Rows stored between two commits.
-constexpr int kGroupSize = 1000;
+constexpr int kGroupSize = 5000;
 // The longest text a column takes when the log does not say.
 constexpr int kTextSize = 255;
 

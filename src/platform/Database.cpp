@@ -33,14 +33,24 @@ RuntimeError fromQt(const Connection& c, const QSqlError& e, SqlOperation op, co
     const int code = e.nativeErrorCode().toInt(&ok);
     if (!ok)
         return databaseError(dberr::Reserved, e.text());
+    return fromSqlite(c, code, e.databaseText(), op, object, sql);
+}
+
+} // namespace
+
+RuntimeError fromSqlite(const Connection& c, int code, const QString& message, SqlOperation op,
+                        const QString& object, const QString& sql)
+{
     const int primary = code & 0xff;
     // Failures of the file itself name the file; the others name the table.
     const bool aboutFile = op == SqlOperation::Open || op == SqlOperation::OpenExclusive || op == SqlOperation::Read
                            || primary == 14 /*CANTOPEN*/
                            || primary == 26 /*NOTADB*/ || primary == 11 /*CORRUPT*/ || primary == 3 /*PERM*/
                            || primary == 23 /*AUTH*/;
-    return sqliteError(code, e.databaseText(), op, aboutFile ? c.path : object, sql);
+    return sqliteError(code, message, op, aboutFile ? c.path : object, sql);
 }
+
+namespace {
 
 // Runs a statement, prepared once per connection, with its parameters bound.
 // The caller reads the result and finishes the query.
@@ -135,6 +145,8 @@ QString resolveExisting(const QString& path)
 Rows selectRows(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                 const QString& object, QStringList* columnNames, QStringList* columnTables)
 {
+    if (c.lite && !c.server && !columnNames && !columnTables)
+        return liteSelect(c, sql, params, op, object);
     return watched(c, [&] {
         const auto st = execute(c, sql, params, op, object);
         QSqlQuery& q = st->query;
@@ -168,6 +180,8 @@ Rows selectRows(Connection& c, const QString& sql, const QVariantList& params, S
 std::vector<qint64> selectIds(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                               const QString& object)
 {
+    if (c.lite && !c.server)
+        return liteIds(c, sql, params, op, object);
     return watched(c, [&] {
         const auto st = execute(c, sql, params, op, object);
         QSqlQuery& q = st->query;
@@ -185,6 +199,8 @@ std::vector<qint64> selectIds(Connection& c, const QString& sql, const QVariantL
 WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                      const QString& object)
 {
+    if (c.lite && !c.server)
+        return runLiteWrite(c, sql, params, op, object);
     return watched(c, [&] {
         const auto st = execute(c, sql, params, op, object);
         QSqlQuery& q = st->query;
@@ -208,6 +224,7 @@ Connection::~Connection() { close(); }
 void Connection::close()
 {
     statements.clear();
+    liteStatements.clear();
     if (db.isValid()) {
         if (open && transactionLevel > 0 && !unanswered) {
             AnswerWatch watch(*this);
@@ -218,6 +235,7 @@ void Connection::close()
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
     }
+    lite = nullptr;
     open = false;
     transactionLevel = 0;
     tables.clear();

@@ -35,6 +35,7 @@ void registerFunctions(Connection& c)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return;
     auto* db = *static_cast<sqlite3* const*>(handle.constData());
+    c.lite = db;
     if (db)
         sqlite3_create_function_v2(db, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &val, nullptr, nullptr,
                                    nullptr);

@@ -11,7 +11,21 @@
 #include <type_traits>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace platform::detail {
+
+// A statement prepared on an SQLite file's own handle (DatabaseLite.cpp).
+struct LiteStatement
+{
+    sqlite3_stmt* stmt = nullptr;
+    qsizetype parameters = 0;
+    LiteStatement() = default;
+    LiteStatement(const LiteStatement&) = delete;
+    LiteStatement& operator=(const LiteStatement&) = delete;
+    ~LiteStatement();
+};
 
 struct IndexInfo
 {
@@ -78,6 +92,12 @@ struct Connection
         qsizetype parameters = 0;
     };
     QHash<QString, std::shared_ptr<Statement>> statements;
+    // A file's SQLite handle (nullptr for a server log) and the writes
+    // prepared on it: Qt's binding copies and names every value, which was
+    // the main cost of storing a long import. All are finalized before the
+    // handle closes.
+    sqlite3* lite = nullptr;
+    QHash<QString, std::shared_ptr<LiteStatement>> liteStatements;
     // What a statement text does and the table it names, as Database::execute
     // read them from its words (the text alone decides them).
     struct Classified
@@ -97,6 +117,7 @@ struct Connection
     {
         tables.clear();
         statements.clear();
+        liteStatements.clear();
         names.reset();
     }
     // A statement of the program as the server needs it.
@@ -124,6 +145,18 @@ inline QString serverRowidName() { return QStringLiteral("qvk_rowid"); }
 
 WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                      const QString& object = {});
+// runWrite, selectRows (without column names) and selectIds on a file's
+// own handle (c.lite set).
+WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                         const QString& object);
+Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                const QString& object);
+std::vector<qint64> liteIds(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                            const QString& object);
+// An SQLite failure (result code and the library's message) as the
+// program's error, naming the file or the object as the failure is about.
+RuntimeError fromSqlite(const Connection& c, int code, const QString& message, SqlOperation op,
+                        const QString& object, const QString& sql);
 
 // A round trip to a server log (DatabaseServerWatch.cpp): while the watch
 // lives, the connection's socket is shut once the busy timeout and the
@@ -184,7 +217,7 @@ void bringLayoutsUpToDate(Connection& c);
 
 // The program's own SQL functions on a file's connection
 // (DatabaseFunctions.cpp): val(text), the leading number of a text as
-// conv::Val reads it (Null stays Null).
+// conv::Val reads it (Null stays Null). Also keeps the file's handle in c.lite.
 void registerFunctions(Connection& c);
 
 // Logs on a PostgreSQL server (DatabaseServer.cpp).

@@ -3,6 +3,8 @@
 #include "platform/DatabaseFileSystem.h"
 #include "platform/Files.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <dlfcn.h>
 #include <functional>
@@ -1122,4 +1124,76 @@ TEST_F(DatabaseTest, FieldNamesMadeAfreshFindTheirOwnFields)
     EXPECT_EQ(errorOf([&] { (void)rs.field(QString::fromLatin1("Nope")); }), dberr::ItemNotFound);
     EXPECT_EQ(errorOf([&] { (void)rs.field(QLatin1StringView("Calls")); }), dberr::ItemNotFound);
     EXPECT_EQ(rs.field(QString::fromLatin1("CALL")).toString(), QStringLiteral("K7AA"));
+}
+
+// Statements run on the file's own handle store and read values as Qt's
+// SQLite driver does: the same storage class and bytes for every kind of
+// value bound, and the same values read back whichever way a recordset
+// reads its rows.
+TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
+{
+    db.execute(QStringLiteral("CREATE TABLE Mine (k INTEGER, x)"));
+    db.execute(QStringLiteral("CREATE TABLE Qts (k INTEGER, x)"));
+    const QVariantList values = {
+        QVariant(42),
+        QVariant(true),
+        QVariant(2.5),
+        QVariant(qint64(1) << 40),
+        QVariant(3000000000u),
+        QVariant(QStringLiteral("Ünïcødé ÄÖ 日本")),
+        QVariant(QString()),
+        QVariant(QStringLiteral("")),
+        QVariant(),
+        QVariant(QByteArray("\x00\xff\x10", 3)),
+        QVariant(QDate(2026, 12, 18)),
+        QVariant(QDateTime(QDate(2026, 12, 18), QTime(13, 45, 7), Qt::UTC)),
+    };
+    QSqlQuery qt(db.connection());
+    ASSERT_TRUE(qt.prepare(QStringLiteral("INSERT INTO Qts (k, x) VALUES (?, ?)")));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        db.execute(QStringLiteral("INSERT INTO Mine (k, x) VALUES (?, ?)"), {int(i), values[i]});
+        // Qt is handed the value as the layer hands it any statement.
+        QVariant stored = values[i];
+        if (stored.typeId() == QMetaType::QString && stored.toString().isNull())
+            stored = QStringLiteral("");
+        else if (stored.typeId() == QMetaType::QDate || stored.typeId() == QMetaType::QDateTime)
+            stored = QVariant();
+        qt.bindValue(0, int(i));
+        qt.bindValue(1, stored);
+        ASSERT_TRUE(qt.exec()) << qt.lastError().text().toStdString();
+    }
+    qt.finish();
+    QSqlQuery compare(db.connection());
+    ASSERT_TRUE(compare.exec(QStringLiteral(
+        "SELECT m.k, typeof(m.x), quote(m.x), typeof(q.x), quote(q.x) FROM Mine m JOIN Qts q ON q.k = m.k ORDER BY m.k")));
+    int rows = 0;
+    while (compare.next()) {
+        ++rows;
+        const int k = compare.value(0).toInt();
+        SCOPED_TRACE(k);
+        const QVariant& v = values[k];
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+            // The layer writes dates as the log's date text.
+            EXPECT_EQ(compare.value(1).toString(), QStringLiteral("text"));
+            continue;
+        }
+        EXPECT_EQ(compare.value(1).toString(), compare.value(3).toString());
+        EXPECT_EQ(compare.value(2).toString(), compare.value(4).toString());
+    }
+    compare.finish();
+    EXPECT_EQ(rows, values.size());
+
+    // A snapshot reads through Qt; a dynaset's walk reads on the handle.
+    Recordset snapshot = db.openSnapshot(QStringLiteral("SELECT DISTINCT k, x FROM Mine ORDER BY k"));
+    Recordset dynaset = db.openDynaset(QStringLiteral("SELECT k, x FROM Mine ORDER BY k"));
+    int walked = 0;
+    for (; !snapshot.eof() && !dynaset.eof(); snapshot.MoveNext(), dynaset.MoveNext(), ++walked) {
+        SCOPED_TRACE(walked);
+        const QVariant a = snapshot.field(QStringLiteral("x"));
+        const QVariant b = dynaset.field(QStringLiteral("x"));
+        EXPECT_EQ(a.typeId(), b.typeId());
+        EXPECT_EQ(a, b);
+    }
+    EXPECT_EQ(walked, values.size());
 }

@@ -51,6 +51,16 @@ struct Reader
             return previous;
         }
     }
+    // A name the caller keeps (a literal, a table's column name) is found
+    // again by where its text lies, without folding it anew.
+    QVariant read(const QString& name)
+    {
+        try {
+            return rs.field(name);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
     QString text(const char* name) { return conv::Nz(read(name)); }
 };
 
@@ -320,7 +330,7 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
             ignoring([&] {
                 const auto added =
                     RuleBookTally.add(book.rules, rulebook::recordContact(book.table, [&](const QString& name) {
-                                          return r.read(name.toLatin1().constData());
+                                          return r.read(name);
                                       }));
                 f.ruleBookGain = added.newMultipliers();
             });

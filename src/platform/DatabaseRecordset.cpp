@@ -349,15 +349,22 @@ struct RecordsetState
         const void* text = name.data();
         if (nameSlots.empty())
             nameSlots.resize(256);
-        NameSlot& slot = nameSlots[(quint64(quintptr(text)) * 0x9E3779B97F4A7C15ull) >> 56];
-        if (slot.text == text && slot.size == name.size() && slot.position >= 0
-            && QStringView(fields[slot.position].name).compare(name, Qt::CaseInsensitive) == 0)
-            return slot.position;
+        // Two places per name, so that two names in steady use that meet
+        // at one place do not keep pushing each other out.
+        const size_t at = size_t((quint64(quintptr(text)) * 0x9E3779B97F4A7C15ull) >> 56);
+        NameSlot* pair[2] = {&nameSlots[at], &nameSlots[at ^ 1]};
+        for (NameSlot* slot : pair)
+            if (slot->text == text && slot->size == name.size() && slot->position >= 0
+                && QStringView(fields[slot->position].name).compare(name, Qt::CaseInsensitive) == 0)
+                return slot->position;
         const int i = byName.value(QString(name).toCaseFolded(), -1);
         if (i < 0)
             throw databaseError(dberr::ItemNotFound);
-        if (text)
-            slot = NameSlot{text, name.size(), i};
+        if (text) {
+            // The newest name takes the first place; the one there moves on.
+            *pair[1] = *pair[0];
+            *pair[0] = NameSlot{text, name.size(), i};
+        }
         return i;
     }
     void checkPosition(int index) const

@@ -2,6 +2,7 @@
 #include "contest/MultRegistry.h"
 
 #include "contest/ScoringState.h"
+#include "contest/WorkedText.h"
 #include "entry/MainWindowState.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
@@ -13,7 +14,7 @@ namespace registry {
 
 QString token(const QString& key) { return QLatin1Char('@') + key + QLatin1Char('^'); }
 
-bool isRecorded(const QString& registry, const QString& key) { return registry.contains(token(key)); }
+bool isRecorded(const QString& registry, const QString& key) { return worked::has(registry, token(key)); }
 
 bool record(QString& registry, const QString& key)
 {

@@ -1,6 +1,7 @@
 #include "contest/WorkedText.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 
 namespace worked {
@@ -12,13 +13,20 @@ constexpr qsizetype kShortText = 256;
 
 // A remembered string is held by a shared copy: whoever changes the
 // original detaches from it, so a string still sharing the copy's data at
-// the same place and length has the same text.
+// the same place and length has the same text. The strings mostly grow at
+// their end: a string that begins with a remembered text keeps its answers,
+// and a needle not found before is looked for again only from where the
+// last search ended (less the needle's length, for a needle across the join).
 struct Memo
 {
     QString text;
-    QHash<QString, bool> answers;
+    // The needle's answer: kFound, or the length of text searched without
+    // finding it.
+    QHash<QString, qsizetype> answers;
     quint64 lastUse = 0;
 };
+
+constexpr qsizetype kFound = -1;
 
 std::array<Memo, 6>& memos()
 {
@@ -35,9 +43,15 @@ quint64& useClock()
 Memo& memoFor(const QString& text)
 {
     auto& all = memos();
+    for (Memo& m : all)
+        if (m.text.isSharedWith(text) && m.text.constData() == text.constData() && m.text.size() == text.size()) {
+            m.lastUse = ++useClock();
+            return m;
+        }
     Memo* oldest = &all[0];
     for (Memo& m : all) {
-        if (m.text.isSharedWith(text) && m.text.constData() == text.constData() && m.text.size() == text.size()) {
+        if (!m.text.isEmpty() && m.text.size() <= text.size() && QStringView(text).startsWith(m.text)) {
+            m.text = text;
             m.lastUse = ++useClock();
             return m;
         }
@@ -57,11 +71,19 @@ bool has(const QString& text, const QString& needle)
     if (text.size() < kShortText)
         return text.contains(needle);
     Memo& m = memoFor(text);
-    const auto it = m.answers.constFind(needle);
-    if (it != m.answers.constEnd())
-        return *it;
-    const bool found = text.contains(needle);
-    m.answers.insert(needle, found);
+    auto it = m.answers.find(needle);
+    qsizetype from = 0;
+    if (it != m.answers.end()) {
+        if (*it == kFound)
+            return true;
+        if (*it == text.size())
+            return false;
+        from = std::max<qsizetype>(0, *it - needle.size() + 1);
+    } else {
+        it = m.answers.insert(needle, 0);
+    }
+    const bool found = text.indexOf(needle, from) >= 0;
+    *it = found ? kFound : text.size();
     return found;
 }
 

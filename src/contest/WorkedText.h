@@ -2,8 +2,9 @@
 // The worked strings (multipliers, prefixes, entities … as "@token^" runs)
 // grow to tens of thousands of characters in a big log, and a rescan asks
 // them the same few questions record after record. has() answers as
-// QString::contains does, remembering its answers for a string until the
-// string changes.
+// QString::contains does, remembering its answers beside the string: while
+// the string only grows at its end, a question asked again searches only
+// the text added since.
 #include <QString>
 
 namespace worked {

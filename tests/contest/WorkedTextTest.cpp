@@ -22,7 +22,7 @@ TEST(WorkedText, AnswersAsContainsThroughEveryChange)
 {
     const QStringList needles = {QStringLiteral("@P1^^"),   QStringLiteral("@P999^^"), QStringLiteral("@NEW^^"),
                                  QStringLiteral("@P40^"),   QStringLiteral("P4"),      QStringLiteral("@X^"),
-                                 QStringLiteral("@P2999^^")};
+                                 QStringLiteral("@P2999^^"), QStringLiteral("@NEW2^^")};
     struct Step
     {
         const char* name;
@@ -30,6 +30,9 @@ TEST(WorkedText, AnswersAsContainsThroughEveryChange)
     } steps[] = {
         {"as made", [](QString&) {}},
         {"appended", [](QString& s) { s += QStringLiteral("@NEW^^"); }},
+        {"half a token appended", [](QString& s) { s += QStringLiteral("@NE"); }},
+        {"its other half appended", [](QString& s) { s += QStringLiteral("W2^^"); }},
+        {"grown by a copy", [](QString& s) { s = s + QStringLiteral("@P1^^"); }},
         {"chopped", [](QString& s) { s.chop(6); }},
         {"replaced in place", [](QString& s) { s.replace(QStringLiteral("@P1^^"), QStringLiteral("@X^^^")); }},
         {"first part removed", [](QString& s) { s.remove(0, 7); }},

@@ -111,7 +111,7 @@ void writeRecord(platform::Recordset& rs, const Record& before, const Record& af
         if (f.member == &Record::call || before.*f.member == after.*f.member)
             continue;
         const Field& value = after.*f.member;
-        rs.setField(QString::fromLatin1(f.name), value ? QVariant(*value) : QVariant());
+        rs.setField(QLatin1StringView(f.name), value ? QVariant(*value) : QVariant());
     }
 }
 

@@ -376,6 +376,7 @@ public:
     QVariant field(QLatin1StringView name) const;
     QVariant field(int index) const;
     void setField(const QString& name, const QVariant& value);
+    void setField(QLatin1StringView name, const QVariant& value);
     void setField(int index, const QVariant& value);
 
     // AddNew starts a new record (fields at their defaults), Edit copies the

@@ -334,36 +334,46 @@ struct RecordsetState
 
     // Field names come mostly as the same few literals record after record:
     // a name met before is found through where its text lies, checked
-    // against the field's own name, before the case-blind look-up.
+    // against the field's own name, before the case-blind look-up. The
+    // places are an open table by address; it starts afresh when it fills.
     struct NameSlot
     {
         const void* text = nullptr;
         qsizetype size = 0;
         int position = -1;
     };
-    mutable std::vector<NameSlot> nameSlots; // 256 once a name is looked up
+    static constexpr size_t kNameSlots = 512;
+    mutable std::vector<NameSlot> nameSlots; // kNameSlots once a name is looked up
+    mutable size_t namesKept = 0;
 
     template <typename Name>
     int fieldPosition(const Name& name) const
     {
         const void* text = name.data();
         if (nameSlots.empty())
-            nameSlots.resize(256);
-        // Two places per name, so that two names in steady use that meet
-        // at one place do not keep pushing each other out.
-        const size_t at = size_t((quint64(quintptr(text)) * 0x9E3779B97F4A7C15ull) >> 56);
-        NameSlot* pair[2] = {&nameSlots[at], &nameSlots[at ^ 1]};
-        for (NameSlot* slot : pair)
-            if (slot->text == text && slot->size == name.size() && slot->position >= 0
-                && QStringView(fields[slot->position].name).compare(name, Qt::CaseInsensitive) == 0)
-                return slot->position;
+            nameSlots.resize(kNameSlots);
+        const size_t start = size_t((quint64(quintptr(text)) * 0x9E3779B97F4A7C15ull) >> 55);
+        size_t at = start;
+        while (text && nameSlots[at].text) {
+            const NameSlot& slot = nameSlots[at];
+            if (slot.text == text) {
+                if (slot.size == name.size() && slot.position >= 0
+                    && QStringView(fields[slot.position].name).compare(name, Qt::CaseInsensitive) == 0)
+                    return slot.position;
+                break; // another name lies there now: this place is renewed
+            }
+            at = (at + 1) % kNameSlots;
+        }
         const int i = byName.value(QString(name).toCaseFolded(), -1);
         if (i < 0)
             throw databaseError(dberr::ItemNotFound);
         if (text) {
-            // The newest name takes the first place; the one there moves on.
-            *pair[1] = *pair[0];
-            *pair[0] = NameSlot{text, name.size(), i};
+            if (!nameSlots[at].text && ++namesKept > kNameSlots * 3 / 4) {
+                std::fill(nameSlots.begin(), nameSlots.end(), NameSlot{});
+                namesKept = 1;
+                at = start;
+            }
+            nameSlots[at] = NameSlot{text, name.size(), i};
         }
         return i;
     }
@@ -825,6 +835,12 @@ QVariant Recordset::field(int index) const
 }
 
 void Recordset::setField(const QString& name, const QVariant& value)
+{
+    RecordsetState& s = state();
+    setField(s.fieldPosition(name), value);
+}
+
+void Recordset::setField(QLatin1StringView name, const QVariant& value)
 {
     RecordsetState& s = state();
     setField(s.fieldPosition(name), value);

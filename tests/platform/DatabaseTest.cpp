@@ -1126,6 +1126,37 @@ TEST_F(DatabaseTest, FieldNamesMadeAfreshFindTheirOwnFields)
     EXPECT_EQ(rs.field(QString::fromLatin1("CALL")).toString(), QStringLiteral("K7AA"));
 }
 
+// One place in memory that names one field, then another; and more names
+// than the remembered places hold, so that they start afresh.
+TEST_F(DatabaseTest, ANameWrittenOverInPlaceAndManyNamesStillFindTheirFields)
+{
+    addContact(7, QStringLiteral("K7AA"), QStringLiteral("7025.00"), QStringLiteral("N0OP"));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG"));
+    char buffer[16] = {};
+    const struct
+    {
+        const char* name;
+        const char* value;
+    } reads[] = {{"Call", "K7AA"}, {"Freq", "7025.00"}, {"Operator", "N0OP"}, {"CALL", "K7AA"}};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& r : reads) {
+            qstrncpy(buffer, r.name, sizeof buffer);
+            EXPECT_EQ(rs.field(QLatin1StringView(buffer)).toString(), QLatin1StringView(r.value)) << r.name;
+        }
+    std::vector<QByteArray> names;
+    for (int i = 0; i < 2000; ++i)
+        names.push_back(i % 2 ? QByteArray("Freq") : QByteArray("operator"));
+    for (const QByteArray& n : names)
+        EXPECT_EQ(rs.field(QLatin1StringView(n)).toString(),
+                  n == "Freq" ? QStringLiteral("7025.00") : QStringLiteral("N0OP"));
+    EXPECT_EQ(rs.field(QLatin1StringView("Call")).toString(), QStringLiteral("K7AA"));
+    rs.Edit();
+    rs.setField(QLatin1StringView("operator"), QStringLiteral("W1AW"));
+    rs.Update();
+    EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("W1AW"));
+    EXPECT_EQ(errorOf([&] { rs.Edit(); rs.setField(QLatin1StringView("Nope"), 1); }), dberr::ItemNotFound);
+}
+
 // Statements run on the file's own handle store and read values as Qt's
 // SQLite driver does: the same storage class and bytes for every kind of
 // value bound, and the same values read back whichever way a recordset

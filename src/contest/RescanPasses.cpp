@@ -5,6 +5,7 @@
 #include "contest/WorkedText.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace rescanpass {
 
@@ -76,18 +77,91 @@ void deface(QString& s, const QString& what)
 
 }  // namespace
 
+namespace {
+
+// The length of the number a plain ASCII box text begins with (blanks
+// before it included), 0 when it begins with none: optional sign, digits
+// with an optional point and decimals or a point and decimals, then an
+// exponent only when it has digits.
+qsizetype asciiNumberLength(const QString& box)
+{
+    const qsizetype n = box.size();
+    auto digit = [&](qsizetype i) { return i < n && box[i] >= u'0' && box[i] <= u'9'; };
+    qsizetype i = 0;
+    while (i < n && (box[i] == u' ' || (box[i] >= u'\t' && box[i] <= u'\r')))
+        ++i;
+    if (i < n && (box[i] == u'+' || box[i] == u'-'))
+        ++i;
+    const qsizetype mantissa = i;
+    while (digit(i))
+        ++i;
+    if (i > mantissa) {
+        if (i < n && box[i] == u'.') {
+            ++i;
+            while (digit(i))
+                ++i;
+        }
+    } else if (i < n && box[i] == u'.' && digit(i + 1)) {
+        i += 2;
+        while (digit(i))
+            ++i;
+    } else {
+        return 0;
+    }
+    if (i < n && (box[i] == u'e' || box[i] == u'E')) {
+        qsizetype e = i + 1;
+        if (e < n && (box[e] == u'+' || box[e] == u'-'))
+            ++e;
+        if (digit(e)) {
+            while (digit(e))
+                ++e;
+            i = e;
+        }
+    }
+    return i;
+}
+
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
 double boxValue(const QString& box)
 {
+    // The boxes hold plain numbers: read them without the pattern engine,
+    // which stays for text beyond ASCII (other scripts' digits and blanks).
+    if (isAscii(box)) {
+        const qsizetype length = asciiNumberLength(box);
+        return length > 0 ? QStringView(box).left(length).trimmed().toDouble() : 0.0;
+    }
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
     const QRegularExpressionMatch m = number.match(box);
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
-void addPlain(QString& box, double n) { box = QString::number(boxValue(box) + n, 'g', 15); }
+namespace {
+
+// A whole number below 10^15 is written as its digits, as 'g' with 15
+// digits writes it, without the general conversion.
+QString numberText(double n)
+{
+    if (n == std::trunc(n) && std::fabs(n) < 1e15)
+        return QString::number(qint64(n));
+    return QString::number(n, 'g', 15);
+}
+
+} // namespace
+
+void addPlain(QString& box, double n) { box = numberText(boxValue(box) + n); }
 
 QString strNumber(double n)
 {
-    const QString t = QString::number(n, 'g', 15);
+    const QString t = numberText(n);
     return n >= 0 ? QLatin1Char(' ') + t : t;
 }
 

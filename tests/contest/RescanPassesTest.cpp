@@ -681,3 +681,34 @@ TEST_F(RescanSteps, SouthCarolinaCountiesMustBeNeeded)
 }
 
 }  // namespace
+
+// The score boxes as numbers: a box is read up to where its number ends,
+// and sums are written back as the boxes show them.
+TEST(ScoreBoxArithmetic, ReadsTheLeadingNumberAndWritesSumsAsTheBoxesShowThem)
+{
+    const struct
+    {
+        const char* box;
+        double value;
+    } reads[] = {
+        {"", 0},          {"   ", 0},       {" 12", 12},       {"12 34", 12},      {"+3.", 3},
+        {"-4.5x", -4.5},  {".5", 0.5},      {"-.25", -0.25},   {"1e3", 1000},      {"2E-2", 0.02},
+        {"1e", 1},        {"7e+", 7},       {"3.5e2km", 350},  {"-", 0},           {"+.", 0},
+        {"abc", 0},       {"\t\n 9", 9},    {"12.5.3", 12.5},  {"0012", 12},       {"x12", 0},
+        {"99999999999999999", 1e17},        {"\xd9\xa3", 0},   {"4\xd9\xa3", 4},
+    };
+    for (const auto& r : reads)
+        EXPECT_DOUBLE_EQ(boxValue(QString::fromUtf8(r.box)), r.value) << r.box;
+
+    const struct
+    {
+        double n;
+        const char* text;
+    } writes[] = {
+        {0, " 0"},        {-0.0, " 0"},      {7, " 7"},           {-12, "-12"},
+        {2.5, " 2.5"},    {1e15, " 1e+15"},  {999999999999999, " 999999999999999"},
+        {-1e15, "-1e+15"}, {1.0 / 3, " 0.333333333333333"},      {123456.75, " 123456.75"},
+    };
+    for (const auto& w : writes)
+        EXPECT_EQ(strNumber(w.n), QLatin1StringView(w.text)) << w.n;
+}

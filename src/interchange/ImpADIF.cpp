@@ -159,6 +159,8 @@ adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimpo
         input, *log, countries, config, adifimport::programSettings(k ? k->ContestCombo->Text() : QString()), host);
     countries.close();
     log->close();
+    if (result.stored > 0 && (k = ui::ifLoaded<Kestrion>()))
+        adifimport::showRuleBookScore(*k);
     return result;
 }
 

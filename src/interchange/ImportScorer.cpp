@@ -6,6 +6,7 @@
 #include "contest/ScoringState.h"
 #include "core/StationSettings.h"
 #include "entry/MainWindowState.h"
+#include "platform/Convert.h"
 
 #include <QLatin1String>
 
@@ -96,9 +97,10 @@ private:
     {
         if (!on(CQZoneCB) && !on(ITUZoneCB))
             return;
-        // A record without a zone counts none.
+        // A record without a zone, or whose zone is 0 or no number, counts
+        // none (as the rescan judges it).
         const Field& zone = on(CQZoneCB) ? r_.cqZone : r_.zone;
-        if (zone && registry::record(WorkedCQZones, key_ + *zone))
+        if (zone && conv::Val(*zone) != 0 && registry::record(WorkedCQZones, key_ + *zone))
             add(on(CQZoneCB) ? Box::CQZ : Box::ITUZ, 1);
     }
 

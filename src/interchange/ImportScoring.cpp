@@ -3,6 +3,8 @@
 #include "contest/MemberCheck.h"
 #include "contest/RecentCalls.h"
 #include "contest/RescanSteps.h"
+#include "contest/RuleBookScoring.h"
+#include "contest/ScoringState.h"
 #include "core/Kestrion.h"
 #include "entry/MainWindowState.h"
 #include "interchange/ImportScorer.h"
@@ -96,6 +98,16 @@ void pushRecentCall(Kestrion& k, const QString& call)
 {
     ComboRecentCalls list(k.LastCont);
     recentcalls::push(list, call);
+}
+
+void showRuleBookScore(Kestrion& k)
+{
+    const QString log = k.UsingDataBase->text();
+    const rulebook::Rules rules = rulebook::activeRules(k.ContestCombo->Text(), log);
+    if (rules.contest == rulebook::Contest::None)
+        return;
+    RuleBookTally = rulebook::tallyOfLog(rules, log);
+    rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
 }
 
 ScoreFlow scoreRecord(ScoredRecord& record)

@@ -33,4 +33,9 @@ importscorer::Hooks mainWindowHooks(Kestrion& k);
 // The call goes to the head of the main window's recent calls.
 void pushRecentCall(Kestrion& k, const QString& call);
 
+// After an import into the open log: a contest its rule book scores (CQ WW,
+// WPX, ARRL DX, CQ 160) shows the rule book's score line over the whole
+// log, as the entry screen and the rescan show it. Nothing for other contests.
+void showRuleBookScore(Kestrion& k);
+
 } // namespace adifimport

@@ -27,6 +27,7 @@
 #include "entry/MainWindowState.h"
 #include "interchange/AdifImport.h"
 #include "interchange/AdifWriter.h"
+#include "interchange/ImportScoring.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
@@ -896,6 +897,52 @@ INSTANTIATE_TEST_SUITE_P(Contests, PublishedRulesTest,
                          ::testing::Values(kCqWwUsa, kCqWwEurope, kWpxUsa, kWpxEurope, kArrlDxUsa, kCq160Usa,
                                            kCq160Europe, kSlashCqWwUsa, kSlashCqWwEurope, kSlashWpxUsa,
                                            kSlashArrlDxUsa, kSlashCq160Usa));
+
+// The same CQ World Wide logs imported from an ADIF file into the open log:
+// the score line the rules give, as entering them gives it. Before the
+// import showed the rule book's line, a call whose prefix row is not its
+// country's (KL7TKF, K1ZW/4) counted as a country of its own.
+class ImportedRulesTest : public EntryPathTest, public ::testing::WithParamInterface<RulesLog>
+{
+};
+
+TEST_P(ImportedRulesTest, ImportingTheLogGivesTheRulesScore)
+{
+    const RulesLog& l = GetParam();
+    start(l.contest, l.ownCall, l.ownContinent);
+    QString file = QStringLiteral("<EOH>\n");
+    int minute = 0;
+    for (const RulesContact& c : l.log) {
+        auto field = [&file](const char* name, const QString& value) {
+            file += QStringLiteral("<%1:%2>%3").arg(QLatin1String(name)).arg(value.size()).arg(value);
+        };
+        field("CALL", QLatin1String(c.call));
+        field("BAND", QLatin1String(c.band) + QLatin1Char('M'));
+        field("MODE", QStringLiteral("CW"));
+        field("QSO_DATE", QStringLiteral("20261128"));
+        field("TIME_ON", QStringLiteral("12%1").arg(minute++, 2, 10, QLatin1Char('0')));
+        field("RST_SENT", QStringLiteral("599"));
+        field("RST_RCVD", QStringLiteral("599"));
+        field("CQZ", QLatin1String(c.exchange));
+        file += QStringLiteral("<EOR>\n");
+    }
+    {
+        platform::Database log(QStringLiteral("TEST.LG"));
+        prefix::PrefixTable countries;
+        countries.open(QStringLiteral("PREFIX.MDB"));
+        qvktest::QuietImportHost host;
+        const adifimport::Result r = adifimport::run(file.toLatin1(), log, countries, adifimport::fullImport(false),
+                                                     adifimport::programSettings(k->ContestCombo->Text()), host);
+        ASSERT_EQ(r.stored, int(l.log.size()));
+    }
+    adifimport::showRuleBookScore(*k);
+    EXPECT_EQ(line(), l.expected);
+}
+
+// The two plain CQ World Wide logs are not imported here: their W1ABC/VE3
+// (zone 4) is taken for a US call by the import's state and zone repair,
+// which writes zone 5 over the zone the file gives.
+INSTANTIATE_TEST_SUITE_P(CqWorldWide, ImportedRulesTest, ::testing::Values(kSlashCqWwUsa, kSlashCqWwEurope));
 
 
 // ---- Faults of the entry path, each in its own small log ---------------------

@@ -100,11 +100,13 @@ TEST_F(ImportScorerTest, ZoneTokensJoinBandAndZoneWithoutSeparator)
         return r;
     };
     Window w;
-    scoreAll(w, {z("20", "14"), z("20", "14"), z("40", "14"), z("2", "04"), z("20", "4")});
+    // A zone that is 0 or no number (text typed into the wrong box) counts none.
+    scoreAll(w, {z("20", "14"), z("20", "14"), z("40", "14"), z("2", "04"), z("20", "4"), z("20", "I2A6X"),
+                 z("20", "0")});
     EXPECT_EQ(WorkedCQZones, "@2014^@4014^@204^");
     EXPECT_EQ(w.boxes[Box::CQZ], " 3");
     EXPECT_TRUE(w.boxes[Box::ITUZ].isEmpty());
-    EXPECT_EQ(w.bands, (std::vector<QString>{"20", "20", "40", "2", "20"}));  // each record's own band
+    EXPECT_EQ(w.bands, (std::vector<QString>{"20", "20", "40", "2", "20", "20", "20"}));  // each record's own band
 }
 
 TEST_F(ImportScorerTest, FirstCountryAndLettersWithDlDxPoints)
@@ -437,11 +439,16 @@ TEST_F(ImportScorerTest, ScoreFactorsAndContinentFactor)
     // The record without a zone counts none: 10 points x 4.
     EXPECT_EQ(w.boxes[Box::ITUZ], " 4");
     EXPECT_EQ(w.boxes[Box::TotalScore], " 40");
+    // An empty zone counts none either, as the rescan judges it; a zone does.
     Record zoned = r;
-    zoned.zone = "";  // an empty zone is a zone
+    zoned.zone = "";
+    scoreAll(w, {zoned});
+    EXPECT_EQ(w.boxes[Box::ITUZ], " 4");
+    EXPECT_EQ(w.boxes[Box::TotalScore], " 44");
+    zoned.zone = "28";
     scoreAll(w, {zoned});
     EXPECT_EQ(w.boxes[Box::ITUZ], " 5");
-    EXPECT_EQ(w.boxes[Box::TotalScore], " 55");
+    EXPECT_EQ(w.boxes[Box::TotalScore], " 60");
 }
 
 TEST_F(ImportScorerTest, InvalidRecordsCountContinentAndBandButNoPoints)

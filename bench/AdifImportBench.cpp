@@ -9,10 +9,12 @@
 #include "contest/ContestState.h"
 #include "contest/MultRegistry.h"
 #include "core/Kestrion.h"
+#include "core/StationSettings.h"
 #include "ui/Dialogs.h"
 #include "contest/CtyImport.h"
 #include "contest/PrefixTable.h"
 #include "interchange/AdifImport.h"
+#include "interchange/ImportScoring.h"
 #include "log/LogDatabase.h"
 #include "platform/Database.h"
 
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -65,7 +68,9 @@ private:
     QString count_;
 };
 
-void runImport(benchmark::State& state, int logged, const adifimport::Config& config)
+void runImport(benchmark::State& state, int logged, const adifimport::Config& config,
+               const std::function<void(const QString&)>& before = {},
+               const std::function<void()>& after = {})
 {
     QTemporaryDir dir;
     prefix::PrefixTable countries;
@@ -91,10 +96,14 @@ void runImport(benchmark::State& state, int logged, const adifimport::Config& co
         platform::Database log(path);
         NoWindow host(config.kind == adifimport::Kind::NewRecords);
         state.ResumeTiming();
+        if (before)
+            before(path);
         const adifimport::Result r = adifimport::run(file, log, countries, config, settings, host);
         if (r.stored != kRecords)
             state.SkipWithError("records not stored");
         log.close();
+        if (after)
+            after();
     }
     countries.close();
     state.SetItemsProcessed(state.iterations() * kRecords);
@@ -122,15 +131,21 @@ void BM_AdifImport100kScored(benchmark::State& state)
     ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
     auto* main = new Kestrion;
     ui::detail::add(typeid(Kestrion), main);
-    main->ContestCombo->setText(QStringLiteral("CQ WW DX"));
+    main->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
     registry::clearWorked();
     CQZoneCB = -1;
     Each_Band = -1;
     DCisMult = -1;
     SCDCisMult = -1;
     SCSCisMult = -1;
-    runImport(state, 0, adifimport::fullImport(false));
+    // After the import the program shows the rule book's line over the log.
+    OwnCall = QStringLiteral("W1XYZ");
+    runImport(
+        state, 0, adifimport::fullImport(false), [main](const QString& path) { main->UsingDataBase->setText(path); },
+        [main] { adifimport::showRuleBookScore(*main); });
+    OwnCall.clear();
     state.counters["mults"] = main->TotalMult->text().toDouble();
+    state.counters["score"] = main->TotalScore->Caption().toDouble();
     CQZoneCB = Each_Band = DCisMult = SCDCisMult = SCSCisMult = 0;
     registry::clearWorked();
     ui::resetForms();

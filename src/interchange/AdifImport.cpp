@@ -520,7 +520,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         host.recentCall(q.call);
         if (host.escapeRequested())
             return finish(End::Escaped);
-        ScoredRecord scored{config.kind, row, q, digits};
+        ScoredRecord scored{config.kind, row, q, digits, &countries};
         if (scoreRecord(scored) == ScoreFlow::Stop)
             return finish(End::Stopped);
         if (host.escapeRequested())

@@ -159,6 +159,9 @@ adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimpo
         input, *log, countries, config, adifimport::programSettings(k ? k->ContestCombo->Text() : QString()), host);
     countries.close();
     log->close();
+    // A run that ended early may have scored a record it did not store.
+    if (result.end != adifimport::End::Done)
+        adifimport::forgetRuleBookTally();
     if (result.stored > 0 && (k = ui::ifLoaded<Kestrion>()))
         adifimport::showRuleBookScore(*k);
     return result;

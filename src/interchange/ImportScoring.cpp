@@ -6,6 +6,7 @@
 #include "contest/RuleBookScoring.h"
 #include "contest/ScoringState.h"
 #include "core/Kestrion.h"
+#include "core/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "interchange/ImportScorer.h"
 #include "ui/Form.h"
@@ -100,15 +101,51 @@ void pushRecentCall(Kestrion& k, const QString& call)
     recentcalls::push(list, call);
 }
 
-void showRuleBookScore(Kestrion& k)
+namespace {
+
+// The rules of the open log's contest, worked out once for a contest, log
+// and station (they look the station up in the country table).
+const rulebook::Rules& rulesOf(Kestrion& k)
 {
+    static QString key;
+    static rulebook::Rules rules;
+    const QString contest = k.ContestCombo->Text();
     const QString log = k.UsingDataBase->text();
-    const rulebook::Rules rules = rulebook::activeRules(k.ContestCombo->Text(), log);
+    const QString now = contest + QLatin1Char('|') + log + QLatin1Char('|') + OwnCall + QLatin1Char('|') + MultListNames;
+    if (now != key) {
+        rules = rulebook::activeRules(contest, log);
+        key = now;
+    }
+    return rules;
+}
+
+// Adds the record to the log's tally.
+void tallyRecord(Kestrion& k, const ScoredRecord& record)
+{
+    const rulebook::Rules& rules = rulesOf(k);
     if (rules.contest == rulebook::Contest::None)
         return;
-    RuleBookTally = rulebook::tallyOfLog(rules, log);
+    if (RuleBookTally.key != rules.key)
+        RuleBookTally = rulebook::tallyOfLog(rules, k.UsingDataBase->text());
+    static const prefix::PrefixTable none;
+    const Row& row = record.row;
+    RuleBookTally.add(rules, rulebook::recordContact(record.countries ? *record.countries : none,
+                                                     [&row](const QString& name) { return row.get(name); }));
+}
+
+}  // namespace
+
+void showRuleBookScore(Kestrion& k)
+{
+    const rulebook::Rules& rules = rulesOf(k);
+    if (rules.contest == rulebook::Contest::None)
+        return;
+    if (RuleBookTally.key != rules.key)
+        RuleBookTally = rulebook::tallyOfLog(rules, k.UsingDataBase->text());
     rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
 }
+
+void forgetRuleBookTally() { RuleBookTally.key.clear(); }
 
 ScoreFlow scoreRecord(ScoredRecord& record)
 {
@@ -118,6 +155,7 @@ ScoreFlow scoreRecord(ScoredRecord& record)
     const importscorer::Profile profile =
         record.kind == Kind::NewRecords ? importscorer::Profile::NewRecords : importscorer::Profile::FullImport;
     importscorer::score(profile, recordOf(record.row), mainWindowHooks(*k));
+    tallyRecord(*k, record);
     return ScoreFlow::Go;
 }
 

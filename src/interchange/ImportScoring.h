@@ -4,6 +4,7 @@
 // in the log's own forms and before its special pairs and its store. It
 // scores by the active contest's switches into the main window's worked
 // strings and score displays; without a main window it scores nothing.
+#include "contest/PrefixTable.h"
 #include "interchange/AdifImport.h"
 #include "interchange/ImportScorer.h"
 
@@ -17,6 +18,7 @@ struct ScoredRecord
     Row& row;                      // the pending row, as it will be stored
     const adif::ImportedQso& qso;  // the record's values as read
     QString digitPrefix;           // the call up to its last digit
+    const prefix::PrefixTable* countries = nullptr; // the import's country table
 };
 
 enum class ScoreFlow {
@@ -35,7 +37,13 @@ void pushRecentCall(Kestrion& k, const QString& call);
 
 // After an import into the open log: a contest its rule book scores (CQ WW,
 // WPX, ARRL DX, CQ 160) shows the rule book's score line over the whole
-// log, as the entry screen and the rescan show it. Nothing for other contests.
+// log, as the entry screen and the rescan show it. Each scored record was
+// added to the log's tally as it came (the tally is built from the log
+// first when it is not this log's); a tally that is not this log's is built
+// afresh. Nothing for other contests.
 void showRuleBookScore(Kestrion& k);
+// The tally no longer answers for the log (an import that failed part way):
+// the next use builds it from the log.
+void forgetRuleBookTally();
 
 } // namespace adifimport

@@ -33,7 +33,7 @@ public:
     void setBox(rescan::Box b, const QString& text) override { rescan::setBoxOf(k_, b, text); }
     void clearContTotals() override
     {
-        for (QLineEdit* e : k_.ContTotal)
+        for (QLabel* e : k_.ContTotal)
             if (e)
                 e->clear();
     }

@@ -50,7 +50,8 @@ void Kestrion::buildScoreControls()
 {
     static const char* const bands[6] = {"160", "80", "40", "20", "15", "10"};
     for (int i = 0; i < 6; ++i) {
-        ContTotal[i] = new QLineEdit(this);
+        ContTotal[i] = new QLabel(this);
+        ContTotal[i]->setTextFormat(Qt::PlainText);
         ContTotal[i]->setObjectName(QStringLiteral("ContTotal%1").arg(i));
         ContTotal[i]->setAccessibleName(QStringLiteral("%1 m contacts").arg(QLatin1String(bands[i])));
         ContTotal[i]->hide();

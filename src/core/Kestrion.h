@@ -693,7 +693,10 @@ public:
     // Score fields that only the score file reads and writes so far: QSO
     // totals of 160, 80, 40, 20, 15 and 10 m and the total score (the last
     // contact is the combo box LastCont of the senders' block).
-    std::array<QLineEdit*, 6> ContTotal{};
+    // The contacts of each band's counter: kept, never shown. Labels, not
+    // edit boxes: a whole-log pass rewrites one for every contact, and an
+    // edit box lays its text out again on each change.
+    std::array<QLabel*, 6> ContTotal{};
     ui::Label* TotalScore = nullptr;
     void buildScoreControls();
     QLineEdit* DispCountry;  // country or continent of the worked station

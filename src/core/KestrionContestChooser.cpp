@@ -83,7 +83,7 @@ void Kestrion::bindContestChooser()
     ContestCombo->installEventFilter(events);
     if (ContestCombo->lineEdit())
         ContestCombo->lineEdit()->installEventFilter(events);
-    for (QLineEdit* total : ContTotal)
+    for (QLabel* total : ContTotal)
         if (total)
             total->installEventFilter(events);
     connect(ContestCombo, &ui::ComboBox::Change, this, [this] { ContestCombo_Change(); });

@@ -354,7 +354,7 @@ void Kestrion::ContTotal_MouseDown(int index, int button)
 {
     if (button != 2 || !SpeechOn || index < 0 || index >= static_cast<int>(ContTotal.size()))
         return;
-    QLineEdit* box = ContTotal[static_cast<size_t>(index)];
+    QLabel* box = ContTotal[static_cast<size_t>(index)];
     if (box)
         EchoWithPause(box, controlecho::bandName(index) + QStringLiteral(" meter total = ") + box->text());
 }

@@ -125,7 +125,7 @@ void Kestrion::ContTotal_MouseMove(int index)
     const QString band = controlecho::bandName(index);
     if (band.isEmpty() || !ContTotal[static_cast<size_t>(index)])
         return;
-    QLineEdit* box = ContTotal[static_cast<size_t>(index)];
+    QLabel* box = ContTotal[static_cast<size_t>(index)];
     setTip(box, controlecho::bandTotalToolTip(index));
     if (largeDisplayShown())
         showEcho(*this, QStringLiteral("Band ") + band + QStringLiteral(" ") + box->text());

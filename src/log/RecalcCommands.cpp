@@ -161,7 +161,7 @@ void Kestrion::ClearScoreLine()
     Bonus->setText(shown(0));
     TotalScore->setCaption(shown(0));
     TotalPoints->setCaption(shown(0));
-    for (QLineEdit* box : ContTotal)
+    for (QLabel* box : ContTotal)
         if (box)
             box->clear();
 }

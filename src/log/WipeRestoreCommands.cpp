@@ -50,7 +50,7 @@ void Kestrion::WipeL_Click()
         return;
     }
     step([&] {
-        for (QLineEdit* box : ContTotal)
+        for (QLabel* box : ContTotal)
             if (box)
                 box->clear();
     });

@@ -119,30 +119,37 @@ const rulebook::Rules& rulesOf(Kestrion& k)
     return rules;
 }
 
-// Adds the record to the log's tally.
-void tallyRecord(Kestrion& k, const ScoredRecord& record)
+// The rules of a contest the rule book scores, with the tally made this
+// log's (built from the log when it is another's); nullptr for any other
+// contest.
+const rulebook::Rules* logTally(Kestrion& k)
 {
     const rulebook::Rules& rules = rulesOf(k);
     if (rules.contest == rulebook::Contest::None)
-        return;
+        return nullptr;
     if (RuleBookTally.key != rules.key)
         RuleBookTally = rulebook::tallyOfLog(rules, k.UsingDataBase->text());
+    return &rules;
+}
+
+// Adds the record to the log's tally.
+void tallyRecord(Kestrion& k, const ScoredRecord& record)
+{
+    const rulebook::Rules* rules = logTally(k);
+    if (!rules)
+        return;
     static const prefix::PrefixTable none;
     const Row& row = record.row;
-    RuleBookTally.add(rules, rulebook::recordContact(record.countries ? *record.countries : none,
-                                                     [&row](const QString& name) { return row.get(name); }));
+    RuleBookTally.add(*rules, rulebook::recordContact(record.countries ? *record.countries : none,
+                                                      [&row](const QString& name) { return row.get(name); }));
 }
 
 }  // namespace
 
 void showRuleBookScore(Kestrion& k)
 {
-    const rulebook::Rules& rules = rulesOf(k);
-    if (rules.contest == rulebook::Contest::None)
-        return;
-    if (RuleBookTally.key != rules.key)
-        RuleBookTally = rulebook::tallyOfLog(rules, k.UsingDataBase->text());
-    rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
+    if (logTally(k))
+        rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
 }
 
 void forgetRuleBookTally() { RuleBookTally.key.clear(); }

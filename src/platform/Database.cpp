@@ -38,6 +38,14 @@ RuntimeError fromQt(const Connection& c, const QSqlError& e, SqlOperation op, co
 
 } // namespace
 
+void checkParameterCount(qsizetype wanted, qsizetype given)
+{
+    if (wanted > given)
+        throw databaseError(dberr::TooFewParameters, QString::number(wanted - given));
+    if (wanted < given)
+        throw databaseError(dberr::InvalidArgument);
+}
+
 RuntimeError fromSqlite(const Connection& c, int code, const QString& message, SqlOperation op,
                         const QString& object, const QString& sql)
 {
@@ -76,10 +84,7 @@ std::shared_ptr<Connection::Statement> execute(Connection& c, const QString& sql
             c.statements.clear();
         c.statements.insert(sql, st);
     }
-    if (st->parameters > params.size())
-        throw databaseError(dberr::TooFewParameters, QString::number(st->parameters - params.size()));
-    if (st->parameters < params.size())
-        throw databaseError(dberr::InvalidArgument);
+    checkParameterCount(st->parameters, params.size());
     QSqlQuery& q = st->query;
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(int(i), toStorage(params[i]));

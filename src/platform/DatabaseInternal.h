@@ -145,6 +145,9 @@ inline QString serverRowidName() { return QStringLiteral("qvk_rowid"); }
 
 WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                      const QString& object = {});
+// A statement taking `wanted` parameters is handed `given`: 3061 ("too few
+// parameters", with the number missing) or invalid argument when they differ.
+void checkParameterCount(qsizetype wanted, qsizetype given);
 // runWrite, selectRows (without column names) and selectIds on a file's
 // own handle (c.lite set).
 WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,

@@ -97,10 +97,7 @@ void run(Connection& c, const QString& sql, const QVariantList& params, SqlOpera
         if (op != SqlOperation::Read)
             ++c.changes;
         const std::shared_ptr<LiteStatement> st = prepared(c, sql, op, object);
-        if (st->parameters > params.size())
-            throw databaseError(dberr::TooFewParameters, QString::number(st->parameters - params.size()));
-        if (st->parameters < params.size())
-            throw databaseError(dberr::InvalidArgument);
+        checkParameterCount(st->parameters, params.size());
         sqlite3_stmt* s = st->stmt;
         struct Reset
         {

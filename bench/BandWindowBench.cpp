@@ -4,7 +4,7 @@
 // contacts, in frequency order and in "Alpha" order. Goal: under 30 ms a
 // rebuild.
 #include "cluster/BandWindows.h"
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The country data base a benchmark's program folder holds: the build's
 // PREFIX.MDB, or one made from the country file when the build has none.
-#include "contest/CtyImport.h"
+#include "contest/lookup/CtyImport.h"
 
 #include <QFile>
 #include <QString>

@@ -5,8 +5,8 @@
 // call list (goal: under 2 ms).
 #include "cluster/SpotParser.h"
 #include "cluster/SpotStore.h"
-#include "contest/CtyImport.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/CtyImport.h"
+#include "contest/lookup/PrefixTable.h"
 #include "log/LogDatabase.h"
 #include "lookup/MasterList.h"
 #include "platform/Database.h"

@@ -7,7 +7,7 @@
 // BM_FindPrePass of LookupBench.cpp, run in one go). The log's Call index
 // answers the rule's queries: the counter uses_index of BM_DupeQueryPlan is
 // 1 when the log's plan for them goes through an index, not a scan.
-#include "contest/DupeRule.h"
+#include "contest/scoring/DupeRule.h"
 #include "core/Kestrion.h"
 #include "log/LogDatabase.h"
 #include "platform/Database.h"

@@ -2,13 +2,13 @@
 // the prefix search of one typed call (goal: under 20 us), and one whole
 // look-up pass with the registries of a 5,000-contact contest (goal: under
 // 200 us). The look-up runs on every keystroke of a contest.
-#include "contest/CallEntity.h"
-#include "contest/ContestState.h"
-#include "contest/CtyImport.h"
-#include "contest/LookupHost.h"
-#include "contest/LookupState.h"
-#include "contest/PrefixTable.h"
-#include "contest/ScoringState.h"
+#include "contest/lookup/CallEntity.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/CtyImport.h"
+#include "contest/lookup/LookupHost.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/lookup/PrefixTable.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "rig/RigState.h"

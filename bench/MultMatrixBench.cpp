@@ -4,8 +4,8 @@
 // list by entity and for the list of all prefixes with its digit variants;
 // once with the token index brought up to date by one new contact (the save
 // case), once with the index made afresh.
-#include "contest/CtyImport.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/CtyImport.h"
+#include "contest/lookup/PrefixTable.h"
 #include "reports/MultMatrix.h"
 
 #include <QFile>

@@ -4,10 +4,10 @@
 // rss_growth_kB is how much the process grew from the end of a first, untimed
 // pass to the end of the last timed one: it stays near 0 when memory does not
 // grow with the number of passes.
-#include "contest/ContestState.h"
-#include "contest/LookupState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
 #include "core/StationSettings.h"
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"

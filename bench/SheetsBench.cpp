@@ -3,7 +3,7 @@
 // scrub with every box ticked (one transaction). Each must finish in
 // under 10 s; the window events run during a run and count too.
 #include "BenchPrefixDb.h"
-#include "contest/ContestRecord.h"
+#include "contest/definitions/ContestRecord.h"
 #include "core/Kestrion.h"
 #include "core/StationSettings.h"
 #include "log/LogDatabase.h"

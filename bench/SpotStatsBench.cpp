@@ -3,8 +3,8 @@
 // 150 ms), and of opening the spot table window over 5,000 spots to its
 // first painted rows (goal under 100 ms).
 #include "cluster/SpotWindows.h"
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

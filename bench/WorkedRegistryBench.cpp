@@ -3,7 +3,7 @@
 // by a run of tests of tokens already worked and not worked, the way a
 // rescan tests each record's zone, country and prefix. Against the same
 // questions asked by searching the whole text each time.
-#include "contest/MultRegistry.h"
+#include "contest/scoring/MultRegistry.h"
 
 #include <benchmark/benchmark.h>
 

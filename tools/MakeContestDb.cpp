@@ -6,7 +6,7 @@
 // look-up would silently take only one of them. The database is
 // written to a temporary name and renamed over the target, so a failed run
 // leaves no half-made file.
-#include "contest/ContestRecord.h"
+#include "contest/definitions/ContestRecord.h"
 #include "platform/Files.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Builds PREFIX.MDB (tables Country and Dxcc) from the country file cty.dat
 // and the DXCC numbers of the cty.csv beside it.
 // Usage: qvk_makeprefix <cty.dat> <cty.csv> <PREFIX.MDB>
-#include "contest/CtyImport.h"
+#include "contest/lookup/CtyImport.h"
 #include "platform/Errors.h"
 #include "ToolFiles.h"
 

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
-#include "contest/ContestRecord.h"
+#include "contest/definitions/ContestRecord.h"
 #include "interchange/ContestCsv.h"
 #include "platform/Csv.h"
 #include "platform/Errors.h"

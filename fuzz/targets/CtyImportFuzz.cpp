@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
-#include "contest/CtyImport.h"
+#include "contest/lookup/CtyImport.h"
 #include "platform/Files.h"
 
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
-#include "contest/ScoreFile.h"
+#include "contest/scoring/ScoreFile.h"
 
 #include <QFile>
 

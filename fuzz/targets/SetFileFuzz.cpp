@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
-#include "contest/SetFile.h"
+#include "contest/definitions/SetFile.h"
 
 #include <cmath>
 

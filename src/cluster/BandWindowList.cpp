@@ -6,8 +6,8 @@
 
 #include "cluster/CommForm.h"
 #include "cluster/SpotWindowSteps.h"
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StartupState.h"

@@ -3,7 +3,7 @@
 // tuning and hand-over, the layout rule and the position file.
 #include "cluster/SpotF.h"
 
-#include "contest/LookupState.h"
+#include "contest/lookup/LookupState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PosFile.h"

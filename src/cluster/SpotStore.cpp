@@ -1,7 +1,7 @@
 #include "cluster/SpotStore.h"
 
-#include "contest/CallEntity.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/CallEntity.h"
+#include "contest/lookup/PrefixTable.h"
 #include "lookup/MasterList.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"

@@ -1,8 +1,8 @@
 #include "cluster/SpotWindowSteps.h"
 
 #include "cluster/ClusterState.h"
-#include "contest/Locator.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/Locator.h"
+#include "contest/lookup/PrefixTable.h"
 #include "core/Launchers.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

@@ -686,7 +686,7 @@ public:
     // ==== end of the contest block ========================================
 
     // ==== Prefix look-up ==================================================
-    // (implemented in src/contest/KestrionLookup.cpp)
+    // (implemented in src/contest/lookup/KestrionLookup.cpp)
     // The country and score boxes that the entry screen's look-up writes
     // (CQZ, ITUZ, NovTec, PPower, Bonus and WorkDupes are in the contest block).
     void buildLookupControls();
@@ -722,7 +722,7 @@ public:
     // ==== end of the prefix look-up's block ================================
 
     // ==== Multiplier marks, score formula and point tables ================
-    // (implemented in src/contest/KestrionScoring.cpp)
+    // (implemented in src/contest/scoring/KestrionScoring.cpp)
     // Change handler of the total-multipliers box: the multipliers the
     // contact at hand added (MultGain) and the formula's count (MultTotal).
     void TotalMult_Change();
@@ -735,7 +735,7 @@ public:
     // ==== end of the multiplier marks' block ===============================
 
     // ==== Exchange rules of the rescan and the member tests ================
-    // (implemented in src/contest/KestrionExchange.cpp; the record rules read
+    // (implemented in src/contest/rules/KestrionExchange.cpp; the record rules read
     // the rescan's current record of Data2)
     void CheckToT();
     void CheckUBA(QString& prefix);
@@ -753,7 +753,7 @@ public:
     // ==== end of the exchange rules' block =================================
 
     // ==== Pass tests of the whole-log rescan ===============================
-    // (implemented in src/contest/KestrionRescan.cpp) They judge the current
+    // (implemented in src/contest/rescan/KestrionRescan.cpp) They judge the current
     // record of Data2 for the active contest: "Yes" when the record's
     // multiplier is not credited on that station group's path. With no
     // current record they throw.
@@ -794,7 +794,7 @@ public:
     void wireSendBox();
     // ==== end of the entry sequencer's block ==================================
     // ==== Record fill, main-window look-up and locator scoring =============
-    // (implemented in src/contest/KestrionScoringOps.cpp)
+    // (implemented in src/contest/scoring/KestrionScoringOps.cpp)
     // The four-character locator of a latitude and a west-positive longitude
     // into LastLocator; a position that is no number is told.
     void FGrid(const QVariant& latitude, const QVariant& longitudeWest);
@@ -905,7 +905,7 @@ public:
     void MemoRcv_MouseDown(int button);
     // ==== end of the message controls' block ==============================
     // ==== Whole-log recount, first-contact letters and call-area digit =====
-    // (implemented in src/contest/KestrionRecount.cpp; GetPref is declared
+    // (implemented in src/contest/rescan/KestrionRecount.cpp; GetPref is declared
     // in the prefix look-up's block)
     // Menu command "Update WPX and Grid".
     QAction* UWPX = nullptr;
@@ -917,7 +917,7 @@ public:
     void StateN(QString& digit);
     // ==== end of the whole-log recount's block ==============================
     // ==== Whole-log commands, call-book look-ups and entity of a call =======
-    // (implemented in src/contest/CallEntity.cpp, src/log/Recalc*.cpp,
+    // (implemented in src/contest/lookup/CallEntity.cpp, src/log/Recalc*.cpp,
     // src/log/WipeRestore.cpp and src/lookup/CallbookFill*.cpp)
     // The entity look-up with the prefix box's switch as text: the empty text
     // lets it fill the prefix box too, any other text leaves that box alone.

@@ -5,8 +5,8 @@
 #include "core/Kestrion.h"
 #include "reports/ReportsF.h"
 
-#include "contest/ContestState.h"
-#include "contest/LookupState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
 #include "core/Module.h"
 #include "core/StationSettings.h"
 #include "dialogs/HelpForm.h"

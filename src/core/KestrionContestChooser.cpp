@@ -4,7 +4,7 @@
 // makes that band current; the Country item and the country name box.
 #include "core/Kestrion.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "entry/InpScreen.h"

@@ -3,8 +3,8 @@
 // work (suspected problems, summary sheet, Cabrillo file).
 #include "core/Kestrion.h"
 
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "entry/EntryState.h"

@@ -2,7 +2,7 @@
 // multiplier, and the "Dupe Ignore Band" switch of the main window.
 #include "core/Kestrion.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "entry/InpScreen.h"

@@ -2,7 +2,7 @@
 // table, and the writer Kestrion.SaveInit with its line rules.
 #include "core/Kestrion.h"
 
-#include "contest/ContestKeys.h"
+#include "contest/definitions/ContestKeys.h"
 
 #include "cluster/ClusterState.h"
 #include "core/Module.h"
@@ -14,7 +14,7 @@
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
 #include "log/LogDatabase.h"
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "modes/ModesState.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"

@@ -22,7 +22,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "interchange/LCALL.h"
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "lookup/LookupWindows.h"
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"

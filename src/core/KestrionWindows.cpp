@@ -6,7 +6,7 @@
 #include "cluster/SpotWindows.h"
 #include "speech/SpeechState.h"
 #include "dialogs/SWDataF.h"
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "modes/ModeWindows.h"
 #include "platform/Files.h"
 #include "station/AccessoryWindows.h"

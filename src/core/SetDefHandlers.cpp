@@ -4,7 +4,7 @@
 #include "core/SetDef.h"
 
 #include "cluster/SpotStore.h"
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"

@@ -9,7 +9,7 @@
 #include "core/SetDef.h"
 #include "log/Bands.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/SettingsFile.h"
 #include "core/StationDefaults.h"

@@ -5,7 +5,7 @@
 
 #include "core/Kestrion.h"
 #include "core/StationDefaults.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/PrefixTable.h"
 #include "core/StationSettings.h"
 #include "interchange/ADIF.h"
 #include "log/LogDatabase.h"

@@ -1,6 +1,6 @@
 #include "entry/BandPainter.h"
 
-#include "contest/CallEntity.h"
+#include "contest/lookup/CallEntity.h"
 #include "entry/EntryBand.h"
 #include "platform/Convert.h"
 
@@ -257,8 +257,8 @@ void addLogRecord(SpotScanMemoryRecord& worked, const QVariant& nr, const QVaria
 
 #include "cluster/BandWindows.h"
 #include "cluster/ClusterState.h"
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"

@@ -1,6 +1,6 @@
 #include "entry/EntryBand.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "entry/InpScreen.h"

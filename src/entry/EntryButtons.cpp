@@ -1,5 +1,5 @@
 // The entry screen's function-key buttons and its command bar.
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"

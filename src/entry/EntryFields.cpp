@@ -1,7 +1,7 @@
 // The entry row's call field and exchange fields: how typing, Enter, the
 // space bar and the focus move the contact on.
-#include "contest/ContestState.h"
-#include "contest/LookupState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StationSettings.h"

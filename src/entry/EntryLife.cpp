@@ -1,6 +1,6 @@
 // The entry screen's load, activation and unload with its position file, the
 // speech switch, the local CW notice and volume, and the band of the entry.
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"

@@ -1,10 +1,10 @@
 // The entry screen's RUN and search-and-pounce switches, the start and end
 // of an entry, the CQ loop switch and the own-call message, the clearing of
 // an entry, the wipe, the sprint box and the spot button.
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "log/LogGridEditing.h"
-#include "contest/LookupState.h"
-#include "contest/ScoringState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"

@@ -1,8 +1,8 @@
 // The entry screen's Enter sequencer bound to the real windows, the
 // clearing of an entry, the wipe, the sprint box and the spot button.
-#include "contest/ContestState.h"
-#include "contest/LookupState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"

@@ -260,7 +260,7 @@ public:
     // Types the kept keys again into the empty field that took the cursor.
     void GiveKeptKeys(QLineEdit* field);
 
-    // ---- Prefix look-up (src/contest/InpScreenLookup.cpp) ----
+    // ---- Prefix look-up (src/contest/lookup/InpScreenLookup.cpp) ----
     // The look-up of the typed call: "FIRST" asks only the callbook, " " or
     // "" runs a full pass, any other text (the own call) looks up MyCall.
     void FindPre(QString& stage);
@@ -275,7 +275,7 @@ public:
     QString MemberInfo;
     QString MemberCall;
 
-    // ---- Entry-screen rule procedures (src/contest/InpScreenLiveScoring.cpp, InpScreenGrid.cpp, InpScreenMember.cpp, InpScreenMultAdjust.cpp) ----
+    // ---- Entry-screen rule procedures (src/contest/rules/InpScreenLiveScoring.cpp, InpScreenGrid.cpp, InpScreenMember.cpp, InpScreenMultAdjust.cpp) ----
     void SetStuff();
     void SetCounty();
     void FirstCountryX(int16_t& column);
@@ -294,7 +294,7 @@ public:
     void CalcIt(QString& text, QString& multKey);
     void DoMorePRE(QString& multKey);
     // ---- Grid-locator scoring, member check and multiplier adjustments
-    // (src/contest/InpScreenGrid.cpp, InpScreenMember.cpp,
+    // (src/contest/rules/InpScreenGrid.cpp, InpScreenMember.cpp,
     // InpScreenMultAdjust.cpp) ----
     // "Yes" when the active contest exchanges locators (GTGx also when the
     // own and the worked locator are both four characters long).

@@ -4,8 +4,8 @@
 #include "interchange/ADIF.h"
 #include "interchange/FileWindowSupport.h"
 
-#include "contest/CountryTests.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/CountryTests.h"
+#include "contest/lookup/PrefixTable.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StartupState.h"

@@ -1,7 +1,7 @@
 #include "interchange/CabrilloF.h"
 
-#include "contest/ContestRecord.h"
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestRecord.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/StationSettings.h"
 #include "interchange/Cabrillo.h"

@@ -23,7 +23,7 @@
 //
 // Reading takes either layout, and the older files whose numbers have blanks
 // around them or a decimal comma.
-#include "contest/ContestRecord.h"
+#include "contest/definitions/ContestRecord.h"
 #include "platform/Csv.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 // The contest editor's Export and Import buttons: every contest definition
 // of CONTEST.MDB written to CONTESTuser.CSV, and CONTEST.CSV read back into
 // the table (the file's layouts are in ContestCsv.h).
-#include "contest/ContestS.h"
+#include "contest/definitions/ContestS.h"
 
-#include "contest/ContestRecord.h"
+#include "contest/definitions/ContestRecord.h"
 #include "core/StationSettings.h"
 #include "interchange/ContestCsv.h"
 #include "platform/Files.h"

@@ -3,7 +3,7 @@
 // send that it runs.
 #include "interchange/Directory.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StartupState.h"

@@ -1,6 +1,6 @@
 #include "interchange/ImpADIF.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
@@ -8,8 +8,8 @@
 #include "interchange/FileWindowSupport.h"
 #include "interchange/QslUpdate.h"
 #include "interchange/ImportScoring.h"
-#include "contest/PrefixTable.h"
-#include "contest/RecentCalls.h"
+#include "contest/lookup/PrefixTable.h"
+#include "contest/lookup/RecentCalls.h"
 #include "core/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"

@@ -1,7 +1,7 @@
 // The single-record scoring of the import window.
-#include "contest/BandRules.h"
-#include "contest/ContestState.h"
-#include "contest/RescanSteps.h"
+#include "contest/rules/BandRules.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/rescan/RescanSteps.h"
 #include "core/Kestrion.h"
 #include "interchange/ImpADIF.h"
 #include "interchange/ImportScoring.h"

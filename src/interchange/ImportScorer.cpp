@@ -1,9 +1,9 @@
 #include "interchange/ImportScorer.h"
 
-#include "contest/ContestState.h"
-#include "contest/MultRegistry.h"
-#include "contest/RescanPasses.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/MultRegistry.h"
+#include "contest/rescan/RescanPasses.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"

@@ -11,8 +11,8 @@
 // the active contest's switches from the program-wide contest state, and
 // appends to the program-wide worked strings; the main window's displays,
 // the country tests and the member test are reached through the hooks.
-#include "contest/Rescan.h"
-#include "contest/RescanPassTests.h"
+#include "contest/rescan/Rescan.h"
+#include "contest/rescan/RescanPassTests.h"
 
 #include <QString>
 #include <functional>

@@ -4,7 +4,7 @@
 // in the log's own forms and before its special pairs and its store. It
 // scores by the active contest's switches into the main window's worked
 // strings and score displays; without a main window it scores nothing.
-#include "contest/PrefixTable.h"
+#include "contest/lookup/PrefixTable.h"
 #include "interchange/AdifImport.h"
 #include "interchange/ImportScorer.h"
 

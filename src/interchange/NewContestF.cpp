@@ -1,9 +1,9 @@
 #include "interchange/NewContestF.h"
 
-#include "contest/ContestRecord.h"
-#include "contest/ContestS.h"
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestRecord.h"
+#include "contest/definitions/ContestS.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StartupState.h"

@@ -1,6 +1,6 @@
 #include "log/ContactFields.h"
 
-#include "contest/ContestKeys.h"
+#include "contest/definitions/ContestKeys.h"
 #include "log/Bands.h"
 #include "log/LogDate.h"
 #include "platform/Convert.h"

@@ -12,7 +12,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "log/LogGridEditing.h"
 #include "log/LogState.h"
 #include "log/LogView.h"

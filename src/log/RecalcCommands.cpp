@@ -2,9 +2,9 @@
 // "Recalculate Mult and Score" and "Renumber All Records".
 #include "log/Recalc.h"
 
-#include "contest/ContestState.h"
-#include "contest/RuleBookScoring.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/rules/RuleBookScoring.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StationSettings.h"

@@ -1,8 +1,8 @@
 // The main window's "Wipe Log" and "Restore Last Deleted Record".
 #include "log/WipeRestore.h"
 
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "entry/MainWindowState.h"

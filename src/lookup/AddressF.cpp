@@ -1,8 +1,8 @@
 #include "lookup/AddressF.h"
 
-#include "contest/CallEntity.h"
-#include "contest/Locator.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/CallEntity.h"
+#include "contest/lookup/Locator.h"
+#include "contest/lookup/PrefixTable.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PosFile.h"

@@ -1,7 +1,7 @@
 // The main window's whole-log fill of addresses from the call-book (the
 // WPX prefix and grid pass is the recount's "Update WPX and Grid").
-#include "contest/LookupState.h"
-#include "contest/ScoringState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"
@@ -9,7 +9,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "speech/SpeechState.h"
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 

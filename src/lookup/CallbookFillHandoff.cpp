@@ -1,6 +1,6 @@
 // The main window's hand-off of a call to the address window, and the
 // toggles of the look-up windows.
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "entry/EntryState.h"

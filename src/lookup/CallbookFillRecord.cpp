@@ -2,7 +2,7 @@
 // on, with county and grid of US stations from the zip-code table.
 #include "lookup/CallbookFill.h"
 
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"

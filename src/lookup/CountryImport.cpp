@@ -2,7 +2,7 @@
 // and CTY.CSV fills table Country of PREFIX.MDB in one transaction.
 #include "lookup/CountryF.h"
 
-#include "contest/CtyImport.h"
+#include "contest/lookup/CtyImport.h"
 #include "core/StartupState.h"
 #include "lookup/LookupControls.h"
 #include "platform/Errors.h"

@@ -2,8 +2,8 @@
 // the world map.
 #include "lookup/CountryF.h"
 
-#include "contest/Locator.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/Locator.h"
+#include "contest/lookup/PrefixTable.h"
 #include "core/StationSettings.h"
 #include "lookup/LookupControls.h"
 #include "maps/MapState.h"

@@ -1,6 +1,6 @@
 #include "maps/MapWindows.h"
 
-#include "contest/Locator.h"
+#include "contest/lookup/Locator.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

@@ -5,7 +5,7 @@
 // with their entity codes as the log stores them, and table IOTA (IOTA,
 // Name, Entity) the islands; the IOTA list has no public source that may be
 // shipped, so that table ships empty. The build makes the file (tools/).
-#include "contest/CtyImport.h"
+#include "contest/lookup/CtyImport.h"
 
 #include <QList>
 #include <QString>

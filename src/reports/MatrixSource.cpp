@@ -1,9 +1,9 @@
 #include "reports/MatrixSource.h"
 
-#include "contest/ContestState.h"
-#include "contest/MultRegistry.h"
-#include "contest/PrefixTable.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/MultRegistry.h"
+#include "contest/lookup/PrefixTable.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "reports/ReportsState.h"
 

@@ -4,7 +4,7 @@
 // Country of PREFIX.MDB in the order of its index "Entity".
 #include "reports/MultMatrix.h"
 
-#include "contest/PrefixTable.h"
+#include "contest/lookup/PrefixTable.h"
 
 #include <vector>
 

@@ -16,7 +16,7 @@
 // Worked tokens are "@" + tag + key + "^", the tag empty, a band ("20"), a
 // band and mode ("20CW") or a mode ("CW"). Membership is looked up in a
 // TokenIndex, kept beside the registry text and brought up to date with it.
-#include "contest/PrefixTable.h"
+#include "contest/lookup/PrefixTable.h"
 
 #include <QHash>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "reports/ScrubF.h"
 
-#include "contest/ContestState.h"
-#include "contest/CountryTests.h"
-#include "contest/LookupState.h"
-#include "contest/Recount.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/CountryTests.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/rescan/Recount.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

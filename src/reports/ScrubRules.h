@@ -4,7 +4,7 @@
 // is used (section tables only for US and Canadian calls, the shared band
 // table); the scrub adds the call prefix it derives itself and the renaming
 // of entity codes that are also state codes.
-#include "contest/RecountRules.h"
+#include "contest/rescan/RecountRules.h"
 
 #include <functional>
 

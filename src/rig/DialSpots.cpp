@@ -1,6 +1,6 @@
 #include "rig/DialSpots.h"
 
-#include "contest/PrefixTable.h"
+#include "contest/lookup/PrefixTable.h"
 #include "platform/Convert.h"
 #include "platform/DatabaseErrors.h"
 #include "platform/Errors.h"

@@ -7,7 +7,7 @@
 
 #include "cluster/BandWindows.h"
 #include "cluster/ClusterState.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/PrefixTable.h"
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"

@@ -4,7 +4,7 @@
 // the large-print hint of a few boxes.
 #include "core/Kestrion.h"
 
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"
 #include "core/SetDef.h"

@@ -2,7 +2,7 @@
 // one handler runs there, and the result is shown on the controls.
 #include "core/Kestrion.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 
 #include "cluster/CommForm.h"
-#include "contest/DecisionF.h"
+#include "contest/definitions/DecisionF.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

@@ -1,8 +1,8 @@
 // The main window's practice operations: they bind the practice rules to
 // the windows, the sound slots, the master call list and the prefix table.
-#include "contest/ContestState.h"
-#include "contest/CallEntity.h"
-#include "contest/PrefixTable.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/CallEntity.h"
+#include "contest/lookup/PrefixTable.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "entry/InpScreen.h"

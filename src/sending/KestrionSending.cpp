@@ -6,7 +6,7 @@
 #include "core/Kestrion.h"
 #include "log/LogGridEditing.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

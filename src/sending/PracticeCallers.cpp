@@ -1,8 +1,8 @@
 // The practice steps that more than one operation runs, and the caller draw:
 // a plausible call sign with its state from the master call list, the
 // needed-multiplier list or the prefix table.
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "platform/Convert.h"

@@ -1,8 +1,8 @@
 // The simulated station's answer: the exchange the active contest's
 // practice kinds ask for, framed as an operator on the air might send it,
 // and sent through the route the operator practises with.
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"

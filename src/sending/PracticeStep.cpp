@@ -1,7 +1,7 @@
 // One step of the practice pile-up (log the finished contact, make new
 // callers, send the main caller's call) and the extra-caller step that draws
 // and renders a waiting caller.
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"

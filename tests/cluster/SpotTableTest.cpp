@@ -5,7 +5,7 @@
 #include "cluster/SpotWindowFixture.h"
 #include "cluster/SpotTable.h"
 #include "cluster/SpotWindows.h"
-#include "contest/LookupState.h"
+#include "contest/lookup/LookupState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

@@ -7,12 +7,12 @@
 // points, which the rule rows overwrite).
 #include "LiveRulesSupport.h"
 
-#include "contest/ContestRecord.h"
+#include "contest/definitions/ContestRecord.h"
 #include "TestSupport.h"
 #include "contest/ContestTestSupport.h"
 
-#include "contest/ContestSettings.h"
-#include "contest/ExchangeMultRules.h"
+#include "contest/definitions/ContestSettings.h"
+#include "contest/rules/ExchangeMultRules.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
 

@@ -3,9 +3,9 @@
 // the test's own records, and the reset of every contest setting.
 #include "TestSupport.h"
 
-#include "contest/ContestRecord.h"
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestRecord.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/MainWindowState.h"

@@ -1,10 +1,10 @@
 #pragma once
 // A small fake host for the live rule tables and the contact builders the
 // rule tests share: each case starts from cleared inputs, with points "6".
-#include "contest/ContestState.h"
-#include "contest/LiveScoring.h"
-#include "contest/LookupState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/rules/LiveScoring.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"

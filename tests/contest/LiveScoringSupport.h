@@ -2,7 +2,7 @@
 // A small stand-in for the windows behind the live scoring: the main
 // window's boxes in a map, the contest box, the country tests by lists of
 // calls, and what the procedures asked of the entry screen.
-#include "contest/LiveChecks.h"
+#include "contest/rules/LiveChecks.h"
 
 #include "platform/Errors.h"
 

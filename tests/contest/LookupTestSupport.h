@@ -3,12 +3,12 @@
 // look-up touches saved and put back around each test, and a PREFIX.MDB made
 // from the small country-file fixture.
 #include "TestSupport.h"
-#include "contest/ContestState.h"
-#include "contest/CtyImport.h"
-#include "contest/LookupHost.h"
-#include "contest/LookupState.h"
-#include "contest/PrefixTable.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/CtyImport.h"
+#include "contest/lookup/LookupHost.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/lookup/PrefixTable.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"

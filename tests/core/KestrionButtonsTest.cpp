@@ -3,7 +3,7 @@
 // emptied boxes over a stored record, and the button array's actions.
 #include "core/StartupSupport.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/StationSettings.h"
 #include "dialogs/HelpForm.h"

@@ -2,7 +2,7 @@
 // its destruction has begun.
 #include "core/StartupSupport.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 
 #include <QApplication>
 

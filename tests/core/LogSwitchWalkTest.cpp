@@ -6,8 +6,8 @@
 
 #include "../contest/LookupTestSupport.h"
 #include "../entry/KeyboardSupport.h"
-#include "contest/ContestState.h"
-#include "contest/ScoreFile.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoreFile.h"
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
 #include "platform/Convert.h"

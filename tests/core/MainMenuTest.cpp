@@ -3,7 +3,7 @@
 // "Show All", and the log and contest commands' chooser modes and questions.
 #include "core/MainWindowSupport.h"
 
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "entry/EntryState.h"

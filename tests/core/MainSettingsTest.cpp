@@ -4,9 +4,9 @@
 #include "core/SetDef.h"
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
-#include "contest/ContestCalls.h"
-#include "contest/ContestKeys.h"
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestCalls.h"
+#include "contest/definitions/ContestKeys.h"
+#include "contest/definitions/ContestState.h"
 #include "platform/SecretStore.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "core/MainWindowSupport.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "log/LogState.h"

@@ -3,7 +3,7 @@
 // window touches is kept before a test and put back after it.
 #include "TestSupport.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

@@ -7,9 +7,9 @@
 #include "KeyboardSupport.h"
 
 #include "../contest/LookupTestSupport.h"
-#include "contest/ContestState.h"
-#include "contest/LookupState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

@@ -3,7 +3,7 @@
 // messages, the CQ, resend and stop sequences, and the practice steps.
 #include "EntryKeysSupport.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/StartupState.h"
 #include "entry/EntryState.h"
 #include "rig/PortConfig.h"

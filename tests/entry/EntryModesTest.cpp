@@ -5,9 +5,9 @@
 #include <QSignalBlocker>
 #include "TestSupport.h"
 
-#include "contest/ContestState.h"
-#include "contest/LookupState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/StartupState.h"

@@ -3,7 +3,7 @@
 // and written.
 #include "TestSupport.h"
 #include "platform/AudioWav.h"
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

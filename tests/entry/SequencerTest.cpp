@@ -3,9 +3,9 @@
 // route, and when it scores and stores the contact.
 #include "TestSupport.h"
 
-#include "contest/ContestState.h"
-#include "contest/LookupState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"

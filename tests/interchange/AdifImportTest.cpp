@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 #include "platform/PgTestServer.h"
 
-#include "contest/CtyImport.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/CtyImport.h"
+#include "contest/lookup/PrefixTable.h"
 #include "interchange/AdifImport.h"
 #include "log/Bands.h"
 #include "log/LogDatabase.h"

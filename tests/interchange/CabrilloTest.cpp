@@ -6,7 +6,7 @@
 #include "../core/MainWindowSupport.h"
 #include "../core/StartupSupport.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/StationSettings.h"
 #include "interchange/Cabrillo.h"

@@ -5,7 +5,7 @@
 // sent through the digital-mode modem.
 #include "../core/MainWindowSupport.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/MainWindowState.h"

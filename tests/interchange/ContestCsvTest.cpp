@@ -4,7 +4,7 @@
 // layout.
 #include "contest/ContestTestSupport.h"
 
-#include "contest/ContestS.h"
+#include "contest/definitions/ContestS.h"
 #include "core/Kestrion.h"
 #include "core/StartupSupport.h"
 #include "interchange/ContestCsv.h"

@@ -4,8 +4,8 @@
 // import asked for while one runs.
 #include "AdifWindowSupport.h"
 
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"

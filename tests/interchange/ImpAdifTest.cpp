@@ -4,7 +4,7 @@
 // field the log lacks), the exceptions file, and Close and Escape mid-file.
 #include "AdifWindowSupport.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "interchange/Directory.h"

@@ -2,8 +2,8 @@
 // contest's switches, the profiles' text forms and the Escape stop.
 #include "TestSupport.h"
 
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "interchange/ImportScorer.h"

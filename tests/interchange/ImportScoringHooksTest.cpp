@@ -3,8 +3,8 @@
 // row under the log cursor), and country tests that fail.
 #include "../core/MainWindowSupport.h"
 
-#include "contest/BandRules.h"
-#include "contest/ContestState.h"
+#include "contest/rules/BandRules.h"
+#include "contest/definitions/ContestState.h"
 #include "interchange/ImportScorer.h"
 #include "interchange/ImportScoring.h"
 #include "rig/RigState.h"

@@ -3,8 +3,8 @@
 // reopened with its score kept, and the text file written.
 #include "../core/MainWindowSupport.h"
 
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/StationSettings.h"
 #include "interchange/LogToolWindows.h"
 #include "interchange/NewContestF.h"

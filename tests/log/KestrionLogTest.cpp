@@ -8,7 +8,7 @@
 #include "entry/MainWindowState.h"
 #include "interchange/ADIF.h"
 #include "interchange/Directory.h"
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/LogView.h"

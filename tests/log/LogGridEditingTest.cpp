@@ -6,7 +6,7 @@
 #include "core/MainWindowSupport.h"
 #include "core/StartupSupport.h"
 
-#include "contest/LookupState.h"
+#include "contest/lookup/LookupState.h"
 #include "core/Kestrion.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"

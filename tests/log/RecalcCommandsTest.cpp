@@ -2,7 +2,7 @@
 // "Recalculate all Points": questions, flags, tab switching and the log.
 #include "WholeLogTestSupport.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"

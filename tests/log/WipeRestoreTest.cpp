@@ -2,8 +2,8 @@
 // reset, and the record rebuilt from the deletion's copy.
 #include "WholeLogTestSupport.h"
 
-#include "contest/ContestState.h"
-#include "contest/ScoringState.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "log/RecordStore.h"
 #include "log/WipeRestore.h"
 #include "platform/Errors.h"

@@ -2,7 +2,7 @@
 // questions, and the hand-off of a call to the address window.
 #include "../log/WholeLogTestSupport.h"
 
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/PLWaitx.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"

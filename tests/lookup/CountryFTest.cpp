@@ -3,7 +3,7 @@
 // on the world map, and its position file.
 #include "LookupWindowSupport.h"
 
-#include "contest/CallEntity.h"
+#include "contest/lookup/CallEntity.h"
 #include "core/StationSettings.h"
 #include "core/StartupState.h"
 #include "lookup/CountryF.h"

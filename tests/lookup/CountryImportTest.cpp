@@ -5,7 +5,7 @@
 // server.
 #include "LookupWindowSupport.h"
 
-#include "contest/CallEntity.h"
+#include "contest/lookup/CallEntity.h"
 #include "core/Kestrion.h"
 #include "entry/MainWindowState.h"
 #include "lookup/CountryF.h"

@@ -4,7 +4,7 @@
 // a MASTER.MDB and a small ZIPCODE.MDB.
 #include "TestSupport.h"
 
-#include "contest/CtyImport.h"
+#include "contest/lookup/CtyImport.h"
 #include "lookup/MasterList.h"
 #include "lookup/ZipTable.h"
 #include "platform/Database.h"

@@ -7,8 +7,8 @@
 #include "core/MainWindowSupport.h"
 #include "lookup/LookupWindowSupport.h"
 
-#include "contest/ContestRecord.h"
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestRecord.h"
+#include "contest/definitions/ContestState.h"
 #include "core/StationDefaults.h"
 #include "core/StationSettings.h"
 #include "log/LogDatabase.h"

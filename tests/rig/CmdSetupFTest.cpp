@@ -4,7 +4,7 @@
 // its Export and Import buttons.
 #include "RigTestSupport.h"
 
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "dialogs/HelpForm.h"

@@ -6,8 +6,8 @@
 
 #include "cluster/BandWindows.h"
 #include "cluster/ClusterState.h"
-#include "contest/CtyImport.h"
-#include "contest/PrefixTable.h"
+#include "contest/lookup/CtyImport.h"
+#include "contest/lookup/PrefixTable.h"
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
 #include "core/StationSettings.h"

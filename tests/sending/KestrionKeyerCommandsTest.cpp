@@ -6,7 +6,7 @@
 
 #include "SendingSupport.h"
 #include "TestSupport.h"
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/PLWaitx.h"
 #include "dialogs/SWDataF.h"
 #include "dialogs/SoundDevices.h"

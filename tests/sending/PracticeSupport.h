@@ -3,7 +3,7 @@
 // numbers from a script (then from a fixed-seed generator), so every draw of
 // a test is known.
 #include "SendingSupport.h"
-#include "contest/ScoringState.h"
+#include "contest/scoring/ScoringState.h"
 #include "sending/Practice.h"
 
 #include <QStringList>

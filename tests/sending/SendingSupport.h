@@ -1,7 +1,7 @@
 #pragma once
 // Puts every program-wide value the senders read or write back to its
 // start, so that each test begins and ends clean.
-#include "contest/ContestState.h"
+#include "contest/definitions/ContestState.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"

@@ -1,0 +1,60 @@
+#include "contest/definitions/DecisionF.h"
+
+#include "contest/definitions/ContestS.h"
+#include "contest/definitions/Wizard.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+
+DecisionF::DecisionF()
+{
+    setObjectName(QStringLiteral("DecisionF"));
+    setAccessibleName(QStringLiteral("Contest set-up"));
+    setWidth(6300);
+    setHeight(1800);
+    auto place = [this](const QString& name, const QString& caption, int left, int top, int width) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAccessibleName(caption);
+        b->setGeometry(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(375));
+        return b;
+    };
+    Command1 = place(QStringLiteral("Command1"),
+                     QStringLiteral("Edit and existing contest or set Up A Contest  that is not already listed"), 270,
+                     195, 5895);
+    Command4 = place(QStringLiteral("Command4"), QStringLiteral("Use the Wizard to set up a contest that is not already listed"),
+                     255, 780, 5895);
+    Command3 = place(QStringLiteral("Command3"), QStringLiteral("Cancel"), 2400, 1275, 1095);
+    setTabOrder(Command1, Command3);
+    setTabOrder(Command3, Command4);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+}
+
+void DecisionF::Form_Load()
+{
+    if (ShuttingDown)
+        return;
+    Module1::SetTopMost(this, -1);
+    if (Kestrion* main = ui::ifLoaded<Kestrion>())
+        Move(main->Left() + 1000, main->Top() + 100);
+}
+
+void DecisionF::UnloadMe() { ui::unload(this); }
+
+void DecisionF::Command1_Click()
+{
+    ContestS* editor = ui::form<ContestS>();
+    editor->SRC->setText(QStringLiteral("LOOKUP"));
+    editor->Show();
+    UnloadMe();
+}
+
+void DecisionF::Command4_Click()
+{
+    ui::form<ContestS>()->Show();
+    ui::form<Wizard>()->Show();
+    UnloadMe();
+}
+
+void DecisionF::Command3_Click() { UnloadMe(); }

@@ -1,0 +1,258 @@
+// Entity, zones and home-country class of a call sign, and the main window's
+// operations that spread them into its fields.
+#include "contest/lookup/CallEntity.h"
+
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
+#include "core/Kestrion.h"
+#include "entry/EntryState.h"
+
+#include <QStringList>
+#include <exception>
+#include <utility>
+
+namespace callentity {
+
+namespace {
+
+bool startsWithAny(const QString& text, std::initializer_list<const char*> heads)
+{
+    for (const char* h : heads)
+        if (text.startsWith(QLatin1String(h)))
+            return true;
+    return false;
+}
+
+QChar firstDigit(const QString& call)
+{
+    for (const QChar c : call)
+        if (c >= u'0' && c <= u'9')
+            return c;
+    return QChar();
+}
+
+}  // namespace
+
+bool isOperatingSuffix(const QString& part)
+{
+    static const QStringList kSuffixes{QStringLiteral("P"),  QStringLiteral("M"),   QStringLiteral("MM"),
+                                       QStringLiteral("AM"), QStringLiteral("QRP"), QStringLiteral("A"),
+                                       QStringLiteral("B")};
+    return kSuffixes.contains(part);
+}
+
+bool wholeCallContest(const QString& contestName)
+{
+    return contestName.toUpper().contains(QLatin1String("DUTCH KINGDOM"));
+}
+
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAreaDigit(const QString& part) { return part.size() == 1 && isDigit(part.at(0)); }
+
+// The letters that end a part after a digit ("ABC" of "W1ABC"), counted;
+// 0 when the part ends in a digit or holds none.
+qsizetype suffixLength(const QString& part)
+{
+    qsizetype i = part.size() - 1;
+    while (i >= 0 && part.at(i).isLetter())
+        --i;
+    return i >= 0 && isDigit(part.at(i)) ? part.size() - 1 - i : 0;
+}
+
+// A part shaped like a call: it ends in a digit followed by letters.
+bool callShaped(const QString& part) { return suffixLength(part) > 0; }
+
+// A call read by its parts: the part that tells where the station is, and
+// the lone call-area digit given after a "/" (empty when none).
+struct Reading
+{
+    QString place;
+    QString areaDigit;
+};
+
+Reading readCall(const QString& upper)
+{
+    QStringList parts;
+    Reading r;
+    for (const QString& part : upper.split(u'/', Qt::SkipEmptyParts)) {
+        if (isOperatingSuffix(part))
+            continue;
+        if (isAreaDigit(part))
+            r.areaDigit = part;
+        else
+            parts << part;
+    }
+    if (parts.size() > 2)
+        parts = parts.mid(0, 2);
+    if (parts.size() == 2) {
+        // The part that is a prefix rather than a call, else the shorter one.
+        // Of two parts of one length, the one with fewer letters after its
+        // digit ("VP2E" beside "W1AW"), and after that the second.
+        const bool first = callShaped(parts[0]);
+        const bool second = callShaped(parts[1]);
+        const auto rank = [](const QString& p) { return std::pair{p.size(), suffixLength(p)}; };
+        if (first != second)
+            r.place = first ? parts[1] : parts[0];
+        else
+            r.place = rank(parts[0]) < rank(parts[1]) ? parts[0] : parts[1];
+    } else {
+        r.place = parts.value(0);
+    }
+    return r;
+}
+
+// The position (from 0) of the part's last digit after its first character:
+// 2 in "WT2P", 3 in "HG19ABC", 2 in "2E0ABC"; -1 when there is none.
+qsizetype lastAreaDigit(const QString& part)
+{
+    for (qsizetype i = part.size() - 1; i >= 1; --i)
+        if (isDigit(part.at(i)))
+            return i;
+    return -1;
+}
+
+// The call's prefix with the given area digit in place of its own:
+// "WT2P" and "9" give "WT9".
+QString withAreaDigit(const QString& call, const QString& digit)
+{
+    const qsizetype at = lastAreaDigit(call);
+    return (at < 0 ? call : call.left(at)) + digit;
+}
+
+}  // namespace
+
+QString searchCall(const QString& call, bool wholeCall)
+{
+    const QString upper = call.trimmed().toUpper();
+    if (wholeCall || !upper.contains(u'/'))
+        return upper;
+    const Reading r = readCall(upper);
+    if (r.place.isEmpty())
+        return QString();
+    return r.areaDigit.isEmpty() ? r.place : withAreaDigit(r.place, r.areaDigit);
+}
+
+Match lookUp(const prefix::PrefixTable& table, const QString& call, bool wholeCall)
+{
+    const QString whole = call.trimmed().toUpper();
+    const QString key = searchCall(whole, wholeCall);
+    if (whole != key)
+        if (const prefix::CountryRecord* rec = table.seek(whole))
+            return {rec, whole};
+    for (qsizetype n = key.size(); n >= 1; --n) {
+        const QString tried = key.left(n);
+        const prefix::CountryRecord* rec = table.seek(tried);
+        if (rec && (rec->Call.isEmpty() || n == key.size()))
+            return {rec, tried};
+    }
+    return {nullptr, key.left(1)};
+}
+
+QString wpxPrefix(const QString& call)
+{
+    const QString upper = call.trimmed().toUpper();
+    const Reading r = readCall(upper);
+    if (r.place.isEmpty())
+        return QString();
+    const qsizetype at = lastAreaDigit(r.place);
+    const QString prefix = at < 0 ? r.place.left(2) + u'0' : r.place.left(at + 1);
+    return r.areaDigit.isEmpty() ? prefix : prefix.left(prefix.size() - 1) + r.areaDigit;
+}
+
+QChar areaDigit(const QString& call) { return firstDigit(searchCall(call, false)); }
+
+QString checkRA(const QString& call)
+{
+    static const QString kBlocks = QStringLiteral(",RA,RB,RC,RD,RE,RF,RG,RH,RI,RJ,RK,RM,RN,RO,RP,RU,RS,RT,RU,RV,RV,RW,"
+                                                  "RX,RY,RZ,UA,UB,UC,UD,UE,UF,UG,UH,UI,4U,EM,EN,EO,UR,US,UT,UV,UW,"
+                                                  "UX,UY,UZ,");
+    if (call.size() < 2)
+        return QStringLiteral("No");
+    const QString key = u',' + call.left(2) + u',';
+    return kBlocks.contains(key) ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+QString homeCallArea(const QString& call, const HomeSwitches& switches)
+{
+    const QChar digit = areaDigit(call);
+    if (digit.isNull())
+        return QString();
+    const QChar first = call.isEmpty() ? QChar() : call.at(0);
+    const QString two = call.left(2);
+
+    if ((first == u'W' || first == u'N' || first == u'A' || first == u'K')
+        && !startsWithAny(two, {"KP", "A3", "KK", "A4", "KG", "A5", "KH", "A6", "AH", "A7", "AP", "A8", "AT", "A9",
+                                "AX", "A2", "AM", "AN", "AO"}))
+        return QStringLiteral("W") + digit;
+    if (switches.ja && (first == u'J' || first == u'7' || first == u'8')
+        && !startsWithAny(two, {"70", "7P", "7Q", "7S", "7X", "8P", "8Q", "8R"}))
+        return QStringLiteral("JA") + digit;
+    if (switches.ve
+        && (first == u'V'
+            || startsWithAny(two, {"CF", "XJ", "CG", "XK", "CH", "XL", "CI", "XM", "CJ", "XN", "CK", "CY", "CZ", "XO"}))
+        && !startsWithAny(two, {"VK", "VP", "VQ", "VR", "VH", "VI", "VJ", "VL", "VN", "VZ", "VU", "VW"}))
+        return QStringLiteral("VE") + digit;
+    if (switches.vk && startsWithAny(two, {"VK", "VH", "VI", "VJ", "VL", "VN", "VZ"}))
+        return QStringLiteral("VK") + digit;
+    if (switches.zl && startsWithAny(two, {"ZK", "ZL", "ZM"}))
+        return QStringLiteral("ZL") + digit;
+    return QString();
+}
+
+}  // namespace callentity
+
+// ---- The main window's operations ------------------------------------------
+
+QString Kestrion::CheckRA(const QString& text) { return callentity::checkRA(text); }
+
+void Kestrion::GetEntity(const QString& call, int mode)
+{
+    // A number never equals the empty text: the prefix box is left alone.
+    (void)mode;
+    GetEntity(call, QStringLiteral("0"));
+}
+
+void Kestrion::GetEntity(const QString& call, const QString& noPrefix)
+{
+    const QString upper = call.toUpper();
+    const bool wholeCall = callentity::wholeCallContest(ContestCombo->Text());
+    std::optional<prefix::CountryRecord> rec;
+    try {
+        prefix::PrefixTable table;
+        table.open(QStringLiteral("PREFIX.MDB"));
+        if (const callentity::Match m = callentity::lookUp(table, upper, wholeCall); m.rec)
+            rec = *m.rec;
+        table.close();
+    } catch (const std::exception&) {
+        // A missing or unreadable prefix table ends the look-up silently.
+        return;
+    }
+    if (rec) {
+        if (noPrefix.isEmpty() && !EntryActive)
+            Prefix->setText(rec->Prefix);
+        Entity->setText(rec->Entity);
+        WorkedEntity = Entity->text();
+        QsoCols[25] = rec->Entity;
+        QsoCols[51] = rec->MulAbrev;
+        Text2->setText(rec->ITUzone);
+        Text4->setText(rec->CQZone);
+        return;
+    }
+    // Not in the table: the country tests, each overriding the one before.
+    const QString key = callentity::searchCall(upper, wholeCall);
+    if (CheckVe(key) == QLatin1String("Yes")) {
+        WorkedEntity = QStringLiteral("VE");
+        QsoCols[51] = QStringLiteral("NA");
+    }
+    if (CheckK(key) == QLatin1String("Yes")) {
+        WorkedEntity = QStringLiteral("K");
+        QsoCols[51] = QStringLiteral("NA");
+    }
+    if (CheckVK(key) == QLatin1String("Yes")) {
+        WorkedEntity = QStringLiteral("VK");
+        QsoCols[51] = QStringLiteral("OC");
+    }
+}

@@ -1,0 +1,48 @@
+// The main window's part of the prefix look-up: the country and score boxes
+// the entry screen's look-up writes, the prefix routines, and the rule
+// procedures of the contest rules that the look-up calls (each arrives with
+// its own work; until then it does nothing and the country tests answer "No").
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
+#include "core/Kestrion.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+void Kestrion::buildLookupControls()
+{
+    auto* row = new QHBoxLayout;
+    auto labelled = [this, row](QWidget* w, const QString& name, const QString& caption) {
+        w->setObjectName(name);
+        w->setAccessibleName(caption);
+        auto* l = new QLabel(caption, this);
+        l->setBuddy(w);
+        row->addWidget(l);
+        row->addWidget(w);
+    };
+    DispCountry = new QLineEdit(this);
+    labelled(DispCountry, QStringLiteral("DispCountry"), QStringLiteral("Country"));
+    DisplayName = new QLineEdit(this);
+    labelled(DisplayName, QStringLiteral("DisplayName"), QStringLiteral("Name"));
+    MCont = new ui::Label(QStringLiteral("0"), this);
+    labelled(MCont, QStringLiteral("MCont"), QStringLiteral("Continents"));
+    TotalPoints = new ui::Label(QStringLiteral("0"), this);
+    labelled(TotalPoints, QStringLiteral("TotalPoints"), QStringLiteral("Total Points"));
+    TotalMult = new QLineEdit(QStringLiteral("0"), this);
+    labelled(TotalMult, QStringLiteral("TotalMult"), QStringLiteral("Total Multipliers"));
+    PMult = new QLineEdit(QStringLiteral("0"), this);
+    labelled(PMult, QStringLiteral("PMult"), QStringLiteral("Multiplier Bonus"));
+    // The score the contest's rules give: what the operator submits.
+    TotalScore = new ui::Label(QStringLiteral("0"), this);
+    labelled(TotalScore, QStringLiteral("TotalScore"), QStringLiteral("Total Score"));
+    // The country's and the name's room goes before the numbers'.
+    DispCountry->setMinimumWidth(DispCountry->fontMetrics().horizontalAdvance(QStringLiteral("Fed. Rep. of Germany")) + 12);
+    row->setStretchFactor(DispCountry, 3);
+    row->setStretchFactor(DisplayName, 2);
+    for (QLineEdit* number : {TotalMult, PMult})
+        number->setMaximumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 16);
+    if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
+        root->addLayout(row);
+}
+

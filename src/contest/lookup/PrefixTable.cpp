@@ -1,0 +1,230 @@
+#include "contest/lookup/PrefixTable.h"
+
+#include "platform/Database.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace prefix {
+
+struct TableData
+{
+    std::vector<CountryRecord> records;
+    // Upper-cased Prefix -> position in records.
+    QHash<QString, int> byKey;
+};
+
+namespace {
+
+// What was read from one file, and how the file stood then.
+struct CacheEntry
+{
+    qint64 size = -1;
+    QDateTime modified;
+    // A read-only connection kept open to the file: its data version changes
+    // when another connection has committed a change, even one that still
+    // sits in the write-ahead log and leaves the file's size and time alone.
+    std::unique_ptr<platform::Database> db;
+    qint64 version = -1;
+    std::shared_ptr<const TableData> data;
+};
+
+std::map<QString, CacheEntry>& cache()
+{
+    static std::map<QString, CacheEntry> c;
+    static const bool cleanup = [] {
+        // The kept connections close while Qt is still there.
+        qAddPostRoutine(PrefixTable::clearCache);
+        return true;
+    }();
+    (void)cleanup;
+    return c;
+}
+
+int& opened()
+{
+    static int n = 0;
+    return n;
+}
+
+QString text(const platform::Recordset& rs, int field)
+{
+    if (field < 0)
+        return QString();
+    const QVariant v = rs.field(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double number(const platform::Recordset& rs, int field) { return field < 0 ? 0 : rs.field(field).toDouble(); }
+
+platform::OpenOptions readOnly()
+{
+    platform::OpenOptions options;
+    options.readOnly = true;
+    return options;
+}
+
+std::shared_ptr<const TableData> readTable(platform::Database& db)
+{
+    auto data = std::make_shared<TableData>();
+    {
+        platform::Recordset rs = db.openTable(QStringLiteral("Country"), platform::LockMode::ReadOnly);
+        data->records.reserve(rs.RecordCount());
+        const int n = rs.RecordCount();
+        if (n > 0)
+            rs.MoveFirst();
+        const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
+        const int prefixAt = at("Prefix"), entityAt = at("Entity"), nameAt = at("Name"), mulAt = at("MulAbrev"),
+                  contAt = at("CONT"), cqAt = at("CQZone"), ituAt = at("ITUzone"), latAt = at("Lat"), lngAt = at("Lng"),
+                  callAt = at("Call"), headingAt = at("Heading"), distanceAt = at("Distance"), arrlAt = at("ARRL");
+        for (int i = 0; i < n; ++i) {
+            CountryRecord r;
+            r.Prefix = text(rs, prefixAt);
+            r.Entity = text(rs, entityAt);
+            r.Name = text(rs, nameAt);
+            r.MulAbrev = text(rs, mulAt);
+            r.CONT = text(rs, contAt);
+            r.CQZone = text(rs, cqAt);
+            r.ITUzone = text(rs, ituAt);
+            r.Lat = number(rs, latAt);
+            r.Lng = number(rs, lngAt);
+            r.Call = text(rs, callAt);
+            r.Heading = text(rs, headingAt);
+            r.Distance = text(rs, distanceAt);
+            r.ARRL = text(rs, arrlAt);
+            const QString key = r.Prefix.toUpper();
+            // The index gives the first record of a key; a second one is never seen.
+            if (!data->byKey.contains(key)) {
+                data->byKey.insert(key, static_cast<int>(data->records.size()));
+                data->records.push_back(std::move(r));
+            }
+            if (i + 1 < n)
+                rs.MoveNext();
+        }
+    }
+    return data;
+}
+
+// Upper-cases only when needed: typed calls are nearly always upper case.
+QString upperKey(const QString& key)
+{
+    for (QChar c : key)
+        if (c.isLower())
+            return key.toUpper();
+    return key;
+}
+
+} // namespace
+
+PrefixTable::~PrefixTable() { close(); }
+
+PrefixTable::PrefixTable(PrefixTable&& other) noexcept : data_(std::move(other.data_)) {}
+
+PrefixTable& PrefixTable::operator=(PrefixTable&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        data_ = std::move(other.data_);
+    }
+    return *this;
+}
+
+void PrefixTable::open(const QString& path)
+{
+    close();
+    // The file is found by a case-blind match of its name, as every file of
+    // the program is, and its copy is shared by every spelling.
+    QFileInfo info(platform::resolveCase(path));
+    if (!info.exists()) {
+        // Let the database layer find a case-blind match or raise its error.
+        platform::Database db(path, readOnly());
+        data_ = readTable(db);
+        db.close();
+        ++opened();
+        return;
+    }
+    const QString canonical = info.canonicalFilePath();
+    CacheEntry& entry = cache()[canonical];
+    const qint64 size = info.size();
+    const QDateTime modified = info.lastModified();
+    // A file written anew (replaced by another) is reached by a new connection.
+    const bool fileChanged = !entry.data || entry.size != size || entry.modified != modified;
+    try {
+        if (fileChanged || !entry.db)
+            entry.db = std::make_unique<platform::Database>(canonical, readOnly());
+        qint64 version = entry.db->dataVersion();
+        if (fileChanged || version != entry.version) {
+            // A change may have altered the table's layout too (an older file
+            // given its new fields): the kept connection's prepared statements
+            // and catalogue would not know it, so the table is read through a
+            // new one.
+            if (!fileChanged) {
+                entry.db = std::make_unique<platform::Database>(canonical, readOnly());
+                version = entry.db->dataVersion();
+            }
+            entry.data = readTable(*entry.db);
+            entry.version = version;
+            entry.size = size;
+            entry.modified = modified;
+        }
+    } catch (...) {
+        cache().erase(canonical);
+        throw;
+    }
+    data_ = entry.data;
+    ++opened();
+}
+
+void PrefixTable::close()
+{
+    if (data_) {
+        data_.reset();
+        --opened();
+    }
+}
+
+const CountryRecord* PrefixTable::seek(const QString& key) const
+{
+    if (!data_)
+        throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+    const auto it = data_->byKey.constFind(upperKey(key));
+    if (it == data_->byKey.constEnd())
+        return nullptr;
+    return &data_->records[static_cast<size_t>(it.value())];
+}
+
+std::span<const CountryRecord> PrefixTable::records() const
+{
+    if (!data_)
+        return {};
+    return {data_->records.data(), data_->records.size()};
+}
+
+int PrefixTable::size() const { return data_ ? static_cast<int>(data_->records.size()) : 0; }
+
+int PrefixTable::openCount() { return opened(); }
+
+void PrefixTable::clearCache() { cache().clear(); }
+
+QString storedEntityCode(const QString& primaryPrefix)
+{
+    static const QStringList kClashing{QStringLiteral("CT"), QStringLiteral("HI"), QStringLiteral("OH"),
+                                       QStringLiteral("OK"), QStringLiteral("ON"), QStringLiteral("PA"),
+                                       QStringLiteral("TN"), QStringLiteral("LA")};
+    return kClashing.contains(primaryPrefix) ? primaryPrefix + u'_' : primaryPrefix;
+}
+
+QString primaryPrefixOf(const QString& entityCode)
+{
+    return entityCode.endsWith(u'_') ? entityCode.chopped(1) : entityCode;
+}
+
+} // namespace prefix

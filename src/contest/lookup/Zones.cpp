@@ -1,0 +1,54 @@
+#include "contest/lookup/Zones.h"
+
+#include <initializer_list>
+
+namespace zones {
+namespace {
+
+struct Row
+{
+    const char* zone;
+    std::initializer_list<const char*> keys;
+};
+
+QString find(const QString& key, std::initializer_list<Row> rows)
+{
+    for (const Row& r : rows)
+        for (const char* k : r.keys)
+            if (key == QLatin1String(k))
+                return QString::fromLatin1(r.zone);
+    return {};
+}
+
+}  // namespace
+
+// Michigan and West Virginia lie in ITU zone 8 like their neighbours.
+QString ituZoneOf(const QString& key)
+{
+    return find(key, {
+                         {"02", {"VE7", "VA7", "VE6", "VA6"}},
+                         {"03", {"VE5", "VA5"}},
+                         {"04", {"VE4", "VA4", "VA9"}},
+                         {"09", {"VE9"}},
+                         {"06", {"WA", "OR", "ID", "NV", "UT", "CA", "AZ"}},
+                         {"07", {"MT", "ND", "MN", "WY", "SD", "CO", "NE", "IA", "NM", "KS", "MO", "OK", "AR", "TX",
+                                 "LA"}},
+                         {"08", {"WI", "IL", "MS", "IN", "KY", "TN", "AL", "OH", "GA", "FL", "SC", "NC", "VA", "PA",
+                                 "NY", "VT", "ME", "NH", "MA", "RI", "CT", "NJ", "DE", "MD", "MI", "WV"}},
+                     });
+}
+
+// Montana and Kansas lie in CQ zone 4 like their neighbours.
+QString cqZoneOf(const QString& key)
+{
+    return find(key, {
+                         {"03", {"VA7", "VE7", "WA", "OR", "ID", "NV", "UT", "CA", "AZ"}},
+                         {"04", {"VA6", "VE6", "VA5", "VE5", "VA4", "VE4", "VA3", "VE3", "NT", "ND", "MN", "WI",
+                                 "MI", "WY", "SD", "CO", "NE", "IA", "IL", "MS", "OH", "IN", "NM", "OK", "MO", "KY",
+                                 "TN", "AR", "TX", "LA", "AL", "MT", "KS"}},
+                         {"05", {"VA2", "VE2", "VE9", "ME", "VT", "NH", "MA", "NY", "PA", "RI", "CT", "NJ", "DE",
+                                 "MD", "WV", "VA", "NC", "SC", "GA", "FL"}},
+                     });
+}
+
+}  // namespace zones

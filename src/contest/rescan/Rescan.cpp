@@ -1,0 +1,616 @@
+#include "contest/rescan/Rescan.h"
+
+#include "contest/definitions/ContestCalls.h"
+
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/PrefixTable.h"
+#include "contest/lookup/RecentCalls.h"
+#include "contest/rules/RuleBookScoring.h"
+#include "contest/scoring/ScoringState.h"
+#include "contest/scoring/WorkedText.h"
+#include "entry/EntryState.h"
+#include "entry/MainWindowState.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/Errors.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <exception>
+
+namespace rescan {
+namespace {
+
+const QString kEsc = QStringLiteral("ESC");
+
+// Contests whose multiplier count starts from 0 rather than 1.
+bool startsFromNoMultiplier(const QString& name)
+{
+    static const QStringList names{
+        QStringLiteral("CQ DX Marathon"),          QStringLiteral("CQ World Wide DX Contest"),
+        QStringLiteral("CQ WWDX RTTY"),            QStringLiteral("CQ/RJ World-Wide RTTY DX"),
+        QStringLiteral("GACW CW DX Contest"),      QStringLiteral("QRP HF RTTY"),
+        QStringLiteral("World Wide Iron Ham Contest"), QStringLiteral("World-Wide S. A. CW Contest"),
+        QStringLiteral("WWSA CW Contest"),
+    };
+    return names.contains(name);
+}
+
+double val(Host& h, Box b) { return conv::Val(h.box(b)); }
+
+// A field of the current record; a failing read gives the last value read.
+struct Reader
+{
+    platform::Recordset& rs;
+    QVariant read(const char* name, const QVariant& previous = {})
+    {
+        try {
+            return rs.field(QLatin1StringView(name));
+        } catch (const std::exception&) {
+            return previous;
+        }
+    }
+    // A name the caller keeps (a literal, a table's column name) is found
+    // again by where its text lies, without folding it anew.
+    QVariant read(const QString& name)
+    {
+        try {
+            return rs.field(name);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    QString text(const char* name) { return conv::Nz(read(name)); }
+};
+
+bool isFalse(const QVariant& v)
+{
+    if (conv::IsNull(v))
+        return false;
+    return conv::Val(v.toString()) == 0 && v.toString().compare(QLatin1String("True"), Qt::CaseInsensitive) != 0;
+}
+
+// Runs a host call and lets any error pass: the record loop goes on with
+// the next statement.
+template <typename F>
+void ignoring(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+// The end-of-run and every-exit clean-up: the flags, the window and the
+// data control are put back however the run ends.
+class ExitGuard
+{
+public:
+    explicit ExitGuard(Host& h) : h_(h) {}
+    ~ExitGuard()
+    {
+        RescanRunning = 0;
+        // The prefix routines work on the whole log again.
+        PrefixOnly = 0;
+        try {
+            if (rs_)
+                rs_->Close();
+        } catch (const std::exception&) {
+        }
+        h_.bind(nullptr);
+        if (windowShown_) {
+            h_.showLoading(false);
+            h_.showGrid(true);
+        }
+    }
+    void setRecordset(std::shared_ptr<platform::Recordset> rs) { rs_ = std::move(rs); }
+    void windowChanged() { windowShown_ = true; }
+
+private:
+    Host& h_;
+    std::shared_ptr<platform::Recordset> rs_;
+    bool windowShown_ = false;
+};
+
+void resetBoxes(Host& h)
+{
+    const QString zero = QStringLiteral(" 0");
+    h.setBox(Box::TotalMult, NoMult ? QStringLiteral(" 1") : zero);
+    WorkedContinents.clear();
+    WorkedCQZones.clear();
+    h.setBox(Box::PPower, zero);
+    h.setBox(Box::MCont, zero);
+    if (val(h, Box::PWM) == 0)
+        h.setBox(Box::PWM, QStringLiteral("1"));
+    h.setBox(Box::PMult, zero);
+    h.setBox(Box::NovTec, conv::Str(NTMult));
+    h.setBox(Box::CQZ, zero);
+    h.setBox(Box::ITUZ, zero);
+    if (BonusRecalcOn)
+        h.setBox(Box::Bonus, zero);
+    h.setBox(Box::TotalScore, zero);
+    h.setBox(Box::TotalPoints, zero);
+    h.clearContTotals();
+    h.setBox(Box::TotalMult, zero);
+    MultMarkTotal = 0;
+    MultMarkCall.clear();
+    if (NoMult)
+        h.setBox(Box::TotalMult, QStringLiteral(" 1"));
+}
+
+void findCountyColumn(Host& h)
+{
+    HasCountyColumn = 0;
+    CountyColumn = 0;
+    for (int column : {12, 11, 10}) {
+        const QString caption = h.gridCaption(column).toUpper();
+        if (caption.contains(QLatin1String("COUNTY")) || caption.contains(QLatin1String("CNTY")) ||
+            caption.contains(QLatin1String("DISTRICT"))) {
+            CountyColumn = static_cast<int16_t>(column);
+            HasCountyColumn = -1;
+        }
+    }
+}
+
+QString scoreOf(Host& h, double extra = 0)
+{
+    return conv::Str((val(h, Box::TotalPoints) + val(h, Box::PPower)) * (MultTotal + val(h, Box::PMult)) *
+                         val(h, Box::PWM) +
+                     extra);
+}
+
+// The host's previous-contacts list as the shared recent-calls list.
+class HostRecentCalls : public recentcalls::List
+{
+public:
+    explicit HostRecentCalls(Host& h) : h_(h) {}
+    int count() override { return h_.lastContCount(); }
+    QString item(int index) override { return h_.lastContItem(index); }
+    void add(const QString& text) override { h_.addLastCont(text); }
+    void setItem(int index, const QString& text) override { h_.setLastContItem(index, text); }
+    void setText(const QString& text) override { h_.setLastContText(text); }
+
+private:
+    Host& h_;
+};
+
+// Only the last thirteen records of the log reach the list.
+void updatePreviousContacts(Host& h, const Frame& f, const QString& call)
+{
+    HostRecentCalls list(h);
+    recentcalls::pad(list);
+    if (f.recCount > f.lastNR - 13)
+        recentcalls::push(list, call);
+}
+
+void buildBandKey(Frame& f, Reader& r)
+{
+    f.bandKey.clear();
+    const QVariant band = r.read("band");
+    const QVariant mode = r.read("mode");
+    if (Each_Band && !conv::IsNull(band))
+        f.bandKey = band.toString().trimmed();
+    if (PerMode && !conv::IsNull(mode))
+        f.bandKey += mode.toString().trimmed();
+    const QString upper = f.contestName.toUpper();
+    if (upper == QLatin1String("RSGB IOTA CONTEST") || upper.contains(QLatin1String("UKRAINIAN DX DIGI CONTEST")) ||
+        upper.contains(QLatin1String("WWPMC")))
+        f.bandKey += conv::Nz(mode).trimmed();
+}
+
+// The tail every record that was not skipped passes, and once more at the
+// end of the log.
+void recordTail(Host& h, Frame& f, Reader& r)
+{
+    const QString upper = f.contestName.toUpper();
+    if (upper.contains(QLatin1String("CQ DX MARATHON")))
+        h.setBox(Box::TotalPoints, QStringLiteral("1"));
+    if (upper.contains(QLatin1String("TOPS ACTIVITY"))) {
+        if (r.text("Call") == contestcalls::TopsBonusCall)
+            h.setBox(Box::PPower, conv::Str(val(h, Box::PPower) + 10).trimmed());
+        if (r.text("Info").size() > 1)
+            h.setBox(Box::PPower, conv::Str(val(h, Box::PPower) + 2).trimmed());
+        h.setBox(Box::TotalScore, scoreOf(h));
+    }
+    if (upper.contains(QLatin1String("ARRL SCHOOL"))) {
+        const QString info1 = r.text("Info1");
+        const QString token = QLatin1Char('@') + f.bandKey + info1 + QLatin1Char('^');
+        if (!worked::has(WorkedMults, token)) {
+            WorkedMults += token;
+            if (info1.toUpper().contains(QLatin1Char('C')))
+                h.setBox(Box::PMult, conv::Str(val(h, Box::PMult) + 2));
+            else if (info1.contains(QLatin1Char('S')))
+                h.setBox(Box::PMult, conv::Str(val(h, Box::PMult) + 5));
+        }
+    }
+    if (f.ruleBookGain >= 0)
+        MultGain = static_cast<int16_t>(f.ruleBookGain);
+    ignoring([&] { h.upmult(); });
+}
+
+// Records written in one group: a group is stored at once, so that a
+// rescan does not wait for the disk once per record, and is short, so that
+// other stations of a shared log and the window events the walk lets
+// through do not wait long for the log.
+constexpr double kWriteGroup = 200;
+
+// The failed writes of one run, reported once at its end (or its stop).
+struct WriteFailures
+{
+    QStringList lines;
+    bool grouping = false;
+    double groupFrom = 0;
+    void begin(Host& h, double from)
+    {
+        grouping = h.beginWrites();
+        groupFrom = from;
+    }
+    // Stores the open group of the records up to the given one.
+    void commit(Host& h, double to)
+    {
+        if (!grouping)
+            return;
+        grouping = false;
+        const QString error = h.commitWrites();
+        if (!error.isEmpty())
+            lines << QStringLiteral("Records %1 to %2 of the rescan: %3")
+                         .arg(conv::Str(groupFrom).trimmed(), conv::Str(std::max(groupFrom, to)).trimmed(), error);
+    }
+    void report(Host& h)
+    {
+        if (lines.isEmpty())
+            return;
+        h.message(QStringLiteral("These records could not be written:\n") + lines.join(QLatin1Char('\n')));
+        lines.clear();
+    }
+};
+
+void writeRecord(platform::Recordset& rs, const Frame& f, WriteFailures& failures)
+{
+    try {
+        if (rs.editMode() == platform::Recordset::EditMode::None)
+            return;
+        rs.Update();
+    } catch (const std::exception& e) {
+        QString nr;
+        try {
+            nr = conv::Nz(rs.field(QStringLiteral("NR")));
+        } catch (const std::exception&) {
+            nr = conv::Str(f.recCount).trimmed();
+        }
+        failures.lines << QStringLiteral("Record %1: %2").arg(nr, QString::fromUtf8(e.what()));
+        try {
+            rs.CancelUpdate();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+enum class LoopEnd { Done, Stopped, Broken };
+
+// The rule book's reading of the log: its rules and the prefix table that
+// places each record's call.
+struct Book
+{
+    rulebook::Rules rules;
+    prefix::PrefixTable table;
+    bool on() const { return rules.contest != rulebook::Contest::None; }
+};
+
+LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& failures, Book& book)
+{
+    Reader r{rs};
+    const QString upper = f.contestName.toUpper();
+    const bool fracap = upper.contains(QLatin1String("FRACAP"));
+    const bool generic = upper.contains(QLatin1String("GENERIC"));
+    const bool writing = !f.readOnly && !fracap;
+    if (writing)
+        failures.begin(h, 1);
+    while (!rs.eof()) {
+        if (writing && f.recCount - failures.groupFrom + 1 >= kWriteGroup) {
+            failures.commit(h, f.recCount);
+            failures.begin(h, f.recCount + 1);
+        }
+        f.recCount += 1;
+        h.setBox(Box::CCount, conv::Str(f.recCount).trimmed());
+        ignoring([&] {
+            if (f.recCount == 1)
+                rs.MoveFirst();
+            else
+                rs.MoveNext();
+        });
+        if (rs.eof()) {
+            recordTail(h, f, r);
+            continue;
+        }
+        // Every record, whatever its stored points, is scored by the rules.
+        if (book.on()) {
+            f.ruleBookGain = 0;
+            ignoring([&] {
+                const auto added =
+                    RuleBookTally.add(book.rules, rulebook::recordContact(book.table, [&](const QString& name) {
+                                          return r.read(name);
+                                      }));
+                f.ruleBookGain = added.newMultipliers();
+            });
+        }
+        ignoring([&] { h.chkaa(); });
+        const QVariant pts = r.read("PTS");
+        if (!conv::IsNull(pts) && conv::Val(pts.toString()) == 0 && !generic)
+            continue;
+        if (f.recCount == 1) {
+            const QString mults = r.text("MULTS");
+            if (!mults.isEmpty() && f.lastNR - 13 < f.recCount) {
+                bool numeric = false;
+                const double value = mults.trimmed().toDouble(&numeric);
+                if (numeric)
+                    h.setBox(Box::PPower, conv::Str(value));
+            }
+        }
+
+        // The per-record sequence.
+        const QString call = r.text("Call");
+        QsoCols[4] = call;
+        QsoCols[6] = r.text("HisRST");
+        Flow flow = Flow::Go;
+        auto step = [&](Steps group) {
+            if (flow != Flow::Go)
+                return;
+            try {
+                flow = h.steps(group, f);
+            } catch (const std::exception&) {
+            }
+        };
+        if (!fracap) {
+            step(Steps::Early);
+        }
+        if (!fracap && flow == Flow::Go) {
+            ignoring([&] { h.setBonus(); });
+            if (!f.readOnly)
+                ignoring([&] { h.editR(); });
+            ignoring([&] { updatePreviousContacts(h, f, call); });
+            if (h.sendBox() == kEsc)
+                return LoopEnd::Stopped;
+            h.processEvents();
+            buildBandKey(f, r);
+        }
+        // The whole-log address fill runs the rescan to reach every record.
+        if (FillAddressMode && !f.readOnly)
+            ignoring([&] { h.callbookFill(call); });
+        PrefixOnly = -1;
+        step(Steps::PrefixEntity);
+        step(Steps::StateSection);
+        step(Steps::FirstWZones);
+        step(Steps::CountriesToMembers);
+        step(Steps::GridToPoints);
+        if (flow == Flow::Go) {
+            // Only a record marked valid counts and goes on to the last steps.
+            if (isFalse(r.read("invalid"))) {
+                const QVariant points = r.read("PTS");
+                if (!conv::IsNull(points))
+                    h.setBox(Box::TotalPoints,
+                             conv::Str(val(h, Box::TotalPoints) + conv::Val(points.toString())));
+                if (f.msg)
+                    f.msg->clear();
+                if (conv::IsNull(r.read("Call")))
+                    return LoopEnd::Broken;
+                step(Steps::CheckToPasses);
+                if (flow == Flow::Go) {
+                    if (PowerM)
+                        h.setBox(Box::TotalMult, QStringLiteral("1"));
+                    if (WorkedMults.endsWith(QLatin1Char(' ')))
+                        WorkedMults.chop(1);
+                    ignoring([&] {
+                        if (h.checkK(call) == QLatin1String("Yes") || h.checkVe(call) == QLatin1String("Yes"))
+                            h.getPre(call);
+                    });
+                    WorkedMults += QLatin1Char('^');
+                }
+            } else {
+                flow = Flow::Write;
+            }
+        }
+        if (flow == Flow::Stop)
+            return LoopEnd::Broken;
+        if (flow != Flow::Tail && !f.readOnly && !fracap)
+            writeRecord(rs, f, failures);
+        recordTail(h, f, r);
+    }
+    return LoopEnd::Done;
+}
+
+}  // namespace
+
+QString boxText(double value) { return conv::Str(value); }
+
+void run(Host& h, QString& msg)
+{
+    // The walk lets window events run and shows the log page; a handler that
+    // asks for a rescan meanwhile (the log page's first showing does) gets
+    // none: the run under way already rescans the log.
+    static bool walking = false;
+    if (walking)
+        return;
+    walking = true;
+    struct Done
+    {
+        ~Done() { walking = false; }
+    } done;
+
+    Frame f;
+    f.contestName = h.contestName();
+    f.readOnly = msg == QLatin1String(kReadOnly);
+    f.msg = &msg;
+    f.today = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    BonusSquaresSeen.clear();
+    h.clearScreen();
+    if (f.contestName.isEmpty())
+        return;
+
+    const bool dbOnly = msg == QLatin1String("DBONLY");
+    const bool refresh = msg == QLatin1String("REFRESH");
+    ExitGuard guard(h);
+    WriteFailures failures;
+    std::shared_ptr<platform::Recordset> rs;
+    Book book;
+    try {
+        MultTotal = startsFromNoMultiplier(f.contestName) ? 0 : 1;
+        // A run without the record loop scores from the boxes as they stand:
+        // the multiplier total is the one the box shows, as a full run leaves
+        // it; from the start value alone a log opened again, or a saved
+        // set-up, would lose its countries from the score.
+        if (dbOnly && val(h, Box::TotalMult) > 0)
+            MultTotal = val(h, Box::TotalMult);
+        RescanDone = 0;
+        RescanRunning = -1;
+        WaeOwnCallCount = 0;
+        h.setSendBox(QString());
+        if (!NewContestPending)
+            h.loadContestSetup();
+
+        if (!dbOnly) {
+            h.showLogTab();
+            WorkedNPrefixes.clear();
+            FirstLetters.clear();
+            if (refresh)
+                return;
+            resetBoxes(h);
+            FirstCountryMults.clear();
+            WorkedMults.clear();
+            WorkedEntities.clear();
+            WorkedPrefixes.clear();
+            findCountyColumn(h);
+            guard.windowChanged();
+            h.showGrid(false);
+            h.showLoading(true);
+        }
+
+        rs = h.openLog(f.readOnly);
+        guard.setRecordset(rs);
+        h.bind(rs);
+        rs->setIndex(QStringLiteral("NR"));
+        bool hasRecords = false;
+        if (rs->RecordCount() > 0) {
+            rs->MoveLast();
+            f.lastNR = conv::Val(conv::Nz(rs->field(QStringLiteral("NR"))));
+            rs->MoveFirst();
+        }
+        hasRecords = !rs->eof();
+
+        book.rules = h.ruleBook();
+        if (book.on()) {
+            RuleBookTally.clear();
+            try {
+                book.table.open(QStringLiteral("PREFIX.MDB"));
+            } catch (const platform::RuntimeError&) {
+                // Without the table the records keep the places stored with them.
+            }
+        }
+        if (!dbOnly) {
+            const LoopEnd end = recordLoop(h, *rs, f, failures, book);
+            failures.commit(h, f.recCount);
+            if (end == LoopEnd::Stopped) {
+                RescanInterrupted = -1;
+                h.setSendBox(QString());
+                failures.report(h);
+                return;
+            }
+            if (end == LoopEnd::Broken) {
+                failures.report(h);
+                h.message(QStringLiteral("Can not continue. Record ") + h.box(Box::CCount) +
+                          QStringLiteral(" is invalid"));
+                h.refreshLogView();
+                return;
+            }
+            failures.report(h);
+            if (CPrefixCB && !f.contestName.toUpper().contains(QLatin1String("BARTG")))
+                MultTotal += val(h, Box::MCont);
+            if ((!WCall && !FirstW) || UseCQTable || f.contestName.toUpper().contains(QLatin1String("DMC RTTY")))
+                FirstLetters.clear();
+            const QString upper = f.contestName.toUpper();
+            if (upper.contains(QLatin1String("DL-DX")) || upper.contains(QLatin1String("SARTG WW RTTY CONTEST")))
+                h.setBox(Box::PMult, conv::Str(FirstLetters.size()));
+            h.setBox(Box::TotalScore, scoreOf(h, val(h, Box::Bonus)));
+            if (!f.readOnly)
+                h.clearScreen();
+        }
+
+        // Finishing.
+        guard.windowChanged();
+        if (hasRecords) {
+            rs->MoveLast();
+            h.setBox(Box::CCount, conv::Str(conv::Val(conv::Nz(rs->field(QStringLiteral("NR"))))).trimmed());
+            const QString freq = conv::Nz(rs->field(QStringLiteral("Freq")));
+            if (!freq.isEmpty())
+                LastFreq = freq;
+        }
+        if (h.sendBox() == kEsc) {
+            h.setSendBox(QString());
+            return;
+        }
+    } catch (const platform::RuntimeError& e) {
+        if (e.number() != 13 && e.number() != 3021) {
+            h.message(QStringLiteral("Error ") + QString::number(e.number()) + QLatin1Char(' ') +
+                      QString::fromUtf8(e.what()));
+            h.refreshLogView();
+            return;
+        }
+    } catch (const std::exception& e) {
+        h.message(QStringLiteral("Error ") + QString::fromUtf8(e.what()));
+        h.refreshLogView();
+        return;
+    }
+
+    // End-of-run score.
+    const QString upper = f.contestName.toUpper();
+    if (upper.contains(QLatin1String("SARTG WW RTTY CONTEST")) || upper.contains(QLatin1String("DL-DX")) ||
+        (!UseCQTable && FirstW))
+        h.setBox(Box::PMult, conv::Str(FirstLetters.size()));
+    if (f.contestName.contains(QLatin1String("IARU REGION ONE FD")) || !ITUZoneCB || SumMult) {
+        if (TotalQSOs) {
+            h.setBox(Box::TotalScore, conv::Str(val(h, Box::TotalScore) * val(h, Box::CCount)));
+            h.setBox(Box::TotalMult, h.box(Box::CCount).trimmed());
+        }
+        h.setBox(Box::TotalScore, conv::Str(val(h, Box::TotalScore) * val(h, Box::NovTec)));
+        const double points = val(h, Box::TotalPoints) + val(h, Box::PPower);
+        if (SumMult && CQZoneCB && (DCisMult || SCDCisMult || SCSCisMult || SPisMult))
+            h.setBox(Box::TotalScore, conv::Str(points * (MultTotal + val(h, Box::CQZ)) * val(h, Box::PWM)));
+        if (SumMult && ITUZoneCB)
+            h.setBox(Box::TotalScore, conv::Str(points * (MultTotal + val(h, Box::ITUZ))));
+    } else {
+        h.setBox(Box::TotalMult, QStringLiteral(" 0"));
+        h.setBox(Box::TotalScore, conv::Str((val(h, Box::TotalPoints) + val(h, Box::PPower)) * val(h, Box::ITUZ) *
+                                            val(h, Box::PWM)));
+    }
+    if (upper.contains(QLatin1String("BARTG")))
+        h.setBox(Box::TotalScore, conv::Str((val(h, Box::TotalPoints) + val(h, Box::PPower)) *
+                                            (MultTotal + val(h, Box::PMult)) * val(h, Box::MCont)));
+    if (worked::has(WorkedMults, QLatin1Char('@') + f.bandKey + QStringLiteral("KH6^")) &&
+        !worked::has(WorkedMults, QLatin1Char('@') + f.bandKey + QStringLiteral("HI^")))
+        WorkedMults += QLatin1Char('@') + f.bandKey + QStringLiteral("HI^");
+    RescanDone = -1;
+    msg.clear();
+    PrefixOnly = 0;
+    if (book.on() && !dbOnly) {
+        RuleBookTally.key = book.rules.key;
+        const rulebook::ScoreLine line = rulebook::lineOf(RuleBookTally);
+        h.setBox(Box::TotalPoints, boxText(line.points));
+        h.setBox(Box::TotalMult, boxText(line.multipliers));
+        MultTotal = line.multipliers;
+        h.setBox(Box::CQZ, boxText(line.zones));
+        h.setBox(Box::MCont, boxText(line.continents));
+        for (Box b : {Box::PPower, Box::PMult, Box::ITUZ})
+            h.setBox(b, boxText(0));
+        h.setBox(Box::TotalScore, boxText(line.score));
+        return;
+    }
+    if (NoMult) {
+        if (val(h, Box::PWM) == 0)
+            h.setBox(Box::PWM, QStringLiteral("1"));
+        h.setBox(Box::TotalScore, conv::Str(val(h, Box::TotalPoints) * val(h, Box::PWM) + val(h, Box::Bonus)).trimmed());
+        h.setBox(Box::TotalMult, QStringLiteral(" 1"));
+    }
+}
+
+}  // namespace rescan

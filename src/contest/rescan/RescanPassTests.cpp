@@ -1,0 +1,208 @@
+// The rescan's pass tests by station group.
+#include "contest/rescan/RescanPassTests.h"
+
+#include "contest/definitions/ContestKeys.h"
+#include "contest/scoring/WorkedText.h"
+
+namespace rescanpass {
+
+const QString& PersonKey1 = contestkeys::QsoPartyMemorialKey;
+const QString& PersonKey2 = contestkeys::DailyMemorialKey;
+const QString& PersonKey3 = contestkeys::MemberCallMemorialKey;
+const QString& PersonKey4 = contestkeys::MemorialContestKey;
+
+const QLatin1StringView SeanetAreas{
+    ",4S,4W,8Q,9M,DX0,1S0,9M2,9M6,9M7,9M8,9N,9V,A5,BS7,BV,BV9P,BY,DU,H4,HL,DS,HS,E2,JA,JD/M,JD/O,"
+    "JD1/O,KH0,KH2,P2,P5,S2,T8,V6,V8,VK,VK9C,VK9X,VR2,VU,VU4,VU7,XU,XV,3W,XW,XX9,XY,YB,"};
+const QLatin1StringView EuEntities{
+    ",B,9A,9H,CT_,CT3,CU,DL,EA,EA6,EA8,EI,ES,F,FG,FM,FR,FY,G,GD,GI,GJ,GM,GU,GW,HA,I,IS,LX,LY,LZ,OE,"
+    "OH_,OH0,OJ0,OK_,OM,OZ,PA_,S5,SM,SP,SV,SV5,SV9,SV/A,TK,YL,YO,ON_,"};
+const QLatin1StringView MexicanStates{
+    ",AGS,BAC,BCS,CAM,CHI,CHH,COA,COL,DF,DFE,DGO,EMX,GTO,GRO,HGO,JAL,MIC,MOR,NAY,NLE,OAX,PUE,QRO,"
+    "QUI,SLP,SIN,SON,TAB,TAM,TLX,VER,YUC,ZAC,"};
+
+namespace {
+
+const QString Yes = QStringLiteral("Yes");
+
+// A whole item of a comma-framed list.
+bool inList(QLatin1StringView list, const QString& value)
+{
+    return QString(list).contains(QLatin1Char(',') + value + QLatin1Char(','));
+}
+
+// Field tests: a field without a value never meets its condition.
+bool is(const Field& f, const char* value) { return f && *f == QLatin1String(value); }
+bool begins(const Field& f, const char* value) { return f && f->startsWith(QLatin1String(value)); }
+
+struct Name
+{
+    QString up;
+    bool has(const QString& key) const { return up.contains(key); }
+    bool has(const char* key) const { return up.contains(QLatin1String(key)); }
+    bool is(const char* key) const { return up == QLatin1String(key); }
+};
+
+Name nameOf(const QString& contest) { return {contest.toUpper()}; }
+
+}  // namespace
+
+QString passIT(const PassContext& c, const PassRecord& r)
+{
+    const Name n = nameOf(c.contest);
+    static const char* const always1[] = {"IN RUSSIA", "U.S. COUNTIES", "SCC RTTY", "TOEC WW", "UBA DX",
+                                          "UCWC", "QRP HF RTTY", "OHIO STATE PARKS", "REF CONTEST",
+                                          "MARAC COUNTY"};
+    for (const char* k : always1)
+        if (n.has(k))
+            return Yes;
+    if (n.has("WAB HF") && !c.ownEntity.startsWith(QLatin1Char('G')) && r.entity &&
+        !r.entity->startsWith(QLatin1Char('G')))
+        return Yes;
+    if (n.has("UBA LOW BAND WINTER-C (ON)") || n.has("UKRAINIAN"))
+        return Yes;
+    if (n.has("ARRL DX CONTEST DX (NON DX)") && is(r.cont, "NA") && r.call && !r.call->startsWith(QLatin1Char('V')))
+        return Yes;
+    if (n.has("PENNSYLVANIA QSO") && is(r.cont, "NA"))
+        return Yes;
+    if (n.has("TENNESSEE QSO PARTY") && is(r.cont, "NA"))
+        return Yes;
+    if (n.has("7QP"))
+        return Yes;
+    if (n.has("TEXAS QSO PARTY") && is(r.cont, "NA"))
+        return Yes;
+    if (n.is("MICHIGAN QSO PARTY") && is(r.cont, "NA"))
+        return Yes;
+    if (n.has(PersonKey3))
+        return Yes;
+    static const char* const always2[] = {"(NAC)", "ARRL JANUARY VHF", "NEW YR V", "EDR NORDIC",
+                                          "DIGIFEST CONTEST", "SSA PORT", "NAC OPEN"};
+    for (const char* k : always2)
+        if (n.has(k))
+            return Yes;
+    if (n.has(PersonKey4))
+        return Yes;
+    static const char* const always3[] = {"IRTS HF COUNTIES", "SRR", "MOON", "MICHIGAN QRP CLUB",
+                                          "FOX HUNT", "QCWA", "WAB 1.8", "WAB 50"};
+    for (const char* k : always3)
+        if (n.has(k))
+            return Yes;
+    return QStringLiteral("NO");
+}
+
+QString checkAA(const PassContext& c, const PassRecord& r)
+{
+    const Name n = nameOf(c.contest);
+    if (n.has("MINI-CWT TEST") || n.has("MINI-CONTEST") || n.has(PersonKey1) || n.has("HPC WORLD") ||
+        n.has("EA PSK63") || n.has("DIGITAL PEN") || n.has("HUNGARIAN STRAIGHT"))
+        return Yes;
+    // A record without a prefix cannot be placed in the area list: the row
+    // does not hold.
+    if (n.has("SEANET") && r.prefix && !inList(SeanetAreas, c.ownPrefix) && !inList(SeanetAreas, *r.prefix))
+        return Yes;
+    if (n.has(PersonKey2) || n.has("SMIRK"))
+        return Yes;
+    if ((n.has("QRP ARCI HOL") || n.has("QRP ARCI FALL")) && r.info && r.info->contains(QLatin1Char('W')))
+        return Yes;
+    return QStringLiteral("No");
+}
+
+QString ggaa(const PassContext& c)
+{
+    const Name n = nameOf(c.contest);
+    if (n.has("PENNSYLVANIA QSO") || contestkeys::isWestVirginiaQsoParty(n.up) || n.is("MICHIGAN QSO PARTY") ||
+        n.is("UBA DX CONTEST") || n.has("WORLD-WIDE") || n.has("WAEDX") || n.is("UBA LOW BAND WINTER-C (ON)") ||
+        n.is("SOUTH CAROLINA QSO P (NON SC)"))
+        return Yes;
+    return QStringLiteral("No");
+}
+
+QString aacc(const PassContext& c, const PassRecord& r, QString& workedMults, const CallTest& checkK,
+             const CallTest& checkVe, const CallTest& checkXE)
+{
+    const Name n = nameOf(c.contest);
+    const QString no = QStringLiteral("No");
+    auto answer = [](const CallTest& t, const Field& call) { return call && t && t(*call) == QLatin1String("Yes"); };
+    for (const char* k : {"NEW YR V", "(NAC)", "ARRL JANUARY VHF", "EA PSK63", "EDR NORDIC", "SSA PORT"})
+        if (n.has(k))
+            return Yes;
+    // The record's own prefix stands for the exchange value, as in the US
+    // group's test.
+    if (n.has("SEANET") && r.prefix && !inList(SeanetAreas, *r.prefix) && !inList(SeanetAreas, c.ownPrefix))
+        return Yes;
+    // The Mexican station is told by the record's call.
+    if (n.has("ARRL TEN") && answer(checkXE, r.call)) {
+        if (!r.info || !r.band)
+            return no;
+        if (!QString(MexicanStates).contains(*r.info))
+            return Yes;
+        const QString token = QLatin1Char('@') + r.band->trimmed() + *r.info + QLatin1Char('^');
+        if (worked::has(workedMults, token))
+            return Yes;
+        workedMults += token;
+    }
+    if (n.has("DIGIFEST CONTEST") || n.has("NAC OPEN") || n.has(PersonKey4) || n.has("SRR") ||
+        n.has("UBA SPRING") || n.has(PersonKey1) || n.has("MOON") || n.has("QRP HF RTTY"))
+        return Yes;
+    if (n.has("ARRL ROOKIE")) {
+        if (answer(checkK, r.call) || answer(checkVe, r.call))
+            return no;
+        if (answer(checkXE, r.call)) {
+            const QString token = QLatin1Char('@') + r.call->left(3) + QLatin1Char('^');
+            if (worked::has(workedMults, token))
+                return Yes;
+            const qsizetype at = workedMults.indexOf(QLatin1String("XE^"));
+            if (at >= 0)
+                workedMults.replace(at, 3, QStringLiteral("XX^"));
+            workedMults += token;
+            return no;
+        }
+        if (!worked::has(workedMults, QLatin1String("@DX^")))
+            workedMults += QStringLiteral("@DX^");
+        return no;
+    }
+    return no;
+}
+
+QString doPass(const PassContext& c, const PassRecord& r)
+{
+    const Name n = nameOf(c.contest);
+    if (n.has("U.S. COUNTIES") || n.has("TOEC WW"))
+        return Yes;
+    for (const char* k : {"CALIFORNIA QSO PARTY", "COLORADO QSO PARTY", "DARC 10M-CONTEST", "DMC RTTY CONTEST"})
+        if (n.is(k) && begins(r.entity, "VE"))
+            return Yes;
+    if (n.has("MARAC COUNTY") || n.has(PersonKey1) || n.has("KCJ"))
+        return Yes;
+    if (n.has("WAB HF") && !c.ownEntity.startsWith(QLatin1Char('G')))
+        return Yes;
+    if (n.is("OK DX RTTY") && begins(r.entity, "OK"))
+        return Yes;
+    if (n.has("PENNSYLVANIA QSO") || n.has("WEST VERGINIA QSO PARTY (WV)") || contestkeys::isWestVirginiaQsoParty(n.up) || n.is("MICHIGAN QSO PARTY"))
+        return Yes;
+    if (r.pts && *r.pts == 0)
+        return Yes;
+    if (n.is("QRP ARCI TOP BAND SPRINT") || n.has("SCC RTTY"))
+        return Yes;
+    if (n.has("UBA DX") && c.ownEntity != QLatin1String("ON_") && r.entity && !inList(EuEntities, *r.entity))
+        return Yes;
+    if (n.has("UK DX RTTY") && r.entity && !r.entity->startsWith(QLatin1Char('G')))
+        return Yes;
+    if (n.has("UBA LOW BAND WINTER-C (ON)") && is(r.entity, "ON_"))
+        return Yes;
+    if (n.has(PersonKey2) || n.has(PersonKey3) || n.has("QRP ARCI HOL"))
+        return Yes;
+    if (n.has("ARI INT") && begins(r.entity, "I"))
+        return Yes;
+    if (n.has("YO DX") && is(r.entity, "YO"))
+        return Yes;
+    if (n.has("QRP HF RTTY") || n.has("SP DX"))
+        return Yes;
+    if (n.has("BUCHAREST") && is(r.entity, "YO"))
+        return Yes;
+    if (n.has("UBA SPRING"))
+        return Yes;
+    return QStringLiteral("No");
+}
+
+}  // namespace rescanpass

@@ -1,0 +1,375 @@
+// The rescan's rule steps bound to the main window: the record at hand read
+// from Kestrion::Data2, the score boxes, the country and member tests and
+// the other windows' rules that the steps call.
+#include "contest/rescan/RescanSteps.h"
+#include "log/LogGridEditing.h"
+
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/rescan/RescanPasses.h"
+#include "contest/scoring/ScoringState.h"
+#include "core/Kestrion.h"
+#include "core/StationSettings.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "ui/Form.h"
+#include "ui/Pause.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+
+#include <exception>
+
+namespace rescan {
+
+namespace {
+
+rescanpass::Field textField(platform::Recordset& rs, const QString& name)
+{
+    try {
+        const QVariant v = rs.field(name);
+        if (conv::IsNull(v))
+            return std::nullopt;
+        return v.toString();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> boolField(platform::Recordset& rs, const QString& name)
+{
+    const rescanpass::Field v = textField(rs, name);
+    if (!v)
+        return std::nullopt;
+    return conv::Val(*v) != 0 || v->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+rescanpass::CallTest guarded(std::function<QString(const QString&)> test)
+{
+    return [test = std::move(test)](const QString& value) -> QString {
+        try {
+            return test(value);
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+}
+
+rescanrules::Record readRecord(platform::Recordset& rs)
+{
+    rescanrules::Record r;
+    r.entity = textField(rs, QStringLiteral("Entity"));
+    r.call = textField(rs, QStringLiteral("Call"));
+    r.cont = textField(rs, QStringLiteral("Cont"));
+    r.prefix = textField(rs, QStringLiteral("Prefix"));
+    r.info = textField(rs, QStringLiteral("Info"));
+    r.band = textField(rs, QStringLiteral("Band"));
+    if (const rescanpass::Field pts = textField(rs, QStringLiteral("PTS")))
+        r.pts = conv::Val(*pts);
+    r.mode = textField(rs, QStringLiteral("Mode"));
+    r.grid = textField(rs, QStringLiteral("Grid"));
+    r.county = textField(rs, QStringLiteral("County"));
+    r.pref = textField(rs, QStringLiteral("Pref"));
+    r.nPrefix = textField(rs, QStringLiteral("NPrefix"));
+    r.cqZone = textField(rs, QStringLiteral("CQzone"));
+    r.zone = textField(rs, QStringLiteral("Zone"));
+    r.dupe = boolField(rs, QStringLiteral("Dupe"));
+    r.invalid = boolField(rs, QStringLiteral("invalid"));
+    r.user2 = textField(rs, QStringLiteral("user2"));
+    r.info1 = textField(rs, QStringLiteral("Info1"));
+    r.info4 = textField(rs, QStringLiteral("Info4"));
+    r.hisRst = textField(rs, QStringLiteral("HisRST"));
+    return r;
+}
+
+// The record at hand, the hooks of both kinds of rule steps and the frame of
+// the later steps, kept from one group of steps to the next.
+struct RuleData
+{
+    Kestrion& k;
+    Frame& frame;
+    rescanrules::Record rec;
+    double recordAt = -1;  // the record count at which rec was read
+    rescanrules::Hooks hooks;
+    rescanpass::Frame pass;
+    rescanpass::Hooks passHooks;
+
+    RuleData(Kestrion& window, Frame& f) : k(window), frame(f)
+    {
+        bindHooks();
+        bindPassHooks();
+    }
+
+    platform::Recordset& rs()
+    {
+        if (!k.Data2)
+            throw std::runtime_error("No current record.");
+        return *k.Data2;
+    }
+
+    void countMult(const QString& band)
+    {
+        QString b = band;
+        ui::form<InpScreen>()->AdjMult(b);
+    }
+
+    void bindHooks()
+    {
+        rescanrules::Hooks& h = hooks;
+        h.box = [this](Box b) { return boxOf(k, b); };
+        h.setBox = [this](Box b, const QString& t) { setBoxOf(k, b, t); };
+        h.adjMult = [this](const QString& band) { countMult(band); };
+        h.checkK = guarded([this](const QString& c) { return k.CheckK(c); });
+        h.checkVe = guarded([this](const QString& c) { return k.CheckVe(c); });
+        h.checkJA = guarded([this](const QString& c) { return k.CheckJA(c); });
+        h.checkVK = guarded([this](const QString& c) { return k.CheckVK(c); });
+        h.prefixOf = [this](const QString& call) {
+            k.GetPref1(call);
+            return WpxPrefix;
+        };
+        h.isFRACAP = [this](const QString& e) { return k.IsFRACAP(e); };
+        h.checkUBA = [this](const QString& bandKey) {
+            QString key = bandKey;
+            k.CheckUBA(key);
+        };
+        h.checkToT = [this] { k.CheckToT(); };
+        h.firstFF = [this] { k.FirstFF(QString()); };
+        h.checkMem1 = [this] { return k.CheckMem1(QString()); };
+        h.chkKVEx = [this](const QString& call, const QString& bandKey, const QString& band) {
+            QString c = call, key = bandKey, reply, b = band;
+            k.chkKVEx(c, key, reply, b);
+        };
+        // The record's own edit and update; in a read-only run it fails
+        // without effect.
+        h.zeroPoints = [this] {
+            try {
+                platform::Recordset& r = rs();
+                r.Edit();
+                r.setField(QStringLiteral("PTS"), 0);
+                r.Update();
+            } catch (const std::exception&) {
+                try {
+                    rs().CancelUpdate();
+                } catch (const std::exception&) {
+                }
+            }
+        };
+    }
+
+    // The later steps hold the worked strings and the score boxes in their
+    // own frame; a window rule they call reads and writes the program-wide
+    // values, so those are put back around the call.
+    template <typename F>
+    auto published(F&& fn)
+    {
+        out();
+        struct Back
+        {
+            RuleData& d;
+            ~Back() { d.in(); }
+        } back{*this};
+        return fn();
+    }
+
+    void bindPassHooks()
+    {
+        rescanpass::Hooks& h = passHooks;
+        h.adjMult = [this](const QString& band) { published([&] { countMult(band); }); };
+        h.checkK = hooks.checkK;
+        h.checkVe = hooks.checkVe;
+        h.checkVK = hooks.checkVK;
+        h.checkJA = hooks.checkJA;
+        h.checkXE = guarded([this](const QString& c) { return k.CheckXE(c); });
+        h.checkRA = guarded([this](const QString& c) { return k.CheckRA(c); });
+        h.checkMem1 = [this](rescanpass::Frame&) { return published([&] { return k.CheckMem1(QString()); }); };
+        h.doz = [this](const QString& key, const QString& bandKey, const QString& call) {
+            published([&] {
+                QString m = key, b = bandKey, c = call;
+                ui::form<InpScreen>()->DOZ(m, b, c);
+            });
+        };
+        h.chkKVEx = [this](const QString& call, const QString& bandKey, const QString& band) {
+            published([&] { hooks.chkKVEx(call, bandKey, band); });
+        };
+        h.ddfm = [this](const QString& bandKey) {
+            published([&] {
+                QString key = bandKey;
+                k.ddfm(key);
+            });
+        };
+        h.esStuff = [this](const QString& bandKey, const QString& memberKey) {
+            published([&] {
+                QString key = bandKey, member = memberKey;
+                k.ESStuff(key, member);
+            });
+        };
+        h.isFRACAP = hooks.isFRACAP;
+        h.whatBand = [this](const QString& band) {
+            published([&] { ui::form<InpScreen>()->WhatBand(QString(), band); });
+        };
+        h.processEvents = [] { ui::DoEvents(); };
+        h.markColumn8 = [this](const QString& text) {
+            QAbstractItemModel* model = k.TDBgrids1 ? k.TDBgrids1->model() : nullptr;
+            const QModelIndex at = k.TDBgrids1 ? k.TDBgrids1->currentIndex() : QModelIndex();
+            const int pointsColumn = model ? gridedit::modelColumn(*model, 8) : -1;
+            if (at.isValid() && pointsColumn >= 0)
+                model->setData(model->index(at.row(), pointsColumn), text);
+        };
+    }
+
+    // Program-wide values and boxes into the later steps' frame.
+    void in()
+    {
+        rescanpass::Frame& p = pass;
+        p.contest = frame.contestName;
+        p.bandKey = frame.bandKey;
+        p.multKey = frame.multKey;
+        std::swap(p.workedMults, WorkedMults);
+        std::swap(p.workedKeys, WorkedEntities);
+        std::swap(p.workedContinents, WorkedContinents);
+        std::swap(p.bonusSquaresWorked, BonusSquaresSeen);
+        p.neededMults = MultListNames;
+        p.memberInfoKey = MemberValue2;
+        p.memberCallKey = MemberCall;
+        p.myEntity = MyEntity;
+        p.ownPrefix = MyPrefix;
+        p.ownCall = OwnCall;
+        p.recalcBonus = BonusRecalcOn != 0;
+        p.countyColumnUsed = HasCountyColumn != 0;
+        p.callbookFill = false;
+        p.bonus = boxOf(k, Box::Bonus);
+        p.pPower = boxOf(k, Box::PPower);
+        p.mCont = boxOf(k, Box::MCont);
+        p.totalPoints = boxOf(k, Box::TotalPoints);
+        p.today = frame.today;
+        p.countText = boxOf(k, Box::CCount);
+        rescanpass::Settings& s = p.s;
+        s.gridHF = GridHF;
+        s.gridCB = GridCB;
+        s.noMult = NoMult;
+        s.eachBand = Each_Band;
+        s.perMode = PerMode;
+        s.allPrefixCB = ALLPrefixCB;
+        s.allPrefixCopy = ALLPrefixCopy;
+        s.scscIsMult = SCSCisMult;
+        s.scdcIsMult = SCDCisMult;
+        s.dcIsMult = DCisMult;
+        s.spIsMult = SPisMult;
+        s.useVe = UseVe;
+        s.useK = UseK;
+        s.dxPrefixCB = DXPrefixCB;
+        s.onlyContinent = OnlyContinent;
+        s.raArea = RAArea;
+        s.wCall = WCall;
+        s.jaCall = JACall;
+        s.veCall = VECall;
+        s.vkCall = VKCall;
+        s.zlCall = ZLCall;
+        s.memberIsCountry = MemberIsCountry;
+        s.memberIsEntity = MemberIsEntity;
+        s.memberIsCall = MemberIsCall;
+        s.useEntity = UseEntity;
+        s.member = Member;
+        s.dat = DAT;
+    }
+
+    // ... and back.
+    void out()
+    {
+        rescanpass::Frame& p = pass;
+        frame.bandKey = p.bandKey;
+        frame.multKey = p.multKey;
+        std::swap(p.workedMults, WorkedMults);
+        std::swap(p.workedKeys, WorkedEntities);
+        std::swap(p.workedContinents, WorkedContinents);
+        std::swap(p.bonusSquaresWorked, BonusSquaresSeen);
+        MemberValue2 = p.memberInfoKey;
+        MemberCall = p.memberCallKey;
+        HasCountyColumn = p.countyColumnUsed ? -1 : 0;
+        const auto keep = [this](Box b, const QString& text) {
+            if (boxOf(k, b) != text)
+                setBoxOf(k, b, text);
+        };
+        keep(Box::Bonus, p.bonus);
+        keep(Box::PPower, p.pPower);
+        keep(Box::MCont, p.mCont);
+        keep(Box::TotalPoints, p.totalPoints);
+    }
+
+    Flow later(Steps group)
+    {
+        in();
+        struct Back
+        {
+            RuleData& d;
+            ~Back() { d.out(); }
+        } back{*this};
+        if (group == Steps::GridToPoints) {
+            rescanpass::gridSquares(pass, rec, passHooks);
+            rescanpass::memberMults(pass, rec, passHooks);
+            rescanpass::continentsAndBandKey(pass, rec);
+            rescanpass::callbookAndBandTotals(pass, rec, passHooks);
+            return Flow::Go;
+        }
+        rescanpass::Next next = rescanpass::fracapEntity(pass, rec, passHooks);
+        if (next == rescanpass::Next::Continue)
+            next = rescanpass::afterPoints(pass, rec, passHooks);
+        switch (next) {
+        case rescanpass::Next::Continue:
+        case rescanpass::Next::CloseOut: return Flow::Go;
+        case rescanpass::Next::RecordWrite: return Flow::Write;
+        case rescanpass::Next::RecordTail: return Flow::Tail;
+        case rescanpass::Next::Stop: return Flow::Stop;
+        }
+        return Flow::Go;
+    }
+};
+
+Flow ruleSteps(Kestrion& k, Steps group, Frame& frame)
+{
+    if (!frame.rules || &frame.rules->k != &k)
+        frame.rules = std::make_shared<RuleData>(k, frame);
+    RuleData& d = *frame.rules;
+    switch (group) {
+    case Steps::Early:
+        d.rec = readRecord(d.rs());
+        d.recordAt = frame.recCount;
+        return rescanrules::earlyRules(frame, d.rec, d.hooks);
+    case Steps::PrefixEntity:
+        if (d.recordAt != frame.recCount) {
+            d.rec = readRecord(d.rs());
+            d.recordAt = frame.recCount;
+        } else {
+            // The bonus rule may have given points and the band rule a band
+            // since the record was read.
+            if (!d.rec.band || d.rec.band->trimmed().isEmpty())
+                d.rec.band = textField(d.rs(), QStringLiteral("Band"));
+            const rescanpass::Field pts = textField(d.rs(), QStringLiteral("PTS"));
+            d.rec.pts = pts ? std::optional<double>(conv::Val(*pts)) : std::nullopt;
+        }
+        rescanrules::prefixEntityTokens(frame, d.rec, d.hooks);
+        return Flow::Go;
+    case Steps::StateSection:
+        rescanrules::stateSection(frame, d.rec, d.hooks);
+        return Flow::Go;
+    case Steps::FirstWZones:
+        rescanrules::firstWZones(frame, d.rec, d.hooks);
+        return Flow::Go;
+    case Steps::CountriesToMembers:
+        rescanrules::firstCountries(frame, d.rec, d.hooks);
+        rescanrules::callAreas(frame, d.rec, d.hooks);
+        rescanrules::prefixAreas(frame, d.rec, d.hooks);
+        rescanrules::memberPrefixes(frame, d.rec, d.hooks);
+        return Flow::Go;
+    case Steps::GridToPoints:
+    case Steps::CheckToPasses:
+        return d.later(group);
+    }
+    return Flow::Go;
+}
+
+}  // namespace rescan

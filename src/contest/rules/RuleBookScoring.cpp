@@ -1,0 +1,184 @@
+#include "contest/rules/RuleBookScoring.h"
+
+#include "contest/lookup/CallEntity.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/lookup/PrefixTable.h"
+#include "contest/scoring/ScoringState.h"
+#include "core/Kestrion.h"
+#include "core/StationSettings.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "platform/Errors.h"
+#include "ui/Form.h"
+
+namespace rulebook {
+
+namespace {
+
+constexpr int kExchangeColumns[] = {7, 10, 11, 12};
+
+QString contestBox(Kestrion& k) { return k.ContestCombo->Text(); }
+
+// The number as the score boxes show it.
+QString boxText(double value) { return conv::Str(value); }
+
+} // namespace
+
+Station locate(const prefix::PrefixTable& table, const QString& call)
+{
+    const QString trimmed = call.trimmed();
+    if (trimmed.isEmpty() || !table.isOpen())
+        return {};
+    const prefix::CountryRecord* rec = callentity::lookUp(table, trimmed).rec;
+    if (!rec)
+        return {};
+    QString continent = rec->CONT.trimmed();
+    if (continent.isEmpty())
+        continent = rec->MulAbrev.left(2);
+    return {rec->Entity.trimmed(), continent.toUpper()};
+}
+
+Station locate(const QString& call)
+{
+    try {
+        prefix::PrefixTable table;
+        table.open(QStringLiteral("PREFIX.MDB"));
+        return locate(table, call);
+    } catch (const platform::RuntimeError&) {
+        return {};
+    }
+}
+
+Rules activeRules(const QString& contestName, const QString& logPath)
+{
+    Rules r;
+    r.contest = contestOf(contestName);
+    if (r.contest == Contest::None)
+        return r;
+    r.key = platform::resolveCase(logPath.trimmed()) + QLatin1Char('|') + contestName.trimmed().toUpper() +
+            QLatin1Char('|') + OwnCall.trimmed().toUpper();
+    r.own = locate(OwnCall);
+    if (r.own.entity.isEmpty())
+        r.own.entity = MyEntity;
+    if (r.own.continent.isEmpty())
+        r.own.continent = MyContinent.trimmed().toUpper();
+    // The contest's list holds a state or province as "@" + abbreviation,
+    // blanks and its call area.
+    const QString list = MultListNames;
+    r.knownLocation = [list](const QString& abbreviation) {
+        return list.contains(QLatin1Char('@') + abbreviation + QLatin1Char(' ')) ||
+               list.contains(QLatin1Char('@') + abbreviation + QLatin1Char('^'));
+    };
+    if (!applies(r))
+        r.contest = Contest::None;
+    return r;
+}
+
+int columnOfField(const QString& field)
+{
+    for (int column : kExchangeColumns)
+        if (ExchangeFields[static_cast<size_t>(column)].trimmed().compare(field, Qt::CaseInsensitive) == 0)
+            return column;
+    return 0;
+}
+
+Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field)
+{
+    auto text = [&](const QString& name) { return conv::Nz(field(name)).trimmed(); };
+    Contact c;
+    c.call = text(QStringLiteral("Call")).toUpper();
+    c.band = text(QStringLiteral("Band"));
+    c.station = locate(table, c.call);
+    if (c.station.entity.isEmpty())
+        c.station = {text(QStringLiteral("Entity")), text(QStringLiteral("Cont")).toUpper()};
+    if (const int zone = columnOfField(QStringLiteral("CQZone")))
+        c.zone = text(ExchangeFields[static_cast<size_t>(zone)].trimmed());
+    if (const int location = columnOfField(QStringLiteral("Prefix")))
+        c.location = text(ExchangeFields[static_cast<size_t>(location)].trimmed());
+    c.prefix = callentity::wpxPrefix(c.call);
+    return c;
+}
+
+Tally tallyOfLog(const Rules& rules, const QString& logPath)
+{
+    Tally t;
+    try {
+        prefix::PrefixTable table;
+        try {
+            table.open(QStringLiteral("PREFIX.MDB"));
+        } catch (const platform::RuntimeError&) {
+            // Without the table the records keep the places stored with them.
+        }
+        platform::Database db(platform::resolveCase(logPath.trimmed()), platform::OpenOptions{false, false, true});
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"), {},
+                                                platform::LockMode::ReadOnly);
+        for (; !rs.eof(); rs.MoveNext())
+            t.add(rules, recordContact(table, [&rs](const QString& name) {
+                      return rs.fieldIndex(name) < 0 ? QVariant() : rs.field(name);
+                  }));
+        t.key = rules.key;
+    } catch (const platform::RuntimeError&) {
+        t.clear();
+    }
+    return t;
+}
+
+void showLine(Kestrion& k, const ScoreLine& line)
+{
+    k.TotalPoints->setCaption(boxText(line.points));
+    k.TotalMult->setText(boxText(line.multipliers));
+    MultTotal = line.multipliers;
+    k.CQZ->setCaption(boxText(line.zones));
+    k.MCont->setCaption(boxText(line.continents));
+    for (QLineEdit* box : {k.PPower, k.PMult})
+        box->setText(boxText(0));
+    k.ITUZ->setCaption(boxText(0));
+    k.TotalScore->setCaption(boxText(line.score));
+}
+
+bool scoreEntry(Kestrion& k, bool keep)
+{
+    const QString log = k.UsingDataBase->text();
+    const Rules rules = activeRules(contestBox(k), log);
+    if (rules.contest == Contest::None)
+        return false;
+    if (RuleBookTally.key != rules.key)
+        RuleBookTally = tallyOfLog(rules, log);
+    InpScreen* entry = ui::ifLoaded<InpScreen>();
+    auto column = [&](int n) {
+        if (n == 0)
+            return QString();
+        if (entry)
+            return entry->ColField(n)->text().trimmed();
+        return QsoCols[static_cast<size_t>(n)].trimmed();
+    };
+    Contact c;
+    c.call = QsoCols[4].trimmed().toUpper();
+    if (c.call.isEmpty() && entry)
+        c.call = entry->ECall->text().trimmed().toUpper();
+    c.band = QsoCols[1].trimmed();
+    c.station = locate(c.call);
+    if (c.station.entity.isEmpty())
+        c.station = {QsoCols[25].trimmed(), QsoCols[51].trimmed().toUpper()};
+    c.zone = column(columnOfField(QStringLiteral("CQZone")));
+    c.location = column(columnOfField(QStringLiteral("Prefix")));
+    c.prefix = callentity::wpxPrefix(c.call);
+
+    const Tally::Added added = keep ? RuleBookTally.add(rules, c) : RuleBookTally.preview(rules, c);
+    QsoCols[8] = conv::Str(added.points).trimmed();
+    QsoCols[22] = added.dupe ? QStringLiteral("True") : QString();
+    if (!c.station.entity.isEmpty()) {
+        QsoCols[25] = c.station.entity;
+        QsoCols[51] = c.station.continent;
+    }
+    showLine(k, keep ? lineOf(RuleBookTally) : lineOf(RuleBookTally, &added));
+    MultGain = static_cast<int16_t>(added.newMultipliers());
+    return true;
+}
+
+} // namespace rulebook

@@ -1,0 +1,59 @@
+#pragma once
+// The rule book bound to the program: the active contest's rules for the own
+// station, the contact being entered and a stored record as the rules read
+// them, and the main window's score line.
+#include "contest/rules/RuleBook.h"
+
+#include <QVariant>
+
+#include <functional>
+
+class Kestrion;
+
+namespace prefix {
+class PrefixTable;
+}
+
+namespace rulebook {
+
+// Where a call is by the prefix table; empty when no key of the table fits.
+Station locate(const prefix::PrefixTable& table, const QString& call);
+// The same from the program's prefix database; empty when it cannot be read.
+Station locate(const QString& call);
+
+// The rules of the contest of this name for the own station (OwnCall, its
+// entity by the prefix table, the continent of the table or else the
+// station settings), keyed to the log; contest None when the rule book does
+// not score it.
+Rules activeRules(const QString& contestName, const QString& logPath);
+
+// The tally of a whole log by the rules, its records in the order of NR
+// (placed by the prefix table as the rescan places them). An unreadable
+// log gives an empty tally without a key.
+Tally tallyOfLog(const Rules& rules, const QString& logPath);
+
+// The LOG field an exchange column of the active contest keeps ("CQZone",
+// "Prefix"), by column number (7, 10, 11, 12); 0 when no column keeps it.
+int columnOfField(const QString& field);
+
+// A stored record as the rules read it: its call, band, entity and
+// continent, the zone and the state or province of the fields the active
+// contest keeps them in, the WPX prefix of its call. The call is placed by
+// the prefix table, as the entry screen places it; a call the table does
+// not place keeps the entity and continent stored with it.
+Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field);
+
+// Scores the contact being entered (QsoCols and the entry screen's exchange
+// columns) by the active contest's rules: its points go into QsoCols 8, a
+// call worked on the band already is marked a dupe (QsoCols 22) and scores
+// nothing, the main window's score line shows the log with the contact,
+// and MultGain the multipliers it adds. With keep the contact joins the
+// log's tally (RuleBookTally), which is first built from the log when it
+// holds another log or none. False, and nothing done, when the rule book
+// does not score the active contest.
+bool scoreEntry(Kestrion& k, bool keep);
+
+// Writes a score line into the main window's boxes.
+void showLine(Kestrion& k, const ScoreLine& line);
+
+} // namespace rulebook

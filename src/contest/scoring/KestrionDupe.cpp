@@ -1,0 +1,77 @@
+// The main window's dupe test: gathers what the dupe rule reads from the
+// windows and the contest, runs it, and puts its answer on the entry
+// screen, the count box and the program-wide flags.
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/DupeRule.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
+#include "core/Kestrion.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "rig/RigState.h"
+#include "ui/Form.h"
+
+#include <QDate>
+
+void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
+{
+    dupe::DupeQuery q;
+    q.call = call;
+    q.band = band;
+    q.mode = mode;
+    q.contest = ContestCombo->Text();
+    q.copyExchange = User5 == QLatin1String("True");
+    q.pointsEachBand = User2 != 0;
+    q.perMode = PerMode != 0;
+    q.col7Field = Col7FieldCopy;
+    q.col10Field = Col10FieldCopy;
+    q.col11Field = Col11FieldCopy;
+    q.col12Field = Col12FieldCopy;
+    q.ignoreBand = DupIF->Value() == 1;
+    q.workDupes = WorkDupes->Value() == 1;
+    q.recalculating = RecalcRunning != 0;
+    q.recalcNr = RecalcNR;
+    q.notDupeArmed = NotDupe != 0;
+    q.logPath = UsingDataBase->text();
+    q.utcClock = GMT->Caption();
+    q.today = QDate::currentDate();
+    q.countText = CCount->text();
+    InpScreen* entry = ui::isLoaded<InpScreen>() ? ui::form<InpScreen>() : nullptr;
+    if (entry) {
+        q.entryShown = entry->isVisible();
+        q.entryCall = entry->ECall->text();
+        q.col10Visible = entry->Col10->isVisible();
+        q.col11Visible = entry->Col11->isVisible();
+        q.col12Visible = entry->Col12->isVisible();
+    }
+    q.qsoMode = QsoCols[3];
+    q.qsoCall = QsoCols[4];
+    q.currentMode = CurrentMode;
+    q.isSouthAmerican = [this](const QString& c) { return checkSA(c) == QLatin1String("Yes"); };
+
+    const dupe::DupeAnswer a = dupe::findDupe(q);
+    call = a.call;
+    mode = a.mode;
+    if (a.notDupeCleared)
+        NotDupe = 0;
+    if (a.workingDupe)
+        WorkingDupe = kTrue;
+    if (a.dupeMessage)
+        DupeMessage = *a.dupeMessage;
+    if (a.exchangeCopied)
+        ExchangeCopied = kTrue;
+    if (entry) {
+        QLineEdit* cols[] = {entry->Col7, entry->Col10, entry->Col11, entry->Col12};
+        const int numbers[] = {7, 10, 11, 12};
+        for (int i = 0; i < 4; ++i)
+            if (a.columns.contains(numbers[i]))
+                cols[i]->setText(a.columns.value(numbers[i]));
+        if (a.showDupeLabel) {
+            entry->Label3->setCaption(dupe::dupeCaption());
+            entry->Label3->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
+        }
+    }
+    if (a.newCount)
+        CCount->setText(*a.newCount);
+}

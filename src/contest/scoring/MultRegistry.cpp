@@ -1,0 +1,129 @@
+// The multiplier registries and the loading of the multiplier list files.
+#include "contest/scoring/MultRegistry.h"
+
+#include "contest/scoring/ScoringState.h"
+#include "contest/scoring/WorkedText.h"
+#include "entry/MainWindowState.h"
+#include "platform/Database.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace registry {
+
+QString token(const QString& key) { return QLatin1Char('@') + key + QLatin1Char('^'); }
+
+bool isRecorded(const QString& registry, const QString& key) { return worked::has(registry, token(key)); }
+
+bool record(QString& registry, const QString& key)
+{
+    if (isRecorded(registry, key))
+        return false;
+    registry += token(key);
+    return true;
+}
+
+QString bandModePrefix(const QString& band, const QString& mode, bool eachBand, bool perMode)
+{
+    QString prefix;
+    if (eachBand)
+        prefix += band;
+    if (perMode)
+        prefix += mode;
+    return prefix;
+}
+
+QString listFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String("PROB"))
+        return QStringLiteral("STATE.DAT");
+    return name;
+}
+
+bool isAllPrefixList(const QString& name) { return name.compare(QLatin1String("ALLPREF.DAT"), Qt::CaseInsensitive) == 0; }
+
+QString listKey(const QString& line) { return line.mid(24, 255).trimmed(); }
+
+bool keepsLine(const QString& line, bool maritimeCounts)
+{
+    if (maritimeCounts)
+        return true;
+    return !line.contains(QLatin1String("Maritime")) && !line.contains(QLatin1String("-MM-"));
+}
+
+QString missingListTail() { return QStringLiteral(" not found check you contest setup for the correct DAT file"); }
+
+ListLoad loadLists(const QString& listFile, bool maritimeCounts, const ReadFile& readFile)
+{
+    ListLoad out;
+    QStringList lines;
+    if (!readFile(listFile, lines)) {
+        out.ok = false;
+        out.failedFile = listFile;
+        return out;
+    }
+    for (const QString& l : lines) {
+        if (!keepsLine(l, maritimeCounts))
+            continue;
+        out.names += token(listKey(l));
+        out.lines += token(l.trimmed());
+    }
+    for (const char* known : {"SECTIONS.DAT", "ALLPREF.DAT"}) {
+        const QString name = QLatin1String(known);
+        if (!readFile(name, lines)) {
+            out.ok = false;
+            out.failedFile = name;
+            return out;
+        }
+        for (const QString& l : lines)
+            if (keepsLine(l, maritimeCounts))
+                out.known += QLatin1Char('@') + listKey(l);
+    }
+    out.known += out.names;
+    return out;
+}
+
+void clearWorked()
+{
+    for (QString* r : {&WorkedMults, &WorkedPrefixes, &WorkedNPrefixes, &WorkedEntities, &WorkedCQZones,
+                       &WorkedContinents, &RedoErrorList})
+        r->clear();
+}
+
+void totalMultChanged(MarkState& s, const QString& call, double boxValue)
+{
+    if (call != s.lastCall) {
+        s.lastCall = call;
+        const double diff = boxValue - s.previousTotal;
+        if (diff < 30000)
+            s.gain = static_cast<int16_t>(std::clamp(std::nearbyint(diff), -32768.0, 32767.0));
+        s.previousTotal = boxValue > 0 ? boxValue : 0;
+    }
+    if (boxValue > 0)
+        s.multTotal = boxValue;
+}
+
+}  // namespace registry
+
+namespace registry {
+
+bool writeMultMark(platform::Recordset* rs, bool marksOn, int16_t gain)
+{
+    if (!marksOn)
+        return false;
+    if (rs) {
+        auto attempt = [](auto&& step) {
+            try {
+                step();
+            } catch (const platform::RuntimeError&) {
+            }
+        };
+        attempt([&] { rs->Edit(); });
+        attempt([&] { rs->setField(QStringLiteral("Multiplier"), QVariant(static_cast<int>(gain))); });
+        attempt([&] { rs->Update(); });
+    }
+    return true;
+}
+
+}  // namespace registry

@@ -1,0 +1,222 @@
+// The prefix database made from the country file, and the longest-prefix
+// search the look-ups share.
+#include "contest/LookupTestSupport.h"
+
+#include "contest/lookup/CallEntity.h"
+#include "platform/Database.h"
+#include "platform/Errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace lookuptest;
+
+namespace {
+
+class PrefixTableTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        qvktest::ProgramFolderTest::SetUp();
+        makeFixturePrefixDb();
+        table.open(QStringLiteral("PREFIX.MDB"));
+    }
+    void TearDown() override
+    {
+        table.close();
+        qvktest::ProgramFolderTest::TearDown();
+    }
+    prefix::PrefixTable table;
+};
+
+TEST(CtyImportTest, RowsCarryTheEntityTheirOverridesAndExactCalls)
+{
+    const QString text = QStringLiteral(
+        "United States of America: 05:  08:  NA:   37.60:    91.87:     5.0:  K:\n"
+        "    AA,K,AA0(4)[7],=N2NL/MM(7),\n"
+        "    =K1XX{OC}<10.5/20.25>~-10.0~,=W8EHH(5)[8];\n"
+        "Sicily:                   15:  28:  EU:   37.50:   -14.00:    -1.0:  *IT9:\n"
+        "    IT9,IB9,=K;\n"
+        "Belgium:                  14:  27:  EU:   50.70:    -4.85:    -1.0:  ON:\n"
+        "    ON,OO;\n"
+        "not an entity record;\n");
+    const cty::ImportResult r = cty::parseCtyDat(text);
+    EXPECT_EQ(r.entities, 3);
+    EXPECT_EQ(r.exactCalls, 4);
+    EXPECT_EQ(r.duplicates, 1); // "=K" of Sicily loses to the prefix K
+    QMap<QString, prefix::CountryRecord> byKey;
+    for (const auto& row : r.rows)
+        byKey.insert(row.Prefix, row);
+    ASSERT_EQ(byKey.size(), r.rows.size());
+    const auto k = byKey.value(QStringLiteral("K"));
+    EXPECT_EQ(k.Entity, QStringLiteral("K"));
+    EXPECT_EQ(k.Name, QStringLiteral("United States of America"));
+    EXPECT_EQ(k.MulAbrev, QStringLiteral("NA"));
+    EXPECT_EQ(k.CONT, QStringLiteral("NA"));
+    EXPECT_EQ(k.CQZone, QStringLiteral("5"));
+    EXPECT_EQ(k.ITUzone, QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(k.Lat, 37.6);
+    EXPECT_DOUBLE_EQ(k.Lng, 91.87);
+    EXPECT_TRUE(k.Call.isEmpty());
+    const auto aa0 = byKey.value(QStringLiteral("AA0"));
+    EXPECT_EQ(aa0.CQZone, QStringLiteral("4"));
+    EXPECT_EQ(aa0.ITUzone, QStringLiteral("7"));
+    const auto mm = byKey.value(QStringLiteral("N2NL/MM"));
+    EXPECT_EQ(mm.Call, QStringLiteral("N2NL/MM"));
+    EXPECT_EQ(mm.CQZone, QStringLiteral("7"));
+    EXPECT_EQ(mm.ITUzone, QStringLiteral("8"));
+    const auto k1xx = byKey.value(QStringLiteral("K1XX"));
+    EXPECT_EQ(k1xx.MulAbrev, QStringLiteral("OC"));
+    EXPECT_EQ(k1xx.CONT, QStringLiteral("OC"));
+    EXPECT_DOUBLE_EQ(k1xx.Lat, 10.5);
+    EXPECT_DOUBLE_EQ(k1xx.Lng, 20.25);
+    EXPECT_EQ(byKey.value(QStringLiteral("W8EHH")).CQZone, QStringLiteral("5"));
+    // A WAE-only entity keeps its primary prefix without the star.
+    EXPECT_EQ(byKey.value(QStringLiteral("IB9")).Entity, QStringLiteral("IT9"));
+    // An entity code that is also a state's abbreviation is stored with "_".
+    EXPECT_EQ(byKey.value(QStringLiteral("OO")).Entity, QStringLiteral("ON_"));
+    EXPECT_EQ(byKey.value(QStringLiteral("ON")).Prefix, QStringLiteral("ON"));
+}
+
+// The country file's primary prefixes that are also a state's or province's
+// abbreviation: the seven the log format names, and Norway's "LA" (Louisiana).
+TEST(EntityCodeTest, CodesThatAreAlsoStatesCarryAnUnderscore)
+{
+    for (const char* code : {"CT", "HI", "OH", "OK", "ON", "PA", "TN", "LA"}) {
+        const QString stored = prefix::storedEntityCode(QLatin1String(code));
+        EXPECT_EQ(stored, QLatin1String(code) + u'_');
+        EXPECT_EQ(prefix::primaryPrefixOf(stored), QLatin1String(code));
+    }
+    for (const char* code : {"K", "VE", "KL", "DL", "LX", "3D2/c", "OH0", "CT3", "ONX", ""}) {
+        EXPECT_EQ(prefix::storedEntityCode(QLatin1String(code)), QLatin1String(code));
+        EXPECT_EQ(prefix::primaryPrefixOf(QLatin1String(code)), QLatin1String(code));
+    }
+}
+
+TEST_F(PrefixTableTest, DatabaseHoldsTableCountryWithItsPrefixIndex)
+{
+    platform::Database db(QStringLiteral("PREFIX.MDB"));
+    platform::Recordset rs = db.openTable(QStringLiteral("Country"));
+    rs.setIndex(QStringLiteral("prefix"));
+    rs.seek(QStringLiteral("="), QStringLiteral("ve3"));
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.field(QStringLiteral("Entity")).toString(), QStringLiteral("VE"));
+    EXPECT_EQ(rs.field(QStringLiteral("MulAbrev")).toString(), QStringLiteral("NA"));
+    rs.Close();
+    db.close();
+    EXPECT_GT(table.size(), 100);
+}
+
+// Calls of the country file and what the look-up's entity search gives them.
+TEST_F(PrefixTableTest, RealCallsFindTheirEntityContinentAndZones)
+{
+    struct Case
+    {
+        const char* call;
+        const char* entity;
+        const char* continent;
+        const char* cq;
+        const char* itu;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"W1AW", "K", "NA", "5", "8", "W"},
+        {"AA0XYZ", "K", "NA", "4", "7", "AA0"},           // zone override of the prefix
+        {"VE3ABC", "VE", "NA", "4", "4", "VE3"},
+        {"KL7ABC", "KL", "NA", "1", "1", "KL"},
+        {"KH6XYZ", "KH6", "OC", "31", "61", "KH6"},
+        {"AA2TT", "KH6", "OC", "31", "61", "AA2TT"},      // listed exactly: a mainland call in Hawaii
+        {"AA2TTX", "K", "NA", "5", "8", "AA"},            // ... and no prefix of another call
+        {"N2NL/MM", "K", "NA", "7", "8", "N2NL/MM"},      // listed exactly, with its own CQ zone
+        {"W1AW/MM", "K", "NA", "5", "8", "W"},
+        {"DL1ABC/P", "DL", "EU", "14", "28", "DL"},       // "P" is no prefix
+        {"W1AW/VP2E", "VP2E", "NA", "8", "11", "VP2E"},
+        {"VP2E/W1AW", "VP2E", "NA", "8", "11", "VP2E"},
+        {"W1AW/VE3", "VE", "NA", "4", "4", "VE3"},
+        {"DL/W1AW/M", "DL", "EU", "14", "28", "DL"},
+        {"KH6/W1AW", "KH6", "OC", "31", "61", "KH6"},
+        {"OH2AA", "OH_", "EU", "15", "18", "OH"},
+        {"3D2C", "3D2/c", "OC", "32", "56", "3D2C"},
+        {"ja1abc", "JA", "AS", "25", "45", "JA"},          // keys compare without regard to case
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        const callentity::Match m = callentity::lookUp(table, QString::fromLatin1(c.call));
+        ASSERT_NE(m.rec, nullptr);
+        EXPECT_EQ(m.rec->Entity, QLatin1String(c.entity));
+        EXPECT_EQ(m.rec->MulAbrev.left(2), QLatin1String(c.continent));
+        EXPECT_EQ(m.rec->CQZone, QLatin1String(c.cq));
+        EXPECT_EQ(m.rec->ITUzone, QLatin1String(c.itu));
+        EXPECT_EQ(m.key.toUpper(), QString::fromLatin1(c.key).toUpper());
+    }
+    EXPECT_EQ(callentity::lookUp(table, QStringLiteral("QQ1QQ")).rec, nullptr);
+    EXPECT_EQ(callentity::lookUp(table, QString()).rec, nullptr);
+}
+
+TEST_F(PrefixTableTest, OpeningsAreCountedAndAClosedTableRaises91)
+{
+    const int before = prefix::PrefixTable::openCount();
+    {
+        prefix::PrefixTable second;
+        second.open(QStringLiteral("prefix.mdb")); // a case-blind match of the name
+        EXPECT_EQ(prefix::PrefixTable::openCount(), before + 1);
+        EXPECT_NE(second.seek(QStringLiteral("DL")), nullptr);
+    }
+    EXPECT_EQ(prefix::PrefixTable::openCount(), before);
+    prefix::PrefixTable closed;
+    try {
+        closed.seek(QStringLiteral("DL"));
+        FAIL() << "no error";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 91);
+    }
+    prefix::PrefixTable missing;
+    EXPECT_THROW(missing.open(QStringLiteral("NONE.MDB")), platform::RuntimeError);
+    EXPECT_FALSE(missing.isOpen());
+}
+
+TEST_F(PrefixTableTest, ARewrittenFileIsReadAfresh)
+{
+    cty::writePrefixDb(QStringLiteral("OTHER.MDB"), cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZZ;")).rows);
+    prefix::PrefixTable t;
+    t.open(QStringLiteral("OTHER.MDB"));
+    EXPECT_EQ(t.size(), 1);
+    t.close();
+    cty::writePrefixDb(QStringLiteral("OTHER.MDB"),
+                       cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZZ,ZY,ZX;")).rows);
+    t.open(QStringLiteral("OTHER.MDB"));
+    EXPECT_EQ(t.size(), 3);
+}
+
+// An edit of the table through the database layer shows at the next look-up,
+// also while it still sits in the write-ahead log: the writer keeps the file
+// open, so nothing folds the change into the file, whose size and time stay.
+TEST_F(PrefixTableTest, AChangeStillInTheWriteAheadLogIsSeen)
+{
+    ASSERT_NE(table.seek(QStringLiteral("DL")), nullptr);
+    EXPECT_EQ(table.seek(QStringLiteral("DL"))->Name, QStringLiteral("Fed. Rep. of Germany"));
+    table.close();
+    const QFileInfo before(QStringLiteral("PREFIX.MDB"));
+    platform::Database writer(QStringLiteral("PREFIX.MDB"));
+    writer.execute(QStringLiteral("UPDATE Country SET Name = ? WHERE Prefix = ?"),
+                   {QStringLiteral("Germany"), QStringLiteral("DL")});
+    const QFileInfo after(QStringLiteral("PREFIX.MDB"));
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_EQ(after.lastModified(), before.lastModified());
+
+    table.open(QStringLiteral("PREFIX.MDB"));
+    ASSERT_NE(table.seek(QStringLiteral("DL")), nullptr);
+    EXPECT_EQ(table.seek(QStringLiteral("DL"))->Name, QStringLiteral("Germany"));
+    table.close();
+    writer.execute(QStringLiteral("DELETE FROM Country WHERE Prefix = ?"), {QStringLiteral("DL")});
+    table.open(QStringLiteral("PREFIX.MDB"));
+    EXPECT_EQ(table.seek(QStringLiteral("DL")), nullptr);
+    // An unchanged file is not read again: both openings share one copy.
+    prefix::PrefixTable second;
+    second.open(QStringLiteral("PREFIX.MDB"));
+    EXPECT_EQ(second.seek(QStringLiteral("DA")), table.seek(QStringLiteral("DA")));
+    writer.close();
+}
+
+} // namespace

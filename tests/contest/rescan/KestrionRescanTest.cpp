@@ -1,0 +1,267 @@
+// The main window's rescan of a small log with the real rule steps: the
+// multiplier marks written into the records, the points, the multipliers
+// and the score of a simple contest and of CQ WW, and a read-only rescan
+// that leaves the log as it was.
+#include "contest/ContestTestSupport.h"
+
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
+#include "contest/scoring/ScoringState.h"
+#include "core/Kestrion.h"
+#include "core/StartupSupport.h"
+#include "entry/EntryState.h"
+#include "entry/MainWindowState.h"
+#include "log/LogDatabase.h"
+#include "platform/Convert.h"
+#include "platform/Database.h"
+#include "platform/Errors.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/Form.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class RecordingDialogs : public ui::DialogProvider
+{
+public:
+    ui::DialogAnswer show(const ui::DialogRequest& request) override
+    {
+        prompts << request.prompt;
+        return {};
+    }
+    QStringList prompts;
+};
+
+struct Qso
+{
+    int nr;
+    const char* call;
+    const char* band;
+    double pts;
+    const char* prefix;
+    const char* entity;
+    const char* cqZone;
+    const char* cont;
+    bool invalid = false;
+};
+
+class KestrionRescanTest : public contesttest::ContestFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ContestFolderTest::SetUp();
+        qvktest::resetProgramState();
+        previous_ = ui::setDialogProvider(&dialogs_);
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        k = new Kestrion;
+        ui::detail::add(typeid(Kestrion), k);
+        k->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+        k->PWM->setText(QStringLiteral("1"));
+        k->Bonus->setText(QStringLiteral("0"));
+        // The contest's settings are set here as its record gives them; the
+        // rescan keeps them.
+        NewContestPending = -1;
+        NTMult = 1;
+        MultColumnsOn = -1;
+    }
+    void TearDown() override
+    {
+        ui::resetForms();
+        ui::setDialogProvider(previous_);
+        ContestFolderTest::TearDown();
+    }
+    void addLog(const std::vector<Qso>& qsos)
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
+        for (const Qso& q : qsos) {
+            rs.AddNew();
+            rs.setField(QStringLiteral("NR"), q.nr);
+            rs.setField(QStringLiteral("Call"), QString::fromLatin1(q.call));
+            rs.setField(QStringLiteral("Band"), QString::fromLatin1(q.band));
+            rs.setField(QStringLiteral("Freq"), QStringLiteral("14025"));
+            rs.setField(QStringLiteral("mode"), QStringLiteral("CW"));
+            rs.setField(QStringLiteral("pts"), q.pts);
+            rs.setField(QStringLiteral("Prefix"), QString::fromLatin1(q.prefix));
+            rs.setField(QStringLiteral("Entity"), QString::fromLatin1(q.entity));
+            rs.setField(QStringLiteral("CQzone"), QString::fromLatin1(q.cqZone));
+            rs.setField(QStringLiteral("Cont"), QString::fromLatin1(q.cont));
+            rs.setField(QStringLiteral("invalid"), q.invalid);
+            rs.Update();
+        }
+    }
+    // The multiplier marks of the log's records, in the order of NR.
+    std::vector<int> marks()
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
+        rs.setIndex(QStringLiteral("NR"));
+        std::vector<int> out;
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+            out.push_back(static_cast<int>(conv::Val(conv::Nz(rs.field(QStringLiteral("Multiplier"))))));
+        return out;
+    }
+    void rescan(const QString& contest, const QString& mode = QString())
+    {
+        k->ContestCombo->setText(contest);
+        k->ContestInit(mode);
+    }
+
+    RecordingDialogs dialogs_;
+    ui::DialogProvider* previous_ = nullptr;
+    Kestrion* k = nullptr;
+};
+
+// A contest of first countries and CQ zones per band.
+const std::vector<Qso> kSimpleLog{
+    {1, "DL1AA", "20", 3, "DL", "DL", "14", "EU"},
+    {2, "DL2BB", "40", 3, "DL", "DL", "14", "EU"},
+    {3, "F5CC", "20", 2, "F", "F", "14", "EU", true},  // invalid: its country still counts
+    {4, "OH2DD", "20", 1, "OH", "OH", "15", "EU"},
+    {5, "G4EE", "20", 0, "G", "G", "14", "EU"},  // no points: skipped
+};
+
+TEST_F(KestrionRescanTest, SimpleContestGivesMarksPointsAndScore)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(kSimpleLog);
+    rescan(QStringLiteral("TEST CONTEST"));
+
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    EXPECT_EQ(marks(), (std::vector<int>{1, 0, 1, 1, 0}));
+    EXPECT_EQ(FirstCountryMults, QStringLiteral("@DL@F@OH"));
+    EXPECT_EQ(WorkedCQZones, QStringLiteral("@2014^@4014^@2015^"));
+    EXPECT_EQ(k->CQZ->Caption(), QStringLiteral(" 3"));
+    EXPECT_EQ(k->MCont->Caption(), QStringLiteral(" 1"));
+    EXPECT_EQ(k->TotalMult->text(), QStringLiteral("3"));
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("7"));
+    // 7 points x 3 multipliers.
+    EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("21"));
+    EXPECT_EQ(RescanDone, -1);
+    EXPECT_EQ(RescanRunning, 0);
+    EXPECT_FALSE(k->Data2);
+
+    // A second rescan starts afresh and gives the same.
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_EQ(FirstCountryMults, QStringLiteral("@DL@F@OH"));
+    EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("21"));
+}
+
+// CQ World Wide is scored by its published rules, whatever the records
+// hold: zones and countries once per band, the own country for 0 points
+// but its zone and country, every repeat of a country on its band for its
+// points alone.
+TEST_F(KestrionRescanTest, CqWwCountsZonesAndCountriesOncePerBand)
+{
+    Each_Band = DXPrefixCB = CQZoneCB = UseEntity = -1;
+    DAT = QStringLiteral("ALLPREF.DAT");
+    ExchangeFields[7] = QStringLiteral("CQZone");
+    MyEntity = QStringLiteral("K");
+    MyContinent = QStringLiteral("NA");
+    addLog({
+        {1, "DL1AA", "20", 3, "DL", "DL", "14", "EU"},
+        {2, "DL1BB", "40", 3, "DL", "DL", "14", "EU"},
+        {3, "W1AW", "20", 2, "K", "K", "5", "NA"},
+        {4, "DL1ZZ", "20", 3, "DL", "DL", "14", "EU"},
+        {5, "DL2BB", "20", 3, "DL", "DL", "14", "EU"},
+    });
+    rescan(QStringLiteral("CQ World Wide DX Contest"));
+
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    // Each record's mark: the zones and countries it adds.
+    EXPECT_EQ(marks(), (std::vector<int>{2, 2, 2, 0, 0}));
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(k->CQZ->Caption().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(k->MCont->Caption().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("12"));
+    // 12 points x (3 countries + 3 zones).
+    EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("72"));
+}
+
+TEST_F(KestrionRescanTest, ReadOnlyRescanScoresWithoutChangingTheLog)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    std::vector<Qso> log = kSimpleLog;
+    log[0].band = "";  // the band rule would fill it in a writing rescan
+    addLog(log);
+    const QByteArray before = readFile(QStringLiteral("TEST.LG"));
+    rescan(QStringLiteral("TEST CONTEST"), QStringLiteral("READONLY"));
+
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    EXPECT_EQ(marks(), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(readFile(QStringLiteral("TEST.LG")), before);
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(RescanDone, -1);
+    EXPECT_EQ(RescanRunning, 0);
+}
+
+TEST_F(KestrionRescanTest, NoLogNamedYetIsNothingToRescan)
+{
+    k->UsingDataBase->clear(); // the first start, before a log is chosen
+    k->TotalPoints->setCaption(QStringLiteral("5"));
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
+    EXPECT_EQ(k->TotalPoints->Caption(), QStringLiteral("5"));
+    EXPECT_EQ(RescanRunning, 0);
+    EXPECT_NE(RescanDone, 0); // the entry screen has no interrupted rescan to tell of
+}
+
+TEST_F(KestrionRescanTest, EscInTheSendBoxStopsTheRescan)
+{
+    Each_Band = FirstCountry = CQZoneCB = -1;
+    addLog(kSimpleLog);
+    // A stale stop from before the run does not count.
+    k->SendBox->setText(QStringLiteral("ESC"));
+    // The stop is asked for while the rescan runs, from the first record's events.
+    QObject::connect(k->CCount, &QLineEdit::textChanged, k, [this](const QString& count) {
+        if (count == QLatin1String("1"))
+            QMetaObject::invokeMethod(k, [this] { k->SendBox->setText(QStringLiteral("ESC")); }, Qt::QueuedConnection);
+    });
+    rescan(QStringLiteral("TEST CONTEST"));
+    EXPECT_EQ(RescanInterrupted, -1);
+    EXPECT_EQ(RescanDone, 0);
+    EXPECT_EQ(RescanRunning, 0);
+    EXPECT_TRUE(k->SendBox->text().isEmpty());
+    EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("3"));
+    EXPECT_FALSE(k->Data2);
+}
+
+TEST_F(KestrionRescanTest, PassTestsJudgeTheRescansCurrentRecord)
+{
+    addLog({{1, "W1AW", "20", 2, "K", "K", "5", "NA"}});
+    // Without a current record the tests cannot answer.
+    EXPECT_THROW(k->PassIT(), platform::RuntimeError);
+    EXPECT_THROW(k->DoPass(), platform::RuntimeError);
+
+    platform::Database db(QStringLiteral("TEST.LG"));
+    k->Data2 = std::make_shared<platform::Recordset>(db.openTable(QStringLiteral("LOG")));
+    k->Data2->MoveFirst();
+    // "Yes": the record's multiplier is not credited on that group's path.
+    struct Case
+    {
+        const char* contest;
+        bool passIT, ggaa, doPass, aacc;
+    };
+    const Case cases[] = {
+        {"UCWC CONTEST", true, false, false, false},
+        {"UBA DX CONTEST", true, true, true, false},  // a station outside Europe
+        {"ARRL JANUARY VHF", true, false, false, true},
+        {"TEST CONTEST", false, false, false, false},
+    };
+    const auto yes = [](const QString& answer) { return answer == QLatin1String("Yes"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest);
+        k->ContestCombo->setText(QString::fromLatin1(c.contest));
+        EXPECT_EQ(yes(k->PassIT()), c.passIT);
+        EXPECT_EQ(yes(k->GGAA()), c.ggaa);
+        EXPECT_EQ(yes(k->DoPass()), c.doPass);
+        EXPECT_EQ(yes(k->AACC()), c.aacc);
+        EXPECT_FALSE(yes(k->CHeckAA()));
+    }
+    k->Data2.reset();
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The published rules of the four contests the rule book scores, contact by
+// contact: points by where the two stations are, the multipliers each
+// contact offers, and a log's tally with its dupes and its score line.
+#include "contest/rules/RuleBook.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+using rulebook::Contact;
+using rulebook::Contest;
+using rulebook::Kind;
+using rulebook::Rules;
+using rulebook::Station;
+
+const Station kUsa{QStringLiteral("K"), QStringLiteral("NA")};
+const Station kCanada{QStringLiteral("VE"), QStringLiteral("NA")};
+const Station kMexico{QStringLiteral("XE"), QStringLiteral("NA")};
+const Station kAlaska{QStringLiteral("KL"), QStringLiteral("NA")};
+const Station kGermany{QStringLiteral("DL"), QStringLiteral("EU")};
+const Station kFrance{QStringLiteral("F"), QStringLiteral("EU")};
+const Station kJapan{QStringLiteral("JA"), QStringLiteral("AS")};
+const Station kHawaii{QStringLiteral("KH6"), QStringLiteral("OC")};
+
+Rules rulesOf(Contest c, const Station& own)
+{
+    Rules r;
+    r.contest = c;
+    r.own = own;
+    r.knownLocation = [](const QString& s) {
+        return QStringList{QStringLiteral("CT"), QStringLiteral("NY"), QStringLiteral("OH"), QStringLiteral("AK"),
+                           QStringLiteral("ON")}
+            .contains(s);
+    };
+    return r;
+}
+
+Contact contact(const char* call, const char* band, const Station& where, const char* zone = "",
+                const char* location = "", const char* prefix = "")
+{
+    return {QLatin1String(call), QLatin1String(band), where, QLatin1String(zone), QLatin1String(location),
+            QLatin1String(prefix)};
+}
+
+// The multipliers a credit offers, as "kind:key" texts.
+QStringList offered(const rulebook::Credit& c)
+{
+    static const char* kinds[] = {"country", "zone", "prefix", "location"};
+    QStringList out;
+    for (const rulebook::Multiplier& m : c.multipliers)
+        out << QLatin1String(kinds[static_cast<int>(m.kind)]) + QLatin1Char(':') + m.key;
+    return out;
+}
+
+TEST(RuleBook, ContestsAreFoundByTheirShippedNames)
+{
+    EXPECT_EQ(rulebook::contestOf(QStringLiteral("CQ World Wide DX Contest")), Contest::CqWorldWide);
+    EXPECT_EQ(rulebook::contestOf(QStringLiteral("cq wpx contest")), Contest::CqWpx);
+    EXPECT_EQ(rulebook::contestOf(QStringLiteral("ARRL DX Contest DX (Non DX)")), Contest::ArrlDx);
+    EXPECT_EQ(rulebook::contestOf(QStringLiteral(" CQ 160 Meter Contest ")), Contest::Cq160);
+    // Contests with rules of their own are not these.
+    EXPECT_EQ(rulebook::contestOf(QStringLiteral("CQ WWDX RTTY")), Contest::None);
+    EXPECT_EQ(rulebook::contestOf(QStringLiteral("ARRL 160 Meter Contest")), Contest::None);
+}
+
+struct CreditCase
+{
+    const char* what;
+    Contest contest;
+    Station own;
+    Contact worked;
+    double points;
+    QStringList multipliers;
+};
+
+void PrintTo(const CreditCase& c, std::ostream* os) { *os << c.what; }
+
+class RuleBookCredit : public ::testing::TestWithParam<CreditCase>
+{
+};
+
+TEST_P(RuleBookCredit, PointsAndMultipliersFollowTheRules)
+{
+    const CreditCase& c = GetParam();
+    const rulebook::Credit got = rulebook::credit(rulesOf(c.contest, c.own), c.worked);
+    EXPECT_TRUE(got.counts);
+    EXPECT_EQ(got.points, c.points);
+    EXPECT_EQ(offered(got), c.multipliers);
+}
+
+QStringList list(std::initializer_list<const char*> items)
+{
+    QStringList out;
+    for (const char* i : items)
+        out << QLatin1String(i);
+    return out;
+}
+
+const CreditCase kCredits[] = {
+    // CQ World Wide: 0 / 1 (2 in North America) / 3; zone and country per band.
+    {"CQ WW own country", Contest::CqWorldWide, kUsa, contact("K2AB", "20", kUsa, "5"), 0,
+     list({"zone:20|5", "country:20|K"})},
+    {"CQ WW North America", Contest::CqWorldWide, kUsa, contact("VE3AA", "40", kCanada, "04"), 2,
+     list({"zone:40|4", "country:40|VE"})},
+    {"CQ WW own continent", Contest::CqWorldWide, kGermany, contact("F5AA", "80", kFrance, "14"), 1,
+     list({"zone:80|14", "country:80|F"})},
+    {"CQ WW other continent", Contest::CqWorldWide, kUsa, contact("JA1XYZ", "160", kJapan, "25"), 3,
+     list({"zone:160|25", "country:160|JA"})},
+    {"CQ WW maritime mobile: its zone only", Contest::CqWorldWide, kGermany,
+     contact("DL2XYZ/MM", "20", kGermany, "16"), 0, list({"zone:20|16"})},
+    {"CQ WW zone that is none", Contest::CqWorldWide, kUsa, contact("DL1ABC", "20", kGermany, "G"), 3,
+     list({"country:20|DL"})},
+    // CQ WPX: own country 1 on every band; 1 / 2 / 3 doubled on 40, 80, 160.
+    {"WPX own country on 40 m", Contest::CqWpx, kUsa, contact("K2AB", "40", kUsa, "", "", "K2"), 1,
+     list({"prefix:K2"})},
+    {"WPX North America on 20 m", Contest::CqWpx, kUsa, contact("XE1ABC", "20", kMexico, "", "", "XE1"), 2,
+     list({"prefix:XE1"})},
+    {"WPX North America on 40 m", Contest::CqWpx, kUsa, contact("KL7XX", "40", kAlaska, "", "", "KL7"), 4,
+     list({"prefix:KL7"})},
+    {"WPX own continent on 15 m", Contest::CqWpx, kGermany, contact("F5AA", "15", kFrance, "", "", "F5"), 1,
+     list({"prefix:F5"})},
+    {"WPX own continent on 80 m", Contest::CqWpx, kGermany, contact("F5AA", "80", kFrance, "", "", "F5"), 2,
+     list({"prefix:F5"})},
+    {"WPX other continent on 10 m", Contest::CqWpx, kUsa, contact("DL1ABC", "10", kGermany, "", "", "DL1"), 3,
+     list({"prefix:DL1"})},
+    {"WPX other continent on 160 m", Contest::CqWpx, kUsa, contact("KH6XX", "160", kHawaii, "", "", "KH6"), 6,
+     list({"prefix:KH6"})},
+    // ARRL DX from the USA: 3 for DX, country per band.
+    {"ARRL DX Alaska is DX", Contest::ArrlDx, kUsa, contact("KL7XX", "40", kAlaska), 3, list({"country:40|KL"})},
+    {"ARRL DX Germany", Contest::ArrlDx, kCanada, contact("DL1ABC", "20", kGermany), 3, list({"country:20|DL"})},
+    // CQ 160: 2 / 5 / 10; states, provinces and countries once each.
+    {"CQ 160 a state", Contest::Cq160, kUsa, contact("K2AB", "160", kUsa, "", "ny"), 2, list({"location:NY"})},
+    {"CQ 160 a province", Contest::Cq160, kUsa, contact("VE3AA", "160", kCanada, "", "ON"), 5,
+     list({"location:ON"})},
+    {"CQ 160 a state not in the list", Contest::Cq160, kUsa, contact("K2AB", "160", kUsa, "", "XX"), 2, {}},
+    {"CQ 160 Alaska's exchange from a US entity is no state", Contest::Cq160, kUsa,
+     contact("W7XX", "160", kUsa, "", "AK"), 2, {}},
+    {"CQ 160 Alaska is a country", Contest::Cq160, kUsa, contact("KL7XX", "160", kAlaska, "", "AK"), 5,
+     list({"country:KL"})},
+    {"CQ 160 from Europe, the own country", Contest::Cq160, kGermany, contact("DL2XYZ", "160", kGermany, "", "14"),
+     2, list({"country:DL"})},
+    {"CQ 160 from Europe, Ohio", Contest::Cq160, kGermany, contact("W8XX", "160", kUsa, "", "OH"), 10,
+     list({"location:OH"})},
+    {"CQ 160 maritime mobile", Contest::Cq160, kUsa, contact("DL1ABC/MM", "160", kGermany, "", "14"), 5, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RuleBookCredit, ::testing::ValuesIn(kCredits));
+
+TEST(RuleBook, ContactsOutsideTheContestBandsEarnNothing)
+{
+    const struct
+    {
+        Contest contest;
+        const char* band;
+        bool counts;
+    } cases[] = {{Contest::Cq160, "160", true},         {Contest::Cq160, "20", false},
+                 {Contest::Cq160, "80", false},         {Contest::CqWorldWide, "30", false},
+                 {Contest::CqWorldWide, "10", true},    {Contest::CqWpx, "17", false},
+                 {Contest::CqWpx, " 40 ", true},        {Contest::ArrlDx, "12", false},
+                 {Contest::ArrlDx, "160", true},        {Contest::CqWorldWide, "", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rulebook::credit(rulesOf(c.contest, kUsa), contact("DL1ABC", c.band, kGermany, "14", "", "DL1")).counts,
+                  c.counts)
+            << static_cast<int>(c.contest) << " " << c.band;
+}
+
+TEST(RuleBook, ArrlDxGivesNothingWithinTheUsaAndCanada)
+{
+    const Rules r = rulesOf(Contest::ArrlDx, kUsa);
+    EXPECT_FALSE(rulebook::credit(r, contact("K2AB", "20", kUsa)).counts);
+    EXPECT_FALSE(rulebook::credit(r, contact("VE3AA", "20", kCanada)).counts);
+    // Scored from outside the USA and Canada, the contest is not the rule book's.
+    EXPECT_FALSE(rulebook::applies(rulesOf(Contest::ArrlDx, kGermany)));
+    EXPECT_TRUE(rulebook::applies(rulesOf(Contest::ArrlDx, kCanada)));
+}
+
+TEST(RuleBook, TallyCountsEachCallOncePerBandAndEachMultiplierOnce)
+{
+    const Rules r = rulesOf(Contest::CqWorldWide, kUsa);
+    rulebook::Tally t;
+    const auto dl20 = contact("DL1ABC", "20", kGermany, "14");
+    // A preview leaves the tally as it is.
+    const rulebook::Tally::Added first = t.preview(r, dl20);
+    EXPECT_EQ(first.newMultipliers(), 2);
+    EXPECT_EQ(t.contacts(), 0);
+    t.add(r, dl20);
+    // The same call on the band again: a dupe, worth nothing.
+    const rulebook::Tally::Added dupe = t.add(r, contact("dl1abc", "20", kGermany, "14"));
+    EXPECT_TRUE(dupe.dupe);
+    EXPECT_EQ(dupe.points, 0);
+    EXPECT_EQ(dupe.newMultipliers(), 0);
+    // The same call on another band counts there.
+    EXPECT_EQ(t.add(r, contact("DL1ABC", "40", kGermany, "14")).newMultipliers(), 2);
+    // Another German on 20 m: points, nothing new.
+    const rulebook::Tally::Added again = t.add(r, contact("DL2XYZ", "20", kGermany, "14"));
+    EXPECT_EQ(again.points, 3);
+    EXPECT_EQ(again.newMultipliers(), 0);
+    // The own country: no points, its zone and country.
+    t.add(r, contact("K2AB", "20", kUsa, "5"));
+    EXPECT_EQ(t.points(), 9);
+    EXPECT_EQ(t.multipliers(Kind::Zone), 3);
+    EXPECT_EQ(t.multipliers(Kind::Country), 3);
+    EXPECT_EQ(t.continents(), 2);
+
+    const rulebook::ScoreLine line = rulebook::lineOf(t);
+    EXPECT_EQ(line.points, 9);
+    EXPECT_EQ(line.multipliers, 3);
+    EXPECT_EQ(line.zones, 3);
+    EXPECT_EQ(line.score, 54);
+    // The line with a contact still being entered.
+    const rulebook::Tally::Added pending = t.preview(r, contact("JA1XYZ", "20", kJapan, "25"));
+    const rulebook::ScoreLine withPending = rulebook::lineOf(t, &pending);
+    EXPECT_EQ(withPending.points, 12);
+    EXPECT_EQ(withPending.zones, 4);
+    EXPECT_EQ(withPending.multipliers, 4);
+    EXPECT_EQ(withPending.continents, 3);
+    EXPECT_EQ(withPending.score, 96);
+
+    t.clear();
+    EXPECT_EQ(t.contacts(), 0);
+    EXPECT_EQ(rulebook::lineOf(t).score, 0);
+}
+
+TEST(RuleBook, Cq160KeepsStatesApartFromCountriesOfTheSameLetters)
+{
+    const Rules r = rulesOf(Contest::Cq160, kUsa);
+    rulebook::Tally t;
+    t.add(r, contact("W8XX", "160", kUsa, "", "OH"));
+    const Station finland{QStringLiteral("OH"), QStringLiteral("EU")};
+    EXPECT_EQ(t.add(r, contact("OH2AA", "160", finland, "15")).newMultipliers(), 1);
+    EXPECT_EQ(t.add(r, contact("VE3AA", "160", kCanada, "", "ON")).newMultipliers(), 1);
+    const Station belgium{QStringLiteral("ON"), QStringLiteral("EU")};
+    EXPECT_EQ(t.add(r, contact("ON4AA", "160", belgium, "14")).newMultipliers(), 1);
+    EXPECT_EQ(t.multipliers(), 4);
+}
+
+} // namespace

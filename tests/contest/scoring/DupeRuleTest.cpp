@@ -1,0 +1,299 @@
+// The dupe rule against a small log: the query choice by band, mode, window
+// and contest, the verdict by the caller's arming and "Work Dupes", the
+// exchange copy, the description of the earlier contact and the count.
+#include "TestSupport.h"
+
+#include "contest/scoring/DupeRule.h"
+#include "log/LogDatabase.h"
+#include "platform/Database.h"
+
+#include <gtest/gtest.h>
+
+using dupe::DupeAnswer;
+using dupe::DupeQuery;
+
+namespace {
+
+const QDate kToday(2026, 12, 17);
+
+class DupeRuleTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        qvktest::ProgramFolderTest::SetUp();
+        log_ = path(QStringLiteral("TEST.LG"));
+        logdb::createLog(log_);
+        platform::Database db(log_);
+        const char* sql = "INSERT INTO LOG (NR, Call, Band, mode, Time, Date, info, Info1, Info2, Prefix) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        const QVariantList rows[] = {
+            {1, "K1ABC", "40", "CW", "10:00:00", kToday, "5NN", "CT", QVariant(), "K1"},
+            {2, "W2XYZ", "20", "PH", "11:00:00", kToday, "59", "NY", "ENY", "W2"},
+            {3, "PY2AA", "15", "CW", "23:50:00", kToday.addDays(-1), "599", "11", QVariant(), "PY2"},
+        };
+        for (const QVariantList& r : rows)
+            db.execute(QLatin1String(sql), r);
+        db.close();
+    }
+
+    DupeQuery query(const QString& call, const QString& band, const QString& mode = {}) const
+    {
+        DupeQuery q;
+        q.call = call;
+        q.band = band;
+        q.mode = mode;
+        q.contest = QStringLiteral("CQ WW DX CONTEST");
+        q.logPath = log_;
+        q.utcClock = QStringLiteral("12:00:00");
+        q.today = kToday;
+        q.countText = QStringLiteral("3");
+        q.isSouthAmerican = [](const QString& c) { return c.startsWith(QLatin1String("PY")); };
+        return q;
+    }
+
+    QString log_;
+};
+
+TEST_F(DupeRuleTest, QueryChoiceByBandModeAndSwitches)
+{
+    const struct
+    {
+        const char* what;
+        const char* contest;
+        const char* call;
+        const char* band;
+        const char* mode;
+        bool ignoreBand, pointsEachBand, perMode;
+        const char* qsoMode;
+        const char* result;
+        const char* modeAfter;
+    } cases[] = {
+        {"same band", "CQ WW", "K1ABC", "40", "", false, false, false, "", "1", ""},
+        {"other band", "CQ WW", "K1ABC", "20", "", false, false, false, "", "", ""},
+        {"ignore band", "CQ WW", "K1ABC", "20", "", true, false, false, "", "1", ""},
+        {"points each band", "CQ WW", "K1ABC", "20", "", true, true, false, "", "", ""},
+        {"LSB finds PH", "CQ WW", "W2XYZ", "20", "LSB", false, false, false, "", "2", "PH"},
+        {"FM finds PH", "CQ WW", "W2XYZ", "20", "FM", false, false, false, "", "2", "PH"},
+        {"AM finds only AM", "CQ WW", "W2XYZ", "20", "AM", false, false, false, "", "", "AM"},
+        {"per mode uses the column", "CQ WW", "K1ABC", "40", "", false, false, true, "USB", "", "PH"},
+        {"IOTA uses the column", "RSGB IOTA CONTEST", "K1ABC", "40", "PH", false, false, false, "CW", "1", "CW"},
+        {"digi keeps a given mode", "UKRAINIAN DX DIGI CONTEST", "K1ABC", "40", "RY", false, false, false, "CW",
+         "", "RY"},
+        {"digi fills an empty mode", "UKRAINIAN DX DIGI CONTEST", "K1ABC", "40", "", false, false, false, "CW",
+         "1", "CW"},
+        {"CQMMDX: South America per band", "CQMMDX", "PY2AA", "20", "", true, false, false, "", "", ""},
+        {"cqmmdx as typed in lower case", "cqmmdx", "PY2AA", "20", "", true, false, false, "", "3", ""},
+        {"queries ignore case, the verdict not", "CQ WW", "k1abc", "40", "", false, false, false, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DupeQuery q = query(QLatin1String(c.call), QLatin1String(c.band), QLatin1String(c.mode));
+        q.contest = QLatin1String(c.contest);
+        q.ignoreBand = c.ignoreBand;
+        q.pointsEachBand = c.pointsEachBand;
+        q.perMode = c.perMode;
+        q.qsoMode = QLatin1String(c.qsoMode);
+        q.qsoCall = q.call;
+        const DupeAnswer a = dupe::findDupe(q);
+        EXPECT_EQ(a.call, QLatin1String(c.result));
+        EXPECT_EQ(a.mode, QLatin1String(c.modeAfter));
+        EXPECT_FALSE(a.notDupeCleared);
+    }
+}
+
+TEST_F(DupeRuleTest, VerdictByArmingWorkDupesAndTheNextSerial)
+{
+    const struct
+    {
+        const char* what;
+        bool armed, workDupes;
+        const char* count;
+        const char* result;
+        bool cleared, working, label;
+    } cases[] = {
+        {"not armed: the earlier serial", false, false, "3", "1", false, false, false},
+        {"armed: DUPE", true, false, "3", "DUPE", true, false, true},
+        {"work dupes", false, true, "3", "", false, true, false},
+        {"work dupes, armed", true, true, "3", "", false, true, false},
+        {"the record is the next serial", false, false, "0", "", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DupeQuery q = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
+        q.notDupeArmed = c.armed;
+        q.workDupes = c.workDupes;
+        q.countText = QLatin1String(c.count);
+        const DupeAnswer a = dupe::findDupe(q);
+        EXPECT_EQ(a.call, QLatin1String(c.result));
+        EXPECT_EQ(a.notDupeCleared, c.cleared);
+        EXPECT_EQ(a.workingDupe, c.working);
+        EXPECT_EQ(a.showDupeLabel, c.label);
+        EXPECT_TRUE(a.dupeMessage.has_value());
+    }
+    EXPECT_EQ(dupe::dupeCaption(), QStringLiteral("            DUPE"));
+}
+
+TEST_F(DupeRuleTest, RepeatWindowsOfTimedContests)
+{
+    const struct
+    {
+        const char* contest;
+        const char* call;
+        const char* band;
+        const char* clock;
+        const char* currentMode;
+        bool ignoreBand;
+        const char* result;
+    } cases[] = {
+        {"ES-OPEN HF", "W2XYZ", "20", "11:45:00", "PH", false, "2"},
+        {"ES-OPEN HF", "W2XYZ", "20", "12:05:00", "PH", false, ""},
+        {"ES-OPEN HF", "W2XYZ", "20", "11:45:00", "CW", false, ""}, // the current mode, not the argument
+        {"PORTUGUESE NAVY", "W2XYZ", "20", "11:25:00", "PH", false, "2"},
+        {"PORTUGUESE NAVY", "W2XYZ", "20", "11:45:00", "PH", false, ""},
+        {"PORTUGUESE NAVY", "W2XYZ", "20", "11:45:00", "PH", true, ""}, // stays a window with ignore band
+        {"SNOWSHOE", "K1ABC", "20", "10:20:00", "", false, "1"},       // any band
+        {"SNOWSHOE", "K1ABC", "20", "10:40:00", "", false, ""},
+        {"SNOWSHOE", "PY2AA", "20", "00:10:00", "", false, "3"},       // across midnight
+        {"LZ OPEN", "K1ABC", "40", "10:25:00", "", false, "1"},
+        {"LZ OPEN", "K1ABC", "20", "10:25:00", "", false, ""},
+        {"ES-OPEN HF", "W2XYZ", "20", "14:00:00", "", true, "2"}, // ignore band: the whole log
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + " " + c.clock);
+        DupeQuery q = query(QLatin1String(c.call), QLatin1String(c.band));
+        q.contest = QLatin1String(c.contest);
+        q.utcClock = QLatin1String(c.clock);
+        q.currentMode = QLatin1String(c.currentMode);
+        q.ignoreBand = c.ignoreBand;
+        EXPECT_EQ(dupe::findDupe(q).call, QLatin1String(c.result));
+    }
+    EXPECT_EQ(dupe::windowStart(QStringLiteral("10:20:33"), 30), QStringLiteral("09:50:00"));
+    EXPECT_EQ(dupe::windowStart(QStringLiteral("09:35:00"), 30), QStringLiteral("09:05:00"));
+    EXPECT_EQ(dupe::windowStart(QStringLiteral("00:15:00"), 60), QStringLiteral("-1:15:00"));
+}
+
+TEST_F(DupeRuleTest, OncePerBandPerDayContestNamedByACall)
+{
+    DupeQuery q = query(QStringLiteral("PY2AA"), QStringLiteral("15"));
+    q.contest = QStringLiteral("ZZ9DAY SPRINT");
+    q.oncePerDayContest = QStringLiteral("zz9day");
+    EXPECT_EQ(dupe::findDupe(q).call, QString()); // worked yesterday
+    q.today = kToday.addDays(-1);
+    EXPECT_EQ(dupe::findDupe(q).call, QStringLiteral("3"));
+}
+
+TEST_F(DupeRuleTest, EarlyAnswersLookNowhere)
+{
+    const struct
+    {
+        const char* contest;
+        const char* entryCall;
+        const char* hawaii;
+    } cases[] = {
+        {"NEW ENGLAND QSO PARTY", "K1ABC/M", ""},
+        {"HAWAII QSO PARTY", "K1ABC", "1AB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contest);
+        DupeQuery q = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
+        q.contest = QLatin1String(c.contest);
+        q.entryCall = QLatin1String(c.entryCall);
+        q.hawaiiCall = QLatin1String(c.hawaii);
+        q.notDupeArmed = true;
+        const DupeAnswer a = dupe::findDupe(q);
+        EXPECT_EQ(a.call, QString());
+        EXPECT_FALSE(a.dupeMessage.has_value());
+        EXPECT_FALSE(a.newCount.has_value());
+    }
+    // The same call without "/" in a QSO party is a dupe.
+    DupeQuery q = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
+    q.contest = QStringLiteral("NEW ENGLAND QSO PARTY");
+    q.entryCall = QStringLiteral("K1ABC");
+    EXPECT_EQ(dupe::findDupe(q).call, QStringLiteral("1"));
+}
+
+// "Recalculate all Points" rescores each record in turn: the records before
+// it can make it a dupe, itself and the ones after it cannot. The count and
+// the exchange columns are left as the pass has them.
+TEST_F(DupeRuleTest, WhileRecalculatingOnlyEarlierRecordsMakeADupe)
+{
+    platform::Database(log_).execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode) VALUES (4, 'K1ABC', '40', 'CW')"));
+    const struct
+    {
+        const char* nr;
+        const char* result;
+    } cases[] = {{"1", ""}, {"4", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nr);
+        DupeQuery q = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
+        q.recalculating = true;
+        q.recalcNr = QLatin1String(c.nr);
+        q.countText = QStringLiteral("4");
+        q.copyExchange = true;
+        q.entryShown = true;
+        q.col7Field = QStringLiteral("info");
+        const DupeAnswer a = dupe::findDupe(q);
+        EXPECT_EQ(a.call, QLatin1String(c.result));
+        EXPECT_TRUE(a.columns.isEmpty());
+        EXPECT_FALSE(a.newCount.has_value());
+    }
+}
+
+TEST_F(DupeRuleTest, ExchangeCopiedFromTheFirstContactOfAnyBand)
+{
+    DupeQuery q = query(QStringLiteral("W2XYZ"), QStringLiteral("40"));
+    q.copyExchange = true;
+    q.entryShown = true;
+    q.col7Field = QStringLiteral("info");
+    q.col10Field = QStringLiteral("Info1");
+    q.col11Field = QStringLiteral("Info2");
+    q.col12Field = QStringLiteral("NoSuchField");
+    q.col10Visible = true;
+    q.col12Visible = true;
+    DupeAnswer a = dupe::findDupe(q);
+    EXPECT_TRUE(a.exchangeCopied);
+    const QMap<int, QString> want{{7, QStringLiteral("59")}, {10, QStringLiteral("NY")}};
+    EXPECT_EQ(a.columns, want); // 11 hidden, 12 not a field
+    EXPECT_EQ(a.call, QString()); // not worked on 40
+
+    // A Null field leaves its column alone; a hidden entry screen gets nothing.
+    q.call = QStringLiteral("K1ABC");
+    q.col10Field = QStringLiteral("Info2");
+    a = dupe::findDupe(q);
+    EXPECT_EQ(a.columns, (QMap<int, QString>{{7, QStringLiteral("5NN")}}));
+    q.entryShown = false;
+    a = dupe::findDupe(q);
+    EXPECT_FALSE(a.exchangeCopied);
+    EXPECT_TRUE(a.columns.isEmpty());
+}
+
+TEST_F(DupeRuleTest, DescriptionOfTheEarlierContactAndTheCount)
+{
+    DupeQuery q = query(QStringLiteral("W2XYZ"), QStringLiteral("20"));
+    q.countText = QStringLiteral("1");
+    const DupeAnswer a = dupe::findDupe(q);
+    ASSERT_TRUE(a.dupeMessage.has_value());
+    EXPECT_EQ(*a.dupeMessage, QStringLiteral("Dupe with Serial 2\nDate 12/17/2026\nTime 11:00:00\nCount \n"
+                                             "Prefix W2\nInfo 59\nInfo 1 NY\nInfo 2 ENY\nInfo 3 \nInfo 4 \n"
+                                             "Info 5 \nHis NR "));
+    EXPECT_EQ(a.newCount, QStringLiteral("3"));
+}
+
+TEST_F(DupeRuleTest, UnreadableLogIsNoDupeAndKeepsTheCount)
+{
+    writeFile(QStringLiteral("BROKEN.LG"), QByteArray("this is not a database"));
+    for (const QString& log : {path(QStringLiteral("BROKEN.LG")), path(QStringLiteral("MISSING.LG"))}) {
+        SCOPED_TRACE(log.toStdString());
+        DupeQuery q = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
+        q.logPath = log;
+        q.notDupeArmed = true;
+        const DupeAnswer a = dupe::findDupe(q);
+        EXPECT_EQ(a.call, QString());
+        EXPECT_FALSE(a.notDupeCleared);
+        EXPECT_FALSE(a.newCount.has_value());
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("MISSING.LG"))));
+}
+
+} // namespace

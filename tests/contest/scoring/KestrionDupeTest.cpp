@@ -1,0 +1,137 @@
+// The main window's dupe test puts the rule's answer into the flags, the
+// count box and the entry screen.
+#include "contest/ContestTestSupport.h"
+
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "log/LogDatabase.h"
+#include "platform/Database.h"
+#include "ui/Dialogs.h"
+#include "ui/Form.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSqlDatabase>
+
+namespace {
+
+class KestrionDupeTest : public contesttest::ContestFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ContestFolderTest::SetUp();
+        main_ = new Kestrion;
+        ui::detail::add(typeid(Kestrion), main_);
+        entry_ = new InpScreen;
+        ui::detail::add(typeid(InpScreen), entry_);
+        main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Time, info, Info1) VALUES "
+                                  "(1, 'K1ABC', '40', 'CW', '10:00:00', '5NN', 'CT'), "
+                                  "(2, 'W2XYZ', '20', 'CW', '10:05:00', '5NN', 'NY')"));
+        db.close();
+    }
+    void TearDown() override
+    {
+        ui::resetForms();
+        NotDupe = WorkingDupe = ExchangeCopied = 0;
+        DupeMessage.clear();
+        ContestFolderTest::TearDown();
+    }
+    Kestrion* main_ = nullptr;
+    InpScreen* entry_ = nullptr;
+};
+
+TEST_F(KestrionDupeTest, ArmedCheckOfAWorkedCallMarksTheDupeEverywhere)
+{
+    main_->CCount->setText(QStringLiteral("1"));
+    InpScreen* entry = entry_;
+    NotDupe = kTrue;
+    QString call = QStringLiteral("K1ABC");
+    QString mode;
+    main_->FindDupe(call, QStringLiteral("40"), mode);
+    EXPECT_EQ(call, QStringLiteral("DUPE"));
+    EXPECT_EQ(NotDupe, 0);
+    EXPECT_TRUE(DupeMessage.startsWith(QLatin1String("Dupe with Serial 1\n")));
+    EXPECT_EQ(entry->Label3->text(), QStringLiteral("            DUPE"));
+    EXPECT_EQ(main_->CCount->text(), QStringLiteral("2")); // the last serial of the log
+
+    // "Work Dupes": the repeat is marked for the sequencer, nothing is refused.
+    main_->WorkDupes->setValue(1);
+    call = QStringLiteral("W2XYZ");
+    main_->FindDupe(call, QStringLiteral("20"), mode);
+    EXPECT_EQ(call, QString());
+    EXPECT_NE(WorkingDupe, 0);
+}
+
+TEST_F(KestrionDupeTest, CopyExchangeFillsTheEntryColumns)
+{
+    User5 = QStringLiteral("True");
+    Col7FieldCopy = QStringLiteral("info");
+    InpScreen* entry = entry_;
+    entry->show();
+    QString call = QStringLiteral("W2XYZ");
+    QString mode;
+    main_->FindDupe(call, QStringLiteral("40"), mode);
+    EXPECT_EQ(entry->Col7->text(), QStringLiteral("5NN"));
+    EXPECT_NE(ExchangeCopied, 0);
+}
+
+// The entry screen keeps one read-only connection to the log for its dupe
+// answers, one at every keystroke; it never keeps the log from work that
+// needs the log alone. The log is compacted while the entry screen is open,
+// a contact saved meanwhile is seen at the next answer, and a log switch lets
+// go of the old log at once (it is compacted before the next keystroke) and
+// the answers come from the new one.
+TEST_F(KestrionDupeTest, TheEntryScreensConnectionMakesWayForCompactionAndALogSwitch)
+{
+    entry_->show();
+    auto answer = [&](const char* call, const char* band) {
+        NotDupe = kTrue;
+        QString c = QLatin1String(call);
+        QString mode;
+        main_->FindDupe(c, QLatin1String(band), mode);
+        return c;
+    };
+    ASSERT_EQ(answer("K1ABC", "40"), QStringLiteral("DUPE"));
+
+    Module::CompactDB(QStringLiteral("TEST.LG"), QString());
+    EXPECT_EQ(answer("K1ABC", "40"), QStringLiteral("DUPE"));
+    platform::Database(QStringLiteral("TEST.LG"))
+        .execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode) VALUES (3, 'DL1AB', '20', 'CW')"));
+    EXPECT_EQ(answer("DL1AB", "20"), QStringLiteral("DUPE"));
+
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    platform::Database(QStringLiteral("OTHER.LG"))
+        .execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode) VALUES (1, 'JA1XYZ', '15', 'CW')"));
+    // Whether any connection of the program has the file open.
+    auto held = [](const char* file) {
+        for (const QString& name : QSqlDatabase::connectionNames())
+            if (QSqlDatabase::database(name, false).databaseName() == QFileInfo(QLatin1String(file)).absoluteFilePath())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(held("TEST.LG"));
+    main_->UsingDataBase->setText(QStringLiteral("OTHER.LG"));
+    {
+        // The switch also loads the contest's set-up, which this folder lacks.
+        ui::ScriptedDialogs dialogs;
+        const auto strict = ui::ScriptedDialogs::onUnexpected();
+        ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+        QString message;
+        main_->UseDB(message);
+        ui::ScriptedDialogs::onUnexpected() = strict;
+    }
+    EXPECT_FALSE(held("TEST.LG"));
+    Module::CompactDB(QStringLiteral("TEST.LG"), QString());
+    EXPECT_EQ(answer("JA1XYZ", "15"), QStringLiteral("DUPE"));
+    EXPECT_EQ(answer("K1ABC", "40"), QString());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "contest/scoring/WorkedText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString longWorked(int tokens)
+{
+    QString s;
+    for (int i = 0; i < tokens; ++i)
+        s += QStringLiteral("@P%1^^").arg(i);
+    return s;
+}
+
+} // namespace
+
+// The answers follow the string through every kind of change, for strings
+// long enough to be remembered and short ones alike.
+TEST(WorkedText, AnswersAsContainsThroughEveryChange)
+{
+    const QStringList needles = {QStringLiteral("@P1^^"),   QStringLiteral("@P999^^"), QStringLiteral("@NEW^^"),
+                                 QStringLiteral("@P40^"),   QStringLiteral("P4"),      QStringLiteral("@X^"),
+                                 QStringLiteral("@P2999^^"), QStringLiteral("@NEW2^^")};
+    struct Step
+    {
+        const char* name;
+        std::function<void(QString&)> change;
+    } steps[] = {
+        {"as made", [](QString&) {}},
+        {"appended", [](QString& s) { s += QStringLiteral("@NEW^^"); }},
+        {"half a token appended", [](QString& s) { s += QStringLiteral("@NE"); }},
+        {"its other half appended", [](QString& s) { s += QStringLiteral("W2^^"); }},
+        {"grown by a copy", [](QString& s) { s = s + QStringLiteral("@P1^^"); }},
+        {"chopped", [](QString& s) { s.chop(6); }},
+        {"replaced in place", [](QString& s) { s.replace(QStringLiteral("@P1^^"), QStringLiteral("@X^^^")); }},
+        {"first part removed", [](QString& s) { s.remove(0, 7); }},
+        {"cleared", [](QString& s) { s.clear(); }},
+        {"assigned anew", [](QString& s) { s = longWorked(3000); }},
+        {"made short", [](QString& s) { s = QStringLiteral("@P1^^@X^"); }},
+    };
+    for (int tokens : {10, 1000}) {
+        QString worked = longWorked(tokens);
+        for (const Step& step : steps) {
+            step.change(worked);
+            for (int pass = 0; pass < 2; ++pass) // the second pass answers from memory
+                for (const QString& n : needles)
+                    EXPECT_EQ(worked::has(worked, n), worked.contains(n))
+                        << tokens << " tokens, " << step.name << ", " << qPrintable(n);
+        }
+    }
+}
+
+// Two strings with the same text, and a copy changed apart from its source.
+TEST(WorkedText, CopiesAndEqualTextsAnswerEachForItself)
+{
+    QString a = longWorked(500);
+    QString b = a; // shares a's text
+    ASSERT_TRUE(worked::has(a, QStringLiteral("@P7^^")));
+    b.replace(QStringLiteral("@P7^^"), QStringLiteral("@Q7^^"));
+    EXPECT_FALSE(worked::has(b, QStringLiteral("@P7^^")));
+    EXPECT_TRUE(worked::has(a, QStringLiteral("@P7^^")));
+    QString c = longWorked(500); // equal text, its own copy
+    EXPECT_TRUE(worked::has(c, QLatin1StringView("@P7^^")));
+    EXPECT_FALSE(worked::has(c, QLatin1StringView("@Q7^^")));
+    EXPECT_TRUE(worked::has(b, QLatin1StringView("@Q7^^")));
+}

@@ -6,7 +6,7 @@
 #include "core/StationSettings.h"
 #include "log/LogDatabase.h"
 #include "platform/Database.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

@@ -2,8 +2,8 @@
 // poll it several times a second, and each query should be answered in
 // under 50 µs. The host does no window work, so the figures are the
 // interpreter's own.
-#include "rig/EmulatedPort.h"
-#include "rig/RigState.h"
+#include "rig/cat/EmulatedPort.h"
+#include "rig/cat/RigState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // meter's 800 bytes).
 #include "platform/AudioWav.h"
 #include "platform/RigDatabase.h"
-#include "rig/FunctionTableCsv.h"
-#include "rig/SoundMeter.h"
+#include "rig/scan/FunctionTableCsv.h"
+#include "rig/scan/SoundMeter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

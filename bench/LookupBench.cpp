@@ -11,7 +11,7 @@
 #include "contest/scoring/ScoringState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 // VFO box to the built frequency command (the port write excluded: no port
 // is open). Goal: at most 1 ms a change.
 #include "core/StartupState.h"
-#include "rig/DialState.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/cat/DialState.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

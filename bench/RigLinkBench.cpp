@@ -3,7 +3,7 @@
 // taken apart into its messages. Target: 1,000 mixed messages arriving in
 // 50 chunks in under 20 ms, the work growing linearly with the text (the
 // /4000 run takes about four times the /1000 run).
-#include "rig/LinkInterpreter.h"
+#include "rig/cat/LinkInterpreter.h"
 
 #include <benchmark/benchmark.h>
 

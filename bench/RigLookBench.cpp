@@ -4,8 +4,8 @@
 // Goal: each under 10 ms on a shown window.
 #include "controls/CandyButton.h"
 #include "core/StartupState.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

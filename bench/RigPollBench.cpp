@@ -1,9 +1,9 @@
 // Speed of the rig window's once-a-second and 100 ms work on the one UI
 // thread: decoding one poll's replies of each rig family (target: at most
 // 50 µs) and the idle upkeep tick of a loaded rig window (at most 200 µs).
-#include "rig/RIGform.h"
-#include "rig/RigReplies.h"
-#include "rig/RigState.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigReplies.h"
+#include "rig/cat/RigState.h"
 #include "ui/Form.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 // the target, so a failed run leaves no half-made file.
 #include "platform/Files.h"
 #include "platform/RigDatabase.h"
-#include "rig/RigFiles.h"
+#include "rig/setup/RigFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>

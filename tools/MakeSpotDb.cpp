@@ -7,7 +7,7 @@
 // over the target, so a failed run leaves no half-made file.
 #include "log/LogDatabase.h"
 #include "platform/Errors.h"
-#include "rig/DialSpots.h"
+#include "rig/cat/DialSpots.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -13,8 +13,8 @@
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Errors.h"
-#include "rig/PortConfig.h"
-#include "rig/RigState.h"
+#include "rig/setup/PortConfig.h"
+#include "rig/cat/RigState.h"
 #include "sending/KeyerDispatch.h"
 #include "sending/SendingState.h"
 

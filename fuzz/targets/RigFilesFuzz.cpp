@@ -9,7 +9,7 @@
 #include "platform/Database.h"
 #include "platform/Errors.h"
 #include "platform/RigDatabase.h"
-#include "rig/RigFiles.h"
+#include "rig/setup/RigFiles.h"
 
 namespace {
 

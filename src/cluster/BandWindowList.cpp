@@ -17,8 +17,8 @@
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "platform/Desktop.h"
-#include "rig/RigState.h"
-#include "rig/RIGform.h"
+#include "rig/cat/RigState.h"
+#include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 

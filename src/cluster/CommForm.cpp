@@ -18,7 +18,7 @@
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/Socket.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

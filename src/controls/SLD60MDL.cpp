@@ -2,8 +2,8 @@
 
 #include "platform/Convert.h"
 #include "platform/Errors.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
 

@@ -11,7 +11,7 @@
 #include "entry/MainWindowState.h"
 #include "lookup/LookupWindows.h"
 #include "reports/ReportWindows.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 

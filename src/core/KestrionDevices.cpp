@@ -5,7 +5,7 @@
 
 #include "core/Module.h"
 #include "platform/CommPort.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "sending/KeyerStatus.h"
 #include "sending/SendingState.h"
 

@@ -29,7 +29,7 @@
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "reports/ReportWindows.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
 

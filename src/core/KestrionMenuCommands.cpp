@@ -8,8 +8,8 @@
 #include "modes/SpecDisplay.h"
 #include "platform/Errors.h"
 #include "platform/Socket.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "sending/SendingState.h"
 #include "ui/Dialogs.h"
 

@@ -12,8 +12,8 @@
 #include "log/LogSwitch.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 
 namespace {
 

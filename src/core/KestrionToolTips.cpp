@@ -8,7 +8,7 @@
 #include "core/ControlEcho.h"
 #include "core/Module.h"
 #include "core/StationSettings.h"
-#include "rig/LDisplay.h"
+#include "rig/window/LDisplay.h"
 
 #include <QLabel>
 

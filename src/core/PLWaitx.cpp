@@ -2,7 +2,7 @@
 
 #include "core/Module.h"
 #include "core/StartupState.h"
-#include "rig/LDisplay.h"
+#include "rig/window/LDisplay.h"
 #include "ui/Pause.h"
 
 PLWaitx::PLWaitx()

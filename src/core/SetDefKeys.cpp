@@ -19,7 +19,7 @@
 #include "platform/Files.h"
 #include "platform/SecretStore.h"
 #include "entry/MainWindowState.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 

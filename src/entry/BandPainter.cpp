@@ -266,7 +266,7 @@ void addLogRecord(SpotScanMemoryRecord& worked, const QVariant& nr, const QVaria
 #include "entry/InpScreen.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 
 #include <QApplication>
 #include <QDateTime>

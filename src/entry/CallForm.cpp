@@ -4,7 +4,7 @@
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "lookup/LookupControls.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 
 #include <QEvent>
 #include <QKeyEvent>

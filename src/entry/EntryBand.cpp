@@ -7,7 +7,7 @@
 #include "log/Bands.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

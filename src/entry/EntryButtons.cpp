@@ -10,9 +10,9 @@
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
-#include "rig/LDisplay.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/window/LDisplay.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
 

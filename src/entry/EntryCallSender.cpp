@@ -6,7 +6,7 @@
 
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
-#include "rig/PortConfig.h"
+#include "rig/setup/PortConfig.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include "lookup/LookupWindows.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
 

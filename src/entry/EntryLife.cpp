@@ -12,9 +12,9 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
-#include "rig/LDisplay.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/window/LDisplay.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 

@@ -4,7 +4,7 @@
 #include "core/PlaceholderForm.h"
 #include "entry/CallForm.h"
 #include "interchange/MemoF.h"
-#include "rig/SetScanF.h"
+#include "rig/scan/SetScanF.h"
 #include "ui/Controls.h"
 
 #include <QLineEdit>

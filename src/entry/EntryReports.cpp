@@ -4,7 +4,7 @@
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

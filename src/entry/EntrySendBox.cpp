@@ -14,7 +14,7 @@
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
 #include "platform/Convert.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "platform/Socket.h"
 #include "sending/SendingState.h"
 #include "ui/Dialogs.h"

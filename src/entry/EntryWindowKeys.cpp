@@ -5,7 +5,7 @@
 #include "entry/InpScreen.h"
 #include "core/Module.h"
 #include "lookup/LookupWindows.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>

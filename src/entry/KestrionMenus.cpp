@@ -5,8 +5,8 @@
 
 #include "log/LogState.h"
 #include "platform/Files.h"
-#include "rig/LDisplay.h"
-#include "rig/RIGform.h"
+#include "rig/window/LDisplay.h"
+#include "rig/window/RIGform.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "core/StationSettings.h"
 #include "modes/ModemControl.h"
 #include "modes/ModesState.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "sending/SendingState.h"
 
 namespace entry {

@@ -12,7 +12,7 @@
 #include "entry/MainWindowState.h"
 #include "maps/MapState.h"
 #include "platform/Convert.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "sending/SendingState.h"
 #include "speech/SpeechState.h"
 

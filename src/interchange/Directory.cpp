@@ -4,7 +4,7 @@
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "entry/MainWindowState.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 

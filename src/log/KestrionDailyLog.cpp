@@ -19,8 +19,8 @@
 #include "log/Bands.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 

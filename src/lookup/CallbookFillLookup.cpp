@@ -6,7 +6,7 @@
 #include "core/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "platform/Callbook.h"
-#include "rig/PortConfig.h"
+#include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "platform/Convert.h"
 #include "lookup/ZipTable.h"
 #include "platform/Database.h"
-#include "rig/PortConfig.h"
+#include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"
 
 #include <QPlainTextEdit>

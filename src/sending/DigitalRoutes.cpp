@@ -7,7 +7,7 @@
 #include "log/LogState.h"
 #include "modes/ModesState.h"
 #include "platform/Convert.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "sending/DigitalRoutesInternal.h"
 #include "sending/MessageTags.h"
 #include "sending/SendingState.h"

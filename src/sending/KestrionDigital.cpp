@@ -18,7 +18,7 @@
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "platform/Socket.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "sending/CwSound.h"
 #include "sending/DigitalRoutes.h"
 #include "sending/MessageSenders.h"

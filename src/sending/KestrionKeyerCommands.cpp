@@ -20,7 +20,7 @@
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
-#include "rig/LDisplay.h"
+#include "rig/window/LDisplay.h"
 #include "sending/KeyerPanel.h"
 #include "sending/Phrases.h"
 #include "sending/SendingState.h"

@@ -8,8 +8,8 @@
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
-#include "rig/PortConfig.h"
-#include "rig/RigState.h"
+#include "rig/setup/PortConfig.h"
+#include "rig/cat/RigState.h"
 #include "sending/SendingState.h"
 #include "sending/WinKey.h"
 

@@ -4,7 +4,7 @@
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "sending/MessageTags.h"
 #include "sending/SendingState.h"
 

@@ -6,7 +6,7 @@
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
-#include "rig/PortConfig.h"
+#include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"
 #include "sending/WinKey.h"
 

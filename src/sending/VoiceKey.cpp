@@ -9,7 +9,7 @@
 #include "interchange/Directory.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "sending/SendingState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

@@ -19,7 +19,7 @@
 #include "dialogs/LastDel.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "entry/BandPainter.h"

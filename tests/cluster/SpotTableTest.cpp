@@ -13,7 +13,7 @@
 #include "entry/InpScreen.h"
 #include "log/LogDatabase.h"
 #include "platform/Database.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

@@ -8,7 +8,7 @@
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 
 #include <QHash>
 #include <QSet>

@@ -13,7 +13,7 @@
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "controls/SLD60MDL.h"
 #include "controls/SelButF.h"
 #include "core/StartupState.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 #include "ui/PictureBox.h"
 

@@ -1,7 +1,7 @@
 #include "controls/SLD60MDL.h"
 #include "platform/Errors.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "ui/PictureBox.h"
 
 #include <gtest/gtest.h>

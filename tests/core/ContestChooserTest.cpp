@@ -10,7 +10,7 @@
 #include "entry/MainWindowState.h"
 #include "lookup/LookupWindows.h"
 #include "reports/ReportWindows.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

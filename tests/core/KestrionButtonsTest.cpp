@@ -16,7 +16,7 @@
 #include "log/LogState.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"
-#include "rig/LDisplay.h"
+#include "rig/window/LDisplay.h"
 #include "sending/SendingState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

@@ -7,7 +7,7 @@
 
 #include "core/Kestrion.h"
 #include "entry/MainWindowState.h"
-#include "rig/LDisplay.h"
+#include "rig/window/LDisplay.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Pause.h"

@@ -6,7 +6,7 @@
 
 #include "core/Kestrion.h"
 #include "core/StationSettings.h"
-#include "rig/LDisplay.h"
+#include "rig/window/LDisplay.h"
 
 #include <QApplication>
 #include <QMouseEvent>

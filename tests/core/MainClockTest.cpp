@@ -5,7 +5,7 @@
 #include "core/GridStep.h"
 #include "entry/InpScreen.h"
 #include "reports/ReportWindows.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "station/StationWindows.h"
 
 #include <QFile>

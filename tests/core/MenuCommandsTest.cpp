@@ -5,7 +5,7 @@
 #include "core/Kestrion.h"
 #include "modes/ModeWindows.h"
 #include "modes/SpecDisplay.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "sending/SendingState.h"
 #include "ui/Form.h"
 

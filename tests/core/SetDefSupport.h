@@ -7,7 +7,7 @@
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

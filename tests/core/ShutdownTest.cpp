@@ -7,7 +7,7 @@
 #include "maps/MapWindows.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 
 #include <QFile>
 

@@ -9,7 +9,7 @@
 #include "core/StartupKeys.h"
 #include "core/StationSettings.h"
 #include "platform/Database.h"
-#include "rig/PortConfig.h"
+#include "rig/setup/PortConfig.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

@@ -8,7 +8,7 @@
 #include "entry/InpScreen.h"
 #include "platform/Files.h"
 #include "reports/ReportWindows.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 
 #include <QDir>
 #include <QFile>

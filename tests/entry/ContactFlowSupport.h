@@ -20,7 +20,7 @@
 #include "log/LogState.h"
 #include "platform/AudioWav.h"
 #include "platform/Database.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "sending/SendingState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

@@ -3,7 +3,7 @@
 #include "EntryKeysSupport.h"
 
 #include "entry/EntryState.h"
-#include "rig/PortConfig.h"
+#include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"
 
 #include <QRegularExpression>

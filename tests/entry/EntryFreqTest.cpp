@@ -13,7 +13,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/OutOfBandF.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
 
 #include <gtest/gtest.h>

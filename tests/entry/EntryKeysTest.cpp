@@ -6,7 +6,7 @@
 #include "contest/definitions/ContestState.h"
 #include "core/StartupState.h"
 #include "entry/EntryState.h"
-#include "rig/PortConfig.h"
+#include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"
 #include "speech/SpeechState.h"
 

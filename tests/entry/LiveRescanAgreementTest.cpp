@@ -32,8 +32,8 @@
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "platform/PgTestServer.h"
-#include "rig/RIGform.h"
-#include "rig/RigState.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>

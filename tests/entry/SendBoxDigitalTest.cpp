@@ -5,7 +5,7 @@
 #include "entry/SendBoxDigital.h"
 #include "modes/ModemControl.h"
 #include "modes/ModesState.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "sending/SendingState.h"
 
 #include <gtest/gtest.h>

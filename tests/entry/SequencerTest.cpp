@@ -12,7 +12,7 @@
 #include "entry/MainWindowState.h"
 #include "entry/Sequencer.h"
 #include "maps/MapState.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "sending/SendingState.h"
 #include "speech/SpeechState.h"
 

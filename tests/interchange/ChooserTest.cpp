@@ -16,7 +16,7 @@
 #include "log/LogDatabase.h"
 #include "modes/ModeWindows.h"
 #include "platform/Database.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "sending/Phrases.h"
 #include "sending/VoiceKey.h"
 #include "ui/Dialogs.h"

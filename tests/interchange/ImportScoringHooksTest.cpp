@@ -7,7 +7,7 @@
 #include "contest/definitions/ContestState.h"
 #include "interchange/ImportScorer.h"
 #include "interchange/ImportScoring.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "log/LogState.h"
 #include "log/LogView.h"
 #include "core/StationSettings.h"
-#include "rig/LDisplay.h"
+#include "rig/window/LDisplay.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"

@@ -8,7 +8,7 @@
 #include "log/LogDatabase.h"
 #include "lookup/CallbookFill.h"
 #include "platform/Callbook.h"
-#include "rig/PortConfig.h"
+#include "rig/setup/PortConfig.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 

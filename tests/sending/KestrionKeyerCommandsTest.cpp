@@ -15,7 +15,7 @@
 #include "interchange/ImpADIF.h"
 #include "modes/SpecDisplay.h"
 #include "platform/HttpsTestServer.h"
-#include "rig/LDisplay.h"
+#include "rig/window/LDisplay.h"
 #include "sending/Phrases.h"
 #include "sending/VoiceKey.h"
 #include "speech/TTSSetup.h"

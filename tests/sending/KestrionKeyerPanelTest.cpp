@@ -12,7 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/AudioWav.h"
 #include "platform/Files.h"
-#include "rig/LDisplay.h"
+#include "rig/window/LDisplay.h"
 #include "sending/KeyerPanel.h"
 #include "speech/TTSSetup.h"
 #include "station/AccessoryWindows.h"

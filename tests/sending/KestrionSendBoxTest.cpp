@@ -6,9 +6,9 @@
 #include "PtyPair.h"
 #include "core/Kestrion.h"
 #include "platform/CommPort.h"
-#include "rig/PortWindows.h"
-#include "rig/RIGform.h"
-#include "rig/PortConfig.h"
+#include "rig/setup/PortWindows.h"
+#include "rig/window/RIGform.h"
+#include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"
 #include "ui/Dialogs.h"
 

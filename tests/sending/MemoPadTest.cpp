@@ -2,7 +2,7 @@
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "sending/MemoPad.h"
 #include "sending/SendingState.h"
 

@@ -8,7 +8,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "lookup/LookupWindows.h"
-#include "rig/RIGform.h"
+#include "rig/window/RIGform.h"
 #include "speech/TTSSetup.h"
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"

@@ -16,7 +16,7 @@
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 
 #include <functional>
 

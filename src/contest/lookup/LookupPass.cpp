@@ -14,7 +14,7 @@
 #include "platform/Convert.h"
 #include "platform/DatabaseErrors.h"
 #include "platform/Errors.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "core/StartupState.h"
 

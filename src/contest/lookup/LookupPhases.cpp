@@ -13,7 +13,7 @@
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 
 namespace lookup {
 

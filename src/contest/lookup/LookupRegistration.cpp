@@ -9,7 +9,7 @@
 #include "core/StartupState.h"
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 
 namespace lookup {
 

@@ -9,7 +9,7 @@
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 
 #include <QStringList>
 

@@ -13,7 +13,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "platform/Convert.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 
 namespace {

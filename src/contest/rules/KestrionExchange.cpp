@@ -16,7 +16,7 @@
 #include "platform/Convert.h"
 #include "platform/Database.h"
 #include "platform/Errors.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

@@ -10,7 +10,7 @@
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "entry/InpScreen.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "ui/Form.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "contest/scoring/ScoringState.h"
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 
 #include <QDate>
 

@@ -6,7 +6,7 @@
 #include "core/StartupSupport.h"
 #include "entry/InpScreen.h"
 #include "log/LogDatabase.h"
-#include "rig/PortConfig.h"
+#include "rig/setup/PortConfig.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 

@@ -9,7 +9,7 @@
 #include "core/MainWindowSupport.h"
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "ui/Controls.h"
 
 #include <QHash>

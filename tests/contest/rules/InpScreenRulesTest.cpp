@@ -11,7 +11,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "ui/Form.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "log/LogView.h"
 #include "platform/Convert.h"
 #include "platform/Database.h"
-#include "rig/RigState.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 
 #include <QLineEdit>

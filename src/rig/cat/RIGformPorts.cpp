@@ -1,0 +1,241 @@
+// The rig port slots 0 to 8 and the rig window's three serial ports: the rig
+// port MSComm1, the emulated rig port MSComm2 and the PTT port MSComm3.
+#include "rig/window/RIGform.h"
+
+#include "controls/CandyButton.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "core/StartupState.h"
+#include "core/StationSettings.h"
+#include "platform/CommPort.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "platform/Socket.h"
+#include "rig/setup/PortConfig.h"
+#include "rig/setup/PortWindows.h"
+#include "rig/cat/RigState.h"
+#include "sending/WinKey.h"
+#include "speech/TTSSetup.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QPointer>
+#include <cmath>
+
+namespace {
+
+// The waits after the three frequency requests of a slot selection: long
+// enough for a rig at 4800 baud to answer before the next request.
+constexpr double FrequencyRequestPauses[] = {0.3, 0.3, 0.05};
+
+const char* const SpokenDigits[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+
+QColor slotColour(bool selected) { return selected ? QColor(255, 0, 0) : QColor(255, 255, 255); }
+
+// No rig is set up: "NONE" in any case, or no name at all.
+bool noRig() { return RigDef.RigName.trimmed().isEmpty() || RigDef.RigName.trimmed().toUpper() == QLatin1String("NONE"); }
+
+} // namespace
+
+// ---- Slots ----
+
+void RIGform::markSlot(int slot)
+{
+    for (int n = 1; n <= 8; ++n) {
+        ui::Label* digit = xRig[static_cast<size_t>(n)];
+        QPalette p = digit->palette();
+        p.setColor(QPalette::WindowText, slotColour(n == slot));
+        digit->setPalette(p);
+    }
+    for (int n = 0; n <= 8; ++n)
+        xC[static_cast<size_t>(n)]->setVisible(n == slot);
+}
+
+void RIGform::say(const QString& text) { ui::form<TTSSetup>()->SPKBX->setText(text); }
+
+void RIGform::SetC(const QString& slot)
+{
+    FirstFreqSent = false;
+    GenCoverageOn = 0;
+    GenDot->hide();
+    Nar1->hide();
+    VFOA->setColorButtonUp(static_cast<ColorMath::OleColor>(ButtonOnColor));
+    VFOB->setColorButtonUp(static_cast<ColorMath::OleColor>(ButtonOffColor));
+    Shape29->show();
+    Shape30->hide();
+    // Only an exact digit marks its slot; anything else (a blank before it,
+    // "0") leaves every digit white and every lamp dark.
+    int marked = -1;
+    for (int n = 1; n <= 8; ++n)
+        if (slot == QString::number(n))
+            marked = n;
+    markSlot(marked);
+    for (int n = 0; n <= 8; ++n)
+        xC[static_cast<size_t>(n)]->raise();
+    Rport->setText(slot.trimmed());
+    InitRig(slot.trimmed());
+    InitComm(QString());
+    // The window may be closed while the selection pauses: it ends then.
+    QPointer<RIGform> self(this);
+    for (double pause : FrequencyRequestPauses) {
+        requestFrequency();
+        ui::PauseWithEvents(pause);
+        if (!self)
+            return;
+    }
+    if (RigDef.RigType.toUpper() == QLatin1String("KENWOOD")) {
+        ui::PauseWithEvents(1);
+        if (!self)
+            return;
+        if (MSComm1->isOpen() && !ClientMode)
+            MSComm1->output(QByteArrayLiteral("IF;"));
+        ui::PauseWithEvents(1);
+        if (!self)
+            return;
+    }
+    SendData(QStringLiteral("XGENOFF"));
+    Calculate(QString());
+    SetPriv(QString());
+    SetLimits(QString());
+}
+
+void RIGform::requestFrequency()
+{
+    PendingRequestTag = QStringLiteral("F");
+    SendData(Shape29->isHidden() ? QStringLiteral("XGETFREQB") : QStringLiteral("XGETFREQ"));
+}
+
+void RIGform::xRig_Click(int index)
+{
+    if (index < 1 || index > 8)
+        return;
+    if (ClientMode && !RemoteServerMode && Winsock2->State() == platform::Socket::Connected)
+        Winsock2->SendData(QStringLiteral("//xRig%1").arg(index));
+    ManualPowerOff = 0;
+    PowerOnReplySeen = 0;
+    // The panel's colours are applied again; the voice button keeps its
+    // state, which is the operator's choice and not a colour.
+    const bool voice = voiceLit();
+    SetBColor();
+    if (voice)
+        Command58->setColorButtonUp(static_cast<ColorMath::OleColor>(ButtonOnColor));
+    InitSent = 0;
+    SetC(QString::number(index));
+    if (voice)
+        say(QStringLiteral("Calm port set to ") + QLatin1String(SpokenDigits[index]));
+    if (RigDef.RigName.toUpper().contains(QLatin1String("FT-DX"))) {
+        if (MSComm1->isOpen() && !ClientMode)
+            MSComm1->output(QByteArrayLiteral("IF;AG0;RG0;MG;PC;SH0;"));
+    } else if (MSComm1->isOpen()) {
+        SendData(QStringLiteral("XGETFREQ"));
+    }
+}
+
+void RIGform::xRig0_Click()
+{
+    if (voiceLit())
+        say(QStringLiteral("Calm port set to zero"));
+    markSlot(0);
+}
+
+void RIGform::Rport_Change()
+{
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (!k || !k->MSComm1->isOpen() || ClientMode)
+        return;
+    const bool key1 = conv::Val(Rport->text()) == WinKeyKey1Port;
+    k->MSComm1->output(sending::winkey::pinConfiguration(key1, WinKey2Sidetone != 0));
+}
+
+// ---- Serial ports ----
+
+void RIGform::InitComm(const QString& text)
+{
+    (void)text;
+    if (noRig())
+        return;
+    if (ClientMode) {
+        // The rig is at the server: only the emulated rig is offered here.
+        if (Module5::PortExists(EmulatedRigPortNumber))
+            InitComm1(QString());
+        return;
+    }
+    if (!Module::IsFormVisible(this) || Rport->text() == QLatin1String("0"))
+        return;
+    const QString settings = Rspeed->text().trimmed() + QStringLiteral(",N,8,") + Rstop->text().trimmed();
+    if (MSComm1->isOpen())
+        MSComm1->close();
+    const int port = static_cast<int>(conv::Val(Rport->text()));
+    MSComm1->setCommPort(port);
+    MSComm1->setSettings(settings);
+    if (MSComm1->open() && port >= 0 && port <= 8) {
+        MSComm1->setRts(RigPortSlots.RtsOn[static_cast<size_t>(port)]);
+        MSComm1->setDtr(RigPortSlots.DtrOn[static_cast<size_t>(port)]);
+    }
+    if (Module5::PortExists(EmulatedRigPortNumber))
+        InitComm1(QString());
+}
+
+void RIGform::InitComm1(const QString& text)
+{
+    (void)text;
+    if (noRig() || EmulatedRigPortNumber == 0 || EmulatedRigPortNumber == 19)
+        return;
+    if (!Module::IsFormVisible(this) || Rport->text() == QLatin1String("0"))
+        return;
+    if (MSComm2->isOpen()) {
+        // The program on the port loses it: what it keyed is released.
+        ReleaseEmulatedPtt();
+        MSComm2->close();
+    }
+    MSComm2->setCommPort(EmulatedRigPortNumber);
+    MSComm2->setSettings(QStringLiteral("9600,N,8,1"));
+    if (MSComm2->open()) {
+        MSComm2->setRts(true);
+        MSComm2->setDtr(true);
+        return;
+    }
+    const QString question = QStringLiteral("Unable to open port ") + QString::number(EmulatedRigPortNumber) +
+                             QStringLiteral(". Possible Conflict. Shall I turn it off?");
+    if (ui::msgBox(question, ui::vbYesNo) == ui::vbYes)
+        EmulatedRigPortNumber = 19;
+}
+
+void RIGform::InitComm3(const QString& text)
+{
+    (void)text;
+    if (!Module::IsFormVisible(this))
+        return;
+    const int rigPort = static_cast<int>(std::floor(conv::Val(Rport->text())));
+    if (rigPort == PttOpenedFor && MSComm3->isOpen())
+        return;
+    PttOpenedFor = static_cast<int16_t>(rigPort);
+    if (rigPort < 0 || rigPort >= static_cast<int>(RigPttPort.size()))
+        return;
+    const QString entry = RigPttPort[static_cast<size_t>(rigPort)].trimmed();
+    if (entry.isEmpty() || entry.toUpper() == QLatin1String("NONE"))
+        return;
+    if (MSComm3->isOpen())
+        MSComm3->close();
+    MSComm3->setCommPort(static_cast<int>(conv::Val(entry.right(1))));
+    MSComm3->setSettings(QStringLiteral("9600,N,8,1"));
+    if (!MSComm3->open()) {
+        ui::msgBox(MSComm3->errorText());
+        return;
+    }
+    // The transmitter stays unkeyed.
+    MSComm3->setRts(false);
+    MSComm3->setDtr(true);
+    if (DebugFormF* monitor = ui::ifLoaded<DebugFormF>())
+        monitor->setPttLamp(Module::IsFormVisible(monitor) && MSComm3->rts());
+}
+
+void RIGform::MSComm1_OnComm() { GetData(QString()); }
+
+void RIGform::MSComm3_OnComm()
+{
+    // Only the port monitor shows what arrives on the PTT port.
+    DebugFormF* monitor = ui::ifLoaded<DebugFormF>();
+    if (monitor && Module::IsFormVisible(monitor))
+        monitor->DisplayRCV(platform::fromFileText(MSComm3->input()));
+}

@@ -5,7 +5,7 @@
 #include "core/StationSettings.h"
 #include "interchange/ADIF.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

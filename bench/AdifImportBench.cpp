@@ -16,7 +16,7 @@
 #include "interchange/AdifImport.h"
 #include "interchange/ImportScoring.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "interchange/AdifReader.h"
 #include "interchange/QslUpdate.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QBuffer>
 #include <QDate>

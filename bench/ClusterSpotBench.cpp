@@ -9,7 +9,7 @@
 #include "contest/lookup/PrefixTable.h"
 #include "log/LogDatabase.h"
 #include "lookup/MasterList.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 // unspotted frequency. Goal: at most 2 ms a call.
 #include "core/StationSettings.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"

@@ -10,7 +10,7 @@
 #include "contest/scoring/DupeRule.h"
 #include "core/Kestrion.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

@@ -2,8 +2,8 @@
 // reading RigFunctions.csv into records, importing them into rigfn, and one
 // level reading of the rig window's 100 ms tick (a 48 kHz input cut to the
 // meter's 800 bytes).
-#include "platform/AudioWav.h"
-#include "platform/RigDatabase.h"
+#include "platform/sound/AudioWav.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/scan/FunctionTableCsv.h"
 #include "rig/scan/SoundMeter.h"
 

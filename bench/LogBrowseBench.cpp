@@ -3,7 +3,7 @@
 #include "log/LogBrowse.h"
 #include "log/LogDatabase.h"
 #include "log/LogView.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <QTemporaryDir>

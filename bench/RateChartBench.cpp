@@ -5,7 +5,7 @@
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "reports/RateWindows.h"
 
 #include <QDate>

@@ -11,7 +11,7 @@
 #include "core/Kestrion.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

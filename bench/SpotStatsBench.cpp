@@ -9,7 +9,7 @@
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

@@ -5,7 +5,7 @@
 // window run during a run; the figure counts them too.
 #include "core/Kestrion.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "reports/AwardsDb.h"
 #include "reports/Stats.h"
 #include "reports/TmpDb.h"

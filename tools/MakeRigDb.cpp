@@ -5,7 +5,7 @@
 // read back. The database is written to a temporary name and renamed over
 // the target, so a failed run leaves no half-made file.
 #include "platform/Files.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/setup/RigFiles.h"
 
 #include <QCoreApplication>

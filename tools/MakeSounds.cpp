@@ -1,7 +1,7 @@
 // Writes the sound files of the main window's first activation into the
 // folder given: side tones and noise, each recorded at the rate the program
 // plays it at, so that it plays as written.
-#include "platform/AudioWav.h"
+#include "platform/sound/AudioWav.h"
 #include "platform/Errors.h"
 
 #include <QDir>

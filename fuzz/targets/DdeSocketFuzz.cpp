@@ -7,7 +7,7 @@
 #include "FuzzTarget.h"
 
 #include "core/Kestrion.h"
-#include "platform/Dde.h"
+#include "platform/comms/Dde.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -11,7 +11,7 @@
 #include "log/RecordDeletion.h"
 #include "log/WipeRestore.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 #include <QFile>

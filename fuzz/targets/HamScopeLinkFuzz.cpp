@@ -10,7 +10,7 @@
 
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
-#include "platform/Dde.h"
+#include "platform/comms/Dde.h"
 #include "sending/DigitalRoutesInternal.h"
 #include "sending/SendingState.h"
 

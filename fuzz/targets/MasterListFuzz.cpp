@@ -5,7 +5,7 @@
 #include "FuzzTarget.h"
 
 #include "lookup/MasterList.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 #include <QSet>

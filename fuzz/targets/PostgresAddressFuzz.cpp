@@ -7,7 +7,7 @@
 #include "FuzzTarget.h"
 
 #include "log/LogDatabase.h"
-#include "platform/PostgresAddress.h"
+#include "platform/db/PostgresAddress.h"
 
 namespace pg = platform::pg;
 

@@ -6,9 +6,9 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/setup/RigFiles.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
-#include "platform/SqlDialect.h"
+#include "platform/db/SqlDialect.h"
 
 using platform::detail::SqlToken;
 

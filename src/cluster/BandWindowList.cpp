@@ -15,7 +15,7 @@
 #include "entry/BandPainter.h"
 #include "entry/InpScreen.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Desktop.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"

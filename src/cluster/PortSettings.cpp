@@ -7,7 +7,7 @@
 #include "core/SettingsFile.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"

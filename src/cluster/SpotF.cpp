@@ -14,7 +14,7 @@
 #include "log/LogDate.h"
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"

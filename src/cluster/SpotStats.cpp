@@ -1,7 +1,7 @@
 #include "cluster/SpotStats.h"
 
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace spotstats {
 

@@ -4,7 +4,7 @@
 #include "contest/lookup/PrefixTable.h"
 #include "lookup/MasterList.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QDateTime>
 #include <QFile>

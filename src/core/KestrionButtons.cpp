@@ -18,7 +18,7 @@
 #include "interchange/NewContestF.h"
 #include "log/LogState.h"
 #include "log/RecordStore.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
 #include "reports/ReportWindows.h"
 #include "rig/window/LDisplay.h"

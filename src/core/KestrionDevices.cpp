@@ -4,7 +4,7 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "rig/window/RIGform.h"
 #include "sending/KeyerStatus.h"
 #include "sending/SendingState.h"

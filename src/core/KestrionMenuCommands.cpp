@@ -7,7 +7,7 @@
 #include "modes/ModesState.h"
 #include "modes/SpecDisplay.h"
 #include "platform/Errors.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "sending/SendingState.h"

@@ -7,7 +7,7 @@
 #include "core/Module.h"
 #include "core/PLWaitx.h"
 #include "modes/ModesState.h"
-#include "platform/Callbook.h"
+#include "platform/comms/Callbook.h"
 #include "platform/Convert.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"

@@ -28,7 +28,7 @@
 #include "maps/MapWindows.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
-#include "platform/Callbook.h"
+#include "platform/comms/Callbook.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"

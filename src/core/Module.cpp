@@ -1,5 +1,5 @@
 #include "core/Module.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 
 #include "platform/Desktop.h"
 #include "platform/Errors.h"

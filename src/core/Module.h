@@ -1,6 +1,6 @@
 #pragma once
 // Helper routines that nearly every window calls.
-#include "platform/Audio.h"
+#include "platform/sound/Audio.h"
 #include "ui/Form.h"
 
 #include <QByteArray>

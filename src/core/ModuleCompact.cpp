@@ -3,7 +3,7 @@
 
 #include "cluster/SpotStore.h"
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 

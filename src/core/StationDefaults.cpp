@@ -3,7 +3,7 @@
 #include "core/SettingsFile.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 
 #include <QFile>

@@ -264,7 +264,7 @@ void addLogRecord(SpotScanMemoryRecord& worked, const QVariant& nr, const QVaria
 #include "core/PLWaitx.h"
 #include "core/StationSettings.h"
 #include "entry/InpScreen.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "rig/window/RIGform.h"
 

@@ -14,7 +14,7 @@
 #include "lookup/PartialF.h"
 #include "entry/MainWindowState.h"
 #include "modes/ModesState.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/setup/PortWindows.h"

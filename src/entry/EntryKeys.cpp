@@ -9,7 +9,7 @@
 #include "rig/setup/PortConfig.h"
 #include "cluster/BandWindows.h"
 #include "core/Module.h"
-#include "platform/Audio.h"
+#include "platform/sound/Audio.h"
 #include "platform/Convert.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/window/RIGform.h"

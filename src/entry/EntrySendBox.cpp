@@ -15,7 +15,7 @@
 #include "modes/ModesState.h"
 #include "platform/Convert.h"
 #include "rig/window/RIGform.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "sending/SendingState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

@@ -10,7 +10,7 @@
 #include "entry/InpScreen.h"
 #include "entry/LocalAudioQueue.h"
 #include "modes/ModeWindows.h"
-#include "platform/Audio.h"
+#include "platform/sound/Audio.h"
 #include "platform/Convert.h"
 #include "rig/window/LDisplay.h"
 #include "rig/setup/PortConfig.h"

@@ -15,7 +15,7 @@
 #include "log/LogDate.h"
 #include "lookup/ZipTable.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

@@ -10,7 +10,7 @@
 #include "interchange/ImportScoring.h"
 #include "log/WriteGroup.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <QHash>

@@ -8,7 +8,7 @@
 #include "interchange/FileWindowSupport.h"
 #include "interchange/LogChunks.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "interchange/ContestCsv.h"
 
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 namespace contestcsv {

@@ -4,7 +4,7 @@
 #include "core/StationSettings.h"
 #include "interchange/FileWindowSupport.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

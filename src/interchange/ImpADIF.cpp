@@ -17,7 +17,7 @@
 #include "station/StationWindows.h"
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

@@ -6,7 +6,7 @@
 #include "interchange/ImpADIF.h"
 #include "interchange/ImportScoring.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"
 

@@ -7,7 +7,7 @@
 //
 // Usage: open(), then next() until it gives nullptr; for each record of a
 // chunk call take() and pass over the record when it says false.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QVariant>
 

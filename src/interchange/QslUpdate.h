@@ -23,7 +23,7 @@
 // group that cannot be committed turns its updates into errors.
 #include "interchange/AdifProfile.h"
 #include "interchange/ImportHost.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QByteArray>
 #include <QIODevice>

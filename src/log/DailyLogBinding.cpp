@@ -1,7 +1,7 @@
 #include "log/DailyLogBinding.h"
 
 #include "log/LogDate.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace dailylog {
 

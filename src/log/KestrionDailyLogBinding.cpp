@@ -17,7 +17,7 @@
 #include "log/LogView.h"
 #include "log/RecordStore.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "reports/ReportsF.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

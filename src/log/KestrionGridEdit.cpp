@@ -18,7 +18,7 @@
 #include "log/LogView.h"
 #include "log/RecordStore.h"
 #include "maps/MapWindows.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "reports/ReportWindows.h"
 #include "rig/window/LDisplay.h"

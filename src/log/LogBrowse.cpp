@@ -1,6 +1,6 @@
 #include "log/LogBrowse.h"
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "log/LogDatabase.h"
 
-#include "platform/PostgresAddress.h"
+#include "platform/db/PostgresAddress.h"
 
 #include <QFile>
 #include <QFileInfo>

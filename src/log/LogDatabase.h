@@ -4,7 +4,7 @@
 // times (table Offtime). New logs are made from the schema here. The spot
 // database DXSPOT.MDB (table DXspot) is described here too, for the spot
 // clean-up after a save.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <optional>

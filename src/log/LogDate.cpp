@@ -1,6 +1,6 @@
 #include "log/LogDate.h"
 
-#include "platform/DatabaseErrors.h"
+#include "platform/db/DatabaseErrors.h"
 
 #include <QRegularExpression>
 

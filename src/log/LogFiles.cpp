@@ -2,8 +2,8 @@
 
 #include "core/Module.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
-#include "platform/DatabaseErrors.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Operations on a whole log, and the queries of the log view.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariantList>

@@ -5,7 +5,7 @@
 // rows it is asked for by their place, a page at a time, so a view of a very
 // large log opens without reading the whole log.
 #include "log/LogOperations.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

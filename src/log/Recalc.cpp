@@ -3,7 +3,7 @@
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 
 #include <QFile>

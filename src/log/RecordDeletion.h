@@ -20,7 +20,7 @@
 // Yes/no fields read True or False, dates MM/DD/YYYY, numbers in their plain
 // decimal form. A line without any escape is read as it stands, so a file
 // written in the older form (Null as a single blank) still reads back.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "log/RecordDeletion.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
-#include "platform/PostgresAddress.h"
+#include "platform/db/PostgresAddress.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 

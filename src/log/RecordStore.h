@@ -18,7 +18,7 @@
 //
 // Both work on a log file named by path and learn what they write from a
 // host, which stands for the windows around the store.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <QList>

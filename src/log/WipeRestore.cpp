@@ -3,7 +3,7 @@
 #include "log/LogDatabase.h"
 #include "log/RecordDeletion.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 

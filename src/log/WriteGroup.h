@@ -3,7 +3,7 @@
 // first write after a commit and ends with the next commit. A group that
 // cannot be committed is rolled back and its error returned, so the pass can
 // report it.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <exception>

@@ -14,7 +14,7 @@
 #include "lookup/ZipTable.h"
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
-#include "platform/Callbook.h"
+#include "platform/comms/Callbook.h"
 #include "platform/Convert.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

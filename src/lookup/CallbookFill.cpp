@@ -1,8 +1,8 @@
 #include "lookup/CallbookFill.h"
 
-#include "platform/Callbook.h"
+#include "platform/comms/Callbook.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace callbookfill {
 

@@ -7,7 +7,7 @@
 #include "entry/InpScreen.h"
 #include "log/LogView.h"
 #include "lookup/LookupWindows.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 #include "ui/Dialogs.h"
 

@@ -5,7 +5,7 @@
 #include "maps/MapWindows.h"
 #include "core/StationSettings.h"
 #include "entry/MainWindowState.h"
-#include "platform/Callbook.h"
+#include "platform/comms/Callbook.h"
 #include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"
 

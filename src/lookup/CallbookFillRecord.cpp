@@ -7,7 +7,7 @@
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 #include "lookup/ZipTable.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"
 

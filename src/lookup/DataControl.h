@@ -6,7 +6,7 @@
 // that the window marked as changed on the operator's behalf, is written
 // back to its row before the navigator leaves it (the data binding);
 // boxes the window fills by itself are not.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QLabel>
 #include <QLineEdit>

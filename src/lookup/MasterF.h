@@ -2,7 +2,7 @@
 // The master call list window "Master": the calls of table Call of
 // MASTER.MDB in a grid, the import of MASTER.CSV and the command that
 // empties the list.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Form.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 // build time from MASTER.SCP; the master list window imports MASTER.CSV
 // (the same file under the name the download saves it as): one call per
 // line, comment lines beginning with "#".
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QStringList>

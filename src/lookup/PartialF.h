@@ -5,7 +5,7 @@
 // a column of up to 22 rows; a press on a row puts that call into the entry
 // screen's call field. The result of the last search stays open for the
 // page buttons.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 

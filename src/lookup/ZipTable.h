@@ -5,7 +5,7 @@
 // The operator supplies the database; the program never creates it. The
 // one reader of a zip code's place serves the call-book fill, the address
 // window and the ADIF export.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,8 +1,8 @@
 #include "platform/Report.h"
 
 #include "platform/Convert.h"
-#include "platform/Database.h"
-#include "platform/DatabaseErrors.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"

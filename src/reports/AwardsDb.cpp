@@ -1,8 +1,8 @@
 #include "reports/AwardsDb.h"
 
 #include "platform/Csv.h"
-#include "platform/Database.h"
-#include "platform/DatabaseErrors.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseErrors.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -7,7 +7,7 @@
 #include "core/StartupState.h"
 #include "maps/MapWindows.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "platform/Printing.h"
 #include "speech/SpeechState.h"

@@ -9,7 +9,7 @@
 #include "core/StationSettings.h"
 #include "interchange/FileWindowSupport.h"
 #include "lookup/LookupControls.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "reports/ScrubRules.h"
 #include "speech/SpeechState.h"

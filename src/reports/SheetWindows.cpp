@@ -13,7 +13,7 @@
 #include "log/LogDate.h"
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "reports/ProblemSheet.h"

@@ -6,7 +6,7 @@
 // through the report layer with the template of the column key, "Close"
 // stops a run and closes the window. The window keeps its place, size and
 // the two keys in stats.pos.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Report.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"

@@ -1,6 +1,6 @@
 #include "reports/TmpDb.h"
 
-#include "platform/DatabaseErrors.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/Files.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // row's label and the others its cells, all as text. The program ships the
 // file (made at build time from the schema here, tools/) and never makes it
 // at run time.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace tmpdb {
 

@@ -19,7 +19,7 @@
 #include "modes/SpecDisplay.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
-#include "platform/Http.h"
+#include "platform/comms/Http.h"
 #include "rig/window/LDisplay.h"
 #include "sending/KeyerPanel.h"
 #include "sending/Phrases.h"

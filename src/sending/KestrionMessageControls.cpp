@@ -16,7 +16,7 @@
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "interchange/MergeC.h"
-#include "platform/Audio.h"
+#include "platform/sound/Audio.h"
 #include "platform/Convert.h"
 #include "rig/window/LDisplay.h"
 #include "rig/setup/PortWindows.h"

@@ -4,9 +4,9 @@
 
 #include "core/Module.h"
 #include "core/PLWaitx.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/window/RIGform.h"

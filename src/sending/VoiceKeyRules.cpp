@@ -1,6 +1,6 @@
 #include "sending/VoiceKeyRules.h"
 
-#include "platform/Audio.h"
+#include "platform/sound/Audio.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "ui/Pause.h"

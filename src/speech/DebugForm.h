@@ -5,7 +5,7 @@
 // phrase as a tree, and hands the recognised text to the voice-command
 // window. It also holds the spoken phrases and switches of the voice
 // commands, which the speech window keeps in VIC.INI.
-#include "platform/Recogniser.h"
+#include "platform/sound/Recogniser.h"
 #include "speech/SpokenPhrases.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"

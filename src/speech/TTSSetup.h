@@ -6,7 +6,7 @@
 // text when "Monitor Clipboard" is ticked, lets the operator choose voice,
 // format, rate and volume, and edits the pronunciation list. Its settings
 // live in VIC.INI. The machinery runs whether the window is shown or hidden.
-#include "platform/Speech.h"
+#include "platform/sound/Speech.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 

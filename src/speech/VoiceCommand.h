@@ -4,7 +4,7 @@
 // phrase, the clean-up of full stops and the word "SPACE", the yes and no
 // words, the phrase table SELEC.MDB and its look-up key, and the fixed
 // vocabulary of station commands.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QStringList>

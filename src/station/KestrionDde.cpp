@@ -3,7 +3,7 @@
 // and the topic "Kestrion".
 #include "core/Kestrion.h"
 
-#include "platform/Dde.h"
+#include "platform/comms/Dde.h"
 #include "ui/Dialogs.h"
 
 void Kestrion::INITDDE()

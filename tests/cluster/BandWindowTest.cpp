@@ -27,8 +27,8 @@
 #include "log/LogState.h"
 #include "lookup/LookupControls.h"
 #include "lookup/LookupWindowSupport.h"
-#include "platform/Callbook.h"
-#include "platform/Database.h"
+#include "platform/comms/Callbook.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

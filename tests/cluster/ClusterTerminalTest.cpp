@@ -6,9 +6,9 @@
 #include "cluster/CommForm.h"
 #include "cluster/PortSettings.h"
 #include "core/StationSettings.h"
-#include "platform/CommPort.h"
-#include "platform/Database.h"
-#include "platform/Socket.h"
+#include "platform/comms/CommPort.h"
+#include "platform/db/Database.h"
+#include "platform/comms/Socket.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "core/StationSettings.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"

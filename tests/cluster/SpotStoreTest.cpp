@@ -3,7 +3,7 @@
 #include "SpotFolderTest.h"
 #include "cluster/SpotStore.h"
 #include "core/Module.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/Kestrion.h"
 #include "core/StationSettings.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Form.h"
 
 class SpotWindowFixture : public qvktest::ProgramFolderTest

@@ -14,7 +14,7 @@
 #include "contest/definitions/ContestSettings.h"
 #include "contest/rules/ExchangeMultRules.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QFile>
 #include <QHash>

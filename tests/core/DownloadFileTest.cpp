@@ -3,7 +3,7 @@
 // server whose certificate the test trusts.
 #include "core/MainWindowSupport.h"
 
-#include "platform/Http.h"
+#include "platform/comms/Http.h"
 #include "platform/HttpsTestServer.h"
 #include "ui/Dialogs.h"
 

@@ -11,7 +11,7 @@
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/StartupSupport.h"
 
 #include "entry/InpScreen.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QTableView>
 #include <QTest>

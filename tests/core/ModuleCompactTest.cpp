@@ -1,5 +1,5 @@
 #include "core/Module.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include "TestSupport.h"
 

@@ -152,7 +152,7 @@ TEST(ModuleSystemTest, PortExistsFollowsTheDeviceMapping)
 
 } // namespace
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/SetDef.h"
 #include "core/StationDefaults.h"
 #include "interchange/ADIF.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/SecretStore.h"
 #include "controls/CandyButton.h"
 #include "entry/InpScreen.h"

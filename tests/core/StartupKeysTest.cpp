@@ -8,7 +8,7 @@
 #include "core/Kestrion.h"
 #include "core/StartupKeys.h"
 #include "core/StationSettings.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "rig/setup/PortConfig.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"

@@ -2,7 +2,7 @@
 #include "core/SetDefSupport.h"
 
 #include "core/StationDefaults.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QDir>
 

@@ -8,7 +8,7 @@
 #include "entry/CallForm.h"
 #include "entry/InpScreen.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"

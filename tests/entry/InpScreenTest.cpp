@@ -2,7 +2,7 @@
 // fields, its buttons clicked, its layouts switched, its position file read
 // and written.
 #include "TestSupport.h"
-#include "platform/AudioWav.h"
+#include "platform/sound/AudioWav.h"
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/StartupState.h"

@@ -30,7 +30,7 @@
 #include "interchange/ImportScoring.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/PgTestServer.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"

@@ -12,7 +12,7 @@
 #include "core/StationSettings.h"
 #include "interchange/ADIF.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

@@ -10,7 +10,7 @@
 #include "interchange/AdifImport.h"
 #include "log/Bands.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <functional>

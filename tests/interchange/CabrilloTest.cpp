@@ -12,7 +12,7 @@
 #include "interchange/Cabrillo.h"
 #include "interchange/LogToolWindows.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 
 #include <QFile>

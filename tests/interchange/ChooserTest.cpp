@@ -15,7 +15,7 @@
 #include "interchange/MergeC.h"
 #include "log/LogDatabase.h"
 #include "modes/ModeWindows.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "rig/window/RIGform.h"
 #include "sending/Phrases.h"
 #include "sending/VoiceKey.h"

@@ -12,7 +12,7 @@
 #include "entry/InpScreen.h"
 #include "interchange/ImpADIF.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 

@@ -11,7 +11,7 @@
 #include "interchange/ImpADIF.h"
 #include "interchange/QslUpdate.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 

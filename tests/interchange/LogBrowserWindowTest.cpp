@@ -12,7 +12,7 @@
 #include "interchange/MemoF.h"
 #include "log/LogDatabase.h"
 #include "log/LogView.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Printing.h"
 #include "ui/Dialogs.h"
 

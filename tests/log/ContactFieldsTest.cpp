@@ -3,7 +3,7 @@
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/LogSwitch.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 using contactfields::Entry;
 using logstore::FieldWrites;

@@ -15,7 +15,7 @@
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "sending/SendingState.h"
-#include "platform/Dde.h"
+#include "platform/comms/Dde.h"
 #include "station/NetworkState.h"
 
 #include <QEventLoop>

@@ -6,7 +6,7 @@
 
 #include "log/LogBrowse.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 #include <QDate>

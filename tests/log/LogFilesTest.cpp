@@ -6,8 +6,8 @@
 
 #include "log/LogDatabase.h"
 #include "log/LogFiles.h"
-#include "platform/Database.h"
-#include "platform/DatabaseErrors.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/Errors.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "log/Recalc.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/RecordStore.h"
-#include "platform/DatabaseFileSystem.h"
+#include "platform/db/DatabaseFileSystem.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>

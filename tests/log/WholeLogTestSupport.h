@@ -6,7 +6,7 @@
 #include "core/Kestrion.h"
 #include "core/StartupSupport.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

@@ -11,7 +11,7 @@
 #include "lookup/LookupControls.h"
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
-#include "platform/Callbook.h"
+#include "platform/comms/Callbook.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"
 

@@ -8,7 +8,7 @@
 #include "entry/MainWindowState.h"
 #include "log/LogView.h"
 #include "lookup/LookupWindows.h"
-#include "platform/Callbook.h"
+#include "platform/comms/Callbook.h"
 #include "platform/Convert.h"
 #include "speech/SpeechState.h"
 

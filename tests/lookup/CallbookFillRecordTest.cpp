@@ -6,9 +6,9 @@
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "lookup/CallbookFill.h"
-#include "platform/Callbook.h"
+#include "platform/comms/Callbook.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QMap>
 

@@ -7,7 +7,7 @@
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "lookup/CallbookFill.h"
-#include "platform/Callbook.h"
+#include "platform/comms/Callbook.h"
 #include "rig/setup/PortConfig.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

@@ -7,7 +7,7 @@
 #include "contest/lookup/CtyImport.h"
 #include "lookup/MasterList.h"
 #include "lookup/ZipTable.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QFile>
 

@@ -8,7 +8,7 @@
 #include "core/PLWaitx.h"
 #include "core/StartupState.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Printing.h"
 #include "reports/RateWindows.h"
 #include "speech/SpeechState.h"

@@ -6,7 +6,7 @@
 #include "core/Kestrion.h"
 #include "core/StationSettings.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "reports/ReportWindows.h"
 #include "ui/Dialogs.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/Kestrion.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 #include "reports/AwardsDb.h"
 #include "reports/Stats.h"

@@ -4,9 +4,9 @@
 #include "TestSupport.h"
 
 #include "controls/CandyButton.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "rig/scan/StreamPlayer.h"

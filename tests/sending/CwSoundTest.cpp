@@ -2,7 +2,7 @@
 // practice wave file.
 #include "core/StartupState.h"
 #include "entry/MainWindowState.h"
-#include "platform/AudioWav.h"
+#include "platform/sound/AudioWav.h"
 #include "sending/CwSound.h"
 #include "sending/SendingState.h"
 

@@ -3,7 +3,7 @@
 #include "core/StationSettings.h"
 #include "entry/EntryState.h"
 #include "modes/ModesState.h"
-#include "platform/Dde.h"
+#include "platform/comms/Dde.h"
 #include "sending/DigitalRoutes.h"
 #include "sending/SendingState.h"
 

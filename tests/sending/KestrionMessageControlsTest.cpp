@@ -15,7 +15,7 @@
 #include "entry/MainWindowState.h"
 #include "interchange/MergeC.h"
 #include "log/LogDatabase.h"
-#include "platform/Speech.h"
+#include "platform/sound/Speech.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"

@@ -5,7 +5,7 @@
 
 #include "PracticeSupport.h"
 #include "TestSupport.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "sending/PracticeRandom.h"
 #include "ui/Pause.h"
 

@@ -5,7 +5,7 @@
 
 #include "PtyPair.h"
 #include "core/Kestrion.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/window/RIGform.h"
 #include "rig/setup/PortConfig.h"

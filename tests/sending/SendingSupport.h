@@ -7,7 +7,7 @@
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "log/LogState.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/cat/RigState.h"
 #include "sending/SendingState.h"

@@ -7,8 +7,8 @@
 #include "TestSupport.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "platform/Audio.h"
-#include "platform/AudioWav.h"
+#include "platform/sound/Audio.h"
+#include "platform/sound/AudioWav.h"
 #include "ui/Dialogs.h"
 
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "speech/SpeechEcho.h"
 #include "speech/TTSSetup.h"
-#include "platform/Speech.h"
+#include "platform/sound/Speech.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

@@ -9,7 +9,7 @@
 #include "core/Kestrion.h"
 #include "entry/InpScreen.h"
 #include "platform/Files.h"
-#include "platform/Speech.h"
+#include "platform/sound/Speech.h"
 #include "ui/Dialogs.h"
 #include "core/Module.h"
 #include "rig/window/LDisplay.h"

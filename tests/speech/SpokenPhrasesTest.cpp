@@ -3,7 +3,7 @@
 // cannot be said left out with the reason, phrases that sound the same
 // heard as the first of them, and the way back from what was heard to the
 // phrase as the table holds it.
-#include "platform/Recogniser.h"
+#include "platform/sound/Recogniser.h"
 #include "speech/DebugForm.h"
 #include "speech/SpokenPhrases.h"
 

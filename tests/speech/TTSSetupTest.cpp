@@ -4,7 +4,7 @@
 #include "speech/SpeechState.h"
 #include "core/StartupState.h"
 #include "speech/TTSSetup.h"
-#include "platform/Speech.h"
+#include "platform/sound/Speech.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 

@@ -7,7 +7,7 @@
 //
 // This file depends on the database layer only, so that the build-time
 // generator of the shipped CONTEST.MDB uses the same schema as the program.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QLineEdit>
 #include <QPushButton>

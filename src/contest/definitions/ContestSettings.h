@@ -5,7 +5,7 @@
 //
 // A field that is missing from the table, holds no value (Null) or cannot be
 // converted leaves its setting as it was: the previous contest's value.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <functional>

@@ -39,7 +39,7 @@
 // counting distinct ARRL numbers counts DXCC entities, and table Dxcc marks
 // it WAE so that a list of DXCC entities can leave it out.
 #include "contest/lookup/PrefixTable.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QList>
 #include <QMap>

@@ -12,7 +12,7 @@
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
-#include "platform/DatabaseErrors.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/Errors.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"

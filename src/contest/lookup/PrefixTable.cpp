@@ -1,6 +1,6 @@
 #include "contest/lookup/PrefixTable.h"
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 

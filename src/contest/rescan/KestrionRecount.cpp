@@ -20,7 +20,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

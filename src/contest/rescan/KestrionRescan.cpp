@@ -10,7 +10,7 @@
 #include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
 #include "log/WriteGroup.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"

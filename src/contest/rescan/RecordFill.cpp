@@ -2,7 +2,7 @@
 
 #include "contest/lookup/CallEntity.h"
 #include "contest/lookup/PrefixTable.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <cmath>
 #include <exception>

@@ -4,7 +4,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 #include <exception>

@@ -11,7 +11,7 @@
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 #include <QDate>

@@ -13,7 +13,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Form.h"
 #include "ui/Pause.h"
 

@@ -14,7 +14,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"

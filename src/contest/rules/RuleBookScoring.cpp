@@ -11,7 +11,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "platform/Errors.h"
 #include "ui/Form.h"

@@ -2,7 +2,7 @@
 
 #include "log/LogDate.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 #include <QTime>

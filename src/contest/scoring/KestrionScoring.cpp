@@ -16,7 +16,7 @@
 #include "log/LogView.h"
 #include "core/StationSettings.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"

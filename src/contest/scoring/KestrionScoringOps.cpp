@@ -21,7 +21,7 @@
 #include "log/Bands.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"

@@ -4,7 +4,7 @@
 #include "contest/scoring/ScoringState.h"
 #include "contest/scoring/WorkedText.h"
 #include "entry/MainWindowState.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 #include <algorithm>

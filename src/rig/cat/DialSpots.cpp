@@ -2,7 +2,7 @@
 
 #include "contest/lookup/PrefixTable.h"
 #include "platform/Convert.h"
-#include "platform/DatabaseErrors.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/Errors.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 // and its row, and the audio streams of STREAM.MDB (table Stream: FREQ in
 // kHz, URL, DESC) with their places on the panel's band chart. The rig
 // window's handlers read the panel, call these and write the panel.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "rig/window/RIGform.h"
 
 #include "controls/CandyButton.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
 #include "platform/Desktop.h"
 #include "rig/cat/EmulatedPort.h"

@@ -14,7 +14,7 @@
 #include "platform/Convert.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/cat/DialState.h"
 #include "rig/cat/LinkInterpreter.h"
 #include "rig/window/RigPanel.h"

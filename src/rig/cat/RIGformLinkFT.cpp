@@ -5,7 +5,7 @@
 #include "controls/CandyButton.h"
 #include "core/StationSettings.h"
 #include "platform/Files.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/cat/LinkInterpreter.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"

@@ -4,7 +4,7 @@
 #include "controls/ColorMath.h"
 #include "core/Module.h"
 #include "core/StartupState.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"

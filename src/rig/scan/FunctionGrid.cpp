@@ -2,7 +2,7 @@
 
 #include "platform/Convert.h"
 #include "platform/Errors.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 
 FunctionGrid::FunctionGrid(QObject* parent) : QAbstractTableModel(parent), fields_(platform::rigdb::rigFunctionColumns())
 {

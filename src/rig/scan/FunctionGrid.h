@@ -5,7 +5,7 @@
 // edits is written to its row at once through the database layer, which
 // converts it to the field's type (a yes/no cell takes -1, 0, True or False)
 // and refuses what the field cannot hold.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

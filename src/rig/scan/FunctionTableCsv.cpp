@@ -2,11 +2,11 @@
 
 #include "platform/Convert.h"
 #include "platform/Csv.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/DelimitedInput.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 

@@ -7,7 +7,7 @@
 #include "rig/scan/FNForm.h"
 
 #include "platform/Convert.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

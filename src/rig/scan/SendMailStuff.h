@@ -2,7 +2,7 @@
 // The scan alert e-mail: one message through the mail layer, addressed from
 // the scan window's alert settings (SetScanF: Email, User, Password, Subject,
 // the mail server and the sender). Nothing is queued or retried.
-#include "platform/Mail.h"
+#include "platform/comms/Mail.h"
 
 #include <QString>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "core/StartupState.h"
 #include "lookup/LookupControls.h"
 #include "maps/MapWindows.h"
-#include "platform/Audio.h"
+#include "platform/sound/Audio.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/SecretStore.h"

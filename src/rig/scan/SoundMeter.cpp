@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogsState.h"
 #include "dialogs/SoundDevices.h"
-#include "platform/Audio.h"
-#include "platform/AudioWav.h"
+#include "platform/sound/Audio.h"
+#include "platform/sound/AudioWav.h"
 #include "platform/Errors.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"

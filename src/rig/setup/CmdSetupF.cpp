@@ -4,7 +4,7 @@
 #include "core/StartupState.h"
 #include "dialogs/HelpForm.h"
 #include "platform/Convert.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/setup/RigFiles.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

@@ -6,7 +6,7 @@
 #include "rig/setup/CmdSetupF.h"
 
 #include "platform/Files.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/setup/RigFiles.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

@@ -10,7 +10,7 @@
 #include "controls/SLD60MDL.h"
 #include "core/StartupState.h"
 #include "platform/Convert.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/setup/RigLoadRules.h"
 #include "rig/cat/RigState.h"
 

@@ -1,7 +1,7 @@
 #include "rig/setup/RigFiles.h"
 
 #include "platform/Convert.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 
 namespace rigfiles {
 

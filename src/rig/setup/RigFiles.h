@@ -25,7 +25,7 @@
 //
 // Plain functions over a database and the file's text; the editor window
 // asks the questions, finds and writes the files and shows the messages.
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QByteArray>
 #include <QString>

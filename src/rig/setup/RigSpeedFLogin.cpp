@@ -5,7 +5,7 @@
 
 #include "core/Module.h"
 #include "platform/Files.h"
-#include "platform/Http.h"
+#include "platform/comms/Http.h"
 #include "rig/setup/PortConfig.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

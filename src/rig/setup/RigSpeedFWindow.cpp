@@ -10,7 +10,7 @@
 #include "core/StationSettings.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"

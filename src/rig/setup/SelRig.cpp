@@ -2,7 +2,7 @@
 
 #include "core/Module.h"
 #include "core/StartupState.h"
-#include "platform/RigDatabase.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"

@@ -5,8 +5,8 @@
 
 #include "controls/CandyButton.h"
 #include "core/StationSettings.h"
-#include "platform/Audio.h"
-#include "platform/AudioWav.h"
+#include "platform/sound/Audio.h"
+#include "platform/sound/AudioWav.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "rig/window/RigPanel.h"

@@ -8,8 +8,8 @@
 #include "controls/CandyButton.h"
 #include "controls/ColorMath.h"
 #include "controls/PropertyBag.h"
-#include "platform/CommPort.h"
-#include "platform/Socket.h"
+#include "platform/comms/CommPort.h"
+#include "platform/comms/Socket.h"
 #include "rig/window/RigPanel.h"
 #include "ui/Twips.h"
 

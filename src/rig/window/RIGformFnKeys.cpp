@@ -5,7 +5,7 @@
 
 #include "controls/CandyButton.h"
 #include "core/StationSettings.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/window/PanelWindows.h"
 #include "rig/window/RigPanel.h"
 #include "rig/window/RigPanelRules.h"

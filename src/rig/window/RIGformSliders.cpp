@@ -9,7 +9,7 @@
 #include "controls/SLD60MDL.h"
 #include "core/Kestrion.h"
 #include "platform/Convert.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/cat/CatRules.h"
 #include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"

@@ -13,7 +13,7 @@
 #include "modes/ModeWindows.h"
 #include "modes/SpecDisplay.h"
 #include "platform/Convert.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/setup/CmdSetupF.h"
 #include "rig/scan/FNForm.h"
 #include "rig/setup/PortWindows.h"

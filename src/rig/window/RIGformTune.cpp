@@ -10,7 +10,7 @@
 #include "entry/InpScreen.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/cat/BandPlan.h"
 #include "rig/cat/DialState.h"
 #include "rig/window/LDisplay.h"

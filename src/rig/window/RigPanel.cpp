@@ -7,7 +7,7 @@
 #include "platform/Errors.h"
 #include "ui/Dialogs.h"
 #include "entry/InpScreen.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RIGform.h"
 #include "rig/scan/SMeter.h"

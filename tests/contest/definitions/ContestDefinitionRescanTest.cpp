@@ -29,7 +29,7 @@
 #include "log/ContactFields.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QFile>
 

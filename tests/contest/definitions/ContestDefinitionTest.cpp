@@ -9,7 +9,7 @@
 #include "contest/rules/ExchangeMultRules.h"
 #include "contest/rules/LiveMultAdjust.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QFile>
 #include <QMap>

@@ -6,7 +6,7 @@
 
 #include "contest/lookup/CallEntity.h"
 #include "contest/lookup/CtyImport.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 #include <QFile>

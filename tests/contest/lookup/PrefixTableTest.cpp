@@ -3,7 +3,7 @@
 #include "contest/LookupTestSupport.h"
 
 #include "contest/lookup/CallEntity.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "core/StartupSupport.h"
 #include "entry/EntryState.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Form.h"
 
 #include <QStandardItemModel>

@@ -13,7 +13,7 @@
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"

@@ -7,7 +7,7 @@
 #include "contest/lookup/PrefixTable.h"
 #include "contest/rescan/RecordFill.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
 

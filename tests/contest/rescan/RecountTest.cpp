@@ -17,7 +17,7 @@
 #include "core/StationSettings.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 #include "reports/ReportsF.h"
 #include "speech/SpeechState.h"

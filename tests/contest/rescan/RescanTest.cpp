@@ -5,7 +5,7 @@
 #include "entry/EntryState.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "contest/scoring/DupeRule.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 

@@ -15,7 +15,7 @@
 #include "log/LogOperations.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 

@@ -7,7 +7,7 @@
 #include "entry/MainWindowState.h"
 
 #include "log/LogDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QDir>
 #include <QMap>

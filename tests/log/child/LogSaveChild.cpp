@@ -23,7 +23,7 @@
 //     lock notice, 4 at a message, 2 when a save was not stored).
 #include "log/LogDatabase.h"
 #include "log/RecordStore.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>

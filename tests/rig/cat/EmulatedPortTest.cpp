@@ -5,7 +5,7 @@
 
 #include "core/Module.h"
 #include "core/StationSettings.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "rig/cat/EmulatedPort.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/window/RIGform.h"

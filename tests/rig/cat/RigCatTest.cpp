@@ -12,8 +12,8 @@
 #include "core/Kestrion.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
-#include "platform/CommPort.h"
-#include "platform/Socket.h"
+#include "platform/comms/CommPort.h"
+#include "platform/comms/Socket.h"
 #include "rig/cat/RigState.h"
 
 #include <QCoreApplication>

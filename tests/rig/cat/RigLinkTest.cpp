@@ -9,7 +9,7 @@
 #include "core/StationSettings.h"
 #include "modes/ModeWindows.h"
 #include "modes/SpecDisplay.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/cat/DialState.h"
 #include "speech/SpeechState.h"
 

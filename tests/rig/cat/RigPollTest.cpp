@@ -8,7 +8,7 @@
 #include "controls/CandyButton.h"
 #include "core/StationSettings.h"
 #include "entry/EntryNeighbours.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "rig/cat/RigState.h"
 #include "rig/scan/SendMailStuff.h"
 #include "ui/Dialogs.h"

@@ -4,7 +4,7 @@
 #include "rig/RigTestSupport.h"
 
 #include "entry/InpScreen.h"
-#include "platform/Audio.h"
+#include "platform/sound/Audio.h"
 #include "platform/SecretStore.h"
 #include "rig/scan/AuditSMeter.h"
 #include "rig/scan/SMeter.h"

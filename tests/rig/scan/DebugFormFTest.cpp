@@ -2,7 +2,7 @@
 // the Send and Clear Screen buttons, speech echo and the PTT lamp.
 #include "rig/RigTestSupport.h"
 
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "core/Kestrion.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/window/RIGform.h"

@@ -3,7 +3,7 @@
 // the level meter button and the rig window's level watch.
 #include "rig/RigTestSupport.h"
 
-#include "platform/Audio.h"
+#include "platform/sound/Audio.h"
 #include "rig/scan/FNForm.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"

@@ -2,7 +2,7 @@
 // that requires STARTTLS before the log-in, with the test's own certificate.
 #include "rig/RigTestSupport.h"
 
-#include "platform/Mail.h"
+#include "platform/comms/Mail.h"
 #include "rig/scan/SendMailStuff.h"
 #include "rig/scan/SetScanF.h"
 

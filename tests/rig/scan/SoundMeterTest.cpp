@@ -4,8 +4,8 @@
 
 #include "dialogs/DialogsState.h"
 #include "dialogs/SoundDevices.h"
-#include "platform/Audio.h"
-#include "platform/AudioWav.h"
+#include "platform/sound/Audio.h"
+#include "platform/sound/AudioWav.h"
 #include "rig/cat/RigState.h"
 #include "rig/scan/SoundMeter.h"
 #include "ui/Dialogs.h"

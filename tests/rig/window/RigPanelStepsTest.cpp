@@ -10,7 +10,7 @@
 #include "core/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "modes/SpecDisplay.h"
-#include "platform/CommPort.h"
+#include "platform/comms/CommPort.h"
 #include "rig/cat/DialState.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"

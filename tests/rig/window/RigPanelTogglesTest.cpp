@@ -10,7 +10,7 @@
 #include "entry/EntryNeighbours.h"
 #include "modes/ModeWindows.h"
 #include "modes/SpecDisplay.h"
-#include "platform/Socket.h"
+#include "platform/comms/Socket.h"
 #include "rig/window/LDisplay.h"
 #include "rig/cat/RigState.h"
 #include "rig/scan/StreamPlayer.h"

@@ -10,9 +10,9 @@
 #include "core/Module.h"
 #include "core/StartupState.h"
 #include "core/StationSettings.h"
-#include "platform/Audio.h"
-#include "platform/AudioWav.h"
-#include "platform/CommPort.h"
+#include "platform/sound/Audio.h"
+#include "platform/sound/AudioWav.h"
+#include "platform/comms/CommPort.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 

@@ -8,7 +8,7 @@
 #include "core/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
-#include "platform/Dde.h"
+#include "platform/comms/Dde.h"
 #include "rig/cat/DialSpots.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"

@@ -1,0 +1,145 @@
+#include "platform/comms/Socket.h"
+
+#include "platform/Files.h"
+
+#include <QSignalBlocker>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace platform {
+
+Socket::Socket(QObject* parent) : QObject(parent), socket_(nullptr) { adopt(new QTcpSocket(this)); }
+
+Socket::~Socket() = default;
+
+void Socket::adopt(QTcpSocket* socket)
+{
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+        socket_->deleteLater();
+    }
+    socket_ = socket;
+    socket_->setParent(this);
+    connect(socket_, &QTcpSocket::readyRead, this, &Socket::DataArrival);
+    connect(socket_, &QTcpSocket::disconnected, this, &Socket::ConnectionLost);
+}
+
+int Socket::State() const
+{
+    switch (socket_->state()) {
+    case QAbstractSocket::ConnectedState:
+        return Connected;
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+        return Connecting;
+    case QAbstractSocket::UnconnectedState:
+        if (server_ && server_->isListening())
+            return Listening;
+        return closedHere_ || socket_->error() == QAbstractSocket::UnknownSocketError ? Closed : Error;
+    default:
+        return Closed;
+    }
+}
+
+void Socket::Connect(const QString& host, quint16 port)
+{
+    closedHere_ = false;
+    socket_->connectToHost(host, port);
+}
+
+bool Socket::waitConnected(int ms) { return socket_->waitForConnected(ms); }
+
+void Socket::SendData(const QString& text)
+{
+    if (socket_->state() != QAbstractSocket::ConnectedState)
+        return;
+    socket_->write(toFileText(text));
+    socket_->flush();
+}
+
+void Socket::Close()
+{
+    // Closing here is no close of the other side: ConnectionLost stays quiet.
+    const QSignalBlocker quiet(socket_);
+    socket_->abort();
+    closedHere_ = true;
+    if (server_)
+        server_->close();
+    for (QTcpSocket* s : std::as_const(requests_)) {
+        s->abort();
+        s->deleteLater();
+    }
+    requests_.clear();
+}
+
+QByteArray Socket::readAll() { return socket_->readAll(); }
+
+qint64 Socket::bytesAvailable() const { return socket_->bytesAvailable(); }
+
+QString Socket::RemoteHost() const { return socket_->peerName(); }
+
+quint16 Socket::LocalPort() const { return server_ && server_->isListening() ? server_->serverPort() : localPort_; }
+
+void Socket::setLocalPort(quint16 port) { localPort_ = port; }
+
+bool Socket::Listen()
+{
+    if (!server_) {
+        server_ = new QTcpServer(this);
+        connect(server_, &QTcpServer::newConnection, this, &Socket::takeRequests);
+    }
+    server_->close();
+    return server_->listen(QHostAddress::Any, localPort_);
+}
+
+void Socket::takeRequests()
+{
+    while (server_ && server_->hasPendingConnections()) {
+        QTcpSocket* s = server_->nextPendingConnection();
+        s->setParent(this);
+        const int id = nextRequest_++;
+        requests_.insert(id, s);
+        emit ConnectionRequest(id);
+    }
+}
+
+bool Socket::Accept(int requestId)
+{
+    QTcpSocket* s = requests_.take(requestId);
+    if (!s)
+        return false;
+    if (server_)
+        server_->close();
+    adopt(s);
+    closedHere_ = false;
+    // Text the peer sent before it was taken is reported like any arrival.
+    if (s->bytesAvailable() > 0)
+        QTimer::singleShot(0, this, [this, s] {
+            if (socket_ == s && s->bytesAvailable() > 0)
+                emit DataArrival();
+        });
+    if (s->state() != QAbstractSocket::ConnectedState)
+        QTimer::singleShot(0, this, [this, s] {
+            if (socket_ == s)
+                emit ConnectionLost();
+        });
+    return true;
+}
+
+void Socket::Refuse(int requestId)
+{
+    if (QTcpSocket* s = requests_.take(requestId)) {
+        s->abort();
+        s->deleteLater();
+    }
+}
+
+QHostAddress Socket::RequestAddress(int requestId) const
+{
+    const QTcpSocket* s = requests_.value(requestId);
+    return s ? s->peerAddress() : QHostAddress();
+}
+
+} // namespace platform

@@ -1,0 +1,785 @@
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseFileSystem.h"
+#include "platform/db/DatabaseInternal.h"
+#include "platform/db/PostgresAddress.h"
+#include "platform/SecretStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSysInfo>
+#include <algorithm>
+#include <atomic>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace detail {
+
+namespace {
+
+// An SQLite failure reported by Qt, as the program's error.
+RuntimeError fromQt(const Connection& c, const QSqlError& e, SqlOperation op, const QString& object,
+                    const QString& sql)
+{
+    if (c.server) {
+        const QString message = pg::withoutPassword(e.databaseText().isEmpty() ? e.text() : e.databaseText(), c.password);
+        return serverError(e.nativeErrorCode(), message, op, object, pg::withoutPassword(sql, c.password));
+    }
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        return databaseError(dberr::Reserved, e.text());
+    return fromSqlite(c, code, e.databaseText(), op, object, sql);
+}
+
+} // namespace
+
+void checkParameterCount(qsizetype wanted, qsizetype given)
+{
+    if (wanted > given)
+        throw databaseError(dberr::TooFewParameters, QString::number(wanted - given));
+    if (wanted < given)
+        throw databaseError(dberr::InvalidArgument);
+}
+
+RuntimeError fromSqlite(const Connection& c, int code, const QString& message, SqlOperation op,
+                        const QString& object, const QString& sql)
+{
+    const int primary = code & 0xff;
+    // Failures of the file itself name the file; the others name the table.
+    const bool aboutFile = op == SqlOperation::Open || op == SqlOperation::OpenExclusive || op == SqlOperation::Read
+                           || primary == 14 /*CANTOPEN*/
+                           || primary == 26 /*NOTADB*/ || primary == 11 /*CORRUPT*/ || primary == 3 /*PERM*/
+                           || primary == 23 /*AUTH*/;
+    return sqliteError(code, message, op, aboutFile ? c.path : object, sql);
+}
+
+namespace {
+
+// Runs a statement, prepared once per connection, with its parameters bound.
+// The caller reads the result and finishes the query.
+std::shared_ptr<Connection::Statement> execute(Connection& c, const QString& sql, const QVariantList& params,
+                                               SqlOperation op, const QString& object)
+{
+    c.ensureOpen();
+    if (op != SqlOperation::Read)
+        ++c.changes;
+    std::shared_ptr<Connection::Statement> st = c.statements.value(sql);
+    if (!st) {
+        st = std::make_shared<Connection::Statement>();
+        for (const SqlToken& t : tokenize(sql))
+            if (t.kind == SqlToken::Parameter)
+                ++st->parameters;
+        st->query = QSqlQuery(c.db);
+        st->query.setForwardOnly(true);
+        st->text = c.server && !c.verbatim ? c.serverSql(sql) : sql;
+        st->direct = c.server && st->parameters == 0;
+        if (!st->direct && !st->query.prepare(st->text))
+            throw fromQt(c, st->query.lastError(), op, object, sql);
+        if (c.statements.size() >= 200)
+            c.statements.clear();
+        c.statements.insert(sql, st);
+    }
+    checkParameterCount(st->parameters, params.size());
+    QSqlQuery& q = st->query;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(int(i), toStorage(params[i]));
+    if (!(st->direct ? q.exec(st->text) : q.exec())) {
+        const QSqlError error = q.lastError();
+        q.finish();
+        // A statement the server prepared stays good after a failed run; it
+        // could not even be released while the failure spoils the transaction.
+        if (!c.server)
+            c.statements.remove(sql);
+        RuntimeError e = fromQt(c, error, op, object, sql);
+        if (c.server && isConnectionError(e.number()))
+            c.broken = true;
+        throw e;
+    }
+    return st;
+}
+
+int gDefaultBusyTimeout = 1000;
+
+// The kept read-only connection (Database::keptReader) and what it was
+// opened on: the file's absolute path and identity, or the server address.
+struct KeptReader
+{
+    Database db;
+    QString key;
+    bool server = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 schemaVersion = -1;
+};
+
+KeptReader& keptReaderState()
+{
+    // Never destroyed: the process ends without running destructors.
+    static auto* k = new KeptReader;
+    return *k;
+}
+
+std::atomic<int> gConnectionCount{0};
+
+// An existing file, found by a case-blind match of its name when the exact
+// name is missing; else the path as given, made absolute.
+QString resolveExisting(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.exists())
+        return fi.absoluteFilePath();
+    const QDir dir = fi.absoluteDir();
+    if (dir.exists()) {
+        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& e : entries)
+            if (e.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
+                return dir.absoluteFilePath(e);
+    }
+    return fi.absoluteFilePath();
+}
+
+} // namespace
+
+// --- queries ----------------------------------------------------------------
+
+Rows selectRows(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                const QString& object, QStringList* columnNames, QStringList* columnTables)
+{
+    if (c.lite && !c.server && !columnNames && !columnTables)
+        return liteSelect(c, sql, params, op, object);
+    return watched(c, [&] {
+        const auto st = execute(c, sql, params, op, object);
+        QSqlQuery& q = st->query;
+        const QSqlRecord record = q.record(); // shared with the query, not copied
+        const int columns = record.count();
+        if (columnNames || columnTables)
+            for (int i = 0; i < columns; ++i) {
+                if (columnNames)
+                    columnNames->append(record.fieldName(i));
+                if (columnTables)
+                    columnTables->append(record.field(i).tableName());
+            }
+        Rows rows;
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i) {
+                QVariant v = q.value(i);
+                row.append(isNullValue(v) ? QVariant() : v);
+            }
+            rows.push_back(std::move(row));
+        }
+        const QSqlError error = q.lastError();
+        q.finish();
+        if (error.type() != QSqlError::NoError)
+            throw fromQt(c, error, op, object, sql);
+        return rows;
+    });
+}
+
+std::vector<qint64> selectIds(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                              const QString& object)
+{
+    if (c.lite && !c.server)
+        return liteIds(c, sql, params, op, object);
+    return watched(c, [&] {
+        const auto st = execute(c, sql, params, op, object);
+        QSqlQuery& q = st->query;
+        std::vector<qint64> ids;
+        while (q.next())
+            ids.push_back(q.value(0).toLongLong());
+        const QSqlError error = q.lastError();
+        q.finish();
+        if (error.type() != QSqlError::NoError)
+            throw fromQt(c, error, op, object, sql);
+        return ids;
+    });
+}
+
+WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                     const QString& object)
+{
+    if (c.lite && !c.server)
+        return runLiteWrite(c, sql, params, op, object);
+    return watched(c, [&] {
+        const auto st = execute(c, sql, params, op, object);
+        QSqlQuery& q = st->query;
+        WriteResult r;
+        r.rowsAffected = q.numRowsAffected();
+        // The server's driver asks with another statement, which would fail
+        // (and spoil an open transaction) after anything but an insert into a
+        // table with a sequence; server inserts take the identity with
+        // RETURNING.
+        if (!c.server)
+            r.lastInsertId = q.lastInsertId().toLongLong();
+        q.finish();
+        return r;
+    });
+}
+
+// --- connection -------------------------------------------------------------
+
+Connection::~Connection() { close(); }
+
+void Connection::close()
+{
+    statements.clear();
+    liteStatements.clear();
+    if (db.isValid()) {
+        if (open && transactionLevel > 0 && !unanswered) {
+            AnswerWatch watch(*this);
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    lite = nullptr;
+    open = false;
+    transactionLevel = 0;
+    tables.clear();
+}
+
+void Connection::ensureOpen() const
+{
+    if (!open)
+        throw databaseError(dberr::ObjectInvalid);
+}
+
+std::optional<QString> Connection::canonicalTableName(const QString& tableName)
+{
+    if (server)
+        return serverTableName(*this, tableName);
+    const Rows rows = selectRows(
+        *this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+        {tableName}, SqlOperation::Read);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front().value(0).toString();
+}
+
+std::shared_ptr<const TableInfo> Connection::table(const QString& tableName)
+{
+    const QString key = tableName.toCaseFolded();
+    if (auto it = tables.constFind(key); it != tables.constEnd())
+        return *it;
+    const auto canonical = canonicalTableName(tableName);
+    if (!canonical)
+        throw databaseError(dberr::TableNotFound, tableName);
+    if (server) {
+        auto info = serverTable(*this, *canonical);
+        tables.insert(key, info);
+        return info;
+    }
+    auto info = std::make_shared<TableInfo>();
+    info->name = *canonical;
+    const Rows columns = selectRows(
+        *this,
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"),
+        {info->name}, SqlOperation::Read);
+    QList<std::pair<int, QString>> keyParts;
+    for (const QVariantList& col : columns)
+        if (col.value(4).toInt() > 0)
+            keyParts.append({col.value(4).toInt(), col.value(0).toString()});
+    std::sort(keyParts.begin(), keyParts.end());
+    for (const auto& part : keyParts)
+        info->primaryKey.append(part.second);
+    for (const QVariantList& col : columns) {
+        FieldInfo f;
+        f.name = col.value(0).toString();
+        const QString declared = col.value(1).toString();
+        f.type = typeFromDeclared(declared, &f.size);
+        // Only "INTEGER PRIMARY KEY" stands for the record number itself.
+        if (keyParts.size() == 1 && col.value(4).toInt() == 1
+            && declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            f.type = FieldType::Counter;
+        f.required = col.value(2).toInt() != 0;
+        f.defaultValue = fromStorage(f, parseDefault(col.value(3).toString()));
+        info->byName.insert(f.name.toCaseFolded(), int(info->fields.size()));
+        info->fields.append(f);
+    }
+    const Rows indexes = selectRows(*this, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?)"),
+                                    {info->name}, SqlOperation::Read);
+    for (const QVariantList& idx : indexes) {
+        IndexInfo index;
+        index.name = idx.value(0).toString();
+        index.unique = idx.value(1).toInt() != 0;
+        const Rows parts = selectRows(
+            *this, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {index.name},
+            SqlOperation::Read);
+        for (const QVariantList& part : parts)
+            index.columns.append(part.value(0).toString());
+        info->indexes.append(index);
+    }
+    tables.insert(key, info);
+    return info;
+}
+
+} // namespace detail
+
+using detail::Connection;
+using detail::runWrite;
+using detail::selectRows;
+
+// --- Database ---------------------------------------------------------------
+
+Database::Database() = default;
+Database::~Database()
+{
+    if (conn_ && conn_->server)
+        detail::keepServer(conn_, conn_->address);
+}
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        if (conn_ && conn_->server)
+            detail::keepServer(conn_, conn_->address);
+        conn_ = std::move(other.conn_);
+    }
+    return *this;
+}
+
+Database& Database::keptReader(const QString& path)
+{
+    detail::KeptReader& k = detail::keptReaderState();
+    const bool server = pg::isServerAddress(path);
+    const QString key = server ? path : detail::resolveExisting(path);
+    struct stat now = {};
+    const bool found = server || ::stat(QFile::encodeName(key).constData(), &now) == 0;
+    bool same = k.db.isOpen() && !k.db.conn_->broken && k.key == key && k.server == server;
+    if (same && !server)
+        same = found && now.st_dev == k.device && now.st_ino == k.inode;
+    // The number SQLite raises at every change of a file's tables.
+    auto schemaVersion = [](Connection& c) {
+        return selectRows(c, QStringLiteral("PRAGMA schema_version"), {}, SqlOperation::Read).front().value(0).toLongLong();
+    };
+    if (same && !server) {
+        // Another connection may have changed the tables (an older log
+        // brought up to date): the cached catalogue is read afresh.
+        const qint64 version = schemaVersion(*k.db.conn_);
+        if (version != k.schemaVersion) {
+            k.db.conn_->forgetSchema();
+            k.schemaVersion = version;
+        }
+    }
+    if (same)
+        return k.db;
+    releaseKeptReader();
+    Database db(path, OpenOptions{.readOnly = true});
+    if (!server) {
+        if (::stat(QFile::encodeName(db.path()).constData(), &now) != 0)
+            throw databaseError(dberr::FileNotFound, db.path());
+        k.device = now.st_dev;
+        k.inode = now.st_ino;
+        k.schemaVersion = schemaVersion(*db.conn_);
+    }
+    k.db = std::move(db);
+    k.key = key;
+    k.server = server;
+    return k.db;
+}
+
+void Database::releaseKeptReader()
+{
+    detail::KeptReader& k = detail::keptReaderState();
+    k.db.close();
+    k.db = Database();
+    k.key.clear();
+}
+
+Database::Database(const QString& path, const OpenOptions& options)
+{
+    if (pg::isServerAddress(path)) {
+        if (auto kept = detail::takeServer(path, options)) {
+            conn_ = std::move(kept);
+            return;
+        }
+        auto c = std::make_shared<Connection>();
+        c->address = path;
+        c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
+        c->busyTimeout = detail::gDefaultBusyTimeout;
+        detail::openServer(*c, path, options);
+        detail::bringLayoutsUpToDate(*c);
+        conn_ = std::move(c);
+        return;
+    }
+    const QString file = detail::resolveExisting(path);
+    const QFileInfo fi(file);
+    if (!fi.exists()) {
+        if (!options.create || !fi.absoluteDir().exists())
+            throw databaseError(dberr::FileNotFound, file);
+    } else if (!fi.isFile()) {
+        throw databaseError(dberr::CannotOpenFile, file);
+    }
+    refuseNetworkFileSystem(file);
+    // This program's own kept reader never keeps the file from an exclusive open.
+    if (options.exclusive && detail::keptReaderState().key == file)
+        releaseKeptReader();
+
+    auto c = std::make_shared<Connection>();
+    c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
+    c->path = file;
+    c->readOnly = options.readOnly;
+    c->busyTimeout = detail::gDefaultBusyTimeout;
+    c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
+    c->db.setDatabaseName(file);
+    QStringList connectOptions{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(c->busyTimeout)};
+    if (options.readOnly)
+        connectOptions << QStringLiteral("QSQLITE_OPEN_READONLY");
+    c->db.setConnectOptions(connectOptions.join(u';'));
+    if (!c->db.open())
+        throw detail::fromQt(*c, c->db.lastError(), SqlOperation::Open, file, {});
+    c->open = true;
+    detail::registerFunctions(*c);
+
+    // From here a failure closes the connection as c goes out of scope. An
+    // exclusive open that meets another user is refused as "file in use";
+    // any other open that meets a lock is a lock conflict, which callers retry.
+    const SqlOperation op = options.exclusive ? SqlOperation::OpenExclusive : SqlOperation::Open;
+    if (options.exclusive)
+        selectRows(*c, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), {}, op);
+    if (!options.readOnly)
+        selectRows(*c, QStringLiteral("PRAGMA journal_mode = WAL"), {}, op);
+    // Every commit reaches the disk before it returns, whatever default the
+    // SQLite library was built with: a stored contact is never lost.
+    selectRows(*c, QStringLiteral("PRAGMA synchronous = FULL"), {}, op);
+    // A big log's indexes outgrow SQLite's 2 MiB page cache in a long
+    // transaction (an import, a rescore): pages spill and are read again.
+    // The cache grows only as far as a connection uses it.
+    selectRows(*c, QStringLiteral("PRAGMA cache_size = -32768"), {}, op);
+    if (options.exclusive) {
+        // In exclusive mode the lock taken here is held until the file is closed.
+        runWrite(*c, QStringLiteral("BEGIN EXCLUSIVE"), {}, op);
+        runWrite(*c, QStringLiteral("COMMIT"), {}, op);
+    }
+    selectRows(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, op);
+    detail::bringLayoutsUpToDate(*c);
+    conn_ = std::move(c);
+}
+
+bool Database::isOpen() const { return conn_ && conn_->open; }
+
+QString Database::path() const { return conn_ ? conn_->path : QString(); }
+
+void Database::close()
+{
+    if (conn_ && conn_->server && conn_.use_count() == 1 && conn_->transactionLevel == 0) {
+        detail::keepServer(conn_, conn_->address);
+        return;
+    }
+    if (conn_)
+        conn_->close();
+    conn_.reset();
+}
+
+QString Database::connectionName() const { return conn_ ? conn_->name : QString(); }
+
+QSqlDatabase Database::connection() const { return conn_ ? conn_->db : QSqlDatabase(); }
+
+static Connection& opened(const std::shared_ptr<Connection>& c)
+{
+    if (!c)
+        throw databaseError(dberr::ObjectInvalid);
+    c->ensureOpen();
+    return *c;
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    Connection& c = opened(conn_);
+    const int ms = std::max(0, milliseconds);
+    if (c.server) {
+        detail::serverSetLockTimeout(c, ms);
+        c.busyTimeout = ms;
+        return;
+    }
+    // A whole number from this program, not outside input: PRAGMA takes no parameters.
+    selectRows(c, QStringLiteral("PRAGMA busy_timeout = %1").arg(ms), {}, SqlOperation::Read);
+    c.busyTimeout = ms;
+}
+
+int Database::busyTimeout() const { return conn_ ? conn_->busyTimeout : 0; }
+
+void Database::setDefaultBusyTimeout(int milliseconds) { detail::gDefaultBusyTimeout = std::max(0, milliseconds); }
+
+int Database::defaultBusyTimeout() { return detail::gDefaultBusyTimeout; }
+
+int Database::execute(const QString& sql, const QVariantList& params)
+{
+    Connection& c = opened(conn_);
+    // A statement run again and again (a pass over many records) is read
+    // once.
+    auto known = c.classified.constFind(sql);
+    if (known == c.classified.constEnd()) {
+        const auto tokens = detail::tokenize(sql);
+        SqlOperation kind = SqlOperation::Write;
+        if (!tokens.empty()) {
+            const auto& first = tokens.front();
+            if (first.isWord("SELECT") || first.isWord("WITH") || first.isWord("PRAGMA") || first.isWord("EXPLAIN"))
+                kind = SqlOperation::Read;
+            else if (first.isWord("CREATE") || first.isWord("DROP") || first.isWord("ALTER") || first.isWord("REINDEX"))
+                kind = SqlOperation::Schema;
+            else if (first.isWord("COMMIT") || first.isWord("END"))
+                kind = SqlOperation::Commit;
+        }
+        QString name;
+        for (size_t i = 0; i + 1 < tokens.size() && name.isEmpty(); ++i)
+            if (tokens[i].isWord("INTO") || tokens[i].isWord("UPDATE") || tokens[i].isWord("FROM")
+                || tokens[i].isWord("TABLE"))
+                name = detail::tokenName(tokens[i + 1]);
+        if (c.classified.size() >= 200)
+            c.classified.clear();
+        known = c.classified.insert(sql, {kind, name});
+    }
+    const SqlOperation op = known->op;
+    const QString object = known->object;
+    if (op == SqlOperation::Read) {
+        selectRows(c, sql, params, op, object);
+        return 0;
+    }
+    const auto result = runWrite(c, sql, params, op, object);
+    if (op == SqlOperation::Schema)
+        c.forgetSchema();
+    return result.rowsAffected;
+}
+
+// A transaction takes the write lock at its start (waiting up to the busy
+// timeout for another writer), so no later write in it can meet a snapshot
+// that another user has made stale. A read-only connection never writes and
+// reads without a lock. op says what a lock conflict here stands for.
+void detail::beginTransaction(Connection& c, SqlOperation op)
+{
+    if (c.transactionLevel == 0)
+        c.versionHeld = false;
+    if (c.transactionLevel == 0 && c.server)
+        detail::serverBegin(c, op);
+    else if (c.transactionLevel == 0)
+        runWrite(c, c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), {}, op);
+    else
+        runWrite(c, QStringLiteral("SAVEPOINT qvk_level%1").arg(c.transactionLevel), {}, op);
+    ++c.transactionLevel;
+}
+
+void Database::BeginTrans() { detail::beginTransaction(opened(conn_), SqlOperation::Write); }
+
+void Database::CommitTrans()
+{
+    Connection& c = opened(conn_);
+    if (c.transactionLevel == 0)
+        throw databaseError(dberr::NoTransaction);
+    if (c.transactionLevel == 1) {
+        c.versionHeld = false;
+        runWrite(c, QStringLiteral("COMMIT"), {}, SqlOperation::Commit);
+    }
+    else
+        runWrite(c, QStringLiteral("RELEASE SAVEPOINT qvk_level%1").arg(c.transactionLevel - 1), {},
+                 SqlOperation::Commit);
+    --c.transactionLevel;
+}
+
+void Database::Rollback()
+{
+    Connection& c = opened(conn_);
+    if (c.transactionLevel == 0)
+        throw databaseError(dberr::NoTransaction);
+    ++c.changes;
+    if (c.transactionLevel == 1) {
+        c.versionHeld = false;
+        // SQLite may already have rolled back on its own (a full disk, an I/O
+        // error), or the server stopped answering: the transaction is over
+        // either way.
+        if (!c.unanswered) {
+            detail::AnswerWatch watch(c);
+            QSqlQuery q(c.db);
+            q.exec(QStringLiteral("ROLLBACK"));
+            q.finish();
+        }
+    } else {
+        const QString name = QStringLiteral("qvk_level%1").arg(c.transactionLevel - 1);
+        runWrite(c, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {}, SqlOperation::Write);
+        runWrite(c, QStringLiteral("RELEASE SAVEPOINT ") + name, {}, SqlOperation::Write);
+    }
+    --c.transactionLevel;
+}
+
+int Database::transactionLevel() const { return conn_ ? conn_->transactionLevel : 0; }
+
+void Database::createTable(const TableDef& table)
+{
+    Connection& c = opened(conn_);
+    if (c.canonicalTableName(table.name))
+        throw databaseError(dberr::TableExists, table.name);
+
+    bool hasCounter = false;
+    for (const FieldDef& f : table.fields)
+        hasCounter = hasCounter || f.type == FieldType::Counter;
+    const IndexDef* primary = nullptr;
+    for (const IndexDef& idx : table.indexes)
+        if (idx.primary)
+            primary = &idx;
+
+    auto quotedList = [](const QStringList& names) {
+        QStringList q;
+        for (const QString& n : names)
+            q << detail::quoteId(n);
+        return q.join(QLatin1String(", "));
+    };
+    QStringList parts;
+    for (const FieldDef& f : table.fields) {
+        const bool inKey = primary && !hasCounter && primary->fields.contains(f.name, Qt::CaseInsensitive);
+        parts << detail::columnDefinition(f, false, inKey);
+    }
+    if (primary && !hasCounter)
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(quotedList(primary->fields));
+
+    QStringList statements = c.server ? detail::serverCreateTable(table) : QStringList{};
+    if (!c.server)
+        statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(detail::quoteId(table.name),
+                                                                      parts.join(QLatin1String(", ")));
+    for (const IndexDef& idx : c.server ? QList<IndexDef>{} : table.indexes) {
+        if (idx.primary && !hasCounter)
+            continue;
+        const QString name = table.name + u'_' + (idx.primary ? QStringLiteral("PrimaryKey") : idx.name);
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(idx.unique || idx.primary ? QStringLiteral("UNIQUE ") : QString(),
+                               detail::quoteId(name), detail::quoteId(table.name), quotedList(idx.fields));
+    }
+
+    detail::beginTransaction(c, SqlOperation::Schema);
+    try {
+        for (const QString& sql : statements)
+            runWrite(c, sql, {}, SqlOperation::Schema, table.name);
+        CommitTrans();
+    } catch (...) {
+        Rollback();
+        c.forgetSchema();
+        throw;
+    }
+    c.forgetSchema();
+}
+
+QStringList Database::tableNames() const
+{
+    Connection& c = opened(conn_);
+    if (c.server)
+        return detail::serverTableNames(c);
+    QStringList out;
+    for (const QVariantList& row :
+         selectRows(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {},
+                    SqlOperation::Read))
+        out << row.value(0).toString();
+    return out;
+}
+
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const QVariantList&)>& row)
+{
+    Connection& c = opened(conn_);
+    detail::watched(c, [&] {
+        const auto st = detail::execute(c, sql, params, SqlOperation::Read, {});
+        QSqlQuery& q = st->query;
+        const int columns = q.record().count();
+        QVariantList values(columns);
+        // The statement is finished however the pass ends.
+        struct Finish
+        {
+            QSqlQuery& q;
+            ~Finish() { q.finish(); }
+        } finish{q};
+        while (q.next()) {
+            for (int i = 0; i < columns; ++i) {
+                QVariant v = q.value(i);
+                values[i] = detail::isNullValue(v) ? QVariant() : std::move(v);
+            }
+            row(values);
+        }
+        const QSqlError error = q.lastError();
+        if (error.type() != QSqlError::NoError)
+            throw detail::fromQt(c, error, SqlOperation::Read, {}, sql);
+    });
+}
+
+bool Database::isServer() const { return conn_ && conn_->server; }
+
+qint64 Connection::dataVersion()
+{
+    if (server)
+        throw databaseError(dberr::NotSupported);
+    if (versionHeld && transactionLevel > 0 && seenDataVersion)
+        return *seenDataVersion;
+    const Rows rows = selectRows(*this, QStringLiteral("PRAGMA data_version"), {}, SqlOperation::Read);
+    seenDataVersion = rows.empty() ? 0 : rows.front().value(0).toLongLong();
+    versionHeld = transactionLevel > 0 && !readOnly;
+    return *seenDataVersion;
+}
+
+qint64 Database::dataVersion() const { return opened(conn_).dataVersion(); }
+
+bool Database::tableExists(const QString& table) const
+{
+    return opened(conn_).canonicalTableName(table).has_value();
+}
+
+QList<FieldInfo> Database::fields(const QString& table) const { return opened(conn_).table(table)->fields; }
+
+void Database::vacuumCopy(const QString& source, const QString& destination, bool exclusive)
+{
+    if (pg::isServerAddress(source))
+        throw databaseError(dberr::NotSupported);
+    const QString src = detail::resolveExisting(source);
+    if (!QFileInfo::exists(src))
+        throw databaseError(dberr::FileNotFound, src);
+    const QString dst = QFileInfo(destination).absoluteFilePath();
+    if (QFileInfo::exists(dst))
+        throw databaseError(dberr::DatabaseExists);
+    OpenOptions options;
+    options.exclusive = exclusive;
+    Database db(src, options);
+    try {
+        // VACUUM INTO reads one snapshot of the database, write-ahead log
+        // included, while other connections may go on writing.
+        runWrite(*db.conn_, QStringLiteral("VACUUM INTO ?"), {dst}, SqlOperation::Write, dst);
+    } catch (...) {
+        db.close();
+        QFile::remove(dst);
+        throw;
+    }
+    db.close();
+}
+
+void Database::compactInto(const QString& source, const QString& destination, const QString& password)
+{
+    Q_UNUSED(password); // SQLite files have no password
+    // A server keeps its own files compact (VACUUM); there is no copy to make.
+    vacuumCopy(source, destination, true);
+}
+
+void Database::copyInto(const QString& source, const QString& destination) { vacuumCopy(source, destination, false); }
+
+QStringList Database::integrityProblems(const QString& path)
+{
+    if (pg::isServerAddress(path))
+        throw databaseError(dberr::NotSupported);
+    OpenOptions readOnly;
+    readOnly.readOnly = true;
+    Database db(path, readOnly);
+    QStringList problems;
+    const detail::Rows rows =
+        selectRows(*db.conn_, QStringLiteral("PRAGMA integrity_check"), {}, SqlOperation::Read);
+    for (const QVariantList& row : rows) {
+        const QString text = row.value(0).toString();
+        if (text != QLatin1String("ok"))
+            problems << text;
+    }
+    db.close();
+    return problems;
+}
+
+} // namespace platform

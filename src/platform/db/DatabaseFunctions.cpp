@@ -1,0 +1,44 @@
+// SQL functions of the program, registered on every SQLite connection.
+#include "platform/Convert.h"
+#include "platform/db/DatabaseInternal.h"
+
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace platform::detail {
+
+namespace {
+
+// val(x): the leading number of a text, 0 when it starts with none; a
+// number stays itself and Null stays Null.
+void val(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (argc != 1)
+        return sqlite3_result_null(context);
+    sqlite3_value* v = argv[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: sqlite3_result_null(context); return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: sqlite3_result_double(context, sqlite3_value_double(v)); return;
+    default: break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int bytes = sqlite3_value_bytes(v);
+    sqlite3_result_double(context, conv::Val(QString::fromUtf8(text, bytes)));
+}
+
+} // namespace
+
+void registerFunctions(Connection& c)
+{
+    const QVariant handle = c.db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    auto* db = *static_cast<sqlite3* const*>(handle.constData());
+    c.lite = db;
+    if (db)
+        sqlite3_create_function_v2(db, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &val, nullptr, nullptr,
+                                   nullptr);
+}
+
+} // namespace platform::detail

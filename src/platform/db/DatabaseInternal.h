@@ -1,0 +1,248 @@
+#pragma once
+// Parts of the database layer shared by its source files; not for callers.
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseValues.h"
+#include "platform/db/SqlDialect.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::detail {
+
+// A statement prepared on an SQLite file's own handle (DatabaseLite.cpp).
+struct LiteStatement
+{
+    sqlite3_stmt* stmt = nullptr;
+    qsizetype parameters = 0;
+    LiteStatement() = default;
+    LiteStatement(const LiteStatement&) = delete;
+    LiteStatement& operator=(const LiteStatement&) = delete;
+    ~LiteStatement();
+};
+
+struct IndexInfo
+{
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+// A table as the file's catalogue describes it.
+struct TableInfo
+{
+    QString name; // as the catalogue spells it
+    QList<FieldInfo> fields;
+    QHash<QString, int> byName; // case-folded name -> position
+    QList<IndexInfo> indexes;
+    QStringList primaryKey;
+    int indexOf(const QString& field) const { return byName.value(field.toCaseFolded(), -1); }
+};
+
+// One connection (to an SQLite file or a PostgreSQL server), shared by its
+// Database and the recordsets opened on it.
+struct Connection
+{
+    QString name;
+    QString path; // a server log: its address without a password
+    QString address; // a server log: its address as given (the key of the kept connections)
+    QSqlDatabase db;
+    // A log on a PostgreSQL server. Its tables carry a last, hidden identity
+    // column that stands in for SQLite's rowid; unquoted names in the
+    // program's statements are spelled as the catalogue spells them, since
+    // the server folds them to lower case.
+    bool server = false;
+    QString password; // kept out of every message
+    bool verbatim = false; // the layer's own catalogue queries are not respelled
+    bool broken = false;   // the server was lost: never handed out again
+    bool unanswered = false; // the server stopped answering: every statement fails at once
+    QString schemaMark;    // the server's catalogue as last seen (reused connections)
+    std::optional<QHash<QString, QString>> names; // case-folded name -> catalogue spelling
+    QString rowidColumn() const { return server ? QStringLiteral("\"qvk_rowid\"") : QStringLiteral("rowid"); }
+    bool open = false;
+    bool readOnly = false;
+    int busyTimeout = 0;
+    int transactionLevel = 0;
+    // Statements run through this connection that may have changed the file
+    // (every one but a read, and every rollback), and the file's data
+    // version as this connection last read it: other connections' commits
+    // change it, this connection's own never do.
+    quint64 changes = 0;
+    std::optional<qint64> seenDataVersion;
+    // Inside a transaction that holds the write lock no other connection can
+    // commit: the version read there holds until the transaction ends or a
+    // statement fails (which may have ended it).
+    bool versionHeld = false;
+    // Reads the file's data version now (a local file only).
+    qint64 dataVersion();
+    QHash<QString, std::shared_ptr<const TableInfo>> tables; // case-folded name
+    // Prepared statements by their text, with the number of "?" they take;
+    // each is finished (reset) after use, so none holds a lock.
+    struct Statement
+    {
+        QSqlQuery query;
+        QString text;        // run as it is (server statements without parameters)
+        bool direct = false; // not prepared: the server prepares no BEGIN, SET, CREATE ...
+        qsizetype parameters = 0;
+    };
+    QHash<QString, std::shared_ptr<Statement>> statements;
+    // A file's SQLite handle (nullptr for a server log) and the writes
+    // prepared on it: Qt's binding copies and names every value, which was
+    // the main cost of storing a long import. All are finalized before the
+    // handle closes.
+    sqlite3* lite = nullptr;
+    QHash<QString, std::shared_ptr<LiteStatement>> liteStatements;
+    // What a statement text does and the table it names, as Database::execute
+    // read them from its words (the text alone decides them).
+    struct Classified
+    {
+        SqlOperation op;
+        QString object;
+    };
+    QHash<QString, Classified> classified;
+
+    ~Connection();
+    void close();
+    void ensureOpen() const; // 3420 once closed
+    // The catalogue entry of a table; 3078 when it is missing.
+    std::shared_ptr<const TableInfo> table(const QString& name);
+    std::optional<QString> canonicalTableName(const QString& name);
+    void forgetSchema()
+    {
+        tables.clear();
+        statements.clear();
+        liteStatements.clear();
+        names.reset();
+    }
+    // A statement of the program as the server needs it.
+    QString serverSql(const QString& sql);
+};
+
+// Rows of a query: each QVariantList holds the selected columns in order,
+// Null as an invalid QVariant.
+using Rows = std::vector<QVariantList>;
+
+// Runs a statement with its parameters. A query's result is read and the
+// statement finished before these return, so no read stays open on the file.
+Rows selectRows(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                const QString& object = {}, QStringList* columnNames = nullptr,
+                QStringList* columnTables = nullptr);
+std::vector<qint64> selectIds(Connection& c, const QString& sql, const QVariantList& params,
+                              SqlOperation op, const QString& object = {});
+struct WriteResult
+{
+    int rowsAffected = 0;
+    qint64 lastInsertId = 0;
+};
+// The name of the hidden identity column of a server table.
+inline QString serverRowidName() { return QStringLiteral("qvk_rowid"); }
+
+WriteResult runWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                     const QString& object = {});
+// A statement taking `wanted` parameters is handed `given`: 3061 ("too few
+// parameters", with the number missing) or invalid argument when they differ.
+void checkParameterCount(qsizetype wanted, qsizetype given);
+// runWrite, selectRows (without column names) and selectIds on a file's
+// own handle (c.lite set).
+WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                         const QString& object);
+Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                const QString& object);
+std::vector<qint64> liteIds(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                            const QString& object);
+// An SQLite failure (result code and the library's message) as the
+// program's error, naming the file or the object as the failure is about.
+RuntimeError fromSqlite(const Connection& c, int code, const QString& message, SqlOperation op,
+                        const QString& object, const QString& sql);
+
+// A round trip to a server log (DatabaseServerWatch.cpp): while the watch
+// lives, the connection's socket is shut once the busy timeout and the
+// answer timeout have passed, so that a server that stops answering ends the
+// wait with an error. settle() ends the watch and tells whether the server
+// failed to answer (the connection is then broken and unanswered). Nothing
+// for a file.
+class AnswerWatch
+{
+public:
+    explicit AnswerWatch(Connection& c);
+    ~AnswerWatch();
+    AnswerWatch(const AnswerWatch&) = delete;
+    AnswerWatch& operator=(const AnswerWatch&) = delete;
+    bool settle();
+
+private:
+    Connection& c_;
+    quint64 generation_ = 0;
+    bool armed_ = false;
+};
+
+// The error of a server that does not answer (3043, with its address).
+RuntimeError notAnswering(const Connection& c);
+
+// Runs f as one watched round trip: its failure after the server stopped
+// answering is thrown as notAnswering, and a connection that stopped
+// answering earlier fails at once.
+template <class F> auto watched(Connection& c, F&& f) -> decltype(f())
+{
+    if (c.unanswered)
+        throw notAnswering(c);
+    AnswerWatch watch(c);
+    try {
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            watch.settle();
+        } else {
+            auto result = f();
+            watch.settle();
+            return result;
+        }
+    } catch (const RuntimeError&) {
+        c.versionHeld = false;
+        if (watch.settle())
+            throw notAnswering(c);
+        throw;
+    }
+}
+
+// Starts a transaction (the outer one takes the write lock) or a savepoint.
+void beginTransaction(Connection& c, SqlOperation op);
+
+// The current layouts of tables (Database::addCurrentLayout): adds to the
+// tables of the connection's database the fields they lack
+// (DatabaseLayout.cpp). Nothing for a read-only connection.
+void bringLayoutsUpToDate(Connection& c);
+
+// The program's own SQL functions on a file's connection
+// (DatabaseFunctions.cpp): val(text), the leading number of a text as
+// conv::Val reads it (Null stays Null). Also keeps the file's handle in c.lite.
+void registerFunctions(Connection& c);
+
+// Logs on a PostgreSQL server (DatabaseServer.cpp).
+// Connects c to the server log at the address; with options.create a
+// missing database is made first.
+void openServer(Connection& c, const QString& address, const OpenOptions& options);
+std::optional<QString> serverTableName(Connection& c, const QString& name);
+std::shared_ptr<TableInfo> serverTable(Connection& c, const QString& canonical);
+QStringList serverTableNames(Connection& c);
+// The statements that make a table on the server.
+QStringList serverCreateTable(const TableDef& table);
+// Starts a transaction that holds the log's write lock, as BEGIN IMMEDIATE
+// does on a file: one writer at a time, the others wait up to the busy timeout.
+void serverBegin(Connection& c, SqlOperation op);
+void serverSetLockTimeout(Connection& c, int milliseconds);
+// A connection to a server log is kept open for the next Database on the
+// same log (in the same thread): connecting costs more than a save.
+// takeServer hands out a kept connection that still answers (with its
+// cached schema forgotten when the log's tables changed meanwhile), or
+// nullptr; keepServer keeps c when nothing else uses it and no transaction
+// is open, and in any case leaves c empty.
+std::shared_ptr<Connection> takeServer(const QString& address, const OpenOptions& options);
+void keepServer(std::shared_ptr<Connection>& c, const QString& address);
+
+} // namespace platform::detail

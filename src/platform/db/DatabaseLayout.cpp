@@ -1,0 +1,110 @@
+// The current layouts of tables that files of older versions of the program
+// hold with fewer fields: an open that may write adds the missing fields.
+#include "platform/db/DatabaseInternal.h"
+
+#include <QMutex>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Layouts
+{
+    QMutex mutex;
+    std::vector<TableDef> tables;
+};
+
+Layouts& layouts()
+{
+    static Layouts l;
+    return l;
+}
+
+std::vector<TableDef> currentLayouts()
+{
+    Layouts& l = layouts();
+    QMutexLocker lock(&l.mutex);
+    return l.tables;
+}
+
+// The fields of each layout that the database's table of that name lacks;
+// tables the database does not have are left out.
+std::vector<std::pair<QString, QList<FieldDef>>> lackingFields(detail::Connection& c,
+                                                               const std::vector<TableDef>& tables)
+{
+    std::vector<std::pair<QString, QList<FieldDef>>> lacking;
+    for (const TableDef& t : tables) {
+        const std::optional<QString> name = c.canonicalTableName(t.name);
+        if (!name)
+            continue;
+        const auto info = c.table(*name);
+        QList<FieldDef> missing;
+        for (const FieldDef& f : t.fields)
+            if (info->indexOf(f.name) < 0)
+                missing << f;
+        // A table of that name with much less than the layout is some other
+        // table, not an older form of this one: it is left alone.
+        if (missing.isEmpty() || 4 * missing.size() > t.fields.size())
+            continue;
+        missing.removeIf([](const FieldDef& f) { return f.type == FieldType::Counter; });
+        if (!missing.isEmpty())
+            lacking.emplace_back(info->name, missing);
+    }
+    return lacking;
+}
+
+} // namespace
+
+void Database::addCurrentLayout(const TableDef& table)
+{
+    Layouts& l = layouts();
+    QMutexLocker lock(&l.mutex);
+    for (TableDef& t : l.tables)
+        if (t.name.compare(table.name, Qt::CaseInsensitive) == 0) {
+            t = table;
+            return;
+        }
+    l.tables.push_back(table);
+}
+
+void detail::bringLayoutsUpToDate(Connection& c)
+{
+    if (c.readOnly)
+        return;
+    const std::vector<TableDef> tables = currentLayouts();
+    if (tables.empty() || lackingFields(c, tables).empty())
+        return;
+    // Under the write lock, and looked at again there: another user may have
+    // added the fields meanwhile. The layer's own statements name the tables
+    // and fields as the catalogue spells them.
+    const bool verbatim = c.verbatim;
+    c.verbatim = true;
+    // A lock met here is one an open meets (3262), which callers retry.
+    beginTransaction(c, SqlOperation::Open);
+    try {
+        c.forgetSchema();
+        for (const auto& [table, fields] : lackingFields(c, tables))
+            for (const FieldDef& f : fields)
+                runWrite(c,
+                         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                             .arg(quoteId(table), columnDefinition(f, c.server, false)),
+                         {}, SqlOperation::Schema, table);
+        runWrite(c, QStringLiteral("COMMIT"), {}, SqlOperation::Commit);
+        c.transactionLevel = 0;
+    } catch (...) {
+        if (!c.unanswered) {
+            AnswerWatch watch(c);
+            QSqlQuery(c.db).exec(QStringLiteral("ROLLBACK"));
+        }
+        ++c.changes;
+        c.transactionLevel = 0;
+        c.verbatim = verbatim;
+        c.forgetSchema();
+        throw;
+    }
+    c.verbatim = verbatim;
+    c.forgetSchema();
+}
+
+} // namespace platform

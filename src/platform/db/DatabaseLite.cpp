@@ -1,0 +1,187 @@
+// Statements on an SQLite file through the library's own interface: values
+// are bound and read in the storage classes and types Qt's SQLite driver
+// gives them, without its per-value copies, parameter names and row caches.
+#include "platform/db/DatabaseErrors.h"
+#include "platform/db/DatabaseInternal.h"
+
+#include <QDateTime>
+#include <vector>
+#include <sqlite3.h>
+
+namespace platform::detail {
+
+LiteStatement::~LiteStatement() { sqlite3_finalize(stmt); }
+
+namespace {
+
+QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// Text is bound as UTF-8, the files' encoding, and held by the caller until
+// the statement has run.
+class Binder
+{
+public:
+    explicit Binder(sqlite3_stmt* s, qsizetype count) : s_(s) { texts_.reserve(count); }
+
+    int bind(int index, const QVariant& value)
+    {
+        if (isNullValue(value))
+            return sqlite3_bind_null(s_, index);
+        switch (value.typeId()) {
+        case QMetaType::QByteArray: {
+            texts_.push_back(value.toByteArray());
+            return sqlite3_bind_blob(s_, index, texts_.back().constData(), int(texts_.back().size()), SQLITE_STATIC);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(s_, index, value.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(s_, index, value.toDouble());
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(s_, index, value.toLongLong());
+        case QMetaType::QDateTime:
+            return text(index, value.toDateTime().toString(Qt::ISODateWithMs));
+        case QMetaType::QTime:
+            return text(index, value.toTime().toString(u"hh:mm:ss.zzz"));
+        case QMetaType::QString:
+            return text(index, *static_cast<const QString*>(value.constData()));
+        default:
+            return text(index, value.toString());
+        }
+    }
+
+private:
+    int text(int index, const QString& t)
+    {
+        texts_.push_back(t.toUtf8());
+        return sqlite3_bind_text(s_, index, texts_.back().constData(), int(texts_.back().size()), SQLITE_STATIC);
+    }
+
+    sqlite3_stmt* s_;
+    std::vector<QByteArray> texts_; // reserved up front: never moved while bound
+};
+
+// The statement of the text, prepared once per connection.
+std::shared_ptr<LiteStatement> prepared(Connection& c, const QString& sql, SqlOperation op, const QString& object)
+{
+    std::shared_ptr<LiteStatement> st = c.liteStatements.value(sql);
+    if (st)
+        return st;
+    st = std::make_shared<LiteStatement>();
+    for (const SqlToken& t : tokenize(sql))
+        if (t.kind == SqlToken::Parameter)
+            ++st->parameters;
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(c.lite, text.constData(), int(text.size()), &st->stmt, &tail);
+    if (rc != SQLITE_OK)
+        throw fromSqlite(c, rc, lastMessage(c.lite), op, object, sql);
+    if (!st->stmt || (tail && !QByteArrayView(tail).trimmed().isEmpty()))
+        throw fromSqlite(c, SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"), op,
+                         object, sql);
+    if (c.liteStatements.size() >= 200)
+        c.liteStatements.clear();
+    c.liteStatements.insert(sql, st);
+    return st;
+}
+
+// Binds the parameters and runs the statement: each row it returns is handed
+// to the reader. The statement is reset whatever happens, so it holds no lock.
+template <class Reader>
+void run(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op, const QString& object,
+         Reader&& read)
+{
+    try {
+        c.ensureOpen();
+        if (op != SqlOperation::Read)
+            ++c.changes;
+        const std::shared_ptr<LiteStatement> st = prepared(c, sql, op, object);
+        checkParameterCount(st->parameters, params.size());
+        sqlite3_stmt* s = st->stmt;
+        struct Reset
+        {
+            sqlite3_stmt* s;
+            ~Reset()
+            {
+                sqlite3_reset(s);
+                sqlite3_clear_bindings(s);
+            }
+        };
+        Binder binder(s, params.size());
+        const Reset reset{s};
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            const int rc = binder.bind(int(i + 1), toStorage(params[i]));
+            if (rc != SQLITE_OK)
+                throw fromSqlite(c, rc, lastMessage(c.lite), op, object, sql);
+        }
+        int rc = sqlite3_step(s);
+        while (rc == SQLITE_ROW) {
+            read(s);
+            rc = sqlite3_step(s);
+        }
+        if (rc != SQLITE_DONE)
+            throw fromSqlite(c, rc, lastMessage(c.lite), op, object, sql);
+    } catch (const RuntimeError&) {
+        c.versionHeld = false;
+        throw;
+    }
+}
+
+// A column's value as Qt's SQLite driver reads it; Null as an invalid QVariant.
+QVariant columnValue(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(s, i);
+        return QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(s, i));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return QString::fromUtf8(text, sqlite3_column_bytes(s, i));
+    }
+    }
+}
+
+} // namespace
+
+Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                const QString& object)
+{
+    Rows rows;
+    run(c, sql, params, op, object, [&rows](sqlite3_stmt* s) {
+        const int columns = sqlite3_column_count(s);
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.append(columnValue(s, i));
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
+std::vector<qint64> liteIds(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                            const QString& object)
+{
+    std::vector<qint64> ids;
+    run(c, sql, params, op, object, [&ids](sqlite3_stmt* s) { ids.push_back(sqlite3_column_int64(s, 0)); });
+    return ids;
+}
+
+WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                         const QString& object)
+{
+    run(c, sql, params, op, object, [](sqlite3_stmt*) {});
+    WriteResult r;
+    r.rowsAffected = sqlite3_changes(c.lite);
+    r.lastInsertId = sqlite3_last_insert_rowid(c.lite);
+    return r;
+}
+
+} // namespace platform::detail

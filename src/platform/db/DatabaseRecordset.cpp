@@ -1,0 +1,1051 @@
+// Recordsets. A table-type or dynaset recordset holds the identities (row
+// ids) of its records in order and reads the current record from the file
+// when it is first needed after a move; a snapshot holds the rows of its
+// query. The position is one of: before the first record, at a record
+// (possibly one just deleted), after the last record, or nowhere (after a
+// seek or find that found nothing).
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseInternal.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace platform {
+
+namespace detail {
+
+struct RecordsetState
+{
+    enum class Loc { Initial, BOF, Record, EOF_, Nowhere };
+    // What the connection knew when a record was read: its own changes and
+    // the file's data version read before (local files only).
+    struct Stamp
+    {
+        quint64 changes = 0;
+        qint64 dataVersion = 0;
+    };
+    struct Buffer
+    {
+        Recordset::EditMode mode = Recordset::EditMode::None;
+        QVariantList values;
+        std::vector<bool> dirty;
+        // An Edit on a local file: the record as it was then is current as
+        // of these changes and this data version.
+        std::optional<Stamp> readAt;
+    };
+
+    std::shared_ptr<Connection> conn;
+    Recordset::Type type = Recordset::Type::Snapshot;
+    bool readOnly = false;
+    std::shared_ptr<const TableInfo> table; // the table written to (not for snapshots)
+    QString from;                           // FROM text: the table and any alias
+    QString qualifier;                      // what stands before ".rowid"
+    QString selectList;                     // the columns read for the current record
+    QList<FieldInfo> fields;
+    QList<int> baseColumn; // position of each field in table->fields, -1 for none
+    QHash<QString, int> byName;
+    QString indexName;
+    QStringList indexColumns;
+    Rows rows; // snapshot only
+
+    std::optional<std::vector<qint64>> keys; // row ids in order (snapshot: row numbers)
+    Loc loc = Loc::Initial;
+    qint64 rowid = 0;
+    qsizetype pos = -1; // index in keys; -1 while not known; for a deleted record, where the next one stands
+    bool deleted = false;
+    std::optional<qint64> afterDeleted; // the record that followed the deleted one; none at the end
+    bool noMatch = false;
+    std::optional<QVariantList> cache;
+    std::optional<Stamp> cacheStamp;
+    // Records read ahead in the direction of a walk, good while the stamp
+    // still holds (local files only).
+    struct Block
+    {
+        QHash<qint64, QVariantList> rows;
+        Stamp stamp;
+    };
+    std::optional<Block> block;
+    qsizetype lastReadPos = -2; // position of the record read last
+    int blockSize = 1;          // records read at once: doubled while the walk goes on
+    std::optional<Buffer> edit;
+    std::optional<qint64> lastModified;
+
+    void checkOpen() const
+    {
+        if (!conn)
+            throw databaseError(dberr::ObjectInvalid);
+        conn->ensureOpen();
+    }
+    bool updatable() const { return type != Recordset::Type::Snapshot && !readOnly; }
+    qsizetype count() const { return qsizetype(keys->size()); }
+
+    QString orderBy() const
+    {
+        QStringList parts;
+        for (const QString& c : indexColumns)
+            parts << quoteId(c);
+        parts << conn->rowidColumn();
+        return parts.join(QLatin1String(", "));
+    }
+
+    // Table-type records are listed only when a move or a count needs them.
+    void ensureKeys()
+    {
+        if (keys)
+            return;
+        keys = selectIds(*conn, QStringLiteral("SELECT %3 FROM %1 ORDER BY %2").arg(from, orderBy(), conn->rowidColumn()), {},
+                         SqlOperation::Read);
+        locate();
+    }
+
+    // A walk from either end of a table lists its records afresh, so it
+    // meets the records other recordsets and users added.
+    void relist()
+    {
+        if (type == Recordset::Type::Table)
+            keys.reset();
+        ensureKeys();
+    }
+
+    // Finds the position of the current record in the list, or for a
+    // deleted one the position of the record that followed it.
+    void locate()
+    {
+        if (loc != Loc::Record)
+            return;
+        if (deleted) {
+            const auto it = afterDeleted ? std::find(keys->begin(), keys->end(), *afterDeleted) : keys->end();
+            pos = it - keys->begin();
+            return;
+        }
+        if (pos >= 0 && pos < count() && (*keys)[size_t(pos)] == rowid)
+            return;
+        const auto it = std::find(keys->begin(), keys->end(), rowid);
+        if (it == keys->end())
+            loc = Loc::Nowhere;
+        else
+            pos = it - keys->begin();
+    }
+
+    // Lists a table's records again after a change of their order, keeping
+    // the current record (or the place of a deleted one).
+    void reloadKeys()
+    {
+        if (!keys)
+            return;
+        keys.reset();
+        ensureKeys();
+    }
+
+    // A new table-type recordset stands at its first record.
+    void settle()
+    {
+        if (loc != Loc::Initial)
+            return;
+        if (keys) {
+            moveTo(0);
+            return;
+        }
+        const auto first = selectIds(
+            *conn, QStringLiteral("SELECT %3 FROM %1 ORDER BY %2 LIMIT 1").arg(from, orderBy(), conn->rowidColumn()), {},
+            SqlOperation::Read);
+        if (first.empty()) {
+            loc = Loc::EOF_;
+            pos = 0;
+        } else {
+            loc = Loc::Record;
+            rowid = first.front();
+            pos = -1;
+        }
+    }
+
+    bool isEmpty()
+    {
+        if (keys)
+            return keys->empty();
+        return selectIds(*conn, QStringLiteral("SELECT %2 FROM %1 LIMIT 1").arg(from, conn->rowidColumn()), {}, SqlOperation::Read)
+            .empty();
+    }
+
+    void moveTo(qsizetype p)
+    {
+        cache.reset();
+        deleted = false;
+        if (p < 0) {
+            loc = Loc::BOF;
+            pos = -1;
+        } else if (p >= count()) {
+            loc = Loc::EOF_;
+            pos = count();
+        } else {
+            loc = Loc::Record;
+            pos = p;
+            rowid = (*keys)[size_t(p)];
+        }
+    }
+
+    void nowhere()
+    {
+        cache.reset();
+        deleted = false;
+        loc = Loc::Nowhere;
+    }
+
+    bool atEOF()
+    {
+        settle();
+        return loc == Loc::EOF_ || (loc == Loc::BOF && isEmpty());
+    }
+    bool atBOF()
+    {
+        settle();
+        return loc == Loc::BOF || (loc == Loc::EOF_ && isEmpty());
+    }
+
+    QVariantList fetch(qint64 id)
+    {
+        if (type == Recordset::Type::Snapshot)
+            return rows[size_t(id)];
+        cacheStamp.reset();
+        if (!conn->server && conn->seenDataVersion)
+            cacheStamp = Stamp{conn->changes, *conn->seenDataVersion};
+        const Rows found = selectRows(
+            *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(selectList, from, qualifier, conn->rowidColumn()), {id},
+            SqlOperation::Read);
+        if (found.empty())
+            throw databaseError(dberr::RecordDeleted); // by another user
+        return valuesOf(found.front(), 0);
+    }
+
+    QVariantList valuesOf(const QVariantList& row, qsizetype first) const
+    {
+        QVariantList values;
+        values.reserve(fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            values.append(fromStorage(fields[i], row.value(first + i)));
+        return values;
+    }
+
+    bool stampHolds(const Stamp& stamp) { return conn->changes == stamp.changes && conn->dataVersion() == stamp.dataVersion; }
+
+    // Reads the current record. A walk record by record reads ahead: after
+    // a jump one record, then blocks of 2, 4 … 128 in the walk's direction,
+    // each in one query. A record read ahead is used only while nothing was
+    // written since, through this connection or by anyone else, so a walk
+    // still meets every change as it comes to a record.
+    QVariantList readCurrent()
+    {
+        const bool listed = keys && pos >= 0 && pos < count() && (*keys)[size_t(pos)] == rowid;
+        if (type == Recordset::Type::Snapshot || conn->server || !listed)
+            return fetch(rowid);
+        if (block) {
+            const auto it = block->rows.find(rowid);
+            if (it != block->rows.end() && stampHolds(block->stamp)) {
+                QVariantList values = std::move(*it);
+                block->rows.erase(it);
+                cacheStamp = block->stamp;
+                lastReadPos = pos;
+                return values;
+            }
+            block.reset();
+        }
+        const bool forward = pos == lastReadPos + 1;
+        const bool walking = forward || pos == lastReadPos - 1;
+        blockSize = walking ? std::min(blockSize * 2, 128) : 1;
+        lastReadPos = pos;
+        if (blockSize == 1)
+            return fetch(rowid);
+        // Always as many marks as the block size, so the text is one of a
+        // few prepared statements; past an end the last record is repeated.
+        QVariantList ids;
+        ids.reserve(blockSize);
+        for (qsizetype k = 0; k < blockSize; ++k) {
+            const qsizetype p = forward ? pos + k : pos - k;
+            ids.append(p >= 0 && p < count() ? (*keys)[size_t(p)] : ids.back());
+        }
+        const Stamp stamp{conn->changes, conn->dataVersion()};
+        const QString sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
+                                .arg(qualifier, conn->rowidColumn(), selectList, from,
+                                     QStringList(blockSize, QStringLiteral("?")).join(u','));
+        const Rows found = selectRows(*conn, sql, ids, SqlOperation::Read);
+        Block b;
+        b.stamp = stamp;
+        for (const QVariantList& row : found)
+            b.rows.insert(row.value(0).toLongLong(), valuesOf(row, 1));
+        const auto it = b.rows.find(rowid);
+        if (it == b.rows.end())
+            throw databaseError(dberr::RecordDeleted); // by another user
+        QVariantList values = std::move(*it);
+        b.rows.erase(it);
+        block = std::move(b);
+        cacheStamp = stamp;
+        return values;
+    }
+
+    // This connection changed one record and nothing else: the records read
+    // ahead still stand as they were read, but for that one.
+    void keepBlockAfterOwnWrite(quint64 changesBefore, qint64 changed, qint64 dataVersionNow)
+    {
+        if (!block)
+            return;
+        if (block->stamp.changes == changesBefore && conn->changes == changesBefore + 1
+            && block->stamp.dataVersion == dataVersionNow) {
+            block->rows.remove(changed);
+            block->stamp.changes = conn->changes;
+        } else {
+            block.reset();
+        }
+    }
+
+    // The cached record is the record as it is now in the file: nothing was
+    // written through this connection since it was read, and no other
+    // connection has committed since the data version read before it.
+    bool cacheIsCurrent()
+    {
+        if (!cache || !cacheStamp || conn->server || type == Recordset::Type::Snapshot)
+            return false;
+        if (conn->changes != cacheStamp->changes)
+            return false;
+        return conn->dataVersion() == cacheStamp->dataVersion;
+    }
+
+    const QVariantList& current()
+    {
+        if (edit)
+            return edit->values;
+        settle();
+        if (loc != Loc::Record)
+            throw databaseError(dberr::NoCurrentRecord);
+        if (deleted)
+            throw databaseError(dberr::RecordDeleted);
+        if (!cache)
+            cache = readCurrent();
+        return *cache;
+    }
+
+    void requireCurrent()
+    {
+        settle();
+        if (loc != Loc::Record)
+            throw databaseError(dberr::NoCurrentRecord);
+        if (deleted)
+            throw databaseError(dberr::RecordDeleted);
+    }
+
+    // Field names come mostly as the same few literals record after record:
+    // a name met before is found through where its text lies, checked
+    // against the field's own name, before the case-blind look-up. The
+    // places are an open table by address; it starts afresh when it fills.
+    struct NameSlot
+    {
+        const void* text = nullptr;
+        qsizetype size = 0;
+        int position = -1;
+    };
+    static constexpr size_t kNameSlots = 512;
+    mutable std::vector<NameSlot> nameSlots; // kNameSlots once a name is looked up
+    mutable size_t namesKept = 0;
+
+    template <typename Name>
+    int fieldPosition(const Name& name) const
+    {
+        const void* text = name.data();
+        if (nameSlots.empty())
+            nameSlots.resize(kNameSlots);
+        const size_t start = size_t((quint64(quintptr(text)) * 0x9E3779B97F4A7C15ull) >> 55);
+        size_t at = start;
+        while (text && nameSlots[at].text) {
+            const NameSlot& slot = nameSlots[at];
+            if (slot.text == text) {
+                if (slot.size == name.size() && slot.position >= 0
+                    && QStringView(fields[slot.position].name).compare(name, Qt::CaseInsensitive) == 0)
+                    return slot.position;
+                break; // another name lies there now: this place is renewed
+            }
+            at = (at + 1) % kNameSlots;
+        }
+        const int i = byName.value(QString(name).toCaseFolded(), -1);
+        if (i < 0)
+            throw databaseError(dberr::ItemNotFound);
+        if (text) {
+            if (!nameSlots[at].text && ++namesKept > kNameSlots * 3 / 4) {
+                std::fill(nameSlots.begin(), nameSlots.end(), NameSlot{});
+                namesKept = 1;
+                at = start;
+            }
+            nameSlots[at] = NameSlot{text, name.size(), i};
+        }
+        return i;
+    }
+    void checkPosition(int index) const
+    {
+        if (index < 0 || index >= fields.size())
+            throw databaseError(dberr::ItemNotFound);
+    }
+
+    void find(const QString& criteria, const QVariantList& params, bool last)
+    {
+        checkOpen();
+        if (type == Recordset::Type::Snapshot)
+            throw databaseError(dberr::NotSupported);
+        edit.reset();
+        ensureKeys();
+        const auto ids = selectIds(
+            *conn, QStringLiteral("SELECT %1.%4 FROM %2 WHERE (%3)").arg(qualifier, from, criteria, conn->rowidColumn()), params,
+            SqlOperation::Read);
+        const QSet<qint64> hits(ids.begin(), ids.end());
+        const qsizetype n = count();
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype i = last ? n - 1 - k : k;
+            if (hits.contains((*keys)[size_t(i)])) {
+                moveTo(i);
+                noMatch = false;
+                return;
+            }
+        }
+        noMatch = true;
+        nowhere();
+    }
+};
+
+namespace {
+
+// An index name, "PrimaryKey" or a list of fields, as the table's columns.
+QStringList resolveIndex(const TableInfo& table, const QString& index)
+{
+    const QString name = index.trimmed();
+    auto named = [&](const QString& want) -> std::optional<QStringList> {
+        for (const IndexInfo& idx : table.indexes)
+            if (idx.name.compare(want, Qt::CaseInsensitive) == 0)
+                return idx.columns;
+        return std::nullopt;
+    };
+    if (name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0) {
+        if (auto columns = named(table.name + QLatin1String("_PrimaryKey")))
+            return *columns;
+        if (!table.primaryKey.isEmpty())
+            return table.primaryKey;
+        throw databaseError(dberr::NotAnIndex, index);
+    }
+    if (auto columns = named(table.name + u'_' + name))
+        return *columns;
+    if (auto columns = named(name))
+        return *columns;
+    QStringList columns;
+    for (const QString& part : name.split(QRegularExpression(QStringLiteral("[,;]")))) {
+        const int i = table.indexOf(part.trimmed());
+        if (i < 0)
+            throw databaseError(dberr::NotAnIndex, index);
+        columns << table.fields[i].name;
+    }
+    return columns;
+}
+
+} // namespace
+
+} // namespace detail
+
+using detail::RecordsetState;
+using Loc = detail::RecordsetState::Loc;
+
+// --- opening ----------------------------------------------------------------
+
+namespace {
+
+// The columns a recordset over one table reads for its current record. On a
+// server they are named one by one: the hidden identity column is the last
+// column only of a table made whole (a field added to an older log comes
+// after it), so "*" would not give the fields in their places.
+QString columnsRead(const detail::RecordsetState& s, const QString& asWritten)
+{
+    if (!s.conn->server)
+        return asWritten;
+    QStringList columns;
+    for (int column : s.baseColumn)
+        columns << s.qualifier + u'.' + detail::quoteId(s.table->fields[column].name);
+    return columns.join(QLatin1String(", "));
+}
+
+} // namespace
+
+Recordset Database::openTable(const QString& table, LockMode lock)
+{
+    if (!conn_)
+        throw databaseError(dberr::ObjectInvalid);
+    conn_->ensureOpen();
+    auto s = std::make_unique<RecordsetState>();
+    s->conn = conn_;
+    s->type = Recordset::Type::Table;
+    s->readOnly = lock == LockMode::ReadOnly || conn_->readOnly;
+    s->table = conn_->table(table);
+    s->from = detail::quoteId(s->table->name);
+    s->qualifier = s->from;
+    s->fields = s->table->fields;
+    for (int i = 0; i < s->fields.size(); ++i)
+        s->baseColumn.append(i);
+    s->selectList = columnsRead(*s, QStringLiteral("*"));
+    s->byName = s->table->byName;
+    return Recordset(std::move(s));
+}
+
+Recordset Database::openDynaset(const QString& sql, const QVariantList& params, LockMode lock)
+{
+    return openQuery(sql, params, lock, false);
+}
+
+Recordset Database::openSnapshot(const QString& sql, const QVariantList& params)
+{
+    return openQuery(sql, params, LockMode::ReadOnly, true);
+}
+
+Recordset Database::openQuery(const QString& sql, const QVariantList& params, LockMode lock, bool snapshot)
+{
+    if (!conn_)
+        throw databaseError(dberr::ObjectInvalid);
+    conn_->ensureOpen();
+    auto s = std::make_unique<RecordsetState>();
+    s->conn = conn_;
+    s->readOnly = lock == LockMode::ReadOnly || conn_->readOnly;
+
+    std::optional<detail::SimpleSelect> plan;
+    if (!snapshot)
+        plan = detail::parseSimpleSelect(sql);
+    if (plan) {
+        s->table = conn_->table(plan->table);
+        // The table as the catalogue spells it: a server folds nothing in quotes.
+        if (!plan->aliased)
+            plan->qualifier = detail::quoteId(s->table->name);
+        for (const auto& item : plan->items) {
+            if (item.star) {
+                for (int i = 0; i < s->table->fields.size(); ++i) {
+                    s->fields.append(s->table->fields[i]);
+                    s->baseColumn.append(i);
+                }
+                continue;
+            }
+            const int column = s->table->indexOf(item.column);
+            if (column < 0) {
+                plan.reset(); // not a column of the table: let the query itself say what it is
+                break;
+            }
+            FieldInfo f = s->table->fields[column];
+            if (!item.alias.isEmpty())
+                f.name = item.alias;
+            s->fields.append(f);
+            s->baseColumn.append(column);
+        }
+    }
+
+    if (plan) {
+        s->type = Recordset::Type::Dynaset;
+        s->from = plan->fromText;
+        s->qualifier = plan->qualifier;
+        s->selectList = columnsRead(*s, plan->listText);
+        s->keys = detail::selectIds(*conn_, QStringLiteral("SELECT %1.%3 FROM %2").arg(plan->qualifier, plan->fromAndRest, conn_->rowidColumn()),
+                                    params, SqlOperation::Read);
+    } else {
+        // Any other query: its rows as they are now, read-only.
+        s->type = Recordset::Type::Snapshot;
+        s->readOnly = true;
+        s->table.reset();
+        s->fields.clear();
+        s->baseColumn.clear();
+        QStringList names, tables;
+        s->rows = detail::selectRows(*conn_, sql, params, SqlOperation::Read, {}, &names, &tables);
+        // A server table's hidden identity is none of its fields.
+        for (qsizetype i = names.size() - 1; conn_->server && i >= 0; --i)
+            if (names[i] == detail::serverRowidName()) {
+                names.removeAt(i);
+                tables.removeAt(i);
+                for (QVariantList& row : s->rows)
+                    row.removeAt(i);
+            }
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            FieldInfo f;
+            f.name = names[i];
+            // A column taken straight from a table reads in that column's type.
+            if (!tables[i].isEmpty()) {
+                try {
+                    const auto info = conn_->table(tables[i]);
+                    const int column = info->indexOf(names[i]);
+                    if (column >= 0) {
+                        f = info->fields[column];
+                        f.name = names[i];
+                    }
+                } catch (const RuntimeError&) {
+                }
+            }
+            s->fields.append(f);
+            s->baseColumn.append(-1);
+        }
+        for (QVariantList& row : s->rows)
+            for (qsizetype i = 0; i < row.size(); ++i)
+                row[i] = detail::fromStorage(s->fields[i], row[i]);
+        s->keys.emplace();
+        for (size_t i = 0; i < s->rows.size(); ++i)
+            s->keys->push_back(qint64(i));
+    }
+    for (int i = 0; i < s->fields.size(); ++i)
+        if (!s->byName.contains(s->fields[i].name.toCaseFolded()))
+            s->byName.insert(s->fields[i].name.toCaseFolded(), i);
+    s->moveTo(0);
+    return Recordset(std::move(s));
+}
+
+// --- Recordset --------------------------------------------------------------
+
+Recordset::Recordset() = default;
+Recordset::Recordset(std::unique_ptr<detail::RecordsetState> state) : d_(std::move(state)) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+detail::RecordsetState& Recordset::state() const
+{
+    if (!d_)
+        throw databaseError(dberr::ObjectInvalid);
+    d_->checkOpen();
+    return *d_;
+}
+
+bool Recordset::isOpen() const { return d_ && d_->conn && d_->conn->open; }
+
+Recordset::Type Recordset::type() const { return state().type; }
+
+bool Recordset::updatable() const { return state().updatable(); }
+
+void Recordset::Close() { d_.reset(); }
+
+Recordset Recordset::Clone() const
+{
+    const RecordsetState& s = state();
+    auto copy = std::make_unique<RecordsetState>(s);
+    copy->edit.reset();
+    copy->cache.reset();
+    copy->lastModified.reset();
+    copy->noMatch = false;
+    copy->deleted = false;
+    copy->afterDeleted.reset();
+    copy->loc = Loc::Initial;
+    copy->pos = -1;
+    if (copy->keys)
+        copy->moveTo(0);
+    return Recordset(std::move(copy));
+}
+
+void Recordset::setIndex(const QString& index)
+{
+    RecordsetState& s = state();
+    if (s.type != Type::Table)
+        throw databaseError(dberr::NotSupported);
+    QStringList columns = detail::resolveIndex(*s.table, index);
+    s.edit.reset();
+    s.indexName = index;
+    s.indexColumns = std::move(columns);
+    if (s.loc == Loc::Record && s.deleted)
+        s.nowhere(); // the place of a deleted record means nothing in another order
+    if (s.keys) {
+        // The records are listed again in the new order when next needed; the
+        // current record stays current.
+        const Loc where = s.loc;
+        s.keys.reset();
+        if (where == Loc::Record) {
+            s.pos = -1;
+        } else if (where == Loc::BOF || where == Loc::EOF_) {
+            s.ensureKeys();
+            s.moveTo(where == Loc::BOF ? -1 : s.count());
+        }
+    }
+}
+
+QString Recordset::index() const { return state().indexName; }
+
+void Recordset::seek(const QString& comparison, const QVariantList& key)
+{
+    RecordsetState& s = state();
+    if (s.type != Type::Table)
+        throw databaseError(dberr::NotSupported);
+    if (s.indexColumns.isEmpty())
+        throw databaseError(dberr::NoCurrentIndex);
+    if (comparison.trimmed() != QLatin1String("=") || key.isEmpty() || key.size() > s.indexColumns.size())
+        throw databaseError(dberr::InvalidArgument);
+    s.edit.reset();
+    QStringList conditions;
+    QVariantList params;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        FieldInfo f = s.table->fields[s.table->indexOf(s.indexColumns[i])];
+        // A key longer than the field simply finds nothing.
+        f.size = 0;
+        if (f.type == FieldType::Counter)
+            f.type = FieldType::Long;
+        QVariant value;
+        try {
+            value = detail::toFieldValue(f, key[i]);
+        } catch (const RuntimeError&) {
+            throw databaseError(dberr::CriteriaMismatch);
+        }
+        if (value.isValid()) {
+            conditions << detail::quoteId(f.name) + QLatin1String(" = ?");
+            params << value;
+        } else {
+            conditions << detail::quoteId(f.name) + QLatin1String(" IS NULL");
+        }
+    }
+    const auto found = detail::selectIds(
+        *s.conn,
+        QStringLiteral("SELECT %4 FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+            .arg(s.from, conditions.join(QLatin1String(" AND ")), s.orderBy(), s.conn->rowidColumn()),
+        params, SqlOperation::Read);
+    if (found.empty()) {
+        s.noMatch = true;
+        s.nowhere();
+        return;
+    }
+    s.noMatch = false;
+    s.cache.reset();
+    s.deleted = false;
+    s.loc = Loc::Record;
+    s.rowid = found.front();
+    s.pos = -1;
+    if (s.keys)
+        s.locate();
+}
+
+bool Recordset::noMatch() const { return state().noMatch; }
+
+void Recordset::FindFirst(const QString& criteria, const QVariantList& params)
+{
+    state().find(criteria, params, false);
+}
+
+void Recordset::FindLast(const QString& criteria, const QVariantList& params)
+{
+    state().find(criteria, params, true);
+}
+
+void Recordset::MoveFirst()
+{
+    RecordsetState& s = state();
+    s.edit.reset();
+    s.relist();
+    if (s.keys->empty())
+        throw databaseError(dberr::NoCurrentRecord);
+    s.moveTo(0);
+}
+
+void Recordset::MoveLast()
+{
+    RecordsetState& s = state();
+    s.edit.reset();
+    s.relist();
+    if (s.keys->empty())
+        throw databaseError(dberr::NoCurrentRecord);
+    s.moveTo(s.count() - 1);
+}
+
+void Recordset::MoveNext()
+{
+    RecordsetState& s = state();
+    s.edit.reset();
+    if (s.atEOF() || s.loc == Loc::Nowhere)
+        throw databaseError(dberr::NoCurrentRecord);
+    s.ensureKeys();
+    if (s.loc == Loc::BOF)
+        s.moveTo(0);
+    else if (s.loc == Loc::Record)
+        s.moveTo(s.deleted ? s.pos : s.pos + 1);
+    else
+        throw databaseError(dberr::NoCurrentRecord);
+}
+
+void Recordset::MovePrevious()
+{
+    RecordsetState& s = state();
+    s.edit.reset();
+    if (s.atBOF() || s.loc == Loc::Nowhere)
+        throw databaseError(dberr::NoCurrentRecord);
+    s.ensureKeys();
+    if (s.loc == Loc::EOF_)
+        s.moveTo(s.count() - 1);
+    else if (s.loc == Loc::Record)
+        s.moveTo(s.pos - 1);
+    else
+        throw databaseError(dberr::NoCurrentRecord);
+}
+
+bool Recordset::eof() const { return state().atEOF(); }
+
+bool Recordset::bof() const { return state().atBOF(); }
+
+int Recordset::RecordCount() const
+{
+    RecordsetState& s = state();
+    // A table counts all its records, also those other recordsets added.
+    if (s.type != Type::Table)
+        return int(s.count());
+    const auto rows = detail::selectRows(*s.conn, QStringLiteral("SELECT count(*) FROM %1").arg(s.from), {},
+                                         SqlOperation::Read);
+    return rows.empty() ? 0 : rows.front().value(0).toInt();
+}
+
+int Recordset::AbsolutePosition() const
+{
+    RecordsetState& s = state();
+    s.settle();
+    if (s.loc != Loc::Record || s.deleted)
+        return -1;
+    s.ensureKeys();
+    s.locate();
+    return s.loc == Loc::Record ? int(s.pos) : -1;
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    RecordsetState& s = state();
+    s.ensureKeys();
+    if (position < 0 || position >= s.count())
+        throw databaseError(dberr::InvalidArgument);
+    s.edit.reset();
+    s.moveTo(position);
+}
+
+int Recordset::fieldCount() const { return int(state().fields.size()); }
+
+QList<FieldInfo> Recordset::fields() const { return state().fields; }
+
+int Recordset::fieldIndex(const QString& name) const { return state().byName.value(name.toCaseFolded(), -1); }
+
+QVariant Recordset::field(const QString& name) const
+{
+    RecordsetState& s = state();
+    return s.current().value(s.fieldPosition(name));
+}
+
+QVariant Recordset::field(QLatin1StringView name) const
+{
+    RecordsetState& s = state();
+    return s.current().value(s.fieldPosition(name));
+}
+
+QVariant Recordset::field(int index) const
+{
+    RecordsetState& s = state();
+    s.checkPosition(index);
+    return s.current().value(index);
+}
+
+void Recordset::setField(const QString& name, const QVariant& value)
+{
+    RecordsetState& s = state();
+    setField(s.fieldPosition(name), value);
+}
+
+void Recordset::setField(QLatin1StringView name, const QVariant& value)
+{
+    RecordsetState& s = state();
+    setField(s.fieldPosition(name), value);
+}
+
+void Recordset::setField(int index, const QVariant& value)
+{
+    RecordsetState& s = state();
+    s.checkPosition(index);
+    if (!s.edit)
+        throw databaseError(dberr::UpdateWithoutEdit);
+    if (s.baseColumn[index] < 0)
+        throw databaseError(dberr::FieldNotUpdatable);
+    s.edit->values[index] = detail::toFieldValue(s.fields[index], value);
+    s.edit->dirty[size_t(index)] = true;
+}
+
+void Recordset::AddNew()
+{
+    RecordsetState& s = state();
+    if (!s.updatable())
+        throw databaseError(dberr::ReadOnly);
+    RecordsetState::Buffer b;
+    b.mode = EditMode::AddNew;
+    for (const FieldInfo& f : s.fields)
+        b.values.append(f.defaultValue);
+    b.dirty.assign(size_t(s.fields.size()), false);
+    s.edit = std::move(b);
+}
+
+void Recordset::Edit()
+{
+    RecordsetState& s = state();
+    if (!s.updatable())
+        throw databaseError(dberr::ReadOnly);
+    s.edit.reset();
+    s.requireCurrent();
+    // Start from the record as it is now in the file: the one just read
+    // when nothing can have changed it since, else read afresh.
+    if (!s.cacheIsCurrent()) {
+        if (!s.conn->server)
+            s.conn->dataVersion();
+        s.cache = s.fetch(s.rowid);
+    }
+    RecordsetState::Buffer b;
+    b.mode = EditMode::Edit;
+    b.values = *s.cache;
+    b.dirty.assign(size_t(s.fields.size()), false);
+    if (!s.conn->server && s.conn->seenDataVersion)
+        b.readAt = RecordsetState::Stamp{s.conn->changes, *s.conn->seenDataVersion};
+    s.edit = std::move(b);
+}
+
+void Recordset::Update()
+{
+    RecordsetState& s = state();
+    if (!s.edit)
+        throw databaseError(dberr::UpdateWithoutEdit);
+    const QString table = detail::quoteId(s.table->name);
+    QStringList columns;
+    QVariantList values;
+    bool touchesIndex = false;
+    for (int i = 0; i < s.fields.size(); ++i) {
+        if (!s.edit->dirty[size_t(i)])
+            continue;
+        const QString column = s.table->fields[s.baseColumn[i]].name;
+        touchesIndex = touchesIndex || s.indexColumns.contains(column, Qt::CaseInsensitive);
+        columns << detail::quoteId(column);
+        values << s.edit->values[i];
+    }
+    if (s.edit->mode == EditMode::AddNew) {
+        QString sql;
+        if (columns.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        } else {
+            QStringList marks(columns.size(), QStringLiteral("?"));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        }
+        qint64 id = 0;
+        if (s.conn->server) {
+            // The server tells the new record's identity in its answer.
+            const auto ids = detail::selectIds(*s.conn, sql + QLatin1String(" RETURNING ") + s.conn->rowidColumn(),
+                                               values, SqlOperation::Write, s.table->name);
+            id = ids.empty() ? 0 : ids.front();
+        } else {
+            id = detail::runWrite(*s.conn, sql, values, SqlOperation::Write, s.table->name).lastInsertId;
+        }
+        s.edit.reset();
+        s.lastModified = id;
+        if (s.type == Type::Dynaset)
+            s.keys->push_back(id); // a dynaset's new records join its end
+        else
+            s.reloadKeys();
+        return;
+    }
+    const quint64 changesBefore = s.conn->changes;
+    if (!columns.isEmpty()) {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QLatin1String(" = ?");
+        values << s.rowid;
+        const auto result = detail::runWrite(
+            *s.conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QLatin1String(", ")), s.conn->rowidColumn()),
+            values, SqlOperation::Write, s.table->name);
+        if (result.rowsAffected == 0)
+            throw databaseError(dberr::RecordDeleted); // deleted by another user meanwhile
+    }
+    // The record in the file is now the edited one, as reading it back would
+    // give it, when nothing else changed it since Edit: no other write
+    // through this connection and no other connection's commit.
+    const std::optional<RecordsetState::Stamp> readAt = s.edit->readAt;
+    const quint64 ownWrites = columns.isEmpty() ? 0 : 1;
+    std::optional<qint64> versionNow;
+    if (!s.conn->server && (readAt || s.block))
+        versionNow = s.conn->dataVersion();
+    if (s.block && ownWrites)
+        s.keepBlockAfterOwnWrite(changesBefore, s.rowid, *versionNow);
+    if (readAt && s.conn->changes == readAt->changes + ownWrites && versionNow == readAt->dataVersion) {
+        QVariantList stored = std::move(s.edit->values);
+        for (int i = 0; i < s.fields.size(); ++i)
+            if (s.edit->dirty[size_t(i)])
+                stored[i] = detail::fromStorage(s.fields[i], detail::toStorage(stored[i]));
+        s.cache = std::move(stored);
+        s.cacheStamp = RecordsetState::Stamp{s.conn->changes, readAt->dataVersion};
+    } else {
+        s.cache.reset();
+    }
+    s.edit.reset();
+    s.lastModified = s.rowid;
+    if (s.type == Type::Table && touchesIndex)
+        s.reloadKeys();
+}
+
+void Recordset::CancelUpdate()
+{
+    RecordsetState& s = state();
+    if (!s.edit)
+        throw databaseError(dberr::UpdateWithoutEdit);
+    s.edit.reset();
+}
+
+void Recordset::Delete()
+{
+    RecordsetState& s = state();
+    if (!s.updatable())
+        throw databaseError(dberr::ReadOnly);
+    s.edit.reset();
+    s.requireCurrent();
+    s.ensureKeys(); // the place of the record is kept for the next move
+    if (s.loc != Loc::Record)
+        throw databaseError(dberr::RecordDeleted);
+    const auto result =
+        detail::runWrite(*s.conn, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(detail::quoteId(s.table->name), s.conn->rowidColumn()),
+                         {s.rowid}, SqlOperation::Write, s.table->name);
+    if (result.rowsAffected == 0)
+        throw databaseError(dberr::RecordDeleted);
+    s.keys->erase(s.keys->begin() + s.pos);
+    s.deleted = true;
+    s.afterDeleted = s.pos < s.count() ? std::optional<qint64>((*s.keys)[size_t(s.pos)]) : std::nullopt;
+    s.cache.reset();
+}
+
+Recordset::EditMode Recordset::editMode() const
+{
+    const RecordsetState& s = state();
+    return s.edit ? s.edit->mode : EditMode::None;
+}
+
+Recordset::Bookmark Recordset::bookmark() const
+{
+    RecordsetState& s = state();
+    s.requireCurrent();
+    return s.rowid;
+}
+
+void Recordset::setBookmark(Bookmark mark)
+{
+    RecordsetState& s = state();
+    s.edit.reset();
+    if (s.type == Type::Table && !s.keys) {
+        const auto found = detail::selectIds(
+            *s.conn, QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(s.from, s.conn->rowidColumn()), {mark}, SqlOperation::Read);
+        if (found.empty())
+            throw databaseError(dberr::InvalidBookmark);
+        s.cache.reset();
+        s.deleted = false;
+        s.loc = Loc::Record;
+        s.rowid = mark;
+        s.pos = -1;
+        return;
+    }
+    s.ensureKeys();
+    const auto it = std::find(s.keys->begin(), s.keys->end(), mark);
+    if (it == s.keys->end())
+        throw databaseError(dberr::InvalidBookmark);
+    s.moveTo(it - s.keys->begin());
+}
+
+Recordset::Bookmark Recordset::LastModified() const
+{
+    const RecordsetState& s = state();
+    if (!s.lastModified)
+        throw databaseError(dberr::NoCurrentRecord);
+    return *s.lastModified;
+}
+
+} // namespace platform

@@ -1,0 +1,351 @@
+#include "platform/sound/Audio.h"
+
+#include "platform/sound/AudioQt.h"
+#include "platform/sound/AudioRender.h"
+#include "platform/sound/AudioWav.h"
+#include "platform/Errors.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace platform {
+
+SoundBufferBase::SoundBufferBase(QString fileName, int nativeHz)
+    : fileName_(std::move(fileName)), native_(nativeHz), frequency_(nativeHz)
+{
+}
+
+void SoundBufferBase::setVolume(int hundredthsDb)
+{
+    volume_ = clampVolume(hundredthsDb);
+    volumeChanged(volume_);
+}
+
+void SoundBufferBase::setFrequency(int hz)
+{
+    const int rate = hz == 0 ? native_ : hz;
+    if (rate < kFrequencyMin || rate > kFrequencyMax)
+        throw RuntimeError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    frequency_ = rate;
+    frequencyChanged(rate);
+}
+
+void SoundCapture::save(const QString& path) const { writeWav16(path, samples(), sampleRate(), channels()); }
+
+SoundCapture::SoundCapture() : blocks_(std::make_shared<CaptureBlocks>()) {}
+
+SoundCapture::~SoundCapture() { blocks_->detach(); }
+
+void SoundCapture::setBlockFrames(int frames, std::function<void()> onBlock)
+{
+    blocks_->setFrames(frames, channels(), std::move(onBlock));
+}
+
+int SoundCapture::blockFrames() const { return blocks_->frames(); }
+
+std::vector<int16_t> SoundCapture::latestBlock() const { return blocks_->latest(); }
+
+uint64_t SoundCapture::blocksFilled() const { return blocks_->filled(); }
+
+void CaptureBlocks::setFrames(int frames, int channels, std::function<void()> onBlock)
+{
+    std::lock_guard lock(mutex_);
+    frames_ = std::max(0, frames);
+    blockSamples_ = static_cast<size_t>(frames_) * static_cast<size_t>(std::max(1, channels));
+    filling_.clear();
+    onBlock_ = std::move(onBlock);
+}
+
+bool CaptureBlocks::active() const
+{
+    std::lock_guard lock(mutex_);
+    return blockSamples_ > 0;
+}
+
+int CaptureBlocks::frames() const
+{
+    std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+void CaptureBlocks::add(const int16_t* samples, size_t count)
+{
+    size_t completed = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (blockSamples_ == 0)
+            return;
+        while (count > 0) {
+            const size_t take = std::min(count, blockSamples_ - filling_.size());
+            filling_.insert(filling_.end(), samples, samples + take);
+            samples += take;
+            count -= take;
+            if (filling_.size() == blockSamples_) {
+                latest_.swap(filling_);
+                filling_.clear();
+                ++filled_;
+                ++completed;
+            }
+        }
+    }
+    // One call of the handler a block, on the user-interface thread; a
+    // capture that went meanwhile is not called.
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const std::weak_ptr<CaptureBlocks> self = weak_from_this();
+    for (size_t i = 0; i < completed; ++i)
+        QMetaObject::invokeMethod(
+            app,
+            [self] {
+                if (auto blocks = self.lock())
+                    blocks->notify();
+            },
+            Qt::QueuedConnection);
+}
+
+void CaptureBlocks::notify()
+{
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(mutex_);
+        handler = onBlock_;
+    }
+    if (handler)
+        handler();
+}
+
+std::vector<int16_t> CaptureBlocks::latest() const
+{
+    std::lock_guard lock(mutex_);
+    return latest_;
+}
+
+uint64_t CaptureBlocks::filled() const
+{
+    std::lock_guard lock(mutex_);
+    return filled_;
+}
+
+void CaptureBlocks::detach()
+{
+    std::lock_guard lock(mutex_);
+    onBlock_ = nullptr;
+    blockSamples_ = 0;
+}
+
+std::unique_ptr<SoundCapture> AudioDevice::createCaptureOn(const QByteArray& inputId, int sampleRate, int channels)
+{
+    if (!inputId.isEmpty())
+        throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("The sound input device is not there"));
+    return createCapture(sampleRate, channels);
+}
+
+QList<SoundDeviceEntry> AudioDevice::outputDevices() const
+{
+    return {{QStringLiteral("Default Sound Output"), {}}};
+}
+
+QList<SoundDeviceEntry> AudioDevice::inputDevices() const
+{
+    return {{QStringLiteral("Default Sound Input"), {}}};
+}
+
+bool AudioDevice::setOutputDevice(const QByteArray& id) { return id.isEmpty(); }
+
+void AudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn)
+{
+    while (buffer.isPlaying())
+        turn();
+}
+
+class NullSoundBuffer : public SoundBufferBase
+{
+public:
+    NullSoundBuffer(QString fileName, std::shared_ptr<const PcmClip> clip,
+                    std::shared_ptr<std::vector<NullAudioDevice::Event>> events,
+                    std::shared_ptr<std::vector<NullAudioDevice::Played>> played)
+        : SoundBufferBase(std::move(fileName), clip->sampleRate),
+          clip_(std::move(clip)),
+          events_(std::move(events)),
+          played_(std::move(played))
+    {
+        record(QStringLiteral("load"), clip_->sampleRate);
+    }
+
+    // A buffer played once reaches its end: the whole clip goes to the sink
+    // (no time passed since play(), so it stood at its start) and it stops.
+    void runToEnd()
+    {
+        if (!playing_ || looped_)
+            return;
+        played_->push_back({fileName(), clip_->samples});
+        playing_ = false;
+        record(QStringLiteral("end"), static_cast<int>(clip_->frames()));
+    }
+
+    void play(bool looped) override
+    {
+        playing_ = true;
+        looped_ = looped;
+        record(looped ? QStringLiteral("loop") : QStringLiteral("play"), looped ? 1 : 0);
+    }
+    void stop() override
+    {
+        playing_ = false;
+        record(QStringLiteral("stop"), 0);
+    }
+    bool isPlaying() const override { return playing_; }
+
+protected:
+    void volumeChanged(int hundredthsDb) override { record(QStringLiteral("volume"), hundredthsDb); }
+    void frequencyChanged(int hz) override { record(QStringLiteral("frequency"), hz); }
+
+private:
+    void record(const QString& action, int value) { events_->push_back({fileName(), action, value}); }
+
+    std::shared_ptr<const PcmClip> clip_;
+    std::shared_ptr<std::vector<NullAudioDevice::Event>> events_;
+    std::shared_ptr<std::vector<NullAudioDevice::Played>> played_;
+    bool playing_ = false;
+    bool looped_ = false;
+};
+
+namespace {
+
+// Takes in the whole input at start; in block mode it fills every block the
+// input holds at once.
+class NullSoundCapture : public SoundCapture
+{
+public:
+    NullSoundCapture(int sampleRate, int channels, std::shared_ptr<std::vector<int16_t>> input)
+        : rate_(sampleRate), channels_(channels), input_(std::move(input))
+    {
+    }
+    ~NullSoundCapture() override = default;
+    void start() override
+    {
+        if (recording_)
+            return;
+        recording_ = true;
+        if (blocks()->active())
+            blocks()->add(input_->data(), input_->size());
+        else
+            samples_.insert(samples_.end(), input_->begin(), input_->end());
+    }
+    void stop() override { recording_ = false; }
+    bool isRecording() const override { return recording_; }
+    int sampleRate() const override { return rate_; }
+    int channels() const override { return channels_; }
+    std::vector<int16_t> samples() const override { return samples_; }
+
+private:
+    int rate_;
+    int channels_;
+    std::shared_ptr<std::vector<int16_t>> input_;
+    std::vector<int16_t> samples_;
+    bool recording_ = false;
+};
+
+[[noreturn]] void noInput()
+{
+    throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound input device"));
+}
+
+} // namespace
+
+NullAudioDevice::NullAudioDevice(bool available, bool captureAvailable)
+    : available_(available),
+      captureAvailable_(captureAvailable),
+      events_(std::make_shared<std::vector<Event>>()),
+      played_(std::make_shared<std::vector<Played>>()),
+      input_(std::make_shared<std::vector<int16_t>>())
+{
+    setDeviceLists({}, {});
+}
+
+void NullAudioDevice::setDeviceLists(const QList<SoundDeviceEntry>& outputs, const QList<SoundDeviceEntry>& inputs)
+{
+    outputs_ = AudioDevice::outputDevices() + outputs;
+    inputs_ = AudioDevice::inputDevices() + inputs;
+}
+
+bool NullAudioDevice::setOutputDevice(const QByteArray& id)
+{
+    for (const SoundDeviceEntry& e : outputs_)
+        if (e.id == id) {
+            outputId_ = id;
+            return true;
+        }
+    return false;
+}
+
+void NullAudioDevice::setCaptureInputFromWav(const QString& path)
+{
+    PcmClip clip = readWav(path);
+    *input_ = std::move(clip.samples);
+    inputRate_ = clip.sampleRate;
+}
+
+std::unique_ptr<SoundCapture> NullAudioDevice::createCaptureOn(const QByteArray& inputId, int sampleRate, int channels)
+{
+    for (const SoundDeviceEntry& e : inputs_)
+        if (e.id == inputId)
+            return createCapture(sampleRate, channels);
+    throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("The sound input device is not there"));
+}
+
+std::unique_ptr<SoundBuffer> NullAudioDevice::createBuffer(const QString& wavPath)
+{
+    if (!available_)
+        throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound output device"));
+    auto clip = std::make_shared<const PcmClip>(readWav(wavPath));
+    return std::make_unique<NullSoundBuffer>(wavPath, std::move(clip), events_, played_);
+}
+
+std::unique_ptr<SoundCapture> NullAudioDevice::createCapture(int sampleRate, int channels)
+{
+    if (!captureAvailable_)
+        noInput();
+    if (sampleRate < kFrequencyMin || sampleRate > kFrequencyMax || channels < 1 || channels > 2)
+        throw RuntimeError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    return std::make_unique<NullSoundCapture>(inputRate_ > 0 ? inputRate_ : sampleRate, channels, input_);
+}
+
+void NullAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn)
+{
+    // One turn first, so that a stop already on its way still comes in.
+    if (!buffer.isPlaying())
+        return;
+    turn();
+    if (auto* own = dynamic_cast<NullSoundBuffer*>(&buffer))
+        own->runToEnd();
+    AudioDevice::waitForEnd(buffer, turn);
+}
+
+namespace {
+std::unique_ptr<AudioDevice>& currentDevice()
+{
+    static std::unique_ptr<AudioDevice> device;
+    return device;
+}
+} // namespace
+
+AudioDevice& AudioDevice::instance()
+{
+    auto& device = currentDevice();
+    if (!device) {
+        if (qEnvironmentVariable("QVK_AUDIO").compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+            device = std::make_unique<NullAudioDevice>();
+        else
+            device = std::make_unique<QtAudioDevice>();
+    }
+    return *device;
+}
+
+void AudioDevice::setInstance(std::unique_ptr<AudioDevice> device)
+{
+    currentDevice() = std::move(device);
+}
+
+} // namespace platform

@@ -1,0 +1,608 @@
+#include "platform/sound/AudioQt.h"
+
+#include "platform/sound/AudioRender.h"
+#include "platform/sound/AudioWav.h"
+#include "platform/Errors.h"
+
+#include <QAudioSink>
+#include <QAudioSource>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace platform {
+
+namespace {
+
+// The latency each sink asks for: short enough that a tone keyed by switching
+// its volume follows the keying closely, long enough to ride out a late turn
+// of the audio thread.
+constexpr int kSinkBufferMs = 100;
+
+// How long after the expected end of a playback a wait for it goes on.
+constexpr qint64 kEndGraceMs = 3000;
+
+[[noreturn]] void noDevice()
+{
+    throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound output device"));
+}
+
+// A clip player changed by the user-interface thread and rendered by the
+// audio thread.
+class SharedPlayer
+{
+public:
+    SharedPlayer(std::shared_ptr<const PcmClip> clip, int outputRate) : player_(std::move(clip), outputRate) {}
+
+    template <class F>
+    auto with(F f)
+    {
+        std::lock_guard lock(mutex_);
+        return f(player_);
+    }
+
+private:
+    std::mutex mutex_;
+    ClipPlayer player_;
+};
+
+// What a sink pulls its samples from.
+class ClipStream : public QIODevice
+{
+public:
+    ClipStream(std::shared_ptr<SharedPlayer> player, int clipChannels, const QAudioFormat& format)
+        : player_(std::move(player)), clipChannels_(clipChannels), format_(format)
+    {
+    }
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override
+    {
+        return !player_->with([](ClipPlayer& p) { return p.playing(); });
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxlen) override
+    {
+        const int bytesPerFrame = format_.bytesPerFrame();
+        if (bytesPerFrame <= 0)
+            return 0;
+        const int frames = int(std::min<qint64>(maxlen / bytesPerFrame, 1 << 20));
+        scratch_.resize(size_t(frames) * size_t(clipChannels_));
+        const int done = player_->with([&](ClipPlayer& p) { return p.render(scratch_.data(), frames); });
+        convertFrames(scratch_.data(), clipChannels_, done, data, format_);
+        return qint64(done) * bytesPerFrame;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::shared_ptr<SharedPlayer> player_;
+    int clipChannels_;
+    QAudioFormat format_;
+    std::vector<float> scratch_;
+};
+
+// One buffer's sink and stream, owned by the audio thread.
+struct Voice
+{
+    std::shared_ptr<SharedPlayer> player;
+    std::unique_ptr<ClipStream> stream;
+    std::unique_ptr<QAudioSink> sink; // declared last: goes before its stream
+
+    void ensureRunning()
+    {
+        if (!player->with([](ClipPlayer& p) { return p.playing(); }))
+            return;
+        if (sink->state() == QAudio::ActiveState)
+            return;
+        // Stopped by stop(), or idle after a single play ran out.
+        sink->stop();
+        sink->start(stream.get());
+        if (sink->error() != QAudio::NoError)
+            qWarning("Sound output could not start (error %d)", int(sink->error()));
+    }
+};
+
+// What a recording gathered, filled on the audio thread and read on the
+// user-interface thread.
+class Recorded
+{
+public:
+    Recorded(const QAudioFormat& format, int channels, std::shared_ptr<CaptureBlocks> blocks)
+        : format_(format), channels_(channels), blocks_(std::move(blocks))
+    {
+    }
+
+    // Takes the whole frames of `bytes` and keeps a partial one for the next call.
+    void take(const QByteArray& bytes)
+    {
+        pending_ += bytes;
+        const int bytesPerFrame = format_.bytesPerFrame();
+        if (bytesPerFrame <= 0)
+            return;
+        const int frames = int(pending_.size() / bytesPerFrame);
+        if (blocks_->active()) {
+            // Block mode keeps no recording: the samples go to the blocks.
+            std::vector<int16_t> converted;
+            captureFrames(pending_.constData(), frames, format_, channels_, converted);
+            blocks_->add(converted.data(), converted.size());
+        } else {
+            std::lock_guard lock(mutex_);
+            captureFrames(pending_.constData(), frames, format_, channels_, samples_);
+        }
+        pending_.remove(0, qsizetype(frames) * bytesPerFrame);
+    }
+    std::vector<int16_t> samples() const
+    {
+        std::lock_guard lock(mutex_);
+        return samples_;
+    }
+
+private:
+    QAudioFormat format_;
+    int channels_;
+    std::shared_ptr<CaptureBlocks> blocks_;
+    QByteArray pending_; // touched on the audio thread only
+    mutable std::mutex mutex_;
+    std::vector<int16_t> samples_;
+};
+
+// One recording's source, owned by the audio thread.
+struct Input
+{
+    std::shared_ptr<Recorded> recorded;
+    std::unique_ptr<QAudioSource> source;
+    QIODevice* io = nullptr; // owned by the source while it records
+
+    // Starts the source; false when the input refused.
+    bool start()
+    {
+        if (io)
+            return true;
+        io = source->start();
+        if (!io || source->error() != QAudio::NoError) {
+            source->stop();
+            io = nullptr;
+            return false;
+        }
+        QObject::connect(io, &QIODevice::readyRead, io, [this] { drain(); });
+        return true;
+    }
+    void stop()
+    {
+        if (!io)
+            return;
+        drain();
+        source->stop();
+        io = nullptr;
+    }
+    void drain()
+    {
+        if (io)
+            recorded->take(io->readAll());
+    }
+};
+
+} // namespace
+
+// The audio thread and the voices that live on it. Voices are touched only
+// on that thread; the user-interface thread hands work over by queued calls.
+class AudioEngine
+{
+public:
+    AudioEngine();
+    ~AudioEngine();
+
+    bool running() const { return running_; }
+    int newVoiceId() { return ++lastVoiceId_; }
+    // Runs `f` on the audio thread and waits for it.
+    void runBlocking(std::function<void()> f)
+    {
+        QMetaObject::invokeMethod(context_, std::move(f), Qt::BlockingQueuedConnection);
+    }
+    // Runs `f` on the audio thread later, in the order of calls.
+    void post(std::function<void()> f) { QMetaObject::invokeMethod(context_, std::move(f), Qt::QueuedConnection); }
+    // Closes every sink and ends the thread. Done when the application object
+    // goes, while the sound system is still there.
+    void shutdown();
+
+    std::map<int, std::unique_ptr<Voice>> voices;
+    std::map<int, std::unique_ptr<Input>> inputs;
+
+private:
+    QThread thread_;
+    QObject* context_;
+    bool running_ = false;
+    int lastVoiceId_ = 0;
+};
+
+namespace {
+
+// Never destroyed: buffers kept in static storage end after every static of
+// this file.
+std::set<AudioEngine*>& liveEngines()
+{
+    static auto* engines = new std::set<AudioEngine*>;
+    return *engines;
+}
+
+void shutdownLiveEngines()
+{
+    for (AudioEngine* engine : liveEngines())
+        engine->shutdown();
+}
+
+} // namespace
+
+AudioEngine::AudioEngine() : context_(new QObject)
+{
+    thread_.setObjectName(QStringLiteral("qvk-audio"));
+    context_->moveToThread(&thread_);
+    thread_.start(QThread::HighPriority);
+    running_ = true;
+    liveEngines().insert(this);
+    static QCoreApplication* registeredWith = nullptr;
+    if (QCoreApplication::instance() && registeredWith != QCoreApplication::instance()) {
+        registeredWith = QCoreApplication::instance();
+        qAddPostRoutine(shutdownLiveEngines);
+    }
+}
+
+AudioEngine::~AudioEngine()
+{
+    shutdown();
+    liveEngines().erase(this);
+    delete context_;
+}
+
+void AudioEngine::shutdown()
+{
+    if (!running_)
+        return;
+    runBlocking([this] {
+        voices.clear();
+        inputs.clear();
+    });
+    thread_.quit();
+    thread_.wait();
+    running_ = false;
+}
+
+namespace {
+
+class QtSoundBuffer : public SoundBufferBase
+{
+public:
+    QtSoundBuffer(const QString& fileName, std::shared_ptr<const PcmClip> clip, std::shared_ptr<AudioEngine> engine,
+                  const QAudioDevice& device, const QAudioFormat& format)
+        : SoundBufferBase(fileName, clip->sampleRate),
+          engine_(std::move(engine)),
+          player_(std::make_shared<SharedPlayer>(clip, format.sampleRate())),
+          id_(engine_->newVoiceId()),
+          frames_(clip->frames())
+    {
+        const int channels = clip->channels;
+        AudioEngine* engine_raw = engine_.get();
+        auto player = player_;
+        const int id = id_;
+        engine_->runBlocking([=] {
+            auto voice = std::make_unique<Voice>();
+            voice->player = player;
+            voice->stream = std::make_unique<ClipStream>(player, channels, format);
+            voice->stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+            voice->sink = std::make_unique<QAudioSink>(device, format);
+            voice->sink->setBufferSize(int(format.bytesForDuration(qint64(kSinkBufferMs) * 1000)));
+            engine_raw->voices[id] = std::move(voice);
+        });
+    }
+
+    ~QtSoundBuffer() override
+    {
+        if (engine_->running()) {
+            AudioEngine* engine = engine_.get();
+            const int id = id_;
+            engine_->post([engine, id] { engine->voices.erase(id); });
+        }
+    }
+
+    void play(bool looped) override
+    {
+        const bool wasPlaying = player_->with([&](ClipPlayer& p) {
+            const bool before = p.playing();
+            p.play(looped);
+            return before;
+        });
+        if (!wasPlaying)
+            onVoice([](Voice& v) { v.ensureRunning(); });
+    }
+
+    void stop() override
+    {
+        player_->with([](ClipPlayer& p) { p.stop(); });
+        onVoice([](Voice& v) { v.sink->stop(); });
+    }
+
+    bool isPlaying() const override
+    {
+        return player_->with([](ClipPlayer& p) { return p.playing(); });
+    }
+
+    // Seconds until a buffer played once reaches its end, at its rate.
+    double secondsLeft() const
+    {
+        const double position = player_->with([](ClipPlayer& p) { return p.position(); });
+        return std::max(0.0, (double(frames_) - position) / double(std::max(1, frequency())));
+    }
+
+protected:
+    void volumeChanged(int hundredthsDb) override
+    {
+        const float gain = gainFromVolume(hundredthsDb);
+        player_->with([gain](ClipPlayer& p) { p.setGain(gain); });
+    }
+    void frequencyChanged(int hz) override
+    {
+        player_->with([hz](ClipPlayer& p) { p.setRate(hz); });
+    }
+
+private:
+    void onVoice(std::function<void(Voice&)> f)
+    {
+        if (!engine_->running())
+            return;
+        AudioEngine* engine = engine_.get();
+        const int id = id_;
+        engine_->post([engine, id, f = std::move(f)] {
+            const auto it = engine->voices.find(id);
+            if (it != engine->voices.end())
+                f(*it->second);
+        });
+    }
+
+    std::shared_ptr<AudioEngine> engine_;
+    std::shared_ptr<SharedPlayer> player_;
+    int id_;
+    int64_t frames_;
+};
+
+class QtSoundCapture : public SoundCapture
+{
+public:
+    QtSoundCapture(std::shared_ptr<AudioEngine> engine, const QAudioDevice& device, const QAudioFormat& format,
+                   int channels)
+        : engine_(std::move(engine)),
+          recorded_(std::make_shared<Recorded>(format, channels, blocks())),
+          rate_(format.sampleRate()),
+          channels_(channels),
+          id_(engine_->newVoiceId())
+    {
+        AudioEngine* engine_raw = engine_.get();
+        auto recorded = recorded_;
+        const int id = id_;
+        engine_->runBlocking([=] {
+            auto input = std::make_unique<Input>();
+            input->recorded = recorded;
+            input->source = std::make_unique<QAudioSource>(device, format);
+            engine_raw->inputs[id] = std::move(input);
+        });
+    }
+
+    ~QtSoundCapture() override
+    {
+        if (engine_->running()) {
+            AudioEngine* engine = engine_.get();
+            const int id = id_;
+            engine_->post([engine, id] { engine->inputs.erase(id); });
+        }
+    }
+
+    void start() override
+    {
+        if (recording_)
+            return;
+        bool started = false;
+        onInput([&](Input& in) { started = in.start(); });
+        if (!started)
+            throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("The sound input could not start"));
+        recording_ = true;
+    }
+
+    void stop() override
+    {
+        if (!recording_)
+            return;
+        onInput([](Input& in) { in.stop(); });
+        recording_ = false;
+    }
+
+    bool isRecording() const override { return recording_; }
+    int sampleRate() const override { return rate_; }
+    int channels() const override { return channels_; }
+    std::vector<int16_t> samples() const override { return recorded_->samples(); }
+
+private:
+    // Runs `f` on the audio thread and waits for it.
+    void onInput(const std::function<void(Input&)>& f)
+    {
+        if (!engine_->running())
+            return;
+        AudioEngine* engine = engine_.get();
+        const int id = id_;
+        engine_->runBlocking([engine, id, &f] {
+            const auto it = engine->inputs.find(id);
+            if (it != engine->inputs.end())
+                f(*it->second);
+        });
+    }
+
+    std::shared_ptr<AudioEngine> engine_;
+    std::shared_ptr<Recorded> recorded_;
+    int rate_;
+    int channels_;
+    int id_;
+    bool recording_ = false;
+};
+
+} // namespace
+
+QtAudioDevice::QtAudioDevice() : QtAudioDevice(QMediaDevices::defaultAudioOutput(), QMediaDevices::defaultAudioInput())
+{
+}
+
+QtAudioDevice::QtAudioDevice(const QAudioDevice& device) : QtAudioDevice(device, QMediaDevices::defaultAudioInput())
+{
+}
+
+QtAudioDevice::QtAudioDevice(const QAudioDevice& output, const QAudioDevice& input)
+    : device_(output), input_(input)
+{
+}
+
+QtAudioDevice::~QtAudioDevice() = default;
+
+bool QtAudioDevice::available() const { return !device_.isNull(); }
+
+bool QtAudioDevice::captureAvailable() const { return !input_.isNull(); }
+
+std::shared_ptr<AudioEngine> QtAudioDevice::engine()
+{
+    if (!engine_)
+        engine_ = std::make_shared<AudioEngine>();
+    return engine_;
+}
+
+QAudioFormat QtAudioDevice::inputFormat(int sampleRate, int channels) const
+{
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (input_.isFormatSupported(format))
+        return format;
+    return input_.preferredFormat();
+}
+
+void QtAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn)
+{
+    const auto* own = dynamic_cast<const QtSoundBuffer*>(&buffer);
+    if (!own) {
+        AudioDevice::waitForEnd(buffer, turn);
+        return;
+    }
+    // A sink that never gets going would keep the buffer playing for ever:
+    // the wait gives up a while after the end should have come.
+    QElapsedTimer waited;
+    waited.start();
+    const auto limitMs = qint64(own->secondsLeft() * 1000.0) + kEndGraceMs;
+    while (buffer.isPlaying()) {
+        if (waited.elapsed() > limitMs) {
+            qWarning("Sound output made no progress; the playback was stopped");
+            buffer.stop();
+            return;
+        }
+        turn();
+    }
+}
+
+std::unique_ptr<SoundCapture> QtAudioDevice::createCapture(int sampleRate, int channels)
+{
+    return captureOn(input_, sampleRate, channels);
+}
+
+std::unique_ptr<SoundCapture> QtAudioDevice::createCaptureOn(const QByteArray& inputId, int sampleRate, int channels)
+{
+    if (inputId.isEmpty())
+        return captureOn(input_, sampleRate, channels);
+    for (const QAudioDevice& d : QMediaDevices::audioInputs())
+        if (d.id() == inputId)
+            return captureOn(d, sampleRate, channels);
+    throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("The sound input device is not there"));
+}
+
+std::unique_ptr<SoundCapture> QtAudioDevice::captureOn(const QAudioDevice& input, int sampleRate, int channels)
+{
+    if (input.isNull())
+        throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound input device"));
+    if (sampleRate < kFrequencyMin || sampleRate > kFrequencyMax || channels < 1 || channels > 2)
+        throw RuntimeError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!input.isFormatSupported(format))
+        format = input.preferredFormat();
+    auto running = engine();
+    if (!format.isValid() || !running->running())
+        throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound input device"));
+    return std::make_unique<QtSoundCapture>(std::move(running), input, format, channels);
+}
+
+QList<SoundDeviceEntry> QtAudioDevice::outputDevices() const
+{
+    QList<SoundDeviceEntry> list = AudioDevice::outputDevices();
+    for (const QAudioDevice& d : QMediaDevices::audioOutputs())
+        list.append({d.description(), d.id()});
+    return list;
+}
+
+QList<SoundDeviceEntry> QtAudioDevice::inputDevices() const
+{
+    QList<SoundDeviceEntry> list = AudioDevice::inputDevices();
+    for (const QAudioDevice& d : QMediaDevices::audioInputs())
+        list.append({d.description(), d.id()});
+    return list;
+}
+
+bool QtAudioDevice::setOutputDevice(const QByteArray& id)
+{
+    if (id.isEmpty()) {
+        device_ = QMediaDevices::defaultAudioOutput();
+        outputId_.clear();
+        return true;
+    }
+    for (const QAudioDevice& d : QMediaDevices::audioOutputs())
+        if (d.id() == id) {
+            device_ = d;
+            outputId_ = id;
+            return true;
+        }
+    return false;
+}
+
+QAudioFormat QtAudioDevice::outputFormat(int channels) const
+{
+    const QAudioFormat preferred = device_.preferredFormat();
+    QAudioFormat format;
+    format.setSampleRate(preferred.sampleRate() > 0 ? preferred.sampleRate() : 48000);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (device_.isFormatSupported(format))
+        return format;
+    format.setSampleFormat(QAudioFormat::Float);
+    if (device_.isFormatSupported(format))
+        return format;
+    return preferred;
+}
+
+std::unique_ptr<SoundBuffer> QtAudioDevice::createBuffer(const QString& wavPath)
+{
+    if (!available())
+        noDevice();
+    auto clip = std::make_shared<const PcmClip>(readWav(wavPath));
+    const QAudioFormat format = outputFormat(clip->channels);
+    if (!format.isValid())
+        noDevice();
+    auto running = engine();
+    if (!running->running())
+        noDevice();
+    return std::make_unique<QtSoundBuffer>(wavPath, std::move(clip), std::move(running), device_, format);
+}
+
+} // namespace platform

@@ -1,0 +1,1230 @@
+#include "TestSupport.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseFileSystem.h"
+#include "platform/Files.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <dlfcn.h>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace platform;
+
+namespace {
+
+// A log table as the program's logs hold it, with a multi-column index.
+TableDef logTable()
+{
+    return {QStringLiteral("LOG"),
+            {{QStringLiteral("ID"), FieldType::Counter},
+             {QStringLiteral("NR"), FieldType::Long},
+             {QStringLiteral("Call"), FieldType::Text, 10},
+             {QStringLiteral("name"), FieldType::Text, 40},
+             {QStringLiteral("Freq"), FieldType::Text, 12},
+             {QStringLiteral("Operator"), FieldType::Text, 10},
+             {QStringLiteral("Band"), FieldType::Text, 5, false, QStringLiteral("20")},
+             {QStringLiteral("pts"), FieldType::Double, 0, false, 0},
+             {QStringLiteral("Power"), FieldType::Integer},
+             {QStringLiteral("dupe"), FieldType::Boolean, 0, false, false},
+             {QStringLiteral("Date"), FieldType::DateTime},
+             {QStringLiteral("memo"), FieldType::Memo}},
+            {{QStringLiteral("NR"), {QStringLiteral("NR")}},
+             {QStringLiteral("CallFreqOp"), {QStringLiteral("Call"), QStringLiteral("Freq"), QStringLiteral("Operator")}}}};
+}
+
+// The number of the database error that action raises, -1 when none.
+int errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return -1;
+}
+
+class DatabaseTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        savedTimeout_ = Database::defaultBusyTimeout();
+        // Lock conflicts fail at once instead of waiting for the other user.
+        Database::setDefaultBusyTimeout(1);
+        db = Database(QStringLiteral("TEST.LG"), OpenOptions{.create = true});
+        db.createTable(logTable());
+    }
+    void TearDown() override
+    {
+        db.close();
+        Database::setDefaultBusyTimeout(savedTimeout_);
+        ProgramFolderTest::TearDown();
+    }
+
+    void addContact(int nr, const QString& call, const QString& freq = QStringLiteral("14000.00"),
+                    const QString& op = QStringLiteral("K1ABC"))
+    {
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Freq, Operator) VALUES (?, ?, ?, ?)"),
+                   {nr, call, freq, op});
+    }
+    int count(const QString& where, const QVariantList& params = {})
+    {
+        Recordset rs = db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG WHERE ") + where, params);
+        return rs.field(0).toInt();
+    }
+    // The NR of every record from the current one to the end.
+    static QList<int> numbersToEnd(Recordset& rs)
+    {
+        QList<int> out;
+        for (; !rs.eof(); rs.MoveNext())
+            out << rs.field(QStringLiteral("NR")).toInt();
+        return out;
+    }
+
+    Database db;
+
+private:
+    int savedTimeout_ = 0;
+};
+
+TEST_F(DatabaseTest, SeekFindsTheFirstRecordOfAMultiColumnKey)
+{
+    addContact(1, QStringLiteral("W1AW"), QStringLiteral("14000.00"), QStringLiteral("K1ABC"));
+    addContact(2, QStringLiteral("W1AW"), QStringLiteral("7000.00"), QStringLiteral("K1ABC"));
+    addContact(3, QStringLiteral("DL1XYZ"), QStringLiteral("14000.00"), QStringLiteral("K1ABC"));
+    addContact(4, QStringLiteral("W1AW"), QStringLiteral("14000.00"), QStringLiteral("N2XX"));
+    Recordset rs = db.openTable(QStringLiteral("log"));
+    rs.setIndex(QStringLiteral("CallFreqOp"));
+
+    struct Case
+    {
+        const char* what;
+        QVariantList key;
+        int nr; // 0 for no match
+    };
+    const Case cases[] = {
+        {"whole key", {"W1AW", "14000.00", "N2XX"}, 4},
+        {"text without regard to case", {"w1aw", "7000.00", "k1abc"}, 2},
+        {"leading field only: first in index order", {"W1AW"}, 1},
+        {"two leading fields", {"W1AW", "14000.00"}, 1},
+        {"no such frequency", {"W1AW", "3500.00"}, 0},
+        {"no such call", {"K9ZZ"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rs.seek(QStringLiteral("="), c.key);
+        EXPECT_EQ(rs.noMatch(), c.nr == 0);
+        if (c.nr)
+            EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), c.nr);
+        else
+            EXPECT_EQ(errorOf([&] { rs.field(QStringLiteral("NR")); }), dberr::NoCurrentRecord);
+    }
+
+    // The variadic form and the primary key (the counter).
+    rs.setIndex(QStringLiteral("PrimaryKey"));
+    rs.seek("=", 3);
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("DL1XYZ"));
+    // After a seek the moves go on in index order.
+    rs.MoveNext();
+    EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), 4);
+}
+
+TEST_F(DatabaseTest, DynasetParametersAreBoundNotPasted)
+{
+    addContact(1, QStringLiteral("O'BRIEN"));
+    addContact(2, QStringLiteral("W1AW"));
+    addContact(3, QStringLiteral("X' OR '1'='1"));
+    const QString sql = QStringLiteral("SELECT * FROM log WHERE Call = ? ORDER BY NR");
+
+    struct Case
+    {
+        QString call;
+        QList<int> numbers;
+    };
+    const Case cases[] = {
+        {QStringLiteral("o'brien"), {1}},
+        {QStringLiteral("X' OR '1'='1"), {3}},
+        {QStringLiteral("' OR ''='"), {}},
+        {QStringLiteral("W1AW'--"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call.toStdString());
+        Recordset rs = db.openDynaset(sql, {c.call});
+        EXPECT_EQ(rs.RecordCount(), c.numbers.size());
+        EXPECT_EQ(numbersToEnd(rs), c.numbers);
+    }
+
+    Recordset recent = db.openDynaset(QStringLiteral("Select * from log Where NR >= ? Order By NR"), {2});
+    EXPECT_EQ(numbersToEnd(recent), (QList<int>{2, 3}));
+}
+
+TEST_F(DatabaseTest, AddEditDeleteRoundTrip)
+{
+    addContact(10, QStringLiteral("K1AA"));
+    addContact(30, QStringLiteral("K3CC"));
+    Recordset table = db.openTable(QStringLiteral("LOG"));
+    table.setIndex(QStringLiteral("NR"));
+    ASSERT_EQ(table.field(QStringLiteral("NR")).toInt(), 10);
+
+    // Add: the current record stays; the new one is found by LastModified,
+    // carries its counter and the field defaults, and takes its place in index order.
+    table.AddNew();
+    EXPECT_EQ(table.editMode(), Recordset::EditMode::AddNew);
+    table.setField(QStringLiteral("NR"), 20);
+    table.setField(QStringLiteral("Call"), QStringLiteral("K2BB"));
+    table.Update();
+    EXPECT_EQ(table.field(QStringLiteral("NR")).toInt(), 10);
+    table.setBookmark(table.LastModified());
+    EXPECT_EQ(table.field(QStringLiteral("Call")).toString(), QStringLiteral("K2BB"));
+    EXPECT_GT(table.field(QStringLiteral("ID")).toInt(), 0);
+    EXPECT_EQ(table.field(QStringLiteral("Band")).toString(), QStringLiteral("20"));
+    EXPECT_EQ(table.field(QStringLiteral("dupe")), QVariant(false));
+    table.MoveFirst();
+    EXPECT_EQ(numbersToEnd(table), (QList<int>{10, 20, 30}));
+
+    // Edit through a dynaset; another recordset sees the change.
+    Recordset dyn = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {20});
+    dyn.Edit();
+    dyn.setField(QStringLiteral("name"), QStringLiteral("Hiram"));
+    dyn.Update();
+    EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT name FROM LOG WHERE NR = 20")).field(0).toString(),
+              QStringLiteral("Hiram"));
+
+    // CancelUpdate drops the pending values; writing needs Edit or AddNew.
+    dyn.Edit();
+    dyn.setField(QStringLiteral("name"), QStringLiteral("Nobody"));
+    dyn.CancelUpdate();
+    EXPECT_EQ(dyn.field(QStringLiteral("name")).toString(), QStringLiteral("Hiram"));
+    EXPECT_EQ(errorOf([&] { dyn.setField(QStringLiteral("name"), QStringLiteral("x")); }), dberr::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { dyn.Update(); }), dberr::UpdateWithoutEdit);
+
+    // A record added to a dynaset joins its end even outside its selection.
+    dyn.AddNew();
+    dyn.setField(QStringLiteral("NR"), 5);
+    dyn.Update();
+    EXPECT_EQ(dyn.RecordCount(), 2);
+    dyn.MoveLast();
+    EXPECT_EQ(dyn.bookmark(), dyn.LastModified());
+    EXPECT_EQ(dyn.field(QStringLiteral("NR")).toInt(), 5);
+
+    // A walk from the start of the table meets the record the dynaset added.
+    table.MoveFirst();
+    EXPECT_EQ(table.field(QStringLiteral("NR")).toInt(), 5);
+
+    // Delete: no current record until the next move, which goes on past it.
+    table.seek("=", 20);
+    table.Delete();
+    EXPECT_EQ(errorOf([&] { table.field(QStringLiteral("NR")); }), dberr::RecordDeleted);
+    EXPECT_FALSE(table.eof());
+    // A record added before it in index order does not lose that place.
+    table.AddNew();
+    table.setField(QStringLiteral("NR"), 1);
+    table.Update();
+    table.MoveNext();
+    EXPECT_EQ(table.field(QStringLiteral("NR")).toInt(), 30);
+    EXPECT_EQ(table.RecordCount(), 4);
+    EXPECT_EQ(count(QStringLiteral("NR = ?"), {20}), 0);
+}
+
+TEST_F(DatabaseTest, NullIsKeptApartFromEmptyText)
+{
+    Recordset rs = db.openTable(QStringLiteral("LOG"));
+    rs.AddNew();
+    rs.setField(QStringLiteral("NR"), 1);
+    rs.setField(QStringLiteral("name"), QVariant());             // Null
+    rs.setField(QStringLiteral("memo"), QStringLiteral(""));     // empty text
+    rs.setField(QStringLiteral("Call"), QString());              // a null QString is text too
+    rs.Update();
+    rs.setBookmark(rs.LastModified());
+
+    EXPECT_TRUE(rs.field(QStringLiteral("name")).isNull());
+    EXPECT_FALSE(rs.field(QStringLiteral("name")).isValid());
+    for (const char* text : {"memo", "Call"}) {
+        SCOPED_TRACE(text);
+        const QVariant v = rs.field(QString::fromLatin1(text));
+        EXPECT_TRUE(v.isValid());
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.toString(), QString());
+    }
+    EXPECT_TRUE(rs.field(QStringLiteral("Operator")).isNull()); // never written
+    EXPECT_EQ(count(QStringLiteral("name IS NULL AND Operator IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("memo = ? AND Call = ?"), {QStringLiteral(""), QString()}), 1);
+}
+
+TEST_F(DatabaseTest, FieldsByNameWithoutRegardToCaseAndByPosition)
+{
+    addContact(1, QStringLiteral("W1AW"), QStringLiteral("14000.00"));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM log"));
+    EXPECT_EQ(rs.field(QStringLiteral("CALL")), QVariant(QStringLiteral("W1AW")));
+    EXPECT_EQ(rs.field(QStringLiteral("call")), QVariant(QStringLiteral("W1AW")));
+    EXPECT_EQ(rs.field(2), QVariant(QStringLiteral("W1AW"))); // ID, NR, Call: from 0
+    EXPECT_EQ(rs.fieldIndex(QStringLiteral("fReQ")), 4);
+    EXPECT_EQ(rs.fieldIndex(QStringLiteral("Antenna")), -1);
+    EXPECT_EQ(errorOf([&] { rs.field(QStringLiteral("Antenna")); }), dberr::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { rs.field(rs.fieldCount()); }), dberr::ItemNotFound);
+
+    rs.Edit();
+    rs.setField(QStringLiteral("FREQ"), QStringLiteral("7000.00"));
+    EXPECT_EQ(errorOf([&] { rs.setField(QStringLiteral("Antenna"), QStringLiteral("Yagi")); }), dberr::ItemNotFound);
+    rs.Update();
+    EXPECT_EQ(count(QStringLiteral("Freq = ?"), {QStringLiteral("7000.00")}), 1);
+
+    // A select list with an alias: fields take the alias, writes reach the column.
+    Recordset some = db.openDynaset(QStringLiteral("SELECT l.NR, l.Call AS Worked FROM LOG AS l WHERE l.NR = ?"), {1});
+    EXPECT_EQ(some.type(), Recordset::Type::Dynaset);
+    EXPECT_EQ(some.fieldCount(), 2);
+    some.Edit();
+    some.setField(QStringLiteral("worked"), QStringLiteral("W1AW/P"));
+    some.Update();
+    EXPECT_EQ(count(QStringLiteral("Call = ?"), {QStringLiteral("w1aw/p")}), 1); // NOCASE compare
+}
+
+TEST_F(DatabaseTest, MovesEndsAndRecordCount)
+{
+    for (int nr : {3, 1, 2})
+        addContact(nr, QStringLiteral("K%1X").arg(nr));
+
+    struct Case
+    {
+        const char* what;
+        std::function<Recordset()> open;
+        QList<int> numbers; // in the set's order
+    };
+    const Case cases[] = {
+        {"table in index order",
+         [&] {
+             Recordset rs = db.openTable(QStringLiteral("LOG"));
+             rs.setIndex(QStringLiteral("NR"));
+             return rs;
+         },
+         {1, 2, 3}},
+        {"table without index: in the order stored", [&] { return db.openTable(QStringLiteral("LOG")); }, {3, 1, 2}},
+        {"dynaset", [&] { return db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR DESC")); }, {3, 2, 1}},
+        {"snapshot of a grouped query",
+         [&] { return db.openDynaset(QStringLiteral("SELECT NR, count(*) FROM LOG GROUP BY NR ORDER BY NR")); },
+         {1, 2, 3}},
+        {"empty dynaset", [&] { return db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR > ?"), {100}); }, {}},
+        {"empty table",
+         [&] {
+             db.createTable({QStringLiteral("Offtime"), {{QStringLiteral("NR"), FieldType::Long}}});
+             return db.openTable(QStringLiteral("Offtime"));
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recordset rs = c.open();
+        // The count is right before any move, not only after MoveLast.
+        EXPECT_EQ(rs.RecordCount(), c.numbers.size());
+        if (c.numbers.isEmpty()) {
+            EXPECT_TRUE(rs.eof());
+            EXPECT_TRUE(rs.bof());
+            for (auto move : {&Recordset::MoveFirst, &Recordset::MoveLast, &Recordset::MoveNext, &Recordset::MovePrevious})
+                EXPECT_EQ(errorOf([&] { (rs.*move)(); }), dberr::NoCurrentRecord);
+            EXPECT_EQ(errorOf([&] { rs.field(0); }), dberr::NoCurrentRecord);
+            continue;
+        }
+        EXPECT_FALSE(rs.bof());
+        EXPECT_EQ(numbersToEnd(rs), c.numbers);
+        EXPECT_TRUE(rs.eof());
+        EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), dberr::NoCurrentRecord);
+        EXPECT_EQ(errorOf([&] { rs.field(0); }), dberr::NoCurrentRecord);
+        rs.MovePrevious();
+        EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), c.numbers.back());
+        rs.MoveFirst();
+        rs.MovePrevious();
+        EXPECT_TRUE(rs.bof());
+        EXPECT_EQ(errorOf([&] { rs.MovePrevious(); }), dberr::NoCurrentRecord);
+        rs.MoveLast();
+        EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), c.numbers.back());
+        EXPECT_EQ(rs.RecordCount(), c.numbers.size());
+    }
+}
+
+TEST_F(DatabaseTest, FieldWritesConvertToTheFieldType)
+{
+    const QDateTime utc(QDate(2024, 3, 10), QTime(2, 30), Qt::UTC);
+    struct Case
+    {
+        const char* field;
+        QVariant value;
+        QVariant stored; // what reads back; invalid when an error is expected
+        int error = -1;
+    };
+    const Case cases[] = {
+        {"Call", QStringLiteral("W1AW/VE3XX"), QStringLiteral("W1AW/VE3XX")}, // exactly 10
+        {"Call", QStringLiteral("W1AW/VE3XYZ"), {}, dberr::FieldTooSmall},
+        {"Freq", 14000, QStringLiteral("14000")},
+        {"NR", QStringLiteral(" 42 "), 42},
+        {"NR", 2.5, 2}, // half to even
+        {"NR", 3.5, 4},
+        {"NR", true, -1},
+        {"NR", QStringLiteral("abc"), {}, dberr::ConversionError},
+        {"NR", QStringLiteral(""), {}, dberr::ConversionError},
+        {"Power", 40000, {}, dberr::NumericOverflow},
+        {"pts", QStringLiteral("1.5"), 1.5},
+        {"dupe", QStringLiteral("True"), true},
+        {"dupe", 0, false},
+        {"dupe", QStringLiteral("maybe"), {}, dberr::ConversionError},
+        {"Date", QStringLiteral("2024-03-10 02:30"), utc}, // a local clock change never shifts it
+        {"Date", QDate(2024, 1, 5), QDateTime(QDate(2024, 1, 5), QTime(0, 0), Qt::UTC)},
+        {"Date", QStringLiteral("yesterday"), {}, dberr::ConversionError},
+        {"ID", 5, {}, dberr::FieldNotUpdatable},
+    };
+    Recordset rs = db.openTable(QStringLiteral("LOG"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value.toString().toStdString());
+        rs.AddNew();
+        const int error = errorOf([&] { rs.setField(QString::fromLatin1(c.field), c.value); });
+        EXPECT_EQ(error, c.error);
+        if (c.error != -1) {
+            rs.CancelUpdate();
+            continue;
+        }
+        rs.Update();
+        rs.setBookmark(rs.LastModified());
+        const QVariant back = rs.field(QString::fromLatin1(c.field));
+        EXPECT_EQ(back.typeId(), c.stored.typeId());
+        EXPECT_EQ(back, c.stored);
+    }
+}
+
+TEST_F(DatabaseTest, TransactionsCommitRollBackAndNest)
+{
+    db.BeginTrans();
+    addContact(1, QStringLiteral("K1AA"));
+    db.Rollback();
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), 0);
+
+    db.BeginTrans();
+    addContact(1, QStringLiteral("K1AA"));
+    db.BeginTrans();
+    addContact(2, QStringLiteral("K2BB"));
+    EXPECT_EQ(db.transactionLevel(), 2);
+    db.Rollback(); // the inner level only
+    db.CommitTrans();
+    EXPECT_EQ(db.transactionLevel(), 0);
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("NR = 1")), 1);
+
+    EXPECT_EQ(errorOf([&] { db.CommitTrans(); }), dberr::NoTransaction);
+    EXPECT_EQ(errorOf([&] { db.Rollback(); }), dberr::NoTransaction);
+}
+
+// Two Database objects on one file are two users: what one holds, the other
+// meets as a lock error that the save retries.
+TEST_F(DatabaseTest, LockHeldByOneUserIsALockErrorForTheOther)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    Database other(QStringLiteral("TEST.LG"));
+    const auto insert = QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (?, ?)");
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> hold;   // by the other user
+        std::function<void()> action; // by us
+        int number;
+    };
+    const Case cases[] = {
+        {"a write while the other writes",
+         [&] {
+             other.BeginTrans();
+             other.execute(insert, {2, QStringLiteral("K2BB")});
+         },
+         [&] { db.execute(insert, {3, QStringLiteral("K3CC")}); }, dberr::RecordLocked},
+        {"an update while the other writes",
+         [&] {
+             other.BeginTrans();
+             other.execute(QStringLiteral("UPDATE LOG SET pts = 1"));
+         },
+         [&] {
+             Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {1});
+             rs.Edit();
+             rs.setField(QStringLiteral("pts"), 3);
+             rs.Update();
+         },
+         dberr::RecordLocked},
+        {"a transaction begun while the other writes",
+         [&] {
+             other.BeginTrans();
+             other.execute(insert, {4, QStringLiteral("K4DD")});
+         },
+         [&] { db.BeginTrans(); }, dberr::RecordLocked},
+        {"a new table while the other writes",
+         [&] {
+             other.BeginTrans();
+             other.execute(insert, {6, QStringLiteral("K6FF")});
+         },
+         [&] { db.createTable({QStringLiteral("Offtime"), {{QStringLiteral("Operator"), FieldType::Text}}}); },
+         dberr::TableLocked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.hold();
+        try {
+            c.action();
+            ADD_FAILURE() << "no lock error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
+            EXPECT_TRUE(isLockError(e.number()));
+        }
+        // Readers are never held up by a writer.
+        EXPECT_GE(count(QStringLiteral("NR = 1")), 1);
+        if (db.transactionLevel())
+            db.Rollback();
+        other.Rollback();
+    }
+}
+
+TEST_F(DatabaseTest, LockMessageNamesTheMachineAndAFailedUpdateCanBeRetried)
+{
+    Database other(QStringLiteral("TEST.LG"));
+    other.BeginTrans();
+    other.execute(QStringLiteral("DELETE FROM LOG"));
+
+    Recordset rs = db.openTable(QStringLiteral("LOG"));
+    rs.AddNew();
+    rs.setField(QStringLiteral("Call"), QStringLiteral("K1AA"));
+    try {
+        rs.Update();
+        FAIL() << "no lock error";
+    } catch (const RuntimeError& e) {
+        ASSERT_EQ(e.number(), dberr::RecordLocked);
+        // The program takes the lock owner from after "ON MACHINE".
+        EXPECT_TRUE(e.description().toUpper().contains(QLatin1String("ON MACHINE '")));
+    }
+    EXPECT_EQ(rs.editMode(), Recordset::EditMode::AddNew);
+    other.Rollback();
+    rs.Update();
+    EXPECT_EQ(count(QStringLiteral("Call = ?"), {QStringLiteral("K1AA")}), 1);
+}
+
+// A transaction holds the write lock from its start: what it read cannot be
+// made stale by another user's commit, so its own writes never fail on that,
+// and the other user meets the lock (and retries) instead.
+TEST_F(DatabaseTest, TransactionHoldsTheWriteLockFromItsStart)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    Database other(QStringLiteral("TEST.LG"));
+    const auto insert = QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (?, ?)");
+
+    db.BeginTrans();
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), 1);
+    EXPECT_TRUE(isLockError(errorOf([&] { other.execute(insert, {2, QStringLiteral("K2BB")}); })));
+    addContact(3, QStringLiteral("K3CC"));
+    db.CommitTrans();
+
+    other.execute(insert, {2, QStringLiteral("K2BB")});
+    EXPECT_EQ(count(QStringLiteral("1 = 1")), 3);
+
+    // A read-only user still reads inside a transaction of its own.
+    Database reader(QStringLiteral("TEST.LG"), OpenOptions{.readOnly = true});
+    reader.BeginTrans();
+    EXPECT_EQ(reader.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 3);
+    other.execute(insert, {4, QStringLiteral("K4DD")});
+    reader.CommitTrans();
+}
+
+// SQLite libraries are built with different defaults for how a commit is
+// synced; the layer must not depend on the default. The SQLite library that
+// Qt loaded is made to start every connection with synchronous=NORMAL, as
+// such a build would, while the files are opened.
+class OtherSyncDefault
+{
+public:
+    OtherSyncDefault()
+    {
+        lib_ = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (!lib_)
+            return;
+        exec_ = reinterpret_cast<Exec>(dlsym(lib_, "sqlite3_exec"));
+        auto add = reinterpret_cast<int (*)(void (*)())>(dlsym(lib_, "sqlite3_auto_extension"));
+        cancel_ = reinterpret_cast<int (*)(void (*)())>(dlsym(lib_, "sqlite3_cancel_auto_extension"));
+        active_ = exec_ && add && cancel_ && add(reinterpret_cast<void (*)()>(&startNormal)) == SQLITE_OK;
+    }
+    ~OtherSyncDefault()
+    {
+        if (active_)
+            cancel_(reinterpret_cast<void (*)()>(&startNormal));
+        if (lib_)
+            dlclose(lib_);
+    }
+    bool active() const { return active_; }
+
+private:
+    using Exec = int (*)(sqlite3*, const char*, int (*)(void*, int, char**, char**), void*, char**);
+    static int startNormal(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        return exec_(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
+    static inline Exec exec_ = nullptr;
+    void* lib_ = nullptr;
+    int (*cancel_)(void (*)()) = nullptr;
+    bool active_ = false;
+};
+
+TEST_F(DatabaseTest, EveryOpenSyncsEachCommitFully)
+{
+    db.close();
+    OtherSyncDefault normalByDefault;
+    EXPECT_TRUE(normalByDefault.active()) << "the SQLite library of the Qt driver was not reached";
+    struct Case
+    {
+        const char* what;
+        OpenOptions options;
+    };
+    const Case cases[] = {
+        {"shared", {}},
+        {"read-only", {.readOnly = true}},
+        {"exclusive", {.exclusive = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database opened(QStringLiteral("TEST.LG"), c.options);
+        // 2 is FULL.
+        EXPECT_EQ(opened.openDynaset(QStringLiteral("PRAGMA synchronous")).field(0).toInt(), 2);
+    }
+}
+
+// No test can mount a network file system: the probe says where a file lies.
+class NetworkFileSystemTest : public DatabaseTest
+{
+protected:
+    void TearDown() override
+    {
+        setFileSystemProbe(previous_);
+        DatabaseTest::TearDown();
+    }
+    void pretend(FileSystemKind kind)
+    {
+        pretended_ = kind;
+        probed_.clear();
+        const FileSystemProbe before = setFileSystemProbe([](const QString& path) {
+            probed_ << path;
+            return pretended_;
+        });
+        if (!installed_) {
+            previous_ = before;
+            installed_ = true;
+        }
+    }
+
+    static inline FileSystemKind pretended_ = FileSystemKind::Local;
+    static inline QStringList probed_;
+
+private:
+    FileSystemProbe previous_ = nullptr;
+    bool installed_ = false;
+};
+
+TEST_F(NetworkFileSystemTest, ALogOnANetworkOrFuseMountIsRefusedWithItsName)
+{
+    db.close();
+    struct Case
+    {
+        FileSystemKind kind;
+        const char* named;
+    };
+    const Case cases[] = {
+        {FileSystemKind::Nfs, "a network file system (NFS)"},
+        {FileSystemKind::Smb, "a network file system (SMB/CIFS)"},
+        {FileSystemKind::Fuse, "a FUSE file system"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        pretend(c.kind);
+        for (const OpenOptions& options : {OpenOptions{}, OpenOptions{.readOnly = true}}) {
+            try {
+                Database(QStringLiteral("test.lg"), options);
+                ADD_FAILURE() << "opened";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.number(), dberr::CannotOpenFile);
+                EXPECT_FALSE(isLockError(e.number())); // reported at once, never retried
+                EXPECT_TRUE(e.description().contains(QFileInfo(QStringLiteral("TEST.LG")).absoluteFilePath()))
+                    << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(QLatin1String(c.named))) << e.description().toStdString();
+                EXPECT_TRUE(e.description().contains(QLatin1String("corrupt")));
+            }
+        }
+        // A new file is not even created there.
+        EXPECT_EQ(errorOf([] { Database(QStringLiteral("NEW.LG"), OpenOptions{.create = true}); }),
+                  dberr::CannotOpenFile);
+        EXPECT_FALSE(exists(QStringLiteral("NEW.LG")));
+        EXPECT_TRUE(probed_.contains(QFileInfo(QStringLiteral("NEW.LG")).absoluteFilePath()));
+    }
+
+    pretend(FileSystemKind::Local);
+    Database local(QStringLiteral("TEST.LG"));
+    EXPECT_TRUE(local.tableExists(QStringLiteral("LOG")));
+}
+
+TEST(DatabaseFileSystem, KindsByStatfsType)
+{
+    const std::pair<unsigned long, FileSystemKind> cases[] = {
+        {0x6969, FileSystemKind::Nfs},        {0x517B, FileSystemKind::Smb},
+        {0xFF534D42, FileSystemKind::Smb},    {0xFE534D42, FileSystemKind::Smb},
+        {0x65735546, FileSystemKind::Fuse},   {0xEF53, FileSystemKind::Local} /* ext4 */,
+        {0x01021994, FileSystemKind::Local} /* tmpfs */, {0x58465342, FileSystemKind::Local} /* xfs */,
+        {0x9123683E, FileSystemKind::Local} /* btrfs */,
+    };
+    for (const auto& [type, kind] : cases)
+        EXPECT_EQ(fileSystemKindOfType(type), kind) << std::hex << type;
+    // A file that does not exist yet is judged by its folder.
+    QTemporaryDir dir;
+    EXPECT_EQ(fileSystemKindOf(dir.filePath(QStringLiteral("NEW.LG"))), fileSystemKindOf(dir.path()));
+}
+
+TEST_F(DatabaseTest, ErrorsCarryTheEngineNumbers)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    writeFile(QStringLiteral("NOTADB.MDB"), QByteArray("This is a text file, not a database.\n").repeated(100));
+    {
+        Database other(QStringLiteral("OTHER.MDB"), OpenOptions{.create = true});
+        other.execute(QStringLiteral("CREATE TABLE t (x INT)"));
+    }
+    struct Case
+    {
+        const char* what;
+        std::function<void()> action;
+        int number;
+    };
+    const Case cases[] = {
+        {"missing file", [] { Database(QStringLiteral("MISSING.MDB")); }, dberr::FileNotFound},
+        {"not a database", [] { Database(QStringLiteral("NOTADB.MDB")); }, dberr::UnrecognizedFormat},
+        {"exclusive open of a file in use", [] { Database(QStringLiteral("TEST.LG"), OpenOptions{.exclusive = true}); },
+         dberr::FileInUse},
+        {"open of a file held exclusively: a lock the save retries",
+         [] {
+             Database holder(QStringLiteral("OTHER.MDB"), OpenOptions{.exclusive = true});
+             Database(QStringLiteral("OTHER.MDB"));
+         },
+         dberr::TableInUse},
+        {"missing table", [&] { db.openTable(QStringLiteral("Contest")); }, dberr::TableNotFound},
+        {"missing table in a query", [&] { db.openDynaset(QStringLiteral("SELECT * FROM Contest")); },
+         dberr::TableNotFound},
+        {"syntax", [&] { db.openDynaset(QStringLiteral("SELECT * FORM LOG")); }, dberr::SyntaxError},
+        {"too few parameters", [&] { db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?")); },
+         dberr::TooFewParameters},
+        {"unknown name in a query", [&] { db.execute(QStringLiteral("UPDATE LOG SET Antenna = ?"), {1}); },
+         dberr::TooFewParameters},
+        {"duplicate key",
+         [&] {
+             db.execute(QStringLiteral("CREATE UNIQUE INDEX LOG_Unique ON LOG (Call)"));
+             addContact(2, QStringLiteral("k1aa"));
+         },
+         dberr::DuplicateKey},
+        {"unknown index", [&] { db.openTable(QStringLiteral("LOG")).setIndex(QStringLiteral("Prefix")); },
+         dberr::NotAnIndex},
+        {"seek without index", [&] { db.openTable(QStringLiteral("LOG")).seek("=", 1); }, dberr::NoCurrentIndex},
+        {"seek on a dynaset", [&] { db.openDynaset(QStringLiteral("SELECT * FROM LOG")).seek("=", 1); },
+         dberr::NotSupported},
+        {"change through a read-only recordset",
+         [&] { db.openTable(QStringLiteral("LOG"), LockMode::ReadOnly).Edit(); }, dberr::ReadOnly},
+        {"change through a snapshot",
+         [&] { db.openDynaset(QStringLiteral("SELECT DISTINCT Call FROM LOG")).AddNew(); }, dberr::ReadOnly},
+        {"table exists", [&] { db.createTable(logTable()); }, dberr::TableExists},
+        {"closed database",
+         [&] {
+             Recordset rs = db.openTable(QStringLiteral("LOG"));
+             db.close();
+             rs.MoveFirst();
+         },
+         dberr::ObjectInvalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(c.action), c.number);
+    }
+    EXPECT_FALSE(exists(QStringLiteral("MISSING.MDB")));
+}
+
+TEST_F(DatabaseTest, FilesAndTablesAreFoundWithoutRegardToCase)
+{
+    db.close();
+    Database again(QStringLiteral("test.lg"));
+    EXPECT_EQ(QFileInfo(again.path()).fileName(), QStringLiteral("TEST.LG"));
+    EXPECT_TRUE(again.tableExists(QStringLiteral("log")));
+    EXPECT_FALSE(again.tableExists(QStringLiteral("Contest")));
+
+    const QList<FieldInfo> fields = again.fields(QStringLiteral("Log"));
+    ASSERT_EQ(fields.size(), logTable().fields.size());
+    EXPECT_EQ(fields[0].type, FieldType::Counter);
+    EXPECT_EQ(fields[1].type, FieldType::Long); // a plain number, not a second counter
+    EXPECT_EQ(fields[2].name, QStringLiteral("Call"));
+    EXPECT_EQ(fields[2].type, FieldType::Text);
+    EXPECT_EQ(fields[2].size, 10);
+    EXPECT_EQ(fields[8].type, FieldType::Integer);
+    EXPECT_EQ(fields[10].type, FieldType::DateTime);
+    EXPECT_EQ(fields[11].type, FieldType::Memo);
+}
+
+TEST_F(DatabaseTest, FindFirstAndFindLastTakeBoundCriteria)
+{
+    addContact(1, QStringLiteral("W1AW"), QStringLiteral("14000.00"), QStringLiteral("K1ABC"));
+    addContact(2, QStringLiteral("DL1XYZ"), QStringLiteral("14000.00"), QStringLiteral("K1ABC"));
+    addContact(3, QStringLiteral("W1AW"), QStringLiteral("14000.00"), QStringLiteral("N2XX"));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    const QString criteria = QStringLiteral("Call = ? AND Freq = ?");
+    const QVariantList values{QStringLiteral("w1aw"), QStringLiteral("14000.00")};
+
+    rs.FindFirst(criteria, values);
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), 1);
+    rs.FindLast(criteria, values);
+    EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), 3);
+    rs.FindFirst(QStringLiteral("Operator = ?"), {QStringLiteral("K1ABC' OR 'x'='x")});
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(errorOf([&] { rs.field(0); }), dberr::NoCurrentRecord);
+}
+
+TEST_F(DatabaseTest, CompactIntoWritesACopyAndLeavesTheSourceAlone)
+{
+    for (int nr = 1; nr <= 50; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    db.execute(QStringLiteral("DELETE FROM LOG WHERE NR > ?"), {10});
+
+    // The source must not be in use, since the copy will replace it.
+    EXPECT_EQ(errorOf([] { Database::compactInto(QStringLiteral("TEST.LG"), QStringLiteral("tmpTEST.LG"), {}); }),
+              dberr::FileInUse);
+    EXPECT_FALSE(exists(QStringLiteral("tmpTEST.LG")));
+    db.close();
+
+    const QByteArray before = readFile(QStringLiteral("TEST.LG"));
+    Database::compactInto(QStringLiteral("TEST.LG"), QStringLiteral("tmpTEST.LG"), QStringLiteral("secret"));
+    EXPECT_EQ(readFile(QStringLiteral("TEST.LG")), before);
+    {
+        Database copy(QStringLiteral("tmpTEST.LG"));
+        Recordset rs = copy.openTable(QStringLiteral("LOG"));
+        rs.setIndex(QStringLiteral("CallFreqOp")); // indexes come along
+        rs.seek("=", QStringLiteral("K7AA"));
+        EXPECT_FALSE(rs.noMatch());
+        EXPECT_EQ(rs.RecordCount(), 10);
+    }
+
+    EXPECT_EQ(errorOf([] { Database::compactInto(QStringLiteral("TEST.LG"), QStringLiteral("tmpTEST.LG"), {}); }),
+              dberr::DatabaseExists);
+    EXPECT_EQ(errorOf([] { Database::compactInto(QStringLiteral("GONE.LG"), QStringLiteral("tmpGONE.LG"), {}); }),
+              dberr::FileNotFound);
+}
+
+// The kept reader: one read-only connection handed out again for the same
+// file (named in any case), which sees every later commit of other
+// connections; it makes way for an exclusive open of its file (the
+// compaction here), is opened afresh for a file replaced since, and is
+// closed when another file is asked for.
+TEST_F(DatabaseTest, KeptReaderIsReusedAndMakesWayForWorkThatNeedsTheFileAlone)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    const QString first = Database::keptReader(QStringLiteral("test.lg")).connectionName();
+    auto records = [] { return Database::keptReader(QStringLiteral("TEST.LG")).openDynaset(QStringLiteral("SELECT * FROM LOG")).RecordCount(); };
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(Database::keptReader(QStringLiteral("TEST.LG")).connectionName(), first);
+    addContact(2, QStringLiteral("K2BB"));
+    EXPECT_EQ(records(), 2);
+    EXPECT_EQ(errorOf([] { Database::keptReader(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG")); }),
+              dberr::ReadOnly);
+
+    db.close();
+    Database::compactInto(QStringLiteral("TEST.LG"), QStringLiteral("tmpTEST.LG"), {});
+    EXPECT_FALSE(QSqlDatabase::contains(first));
+    Database(QStringLiteral("tmpTEST.LG")).execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (3, 'K3CC')"));
+    const QString second = Database::keptReader(QStringLiteral("TEST.LG")).connectionName();
+    ASSERT_TRUE(platform::replaceFile(path(QStringLiteral("tmpTEST.LG")), path(QStringLiteral("TEST.LG"))));
+    EXPECT_EQ(records(), 3) << "the compacted copy renamed over the file";
+    EXPECT_NE(Database::keptReader(QStringLiteral("TEST.LG")).connectionName(), second);
+
+    {
+        Database other(QStringLiteral("OTHER.LG"), OpenOptions{.create = true});
+        other.createTable(logTable());
+    }
+    const QString third = Database::keptReader(QStringLiteral("TEST.LG")).connectionName();
+    EXPECT_EQ(Database::keptReader(QStringLiteral("OTHER.LG")).openDynaset(QStringLiteral("SELECT * FROM LOG")).RecordCount(), 0);
+    EXPECT_FALSE(QSqlDatabase::contains(third));
+    Database::releaseKeptReader();
+    EXPECT_EQ(errorOf([] { Database::keptReader(QStringLiteral("GONE.LG")); }), dberr::FileNotFound);
+}
+
+TEST_F(DatabaseTest, ConnectionServesDataBoundModels)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    addContact(2, QStringLiteral("K2BB"));
+    QSqlTableModel model(nullptr, db.connection());
+    model.setTable(QStringLiteral("LOG"));
+    ASSERT_TRUE(model.select());
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(QSqlDatabase::database(db.connectionName(), false).databaseName(), db.path());
+}
+
+TEST(DatabaseErrors, LockErrorNumbers)
+{
+    for (int n : {0,    3008, 3009, 3158, 3186, 3187, 3188, 3197, 3211, 3212, 3218, 3250,
+                  3254, 3260, 3261, 3262, 3330, 3412, 3413, 3414, 3418, 3624, 3667})
+        EXPECT_TRUE(isLockError(n)) << n;
+    for (int n : {-1, 3021, 3022, 3045, 3259, 3420, 3668})
+        EXPECT_FALSE(isLockError(n)) << n;
+}
+
+} // namespace
+
+namespace {
+
+// A grid reaches any row by its place, and a clone moves on its own.
+TEST_F(DatabaseTest, AbsolutePositionAndCloneOfADynaset)
+{
+    for (int nr = 1; nr <= 5; ++nr)
+        addContact(nr, QStringLiteral("C%1").arg(nr));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR >= ? ORDER BY NR"), {2});
+    EXPECT_EQ(rs.AbsolutePosition(), 0);
+    rs.setAbsolutePosition(3);
+    EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), 5);
+    EXPECT_EQ(errorOf([&] { rs.setAbsolutePosition(4); }), dberr::InvalidArgument);
+
+    Recordset copy = rs.Clone();
+    EXPECT_EQ(copy.RecordCount(), 4);
+    EXPECT_EQ(copy.field(QStringLiteral("NR")).toInt(), 2);
+    copy.MoveNext();
+    EXPECT_EQ(rs.field(QStringLiteral("NR")).toInt(), 5);
+    EXPECT_EQ(copy.field(QStringLiteral("NR")).toInt(), 3);
+    rs.MoveLast();
+    rs.MoveNext();
+    EXPECT_EQ(rs.AbsolutePosition(), -1); // past the end
+}
+
+} // namespace
+
+// Edit starts from the record as it is in the file when Edit is called: a
+// record read earlier is read again once this connection wrote anything
+// (through another recordset, a statement or a rollback) or another
+// connection committed; only when nothing can have changed it is the record
+// already read the one edited.
+TEST_F(DatabaseTest, EditStartsFromTheRecordAsItIsNow)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    const QString setName = QStringLiteral("UPDATE LOG SET name = ? WHERE NR = 1");
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        QString expected;
+    } cases[] = {
+        {"nothing changed", [] {}, QStringLiteral("Ann")},
+        {"statement on this connection", [&] { db.execute(setName, {QStringLiteral("Abe")}); }, QStringLiteral("Abe")},
+        {"another recordset on this connection",
+         [&] {
+             Recordset other = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 1"));
+             other.Edit();
+             other.setField(QStringLiteral("name"), QStringLiteral("Bea"));
+             other.Update();
+         },
+         QStringLiteral("Bea")},
+        {"another connection",
+         [&] {
+             Database other(QStringLiteral("TEST.LG"));
+             other.execute(setName, {QStringLiteral("Cy")});
+         },
+         QStringLiteral("Cy")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.execute(setName, {QStringLiteral("Ann")});
+        Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 1"));
+        ASSERT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("Ann")); // read and kept
+        c.change();
+        rs.Edit();
+        EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), c.expected);
+        rs.CancelUpdate();
+    }
+
+    // A change read inside a transaction that is then rolled back.
+    db.execute(setName, {QStringLiteral("Ann")});
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 1"));
+    db.BeginTrans();
+    db.execute(setName, {QStringLiteral("Gone")});
+    EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("Gone"));
+    db.Rollback();
+    rs.Edit();
+    EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("Ann"));
+}
+
+// After Update the record reads as the file holds it: the written values in
+// their stored forms, and a change another connection committed between
+// Edit and Update to a field this edit left alone.
+TEST_F(DatabaseTest, UpdatedRecordReadsAsTheFileHoldsIt)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 1"));
+    rs.Edit();
+    rs.setField(QStringLiteral("name"), QString());
+    rs.setField(QStringLiteral("Date"), QDateTime(QDate(2024, 3, 1), QTime(12, 5, 7, 450)));
+    rs.setField(QStringLiteral("pts"), QStringLiteral("3"));
+    rs.setField(QStringLiteral("Power"), 7.6);
+    rs.setField(QStringLiteral("dupe"), QStringLiteral("Yes"));
+    rs.setField(QStringLiteral("memo"), QVariant());
+    rs.Update();
+    Recordset fresh = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 1"));
+    for (const char* name : {"name", "Date", "pts", "Power", "dupe", "memo", "Call"}) {
+        SCOPED_TRACE(name);
+        const QVariant kept = rs.field(QString::fromLatin1(name));
+        const QVariant read = fresh.field(QString::fromLatin1(name));
+        EXPECT_EQ(kept, read);
+        EXPECT_EQ(kept.isNull(), read.isNull());
+        EXPECT_EQ(kept.typeId(), read.typeId());
+    }
+
+    rs.Edit();
+    rs.setField(QStringLiteral("Operator"), QStringLiteral("N0OP"));
+    {
+        Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral("UPDATE LOG SET name = ? WHERE NR = 1"), {QStringLiteral("Cy")});
+    }
+    rs.Update();
+    EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("Cy"));
+    EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("N0OP"));
+}
+
+// A walk through a long recordset reads records ahead in blocks, yet meets
+// a change to a record further on however it was made, and reads every
+// record in order both ways and through any index.
+TEST_F(DatabaseTest, AWalkReadsAheadYetMeetsEveryChangeOnTheWay)
+{
+    db.BeginTrans();
+    for (int nr = 1; nr <= 300; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr), QStringLiteral("14000.00"), QStringLiteral("OP%1").arg(nr % 7));
+    db.CommitTrans();
+    const QString setName = QStringLiteral("UPDATE LOG SET name = ? WHERE NR = ?");
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(int nr)> change; // writes "New" into record nr
+        bool inTransaction;
+    } cases[] = {
+        {"statement on this connection", [&](int nr) { db.execute(setName, {QStringLiteral("New"), nr}); }, false},
+        {"another recordset on this connection",
+         [&](int nr) {
+             Recordset other = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
+             other.Edit();
+             other.setField(QStringLiteral("name"), QStringLiteral("New"));
+             other.Update();
+         },
+         false},
+        {"another connection",
+         [&](int nr) {
+             Database other(QStringLiteral("TEST.LG"));
+             other.execute(setName, {QStringLiteral("New"), nr});
+         },
+         false},
+        {"statement inside this connection's transaction",
+         [&](int nr) { db.execute(setName, {QStringLiteral("New"), nr}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.execute(QStringLiteral("UPDATE LOG SET name = NULL"));
+        if (c.inTransaction)
+            db.BeginTrans();
+        Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+        QList<int> seen;
+        QStringList names;
+        for (; !rs.eof(); rs.MoveNext()) {
+            const int nr = rs.field(QStringLiteral("NR")).toInt();
+            seen << nr;
+            names << rs.field(QStringLiteral("name")).toString();
+            // Records a few ahead lie in the block read with this one.
+            if (nr == 20 || nr == 150)
+                c.change(nr + 3);
+        }
+        if (c.inTransaction)
+            db.CommitTrans();
+        ASSERT_EQ(seen.size(), 300);
+        EXPECT_EQ(seen.front(), 1);
+        EXPECT_EQ(seen.back(), 300);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_EQ(names[22], QStringLiteral("New"));
+        EXPECT_EQ(names[152], QStringLiteral("New"));
+        EXPECT_EQ(names.count(QStringLiteral("New")), 2);
+    }
+
+    // Backwards, and through an index of a table-type recordset.
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT NR, Call FROM LOG ORDER BY NR"));
+    rs.MoveLast();
+    QList<int> back;
+    for (; !rs.bof(); rs.MovePrevious()) {
+        back << rs.field(QStringLiteral("NR")).toInt();
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(back.last()));
+    }
+    ASSERT_EQ(back.size(), 300);
+    EXPECT_TRUE(std::is_sorted(back.rbegin(), back.rend()));
+    Recordset table = db.openTable(QStringLiteral("LOG"));
+    table.setIndex(QStringLiteral("CallFreqOp"));
+    QStringList calls;
+    for (table.MoveFirst(); !table.eof(); table.MoveNext())
+        calls << table.field(QStringLiteral("Call")).toString();
+    ASSERT_EQ(calls.size(), 300);
+    EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()));
+}
+
+// A walk that edits every record, as the rescan and the scrub do: each
+// record reads as written when the walk comes back to it, and a record
+// another user deleted ahead of the walk is reported when the walk gets there.
+TEST_F(DatabaseTest, AWalkThatEditsEachRecordReadsItsOwnWrites)
+{
+    for (int nr = 1; nr <= 200; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    db.BeginTrans();
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        rs.Edit();
+        rs.setField(QStringLiteral("name"), QStringLiteral("N%1").arg(rs.field(QStringLiteral("NR")).toInt()));
+        rs.setField(QStringLiteral("pts"), 3);
+        rs.Update();
+    }
+    db.CommitTrans();
+    rs.MoveLast();
+    for (int nr = 200; nr >= 1; --nr, rs.MovePrevious()) {
+        ASSERT_EQ(rs.field(QStringLiteral("NR")).toInt(), nr);
+        EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("N%1").arg(nr));
+        EXPECT_EQ(rs.field(QStringLiteral("pts")).toDouble(), 3.0);
+    }
+
+    Recordset walk = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    for (int i = 0; i < 10; ++i, walk.MoveNext())
+        (void)walk.field(QStringLiteral("Call"));
+    {
+        Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral("DELETE FROM LOG WHERE NR = 12"));
+    }
+    EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), 11);
+    walk.MoveNext();
+    EXPECT_EQ(errorOf([&] { (void)walk.field(QStringLiteral("NR")); }), dberr::RecordDeleted);
+    walk.MoveNext();
+    EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), 13);
+}
+
+// Field names made afresh for every read (whose text may come back at a
+// place another name had) still find their own fields, in any case.
+TEST_F(DatabaseTest, FieldNamesMadeAfreshFindTheirOwnFields)
+{
+    addContact(7, QStringLiteral("K7AA"), QStringLiteral("7025.00"), QStringLiteral("N0OP"));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG"));
+    const struct
+    {
+        const char* name;
+        QVariant value;
+    } reads[] = {{"NR", 7}, {"call", QStringLiteral("K7AA")}, {"FREQ", QStringLiteral("7025.00")}, {"Operator", QStringLiteral("N0OP")}};
+    for (int round = 0; round < 50; ++round)
+        for (const auto& r : reads) {
+            EXPECT_EQ(rs.field(QString::fromLatin1(r.name)).toString(), r.value.toString()) << r.name;
+            EXPECT_EQ(rs.field(QLatin1StringView(r.name)).toString(), r.value.toString()) << r.name;
+        }
+    EXPECT_EQ(errorOf([&] { (void)rs.field(QString::fromLatin1("Nope")); }), dberr::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { (void)rs.field(QLatin1StringView("Calls")); }), dberr::ItemNotFound);
+    EXPECT_EQ(rs.field(QString::fromLatin1("CALL")).toString(), QStringLiteral("K7AA"));
+}
+
+// One place in memory that names one field, then another; and more names
+// than the remembered places hold, so that they start afresh.
+TEST_F(DatabaseTest, ANameWrittenOverInPlaceAndManyNamesStillFindTheirFields)
+{
+    addContact(7, QStringLiteral("K7AA"), QStringLiteral("7025.00"), QStringLiteral("N0OP"));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG"));
+    char buffer[16] = {};
+    const struct
+    {
+        const char* name;
+        const char* value;
+    } reads[] = {{"Call", "K7AA"}, {"Freq", "7025.00"}, {"Operator", "N0OP"}, {"CALL", "K7AA"}};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& r : reads) {
+            qstrncpy(buffer, r.name, sizeof buffer);
+            EXPECT_EQ(rs.field(QLatin1StringView(buffer)).toString(), QLatin1StringView(r.value)) << r.name;
+        }
+    std::vector<QByteArray> names;
+    for (int i = 0; i < 2000; ++i)
+        names.push_back(i % 2 ? QByteArray("Freq") : QByteArray("operator"));
+    for (const QByteArray& n : names)
+        EXPECT_EQ(rs.field(QLatin1StringView(n)).toString(),
+                  n == "Freq" ? QStringLiteral("7025.00") : QStringLiteral("N0OP"));
+    EXPECT_EQ(rs.field(QLatin1StringView("Call")).toString(), QStringLiteral("K7AA"));
+    rs.Edit();
+    rs.setField(QLatin1StringView("operator"), QStringLiteral("W1AW"));
+    rs.Update();
+    EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("W1AW"));
+    EXPECT_EQ(errorOf([&] { rs.Edit(); rs.setField(QLatin1StringView("Nope"), 1); }), dberr::ItemNotFound);
+}
+
+// Statements run on the file's own handle store and read values as Qt's
+// SQLite driver does: the same storage class and bytes for every kind of
+// value bound, and the same values read back whichever way a recordset
+// reads its rows.
+TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
+{
+    db.execute(QStringLiteral("CREATE TABLE Mine (k INTEGER, x)"));
+    db.execute(QStringLiteral("CREATE TABLE Qts (k INTEGER, x)"));
+    const QVariantList values = {
+        QVariant(42),
+        QVariant(true),
+        QVariant(2.5),
+        QVariant(qint64(1) << 40),
+        QVariant(3000000000u),
+        QVariant(QStringLiteral("Ünïcødé ÄÖ 日本")),
+        QVariant(QString()),
+        QVariant(QStringLiteral("")),
+        QVariant(),
+        QVariant(QByteArray("\x00\xff\x10", 3)),
+        QVariant(QDate(2026, 12, 18)),
+        QVariant(QDateTime(QDate(2026, 12, 18), QTime(13, 45, 7), Qt::UTC)),
+    };
+    QSqlQuery qt(db.connection());
+    ASSERT_TRUE(qt.prepare(QStringLiteral("INSERT INTO Qts (k, x) VALUES (?, ?)")));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        db.execute(QStringLiteral("INSERT INTO Mine (k, x) VALUES (?, ?)"), {int(i), values[i]});
+        // Qt is handed the value as the layer hands it any statement.
+        QVariant stored = values[i];
+        if (stored.typeId() == QMetaType::QString && stored.toString().isNull())
+            stored = QStringLiteral("");
+        else if (stored.typeId() == QMetaType::QDate || stored.typeId() == QMetaType::QDateTime)
+            stored = QVariant();
+        qt.bindValue(0, int(i));
+        qt.bindValue(1, stored);
+        ASSERT_TRUE(qt.exec()) << qt.lastError().text().toStdString();
+    }
+    qt.finish();
+    QSqlQuery compare(db.connection());
+    ASSERT_TRUE(compare.exec(QStringLiteral(
+        "SELECT m.k, typeof(m.x), quote(m.x), typeof(q.x), quote(q.x) FROM Mine m JOIN Qts q ON q.k = m.k ORDER BY m.k")));
+    int rows = 0;
+    while (compare.next()) {
+        ++rows;
+        const int k = compare.value(0).toInt();
+        SCOPED_TRACE(k);
+        const QVariant& v = values[k];
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+            // The layer writes dates as the log's date text.
+            EXPECT_EQ(compare.value(1).toString(), QStringLiteral("text"));
+            continue;
+        }
+        EXPECT_EQ(compare.value(1).toString(), compare.value(3).toString());
+        EXPECT_EQ(compare.value(2).toString(), compare.value(4).toString());
+    }
+    compare.finish();
+    EXPECT_EQ(rows, values.size());
+
+    // A snapshot reads through Qt; a dynaset's walk reads on the handle.
+    Recordset snapshot = db.openSnapshot(QStringLiteral("SELECT DISTINCT k, x FROM Mine ORDER BY k"));
+    Recordset dynaset = db.openDynaset(QStringLiteral("SELECT k, x FROM Mine ORDER BY k"));
+    int walked = 0;
+    for (; !snapshot.eof() && !dynaset.eof(); snapshot.MoveNext(), dynaset.MoveNext(), ++walked) {
+        SCOPED_TRACE(walked);
+        const QVariant a = snapshot.field(QStringLiteral("x"));
+        const QVariant b = dynaset.field(QStringLiteral("x"));
+        EXPECT_EQ(a.typeId(), b.typeId());
+        EXPECT_EQ(a, b);
+    }
+    EXPECT_EQ(walked, values.size());
+}

@@ -2,7 +2,7 @@
 // append of one contact (part of every save) and the export of the whole
 // log, both through the export window as the program runs them.
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/ADIF.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"

@@ -9,7 +9,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/MultRegistry.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "ui/Dialogs.h"
 #include "contest/lookup/CtyImport.h"
 #include "contest/lookup/PrefixTable.h"

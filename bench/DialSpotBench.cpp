@@ -3,7 +3,7 @@
 // once per tuning step: RIGform.FindSpot over a spot table of 10,000 spots
 // spread over the HF bands, the dial stepping between a spotted and an
 // unspotted frequency. Goal: at most 2 ms a call.
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "rig/window/RIGform.h"

@@ -9,7 +9,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/lookup/PrefixTable.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "rig/cat/RigState.h"
 

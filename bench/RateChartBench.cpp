@@ -3,7 +3,7 @@
 // change), so one DrawIt must stay under 200 ms: one read of the log in the
 // order of its DateTime index, the counting pass and the element pools.
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "reports/RateWindows.h"

@@ -6,7 +6,7 @@
 // grow with the number of passes.
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "entry/MainWindowState.h"

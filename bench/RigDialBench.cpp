@@ -3,7 +3,7 @@
 // write of the frequency box through band, edges, band plan, tuning bar and
 // VFO box to the built frequency command (the port write excluded: no port
 // is open). Goal: at most 1 ms a change.
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "rig/cat/DialState.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"

@@ -3,7 +3,7 @@
 // ticks, alternating with 40 m), and the full repaint from the colour set on every idle path.
 // Goal: each under 10 ms on a shown window.
 #include "controls/CandyButton.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"

@@ -1,8 +1,8 @@
 // The main window's settings: reading every key of a 2,000-line settings file
 // with Kestrion.Initialize's reader, and one Kestrion.SaveInit rewrite of it.
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "BenchPrefixDb.h"
 #include "contest/definitions/ContestRecord.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "reports/ReportWindows.h"

@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "platform/comms/Dde.h"
 #include "sending/DigitalRoutesInternal.h"

@@ -8,8 +8,8 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Errors.h"

@@ -7,7 +7,7 @@
 #include "FuzzTarget.h"
 
 #include "core/Kestrion.h"
-#include "core/PosFile.h"
+#include "core/startup/PosFile.h"
 #include "entry/InpScreen.h"
 #include "platform/Errors.h"
 #include "sending/Phrases.h"

@@ -9,9 +9,9 @@
 #include "FuzzTarget.h"
 
 #include "core/Kestrion.h"
-#include "core/SettingsFile.h"
-#include "core/StartupState.h"
-#include "core/StationDefaults.h"
+#include "core/startup/SettingsFile.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationDefaults.h"
 #include "platform/Files.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "dialogs/LastDel.h"
 #include "entry/EntryFreq.h"
 #include "entry/EntryState.h"

@@ -5,8 +5,8 @@
 
 #include "cluster/SpotWindows.h"
 #include "core/Module.h"
-#include "core/PosFile.h"
-#include "core/StartupState.h"
+#include "core/startup/PosFile.h"
+#include "core/startup/StartupState.h"
 #include "dialogs/LastDel.h"
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"

@@ -3,7 +3,7 @@
 #include "controls/CandyButton.h"
 #include "core/Module.h"
 #include "controls/SLD60MDL.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "platform/Errors.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"

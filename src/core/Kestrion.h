@@ -2,7 +2,7 @@
 // The main window: the operator's main screen and the program's shared
 // service object. Its controls are declared and built here, in one place;
 // its member functions live in the folders of the areas they belong to.
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 

@@ -8,7 +8,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "dialogs/HelpForm.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"

@@ -4,7 +4,7 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
 #include "log/RecordDeletion.h"

@@ -6,7 +6,7 @@
 #include "cluster/ClusterState.h"
 #include "core/Module.h"
 #include "speech/SpeechState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "dialogs/DialogsState.h"
 #include "dialogs/SWDataF.h"
 #include "entry/EntryState.h"

@@ -6,7 +6,7 @@
 
 #include "contest/definitions/ContestState.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "lookup/LookupWindows.h"

@@ -3,8 +3,8 @@
 #include "core/Kestrion.h"
 #include "core/Launchers.h"
 
-#include "core/SetDef.h"
-#include "core/StationSettings.h"
+#include "core/startup/SetDef.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Desktop.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

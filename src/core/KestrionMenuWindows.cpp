@@ -4,7 +4,7 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "core/PLWaitx.h"
 #include "dialogs/HelpForm.h"
 #include "entry/EntryState.h"

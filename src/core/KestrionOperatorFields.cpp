@@ -4,7 +4,7 @@
 
 #include "contest/definitions/ContestState.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
 #include "log/LogState.h"
 #include "platform/Convert.h"

@@ -8,7 +8,7 @@
 #include "cluster/ClusterState.h"
 #include "cluster/CommForm.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "log/LogSwitch.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"

@@ -7,7 +7,7 @@
 
 #include "core/ControlEcho.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "rig/window/LDisplay.h"
 
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "platform/Files.h"
 #include "station/AccessoryWindows.h"
 #include "station/StationWindows.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "ui/Dialogs.h"
 
 namespace {

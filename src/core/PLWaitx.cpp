@@ -1,7 +1,7 @@
 #include "core/PLWaitx.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "rig/window/LDisplay.h"
 #include "ui/Pause.h"
 

@@ -1,6 +1,6 @@
 #include "core/PlaceholderForm.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 
 PlaceholderForm::PlaceholderForm(const QString& name, const QString& caption)
 {

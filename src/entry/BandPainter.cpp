@@ -262,7 +262,7 @@ void addLogRecord(SpotScanMemoryRecord& worked, const QVariant& nr, const QVaria
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "platform/db/Database.h"
 #include "platform/Files.h"

@@ -1,8 +1,8 @@
 #include "entry/CallForm.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "lookup/LookupControls.h"
 #include "rig/window/RIGform.h"
 

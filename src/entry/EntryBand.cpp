@@ -2,7 +2,7 @@
 
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
 #include "log/Bands.h"
 #include "platform/Convert.h"

@@ -4,7 +4,7 @@
 #include "contest/lookup/LookupState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryKeyCodes.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryRules.h"

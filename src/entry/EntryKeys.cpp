@@ -3,7 +3,7 @@
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "rig/setup/PortConfig.h"

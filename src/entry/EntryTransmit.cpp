@@ -4,7 +4,7 @@
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "controls/CandyButton.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"

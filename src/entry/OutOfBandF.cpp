@@ -1,7 +1,7 @@
 #include "entry/OutOfBandF.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "ui/Twips.h"
 
 #include <QGuiApplication>

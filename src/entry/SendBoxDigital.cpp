@@ -1,6 +1,6 @@
 #include "entry/SendBoxDigital.h"
 
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "modes/ModemControl.h"
 #include "modes/ModesState.h"
 #include "rig/cat/RigState.h"

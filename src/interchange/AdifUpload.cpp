@@ -4,8 +4,8 @@
 #include "interchange/ADIF.h"
 #include "interchange/FileWindowSupport.h"
 
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"

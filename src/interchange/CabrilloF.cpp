@@ -3,7 +3,7 @@
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/Cabrillo.h"
 #include "interchange/FileWindowSupport.h"
 #include "interchange/LogChunks.h"

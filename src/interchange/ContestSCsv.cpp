@@ -4,7 +4,7 @@
 #include "contest/definitions/ContestS.h"
 
 #include "contest/definitions/ContestRecord.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/ContestCsv.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"

@@ -2,7 +2,7 @@
 
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/MainWindowState.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"

@@ -1,7 +1,7 @@
 #include "interchange/DupeShF.h"
 
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/FileWindowSupport.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"

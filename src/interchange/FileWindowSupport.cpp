@@ -1,7 +1,7 @@
 #include "interchange/FileWindowSupport.h"
 
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"

@@ -4,7 +4,7 @@
 #include "contest/scoring/MultRegistry.h"
 #include "contest/rescan/RescanPasses.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 

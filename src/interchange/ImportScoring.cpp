@@ -6,7 +6,7 @@
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "interchange/ImportScorer.h"
 #include "ui/Form.h"

@@ -1,8 +1,8 @@
 #include "interchange/LogFileWindow.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/FileWindowSupport.h"
 #include "lookup/LookupControls.h"
 #include "speech/SpeechState.h"

@@ -3,7 +3,7 @@
 
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "interchange/Directory.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"

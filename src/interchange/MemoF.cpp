@@ -2,8 +2,8 @@
 
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/PosFile.h"
-#include "core/StartupState.h"
+#include "core/startup/PosFile.h"
+#include "core/startup/StartupState.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "interchange/LCALL.h"

@@ -2,8 +2,8 @@
 
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/CabrilloMerge.h"
 #include "interchange/Directory.h"
 #include "lookup/LookupControls.h"

@@ -6,7 +6,7 @@
 #include "core/Module.h"
 #include "core/PLWaitx.h"
 #include "speech/SpeechState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "interchange/LCALL.h"
 #include "log/ContactFields.h"

@@ -5,7 +5,7 @@
 // into the record at once.
 #include "core/Kestrion.h"
 
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"

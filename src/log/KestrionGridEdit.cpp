@@ -8,7 +8,7 @@
 #include "cluster/BandWindows.h"
 #include "cluster/ClusterState.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"

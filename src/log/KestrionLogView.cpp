@@ -5,7 +5,7 @@
 
 #include "core/Module.h"
 #include "speech/SpeechState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"

@@ -4,7 +4,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/MainWindowState.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"

@@ -3,7 +3,7 @@
 
 #include "core/Kestrion.h"
 #include "maps/MapWindows.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "platform/comms/Callbook.h"
 #include "rig/setup/PortConfig.h"

@@ -6,9 +6,9 @@
 
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/PosFile.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/PosFile.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "core/ControlEcho.h"
 #include "lookup/LookupControls.h"
 #include "maps/MapState.h"

@@ -3,7 +3,7 @@
 #include "lookup/CountryF.h"
 
 #include "contest/lookup/CtyImport.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "lookup/LookupControls.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"

@@ -4,7 +4,7 @@
 
 #include "contest/lookup/Locator.h"
 #include "contest/lookup/PrefixTable.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "lookup/LookupControls.h"
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"

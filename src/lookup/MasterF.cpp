@@ -1,8 +1,8 @@
 #include "lookup/MasterF.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "lookup/LookupControls.h"
 #include "lookup/MasterList.h"
 #include "platform/Files.h"

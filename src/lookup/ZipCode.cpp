@@ -1,7 +1,7 @@
 #include "lookup/ZipCode.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "lookup/LookupControls.h"
 #include "platform/Files.h"
 #include "speech/SpeechState.h"

@@ -2,8 +2,8 @@
 
 #include "contest/lookup/Locator.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "lookup/AddressF.h"
 #include "lookup/CountryF.h"
 #include "maps/MapState.h"

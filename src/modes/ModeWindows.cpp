@@ -1,6 +1,6 @@
 #include "modes/ModeWindows.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "modes/ModesState.h"
 
 #include <QMenu>

@@ -3,7 +3,7 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "reports/MatrixSource.h"
 #include "reports/MultMatrix.h"
 #include "reports/ResultsF.h"

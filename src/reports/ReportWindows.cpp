@@ -1,5 +1,5 @@
 #include "reports/ReportWindows.h"
 
 #include "core/PLWaitx.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 

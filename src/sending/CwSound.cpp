@@ -2,7 +2,7 @@
 
 #include "platform/Convert.h"
 #include "sending/SendingState.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/MainWindowState.h"
 
 #include <QHash>

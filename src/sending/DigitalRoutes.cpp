@@ -1,7 +1,7 @@
 #include "sending/DigitalRoutes.h"
 
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "log/LogState.h"

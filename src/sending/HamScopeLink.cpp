@@ -3,8 +3,8 @@
 // route follows its item "PTT" ("ON" while it transmits) until it is done.
 // On this system the link runs over the program's DDE stand-in, so it works
 // with any peer that serves service "HamScope", topic "LogData" there.
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "modes/ModesState.h"

@@ -5,8 +5,8 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"

@@ -8,8 +8,8 @@
 
 #include "contest/definitions/ContestState.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"

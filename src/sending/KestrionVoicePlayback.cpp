@@ -3,7 +3,7 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/sound/Audio.h"

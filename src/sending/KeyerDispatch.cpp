@@ -1,8 +1,8 @@
 #include "sending/KeyerDispatch.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/LocalAudioQueue.h"
 #include "entry/MainWindowState.h"

@@ -1,7 +1,7 @@
 #include "sending/MemoPad.h"
 
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
 #include "rig/cat/RigState.h"

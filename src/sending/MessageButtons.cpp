@@ -1,6 +1,6 @@
 #include "sending/MessageButtons.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/EntryState.h"
 
 namespace sending {

@@ -3,8 +3,8 @@
 // needed-multiplier list or the prefix table.
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Convert.h"
 #include "sending/Practice.h"
 

@@ -3,8 +3,8 @@
 // and sent through the route the operator practises with.
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
 #include "sending/Practice.h"

@@ -2,8 +2,8 @@
 // callers, send the main caller's call) and the extra-caller step that draws
 // and renders a waiting caller.
 #include "contest/definitions/ContestState.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
 #include "sending/Practice.h"

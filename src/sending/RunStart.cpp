@@ -1,6 +1,6 @@
 #include "sending/RunStart.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"

@@ -1,7 +1,7 @@
 #include "speech/DebugForm.h"
 
-#include "core/ProgramHome.h"
-#include "core/StartupState.h"
+#include "core/startup/ProgramHome.h"
+#include "core/startup/StartupState.h"
 #include "speech/SpeechForm.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"

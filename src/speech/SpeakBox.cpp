@@ -2,7 +2,7 @@
 // speak box and the clipboard, the pronunciation list, and the voice's events.
 #include "speech/TTSSetup.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "speech/SpeechForm.h"
 #include "speech/SpeechState.h"
 #include "speech/SpeechWordList.h"

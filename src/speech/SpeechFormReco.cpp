@@ -2,7 +2,7 @@
 // dialogue, dictation, the look-up and the execution of the entry found.
 #include "speech/SpeechForm.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "platform/Desktop.h"
 #include "platform/Errors.h"
 #include "speech/DebugForm.h"

@@ -5,7 +5,7 @@
 
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"

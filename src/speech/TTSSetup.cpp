@@ -3,7 +3,7 @@
 #include "core/Module.h"
 #include "speech/SpeechState.h"
 #include "speech/SpeechWordList.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 

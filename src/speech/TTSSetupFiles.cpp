@@ -4,7 +4,7 @@
 #include "speech/TTSSetup.h"
 
 #include "core/Kestrion.h"
-#include "core/SettingsFile.h"
+#include "core/startup/SettingsFile.h"
 #include "speech/DebugForm.h"
 #include "speech/SpeechWordList.h"
 #include "platform/Convert.h"

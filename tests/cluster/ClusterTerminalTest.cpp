@@ -5,7 +5,7 @@
 #include "cluster/ClusterState.h"
 #include "cluster/CommForm.h"
 #include "cluster/PortSettings.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/comms/CommPort.h"
 #include "platform/db/Database.h"
 #include "platform/comms/Socket.h"

@@ -10,7 +10,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"

@@ -3,7 +3,7 @@
 // table and log, and a main window bound to the log.
 #include "TestSupport.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "ui/Form.h"

@@ -6,8 +6,8 @@
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "speech/SpeechState.h"
 

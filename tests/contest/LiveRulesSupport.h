@@ -5,8 +5,8 @@
 #include "contest/rules/LiveScoring.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "rig/cat/RigState.h"
 

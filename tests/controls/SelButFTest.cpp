@@ -1,7 +1,7 @@
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
 #include "controls/SelButF.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"

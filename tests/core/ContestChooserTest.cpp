@@ -5,7 +5,7 @@
 #include "core/MainWindowSupport.h"
 
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "lookup/LookupWindows.h"

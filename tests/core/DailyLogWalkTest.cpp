@@ -3,8 +3,8 @@
 // country list (the U.S.A. is K, not the continent).
 #include "core/StartupSupport.h"
 
-#include "../contest/LookupTestSupport.h"
-#include "../entry/KeyboardSupport.h"
+#include "contest/LookupTestSupport.h"
+#include "entry/KeyboardSupport.h"
 
 #include <QGridLayout>
 #include <QScrollArea>

@@ -5,7 +5,7 @@
 
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "dialogs/HelpForm.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"

@@ -5,7 +5,7 @@
 #include "core/MainWindowSupport.h"
 
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "rig/window/LDisplay.h"
 
 #include <QApplication>

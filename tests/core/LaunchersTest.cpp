@@ -9,7 +9,7 @@
 
 #include "core/Kestrion.h"
 #include "core/Launchers.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "sending/SendingState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

@@ -4,8 +4,8 @@
 // by its contest's rules.
 #include "core/StartupSupport.h"
 
-#include "../contest/LookupTestSupport.h"
-#include "../entry/KeyboardSupport.h"
+#include "contest/LookupTestSupport.h"
+#include "entry/KeyboardSupport.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoreFile.h"
 #include "entry/InpScreen.h"

@@ -5,7 +5,7 @@
 
 #include "contest/scoring/ScoringState.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
@@ -14,7 +14,7 @@
 #include "maps/MapWindows.h"
 #include "reports/ReportWindows.h"
 #include "station/AccessoryWindows.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"

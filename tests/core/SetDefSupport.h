@@ -5,8 +5,8 @@
 
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"

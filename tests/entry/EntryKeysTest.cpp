@@ -4,7 +4,7 @@
 #include "EntryKeysSupport.h"
 
 #include "contest/definitions/ContestState.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/EntryState.h"
 #include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"

@@ -3,7 +3,7 @@
 // only hidden, and centred anew after "Close".
 #include "TestSupport.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/OutOfBandF.h"
 #include "ui/Form.h"
 #include "ui/Twips.h"

@@ -1,7 +1,7 @@
 // The digital side of the entry screen's send box: what a typed character
 // and leaving the box ask of the rig, the modem and the SSTV window, with the
 // pauses measured on a clock that moves at every reading.
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/SendBoxDigital.h"
 #include "modes/ModemControl.h"
 #include "modes/ModesState.h"

@@ -8,8 +8,8 @@
 #include "../lookup/LookupWindowSupport.h"
 
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/ADIF.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"

@@ -6,7 +6,7 @@
 #include "CabrilloConformance.h"
 #include "../core/MainWindowSupport.h"
 
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/CabrilloMerge.h"
 #include "interchange/Directory.h"
 #include "interchange/MergeC.h"

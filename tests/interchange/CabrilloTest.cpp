@@ -8,7 +8,7 @@
 
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/Cabrillo.h"
 #include "interchange/LogToolWindows.h"
 #include "log/LogDatabase.h"

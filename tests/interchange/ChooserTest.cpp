@@ -6,8 +6,8 @@
 #include "../core/MainWindowSupport.h"
 
 #include "contest/definitions/ContestState.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "interchange/Directory.h"
 #include "interchange/ImpADIF.h"

@@ -6,7 +6,7 @@
 
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "interchange/Directory.h"
 #include "interchange/ImpADIF.h"
 #include "interchange/QslUpdate.h"

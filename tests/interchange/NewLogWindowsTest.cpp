@@ -5,7 +5,7 @@
 
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/LogToolWindows.h"
 #include "interchange/NewContestF.h"
 #include "log/LogDatabase.h"

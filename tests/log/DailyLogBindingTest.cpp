@@ -6,7 +6,7 @@
 #include "core/StartupSupport.h"
 
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"

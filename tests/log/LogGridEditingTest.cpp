@@ -14,7 +14,7 @@
 #include "log/LogGridEditing.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "rig/window/LDisplay.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"

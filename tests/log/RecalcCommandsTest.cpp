@@ -3,7 +3,7 @@
 #include "WholeLogTestSupport.h"
 
 #include "contest/definitions/ContestState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "log/LogView.h"

@@ -4,8 +4,8 @@
 #include "LookupWindowSupport.h"
 
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "lookup/AddressF.h"
 #include "lookup/LookupControls.h"

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "lookup/CallbookFill.h"

@@ -4,8 +4,8 @@
 #include "LookupWindowSupport.h"
 
 #include "contest/lookup/CallEntity.h"
-#include "core/StationSettings.h"
-#include "core/StartupState.h"
+#include "core/startup/StationSettings.h"
+#include "core/startup/StartupState.h"
 #include "lookup/CountryF.h"
 #include "lookup/LookupControls.h"
 #include "maps/MapState.h"

@@ -2,7 +2,7 @@
 // questions and messages, and the list the build makes from MASTER.SCP.
 #include "LookupWindowSupport.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "lookup/MasterF.h"
 #include "lookup/MasterList.h"
 #include "speech/SpeechState.h"

@@ -4,7 +4,7 @@
 // releases that never load the window.
 #include "LookupWindowSupport.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
 #include "lookup/MasterList.h"
 #include "lookup/PartialF.h"

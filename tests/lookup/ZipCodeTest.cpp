@@ -2,7 +2,7 @@
 // the lock, Save, Delete, the searches and the added record.
 #include "LookupWindowSupport.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "lookup/ZipCode.h"
 #include "platform/Convert.h"
 #include "speech/SpeechState.h"

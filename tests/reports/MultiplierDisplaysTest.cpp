@@ -5,7 +5,7 @@
 #include "../entry/ContactFlowSupport.h"
 
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
 #include "modes/LDigitalDisplay.h"
 #include "reports/MultipliersF.h"

@@ -6,7 +6,7 @@
 
 #include "core/Kestrion.h"
 #include "core/PLWaitx.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/Printing.h"

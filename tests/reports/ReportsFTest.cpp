@@ -9,8 +9,8 @@
 
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestState.h"
-#include "core/StationDefaults.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationDefaults.h"
+#include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
 #include "platform/Errors.h"
 #include "platform/Report.h"

@@ -4,7 +4,7 @@
 #include "../core/StartupSupport.h"
 
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "reports/ReportWindows.h"

@@ -1,6 +1,6 @@
 // Morse sound: element timing on a fake clock, speed pairs, the rendered
 // practice wave file.
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/MainWindowState.h"
 #include "platform/sound/AudioWav.h"
 #include "sending/CwSound.h"

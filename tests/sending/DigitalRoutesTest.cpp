@@ -1,6 +1,6 @@
 // The RTTY routes: keystrokes into an outside program, the transmitter
 // released on every exit, bounded waits, and HamScope's DDE link.
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "modes/ModesState.h"
 #include "platform/comms/Dde.h"

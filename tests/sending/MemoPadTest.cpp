@@ -1,6 +1,6 @@
 // The Memo Pad page: sending as typed, "Send Text" and the pad's keys.
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "rig/cat/RigState.h"
 #include "sending/MemoPad.h"

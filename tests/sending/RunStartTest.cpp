@@ -1,6 +1,6 @@
 // The run start of the digital-mode window's CW button and the spot of the
 // contact selected in the log grid, driven through a recording host.
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "sending/MessageSenders.h"

@@ -2,8 +2,8 @@
 // Puts every program-wide value the senders read or write back to its
 // start, so that each test begins and ends clean.
 #include "contest/definitions/ContestState.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "log/LogState.h"

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/AudioWav.h"
 #include "platform/sound/SpeechEspeak.h"

@@ -2,7 +2,7 @@
 #include "speech/DebugForm.h"
 #include "speech/SpeechForm.h"
 #include "speech/SpeechState.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "speech/TTSSetup.h"
 #include "platform/sound/Speech.h"
 #include "ui/Dialogs.h"

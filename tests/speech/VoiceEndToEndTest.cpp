@@ -4,7 +4,7 @@
 // voice-command window, and the command runs.
 #include "core/MainWindowSupport.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/AudioWav.h"

@@ -7,7 +7,7 @@
 #include "contest/definitions/SetFile.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"

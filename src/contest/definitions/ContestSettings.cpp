@@ -3,7 +3,7 @@
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 

@@ -12,7 +12,7 @@
 #include "contest/scoring/ScoringState.h"
 #include "contest/definitions/SetFile.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"

@@ -11,7 +11,7 @@
 #include "contest/lookup/LookupPass.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"

@@ -8,7 +8,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
@@ -16,7 +16,7 @@
 #include "platform/Errors.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -6,7 +6,7 @@
 #include "contest/lookup/LookupPass.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
 #include "rig/cat/RigState.h"

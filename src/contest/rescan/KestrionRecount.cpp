@@ -15,7 +15,7 @@
 #include "core/Kestrion.h"
 #include "log/WriteGroup.h"
 #include "core/PLWaitx.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"

@@ -7,7 +7,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
 #include "contest/scoring/WorkedText.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"

@@ -6,7 +6,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
 #include "rig/cat/RigState.h"

@@ -9,7 +9,7 @@
 #include "contest/rescan/RescanRules.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "platform/Convert.h"

@@ -9,7 +9,7 @@
 #include "contest/lookup/MemberCheck.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"

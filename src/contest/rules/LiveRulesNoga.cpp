@@ -5,7 +5,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/LiveRowTools.h"
 #include "contest/lookup/LookupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 
 #include <array>
 

@@ -14,7 +14,7 @@
 #include "entry/MainWindowState.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/Errors.h"

@@ -16,7 +16,7 @@
 #include "contest/lookup/Zones.h"
 #include "contest/scoring/ScoreBoxes.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "log/Bands.h"
 #include "log/LogView.h"

@@ -8,7 +8,7 @@
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "modes/ModeWindows.h"
 #include "modes/SpecDisplay.h"
 #include "platform/Convert.h"

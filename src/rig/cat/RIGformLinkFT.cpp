@@ -3,7 +3,7 @@
 #include "rig/window/RIGform.h"
 
 #include "controls/CandyButton.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Files.h"
 #include "platform/comms/Socket.h"
 #include "rig/cat/LinkInterpreter.h"

@@ -7,7 +7,7 @@
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "platform/comms/CommPort.h"
 #include "platform/Convert.h"

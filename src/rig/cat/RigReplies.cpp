@@ -3,7 +3,7 @@
 #include "rig/cat/RigReplies.h"
 
 #include "controls/SLD60MDL.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Convert.h"
 #include "rig/cat/RigState.h"
 

@@ -3,8 +3,8 @@
 
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"
 #include "platform/Desktop.h"

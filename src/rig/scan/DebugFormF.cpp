@@ -3,7 +3,7 @@
 
 #include "controls/ColorMath.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
 #include "rig/window/RIGform.h"

@@ -4,7 +4,7 @@
 #include "rig/scan/FNForm.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "lookup/LookupControls.h"
 #include "platform/sound/Audio.h"
 #include "platform/Convert.h"

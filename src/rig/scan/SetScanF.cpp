@@ -3,7 +3,7 @@
 #include "rig/scan/SetScanF.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "lookup/LookupControls.h"
 #include "maps/MapWindows.h"
 #include "platform/sound/Audio.h"

@@ -1,7 +1,7 @@
 #include "rig/setup/CmdSetupF.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "dialogs/HelpForm.h"
 #include "platform/Convert.h"
 #include "platform/db/RigDatabase.h"

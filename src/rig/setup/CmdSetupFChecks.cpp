@@ -5,7 +5,7 @@
 // box or button on a right click.
 #include "rig/setup/CmdSetupF.h"
 
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "rig/setup/RigFieldRules.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechEcho.h"

@@ -8,7 +8,7 @@
 
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "platform/Convert.h"
 #include "platform/db/RigDatabase.h"
 #include "rig/setup/RigLoadRules.h"

@@ -5,8 +5,8 @@
 
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
-#include "core/SettingsFile.h"
-#include "core/StartupState.h"
+#include "core/startup/SettingsFile.h"
+#include "core/startup/StartupState.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"

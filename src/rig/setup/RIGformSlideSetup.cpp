@@ -6,7 +6,7 @@
 
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "platform/Convert.h"
 #include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"

@@ -5,7 +5,7 @@
 #include "rig/setup/RigSpeedF.h"
 
 #include "cluster/CommForm.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Convert.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/window/RIGform.h"

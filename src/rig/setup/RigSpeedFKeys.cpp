@@ -5,9 +5,9 @@
 
 #include "cluster/CommForm.h"
 #include "core/Kestrion.h"
-#include "core/SettingsFile.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/SettingsFile.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/SecretStore.h"

@@ -1,7 +1,7 @@
 #include "rig/setup/SelRig.h"
 
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "platform/db/RigDatabase.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"

@@ -3,8 +3,8 @@
 
 #include "controls/CandyButton.h"
 #include "controls/ColorMath.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "platform/comms/CommPort.h"
 #include "platform/comms/Socket.h"
 #include "rig/window/LDisplay.h"

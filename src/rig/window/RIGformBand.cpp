@@ -5,7 +5,7 @@
 #include "rig/window/RIGform.h"
 
 #include "controls/CandyButton.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "rig/cat/BandPlan.h"

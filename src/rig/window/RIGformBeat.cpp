@@ -4,7 +4,7 @@
 #include "rig/window/RIGform.h"
 
 #include "controls/CandyButton.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/AudioWav.h"
 #include "platform/Convert.h"

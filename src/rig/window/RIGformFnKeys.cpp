@@ -4,7 +4,7 @@
 #include "rig/window/RIGform.h"
 
 #include "controls/CandyButton.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/comms/Socket.h"
 #include "rig/window/PanelWindows.h"
 #include "rig/window/RigPanel.h"

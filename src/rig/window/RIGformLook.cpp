@@ -7,7 +7,7 @@
 #include "controls/CandyButton.h"
 #include "controls/ColorMath.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"

@@ -7,7 +7,7 @@
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "platform/Errors.h"
 #include "platform/Convert.h"
 #include "rig/cat/BandPlan.h"

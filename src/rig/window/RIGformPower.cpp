@@ -6,7 +6,7 @@
 #include "controls/SLD60MDL.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "modes/ModeWindows.h"
 #include "platform/comms/CommPort.h"
 #include "platform/Desktop.h"

@@ -5,7 +5,7 @@
 
 #include "controls/CandyButton.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/comms/CommPort.h"
 #include "platform/comms/Socket.h"
 #include "rig/window/LDisplay.h"

@@ -5,8 +5,8 @@
 #include "rig/window/RIGform.h"
 
 #include "controls/CandyButton.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"

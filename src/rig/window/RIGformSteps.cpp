@@ -7,8 +7,8 @@
 
 #include "controls/CandyButton.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "modes/SpecDisplay.h"
 #include "platform/Convert.h"

@@ -6,7 +6,7 @@
 
 #include "controls/CandyButton.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Convert.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RigPanel.h"

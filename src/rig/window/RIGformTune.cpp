@@ -5,8 +5,8 @@
 
 #include "controls/CandyButton.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"

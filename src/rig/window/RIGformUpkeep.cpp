@@ -8,7 +8,7 @@
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/InpScreen.h"
 #include "maps/MapWindows.h"

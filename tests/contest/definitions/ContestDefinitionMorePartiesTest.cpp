@@ -18,7 +18,7 @@
 #include "contest/rescan/RescanPasses.h"
 #include "contest/rescan/RescanRules.h"
 #include "contest/scoring/ScoringState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"

@@ -23,7 +23,7 @@
 #include "contest/rescan/RescanRules.h"
 #include "contest/scoring/ScoringState.h"
 #include "contest/rules/SuffixPoints.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "log/ContactFields.h"

@@ -14,7 +14,7 @@
 #include "core/Kestrion.h"
 #include "core/PLWaitx.h"
 #include "core/StartupSupport.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"

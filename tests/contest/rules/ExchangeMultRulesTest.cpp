@@ -7,7 +7,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/MainWindowSupport.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "rig/cat/RigState.h"
 #include "ui/Controls.h"

@@ -7,7 +7,7 @@
 #include "contest/definitions/ContestCalls.h"
 #include "contest/lookup/LookupState.h"
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"

@@ -4,7 +4,7 @@
 #include "rig/RigTestSupport.h"
 
 #include "core/Module.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/comms/CommPort.h"
 #include "rig/cat/EmulatedPort.h"
 #include "rig/setup/PortWindows.h"

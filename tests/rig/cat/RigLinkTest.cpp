@@ -6,7 +6,7 @@
 
 #include "controls/SLD60MDL.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "modes/ModeWindows.h"
 #include "modes/SpecDisplay.h"
 #include "platform/comms/Socket.h"

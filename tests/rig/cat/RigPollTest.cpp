@@ -6,7 +6,7 @@
 #include "rig/RigTestSupport.h"
 
 #include "controls/CandyButton.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "platform/comms/CommPort.h"
 #include "rig/cat/RigState.h"

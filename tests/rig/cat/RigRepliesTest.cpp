@@ -1,7 +1,7 @@
 // The reply decoders, family by family: tables of reply bytes against the
 // panel state they must produce, and a seeded run of cut and garbled replies.
 #include "controls/SLD60MDL.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "rig/cat/RigReplies.h"
 #include "rig/cat/RigState.h"
 

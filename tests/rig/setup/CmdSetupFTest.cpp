@@ -5,8 +5,8 @@
 #include "rig/RigTestSupport.h"
 
 #include "contest/definitions/ContestState.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "dialogs/HelpForm.h"
 #include "rig/setup/CmdSetupF.h"
 #include "rig/cat/RigState.h"

@@ -2,7 +2,7 @@
 // nothing to list, and its spoken echoes; opened from the rig window's menu.
 #include "rig/RigTestSupport.h"
 
-#include "core/StartupState.h"
+#include "core/startup/StartupState.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "rig/setup/SelRig.h"

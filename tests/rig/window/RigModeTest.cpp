@@ -5,7 +5,7 @@
 
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"

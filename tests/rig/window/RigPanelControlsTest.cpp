@@ -4,7 +4,7 @@
 #include "rig/RigTestSupport.h"
 
 #include "controls/CandyButton.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "dialogs/HelpForm.h"
 #include "platform/Convert.h"
 #include "rig/window/PanelWindows.h"

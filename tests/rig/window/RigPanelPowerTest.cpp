@@ -6,7 +6,7 @@
 
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "platform/comms/CommPort.h"
 #include "platform/comms/Socket.h"
 #include "rig/window/RIGform.h"

@@ -6,8 +6,8 @@
 #include "rig/RigTestSupport.h"
 
 #include "controls/CandyButton.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "modes/SpecDisplay.h"
 #include "platform/comms/CommPort.h"

@@ -5,8 +5,8 @@
 
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "modes/ModeWindows.h"
 #include "modes/SpecDisplay.h"

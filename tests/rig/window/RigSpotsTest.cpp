@@ -10,7 +10,7 @@
 #include "contest/lookup/PrefixTable.h"
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/InpScreen.h"
 #include "log/LogDatabase.h"

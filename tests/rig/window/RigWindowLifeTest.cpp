@@ -5,7 +5,7 @@
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
 #include "core/Kestrion.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
 #include "platform/comms/Dde.h"

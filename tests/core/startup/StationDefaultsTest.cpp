@@ -1,7 +1,7 @@
 // The station defaults' rules that need no window.
 #include "core/SetDefSupport.h"
 
-#include "core/StationDefaults.h"
+#include "core/startup/StationDefaults.h"
 #include "platform/db/Database.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "core/StationDefaults.h"
+#include "core/startup/StationDefaults.h"
 
-#include "core/SettingsFile.h"
-#include "core/StartupState.h"
-#include "core/StationSettings.h"
+#include "core/startup/SettingsFile.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
 #include "platform/db/Database.h"
 #include "platform/Files.h"
 

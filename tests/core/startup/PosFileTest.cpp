@@ -1,6 +1,6 @@
 #include "core/Kestrion.h"
-#include "core/PosFile.h"
-#include "core/StartupState.h"
+#include "core/startup/PosFile.h"
+#include "core/startup/StartupState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 #include "platform/Files.h"

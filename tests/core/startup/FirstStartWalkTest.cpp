@@ -4,8 +4,8 @@
 // of the station's own before the first contact.
 #include "core/StartupSupport.h"
 
-#include "../contest/LookupTestSupport.h"
-#include "core/SetDef.h"
+#include "contest/LookupTestSupport.h"
+#include "core/startup/SetDef.h"
 #include "entry/InpScreen.h"
 
 #include <QWidget>

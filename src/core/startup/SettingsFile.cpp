@@ -1,4 +1,4 @@
-#include "core/SettingsFile.h"
+#include "core/startup/SettingsFile.h"
 
 #include "platform/Files.h"
 #include "ui/Dialogs.h"

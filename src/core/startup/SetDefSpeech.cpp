@@ -1,8 +1,8 @@
 // The station defaults window's right-click speech echo and mouse-over tool
 // tips: one table of each, looked up by the control's name.
-#include "core/SetDef.h"
+#include "core/startup/SetDef.h"
 
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "speech/SpeechState.h"
 
 #include <QComboBox>

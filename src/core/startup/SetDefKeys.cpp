@@ -6,14 +6,14 @@
 // for this window's MODE= (and passes through fill and rewrite untouched).
 // The value is taken from the line as read, from the column just after the
 // key counted from the start of the line, at most the row's width.
-#include "core/SetDef.h"
+#include "core/startup/SetDef.h"
 #include "log/Bands.h"
 
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
-#include "core/SettingsFile.h"
-#include "core/StationDefaults.h"
-#include "core/StationSettings.h"
+#include "core/startup/SettingsFile.h"
+#include "core/startup/StationDefaults.h"
+#include "core/startup/StationSettings.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"

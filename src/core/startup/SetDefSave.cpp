@@ -1,12 +1,12 @@
 // The station defaults window's buttons: Save with the station record, the
 // presets of the outside digital-mode programs, the saved copy of the
 // settings, the initial real-time ADIF file, the help texts and the log in use.
-#include "core/SetDef.h"
+#include "core/startup/SetDef.h"
 
 #include "core/Kestrion.h"
-#include "core/StationDefaults.h"
+#include "core/startup/StationDefaults.h"
 #include "contest/lookup/PrefixTable.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/ADIF.h"
 #include "log/LogDatabase.h"
 #include "platform/Errors.h"

@@ -6,8 +6,8 @@
 #include "core/MainWindowSupport.h"
 
 #include "core/Kestrion.h"
-#include "core/StartupKeys.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupKeys.h"
+#include "core/startup/StationSettings.h"
 #include "platform/db/Database.h"
 #include "rig/setup/PortConfig.h"
 #include "ui/Dialogs.h"

@@ -1,7 +1,7 @@
 // The main window's settings: the reader's key table and the writer's rules.
 #include "core/StartupSupport.h"
 
-#include "core/SetDef.h"
+#include "core/startup/SetDef.h"
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
 #include "contest/definitions/ContestCalls.h"

@@ -2,7 +2,7 @@
 // "&Defaults" command.
 #include "core/Kestrion.h"
 
-#include "core/SetDef.h"
+#include "core/startup/SetDef.h"
 #include "speech/SpeechState.h"
 
 void Kestrion::buildStationMenus()

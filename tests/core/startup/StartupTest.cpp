@@ -3,7 +3,7 @@
 #include "core/StartupSupport.h"
 
 #include "core/PLWaitx.h"
-#include "core/SetDef.h"
+#include "core/startup/SetDef.h"
 #include "log/LogDatabase.h"
 #include "entry/InpScreen.h"
 #include "platform/Files.h"

@@ -1,11 +1,11 @@
 // The station defaults window: its controls, tabs, load, keys and closing.
-#include "core/SetDef.h"
+#include "core/startup/SetDef.h"
 
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StartupState.h"
-#include "core/StationDefaults.h"
-#include "core/StationSettings.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationDefaults.h"
+#include "core/startup/StationSettings.h"
 #include "speech/SpeechState.h"
 #include "ui/MouseCodes.h"
 

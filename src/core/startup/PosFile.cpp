@@ -1,4 +1,4 @@
-#include "core/PosFile.h"
+#include "core/startup/PosFile.h"
 
 #include "core/Kestrion.h"
 #include "platform/Convert.h"

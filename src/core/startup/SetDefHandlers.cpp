@@ -1,15 +1,15 @@
 // The station defaults window's handlers that act at once: live settings,
 // the boxes that exclude each other, the speech and voice switches, and the
 // options of the shared log and its files.
-#include "core/SetDef.h"
+#include "core/startup/SetDef.h"
 
 #include "cluster/SpotStore.h"
 #include "contest/definitions/ContestState.h"
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
-#include "core/StationDefaults.h"
-#include "core/StationSettings.h"
+#include "core/startup/StationDefaults.h"
+#include "core/startup/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "log/LogDatabase.h"
 #include "platform/Errors.h"

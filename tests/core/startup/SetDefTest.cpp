@@ -3,8 +3,8 @@
 #include "core/SetDefSupport.h"
 #include "core/StartupSupport.h"
 
-#include "core/SetDef.h"
-#include "core/StationDefaults.h"
+#include "core/startup/SetDef.h"
+#include "core/startup/StationDefaults.h"
 #include "interchange/ADIF.h"
 #include "platform/db/Database.h"
 #include "platform/SecretStore.h"

@@ -1,4 +1,4 @@
-#include "core/SingleInstance.h"
+#include "core/startup/SingleInstance.h"
 
 #include <QDir>
 #include <QLocalServer>

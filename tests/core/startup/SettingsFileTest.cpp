@@ -1,4 +1,4 @@
-#include "core/SettingsFile.h"
+#include "core/startup/SettingsFile.h"
 #include "platform/Convert.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"

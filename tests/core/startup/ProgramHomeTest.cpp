@@ -1,4 +1,4 @@
-#include "core/ProgramHome.h"
+#include "core/startup/ProgramHome.h"
 
 #include "TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/StartupKeys.h"
+#include "core/startup/StartupKeys.h"
 
 #include "platform/Convert.h"
 #include "platform/Errors.h"

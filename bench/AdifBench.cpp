@@ -3,7 +3,7 @@
 // log, both through the export window as the program runs them.
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
-#include "interchange/ADIF.h"
+#include "interchange/adif/ADIF.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"

@@ -13,8 +13,8 @@
 #include "ui/Dialogs.h"
 #include "contest/lookup/CtyImport.h"
 #include "contest/lookup/PrefixTable.h"
-#include "interchange/AdifImport.h"
-#include "interchange/ImportScoring.h"
+#include "interchange/adif/AdifImport.h"
+#include "interchange/adif/ImportScoring.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 

@@ -2,9 +2,9 @@
 // (no database), and the QSL update of a 100,000-record file into a log of
 // 100,000 contacts.
 #include "AdifBenchData.h"
-#include "interchange/AdifProfile.h"
-#include "interchange/AdifReader.h"
-#include "interchange/QslUpdate.h"
+#include "interchange/adif/AdifProfile.h"
+#include "interchange/adif/AdifReader.h"
+#include "interchange/adif/QslUpdate.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 

@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
-#include "interchange/AdifProfile.h"
-#include "interchange/AdifReader.h"
+#include "interchange/adif/AdifProfile.h"
+#include "interchange/adif/AdifReader.h"
 
 QVK_FUZZ_TARGET(data, size)
 {

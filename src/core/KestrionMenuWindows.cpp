@@ -10,7 +10,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
-#include "interchange/ADIF.h"
+#include "interchange/adif/ADIF.h"
 #include "interchange/Directory.h"
 #include "interchange/LogToolWindows.h"
 #include "log/KeyStrokeJournal.h"

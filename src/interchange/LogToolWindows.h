@@ -5,7 +5,7 @@
 // and automatic ADIF export windows exist under their names until their own
 // work builds them.
 #include "core/PlaceholderForm.h"
-#include "interchange/CabrilloF.h"
+#include "interchange/cabrillo/CabrilloF.h"
 #include "interchange/DupeShF.h"
 
 #include <QLabel>

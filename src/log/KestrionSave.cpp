@@ -9,7 +9,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
-#include "interchange/ADIF.h"
+#include "interchange/adif/ADIF.h"
 #include "interchange/LCALL.h"
 #include "log/ContactFields.h"
 #include "contest/definitions/ContestState.h"

@@ -14,7 +14,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "interchange/Directory.h"
-#include "interchange/ImpADIF.h"
+#include "interchange/adif/ImpADIF.h"
 #include "lookup/LookupWindows.h"
 #include "modes/SpecDisplay.h"
 #include "platform/Desktop.h"

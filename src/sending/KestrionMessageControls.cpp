@@ -15,7 +15,7 @@
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
-#include "interchange/MergeC.h"
+#include "interchange/cabrillo/MergeC.h"
 #include "platform/sound/Audio.h"
 #include "platform/Convert.h"
 #include "rig/window/LDisplay.h"

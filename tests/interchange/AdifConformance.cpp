@@ -1,4 +1,4 @@
-#include "AdifConformance.h"
+#include "interchange/AdifConformance.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // A log record for the ADIF writer made from a table of field values, names
 // without regard to case: what the writer's tests and the reader's
 // round trip hand the writer.
-#include "interchange/AdifWriter.h"
+#include "interchange/adif/AdifWriter.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 // A main window with an empty log TEST.LG open, the contest "CQ WW DX",
 // scripted dialogs (an unexpected one fails the test) and a fake clock on
 // 7 March 2024, for the tests of the ADIF windows.
-#include "../core/MainWindowSupport.h"
+#include "core/MainWindowSupport.h"
 
 #include "core/Kestrion.h"
 #include "log/LogDatabase.h"

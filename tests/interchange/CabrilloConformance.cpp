@@ -1,4 +1,4 @@
-#include "CabrilloConformance.h"
+#include "interchange/CabrilloConformance.h"
 
 #include <QDate>
 #include <QRegularExpression>

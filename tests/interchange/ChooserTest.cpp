@@ -3,16 +3,16 @@
 // action without a chosen file, the drive list, the log copy, delete and
 // repair with their refusals, and a text file loaded into the send box or
 // sent through the digital-mode modem.
-#include "../core/MainWindowSupport.h"
+#include "core/MainWindowSupport.h"
 
 #include "contest/definitions/ContestState.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "interchange/Directory.h"
-#include "interchange/ImpADIF.h"
+#include "interchange/adif/ImpADIF.h"
 #include "interchange/LogToolWindows.h"
-#include "interchange/MergeC.h"
+#include "interchange/cabrillo/MergeC.h"
 #include "log/LogDatabase.h"
 #include "modes/ModeWindows.h"
 #include "platform/db/Database.h"

@@ -3,7 +3,7 @@
 // nothing and is told), deletion with its backup copy, the memo editor's
 // write-back, the hand-over of a contact to the main window and the printed
 // list read back from its PDF.
-#include "../core/MainWindowSupport.h"
+#include "core/MainWindowSupport.h"
 
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"

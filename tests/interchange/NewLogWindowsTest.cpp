@@ -1,7 +1,7 @@
 // The new contest and new log windows and the send text's "Save File": the
 // proposed names, a name refused before any state changes, an existing log
 // reopened with its score kept, and the text file written.
-#include "../core/MainWindowSupport.h"
+#include "core/MainWindowSupport.h"
 
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"

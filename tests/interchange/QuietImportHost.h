@@ -1,7 +1,7 @@
 #pragma once
 // An import host without a window: no events, no stop, no pairs of its own;
 // it keeps the contact count it is given and drops the recent calls.
-#include "interchange/AdifImport.h"
+#include "interchange/adif/AdifImport.h"
 
 namespace qvktest {
 

@@ -6,7 +6,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
-#include "interchange/ADIF.h"
+#include "interchange/adif/ADIF.h"
 #include "interchange/Directory.h"
 #include "contest/definitions/ContestState.h"
 #include "log/LogDatabase.h"

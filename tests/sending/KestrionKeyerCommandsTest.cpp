@@ -12,7 +12,7 @@
 #include "dialogs/SoundDevices.h"
 #include "entry/MainWindowState.h"
 #include "interchange/Directory.h"
-#include "interchange/ImpADIF.h"
+#include "interchange/adif/ImpADIF.h"
 #include "modes/SpecDisplay.h"
 #include "platform/HttpsTestServer.h"
 #include "rig/window/LDisplay.h"

@@ -13,7 +13,7 @@
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
-#include "interchange/MergeC.h"
+#include "interchange/cabrillo/MergeC.h"
 #include "log/LogDatabase.h"
 #include "platform/sound/Speech.h"
 #include "rig/setup/PortWindows.h"

@@ -7,7 +7,7 @@
 #include "core/startup/StationDefaults.h"
 #include "contest/lookup/PrefixTable.h"
 #include "core/startup/StationSettings.h"
-#include "interchange/ADIF.h"
+#include "interchange/adif/ADIF.h"
 #include "log/LogDatabase.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"

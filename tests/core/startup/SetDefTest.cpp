@@ -5,7 +5,7 @@
 
 #include "core/startup/SetDef.h"
 #include "core/startup/StationDefaults.h"
-#include "interchange/ADIF.h"
+#include "interchange/adif/ADIF.h"
 #include "platform/db/Database.h"
 #include "platform/SecretStore.h"
 #include "controls/CandyButton.h"

@@ -1,0 +1,397 @@
+// The ADIF writer's run: options from the window, the output file (with
+// the retry rule of the real-time file), the log's records in number order
+// or the one contact just saved, and the closing message.
+#include "interchange/adif/ADIF.h"
+#include "interchange/FileWindowSupport.h"
+
+#include "contest/lookup/CountryTests.h"
+#include "contest/lookup/PrefixTable.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
+#include "interchange/LogChunks.h"
+#include "interchange/LogToolWindows.h"
+#include "log/LogDate.h"
+#include "lookup/ZipTable.h"
+#include "platform/Convert.h"
+#include "platform/db/Database.h"
+#include "platform/Files.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QRandomGenerator>
+
+namespace {
+
+// Let events run this many times so that "Please Wait" is drawn.
+constexpr int kDrawTurns = 1000;
+
+bool folderWritable(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    return folder.isDir() && folder.isWritable();
+}
+
+// Opens the real-time file for appending; false when the operator gives up.
+// Failures wait a random 0.4 to 4.4 s nine times, then 0.2 s fifteen times,
+// then ask; Yes starts the fifteen short waits again.
+bool openRealTime(QFile& out, const QString& path, bool& newFile)
+{
+    int attempts = 0;
+    int restarts = 0;
+    for (;;) {
+        newFile = !QFileInfo::exists(path);
+        out.setFileName(path);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Append))
+            return true;
+        ++attempts;
+        const double now = ui::secondsSinceMidnight();
+        if (attempts < 10) {
+            const double r = QRandomGenerator::global()->generateDouble();
+            if (now > 50 && now < 85000)
+                ui::PauseWithEvents(0.4 * (1 + 10 * r));
+            continue;
+        }
+        if (++restarts <= 15) {
+            if (now > 20 && now < 85000)
+                ui::PauseWithEvents(0.2);
+            continue;
+        }
+        if (ui::msgBox(QStringLiteral("I had trouble appending to ") + path +
+                           QStringLiteral(". Do you want me to try it again?"),
+                       ui::vbYesNo) != ui::vbYes)
+            return false;
+        restarts = 0;
+        ui::DoEvents();
+    }
+}
+
+// The current record of a recordset as the writer reads it; the columns of
+// the writer's own fields are found once.
+class RecordReader : public adif::Record
+{
+public:
+    explicit RecordReader(const platform::Recordset& rs) : rs_(rs)
+    {
+        const QList<platform::FieldInfo> fields = rs.fields();
+        for (int i = 0; i < fields.size(); ++i)
+            index_.insert(fields[i].name.toLower(), i);
+        for (int f = 0; f < int(columns_.size()); ++f)
+            columns_[size_t(f)] =
+                index_.value(QString::fromLatin1(adif::fieldName(static_cast<adif::Field>(f))).toLower(), -1);
+    }
+    QVariant value(adif::Field f) const override
+    {
+        const int i = columns_[size_t(f)];
+        return i < 0 ? QVariant() : rs_.field(i);
+    }
+    QVariant value(const QString& name) const override
+    {
+        const int i = index_.value(name.toLower(), -1);
+        return i < 0 ? QVariant() : rs_.field(i);
+    }
+
+private:
+    const platform::Recordset& rs_;
+    QHash<QString, int> index_;
+    std::array<int, adif::FieldCount> columns_{};
+};
+
+struct RunGuard
+{
+    RunGuard() { ADIF::Running = true; }
+    ~RunGuard() { ADIF::Running = false; }
+};
+
+} // namespace
+
+bool ADIF::readOptions(adif::Options& o)
+{
+    o.qslOnly = Check1->Value() == 1;
+    o.modeOnly = Check2->Value() == 1;
+    o.modeEquals = ModeEquals->text();
+    o.longCounty = ChgAbrev->Value() == 1;
+    o.infoSerial = InfoSerial->Value() == 1;
+    o.operatorFilter = Text1->text();
+    for (int k = 1; k <= 6; ++k)
+        o.pairs[size_t(k - 1)] = {comboOf(k)->Text(), openingOf(k)->text()};
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        o.contestUpper = k->ContestCombo->Text().toUpper();
+
+    struct DateBox
+    {
+        QLineEdit* box;
+        QDate* limit;
+        const char* what;
+    };
+    for (const DateBox& d : {DateBox{STDATE, &o.start, "start"}, DateBox{ENDDATE, &o.end, "end"}}) {
+        const QString text = d.box->text();
+        if (text.trimmed().isEmpty())
+            continue;
+        *d.limit = logdate::parseDate(text);
+        if (!d.limit->isValid()) {
+            MessageText = QStringLiteral("The %1 date \"%2\" is not a date. Enter it as MM/DD/YYYY or leave it blank.")
+                              .arg(QLatin1String(d.what), text);
+            SpeechEcho(MessageText);
+            ui::msgBox(MessageText);
+            return false;
+        }
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const adif::UserPair& pair = o.pairs[size_t(k - 1)];
+        if (pair.active() && !adif::isFieldOpening(pair.opening)) {
+            MessageText = QStringLiteral("The string \"%1\" built for %2 is not an ADIF field opening. Enter \"<\", "
+                                         "the field name and \":\", such as <APP_N1MM_POINTS:")
+                              .arg(pair.opening, pair.field);
+            SpeechEcho(MessageText);
+            ui::msgBox(MessageText);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ADIF::CreateFile(QString& mode)
+{
+    const bool real = mode == QLatin1String("REAL");
+    int number = 0;
+    if (real)
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            number = int(conv::Val(k->CCount->text()));
+    if (Running) {
+        if (real)
+            PendingRealAppends.append(number);
+        else
+            ui::msgBox(QStringLiteral("An ADIF file is being written. Try again when it is done."));
+        return;
+    }
+    RunGuard guard;
+    QPointer<ADIF> self(this);
+    runExport(mode, number);
+    // Real-time appends that came while the run let events through.
+    while (!PendingRealAppends.isEmpty()) {
+        const int next = PendingRealAppends.takeFirst();
+        QString again = QStringLiteral("REAL");
+        ADIF* window = self ? self.data() : ui::form<ADIF>();
+        self = window;
+        window->runExport(again, next);
+    }
+}
+
+void ADIF::runExport(QString& mode, int realNumber)
+{
+    const bool real = mode == QLatin1String("REAL");
+    const bool quiet = real || mode == QLatin1String("NOT DONE");
+    adif::Options options;
+    if (!readOptions(options))
+        return;
+    zipMissingTold_ = false;
+    QPointer<ADIF> self(this);
+    const bool shown = isVisible();
+    Label3->show();
+    if (shown)
+        for (int i = 0; i < kDrawTurns && self; ++i)
+            ui::DoEvents();
+    auto endWithMessage = [&self](const QString& text) {
+        if (self)
+            self->Label3->hide();
+        MessageText = text;
+        SpeechEcho(MessageText);
+        ui::msgBox(MessageText);
+    };
+
+    // The output.
+    QFile out;
+    QString path;
+    bool header = false;
+    bool append = true;
+    if (real) {
+        path = RealTimeAdifFile;
+        if (!openRealTime(out, path, header)) {
+            if (self)
+                Label3->hide();
+            return;
+        }
+    } else {
+        path = filewindow::outputPath(self ? FlName->text() : QString());
+        append = self && Check3->Value() == 1;
+        header = !append;
+        bool usable = false;
+        if (append) {
+            out.setFileName(path);
+            usable = out.open(QIODevice::WriteOnly | QIODevice::Append);
+        } else {
+            usable = folderWritable(path);
+        }
+        if (!usable) {
+            endWithMessage(QStringLiteral("The file ") + path + QStringLiteral(" can not be written."));
+            return;
+        }
+    }
+
+    // The log, and the contacts to write.
+    platform::Database db;
+    const QString logPath = [] {
+        Kestrion* k = ui::ifLoaded<Kestrion>();
+        return k ? k->UsingDataBase->text() : QString();
+    }();
+    LogChunks chunks;
+    try {
+        platform::OpenOptions readOnly;
+        readOnly.readOnly = true;
+        db = platform::Database(logPath, readOnly);
+        chunks.open(db, real, realNumber);
+    } catch (const std::exception& e) {
+        out.close();
+        const auto* err = dynamic_cast<const platform::RuntimeError*>(&e);
+        endWithMessage(QStringLiteral("The log ") + logPath + QStringLiteral(" can not be read: ") +
+                       (err ? err->description() : QString::fromLocal8Bit(e.what())));
+        return;
+    }
+    prefix::PrefixTable countries;
+    try {
+        countries.open(QStringLiteral("PREFIX.MDB"));
+    } catch (const std::exception&) {
+        // Without the table no contact gets a DXCC number.
+    }
+
+    adif::Lookups lookups;
+    const country::Context context{options.contestUpper, QString(), false};
+    lookups.isUs = [&context](const QString& call) {
+        country::Context c = context;
+        c.qsoCall = call;
+        return country::checkK(call, c).answer == QLatin1String("Yes");
+    };
+    lookups.isCanada = [&context](const QString& call) {
+        country::Context c = context;
+        c.qsoCall = call;
+        return country::checkVe(call, c).answer == QLatin1String("Yes");
+    };
+    lookups.dxccOf = [&countries](const QString& prefix) {
+        const prefix::CountryRecord* r = countries.isOpen() ? countries.seek(prefix) : nullptr;
+        return r ? r->ARRL : QString();
+    };
+    lookups.longCountyOf = [this, &self](const QVariant& call, const QVariant& qth) {
+        return self ? UnFixZipcode(call, qth) : QString();
+    };
+
+    QByteArray bytes;
+    if (header)
+        bytes += adif::Header;
+    int visited = 0;
+    int undated = 0;
+    for (;;) {
+        platform::Recordset* rs = nullptr;
+        try {
+            rs = chunks.next(db);
+        } catch (const std::exception&) {
+            rs = nullptr; // the log went away: what was read is written
+        }
+        if (!rs)
+            break;
+        const RecordReader reader(*rs);
+        for (; !rs->eof(); rs->MoveNext()) {
+            if (!chunks.take(*rs))
+                continue;
+            try {
+                const adif::Built built = adif::buildRecord(reader, options, lookups);
+                if (built.outcome == adif::Outcome::Written) {
+                    bytes += platform::toFileText(built.line);
+                    bytes += "\r\n";
+                } else if (built.outcome == adif::Outcome::NoDate) {
+                    ++undated;
+                }
+            } catch (const std::exception&) {
+                // A record that can not be read is passed over.
+            }
+            ++visited;
+            // Other windows keep working while a long log is written; one
+            // turn of events every 64 records costs the run little.
+            if (visited % 64 == 0) {
+                if (self)
+                    Label8->setText(QLatin1Char(' ') + QString::number(visited));
+                if (!real)
+                    ui::DoEvents();
+            }
+        }
+    }
+    if (self)
+        Label8->setText(QLatin1Char(' ') + QString::number(visited));
+    db.close();
+    countries.close();
+
+    // The file.
+    bool written = true;
+    QString why;
+    if (real || append) {
+        written = out.write(bytes) == bytes.size() && out.flush();
+        why = out.errorString();
+        out.close();
+    } else {
+        written = platform::writeFileAtomic(path, bytes, &why);
+    }
+    if (self)
+        Label3->hide();
+    if (!written) {
+        endWithMessage(QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + why);
+        return;
+    }
+    if (shown)
+        for (int i = 0; i < kDrawTurns; ++i)
+            ui::DoEvents();
+
+    MessageText = QStringLiteral("Done");
+    if (undated == 1)
+        MessageText += QStringLiteral(". 1 contact has no date and was left out.");
+    else if (undated > 1)
+        MessageText += QStringLiteral(". %1 contacts have no date and were left out.").arg(undated);
+    SpeechEcho(MessageText);
+    if (!quiet && !Module::IsFormVisible<AutoADIFOutput>())
+        ui::msgBox(MessageText);
+    mode.clear();
+}
+
+void ADIF::Form_Unload(int& cancel)
+{
+    // A run reads the window until it ends.
+    if (Running && !ShuttingDown)
+        cancel = 1;
+}
+
+QString ADIF::UnFixZipcode(const QVariant& call, const QVariant& address)
+{
+    if (conv::IsNull(call) || conv::IsNull(address))
+        return {};
+    const QString line = address.toString().trimmed();
+    if (!platform::existsNoCase(QStringLiteral("ZIPCODE.MDB"))) {
+        if (!zipMissingTold_ || !Running) {
+            zipMissingTold_ = true;
+            ui::msgBox(QStringLiteral("The zip code database ZIPCODE.MDB was not found; the counties keep their "
+                                      "abbreviations."));
+        }
+        return {};
+    }
+    // The word after the last blank, up to five characters.
+    QString zip;
+    const qsizetype blank = line.lastIndexOf(u' ');
+    if (blank >= 1)
+        zip = line.mid(blank + 1, 5);
+    if (conv::Val(zip) > 0 && !(zip.at(0) >= u'0' && zip.at(0) <= u'9'))
+        zip.clear();
+    const QString callText = call.toString();
+    if (callText.isEmpty() || !QStringLiteral("WNKA").contains(callText.at(0)))
+        zip.clear();
+    if (!line.contains(u','))
+        zip.clear();
+    if (zip.isEmpty())
+        return {};
+    const std::optional<ziptable::Place> place = ziptable::placeOf(zip);
+    return place ? place->county : QString();
+}

@@ -1,0 +1,569 @@
+#include "interchange/adif/AdifImport.h"
+
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/CountryTests.h"
+#include "contest/lookup/PrefixTable.h"
+#include "contest/rescan/RecordFill.h"
+#include "contest/rescan/RecountRules.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
+#include "interchange/adif/ImportScoring.h"
+#include "log/WriteGroup.h"
+#include "platform/Convert.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace adifimport {
+
+namespace {
+
+// Rows stored between two commits. Each commit writes every index page the
+// group touched, nearly all of a big log's call index; 5,000 rows hold the
+// write lock for about half a second, well inside another station's wait.
+constexpr int kGroupSize = 5000;
+// The longest text a column takes when the log does not say.
+constexpr int kTextSize = 255;
+
+const QString kBlank = QStringLiteral(" ");
+
+// The log's columns by upper-cased name, and by the names the run asked
+// for as they were written.
+struct Columns
+{
+    QHash<QString, platform::FieldInfo> byName;
+    mutable QHash<QString, const platform::FieldInfo*> asked;
+    // The insert of the last row stored: the row's column names, the log's
+    // fields they name (nullptr: none) and the statement. Rows mostly have
+    // the same columns in the same order.
+    mutable std::vector<QString> planNames;
+    mutable std::vector<const platform::FieldInfo*> planFields;
+    mutable QString planSql;
+
+    const platform::FieldInfo* find(const QString& name) const
+    {
+        const auto seen = asked.constFind(name);
+        if (seen != asked.constEnd())
+            return *seen;
+        const auto it = byName.constFind(name.toUpper());
+        const platform::FieldInfo* field = it == byName.constEnd() ? nullptr : &*it;
+        asked.insert(name, field);
+        return field;
+    }
+};
+
+Columns logColumns(platform::Database& log)
+{
+    Columns c;
+    for (const platform::FieldInfo& f : log.fields(QStringLiteral("LOG")))
+        c.byName.insert(f.name.toUpper(), f);
+    return c;
+}
+
+QString orBlank(const QString& v) { return v.isEmpty() ? kBlank : v; }
+
+// The longest prefix of the call (at most ten characters) that table
+// Country holds, and its length.
+const prefix::CountryRecord* longestPrefix(const prefix::PrefixTable& countries, const QString& call, int* length)
+{
+    if (!countries.isOpen() || call.isEmpty())
+        return nullptr;
+    for (int n = std::min<int>(10, int(call.size())); n >= 1; --n)
+        if (const prefix::CountryRecord* r = countries.seek(call.left(n))) {
+            *length = n;
+            return r;
+        }
+    return nullptr;
+}
+
+void fillIfEmpty(QString& field, const QString& value)
+{
+    if (field.isEmpty())
+        field = value;
+}
+
+// The station data the record left out: from the longest prefix of its call
+// in table Country, else from the call book. A record that carries a
+// prefix (a state, province or section) is taken as it is.
+void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, Host& host)
+{
+    if (!q.prefix.isEmpty())
+        return;
+    int length = 0;
+    if (const prefix::CountryRecord* r = longestPrefix(countries, q.call, &length)) {
+        q.prefix = q.call.left(length);
+        fillIfEmpty(q.entity, r->Entity);
+        fillIfEmpty(q.cqZone, r->CQZone);
+        fillIfEmpty(q.zone, r->ITUzone);
+        // The continent as every look-up of the program takes it.
+        fillIfEmpty(q.cont, r->MulAbrev.left(2));
+        if (q.grid.isEmpty()) {
+            const std::optional<QString> square = recordfill::fieldSquare(r->Lat, r->Lng);
+            if (square && recordfill::isLocator(*square))
+                q.grid = *square;
+        }
+        return;
+    }
+    host.processEvents();
+    const std::optional<CallbookAnswer> a = host.callbook(q.call);
+    if (!a)
+        return;
+    fillIfEmpty(q.name, a->name);
+    fillIfEmpty(q.address, a->address);
+    fillIfEmpty(q.prefix, a->prefix);
+    fillIfEmpty(q.entity, a->entity);
+    fillIfEmpty(q.qth, a->qth);
+    fillIfEmpty(q.zone, a->zone);
+    fillIfEmpty(q.grid, a->grid);
+    fillIfEmpty(q.cqZone, a->cqZone);
+}
+
+// A frequency for a record without one: from its comment, else from its band.
+void completeFrequency(adif::ImportedQso& q)
+{
+    if (q.freq.isEmpty())
+        q.freq = frequencyFromComment(q.notes);
+    if (!q.freq.isEmpty())
+        return;
+    static const QHash<QString, QString> kBandFrequency{
+        {QStringLiteral("20"), QStringLiteral("14000")}, {QStringLiteral("10"), QStringLiteral("28000")},
+        {QStringLiteral("15"), QStringLiteral("21000")}, {QStringLiteral("40"), QStringLiteral("7000")},
+        {QStringLiteral("80"), QStringLiteral("3500")},  {QStringLiteral("160"), QStringLiteral("1800")},
+    };
+    q.freq = kBandFrequency.value(q.band);
+}
+
+// The mode of a record: its submode where it has one, but phone on either
+// sideband is SSB (which the log keeps as PH).
+QString modeOf(const adif::ImportedQso& q)
+{
+    const QString mode = q.submode.trimmed().isEmpty() ? q.mode : q.submode;
+    if (q.mode == QLatin1String("SSB") || mode == QLatin1String("USB") || mode == QLatin1String("LSB"))
+        return QStringLiteral("SSB");
+    return mode;
+}
+
+QVariant flag(const std::optional<bool>& v) { return v.value_or(false) ? int(kTrue) : 0; }
+
+// The row of a record: every column the import fills from it. Empty texts
+// are stored as one blank, as the log keeps a missing value.
+Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& settings, const QString& digits)
+{
+    Row row;
+    auto text = [&](const QString& column, const QString& value) { row.set(column, orBlank(value)); };
+    auto ifGiven = [&](const QString& column, const QString& value) {
+        if (!value.isEmpty())
+            row.set(column, value);
+    };
+    text(QStringLiteral("Call"), q.call);
+    text(QStringLiteral("memo"), q.notes);
+    row.set(QStringLiteral("QSLSent"), flag(q.qslSent));
+    row.set(QStringLiteral("Contest"), flag(q.qslRcvd));
+    text(QStringLiteral("name"), q.name);
+    text(QStringLiteral("Address"), q.address);
+    text(QStringLiteral("Prefix"), q.prefix);
+    text(QStringLiteral("Entity"), prefix::storedEntityCode(q.entity));
+    text(QStringLiteral("QTH"), q.qth);
+    row.set(QStringLiteral("Date"), q.date);
+    text(QStringLiteral("Time"), q.time);
+    text(QStringLiteral("hisRST"), q.hisRst);
+    text(QStringLiteral("myRST"), q.myRst);
+    text(QStringLiteral("Freq"), q.freq);
+    text(QStringLiteral("Info5"), q.iota);
+    text(QStringLiteral("Band"), q.band);
+    text(QStringLiteral("power"), q.power);
+    text(QStringLiteral("mode"), modeOf(q));
+    row.set(QStringLiteral("PTS"), conv::Val(q.points));
+    text(QStringLiteral("Cont"), q.cont.left(2));
+    text(QStringLiteral("County"), q.county);
+    text(QStringLiteral("Zone"), q.zone);
+    text(QStringLiteral("Grid"), q.grid);
+    text(QStringLiteral("CQzone"), q.cqZone);
+    text(QStringLiteral("Operator"), q.op.trimmed().isEmpty() ? q.operatorTag : q.op);
+    text(QStringLiteral("ContestName"), QString());
+    text(QStringLiteral("Pref"), digits);
+    static const QString kInfo[] = {QStringLiteral("info"),  QStringLiteral("Info1"), QStringLiteral("Info2"),
+                                    QStringLiteral("Info3"), QStringLiteral("Info4"), QStringLiteral("Info5")};
+    if (config.kind == Kind::Full) {
+        // The exchange first, the program's own info tags over it, and the
+        // serial number in the columns the contest keeps it in.
+        ifGiven(QStringLiteral("info"), q.exchange1);
+        for (int k = 0; k < 6; ++k)
+            ifGiven(kInfo[k], q.info[size_t(k)]);
+        if (!q.srx.isEmpty())
+            for (const auto& [label, field] : settings.exchangeColumns) {
+                if (label.toUpper() != QLatin1String("SERIAL"))
+                    continue;
+                static const char* const kSerialFields[] = {"COUNT", "INFO", "INFO1", "INFO2", "INFO3", "INFO4"};
+                for (const char* f : kSerialFields)
+                    if (field.toUpper() == QLatin1String(f))
+                        row.set(field, q.srx);
+            }
+    } else {
+        // The first present of: the exchange, a serial number above 0, the
+        // program's own info tag.
+        for (int k = 0; k < 6; ++k)
+            ifGiven(kInfo[k], q.info[size_t(k)]);
+        if (conv::Val(q.srx) > 0)
+            row.set(QStringLiteral("info"), q.srx);
+        ifGiven(QStringLiteral("info"), q.exchange1);
+    }
+    row.set(QStringLiteral("Antenna"), q.antenna);
+    row.set(QStringLiteral("AntennaHeight"), q.antennaHeight);
+    return row;
+}
+
+std::optional<QString> textOf(const QVariant& v)
+{
+    if (conv::IsNull(v))
+        return std::nullopt;
+    return v.toString();
+}
+
+// The recount's repairs, on the row: prefix, Canadian sections, zones,
+// operator and Pref, then for a row with an entity Alaska, US states, mode
+// and the band of the frequency (in kHz already: nothing is scaled).
+void fixUps(Row& row, const QString& digits, const Settings& settings, const prefix::PrefixTable& countries)
+{
+    recount::Record r{row.text(QStringLiteral("Call")),   row.text(QStringLiteral("Prefix")),
+                      row.text(QStringLiteral("Pref")),   row.text(QStringLiteral("Entity")),
+                      row.text(QStringLiteral("CQzone")), row.text(QStringLiteral("Zone")),
+                      row.text(QStringLiteral("Operator")), row.text(QStringLiteral("mode")),
+                      row.text(QStringLiteral("Freq")),   row.text(QStringLiteral("Band"))};
+    const country::Context context{settings.contestUpper, r.call.value_or(QString()), false};
+    auto yes = [](const country::Answer& a) { return a.answer == QLatin1String("Yes"); };
+    const recount::CallTest isUsa = [&](const QString& call) { return yes(country::checkK(call, context)); };
+    const recount::CallTest isCanada = [&](const QString& call) { return yes(country::checkVe(call, context)); };
+    const recount::PrefixLookup lookup = [&](const QString& call) {
+        int length = 0;
+        return longestPrefix(countries, call, &length) ? call.left(length) : QString();
+    };
+    recount::prefixFill(r, lookup);
+    recount::canadianSections(r, isCanada);
+    recount::twoDigitZones(r);
+    recount::operatorAndPref(r, digits, settings.ownCall);
+    if (recount::entityGate(r)) {
+        recount::alaskaRule(r);
+        recount::usSections(r, isUsa, recount::UsKeys::ImportStates);
+        recount::modeRules(r);
+        recount::bandFromFrequency(r);
+    }
+    row.setText(QStringLiteral("Prefix"), r.prefix);
+    row.setText(QStringLiteral("Pref"), r.pref);
+    row.setText(QStringLiteral("Entity"), r.entity);
+    row.setText(QStringLiteral("CQzone"), r.cqZone);
+    row.setText(QStringLiteral("Zone"), r.zone);
+    row.setText(QStringLiteral("Operator"), r.op);
+    row.setText(QStringLiteral("mode"), r.mode);
+    row.setText(QStringLiteral("Band"), r.band);
+}
+
+// A time to the minute: its first four digits ("14:05:30" and "1405" agree).
+QString minuteOf(const QString& time)
+{
+    QString digits;
+    for (const QChar c : time)
+        if (c.isDigit() && digits.size() < 4)
+            digits += c;
+    return digits;
+}
+
+QDate storedDate(const QVariant& v)
+{
+    if (conv::IsNull(v))
+        return {};
+    if (v.typeId() == QMetaType::QString)
+        return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return v.toDateTime().date();
+}
+
+bool sameText(const QVariant& stored, const QString& wanted)
+{
+    return stored.toString().trimmed().compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The log holds the contact: the same call, date, band, mode and minute.
+bool inLog(platform::Database& log, const Row& row)
+{
+    const QString call = row.text(QStringLiteral("Call")).value_or(QString()).trimmed();
+    const QDate date = row.get(QStringLiteral("Date")).toDate();
+    const QString band = row.text(QStringLiteral("Band")).value_or(QString());
+    const QString mode = row.text(QStringLiteral("mode")).value_or(QString());
+    const QString minute = minuteOf(row.text(QStringLiteral("Time")).value_or(QString()));
+    bool found = false;
+    log.forEachRow(QStringLiteral("SELECT Date, Time, Band, mode FROM LOG WHERE Call = ?"), {call},
+                   [&](const QVariantList& v) {
+                       if (!found && v.size() == 4 && storedDate(v[0]) == date && minuteOf(conv::Nz(v[1])) == minute &&
+                           sameText(v[2], band) && sameText(v[3], mode))
+                           found = true;
+                   });
+    return found;
+}
+
+// The special pairs: each found pair's value into its column, a number for
+// "PTS", "NR" and "COUNT".
+void customColumns(Row& row, const adif::ImportedQso& q, const Columns& columns, Result& result)
+{
+    for (const std::optional<adif::PairValue>& pair : q.pairs) {
+        if (!pair)
+            continue;
+        const platform::FieldInfo* field = columns.find(pair->column);
+        if (!field) {
+            if (!result.missingFields.contains(pair->column, Qt::CaseInsensitive))
+                result.missingFields << pair->column;
+            continue;
+        }
+        const QString& name = pair->column;
+        const bool numeric = name == QLatin1String("PTS") || name == QLatin1String("NR") || name == QLatin1String("COUNT");
+        row.set(field->name, numeric ? QVariant(conv::Val(pair->value)) : QVariant(pair->value));
+    }
+}
+
+// Stores the row: the columns the log has, each value bound; a text longer
+// than its column is cut there and counted.
+void store(platform::Database& log, const Row& row, const Columns& columns, Result& result)
+{
+    const auto& cells = row.columns();
+    bool samePlan = columns.planNames.size() == cells.size();
+    for (size_t i = 0; samePlan && i < cells.size(); ++i)
+        samePlan = columns.planNames[i] == cells[i].first;
+    if (!samePlan) {
+        columns.planNames.clear();
+        columns.planFields.clear();
+        QStringList names;
+        QStringList marks;
+        for (const auto& cell : cells) {
+            const platform::FieldInfo* field = columns.find(cell.first);
+            columns.planNames.push_back(cell.first);
+            columns.planFields.push_back(field);
+            if (field) {
+                names << field->name;
+                marks << QStringLiteral("?");
+            }
+        }
+        columns.planSql = QStringLiteral("INSERT INTO LOG (") + names.join(QStringLiteral(", ")) +
+                          QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
+    }
+    QVariantList values;
+    values.reserve(qsizetype(cells.size()));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const platform::FieldInfo* field = columns.planFields[i];
+        if (!field)
+            continue;
+        const QVariant& v = cells[i].second;
+        if (field->type == platform::FieldType::Text && v.typeId() == QMetaType::QString) {
+            const int size = field->size > 0 ? field->size : kTextSize;
+            const QString t = v.toString();
+            if (t.size() > size) {
+                ++result.overlong;
+                values << QVariant(t.left(size));
+                continue;
+            }
+        }
+        values << v;
+    }
+    log.execute(columns.planSql, values);
+}
+
+} // namespace
+
+Config fullImport(bool network) { return {Kind::Full, adif::FullImport, network}; }
+
+Config newRecordsImport() { return {Kind::NewRecords, adif::NewRecordsImport, false}; }
+
+Settings programSettings(const QString& contestName)
+{
+    Settings s;
+    s.ownCall = OwnCall;
+    s.contestUpper = contestName.toUpper();
+    s.exchangeColumns = {{{Col7Label, Col7Field}, {Col10Label, Col10Field}, {Col11Label, Col11Field},
+                          {Col12Label, Col12Field}}};
+    return s;
+}
+
+namespace {
+
+// Column names compared without regard to case; the length first, since a
+// row is looked through for every column written.
+bool sameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
+void Row::set(const QString& column, const QVariant& value)
+{
+    for (auto& [name, v] : columns_)
+        if (sameName(name, column)) {
+            v = value;
+            return;
+        }
+    columns_.emplace_back(column, value);
+}
+
+QVariant Row::get(const QString& column) const
+{
+    for (const auto& [name, v] : columns_)
+        if (sameName(name, column))
+            return v;
+    return {};
+}
+
+std::optional<QString> Row::text(const QString& column) const { return textOf(get(column)); }
+
+void Row::setText(const QString& column, const std::optional<QString>& value)
+{
+    set(column, value ? QVariant(*value) : QVariant());
+}
+
+QString digitPrefix(const QString& call)
+{
+    for (qsizetype j = call.size() - 2; j >= 0; --j)
+        if (call.at(j) >= u'0' && call.at(j) <= u'9')
+            return call.left(j + 1);
+    return {};
+}
+
+QString frequencyFromComment(const QString& notes)
+{
+    const qsizetype at = notes.toUpper().indexOf(QLatin1String("FREQ"));
+    if (at < 0)
+        return {};
+    const QString window = notes.mid(at + 4, 16);
+    qsizetype i = 0;
+    while (i < window.size() && !window.at(i).isDigit() && window.at(i) != u'.')
+        ++i;
+    QString number;
+    bool point = false;
+    for (; i < window.size(); ++i) {
+        const QChar c = window.at(i);
+        if (c.isDigit())
+            number += c;
+        else if (c == u'.' && !point)
+            point = true, number += c;
+        else
+            break;
+    }
+    if (!number.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return {};
+    return point ? adif::megahertzToKilohertz(number) : QString::number(number.toLongLong());
+}
+
+Result run(const QByteArray& input, platform::Database& log, const prefix::PrefixTable& countries,
+           const Config& config, const Settings& settings, Host& host)
+{
+    Result result;
+    Columns columns;
+    try {
+        columns = logColumns(log);
+    } catch (const std::exception& e) {
+        result.end = End::Failed;
+        result.error = QString::fromUtf8(e.what());
+        return result;
+    }
+    logstore::WriteGroup group;
+    int inGroup = 0;
+    // Every way out stores the rows of the group in hand.
+    auto finish = [&](End end) {
+        const QString error = group.commit(&log);
+        result.end = end;
+        if (!error.isEmpty()) {
+            result.stored -= inGroup;
+            result.end = End::Failed;
+            result.error = error;
+        }
+        return result;
+    };
+
+    adif::Reader reader(input);
+    adif::ReadRecord record;
+    while (reader.next(record)) {
+        if (!record.complete)
+            break;
+        host.processEvents();
+        if (host.stopRequested())
+            return finish(End::Stopped);
+        adif::ImportedQso q = adif::readQso(record, config.profile, host.pairs());
+        host.showCount(++result.records);
+        if (q.call.isEmpty() || !q.date.isValid()) {
+            ++result.refused;
+            if (config.firstRecordOnly)
+                break;
+            continue;
+        }
+        lookUp(q, countries, host);
+        completeFrequency(q);
+        const QString digits = digitPrefix(q.call);
+        Row row = rowOf(q, config, settings, digits);
+        fixUps(row, digits, settings, countries);
+
+        if (config.kind == Kind::NewRecords && host.onlyNewRecords()) {
+            bool exists = false;
+            try {
+                exists = inLog(log, row);
+            } catch (const std::exception&) {
+            }
+            if (exists) {
+                ++result.skipped;
+                continue;
+            }
+        }
+        if (config.kind == Kind::NewRecords && host.scoringStopped())
+            return finish(End::Stopped);
+        const QString count = host.contactCount().trimmed();
+        const double nr = count.isEmpty() ? 1 : conv::Val(count) + 1;
+        row.set(QStringLiteral("NR"), qint64(nr));
+
+        host.recentCall(q.call);
+        if (host.escapeRequested())
+            return finish(End::Escaped);
+        ScoredRecord scored{config.kind, row, q, digits, &countries};
+        if (scoreRecord(scored) == ScoreFlow::Stop)
+            return finish(End::Stopped);
+        if (host.escapeRequested())
+            return finish(End::Escaped);
+        customColumns(row, q, columns, result);
+
+        group.begin(&log);
+        try {
+            store(log, row, columns, result);
+        } catch (const std::exception& e) {
+            // The rows before it stay stored.
+            result.error = QString::fromUtf8(e.what());
+            return finish(End::Failed);
+        }
+        ++result.stored;
+        host.setContactCount(conv::Str(nr).trimmed());
+        if (++inGroup >= kGroupSize || config.firstRecordOnly) {
+            const QString error = group.commit(&log);
+            if (!error.isEmpty()) {
+                result.stored -= inGroup;
+                result.end = End::Failed;
+                result.error = error;
+                return result;
+            }
+            inGroup = 0;
+        }
+        if (config.firstRecordOnly)
+            break;
+    }
+    return finish(End::Done);
+}
+
+QString closingMessage(const Result& result)
+{
+    QString text = QStringLiteral("Done");
+    if (result.refused > 0)
+        text += QStringLiteral(". %1 record(s) without a call or a valid date were not imported").arg(result.refused);
+    if (result.overlong > 0)
+        text += QStringLiteral(". %1 value(s) longer than their log field were cut to its size").arg(result.overlong);
+    if (!result.missingFields.isEmpty())
+        text += QStringLiteral(". The log has no field ") + result.missingFields.join(QStringLiteral(", ")) +
+                QStringLiteral(": those values were not imported");
+    return text;
+}
+
+} // namespace adifimport

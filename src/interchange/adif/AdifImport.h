@@ -1,0 +1,160 @@
+#pragma once
+// The ADIF import engine: the full import (a file, or the first record of a
+// datagram from the station network) and the new-records import (a file,
+// adding only the contacts the log lacks while the window asks so) are one
+// pass over one ADIF text, configured per import.
+//
+// Each record goes through the same steps, once each, in this order:
+//   read (adif::readQso by the import's profile; a record without a call or
+//     a date is refused and counted)
+//   look-up (the longest prefix of the call in table Country, else the call
+//     book) and completion (frequency from the comment or the band,
+//     defaults, the call's digit prefix)
+//   row (every LOG column from the record; values are kept whole, a value
+//     longer than a column's 255 characters is cut there and counted)
+//   fix-ups (the recount's rules: prefix, Canadian sections, two-digit
+//     zones, operator and Pref, then, for a row with an entity, Alaska, US
+//     states, mode and the band of the frequency)
+//   dupe decision (new-records import: call, date, band, mode and time to
+//     the minute, through the log's Call index)
+//   recent calls, Escape, scoring (ImportScoring.h), Escape
+//   custom columns (the window's special pairs) and store.
+// The mode, frequency and band are normalised before the dupe decision and
+// the scoring, so both see the log's own forms.
+//
+// One log connection for the run; rows are committed in groups, so a stop
+// or a crash loses no committed record. Every value is bound; column names
+// come from the log's own field list.
+#include "interchange/adif/AdifProfile.h"
+#include "interchange/adif/ImportHost.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+namespace prefix {
+class PrefixTable;
+}
+
+namespace adifimport {
+
+enum class Kind {
+    Full,       // every record (ImpADIF.ImportFile)
+    NewRecords, // only records the log lacks, when asked (ImpADIF.AddNewFile)
+};
+
+struct Config
+{
+    Kind kind = Kind::Full;
+    adif::Profile profile = adif::FullImport;
+    // A datagram: only its first record is imported.
+    bool firstRecordOnly = false;
+};
+
+// The full import of a file, or of a datagram's text (network).
+Config fullImport(bool network);
+// The new-records import.
+Config newRecordsImport();
+
+// How a run ended.
+enum class End {
+    Done,     // the input was read to its end (or the datagram's record)
+    Stopped,  // the window was closed, or the scoring could not go on
+    Escaped,  // Escape in the main window
+    Refused,  // not run: another import runs, or the text is no datagram
+    Queued,   // a datagram that waits for the import that runs
+    Failed,   // the log could not be opened or written
+};
+
+struct Result
+{
+    End end = End::Done;
+    int records = 0;   // read
+    int stored = 0;
+    int skipped = 0;   // already in the log
+    int refused = 0;   // without a call or a valid date
+    int overlong = 0;  // values cut to their column's size
+    QStringList missingFields; // columns the special pairs name that the log lacks
+    QString error;     // why a run failed
+};
+
+// The station and contest values a run reads.
+struct Settings
+{
+    QString ownCall;        // the operator of rows without one
+    QString contestUpper;   // the active contest's name, upper case
+    // The exchange columns 7, 10, 11 and 12: heading and the LOG field
+    // they fill; a column headed "SERIAL" receives the record's SRX.
+    std::array<std::pair<QString, QString>, 4> exchangeColumns;
+};
+// The values as the program holds them now, for the active contest (the
+// main window's contest name).
+Settings programSettings(const QString& contestName);
+
+// What the call book answered for a call (the main window's boxes).
+struct CallbookAnswer
+{
+    QString name, address, prefix, entity, qth, zone, grid, cqZone;
+};
+
+// A pending row of LOG: columns by name (without regard to case), in the
+// order they were first written; a column never written is Null.
+class Row
+{
+public:
+    void set(const QString& column, const QVariant& value);
+    QVariant get(const QString& column) const;
+    std::optional<QString> text(const QString& column) const; // Null: no value
+    void setText(const QString& column, const std::optional<QString>& value);
+    const std::vector<std::pair<QString, QVariant>>& columns() const { return columns_; }
+
+private:
+    std::vector<std::pair<QString, QVariant>> columns_;
+};
+
+// Close stops the import before the record in hand, Escape drops the
+// record in hand.
+class Host : public adif::PassHost
+{
+public:
+    // "Only add records that do not already exist" is ticked.
+    virtual bool onlyNewRecords() { return false; }
+    // The single-record scoring found a record it cannot score: the
+    // new-records import stops before storing the record in hand.
+    virtual bool scoringStopped() { return false; }
+    // The call book's answer for a call whose prefix the table lacks;
+    // nothing when the call book is not usable or answered for another call.
+    virtual std::optional<CallbookAnswer> callbook(const QString& call) { (void)call; return std::nullopt; }
+    // The main window's contact count ("Total Contacts").
+    virtual QString contactCount() = 0;
+    virtual void setContactCount(const QString& text) = 0;
+    // The call goes to the head of the recent-calls list.
+    virtual void recentCall(const QString& call) = 0;
+};
+
+// The digit prefix of a call: up to its last digit, the call's final
+// character not looked at ("K1ABC" gives "K1", "DL1ABC/3" gives "DL1",
+// "K1" gives "").
+QString digitPrefix(const QString& call);
+
+// A frequency (kHz) written in a comment after "FREQ": the number in the
+// twenty characters from "FREQ", in MHz when it has a decimal point
+// ("FREQ 7.0255" gives "7025.5"), else in kHz; "" when there is none.
+QString frequencyFromComment(const QString& notes);
+
+// Runs one import of `input` into the open log. `countries` is table
+// Country, opened by the caller for the run (an empty table finds nothing).
+Result run(const QByteArray& input, platform::Database& log, const prefix::PrefixTable& countries,
+           const Config& config, const Settings& settings, Host& host);
+
+// The closing text of a file import: "Done", and what was not stored.
+QString closingMessage(const Result& result);
+
+} // namespace adifimport

@@ -1,0 +1,266 @@
+#include "interchange/adif/AdifProfile.h"
+
+#include "log/Bands.h"
+#include "log/LogDate.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <QRegularExpression>
+
+namespace adif {
+
+namespace {
+
+enum Tag {
+    Call, Cont, Notes, Comment, Info, Info1, Info2, Info3, Info4, Info5, Srx, Class, Antenna, AntennaHeight,
+    QslSent, QslRcvd, Freq, Band, Mode, Submode, QsoDate, TimeOn, Name, N1mmPoints, Qth, RstSent, Prefix, State,
+    ArrlSect, Entity, Power, RstRcvd, Points, Cnty, Iota, Zone, Gridsquare, CqZone, Exchange1, Op, Js8Op, Ft8Op,
+    Operator, TagCount
+};
+
+using TagTable = std::unordered_map<std::u16string_view, Tag>;
+
+const TagTable& tagTable()
+{
+    static const TagTable table{
+        {u"CALL", Call},
+        {u"CONT", Cont},
+        {u"NOTES", Notes},
+        {u"COMMENT", Comment},
+        {u"APP_QVK_INFO", Info},
+        {u"APP_QVK_INFO1", Info1},
+        {u"APP_QVK_INFO2", Info2},
+        {u"APP_QVK_INFO3", Info3},
+        {u"APP_QVK_INFO4", Info4},
+        {u"APP_QVK_INFO5", Info5},
+        {u"SRX", Srx},
+        {u"CLASS", Class},
+        {u"APP_QVK_ANTENNA", Antenna},
+        {u"APP_QVK_ANTENNAHEIGHT", AntennaHeight},
+        {u"QSL_SENT", QslSent},
+        {u"QSL_RCVD", QslRcvd},
+        {u"FREQ", Freq},
+        {u"BAND", Band},
+        {u"MODE", Mode},
+        {u"SUBMODE", Submode},
+        {u"QSO_DATE", QsoDate},
+        {u"TIME_ON", TimeOn},
+        {u"NAME", Name},
+        {u"APP_N1MM_POINTS", N1mmPoints},
+        {u"QTH", Qth},
+        {u"RST_SENT", RstSent},
+        {u"PREFIX", Prefix},
+        {u"STATE", State},
+        {u"ARRL_SECT", ArrlSect},
+        {u"ENTITY", Entity},
+        {u"POWER", Power},
+        {u"RST_RCVD", RstRcvd},
+        {u"POINTS", Points},
+        {u"CNTY", Cnty},
+        {u"IOTA", Iota},
+        {u"ZONE", Zone},
+        {u"GRIDSQUARE", Gridsquare},
+        {u"CQZONE", CqZone},
+        {u"APP_N1MM_EXCHANGE1", Exchange1},
+        {u"OP", Op},
+        {u"APP_JS8CALL_OP", Js8Op},
+        {u"APP_FT8_OP", Ft8Op},
+        {u"OPERATOR", Operator},
+    };
+    return table;
+}
+
+QString timeText(const QString& v)
+{
+    const QString t = v.trimmed();
+    bool digits = !t.isEmpty();
+    for (const QChar c : t)
+        digits = digits && c.isDigit();
+    if (digits && t.size() == 4)
+        return t.left(2) + u':' + t.mid(2, 2) + QStringLiteral(":00");
+    if (digits && t.size() == 6)
+        return t.left(2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2);
+    return t;
+}
+
+QString entityCode(const QString& v)
+{
+    static const char* const codes[] = {"CT", "ON", "OH", "HI", "OK", "PA", "TN"};
+    for (const char* c : codes)
+        if (v == QLatin1String(c))
+            return v + u'_';
+    return v;
+}
+
+// YYYYMMDD, else an invalid date.
+QDate dateOf(const QString& v)
+{
+    const QString t = v.trimmed();
+    if (t.size() != 8)
+        return {};
+    int digits[8];
+    for (int i = 0; i < 8; ++i) {
+        if (!t[i].isDigit())
+            return {};
+        digits[i] = t[i].digitValue();
+    }
+    return QDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3], digits[4] * 10 + digits[5],
+                 digits[6] * 10 + digits[7]);
+}
+
+QString rttyAsRy(const QString& v) { return v == QLatin1String("RTTY") ? QStringLiteral("RY") : v; }
+
+const char* const kPairFields[] = {"Blank", "call",   "name",  "qth",   "date",  "time",   "hisRST", "myRST",
+                                   "Band",  "Power",  "Count", "freq",  "Mode",  "NR",     "PTS",    "HisNr",
+                                   "Prefix", "Info",  "Cont",  "Power", "MyCall", "Info1", "Info2",  "Info3",
+                                   "Info4", "Info5",  "Zone",  "CQZone", "Grid", "County", "Pref"};
+
+} // namespace
+
+std::span<const char* const> pairFieldChoices() { return kPairFields; }
+
+QString pairTagName(const QString& lookFor)
+{
+    QString t = lookFor.trimmed();
+    if (t.startsWith(u'<'))
+        t.remove(0, 1);
+    const qsizetype cut = t.indexOf(QRegularExpression(QStringLiteral("[:>]")));
+    if (cut >= 0)
+        t.truncate(cut);
+    return t.trimmed().toUpper();
+}
+
+QString megahertzToKilohertz(const QString& mhz)
+{
+    const QString t = mhz.trimmed();
+    qsizetype i = 0;
+    QString whole, fraction;
+    while (i < t.size() && t[i].isDigit())
+        whole += t[i++];
+    if (i < t.size() && t[i] == u'.')
+        for (++i; i < t.size() && t[i].isDigit(); ++i)
+            fraction += t[i];
+    if (whole.isEmpty() && fraction.isEmpty())
+        return {};
+    while (fraction.size() < 3)
+        fraction += u'0';
+    QString kHz = whole + fraction.left(3);
+    QString rest = fraction.mid(3);
+    while (kHz.size() > 1 && kHz.startsWith(u'0'))
+        kHz.remove(0, 1);
+    while (rest.endsWith(u'0'))
+        rest.chop(1);
+    return rest.isEmpty() ? kHz : kHz + u'.' + rest;
+}
+
+ImportedQso readQso(const ReadRecord& record, const Profile& profile, const ImportPairs& pairs)
+{
+    // The first field of each known tag (the last for OPERATOR when asked).
+    std::array<const QString*, TagCount> at{};
+    const TagTable& table = tagTable();
+    for (const FieldValue& f : record.fields) {
+        const auto it = table.find(std::u16string_view(reinterpret_cast<const char16_t*>(f.name.utf16()), size_t(f.name.size())));
+        if (it == table.end())
+            continue;
+        const Tag t = it->second;
+        if (!at[t] || (t == Operator && profile.lastOperator))
+            at[t] = &f.value;
+    }
+    auto has = [&](Tag t) { return at[t] != nullptr; };
+    auto get = [&](Tag t) { return at[t] ? at[t]->toUpper() : QString(); };
+
+    ImportedQso q;
+    q.call = get(Call).trimmed();
+    q.cont = get(Cont);
+    if (has(Notes))
+        q.notes = get(Notes);
+    if (has(Comment))
+        q.notes = get(Comment);
+    q.info[0] = get(Info);
+    const Tag infos[] = {Info1, Info2, Info3, Info4, Info5};
+    for (int k = 0; k < 5; ++k)
+        q.info[k + 1] = get(infos[k]);
+    q.srx = get(Srx);
+    if (profile.classIsInfo && has(Class)) {
+        q.info[0] = get(Class);
+        q.points = QStringLiteral("2");
+    }
+    q.antenna = get(Antenna);
+    q.antennaHeight = get(AntennaHeight);
+    if (has(QslSent))
+        q.qslSent = get(QslSent).trimmed() == QLatin1String("Y");
+    if (has(QslRcvd))
+        q.qslRcvd = get(QslRcvd).trimmed() == QLatin1String("Y");
+    if (has(Freq)) {
+        q.freq = megahertzToKilohertz(get(Freq));
+        q.band = q.freq.isEmpty() ? QString() : bands::bandOf(q.freq.toDouble());
+    }
+    if (has(Band)) {
+        const QString band = bands::fromAdifName(get(Band));
+        if (!band.isEmpty())
+            q.band = band;
+    }
+    q.mode = rttyAsRy(get(Mode).trimmed());
+    q.submode = rttyAsRy(get(Submode).trimmed());
+    if (has(QsoDate))
+        q.date = dateOf(get(QsoDate));
+    q.time = timeText(get(TimeOn));
+    q.name = get(Name).trimmed();
+    if (has(N1mmPoints))
+        q.points = get(N1mmPoints).trimmed();
+    if (has(Points))
+        q.points = get(Points);
+    if (has(Qth)) {
+        const QString v = get(Qth);
+        const qsizetype atSign = v.indexOf(u'@');
+        if (atSign >= 0) {
+            q.qth = v.left(atSign);
+            q.address = v.mid(atSign + 1, 1024);
+        } else {
+            q.qth = v;
+        }
+        if (q.address.isEmpty() && q.qth.size() > 40) {
+            q.address = q.qth.left(40);
+            q.qth = q.qth.mid(40, 1024);
+        }
+    }
+    q.hisRst = get(RstSent);
+    q.myRst = get(RstRcvd);
+    for (const Tag t : {Prefix, State, ArrlSect})
+        if (has(t))
+            q.prefix = get(t);
+    q.entity = entityCode(get(Entity).trimmed());
+    q.power = get(Power);
+    if (has(Cnty)) {
+        const QString v = get(Cnty);
+        const qsizetype comma = v.indexOf(u',');
+        q.county = comma >= 0 ? v.mid(comma + 1, 255) : v;
+    }
+    q.iota = get(Iota);
+    q.zone = get(Zone);
+    q.grid = get(Gridsquare);
+    q.cqZone = get(CqZone);
+    q.exchange1 = get(Exchange1);
+    q.op = get(Op);
+    if (profile.appOperatorTags)
+        for (const Tag t : {Js8Op, Ft8Op})
+            if (has(t))
+                q.op = get(t);
+    q.operatorTag = get(Operator);
+    if (profile.operatorReplacesOp && has(Operator))
+        q.op = q.operatorTag;
+
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        const QString column = pairs[k].column.trimmed();
+        if (column.isEmpty() || column.compare(QLatin1String("Blank"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString tag = pairTagName(pairs[k].lookFor);
+        if (tag.isEmpty())
+            continue;
+        if (const FieldValue* f = record.find(tag))
+            q.pairs[k] = PairValue{column, f->value.toUpper()};
+    }
+    return q;
+}
+
+} // namespace adif

@@ -1,0 +1,358 @@
+#include "interchange/adif/AdifReader.h"
+
+#include "platform/Files.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace adif {
+
+namespace {
+
+// A tag's name, count and type together are never longer than this; a "<"
+// without a ">" within it is stray text. It also bounds the work per "<".
+constexpr qsizetype kMaxTagSpec = 256;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+bool equalsUpper(const char* p, qsizetype n, const char* word)
+{
+    const qsizetype len = qsizetype(std::strlen(word));
+    if (n != len)
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (upper(p[i]) != word[i])
+            return false;
+    return true;
+}
+
+// A field name: printable ASCII without blanks, "<", ">", ":" or ",".
+bool validName(const char* p, qsizetype n)
+{
+    if (n <= 0)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c <= 32 || c >= 127 || c == '<' || c == '>' || c == ':' || c == ',')
+            return false;
+    }
+    return true;
+}
+
+enum class CountKind { Number, NotANumber, Negative };
+
+// The count of a field: blanks around it, digits with perhaps a decimal
+// part (rounded, halves to the even one); a type after a second ":" is not
+// part of it. Numbers too large for the input are capped by the caller.
+CountKind readCount(const char* p, qsizetype n, double& count)
+{
+    qsizetype i = 0;
+    while (i < n && (p[i] == ' ' || p[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < n && (p[i] == '-' || p[i] == '+')) {
+        negative = p[i] == '-';
+        ++i;
+    }
+    double value = 0;
+    bool digits = false;
+    for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i) {
+        value = value * 10 + (p[i] - '0');
+        digits = true;
+        if (value > 1e15)
+            value = 1e15;
+    }
+    if (i < n && p[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < n && p[i] >= '0' && p[i] <= '9'; ++i) {
+            value += (p[i] - '0') * scale;
+            scale /= 10;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return CountKind::NotANumber;
+    value = std::nearbyint(value);
+    if (negative && value > 0)
+        return CountKind::Negative;
+    count = value;
+    return CountKind::Number;
+}
+
+int utf8Length(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    return 1;
+}
+
+} // namespace
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n)
+            return false;
+        for (int k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode.
+        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+const FieldValue* ReadRecord::find(QStringView name) const
+{
+    for (const FieldValue& f : fields)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+QString ReadRecord::value(QStringView name) const
+{
+    const FieldValue* f = find(name);
+    return f ? f->value : QString();
+}
+
+Reader::Reader(QByteArray input) : input_(std::move(input)), utf8_(isValidUtf8(input_)) {}
+
+QByteArrayView Reader::raw(const ReadRecord& record) const
+{
+    const qsizetype from = std::clamp<qsizetype>(record.begin, 0, input_.size());
+    const qsizetype to = std::clamp<qsizetype>(record.end, from, input_.size());
+    return QByteArrayView(input_).sliced(from, to - from);
+}
+
+QString Reader::nameOf(const char* spec, qsizetype length)
+{
+    // Files repeat a few names in the same order record after record: each
+    // is made once and shared, found by where the last one stood.
+    const qsizetype count = qsizetype(names_.size());
+    for (qsizetype k = 0; k < count; ++k) {
+        Name& n = names_[size_t((nameHint_ + k) % count)];
+        if (n.raw.size() == length && std::memcmp(n.raw.constData(), spec, size_t(length)) == 0) {
+            nameHint_ = (nameHint_ + k + 1) % count;
+            return n.name;
+        }
+    }
+    QString name(length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < length; ++i)
+        name[i] = QLatin1Char(upper(spec[i]));
+    if (names_.size() < 64) // input that invents names without end gets no more
+        names_.push_back(Name{QByteArray(spec, length), name});
+    return name;
+}
+
+QString Reader::decode(qsizetype from, qsizetype length) const
+{
+    if (length <= 0)
+        return QString();
+    const QByteArrayView bytes = QByteArrayView(input_).sliced(from, length);
+    return utf8_ ? QString::fromUtf8(bytes) : platform::fromFileText(bytes);
+}
+
+// Where a value of `count` starting at `from` ends. For UTF-8 text whose
+// count may be in characters: when counting bytes and counting characters
+// give different ends, the one followed by the next tag (blanks aside) or
+// the end of the input wins, bytes first.
+qsizetype Reader::valueEnd(qsizetype from, qsizetype count) const
+{
+    const qsizetype n = input_.size();
+    const qsizetype byteEnd = std::min(n, from + count);
+    if (!utf8_)
+        return byteEnd;
+    const char* p = input_.constData();
+    bool ascii = true;
+    for (qsizetype i = from; i < byteEnd && ascii; ++i)
+        ascii = static_cast<unsigned char>(p[i]) < 0x80;
+    if (ascii)
+        return byteEnd;
+    qsizetype charEnd = from;
+    for (qsizetype k = 0; k < count && charEnd < n; ++k)
+        charEnd += utf8Length(static_cast<unsigned char>(p[charEnd]));
+    charEnd = std::min(charEnd, n);
+    auto followedByTag = [&](qsizetype at) {
+        while (at < n && isBlank(p[at]))
+            ++at;
+        return at >= n || p[at] == '<';
+    };
+    auto onBoundary = [&](qsizetype at) { return at >= n || (static_cast<unsigned char>(p[at]) & 0xC0) != 0x80; };
+    if (followedByTag(byteEnd) && onBoundary(byteEnd))
+        return byteEnd;
+    if (followedByTag(charEnd))
+        return charEnd;
+    return byteEnd;
+}
+
+bool Reader::next(ReadRecord& record)
+{
+    const qsizetype n = input_.size();
+    const char* p = input_.constData();
+    record.fields.clear();
+    record.complete = false;
+    qsizetype begin = -1;
+    bool tooLarge = false;
+    auto startAt = [&](qsizetype at) {
+        if (begin < 0)
+            begin = at;
+    };
+    auto dropped = [&]() {
+        ++rejected_;
+        record.fields.clear();
+        begin = -1;
+        tooLarge = false;
+    };
+
+    while (pos_ < n) {
+        const void* found = std::memchr(p + pos_, '<', size_t(n - pos_));
+        if (!found) {
+            pos_ = n;
+            break;
+        }
+        const qsizetype lt = static_cast<const char*>(found) - p;
+        // The tag's end: a ">" before another "<" and within reach.
+        const qsizetype limit = std::min(n, lt + 1 + kMaxTagSpec);
+        qsizetype gt = -1;
+        for (qsizetype i = lt + 1; i < limit; ++i) {
+            if (p[i] == '>') {
+                gt = i;
+                break;
+            }
+            if (p[i] == '<')
+                break;
+        }
+        if (gt < 0) {
+            pos_ = lt + 1;
+            continue;
+        }
+        const char* spec = p + lt + 1;
+        const qsizetype specLen = gt - lt - 1;
+        const char* colon = static_cast<const char*>(std::memchr(spec, ':', size_t(specLen)));
+        const qsizetype nameLen = colon ? colon - spec : specLen;
+        if (!validName(spec, nameLen)) {
+            pos_ = lt + 1;
+            continue;
+        }
+        pos_ = gt + 1;
+        if (!colon) {
+            if (equalsUpper(spec, nameLen, "EOR")) {
+                if (begin < 0 && !tooLarge)
+                    continue; // an "<EOR>" with no record before it
+                if (tooLarge) {
+                    dropped();
+                    continue;
+                }
+                record.begin = begin;
+                record.end = pos_;
+                record.complete = true;
+                return true;
+            }
+            if (equalsUpper(spec, nameLen, "EOH")) {
+                // What came before was the header.
+                record.fields.clear();
+                begin = -1;
+                tooLarge = false;
+            }
+            continue; // another tag without a value carries nothing
+        }
+        // Count, and a type after a second colon.
+        const char* countStart = colon + 1;
+        const char* specEnd = spec + specLen;
+        const char* typeColon = static_cast<const char*>(std::memchr(countStart, ':', size_t(specEnd - countStart)));
+        const qsizetype countLen = (typeColon ? typeColon : specEnd) - countStart;
+        double count = 0;
+        const CountKind kind = readCount(countStart, countLen, count);
+        startAt(lt);
+        if (kind == CountKind::Negative)
+            continue;
+        const qsizetype from = pos_;
+        const qsizetype available = n - from;
+        const qsizetype length = kind == CountKind::Number ? qsizetype(std::min<double>(count, double(available))) : 0;
+        const qsizetype end = valueEnd(from, length);
+        pos_ = end;
+        if (end - begin > MaxRecordBytes) {
+            tooLarge = true;
+            record.fields.clear();
+        }
+        if (tooLarge)
+            continue;
+        record.fields.append(FieldValue{nameOf(spec, nameLen), decode(from, end - from)});
+    }
+    if (tooLarge) {
+        dropped();
+        return false;
+    }
+    if (begin < 0 || record.fields.isEmpty())
+        return false;
+    record.begin = begin;
+    record.end = n;
+    record.complete = false;
+    return true;
+}
+
+QList<ReadRecord> readAll(const QByteArray& input)
+{
+    QList<ReadRecord> out;
+    Reader reader(input);
+    ReadRecord r;
+    while (reader.next(r))
+        out.append(r);
+    return out;
+}
+
+QByteArray workingCopy(QByteArrayView input)
+{
+    QByteArray out;
+    out.reserve(input.size() + 64);
+    const qsizetype n = input.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = input[i];
+        if (c == '\r' || c == '\n')
+            continue;
+        out += upper(c);
+        if (c == '>' && out.size() >= 5) {
+            const char* tail = out.constData() + out.size() - 5;
+            if (std::memcmp(tail, "<EOR>", 5) == 0 || std::memcmp(tail, "<EOH>", 5) == 0)
+                out += "\r\n";
+        }
+    }
+    return out;
+}
+
+} // namespace adif

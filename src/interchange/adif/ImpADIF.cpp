@@ -1,0 +1,608 @@
+#include "interchange/adif/ImpADIF.h"
+
+#include "contest/definitions/ContestState.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "core/startup/StartupState.h"
+#include "interchange/Directory.h"
+#include "interchange/FileWindowSupport.h"
+#include "interchange/adif/QslUpdate.h"
+#include "interchange/adif/ImportScoring.h"
+#include "contest/lookup/PrefixTable.h"
+#include "contest/lookup/RecentCalls.h"
+#include "core/startup/StationSettings.h"
+#include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "lookup/AddressF.h"
+#include "station/StationWindows.h"
+#include "lookup/LookupControls.h"
+#include "platform/Convert.h"
+#include "platform/db/Database.h"
+#include "platform/Files.h"
+#include "speech/SpeechState.h"
+#include "ui/Dialogs.h"
+#include "ui/MouseCodes.h"
+#include "ui/Pause.h"
+#include "ui/Twips.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+
+const QString kQuickHelp = QStringLiteral(
+    "Enter the file name to import. Check 'Only add records that do not already exist' if you are importing the "
+    "same file again. Check 'Only update existing records with QSL info' this is handy if you downloaded an ADIF "
+    "file from EQSL and want to update the QSL info. The Special Import Section allows you to look for non "
+    "standard strings in the import file and put the data in a filed that you select from the combo box. I.E. The "
+    "string <APP_N1MM_EXCHANGE1: is unique to N1MM but may have important data. For example the ARRL-FD contest "
+    "has a CLASS and it is stored in this string when you export an ADIF file from N1MM. So to get it into QVK "
+    "simply put the string <APP_N1MM_EXCHANGE1: into the 'Look for string' text box and select info1 in the combo "
+    "box. You can tell what field to put it in by looking at the contest setup screen for that contest on the "
+    "'COLUMN SETUP TAB'. Be sure to only enter the string up to the colon i.e. <APP_N1MM_EXCHANGE1: not "
+    "<APP_N1MM_EXCHANGE1:4>");
+
+// What both window-driven passes ask of the window and the main window.
+template <class Base>
+class WindowHost : public Base
+{
+public:
+    explicit WindowHost(ImpADIF* w) : w_(w) {}
+    void processEvents() override { ui::DoEvents(); }
+    // A window unloaded meanwhile was closed.
+    bool stopRequested() override { return w_.isNull() || w_->StopImport; }
+    bool escapeRequested() override
+    {
+        Kestrion* k = ui::ifLoaded<Kestrion>();
+        if (!k || k->SendBox->text() != QLatin1String("ESC"))
+            return false;
+        k->SendBox->setText(QString());
+        RescanRunning = 0;
+        return true;
+    }
+    void showCount(int records) override
+    {
+        if (w_)
+            w_->Text1->setText(conv::Str(records));
+    }
+    adif::ImportPairs pairs() override { return w_ ? w_->importPairs() : adif::ImportPairs{}; }
+
+protected:
+    QPointer<ImpADIF> w_;
+};
+
+using WindowUpdateHost = WindowHost<qslupdate::Host>;
+
+// The imports as the window and the main window drive them.
+class WindowImportHost : public WindowHost<adifimport::Host>
+{
+public:
+    using WindowHost::WindowHost;
+    bool onlyNewRecords() override { return w_ && w_->AddNew->Value() != 0; }
+    bool scoringStopped() override { return w_ && w_->ScoringStop; }
+    std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
+    {
+        Kestrion* k = ui::ifLoaded<Kestrion>();
+        if (!k || !CallbookReady)
+            return std::nullopt;
+        QString none;
+        k->ClearScreen(none);
+        if (AddressF* a = ui::ifLoaded<AddressF>(); a && Module::IsFormVisible(a))
+            a->AllText->clear();
+        const QString upper = call.toUpper();
+        k->CallSign->setText(upper);
+        QString how = QStringLiteral("CONTEST");
+        k->GetQrz(how);
+        if (k->CallSign->text() != upper)
+            return std::nullopt;
+        return adifimport::CallbookAnswer{k->Handle->text(), k->Address->text(), k->Prefix->text(),
+                                          k->Entity->text(), k->qth->text(),    k->Text2->text(),
+                                          k->Text3->text(),  k->Text4->text()};
+    }
+    QString contactCount() override
+    {
+        Kestrion* k = ui::ifLoaded<Kestrion>();
+        return k ? k->CCount->text() : QString();
+    }
+    void setContactCount(const QString& text) override
+    {
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            k->CCount->setText(text);
+    }
+    void recentCall(const QString& call) override
+    {
+        if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
+            adifimport::pushRecentCall(*k, call);
+        }
+    }
+
+};
+
+// One import at a time: set while one runs.
+class RunningImport
+{
+public:
+    explicit RunningImport(ImpADIF* w) : w_(w) { w_->ImportRunning = true; }
+    ~RunningImport()
+    {
+        if (w_)
+            w_->ImportRunning = false;
+    }
+
+private:
+    QPointer<ImpADIF> w_;
+};
+
+// Runs an import on the open log with table Country of PREFIX.MDB (an
+// empty table when it cannot be opened: nothing is looked up there).
+adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimport::Config& config)
+{
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    adifimport::Result failed;
+    failed.end = adifimport::End::Failed;
+    std::unique_ptr<platform::Database> log;
+    try {
+        log = std::make_unique<platform::Database>(platform::resolveCase(k ? k->UsingDataBase->text() : QString()));
+    } catch (const std::exception& e) {
+        failed.error = QString::fromUtf8(e.what());
+        return failed;
+    }
+    prefix::PrefixTable countries;
+    try {
+        countries.open(QStringLiteral("PREFIX.MDB"));
+    } catch (const std::exception&) {
+    }
+    WindowImportHost host(w);
+    const adifimport::Result result = adifimport::run(
+        input, *log, countries, config, adifimport::programSettings(k ? k->ContestCombo->Text() : QString()), host);
+    countries.close();
+    log->close();
+    // A run that ended early may have scored a record it did not store.
+    if (result.end != adifimport::End::Done)
+        adifimport::forgetRuleBookTally();
+    if (result.stored > 0 && (k = ui::ifLoaded<Kestrion>()))
+        adifimport::showRuleBookScore(*k);
+    return result;
+}
+
+bool fileFound(const QString& name)
+{
+    const QFileInfo info(platform::resolveCase(name));
+    return !name.isEmpty() && info.exists() && info.isFile();
+}
+
+} // namespace
+
+ImpADIF::ImpADIF()
+{
+    setObjectName(QStringLiteral("ImpADIF"));
+    setWindowTitle(QStringLiteral("Import ADIF File"));
+    setAccessibleName(windowTitle());
+    lookupui::useDialogFont(this);
+    setFixedSize(ui::toPixels(6690), ui::toPixels(7155));
+
+    Label3 = lookupui::label(this, "Label3", QStringLiteral("Please Wait"));
+    QFont big = Label3->font();
+    big.setPointSize(24);
+    big.setBold(true);
+    Label3->setFont(big);
+    Label3->setStyleSheet(QStringLiteral("color: red;"));
+    lookupui::place(Label3, 1815, 135, 3615, 855);
+    Label3->hide();
+
+    Command2 = lookupui::button(this, "Command2", QStringLiteral("File:"));
+    lookupui::place(Command2, 240, 1200, 975, 375);
+    FlName = lookupui::textBox(this, "FlName", QStringLiteral("File name"));
+    lookupui::place(FlName, 1305, 1200, 4575, 375);
+
+    Label1 = lookupui::label(this, "Label1", QStringLiteral("Record:"));
+    lookupui::place(Label1, 240, 1800, 735, 255);
+    Text1 = lookupui::textBox(this, "Text1", QStringLiteral("Record:"));
+    lookupui::place(Text1, 960, 1800, 1095, 375);
+    AddNew = lookupui::checkBox(this, "AddNew", QStringLiteral("Only add records that do not already exist"));
+    lookupui::place(AddNew, 2160, 1680, 4335, 375);
+    UpdateCB = lookupui::checkBox(this, "UpdateCB", QStringLiteral("Only update existing records with QSL Info"));
+    lookupui::place(UpdateCB, 2160, 2040, 4335, 375);
+
+    Label6 = lookupui::label(this, "Label6", QStringLiteral("Special Import Instrutions"));
+    lookupui::place(Label6, 600, 2760, 3735, 255);
+    Label4 = lookupui::label(this, "Label4", QStringLiteral("Look for String"));
+    lookupui::place(Label4, 600, 3120, 3735, 255);
+    Label5 = lookupui::label(this, "Label5", QStringLiteral("Put data Here"));
+    lookupui::place(Label5, 4800, 3120, 1335, 255);
+
+    QLineEdit** texts[] = {&Text2, &Text3, &Text4, &Text5, &Text6, &Text7};
+    ui::ComboBox** combos[] = {&Combo1, &Combo2, &Combo3, &Combo4, &Combo5, &Combo6};
+    const int tops[] = {3360, 3840, 4320, 4800, 5280, 5760};
+    for (int k = 0; k < 6; ++k) {
+        auto* box = lookupui::textBox(this, "", QStringLiteral("Look for String %1").arg(k + 1));
+        box->setObjectName(QStringLiteral("Text%1").arg(k + 2));
+        lookupui::place(box, 600, tops[k], 3735, 375);
+        auto* combo = new ui::ComboBox(this);
+        combo->setObjectName(QStringLiteral("Combo%1").arg(k + 1));
+        combo->setAccessibleName(QStringLiteral("Put data Here %1").arg(k + 1));
+        combo->setEditable(true);
+        for (const char* f : adif::pairFieldChoices())
+            combo->AddItem(QString::fromLatin1(f));
+        combo->setText(QString());
+        lookupui::place(combo, 4800, tops[k], 1335, 375);
+        *texts[k] = box;
+        *combos[k] = combo;
+        lookFor_[k] = box;
+        columns_[k] = combo;
+    }
+
+    Command1 = lookupui::button(this, "Command1", QStringLiteral("Import"));
+    lookupui::place(Command1, 240, 6480, 1455, 495);
+    Command3 = lookupui::button(this, "Command3", QStringLiteral("Edit File"));
+    lookupui::place(Command3, 1800, 6480, 1455, 495);
+    Command4 = lookupui::button(this, "Command4", QStringLiteral("Quick Help"));
+    lookupui::place(Command4, 3360, 6480, 1455, 495);
+    CloseF = lookupui::button(this, "CloseF", QStringLiteral("Close"));
+    lookupui::place(CloseF, 4920, 6480, 1455, 495);
+
+    // Tab order: the file name first, then top to bottom.
+    QWidget* order[] = {FlName, Command2, Text1, AddNew, UpdateCB, Text2, Combo1, Text3, Combo2, Text4, Combo3,
+                        Text5, Combo4, Text6, Combo5, Text7, Combo6, Command1, Command3, Command4, CloseF};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(Command1, &QPushButton::clicked, this, &ImpADIF::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &ImpADIF::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &ImpADIF::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &ImpADIF::Command4_Click);
+    connect(CloseF, &QPushButton::clicked, this, &ImpADIF::CloseF_Click);
+    connect(AddNew, &ui::CheckBox::Click, this, &ImpADIF::AddNew_Click);
+    connect(UpdateCB, &ui::CheckBox::Click, this, &ImpADIF::UpdateCB_Click);
+
+    watched_ = {Command1, Command2, CloseF, FlName};
+    for (QWidget* w : watched_)
+        w->installEventFilter(this);
+}
+
+ImpADIF::~ImpADIF()
+{
+    for (QWidget* w : watched_)
+        w->removeEventFilter(this);
+}
+
+void ImpADIF::Form_Load()
+{
+    if (ShuttingDown)
+        return;
+    Module1::SetTopMost(this, kTrue);
+    StopImport = false;
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (k && k->ContestCombo->Text().toUpper().contains(QLatin1String("FIELD DAY"))) {
+        Text2->setText(QStringLiteral("<APP_N1MM_EXCHANGE1:"));
+        Combo1->setText(QStringLiteral("Info"));
+    }
+}
+
+void ImpADIF::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    ui::DoEvents();
+    StopImport = true;
+    lookupui::setMenuTick("ImpAdifF", false);
+}
+
+void ImpADIF::UnloadMe() { ui::unload(this); }
+
+adif::ImportPairs ImpADIF::importPairs() const
+{
+    adif::ImportPairs pairs;
+    for (size_t k = 0; k < pairs.size(); ++k)
+        pairs[k] = {lookFor_[k]->text(), columns_[k]->Text()};
+    return pairs;
+}
+
+void ImpADIF::AddNew_Click()
+{
+    if (AddNew->Value() == 1)
+        UpdateCB->setValue(0);
+}
+
+void ImpADIF::UpdateCB_Click()
+{
+    if (UpdateCB->Value() == 1)
+        AddNew->setValue(0);
+}
+
+void ImpADIF::Command1_Click()
+{
+    // One import at a time: a press during a run (which lets events through)
+    // is refused.
+    if (ImportRunning)
+        return;
+    const QString file = FlName->text();
+    QString question;
+    if (AddNew->Value() == 1)
+        question = QStringLiteral("Do you want to import ONLY NEW RECORDS from ") + file + QStringLiteral("?");
+    else if (UpdateCB->Value() == 1)
+        question = QStringLiteral("Do you want to only UPDATE existing records using the file named ") + file +
+                   QStringLiteral("? This assumes the file has an entry such as <QSL_RCVD:1>");
+    else
+        question = QStringLiteral("Do you want to import ALL RECORDS including ones that already exist from ") + file +
+                   QStringLiteral("?");
+    StopImport = false;
+    ScoringStop = false;
+    if (!lookupui::askYesNo(question, QStringLiteral("MsgBox Demonstration")))
+        return;
+    if (file.isEmpty()) {
+        SpeechEcho(QStringLiteral("Please enter a file name"));
+        ui::msgBox(QStringLiteral("Please enter a file name."));
+        return;
+    }
+    if (!fileFound(file)) {
+        SpeechEcho(QStringLiteral("Can not find file"));
+        ui::msgBox(QStringLiteral("Can not find file. "));
+        return;
+    }
+    QPointer<ImpADIF> self(this);
+    if (UpdateCB->Value() == 1) {
+        {
+            RunningImport running(this);
+            UpdateFile(QString());
+        }
+        if (self)
+            self->importWaitingDatagrams();
+    } else {
+        AddNewFile(QString());
+    }
+    if (Kestrion* k = ui::ifLoaded<Kestrion>())
+        k->ReFresh2(QString());
+    filewindow::refreshSharedLog();
+}
+
+void ImpADIF::Command2_Click()
+{
+    ChooserPending = kFalse;
+    Directory* chooser = ui::form<Directory>();
+    chooser->Show();
+    chooser->FSource->setText(QStringLiteral("ADI"));
+}
+
+void ImpADIF::Command3_Click() { filewindow::editFile(FlName->text()); }
+
+void ImpADIF::Command4_Click() { ui::msgBox(kQuickHelp); }
+
+void ImpADIF::CloseF_Click()
+{
+    QPointer<ImpADIF> self(this);
+    ui::DoEvents();
+    if (!self)
+        return;
+    StopImport = true;
+    ui::DoEvents();
+    ui::PauseWithEvents(1);
+    if (self)
+        ui::unload(self.data());
+}
+
+QByteArray ImpADIF::importInput(const QString& text)
+{
+    QByteArray input;
+    if (!text.isEmpty()) {
+        input = text.toUtf8();
+    } else {
+        QFile in(platform::resolveCase(FlName->text()));
+        if (!FlName->text().isEmpty() && in.open(QIODevice::ReadOnly))
+            input = in.readAll();
+    }
+    try {
+        platform::writeFileAtomic(platform::resolveCase(QStringLiteral("ADIFXXX.ADI")), adif::workingCopy(input));
+    } catch (const std::exception&) {
+        // The working copy only shows what was read.
+    }
+    return input;
+}
+
+adifimport::Result ImpADIF::AddNewFile(const QString& text)
+{
+    if (ImportRunning) {
+        adifimport::Result refused;
+        refused.end = adifimport::End::Refused;
+        return refused;
+    }
+    QPointer<ImpADIF> self(this);
+    const adifimport::Result result = addNewRecords(text);
+    if (self)
+        self->importWaitingDatagrams();
+    return result;
+}
+
+void ImpADIF::importWaitingDatagrams()
+{
+    QPointer<ImpADIF> self(this);
+    while (self && !self->ImportRunning && !self->pendingDatagrams_.isEmpty())
+        self->importDatagramOrFile(self->pendingDatagrams_.takeFirst(), true);
+}
+
+adifimport::Result ImpADIF::addNewRecords(const QString& text)
+{
+    adifimport::Result refused;
+    refused.end = adifimport::End::Refused;
+    QPointer<ImpADIF> self(this);
+    RunningImport running(this);
+    const bool textInput = !text.isEmpty();
+    if (!textInput) {
+        Label3->show();
+        ui::DoEvents();
+        if (!self)
+            return refused;
+    }
+    const QByteArray input = importInput(text);
+    const adifimport::Result result = runImport(this, input, adifimport::newRecordsImport());
+    if (result.end == adifimport::End::Stopped || result.end == adifimport::End::Escaped || !self)
+        return result;
+    Label3->hide();
+    if (!textInput && !Module::IsFormVisible<AutoADIFImport>())
+        ui::msgBox(result.end == adifimport::End::Failed
+                       ? QStringLiteral("The import could not be completed. ") + result.error
+                       : adifimport::closingMessage(result));
+    return result;
+}
+
+adifimport::Result ImpADIF::ImportFile(const QString& text)
+{
+    adifimport::Result refused;
+    refused.end = adifimport::End::Refused;
+    const bool network = text.toUpper().contains(QLatin1String("<CALL"));
+    // A datagram's text never starts a file import.
+    if (!network && !text.isEmpty())
+        return refused;
+    if (ImportRunning) {
+        if (!network)
+            return refused;
+        pendingDatagrams_ << text;
+        refused.end = adifimport::End::Queued;
+        return refused;
+    }
+    QPointer<ImpADIF> self(this);
+    const adifimport::Result result = importDatagramOrFile(text, network);
+    if (self)
+        self->importWaitingDatagrams();
+    return result;
+}
+
+adifimport::Result ImpADIF::importDatagramOrFile(const QString& text, bool network)
+{
+    QPointer<ImpADIF> self(this);
+    RunningImport running(this);
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    bool tabSwitched = false;
+    if (k && k->SSTab1->currentIndex() == 0) {
+        tabSwitched = true;
+        k->SSTab1->setCurrentIndex(2);
+        ui::form<InpScreen>()->Show();
+    }
+    Label3->show();
+    ui::DoEvents();
+    if (!self) {
+        adifimport::Result stopped;
+        stopped.end = adifimport::End::Stopped;
+        return stopped;
+    }
+    const QByteArray input = importInput(network ? text : QString());
+    adifimport::Result result = runImport(this, input, adifimport::fullImport(network));
+    if (result.end == adifimport::End::Stopped || result.end == adifimport::End::Escaped || !self)
+        return result;
+
+    k = ui::ifLoaded<Kestrion>();
+    if (k)
+        k->ReFresh2(QString());
+    Label3->hide();
+    if (!network && !Module::IsFormVisible<AutoADIFImport>())
+        ui::msgBox(result.end == adifimport::End::Failed
+                       ? QStringLiteral("The import could not be completed. ") + result.error
+                       : adifimport::closingMessage(result));
+    // The log, its set-up and its score loaded afresh.
+    if ((k = ui::ifLoaded<Kestrion>())) {
+        QString reload;
+        k->UseDB(reload);
+        NewLogCreated = 0;
+        k->Command11_Click(0);
+    }
+    InpScreen* entry = nullptr;
+    if (network && Ft8QrzLookup != 0 && result.stored > 0 && (k = ui::ifLoaded<Kestrion>())) {
+        adif::Reader reader(input);
+        adif::ReadRecord first;
+        // The imported call itself goes to the call book.
+        if (reader.next(first))
+            k->HandOffCall(first.value(u"CALL").trimmed().toUpper(), -1);
+    }
+    if ((entry = ui::ifLoaded<InpScreen>()) && Module::IsFormVisible(entry))
+        entry->ECall->setFocus();
+    if (tabSwitched && (k = ui::ifLoaded<Kestrion>())) {
+        k->SSTab1->setCurrentIndex(0);
+        if ((entry = ui::ifLoaded<InpScreen>()))
+            entry->hide();
+    }
+    return result;
+}
+
+void ImpADIF::UpdateFile(const QString& text)
+{
+    (void)text;
+    QPointer<ImpADIF> self(this);
+    QFile exceptions(platform::resolveCase(QStringLiteral("ADIEXECP.ADI")));
+    const bool exceptionsOpen = exceptions.open(QIODevice::WriteOnly | QIODevice::Truncate);
+
+    Kestrion* main = ui::ifLoaded<Kestrion>();
+    std::unique_ptr<platform::Database> log;
+    try {
+        log = std::make_unique<platform::Database>(
+            platform::resolveCase(main ? main->UsingDataBase->text() : QString()));
+    } catch (const std::exception& e) {
+        ui::msgBox(QStringLiteral("The log could not be opened. ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    ui::DoEvents();
+    if (!self)
+        return;
+    Label3->show();
+    ui::DoEvents();
+    if (!self)
+        return;
+
+    // An input that cannot be read imports nothing; the working copy shows
+    // what was read.
+    QByteArray input;
+    QFile in(platform::resolveCase(FlName->text()));
+    if (in.open(QIODevice::ReadOnly))
+        input = in.readAll();
+    in.close();
+    platform::writeFileAtomic(platform::resolveCase(QStringLiteral("ADIFXXX.ADI")), adif::workingCopy(input));
+
+    WindowUpdateHost host(this);
+    const qslupdate::Result result =
+        qslupdate::run(input, *log, exceptionsOpen ? &exceptions : nullptr, host);
+    exceptions.close();
+    log->close();
+    switch (result.end) {
+    case qslupdate::End::Stopped:
+        return;
+    case qslupdate::End::Escaped:
+        if (self)
+            self->Label3->hide();
+        return;
+    case qslupdate::End::Done:
+        break;
+    }
+    ui::msgBox(qslupdate::closingMessage(result));
+    if (!self)
+        return;
+    Label3->hide();
+    MessageText = QStringLiteral("Update is complete. ");
+    ui::unload(this);
+}
+
+void ImpADIF::Control_MouseDown(const QString& name, int button)
+{
+    if (!SpeechOn)
+        return;
+    if (name == QLatin1String("FlName")) {
+        const QString spelled = filewindow::spelledFileName(FlName->text());
+        if (!spelled.isEmpty())
+            SpeechEcho(spelled);
+        return;
+    }
+    if (button != 2)
+        return;
+    if (name == QLatin1String("Command1"))
+        SpeechEcho(QStringLiteral("Import"));
+    else if (name == QLatin1String("Command2"))
+        SpeechEcho(QStringLiteral("File"));
+    else if (name == QLatin1String("CloseF"))
+        SpeechEcho(QStringLiteral("Close"));
+}
+
+bool ImpADIF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        Control_MouseDown(watched->objectName(), ui::buttonCode(static_cast<QMouseEvent*>(event)->button()));
+    return ui::Form::eventFilter(watched, event);
+}

@@ -1,0 +1,169 @@
+#include "interchange/adif/ImportScoring.h"
+
+#include "contest/lookup/MemberCheck.h"
+#include "contest/lookup/RecentCalls.h"
+#include "contest/rescan/RescanSteps.h"
+#include "contest/rules/RuleBookScoring.h"
+#include "contest/scoring/ScoringState.h"
+#include "core/Kestrion.h"
+#include "core/startup/StationSettings.h"
+#include "entry/MainWindowState.h"
+#include "interchange/adif/ImportScorer.h"
+#include "ui/Form.h"
+
+#include <QCoreApplication>
+
+namespace adifimport {
+
+namespace {
+
+class ComboRecentCalls : public recentcalls::List
+{
+public:
+    explicit ComboRecentCalls(ui::ComboBox* box) : box_(box) {}
+    int count() override { return box_->ListCount(); }
+    QString item(int index) override { return box_->List(index); }
+    void add(const QString& text) override { box_->AddItem(text); }
+    void setItem(int index, const QString& text) override { box_->setItemText(index, text); }
+    void setText(const QString& text) override { box_->setText(text); }
+
+private:
+    ui::ComboBox* box_;
+};
+
+importscorer::Record recordOf(const Row& row)
+{
+    importscorer::Record r;
+    const auto t = [&](const char* column) { return row.text(QLatin1String(column)); };
+    r.call = t("Call");
+    r.band = t("Band");
+    r.mode = t("Mode");
+    r.cqZone = t("CQzone");
+    r.zone = t("Zone");
+    r.entity = t("Entity");
+    r.prefix = t("Prefix");
+    r.pref = t("Pref");
+    r.county = t("County");
+    r.nPrefix = t("NPrefix");
+    r.grid = t("Grid");
+    r.info = t("Info");
+    r.cont = t("Cont");
+    r.freq = t("Freq");
+    const QVariant pts = row.get(QStringLiteral("PTS"));
+    if (!pts.isNull())
+        r.pts = pts.toDouble();
+    r.dupe = row.get(QStringLiteral("Dupe")).toBool();
+    r.invalid = row.get(QStringLiteral("invalid")).toBool();
+    return r;
+}
+
+QVariant variantOf(const importscorer::Field& f) { return f ? QVariant(*f) : QVariant(); }
+
+}  // namespace
+
+importscorer::Hooks mainWindowHooks(Kestrion& k)
+{
+    using rescan::Box;
+    importscorer::Hooks h;
+    h.box = [&k](Box b) { return rescan::boxOf(k, b); };
+    h.setBox = [&k](Box b, const QString& t) { rescan::setBoxOf(k, b, t); };
+    h.multTotal = [] { return MultTotal; };
+    h.checkK = rescan::guarded([&k](const QString& c) { return k.CheckK(c); });
+    h.checkVe = rescan::guarded([&k](const QString& c) { return k.CheckVe(c); });
+    h.checkVK = rescan::guarded([&k](const QString& c) { return k.CheckVK(c); });
+    h.checkJA = rescan::guarded([&k](const QString& c) { return k.CheckJA(c); });
+    h.checkMem1 = [&k](const importscorer::Record& r) {
+        membercheck::Record m;
+        m.Prefix = variantOf(r.prefix);
+        m.Info = variantOf(r.info);
+        m.Cont = variantOf(r.cont);
+        m.Call = variantOf(r.call);
+        m.Band = variantOf(r.band);
+        m.Mode = variantOf(r.mode);
+        try {
+            return k.checkMemberOf(m);
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    h.whatBand = [&k](const QString& band) { k.countBand(band); };
+    h.getPre = [&k](const QString& call) { k.GetPre(call); };
+    // The import's own Escape test follows the scoring and ends the run.
+    h.sendBox = [&k] { return k.SendBox->text(); };
+    h.processEvents = [] { QCoreApplication::processEvents(); };
+    h.contestName = [&k] { return k.ContestCombo->Text(); };
+    return h;
+}
+
+void pushRecentCall(Kestrion& k, const QString& call)
+{
+    ComboRecentCalls list(k.LastCont);
+    recentcalls::push(list, call);
+}
+
+namespace {
+
+// The rules of the open log's contest, worked out once for a contest, log
+// and station (they look the station up in the country table).
+const rulebook::Rules& rulesOf(Kestrion& k)
+{
+    static QString key;
+    static rulebook::Rules rules;
+    const QString contest = k.ContestCombo->Text();
+    const QString log = k.UsingDataBase->text();
+    const QString now = contest + QLatin1Char('|') + log + QLatin1Char('|') + OwnCall + QLatin1Char('|') + MultListNames;
+    if (now != key) {
+        rules = rulebook::activeRules(contest, log);
+        key = now;
+    }
+    return rules;
+}
+
+// The rules of a contest the rule book scores, with the tally made this
+// log's (built from the log when it is another's); nullptr for any other
+// contest.
+const rulebook::Rules* logTally(Kestrion& k)
+{
+    const rulebook::Rules& rules = rulesOf(k);
+    if (rules.contest == rulebook::Contest::None)
+        return nullptr;
+    if (RuleBookTally.key != rules.key)
+        RuleBookTally = rulebook::tallyOfLog(rules, k.UsingDataBase->text());
+    return &rules;
+}
+
+// Adds the record to the log's tally.
+void tallyRecord(Kestrion& k, const ScoredRecord& record)
+{
+    const rulebook::Rules* rules = logTally(k);
+    if (!rules)
+        return;
+    static const prefix::PrefixTable none;
+    const Row& row = record.row;
+    RuleBookTally.add(*rules, rulebook::recordContact(record.countries ? *record.countries : none,
+                                                      [&row](const QString& name) { return row.get(name); }));
+}
+
+}  // namespace
+
+void showRuleBookScore(Kestrion& k)
+{
+    if (logTally(k))
+        rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
+}
+
+void forgetRuleBookTally() { RuleBookTally.key.clear(); }
+
+ScoreFlow scoreRecord(ScoredRecord& record)
+{
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (!k)
+        return ScoreFlow::Go;
+    const importscorer::Profile profile =
+        record.kind == Kind::NewRecords ? importscorer::Profile::NewRecords : importscorer::Profile::FullImport;
+    importscorer::score(profile, recordOf(record.row), mainWindowHooks(*k));
+    tallyRecord(*k, record);
+    return ScoreFlow::Go;
+}
+
+}  // namespace adifimport

@@ -1,0 +1,49 @@
+#pragma once
+// The scoring of an imported record: the one entry point both ADIF imports
+// call for each record they store, after its mode, frequency and band are
+// in the log's own forms and before its special pairs and its store. It
+// scores by the active contest's switches into the main window's worked
+// strings and score displays; without a main window it scores nothing.
+#include "contest/lookup/PrefixTable.h"
+#include "interchange/adif/AdifImport.h"
+#include "interchange/adif/ImportScorer.h"
+
+class Kestrion;
+
+namespace adifimport {
+
+struct ScoredRecord
+{
+    Kind kind;                     // which import: the text forms of its counters differ
+    Row& row;                      // the pending row, as it will be stored
+    const adif::ImportedQso& qso;  // the record's values as read
+    QString digitPrefix;           // the call up to its last digit
+    const prefix::PrefixTable* countries = nullptr; // the import's country table
+};
+
+enum class ScoreFlow {
+    Go,   // store the record
+    Stop, // the scoring cannot go on: the import ends without storing it
+};
+
+ScoreFlow scoreRecord(ScoredRecord& record);
+
+// The scorer's hooks on the main window: its score boxes, its country and
+// member tests (a test that fails counts as no), its band count.
+importscorer::Hooks mainWindowHooks(Kestrion& k);
+
+// The call goes to the head of the main window's recent calls.
+void pushRecentCall(Kestrion& k, const QString& call);
+
+// After an import into the open log: a contest its rule book scores (CQ WW,
+// WPX, ARRL DX, CQ 160) shows the rule book's score line over the whole
+// log, as the entry screen and the rescan show it. Each scored record was
+// added to the log's tally as it came (the tally is built from the log
+// first when it is not this log's); a tally that is not this log's is built
+// afresh. Nothing for other contests.
+void showRuleBookScore(Kestrion& k);
+// The tally no longer answers for the log (an import that failed part way):
+// the next use builds it from the log.
+void forgetRuleBookTally();
+
+} // namespace adifimport

@@ -1,0 +1,494 @@
+// The export window's runs of the writer on a real log: files written,
+// replaced and appended, the refusals, the closing message, the real-time
+// append with its retry rule on a fake clock, one run at a time, the county
+// look-up, the file commands (editor, upload through a fake tqsl), and the
+// written files read back by an independent reader and checked against ADIF.
+#include "interchange/AdifConformance.h"
+#include "interchange/AdifWindowSupport.h"
+#include "lookup/LookupWindowSupport.h"
+
+#include "core/Kestrion.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
+#include "interchange/adif/ADIF.h"
+#include "log/LogDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/Files.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <memory>
+
+namespace {
+
+using Fields = QList<QPair<QString, QVariant>>;
+
+class AdifExportTest : public qvktest::AdifWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        AdifWindowTest::SetUp();
+        OwnCall = QStringLiteral("W1XYZ");
+        w = ui::form<ADIF>();
+    }
+
+    static void add(const Fields& fields)
+    {
+        QStringList names, marks;
+        QVariantList values;
+        for (const auto& [name, value] : fields) {
+            names << name;
+            marks << QStringLiteral("?");
+            values << value;
+        }
+        platform::Database(QStringLiteral("TEST.LG"))
+            .execute(QStringLiteral("INSERT INTO LOG (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
+                     values);
+    }
+    static void addContact(int nr, const QString& call, const Fields& more = {})
+    {
+        Fields f{{QStringLiteral("NR"), nr},
+                 {QStringLiteral("Call"), call},
+                 {QStringLiteral("Band"), QStringLiteral("20")},
+                 {QStringLiteral("mode"), QStringLiteral("CW")},
+                 {QStringLiteral("Date"), QDate(2024, 1, 5)},
+                 {QStringLiteral("Time"), QStringLiteral("14:05")}};
+        for (const auto& m : more) {
+            bool replaced = false;
+            for (auto& e : f)
+                if (e.first == m.first) {
+                    e.second = m.second;
+                    replaced = true;
+                }
+            if (!replaced)
+                f << m;
+        }
+        add(f);
+    }
+    QStringList lines(const QString& name) const
+    {
+        QStringList out = QString::fromLatin1(readFile(name)).split(QStringLiteral("\r\n"));
+        if (!out.isEmpty() && out.last().isEmpty())
+            out.removeLast();
+        return out;
+    }
+    void writeFileCommand(const QString& name)
+    {
+        w->FlName->setText(name);
+        w->Command1_Click();
+    }
+
+    ADIF* w = nullptr;
+};
+
+const QString kRecord1 = QStringLiteral(
+    "<CALL:6>DL1ABC<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20240105<OP:0><TIME_ON:4>1405<STX:1>1<QSL_SENT:1>N"
+    "<QSL_RCVD:1>N<EOR>");
+
+} // namespace
+
+TEST_F(AdifExportTest, LoadPresetsTheFileNameAndTheFieldDayPair)
+{
+    EXPECT_EQ(w->FlName->text(), QStringLiteral("W1XYZ.ADI"));
+    EXPECT_TRUE(w->Combo1->Text().isEmpty());
+    ui::unload<ADIF>();
+    OwnCall.clear();
+    main_->ContestCombo->setText(QStringLiteral("arrl Field Day"));
+    PendingAdifFileName = QStringLiteral("RT.ADI");
+    w = ui::form<ADIF>();
+    EXPECT_EQ(w->FlName->text(), QStringLiteral("RT.ADI"));
+    EXPECT_TRUE(PendingAdifFileName.isEmpty());
+    EXPECT_EQ(w->Combo1->Text(), QStringLiteral("Info"));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("<APP_N1MM_EXCHANGE1:"));
+    ui::unload<ADIF>();
+    w = ui::form<ADIF>();
+    EXPECT_EQ(w->FlName->text(), QStringLiteral("ADIFFILE.ADI"));
+}
+
+TEST_F(AdifExportTest, OneContactGivesHeaderAndOneLineAndAppendAddsLinesOnly)
+{
+    addContact(1, QStringLiteral("DL1ABC"));
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("one.adi"));
+    EXPECT_EQ(dialogs_->prompts(), QStringList{QStringLiteral("Done")});
+    EXPECT_EQ(lines(QStringLiteral("ONE.ADI")),
+              (QStringList{QStringLiteral("Kestrion (QVK)"), QStringLiteral("<EOH>"), kRecord1}));
+
+    // Appending into the file keeps its one header; the question comes first.
+    w->Check3->setValue(1);
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("one.adi"));
+    EXPECT_EQ(lines(QStringLiteral("ONE.ADI")).size(), 4);
+    EXPECT_EQ(lines(QStringLiteral("ONE.ADI")).last(), kRecord1);
+
+    // A new file written with the box ticked has no header at all.
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("TWO.ADI"));
+    EXPECT_EQ(lines(QStringLiteral("TWO.ADI")), QStringList{kRecord1});
+
+    // Answering No to the question leaves the file alone.
+    dialogs_->answer(ui::vbNo);
+    writeFileCommand(QStringLiteral("TWO.ADI"));
+    EXPECT_EQ(lines(QStringLiteral("TWO.ADI")).size(), 1);
+    EXPECT_TRUE(dialogs_->allAnswered());
+}
+
+TEST_F(AdifExportTest, RefusalsTellTheOperatorAndWriteNothing)
+{
+    addContact(1, QStringLiteral("DL1ABC"));
+    struct Case
+    {
+        const char* what;
+        std::function<void(ADIF*)> set;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"start date no date", [](ADIF* a) { a->STDATE->setText(QStringLiteral("abc")); }, "A.ADI",
+         "The start date \"abc\" is not a date"},
+        {"end date no date", [](ADIF* a) { a->ENDDATE->setText(QStringLiteral("13/45/2024")); }, "A.ADI",
+         "The end date \"13/45/2024\" is not a date"},
+        {"opening without <",
+         [](ADIF* a) {
+             a->Combo3->setText(QStringLiteral("name"));
+             a->Text4->setText(QStringLiteral("APP_X_NAME:"));
+         },
+         "A.ADI", "The string \"APP_X_NAME:\" built for name is not an ADIF field opening"},
+        {"opening empty", [](ADIF* a) { a->Combo1->setText(QStringLiteral("PTS")); }, "A.ADI",
+         "The string \"\" built for PTS is not an ADIF field opening"},
+        {"folder missing", [](ADIF*) {}, "NOFOLDER/A.ADI", "The file NOFOLDER/A.ADI can not be written."},
+    };
+    for (const Case& c : cases) {
+        ui::unload<ADIF>();
+        w = ui::form<ADIF>();
+        c.set(w);
+        dialogs_->answer(ui::vbOK);
+        writeFileCommand(QString::fromLatin1(c.file));
+        ASSERT_EQ(dialogs_->prompts().size(), 1) << c.what;
+        EXPECT_TRUE(dialogs_->prompts().last().startsWith(QString::fromLatin1(c.message)))
+            << c.what << ": " << dialogs_->prompts().last().toStdString();
+        EXPECT_FALSE(exists(QStringLiteral("A.ADI"))) << c.what;
+        dialogs_.reset();
+        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
+    }
+    // A log that can not be opened ends the run with the reason, not "Done".
+    main_->UsingDataBase->setText(QStringLiteral("MISSING.LG"));
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("B.ADI"));
+    ASSERT_EQ(dialogs_->prompts().size(), 1);
+    EXPECT_TRUE(dialogs_->prompts().first().startsWith(QStringLiteral("The log MISSING.LG can not be read")))
+        << dialogs_->prompts().first().toStdString();
+}
+
+TEST_F(AdifExportTest, DateRangeAndUndatedContactsInTheClosingMessage)
+{
+    addContact(1, QStringLiteral("DL1ABC"), {{QStringLiteral("Date"), QDate(2024, 1, 14)}});
+    addContact(2, QStringLiteral("DL2ABC"), {{QStringLiteral("Date"), QDate(2024, 1, 15)}});
+    addContact(3, QStringLiteral("DL3ABC"), {{QStringLiteral("Date"), QVariant()}});
+    addContact(4, QStringLiteral("DL4ABC"), {{QStringLiteral("Date"), QVariant()}});
+    w->STDATE->setText(QStringLiteral("01/15/2024"));
+    w->Check3->setValue(1);
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("R.ADI"));
+    EXPECT_EQ(dialogs_->prompts(), QStringList{QStringLiteral("Done. 2 contacts have no date and were left out.")});
+    const QStringList out = lines(QStringLiteral("R.ADI"));
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_TRUE(out[0].startsWith(QLatin1String("<CALL:6>DL2ABC")));
+}
+
+TEST_F(AdifExportTest, MissingZipDatabaseIsReportedOncePerExport)
+{
+    for (int nr = 1; nr <= 3; ++nr)
+        addContact(nr, QStringLiteral("K1AB%1").arg(nr),
+                   {{QStringLiteral("Prefix"), QStringLiteral("CT")}, {QStringLiteral("County"), QStringLiteral("HART")},
+                    {QStringLiteral("QTH"), QStringLiteral("Hartford, CT 06101")}});
+    w->ChgAbrev->setValue(1);
+    dialogs_->answer(ui::vbOK).answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("Z.ADI"));
+    ASSERT_EQ(dialogs_->prompts().size(), 2);
+    EXPECT_TRUE(dialogs_->prompts()[0].contains(QLatin1String("ZIPCODE.MDB was not found")));
+    EXPECT_EQ(dialogs_->prompts()[1], QStringLiteral("Done"));
+    EXPECT_EQ(QString::fromLatin1(readFile(QStringLiteral("Z.ADI"))).count(QLatin1String("<CNTY:7>CT,HART")), 3);
+
+    // With the table the long name replaces the abbreviation.
+    lookuptest::makeZipDb({{"06101", "Hartford", "CT", "41.7", "72.7", "860", "Hartford", "HART", "5", "Y"}});
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("Z.ADI"));
+    EXPECT_EQ(QString::fromLatin1(readFile(QStringLiteral("Z.ADI"))).count(QLatin1String("<CNTY:11>CT,Hartford")), 3);
+}
+
+TEST_F(AdifExportTest, CountyNameFromTheZipCodeOfTheAddress)
+{
+    lookuptest::makeZipDb({{"62701", "Springfield", "IL", "39.8", "89.6", "217", "Sangamon", "SANG", "6", "Y"},
+                           {"06101", "Hartford", "CT", "41.7", "72.7", "860", "Hartford", "HART", "5", "Y"}});
+    struct Case
+    {
+        QVariant call;
+        QVariant address;
+        const char* county;
+    };
+    const Case cases[] = {
+        {QStringLiteral("K9ABC"), QStringLiteral("Springfield, IL 62701"), "Sangamon"},
+        {QStringLiteral("W9ABC"), QStringLiteral("  Springfield, IL 62701-1234 "), "Sangamon"},
+        {QStringLiteral("K9ABC"), QStringLiteral("Springfield IL 62701"), ""},
+        {QStringLiteral("VE3ABC"), QStringLiteral("Springfield, IL 62701"), ""},
+        {QStringLiteral("k9abc"), QStringLiteral("Springfield, IL 62701"), ""},
+        {QStringLiteral("K9ABC"), QStringLiteral("Springfield, IL 62701 USA"), ""},
+        {QStringLiteral("K9ABC"), QStringLiteral("Springfield, IL 6270"), ""},
+        {QVariant(), QStringLiteral("Springfield, IL 62701"), ""},
+        {QStringLiteral("K9ABC"), QVariant(), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(w->UnFixZipcode(c.call, c.address), QString::fromLatin1(c.county))
+            << c.call.toString().toStdString() << " / " << c.address.toString().toStdString();
+}
+
+TEST_F(AdifExportTest, RealTimeAppendRetriesOnTheClockThenAsks)
+{
+    addContact(1, QStringLiteral("DL1ABC"));
+    main_->CCount->setText(QStringLiteral("1"));
+    // A folder where the file should be: it can never be opened for appending.
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("RT.ADI")));
+    RealTimeAdifFile = QStringLiteral("RT.ADI");
+    const double before = ui::monotonicSeconds();
+    dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+    QString mode = QStringLiteral("REAL");
+    w->CreateFile(mode);
+    const QString question = QStringLiteral("I had trouble appending to RT.ADI. Do you want me to try it again?");
+    EXPECT_EQ(dialogs_->prompts(), (QStringList{question, question}));
+    // Nine random waits of 0.4 s at least and fifteen of 0.2 s, then after Yes
+    // fifteen more of 0.2 s: all on the fake clock.
+    EXPECT_GE(ui::monotonicSeconds() - before, 9 * 0.4 + 30 * 0.2);
+    EXPECT_EQ(mode, QStringLiteral("REAL")); // the run did not end normally
+    EXPECT_FALSE(ADIF::Running);
+}
+
+TEST_F(AdifExportTest, RealTimeAppendDuringAnExportWaitsForIt)
+{
+    // Enough contacts for the run to let events through (every 64 records).
+    for (int nr = 1; nr <= 70; ++nr)
+        addContact(nr, QStringLiteral("DL%1ABC").arg(nr));
+    RealTimeAdifFile = QStringLiteral("RT.ADI");
+    main_->CCount->setText(QStringLiteral("70"));
+    // Events of the running export: a contact saved (its append) and a
+    // second press of Write File.
+    QTimer::singleShot(0, w, [this] {
+        w->CreateFile(QStringLiteral("REAL"));
+        w->Command1_Click();
+        // The append is queued, not written yet.
+        EXPECT_FALSE(exists(QStringLiteral("RT.ADI")));
+    });
+    dialogs_->answer(ui::vbOK).answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("ALL.ADI"));
+    EXPECT_EQ(dialogs_->prompts(),
+              (QStringList{QStringLiteral("An ADIF file is being written. Try again when it is done."),
+                           QStringLiteral("Done")}));
+    EXPECT_EQ(lines(QStringLiteral("ALL.ADI")).size(), 72);
+    const QStringList rt = lines(QStringLiteral("RT.ADI"));
+    ASSERT_EQ(rt.size(), 3);
+    EXPECT_TRUE(rt[2].startsWith(QLatin1String("<CALL:7>DL70ABC")));
+    EXPECT_FALSE(ADIF::Running);
+    EXPECT_TRUE(ADIF::PendingRealAppends.isEmpty());
+}
+
+namespace {
+
+// A program that records its arguments (one a line) into a file of the
+// current folder and, when asked, writes a line to its error output.
+QString recorder(const QString& folder, const QString& name, const QString& record, bool complain = false)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > %1.tmp\n"
+                           "mv %1.tmp %1\n%2")
+                .arg(record, complain ? QStringLiteral("echo 'upload refused' >&2\n") : QString())
+                .toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+    return path;
+}
+
+bool waitForFile(const QString& name)
+{
+    return QTest::qWaitFor([&] { return QFile::exists(name); }, 20000);
+}
+
+} // namespace
+
+TEST_F(AdifExportTest, UploadRunsTqslWithItsArgumentsAndKeepsItsReport)
+{
+    addContact(1, QStringLiteral("DL1ABC"));
+    QTemporaryDir bin;
+    recorder(bin.path(), QStringLiteral("tqsl"), QStringLiteral("TQSLARGS.TXT"), true);
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+    writeFile(QStringLiteral("UPSTATUS.TXT"), "old report");
+
+    // Upload to LOTW: the question, the file written without "Done", tqsl started.
+    w->FlName->setText(QStringLiteral("my log.adi"));
+    dialogs_->answer(ui::vbYes);
+    w->Command4_Click();
+    EXPECT_EQ(dialogs_->prompts().size(), 1);
+    ASSERT_TRUE(waitForFile(QStringLiteral("TQSLARGS.TXT")));
+    EXPECT_EQ(readFile(QStringLiteral("TQSLARGS.TXT")), "-d\n-u\n-a\nask\n-x\nMY LOG.ADI\n");
+    EXPECT_TRUE(exists(QStringLiteral("MY LOG.ADI")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(QStringLiteral("UPSTATUS.TXT")) == "upload refused\n"; }, 20000));
+
+    // Upload Report opens the report in the editor the settings name.
+    recorder(bin.path(), QStringLiteral("editor"), QStringLiteral("EDITORARGS.TXT"));
+    TextEditorProgram = bin.path() + QStringLiteral("/editor");
+    w->Command5_Click();
+    ASSERT_TRUE(waitForFile(QStringLiteral("EDITORARGS.TXT")));
+    EXPECT_EQ(readFile(QStringLiteral("EDITORARGS.TXT")), "UPSTATUS.TXT\n");
+    QFile::remove(path(QStringLiteral("EDITORARGS.TXT")));
+
+    // Edit File opens the file, found without regard to case.
+    w->Command3_Click();
+    ASSERT_TRUE(waitForFile(QStringLiteral("EDITORARGS.TXT")));
+    EXPECT_EQ(readFile(QStringLiteral("EDITORARGS.TXT")), "MY LOG.ADI\n");
+
+    // Upload Edited File of a file that is not there starts nothing.
+    QFile::remove(path(QStringLiteral("TQSLARGS.TXT")));
+    w->FlName->setText(QStringLiteral("gone.adi"));
+    dialogs_->answer(ui::vbOK);
+    w->Command6_Click();
+    EXPECT_EQ(dialogs_->prompts().last(), QStringLiteral("gone.adi not found"));
+    QFile::remove(path(QStringLiteral("UPSTATUS.TXT")));
+    dialogs_->answer(ui::vbOK);
+    w->Command5_Click();
+    EXPECT_EQ(dialogs_->prompts().last(),
+              QStringLiteral("There is no status to report on. The upload may still be in progress"));
+
+    // A missing tqsl is reported; the upload of the edited file still starts.
+    TqslProgram = bin.path() + QStringLiteral("/no-tqsl");
+    w->FlName->setText(QStringLiteral("MY LOG.ADI"));
+    dialogs_->answer(ui::vbOK).answer(ui::vbYes);
+    w->Command6_Click();
+    EXPECT_TRUE(dialogs_->prompts()[dialogs_->prompts().size() - 2].startsWith(
+        QStringLiteral("Could not find the upload program ")));
+    EXPECT_TRUE(dialogs_->allAnswered());
+    EXPECT_FALSE(exists(QStringLiteral("TQSLARGS.TXT")));
+}
+
+// ---- The written file read back -----------------------------------------
+
+namespace {
+
+// A log holding every band and mode the program stores, the fields of the
+// edge cases, and Field Day's own fields.
+void fillVariedLog()
+{
+    const char* bands[] = {"160", "80", "60", "40", "30", "20", "17", "15", "12", "10", "6", "2", "220", "440", "35", "23"};
+    const char* modes[] = {"CW", "PH", "RY", "PSK", "FM", "AM", "FT8"};
+    int nr = 0;
+    for (const char* band : bands)
+        for (const char* mode : modes) {
+            ++nr;
+            platform::Database(QStringLiteral("TEST.LG"))
+                .execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Date, Time, name, memo, QTH, Address, "
+                                        "Prefix, County, Entity, Freq, pts, Operator, info, Cont) "
+                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                         {nr, nr % 2 ? QStringLiteral("K1AB%1").arg(nr) : QStringLiteral("OH2AB%1").arg(nr),
+                          QString::fromLatin1(band), QString::fromLatin1(mode), QDate(2024, 1, 1).addDays(nr),
+                          nr % 3 ? QStringLiteral("09%1").arg(nr % 60, 2, 10, QChar(u'0')) : QStringLiteral("23:59"),
+                          QStringLiteral("José"), QStringLiteral("S9 > S7 <ok>"),
+                          QStringLiteral("Hartford, CT 06101"), QStringLiteral("12 Main St"),
+                          nr % 2 ? QStringLiteral("CT") : QStringLiteral("OH"), QStringLiteral("HART"),
+                          nr % 2 ? QStringLiteral("K") : QStringLiteral("OH_"), QStringLiteral("14025.5"), 2,
+                          QStringLiteral("W1XYZ"), QStringLiteral("2A"), nr % 2 ? QStringLiteral("NA") : QStringLiteral("EU")});
+        }
+}
+
+} // namespace
+
+TEST_F(AdifExportTest, WrittenFileConformsToAdif)
+{
+    fillVariedLog();
+    main_->ContestCombo->setText(QStringLiteral("ARRL FIELD DAY"));
+    ui::unload<ADIF>();
+    w = ui::form<ADIF>(); // the Field Day pair preset
+    w->InfoSerial->setValue(1);
+    w->Combo2->setText(QStringLiteral("PTS"));
+    w->Text3->setText(QStringLiteral("<APP_N1MM_POINTS:"));
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("ALL.ADI"));
+    const adifcheck::Result r = adifcheck::check(readFile(QStringLiteral("ALL.ADI")));
+    EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(r.records.size(), 16 * 7);
+    // The check itself finds the faults it is for.
+    const adifcheck::Result bad = adifcheck::check(
+        "<CALL:3>K1A<BAND:4>440M<MODE:3>PH1<QSO_DATE:8>01010101<WHAT:1>x<TIME_ON:4>090<EOR>");
+    const QString found = bad.problems.join(QLatin1Char('|'));
+    for (const char* p : {"BAND 440M", "MODE PH1", "QSO_DATE 01010101", "does not define: WHAT",
+                          "count of TIME_ON does not match"})
+        EXPECT_TRUE(found.contains(QLatin1String(p))) << p << " in " << found.toStdString();
+}
+
+TEST_F(AdifExportTest, IndependentReaderFindsEveryFieldOfTheLog)
+{
+    const QString modules = QStringLiteral(QVK_NODE_DIR "/node_modules");
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
+        !QFile::exists(modules + QStringLiteral("/adif-parser-ts/package.json")))
+        GTEST_SKIP() << "node or the npm package adif-parser-ts is missing (scripts/install-node-tools.sh)";
+    fillVariedLog();
+    w->Check3->setValue(0);
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("ALL.ADI"));
+
+    QProcess node;
+    node.start(QStringLiteral("node"), {qvktest::fixture(QStringLiteral("adif/read-adif.js")), modules,
+                                        path(QStringLiteral("ALL.ADI"))});
+    ASSERT_TRUE(node.waitForFinished(60000));
+    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    const QJsonArray records = QJsonDocument::fromJson(node.readAllStandardOutput()).array();
+    ASSERT_EQ(records.size(), 16 * 7);
+
+    platform::Database db(QStringLiteral("TEST.LG"));
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    const QHash<QString, QString> bandOf{{"220", "1.25m"}, {"440", "70cm"}, {"35", "33cm"}, {"23", "23cm"}};
+    const QHash<QString, QString> modeOf{{"PH", "SSB"}, {"RY", "RTTY"}, {"PSK", "PSK31"}};
+    for (const QJsonValue& v : records) {
+        ASSERT_FALSE(rs.eof());
+        const QJsonObject r = v.toObject();
+        auto text = [&rs](const char* f) { return rs.field(QString::fromLatin1(f)).toString(); };
+        const QString call = text("Call");
+        const bool us = call.startsWith(u'K');
+        EXPECT_EQ(r.value("call").toString(), call);
+        const QString band = text("Band");
+        EXPECT_EQ(r.value("band").toString(), bandOf.value(band, band + QLatin1Char('M')));
+        const QString mode = text("mode");
+        EXPECT_EQ(r.value("mode").toString(), modeOf.value(mode, mode));
+        EXPECT_EQ(r.value("qso_date").toString(),
+                  rs.field(QStringLiteral("Date")).toDateTime().date().toString(QStringLiteral("yyyyMMdd")));
+        EXPECT_EQ(r.value("time_on").toString(), text("Time").remove(u':'));
+        EXPECT_EQ(r.value("name").toString(), text("name"));
+        EXPECT_EQ(r.value("notes").toString(), text("memo"));
+        EXPECT_EQ(r.value("comment").toString(), text("memo"));
+        EXPECT_EQ(r.value("qth").toString(), text("QTH") + QLatin1Char('@') + text("Address"));
+        EXPECT_EQ(r.value("freq").toString(), QStringLiteral("14.0255"));
+        EXPECT_EQ(r.value("stx").toString(), text("NR"));
+        EXPECT_EQ(r.value("points").toString(), QStringLiteral("2"));
+        EXPECT_EQ(r.value("op").toString(), text("Operator"));
+        EXPECT_EQ(r.value("operator").toString(), text("Operator"));
+        EXPECT_EQ(r.value("entity").toString(), us ? QStringLiteral("K") : QStringLiteral("OH"));
+        EXPECT_EQ(r.value("prefix").toString(), text("Prefix"));
+        EXPECT_EQ(r.value("app_qvk_info").toString(), text("info"));
+        EXPECT_EQ(r.value("cont").toString(), text("Cont"));
+        EXPECT_EQ(r.value("state").toString(), us ? QStringLiteral("CT") : QString());
+        EXPECT_EQ(r.value("arrl_sect").toString(), us ? QStringLiteral("CT") : QString());
+        EXPECT_EQ(r.value("cnty").toString(), us ? QStringLiteral("CT,HART") : QString());
+        EXPECT_EQ(r.value("qsl_sent").toString(), QStringLiteral("N"));
+        EXPECT_EQ(r.value("qsl_rcvd").toString(), QStringLiteral("N"));
+        rs.MoveNext();
+    }
+}

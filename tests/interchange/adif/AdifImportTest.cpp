@@ -1,0 +1,449 @@
+// The ADIF import engine on temporary logs: records to stored rows (look-up,
+// defaults, fix-ups, band edges), the new-records decision, the special
+// pairs, refused and over-long values, the stops, and the datagram's first
+// record only.
+#include "TestSupport.h"
+#include "platform/PgTestServer.h"
+
+#include "contest/lookup/CtyImport.h"
+#include "contest/lookup/PrefixTable.h"
+#include "interchange/adif/AdifImport.h"
+#include "log/Bands.h"
+#include "log/LogDatabase.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <functional>
+
+namespace {
+
+// Table Country: the entities the cases need.
+const char* const kCountries =
+    "United States:             05:   08:   NA:    37.60:     91.87:      5.0:  K:\n"
+    "    AA,K,N,W;\n"
+    "Alaska:                    01:   01:   NA:    61.40:    148.87:      8.0:  KL:\n"
+    "    AL,KL,NL,WL;\n"
+    "Finland:                   15:   18:   EU:    61.38:    -24.82:     -2.0:  OH:\n"
+    "    OF,OG,OH,OI,OJ;\n"
+    "Canada:                    05:   09:   NA:    44.35:     78.75:      5.0:  VE:\n"
+    "    VA,VE,VE2[4];\n"
+    "Belgium:                   14:   27:   EU:    50.70:     -4.85:     -1.0:  ON:\n"
+    "    ON,OO,OP,OQ,OR,OS,OT;\n"
+    "Netherlands:               14:   27:   EU:    52.28:     -5.47:     -1.0:  PA:\n"
+    "    PA,PB,PC,PD,PE,PF,PG,PH,PI;\n"
+    "Cuba:                      08:   11:   NA:    21.50:     80.00:      5.0:  CM:\n"
+    "    CL,CM,CO,T4;\n"
+    "Colombia:                  09:   12:   SA:     4.00:     73.00:      5.0:  HK:\n"
+    "    5J,5K,HJ,HK;\n"
+    "Fed. Rep. of Germany:      14:   28:   EU:    51.00:    -10.00:     -1.0:  DL:\n"
+    "    DA,DB,DC,DD,DE,DF,DG,DH,DI,DJ,DK,DL,DM,DN,DO,DP,DQ,DR;\n";
+
+QByteArray f(const char* name, const QByteArray& value)
+{
+    return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value;
+}
+
+// A record of a call on 7 March 2024 at 12:05, with more fields.
+QByteArray rec(const char* call, const QByteArray& more = {})
+{
+    return f("CALL", call) + f("QSO_DATE", "20240307") + f("TIME_ON", "1205") + more + "<EOR>\n";
+}
+
+class FakeHost : public adifimport::Host
+{
+public:
+    void processEvents() override
+    {
+        if (onEvents)
+            onEvents();
+    }
+    bool stopRequested() override { return stop; }
+    bool escapeRequested() override
+    {
+        if (!escape)
+            return false;
+        escape = false;
+        return true;
+    }
+    void showCount(int records) override { shown = records; }
+    adif::ImportPairs pairs() override { return pairList; }
+    bool onlyNewRecords() override { return onlyNew; }
+    bool scoringStopped() override { return scoringStop; }
+    std::optional<adifimport::CallbookAnswer> callbook(const QString& call) override
+    {
+        askedCallbook << call;
+        return answer;
+    }
+    QString contactCount() override { return count; }
+    void setContactCount(const QString& text) override { count = text; }
+    void recentCall(const QString& call) override { recent << call; }
+
+    std::function<void()> onEvents;
+    bool stop = false;
+    bool escape = false;
+    int shown = 0;
+    adif::ImportPairs pairList;
+    bool onlyNew = false;
+    bool scoringStop = false;
+    std::optional<adifimport::CallbookAnswer> answer;
+    QStringList askedCallbook;
+    QString count;
+    QStringList recent;
+};
+
+class AdifImportTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        cty::writePrefixDb(QStringLiteral("PREFIX.MDB"), cty::parseCtyDat(QString::fromLatin1(kCountries)).rows);
+        countries_.open(QStringLiteral("PREFIX.MDB"));
+        settings_.ownCall = QStringLiteral("N0OWN");
+    }
+    void TearDown() override
+    {
+        countries_.close();
+        ProgramFolderTest::TearDown();
+    }
+
+    adifimport::Result import(const QByteArray& input, const adifimport::Config& config = adifimport::fullImport(false))
+    {
+        platform::Database log(logPath_);
+        return adifimport::run(input, log, countries_, config, settings_, host_);
+    }
+    // The stored rows, in the order they were stored.
+    QList<QVariantMap> rows() const
+    {
+        QList<QVariantMap> out;
+        platform::Database db(logPath_);
+        platform::Recordset rs = db.openSnapshot(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+        for (; !rs.eof(); rs.MoveNext()) {
+            QVariantMap m;
+            for (const platform::FieldInfo& fi : rs.fields())
+                m.insert(fi.name.toUpper(), rs.field(fi.name));
+            out << m;
+        }
+        return out;
+    }
+
+    prefix::PrefixTable countries_;
+    adifimport::Settings settings_;
+    FakeHost host_;
+    QString logPath_ = QStringLiteral("TEST.LG");
+};
+
+} // namespace
+
+// One record at a time into an empty log: the columns named are what is
+// stored (upper-case names; "*" stands for any locator of four characters).
+TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
+{
+    const QByteArray longName(300, 'A');
+    const struct
+    {
+        const char* what;
+        QByteArray record;
+        QList<QPair<const char*, const char*>> expected;
+    } cases[] = {
+        {"look-up and defaults",
+         rec("DL1ABC", f("FREQ", "14.025")),
+         {{"CALL", "DL1ABC"}, {"PREFIX", "DL"}, {"ENTITY", "DL"}, {"CQZONE", "14"}, {"ZONE", "28"},
+          {"CONT", "EU"}, {"GRID", "*"}, {"PREF", "DL1"}, {"OPERATOR", "N0OWN"}, {"NAME", " "},
+          {"MODE", "PH"}, {"BAND", "20"}, {"FREQ", "14025"}, {"TIME", "12:05:00"}, {"CONTESTNAME", " "}}},
+        {"long call and six-character grid kept whole",
+         rec("DL1ABCDEFGH/P", f("GRIDSQUARE", "JO31lk")),
+         {{"CALL", "DL1ABCDEFGH/P"}, {"GRID", "JO31LK"}, {"PREF", "DL1"}}},
+        {"entity OH of the table", rec("OH2BH"), {{"ENTITY", "OH_"}, {"PREFIX", "OH"}}},
+        {"entity OH of the record", rec("DL1ABC", f("ENTITY", "OH")), {{"ENTITY", "OH_"}}},
+        {"one-digit zones", rec("DL1ABC", f("CQZONE", "5") + f("ZONE", " 5 ")), {{"CQZONE", "05"}, {"ZONE", "05"}}},
+        {"operator of the record", rec("DL1ABC", f("OPERATOR", "DL9OP")), {{"OPERATOR", "DL9OP"}}},
+        {"SSB with its sideband", rec("DL1ABC", f("MODE", "SSB") + f("SUBMODE", "USB")), {{"MODE", "PH"}}},
+        {"LSB alone", rec("DL1ABC", f("MODE", "LSB")), {{"MODE", "PH"}}},
+        {"PSK31", rec("DL1ABC", f("MODE", "PSK") + f("SUBMODE", "PSK31")), {{"MODE", "PSK"}}},
+        {"BPSK63", rec("DL1ABC", f("MODE", "PSK") + f("SUBMODE", "BPSK63")), {{"MODE", "PSK"}}},
+        {"RTTY", rec("DL1ABC", f("MODE", "RTTY")), {{"MODE", "RY"}}},
+        {"Finnish call with state OH", rec("OH2BH", f("STATE", "OH")), {{"ENTITY", " "}, {"PREFIX", "OH"}}},
+        {"US call with state OH", rec("W8XX", f("STATE", "OH")), {{"ENTITY", "K"}}},
+        {"Colombian call with state CO", rec("HK3XX", f("STATE", "CO")), {{"ENTITY", " "}}},
+        {"US call with state CO", rec("K0XX", f("STATE", "CO")), {{"ENTITY", "K"}}},
+        {"Cuban call", rec("CO2XX"), {{"PREFIX", "CO"}, {"ENTITY", "CM"}}},
+        {"Alaska by the call", rec("KL7XX", f("STATE", "AK")), {{"ENTITY", "KL7"}}},
+        {"VE2 with province QC", rec("VE2ABC", f("STATE", "QC")), {{"ENTITY", "VE"}}},
+        {"VE3 with section ON", rec("VE3ABC", f("ARRL_SECT", "ON")), {{"ENTITY", "VE"}}},
+        {"Belgian call", rec("ON4XX"), {{"PREFIX", "ON"}, {"ENTITY", "ON_"}}},
+        {"Dutch call PE", rec("PE1XX"), {{"PREFIX", "PE"}, {"ENTITY", "PA_"}}},
+        {"frequency from the comment in MHz", rec("DL1ABC", f("COMMENT", "qso freq 7.0255 mhz")),
+         {{"FREQ", "7025.5"}, {"BAND", "40"}}},
+        {"frequency from the comment in kHz", rec("DL1ABC", f("COMMENT", "FREQ: 14074")),
+         {{"FREQ", "14074"}, {"BAND", "20"}}},
+        {"frequency from the band", rec("DL1ABC", f("BAND", "80M")), {{"FREQ", "3500"}, {"BAND", "80"}}},
+        {"frequency beats the band tag", rec("DL1ABC", f("BAND", "40M") + f("FREQ", "14.074")), {{"BAND", "20"}}},
+        {"a prefix the table lacks takes the call's digit prefix", rec("ZZ9ZZ"),
+         {{"PREFIX", "ZZ9"}, {"ENTITY", " "}, {"PREF", "ZZ9"}}},
+        {"a name of 300 characters", rec("DL1ABC", f("NAME", longName)), {{"NAME", nullptr}}},
+    };
+    int nr = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const adifimport::Result r = import(c.record);
+        EXPECT_EQ(r.end, adifimport::End::Done);
+        EXPECT_EQ(r.stored, 1);
+        ++nr;
+        const QList<QVariantMap> stored = rows();
+        ASSERT_EQ(stored.size(), nr);
+        const QVariantMap& row = stored.last();
+        EXPECT_EQ(row.value(QStringLiteral("NR")).toInt(), nr);
+        for (const auto& [column, value] : c.expected) {
+            const QString got = row.value(QString::fromLatin1(column)).toString();
+            if (!value)
+                EXPECT_EQ(got, QString(255, u'A')) << column;
+            else if (QByteArray(value) == "*")
+                EXPECT_EQ(got.size(), 4) << column;
+            else
+                EXPECT_EQ(got, QString::fromLatin1(value)) << column;
+        }
+    }
+    EXPECT_EQ(host_.count, QString::number(nr));
+}
+
+// Every band of the band table, at both edges and just outside them.
+TEST_F(AdifImportTest, BandFollowsTheFrequencyAtBothEdgesOfEveryBand)
+{
+    QByteArray input;
+    QStringList expected;
+    for (const bands::Band& b : bands::all()) {
+        for (const double kHz : {b.lowKHz, b.highKHz}) {
+            input += rec("DL1ABC", f("FREQ", QByteArray::number(kHz / 1000, 'f', 6)));
+            expected << QString::fromLatin1(b.name);
+        }
+        input += rec("DL1ABC", f("FREQ", QByteArray::number((b.lowKHz - 0.5) / 1000, 'f', 7)));
+        expected << bands::bandOf(b.lowKHz - 0.5);
+    }
+    EXPECT_EQ(import(input).stored, expected.size());
+    QStringList got;
+    for (const QVariantMap& row : rows())
+        got << row.value(QStringLiteral("BAND")).toString().trimmed();
+    EXPECT_EQ(got, expected);
+}
+
+// A call whose prefix the table lacks is looked up in the call book; its
+// answer fills only what the record left out, never the continent.
+TEST_F(AdifImportTest, UnknownPrefixTakesTheCallbookAnswer)
+{
+    host_.answer = adifimport::CallbookAnswer{QStringLiteral("JOE"), QStringLiteral("MAIN ST"), QStringLiteral("XX"),
+                                              QStringLiteral("ZZ"),  QStringLiteral("TOWN"),    QStringLiteral("7"),
+                                              QStringLiteral("AB12"), QStringLiteral("3")};
+    import(rec("ZZ9ZZ", f("NAME", "ANN")));
+    EXPECT_EQ(host_.askedCallbook, QStringList{QStringLiteral("ZZ9ZZ")});
+    const QVariantMap row = rows().value(0);
+    EXPECT_EQ(row.value(QStringLiteral("NAME")).toString(), QStringLiteral("ANN"));
+    EXPECT_EQ(row.value(QStringLiteral("ADDRESS")).toString(), QStringLiteral("MAIN ST"));
+    EXPECT_EQ(row.value(QStringLiteral("PREFIX")).toString(), QStringLiteral("XX"));
+    EXPECT_EQ(row.value(QStringLiteral("ENTITY")).toString(), QStringLiteral("ZZ"));
+    EXPECT_EQ(row.value(QStringLiteral("ZONE")).toString(), QStringLiteral("07"));
+    EXPECT_EQ(row.value(QStringLiteral("CQZONE")).toString(), QStringLiteral("03"));
+    EXPECT_EQ(row.value(QStringLiteral("GRID")).toString(), QStringLiteral("AB12"));
+    EXPECT_EQ(row.value(QStringLiteral("CONT")).toString(), QStringLiteral(" "));
+}
+
+// With "only new records" a contact the log holds (call, date, band, mode
+// and minute) is skipped; any other contact is added.
+TEST_F(AdifImportTest, NewRecordsImportSkipsOnlyTheSameContact)
+{
+    const QByteArray base = f("BAND", "20M") + f("MODE", "CW");
+    import(rec("DL1ABC", base));
+    host_.onlyNew = true;
+    const struct
+    {
+        const char* what;
+        QByteArray record;
+        bool added;
+    } cases[] = {
+        {"the same contact", rec("DL1ABC", base), false},
+        {"the same minute, other seconds",
+         f("CALL", "dl1abc") + f("QSO_DATE", "20240307") + f("TIME_ON", "120559") + base + "<EOR>", false},
+        {"another mode", rec("DL1ABC", f("BAND", "20M") + f("MODE", "SSB")), true},
+        {"another hour", f("CALL", "DL1ABC") + f("QSO_DATE", "20240307") + f("TIME_ON", "1305") + base + "<EOR>",
+         true},
+        {"another band", rec("DL1ABC", f("BAND", "40M") + f("MODE", "CW")), true},
+        {"another day", f("CALL", "DL1ABC") + f("QSO_DATE", "20240308") + f("TIME_ON", "1205") + base + "<EOR>",
+         true},
+        {"the added one again", rec("DL1ABC", f("BAND", "40M") + f("MODE", "CW")), false},
+    };
+    int stored = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const adifimport::Result r = import(c.record, adifimport::newRecordsImport());
+        EXPECT_EQ(r.records, 1);
+        EXPECT_EQ(r.stored, c.added ? 1 : 0);
+        EXPECT_EQ(r.skipped, c.added ? 0 : 1);
+        stored += c.added ? 1 : 0;
+        EXPECT_EQ(rows().size(), stored);
+    }
+    // Unticked, the same contact is added again; the full import never asks.
+    host_.onlyNew = false;
+    EXPECT_EQ(import(rec("DL1ABC", base), adifimport::newRecordsImport()).stored, 1);
+    host_.onlyNew = true;
+    EXPECT_EQ(import(rec("DL1ABC", base)).stored, 1);
+}
+
+// The special pairs: "PTS", "NR" and "COUNT" as numbers, any other column as
+// text, into a log made before the field Count as well; a column the log
+// lacks is named once.
+TEST_F(AdifImportTest, SpecialPairsWriteTheirColumnsLast)
+{
+    for (const bool withCount : {true, false}) {
+        SCOPED_TRACE(withCount ? "log with Count" : "log without Count");
+        QFile::remove(QStringLiteral("TEST.LG"));
+        if (withCount)
+            logdb::createLog(QStringLiteral("TEST.LG"));
+        else
+            qvktest::makeLogWithoutCount(QStringLiteral("TEST.LG"));
+        host_.pairList = {{{QStringLiteral("<APP_A:"), QStringLiteral("PTS")},
+                           {QStringLiteral("<APP_B:"), QStringLiteral("Count")},
+                           {QStringLiteral("<APP_C:"), QStringLiteral("Info")},
+                           {QStringLiteral("<APP_D:"), QStringLiteral("NoSuchField")},
+                           {QStringLiteral("<APP_E:"), QStringLiteral("NoSuchField")},
+                           {}}};
+        const adifimport::Result r =
+            import(rec("DL1ABC", f("APP_A", "7A") + f("APP_B", "012") + f("APP_C", "x") + f("APP_D", "1") +
+                                     f("APP_N1MM_EXCHANGE1", "EXCH")) +
+                   rec("DL2ABC", f("APP_E", "2")));
+        EXPECT_EQ(r.stored, 2);
+        EXPECT_EQ(r.missingFields, QStringList{QStringLiteral("NoSuchField")});
+        const QVariantMap row = rows().value(0);
+        EXPECT_EQ(row.value(QStringLiteral("PTS")).toDouble(), 7.0);
+        EXPECT_EQ(row.value(QStringLiteral("COUNT")).toString(), QStringLiteral("012"));
+        EXPECT_EQ(row.value(QStringLiteral("INFO")).toString(), QStringLiteral("X"));
+        EXPECT_TRUE(adifimport::closingMessage(r).contains(QStringLiteral("NoSuchField")));
+        // Record 2 does not carry pair 1's tag: nothing from it.
+        EXPECT_EQ(rows().value(1).value(QStringLiteral("PTS")).toDouble(), 0.0);
+    }
+}
+
+// A record without a call or a valid date is not stored: it is counted and
+// the closing message says so; a value longer than its field likewise.
+TEST_F(AdifImportTest, RecordsWithoutCallOrDateAreRefusedAndCounted)
+{
+    const adifimport::Result r =
+        import(f("QSO_DATE", "20240307") + "<EOR>" + f("CALL", "DL1ABC") + "<EOR>" +
+               f("CALL", "DL1ABC") + f("QSO_DATE", "20241399") + "<EOR>" + rec("DL2ABC", f("NAME", QByteArray(256, 'B'))));
+    EXPECT_EQ(r.end, adifimport::End::Done);
+    EXPECT_EQ(r.records, 4);
+    EXPECT_EQ(r.refused, 3);
+    EXPECT_EQ(r.stored, 1);
+    EXPECT_EQ(r.overlong, 1);
+    EXPECT_EQ(rows().size(), 1);
+    const QString message = adifimport::closingMessage(r);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Done")));
+    EXPECT_TRUE(message.contains(QStringLiteral("3 record(s) without a call or a valid date")));
+    EXPECT_TRUE(message.contains(QStringLiteral("1 value(s) longer")));
+    EXPECT_EQ(adifimport::closingMessage({}), QStringLiteral("Done"));
+}
+
+// A stop (Close) before the third record and Escape in the third record:
+// the records before stay stored, the one in hand is not.
+TEST_F(AdifImportTest, StopAndEscapeKeepTheRecordsBefore)
+{
+    const QByteArray three = rec("DL1A") + rec("DL1B") + rec("DL1C");
+    // Close pressed before the third record.
+    host_.onEvents = [this] { host_.stop = host_.shown == 2; };
+    adifimport::Result r = import(three);
+    EXPECT_EQ(r.end, adifimport::End::Stopped);
+    EXPECT_EQ(r.stored, 2);
+    EXPECT_EQ(rows().size(), 2);
+
+    QFile::remove(QStringLiteral("TEST.LG"));
+    logdb::createLog(QStringLiteral("TEST.LG"));
+    host_.stop = false;
+    host_.shown = 0;
+    host_.count.clear();
+    host_.recent.clear();
+    // Escape pressed while the third record is read.
+    host_.onEvents = [this] { host_.escape = host_.shown == 2; };
+    r = import(three);
+    EXPECT_EQ(r.end, adifimport::End::Escaped);
+    EXPECT_EQ(r.stored, 2);
+    EXPECT_EQ(rows().size(), 2);
+    // The record whose test saw Escape was put on the recent-calls list.
+    EXPECT_EQ(host_.recent, (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B"), QStringLiteral("DL1C")}));
+    EXPECT_EQ(host_.count, QStringLiteral("2"));
+
+    // A scoring stop ends the new-records import before its first store;
+    // the full import does not ask.
+    host_.onEvents = nullptr;
+    host_.scoringStop = true;
+    r = import(three, adifimport::newRecordsImport());
+    EXPECT_EQ(r.end, adifimport::End::Stopped);
+    EXPECT_EQ(r.stored, 0);
+    EXPECT_EQ(import(rec("DL1D")).stored, 1);
+}
+
+// A datagram imports its first record only; numbering goes on from the
+// main window's count.
+TEST_F(AdifImportTest, DatagramImportsItsFirstRecordOnly)
+{
+    host_.count = QStringLiteral("57");
+    const adifimport::Result r = import(rec("DL1A") + rec("DL1B"), adifimport::fullImport(true));
+    EXPECT_EQ(r.stored, 1);
+    EXPECT_EQ(r.records, 1);
+    EXPECT_EQ(rows().value(0).value(QStringLiteral("NR")).toInt(), 58);
+    EXPECT_EQ(host_.count, QStringLiteral("58"));
+}
+
+// The serial number goes where the contest keeps it in the full import, and
+// into Info (above 0) in the new-records import, under the exchange.
+TEST_F(AdifImportTest, SerialNumberGoesWhereEachImportKeepsIt)
+{
+    settings_.exchangeColumns[0] = {QStringLiteral("Serial"), QStringLiteral("Count")};
+    import(rec("DL1A", f("SRX", "001")));
+    import(rec("DL1B", f("SRX", "001")), adifimport::newRecordsImport());
+    import(rec("DL1C", f("SRX", "0") + f("APP_QVK_INFO", "I")), adifimport::newRecordsImport());
+    import(rec("DL1D", f("SRX", "5") + f("APP_N1MM_EXCHANGE1", "X")), adifimport::newRecordsImport());
+    const QList<QVariantMap> r = rows();
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[0].value(QStringLiteral("COUNT")).toString(), QStringLiteral("001"));
+    EXPECT_TRUE(r[0].value(QStringLiteral("INFO")).isNull());
+    EXPECT_EQ(r[1].value(QStringLiteral("INFO")).toString(), QStringLiteral("001"));
+    EXPECT_EQ(r[2].value(QStringLiteral("INFO")).toString(), QStringLiteral("I"));
+    EXPECT_EQ(r[3].value(QStringLiteral("INFO")).toString(), QStringLiteral("X"));
+}
+
+TEST(AdifImportHelpers, DigitPrefixAndCommentFrequency)
+{
+    const std::pair<const char*, const char*> prefixes[] = {
+        {"K1ABC", "K1"}, {"DL1ABC/3", "DL1"}, {"K1", ""}, {"ABC", ""}, {"9A1A", "9A1"}, {"", ""},
+    };
+    for (const auto& [call, expected] : prefixes)
+        EXPECT_EQ(adifimport::digitPrefix(QString::fromLatin1(call)), QString::fromLatin1(expected)) << call;
+    const std::pair<const char*, const char*> comments[] = {
+        {"FREQ 14.074 MHZ", "14074"}, {"freq 7.0255", "7025.5"}, {"FREQ=3525", "3525"},
+        {"FREQ unknown", ""},         {"no frequency", ""},      {"FREQ .", ""},
+    };
+    for (const auto& [notes, expected] : comments)
+        EXPECT_EQ(adifimport::frequencyFromComment(QString::fromLatin1(notes)), QString::fromLatin1(expected)) << notes;
+}
+
+// A log on a PostgreSQL server takes the same statements: the dupe test,
+// the store and a numeric pair.
+TEST_F(AdifImportTest, ServerLogTakesTheSameStatements)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    logPath_ = pg->freshAddress();
+    logdb::createLog(logPath_);
+    host_.onlyNew = true;
+    host_.pairList[0] = {QStringLiteral("<APP_A:"), QStringLiteral("PTS")};
+    const QByteArray cw = f("BAND", "20M") + f("MODE", "CW") + f("APP_A", "3");
+    const adifimport::Result r = import(rec("DL1ABC", cw) + rec("DL1ABC", cw) + rec("DL1ABC", f("MODE", "SSB")),
+                                        adifimport::newRecordsImport());
+    EXPECT_EQ(r.end, adifimport::End::Done) << r.error.toStdString();
+    EXPECT_EQ(r.stored, 2);
+    EXPECT_EQ(r.skipped, 1);
+    const QList<QVariantMap> stored = rows();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].value(QStringLiteral("PTS")).toDouble(), 3.0);
+    EXPECT_EQ(stored[0].value(QStringLiteral("DATE")).toDate(), QDate(2024, 3, 7));
+    EXPECT_EQ(stored[1].value(QStringLiteral("MODE")).toString(), QStringLiteral("PH"));
+}

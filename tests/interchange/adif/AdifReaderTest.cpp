@@ -1,0 +1,418 @@
+// The one ADIF reader: the tokenizer over every form of input a file or a
+// datagram may take (and over broken and hostile ones), the profiles of the
+// imports, the reader against an independent one (the npm package
+// adif-parser-ts) on the fixtures, and files written by the export read
+// back field for field.
+#include "interchange/AdifTestRecord.h"
+#include "TestSupport.h"
+
+#include "interchange/adif/AdifProfile.h"
+#include "interchange/adif/AdifReader.h"
+#include "interchange/adif/AdifWriter.h"
+#include "platform/Files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+// A field with its count in bytes.
+QByteArray f(const char* name, const QByteArray& value)
+{
+    return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value;
+}
+
+// The records of an input as "NAME=value|NAME=value / ...", "(cut)" after a
+// record the input ended in; NUL shown as "\0".
+QString shown(const QByteArray& input, int* rejected = nullptr)
+{
+    adif::Reader reader(input);
+    adif::ReadRecord r;
+    QStringList records;
+    while (reader.next(r)) {
+        QStringList fields;
+        for (const adif::FieldValue& fv : r.fields)
+            fields << fv.name + u'=' + QString(fv.value).replace(QChar(0), QStringLiteral("\\0"));
+        records << fields.join(u'|') + (r.complete ? QString() : QStringLiteral(" (cut)"));
+    }
+    if (rejected)
+        *rejected = reader.rejected();
+    return records.join(QStringLiteral(" / "));
+}
+
+adif::ImportedQso qso(const QByteArray& record, const adif::Profile& profile = adif::FullImport,
+                      const adif::ImportPairs& pairs = {})
+{
+    adif::Reader reader(record);
+    adif::ReadRecord r;
+    EXPECT_TRUE(reader.next(r)) << record.constData();
+    return adif::readQso(r, profile, pairs);
+}
+
+QByteArray fixtureBytes(const QString& name)
+{
+    QFile file(qvktest::fixture(QStringLiteral("adif/") + name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+} // namespace
+
+TEST(AdifReaderTest, TokenizerReadsEveryFormOfInput)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray input;
+        const char* expected;
+    } cases[] = {
+        {"type indicator", "<QSO_DATE:8:D>20240105<EOR>", "QSO_DATE=20240105"},
+        {"lower-case names", "<call:3>k1a<Band:3>20m<eor>", "CALL=k1a|BAND=20m"},
+        {"no header", "<CALL:3>K1A<EOR>", "CALL=K1A"},
+        {"header", "Made by hand\r\n<ADIF_VER:5>3.1.4<eoh>\r\n<CALL:3>K1A<EOR>", "CALL=K1A"},
+        {"header without <EOH>", "Made by hand <ADIF_VER:5>3.1.4\n<CALL:3>K1A<EOR>", "ADIF_VER=3.1.4|CALL=K1A"},
+        {"compact", "<CALL:3>K1A<EOR><CALL:3>K2B<EOR>", "CALL=K1A / CALL=K2B"},
+        {"empty lines", "\n\n<CALL:3>K1A\n\n<BAND:3>20M<EOR>\n\n\n<CALL:3>K2B<EOR>\n\n", "CALL=K1A|BAND=20M / CALL=K2B"},
+        {"LF", "<CALL:3>K1A\n<EOR>\n<CALL:3>K2B\n<EOR>\n", "CALL=K1A / CALL=K2B"},
+        {"CR", "<CALL:3>K1A\r<EOR>\r<CALL:3>K2B\r<EOR>\r", "CALL=K1A / CALL=K2B"},
+        {"CR LF", "<CALL:3>K1A\r\n<EOR>\r\n<CALL:3>K2B\r\n<EOR>\r\n", "CALL=K1A / CALL=K2B"},
+        {"multi-line NOTES", f("NOTES", "one\r\ntwo\nthree") + f("CALL", "K1A") + "<EOR>",
+         "NOTES=one\r\ntwo\nthree|CALL=K1A"},
+        {"<CALL: inside NOTES", f("NOTES", "see <CALL:3>W1A") + f("CALL", "K1A") + "<EOR>",
+         "NOTES=see <CALL:3>W1A|CALL=K1A"},
+        {"record spread over lines", "<CALL:3>K1A\r\n<BAND:3>20M\r\n<MODE:2>CW\r\n<EOR>", "CALL=K1A|BAND=20M|MODE=CW"},
+        {"blanks around the count", "<CALL: 3 >K1A<EOR>", "CALL=K1A"},
+        {"count beyond the end", "<CALL:3>K1A<NOTES:50>short", "CALL=K1A|NOTES=short (cut)"},
+        {"count -3", "<CALL:-3>K1A<BAND:3>20M<EOR>", "BAND=20M"},
+        {"count 9999999999", "<NOTES:9999999999>abc<EOR>", "NOTES=abc<EOR> (cut)"},
+        {"count x", "<CALL:x>K1A<BAND:3>20M<EOR>", "CALL=|BAND=20M"},
+        {"UTF-8 counted in bytes", "<NAME:4>Zo\xc3\xab<CALL:3>K1A<EOR>", "NAME=Zo\xc3\xab|CALL=K1A"},
+        {"UTF-8 counted in characters", "<NAME:3>Zo\xc3\xab<CALL:3>K1A<EOR>", "NAME=Zo\xc3\xab|CALL=K1A"},
+        {"CP1252 name", "<NAME:4>Ren\xe9<CALL:3>K1A<EOR>", "NAME=Ren\xc3\xa9|CALL=K1A"},
+        {"NUL bytes", QByteArray("<CALL:4>K\0AB<EOR>", 17), "CALL=K\\0AB"},
+        {"stray < and text", "a < b <<CALL:3>K1A junk<EOR>", "CALL=K1A"},
+        {"<EOR> with nothing before it", "<EOR>\n<EOR><CALL:3>K1A<EOR>", "CALL=K1A"},
+        {"a repeated field stays", "<CALL:3>K1A<CALL:3>K2B<EOR>", "CALL=K1A|CALL=K2B"},
+        {"a tag without a value", "<CALL:3>K1A<APP_X><EOR>", "CALL=K1A"},
+        {"empty input", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(c.input), QString::fromUtf8(c.expected)) << c.what;
+}
+
+TEST(AdifReaderTest, FirstOccurrenceWinsAndRawTextIsTheRecord)
+{
+    const QByteArray input = "<EOH>\r\n<CALL:3>K1A<CALL:3>K2B<EOR>  <CALL:3>K3C<BAND:3>20M<EOR>";
+    adif::Reader reader(input);
+    adif::ReadRecord r;
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.value(u"CALL"), QStringLiteral("K1A"));
+    EXPECT_EQ(r.value(u"BAND"), QString());
+    EXPECT_EQ(reader.raw(r), QByteArrayView("<CALL:3>K1A<CALL:3>K2B<EOR>"));
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(reader.raw(r), QByteArrayView("<CALL:3>K3C<BAND:3>20M<EOR>"));
+    EXPECT_FALSE(reader.next(r));
+}
+
+TEST(AdifReaderTest, RecordOverOneMebibyteIsDroppedAndCounted)
+{
+    const QByteArray big(adif::Reader::MaxRecordBytes, 'x');
+    int rejected = 0;
+    EXPECT_EQ(shown(f("CALL", "K1A") + f("NOTES", big) + "<EOR>" + f("CALL", "K2B") + "<EOR>", &rejected),
+              QStringLiteral("CALL=K2B"));
+    EXPECT_EQ(rejected, 1);
+    // A count that swallows the rest of a large input.
+    EXPECT_EQ(shown("<NOTES:99999999>" + big + "<EOR>", &rejected), QString());
+    EXPECT_EQ(rejected, 1);
+}
+
+TEST(AdifReaderTest, WorkingCopyHasOneLinePerHeaderAndRecord)
+{
+    EXPECT_EQ(adif::workingCopy("Log\r\n<eoh>\r\n<call:3>k1a\r\n<notes:5>a\r\nb\n<eor><CALL:3>K2B<EOR>\n\n"),
+              QByteArray("LOG<EOH>\r\n<CALL:3>K1A<NOTES:5>AB<EOR>\r\n<CALL:3>K2B<EOR>\r\n"));
+}
+
+TEST(AdifReaderTest, MegahertzBecomeKilohertzWithoutRounding)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"14.074", "14074"}, {"14.0745", "14074.5"}, {"7.0255", "7025.5"}, {".475", "475"},
+        {"0.1375", "137.5"}, {"7", "7000"},         {" 432.20000 ", "432200"}, {"1296.1", "1296100"},
+        {"", ""},            {"abc", ""},           {"14,074", "14000"},
+    };
+    for (const auto& [mhz, khz] : cases)
+        EXPECT_EQ(adif::megahertzToKilohertz(QString::fromLatin1(mhz)), QString::fromLatin1(khz)) << mhz;
+}
+
+TEST(AdifReaderTest, ProfilesFillTheImportedQso)
+{
+    using Get = std::function<QString(const adif::ImportedQso&)>;
+    const Get notes = [](const adif::ImportedQso& q) { return q.notes; };
+    const Get info = [](const adif::ImportedQso& q) { return q.info[0]; };
+    const Get points = [](const adif::ImportedQso& q) { return q.points; };
+    const Get op = [](const adif::ImportedQso& q) { return q.op; };
+    const Get operatorTag = [](const adif::ImportedQso& q) { return q.operatorTag; };
+    const Get qthAndAddress = [](const adif::ImportedQso& q) { return q.qth + u'|' + q.address; };
+    const Get county = [](const adif::ImportedQso& q) { return q.county; };
+    const Get entity = [](const adif::ImportedQso& q) { return q.entity; };
+    const Get band = [](const adif::ImportedQso& q) { return q.band; };
+    const Get freqAndBand = [](const adif::ImportedQso& q) { return q.freq + u'|' + q.band; };
+    const Get time = [](const adif::ImportedQso& q) { return q.time; };
+    const Get date = [](const adif::ImportedQso& q) { return q.date.toString(Qt::ISODate); };
+    const Get mode = [](const adif::ImportedQso& q) { return q.mode + u'|' + q.submode; };
+    const Get flags = [](const adif::ImportedQso& q) {
+        auto one = [](const std::optional<bool>& b) { return b ? (*b ? QStringLiteral("Y") : QStringLiteral("N")) : QStringLiteral("-"); };
+        return one(q.qslSent) + one(q.qslRcvd);
+    };
+    const Get name = [](const adif::ImportedQso& q) { return q.name; };
+    const Get prefix = [](const adif::ImportedQso& q) { return q.prefix; };
+    const QByteArray fortyFive = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNVWXYZ";
+
+    const struct
+    {
+        const char* what;
+        QByteArray record;
+        const adif::Profile& profile;
+        Get get;
+        const char* expected;
+    } cases[] = {
+        {"COMMENT replaces NOTES", f("NOTES", "n") + f("COMMENT", "c"), adif::FullImport, notes, "C"},
+        {"an empty COMMENT too", f("NOTES", "n") + f("COMMENT", ""), adif::NewRecordsImport, notes, ""},
+        {"CLASS is Info (full)", f("APP_QVK_INFO", "x") + f("CLASS", "2a"), adif::FullImport, info, "2A"},
+        {"CLASS gives 2 points (full)", f("CLASS", "2a"), adif::FullImport, points, "2"},
+        {"POINTS over CLASS", f("CLASS", "2a") + f("POINTS", "5"), adif::FullImport, points, "5"},
+        {"CLASS not read (new records)", f("CLASS", "2a"), adif::NewRecordsImport, points, ""},
+        {"APP_N1MM_POINTS trimmed", f("APP_N1MM_POINTS", " 3 "), adif::NewRecordsImport, points, "3"},
+        {"POINTS over APP_N1MM_POINTS", f("POINTS", "4") + f("APP_N1MM_POINTS", "3"), adif::NewRecordsImport, points, "4"},
+        {"OP kept apart (full)", f("OP", "w1a") + f("OPERATOR", "w1b"), adif::FullImport, op, "W1A"},
+        {"APP_FT8_OP over OP (full)", f("OP", "w1a") + f("APP_FT8_OP", "w1c"), adif::FullImport, op, "W1C"},
+        {"last OPERATOR (full)", f("OPERATOR", "w1b") + f("OPERATOR", "w1d"), adif::FullImport, operatorTag, "W1D"},
+        {"OPERATOR over OP (new records)", f("OPERATOR", "w1b") + f("OP", "w1a"), adif::NewRecordsImport, op, "W1B"},
+        {"first OPERATOR (new records)", f("OPERATOR", "w1b") + f("OPERATOR", "w1d"), adif::NewRecordsImport, op, "W1B"},
+        {"APP_FT8_OP not read (new records)", f("APP_FT8_OP", "w1c"), adif::NewRecordsImport, op, ""},
+        {"QTH split at @", f("QTH", "Town@Main Street 1"), adif::FullImport, qthAndAddress, "TOWN|MAIN STREET 1"},
+        {"QTH over 40", f("QTH", fortyFive), adif::NewRecordsImport, qthAndAddress,
+         "VWXYZ|ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN"},
+        {"QTH of 40", f("QTH", fortyFive.left(40)), adif::FullImport, qthAndAddress,
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN|"},
+        {"CNTY after the comma", f("CNTY", "CT,Hartford"), adif::FullImport, county, "HARTFORD"},
+        {"CNTY without comma", f("CNTY", "HART"), adif::NewRecordsImport, county, "HART"},
+        {"ENTITY OH", f("ENTITY", "OH"), adif::FullImport, entity, "OH_"},
+        {"ENTITY OHX", f("ENTITY", "OHX"), adif::NewRecordsImport, entity, "OHX"},
+        {"BAND 2M", f("BAND", "2M"), adif::FullImport, band, "2"},
+        {"BAND 70CM", f("BAND", "70CM"), adif::NewRecordsImport, band, "440"},
+        {"BAND 1.25m", f("BAND", "1.25m"), adif::FullImport, band, "220"},
+        {"BAND 33CM", f("BAND", "33CM"), adif::FullImport, band, "35"},
+        {"BAND 23CM", f("BAND", "23cm"), adif::FullImport, band, "23"},
+        {"FREQ in MHz", f("FREQ", "14.074"), adif::FullImport, freqAndBand, "14074|20"},
+        {"FREQ off the bands", f("FREQ", "14.5"), adif::FullImport, freqAndBand, "14500|"},
+        {"BAND over FREQ", f("FREQ", "14.074") + f("BAND", "40m"), adif::NewRecordsImport, freqAndBand, "14074|40"},
+        {"unknown BAND keeps FREQ's", f("FREQ", "7.03") + f("BAND", "2190m"), adif::FullImport, freqAndBand, "7030|40"},
+        {"TIME_ON HHMM", f("TIME_ON", "0930"), adif::FullImport, time, "09:30:00"},
+        {"TIME_ON HHMMSS", f("TIME_ON", "093015"), adif::NewRecordsImport, time, "09:30:15"},
+        {"QSO_DATE", f("QSO_DATE", "20240105"), adif::FullImport, date, "2024-01-05"},
+        {"QSO_DATE not a date", f("QSO_DATE", "20240231"), adif::FullImport, date, ""},
+        {"mode rtty", f("MODE", "rtty") + f("SUBMODE", "RTTY"), adif::FullImport, mode, "RY|RY"},
+        {"flags absent", f("CALL", "K1A"), adif::QslUpdate, flags, "--"},
+        {"flags y and N", f("QSL_SENT", "y") + f("QSL_RCVD", "N"), adif::QslUpdate, flags, "YN"},
+        {"NAME trimmed, upper case", f("NAME", " hans "), adif::FullImport, name, "HANS"},
+        {"ARRL_SECT over STATE over PREFIX", f("PREFIX", "a") + f("STATE", "ct") + f("ARRL_SECT", "ctx"),
+         adif::NewRecordsImport, prefix, "CTX"},
+        {"STATE over PREFIX", f("STATE", "ct") + f("PREFIX", "a"), adif::FullImport, prefix, "CT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.get(qso(c.record + "<EOR>", c.profile)), QString::fromUtf8(c.expected)) << c.what;
+}
+
+// Nothing carries over from one record to the next.
+TEST(AdifReaderTest, EveryValueStartsEmptyForEachRecord)
+{
+    const QByteArray input = f("CALL", "K1A") + f("MODE", "CW") + f("SUBMODE", "X") + f("RST_RCVD", "599") + "<EOR>" +
+                             f("CALL", "K2B") + "<EOR>";
+    adif::Reader reader(input);
+    adif::ReadRecord r;
+    const adif::ImportPairs pairs{adif::ImportPair{QStringLiteral("<MODE:"), QStringLiteral("Info")}};
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_TRUE(adif::readQso(r, adif::FullImport, pairs).pairs[0].has_value());
+    ASSERT_TRUE(reader.next(r));
+    const adif::ImportedQso second = adif::readQso(r, adif::FullImport, pairs);
+    EXPECT_EQ(second.call, QStringLiteral("K2B"));
+    EXPECT_TRUE(second.mode.isEmpty());
+    EXPECT_TRUE(second.submode.isEmpty());
+    EXPECT_TRUE(second.myRst.isEmpty());
+    EXPECT_FALSE(second.pairs[0].has_value());
+}
+
+TEST(AdifReaderTest, SpecialPairsTakeTheirTagsValue)
+{
+    const QByteArray record = f("APP_N1MM_EXCHANGE1", "2a ct") + f("APP_X", "7") + f("CALL", "K1A") + "<EOR>";
+    const adif::ImportPairs pairs{
+        adif::ImportPair{QStringLiteral("<APP_N1MM_EXCHANGE1:"), QStringLiteral("Info")},
+        adif::ImportPair{QStringLiteral("<app_x"), QStringLiteral("PTS")},   // no colon, lower case
+        adif::ImportPair{QStringLiteral("<APP_X:"), QStringLiteral("Blank")}, // names no field
+        adif::ImportPair{QStringLiteral("<APP_MISSING:"), QStringLiteral("Info2")},
+        adif::ImportPair{QString(), QStringLiteral("Info3")},                 // no tag
+        adif::ImportPair{QStringLiteral("<CALL:"), QString()},
+    };
+    const adif::ImportedQso q = qso(record, adif::NewRecordsImport, pairs);
+    ASSERT_TRUE(q.pairs[0] && q.pairs[1]);
+    EXPECT_EQ(q.pairs[0]->column, QStringLiteral("Info"));
+    EXPECT_EQ(q.pairs[0]->value, QStringLiteral("2A CT"));
+    EXPECT_EQ(q.pairs[1]->value, QStringLiteral("7"));
+    for (int k = 2; k < 6; ++k)
+        EXPECT_FALSE(q.pairs[k].has_value()) << k;
+}
+
+// The reader and an independent one agree on every field of every fixture.
+TEST(AdifReaderTest, IndependentReaderAgreesOnTheFixtures)
+{
+    const QString modules = QStringLiteral(QVK_NODE_DIR "/node_modules");
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
+        !QFile::exists(modules + QStringLiteral("/adif-parser-ts/package.json")))
+        GTEST_SKIP() << "node or the npm package adif-parser-ts is missing (scripts/install-node-tools.sh)";
+    // utf8-chars.adi counts in characters, which that reader (counting
+    // bytes here) does not do; the hostile ones it reads otherwise.
+    for (const char* name : {"header-crlf.adi", "compact-lf.adi", "lotw.adi", "cp1252.adi", "utf8-bytes.adi"}) {
+        QProcess node;
+        node.start(QStringLiteral("node"), {qvktest::fixture(QStringLiteral("adif/read-adif.js")), modules,
+                                            qvktest::fixture(QStringLiteral("adif/") + QLatin1String(name))});
+        ASSERT_TRUE(node.waitForFinished(60000));
+        ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+        const QJsonArray theirs = QJsonDocument::fromJson(node.readAllStandardOutput()).array();
+
+        const QByteArray bytes = fixtureBytes(QString::fromLatin1(name));
+        adif::Reader reader(bytes);
+        const QList<adif::ReadRecord> ours = adif::readAll(bytes);
+        ASSERT_EQ(ours.size(), theirs.size()) << name;
+        for (qsizetype i = 0; i < ours.size(); ++i) {
+            const QJsonObject other = theirs[i].toObject();
+            EXPECT_EQ(ours[i].fields.size(), other.size()) << name << " record " << i;
+            for (const adif::FieldValue& fv : ours[i].fields) {
+                // Their text is the file's bytes one character each.
+                const QByteArray raw = other.value(fv.name.toLower()).toString().toLatin1();
+                const QString expected = reader.utf8() ? QString::fromUtf8(raw) : platform::fromFileText(raw);
+                EXPECT_EQ(fv.value, expected) << name << " " << fv.name.toStdString();
+            }
+        }
+    }
+}
+
+TEST(AdifReaderTest, FixturesThatOnlyThisReaderTakes)
+{
+    EXPECT_EQ(shown(fixtureBytes(QStringLiteral("utf8-chars.adi"))), shown(fixtureBytes(QStringLiteral("utf8-bytes.adi"))));
+    EXPECT_EQ(shown(fixtureBytes(QStringLiteral("hostile-counts.adi"))),
+              QStringLiteral("CALL=|BAND=20M|NOTES=runs to the end <EOR>\n<CALL:3>K2B<EOR> (cut)"));
+    EXPECT_EQ(shown(fixtureBytes(QStringLiteral("nul-bytes.adi"))), QStringLiteral("CALL=K\\0AB|NOTES=a\\0b\\0c|BAND=20M"));
+}
+
+// What the export writes, the reader gives back as the log holds it.
+TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
+{
+    adif::Lookups lookups;
+    lookups.dxccOf = [](const QString&) { return QStringLiteral("224"); };
+    lookups.longCountyOf = [](const QVariant&, const QVariant&) { return QString(); };
+    lookups.isUs = [](const QString& call) { return call.startsWith(u'K'); };
+    lookups.isCanada = [](const QString&) { return false; };
+    const struct
+    {
+        const char* call;
+        const char* band;
+        const char* mode;
+        const char* adifMode;
+    } contacts[] = {{"OH2XX", "20", "CW", "CW"}, {"K1ABC", "440", "PH", "SSB"}, {"OH3B", "220", "RY", "RY"},
+                    {"OH4C", "35", "FT8", "FT8"}, {"OH5D", "23", "PSK", "PSK31"}};
+    QByteArray file = adif::Header;
+    for (const auto& c : contacts) {
+        const adiftest::Fields fields{{"Call", c.call},
+                                      {"Band", c.band},
+                                      {"mode", c.mode},
+                                      {"Date", QDateTime(QDate(2024, 1, 5), QTime(0, 0), Qt::UTC)},
+                                      {"Time", "14:05"},
+                                      {"NR", 7},
+                                      {"QSLSent", -1},
+                                      {"Contest", 0},
+                                      {"Operator", "W1XYZ"},
+                                      {"name", "Hans <B>"},
+                                      {"memo", "line one\r\nsee <CALL:4>W1AW"},
+                                      {"QTH", "Helsinki"},
+                                      {"Address", "Main St 1"},
+                                      {"Entity", "OH_"},
+                                      {"Freq", "14025.5"},
+                                      {"info", "599 15"},
+                                      {"Info5", "EU-001"},
+                                      {"Prefix", "OH2"}};
+        const adif::Built built = adif::buildRecord(adiftest::MapRecord(fields), adif::Options{}, lookups);
+        ASSERT_EQ(built.outcome, adif::Outcome::Written);
+        file += platform::toFileText(built.line) + "\r\n";
+    }
+    adif::Reader reader(file);
+    adif::ReadRecord r;
+    for (const auto& c : contacts) {
+        ASSERT_TRUE(reader.next(r)) << c.call;
+        const adif::ImportedQso q = adif::readQso(r, adif::FullImport);
+        EXPECT_EQ(q.call, QLatin1String(c.call));
+        EXPECT_EQ(q.band, QLatin1String(c.band)) << c.call;
+        EXPECT_EQ(q.mode, QLatin1String(c.adifMode)) << c.call;
+        EXPECT_EQ(q.date, QDate(2024, 1, 5));
+        EXPECT_EQ(q.time, QStringLiteral("14:05:00"));
+        EXPECT_EQ(q.name, QStringLiteral("HANS <B>"));
+        EXPECT_EQ(q.notes, QStringLiteral("LINE ONE\r\nSEE <CALL:4>W1AW"));
+        EXPECT_EQ(q.qth, QStringLiteral("HELSINKI"));
+        EXPECT_EQ(q.address, QStringLiteral("MAIN ST 1"));
+        EXPECT_EQ(q.entity, QStringLiteral("OH_"));
+        EXPECT_EQ(q.freq, QStringLiteral("14025.5"));
+        EXPECT_EQ(q.info[0], QStringLiteral("599 15"));
+        EXPECT_EQ(q.op, QStringLiteral("W1XYZ"));
+        EXPECT_EQ(q.qslSent, std::optional<bool>(true));
+        EXPECT_EQ(q.qslRcvd, std::optional<bool>(false));
+    }
+    EXPECT_FALSE(reader.next(r));
+}
+
+// The fixtures changed at random (a fixed seed): the reader ends, keeps
+// inside its input, and every profile takes what it gives.
+TEST(AdifReaderTest, RandomlyBrokenInputIsReadSafely)
+{
+    QList<QByteArray> seeds;
+    for (const QString& name : QDir(qvktest::fixture(QStringLiteral("adif"))).entryList({QStringLiteral("*.adi")}))
+        seeds << fixtureBytes(name);
+    ASSERT_FALSE(seeds.isEmpty());
+    std::mt19937 random(20240105);
+    const char pieces[] = {'<', '>', ':', '-', '9', '0', '\r', '\n', '\0', '\xc3', '\xe9', 'E', 'O', 'R'};
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray input = seeds[int(random() % seeds.size())];
+        const int changes = 1 + int(random() % 8);
+        for (int c = 0; c < changes && !input.isEmpty(); ++c) {
+            const qsizetype at = qsizetype(random() % input.size());
+            switch (random() % 4) {
+            case 0: input[at] = pieces[random() % sizeof(pieces)]; break;
+            case 1: input.insert(at, pieces[random() % sizeof(pieces)]); break;
+            case 2: input.remove(at, 1 + qsizetype(random() % 12)); break;
+            default: input.insert(at, input.mid(qsizetype(random() % input.size()), 40)); break;
+            }
+        }
+        adif::Reader reader(input);
+        adif::ReadRecord r;
+        int records = 0;
+        while (reader.next(r)) {
+            ASSERT_LT(++records, input.size() + 2);
+            ASSERT_LE(0, r.begin);
+            ASSERT_LE(r.begin, r.end);
+            ASSERT_LE(r.end, input.size());
+            qsizetype characters = 0;
+            for (const adif::FieldValue& fv : r.fields)
+                characters += fv.value.size();
+            ASSERT_LE(characters, r.end - r.begin);
+            for (const adif::Profile* p : {&adif::FullImport, &adif::NewRecordsImport, &adif::QslUpdate})
+                adif::readQso(r, *p, {adif::ImportPair{QStringLiteral("<CALL:"), QStringLiteral("Info")}});
+        }
+    }
+}

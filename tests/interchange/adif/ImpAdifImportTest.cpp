@@ -1,0 +1,264 @@
+// The import window's two imports end to end on a temporary log: a file,
+// a datagram as WSJT-X sends it, a text that is no datagram, Close and
+// Escape mid-file, the reload without BLANK.LG, FT8LOOKUP, and a second
+// import asked for while one runs.
+#include "interchange/AdifWindowSupport.h"
+
+#include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
+#include "core/Kestrion.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
+#include "entry/InpScreen.h"
+#include "interchange/adif/ImpADIF.h"
+#include "log/LogDatabase.h"
+#include "platform/db/Database.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+class ImpAdifImportTest : public qvktest::AdifWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        AdifWindowTest::SetUp();
+        // The reload of the log also loads the contest's set-up, which this
+        // folder lacks: its messages are the main window's.
+        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
+            if (p.startsWith(QLatin1String("Done")) || p.startsWith(QLatin1String("The import")))
+                ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
+        };
+        w = ui::form<ImpADIF>();
+    }
+
+    static QStringList storedCalls()
+    {
+        QStringList calls;
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
+                      [&](const QVariantList& row) { calls << row.value(0).toString(); });
+        return calls;
+    }
+    // The import's own messages.
+    QStringList importPrompts() const
+    {
+        QStringList own;
+        for (const QString& p : dialogs_->prompts())
+            if (p.startsWith(QLatin1String("Done")) || p.startsWith(QLatin1String("The import")))
+                own << p;
+        return own;
+    }
+    void importFile(const QByteArray& content)
+    {
+        writeFile(QStringLiteral("IN.ADI"), content);
+        w->FlName->setText(QStringLiteral("IN.ADI"));
+    }
+
+    ImpADIF* w = nullptr;
+};
+
+QByteArray f(const char* name, const QByteArray& value)
+{
+    return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value;
+}
+
+QByteArray rec(const char* call)
+{
+    return f("CALL", call) + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") + f("FREQ", "14.074") +
+           f("MODE", "FT8") + "<EOR>\n";
+}
+
+// A logged contact as WSJT-X sends it: a header, then one record.
+QString datagram(const char* call)
+{
+    return QStringLiteral("<adif_ver:5>3.1.0\n<programid:6>WSJT-X\n<EOH>\n") + QString::fromLatin1(rec(call)) +
+           QString::fromLatin1(rec("DL9ZZZ"));
+}
+
+} // namespace
+
+// A file: every record stored, "Done", the log reloaded although there is
+// no BLANK.LG, and the main window's tab put back.
+TEST_F(ImpAdifImportTest, FileImportStoresEveryRecordAndReloadsTheLog)
+{
+    ASSERT_FALSE(QFile::exists(QStringLiteral("BLANK.LG")));
+    importFile(rec("DL1ABC") + rec("DL2ABC") + f("CALL", "NODATE") + "<EOR>");
+    main_->SSTab1->setCurrentIndex(0);
+    dialogs_->answer(ui::vbOK);
+    const adifimport::Result r = w->ImportFile(QString());
+    EXPECT_EQ(r.end, adifimport::End::Done);
+    EXPECT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1ABC"), QStringLiteral("DL2ABC")}));
+    ASSERT_EQ(importPrompts().size(), 1);
+    EXPECT_TRUE(importPrompts().last().startsWith(QStringLiteral("Done. 1 record(s) without a call")));
+    EXPECT_EQ(ShuttingDown, 0);
+    EXPECT_EQ(main_->SSTab1->currentIndex(), 0);
+    EXPECT_FALSE(w->Label3->isVisibleTo(w));
+    EXPECT_EQ(main_->LastCont->List(0), QStringLiteral("DL2ABC"));
+    EXPECT_EQ(main_->LastCont->List(1), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(main_->LastCont->ListCount(), 13);
+    EXPECT_EQ(w->Text1->text(), QStringLiteral(" 3"));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("ADIFXXX.ADI")));
+    EXPECT_FALSE(w->ImportRunning);
+}
+
+// A datagram imports its first record, says nothing, and looks the call up
+// in the call book only when FT8LOOKUP is on; a text without "<CALL"
+// imports nothing, not even the file the window names.
+TEST_F(ImpAdifImportTest, DatagramImportsItsFirstRecordAndOtherTextNothing)
+{
+    importFile(rec("DL5FILE"));
+    EXPECT_EQ(w->ImportFile(QStringLiteral("<adif_ver:5>3.1.0<EOH>")).end, adifimport::End::Refused);
+    EXPECT_TRUE(storedCalls().isEmpty());
+
+    Ft8QrzLookup = 0;
+    main_->CallSign->clear();
+    EXPECT_EQ(w->ImportFile(datagram("DL1ABC")).end, adifimport::End::Done);
+    EXPECT_EQ(storedCalls(), QStringList{QStringLiteral("DL1ABC")});
+    EXPECT_TRUE(main_->CallSign->text().isEmpty());
+
+    Ft8QrzLookup = kTrue;
+    main_->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(w->ImportFile(datagram("dl2abc")).stored, 1);
+    EXPECT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1ABC"), QStringLiteral("DL2ABC")}));
+    EXPECT_EQ(main_->CallSign->text(), QStringLiteral("DL2ABC"));
+    EXPECT_TRUE(importPrompts().isEmpty());
+}
+
+// Close while the second record is in hand: the records before it stay,
+// nothing after is read and the end steps do not run.
+TEST_F(ImpAdifImportTest, CloseMidFileKeepsTheRecordsBefore)
+{
+    importFile(rec("DL1A") + rec("DL1B") + rec("DL1C"));
+    QObject::connect(w->Text1, &QLineEdit::textChanged, w, [this](const QString& count) {
+        if (count == QLatin1String(" 2"))
+            QTimer::singleShot(0, w, [this] { w->CloseF_Click(); });
+    });
+    const adifimport::Result r = w->ImportFile(QString());
+    EXPECT_EQ(r.end, adifimport::End::Stopped);
+    EXPECT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B")}));
+    EXPECT_FALSE(ui::isLoaded<ImpADIF>());
+    EXPECT_TRUE(importPrompts().isEmpty());
+}
+
+// Escape during the new-records import started by the Import button: the
+// record in hand is dropped, the rescan-busy flag cleared.
+TEST_F(ImpAdifImportTest, EscapeMidFileDropsTheRecordInHand)
+{
+    importFile(rec("DL1A") + rec("DL1B") + rec("DL1C"));
+    RescanRunning = kTrue;
+    QObject::connect(w->Text1, &QLineEdit::textChanged, w, [this](const QString& count) {
+        if (count == QLatin1String(" 2"))
+            main_->SendBox->setText(QStringLiteral("ESC"));
+    });
+    dialogs_->answer(ui::vbYes);
+    w->Command1_Click();
+    EXPECT_EQ(storedCalls(), QStringList{QStringLiteral("DL1A")});
+    EXPECT_EQ(RescanRunning, 0);
+    EXPECT_TRUE(main_->SendBox->text().isEmpty());
+    EXPECT_TRUE(dialogs_->allAnswered());
+    EXPECT_FALSE(w->ImportRunning);
+}
+
+// "Only add records that do not already exist" through the Import button.
+TEST_F(ImpAdifImportTest, NewRecordsImportSkipsContactsTheLogHolds)
+{
+    importFile(rec("DL1A"));
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    w->Command1_Click();
+    importFile(rec("DL1A") + rec("DL1B"));
+    w->AddNew->setValue(1);
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    w->Command1_Click();
+    EXPECT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B")}));
+    EXPECT_EQ(importPrompts(), (QStringList{QStringLiteral("Done"), QStringLiteral("Done")}));
+    EXPECT_EQ(main_->CCount->text(), QStringLiteral("2"));
+}
+
+// While an import runs, a datagram waits for it and is imported after it;
+// a file import and the Import button are refused.
+TEST_F(ImpAdifImportTest, SecondImportWaitsOrIsRefused)
+{
+    importFile(rec("DL1A") + rec("DL1B"));
+    QList<adifimport::End> asked;
+    QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& count) {
+        if (count != QLatin1String(" 1") || !asked.isEmpty())
+            return;
+        asked << w->ImportFile(datagram("DL7NET")).end << w->ImportFile(QString()).end
+              << w->AddNewFile(QString()).end;
+        w->Command1_Click(); // no question: refused at once
+    });
+    dialogs_->answer(ui::vbOK);
+    const adifimport::Result r = w->ImportFile(QString());
+    EXPECT_EQ(r.stored, 2);
+    EXPECT_EQ(asked, (QList<adifimport::End>{adifimport::End::Queued, adifimport::End::Refused,
+                                             adifimport::End::Refused}));
+    EXPECT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B"), QStringLiteral("DL7NET")}));
+    EXPECT_TRUE(dialogs_->allAnswered());
+    EXPECT_EQ(importPrompts().size(), 1);
+}
+
+// A datagram that arrives during the Import button's new-records import is
+// imported when that import ends.
+TEST_F(ImpAdifImportTest, DatagramDuringTheButtonsImportWaitsForIt)
+{
+    importFile(rec("DL1A") + rec("DL1B"));
+    adifimport::End asked = adifimport::End::Done;
+    QObject::connect(w->Text1, &QLineEdit::textChanged, w, [&](const QString& count) {
+        if (count == QLatin1String(" 1") && asked == adifimport::End::Done)
+            asked = w->ImportFile(datagram("DL7NET")).end;
+    });
+    w->AddNew->setValue(1);
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    w->Command1_Click();
+    EXPECT_EQ(asked, adifimport::End::Queued);
+    EXPECT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B"), QStringLiteral("DL7NET")}));
+    EXPECT_FALSE(w->ImportRunning);
+}
+
+namespace {
+
+// One stored record scored again: its zone counts once into the main
+// window's totals, whatever the number of times it is scored, and the run
+// flags end as after a normal scoring.
+TEST_F(ImpAdifImportTest, ContestInitScoresOneStoredRecordOnce)
+{
+    importFile(f("CALL", "DL1ABC") + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") + f("FREQ", "14.074") +
+               f("MODE", "CW") + "<EOR>\n");
+    dialogs_->answer(ui::vbOK);
+    ASSERT_EQ(w->ImportFile(QString()).end, adifimport::End::Done);
+    QString nr, date;
+    platform::Database db(QStringLiteral("TEST.LG"));
+    db.forEachRow(QStringLiteral("SELECT NR, Date FROM LOG"), {}, [&](const QVariantList& row) {
+        nr = row.value(0).toString();
+        date = row.value(1).toString();
+    });
+    ASSERT_FALSE(nr.isEmpty());
+    db.execute(QStringLiteral("UPDATE LOG SET CQzone = ? WHERE NR = ?"), {QStringLiteral("14"), nr});
+    db.close();
+
+    CQZoneCB = -1;
+    WorkedCQZones.clear();
+    main_->CQZ->setCaption(QString());
+    RescanRunning = -1;
+    RescanDone = 0;
+    for (int i = 0; i < 2; ++i) {
+        w->ContestInit(nr, QStringLiteral(" dl1abc "), date);
+        EXPECT_EQ(WorkedCQZones, QStringLiteral("@14^"));
+        EXPECT_EQ(main_->CQZ->Caption(), QStringLiteral(" 1"));
+        EXPECT_EQ(RescanRunning, 0);
+        EXPECT_EQ(RescanDone, -1);
+        EXPECT_FALSE(w->ScoringStop);
+    }
+    // A record that is not there counts nothing.
+    WorkedCQZones.clear();
+    w->ContestInit(nr, QStringLiteral("K1XX"), date);
+    EXPECT_TRUE(WorkedCQZones.isEmpty());
+}
+
+}  // namespace

@@ -389,7 +389,7 @@ public:
     void INITDDE();
     void DDEUnload();
 
-    // ---- Practice simulator (src/sending/KestrionPractice.cpp) ----
+    // ---- Practice simulator (src/sending/practice/KestrionPractice.cpp) ----
     // The extra-caller step and the simulated station's reply.
     virtual void PracticeModex(const QString& text);
     virtual void Reply(const QString& msg);

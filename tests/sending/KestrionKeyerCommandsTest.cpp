@@ -4,7 +4,7 @@
 // in practice and the large-print hints.
 #include "core/Kestrion.h"
 
-#include "SendingSupport.h"
+#include "sending/SendingSupport.h"
 #include "TestSupport.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/PLWaitx.h"

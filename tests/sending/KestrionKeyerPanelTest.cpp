@@ -4,7 +4,7 @@
 // paddle with a speed the keying library can use.
 #include "core/Kestrion.h"
 
-#include "SendingSupport.h"
+#include "sending/SendingSupport.h"
 #include "TestSupport.h"
 #include "core/Module.h"
 #include "core/StartupSupport.h"

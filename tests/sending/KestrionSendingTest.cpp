@@ -5,7 +5,7 @@
 #include "core/Kestrion.h"
 
 #include "PtyPair.h"
-#include "SendingSupport.h"
+#include "sending/SendingSupport.h"
 #include "TestSupport.h"
 #include "entry/InpScreen.h"
 #include "platform/comms/CommPort.h"

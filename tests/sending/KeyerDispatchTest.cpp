@@ -3,7 +3,7 @@
 // the PTT line and the failures.
 #include "sending/KeyerDispatch.h"
 
-#include "SendingSupport.h"
+#include "sending/SendingSupport.h"
 #include "platform/Errors.h"
 #include "sending/WinKey.h"
 

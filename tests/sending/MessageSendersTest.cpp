@@ -4,7 +4,7 @@
 // transmitter), and the bounded wait for the synthesiser.
 #include "sending/MessageSenders.h"
 
-#include "SendingSupport.h"
+#include "sending/SendingSupport.h"
 #include "sending/MessageTags.h"
 #include "sending/WinKey.h"
 

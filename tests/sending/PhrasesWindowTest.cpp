@@ -3,7 +3,7 @@
 // from the main window, and a Send button keying its phrase.
 #include "sending/Phrases.h"
 
-#include "SendingSupport.h"
+#include "sending/SendingSupport.h"
 #include "TestSupport.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"

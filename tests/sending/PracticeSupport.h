@@ -2,9 +2,9 @@
 // A practice host that records what the rules do and draws its random
 // numbers from a script (then from a fixed-seed generator), so every draw of
 // a test is known.
-#include "SendingSupport.h"
+#include "sending/SendingSupport.h"
 #include "contest/scoring/ScoringState.h"
-#include "sending/Practice.h"
+#include "sending/practice/Practice.h"
 
 #include <QStringList>
 #include <deque>

@@ -3,7 +3,7 @@
 // voice sender playing a WAV file through the null audio device.
 #include "sending/VoiceKey.h"
 
-#include "SendingSupport.h"
+#include "sending/SendingSupport.h"
 #include "TestSupport.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"

@@ -3,10 +3,10 @@
 // call, with a fixed random seed.
 #include "core/Kestrion.h"
 
-#include "PracticeSupport.h"
+#include "sending/PracticeSupport.h"
 #include "TestSupport.h"
 #include "platform/db/Database.h"
-#include "sending/PracticeRandom.h"
+#include "sending/practice/PracticeRandom.h"
 #include "ui/Pause.h"
 
 #include <memory>

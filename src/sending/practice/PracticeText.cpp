@@ -1,4 +1,4 @@
-#include "sending/PracticeText.h"
+#include "sending/practice/PracticeText.h"
 
 #include "sending/SendingState.h"
 

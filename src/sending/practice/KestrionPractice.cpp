@@ -10,8 +10,8 @@
 #include "platform/sound/Audio.h"
 #include "platform/db/Database.h"
 #include "platform/Files.h"
-#include "sending/Practice.h"
-#include "sending/PracticeRandom.h"
+#include "sending/practice/Practice.h"
+#include "sending/practice/PracticeRandom.h"
 #include "ui/Pause.h"
 
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "platform/Convert.h"
-#include "sending/Practice.h"
+#include "sending/practice/Practice.h"
 
 #include <QPair>
 #include <QStringList>

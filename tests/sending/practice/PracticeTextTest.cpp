@@ -1,7 +1,7 @@
 // The CW Practice page's senders: "Send Text" keys the practice box,
 // "Send Random" keys five-character groups into it; both honour the stop
 // request before each character and during each gap.
-#include "sending/PracticeText.h"
+#include "sending/practice/PracticeText.h"
 #include "sending/SendingState.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "sending/PracticeRandom.h"
+#include "sending/practice/PracticeRandom.h"
 
 #include <QDateTime>
 #include <random>

@@ -7,7 +7,7 @@
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "platform/Convert.h"
-#include "sending/Practice.h"
+#include "sending/practice/Practice.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The practice simulator's rules: shared steps, the practice step, the
 // caller draws and the simulated station's reply, driven by a recording host
 // with scripted random numbers.
-#include "PracticeSupport.h"
+#include "sending/PracticeSupport.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

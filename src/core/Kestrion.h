@@ -639,7 +639,7 @@ public:
     // ==== end of the log store's block ====================================
 
     // ==== Contest definitions and the current set-up ========================
-    // (implemented in src/contest/KestrionContest*.cpp)
+    // (implemented in src/contest/definitions/KestrionContest.cpp)
 
     // The contest list after the contest editor closes (its text stays).
     void RefreshCombo(const QString& text);
@@ -1120,7 +1120,7 @@ public:
     // ==== end of the fields' echo block ====================================
 
     // ==== The main menu's layout and its window, log and contest commands ====
-    // (src/core/KestrionMenuLayout.cpp, KestrionMenuCommands2.cpp)
+    // (src/core/KestrionMenuLayout.cpp, KestrionMenuCommands.cpp)
     // Puts every menu item into its menu, in the menu bar's order, making the
     // items that no other part of the window made.
     void arrangeMenus();

@@ -275,7 +275,7 @@ public:
     QString MemberInfo;
     QString MemberCall;
 
-    // ---- Entry-screen rule procedures (src/contest/rules/InpScreenLiveScoring.cpp, InpScreenGrid.cpp, InpScreenMember.cpp, InpScreenMultAdjust.cpp) ----
+    // ---- Entry-screen rule procedures (src/contest/rules/InpScreenLiveScoring.cpp, InpScreenGrid.cpp, InpScreenMultAdjust.cpp; lookup/InpScreenMember.cpp) ----
     void SetStuff();
     void SetCounty();
     void FirstCountryX(int16_t& column);
@@ -294,7 +294,7 @@ public:
     void CalcIt(QString& text, QString& multKey);
     void DoMorePRE(QString& multKey);
     // ---- Grid-locator scoring, member check and multiplier adjustments
-    // (src/contest/rules/InpScreenGrid.cpp, InpScreenMember.cpp,
+    // (src/contest/rules/InpScreenGrid.cpp, ../lookup/InpScreenMember.cpp,
     // InpScreenMultAdjust.cpp) ----
     // "Yes" when the active contest exchanges locators (GTGx also when the
     // own and the worked locator are both four characters long).

@@ -1,22 +1,38 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. The tests use their
-# own build folder with the quickest-to-compile build type.
+# own build folder with the quickest-to-compile build type. At the end it
+# prints how long each phase took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+phase_start=$SECONDS
+phases=()
+phase() { # phase NAME: closes the phase that ran until now under NAME
+  phases+=("$(printf '%-8s %4d s' "$1" $((SECONDS - phase_start)))")
+  phase_start=$SECONDS
+}
+report() {
+  echo "Time per phase:"
+  for p in "${phases[@]}"; do echo "  $p"; done
+  echo "  total    $(printf '%4d' "$SECONDS") s"
+}
+trap report EXIT
 scripts/install-deps.sh
+phase install
 export BUILD_DIR=${BUILD_DIR:-build-test}
 export BUILD_TYPE=${BUILD_TYPE:-Check}
 scripts/build.sh
+phase build
 export QT_QPA_PLATFORM=offscreen
 export QVK_AUDIO=null
+# The test program runs in shards, each in a shuffled order (tests/CMakeLists.txt).
+# One seed for every shard, printed here; QVK_SHUFFLE_SEED=n repeats the order.
+export QVK_SHUFFLE_SEED=${QVK_SHUFFLE_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
+echo "Shuffled test order, seed $QVK_SHUFFLE_SEED (QVK_SHUFFLE_SEED=$QVK_SHUFFLE_SEED repeats it)"
 cd "$BUILD_DIR"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
-# Once more, the test program in one process and in a random order, so that a
-# test that depends on what an earlier one left behind shows up. The seed is
-# printed, and QVK_SHUFFLE_SEED=n repeats an order. Left out: the two suites
-# that run the program in processes of their own (slow, and nothing of theirs
-# stays in this process).
-seed=${QVK_SHUFFLE_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}
-echo "Shuffled run of qvk_tests, seed $seed (QVK_SHUFFLE_SEED=$seed repeats it)"
-tests/qvk_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 \
-  --gtest_filter='-ProgramRunTest.*:CrashSafetyTest.*'
+status=0
+# A failed shard shows its whole output, cut in the middle if it is huge, so
+# that both its seed (at the top) and its list of failed tests (at the end) stay.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 \
+  --test-output-size-failed 4000000 --test-output-truncation middle || status=$?
+phase tests
+exit $status

@@ -36,6 +36,12 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // QVK_SHUFFLE_SEED=n repeats the order of a shuffled run (the seed each
+    // run printed); a seed given on the command line still wins.
+    bool seedOk = false;
+    const int seed = qEnvironmentVariableIntValue("QVK_SHUFFLE_SEED", &seedOk);
+    if (seedOk && seed > 0 && GTEST_FLAG_GET(random_seed) == 0)
+        GTEST_FLAG_SET(random_seed, seed);
 
     // A dialog that no test script answers fails the test instead of waiting
     // for an operator who is not there.

@@ -189,9 +189,9 @@ SetScanF::SetScanF()
         {Seconds, &RIGform::ScanSeconds}, {StartFreq, &RIGform::ScanStart}, {EndFreq, &RIGform::ScanEnd},
         {Increment, &RIGform::ScanStep}};
     for (const auto& [e, value] : values) {
-        connect(e, &QLineEdit::textChanged, this, [value](const QString& text) {
+        connect(e, &QLineEdit::textChanged, this, [member = value](const QString& text) {
             if (RIGform* r = rig())
-                r->*value = fieldValue(text);
+                r->*member = fieldValue(text);
         });
         e->installEventFilter(this);
     }

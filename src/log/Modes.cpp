@@ -121,8 +121,6 @@ QString fromAdif(const QString& mode, const QString& submode)
     return normal(s.isEmpty() ? m : s);
 }
 
-bool isAdifMode(const QString& mode) { return modeSet().contains(mode.trimmed().toUpper()); }
-
 bool isPhone(const QString& logMode)
 {
     const QString m = normal(logMode);

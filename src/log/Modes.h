@@ -34,9 +34,6 @@ AdifMode toAdif(const QString& logMode);
 // names one (but phone on either sideband is "PH"), else the mode.
 QString fromAdif(const QString& mode, const QString& submode);
 
-// True for ADIF's MODE names (not the import-only ones).
-bool isAdifMode(const QString& mode);
-
 // Phone modes, whose signal report has two digits (59).
 bool isPhone(const QString& logMode);
 

@@ -24,6 +24,8 @@
 //    "OH", "HI", "OK", "PA", "TN" get a trailing "_", as the country table
 //    writes them; DXCC is kept as the entity's number;
 //  - CQZ over CQZONE, ITUZ over ZONE (older files), as numbers ("05" is 5);
+//  - PFX is the call's WPX prefix; STX, STX_STRING and SRX_STRING are kept
+//    as the serial and exchange texts sent and received;
 //  - COMMENT over NOTES; PREFIX, then STATE, then ARRL_SECT, then
 //    APP_QVK_PREFIX; APP_N1MM_POINTS, POINTS, APP_QVK_POINTS; POWER,
 //    TX_PWR, APP_QVK_POWER (the later one of each list wins when present,

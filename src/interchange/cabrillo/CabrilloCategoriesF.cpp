@@ -3,6 +3,7 @@
 #include "lookup/LookupControls.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
+#include "ui/Twips.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,8 @@ CabrilloCategoriesF::CabrilloCategoriesF()
     auto* layout = new QVBoxLayout(this);
     Label1 = lookupui::label(this, "Label1", QString());
     Label1->setWordWrap(true);
+    // Wide enough for the explanation to read as two or three lines.
+    setMinimumWidth(ui::toPixels(6000));
     layout->addWidget(Label1);
     rows_ = new QWidget(this);
     rows_->setLayout(new QFormLayout);

@@ -232,6 +232,21 @@ TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
     EXPECT_EQ(host_.count, QString::number(nr));
 }
 
+// A file that ends inside its last record: the records before it are
+// stored, the cut one is not, and the closing message names it.
+TEST_F(AdifImportTest, ALastRecordCutShortIsReportedAndNotStored)
+{
+    const adifimport::Result r = import(rec("DL1ABC") + f("CALL", "OH2XX") + f("QSO_DATE", "20240307") + "<NAME:5>Ma");
+    EXPECT_EQ(r.stored, 1);
+    EXPECT_TRUE(r.truncated);
+    EXPECT_EQ(r.truncatedCall, QStringLiteral("OH2XX"));
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_TRUE(adifimport::closingMessage(r).contains(
+        QLatin1String("The file ends inside its last record (OH2XX), which has no <EOR>")))
+        << adifimport::closingMessage(r).toStdString();
+    EXPECT_FALSE(import(rec("DL1ABC")).truncated);
+}
+
 // Every band of the band table, at both edges and just outside them.
 TEST_F(AdifImportTest, BandFollowsTheFrequencyAtBothEdgesOfEveryBand)
 {

@@ -98,6 +98,15 @@ TEST(AdifReaderTest, TokenizerReadsEveryFormOfInput)
         {"UTF-8 counted in bytes", "<NAME:4>Zo\xc3\xab<CALL:3>K1A<EOR>", "NAME=Zo\xc3\xab|CALL=K1A"},
         {"UTF-8 counted in characters", "<NAME:3>Zo\xc3\xab<CALL:3>K1A<EOR>", "NAME=Zo\xc3\xab|CALL=K1A"},
         {"CP1252 name", "<NAME:4>Ren\xe9<CALL:3>K1A<EOR>", "NAME=Ren\xc3\xa9|CALL=K1A"},
+        // A file of the code page with a record of UTF-8 appended to it.
+        {"CP1252 and UTF-8 records", "<NAME:4>Ren\xe9<EOR><NAME:6>J\xc3\xbcrg<EOR>",
+         "NAME=Ren\xc3\xa9 / NAME=J\xc3\xbcrg"},
+        // A count that runs into the next field ends at that field; one that
+        // ends at a tag keeps a tag-like text of its value.
+        {"count too long", "<NAME:12>J\xc3\xbcrgen <QTH:7>M\xc3\xbcnchen<EOR>",
+         "NAME=J\xc3\xbcrgen|QTH=M\xc3\xbcnchen"},
+        {"count too long into <EOR>", "<CALL:3>K1A<NAME:9>Bob<EOR><CALL:3>K2B<EOR>", "CALL=K1A|NAME=Bob / CALL=K2B"},
+        {"count too short", "<NAME:2>Bob<CALL:3>K1A<EOR>", "NAME=Bo|CALL=K1A"},
         {"NUL bytes", QByteArray("<CALL:4>K\0AB<EOR>", 17), "CALL=K\\0AB"},
         {"stray < and text", "a < b <<CALL:3>K1A junk<EOR>", "CALL=K1A"},
         {"<EOR> with nothing before it", "<EOR>\n<EOR><CALL:3>K1A<EOR>", "CALL=K1A"},
@@ -107,6 +116,19 @@ TEST(AdifReaderTest, TokenizerReadsEveryFormOfInput)
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown(c.input), QString::fromUtf8(c.expected)) << c.what;
+}
+
+TEST(AdifReaderTest, CountsRunningIntoTheNextFieldAreCounted)
+{
+    adif::Reader reader("<NAME:12>Bob <QTH:4>Town<EOR><NOTES:13>a <CALL:3>W1A<EOR><CALL:3>K1A<EOR>");
+    adif::ReadRecord r;
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.value(u"NAME"), QStringLiteral("Bob"));
+    EXPECT_EQ(reader.repaired(), 1);
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.value(u"NOTES"), QStringLiteral("a <CALL:3>W1A")) << "a count that ends at a tag is kept";
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(reader.repaired(), 1);
 }
 
 TEST(AdifReaderTest, FirstOccurrenceWinsAndRawTextIsTheRecord)

@@ -109,8 +109,11 @@ QString pdfText(const QString& pdf)
 
 void makeLogWithoutCount(const QString& path, const QStringList& statements)
 {
+    // Count and the fields added after it.
     platform::TableDef older = logdb::logTable();
-    older.fields.removeIf([](const platform::FieldDef& f) { return f.name == QLatin1String("Count"); });
+    const auto count = std::find_if(older.fields.begin(), older.fields.end(),
+                                    [](const platform::FieldDef& f) { return f.name == QLatin1String("Count"); });
+    older.fields.erase(count, older.fields.end());
     platform::Database db(path, platform::OpenOptions{.create = true});
     db.createTable(older);
     db.createTable(logdb::offtimeTable());

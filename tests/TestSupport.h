@@ -29,7 +29,8 @@ QString fixture(const QString& relative);
 QString pdfText(const QString& pdf);
 
 // A new log (a file, or a database on a server) in the layout the program
-// gave its logs before the field Count, filled by the statements (run on the
+// gave its logs before the field Count (without Count and the fields added
+// after it), filled by the statements (run on the
 // connection that made it: a later open would bring the log up to date).
 void makeLogWithoutCount(const QString& path, const QStringList& statements = {});
 

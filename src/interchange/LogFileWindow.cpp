@@ -45,6 +45,7 @@ LogFileWindow::LogFileWindow(const Shape& shape)
     }
 
     auto* buttons = new QHBoxLayout;
+    buttonRow_ = buttons;
     Command1 = lookupui::button(this, "Command1", QStringLiteral("Write File"));
     Command2 = lookupui::button(this, "Command2", QStringLiteral("Edit File"));
     CloseF = lookupui::button(this, "CloseF", QStringLiteral("Close"));

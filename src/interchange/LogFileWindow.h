@@ -6,6 +6,7 @@
 // Close, the right-button speech echo and the tool tips.
 #include "ui/Form.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,8 @@ protected:
     virtual void afterWriting() {}
     // The "Please Wait" label.
     QLabel* waitLabel_;
+    // The row of Write File, Edit File and Close.
+    QHBoxLayout* buttonRow_;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

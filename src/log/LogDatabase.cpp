@@ -107,6 +107,17 @@ platform::TableDef logTable()
                 of("MULTS", FieldType::Long, 0),
                 // The serial number received, where a contest's exchange column keeps it.
                 text("Count"),
+                // What an ADIF file brings that the fields above hold no place
+                // for, so that the export gives it back: the LoTW confirmation
+                // (Y, N, R, I), the card's received and sent marks where they
+                // are neither Y nor N (R requested, Q queued, I ignore), and the
+                // serial and exchange texts sent and received.
+                text("LotwRcvd"),
+                text("QslRcvdStatus"),
+                text("QslSentStatus"),
+                text("SentNr"),
+                text("SentExch"),
+                text("RcvdExch"),
             },
             QList<platform::IndexDef>{
                 {QStringLiteral("NR"), {QStringLiteral("NR")}},

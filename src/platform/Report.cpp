@@ -424,6 +424,8 @@ void Report::setAction(int action)
     const QString heading = t.title.isEmpty() ? WindowTitle.trimmed() : t.title;
     if (t.layout == ReportTemplate::Layout::Table || rs.eof()) {
         ReportTemplate table = t;
+        if (!Columns.empty())
+            table.columns = Columns;
         if (table.columns.empty())
             table.columns.push_back({});
         pages_ = std::make_shared<TablePages>(tableHtml(table, heading, rs));

@@ -96,6 +96,10 @@ public:
     int WindowHeight = 480;
     QString ReportFileName;
     QString WindowTitle;
+    // Columns of a table report that stand in for the template's own: a
+    // caller whose columns are known only when it runs (the statistics
+    // table) gives their headings and fields here. Empty: the template's.
+    std::vector<ReportTemplate::Column> Columns;
     // 1 runs the report and shows its preview window; other values do nothing.
     void setAction(int action);
 

@@ -31,7 +31,7 @@ ScrubF::ScrubF()
     layout->addWidget(Label1);
     static const char* const captions[] = {
         "",
-        "Prefis any zone that is a single digit with zero. I.E. 1 becomes 01",
+        "Write every zone as a plain number. I.E. 01 becomes 1",
         "Make sure all  Canadian Entities are set to VE",
         "Make sure the Operator Field is populated with your call",
         "Make sure the Alaska Entity is KL7",

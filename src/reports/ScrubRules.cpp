@@ -33,7 +33,7 @@ void repair(recount::Record& r, const std::function<bool(int)>& box, const Conte
     if (box(2))
         recount::canadianSections(r, c.lookups.isCanada);
     if (box(1))
-        recount::twoDigitZones(r);
+        recount::plainZones(r);
     if (box(3) || box(6)) {
         recount::Record filled = r;
         recount::operatorAndPref(filled, callPrefix(r.call.value_or(QString())), c.ownCall);

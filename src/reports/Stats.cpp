@@ -293,6 +293,14 @@ void Stats::Command4_Click()
                 r.ReportFileName = QString::fromLatin1(file);
             }
         r.WindowTitle = Combo1->Text() + QLatin1Char(' ') + column;
+        // The columns of the last run, as many as it had.
+        r.Columns.clear();
+        int used = 0;
+        for (int n = 0; n < int(runCaptions_.size()); ++n)
+            if (!runCaptions_[size_t(n)].isEmpty())
+                used = n + 1;
+        for (int n = 0; n < used; ++n)
+            r.Columns.push_back({runCaptions_[size_t(n)], fieldLetter(n), n == 0 ? 30 : std::max(5, 70 / std::max(1, used - 1))});
         r.setAction(1);
     } catch (const std::exception&) {
         const QString message = matched + QStringLiteral(" not found or corrupt.");
@@ -305,6 +313,8 @@ void Stats::Command4_Click()
 
 void Stats::showGridColumn(int column, const QString& caption)
 {
+    if (column >= 0 && column < int(runCaptions_.size()))
+        runCaptions_[size_t(column)] = caption;
     if (column < 0 || column >= GridColumns)
         return;
     shown_[size_t(column)] = true;
@@ -360,6 +370,7 @@ void Stats::RunQuery()
     request.columnKey = Combo2->Text();
     setWindowTitle(QStringLiteral("Statistics ") + request.rowKey + QLatin1Char(' ') + request.columnKey);
     refreshData();
+    runCaptions_.fill(QString());
     for (int n = 1; n < GridColumns; ++n)
         hideGridColumn(n);
 

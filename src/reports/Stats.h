@@ -44,7 +44,9 @@ public:
     void Command2_Click(); // Close
     void Command4_Click(); // Print
 
-    // Grid column n (0 to 11): shown or hidden, and its caption.
+    // Grid column n (0 to 11): shown or hidden, and its caption. The
+    // caption of every column of the run (0 to 25) is kept for Print, which
+    // heads the printed columns with them.
     void showGridColumn(int column, const QString& caption);
     void hideGridColumn(int column);
 
@@ -71,5 +73,6 @@ private:
     platform::Database tmp_;
     std::array<bool, GridColumns> shown_{};
     std::array<QString, GridColumns> captions_;
+    std::array<QString, 26> runCaptions_;
     bool running_ = false;
 };

@@ -1,8 +1,9 @@
 #include "reports/StatsQuery.h"
 
+#include "log/Bands.h"
 #include "log/LogDate.h"
+#include "log/Modes.h"
 #include "platform/Convert.h"
-#include "reports/RateChart.h"
 
 #include <QHash>
 #include <QSet>
@@ -17,7 +18,112 @@ QString text(const QVariant& v) { return conv::Nz(v); }
 // The database compares text without regard to case.
 QString fold(const QString& s) { return s.toUpper(); }
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+// The key of contacts that hold no value where rows or columns come from
+// the log's own values.
+const QString kNone = QStringLiteral("None");
+
+// The log's own values as keys: a band as stored, a mode in the log's one
+// vocabulary (typed "SSB" and imported "PH" are one), a continent in upper
+// case; kNone for a contact without one.
+QString bandKey(const QVariant& v)
+{
+    const QString b = text(v).trimmed();
+    return b.isEmpty() ? kNone : b;
+}
+QString modeKey(const QVariant& v)
+{
+    const QString m = logmodes::normal(text(v));
+    return m.isEmpty() ? kNone : m;
+}
+QString contKey(const QVariant& v)
+{
+    const QString c = text(v).trimmed().toUpper();
+    return c.isEmpty() ? kNone : c;
+}
+// A zone as a number ("05" and "5" are zone 5), "" for none.
+QString zoneKey(const QVariant& v)
+{
+    const QString z = text(v).trimmed();
+    bool ok = false;
+    const int n = z.toInt(&ok);
+    if (ok && n > 0)
+        return QString::number(n);
+    return z.toUpper();
+}
+
+// Keys in an order: those of `first` in its order, then the others sorted
+// (as numbers where `numeric`), kNone last.
+QStringList ordered(const QSet<QString>& keys, const QStringList& first, bool numeric = false)
+{
+    QStringList known, rest;
+    for (const QString& k : first)
+        if (keys.contains(k))
+            known << k;
+    for (const QString& k : keys)
+        if (!known.contains(k) && k != kNone)
+            rest << k;
+    std::sort(rest.begin(), rest.end(), [numeric](const QString& a, const QString& b) {
+        if (numeric) {
+            bool oa = false, ob = false;
+            const int na = a.toInt(&oa), nb = b.toInt(&ob);
+            if (oa != ob)
+                return oa;
+            if (oa && na != nb)
+                return na < nb;
+        }
+        return a < b;
+    });
+    QStringList out = known + rest;
+    if (keys.contains(kNone))
+        out << kNone;
+    return out;
+}
+
+// The program's bands in frequency order.
+const QStringList& bandOrder()
+{
+    static const QStringList order = [] {
+        QStringList o;
+        for (const bands::Band& b : bands::all())
+            o << QString::fromLatin1(b.name);
+        return o;
+    }();
+    return order;
+}
+const QStringList& modeOrder()
+{
+    static const QStringList order = QStringLiteral("CW PH FM AM RY PSK FT8 FT4").split(u' ');
+    return order;
+}
+const QStringList& contOrder()
+{
+    static const QStringList order = QStringLiteral("AF AS EU NA OC SA").split(u' ');
+    return order;
+}
+
+// Rows of the log's own values of a field, in the order given, each contact
+// in the row of its value; a contact whose key is "" is in none.
+std::vector<Row> rowsOfValues(const Request& r, QString (*key)(const QVariant&), QVariant Record::*field,
+                              const QStringList& first, bool numeric)
+{
+    QSet<QString> keys;
+    std::vector<QString> keyOf(r.log.size());
+    for (size_t i = 0; i < r.log.size(); ++i) {
+        keyOf[i] = key(r.log[i].*field);
+        if (!keyOf[i].isEmpty())
+            keys.insert(keyOf[i]);
+    }
+    std::vector<Row> out;
+    QHash<QString, int> at;
+    for (const QString& k : ordered(keys, first, numeric)) {
+        at.insert(k, int(out.size()));
+        out.push_back(Row{k, {}, {}, {}});
+    }
+    for (size_t i = 0; i < r.log.size(); ++i)
+        if (!keyOf[i].isEmpty())
+            out[size_t(at.value(keyOf[i]))].records.push_back(int(i));
+    return out;
+}
 
 QString dateOf(const QVariant& v)
 {
@@ -83,36 +189,6 @@ void sortByKey(std::vector<Row>& rows)
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return fold(a.key) < fold(b.key); });
 }
 
-std::vector<Row> fixedRows(const QStringList& keys)
-{
-    std::vector<Row> out;
-    for (const QString& k : keys)
-        out.push_back(Row{k, {}, {}, {}});
-    return out;
-}
-
-QStringList zoneKeys()
-{
-    QStringList keys;
-    for (int z = 1; z <= 40; ++z)
-        keys << twoDigits(z);
-    return keys;
-}
-
-// The fixed rows whose key the field equals without regard to case.
-std::vector<Row> fixedByField(const Request& r, const QStringList& keys, QVariant Record::*field)
-{
-    std::vector<Row> out = fixedRows(keys);
-    Grouper g(out);
-    for (int k = 0; k < keys.size(); ++k)
-        g.fix(fold(keys[k]), k);
-    for (int i = 0; i < int(r.log.size()); ++i) {
-        const int at = g.find(fold(text(r.log[size_t(i)].*field)));
-        if (at >= 0)
-            out[size_t(at)].records.push_back(i);
-    }
-    return out;
-}
 
 // Rows of a field's values: as stored (keys differ by more than letter case)
 // or trimmed and upper-cased.
@@ -183,17 +259,7 @@ std::vector<Row> rows(const Request& r)
 {
     switch (keyOf(r.rowKey)) {
     case Key::None: return {};
-    case Key::Band: {
-        std::vector<Row> out = fixedRows({QStringLiteral("Other"), QStringLiteral("10"), QStringLiteral("15"),
-                                          QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("80"),
-                                          QStringLiteral("160")});
-        for (int i = 0; i < int(r.log.size()); ++i) {
-            const int series = ratechart::seriesOf(text(r.log[size_t(i)].band));
-            if (series >= 0)
-                out[size_t(series == ratechart::SOther ? 0 : series + 1)].records.push_back(i);
-        }
-        return out;
-    }
+    case Key::Band: return rowsOfValues(r, bandKey, &Record::band, bandOrder(), true);
     case Key::Call: {
         Row all;
         all.records.resize(r.log.size());
@@ -211,13 +277,9 @@ std::vector<Row> rows(const Request& r)
     case Key::Grid: return byField(r, &Record::grid, true, true, 4);
     case Key::WPX: return byField(r, &Record::pref, true, true);
     case Key::Operator: return byField(r, &Record::op, true, false);
-    case Key::Zone: return fixedByField(r, zoneKeys(), &Record::zone);
-    case Key::CQZone: return fixedByField(r, zoneKeys(), &Record::cqzone);
-    case Key::Cont:
-        return fixedByField(r,
-                            {QStringLiteral("AF"), QStringLiteral("AS"), QStringLiteral("EU"), QStringLiteral("NA"),
-                             QStringLiteral("OC"), QStringLiteral("SA")},
-                            &Record::cont);
+    case Key::Zone: return rowsOfValues(r, zoneKey, &Record::zone, {}, true);
+    case Key::CQZone: return rowsOfValues(r, zoneKey, &Record::cqzone, {}, true);
+    case Key::Cont: return rowsOfValues(r, contKey, &Record::cont, contOrder(), false);
     case Key::Time: {
         std::vector<Row> out;
         Grouper g(out);
@@ -382,8 +444,8 @@ private:
         }
         if (host_.stopRequested())
             return;
-        summary(QStringLiteral("zz Count "), columnCount_, 1);
-        summary(QStringLiteral("zzTotal "), columnTotal_, 1);
+        summary(QStringLiteral("Count"), columnCount_, 1);
+        summary(QStringLiteral("Total"), columnTotal_, 1);
     }
 
     // The walk the mode, band and operator columns share: each contact of a
@@ -438,45 +500,56 @@ private:
         return !(earlyStop && host_.stopRequested());
     }
 
-    void modes()
+    // The columns of the log's own values (of the whole log, in the order
+    // given), at most 24 of them: the 24th takes every value after it.
+    struct Columns
     {
-        static const char* const captions[] = {"PH", "CW", "RTTY", "PSK", "FM", "Total"};
-        showKeyColumn();
-        for (int c = 0; c < 6; ++c)
-            host_.showColumn(c + 1, QString::fromLatin1(captions[c]));
-        auto classify = [](const Record& rec) {
-            static const char* const modes[] = {"PH", "CW", "RY", "RTTY", "PSK", "FM"};
-            static const int column[] = {0, 1, 2, 2, 3, 4};
-            const QString mode = text(rec.mode).trimmed();
-            for (int m = 0; m < 6; ++m)
-                if (mode == QLatin1String(modes[m]))
-                    return column[m];
-            return -1;
-        };
-        if (!walk(5, classify, false, true))
-            return;
-        // The Total column's total: every contact counted in a mode column.
-        for (int s = 0; s < 5; ++s)
-            columnTotal_[5] += columnTotal_[size_t(s)];
-        summary(QStringLiteral("zz Count "), columnCount_, 6);
-        summary(QStringLiteral("zz Total "), columnTotal_, 6);
+        QStringList captions;
+        QHash<QString, int> slotOf;
+        int slot(const QString& key) const { return slotOf.value(key, int(captions.size()) - 1); }
+    };
+    Columns columnsOf(QString (*key)(const QVariant&), QVariant Record::*field, const QStringList& first,
+                      bool numeric) const
+    {
+        QSet<QString> keys;
+        for (const Record& rec : r_.log)
+            keys.insert(key(rec.*field));
+        QStringList all = ordered(keys, first, numeric);
+        Columns c;
+        constexpr int kMaxColumns = 24;
+        if (all.size() > kMaxColumns) {
+            all = all.mid(0, kMaxColumns - 1);
+            all << QStringLiteral("Other");
+        }
+        c.captions = all;
+        for (int k = 0; k < all.size(); ++k)
+            c.slotOf.insert(all[k], k);
+        return c;
     }
 
-    void bands()
+    // The value columns of `columns`, each contact in the column of its
+    // value, with the row's total after them, then the Count and Total rows.
+    void valueColumns(const Columns& columns, QString (*key)(const QVariant&), QVariant Record::*field,
+                      bool earlyStop)
     {
-        static const char* const captions[] = {"Other", "10", "15", "20", "40", "80", "160"};
+        const int width = int(columns.captions.size());
         showKeyColumn();
-        for (int c = 0; c < 7; ++c)
-            host_.showColumn(c + 1, QString::fromLatin1(captions[c]));
-        auto classify = [](const Record& rec) {
-            const int series = ratechart::seriesOf(text(rec.band));
-            return series < 0 ? -1 : series == ratechart::SOther ? 0 : series + 1;
-        };
-        if (!walk(7, classify, true, false))
+        for (int c = 0; c < width; ++c)
+            host_.showColumn(c + 1, columns.captions[c]);
+        host_.showColumn(width + 1, QStringLiteral("Total"));
+        auto classify = [&](const Record& rec) { return width == 0 ? -1 : columns.slot(key(rec.*field)); };
+        if (!walk(width, classify, earlyStop, true))
             return;
-        summary(QStringLiteral("zz Count "), columnCount_, 7);
-        summary(QStringLiteral("zz Total "), columnTotal_, 7);
+        // The Total column's total: every contact counted in a column.
+        for (int s = 0; s < width; ++s)
+            columnTotal_[size_t(width)] += columnTotal_[size_t(s)];
+        summary(QStringLiteral("Count"), columnCount_, width + 1);
+        summary(QStringLiteral("Total"), columnTotal_, width + 1);
     }
+
+    void modes() { valueColumns(columnsOf(modeKey, &Record::mode, modeOrder(), false), modeKey, &Record::mode, false); }
+
+    void bands() { valueColumns(columnsOf(bandKey, &Record::band, bandOrder(), true), bandKey, &Record::band, true); }
 
     void operators()
     {
@@ -505,7 +578,7 @@ private:
         if (!walk(25, classify, false, false))
             return;
         // The totals go in as plain numbers, without the leading blank.
-        summary(QStringLiteral("zz Total "), columnTotal_, 25, true);
+        summary(QStringLiteral("Total"), columnTotal_, 25, true);
     }
 
     const Request& r_;

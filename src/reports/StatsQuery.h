@@ -10,39 +10,41 @@
 // through a small host interface, so tests run it without windows.
 //
 // Row keys (the row key text, compared in upper case):
-//   Band      the fixed rows "Other", "10", "15", "20", "40", "80", "160";
-//             a contact falls in the row of its band with blanks around it
-//             removed; "Other" takes every band of the rate chart's "Other"
-//             series (ratechart::seriesOf), so every contact on a known band
-//             lies in exactly one row
+//   Band      the log's own bands, in the order of the band table (bands
+//             it lacks after them), and "None" for contacts without one
 //   Call      one row of the whole log in call order; with the row key text
 //             exactly "Call" every contact writes a row of its own
 //   Prefix, Entity   the field as stored, in sorted order; spellings that
 //             differ only in letter case make one row (the first met names it)
 //   Time      the first two characters of Time on each date, in stored order;
 //             a row holds the contacts of its own date and hour
-//   Zone, CQZone, Cont   fixed rows ("01" to "40"; "AF" ... "SA"); a contact
-//             falls in the row its field equals without regard to case
+//   Zone, CQZone   the log's own zones as numbers ("05" and "5" are zone 5),
+//             in number order
+//   Cont      the log's own continents (AF, AS, EU, NA, OC, SA first), and
+//             "None" for contacts without one
 //   Grid      four-character squares (the stored value exactly 4 long),
 //             trimmed and upper-cased, in sorted order
 //   WPX, Operator   Pref / Operator trimmed and upper-cased (WPX sorted,
 //             Operator in stored order)
 //   County    the county list's pairs in its order; a contact falls in the
 //             row whose county and state equal its County and Prefix
-// Values missing or blank give no key. Every distinct key gets its row.
+// Other values missing or blank give no key. Every distinct key gets its row.
 //
-// Column keys (compared exactly): "Pts" (points: one cell, then "zz Count "
-// and "zzTotal " rows), "Mode" (PH, CW, RTTY, PSK, FM and the row's total,
-// then "zz Count " and "zz Total "), "Band" (Other, 10 ... 160, then
-// "zz Count " and "zz Total "), "Operator" (one column per operator, at most
-// 25, then "zz Total " with its totals written without the leading blank).
+// Column keys (compared exactly): "Pts" (points: one cell, then "Count" and
+// "Total" rows), "Mode" and "Band" (the log's own modes, in its one
+// vocabulary (logmodes::normal), and its own bands, with "None" for
+// contacts without one, at most 24 columns, then the row's total; then
+// "Count" and "Total" rows), "Operator" (one column per operator, at most
+// 25, then "Total" with its totals written without the leading blank).
 // Numbers are written in the program's number text (" 12"). A row key text
-// or column key text that is none of these writes nothing.
+// or column key text that is none of these writes nothing. So the Total row
+// of Band or Cont rows by Mode or Band columns counts every contact of the
+// log.
 //
-// The Count row's cell of the Mode "Total" column holds the number of row
-// keys with at least one contact counted in any mode column; the Total row's
-// "Total" cell holds the contacts counted in all mode columns. With the Call
-// rows no key is counted, so every Count cell is " 0".
+// The Count row's cell of the "Total" column holds the number of row keys
+// with at least one contact counted in any column; the Total row's "Total"
+// cell holds the contacts counted in all columns. With the Call rows no key
+// is counted, so every Count cell is " 0".
 #include <QString>
 #include <QVariant>
 #include <array>

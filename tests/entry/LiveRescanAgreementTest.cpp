@@ -29,6 +29,7 @@
 #include "interchange/adif/AdifWriter.h"
 #include "interchange/adif/ImportScoring.h"
 #include "log/LogDatabase.h"
+#include "log/Modes.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/PgTestServer.h"
@@ -272,7 +273,7 @@ TEST_P(LiveRescanFamilyTest, ImportingTheLogGivesTheRescansScore)
     const bool withExtra = !f.importExtraDiffers;
     const std::string rescanned = score(withExtra);
 
-    QString file = QString::fromLatin1(adif::Header);
+    QString file = QString::fromUtf8(adif::header(QDateTime(QDate(2024, 3, 7), QTime(12, 0), Qt::UTC)));
     {
         platform::Database log(QStringLiteral("TEST.LG"));
         log.forEachRow(QStringLiteral("SELECT Call, Band, mode, Date, Time, PTS, CQzone, Zone, Prefix, Info, "
@@ -284,7 +285,8 @@ TEST_P(LiveRescanFamilyTest, ImportingTheLogGivesTheRescansScore)
                            };
                            put(u"CALL", row[0].toString());
                            put(u"BAND", adif::bandName(row[1].toString()));
-                           put(u"MODE", adif::modeName(row[2].toString()));
+                           put(u"MODE", logmodes::toAdif(row[2].toString()).mode);
+                           put(u"SUBMODE", logmodes::toAdif(row[2].toString()).submode);
                            put(u"QSO_DATE", adif::dateValue(row[3]));
                            put(u"TIME_ON", adif::timeValue(row[4].toString()));
                            put(u"POINTS", row[5].toString());

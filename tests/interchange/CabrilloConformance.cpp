@@ -29,7 +29,64 @@ const QHash<QString, QSet<QString>> kCategoryValues = {
      {"DISTRIBUTED", "FIXED", "MOBILE", "PORTABLE", "ROVER", "ROVER-LIMITED", "ROVER-UNLIMITED", "EXPEDITION", "HQ",
       "SCHOOL", "EXPLORER"}},
     {"CATEGORY-TRANSMITTER", {"ONE", "TWO", "LIMITED", "UNLIMITED", "SWL"}},
+    {"CATEGORY-OVERLAY", {"CLASSIC", "ROOKIE", "TB-WIRES", "YOUTH", "NOVICE-TECH", "OVER-50"}},
+    {"CATEGORY-TIME", {"6-HOURS", "8-HOURS", "12-HOURS", "24-HOURS"}},
 };
+
+// The QSO templates of the HF contests the specification lays out:
+//                               --------info sent------- -------info rcvd--------
+// QSO: freq  mo date       time call          rst exch   call          rst exch   t
+// QSO: ***** ** yyyy-mm-dd nnnn ************* nnn ****** ************* nnn ****** n
+// The widths of the fields, in order; the transmitter number is optional.
+const QList<int> kHfTemplate = {5, 2, 10, 4, 13, 3, 6, 13, 3, 6};
+bool hasHfTemplate(const QString& contest)
+{
+    // CQ WW RTTY sends the state or province beside the zone: a template of
+    // its own.
+    if (contest == QLatin1String("CQ-WW-RTTY"))
+        return false;
+    for (const char* c : {"CQ-WW-", "CQ-WPX-", "ARRL-DX-", "CQ-160-"})
+        if (contest.startsWith(QLatin1String(c)))
+            return true;
+    return false;
+}
+
+// The problems of a QSO: line against the template: its fields by the
+// blanks, each in its column (the frequency right-aligned in its own) until
+// a call longer than its column moves the rest.
+QStringList templateProblems(const QString& line, const QString& where)
+{
+    QStringList out;
+    struct Piece
+    {
+        qsizetype start;
+        QString text;
+    };
+    QList<Piece> pieces;
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    for (auto it = word.globalMatch(line, 5); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pieces << Piece{m.capturedStart(), m.captured()};
+    }
+    if (pieces.size() != kHfTemplate.size() && pieces.size() != kHfTemplate.size() + 1) {
+        out << where + QStringLiteral("%1 QSO fields, the template has %2").arg(pieces.size()).arg(kHfTemplate.size());
+        return out;
+    }
+    qsizetype column = 5;
+    for (int i = 0; i < pieces.size(); ++i) {
+        const int width = i < kHfTemplate.size() ? kHfTemplate[i] : 1;
+        const Piece& p = pieces[i];
+        const bool call = i == 4 || i == 7;
+        const qsizetype end = p.start + p.text.size();
+        if (i == 0 ? end != column + width : p.start != column)
+            out << where + QStringLiteral("field %1 (%2) is not in its column").arg(i + 1).arg(p.text);
+        if (p.text.size() > width && !call)
+            out << where + QStringLiteral("field %1 (%2) is wider than %3").arg(i + 1).arg(p.text).arg(width);
+        // A longer call moves what follows it.
+        column = std::max<qsizetype>(column + width, end) + 1;
+    }
+    return out;
+}
 
 const QSet<QString> kModes = {"CW", "PH", "FM", "RY", "DG"};
 const QSet<QString> kBandFrequencies = {"50",   "70",   "144", "222", "432", "902", "1.2G", "2.3G", "3.4G",
@@ -49,6 +106,8 @@ QStringList problems(const QByteArray& file)
     if (!raw.isEmpty() && raw.last().isEmpty())
         raw.removeLast();
     QString ownCall;
+    QString contest;
+    QSet<QString> categories;
     bool ended = false;
     for (int i = 0; i < raw.size(); ++i) {
         QByteArray bytes = raw[i];
@@ -79,6 +138,10 @@ QStringList problems(const QByteArray& file)
             out << where + "bad value of " + tag;
         if (tag == QLatin1String("CALLSIGN"))
             ownCall = value;
+        if (tag == QLatin1String("CONTEST"))
+            contest = value;
+        if (tag.startsWith(QLatin1String("CATEGORY-")))
+            categories.insert(tag);
         if (tag == QLatin1String("CLAIMED-SCORE") && !QRegularExpression(QStringLiteral("^\\d+$")).match(value).hasMatch())
             out << where + "score not a whole number";
         if (tag == QLatin1String("OFFTIME")) {
@@ -111,12 +174,18 @@ QStringList problems(const QByteArray& file)
             for (const QString& field : f)
                 if (field.contains(u'_'))
                     out << where + "underscore in " + field;
+            if (hasHfTemplate(contest))
+                out << templateProblems(line, where);
         }
     }
     if (raw.isEmpty() || !ended)
         out << "no END-OF-LOG:";
     if (ownCall.isEmpty())
         out << "no CALLSIGN:";
+    // A log checker files a log by its categories.
+    for (const char* needed : {"CATEGORY-OPERATOR", "CATEGORY-BAND", "CATEGORY-MODE", "CATEGORY-POWER"})
+        if (!categories.contains(QString::fromLatin1(needed)))
+            out << QStringLiteral("no ") + QString::fromLatin1(needed) + QStringLiteral(":");
     return out;
 }
 

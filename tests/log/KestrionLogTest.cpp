@@ -108,15 +108,17 @@ TEST_F(KestrionLogTest, SavedContactsGoToTheRealTimeAdifFile)
         k->SaveIt(QString());
     }
     const QStringList lines = QString::fromLatin1(readFile(QStringLiteral("rt.adi"))).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 5) << lines.join(u'|').toStdString(); // header, two contacts, the last line end
-    EXPECT_EQ(lines[0], QStringLiteral("Kestrion (QVK)"));
-    EXPECT_EQ(lines[1], QStringLiteral("<EOH>"));
-    EXPECT_TRUE(lines[2].startsWith(QLatin1String("<CALL:6>DL1ABC<BAND:3>20M"))) << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].contains(QLatin1String("<QSO_DATE:8>20240307"))) << lines[2].toStdString();
-    EXPECT_TRUE(lines[2].contains(QLatin1String("<STX:1>1<"))) << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].startsWith(QLatin1String("<CALL:6>OH2XYZ"))) << lines[3].toStdString();
-    EXPECT_TRUE(lines[3].endsWith(QLatin1String("<EOR>")));
-    EXPECT_TRUE(lines[4].isEmpty());
+    // The header (its first line, the file's fields, <EOH>), two contacts,
+    // the last line end.
+    ASSERT_EQ(lines.size(), 6) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Kestrion (QVK) ADIF export"));
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String("<ADIF_VER:5>3.1.4 <PROGRAMID:3>QVK"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("<EOH>"));
+    EXPECT_TRUE(lines[3].startsWith(QLatin1String("<CALL:6>DL1ABC<QSO_DATE:8>20240307"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].contains(QLatin1String("<BAND:3>20M"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QLatin1String("<CALL:6>OH2XYZ"))) << lines[4].toStdString();
+    EXPECT_TRUE(lines[4].endsWith(QLatin1String("<EOR>")));
+    EXPECT_TRUE(lines[5].isEmpty());
 }
 
 TEST_F(KestrionLogTest, EntrySaveStoresTheContactWithItsDefaultsAndResetsTheEntry)

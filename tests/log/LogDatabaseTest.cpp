@@ -164,9 +164,14 @@ TEST_P(OlderLogTest, AnOpenThatMayWriteAddsTheMissingFieldsAndChangesNothingElse
     while (logFields < expected.size() && !expected[logFields].startsWith(QLatin1String("LOG: ")))
         ++logFields;
     ASSERT_LT(logFields, expected.size());
-    expected[logFields] += QStringLiteral(", Count 0 255 ");
-    for (qsizetype i = logFields + 1; i < expected.size() && !expected[i].contains(QLatin1String(": ")); ++i)
-        expected[i] += QStringLiteral("|<Null>");
+    // The text fields added since: Count, then what ADIF files bring that
+    // the older fields hold no place for.
+    const QStringList added{"Count", "LotwRcvd", "QslRcvdStatus", "QslSentStatus", "SentNr", "SentExch", "RcvdExch"};
+    for (const QString& name : added) {
+        expected[logFields] += QStringLiteral(", ") + name + QStringLiteral(" 0 255 ");
+        for (qsizetype i = logFields + 1; i < expected.size() && !expected[i].contains(QLatin1String(": ")); ++i)
+            expected[i] += QStringLiteral("|<Null>");
+    }
     EXPECT_EQ(after.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     EXPECT_EQ(contents(false).join(u'\n').toStdString(), expected.join(u'\n').toStdString()) << "a second open";
 

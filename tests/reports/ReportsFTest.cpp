@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -51,20 +52,22 @@ protected:
         const struct
         {
             const char *call, *entity, *prefix, *pref, *county, *grid, *zone, *cq;
-            int qsl, sent;
+            int qsl, sent, received;
             const char* op;
         } rows[] = {
-            {"W1AW", "K", "CT", "W1", "Hartford", "FN31", "08", "05", 1, 1, "K1ABC"},
-            {"K7XYZ", "K", "WY", "K7", "Albany", "DN61", "06", "04", 0, 0, "K1ABC"},
-            {"VE3ABC", "VE", "ON", "VE3", "", "FN03", "04", "04", 0, 1, "W2XYZ"},
-            {"OH2BH", "OH_", "OH", "OH2", "", "KP20", "18", "15", 1, 0, "W2XYZ"},
+            // Zones as numbers, and as older logs padded them.
+            {"W1AW", "K", "CT", "W1", "Hartford", "FN31", "8", "5", 1, 1, 0, "K1ABC"},
+            {"K7XYZ", "K", "WY", "K7", "Albany", "DN61", "06", "4", 0, 0, -1, "K1ABC"},
+            {"VE3ABC", "VE", "ON", "VE3", "", "FN03", "04", "04", 0, 1, 0, "W2XYZ"},
+            {"OH2BH", "OH_", "OH", "OH2", "", "KP20", "18", "15", 1, 0, -1, "W2XYZ"},
         };
         int nr = 0;
         for (const auto& r : rows)
             db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Entity, Prefix, Pref, County, Grid, Zone, CQzone, qsl, "
-                                      "QSLSent, Operator, Date, Time, Band, mode, hisRST, myRST) "
-                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                       {++nr, r.call, r.entity, r.prefix, r.pref, r.county, r.grid, r.zone, r.cq, r.qsl, r.sent, r.op,
+                                      "QSLSent, Contest, Operator, Date, Time, Band, mode, hisRST, myRST) "
+                                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                       {++nr, r.call, r.entity, r.prefix, r.pref, r.county, r.grid, r.zone, r.cq, r.qsl, r.sent,
+                        r.received, r.op,
                         QDate(2024, 6, 22), QStringLiteral("18%1").arg(nr, 2, 10, QLatin1Char('0')),
                         QStringLiteral("20"), QStringLiteral("CW"), QStringLiteral("599"), QStringLiteral("579")});
         db.execute(QStringLiteral("INSERT INTO Offtime (Operator, StartDate, StartTime, EndDate, EndTime) "
@@ -166,7 +169,9 @@ TEST_F(ReportsFTest, EveryEntryPrintsItsTitleAndRows)
         {28, {"The IOTA reference list is not shipped"}},
         {33, {"Jordan"}},
         {34, {"Finland", "United States"}},
-        {36, {"Finland"}},
+        {36, {"Finland", "United States"}},
+        {41, {"Albany"}},
+        {45, {"Wyoming"}},
         {38, {"Litchfield"}},
         {39, {"Hartford"}},
         {43, {"Alabama", "Alaska"}},
@@ -191,6 +196,17 @@ TEST_F(ReportsFTest, EveryEntryPrintsItsTitleAndRows)
             }
         }
     }
+    // The cards received are the marked ones: W1AW is marked for a card
+    // that has not come.
+    EXPECT_FALSE(run(w, 45).contains(QStringLiteral("Connecticut")));
+    EXPECT_FALSE(run(w, 41).contains(QStringLiteral("Hartford")));
+    // Zones are numbers: 4 (and the older 04 with it) before 5 before 15.
+    const QString cq = run(w, 19);
+    const QRegularExpression cqRows(QStringLiteral("\n4 +2 +2\n5 +1 +1\n15 +1 +1\n"));
+    EXPECT_TRUE(cqRows.match(cq).hasMatch()) << cq.toStdString();
+    const QString itu = run(w, 9);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\n4 +1 +1\n6 +1 +1\n8 +1 +1\n18 +1 +1\n")).match(itu).hasMatch())
+        << itu.toStdString();
     // Worked entities, states and counties are not needed.
     EXPECT_FALSE(run(w, 33).contains(QStringLiteral("Finland")));
     EXPECT_FALSE(run(w, 43).contains(QStringLiteral("Connecticut")));
@@ -332,24 +348,33 @@ TEST_F(ReportsFTest, TheStatisticsTemplatesPrintTheResultTable)
         db.execute(QStringLiteral("INSERT INTO TMP (a, b, g, h) VALUES (?, ?, ?, ?)"),
                    {QStringLiteral(" 20"), QStringLiteral("117"), QStringLiteral("53"), QStringLiteral("71")});
     }
-    // Each template prints the columns of its column key under their
-    // captions, headed by the window's title.
+    // Each template prints the result table headed by the window's title:
+    // the points column under its caption, the mode and band columns under
+    // the captions the statistics window gives them (the log's own modes
+    // and bands), or, without them, the first value column.
     const struct
     {
         const char* file;
+        std::vector<platform::ReportTemplate::Column> columns;
         const char* heading;
         bool columnG, columnH;
-    } cases[] = {{"tmp.rpt", "Points", false, false}, {"tmp1.rpt", "RTTY", true, false}, {"tmp2.rpt", "Other", true, true}};
+    } cases[] = {
+        {"tmp.rpt", {}, "Points", false, false},
+        {"tmp1.rpt", {{"Band", "a", 40}, {"FT8", "b", 20}, {"Total", "g", 20}}, "FT8", true, false},
+        {"tmp2.rpt", {{"Band", "a", 40}, {"30", "b", 20}, {"Total", "h", 20}}, "30", false, true},
+        {"tmp2.rpt", {}, "Values", false, false},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         platform::Report r;
         r.setDataFiles(0, QStringLiteral("TMP.MDB"));
         r.ReportFileName = QLatin1String(c.file);
         r.WindowTitle = QStringLiteral("Prefix Band");
+        r.Columns = c.columns;
         r.setAction(1);
         const QString text = r.pages()->plainText();
         EXPECT_TRUE(text.contains(QStringLiteral("Prefix Band")));
-        EXPECT_TRUE(text.contains(QLatin1String(c.heading)));
+        EXPECT_TRUE(text.contains(QLatin1String(c.heading))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("117")));
         EXPECT_EQ(text.contains(QStringLiteral("53")), c.columnG) << text.toStdString();
         EXPECT_EQ(text.contains(QStringLiteral("71")), c.columnH) << text.toStdString();

@@ -31,7 +31,7 @@ protected:
         platform::Database db(QStringLiteral("TEST.LG"));
         for (int nr = 1; nr <= 12; ++nr)
             db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Prefix, Entity, CQzone, mode, Freq, Band) "
-                                      "VALUES (?, ?, 'ON', 'ON', '5', 'SSB', '14.025', '')"),
+                                      "VALUES (?, ?, 'ON', 'ON', '05', 'SSB', '14.025', '')"),
                        {nr, QStringLiteral("ON%1AB").arg(nr)});
     }
     void TearDown() override
@@ -59,7 +59,8 @@ TEST_F(ScrubFTest, GoRepairsEveryRecordAndKeepsBelgianEntities)
     EXPECT_EQ(w->Check[3]->text(), QStringLiteral(" Make sure K1QVK is entered in any operator field that is blank"));
     w->Command2_Click();
     EXPECT_TRUE(dialogs_->prompts().contains(QStringLiteral("Done")));
-    EXPECT_EQ(column("CQzone"), QStringList(12, QStringLiteral("05")));
+    // Zones as numbers, as the look-ups write them.
+    EXPECT_EQ(column("CQzone"), QStringList(12, QStringLiteral("5")));
     EXPECT_EQ(column("mode"), QStringList(12, QStringLiteral("PH")));
     EXPECT_EQ(column("Freq"), QStringList(12, QStringLiteral("14025")));
     EXPECT_EQ(column("Band"), QStringList(12, QStringLiteral("20")));
@@ -78,6 +79,6 @@ TEST_F(ScrubFTest, FailureOnTheSeventhRecordLeavesTheLogUnchanged)
     const QStringList failures = dialogs_->prompts().filter(QRegularExpression(QStringLiteral("^Error 1 .* GP$")));
     EXPECT_EQ(failures.size(), 1) << dialogs_->prompts().join(u'|').toStdString();
     EXPECT_FALSE(dialogs_->prompts().contains(QStringLiteral("Done")));
-    EXPECT_EQ(column("CQzone"), QStringList(12, QStringLiteral("5")));
+    EXPECT_EQ(column("CQzone"), QStringList(12, QStringLiteral("05")));
     EXPECT_EQ(column("mode"), QStringList(12, QStringLiteral("SSB")));
 }

@@ -92,8 +92,11 @@ TEST(ScrubRules, ZonesModeFrequencyAndBand)
     };
     const Field x = f("X");
     const Case cases[] = {
-        {"zone padded", only(1), x, f(" 7 "), f("CW"), kNull, kNull, f("07"), f("CW"), kNull, kNull},
+        {"zone as a number", only(1), x, f(" 07 "), f("CW"), kNull, kNull, f("7"), f("CW"), kNull, kNull},
+        {"zone trimmed", only(1), x, f(" 7 "), f("CW"), kNull, kNull, f("7"), f("CW"), kNull, kNull},
+        {"zone 40 stays", only(1), x, f("40"), f("CW"), kNull, kNull, f("40"), f("CW"), kNull, kNull},
         {"zone 0 and 7A stay", only(1), x, f("7A"), f("CW"), kNull, kNull, f("7A"), f("CW"), kNull, kNull},
+        {"zone 00 stays", only(1), x, f("00"), f("CW"), kNull, kNull, f("00"), f("CW"), kNull, kNull},
         {"Null mode", only(10), x, kNull, kNull, kNull, kNull, kNull, f("PH"), kNull, kNull},
         {"blank mode", only(10), x, kNull, f("   "), kNull, kNull, kNull, f("PH"), kNull, kNull},
         {"SSB", only(10), x, kNull, f("SSB"), kNull, kNull, kNull, f("PH"), kNull, kNull},

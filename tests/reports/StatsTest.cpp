@@ -132,18 +132,18 @@ TEST_F(StatsTest, ARunFillsTmpAndTheGridFromTheLogInUse)
     expectIdle(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Statistics Time Mode"));
     // The dates stored in the log become the rows' date texts.
-    const QStringList expected{"03/02/2024 14| 1| 1|||| 2", "03/03/2024 14|| 1|||| 1", "zz Count | 1| 1| 0| 0| 0| 1",
-                               "zz Total | 1| 2| 0| 0| 0| 3"};
+    // The columns are the log's own modes.
+    const QStringList expected{"03/02/2024 14| 1| 1| 2", "03/03/2024 14| 1|| 1", "Count| 1| 1| 1", "Total| 2| 1| 3"};
     EXPECT_EQ(tmpRows(), expected);
     // The grid shows them, with the mode columns captioned and the rest hidden.
     ASSERT_NE(w->Data1, nullptr);
     ASSERT_EQ(w->Data1->rowCount(), 4);
     EXPECT_EQ(w->Data1->index(0, 0).data().toString(), QStringLiteral("03/02/2024 14"));
-    const char* captions[] = {"Time", "PH", "CW", "RTTY", "PSK", "FM", "Total"};
+    const char* captions[] = {"Time", "CW", "PH", "Total"};
     for (int n = 0; n < Stats::GridColumns; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(w->DBGrid1->isColumnHidden(n), n > 6);
-        if (n <= 6) {
+        EXPECT_EQ(w->DBGrid1->isColumnHidden(n), n > 3);
+        if (n <= 3) {
             EXPECT_EQ(w->Data1->headerData(n, Qt::Horizontal).toString(), QLatin1String(captions[n]));
         }
     }
@@ -177,8 +177,7 @@ TEST_F(StatsTest, StopQueryAndCloseEndARunAndASecondRequestIsIgnored)
     });
     w->RunQuery();
     EXPECT_EQ(nestedRuns, 1);
-    EXPECT_EQ(tmpRows(), (QStringList{" 20|||| 2", " 40||||| 1", "zz Count | 0| 0| 0| 1| 1| 0| 0",
-                                      "zz Total | 0| 0| 0| 2| 1| 0| 0"}));
+    EXPECT_EQ(tmpRows(), (QStringList{" 40| 1|| 1", " 20|| 2| 2", "Count| 1| 1| 2", "Total| 1| 2| 3"}));
     expectIdle(w);
     // Close in the middle of a run stops it and closes the window, which
     // keeps its place and keys in its position file.
@@ -206,11 +205,11 @@ TEST_F(StatsTest, CountyRowsComeFromTheAwardsDatabase)
                  {});
     Stats* w = open(QStringLiteral("County"), QStringLiteral("Pts"));
     w->RunQuery();
-    EXPECT_EQ(tmpRows(), (QStringList{" Albany / NY| 1", " Hartford / CT| 2", "zz Count | 3", "zzTotal | 3"}));
+    EXPECT_EQ(tmpRows(), (QStringList{" Albany / NY| 1", " Hartford / CT| 2", "Count| 3", "Total| 3"}));
     // Without AWARDS.MDB there are no County rows.
     QFile::remove(path(QStringLiteral("AWARDS.MDB")));
     w->RunQuery();
-    EXPECT_EQ(tmpRows(), (QStringList{"zz Count | 0", "zzTotal | 0"}));
+    EXPECT_EQ(tmpRows(), (QStringList{"Count| 0", "Total| 0"}));
 }
 
 TEST_F(StatsTest, ThePositionFileRestoresWhatItHolds)
@@ -260,7 +259,13 @@ TEST_F(StatsTest, PrintRunsTheTemplateOfTheColumnKey)
     addSampleContacts();
     ui::ScriptedDialogs dialogs;
     Stats* w = open(QStringLiteral("Band"), QString());
-    for (const char* column : {"Pts", "Mode", "Band", "Operator"}) {
+    const struct
+    {
+        const char* column;
+        QStringList headings; // the columns of the run
+    } cases[] = {{"Pts", {"Points"}}, {"Mode", {"CW", "PH", "Total"}}, {"Band", {"40", "20", "Total"}},
+                 {"Operator", {}}};
+    for (const auto& [column, headings] : cases) {
         SCOPED_TRACE(column);
         w->Combo2->setText(QLatin1String(column));
         w->RunQuery();
@@ -270,8 +275,10 @@ TEST_F(StatsTest, PrintRunsTheTemplateOfTheColumnKey)
         w->CrystalReport1.savePdf(pdf);
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains(QStringLiteral("Band ") + QLatin1String(column))) << text.toStdString();
-        // A row label: every run ends in its "zz" rows.
-        EXPECT_TRUE(text.contains(QStringLiteral("zz"))) << text.toStdString();
+        // Every run ends in its Total row.
+        EXPECT_TRUE(text.contains(QStringLiteral("Total"))) << text.toStdString();
+        for (const QString& heading : headings)
+            EXPECT_TRUE(text.contains(heading)) << heading.toStdString() << "\n" << text.toStdString();
     }
     // "Operator" kept the band template of the print before it.
     EXPECT_EQ(w->CrystalReport1.ReportFileName, QStringLiteral("tmp2.rpt"));

@@ -67,6 +67,22 @@ void twoDigitZones(Record& r)
     pad(r.zone);
 }
 
+void plainZones(Record& r)
+{
+    auto plain = [](Field& zone) {
+        if (!zone)
+            return;
+        const QString z = zone->trimmed();
+        bool digits = !z.isEmpty();
+        for (const QChar c : z)
+            digits = digits && c >= u'0' && c <= u'9';
+        if (digits && z.toInt() > 0)
+            zone = QString::number(z.toInt());
+    };
+    plain(r.cqZone);
+    plain(r.zone);
+}
+
 void operatorAndPref(Record& r, const QString& wpxPrefix, const QString& ownCall)
 {
     const QString wpx = wpxPrefix.trimmed();

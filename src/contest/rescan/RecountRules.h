@@ -44,6 +44,10 @@ void prefixFill(Record& r, const PrefixLookup& lookup);
 void canadianSections(Record& r, const CallTest& isCanada);
 // A one-digit CQ or ITU zone gets a leading zero ("5" or " 5" to "05").
 void twoDigitZones(Record& r);
+// A CQ or ITU zone written as a number is kept as the plain number the
+// country table and the look-ups write ("05" or " 5 " to "5"); a zone that
+// is no number (or 0) is left as it is.
+void plainZones(Record& r);
 // A missing Operator becomes the station's own call, a missing Pref the
 // call's WPX prefix (trimmed).
 void operatorAndPref(Record& r, const QString& wpxPrefix, const QString& ownCall);

@@ -3,6 +3,7 @@
 // or the one contact just saved, and the closing message.
 #include "interchange/adif/ADIF.h"
 #include "interchange/FileWindowSupport.h"
+#include "interchange/adif/AdifEntities.h"
 
 #include "contest/lookup/CountryTests.h"
 #include "contest/lookup/PrefixTable.h"
@@ -11,6 +12,8 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/LogChunks.h"
+#include "interchange/cabrillo/Cabrillo.h"
+#include "interchange/cabrillo/CabrilloF.h"
 #include "interchange/LogToolWindows.h"
 #include "log/LogDate.h"
 #include "lookup/ZipTable.h"
@@ -110,7 +113,34 @@ struct RunGuard
     ~RunGuard() { ADIF::Running = false; }
 };
 
+QString contestName()
+{
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    return k ? k->ContestCombo->Text() : QString();
+}
+
+// The QSO line template of the active contest, when it has one.
+std::optional<cabrillo::Template> exchangeTemplate(const QString& contest)
+{
+    if (contest.trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        const QHash<QString, QVariant> record = cabrillofile::contestRecord(contest);
+        if (record.isEmpty())
+            return std::nullopt;
+        const cabrillo::Template t =
+            cabrillo::templateOf([&record](const QString& name) { return record.value(name.toLower()); });
+        if (!t.countPresent || t.count <= 0 || !cabrillo::unknownTag(t).isEmpty())
+            return std::nullopt;
+        return t;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
+
+
 
 bool ADIF::readOptions(adif::Options& o)
 {
@@ -274,17 +304,27 @@ void ADIF::runExport(QString& mode, int realNumber)
         c.qsoCall = call;
         return country::checkVe(call, c).answer == QLatin1String("Yes");
     };
-    lookups.dxccOf = [&countries](const QString& prefix) {
-        const prefix::CountryRecord* r = countries.isOpen() ? countries.seek(prefix) : nullptr;
-        return r ? r->ARRL : QString();
-    };
+    const adif::EntityTable entities(countries);
+    lookups.entityOf = [&entities](const QString& entity, const QString& call) { return entities.of(entity, call); };
+    // The contest's exchange, as its Cabrillo QSO line lays it out.
+    const std::optional<cabrillo::Template> columns = exchangeTemplate(self ? contestName() : QString());
+    const cabrillo::Station station = cabrillofile::stationOf(ui::ifLoaded<Kestrion>());
+    if (columns) {
+        options.sendsSerial = cabrillo::sendsSerial(*columns);
+        auto exchange = [&columns, &station](const adif::Record& record) {
+            return cabrillo::exchangeOf([&record](const QString& name) { return record.value(name); }, *columns,
+                                        station);
+        };
+        lookups.sentExchange = [exchange](const adif::Record& r) { return exchange(r).sent; };
+        lookups.receivedExchange = [exchange](const adif::Record& r) { return exchange(r).received; };
+    }
     lookups.longCountyOf = [this, &self](const QVariant& call, const QVariant& qth) {
         return self ? UnFixZipcode(call, qth) : QString();
     };
 
     QByteArray bytes;
     if (header)
-        bytes += adif::Header;
+        bytes += adif::header(ui::clock().utcNow());
     int visited = 0;
     int undated = 0;
     for (;;) {
@@ -303,7 +343,7 @@ void ADIF::runExport(QString& mode, int realNumber)
             try {
                 const adif::Built built = adif::buildRecord(reader, options, lookups);
                 if (built.outcome == adif::Outcome::Written) {
-                    bytes += platform::toFileText(built.line);
+                    bytes += built.line.toUtf8();
                     bytes += "\r\n";
                 } else if (built.outcome == adif::Outcome::NoDate) {
                     ++undated;

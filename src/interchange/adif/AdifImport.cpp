@@ -7,6 +7,7 @@
 #include "contest/rescan/RecountRules.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
+#include "interchange/adif/AdifEntities.h"
 #include "interchange/adif/ImportScoring.h"
 #include "log/WriteGroup.h"
 #include "platform/Convert.h"
@@ -84,21 +85,29 @@ void fillIfEmpty(QString& field, const QString& value)
         field = value;
 }
 
-// The station data the record left out: from the longest prefix of its call
-// in table Country, else from the call book. A record that carries a
-// prefix (a state, province or section) is taken as it is.
-void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, Host& host)
+// The station data the record left out, from the longest prefix of its call
+// in table Country, else from the call book: the entity (by the record's
+// DXCC number where the call's prefix names another entity), the zones, the
+// continent and the locator. What the record brings is kept. A record that
+// carries no prefix (a state, province or section) gets its call's.
+void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const adif::EntityTable& entities, Host& host)
 {
-    if (!q.prefix.isEmpty())
-        return;
     int length = 0;
-    if (const prefix::CountryRecord* r = longestPrefix(countries, q.call, &length)) {
-        q.prefix = q.call.left(length);
+    const prefix::CountryRecord* r = longestPrefix(countries, q.call, &length);
+    if (q.entity.isEmpty() && !q.dxcc.isEmpty() && (!r || conv::Val(r->ARRL) != conv::Val(q.dxcc)))
+        q.entity = entities.entityOfNumber(q.dxcc);
+    if (r) {
+        if (q.prefix.isEmpty())
+            q.prefix = q.call.left(length);
         fillIfEmpty(q.entity, r->Entity);
-        fillIfEmpty(q.cqZone, r->CQZone);
-        fillIfEmpty(q.zone, r->ITUzone);
-        // The continent as every look-up of the program takes it.
-        fillIfEmpty(q.cont, r->MulAbrev.left(2));
+        // The zones and the continent of the call's prefix belong to the
+        // entity it names.
+        if (q.entity.compare(r->Entity, Qt::CaseInsensitive) == 0) {
+            fillIfEmpty(q.cqZone, r->CQZone);
+            fillIfEmpty(q.zone, r->ITUzone);
+            // The continent as every look-up of the program takes it.
+            fillIfEmpty(q.cont, r->MulAbrev.left(2));
+        }
         if (q.grid.isEmpty()) {
             const std::optional<QString> square = recordfill::fieldSquare(r->Lat, r->Lng);
             if (square && recordfill::isLocator(*square))
@@ -106,6 +115,8 @@ void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, Host& ho
         }
         return;
     }
+    if (!q.prefix.isEmpty())
+        return;
     host.processEvents();
     const std::optional<CallbookAnswer> a = host.callbook(q.call);
     if (!a)
@@ -133,16 +144,6 @@ void completeFrequency(adif::ImportedQso& q)
         {QStringLiteral("80"), QStringLiteral("3500")},  {QStringLiteral("160"), QStringLiteral("1800")},
     };
     q.freq = kBandFrequency.value(q.band);
-}
-
-// The mode of a record: its submode where it has one, but phone on either
-// sideband is SSB (which the log keeps as PH).
-QString modeOf(const adif::ImportedQso& q)
-{
-    const QString mode = q.submode.trimmed().isEmpty() ? q.mode : q.submode;
-    if (q.mode == QLatin1String("SSB") || mode == QLatin1String("USB") || mode == QLatin1String("LSB"))
-        return QStringLiteral("SSB");
-    return mode;
 }
 
 QVariant flag(const std::optional<bool>& v) { return v.value_or(false) ? int(kTrue) : 0; }
@@ -174,7 +175,8 @@ Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& sett
     text(QStringLiteral("Info5"), q.iota);
     text(QStringLiteral("Band"), q.band);
     text(QStringLiteral("power"), q.power);
-    text(QStringLiteral("mode"), modeOf(q));
+    // A record without a mode is phone, as a contact logged without one.
+    text(QStringLiteral("mode"), q.mode.isEmpty() ? QStringLiteral("PH") : q.mode);
     row.set(QStringLiteral("PTS"), conv::Val(q.points));
     text(QStringLiteral("Cont"), q.cont.left(2));
     text(QStringLiteral("County"), q.county);
@@ -183,7 +185,8 @@ Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& sett
     text(QStringLiteral("CQzone"), q.cqZone);
     text(QStringLiteral("Operator"), q.op.trimmed().isEmpty() ? q.operatorTag : q.op);
     text(QStringLiteral("ContestName"), QString());
-    text(QStringLiteral("Pref"), digits);
+    // The call's WPX prefix as the file gives it, else its digit prefix.
+    text(QStringLiteral("Pref"), q.pfx.isEmpty() ? digits : q.pfx);
     static const QString kInfo[] = {QStringLiteral("info"),  QStringLiteral("Info1"), QStringLiteral("Info2"),
                                     QStringLiteral("Info3"), QStringLiteral("Info4"), QStringLiteral("Info5")};
     if (config.kind == Kind::Full) {
@@ -212,6 +215,16 @@ Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& sett
     }
     row.set(QStringLiteral("Antenna"), q.antenna);
     row.set(QStringLiteral("AntennaHeight"), q.antennaHeight);
+    // The serial received, and what the file brings that only these fields
+    // hold.
+    if (conv::IsNumeric(q.srx) && conv::Val(q.srx) > 0 && !row.text(QStringLiteral("Count")))
+        row.set(QStringLiteral("Count"), q.srx.trimmed());
+    ifGiven(QStringLiteral("LotwRcvd"), q.lotwRcvd);
+    ifGiven(QStringLiteral("QslRcvdStatus"), q.qslRcvdStatus);
+    ifGiven(QStringLiteral("QslSentStatus"), q.qslSentStatus);
+    ifGiven(QStringLiteral("SentNr"), q.sentNr);
+    ifGiven(QStringLiteral("SentExch"), q.sentExchange);
+    ifGiven(QStringLiteral("RcvdExch"), q.rcvdExchange);
     return row;
 }
 
@@ -222,9 +235,11 @@ std::optional<QString> textOf(const QVariant& v)
     return v.toString();
 }
 
-// The recount's repairs, on the row: prefix, Canadian sections, zones,
-// operator and Pref, then for a row with an entity Alaska, US states, mode
-// and the band of the frequency (in kHz already: nothing is scaled).
+// The recount's repairs, on the row: prefix, Canadian sections, operator
+// and Pref, then for a row with an entity Alaska, US states and the band of
+// the frequency (in kHz already: nothing is scaled). The zones stay as the
+// file (or the country table) gives them, plain numbers, and the mode is the
+// log's already.
 void fixUps(Row& row, const QString& digits, const Settings& settings, const prefix::PrefixTable& countries)
 {
     recount::Record r{row.text(QStringLiteral("Call")),   row.text(QStringLiteral("Prefix")),
@@ -242,12 +257,10 @@ void fixUps(Row& row, const QString& digits, const Settings& settings, const pre
     };
     recount::prefixFill(r, lookup);
     recount::canadianSections(r, isCanada);
-    recount::twoDigitZones(r);
     recount::operatorAndPref(r, digits, settings.ownCall);
     if (recount::entityGate(r)) {
         recount::alaskaRule(r);
         recount::usSections(r, isUsa, recount::UsKeys::ImportStates);
-        recount::modeRules(r);
         recount::bandFromFrequency(r);
     }
     row.setText(QStringLiteral("Prefix"), r.prefix);
@@ -478,11 +491,18 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         return result;
     };
 
+    const adif::EntityTable entities(countries);
     adif::Reader reader(input);
     adif::ReadRecord record;
     while (reader.next(record)) {
-        if (!record.complete)
+        result.repaired = reader.repaired();
+        if (!record.complete) {
+            // The input ended inside a record: it may be cut short, so it
+            // is not stored, and the closing message names it.
+            result.truncated = true;
+            result.truncatedCall = record.value(u"CALL").trimmed().toUpper();
             break;
+        }
         host.processEvents();
         if (host.stopRequested())
             return finish(End::Stopped);
@@ -494,7 +514,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
                 break;
             continue;
         }
-        lookUp(q, countries, host);
+        lookUp(q, countries, entities, host);
         completeFrequency(q);
         const QString digits = digitPrefix(q.call);
         Row row = rowOf(q, config, settings, digits);
@@ -563,6 +583,13 @@ QString closingMessage(const Result& result)
     if (!result.missingFields.isEmpty())
         text += QStringLiteral(". The log has no field ") + result.missingFields.join(QStringLiteral(", ")) +
                 QStringLiteral(": those values were not imported");
+    if (result.repaired > 0)
+        text += QStringLiteral(". %1 value(s) whose length ran into the next field were read up to that field")
+                    .arg(result.repaired);
+    if (result.truncated)
+        text += QStringLiteral(". The file ends inside its last record") +
+                (result.truncatedCall.isEmpty() ? QString() : QStringLiteral(" (") + result.truncatedCall + u')') +
+                QStringLiteral(", which has no <EOR>: it may be cut short and was not imported");
     return text;
 }
 

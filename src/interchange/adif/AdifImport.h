@@ -8,19 +8,22 @@
 //   read (adif::readQso by the import's profile; a record without a call or
 //     a date is refused and counted)
 //   look-up (the longest prefix of the call in table Country, else the call
-//     book) and completion (frequency from the comment or the band,
-//     defaults, the call's digit prefix)
+//     book, filling what the record lacks: entity, zones, continent,
+//     locator, and a prefix) and completion (frequency from the comment or
+//     the band, defaults, the call's digit prefix)
 //   row (every LOG column from the record; values are kept whole, a value
 //     longer than a column's 255 characters is cut there and counted)
-//   fix-ups (the recount's rules: prefix, Canadian sections, two-digit
-//     zones, operator and Pref, then, for a row with an entity, Alaska, US
-//     states, mode and the band of the frequency)
+//   fix-ups (the recount's rules: prefix, Canadian sections, operator and
+//     Pref, then, for a row with an entity, Alaska, US states and the band
+//     of the frequency; zones stay plain numbers as the file gives them)
 //   dupe decision (new-records import: call, date, band, mode and time to
 //     the minute, through the log's Call index)
 //   recent calls, Escape, scoring (ImportScoring.h), Escape
 //   custom columns (the window's special pairs) and store.
 // The mode, frequency and band are normalised before the dupe decision and
-// the scoring, so both see the log's own forms.
+// the scoring, so both see the log's own forms (the mode as a typed contact
+// has it: PH, RY, CW, FT8 ...). A last record that the input ends inside (no
+// "<EOR>") is not stored and is reported.
 //
 // One log connection for the run; rows are committed in groups, so a stop
 // or a crash loses no committed record. Every value is bound; column names
@@ -81,6 +84,9 @@ struct Result
     int skipped = 0;   // already in the log
     int refused = 0;   // without a call or a valid date
     int overlong = 0;  // values cut to their column's size
+    int repaired = 0;  // values whose count ran into the next field
+    bool truncated = false; // the input ended inside its last record
+    QString truncatedCall;  // that record's call
     QStringList missingFields; // columns the special pairs name that the log lacks
     QString error;     // why a run failed
 };

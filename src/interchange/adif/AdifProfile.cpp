@@ -2,6 +2,7 @@
 
 #include "log/Bands.h"
 #include "log/LogDate.h"
+#include "log/Modes.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -15,7 +16,8 @@ enum Tag {
     Call, Cont, Notes, Comment, Info, Info1, Info2, Info3, Info4, Info5, Srx, Class, Antenna, AntennaHeight,
     QslSent, QslRcvd, Freq, Band, Mode, Submode, QsoDate, TimeOn, Name, N1mmPoints, Qth, RstSent, Prefix, State,
     ArrlSect, Entity, Power, RstRcvd, Points, Cnty, Iota, Zone, Gridsquare, CqZone, Exchange1, Op, Js8Op, Ft8Op,
-    Operator, TagCount
+    Operator, Cqz, Ituz, TxPwr, LotwQslRcvd, Stx, StxString, SrxString, Dxcc, Address, QvkPrefix, QvkEntity,
+    QvkPoints, QvkPower, Pfx, TagCount
 };
 
 using TagTable = std::unordered_map<std::u16string_view, Tag>;
@@ -66,6 +68,20 @@ const TagTable& tagTable()
         {u"APP_JS8CALL_OP", Js8Op},
         {u"APP_FT8_OP", Ft8Op},
         {u"OPERATOR", Operator},
+        {u"CQZ", Cqz},
+        {u"ITUZ", Ituz},
+        {u"TX_PWR", TxPwr},
+        {u"LOTW_QSL_RCVD", LotwQslRcvd},
+        {u"STX", Stx},
+        {u"STX_STRING", StxString},
+        {u"SRX_STRING", SrxString},
+        {u"DXCC", Dxcc},
+        {u"ADDRESS", Address},
+        {u"APP_QVK_PREFIX", QvkPrefix},
+        {u"APP_QVK_ENTITY", QvkEntity},
+        {u"APP_QVK_POINTS", QvkPoints},
+        {u"APP_QVK_POWER", QvkPower},
+        {u"PFX", Pfx},
     };
     return table;
 }
@@ -77,7 +93,7 @@ QString timeText(const QString& v)
     for (const QChar c : t)
         digits = digits && c.isDigit();
     if (digits && t.size() == 4)
-        return t.left(2) + u':' + t.mid(2, 2) + QStringLiteral(":00");
+        return t.left(2) + u':' + t.mid(2, 2);
     if (digits && t.size() == 6)
         return t.left(2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2);
     return t;
@@ -108,7 +124,28 @@ QDate dateOf(const QString& v)
                  digits[6] * 10 + digits[7]);
 }
 
-QString rttyAsRy(const QString& v) { return v == QLatin1String("RTTY") ? QStringLiteral("RY") : v; }
+// A zone as the log keeps it: a plain number ("05" and " 5" give "5"); a
+// text that is no number stays as it is.
+QString zoneText(const QString& v)
+{
+    const QString t = v.trimmed();
+    bool ok = !t.isEmpty();
+    for (const QChar c : t)
+        ok = ok && c.isDigit() && c.unicode() < 128;
+    return ok && t.toInt() > 0 ? QString::number(t.toInt()) : t;
+}
+
+// A QSL mark's letter: true for Y (and V, verified), false otherwise; the
+// letters of the statuses it may keep go to `status`.
+bool qslLetter(const QString& v, const char* statuses, QString& status)
+{
+    const QString t = v.trimmed().toUpper();
+    if (t == QLatin1String("Y") || t == QLatin1String("V"))
+        return true;
+    if (t.size() == 1 && QLatin1String(statuses).contains(t))
+        status = t;
+    return false;
+}
 
 const char* const kPairFields[] = {"Blank", "call",   "name",  "qth",   "date",  "time",   "hisRST", "myRST",
                                    "Band",  "Power",  "Count", "freq",  "Mode",  "NR",     "PTS",    "HisNr",
@@ -168,14 +205,16 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     }
     auto has = [&](Tag t) { return at[t] != nullptr; };
     auto get = [&](Tag t) { return at[t] ? at[t]->toUpper() : QString(); };
+    // Names, places and comments keep their letters.
+    auto asWritten = [&](Tag t) { return at[t] ? *at[t] : QString(); };
 
     ImportedQso q;
     q.call = get(Call).trimmed();
-    q.cont = get(Cont);
+    q.cont = get(Cont).trimmed();
     if (has(Notes))
-        q.notes = get(Notes);
+        q.notes = asWritten(Notes);
     if (has(Comment))
-        q.notes = get(Comment);
+        q.notes = asWritten(Comment);
     q.info[0] = get(Info);
     const Tag infos[] = {Info1, Info2, Info3, Info4, Info5};
     for (int k = 0; k < 5; ++k)
@@ -188,9 +227,18 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     q.antenna = get(Antenna);
     q.antennaHeight = get(AntennaHeight);
     if (has(QslSent))
-        q.qslSent = get(QslSent).trimmed() == QLatin1String("Y");
+        q.qslSent = qslLetter(get(QslSent), "RQI", q.qslSentStatus);
     if (has(QslRcvd))
-        q.qslRcvd = get(QslRcvd).trimmed() == QLatin1String("Y");
+        q.qslRcvd = qslLetter(get(QslRcvd), "RI", q.qslRcvdStatus);
+    if (has(LotwQslRcvd)) {
+        const QString l = get(LotwQslRcvd).trimmed();
+        q.lotwRcvd = l == QLatin1String("V") ? QStringLiteral("Y") : l.left(1);
+    }
+    q.sentNr = get(Stx).trimmed();
+    q.sentExchange = get(StxString).trimmed();
+    q.rcvdExchange = get(SrxString).trimmed();
+    q.dxcc = get(Dxcc).trimmed();
+    q.pfx = get(Pfx).trimmed();
     if (has(Freq)) {
         q.freq = megahertzToKilohertz(get(Freq));
         q.band = q.freq.isEmpty() ? QString() : bands::bandOf(q.freq.toDouble());
@@ -200,18 +248,20 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
         if (!band.isEmpty())
             q.band = band;
     }
-    q.mode = rttyAsRy(get(Mode).trimmed());
-    q.submode = rttyAsRy(get(Submode).trimmed());
+    q.submode = get(Submode).trimmed();
+    q.mode = logmodes::fromAdif(get(Mode), q.submode);
     if (has(QsoDate))
         q.date = dateOf(get(QsoDate));
     q.time = timeText(get(TimeOn));
-    q.name = get(Name).trimmed();
+    q.name = asWritten(Name).trimmed();
     if (has(N1mmPoints))
         q.points = get(N1mmPoints).trimmed();
     if (has(Points))
         q.points = get(Points);
+    if (has(QvkPoints))
+        q.points = get(QvkPoints).trimmed();
     if (has(Qth)) {
-        const QString v = get(Qth);
+        const QString v = asWritten(Qth);
         const qsizetype atSign = v.indexOf(u'@');
         if (atSign >= 0) {
             q.qth = v.left(atSign);
@@ -219,6 +269,8 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
         } else {
             q.qth = v;
         }
+        if (q.address.isEmpty() && has(Address))
+            q.address = asWritten(Address).left(1024);
         if (q.address.isEmpty() && q.qth.size() > 40) {
             q.address = q.qth.left(40);
             q.qth = q.qth.mid(40, 1024);
@@ -226,20 +278,24 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     }
     q.hisRst = get(RstSent);
     q.myRst = get(RstRcvd);
-    for (const Tag t : {Prefix, State, ArrlSect})
+    if (!has(Qth) && has(Address))
+        q.address = asWritten(Address).left(1024);
+    for (const Tag t : {Prefix, State, ArrlSect, QvkPrefix})
         if (has(t))
-            q.prefix = get(t);
-    q.entity = entityCode(get(Entity).trimmed());
-    q.power = get(Power);
+            q.prefix = get(t).trimmed();
+    q.entity = entityCode((has(QvkEntity) ? get(QvkEntity) : get(Entity)).trimmed());
+    for (const Tag t : {Power, TxPwr, QvkPower})
+        if (has(t))
+            q.power = get(t).trimmed();
     if (has(Cnty)) {
-        const QString v = get(Cnty);
+        const QString v = asWritten(Cnty);
         const qsizetype comma = v.indexOf(u',');
         q.county = comma >= 0 ? v.mid(comma + 1, 255) : v;
     }
     q.iota = get(Iota);
-    q.zone = get(Zone);
+    q.zone = zoneText(has(Ituz) ? get(Ituz) : get(Zone));
     q.grid = get(Gridsquare);
-    q.cqZone = get(CqZone);
+    q.cqZone = zoneText(has(Cqz) ? get(Cqz) : get(CqZone));
     q.exchange1 = get(Exchange1);
     q.op = get(Op);
     if (profile.appOperatorTags)

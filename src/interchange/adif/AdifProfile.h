@@ -5,24 +5,34 @@
 // for each record: nothing carries over from the record before.
 //
 // Shared conversions:
-//  - every value in upper case (the log keeps calls, modes and exchanges
-//    so, and the imports compare them so);
+//  - calls, modes, exchanges, prefixes, zones and the other codes in upper
+//    case (the log keeps them so, and the imports compare them so); names,
+//    places, addresses, counties and comments as the file holds them;
 //  - FREQ is in MHz: `freq` is the frequency in kHz ("14.0745" gives
 //    "14074.5") and `band` the band it lies in (bands::bandOf); a BAND tag
 //    whose name the band table knows ("20M", "70CM") replaces that band;
-//  - MODE and SUBMODE "RTTY" become "RY";
+//  - MODE and SUBMODE give the log's mode (logmodes::fromAdif: SSB is
+//    "PH", RTTY "RY", MFSK with FT4 "FT4");
 //  - QSO_DATE YYYYMMDD gives `date`; TIME_ON HHMMSS gives "HH:MM:SS" and
-//    HHMM "HH:MM:00";
-//  - QTH holding "@" gives the QTH before it and the address after it (at
-//    most 1024 characters); a QTH over 40 characters without an address
-//    gives its first 40 characters as the address and the rest as the QTH;
+//    HHMM "HH:MM";
+//  - QTH holding "@" (as older versions wrote it) gives the QTH before it
+//    and the address after it (at most 1024 characters); otherwise ADDRESS
+//    is the address, and a QTH over 40 characters without one gives its
+//    first 40 characters as the address and the rest as the QTH;
 //  - CNTY holding "," keeps the text after the first comma (at most 255);
-//  - ENTITY "CT", "ON", "OH", "HI", "OK", "PA", "TN" get a trailing "_", as
-//    the country table writes them;
-//  - NOTES, then COMMENT; PREFIX, then STATE, then ARRL_SECT; POINTS over
-//    APP_N1MM_POINTS (the later one of each list wins when present, also
-//    with an empty value);
-//  - QSL_SENT and QSL_RCVD: set only when the tag is there ("Y" is true).
+//  - the entity: APP_QVK_ENTITY, else ENTITY (older files); "CT", "ON",
+//    "OH", "HI", "OK", "PA", "TN" get a trailing "_", as the country table
+//    writes them; DXCC is kept as the entity's number;
+//  - CQZ over CQZONE, ITUZ over ZONE (older files), as numbers ("05" is 5);
+//  - PFX is the call's WPX prefix; STX, STX_STRING and SRX_STRING are kept
+//    as the serial and exchange texts sent and received;
+//  - COMMENT over NOTES; PREFIX, then STATE, then ARRL_SECT, then
+//    APP_QVK_PREFIX; APP_N1MM_POINTS, POINTS, APP_QVK_POINTS; POWER,
+//    TX_PWR, APP_QVK_POWER (the later one of each list wins when present,
+//    also with an empty value);
+//  - QSL_SENT and QSL_RCVD: set only when the tag is there ("Y" is true, a
+//    verified "V" too); an R, Q or I is kept as the mark's status;
+//    LOTW_QSL_RCVD is kept as its letter.
 //
 // The special import pairs of the import window name a tag ("<APP_X:", the
 // "<" and ":" may be left out) and the log field that receives its value;
@@ -84,12 +94,20 @@ struct ImportedQso
     QString antennaHeight;
     std::optional<bool> qslSent; // absent when the record has no QSL_SENT
     std::optional<bool> qslRcvd;
+    QString qslSentStatus;      // R, Q or I; "" for Y and N
+    QString qslRcvdStatus;      // R or I
+    QString lotwRcvd;           // LOTW_QSL_RCVD: Y, N, R or I
+    QString sentNr;             // STX
+    QString sentExchange;       // STX_STRING
+    QString rcvdExchange;       // SRX_STRING
+    QString dxcc;               // DXCC
+    QString pfx;                // PFX: the call's WPX prefix
     QString freq;               // kHz
     QString band;               // the log's band name ("20", "440")
-    QString mode;
+    QString mode;               // the log's mode of MODE and SUBMODE
     QString submode;
     QDate date;                 // invalid when missing or not a date
-    QString time;               // HH:MM:SS, or the value when not HHMM(SS)
+    QString time;               // HH:MM(:SS), or the value when not HHMM(SS)
     QString name;
     QString qth;
     QString address;

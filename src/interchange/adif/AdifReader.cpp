@@ -184,7 +184,38 @@ QString Reader::decode(qsizetype from, qsizetype length) const
     if (length <= 0)
         return QString();
     const QByteArrayView bytes = QByteArrayView(input_).sliced(from, length);
-    return utf8_ ? QString::fromUtf8(bytes) : platform::fromFileText(bytes);
+    if (utf8_)
+        return QString::fromUtf8(bytes);
+    // A file of the 8-bit code page may have had UTF-8 records appended to
+    // it: a value that is UTF-8 beyond ASCII is read as such.
+    bool ascii = true;
+    for (const char c : bytes)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    return !ascii && isValidUtf8(bytes) ? QString::fromUtf8(bytes) : platform::fromFileText(bytes);
+}
+
+// Whether a field tag with a count, "<EOR>" or "<EOH>" begins at `at`.
+bool Reader::tagAt(qsizetype at) const
+{
+    const qsizetype n = input_.size();
+    const char* p = input_.constData();
+    if (at >= n || p[at] != '<')
+        return false;
+    qsizetype i = at + 1;
+    const qsizetype nameStart = i;
+    while (i < n && i - at <= kMaxTagSpec && p[i] != ':' && p[i] != '>' && p[i] != '<')
+        ++i;
+    if (i >= n || !validName(p + nameStart, i - nameStart))
+        return false;
+    if (p[i] == '>')
+        return equalsUpper(p + nameStart, i - nameStart, "EOR") || equalsUpper(p + nameStart, i - nameStart, "EOH");
+    if (p[i] != ':')
+        return false;
+    ++i;
+    const qsizetype digits = i;
+    while (i < n && p[i] >= '0' && p[i] <= '9')
+        ++i;
+    return i > digits && i < n && (p[i] == '>' || p[i] == ':');
 }
 
 // Where a value of `count` starting at `from` ends. For UTF-8 text whose
@@ -218,6 +249,29 @@ qsizetype Reader::valueEnd(qsizetype from, qsizetype count) const
     if (followedByTag(charEnd))
         return charEnd;
     return byteEnd;
+}
+
+qsizetype Reader::repairedEnd(qsizetype from, qsizetype end)
+{
+    const qsizetype n = input_.size();
+    const char* p = input_.constData();
+    qsizetype after = end;
+    while (after < n && isBlank(p[after]))
+        ++after;
+    if (after >= n || p[after] == '<')
+        return end;
+    // The count runs past the end of its value into the next field: the
+    // value ends where that field begins (line breaks before it dropped).
+    for (qsizetype at = from; at < end; ++at) {
+        if (p[at] != '<' || !tagAt(at))
+            continue;
+        qsizetype cut = at;
+        while (cut > from && isBlank(p[cut - 1]))
+            --cut;
+        ++repaired_;
+        return cut;
+    }
+    return end;
 }
 
 bool Reader::next(ReadRecord& record)
@@ -304,7 +358,8 @@ bool Reader::next(ReadRecord& record)
         const qsizetype from = pos_;
         const qsizetype available = n - from;
         const qsizetype length = kind == CountKind::Number ? qsizetype(std::min<double>(count, double(available))) : 0;
-        const qsizetype end = valueEnd(from, length);
+        const qsizetype counted = valueEnd(from, length);
+        const qsizetype end = repairedEnd(from, counted);
         pos_ = end;
         if (end - begin > MaxRecordBytes) {
             tooLarge = true;

@@ -15,8 +15,12 @@
 //    ("<EOR><CALL:...") read as well as one record per line;
 //  - a value keeps what it holds, line breaks included.
 // Bytes are decoded as UTF-8 when the whole input is valid UTF-8, else as
-// Windows-1252. A UTF-8 value's count may be in bytes or in characters:
-// the one after which the next tag (or the end) follows is taken.
+// Windows-1252, but a value that is UTF-8 beyond ASCII as UTF-8 (UTF-8
+// records appended to an older file of the code page). A UTF-8 value's
+// count may be in bytes or in characters: the one after which the next tag
+// (or the end) follows is taken. A count that runs past its value into the
+// next field (another tag follows inside it, and none where it ends) is cut
+// where that field begins, so that the fields after it are not lost.
 //
 // Untrusted counts: a count that is not a number reads as 0 (the field is
 // there and empty); a negative one drops the field; one beyond the input
@@ -65,6 +69,8 @@ public:
 
     // Records dropped for their size so far.
     int rejected() const { return rejected_; }
+    // Values whose count ran into the next field and that were cut there.
+    int repaired() const { return repaired_; }
     // The input is read as UTF-8 (else as Windows-1252).
     bool utf8() const { return utf8_; }
     // The bytes of a record as the input holds them.
@@ -74,11 +80,14 @@ private:
     QString decode(qsizetype from, qsizetype length) const;
     QString nameOf(const char* spec, qsizetype length);
     qsizetype valueEnd(qsizetype from, qsizetype count) const;
+    qsizetype repairedEnd(qsizetype from, qsizetype end);
+    bool tagAt(qsizetype at) const;
 
     QByteArray input_;
     qsizetype pos_ = 0;
     bool utf8_ = true;
     int rejected_ = 0;
+    int repaired_ = 0;
     struct Name
     {
         QByteArray raw;

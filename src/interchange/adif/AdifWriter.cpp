@@ -2,41 +2,81 @@
 
 #include "log/Bands.h"
 #include "log/LogDate.h"
+#include "log/Modes.h"
 #include "platform/Convert.h"
-#include "platform/Files.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <iterator>
+
 namespace adif {
 
 namespace {
 
-QString count(const QString& value) { return QString::number(platform::toFileText(value).size()); }
+QString count(const QString& value) { return QString::number(value.toUtf8().size()); }
 
-// ARRL sections that a contact's multiplier may hold. The Canadian ones
-// among them (GTA, ONE, ONS, ONN) belong to Canadian calls, the others to
-// calls of the USA.
-const QStringList& arrlSections()
+// ARRL sections that a contact's multiplier may hold, of calls of the USA
+// and of Canadian calls.
+const QStringList& usSections()
 {
-    static const QStringList list = QStringLiteral(
-        "CT EMA ME NH RI VT WMA ENY NLI NNJ NNY SNJ WNY DE EPA MDC WPA AL GA KY NC NFL SC SFL WCF TN VA PR VI "
-        "AR LA MS NM NTX OK STX EB LAX ORG SB SCV SDG SF GTA ONE ONS ONN SJV SV PAC AZ EWA ID MT NV OR UT WWA "
-        "WY AK MI OH WV IL IN WI CO IA KS MN MO NE ND SD").split(u' ');
+    static const QStringList list = QStringLiteral("CT EMA ME NH RI VT WMA ENY NLI NNJ NNY SNJ WNY DE EPA MDC WPA AL GA KY NC NFL SC SFL WCF TN VA PR "
+                 "VI AR LA MS NM NTX OK STX WTX EB LAX ORG SB SCV SDG SF SJV SV PAC AZ EWA ID MT NV OR UT WWA WY AK "
+                 "MI OH WV IL IN WI CO IA KS MN MO NE ND SD").split(u' ');
     return list;
 }
-bool isCanadianSection(const QString& p)
-{
-    return p == QLatin1String("GTA") || p == QLatin1String("ONE") || p == QLatin1String("ONS") ||
-           p == QLatin1String("ONN");
-}
-const QStringList& stateCodes()
-{
-    static const QStringList list = QStringLiteral(
-        "CT MA ME OR NH RI VT NJ NY DE MD PA AL FL GA KY NC SC TN VA AR LA MS NM OK TX CA AZ ID MT NV UT WA WY "
-        "MI OH WV IL IN WI CO IA KS MN MO NE ND SD").split(u' ');
+const QStringList& canadianSections() {
+    static const QStringList list = QStringLiteral("AB BC GTA MAR MB NL NT ONE ONN ONS PE QC SK").split(u' ');
     return list;
+}
+// ADIF's primary subdivisions of the USA (with DC) and of Canada.
+const QStringList& usStates()
+{
+    static const QStringList list = QStringLiteral("AK AL AR AZ CA CO CT DC DE FL GA HI IA ID IL IN KS KY LA MA MD ME MI MN MO MS MT NC ND NE NH NJ "
+                 "NM NV NY OH OK OR PA RI SC SD TN TX UT VA VT WA WI WV WY").split(u' ');
+    return list;
+}
+const QStringList& provinces() {
+    static const QStringList list = QStringLiteral("AB BC MB NB NL NS NT NU ON PE QC SK YT").split(u' ');
+    return list;
+}
+
+bool allDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// A zone as ADIF's integer: "05" and " 5" give "5"; "" for no number.
+QString zoneNumber(const QString& stored)
+{
+    const QString z = stored.trimmed();
+    return allDigits(z) && z.toInt() > 0 ? QString::number(z.toInt()) : QString();
+}
+
+// A power text as watts ("100", "100W", "1.5 w"); "" when it is none.
+QString watts(const QString& stored)
+{
+    QString p = stored.trimmed();
+    if (p.endsWith(u'W', Qt::CaseInsensitive))
+        p = p.chopped(1).trimmed();
+    static const QRegularExpression number(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    return number.match(p).hasMatch() ? p : QString();
+}
+
+// A QSL mark: "Y" when the yes/no field is set, else the stored status
+// letter where it is one the mark may take, else "N".
+QString qslMark(bool yes, const QString& status, const char* letters)
+{
+    if (yes)
+        return QStringLiteral("Y");
+    const QString s = status.trimmed().toUpper();
+    return s.size() == 1 && QLatin1String(letters).contains(s) ? s : QStringLiteral("N");
 }
 
 bool isNull(const QVariant& v) { return conv::IsNull(v); }
@@ -93,6 +133,19 @@ bool userValue(const QString& fieldName, const QVariant& v, QString& out)
 
 } // namespace
 
+QByteArray header(const QDateTime& created)
+{
+    QByteArray out = "Kestrion (QVK) ADIF export\r\n";
+    const QDateTime utc = created.toUTC();
+    const QString fields = field(u"ADIF_VER", QStringLiteral("3.1.4")) + QLatin1Char(' ') +
+                           field(u"PROGRAMID", QString::fromLatin1(ProgramId)) + QLatin1Char(' ') +
+                           field(u"PROGRAMVERSION", QStringLiteral(QVK_VERSION)) + QLatin1Char(' ') +
+                           field(u"CREATED_TIMESTAMP", utc.toString(QStringLiteral("yyyyMMdd HHmmss")));
+    out += fields.toUtf8();
+    out += "\r\n<EOH>\r\n";
+    return out;
+}
+
 QString field(QStringView name, const QString& value)
 {
     QString out;
@@ -119,18 +172,6 @@ bool isFieldOpening(const QString& opening)
 
 QString bandName(const QString& logBand) { return bands::adifName(logBand); }
 
-QString modeName(const QString& logMode)
-{
-    const QString m = logMode.trimmed();
-    if (m == QLatin1String("PH"))
-        return QStringLiteral("SSB");
-    if (m == QLatin1String("RY"))
-        return QStringLiteral("RTTY");
-    if (m == QLatin1String("PSK"))
-        return QStringLiteral("PSK31");
-    return m;
-}
-
 QString dateValue(const QVariant& storedDate)
 {
     const QDate d = dateOf(storedDate);
@@ -142,21 +183,30 @@ QString timeValue(const QString& storedTime)
     const QString t = storedTime.trimmed();
     if (t.contains(u':')) {
         const QTime time = logdate::parseTime(t);
-        return time.isValid() ? time.toString(QStringLiteral("hhmm")) : QString();
+        if (!time.isValid())
+            return {};
+        return time.toString(t.count(u':') == 2 ? QStringLiteral("hhmmss") : QStringLiteral("hhmm"));
     }
     // A time kept without its colon: HHMM or HHMMSS.
     static const QRegularExpression digits(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{2})?$"));
     const QRegularExpressionMatch m = digits.match(t);
-    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59)
+    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59 || m.captured(3).toInt() > 59)
         return {};
-    return m.captured(1) + m.captured(2);
+    return m.captured(1) + m.captured(2) + m.captured(3);
 }
 
 QString frequencyValue(const QString& kHzText) { return numberText(conv::Val(kHzText) * 0.001); }
 
 const char* fieldName(Field f)
 {
-    static const char* const names[] = {"Address", "Antenna", "AntennaHeight", "Band", "CQzone", "Call", "Cont", "Contest", "County", "Date", "Entity", "Freq", "Grid", "Info4", "Info5", "Invalid", "NPrefix", "NR", "Operator", "PTS", "Pref", "Prefix", "QSL", "QSLSent", "QTH", "Time", "Zone", "hisRST", "info", "info1", "info2", "info3", "memo", "mode", "myRST", "name", "power"};
+    static const char* const names[] = {
+        "Address", "Antenna", "AntennaHeight", "Band",    "CQzone",        "Call",          "Cont",   "Contest",
+        "Count",   "County",  "Date",          "Entity",  "Freq",          "Grid",          "Info4",  "Info5",
+        "Invalid", "LotwRcvd", "NPrefix",      "NR",      "Operator",      "PTS",           "Pref",   "Prefix",
+        "QSL",     "QSLSent", "QslRcvdStatus", "QslSentStatus", "QTH",     "RcvdExch",      "SentExch", "SentNr",
+        "Time",    "Zone",    "hisRST",        "info",    "info1",         "info2",         "info3",  "memo",
+        "mode",    "myRST",   "name",          "power"};
+    static_assert(std::size(names) == FieldCount);
     return names[static_cast<int>(f)];
 }
 
@@ -210,65 +260,132 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
 
     const QString call = rawCall.trimmed();
     const QVariant prefixValue = record.value(Field::Prefix);
-    const QString prefix = isNull(prefixValue) ? QString() : prefixValue.toString();
+    const QString prefix = isNull(prefixValue) ? QString() : prefixValue.toString().trimmed();
+    const bool us = !prefix.isEmpty() && lookups.isUs && lookups.isUs(call);
+    const bool canada = !prefix.isEmpty() && !us && lookups.isCanada && lookups.isCanada(call);
 
-    // Section, state and county: of the USA, and the Canadian sections of
-    // Canadian calls.
-    QString arrlSect, state, cnty;
-    if (!prefix.isEmpty()) {
-        const bool us = lookups.isUs && lookups.isUs(call);
-        if (arrlSections().contains(prefix)) {
-            const bool canadian = isCanadianSection(prefix);
-            if ((canadian && lookups.isCanada && lookups.isCanada(call)) || (!canadian && us))
-                arrlSect = field(u"ARRL_SECT", prefix);
-        }
-        if (us && stateCodes().contains(prefix)) {
-            state = field(u"STATE", prefix);
-            const QString county = text(Field::County);
-            if (!county.isEmpty())
-                cnty = field(u"CNTY", prefix.trimmed() + QLatin1Char(',') + county);
-            if (o.longCounty && lookups.longCountyOf) {
-                const QString name = lookups.longCountyOf(callValue, record.value(Field::QTH)).trimmed();
-                if (!name.isEmpty())
-                    cnty = field(u"CNTY", prefix.trimmed() + QLatin1Char(',') + name);
-            }
-        }
+    QString line;
+    line.reserve(640);
+    auto put = [&line](const char16_t* tag, const QString& value) {
+        if (!value.isEmpty())
+            line += field(QStringView(tag), value);
+    };
+
+    put(u"CALL", call);
+    line += field(u"QSO_DATE", qsoDate);
+    const QVariant time = record.value(Field::Time);
+    const QString timeOn = isNull(time) ? QString() : timeValue(time.toString());
+    put(u"TIME_ON", timeOn);
+    // The log keeps one time: the contact ended when it began.
+    put(u"TIME_OFF", timeOn);
+    const QVariant band = record.value(Field::Band);
+    if (!isNull(band) && !band.toString().trimmed().isEmpty())
+        put(u"BAND", bandName(band.toString()));
+    const QString freq = text(Field::Freq);
+    if (!freq.isEmpty() && conv::Val(freq) > 0)
+        put(u"FREQ", frequencyValue(freq));
+    if (!isNull(modeValue)) {
+        const logmodes::AdifMode m = logmodes::toAdif(modeValue.toString());
+        put(u"MODE", m.mode);
+        put(u"SUBMODE", m.submode);
     }
+    put(u"RST_SENT", text(Field::HisRST));
+    put(u"RST_RCVD", text(Field::MyRST));
 
-    // Field Day: stations outside North America are "DX", and the contest
-    // logger's own fields go with every record.
-    QString fdExchange, fdPoints;
+    // Serial numbers and the other exchange, sent and received.
+    const QString sentNr = text(Field::SentNr);
+    if (allDigits(sentNr)) {
+        put(u"STX", sentNr);
+    } else if (o.sendsSerial) {
+        const QVariant nr = record.value(Field::NR);
+        if (!isNull(nr) && nr.toDouble() > 0)
+            put(u"STX", numberText(nr.toDouble()));
+    }
+    const QString received = text(Field::Count);
+    if (allDigits(received)) {
+        put(u"SRX", received);
+    } else if (o.infoSerial && allDigits(text(Field::Info))) {
+        put(u"SRX", text(Field::Info));
+    }
+    QString sentExchange = text(Field::SentExch);
+    if (sentExchange.isEmpty() && lookups.sentExchange)
+        sentExchange = lookups.sentExchange(record).trimmed();
+    put(u"STX_STRING", sentExchange);
+    QString receivedExchange = text(Field::RcvdExch);
+    if (receivedExchange.isEmpty() && lookups.receivedExchange)
+        receivedExchange = lookups.receivedExchange(record).trimmed();
+    put(u"SRX_STRING", receivedExchange);
+
+    put(u"OPERATOR", text(Field::Operator));
+    put(u"NAME", text(Field::Name));
+    put(u"QTH", text(Field::QTH));
+    put(u"ADDRESS", text(Field::Address));
+
+    // Section, state and county: of the USA, and of Canada.
+    QString arrlSect;
+    if ((us && usSections().contains(prefix)) || (canada && canadianSections().contains(prefix)))
+        arrlSect = field(u"ARRL_SECT", prefix);
+    if (us && usStates().contains(prefix)) {
+        QString county = text(Field::County);
+        if (o.longCounty && lookups.longCountyOf) {
+            const QString name = lookups.longCountyOf(callValue, record.value(Field::QTH)).trimmed();
+            if (!name.isEmpty())
+                county = name;
+        }
+        if (!county.isEmpty())
+            put(u"CNTY", prefix + QLatin1Char(',') + county);
+        put(u"STATE", prefix);
+    } else if (canada && provinces().contains(prefix)) {
+        put(u"STATE", prefix);
+    }
+    // Field Day: stations outside North America are "DX".
     const bool fieldDay = o.contestUpper.contains(QLatin1String("FIELD DAY"));
     if (fieldDay) {
         const QVariant cont = record.value(Field::Cont);
         if (!isNull(cont) && cont.toString() != QLatin1String("NA"))
             arrlSect = QStringLiteral("<ARRL_SECT:2>DX");
+    }
+    line += arrlSect;
+
+    put(u"CONT", text(Field::Cont).toUpper());
+    put(u"CQZ", zoneNumber(text(Field::CQzone)));
+    put(u"ITUZ", zoneNumber(text(Field::Zone)));
+    const QString entity = text(Field::Entity);
+    if (lookups.entityOf) {
+        const EntityInfo e = lookups.entityOf(entity, call);
+        if (allDigits(e.dxcc.trimmed()))
+            put(u"DXCC", e.dxcc.trimmed());
+        put(u"COUNTRY", e.name.trimmed());
+    }
+    put(u"PFX", text(Field::Pref));
+    put(u"GRIDSQUARE", text(Field::Grid));
+    const QString power = text(Field::Power);
+    const QString txPower = watts(power);
+    put(u"TX_PWR", txPower);
+    // A note of several lines is NOTES, of one line COMMENT.
+    const QString memo = text(Field::Memo);
+    if (memo.contains(u'\n') || memo.contains(u'\r'))
+        put(u"NOTES", memo);
+    else
+        put(u"COMMENT", memo);
+    line += field(u"QSL_SENT", qslMark(truthy(record.value(Field::QSLSent)), text(Field::QslSentStatus), "RQI"));
+    line += field(u"QSL_RCVD", qslMark(truthy(record.value(Field::Contest)), text(Field::QslRcvdStatus), "RI"));
+    const QString lotw = text(Field::LotwRcvd).toUpper();
+    if (lotw.size() == 1 && QLatin1String("YNRI").contains(lotw))
+        put(u"LOTW_QSL_RCVD", lotw);
+
+    // The contest logger's own fields in Field Day.
+    if (fieldDay) {
         const QVariant info = record.value(Field::Info);
         if (!isNull(info))
-            fdExchange = field(u"APP_N1MM_EXCHANGE1", info.toString().trimmed());
+            line += field(u"APP_N1MM_EXCHANGE1", info.toString().trimmed());
         const QVariant pts = record.value(Field::PTS);
         if (!isNull(pts))
-            fdPoints = field(u"APP_N1MM_POINTS", pts.typeId() == QMetaType::QString ? pts.toString().trimmed()
-                                                                                    : numberText(pts.toDouble()));
-    }
-
-    QString line;
-    line.reserve(512);
-    if (!isNull(callValue))
-        line += field(u"CALL", call);
-    const QVariant band = record.value(Field::Band);
-    if (!isNull(band))
-        line += field(u"BAND", bandName(band.toString()));
-    if (!isNull(modeValue))
-        line += field(u"MODE", modeName(modeValue.toString()));
-    line += field(u"QSO_DATE", qsoDate);
-    line += field(u"OP", text(Field::Operator));
-    line += cnty;
-    if (fieldDay) {
-        line += fdExchange;
-        line += fdPoints;
+            line += field(u"APP_N1MM_POINTS", pts.typeId() == QMetaType::QString ? pts.toString().trimmed()
+                                                                                 : numberText(pts.toDouble()));
         line += QLatin1String("<APP_N1MM_RADIO_NR:1>0<APP_N1MM_RUN1RUN2:1>0<APP_N1MM_RADIOINTERFACED:1>0");
     }
+    // What only this program reads back.
     line += common(u"APP_QVK_INFO", Field::Info);
     line += common(u"APP_QVK_INFO1", Field::Info1);
     line += common(u"APP_QVK_INFO2", Field::Info2);
@@ -277,14 +394,14 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     line += common(u"APP_QVK_INFO5", Field::Info5);
     line += common(u"APP_QVK_ANTENNA", Field::Antenna);
     line += common(u"APP_QVK_ANTENNAHEIGHT", Field::AntennaHeight);
-    line += state;
     line += common(u"APP_QVK_NPREFIX", Field::NPrefix);
-    line += arrlSect;
-    const QVariant time = record.value(Field::Time);
-    const QString timeOn = isNull(time) ? QString() : timeValue(time.toString());
-    if (!timeOn.isEmpty())
-        line += field(u"TIME_ON", timeOn);
-    line += common(u"PFX", Field::Pref);
+    put(u"APP_QVK_PREFIX", prefix);
+    put(u"APP_QVK_ENTITY", entity);
+    const QVariant pts = record.value(Field::PTS);
+    if (!isNull(pts) && pts.toDouble() > 0)
+        put(u"APP_QVK_POINTS", numberText(pts.toDouble()));
+    if (txPower.isEmpty())
+        put(u"APP_QVK_POWER", power);
     for (const UserPair& pair : o.pairs) {
         if (!pair.active())
             continue;
@@ -293,58 +410,6 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         if (!isNull(v) && userValue(pair.field.trimmed(), v, value))
             line += fieldAfterOpening(pair.opening, value);
     }
-    line += common(u"CONT", Field::Cont);
-    line += common(u"CQZONE", Field::CQzone);
-    if (!prefix.trimmed().isEmpty() && lookups.dxccOf) {
-        const QString dxcc = lookups.dxccOf(prefix).trimmed();
-        if (!dxcc.isEmpty())
-            line += field(u"DXCC", dxcc);
-    }
-    const QString freq = text(Field::Freq);
-    if (!freq.isEmpty())
-        line += field(u"FREQ", frequencyValue(freq));
-    line += common(u"GRIDSQUARE", Field::Grid);
-    line += common(u"NAME", Field::Name);
-    line += common(u"NOTES", Field::Memo);
-    {
-        const QVariant qthValue = record.value(Field::QTH);
-        const QString qth = isNull(qthValue) ? QString() : qthValue.toString();
-        QString q;
-        if (!qth.trimmed().isEmpty())
-            q = qth.left(40);
-        const QVariant address = record.value(Field::Address);
-        if (!isNull(address) && !address.toString().trimmed().isEmpty())
-            q += QLatin1Char('@') + address.toString();
-        q = q.trimmed();
-        if (!q.isEmpty())
-            line += field(u"QTH", q);
-    }
-    if (o.infoSerial) {
-        const QVariant info = record.value(Field::Info);
-        if (!isNull(info))
-            line += field(u"SRX", info.toString().trimmed());
-    }
-    const QVariant nr = record.value(Field::NR);
-    if (!isNull(nr) && nr.toDouble() > 0)
-        line += field(u"STX", numberText(nr.toDouble()));
-    line += common(u"RST_SENT", Field::HisRST);
-    line += common(u"RST_RCVD", Field::MyRST);
-    if (!prefix.trimmed().isEmpty())
-        line += field(u"PREFIX", prefix.trimmed());
-    QString entity = text(Field::Entity);
-    if (entity.endsWith(u'_'))
-        entity.chop(1);
-    if (!entity.isEmpty())
-        line += field(u"ENTITY", entity);
-    line += common(u"POWER", Field::Power);
-    const QVariant pts = record.value(Field::PTS);
-    if (!isNull(pts) && pts.toDouble() > 0)
-        line += field(u"POINTS", numberText(pts.toDouble()));
-    line += common(u"ZONE", Field::Zone);
-    line += common(u"OPERATOR", Field::Operator);
-    line += common(u"COMMENT", Field::Memo);
-    line += truthy(record.value(Field::QSLSent)) ? QLatin1String("<QSL_SENT:1>Y") : QLatin1String("<QSL_SENT:1>N");
-    line += truthy(record.value(Field::Contest)) ? QLatin1String("<QSL_RCVD:1>Y") : QLatin1String("<QSL_RCVD:1>N");
     line += QLatin1String("<EOR>");
     built.outcome = Outcome::Written;
     built.line = std::move(line);

@@ -1,16 +1,27 @@
 #pragma once
-// The ADIF file as this program writes it: a header of two lines
-// ("Kestrion (QVK)", "<EOH>"), then one line per contact holding its fields
-// back to back in a fixed order and ending in "<EOR>", every line ended by
-// CR LF, the text in the program's 8-bit code page. A field is
-// "<NAME:count>value"; the count is the number of bytes the value takes in
-// the file, so a character the code page lacks (written as "?") counts one.
+// The ADIF file as this program writes it, by ADIF 3.1.4: a header (a first
+// line of text, then ADIF_VER, PROGRAMID, PROGRAMVERSION and
+// CREATED_TIMESTAMP, then "<EOH>"), then one line per contact holding its
+// fields back to back and ending in "<EOR>", every line ended by CR LF. The
+// text is UTF-8, and a field is "<NAME:count>value" with the count in bytes
+// of its UTF-8 value, as the current loggers and confirmation services read
+// it; text beyond ASCII (Ł, Ź, ü) thus goes out whole.
+//
+// Fields carry ADIF's names and forms: CQZ and ITUZ, DXCC as the entity's
+// number from the country table, MODE with SUBMODE by ADIF's mode table,
+// STATE for US states and Canadian provinces, SRX and STX for the serial
+// numbers, SRX_STRING and STX_STRING for other exchanges, TX_PWR, the QSL
+// and LoTW marks as stored. What only this program needs back travels as
+// application fields APP_QVK_... (the exchange texts, the multiplier, the
+// entity code, the points), which its own import reads.
 //
 // This file turns one log record into its line. It knows nothing of files,
 // windows or databases: the record comes as a field reader, the look-ups
-// (entity number, long county name, country tests) as functions, so the
-// export run, the tests and the benchmarks drive it alike.
+// (entity number and name, long county name, country tests, the contest's
+// exchange) as functions, so the export run, the tests and the benchmarks
+// drive it alike.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -18,10 +29,13 @@
 
 namespace adif {
 
-// The two header lines, each ended by CR LF.
-inline constexpr const char* Header = "Kestrion (QVK)\r\n<EOH>\r\n";
+// The program's name in the file: PROGRAMID, and the APP_QVK_ fields.
+inline constexpr const char* ProgramId = "QVK";
+// The header lines, each ended by CR LF, for a file made at `created` (UTC).
+QByteArray header(const QDateTime& created);
 
-// "<" + name + ":" + count + ">" + value.
+// "<" + name + ":" + count + ">" + value; the count in bytes of the UTF-8
+// value.
 QString field(QStringView name, const QString& value);
 // The same under an opening the operator typed ("<APP_N1MM_POINTS:").
 QString fieldAfterOpening(const QString& opening, const QString& value);
@@ -32,13 +46,10 @@ bool isFieldOpening(const QString& opening);
 // The log's band name as an ADIF band: "20" gives "20M"; the four bands
 // ADIF names by wavelength in centimetres or 1.25 m get those names.
 QString bandName(const QString& logBand);
-// The log's mode as an ADIF mode: "PH" gives "SSB", "RY" "RTTY", "PSK"
-// "PSK31"; other modes as stored (trimmed).
-QString modeName(const QString& logMode);
 // YYYYMMDD of a stored date, "" for a missing or invalid one.
 QString dateValue(const QVariant& storedDate);
-// HHMM of a stored time ("14:05", "9:30:12" or "0930"), "" when the text
-// holds no time of day.
+// HHMM of a stored time ("14:05", "0930"), HHMMSS where it holds seconds
+// ("9:30:12" gives "093012"); "" when the text holds no time of day.
 QString timeValue(const QString& storedTime);
 // A frequency text in kHz as MHz ("14025.5" gives "14.0255", "475" ".475").
 QString frequencyValue(const QString& kHzText);
@@ -64,13 +75,29 @@ struct Options
     QString operatorFilter;  // "" : every operator
     std::array<UserPair, 6> pairs;
     QString contestUpper;    // the active contest's name, upper case
+    // The active contest exchanges serial numbers: a contact without a
+    // stored sent number went out with its number in the log (STX = NR).
+    bool sendsSerial = false;
+};
+
+class Record;
+
+// An entity as the country table knows it.
+struct EntityInfo
+{
+    QString dxcc; // the DXCC entity number ("291"), "" when not known
+    QString name; // the entity's name
 };
 
 // What the record needs from outside.
 struct Lookups
 {
-    // The DXCC number of a Prefix value ("" when not found).
-    std::function<QString(const QString& prefix)> dxccOf;
+    // The entity of a contact: by its stored entity code, else by its call.
+    std::function<EntityInfo(const QString& entity, const QString& call)> entityOf;
+    // The exchange the contest's QSO line gives a contact, sent and
+    // received, without reports and serial numbers ("" for none).
+    std::function<QString(const Record& record)> sentExchange;
+    std::function<QString(const Record& record)> receivedExchange;
     // The long county name of a call and QTH (either may be Null), "".
     std::function<QString(const QVariant& call, const QVariant& qth)> longCountyOf;
     // Country tests of a call.
@@ -89,6 +116,7 @@ enum class Field
     Call,
     Cont,
     Contest,
+    Count,
     County,
     Date,
     Entity,
@@ -97,6 +125,7 @@ enum class Field
     Info4,
     Info5,
     Invalid,
+    LotwRcvd,
     NPrefix,
     NR,
     Operator,
@@ -105,7 +134,12 @@ enum class Field
     Prefix,
     QSL,
     QSLSent,
+    QslRcvdStatus,
+    QslSentStatus,
     QTH,
+    RcvdExch,
+    SentExch,
+    SentNr,
     Time,
     Zone,
     HisRST,

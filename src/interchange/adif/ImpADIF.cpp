@@ -329,7 +329,8 @@ void ImpADIF::Command1_Click()
                    QStringLiteral("?");
     StopImport = false;
     ScoringStop = false;
-    if (!lookupui::askYesNo(question, QStringLiteral("MsgBox Demonstration")))
+    SpeechEcho(question + QStringLiteral(" Enter Y or N"));
+    if (ui::msgBox(question, ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return;
     if (file.isEmpty()) {
         SpeechEcho(QStringLiteral("Please enter a file name"));

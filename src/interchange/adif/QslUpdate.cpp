@@ -17,19 +17,37 @@ constexpr int kGroupSize = 200;
 
 constexpr int kTrue = -1;
 
-// The modes a record's mode is looked for under, in turn.
+// The modes a record's mode (the log's name of it) is looked for under, in
+// turn: logs written before the log had one name for a mode hold the others.
 QStringList modesToTry(const QString& mode)
 {
     QStringList modes{mode};
-    if (mode == QLatin1String("SSB"))
-        modes << QStringLiteral("PH");
-    else if (mode == QLatin1String("PH"))
+    if (mode == QLatin1String("PH"))
         modes << QStringLiteral("SSB");
     else if (mode == QLatin1String("RY"))
         modes << QStringLiteral("RTTY");
-    else if (mode == QLatin1String("PSK31"))
-        modes << QStringLiteral("PSK");
+    else if (mode == QLatin1String("PSK"))
+        modes << QStringLiteral("PSK31");
     return modes;
+}
+
+// The marks a record sets: the QSL flags, their statuses, and the LoTW
+// confirmation. The status columns are written only where the log has them
+// (a log of an older version lacks them until it is opened for writing).
+std::vector<std::pair<QString, QVariant>> marksOf(const adif::ImportedQso& q)
+{
+    std::vector<std::pair<QString, QVariant>> out;
+    if (q.qslRcvd) {
+        out.emplace_back(QStringLiteral("Contest"), *q.qslRcvd ? kTrue : 0);
+        out.emplace_back(QStringLiteral("QslRcvdStatus"), q.qslRcvdStatus);
+    }
+    if (q.qslSent) {
+        out.emplace_back(QStringLiteral("QSLSent"), *q.qslSent ? kTrue : 0);
+        out.emplace_back(QStringLiteral("QslSentStatus"), q.qslSentStatus);
+    }
+    if (!q.lotwRcvd.isEmpty())
+        out.emplace_back(QStringLiteral("LotwRcvd"), q.lotwRcvd);
+    return out;
 }
 
 bool sameText(const QVariant& stored, const QString& wanted)
@@ -201,13 +219,9 @@ private:
     {
         QStringList sets;
         QVariantList params;
-        if (q.qslRcvd) {
-            sets << QStringLiteral("Contest = ?");
-            params << (*q.qslRcvd ? kTrue : 0);
-        }
-        if (q.qslSent) {
-            sets << QStringLiteral("QSLSent = ?");
-            params << (*q.qslSent ? kTrue : 0);
+        for (const auto& [column, value] : marksOf(q)) {
+            sets << column + QStringLiteral(" = ?");
+            params << value;
         }
         if (sets.isEmpty()) {
             ++result_.updated;
@@ -249,10 +263,9 @@ private:
                     // A value its field cannot take leaves the field as it was.
                 }
             }
-            if (q.qslRcvd)
-                rs.setField(QStringLiteral("Contest"), *q.qslRcvd ? kTrue : 0);
-            if (q.qslSent)
-                rs.setField(QStringLiteral("QSLSent"), *q.qslSent ? kTrue : 0);
+            for (const auto& [column, value] : marksOf(q))
+                if (rs.fieldIndex(column) >= 0)
+                    rs.setField(column, value);
             rs.Update();
         } catch (const std::exception&) {
             try {

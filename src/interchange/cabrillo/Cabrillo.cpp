@@ -1,6 +1,7 @@
 #include "interchange/cabrillo/Cabrillo.h"
 
 #include "log/LogDate.h"
+#include "log/Modes.h"
 #include "platform/Convert.h"
 
 #include <cmath>
@@ -160,6 +161,103 @@ QString numberValue(const QVariant& nr)
     return s.size() < 3 ? QString(3 - s.size(), u'0') + s : s;
 }
 
+namespace {
+
+bool is(const QString& source, const char* name) { return source.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+bool isReport(const QString& source) { return is(source, "hisRST") || is(source, "myRST"); }
+
+} // namespace
+
+QString defaultReport(const QString& storedMode) { return logmodes::isPhone(storedMode) ? QStringLiteral("59") : QStringLiteral("599"); }
+
+QString columnValue(const FieldReader& contact, const Column& c, const Template& t, const Station& s, bool* rightAlign)
+{
+    const QString source = c.source.trimmed();
+    bool known = false;
+    if (rightAlign)
+        *rightAlign = false;
+    if (source == QLatin1String("MyCall"))
+        // Dupes are sent unmarked: the sponsor's checker finds them.
+        return s.call.trimmed();
+    if (source == QLatin1String("Power"))
+        return t.power.trimmed();
+    if (source == QLatin1String("freq")) {
+        if (rightAlign)
+            *rightAlign = true;
+        return frequencyValue(conv::Nz(contact(QStringLiteral("Freq"))));
+    }
+    if (source == QLatin1String("NR")) {
+        // A contact that came from another log keeps the number it was sent.
+        const QString sent = conv::Nz(contact(QStringLiteral("SentNr"))).trimmed();
+        return numberValue(sent.isEmpty() ? contact(QStringLiteral("NR")) : QVariant(sent));
+    }
+    if (c.source.startsWith(u'@'))
+        return c.source.mid(1);
+    if (const QString tag = tagValue(c.source, s, known); known)
+        return tag;
+    if (source == QLatin1String("Mode"))
+        return modeValue(conv::Nz(contact(QStringLiteral("mode"))), s.digiMode);
+    if (source == QLatin1String("date"))
+        return dateValue(contact(QStringLiteral("Date")));
+    if (source == QLatin1String("time"))
+        return timeValue(conv::Nz(contact(QStringLiteral("Time"))));
+    if (source == QLatin1String("Blank"))
+        return {};
+    QString value = conv::Nz(contact(source)).trimmed();
+    // A contact logged without reports (a dupe, mostly) gets the reports
+    // every contact of its mode gets, so that the line keeps its fields.
+    if (value.isEmpty() && isReport(source))
+        return defaultReport(conv::Nz(contact(QStringLiteral("mode"))));
+    // Entity codes that equal a state abbreviation carry a "_" in the log;
+    // the sponsor knows the plain code.
+    if (value.endsWith(u'_'))
+        value.chop(1);
+    return value;
+}
+
+Exchange exchangeOf(const FieldReader& contact, const Template& t, const Station& s)
+{
+    enum class Part { Before, Sent, Received };
+    Part part = Part::Before;
+    QStringList sent, received;
+    for (int i = 0; i < t.count; ++i) {
+        const Column& c = t.columns[size_t(i)];
+        const QString source = c.source.trimmed();
+        if (source.isEmpty() || c.width <= 0)
+            continue;
+        if (source == QLatin1String("MyCall")) {
+            part = Part::Sent;
+            continue;
+        }
+        if (is(source, "call")) {
+            part = Part::Received;
+            continue;
+        }
+        if (part == Part::Before || isReport(source) || source == QLatin1String("NR") || is(source, "Count") ||
+            source == QLatin1String("Blank"))
+            continue;
+        const QString value = columnValue(contact, c, t, s, nullptr);
+        if (!value.isEmpty())
+            (part == Part::Sent ? sent : received) << value;
+    }
+    return {sent.join(u' '), received.join(u' ')};
+}
+
+bool sendsSerial(const Template& t)
+{
+    bool sent = false;
+    for (int i = 0; i < t.count; ++i) {
+        const QString source = t.columns[size_t(i)].source.trimmed();
+        if (source == QLatin1String("MyCall"))
+            sent = true;
+        else if (is(source, "call"))
+            sent = false;
+        else if (sent && source == QLatin1String("NR") && t.columns[size_t(i)].width > 0)
+            return true;
+    }
+    return false;
+}
+
 Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bool cqwwRtty)
 {
     Line line;
@@ -177,41 +275,10 @@ Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bo
     QString column11;
     for (int i = 0; i < t.count; ++i) {
         const Column& c = t.columns[size_t(i)];
-        const QString source = c.source.trimmed();
-        if (source.isEmpty() || c.width <= 0)
+        if (c.source.trimmed().isEmpty() || c.width <= 0)
             continue;
-        QString value;
         bool rightAlign = false;
-        bool known = false;
-        if (source == QLatin1String("MyCall")) {
-            // Dupes are sent unmarked: the sponsor's checker finds them.
-            value = s.call.trimmed();
-        } else if (source == QLatin1String("Power")) {
-            value = t.power.trimmed();
-        } else if (source == QLatin1String("freq")) {
-            value = frequencyValue(conv::Nz(contact(QStringLiteral("Freq"))));
-            rightAlign = true;
-        } else if (source == QLatin1String("NR")) {
-            value = numberValue(contact(QStringLiteral("NR")));
-        } else if (c.source.startsWith(u'@')) {
-            value = c.source.mid(1);
-        } else if (const QString tag = tagValue(c.source, s, known); known) {
-            value = tag;
-        } else if (source == QLatin1String("Mode")) {
-            value = modeValue(conv::Nz(contact(QStringLiteral("mode"))), s.digiMode);
-        } else if (source == QLatin1String("date")) {
-            value = dateValue(contact(QStringLiteral("Date")));
-        } else if (source == QLatin1String("time")) {
-            value = timeValue(conv::Nz(contact(QStringLiteral("Time"))));
-        } else if (source == QLatin1String("Blank")) {
-            value.clear();
-        } else {
-            value = conv::Nz(contact(source)).trimmed();
-            // Entity codes that equal a state abbreviation carry a "_" in
-            // the log; the sponsor knows the plain code.
-            if (value.endsWith(u'_'))
-                value.chop(1);
-        }
+        const QString value = columnValue(contact, c, t, s, &rightAlign);
         QString placed = rightAlign ? rightAligned(value, c.width) : leftAligned(value, c.width);
         if (cqwwRtty && i == 10)
             column11 = value;
@@ -234,40 +301,30 @@ QStringList headerLines(const HeaderInput& in)
 {
     const FieldReader& r = in.contest;
     QStringList out;
-    auto optional = [&](const char* tag, const char* field) {
-        const QString v = text(r, field);
-        if (!v.isEmpty())
+    auto optional = [&](const char* tag, const QString& v) {
+        if (!v.trimmed().isEmpty())
             out << QString::fromLatin1(tag) + v;
     };
     out << QStringLiteral("START-OF-LOG: 3.0");
-    optional("LOCATION: ", "ArrlSection");
+    optional("LOCATION: ", in.location);
     out << QStringLiteral("CALLSIGN: ") + in.ownCall;
-    optional("CLUB: ", "Club");
+    optional("CLUB: ", text(r, "Club"));
     const QString contestName = text(r, "ContestName");
     out << QStringLiteral("CONTEST: ") + contestName;
-    // The record keeps the categories in fields of other names.
-    optional("CATEGORY-OPERATOR: ", "CallSign");
-    optional("CATEGORY-ASSISTED: ", "CategoryAssisted");
-    optional("CATEGORY-BAND: ", "Category");
-    optional("CATEGORY-MODE: ", "CategoryTime");
-    optional("CATEGORY-POWER: ", "CategoryOverlay");
-    optional("CATEGORY-STATION: ", "CategoryDxpedition");
-    optional("CATEGORY-TRANSMITTER: ", "IotaIslandName");
+    out << in.categories;
     out << QStringLiteral("CLAIMED-SCORE: ") + QString::number(qRound64(conv::Val(in.totalScore)));
-    if (!contestName.isEmpty())
-        out << QStringLiteral("CREATED-BY: KESTRION");
+    out << QStringLiteral("CREATED-BY: Kestrion (QVK) ") + QStringLiteral(QVK_VERSION);
     const QString name = text(r, "Name");
-    out << QStringLiteral("NAME: ") +
-               (!name.isEmpty() && !name.contains(QLatin1String("<FIRSTNAME>"))
-                    ? name
-                    : in.firstName + QLatin1Char(' ') + in.lastName);
+    optional("NAME: ", !name.isEmpty() && !name.contains(QLatin1String("<FIRSTNAME>"))
+                           ? name
+                           : (in.firstName.trimmed() + QLatin1Char(' ') + in.lastName.trimmed()).trimmed());
     for (int i = 0; i < 4; ++i) {
         const QString field = text(r, QStringLiteral("Address%1").arg(i + 1).toLatin1().constData());
         const QString tag = QStringLiteral("<ADDRESS%1>").arg(i + 1);
         if (!field.isEmpty() && !field.contains(tag))
-            out << QStringLiteral("ADDRESS: ") + field;
-        else if (!in.address[size_t(i)].isEmpty())
-            out << QStringLiteral("ADDRESS: ") + in.address[size_t(i)];
+            optional("ADDRESS: ", field);
+        else
+            optional("ADDRESS: ", in.address[size_t(i)]);
     }
     return out;
 }
@@ -278,12 +335,14 @@ void addOperator(QStringList& operators, const QString& name)
         operators << name;
 }
 
-QString operatorsLine(const QStringList& logOperators, const QString& recordOperators)
+QString operatorsLine(const QStringList& logOperators, const QString& recordOperators, const QString& ownCall)
 {
     if (!logOperators.isEmpty())
         return QStringLiteral("OPERATORS: ") + logOperators.join(u' ');
-    if (!recordOperators.isEmpty())
+    if (!recordOperators.trimmed().isEmpty())
         return QStringLiteral("OPERATORS: ") + recordOperators;
+    if (!ownCall.trimmed().isEmpty())
+        return QStringLiteral("OPERATORS: ") + ownCall.trimmed();
     return {};
 }
 

@@ -67,6 +67,27 @@ QString dateValue(const QVariant& storedDate);    // yyyy-mm-dd, "" for none
 QString timeValue(const QString& storedTime);     // hhmm, "" for none
 QString numberValue(const QVariant& nr);          // at least three digits: 7 gives 007
 
+// The report a contact of the mode gets when it was logged without one:
+// "59" for phone, "599" for the others.
+QString defaultReport(const QString& storedMode);
+
+// The text a column gives a contact, before it is placed in its width; a
+// column of the frequency is right-aligned (rightAlign may be nullptr).
+QString columnValue(const FieldReader& contact, const Column& column, const Template& t, const Station& s,
+                    bool* rightAlign);
+
+// The exchange a contact's QSO line carries besides the reports and the
+// serial numbers: the columns between the own call and the worked call
+// (sent) and after the worked call (received), joined by blanks.
+struct Exchange
+{
+    QString sent;
+    QString received;
+};
+Exchange exchangeOf(const FieldReader& contact, const Template& t, const Station& s);
+// True when the template sends the contact's number (a serial contest).
+bool sendsSerial(const Template& t);
+
 // The outcome of one contact.
 struct Line
 {
@@ -87,6 +108,8 @@ struct HeaderInput
     QString firstName, lastName;
     std::array<QString, 4> address; // the address settings 1 to 4
     QString totalScore;      // the main window's score caption
+    QStringList categories;  // the CATEGORY- lines of the entry
+    QString location;        // LOCATION: the section, state or "DX"; "" for none
 };
 
 // Header lines from "START-OF-LOG: 3.0" to the last address line.
@@ -95,8 +118,8 @@ QStringList headerLines(const HeaderInput& in);
 // Adds an operator to the list unless the very same entry is in it.
 void addOperator(QStringList& operators, const QString& name);
 // The operators line: the log's operators, else the record's `Operators`
-// text; "" for no line.
-QString operatorsLine(const QStringList& logOperators, const QString& recordOperators);
+// text, else the own call; "" for no line.
+QString operatorsLine(const QStringList& logOperators, const QString& recordOperators, const QString& ownCall = {});
 // One "OFFTIME: " line: start and end as yyyy-mm-dd hhmm; "" when the
 // record does not hold two dates.
 QString offtimeLine(const QVariant& startDate, const QString& startTime, const QVariant& endDate,

@@ -5,8 +5,12 @@
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/cabrillo/Cabrillo.h"
+#include "interchange/cabrillo/CabrilloCategories.h"
+#include "interchange/cabrillo/CabrilloCategoriesF.h"
+#include "contest/lookup/CountryTests.h"
 #include "interchange/FileWindowSupport.h"
 #include "interchange/LogChunks.h"
+#include "lookup/LookupControls.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/Files.h"
@@ -81,7 +85,107 @@ private:
     bool ok_ = true;
 };
 
+// The record of the contest, or nothing after telling why there is none.
+std::optional<QHash<QString, QVariant>> setUpContest(const QString& contestName)
+{
+    QHash<QString, QVariant> record;
+    try {
+        record = cabrillofile::contestRecord(contestName);
+    } catch (const std::exception&) {
+        tell(kAborted);
+        return std::nullopt;
+    }
+    if (record.isEmpty()) {
+        tell(QStringLiteral("Contest ") + contestName + QStringLiteral("Not set up."));
+        return std::nullopt;
+    }
+    return record;
+}
+
+// The categories the contest record keeps in its fields of other names.
+cabrillocats::Answers recordCategories(const cabrillo::FieldReader& contest)
+{
+    static const std::pair<const char*, const char*> fields[] = {
+        {"CATEGORY-OPERATOR", "CallSign"},      {"CATEGORY-ASSISTED", "CategoryAssisted"},
+        {"CATEGORY-BAND", "Category"},          {"CATEGORY-MODE", "CategoryTime"},
+        {"CATEGORY-POWER", "CategoryOverlay"},  {"CATEGORY-STATION", "CategoryDxpedition"},
+        {"CATEGORY-TRANSMITTER", "IotaIslandName"},
+    };
+    cabrillocats::Answers a;
+    for (const auto& [tag, field] : fields) {
+        const QString v = conv::Nz(contest(QString::fromLatin1(field))).trimmed();
+        if (!v.isEmpty())
+            a.insert(QString::fromLatin1(tag), v);
+    }
+    return a;
+}
+
+QList<cabrillocats::Question> questionsOf(const QString& contestName, const QHash<QString, QVariant>& record)
+{
+    return cabrillocats::questionsFor(contestName, conv::Nz(record.value(QStringLiteral("contestname"))));
+}
+
+// Opens the categories window for the contest, offered what it was given
+// before (or its record holds, or the last contest was given).
+void askCategories(const QString& contestName, const QHash<QString, QVariant>& record, std::function<void()> then)
+{
+    const QList<cabrillocats::Question> questions = questionsOf(contestName, record);
+    const cabrillocats::Answers offered = cabrillocats::offered(
+        questions, cabrillocats::stored(contestName).value_or(cabrillocats::Answers{}),
+        recordCategories([&record](const QString& name) { return record.value(name.toLower()); }),
+        cabrillocats::last());
+    ui::form<CabrilloCategoriesF>()->ask(contestName, questions, offered, std::move(then));
+}
+
+// The station's place for LOCATION: the record's section, else the own
+// state of a station in the USA or Canada, else "DX".
+QString locationOf(const cabrillo::FieldReader& contest, const QString& contestUpper)
+{
+    const QString section = conv::Nz(contest(QStringLiteral("ArrlSection"))).trimmed();
+    if (!section.isEmpty())
+        return section;
+    if (OwnCall.trimmed().isEmpty())
+        return {};
+    const country::Context context{contestUpper, OwnCall, false};
+    const bool northAmerican = country::checkK(OwnCall, context).answer == QLatin1String("Yes") ||
+                               country::checkVe(OwnCall, context).answer == QLatin1String("Yes");
+    if (!northAmerican)
+        return QStringLiteral("DX");
+    return OwnState.trimmed().toUpper();
+}
+
 } // namespace
+
+namespace cabrillofile {
+
+QHash<QString, QVariant> contestRecord(const QString& contestName)
+{
+    QHash<QString, QVariant> record;
+    platform::Database contests = contest::openContestDatabase(contest::contestDatabaseName());
+    platform::Recordset rs =
+        contests.openDynaset(QStringLiteral("SELECT * FROM Contest WHERE Contest = ?"), {contestName});
+    if (!rs.eof())
+        for (const platform::FieldInfo& f : rs.fields())
+            record.insert(f.name.toLower(), rs.field(f.name));
+    return record;
+}
+
+cabrillo::Station stationOf(Kestrion* k)
+{
+    cabrillo::Station station;
+    station.call = OwnCall;
+    station.firstName = OwnFirstName;
+    station.county = OwnCounty;
+    station.grid = OwnGrid;
+    station.state = OwnState;
+    station.cqZone = OwnCqZone;
+    station.ituZone = OwnItuZone;
+    station.gridLength = GridLength;
+    station.digiMode = k ? k->DigiMode->text() : QString();
+    return station;
+}
+
+} // namespace cabrillofile
 
 CabrilloF::CabrilloF()
     : LogFileWindow({"CabrilloF", QStringLiteral("Create Cabrillo File"), "PWait", 18,
@@ -90,6 +194,19 @@ CabrilloF::CabrilloF()
                                     "the resulting file.")})
 {
     PWait = waitLabel_;
+    Command3 = lookupui::button(this, "Command3", QStringLiteral("Categories"));
+    Command3->setToolTip(QStringLiteral("The categories of your entry that the file gives the log checker"));
+    // Between Edit File and Close.
+    buttonRow_->insertWidget(2, Command3);
+    connect(Command3, &QPushButton::clicked, this, &CabrilloF::Command3_Click);
+}
+
+void CabrilloF::Command3_Click()
+{
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    const QString contestName = k ? k->ContestCombo->Text() : QString();
+    if (const std::optional<QHash<QString, QVariant>> record = setUpContest(contestName))
+        askCategories(contestName, *record, {});
 }
 
 void CabrilloF::Form_Unload(int& cancel)
@@ -120,22 +237,10 @@ void CabrilloF::CreateFile()
     const QString logPath = k ? k->UsingDataBase->text() : QString();
 
     // The contest record.
-    QHash<QString, QVariant> record;
-    try {
-        platform::Database contests = contest::openContestDatabase(contest::contestDatabaseName());
-        platform::Recordset rs =
-            contests.openDynaset(QStringLiteral("SELECT * FROM Contest WHERE Contest = ?"), {contestName});
-        if (!rs.eof())
-            for (const platform::FieldInfo& f : rs.fields())
-                record.insert(f.name.toLower(), rs.field(f.name));
-    } catch (const std::exception&) {
-        tell(kAborted);
+    const std::optional<QHash<QString, QVariant>> found = setUpContest(contestName);
+    if (!found)
         return;
-    }
-    if (record.isEmpty()) {
-        tell(QStringLiteral("Contest ") + contestName + QStringLiteral("Not set up."));
-        return;
-    }
+    const QHash<QString, QVariant>& record = *found;
     const cabrillo::FieldReader contestField = [&record](const QString& name) {
         return record.value(name.toLower());
     };
@@ -157,6 +262,26 @@ void CabrilloF::CreateFile()
     }
     const bool cqwwRtty = contestName == QLatin1String("CQ WWDX RTTY");
 
+    // A log checker refuses a file without its categories: a contest whose
+    // file is made for the first time asks for them, and the file is written
+    // once they are answered.
+    const std::optional<cabrillocats::Answers> categories = cabrillocats::stored(contestName);
+    if (!categories) {
+        askCategories(contestName, record, [self] {
+            if (!self)
+                return;
+            self->PWait->show();
+            self->Writing = true;
+            self->CreateFile();
+            if (!self)
+                return;
+            self->Writing = false;
+            self->PWait->hide();
+        });
+        return;
+    }
+    const QList<cabrillocats::Question> questions = questionsOf(contestName, record);
+
     const QString path = filewindow::outputPath(FlName->text());
     Output out;
     if (!out.open(path)) {
@@ -171,19 +296,13 @@ void CabrilloF::CreateFile()
     header.lastName = OwnLastName;
     header.address = {OwnAddress1, OwnAddress2, OwnAddress3, OwnAddress4};
     header.totalScore = k && k->TotalScore ? k->TotalScore->Caption() : QString();
+    header.categories = cabrillocats::lines(
+        questions, cabrillocats::offered(questions, *categories, cabrillocats::Answers{}, cabrillocats::Answers{}));
+    header.location = locationOf(contestField, contestName.toUpper());
     for (const QString& line : cabrillo::headerLines(header))
         out.line(line);
 
-    cabrillo::Station station;
-    station.call = OwnCall;
-    station.firstName = OwnFirstName;
-    station.county = OwnCounty;
-    station.grid = OwnGrid;
-    station.state = OwnState;
-    station.cqZone = OwnCqZone;
-    station.ituZone = OwnItuZone;
-    station.gridLength = GridLength;
-    station.digiMode = k ? k->DigiMode->text() : QString();
+    const cabrillo::Station station = cabrillofile::stationOf(k);
 
     // Events run every kYieldMs; closing the window during one stops the run.
     QElapsedTimer sinceYield;
@@ -236,7 +355,7 @@ void CabrilloF::CreateFile()
         [&operators](const cabrillo::FieldReader& f) { cabrillo::addOperator(operators, conv::Nz(f(QStringLiteral("Operator")))); },
         false);
     if (going) {
-        const QString line = cabrillo::operatorsLine(operators, conv::Nz(contestField(QStringLiteral("Operators"))));
+        const QString line = cabrillo::operatorsLine(operators, conv::Nz(contestField(QStringLiteral("Operators"))), OwnCall);
         if (!line.isEmpty())
             out.line(line);
         if (logOpen) {

@@ -3,6 +3,23 @@
 // file the sponsor receives. The writer lets events run on a timer while it
 // works, so the window stays usable and closing it stops the file.
 #include "interchange/LogFileWindow.h"
+#include "interchange/cabrillo/Cabrillo.h"
+
+#include <QHash>
+#include <QVariant>
+
+class Kestrion;
+
+namespace cabrillofile {
+
+// The active contest's record of table Contest, field names in lower case;
+// empty when the contest is not set up. Errors of the contest database pass on.
+QHash<QString, QVariant> contestRecord(const QString& contestName);
+// The own station as the QSO lines' tags read it (the settings, the main
+// window's digital-mode word).
+cabrillo::Station stationOf(Kestrion* main);
+
+} // namespace cabrillofile
 
 class CabrilloF : public LogFileWindow
 {
@@ -14,8 +31,13 @@ public:
 
     // Writes the file named in FlName: header, operators, off-times,
     // soapbox, the QSO lines by the contest's column template and
-    // "END-OF-LOG:"; reports how it ended. Refused while a write runs.
+    // "END-OF-LOG:"; reports how it ended. Refused while a write runs. The
+    // first time a contest's file is made, it asks for the categories first
+    // (CabrilloCategoriesF) and writes the file once they are answered.
     void CreateFile() override;
+    // "Categories": asks the active contest's categories again.
+    void Command3_Click();
+    QPushButton* Command3;
 
     // True while a write is wanted; Close and unload clear it.
     bool Writing = false;

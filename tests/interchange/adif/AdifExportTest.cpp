@@ -11,6 +11,7 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/adif/ADIF.h"
+#include "interchange/adif/ImpADIF.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/Files.h"
@@ -23,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -92,8 +94,16 @@ protected:
 };
 
 const QString kRecord1 = QStringLiteral(
-    "<CALL:6>DL1ABC<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20240105<OP:0><TIME_ON:4>1405<STX:1>1<QSL_SENT:1>N"
+    "<CALL:6>DL1ABC<QSO_DATE:8>20240105<TIME_ON:4>1405<TIME_OFF:4>1405<BAND:3>20M<MODE:2>CW<QSL_SENT:1>N"
     "<QSL_RCVD:1>N<EOR>");
+
+// The header lines of a file written now (the test's clock).
+QStringList headerLines()
+{
+    QStringList out = QString::fromUtf8(adif::header(ui::clock().utcNow())).split(QStringLiteral("\r\n"));
+    out.removeLast();
+    return out;
+}
 
 } // namespace
 
@@ -121,14 +131,14 @@ TEST_F(AdifExportTest, OneContactGivesHeaderAndOneLineAndAppendAddsLinesOnly)
     dialogs_->answer(ui::vbOK);
     writeFileCommand(QStringLiteral("one.adi"));
     EXPECT_EQ(dialogs_->prompts(), QStringList{QStringLiteral("Done")});
-    EXPECT_EQ(lines(QStringLiteral("ONE.ADI")),
-              (QStringList{QStringLiteral("Kestrion (QVK)"), QStringLiteral("<EOH>"), kRecord1}));
+    EXPECT_EQ(lines(QStringLiteral("ONE.ADI")), headerLines() << kRecord1);
+    EXPECT_EQ(headerLines().value(2), QStringLiteral("<EOH>"));
 
     // Appending into the file keeps its one header; the question comes first.
     w->Check3->setValue(1);
     dialogs_->answer(ui::vbYes).answer(ui::vbOK);
     writeFileCommand(QStringLiteral("one.adi"));
-    EXPECT_EQ(lines(QStringLiteral("ONE.ADI")).size(), 4);
+    EXPECT_EQ(lines(QStringLiteral("ONE.ADI")).size(), 5);
     EXPECT_EQ(lines(QStringLiteral("ONE.ADI")).last(), kRecord1);
 
     // A new file written with the box ticked has no header at all.
@@ -293,10 +303,10 @@ TEST_F(AdifExportTest, RealTimeAppendDuringAnExportWaitsForIt)
     EXPECT_EQ(dialogs_->prompts(),
               (QStringList{QStringLiteral("An ADIF file is being written. Try again when it is done."),
                            QStringLiteral("Done")}));
-    EXPECT_EQ(lines(QStringLiteral("ALL.ADI")).size(), 72);
+    EXPECT_EQ(lines(QStringLiteral("ALL.ADI")).size(), 73);
     const QStringList rt = lines(QStringLiteral("RT.ADI"));
-    ASSERT_EQ(rt.size(), 3);
-    EXPECT_TRUE(rt[2].startsWith(QLatin1String("<CALL:7>DL70ABC")));
+    ASSERT_EQ(rt.size(), 4);
+    EXPECT_TRUE(rt[3].startsWith(QLatin1String("<CALL:7>DL70ABC")));
     EXPECT_FALSE(ADIF::Running);
     EXPECT_TRUE(ADIF::PendingRealAppends.isEmpty());
 }
@@ -401,7 +411,7 @@ void fillVariedLog()
                          {nr, nr % 2 ? QStringLiteral("K1AB%1").arg(nr) : QStringLiteral("OH2AB%1").arg(nr),
                           QString::fromLatin1(band), QString::fromLatin1(mode), QDate(2024, 1, 1).addDays(nr),
                           nr % 3 ? QStringLiteral("09%1").arg(nr % 60, 2, 10, QChar(u'0')) : QStringLiteral("23:59"),
-                          QStringLiteral("José"), QStringLiteral("S9 > S7 <ok>"),
+                          QStringLiteral("José Łoś"), QStringLiteral("S9 > S7 <ok>"),
                           QStringLiteral("Hartford, CT 06101"), QStringLiteral("12 Main St"),
                           nr % 2 ? QStringLiteral("CT") : QStringLiteral("OH"), QStringLiteral("HART"),
                           nr % 2 ? QStringLiteral("K") : QStringLiteral("OH_"), QStringLiteral("14025.5"), 2,
@@ -413,6 +423,7 @@ void fillVariedLog()
 
 TEST_F(AdifExportTest, WrittenFileConformsToAdif)
 {
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB"));
     fillVariedLog();
     main_->ContestCombo->setText(QStringLiteral("ARRL FIELD DAY"));
     ui::unload<ADIF>();
@@ -425,38 +436,96 @@ TEST_F(AdifExportTest, WrittenFileConformsToAdif)
     const adifcheck::Result r = adifcheck::check(readFile(QStringLiteral("ALL.ADI")));
     EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(r.records.size(), 16 * 7);
+    EXPECT_EQ(adifcheck::value(r.header, QStringLiteral("PROGRAMID")), QByteArray("QVK"));
     // The check itself finds the faults it is for.
     const adifcheck::Result bad = adifcheck::check(
-        "<CALL:3>K1A<BAND:4>440M<MODE:3>PH1<QSO_DATE:8>01010101<WHAT:1>x<TIME_ON:4>090<EOR>");
+        "<CALL:3>K1A<BAND:4>440M<MODE:3>PH1<QSO_DATE:8>01010101<WHAT:1>x<TIME_ON:4>090<EOR>"
+        "<CALL:3>K1A<MODE:5>PSK31<EOR><CALL:3>K1A<MODE:3>FT8<SUBMODE:3>FT4<CQZ:2>41<QSL_RCVD:1>V<EOR>"
+        "<CALL:3>K1A<NAME:4>J\xc3\xbcr<EOR>");
     const QString found = bad.problems.join(QLatin1Char('|'));
     for (const char* p : {"BAND 440M", "MODE PH1", "QSO_DATE 01010101", "does not define: WHAT",
-                          "count of TIME_ON does not match"})
+                          "count of TIME_ON does not match", "MODE PSK31", "SUBMODE FT4", "CQZ 41", "QSL_RCVD V"})
         EXPECT_TRUE(found.contains(QLatin1String(p))) << p << " in " << found.toStdString();
+    EXPECT_FALSE(found.contains(QLatin1String("NAME")));
+    EXPECT_TRUE(adifcheck::check("Text\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n<CALL:3>K1A<EOR>")
+                    .problems.contains(QStringLiteral("the header has no PROGRAMID")));
+    EXPECT_TRUE(adifcheck::check("<CALL:3>K1A<NAME:1>\xfc<EOR>").problems.contains(QStringLiteral("the file is not UTF-8")));
 }
+
+namespace {
+
+// The records of an ADIF file as adif-parser-ts reads them, values decoded
+// from UTF-8; empty when node or the package is missing.
+QJsonArray readByAdifParser(const QString& file, bool header = false)
+{
+    const QString modules = QStringLiteral(QVK_NODE_DIR "/node_modules");
+    QProcess node;
+    QStringList args{qvktest::fixture(QStringLiteral("adif/read-adif.js")), modules, file, QStringLiteral("utf8")};
+    if (header)
+        args << QStringLiteral("header");
+    node.start(QStringLiteral("node"), args);
+    if (!node.waitForFinished(60000) || node.exitCode() != 0) {
+        ADD_FAILURE() << node.readAllStandardError().toStdString();
+        return {};
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(node.readAllStandardOutput());
+    return header ? QJsonArray{doc.object()} : doc.array();
+}
+
+bool nodeToolsMissing()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
+           !QFile::exists(QStringLiteral(QVK_NODE_DIR "/node_modules/adif-parser-ts/package.json"));
+}
+
+// The fields of an ADIF file read without their counts: each value runs to
+// the next "<" (the fixture's values hold none), names in upper case.
+QList<QMap<QString, QString>> looseRecords(const QByteArray& file)
+{
+    QList<QMap<QString, QString>> out;
+    const QString text = QString::fromUtf8(file);
+    static const QRegularExpression field(QStringLiteral("<([A-Za-z_0-9]+)(?::[0-9]+)?>([^<]*)"));
+    QMap<QString, QString> current;
+    bool header = true;
+    for (auto it = field.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1).toUpper();
+        if (name == QLatin1String("EOH")) {
+            header = false;
+            current.clear();
+        } else if (name == QLatin1String("EOR")) {
+            out << current;
+            current.clear();
+        } else if (!header) {
+            current.insert(name, m.captured(2).trimmed());
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 TEST_F(AdifExportTest, IndependentReaderFindsEveryFieldOfTheLog)
 {
-    const QString modules = QStringLiteral(QVK_NODE_DIR "/node_modules");
-    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
-        !QFile::exists(modules + QStringLiteral("/adif-parser-ts/package.json")))
+    if (nodeToolsMissing())
         GTEST_SKIP() << "node or the npm package adif-parser-ts is missing (scripts/install-node-tools.sh)";
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB"));
     fillVariedLog();
     w->Check3->setValue(0);
     dialogs_->answer(ui::vbOK);
     writeFileCommand(QStringLiteral("ALL.ADI"));
 
-    QProcess node;
-    node.start(QStringLiteral("node"), {qvktest::fixture(QStringLiteral("adif/read-adif.js")), modules,
-                                        path(QStringLiteral("ALL.ADI"))});
-    ASSERT_TRUE(node.waitForFinished(60000));
-    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
-    const QJsonArray records = QJsonDocument::fromJson(node.readAllStandardOutput()).array();
+    const QJsonArray records = readByAdifParser(path(QStringLiteral("ALL.ADI")));
     ASSERT_EQ(records.size(), 16 * 7);
+    const QJsonObject header = readByAdifParser(path(QStringLiteral("ALL.ADI")), true).first().toObject();
+    EXPECT_EQ(header.value("adif_ver").toString(), QStringLiteral("3.1.4"));
+    EXPECT_EQ(header.value("programid").toString(), QStringLiteral("QVK"));
+    EXPECT_EQ(header.value("created_timestamp").toString().size(), 15);
 
     platform::Database db(QStringLiteral("TEST.LG"));
     platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
     const QHash<QString, QString> bandOf{{"220", "1.25m"}, {"440", "70cm"}, {"35", "33cm"}, {"23", "23cm"}};
-    const QHash<QString, QString> modeOf{{"PH", "SSB"}, {"RY", "RTTY"}, {"PSK", "PSK31"}};
+    const QHash<QString, QString> modeOf{{"PH", "SSB"}, {"RY", "RTTY"}};
     for (const QJsonValue& v : records) {
         ASSERT_FALSE(rs.eof());
         const QJsonObject r = v.toObject();
@@ -468,20 +537,24 @@ TEST_F(AdifExportTest, IndependentReaderFindsEveryFieldOfTheLog)
         EXPECT_EQ(r.value("band").toString(), bandOf.value(band, band + QLatin1Char('M')));
         const QString mode = text("mode");
         EXPECT_EQ(r.value("mode").toString(), modeOf.value(mode, mode));
+        EXPECT_EQ(r.value("submode").toString(), mode == QLatin1String("PSK") ? QStringLiteral("PSK31") : QString());
         EXPECT_EQ(r.value("qso_date").toString(),
                   rs.field(QStringLiteral("Date")).toDateTime().date().toString(QStringLiteral("yyyyMMdd")));
         EXPECT_EQ(r.value("time_on").toString(), text("Time").remove(u':'));
-        EXPECT_EQ(r.value("name").toString(), text("name"));
-        EXPECT_EQ(r.value("notes").toString(), text("memo"));
+        EXPECT_EQ(r.value("time_off").toString(), text("Time").remove(u':'));
+        EXPECT_EQ(r.value("name").toString(), QStringLiteral("José Łoś"));
         EXPECT_EQ(r.value("comment").toString(), text("memo"));
-        EXPECT_EQ(r.value("qth").toString(), text("QTH") + QLatin1Char('@') + text("Address"));
+        EXPECT_FALSE(r.contains("notes"));
+        EXPECT_EQ(r.value("qth").toString(), text("QTH"));
+        EXPECT_EQ(r.value("address").toString(), text("Address"));
         EXPECT_EQ(r.value("freq").toString(), QStringLiteral("14.0255"));
-        EXPECT_EQ(r.value("stx").toString(), text("NR"));
-        EXPECT_EQ(r.value("points").toString(), QStringLiteral("2"));
-        EXPECT_EQ(r.value("op").toString(), text("Operator"));
+        EXPECT_FALSE(r.contains("stx")); // no serial numbers in this contest
+        EXPECT_EQ(r.value("app_qvk_points").toString(), QStringLiteral("2"));
         EXPECT_EQ(r.value("operator").toString(), text("Operator"));
-        EXPECT_EQ(r.value("entity").toString(), us ? QStringLiteral("K") : QStringLiteral("OH"));
-        EXPECT_EQ(r.value("prefix").toString(), text("Prefix"));
+        EXPECT_EQ(r.value("dxcc").toString(), us ? QStringLiteral("291") : QStringLiteral("224"));
+        EXPECT_EQ(r.value("country").toString(), us ? QStringLiteral("United States of America") : QStringLiteral("Finland"));
+        EXPECT_EQ(r.value("app_qvk_entity").toString(), text("Entity"));
+        EXPECT_EQ(r.value("app_qvk_prefix").toString(), text("Prefix"));
         EXPECT_EQ(r.value("app_qvk_info").toString(), text("info"));
         EXPECT_EQ(r.value("cont").toString(), text("Cont"));
         EXPECT_EQ(r.value("state").toString(), us ? QStringLiteral("CT") : QString());
@@ -489,6 +562,86 @@ TEST_F(AdifExportTest, IndependentReaderFindsEveryFieldOfTheLog)
         EXPECT_EQ(r.value("cnty").toString(), us ? QStringLiteral("CT,HART") : QString());
         EXPECT_EQ(r.value("qsl_sent").toString(), QStringLiteral("N"));
         EXPECT_EQ(r.value("qsl_rcvd").toString(), QStringLiteral("N"));
+        for (const char* gone : {"op", "entity", "prefix", "points", "power", "zone", "cqzone"})
+            EXPECT_FALSE(r.contains(QLatin1String(gone))) << gone;
         rs.MoveNext();
+    }
+}
+
+// A file of another logger imported, exported and read back by an
+// independent parser: every field the log has a place for comes out with
+// the value it came in with, text beyond ASCII whole.
+TEST_F(AdifExportTest, AnotherLoggersFileComesBackFieldForField)
+{
+    if (nodeToolsMissing())
+        GTEST_SKIP() << "node or the npm package adif-parser-ts is missing (scripts/install-node-tools.sh)";
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB"));
+    QFile source(qvktest::fixture(QStringLiteral("adif/other-logger.adi")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray fixture = source.readAll();
+    writeFile(QStringLiteral("IN.ADI"), fixture);
+    // The import's reload of the log brings messages of the contest set-up
+    // that this folder lacks; they are not looked at.
+    ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
+        if (p.startsWith(QLatin1String("Done")) || p.startsWith(QLatin1String("Do you")))
+            ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
+    };
+    auto* import = ui::form<ImpADIF>();
+    import->FlName->setText(QStringLiteral("IN.ADI"));
+    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+    import->Command1_Click();
+    ASSERT_GE(dialogs_->shown().size(), 2u);
+    // The question is the program's, with a question's icon.
+    const ui::DialogRequest& question = dialogs_->shown()[0];
+    EXPECT_TRUE(question.prompt.startsWith(QLatin1String("Do you want to import ALL RECORDS")));
+    EXPECT_TRUE(question.title.isEmpty());
+    EXPECT_EQ(question.style & (ui::vbQuestion | ui::vbCritical), int(ui::vbQuestion));
+    EXPECT_TRUE(dialogs_->shown()[1].prompt.contains(QLatin1String("1 value(s) whose length ran into the next field")))
+        << dialogs_->shown()[1].prompt.toStdString();
+
+    // The log holds one mode vocabulary and the text as it came.
+    QStringList modes, names;
+    platform::Database(QStringLiteral("TEST.LG"))
+        .forEachRow(QStringLiteral("SELECT mode, name, memo FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+            modes << row[0].toString();
+            names << row[1].toString().trimmed() + u'|' + row[2].toString().trimmed();
+        });
+    EXPECT_EQ(modes, (QStringList{"CW", "FT8", "PH", "FT4", "PSK", "RY"}));
+    EXPECT_EQ(names.value(4), QStringLiteral("Jürgen|Grüße aus Bayern"));
+    EXPECT_EQ(names.value(3), QStringLiteral("Łukasz Źrebiec|Źródło: ü"));
+
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("OUT.ADI"));
+    const adifcheck::Result check = adifcheck::check(readFile(QStringLiteral("OUT.ADI")));
+    EXPECT_TRUE(check.problems.isEmpty()) << check.problems.join(u'\n').toStdString();
+
+    const QList<QMap<QString, QString>> in = looseRecords(fixture);
+    const QJsonArray out = readByAdifParser(path(QStringLiteral("OUT.ADI")));
+    ASSERT_EQ(in.size(), 6);
+    ASSERT_EQ(out.size(), in.size());
+    // What the log has no place for; the country's name is the program's own.
+    const QStringList notKept{"STATION_CALLSIGN", "MY_GRIDSQUARE", "LOTW_QSL_SENT", "CONTEST_ID", "COUNTRY"};
+    // Enumerations and codes compare without regard to case.
+    const QStringList anyCase{"CALL", "BAND", "MODE", "SUBMODE", "GRIDSQUARE", "STATE", "CONT", "QSL_SENT",
+                              "QSL_RCVD", "LOTW_QSL_RCVD", "PFX", "OPERATOR"};
+    for (int i = 0; i < in.size(); ++i) {
+        const QJsonObject r = out[i].toObject();
+        SCOPED_TRACE(in[i].value(QStringLiteral("CALL")).toStdString());
+        for (auto it = in[i].constBegin(); it != in[i].constEnd(); ++it) {
+            const QString& name = it.key();
+            const QString got = r.value(name.toLower()).toString();
+            if (notKept.contains(name))
+                continue;
+            // The log keeps phone as phone: the sideband is not kept.
+            if (name == QLatin1String("SUBMODE") && (it.value() == QLatin1String("LSB") || it.value() == QLatin1String("USB")))
+                continue;
+            if (name == QLatin1String("FREQ"))
+                EXPECT_DOUBLE_EQ(got.toDouble(), it.value().toDouble()) << "FREQ";
+            else if (anyCase.contains(name))
+                EXPECT_EQ(got.toUpper(), it.value().toUpper()) << name.toStdString();
+            else
+                EXPECT_EQ(got, it.value()) << name.toStdString();
+        }
+        EXPECT_FALSE(r.value("country").toString().isEmpty());
     }
 }

@@ -98,7 +98,13 @@ protected:
     {
         ProgramFolderTest::SetUp();
         logdb::createLog(QStringLiteral("TEST.LG"));
-        cty::writePrefixDb(QStringLiteral("PREFIX.MDB"), cty::parseCtyDat(QString::fromLatin1(kCountries)).rows);
+        // The DXCC numbers of two of the entities.
+        auto rows = cty::parseCtyDat(QString::fromLatin1(kCountries)).rows;
+        for (prefix::CountryRecord& r : rows)
+            r.ARRL = r.Entity == QLatin1String("DL") ? QStringLiteral("230")
+                     : r.Entity == QLatin1String("K") ? QStringLiteral("291")
+                                                       : QString();
+        cty::writePrefixDb(QStringLiteral("PREFIX.MDB"), rows);
         countries_.open(QStringLiteral("PREFIX.MDB"));
         settings_.ownCall = QStringLiteral("N0OWN");
     }
@@ -151,25 +157,43 @@ TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
          rec("DL1ABC", f("FREQ", "14.025")),
          {{"CALL", "DL1ABC"}, {"PREFIX", "DL"}, {"ENTITY", "DL"}, {"CQZONE", "14"}, {"ZONE", "28"},
           {"CONT", "EU"}, {"GRID", "*"}, {"PREF", "DL1"}, {"OPERATOR", "N0OWN"}, {"NAME", " "},
-          {"MODE", "PH"}, {"BAND", "20"}, {"FREQ", "14025"}, {"TIME", "12:05:00"}, {"CONTESTNAME", " "}}},
+          {"MODE", "PH"}, {"BAND", "20"}, {"FREQ", "14025"}, {"TIME", "12:05"}, {"CONTESTNAME", " "}}},
         {"long call and six-character grid kept whole",
          rec("DL1ABCDEFGH/P", f("GRIDSQUARE", "JO31lk")),
          {{"CALL", "DL1ABCDEFGH/P"}, {"GRID", "JO31LK"}, {"PREF", "DL1"}}},
         {"entity OH of the table", rec("OH2BH"), {{"ENTITY", "OH_"}, {"PREFIX", "OH"}}},
         {"entity OH of the record", rec("DL1ABC", f("ENTITY", "OH")), {{"ENTITY", "OH_"}}},
-        {"one-digit zones", rec("DL1ABC", f("CQZONE", "5") + f("ZONE", " 5 ")), {{"CQZONE", "05"}, {"ZONE", "05"}}},
+        {"zones of an older file as numbers", rec("DL1ABC", f("CQZONE", "05") + f("ZONE", " 5 ")),
+         {{"CQZONE", "5"}, {"ZONE", "5"}}},
+        {"zones of the file kept", rec("DL1ABC", f("CQZ", "15") + f("ITUZ", "27") + f("CONT", "eu")),
+         {{"CQZONE", "15"}, {"ZONE", "27"}, {"CONT", "EU"}}},
+        {"zones and continent of a US call with its state", rec("W6XYZ", f("STATE", "CA") + f("CQZ", "3") +
+         f("ITUZ", "6") + f("CONT", "NA")), {{"ENTITY", "K"}, {"PREFIX", "CA"}, {"CQZONE", "3"}, {"ZONE", "6"},
+         {"CONT", "NA"}}},
+        {"zones of a Canadian call with its province", rec("VE3ABC", f("STATE", "ON") + f("CQZ", "4") +
+         f("ITUZ", "4")), {{"ENTITY", "VE"}, {"CQZONE", "4"}, {"ZONE", "4"}, {"CONT", "NA"}}},
+        {"the entity of the DXCC number", rec("KG4XX", f("DXCC", "230")), {{"ENTITY", "DL"}}},
+        {"the DXCC number of the call's entity", rec("K1ABC", f("DXCC", "291")), {{"ENTITY", "K"}}},
+        {"name, place and comment keep their case", rec("DL1ABC", f("NAME", "Jürgen") + f("QTH", "München") +
+         f("COMMENT", "Grüße")), {{"NAME", "Jürgen"}, {"QTH", "München"}, {"MEMO", "Grüße"}}},
+        {"power, LoTW and the card requested", rec("DL1ABC", f("TX_PWR", "100") + f("LOTW_QSL_RCVD", "Y") +
+         f("QSL_RCVD", "R") + f("QSL_SENT", "Y")), {{"POWER", "100"}, {"LOTWRCVD", "Y"}, {"QSLRCVDSTATUS", "R"},
+         {"CONTEST", "0"}, {"QSLSENT", "-1"}}},
+        {"serials and exchanges", rec("DL1ABC", f("STX", "12") + f("SRX", "7") + f("STX_STRING", "5") +
+         f("SRX_STRING", "14")), {{"SENTNR", "12"}, {"COUNT", "7"}, {"SENTEXCH", "5"}, {"RCVDEXCH", "14"}}},
         {"operator of the record", rec("DL1ABC", f("OPERATOR", "DL9OP")), {{"OPERATOR", "DL9OP"}}},
         {"SSB with its sideband", rec("DL1ABC", f("MODE", "SSB") + f("SUBMODE", "USB")), {{"MODE", "PH"}}},
         {"LSB alone", rec("DL1ABC", f("MODE", "LSB")), {{"MODE", "PH"}}},
         {"PSK31", rec("DL1ABC", f("MODE", "PSK") + f("SUBMODE", "PSK31")), {{"MODE", "PSK"}}},
-        {"BPSK63", rec("DL1ABC", f("MODE", "PSK") + f("SUBMODE", "BPSK63")), {{"MODE", "PSK"}}},
+        {"BPSK63", rec("DL1ABC", f("MODE", "PSK") + f("SUBMODE", "BPSK63")), {{"MODE", "PSK63"}}},
+        {"FT4", rec("DL1ABC", f("MODE", "MFSK") + f("SUBMODE", "FT4")), {{"MODE", "FT4"}}},
         {"RTTY", rec("DL1ABC", f("MODE", "RTTY")), {{"MODE", "RY"}}},
-        {"Finnish call with state OH", rec("OH2BH", f("STATE", "OH")), {{"ENTITY", " "}, {"PREFIX", "OH"}}},
+        {"Finnish call with state OH", rec("OH2BH", f("STATE", "OH")), {{"ENTITY", "OH_"}, {"PREFIX", "OH"}}},
         {"US call with state OH", rec("W8XX", f("STATE", "OH")), {{"ENTITY", "K"}}},
-        {"Colombian call with state CO", rec("HK3XX", f("STATE", "CO")), {{"ENTITY", " "}}},
+        {"Colombian call with state CO", rec("HK3XX", f("STATE", "CO")), {{"ENTITY", "HK"}}},
         {"US call with state CO", rec("K0XX", f("STATE", "CO")), {{"ENTITY", "K"}}},
         {"Cuban call", rec("CO2XX"), {{"PREFIX", "CO"}, {"ENTITY", "CM"}}},
-        {"Alaska by the call", rec("KL7XX", f("STATE", "AK")), {{"ENTITY", "KL7"}}},
+        {"Alaska by the call", rec("KL7XX", f("STATE", "AK")), {{"ENTITY", "KL"}}},
         {"VE2 with province QC", rec("VE2ABC", f("STATE", "QC")), {{"ENTITY", "VE"}}},
         {"VE3 with section ON", rec("VE3ABC", f("ARRL_SECT", "ON")), {{"ENTITY", "VE"}}},
         {"Belgian call", rec("ON4XX"), {{"PREFIX", "ON"}, {"ENTITY", "ON_"}}},
@@ -202,10 +226,25 @@ TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
             else if (QByteArray(value) == "*")
                 EXPECT_EQ(got.size(), 4) << column;
             else
-                EXPECT_EQ(got, QString::fromLatin1(value)) << column;
+                EXPECT_EQ(got, QString::fromUtf8(value)) << column;
         }
     }
     EXPECT_EQ(host_.count, QString::number(nr));
+}
+
+// A file that ends inside its last record: the records before it are
+// stored, the cut one is not, and the closing message names it.
+TEST_F(AdifImportTest, ALastRecordCutShortIsReportedAndNotStored)
+{
+    const adifimport::Result r = import(rec("DL1ABC") + f("CALL", "OH2XX") + f("QSO_DATE", "20240307") + "<NAME:5>Ma");
+    EXPECT_EQ(r.stored, 1);
+    EXPECT_TRUE(r.truncated);
+    EXPECT_EQ(r.truncatedCall, QStringLiteral("OH2XX"));
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_TRUE(adifimport::closingMessage(r).contains(
+        QLatin1String("The file ends inside its last record (OH2XX), which has no <EOR>")))
+        << adifimport::closingMessage(r).toStdString();
+    EXPECT_FALSE(import(rec("DL1ABC")).truncated);
 }
 
 // Every band of the band table, at both edges and just outside them.
@@ -242,8 +281,8 @@ TEST_F(AdifImportTest, UnknownPrefixTakesTheCallbookAnswer)
     EXPECT_EQ(row.value(QStringLiteral("ADDRESS")).toString(), QStringLiteral("MAIN ST"));
     EXPECT_EQ(row.value(QStringLiteral("PREFIX")).toString(), QStringLiteral("XX"));
     EXPECT_EQ(row.value(QStringLiteral("ENTITY")).toString(), QStringLiteral("ZZ"));
-    EXPECT_EQ(row.value(QStringLiteral("ZONE")).toString(), QStringLiteral("07"));
-    EXPECT_EQ(row.value(QStringLiteral("CQZONE")).toString(), QStringLiteral("03"));
+    EXPECT_EQ(row.value(QStringLiteral("ZONE")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(row.value(QStringLiteral("CQZONE")).toString(), QStringLiteral("3"));
     EXPECT_EQ(row.value(QStringLiteral("GRID")).toString(), QStringLiteral("AB12"));
     EXPECT_EQ(row.value(QStringLiteral("CONT")).toString(), QStringLiteral(" "));
 }

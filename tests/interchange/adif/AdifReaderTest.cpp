@@ -98,6 +98,15 @@ TEST(AdifReaderTest, TokenizerReadsEveryFormOfInput)
         {"UTF-8 counted in bytes", "<NAME:4>Zo\xc3\xab<CALL:3>K1A<EOR>", "NAME=Zo\xc3\xab|CALL=K1A"},
         {"UTF-8 counted in characters", "<NAME:3>Zo\xc3\xab<CALL:3>K1A<EOR>", "NAME=Zo\xc3\xab|CALL=K1A"},
         {"CP1252 name", "<NAME:4>Ren\xe9<CALL:3>K1A<EOR>", "NAME=Ren\xc3\xa9|CALL=K1A"},
+        // A file of the code page with a record of UTF-8 appended to it.
+        {"CP1252 and UTF-8 records", "<NAME:4>Ren\xe9<EOR><NAME:6>J\xc3\xbcrg<EOR>",
+         "NAME=Ren\xc3\xa9 / NAME=J\xc3\xbcrg"},
+        // A count that runs into the next field ends at that field; one that
+        // ends at a tag keeps a tag-like text of its value.
+        {"count too long", "<NAME:12>J\xc3\xbcrgen <QTH:7>M\xc3\xbcnchen<EOR>",
+         "NAME=J\xc3\xbcrgen|QTH=M\xc3\xbcnchen"},
+        {"count too long into <EOR>", "<CALL:3>K1A<NAME:9>Bob<EOR><CALL:3>K2B<EOR>", "CALL=K1A|NAME=Bob / CALL=K2B"},
+        {"count too short", "<NAME:2>Bob<CALL:3>K1A<EOR>", "NAME=Bo|CALL=K1A"},
         {"NUL bytes", QByteArray("<CALL:4>K\0AB<EOR>", 17), "CALL=K\\0AB"},
         {"stray < and text", "a < b <<CALL:3>K1A junk<EOR>", "CALL=K1A"},
         {"<EOR> with nothing before it", "<EOR>\n<EOR><CALL:3>K1A<EOR>", "CALL=K1A"},
@@ -107,6 +116,19 @@ TEST(AdifReaderTest, TokenizerReadsEveryFormOfInput)
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown(c.input), QString::fromUtf8(c.expected)) << c.what;
+}
+
+TEST(AdifReaderTest, CountsRunningIntoTheNextFieldAreCounted)
+{
+    adif::Reader reader("<NAME:12>Bob <QTH:4>Town<EOR><NOTES:13>a <CALL:3>W1A<EOR><CALL:3>K1A<EOR>");
+    adif::ReadRecord r;
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.value(u"NAME"), QStringLiteral("Bob"));
+    EXPECT_EQ(reader.repaired(), 1);
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(r.value(u"NOTES"), QStringLiteral("a <CALL:3>W1A")) << "a count that ends at a tag is kept";
+    ASSERT_TRUE(reader.next(r));
+    EXPECT_EQ(reader.repaired(), 1);
 }
 
 TEST(AdifReaderTest, FirstOccurrenceWinsAndRawTextIsTheRecord)
@@ -174,6 +196,15 @@ TEST(AdifReaderTest, ProfilesFillTheImportedQso)
     };
     const Get name = [](const adif::ImportedQso& q) { return q.name; };
     const Get prefix = [](const adif::ImportedQso& q) { return q.prefix; };
+    const Get cqZones = [](const adif::ImportedQso& q) { return q.cqZone + u'|' + q.zone; };
+    const Get power = [](const adif::ImportedQso& q) { return q.power; };
+    const Get marks = [&flags](const adif::ImportedQso& q) {
+        return flags(q) + u'|' + q.qslSentStatus + q.qslRcvdStatus + u'|' + q.lotwRcvd;
+    };
+    const Get exchange = [](const adif::ImportedQso& q) {
+        return q.sentNr + u'|' + q.srx + u'|' + q.sentExchange + u'|' + q.rcvdExchange;
+    };
+    const Get dxcc = [](const adif::ImportedQso& q) { return q.dxcc; };
     const QByteArray fortyFive = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNVWXYZ";
 
     const struct
@@ -184,7 +215,7 @@ TEST(AdifReaderTest, ProfilesFillTheImportedQso)
         Get get;
         const char* expected;
     } cases[] = {
-        {"COMMENT replaces NOTES", f("NOTES", "n") + f("COMMENT", "c"), adif::FullImport, notes, "C"},
+        {"COMMENT replaces NOTES", f("NOTES", "n") + f("COMMENT", "c"), adif::FullImport, notes, "c"},
         {"an empty COMMENT too", f("NOTES", "n") + f("COMMENT", ""), adif::NewRecordsImport, notes, ""},
         {"CLASS is Info (full)", f("APP_QVK_INFO", "x") + f("CLASS", "2a"), adif::FullImport, info, "2A"},
         {"CLASS gives 2 points (full)", f("CLASS", "2a"), adif::FullImport, points, "2"},
@@ -198,12 +229,12 @@ TEST(AdifReaderTest, ProfilesFillTheImportedQso)
         {"OPERATOR over OP (new records)", f("OPERATOR", "w1b") + f("OP", "w1a"), adif::NewRecordsImport, op, "W1B"},
         {"first OPERATOR (new records)", f("OPERATOR", "w1b") + f("OPERATOR", "w1d"), adif::NewRecordsImport, op, "W1B"},
         {"APP_FT8_OP not read (new records)", f("APP_FT8_OP", "w1c"), adif::NewRecordsImport, op, ""},
-        {"QTH split at @", f("QTH", "Town@Main Street 1"), adif::FullImport, qthAndAddress, "TOWN|MAIN STREET 1"},
+        {"QTH split at @", f("QTH", "Town@Main Street 1"), adif::FullImport, qthAndAddress, "Town|Main Street 1"},
         {"QTH over 40", f("QTH", fortyFive), adif::NewRecordsImport, qthAndAddress,
          "VWXYZ|ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN"},
         {"QTH of 40", f("QTH", fortyFive.left(40)), adif::FullImport, qthAndAddress,
          "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN|"},
-        {"CNTY after the comma", f("CNTY", "CT,Hartford"), adif::FullImport, county, "HARTFORD"},
+        {"CNTY after the comma", f("CNTY", "CT,Hartford"), adif::FullImport, county, "Hartford"},
         {"CNTY without comma", f("CNTY", "HART"), adif::NewRecordsImport, county, "HART"},
         {"ENTITY OH", f("ENTITY", "OH"), adif::FullImport, entity, "OH_"},
         {"ENTITY OHX", f("ENTITY", "OHX"), adif::NewRecordsImport, entity, "OHX"},
@@ -216,17 +247,39 @@ TEST(AdifReaderTest, ProfilesFillTheImportedQso)
         {"FREQ off the bands", f("FREQ", "14.5"), adif::FullImport, freqAndBand, "14500|"},
         {"BAND over FREQ", f("FREQ", "14.074") + f("BAND", "40m"), adif::NewRecordsImport, freqAndBand, "14074|40"},
         {"unknown BAND keeps FREQ's", f("FREQ", "7.03") + f("BAND", "2190m"), adif::FullImport, freqAndBand, "7030|40"},
-        {"TIME_ON HHMM", f("TIME_ON", "0930"), adif::FullImport, time, "09:30:00"},
+        {"TIME_ON HHMM", f("TIME_ON", "0930"), adif::FullImport, time, "09:30"},
         {"TIME_ON HHMMSS", f("TIME_ON", "093015"), adif::NewRecordsImport, time, "09:30:15"},
         {"QSO_DATE", f("QSO_DATE", "20240105"), adif::FullImport, date, "2024-01-05"},
         {"QSO_DATE not a date", f("QSO_DATE", "20240231"), adif::FullImport, date, ""},
-        {"mode rtty", f("MODE", "rtty") + f("SUBMODE", "RTTY"), adif::FullImport, mode, "RY|RY"},
+        {"mode rtty", f("MODE", "rtty"), adif::FullImport, mode, "RY|"},
+        {"SSB on a sideband is phone", f("MODE", "SSB") + f("SUBMODE", "usb"), adif::FullImport, mode, "PH|USB"},
+        {"FT4 of MFSK", f("MODE", "MFSK") + f("SUBMODE", "FT4"), adif::FullImport, mode, "FT4|FT4"},
+        {"PSK31 is the log's PSK", f("MODE", "PSK") + f("SUBMODE", "PSK31"), adif::FullImport, mode, "PSK|PSK31"},
+        {"older file's PSK31", f("MODE", "PSK31"), adif::NewRecordsImport, mode, "PSK|"},
+        {"FT8", f("MODE", "FT8"), adif::FullImport, mode, "FT8|"},
         {"flags absent", f("CALL", "K1A"), adif::QslUpdate, flags, "--"},
         {"flags y and N", f("QSL_SENT", "y") + f("QSL_RCVD", "N"), adif::QslUpdate, flags, "YN"},
-        {"NAME trimmed, upper case", f("NAME", " hans "), adif::FullImport, name, "HANS"},
+        {"NAME trimmed, case kept", f("NAME", " hans Grüße "), adif::FullImport, name, "hans Grüße"},
+        {"ADDRESS", f("QTH", "Köln") + f("ADDRESS", "Domplatz 1"), adif::FullImport, qthAndAddress, "Köln|Domplatz 1"},
+        {"CQZ over CQZONE", f("CQZONE", "14") + f("CQZ", "05"), adif::FullImport, cqZones, "5|"},
+        {"older file's zones", f("CQZONE", "05") + f("ZONE", "28"), adif::FullImport, cqZones, "5|28"},
+        {"ITUZ over ZONE", f("ZONE", "27") + f("ITUZ", "28"), adif::NewRecordsImport, cqZones, "|28"},
+        {"TX_PWR", f("TX_PWR", "100"), adif::FullImport, power, "100"},
+        {"older file's POWER", f("POWER", "KW"), adif::FullImport, power, "KW"},
+        {"application power", f("TX_PWR", "5") + f("APP_QVK_POWER", "qrp"), adif::FullImport, power, "QRP"},
+        {"received card requested", f("QSL_RCVD", "R"), adif::QslUpdate, marks, "-N|R|"},
+        {"verified card", f("QSL_RCVD", "v"), adif::QslUpdate, marks, "-Y||"},
+        {"sent card queued", f("QSL_SENT", "Q"), adif::FullImport, marks, "N-|Q|"},
+        {"LoTW confirmed", f("LOTW_QSL_RCVD", "Y"), adif::FullImport, marks, "--||Y"},
+        {"serials and exchanges", f("STX", "12") + f("SRX", "7") + f("STX_STRING", "5 ct") + f("SRX_STRING", "28"),
+         adif::FullImport, exchange, "12|7|5 CT|28"},
+        {"DXCC number", f("DXCC", "291"), adif::FullImport, dxcc, "291"},
+        {"application entity", f("ENTITY", "K") + f("APP_QVK_ENTITY", "ON_"), adif::FullImport, entity, "ON_"},
+        {"application points", f("POINTS", "3") + f("APP_QVK_POINTS", "1.5"), adif::FullImport, points, "1.5"},
         {"ARRL_SECT over STATE over PREFIX", f("PREFIX", "a") + f("STATE", "ct") + f("ARRL_SECT", "ctx"),
          adif::NewRecordsImport, prefix, "CTX"},
         {"STATE over PREFIX", f("STATE", "ct") + f("PREFIX", "a"), adif::FullImport, prefix, "CT"},
+        {"application prefix last", f("APP_QVK_PREFIX", "ct") + f("STATE", "ny"), adif::FullImport, prefix, "CT"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.get(qso(c.record + "<EOR>", c.profile)), QString::fromUtf8(c.expected)) << c.what;
@@ -317,7 +370,7 @@ TEST(AdifReaderTest, FixturesThatOnlyThisReaderTakes)
 TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
 {
     adif::Lookups lookups;
-    lookups.dxccOf = [](const QString&) { return QStringLiteral("224"); };
+    lookups.entityOf = [](const QString&, const QString&) { return adif::EntityInfo{QStringLiteral("224"), QStringLiteral("Finland")}; };
     lookups.longCountyOf = [](const QVariant&, const QVariant&) { return QString(); };
     lookups.isUs = [](const QString& call) { return call.startsWith(u'K'); };
     lookups.isCanada = [](const QString&) { return false; };
@@ -327,9 +380,9 @@ TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
         const char* band;
         const char* mode;
         const char* adifMode;
-    } contacts[] = {{"OH2XX", "20", "CW", "CW"}, {"K1ABC", "440", "PH", "SSB"}, {"OH3B", "220", "RY", "RY"},
-                    {"OH4C", "35", "FT8", "FT8"}, {"OH5D", "23", "PSK", "PSK31"}};
-    QByteArray file = adif::Header;
+    } contacts[] = {{"OH2XX", "20", "CW", "CW"}, {"K1ABC", "440", "PH", "PH"}, {"OH3B", "220", "RY", "RY"},
+                    {"OH4C", "35", "FT8", "FT8"}, {"OH5D", "23", "PSK", "PSK"}, {"OH6E", "20", "FT4", "FT4"}};
+    QByteArray file = adif::header(QDateTime(QDate(2024, 1, 5), QTime(0, 0), Qt::UTC));
     for (const auto& c : contacts) {
         const adiftest::Fields fields{{"Call", c.call},
                                       {"Band", c.band},
@@ -340,7 +393,7 @@ TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
                                       {"QSLSent", -1},
                                       {"Contest", 0},
                                       {"Operator", "W1XYZ"},
-                                      {"name", "Hans <B>"},
+                                      {"name", "Hänß <B>"},
                                       {"memo", "line one\r\nsee <CALL:4>W1AW"},
                                       {"QTH", "Helsinki"},
                                       {"Address", "Main St 1"},
@@ -351,7 +404,7 @@ TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
                                       {"Prefix", "OH2"}};
         const adif::Built built = adif::buildRecord(adiftest::MapRecord(fields), adif::Options{}, lookups);
         ASSERT_EQ(built.outcome, adif::Outcome::Written);
-        file += platform::toFileText(built.line) + "\r\n";
+        file += built.line.toUtf8() + "\r\n";
     }
     adif::Reader reader(file);
     adif::ReadRecord r;
@@ -362,15 +415,16 @@ TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
         EXPECT_EQ(q.band, QLatin1String(c.band)) << c.call;
         EXPECT_EQ(q.mode, QLatin1String(c.adifMode)) << c.call;
         EXPECT_EQ(q.date, QDate(2024, 1, 5));
-        EXPECT_EQ(q.time, QStringLiteral("14:05:00"));
-        EXPECT_EQ(q.name, QStringLiteral("HANS <B>"));
-        EXPECT_EQ(q.notes, QStringLiteral("LINE ONE\r\nSEE <CALL:4>W1AW"));
-        EXPECT_EQ(q.qth, QStringLiteral("HELSINKI"));
-        EXPECT_EQ(q.address, QStringLiteral("MAIN ST 1"));
+        EXPECT_EQ(q.time, QStringLiteral("14:05"));
+        EXPECT_EQ(q.name, QStringLiteral("Hänß <B>"));
+        EXPECT_EQ(q.notes, QStringLiteral("line one\r\nsee <CALL:4>W1AW"));
+        EXPECT_EQ(q.qth, QStringLiteral("Helsinki"));
+        EXPECT_EQ(q.address, QStringLiteral("Main St 1"));
         EXPECT_EQ(q.entity, QStringLiteral("OH_"));
+        EXPECT_EQ(q.dxcc, QStringLiteral("224"));
         EXPECT_EQ(q.freq, QStringLiteral("14025.5"));
         EXPECT_EQ(q.info[0], QStringLiteral("599 15"));
-        EXPECT_EQ(q.op, QStringLiteral("W1XYZ"));
+        EXPECT_EQ(q.operatorTag, QStringLiteral("W1XYZ"));
         EXPECT_EQ(q.qslSent, std::optional<bool>(true));
         EXPECT_EQ(q.qslRcvd, std::optional<bool>(false));
     }

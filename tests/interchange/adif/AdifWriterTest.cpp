@@ -1,6 +1,8 @@
-// One log record as one ADIF line: the field order, the counts in bytes, the
-// band, mode, date and time forms, the window's filters, and the section,
-// state and county fields that only US (and Canadian section) calls get.
+// One log record as one ADIF line: the field order, the counts in bytes of
+// UTF-8, ADIF's names and forms (modes with submodes, zones as numbers, the
+// entity's DXCC number, serials and exchanges, the QSL and LoTW marks), the
+// window's filters, and the section, state and county fields that only US
+// and Canadian calls get.
 #include "interchange/AdifTestRecord.h"
 #include "interchange/adif/AdifWriter.h"
 
@@ -29,19 +31,31 @@ Fields plain()
             {"Operator", ""}};
 }
 
+// Entities by their code, and by the call for a contact without one.
 adif::Lookups lookups()
 {
     adif::Lookups l;
-    l.dxccOf = [](const QString& p) { return p == QLatin1String("DL") ? QStringLiteral("230") : QString(); };
+    l.entityOf = [](const QString& entity, const QString& call) -> adif::EntityInfo {
+        const QString e = entity.isEmpty() ? call.left(2) : entity;
+        if (e == QLatin1String("K"))
+            return {QStringLiteral("291"), QStringLiteral("United States")};
+        if (e == QLatin1String("DL"))
+            return {QStringLiteral("230"), QStringLiteral("Fed. Rep. of Germany")};
+        if (e == QLatin1String("OH_"))
+            return {QStringLiteral("224"), QStringLiteral("Finland")};
+        if (e == QLatin1String("SP"))
+            return {QStringLiteral("269"), QStringLiteral("Poland")};
+        return {};
+    };
     l.longCountyOf = [](const QVariant&, const QVariant&) { return QStringLiteral("Hartford"); };
     l.isUs = [](const QString& call) { return call.startsWith(u'K') || call.startsWith(u'W'); };
     l.isCanada = [](const QString& call) { return call.startsWith(QLatin1String("VE")); };
     return l;
 }
 
-QString line(const Fields& f, const adif::Options& o = {})
+QString line(const Fields& f, const adif::Options& o = {}, const adif::Lookups& l = lookups())
 {
-    const adif::Built b = adif::buildRecord(reader(f), o, lookups());
+    const adif::Built b = adif::buildRecord(reader(f), o, l);
     return b.outcome == adif::Outcome::Written ? b.line : QStringLiteral("<not written>");
 }
 
@@ -54,10 +68,19 @@ Fields with(Fields f, const Fields& changes)
 
 } // namespace
 
+TEST(AdifWriterTest, HeaderNamesTheVersionTheProgramAndTheTime)
+{
+    EXPECT_EQ(adif::header(QDateTime(QDate(2024, 3, 7), QTime(12, 0, 5), Qt::UTC)),
+              QByteArray("Kestrion (QVK) ADIF export\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:3>QVK <PROGRAMVERSION:") +
+                  QByteArray::number(qsizetype(sizeof(QVK_VERSION) - 1)) + ">" QVK_VERSION
+                  " <CREATED_TIMESTAMP:15>20240307 120005\r\n<EOH>\r\n");
+}
+
 TEST(AdifWriterTest, PlainRecordIsTheShortLineInItsOrder)
 {
-    EXPECT_EQ(line(plain()), QStringLiteral("<CALL:6>DL1ABC<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20240105<OP:0>"
-                                            "<TIME_ON:4>1405<STX:1>1<QSL_SENT:1>N<QSL_RCVD:1>N<EOR>"));
+    EXPECT_EQ(line(plain()), QStringLiteral("<CALL:6>DL1ABC<QSO_DATE:8>20240105<TIME_ON:4>1405<TIME_OFF:4>1405"
+                                            "<BAND:3>20M<MODE:2>CW<DXCC:3>230<COUNTRY:20>Fed. Rep. of Germany"
+                                            "<QSL_SENT:1>N<QSL_RCVD:1>N<EOR>"));
 }
 
 TEST(AdifWriterTest, EveryFieldStandsInItsPlace)
@@ -74,12 +97,12 @@ TEST(AdifWriterTest, EveryFieldStandsInItsPlace)
                               {"Antenna", "Yagi"},
                               {"AntennaHeight", "20"},
                               {"NPrefix", "K1"},
-                              {"Pref", "K"},
+                              {"Pref", "K1"},
                               {"Cont", "NA"},
-                              {"CQzone", "5"},
+                              {"CQzone", "05"},
                               {"Freq", "14025.5"},
                               {"Grid", "FN31"},
-                              {"name", "Bob"},
+                              {"name", "Łukasz"},
                               {"memo", "a > b"},
                               {"QTH", "Hartford, CT 06101"},
                               {"Address", "12 Main St"},
@@ -90,24 +113,31 @@ TEST(AdifWriterTest, EveryFieldStandsInItsPlace)
                               {"PTS", 2.5},
                               {"Zone", "8"},
                               {"Operator", "W1XYZ"},
+                              {"Count", "17"},
+                              {"SentNr", "21"},
+                              {"SentExch", "5"},
+                              {"RcvdExch", "CT"},
+                              {"LotwRcvd", "Y"},
                               {"QSLSent", -1},
                               {"Contest", 1}});
     adif::Options o;
-    o.infoSerial = true;
     o.pairs[0] = {QStringLiteral("PTS"), QStringLiteral("<APP_N1MM_POINTS:")};
     o.pairs[1] = {QStringLiteral("name"), QStringLiteral("<APP_X_NAME:")};
     EXPECT_EQ(line(f, o),
-              QStringLiteral("<CALL:5>K1ABC<BAND:3>20M<MODE:2>CW<QSO_DATE:8>20240105<OP:5>W1XYZ<CNTY:7>CT,HART"
-                             "<APP_QVK_INFO:3>123<APP_QVK_INFO1:1>a<APP_QVK_INFO2:1>b<APP_QVK_INFO3:1>c"
-                             "<APP_QVK_INFO4:1>d<APP_QVK_INFO5:1>e<APP_QVK_ANTENNA:4>Yagi<APP_QVK_ANTENNAHEIGHT:2>20"
-                             "<STATE:2>CT<APP_QVK_NPREFIX:2>K1<ARRL_SECT:2>CT<TIME_ON:4>1405<PFX:1>K"
-                             "<APP_N1MM_POINTS:3>2.5<APP_X_NAME:3>Bob<CONT:2>NA<CQZONE:1>5<FREQ:7>14.0255"
-                             "<GRIDSQUARE:4>FN31<NAME:3>Bob<NOTES:5>a > b<QTH:29>Hartford, CT 06101@12 Main St"
-                             "<SRX:3>123<STX:1>1<RST_SENT:3>599<RST_RCVD:3>579<PREFIX:2>CT<ENTITY:1>K<POWER:3>100"
-                             "<POINTS:3>2.5<ZONE:1>8<OPERATOR:5>W1XYZ<COMMENT:5>a > b<QSL_SENT:1>Y<QSL_RCVD:1>Y<EOR>"));
+              QStringLiteral("<CALL:5>K1ABC<QSO_DATE:8>20240105<TIME_ON:4>1405<TIME_OFF:4>1405<BAND:3>20M"
+                             "<FREQ:7>14.0255<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>579<STX:2>21<SRX:2>17"
+                             "<STX_STRING:1>5<SRX_STRING:2>CT<OPERATOR:5>W1XYZ<NAME:7>Łukasz"
+                             "<QTH:18>Hartford, CT 06101<ADDRESS:10>12 Main St<CNTY:7>CT,HART<STATE:2>CT"
+                             "<ARRL_SECT:2>CT<CONT:2>NA<CQZ:1>5<ITUZ:1>8<DXCC:3>291<COUNTRY:13>United States"
+                             "<PFX:2>K1<GRIDSQUARE:4>FN31<TX_PWR:3>100<COMMENT:5>a > b<QSL_SENT:1>Y<QSL_RCVD:1>Y"
+                             "<LOTW_QSL_RCVD:1>Y<APP_QVK_INFO:3>123<APP_QVK_INFO1:1>a<APP_QVK_INFO2:1>b"
+                             "<APP_QVK_INFO3:1>c<APP_QVK_INFO4:1>d<APP_QVK_INFO5:1>e<APP_QVK_ANTENNA:4>Yagi"
+                             "<APP_QVK_ANTENNAHEIGHT:2>20<APP_QVK_NPREFIX:2>K1<APP_QVK_PREFIX:2>CT"
+                             "<APP_QVK_ENTITY:1>K<APP_QVK_POINTS:3>2.5<APP_N1MM_POINTS:3>2.5<APP_X_NAME:7>Łukasz"
+                             "<EOR>"));
 }
 
-// Golden lines of the edge cases: each expected text must stand in the line.
+// Golden pieces of the edge cases: each expected text must stand in the line.
 TEST(AdifWriterTest, EdgeCasesAsWritten)
 {
     struct Case
@@ -117,30 +147,46 @@ TEST(AdifWriterTest, EdgeCasesAsWritten)
         const char* contains;
     };
     const Case cases[] = {
-        {"time kept without colon", {{"Time", "0930"}}, "<TIME_ON:4>0930"},
-        {"time with seconds", {{"Time", "09:30:12"}}, "<TIME_ON:4>0930"},
+        {"time kept without colon", {{"Time", "0930"}}, "<TIME_ON:4>0930<TIME_OFF:4>0930"},
+        {"time with seconds", {{"Time", "09:30:12"}}, "<TIME_ON:6>093012"},
+        {"time with seconds, no colon", {{"Time", "093012"}}, "<TIME_ON:6>093012"},
         {"440 is 70 cm", {{"Band", "440"}}, "<BAND:4>70cm"},
         {"220 is 1.25 m", {{"Band", "220"}}, "<BAND:5>1.25m"},
         {"902 is 33 cm", {{"Band", "35"}}, "<BAND:4>33cm"},
         {"23 cm", {{"Band", "23"}}, "<BAND:4>23cm"},
         {"band trimmed", {{"Band", " 40 "}}, "<BAND:3>40M"},
-        {"phone", {{"mode", " PH "}}, "<MODE:3>SSB"},
-        {"RTTY", {{"mode", "RY"}}, "<MODE:4>RTTY"},
-        {"PSK", {{"mode", "PSK"}}, "<MODE:5>PSK31"},
-        {"mode case kept", {{"mode", "ph"}}, "<MODE:2>ph"},
-        {"name with accent counts bytes", {{"name", "José"}}, "<NAME:4>José"},
-        {"character the code page lacks", {{"name", "Jo\u0142"}}, "<NAME:3>Jo\u0142"},
-        {"note holding >", {{"memo", "S9 > S7"}}, "<NOTES:7>S9 > S7"},
-        {"QTH of an address only", {{"QTH", ""}, {"Address", "Box 7"}}, "<QTH:6>@Box 7"},
-        {"QTH cut at 40", {{"QTH", QString(45, u'x')}}, "<QTH:40>"},
-        {"entity without its mark", {{"Entity", "OH_"}}, "<ENTITY:2>OH"},
-        {"entity LA_", {{"Entity", "LA_"}}, "<ENTITY:2>LA"},
+        {"phone", {{"mode", " PH "}}, "<MODE:3>SSB<"},
+        {"typed SSB", {{"mode", "SSB"}}, "<MODE:3>SSB<"},
+        {"phone in lower case", {{"mode", "ph"}}, "<MODE:3>SSB<"},
+        {"RTTY", {{"mode", "RY"}}, "<MODE:4>RTTY<"},
+        {"PSK is PSK31", {{"mode", "PSK"}}, "<MODE:3>PSK<SUBMODE:5>PSK31"},
+        {"PSK63", {{"mode", "PSK63"}}, "<MODE:3>PSK<SUBMODE:5>PSK63"},
+        {"FT8 is a mode", {{"mode", "FT8"}}, "<MODE:3>FT8<"},
+        {"FT4 is MFSK", {{"mode", "FT4"}}, "<MODE:4>MFSK<SUBMODE:3>FT4"},
+        {"JS8 is MFSK", {{"mode", "JS8"}}, "<MODE:4>MFSK<SUBMODE:3>JS8"},
+        {"name with accent counts bytes", {{"name", "José"}}, "<NAME:5>José"},
+        {"Polish name", {{"name", "Źdźbło"}}, "<NAME:9>Źdźbło"},
+        {"case as stored", {{"name", "hans Müller"}, {"QTH", "köln"}}, "<NAME:12>hans Müller<QTH:5>köln"},
+        {"note holding >", {{"memo", "S9 > S7"}}, "<COMMENT:7>S9 > S7"},
+        {"note of two lines", {{"memo", "one\r\ntwo"}}, "<NOTES:8>one\r\ntwo"},
+        {"address alone", {{"QTH", ""}, {"Address", "Box 7"}}, "<ADDRESS:5>Box 7"},
+        {"QTH whole", {{"QTH", QString(45, u'x')}}, "<QTH:45>"},
+        {"entity kept as stored", {{"Entity", "OH_"}}, "<DXCC:3>224<COUNTRY:7>Finland"},
+        {"entity of the application", {{"Entity", "OH_"}}, "<APP_QVK_ENTITY:3>OH_"},
+        {"DXCC of a typed contact by its call", {{"Call", "SP9XYZ"}}, "<DXCC:3>269<COUNTRY:6>Poland"},
+        {"DXCC of the entity, not of the state", {{"Call", "K1ABC"}, {"Prefix", "CT"}, {"Entity", "K"}},
+         "<DXCC:3>291"},
+        {"zones as numbers", {{"CQzone", "05"}, {"Zone", " 08 "}}, "<CQZ:1>5<ITUZ:1>8"},
         {"frequency below 1 MHz", {{"Freq", "475"}}, "<FREQ:4>.475"},
-        {"frequency 0", {{"Freq", "0"}}, "<FREQ:1>0"},
-        {"DXCC of the prefix", {{"Prefix", "DL"}}, "<DXCC:3>230<STX"},
-        {"prefix trimmed", {{"Prefix", " DL "}}, "<PREFIX:2>DL"},
-        {"NR 12", {{"NR", 12}}, "<STX:2>12"},
-        {"empty call", {{"Call", ""}}, "<CALL:0><BAND"},
+        {"prefix trimmed", {{"Prefix", " DL "}}, "<APP_QVK_PREFIX:2>DL"},
+        {"power in watts", {{"power", "5W"}}, "<TX_PWR:1>5"},
+        {"power that is no number", {{"power", "KW"}}, "<APP_QVK_POWER:2>KW"},
+        {"card requested", {{"QslRcvdStatus", "R"}}, "<QSL_RCVD:1>R"},
+        {"card received over its request", {{"QslRcvdStatus", "R"}, {"Contest", -1}}, "<QSL_RCVD:1>Y"},
+        {"card queued", {{"QslSentStatus", "Q"}}, "<QSL_SENT:1>Q"},
+        {"LoTW requested", {{"LotwRcvd", "r"}}, "<LOTW_QSL_RCVD:1>R"},
+        {"serial received", {{"Count", "042"}}, "<SRX:3>042"},
+        {"empty call", {{"Call", ""}}, "<QSO_DATE"},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(line(with(plain(), c.changes)).contains(QString::fromUtf8(c.contains)))
@@ -159,18 +205,48 @@ TEST(AdifWriterTest, FieldsLeftOut)
         {"no band", {{"Band", QVariant()}}, "<BAND"},
         {"no time", {{"Time", QVariant()}}, "<TIME_ON"},
         {"time that is none", {{"Time", "2599"}}, "<TIME_ON"},
-        {"NR 0", {{"NR", 0}}, "<STX"},
-        {"points 0", {{"PTS", 0}}, "<POINTS"},
-        {"prefix blank", {{"Prefix", "  "}}, "<PREFIX"},
-        {"prefix not found", {{"Prefix", "ZZ"}}, "<DXCC"},
-        {"blank memo", {{"memo", "  "}}, "<NOTES"},
+        {"no sent number outside a serial contest", {{"NR", 12}}, "<STX"},
+        {"received number that is none", {{"Count", "abc"}}, "<SRX"},
+        {"no OP beside OPERATOR", {{"Operator", "W1XYZ"}}, "<OP:"},
+        {"empty operator", {}, "<OPERATOR"},
+        {"note once", {{"memo", "test"}}, "<NOTES"},
+        {"blank memo", {{"memo", "  "}}, "<COMMENT"},
+        {"frequency 0", {{"Freq", "0"}}, "<FREQ"},
+        {"zone that is no number", {{"CQzone", "5A"}}, "<CQZ"},
+        {"no ADIF ZONE", {{"Zone", "8"}}, "<ZONE"},
+        {"no ADIF CQZONE", {{"CQzone", "5"}}, "<CQZONE"},
+        {"no ADIF ENTITY", {{"Entity", "K"}}, "<ENTITY"},
+        {"no ADIF PREFIX", {{"Prefix", "DL"}}, "<PREFIX"},
+        {"no ADIF POWER", {{"power", "100"}}, "<POWER"},
+        {"no ADIF POINTS", {{"PTS", 3}}, "<POINTS"},
+        {"points 0", {{"PTS", 0}}, "<APP_QVK_POINTS"},
+        {"prefix blank", {{"Prefix", "  "}}, "<APP_QVK_PREFIX"},
+        {"unknown entity", {{"Call", "ZZ1A"}}, "<DXCC"},
+        {"no LoTW mark", {}, "<LOTW"},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(line(with(plain(), c.changes)).contains(QLatin1String(c.absent))) << c.what;
 }
 
+TEST(AdifWriterTest, SerialsAndExchangesOfTheContest)
+{
+    adif::Options serial;
+    serial.sendsSerial = true;
+    adif::Lookups l = lookups();
+    l.sentExchange = [](const adif::Record&) { return QStringLiteral("14"); };
+    l.receivedExchange = [](const adif::Record& r) { return r.value(QStringLiteral("CQzone")).toString(); };
+    const QString typed = line(with(plain(), {{"NR", 12}, {"CQzone", "28"}}), serial, l);
+    EXPECT_TRUE(typed.contains(QLatin1String("<STX:2>12<STX_STRING:2>14<SRX_STRING:2>28"))) << typed.toStdString();
+    // What came in from another log goes out as it came.
+    const QString imported =
+        line(with(plain(), {{"NR", 12}, {"SentNr", "7"}, {"SentExch", "5 CT"}, {"RcvdExch", "28 DL"}}), serial, l);
+    EXPECT_TRUE(imported.contains(QLatin1String("<STX:1>7<STX_STRING:4>5 CT<SRX_STRING:5>28 DL")))
+        << imported.toStdString();
+}
+
 // Section, state and county only for a US call (and the Canadian sections
-// for a Canadian call): a Finnish station with Prefix "OH" gets neither.
+// and provinces for a Canadian call): a Finnish station with Prefix "OH"
+// gets none.
 TEST(AdifWriterTest, SectionStateAndCountyOnlyForTheirCountry)
 {
     struct Case
@@ -179,20 +255,23 @@ TEST(AdifWriterTest, SectionStateAndCountyOnlyForTheirCountry)
         const char* prefix;
         const char* county;
         bool longName;
-        const char* expected; // section, state, county fields in the line's order
+        const char* expected; // county, state, section fields in the line's order
     };
     const Case cases[] = {
         {"K1ABC", "NH", "", false, "<STATE:2>NH<ARRL_SECT:2>NH"},
         {"OH2ABC", "OH", "", false, ""},
         {"K1ABC", "nh", "", false, ""},
-        {"K1ABC", "NH ", "", false, ""},
+        {"K1ABC", "NH ", "", false, "<STATE:2>NH<ARRL_SECT:2>NH"},
         {"K1ABC", "EMA", "MID", false, "<ARRL_SECT:3>EMA"},
         {"K1ABC", "MA", "", false, "<STATE:2>MA"},
+        {"KH6ABC", "HI", "", false, "<STATE:2>HI"},
         {"K1ABC", "CT", "  ", false, "<STATE:2>CT<ARRL_SECT:2>CT"},
         {"K1ABC", "CT", "HART", false, "<CNTY:7>CT,HART<STATE:2>CT<ARRL_SECT:2>CT"},
         {"K1ABC", "CT", "HART", true, "<CNTY:11>CT,Hartford<STATE:2>CT<ARRL_SECT:2>CT"},
         {"K1ABC", "CT", "", true, "<CNTY:11>CT,Hartford<STATE:2>CT<ARRL_SECT:2>CT"},
         {"VE3ABC", "ONE", "", false, "<ARRL_SECT:3>ONE"},
+        {"VE3ABC", "ON", "", false, "<STATE:2>ON"},
+        {"VE2ABC", "QC", "", false, "<STATE:2>QC<ARRL_SECT:2>QC"},
         {"K1ABC", "ONE", "", false, ""},
         {"VE3ABC", "NH", "", false, ""},
     };
@@ -215,10 +294,10 @@ TEST(AdifWriterTest, FieldDayAddsTheContestLoggersFields)
     adif::Options o;
     o.contestUpper = QStringLiteral("ARRL FIELD DAY");
     const QString dx = line(with(plain(), {{"Cont", "EU"}, {"info", "2A"}, {"PTS", 2}}), o);
-    EXPECT_TRUE(dx.contains(QLatin1String("<OP:0><APP_N1MM_EXCHANGE1:2>2A<APP_N1MM_POINTS:1>2<APP_N1MM_RADIO_NR:1>0"
+    EXPECT_TRUE(dx.contains(QLatin1String("<APP_N1MM_EXCHANGE1:2>2A<APP_N1MM_POINTS:1>2<APP_N1MM_RADIO_NR:1>0"
                                           "<APP_N1MM_RUN1RUN2:1>0<APP_N1MM_RADIOINTERFACED:1>0")))
         << dx.toStdString();
-    EXPECT_TRUE(dx.contains(QLatin1String("<ARRL_SECT:2>DX<TIME_ON"))) << dx.toStdString();
+    EXPECT_TRUE(dx.contains(QLatin1String("<ARRL_SECT:2>DX<CONT"))) << dx.toStdString();
     const QString na = line(with(plain(), {{"Call", "K1ABC"}, {"Cont", "NA"}, {"Prefix", "CT"}}), o);
     EXPECT_TRUE(na.contains(QLatin1String("<ARRL_SECT:2>CT"))) << na.toStdString();
     EXPECT_FALSE(line(plain()).contains(QLatin1String("APP_N1MM")));
@@ -290,7 +369,7 @@ TEST(AdifWriterTest, UserPairs)
     const Case cases[] = {
         {"points", {"PTS", "<P:"}, {{"PTS", 2.5}}, "<P:3>2.5"},
         {"number", {"NR", "<P:"}, {{"NR", 12}}, "<P:2>12"},
-        {"trimmed name", {"name", "<P:"}, {{"name", " Bob "}}, "<P:3>Bob<NAME:3>Bob"},
+        {"trimmed name", {"name", "<P:"}, {{"name", " Bob "}}, "<P:3>Bob"},
         {"empty text", {"name", "<P:"}, {{"name", ""}}, "<P:0>"},
         {"Null field", {"name", "<P:"}, {{"name", QVariant()}}, ""},
         {"Blank", {"Blank", "<P:"}, {}, ""},
@@ -302,8 +381,8 @@ TEST(AdifWriterTest, UserPairs)
         o.pairs[2] = c.pair;
         const QString l = line(with(plain(), c.changes), o);
         if (*c.expected)
-            EXPECT_TRUE(l.contains(QString::fromLatin1(c.expected) + QLatin1String("<STX"))) << c.what << ": "
-                                                                                               << l.toStdString();
+            EXPECT_TRUE(l.contains(QString::fromLatin1(c.expected) + QLatin1String("<EOR>"))) << c.what << ": "
+                                                                                                << l.toStdString();
         else
             EXPECT_FALSE(l.contains(QLatin1String("<P:"))) << c.what;
     }

@@ -162,6 +162,27 @@ TEST_F(ImpAdifTest, LotwDownloadMarksReceivedAndKeepsSent)
     EXPECT_TRUE(readFile(QStringLiteral("ADIFXXX.ADI")).contains("<CALL:6>DL1ABC"));
 }
 
+// The marks ADIF has besides Y and N are kept: a card requested, a card
+// queued, LoTW's confirmation; a later Y or N replaces the status.
+TEST_F(ImpAdifTest, QslUpdateKeepsTheStatusesAndTheLotwMark)
+{
+    const QDate d(2024, 1, 5);
+    contact(1, "K1A", "20", "CW", d);
+    contact(2, "K1B", "20", "CW", d);
+    update("Header\r\n<EOH>\r\n" +
+           record("K1A", "20M", "CW", "20240105", f("QSL_RCVD", "R") + f("QSL_SENT", "Q") + f("LOTW_QSL_RCVD", "Y")) +
+           record("K1B", "20M", "CW", "20240105", f("QSL_RCVD", "V")));
+    EXPECT_EQ(stored(1, "Contest").toInt(), 0);
+    EXPECT_EQ(stored(1, "QslRcvdStatus").toString(), QStringLiteral("R"));
+    EXPECT_EQ(stored(1, "QslSentStatus").toString(), QStringLiteral("Q"));
+    EXPECT_EQ(stored(1, "LotwRcvd").toString(), QStringLiteral("Y"));
+    EXPECT_EQ(stored(2, "Contest").toInt(), -1); // verified is received
+    w = ui::form<ImpADIF>();
+    update("Header\r\n<EOH>\r\n" + record("K1A", "20M", "CW", "20240105", f("QSL_RCVD", "Y")));
+    EXPECT_EQ(stored(1, "Contest").toInt(), -1);
+    EXPECT_EQ(stored(1, "QslRcvdStatus").toString(), QString());
+}
+
 TEST_F(ImpAdifTest, ModesAreTriedAsTheLogKeepsThemAndOnlyTheFirstMatchIsMarked)
 {
     const QDate d(2024, 1, 5);

@@ -34,11 +34,15 @@ QByteArray qso(const char* freq, const char* date, const char* time, const char*
            "        599 14";
 }
 
+// The categories of the multi-operator entry the logs make up.
+const QList<QByteArray> kCategories{"CATEGORY-OPERATOR: MULTI-OP", "CATEGORY-BAND: ALL", "CATEGORY-MODE: CW",
+                                    "CATEGORY-POWER: HIGH"};
+
 QByteArray cabrillo(const char* operators, const char* score, const QList<QByteArray>& qsos)
 {
-    QList<QByteArray> ls{"START-OF-LOG: 3.0", "CONTEST: CQ-WW-CW", "CALLSIGN: W1AW",
-                         QByteArray("CLAIMED-SCORE: ") + score, QByteArray("OPERATORS: ") + operators,
-                         "CREATED-BY: QVK"};
+    QList<QByteArray> ls{"START-OF-LOG: 3.0", "CONTEST: CQ-WW-CW", "CALLSIGN: W1AW"};
+    ls << kCategories << QByteArray("CLAIMED-SCORE: ") + score << QByteArray("OPERATORS: ") + operators
+       << "CREATED-BY: QVK";
     ls << qsos << "END-OF-LOG:";
     return lines(ls);
 }
@@ -66,8 +70,9 @@ TEST_F(CabrilloMergeTest, TwoLogsGiveOneValidLogInTimeOrder)
     ASSERT_EQ(cabrillocheck::problems(readFile("A.CBR")), QStringList());
     EXPECT_EQ(merge({"A.CBR", "B.CBR"}), cabmerge::Outcome::Done);
     EXPECT_TRUE(reports.empty());
-    const QByteArray expected = lines({"START-OF-LOG: 3.0", "CONTEST: CQ-WW-CW", "CALLSIGN: W1AW",
-                                       "CLAIMED-SCORE: 1545", "OPERATORS: K1AB N2CD W3EF", "CREATED-BY: QVK",
+    const QByteArray expected = lines(QList<QByteArray>{"START-OF-LOG: 3.0", "CONTEST: CQ-WW-CW", "CALLSIGN: W1AW"} +
+                                      kCategories +
+                                      QList<QByteArray>{"CLAIMED-SCORE: 1545", "OPERATORS: K1AB N2CD W3EF", "CREATED-BY: QVK",
                                        qso("14025", "2024-01-05", "1200", "DL1AAA"),
                                        qso("21025", "2024-01-05", "1300", "DL1BBB"),
                                        // equal date and time: A's line first
@@ -90,8 +95,9 @@ TEST_F(CabrilloMergeTest, ThreeLogsTakeTheHeaderOfTheThirdAndKeepTheWorkFile)
     third.replace("CREATED-BY: QVK", "CREATED-BY: QVK 3");
     writeFile("C.CBR", third);
     EXPECT_EQ(merge({"A.CBR", "B.CBR", "C.CBR"}), cabmerge::Outcome::Done);
-    const QByteArray expected = lines({"START-OF-LOG: 3.0", "CONTEST: CQ-WW-CW", "CALLSIGN: W1AW",
-                                       "CLAIMED-SCORE: 123", "OPERATORS: W3EF K1AB N2CD", "CREATED-BY: QVK 3",
+    const QByteArray expected = lines(QList<QByteArray>{"START-OF-LOG: 3.0", "CONTEST: CQ-WW-CW", "CALLSIGN: W1AW"} +
+                                      kCategories +
+                                      QList<QByteArray>{"CLAIMED-SCORE: 123", "OPERATORS: W3EF K1AB N2CD", "CREATED-BY: QVK 3",
                                        qso(" 7010", "2024-01-05", "0900", "DL1CCC"),
                                        qso(" 7010", "2024-01-05", "1000", "DL1DDD"),
                                        qso("14025", "2024-01-05", "1000", "DL1AAA"),

@@ -10,12 +10,15 @@
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/cabrillo/Cabrillo.h"
+#include "interchange/cabrillo/CabrilloCategories.h"
+#include "interchange/cabrillo/CabrilloCategoriesF.h"
 #include "interchange/LogToolWindows.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 
 #include <QFile>
+#include <functional>
 #include <QTimer>
 #include <memory>
 
@@ -79,12 +82,15 @@ protected:
         for (const auto& [name, value] : fields)
             db.execute(QStringLiteral("UPDATE Contest SET \"%1\" = ? WHERE Contest = ?").arg(name), {value, contest});
     }
-    // Write File answered as the operator would; the messages shown.
+    // Write File answered as the operator would (the categories asked the
+    // first time taken as offered); the messages shown.
     QStringList write(const QString& name = QStringLiteral("out.cbr"))
     {
         w->FlName->setText(name);
         dialogs_->answer(ui::vbOK);
         w->Command1_Click();
+        if (auto* categories = ui::ifLoaded<CabrilloCategoriesF>(); categories && categories->isVisible())
+            categories->Command1_Click();
         return dialogs_->prompts();
     }
     static QByteArray bytes(const QString& name)
@@ -158,6 +164,8 @@ TEST_F(CabrilloTest, CqWwFileHoldsOneLinePerValidContactAndPassesTheChecker)
     add(5, "VE3ABC", {{"CQzone", "4"}, {"mode", "SSB"}, {"Freq", "3750.00"}, {"Date", QDate(2024, 1, 6)},
                       {"Time", "9:05:00"}, {"hisRST", "59"}, {"myRST", "57"}});
     add(6, "LU1ABCDEFGHIJKLM/P", {{"CQzone", "13"}, {"Operator", "K2ABC"}});
+    // A dupe logged without its reports.
+    add(7, "DL1ABC", {{"CQzone", "14"}, {"dupe", true}, {"hisRST", QVariant()}, {"myRST", ""}});
 
     EXPECT_EQ(write(), QStringList{QStringLiteral("Done")});
     const QStringList expected = {
@@ -165,6 +173,7 @@ TEST_F(CabrilloTest, CqWwFileHoldsOneLinePerValidContactAndPassesTheChecker)
         "QSO: 14030 CW 2024-01-05 1405 W1XYZ         599 5      DL1ABC        579 14",
         "QSO:  3750 PH 2024-01-06 0905 W1XYZ         59  5      VE3ABC        57  4",
         "QSO: 14025 CW 2024-01-05 1405 W1XYZ         599 5      LU1ABCDEFGHIJKLM/P 579 13",
+        "QSO: 14025 CW 2024-01-05 1405 W1XYZ         599 5      DL1ABC        599 14",
     };
     EXPECT_EQ(qsoLines("OUT.CBR"), expected);
     const QStringList all = lines("OUT.CBR");
@@ -175,7 +184,12 @@ TEST_F(CabrilloTest, CqWwFileHoldsOneLinePerValidContactAndPassesTheChecker)
     EXPECT_TRUE(all.contains(QStringLiteral("OPERATORS: W1XYZ K2ABC")));
     EXPECT_TRUE(all.contains(QStringLiteral("NAME: Ann Lee")));
     EXPECT_EQ(all.last(), QStringLiteral("END-OF-LOG:"));
-    EXPECT_TRUE(all.filter(QRegularExpression(QStringLiteral("^(CATEGORY|ARRL-SECTION):"))).isEmpty());
+    // The categories asked, as offered: the contest's one mode among them.
+    EXPECT_EQ(all.filter(QRegularExpression(QStringLiteral("^CATEGORY-"))),
+              (QStringList{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-ASSISTED: NON-ASSISTED", "CATEGORY-BAND: ALL",
+                           "CATEGORY-MODE: CW", "CATEGORY-POWER: HIGH", "CATEGORY-STATION: FIXED",
+                           "CATEGORY-TRANSMITTER: ONE"}));
+    EXPECT_TRUE(all.filter(QRegularExpression(QStringLiteral("^(ARRL-SECTION|CATEGORY):"))).isEmpty());
     EXPECT_EQ(cabrillocheck::problems(bytes("OUT.CBR")), QStringList());
 }
 
@@ -220,9 +234,9 @@ TEST_F(CabrilloTest, HeaderTakesCategoriesPlaceholdersOperatorsAndOffTimes)
                 {"Name", "<FIRSTNAME>"}, {"Address1", "1 Main St"}, {"Address2", "<ADDRESS2>"},
                 {"SoapBox2", "Fun"}});
     OwnAddress2 = QStringLiteral("Town");
-    add(1, "DL1ABC", {{"Operator", "ABCD"}});
-    add(2, "DL2ABC", {{"Operator", "ABC"}});
-    add(3, "DL3ABC", {{"Operator", "ABCD"}});
+    add(1, "DL1ABC", {{"Operator", "ABCD"}, {"CQzone", "14"}});
+    add(2, "DL2ABC", {{"Operator", "ABC"}, {"CQzone", "14"}});
+    add(3, "DL3ABC", {{"Operator", "ABCD"}, {"CQzone", "14"}});
     platform::Database log(QStringLiteral("TEST.LG"));
     for (int i = 0; i < 2; ++i)
         log.execute(QStringLiteral("INSERT INTO Offtime (Operator, StartDate, StartTime, EndDate, EndTime) "
@@ -230,15 +244,20 @@ TEST_F(CabrilloTest, HeaderTakesCategoriesPlaceholdersOperatorsAndOffTimes)
                     {QDate(2024, 1, 5), QDate(2024, 1, 5)});
     log.close();
     EXPECT_EQ(write(), QStringList{QStringLiteral("Done")});
-    const QStringList header = lines("OUT.CBR").mid(0, 14);
+    const QStringList header = lines("OUT.CBR").mid(0, 19);
     const QStringList expected = {"START-OF-LOG: 3.0",
                                   "LOCATION: CT",
                                   "CALLSIGN: W1XYZ",
                                   "CONTEST: CQ-WW-CW",
                                   "CATEGORY-OPERATOR: SINGLE-OP",
+                                  "CATEGORY-ASSISTED: NON-ASSISTED",
+                                  "CATEGORY-BAND: ALL",
+                                  "CATEGORY-MODE: CW",
                                   "CATEGORY-POWER: LOW",
+                                  "CATEGORY-STATION: FIXED",
+                                  "CATEGORY-TRANSMITTER: ONE",
                                   "CLAIMED-SCORE: 1234",
-                                  "CREATED-BY: KESTRION",
+                                  "CREATED-BY: Kestrion (QVK) " QVK_VERSION,
                                   "NAME: Ann Lee",
                                   "ADDRESS: 1 Main St",
                                   "ADDRESS: Town",
@@ -246,8 +265,171 @@ TEST_F(CabrilloTest, HeaderTakesCategoriesPlaceholdersOperatorsAndOffTimes)
                                   "OFFTIME: 2024-01-05 1300 2024-01-05 1430",
                                   "OFFTIME: 2024-01-05 1300 2024-01-05 1430"};
     EXPECT_EQ(header, expected);
-    EXPECT_EQ(lines("OUT.CBR").value(14), QStringLiteral("SOAPBOX: Fun"));
+    EXPECT_EQ(lines("OUT.CBR").value(19), QStringLiteral("SOAPBOX: Fun"));
     EXPECT_EQ(cabrillocheck::problems(bytes("OUT.CBR")), QStringList());
+}
+
+namespace {
+
+// The box of a category in the categories window.
+ui::ComboBox* categoryBox(CabrilloCategoriesF* w, const char* caption)
+{
+    for (ui::ComboBox* box : w->Combo1)
+        if (box->accessibleName() == QLatin1String(caption))
+            return box;
+    return nullptr;
+}
+
+void choose(CabrilloCategoriesF* w, const char* caption, const char* value)
+{
+    ui::ComboBox* box = categoryBox(w, caption);
+    ASSERT_NE(box, nullptr) << caption;
+    const int at = box->findText(QString::fromLatin1(value));
+    ASSERT_GE(at, 0) << caption << " " << value;
+    box->setListIndex(at);
+}
+
+QStringList goldenLines(const QString& name)
+{
+    QFile f(qvktest::fixture(QStringLiteral("cabrillo/") + name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out = QString::fromLatin1(f.readAll()).replace(QLatin1String("@VERSION@"), QLatin1String(QVK_VERSION))
+                          .split(QStringLiteral("\r\n"));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+} // namespace
+
+// One golden file per contest the rule book scores, written through the
+// window with the categories answered in its categories window, and read
+// back by the independent checker (tags, values, the QSO template's field
+// count and columns).
+TEST_F(CabrilloTest, GoldenFilesOfTheRuleBookContests)
+{
+    OwnState = QStringLiteral("CT");
+    struct Case
+    {
+        const char* contest;
+        const char* golden;
+        std::function<void()> log;
+        QList<QPair<const char*, const char*>> answers;
+        QStringList captions; // the questions the window asks
+    };
+    const QStringList allBut = {"Operator", "Assisted", "Band", "Mode", "Power", "Station", "Transmitter"};
+    const Case cases[] = {
+        {"CQ World Wide DX Contest", "cq-ww-cw.cbr",
+         [] {
+             add(1, "DL1ABC", {{"CQzone", "14"}});
+             add(2, "JA1XYZ", {{"CQzone", "25"}, {"Band", "15"}, {"Freq", "21025.10"}, {"Time", "15:31:07"}});
+             add(3, "DL1ABC", {{"CQzone", "14"}, {"dupe", true}, {"hisRST", QVariant()}, {"myRST", ""}});
+             add(4, "VE3ABC", {{"CQzone", "4"}, {"Band", "40"}, {"Freq", "7012.00"}, {"Date", QDate(2024, 1, 6)}});
+             add(5, "LU1ABC", {{"CQzone", "13"}, {"Band", "80"}, {"Freq", "3525.00"}, {"Date", QDate(2024, 1, 6)},
+                               {"Time", "2:05:00"}});
+         },
+         {{"Power", "LOW"}, {"Assisted", "ASSISTED"}, {"Overlay", "CLASSIC"}}, allBut + QStringList{"Overlay"}},
+        {"CQ WPX Contest", "cq-wpx-cw.cbr",
+         [] {
+             add(1, "DL1ABC", {{"Count", "1"}});
+             add(2, "OH2XX", {{"Count", "345"}, {"Freq", "7012.00"}, {"Band", "40"}});
+             add(3, "OH2XX", {{"Count", "346"}, {"dupe", true}, {"hisRST", ""}, {"myRST", QVariant()}});
+             add(4, "ON4ZZ", {{"Count", "9"}, {"SentNr", "13"}});
+         },
+         {{"Power", "QRP"}, {"Overlay", "TB-WIRES"}}, allBut + QStringList{"Overlay"}},
+        {"ARRL DX Contest DX (Non DX)", "arrl-dx-cw.cbr",
+         [] {
+             add(1, "DL1ABC", {{"info", "100"}});
+             add(2, "JA1XYZ", {{"info", "KW"}, {"Band", "15"}, {"Freq", "21030.00"}});
+             add(3, "JA1XYZ", {{"info", "KW"}, {"Band", "15"}, {"Freq", "21030.00"}, {"dupe", true},
+                               {"hisRST", QVariant()}, {"myRST", QVariant()}});
+         },
+         {{"Power", "HIGH"}, {"Transmitter", "TWO"}, {"Operator", "MULTI-OP"}}, allBut},
+        {"CQ 160 Meter Contest", "cq-160-cw.cbr",
+         [] {
+             add(1, "K9ABC", {{"Prefix", "IL"}, {"Band", "160"}, {"Freq", "1825.00"}});
+             add(2, "DL1ABC", {{"Prefix", "DL"}, {"Band", "160"}, {"Freq", "1830.50"}, {"Time", "23:59:59"}});
+             add(3, "K9ABC", {{"Prefix", "IL"}, {"Band", "160"}, {"Freq", "1825.00"}, {"dupe", true},
+                              {"hisRST", QVariant()}, {"myRST", QVariant()}});
+         },
+         {{"Power", "LOW"}}, allBut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest);
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        c.log();
+        main_->ContestCombo->setText(QString::fromLatin1(c.contest));
+        const QString file = QString::fromLatin1(c.golden);
+        w->FlName->setText(file);
+        w->Command1_Click();
+        // The first file of a contest asks its categories.
+        auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
+        ASSERT_TRUE(categories && categories->isVisible());
+        QStringList captions;
+        for (ui::ComboBox* box : categories->Combo1)
+            captions << box->accessibleName();
+        EXPECT_EQ(captions, c.captions);
+        for (const auto& [caption, value] : c.answers)
+            choose(categories, caption, value);
+        dialogs_->answer(ui::vbOK);
+        categories->Command1_Click();
+        EXPECT_EQ(dialogs_->prompts().last(), QStringLiteral("Done"));
+        const QStringList written = lines(file.toUpper());
+        EXPECT_EQ(written, goldenLines(file)) << written.join(QStringLiteral("\n")).toStdString();
+        EXPECT_EQ(cabrillocheck::problems(bytes(file.toUpper())), QStringList());
+        // The second file of the contest asks nothing and writes the same.
+        dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        w->Command1_Click();
+        EXPECT_FALSE(ui::isLoaded<CabrilloCategoriesF>());
+        EXPECT_EQ(lines(file.toUpper()), written);
+    }
+}
+
+// The checker itself finds what a robot refuses: no categories, a line
+// laid out by widths the template does not have (the old CQ 160 layout), a
+// blank column.
+TEST(CabrilloCheck, FindsTheFaultsItIsFor)
+{
+    const QByteArray file = "START-OF-LOG: 3.0\r\nCALLSIGN: W1XYZ\r\nCONTEST: CQ-160-CW\r\n"
+                            "QSO:   1825 CW  2024-01-05  1405  W1XYZ          599  CT   K9ABC          579  IL\r\n"
+                            "QSO:  1825 CW 2024-01-05 1405 W1XYZ         599 CT     K9ABC             IL\r\n"
+                            "END-OF-LOG:\r\n";
+    const QString found = cabrillocheck::problems(file).join(u'|');
+    for (const char* p : {"no CATEGORY-OPERATOR:", "no CATEGORY-POWER:", "line 4: field 1 (1825) is not in its column",
+                          "line 5: 9 QSO fields"})
+        EXPECT_TRUE(found.contains(QLatin1String(p))) << p << " in " << found.toStdString();
+}
+
+TEST(CabrilloCategories, QuestionsFollowTheContestsRulesAndOfferTheLastAnswers)
+{
+    const auto tags = [](const QList<cabrillocats::Question>& q) {
+        QStringList out;
+        for (const cabrillocats::Question& one : q)
+            out << one.tag.mid(9) + u'=' + one.values.join(u'/');
+        return out;
+    };
+    const QStringList cq160 = tags(cabrillocats::questionsFor(QStringLiteral("CQ 160 Meter Contest"), "CQ-160-SSB"));
+    EXPECT_TRUE(cq160.contains(QStringLiteral("BAND=160M")));
+    EXPECT_TRUE(cq160.contains(QStringLiteral("MODE=SSB")));
+    EXPECT_FALSE(cq160.join(u' ').contains(QLatin1String("OVERLAY")));
+    const QStringList other = tags(cabrillocats::questionsFor(QStringLiteral("NAQP CW"), ""));
+    EXPECT_TRUE(other.contains(QStringLiteral("MODE=MIXED/CW/SSB/RTTY/DIGI/FM")));
+    EXPECT_TRUE(other.filter(QStringLiteral("OVERLAY=/CLASSIC")).size() == 1);
+
+    const auto q = cabrillocats::questionsFor(QStringLiteral("CQ World Wide DX Contest"), "CQ-WW-SSB");
+    const cabrillocats::Answers stored{{"CATEGORY-POWER", "QRP"}};
+    const cabrillocats::Answers record{{"CATEGORY-POWER", "LOW"}, {"CATEGORY-OPERATOR", "multi-op"}};
+    const cabrillocats::Answers last{{"CATEGORY-ASSISTED", "ASSISTED"}, {"CATEGORY-MODE", "CW"},
+                                     {"CATEGORY-BAND", "6M"}};
+    const cabrillocats::Answers a = cabrillocats::offered(q, stored, record, last);
+    EXPECT_EQ(a.value("CATEGORY-POWER"), QStringLiteral("QRP"));        // this contest's own
+    EXPECT_EQ(a.value("CATEGORY-OPERATOR"), QStringLiteral("MULTI-OP")); // the record's
+    EXPECT_EQ(a.value("CATEGORY-ASSISTED"), QStringLiteral("ASSISTED")); // the last given
+    EXPECT_EQ(a.value("CATEGORY-MODE"), QStringLiteral("SSB"));         // the contest has one mode
+    EXPECT_EQ(a.value("CATEGORY-BAND"), QStringLiteral("ALL"));         // 6 m is no band of it
+    EXPECT_EQ(a.value("CATEGORY-OVERLAY"), QString());
+    EXPECT_FALSE(cabrillocats::lines(q, a).join(u' ').contains(QLatin1String("OVERLAY")));
 }
 
 TEST(CabrilloValues, OperatorsAreComparedAsWholeEntriesInEitherOrder)
@@ -258,6 +440,7 @@ TEST(CabrilloValues, OperatorsAreComparedAsWholeEntriesInEitherOrder)
     EXPECT_EQ(cabrillo::operatorsLine(ops, "X"), QStringLiteral("OPERATORS: ABC ABCD AB"));
     EXPECT_EQ(cabrillo::operatorsLine({}, "K1A K1B"), QStringLiteral("OPERATORS: K1A K1B"));
     EXPECT_EQ(cabrillo::operatorsLine({}, ""), QString());
+    EXPECT_EQ(cabrillo::operatorsLine({}, " ", QStringLiteral("W1XYZ")), QStringLiteral("OPERATORS: W1XYZ"));
 }
 
 TEST_F(CabrilloTest, RefusalsLeaveNoFile)

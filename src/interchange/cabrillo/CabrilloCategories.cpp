@@ -1,0 +1,152 @@
+#include "interchange/cabrillo/CabrilloCategories.h"
+
+#include "contest/rules/RuleBook.h"
+#include "platform/Files.h"
+
+namespace cabrillocats {
+
+namespace {
+
+QStringList split(const char* values) { return QString::fromLatin1(values).split(u' ', Qt::SkipEmptyParts); }
+
+// The mode a contest of one mode is named after ("CQ-WW-SSB" gives SSB),
+// "" for a contest of several.
+QString modeOfName(const QString& cabrilloContest)
+{
+    const QString name = cabrilloContest.trimmed().toUpper();
+    for (const char* mode : {"CW", "SSB", "RTTY", "DIGI", "FM"})
+        if (name.endsWith(QLatin1Char('-') + QLatin1String(mode)))
+            return QString::fromLatin1(mode);
+    return {};
+}
+
+// The section of a contest in the answers file ("" holds the last answers).
+struct Sections
+{
+    QMap<QString, Answers> byContest;
+};
+
+Sections read()
+{
+    Sections s;
+    QStringList lines;
+    if (!platform::readLines(platform::resolveCase(QString::fromLatin1(AnswersFile)), lines))
+        return s;
+    std::optional<QString> section;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2);
+            s.byContest[*section];
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!section || eq < 1)
+            continue;
+        s.byContest[*section].insert(line.left(eq).trimmed().toUpper(), line.mid(eq + 1).trimmed());
+    }
+    return s;
+}
+
+const QString kLast;
+
+} // namespace
+
+QList<Question> questionsFor(const QString& contest, const QString& cabrilloContest)
+{
+    using rulebook::Contest;
+    const Contest rules = rulebook::contestOf(contest);
+    const bool ruleBook = rules != Contest::None;
+    const QString oneMode = modeOfName(cabrilloContest);
+
+    QList<Question> q;
+    q << Question{QStringLiteral("CATEGORY-OPERATOR"), QStringLiteral("Operator"), split("SINGLE-OP MULTI-OP CHECKLOG")};
+    q << Question{QStringLiteral("CATEGORY-ASSISTED"), QStringLiteral("Assisted"), split("NON-ASSISTED ASSISTED")};
+    if (rules == Contest::Cq160)
+        q << Question{QStringLiteral("CATEGORY-BAND"), QStringLiteral("Band"), split("160M")};
+    else if (ruleBook)
+        q << Question{QStringLiteral("CATEGORY-BAND"), QStringLiteral("Band"), split("ALL 160M 80M 40M 20M 15M 10M")};
+    else
+        q << Question{QStringLiteral("CATEGORY-BAND"), QStringLiteral("Band"),
+                      split("ALL 160M 80M 40M 20M 15M 10M 6M 4M 2M 222 432 902 1.2G 2.3G 3.4G 5.7G 10G 24G 47G 75G "
+                            "122G 134G 241G LIGHT VHF-3-BAND VHF-FM-ONLY")};
+    q << Question{QStringLiteral("CATEGORY-MODE"), QStringLiteral("Mode"),
+                  oneMode.isEmpty() ? split("MIXED CW SSB RTTY DIGI FM") : QStringList{oneMode}};
+    q << Question{QStringLiteral("CATEGORY-POWER"), QStringLiteral("Power"), split("HIGH LOW QRP")};
+    q << Question{QStringLiteral("CATEGORY-STATION"), QStringLiteral("Station"),
+                  ruleBook ? split("FIXED MOBILE PORTABLE EXPEDITION SCHOOL EXPLORER DISTRIBUTED")
+                           : split("FIXED MOBILE PORTABLE ROVER ROVER-LIMITED ROVER-UNLIMITED EXPEDITION HQ SCHOOL "
+                                   "EXPLORER DISTRIBUTED")};
+    q << Question{QStringLiteral("CATEGORY-TRANSMITTER"), QStringLiteral("Transmitter"),
+                  ruleBook ? split("ONE TWO UNLIMITED") : split("ONE TWO LIMITED UNLIMITED SWL")};
+    QStringList overlays;
+    if (rules == Contest::CqWorldWide)
+        overlays = split("CLASSIC ROOKIE YOUTH");
+    else if (rules == Contest::CqWpx)
+        overlays = split("TB-WIRES ROOKIE CLASSIC YOUTH");
+    else if (!ruleBook)
+        overlays = split("CLASSIC ROOKIE TB-WIRES YOUTH NOVICE-TECH OVER-50");
+    if (!overlays.isEmpty())
+        q << Question{QStringLiteral("CATEGORY-OVERLAY"), QStringLiteral("Overlay"), QStringList{QString()} + overlays,
+                      true};
+    return q;
+}
+
+Answers offered(const QList<Question>& questions, const Answers& stored, const Answers& record, const Answers& last)
+{
+    Answers out;
+    for (const Question& q : questions) {
+        QString chosen = q.values.value(0);
+        for (const Answers* from : {&stored, &record, &last}) {
+            const auto it = from->constFind(q.tag);
+            if (it == from->constEnd())
+                continue;
+            const QString v = it->trimmed().toUpper();
+            const qsizetype at = q.values.indexOf(v);
+            if (at >= 0) {
+                chosen = q.values[at];
+                break;
+            }
+        }
+        out.insert(q.tag, chosen);
+    }
+    return out;
+}
+
+QStringList lines(const QList<Question>& questions, const Answers& answers)
+{
+    QStringList out;
+    for (const Question& q : questions) {
+        const QString v = answers.value(q.tag).trimmed();
+        if (!v.isEmpty())
+            out << q.tag + QStringLiteral(": ") + v;
+    }
+    return out;
+}
+
+std::optional<Answers> stored(const QString& contest)
+{
+    const Sections s = read();
+    const auto it = s.byContest.constFind(contest.trimmed());
+    if (contest.trimmed().isEmpty() || it == s.byContest.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+Answers last() { return read().byContest.value(kLast); }
+
+bool store(const QString& contest, const Answers& answers)
+{
+    Sections s = read();
+    s.byContest[contest.trimmed()] = answers;
+    s.byContest[kLast] = answers;
+    QString text;
+    for (auto it = s.byContest.constBegin(); it != s.byContest.constEnd(); ++it) {
+        text += u'[' + it.key() + QStringLiteral("]\r\n");
+        for (auto a = it->constBegin(); a != it->constEnd(); ++a)
+            text += a.key() + u'=' + a.value() + QStringLiteral("\r\n");
+    }
+    return platform::writeFileAtomic(platform::resolveCase(QString::fromLatin1(AnswersFile)), platform::toFileText(text));
+}
+
+} // namespace cabrillocats

@@ -1,0 +1,58 @@
+#pragma once
+// The categories of a Cabrillo file: the CATEGORY- lines a contest's log
+// checker needs, the values each may take by the Cabrillo 3.0 header and the
+// contest's rules, and the answers the operator gave, kept per contest.
+//
+// The contests the rule book scores (CQ WW, CQ WPX, ARRL DX, CQ 160) ask what
+// their rules name: CQ 160 is one band, each of them one mode (its Cabrillo
+// contest name says which: CQ-WW-SSB), CQ WW and CQ WPX have overlays. Any
+// other contest asks every category with the values the header allows.
+//
+// The answers live in CABRILLO.CAT in the program's folder, one section per
+// contest ("[CQ World Wide DX Contest]", lines "CATEGORY-POWER=LOW"), and
+// the section "[]" holds the last answers given, which a contest asked for
+// the first time is offered.
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace cabrillocats {
+
+struct Question
+{
+    QString tag;       // "CATEGORY-OPERATOR"
+    QString caption;   // "Operator"
+    QStringList values; // what the answer may be; the first is the default
+    bool optional = false; // may be left out ("" among the values)
+};
+
+// The questions for a contest: its name (the contest box) and the contest
+// record's Cabrillo contest name ("CQ-WW-CW").
+QList<Question> questionsFor(const QString& contest, const QString& cabrilloContest);
+
+// Answers by tag.
+using Answers = QMap<QString, QString>;
+
+// The answers a contest's questions start from: the stored ones, else the
+// record's own category fields, else the last answers given, else each
+// question's first value; each answer is one of its question's values.
+Answers offered(const QList<Question>& questions, const Answers& stored, const Answers& record, const Answers& last);
+
+// The lines of the answers, in the order of the questions ("" answers of an
+// optional question give no line).
+QStringList lines(const QList<Question>& questions, const Answers& answers);
+
+// The file of the answers.
+inline constexpr const char* AnswersFile = "CABRILLO.CAT";
+// The stored answers of a contest; nothing when the contest was never
+// answered (or the file cannot be read).
+std::optional<Answers> stored(const QString& contest);
+// The last answers given, for any contest.
+Answers last();
+// Keeps the answers for the contest and as the last ones; false when the
+// file could not be written.
+bool store(const QString& contest, const Answers& answers);
+
+} // namespace cabrillocats

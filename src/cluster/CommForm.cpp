@@ -20,6 +20,7 @@
 #include "platform/comms/Socket.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -495,7 +496,7 @@ void ClusterTerminal::Loginhost(QString& host)
             port = conv::CLng(conv::Val(host.mid(colon + 1, 255)));
             host.truncate(colon);
         }
-        if (Telnetlogin->title() != LoginCaption) {
+        if (ui::withoutAccessKey(Telnetlogin->title()) != LoginCaption) {
             Winsock1->Close();
             PacketRCV->clear();
             return;
@@ -534,7 +535,7 @@ void ClusterTerminal::Loginhost(QString& host)
 
 void ClusterTerminal::Telnetlogin_Click()
 {
-    if (Telnetlogin->title() == LoginCaption)
+    if (ui::withoutAccessKey(Telnetlogin->title()) == LoginCaption)
         return;
     Winsock1->Close();
     fonts->setText(QStringLiteral("&Fonts"));
@@ -546,7 +547,7 @@ void ClusterTerminal::Telnetlogin_Click()
 
 void ClusterTerminal::Timer1_Timer()
 {
-    const QString caption = Telnetlogin->title();
+    const QString caption = ui::withoutAccessKey(Telnetlogin->title());
     if (!linked() && caption != ConnectingCaption && caption != LoginCaption)
         Telnetlogin->setTitle(LoginCaption);
     if (linked() && !pendingTelnet.isEmpty() && !busy) {
@@ -701,6 +702,13 @@ bool ClusterTerminal::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == PacketRCV && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Tab moves on, and the keys that type nothing read through the
+        // received text (a screen reader follows the caret).
+        const bool typesNothing = key->text().isEmpty() || key->text()[0].unicode() < 32;
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            (typesNothing && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Left &&
+             key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left) {
             QString t = Packetxmt->text();
             t.chop(1);
@@ -793,7 +801,7 @@ void ClusterTerminal::CheckDXSpot(QString line)
             req.utcDate = now.toString(QStringLiteral("MM/dd/yyyy"));
             req.utcTime = now.toString(QStringLiteral("hh:mm:ss"));
         }
-        req.skimmer = Telnetlogin->title() == LogoutPrefix + QStringLiteral("127.0.0.1");
+        req.skimmer = ui::withoutAccessKey(Telnetlogin->title()) == LogoutPrefix + QStringLiteral("127.0.0.1");
         req.callbookEntity = [this](const QString& call) { return GetQrzPref(call); };
         req.afterSave = [](double kHz) {
             const spotparse::SpotBand* b = spotparse::refreshBand(spotparse::spotBands(), kHz);
@@ -897,7 +905,7 @@ void ClusterTerminal::BandItem_Click(int index)
 
 void ClusterTerminal::Host_Click(int index)
 {
-    QString host = Host[static_cast<size_t>(index)]->text();
+    QString host = ui::withoutAccessKey(Host[static_cast<size_t>(index)]->text());
     Loginhost(host);
 }
 

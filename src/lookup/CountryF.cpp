@@ -183,14 +183,6 @@ void CountryF::Form_Load()
     SearchPrefix->setFocus();
 }
 
-void CountryF::Form_Activate()
-{
-    if (WorldMapOpen)
-        return;
-    lookupui::setMenuTick("Display_Map", true);
-    ui::form<WorldMap>()->Show();
-}
-
 void CountryF::Form_Unload(int& cancel)
 {
     // The import unloads the window itself when it has finished.
@@ -273,11 +265,7 @@ void CountryF::EntrKey()
     MarkerText[0].clear();
     ui::form<WorldMap>()->CLRALL();
     FindIt();
-    if (WorldMapOpen) {
-        WorldMap* map = ui::form<WorldMap>();
-        map->activateWindow();
-        map->setFocus();
-    }
+    // An open map shows the marks; the focus stays in the search.
     Prex->setFocus();
     Prex->selectAll();
 }
@@ -439,8 +427,6 @@ void CountryF::Prex_KeyDown(int keyCode)
     if (keyCode != 13)
         return;
     FindIt();
-    if (WorldMapOpen)
-        ui::form<WorldMap>()->activateWindow();
     Prex->setFocus();
     Prex->selectAll();
 }

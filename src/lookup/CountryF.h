@@ -26,7 +26,6 @@ public:
     ~CountryF() override;
 
     void Form_Load() override;
-    void Form_Activate() override;
     void Form_Unload(int& cancel) override;
 
     // ---- Public operations ----

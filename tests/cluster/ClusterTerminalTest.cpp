@@ -9,6 +9,7 @@
 #include "platform/comms/CommPort.h"
 #include "platform/db/Database.h"
 #include "platform/comms/Socket.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ TEST_F(ClusterTerminalTest, TelnetLogsInAndStoresWhatTheClusterSends)
         QString host = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
         t->Loginhost(host);
         EXPECT_EQ(host, QStringLiteral("127.0.0.1"));
-        EXPECT_EQ(t->Telnetlogin->title(), QStringLiteral("LOGOUT of 127.0.0.1"));
+        EXPECT_EQ(ui::withoutAccessKey(t->Telnetlogin->title()), QStringLiteral("LOGOUT of 127.0.0.1"));
         ASSERT_TRUE(until([&] { return server.hasPendingConnections(); }));
         QTcpSocket* peer = server.nextPendingConnection();
         ASSERT_TRUE(until([&] { return peer->bytesAvailable() >= 6; }));
@@ -103,7 +104,7 @@ TEST_F(ClusterTerminalTest, TelnetLogsInAndStoresWhatTheClusterSends)
         EXPECT_EQ(t->partialLine, QStringLiteral("\nDX DE K1ABC:     28025.0  ZL1ZZZ  CQ 1237Z"));
 
         peer->close();
-        ASSERT_TRUE(until([&] { return t->Telnetlogin->title() == QStringLiteral("Telnet Login"); }));
+        ASSERT_TRUE(until([&] { return ui::withoutAccessKey(t->Telnetlogin->title()) == QStringLiteral("Telnet Login"); }));
         ui::unload<CommForm>();
         {
             platform::Database db(path(QStringLiteral("DXSPOT.MDB")));
@@ -125,7 +126,7 @@ TEST_F(ClusterTerminalTest, ClosedPortIsReported)
     QString host = QStringLiteral("127.0.0.1:%1").arg(port);
     t->Loginhost(host);
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Could not connect with 127.0.0.1")});
-    EXPECT_EQ(t->Telnetlogin->title(), QStringLiteral("Telnet Login"));
+    EXPECT_EQ(ui::withoutAccessKey(t->Telnetlogin->title()), QStringLiteral("Telnet Login"));
 }
 
 TEST_F(ClusterTerminalTest, TncLinkThroughAPseudoTerminal)
@@ -187,9 +188,9 @@ TEST_F(ClusterTerminalTest, PortDialogSavesOnEveryClose)
     d->Option[10]->setChecked(true); // Port 4
     d->Command1_Click();
     EXPECT_FALSE(ui::isLoaded<SetSpeed>());
-    EXPECT_EQ(t->Host[1]->text(), QStringLiteral("A.EXAMPLE"));
-    EXPECT_EQ(t->Host[2]->text(), QStringLiteral("B.EXAMPLE:7300"));
-    EXPECT_EQ(t->Host[3]->text(), QStringLiteral("3"));
+    EXPECT_EQ(ui::withoutAccessKey(t->Host[1]->text()), QStringLiteral("A.EXAMPLE"));
+    EXPECT_EQ(ui::withoutAccessKey(t->Host[2]->text()), QStringLiteral("B.EXAMPLE:7300"));
+    EXPECT_EQ(ui::withoutAccessKey(t->Host[3]->text()), QStringLiteral("3"));
     EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")).replace("\r", ""),
               QByteArray("COMMPORTX=7\nCOMMSPEED=1200\nPACKETUSERIG= 0\nMYCALL=N0XYZ\nCOMMPORT=4\nCTIMEOUT=abc\n"
                          "SENDLF=1\nHOSTNAME=a.example,b.example:7300,\n"));

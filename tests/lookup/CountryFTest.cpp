@@ -426,18 +426,19 @@ TEST_F(CountryMapClickTest, EmptyRegionClosedMapAndMissingTable)
     EXPECT_TRUE(w->Prex->text().isEmpty());
 }
 
-// Activating the window brings up the world map until the map is open.
-TEST_F(CountryFTest, ActivationOpensTheWorldMap)
+// The world map opens from its own menu item only: activating the country
+// window or searching in it never opens the map or gives it the focus.
+TEST_F(CountryFTest, TheWorldMapNeverOpensByItself)
 {
     open();
-    WorldMapOpen = kTrue;
-    w->Form_Activate();
-    EXPECT_FALSE(ui::isLoaded<WorldMap>() && ui::form<WorldMap>()->isVisible());
-    WorldMapOpen = kFalse;
-    w->Form_Activate();
-    ASSERT_TRUE(ui::isLoaded<WorldMap>());
-    EXPECT_TRUE(ui::form<WorldMap>()->isVisible());
-    // Closing the map closes the country window shown beside it.
+    for (int16_t mapOpen : {kTrue, kFalse}) {
+        WorldMapOpen = mapOpen;
+        w->Form_Activate();
+        w->EntrKey();
+        EXPECT_FALSE(ui::isLoaded<WorldMap>() && ui::form<WorldMap>()->isVisible());
+    }
+    // Closing a map the operator opened closes the country window shown beside it.
+    ui::form<WorldMap>()->Show();
     w->show();
     ui::unload<WorldMap>();
     EXPECT_FALSE(ui::isLoaded<CountryF>());

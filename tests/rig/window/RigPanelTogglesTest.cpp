@@ -16,6 +16,7 @@
 #include "rig/scan/StreamPlayer.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
+#include "ui/Accessibility.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -202,9 +203,9 @@ TEST_F(RigPanelTogglesTest, MenuItemsToggleAutoModeShowAllAndOpenTheirWindows)
     ui::detail::add(typeid(Kestrion), new Kestrion);
     rig->MA->setText(QStringLiteral("Show All"));
     rig->MA_Click();
-    EXPECT_EQ(rig->MA->text(), QStringLiteral("Hide All"));
+    EXPECT_EQ(ui::withoutAccessKey(rig->MA->text()), QStringLiteral("Hide All"));
     rig->MA_Click();
-    EXPECT_EQ(rig->MA->text(), QStringLiteral("Show All"));
+    EXPECT_EQ(ui::withoutAccessKey(rig->MA->text()), QStringLiteral("Show All"));
 
     rig->DGT_Click();
     EXPECT_TRUE(ui::form<QVKVARIF>()->isVisible());

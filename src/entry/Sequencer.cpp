@@ -481,11 +481,8 @@ bool dupeTest(SeqHost& h)
     if (SpeechOn)
         h.speak(notice);
     QsoCols[5].clear();
-    // The call stays in its field with the cursor after it: a selected call
-    // would be replaced by the next keys (the exchange the operator goes on
-    // typing), and the dupe's call would be lost.
-    h.focus(Field::Call);
-    h.cursorToEnd(Field::Call);
+    // The cursor goes on where it goes for any call: the exchange typed next
+    // lands in its field, and the dupe is logged by the keys of any contact.
     return true;
 }
 

@@ -1,6 +1,7 @@
 // An operator at the entry screen, by keyboard only: after each logged
-// contact the next call goes into an empty call field; a dupe keeps its call
-// whatever is typed next; F12 wipes the entry from any of its fields.
+// contact the next call goes into an empty call field; a dupe is logged by
+// the keys of any contact; a frequency typed as the call changes band; F12
+// wipes the entry from any of its fields.
 #include "ContactFlowSupport.h"
 #include "entry/EntryGeometry.h"
 
@@ -76,19 +77,52 @@ TEST_P(ContactAfterContactTest, TheNextCallGoesIntoAnEmptyCallField)
 INSTANTIATE_TEST_SUITE_P(BothModes, ContactAfterContactTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Run" : "SearchAndPounce"; });
 
-TEST_F(OperatorWalkTest, ADupeKeepsItsCallWhateverIsTypedNext)
+// A dupe is warned of and then logged by the keys that log any contact, in
+// RUN and in search and pounce: the exchange typed after the warning goes
+// into the exchange fields, and the contact is kept as a dupe worth nothing.
+TEST_P(ContactAfterContactTest, ADupeIsWarnedOfAndLoggedLikeAnyContact)
 {
-    start(true);
+    start(GetParam());
     contact("dl2xyz", "14");
     ASSERT_EQ(records(), 1);
     enter("dl2xyz");
     EXPECT_TRUE(s->Label3->text().startsWith(QStringLiteral("DUPE W/1"))) << s->Label3->text().toStdString();
+    EXPECT_EQ(s->ECall->text(), QStringLiteral("DL2XYZ"));
+    enter("599");
+    enter("599");
+    enter("14");
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(field(QStringLiteral("Call"), 2).toString(), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(field(QStringLiteral("CQzone"), 2).toString().trimmed(), QStringLiteral("14"));
+    EXPECT_TRUE(field(QStringLiteral("dupe"), 2).toBool());
+    EXPECT_EQ(field(QStringLiteral("pts"), 2).toDouble(), 0);
+    EXPECT_FALSE(field(QStringLiteral("dupe"), 1).toBool());
+    // The next call starts afresh in the empty call field.
     EXPECT_TRUE(s->ECall->hasFocus()) << focused();
-    // The operator goes on with the exchange out of habit: the call is not
-    // replaced by it.
-    type("599");
-    EXPECT_TRUE(s->ECall->text().startsWith(QStringLiteral("DL2XYZ"))) << s->ECall->text().toStdString();
-    EXPECT_EQ(records(), 1);
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    EXPECT_FALSE(s->Label3->text().startsWith(QStringLiteral("DUPE")));
+}
+
+// A frequency typed into the call field with Enter sets the band (no rig
+// here) and leaves the cursor in the call field: the next contact typed goes
+// in whole, on the new band.
+TEST_P(ContactAfterContactTest, AFrequencyTypedAsTheCallChangesBandAndTheNextContactGoesIn)
+{
+    start(GetParam());
+    enter("7025");
+    EXPECT_EQ(CurBand, QStringLiteral("40"));
+    ASSERT_TRUE(s->ECall->hasFocus()) << focused();
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    EXPECT_EQ(field(QStringLiteral("Call")).toString(), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(field(QStringLiteral("band")).toString(), QStringLiteral("40"));
+    EXPECT_EQ(field(QStringLiteral("CQzone")).toString().trimmed(), QStringLiteral("14"));
+    enter("14025");
+    ASSERT_TRUE(s->ECall->hasFocus()) << focused();
+    contact("ja1aaa", "25");
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(field(QStringLiteral("band"), 2).toString(), QStringLiteral("20"));
 }
 
 // F12 throws the entry away from whichever of its fields has the cursor:

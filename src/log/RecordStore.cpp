@@ -318,6 +318,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : base + 1;
 
             Message message;
+            FieldWrites writes;
             if (recalc) {
                 writeFields(rs, host.recalcFields(), &message);
                 if (entry)
@@ -328,12 +329,19 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     rs.setField(QStringLiteral("NR"), result.nr);
                     result.countText = trimmedNumber(base + 1);
                 }
-                writeFields(rs, entry ? host.entryFields() : host.receivedFields(), entry ? &message : nullptr);
+                writes = entry ? host.entryFields() : host.receivedFields();
+                writeFields(rs, writes, entry ? &message : nullptr);
                 if (entry)
                     result.message = QStringLiteral("//DBUPDATE:") + message.entryText();
             }
             rs.Update();
             rs.Close();
+            // The contest stamp of a log's first contacts is the log's own,
+            // kept apart from the contacts in the same transaction.
+            if (!byRecord && result.nr > 0 && result.nr < 4)
+                for (const FieldWrite& w : writes)
+                    if (w.field.compare(QLatin1String("contestname"), Qt::CaseInsensitive) == 0)
+                        logdb::keepContestStamp(db, conv::Nz(w.value), false);
             db.CommitTrans();
             db.close();
 

@@ -30,6 +30,15 @@ protected:
         };
     }
     void typeWhileSending(const char* text) { ahead_ = QString::fromLatin1(text); }
+    // The questions and notices of the record deletion shown so far.
+    QStringList deletionPrompts() const
+    {
+        QStringList own;
+        for (const QString& p : dialogs_->prompts())
+            if (p.contains(QLatin1String("record"), Qt::CaseInsensitive))
+                own << p;
+        return own;
+    }
     // One contact by keyboard from the call field: call, his report, my
     // report, zone.
     void contact(const char* call, const char* zone)
@@ -123,6 +132,69 @@ TEST_P(ContactAfterContactTest, AFrequencyTypedAsTheCallChangesBandAndTheNextCon
     contact("ja1aaa", "25");
     ASSERT_EQ(records(), 2);
     EXPECT_EQ(field(QStringLiteral("band"), 2).toString(), QStringLiteral("20"));
+}
+
+// After Wipe Log nothing of the wiped contacts is remembered: the station
+// worked before the wipe is a new contact afterwards, scored as the screen
+// shows it (a contest of the rule book, which keeps a tally of the log).
+TEST_F(OperatorWalkTest, AfterWipeLogAStationWorkedBeforeIsNoDupe)
+{
+    k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    start(true);
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    ASSERT_EQ(field(QStringLiteral("pts")).toDouble(), 3);
+    dialogs_->answer(ui::vbYes);
+    dialogs_->answer(ui::vbOK);
+    k->WipeL_Click();
+    ASSERT_EQ(records(), 0);
+    focus(s->ECall);
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    EXPECT_FALSE(field(QStringLiteral("dupe")).toBool());
+    EXPECT_EQ(field(QStringLiteral("pts")).toDouble(), 3);
+    EXPECT_FALSE(s->Label3->text().startsWith(QStringLiteral("DUPE")));
+}
+
+// Delete Rec after contacts, and after F12 threw an entry away, names the
+// last contact logged and deletes that one.
+TEST_F(OperatorWalkTest, DeleteRecDeletesTheContactItNames)
+{
+    // The recount after a deletion loads the contest's set-up, which this
+    // folder lacks: its message is not the deletion's.
+    ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
+        if (!p.contains(QLatin1String(".set not found")))
+            ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
+    };
+    start(true);
+    contact("dl2xyz", "14");
+    contact("ve3abc", "4");
+    contact("ja1aaa", "25");
+    ASSERT_EQ(records(), 3);
+    dialogs_->answer(ui::vbYes);
+    dialogs_->answer(ui::vbOK);
+    QTest::mouseClick(s->Command12, Qt::LeftButton);
+    QStringList asked = deletionPrompts();
+    ASSERT_EQ(asked.size(), 2) << asked.join(u'|').toStdString();
+    EXPECT_EQ(asked.at(0), QStringLiteral("Are you sure you want to delete record 3 JA1AAA?"));
+    EXPECT_TRUE(asked.at(1).startsWith(QStringLiteral("Record has been deleted")));
+    EXPECT_EQ(records(), 2);
+    EXPECT_EQ(field(QStringLiteral("Call"), 3).toString(), QStringLiteral("<none>"));
+
+    // An entry thrown away with F12, then Delete Rec: the contact the log
+    // ends with now.
+    focus(s->ECall);
+    type("k1abc");
+    key(Qt::Key_F12);
+    dialogs_->answer(ui::vbYes);
+    dialogs_->answer(ui::vbOK);
+    QTest::mouseClick(s->Command12, Qt::LeftButton);
+    asked = deletionPrompts();
+    ASSERT_EQ(asked.size(), 4) << asked.join(u'|').toStdString();
+    EXPECT_EQ(asked.at(2), QStringLiteral("Are you sure you want to delete record 2 VE3ABC?"));
+    EXPECT_TRUE(asked.at(3).startsWith(QStringLiteral("Record has been deleted")));
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(field(QStringLiteral("Call"), 1).toString(), QStringLiteral("DL2XYZ"));
 }
 
 // F12 throws the entry away from whichever of its fields has the cursor:

@@ -10,6 +10,7 @@
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
 #include "interchange/adif/ImpADIF.h"
+#include "log/LogDatabase.h"
 #include "log/LogFiles.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
@@ -20,6 +21,7 @@
 #include "core/startup/StationSettings.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 
 namespace {
@@ -98,11 +100,12 @@ QByteArray adifRecord(const char* call, int minute)
            f("FREQ", "14.025") + f("MODE", "CW") + f("BAND", "20m") + "<EOR>\n";
 }
 
-TEST_F(WholeLogToolsTest, ImportReportsSummaryAndScrubLeaveTheLogWholeForTheNextContacts)
+TEST_F(WholeLogToolsTest, EveryWholeLogToolLeavesTheLogWholeForTheNextContacts)
 {
     ui::ScriptedDialogs dialogs;
-    // The tools' own notices ("Done", the import's count) are answered; no
-    // save may report a failure.
+    // The tools' own questions and notices are answered Yes or OK; no save
+    // may report a failure.
+    dialogs.answer(ui::vbYes);
     const auto strict = ui::ScriptedDialogs::onUnexpected();
     QStringList shown;
     ui::ScriptedDialogs::onUnexpected() = [&](const QString& p) { shown << p; };
@@ -110,59 +113,85 @@ TEST_F(WholeLogToolsTest, ImportReportsSummaryAndScrubLeaveTheLogWholeForTheNext
     InpScreen* e = entryInFront();
     e->StartE_Click();
     k->SSTab1->setCurrentIndex(0);
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+
+    const struct
+    {
+        const char* tool;
+        std::function<int(int)> run; // the contacts of the log afterwards
+    } tools[] = {
+        {"ADIF import",
+         [&](int before) {
+             writeFile(QStringLiteral("IN.ADI"),
+                       adifRecord("DL1AAA", 1) + adifRecord("DL2BBB", 2) + adifRecord("DL3CCC", 3));
+             ImpADIF* import = ui::form<ImpADIF>();
+             import->FlName->setText(QStringLiteral("IN.ADI"));
+             import->ImportFile(QString());
+             return before + 3;
+         }},
+        {"reports",
+         [&](int before) {
+             ReportsF* reports = ui::form<ReportsF>();
+             reports->Show();
+             for (int entry : {0, 1, 2}) {
+                 reports->List1->setListIndex(entry);
+                 reports->List1_DblClick();
+                 try {
+                     reports->CrystalReport1.savePdf(path(QStringLiteral("report%1.pdf").arg(entry)));
+                 } catch (const platform::RuntimeError&) {
+                 }
+             }
+             ui::unload<ReportsF>();
+             // The previews closed, the entry screen brought back as the operator does.
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (w->objectName() == QLatin1String("ReportPreview"))
+                     w->close();
+             return before;
+         }},
+        {"summary sheet",
+         [&](int before) {
+             ui::form<SummaryF>()->Show();
+             ui::form<SummaryF>()->Command1_Click();
+             ui::unload<SummaryF>();
+             return before;
+         }},
+        {"scrub",
+         [&](int before) {
+             ui::form<ScrubF>()->Show();
+             ui::form<ScrubF>()->Command2_Click();
+             ui::unload<ScrubF>();
+             return before;
+         }},
+        {"copy of the log onto another", [&](int before) {
+             logfiles::copyLog(path(QStringLiteral("K1ABC.LG")), path(QStringLiteral("OTHER.LG")));
+             return before;
+         }},
+        {"repair of another log", [&](int before) {
+             logfiles::repairLog(path(QStringLiteral("OTHER.LG")));
+             return before;
+         }},
+        {"renumber", [&](int before) {
+             QString msg;
+             k->ReNumber(msg);
+             return before;
+         }},
+        {"wipe log", [&](int) {
+             dialogs.answer(ui::vbYes);
+             k->WipeL_Click();
+             return 0;
+         }},
+    };
     int expected = 0;
-
-    SCOPED_TRACE("ADIF import");
-    writeFile(QStringLiteral("IN.ADI"), adifRecord("DL1AAA", 1) + adifRecord("DL2BBB", 2) + adifRecord("DL3CCC", 3));
-    ImpADIF* import = ui::form<ImpADIF>();
-    import->FlName->setText(QStringLiteral("IN.ADI"));
-    import->ImportFile(QString());
-    expected += 3;
-    ASSERT_EQ(storedCalls().size(), expected);
-    twentyContacts(k, e, QStringLiteral("A"));
-    expected += 20;
-    ASSERT_EQ(storedCalls().size(), expected);
-
-    SCOPED_TRACE("reports");
-    ReportsF* reports = ui::form<ReportsF>();
-    reports->Show();
-    for (int entry : {0, 1, 2}) {
-        reports->List1->setListIndex(entry);
-        reports->List1_DblClick();
-        try {
-            reports->CrystalReport1.savePdf(path(QStringLiteral("report%1.pdf").arg(entry)));
-        } catch (const platform::RuntimeError&) {
-        }
+    char tag = 'A';
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.tool);
+        expected = t.run(expected);
+        ASSERT_EQ(storedCalls().size(), expected);
+        twentyContacts(k, e, QString(QLatin1Char(tag++)));
+        expected += 20;
+        ASSERT_EQ(storedCalls().size(), expected);
+        EXPECT_EQ(conv::Val(k->CCount->text()), expected);
     }
-    ui::unload<ReportsF>();
-    // The previews closed, the entry screen brought back as the operator does.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("ReportPreview"))
-            w->close();
-    e->Show();
-    twentyContacts(k, e, QStringLiteral("B"));
-    expected += 20;
-    ASSERT_EQ(storedCalls().size(), expected);
-
-    SCOPED_TRACE("summary sheet");
-    SummaryF* summary = ui::form<SummaryF>();
-    summary->Show();
-    summary->Command1_Click();
-    ui::unload<SummaryF>();
-    twentyContacts(k, e, QStringLiteral("C"));
-    expected += 20;
-    ASSERT_EQ(storedCalls().size(), expected);
-
-    SCOPED_TRACE("scrub");
-    ScrubF* scrub = ui::form<ScrubF>();
-    scrub->Show();
-    scrub->Command2_Click();
-    ui::unload<ScrubF>();
-    twentyContacts(k, e, QStringLiteral("D"));
-    expected += 20;
-    ASSERT_EQ(storedCalls().size(), expected);
-    EXPECT_EQ(conv::Val(k->CCount->text()), expected);
-
     ui::ScriptedDialogs::onUnexpected() = strict;
     for (const QString& p : shown)
         EXPECT_FALSE(p.contains(QLatin1String("Error")) || p.contains(QLatin1String("not stored"))) << p.toStdString();

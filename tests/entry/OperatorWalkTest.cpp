@@ -4,6 +4,7 @@
 // wipes the entry from any of its fields.
 #include "ContactFlowSupport.h"
 #include "entry/EntryGeometry.h"
+#include "log/LogView.h"
 
 #include <QAbstractButton>
 
@@ -195,6 +196,33 @@ TEST_F(OperatorWalkTest, DeleteRecDeletesTheContactItNames)
     EXPECT_TRUE(asked.at(3).startsWith(QStringLiteral("Record has been deleted")));
     EXPECT_EQ(records(), 1);
     EXPECT_EQ(field(QStringLiteral("Call"), 1).toString(), QStringLiteral("DL2XYZ"));
+}
+
+// A contact of the entry screen never takes the data of the record the
+// main window's Daily Log page shows (as it shows the log's last contact
+// after a start): the page's boxes belong to that record.
+TEST_F(OperatorWalkTest, AnEntryContactTakesNothingOfTheRecordTheDailyLogShows)
+{
+    start(true);
+    contact("ea8cc", "33");
+    ASSERT_EQ(records(), 1);
+    // The page shows record 1, as the log grid's current row.
+    k->ReFresh2(QString());
+    k->TDBgrids1->setCurrentIndex(k->Data1->index(0, 0));
+    k->Handle->setText(QStringLiteral("Pedro"));
+    k->qth->setText(QStringLiteral("Las Palmas"));
+    k->Prefix->setText(QStringLiteral("EA8"));
+    k->Entity->setText(QStringLiteral("EA8"));
+    k->MemoRcv->setPlainText(QStringLiteral("old memo"));
+    ASSERT_TRUE(k->DailyLogRecord.has_value());
+    focus(s->ECall);
+    contact("sv1aa", "20");
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(field(QStringLiteral("Call"), 2).toString(), QStringLiteral("SV1AA"));
+    EXPECT_NE(field(QStringLiteral("name"), 2).toString().trimmed(), QStringLiteral("Pedro"));
+    EXPECT_NE(field(QStringLiteral("Prefix"), 2).toString().trimmed(), QStringLiteral("EA8"));
+    EXPECT_NE(field(QStringLiteral("QTH"), 2).toString().trimmed(), QStringLiteral("Las Palmas"));
+    EXPECT_FALSE(field(QStringLiteral("memo"), 2).toString().contains(QLatin1String("old memo")));
 }
 
 // F12 throws the entry away from whichever of its fields has the cursor:

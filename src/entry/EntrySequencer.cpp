@@ -89,12 +89,6 @@ public:
     void setText(sequencer::Field f, const QString& text) override { field(f)->setText(text); }
     void focus(sequencer::Field f) override { field(f)->setFocus(); }
     void selectAll(sequencer::Field f) override { field(f)->selectAll(); }
-    void cursorToEnd(sequencer::Field f) override
-    {
-        QLineEdit* box = field(f);
-        box->deselect();
-        box->setCursorPosition(static_cast<int>(box->text().size()));
-    }
     void focusEntry() override
     {
         if (Module::IsFormVisible(&e_))

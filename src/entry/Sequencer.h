@@ -56,8 +56,6 @@ public:
     virtual void setText(Field field, const QString& text) = 0;
     virtual void focus(Field field) = 0;
     virtual void selectAll(Field field) = 0;
-    // The cursor after the field's text, nothing selected.
-    virtual void cursorToEnd(Field field) = 0;
     // The entry screen itself takes the focus.
     virtual void focusEntry() = 0;
     // The caption over column 7.

@@ -351,6 +351,10 @@ void LCALL::saveExit(const QString& text)
         const int row = currentRow();
         if (Data1->rowCount() > 0 && row >= 0) {
             DBGrid1->selectRow(row);
+            // The contact picked replaces what the page held: the look-up
+            // below fills the emptied page with it.
+            QString msg;
+            k->ClearScreen(msg);
             k->CallSign->setText(cellText(row, kCall));
             LookupDate = cellText(row, kDate);
             LookupTime = cellText(row, kTime);

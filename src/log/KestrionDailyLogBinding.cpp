@@ -201,8 +201,16 @@ void Kestrion::bindMainFields()
                 WriteBackDailyField(check);
             });
     }
-    // A new call typed for a new contact never writes into the record shown.
-    connect(CallSign, &QLineEdit::textEdited, events, [this] { UnbindDailyLog(); });
+    // A new call typed over the record shown is a new contact: it never
+    // writes into that record, and it starts from an empty page, so that the
+    // look-up runs for it and nothing of the record shown is saved with it.
+    connect(CallSign, &QLineEdit::textEdited, events, [this] {
+        if (DailyLogRecord) {
+            QString msg;
+            ClearScreen(msg);
+        }
+        UnbindDailyLog();
+    });
     connect(qth, &QLineEdit::textChanged, events, [this] { qth_Change(); });
     connect(QslSent, &ui::CheckBox::Click, events, [this] { QslSent_Click(); });
 
@@ -354,9 +362,8 @@ void Kestrion::CallSign_LostFocus()
 
 void Kestrion::CallSign_DblClick()
 {
+    // The page keeps what it holds until a contact is picked in the browser.
     ui::unload<ReportsF>();
-    QString msg;
-    F4(msg);
     ui::form<LCALL>()->Show();
 }
 

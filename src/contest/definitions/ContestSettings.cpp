@@ -253,8 +253,12 @@ void applyContestRecord(const platform::Recordset& rs, const SettingsRequest& re
     readTruth(rs, "QSOMult", QSOMult);
     readTruth(rs, "TotalQSOs", TotalQSOs);
     readTruth(rs, "SprintMode", SprintMode);
-    // Step 7: Each_Band a second time, as -1/0.
+    // Step 7: Each_Band a second time, as -1/0: the dupe rule's band. A
+    // contest that scores a station on each band but counts its multipliers
+    // once ("Points Only on each band") takes repeats on another band too.
     readTruth(rs, "Each_Band", DupeEachBand);
+    if (User2)
+        DupeEachBand = kTrue;
 }
 
 int16_t stateColumnFor(const QString& col7, const QString& col10, const QString& col11, const QString& col12,

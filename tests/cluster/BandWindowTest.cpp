@@ -510,8 +510,8 @@ TEST_F(BandWindowTest, ALeftClickTunesTheRigAndHandsOverTheCall)
         int keyer;
         const char *digital, *mode, *tuned;
     } cases[] = {
-        {1, "RY", " LSB", "14011"}, {1, "RY", "RTTY", "14011"}, {1, "RY", "USB", "14009"},
-        {1, "RY", "CW", "14010"},   {0, "RY", "LSB", "14010"},  {1, "PK", "LSB", "14010"},
+        {1, "RY", " LSB", "14011.00"}, {1, "RY", "RTTY", "14011.00"}, {1, "RY", "USB", "14009.00"},
+        {1, "RY", "CW", "14010.00"},   {0, "RY", "LSB", "14010.00"},  {1, "PK", "LSB", "14010.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -426,6 +426,39 @@ QStringList modeCommands(const QString& caption, bool narrow)
     return out;
 }
 
+QString dialText(double kHz) { return QString::number(kHz, 'f', 2); }
+
+std::optional<QString> dialTextOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool point = false;
+    bool digit = false;
+    for (QChar c : t) {
+        if (c == u'.' && !point)
+            point = true;
+        else if (c.isDigit() && c.unicode() < 128)
+            digit = true;
+        else
+            return std::nullopt;
+    }
+    const double v = digit ? t.toDouble() : 0;
+    if (!(v > 0))
+        return std::nullopt;
+    return dialText(v);
+}
+
+QString contactModeOf(const QString& caption)
+{
+    const auto m = modeOfCaption(caption);
+    if (!m)
+        return QString();
+    switch (*m) {
+    case RigMode::CW: return QStringLiteral("CW");
+    case RigMode::RTTY: return QStringLiteral("RY");
+    default: return QStringLiteral("PH");
+    }
+}
+
 std::optional<RigMode> modeOfCaption(const QString& caption)
 {
     static const std::pair<const char*, RigMode> words[] = {{"CW", RigMode::CW},  {"USB", RigMode::USB},

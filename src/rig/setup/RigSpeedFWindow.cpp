@@ -214,7 +214,10 @@ void RigSpeedF::Form_Unload(int& cancel)
     });
     if (self)
         step([&] { writeKeys(); });
-    step([&] { rig->InitComm(QString()); });
+    step([&] {
+        rig->InitComm(QString());
+        rig->RigChosen();
+    });
     step([&] {
         // Only a COM port is a keyer port that can be opened; "NONE", an
         // empty entry or a parallel port opens nothing.

@@ -390,7 +390,7 @@ TEST_F(EmulatedPortWindowTest, ArrivalsAreAnsweredAndTuneTheDial)
     rig->SentCommands.clear();
     EmulatedPortRxBuffer = QStringLiteral("FA00007025000;FB00014025000;MD02;");
     rig->GetDatax();
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
     EXPECT_EQ(rig->Mode->Caption(), QStringLiteral("USB"));
     EXPECT_TRUE(rig->UsbModeFlag);
     EXPECT_FALSE(rig->CarrierModeFlag);
@@ -572,7 +572,7 @@ TEST_F(EmulatedPortRigctlTest, Ts850ReadsTunesAndKeys)
     EXPECT_EQ(lines[0], QStringLiteral("7025000"));
     EXPECT_EQ(lines[1], QStringLiteral("14025000"));
     EXPECT_EQ(lines[2], QStringLiteral("CW"));
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
     EXPECT_TRUE(rig->SentCommands.contains(QStringLiteral("XSETALPHA")));
     EXPECT_TRUE(EmulatedPortTransmitting);
     const QString released = run(QStringLiteral("2009"), {"T", "0"});
@@ -590,7 +590,7 @@ TEST_F(EmulatedPortRigctlTest, Ts2000ReadsFrequencyAndModeItsWay)
     EXPECT_EQ(lines[0], QStringLiteral("7025000"));
     EXPECT_EQ(lines[1], QStringLiteral("14074000"));
     EXPECT_EQ(lines[2], QStringLiteral("USB"));
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
 }
 
 } // namespace

@@ -834,8 +834,9 @@ void ClusterTerminal::GetSPT(const QString& text)
     try {
         RIGform* rig = ui::ifLoaded<RIGform>();
         if (rig && Module::IsFormVisible(rig)) {
-            // Writing the dial tunes the rig.
+            // Writing the dial tunes the rig; the mode follows the spot.
             rig->FreqDisp->setText(spot->freq.trimmed());
+            rig->SpotMode(spot->comment);
             rig->Command1->setFocus();
             activateWindow();
         }

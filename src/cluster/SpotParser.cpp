@@ -198,7 +198,10 @@ std::optional<Spot> parseClicked(QString text)
         return std::nullopt;
     if (!storedBand(Bands, conv::Val(fc->freq)))
         return std::nullopt;
-    return Spot{fc->freq, fc->call, QString()};
+    // The comment: what follows the call, without its control characters.
+    QString comment = rest.mid(fc->freq.size()).trimmed();
+    comment = withoutControls(comment.mid(comment.indexOf(fc->call) + fc->call.size()).left(40)).trimmed();
+    return Spot{fc->freq, fc->call, comment};
 }
 
 QByteArray TelnetFilter::filter(const QByteArray& in)

@@ -68,7 +68,8 @@ struct LineResult
 LineResult parseLine(QString line, bool followClicks);
 
 // Reads a line clicked in the receive pane (at most 100 characters from the
-// start of the clicked line): the spot when it is one on a stored band.
+// start of the clicked line): the spot when it is one on a stored band, its
+// comment what follows the call (at most 40 characters).
 std::optional<Spot> parseClicked(QString text);
 
 // A call the spot store accepts: 3 to 20 letters, digits or "/".

@@ -9,6 +9,8 @@
 #include "platform/comms/CommPort.h"
 #include "platform/db/Database.h"
 #include "platform/comms/Socket.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -255,6 +257,37 @@ TEST_F(ClusterTerminalTest, SpotsOffAndButtonsSend)
     t->Command_Click(8);
     EXPECT_TRUE(t->PacketRCV->toPlainText().isEmpty());
     EXPECT_EQ(t->Packetxmt->text(), QStringLiteral("typed"));
+}
+
+TEST_F(ClusterTerminalTest, AClickedSpotTunesTheRigInTheSpotsModeOrTheBandPlans)
+{
+    RIGform* rig = ui::form<RIGform>();
+    rig->show();
+    DisplaySchemeActive = 1;
+    CommForm* t = ui::form<CommForm>();
+    const struct
+    {
+        const char* line;
+        const char* dial;
+        const char* mode;
+    } cases[] = {
+        {"\nDX de N0XYZ:     14205.0  K1ABC        USB up 5              1234Z", "14205.00", "USB"},
+        {"\nDX de N0XYZ:     14025.0  K1ABC        RTTY                  1234Z", "14025.00", "RTTY"},
+        {"\nDX de N0XYZ:     14026.0  K1ABC        tnx qso               1234Z", "14026.00", "CW"},  // the CW segment
+        {"\nDX de N0XYZ:     7150.0  K1ABC         CQ                    1234Z", "7150.00", "LSB"},  // 40 m phone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        rig->Mode->setCaption(QStringLiteral("  FM"));
+        t->GetSPT(QLatin1String(c.line));
+        EXPECT_EQ(rig->FreqDisp->text(), QLatin1String(c.dial));
+        EXPECT_TRUE(rig->Mode->Caption().contains(QLatin1String(c.mode))) << rig->Mode->Caption().toStdString();
+    }
+    // A rig already in the spot's mode is told nothing.
+    rig->Mode->setCaption(QStringLiteral("USB"));
+    rig->SentCommands.clear();
+    t->GetSPT(QStringLiteral("\nDX de N0XYZ:     14207.0  K1ABC        USB                   1234Z"));
+    EXPECT_FALSE(rig->SentCommands.contains(QStringLiteral("XUSB")));
 }
 
 TEST_F(ClusterTerminalTest, ReceivePaneStaysBounded)

@@ -555,6 +555,10 @@ public:
     // The automatic mode: while "Auto Mode" is ticked, the mode of the band
     // plan at the dial (BandPlan.h autoMode).
     void SetMode();
+    // After tuning to a spot: the mode its comment names, else the band
+    // plan's mode at the dial (whether or not "Auto Mode" is ticked). A rig
+    // already in that mode is told nothing.
+    void SpotMode(const QString& comment);
     // Every change of the mode caption: band memory, speech, the DDE
     // client, the TS-520 offset, the large display, the mode buttons. While
     // the panel is switched off it only hides the hint box.

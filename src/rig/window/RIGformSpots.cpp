@@ -227,7 +227,7 @@ void RIGform::gh_MouseDown(int index, int button)
     rigpanel::focusIfPossible(Command16);
     UpdateFreq(index);
     ChartLines();
-    SetMode();
+    SpotMode(QString());
 }
 
 void RIGform::gh_MouseMove(int index)

@@ -60,9 +60,16 @@ PortSettingsForm::PortSettingsForm(const QString& name, const QString& speedKey,
         } else {
             ports->addWidget(o, (i - 7) % 4, (i - 7) / 4);
             portGroup->addButton(o);
+            connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
+                if (on && PortDevice)
+                    PortDevice->setPort(i - 6);
+            });
         }
         Option[static_cast<size_t>(i)] = o;
     }
+    PortDevice = new serialdevices::DeviceBox(frame2);
+    PortDevice->setObjectName(QStringLiteral("PortDevice"));
+    ports->addWidget(PortDevice, 4, 0, 1, 2);
     Option[1]->setChecked(true);
     frames->addWidget(frame1);
     frames->addWidget(frame2);

@@ -4,6 +4,7 @@
 // host list (typed or imported from Clusters.csv), the connect time-out and
 // the CR-only line end. Every way of closing saves the keys and reopens the
 // terminal's TNC port; there is no cancel.
+#include "rig/setup/SerialDevices.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -46,6 +47,8 @@ public:
     QPushButton* Command2;
     QPushButton* Command1;
     ui::CheckBox* UseRig;
+    // The device behind the port chosen.
+    serialdevices::DeviceBox* PortDevice = nullptr;
 
 protected:
     virtual ClusterTerminal& terminal() = 0;

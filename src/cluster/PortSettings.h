@@ -28,12 +28,12 @@ public:
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
     void Form_KeyDown(int keyCode);
-    void Command1_Click(); // "Go F2"
+    void Command1_Click(); // "Save and Close F2"
     void Command2_Click(); // import from Clusters.csv
     void SendLF_Click();
     void Text1_Change();
     void UseRig_Click();
-    // Right-button speech echo: options 1 to 14, and 0 for "Go F2".
+    // Right-button speech echo: options 1 to 14, and 0 for "Save and Close F2".
     void Option_MouseDown(int index);
     void UnloadMe();
 

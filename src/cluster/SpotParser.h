@@ -53,6 +53,9 @@ struct Spot
     QString freq;    // kHz as received ("14025.0"), at most 20 characters
     QString call;    // as received, at most 20 characters
     QString comment; // 20 characters at a fixed column, or empty
+    // A skimmer's spot: its spotter's call ends in "-#", as CW Skimmer's
+    // own server and the reverse beacon network mark theirs.
+    bool skimmer = false;
 };
 
 struct LineResult

@@ -909,6 +909,8 @@ TEST_F(BandWindowTest, PositionFilesOfElevenAndTwelveLines)
     EXPECT_EQ(w17->Text1->text(), QStringLiteral("18070"));
     EXPECT_EQ(w17->MOnly->Value(), 1);
     EXPECT_EQ(w17->Descend->Value(), 0);
+    // Without a file a band window refreshes by itself.
+    EXPECT_EQ(ui::form<DXDisp40>()->AutoRef->Value(), 1);
 
     // The 17 m window writes its file from 301 twips up, the others above 600.
     for (BandWindow* w : {static_cast<BandWindow*>(w15), static_cast<BandWindow*>(w17)}) {

@@ -514,10 +514,6 @@ public:
     int16_t MeterReadTicks = 0;
     double AuditSeconds = 0;
     int16_t ScanTicks = 0;
-    double ScanSeconds = 0;
-    double ScanStart = 0;
-    double ScanEnd = 0;
-    double ScanStep = 0;
     QString ScanFreqText;
     bool ModeBlinkOn = false;
     bool ModeBlinkPhase = false;

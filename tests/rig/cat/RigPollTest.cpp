@@ -364,9 +364,9 @@ TEST_F(RigPollTest, TheScanStepsThroughItsRange)
     SetScanF* scan = ui::form<SetScanF>();
     scan->Show();
     scan->Command4->setText(QStringLiteral("Stop"));
-    rig->ScanStart = 14000;
-    rig->ScanEnd = 14010;
-    rig->ScanStep = 5;
+    BandScan.ScanStart = 14000;
+    BandScan.ScanEnd = 14010;
+    BandScan.ScanStep = 5;
     rig->ScanFreqText = QStringLiteral("14000");
     QStringList visited;
     for (int i = 0; i < 3; ++i) {

@@ -72,8 +72,9 @@ TEST_F(RigDatabaseTest, FunctionMemorySlidersKeepDecimalsAlsoInAnOlderFile)
     }
     platform::Database d = db();
     for (const platform::FieldInfo& f : d.fields(rigdb::RigFunctions)) {
-        if (f.name.startsWith(QLatin1String("Slider")))
+        if (f.name.startsWith(QLatin1String("Slider"))) {
             EXPECT_EQ(f.type, platform::FieldType::Double) << f.name.toStdString();
+        }
     }
     platform::Recordset rs = d.openDynaset(QStringLiteral("SELECT * FROM rigfn WHERE RigName = 'TS-2000'"));
     ASSERT_EQ(rs.RecordCount(), 1);

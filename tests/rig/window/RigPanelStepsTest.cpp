@@ -395,12 +395,12 @@ TEST_F(RigPanelStepsTest, ScanButtonPresetsTheRangeOfTheDialsBand)
         EXPECT_EQ(rig->BandCode, c.after);
         EXPECT_EQ(scan->StartFreq->text(), QLatin1String(c.start));
         EXPECT_EQ(scan->EndFreq->text(), QLatin1String(c.end));
-        EXPECT_EQ(rig->ScanStart, conv::Val(QLatin1String(c.start)));
-        EXPECT_EQ(rig->ScanEnd, conv::Val(QLatin1String(c.end)));
+        EXPECT_EQ(BandScan.ScanStart, conv::Val(QLatin1String(c.start)));
+        EXPECT_EQ(BandScan.ScanEnd, conv::Val(QLatin1String(c.end)));
         EXPECT_EQ(scan->Seconds->text(), QStringLiteral(".5"));
         EXPECT_EQ(scan->Increment->text(), QStringLiteral(".5"));
-        EXPECT_EQ(rig->ScanSeconds, 0.5);
-        EXPECT_EQ(rig->ScanStep, 0.5);
+        EXPECT_EQ(BandScan.ScanSeconds, 0.5);
+        EXPECT_EQ(BandScan.ScanStep, 0.5);
         EXPECT_TRUE(scan->isVisible());
         EXPECT_TRUE(ScanWindowInit);
     }

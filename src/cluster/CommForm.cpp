@@ -663,6 +663,9 @@ void ClusterTerminal::DisplayRCV(QString& text)
         return;
     busy = true;
     try {
+        // The text handed in is taken once: the line loop below leaves the
+        // last line parsed in it.
+        bool textTaken = false;
         for (;;) {
             QString chunk;
             if (!pendingTelnet.isEmpty()) {
@@ -670,10 +673,14 @@ void ClusterTerminal::DisplayRCV(QString& text)
             } else if (UseRig->Value() == 0) {
                 if (MSComm1->isOpen() && MSComm1->inBufferCount() > 0)
                     chunk = platform::fromFileText(MSComm1->input());
-            } else {
+            } else if (!textTaken) {
+                textTaken = true;
+                // The TNC's text as the rig window read it: printable ASCII
+                // up to "z" (the point and minus of a spot's frequency and
+                // "-#" included), blank, BEL, LF and CR.
                 for (QChar c : std::as_const(text)) {
                     const char16_t u = c.unicode();
-                    if ((u >= 47 && u <= 122) || u == 32 || u == 7 || u == 10 || u == 13)
+                    if ((u >= 45 && u <= 122) || u == 32 || u == 35 || u == 7 || u == 10 || u == 13)
                         chunk.append(c);
                 }
                 text.clear();

@@ -209,6 +209,34 @@ TEST_F(ClusterTerminalTest, TncLinkThroughAPseudoTerminal)
     EXPECT_EQ(pty.read(2), QByteArray("\x03\r"));
 }
 
+TEST_F(ClusterTerminalTest, ATncOnTheRigPortReachesTheTerminal)
+{
+    qvktest::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    platform::CommPort::mapDevice(6, pty.path());
+    writeFile(QStringLiteral("KESTRION.INI"), "PACKETUSERIG=1\r\nCOMMPORT=5\r\n");
+    CommForm* t = ui::form<CommForm>();
+    EXPECT_EQ(t->UseRig->Value(), 1);
+    EXPECT_FALSE(t->MSComm1->isOpen());
+    RIGform* rig = ui::form<RIGform>();
+    RigWindowActivated = 1;
+    AutoPowerDone = 1; // the rig window's own start, tested with the rig
+    rig->Rport->setText(QStringLiteral("6"));
+    rig->MSComm1->setCommPort(6);
+    ASSERT_TRUE(rig->MSComm1->open());
+    pty.write("DX de N0XYZ:      7025.0  K1ZZZ        CQ     1234Z\r\nDX de W3LPL-#:  14025.0  JA1ZZZ   CW 20 dB  1234Z\r\n");
+    ASSERT_TRUE(until([&] { return spots().size() == 2; }));
+    EXPECT_EQ(spots(), (QStringList{"JA1ZZZ 14025.0 skimmer", "K1ZZZ 7025.0"}));
+    EXPECT_TRUE(t->PacketRCV->toPlainText().contains(QLatin1String("DX de N0XYZ:      7025.0  K1ZZZ")));
+    // The rig window read it as the TNC's, not as a rig's answer.
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.00"));
+    // Typed text goes out on the rig's port.
+    t->sendLine(QStringLiteral("sh/dx"));
+    EXPECT_EQ(pty.read(7), QByteArray("SH/DX\r\n"));
+    rig->MSComm1->close();
+    platform::CommPort::clearMappings();
+}
+
 TEST_F(ClusterTerminalTest, SettingsAtLoad)
 {
     writeFile(QStringLiteral("KESTRION.INI"), "HOSTNAME=a, b,c\r\nFONTSIZE=\r\nPACKETUSERIG=1\r\nCOMMPORT=3\r\n");

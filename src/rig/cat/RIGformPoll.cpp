@@ -4,6 +4,7 @@
 #include "rig/window/RIGform.h"
 #include "rig/scan/SMeter.h"
 
+#include "cluster/CommForm.h"
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
 #include "core/Kestrion.h"
@@ -12,6 +13,7 @@
 #include "entry/EntryNeighbours.h"
 #include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
+#include "platform/Files.h"
 #include "platform/comms/Socket.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/cat/BandPlan.h"
@@ -340,6 +342,21 @@ void RIGform::GetData(const QString& text)
         return;
     if (debugShown())
         ui::form<DebugFormF>()->DisplayRCV(QString::fromLatin1(input));
+    // A cluster terminal whose TNC hangs on this port gets what it sent;
+    // the port carries no rig then.
+    bool tnc = false;
+    for (ClusterTerminal* t : {static_cast<ClusterTerminal*>(ui::ifLoaded<CommForm>()),
+                               static_cast<ClusterTerminal*>(ui::ifLoaded<commformxx>())}) {
+        if (!t || t->UseRig->Value() != 1)
+            continue;
+        tnc = true;
+        QString text = platform::fromFileText(input);
+        t->DisplayRCV(text);
+        if (!self)
+            return;
+    }
+    if (tnc)
+        return;
 
     RigReplies::ReplyPanel panel = readReplyPanel();
     RigReplies::readReply(input, panel);

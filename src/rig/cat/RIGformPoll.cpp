@@ -276,7 +276,7 @@ void RIGform::applyReplyPanel(const RigReplies::ReplyPanel& panel)
     for (const auto& [name, value] : panel.echoes)
         EchoBack(name, value);
     if (panel.vfoB)
-        VFOBText->setText(*panel.vfoB);
+        VFOBText->setText(bandplan::dialTextOf(*panel.vfoB).value_or(*panel.vfoB));
     // The dial last: its change runs the frequency chain (band, band plan,
     // entry screen, the contact being entered), which sends nothing back to
     // the rig. A frequency the operator is typing is never overwritten.

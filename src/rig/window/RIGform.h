@@ -470,8 +470,9 @@ public:
     // the knob and reply hold-offs, a dropped server link, a poll cycle while
     // the polling lamp is lit, the focus of the "Add Spot" box.
     void RIGGMT_Change();
-    // One poll cycle: asks for the S-meter and the mode (and, except for
-    // Kenwood rigs, the frequency), decoding what has arrived in between.
+    // One poll cycle: asks for the S-meter, the mode and the frequency,
+    // decoding what has arrived in between (a Kenwood rig's answers are
+    // read as they arrive).
     void PollRig(const QString& text);
     // The reply reader: collects what the rig port delivered (at most
     // MaxReplyBytes or about a second in one call), shows it in the port

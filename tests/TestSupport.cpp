@@ -727,6 +727,7 @@ std::vector<Kept> variables()
         QVK_KEEP(RitXitRepeat),
         QVK_KEEP(VfoStatusPending),
         QVK_KEEP(AcceptFreqReply),
+        QVK_KEEP(BandScan),
         QVK_KEEP(PowerOffHoldOff),
         QVK_KEEP(PowerButtonUsed),
         QVK_KEEP(PowerSwitching),

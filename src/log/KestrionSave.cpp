@@ -86,6 +86,10 @@ public:
         }
         if (!ticked(k_.VoiceKeyer) && !ticked(k_.CWKEY) && !ticked(k_.VSynth) && !ticked(k_.RttyKeyer))
             QsoCols[3] = QStringLiteral("PH");
+        // A connected rig that reports its mode says how the contact was made.
+        if (const RIGform* rig = ui::ifLoaded<RIGform>())
+            if (const QString mode = rig->rigContactMode(); !mode.isEmpty())
+                QsoCols[3] = mode;
         {
             // Only the prefix of the call: field Pref takes it.
             const int16_t wholeLog = PrefixOnly;

@@ -1,5 +1,6 @@
 // Start-up: the main window's load handler runs the whole start-up in one
 // fixed order; its first activation finishes it.
+#include "rig/setup/SerialDevices.h"
 #include "core/Kestrion.h"
 #include "log/Bands.h"
 
@@ -340,6 +341,8 @@ void Kestrion::LoadStationDefaults()
 
 bool Kestrion::LoadWindowsAndSettings()
 {
+    // The devices chosen for the COM numbers, before any port opens.
+    skipOnError([&] { serialdevices::loadMappings(IniPath); });
     // L-18, L-19.
     skipOnError([&] { ReadPosFile(); });
     ReopenGroup1();

@@ -312,7 +312,10 @@ TEST_P(LiveRescanFamilyTest, ImportingTheLogGivesTheRescansScore)
     k->ITUZ->setCaption(QStringLiteral("0"));
     k->PMult->setText(QStringLiteral("0"));
     k->MCont->setCaption(QString());
+    // The import goes into the open log, as the import window's does.
     logdb::createLog(QStringLiteral("IMP.LG"));
+    k->UsingDataBase->setText(QStringLiteral("IMP.LG"));
+    adifimport::forgetRuleBookTally();
     platform::Database imported(QStringLiteral("IMP.LG"));
     prefix::PrefixTable countries;
     countries.open(QStringLiteral("PREFIX.MDB"));
@@ -340,13 +343,13 @@ const AgreementFamily kFamilies[] = {
      "W1XYZ", "NA", "K",
      {{"DL2XYZ", "20", "14"}, {"F5CC", "20", "14"}, {"DL4ZZ", "20", "14"}, {"DL4ZZ", "40", "14"},
       {"JA1ABC", "20", "25"}, {"K2AB", "20", "5"}},
-     "points 15, mults 5, extra 0, zones 4, score 135"},
+     "points 15, mults 9, extra 0, zones 4, score 135"},
     // Canada is an entity with its zone like any other.
     {"CQ World Wide: a Canadian station worked from the USA",
      cqWorldWide,
      "W1XYZ", "NA", "K",
      {{"DL2XYZ", "20", "14"}, {"VE3AA", "20", "4"}},
-     "points 5, mults 2, extra 0, zones 2, score 20"},
+     "points 5, mults 4, extra 0, zones 2, score 20"},
     {"CQ WPX: prefixes once in the whole contest",
      shipped("CQ WPX Contest"),
      "W1XYZ", "NA", "K",
@@ -508,7 +511,8 @@ struct RulesContact
 
 // A log of one station in a contest, with the score line and the figures
 // per band that the contest's published rules give it, worked out by hand:
-// "points P, mults M, zones Z, continents C, score S" and, for a contest
+// "points P, mults M, zones Z, continents C, score S" (M all multipliers,
+// the Z zones among them, so that P x M = S) and, for a contest
 // that counts per band, "band: points/multipliers" (zones and countries
 // together) of each band worked.
 struct RulesLog
@@ -598,8 +602,6 @@ protected:
             return;
         }
         k->ContestCombo_LostFocus();
-        DAT = DAT.isEmpty() ? QStringLiteral("STATE.DAT") : DAT + QStringLiteral(".DAT");
-        k->GetState(DAT);
         QApplication::processEvents();
     }
     void type(QWidget* field, const QString& text)
@@ -730,7 +732,7 @@ const RulesLog kCqWwUsa{
     // 15 m: 21, zones 38 13 11 30 32 20, countries ZS LU PY VK ZL 4X 5B;
     // 10 m: 11, zones 17 33 3 5, countries UA9 CN EA8 K VE;
     // 160 m: 11, zones 14 4 5 25, countries DL G VE K JA (dupe JA1XYZ).
-    "points 90, mults 37, zones 32, continents 6, score 6210",
+    "points 90, mults 69, zones 32, continents 6, score 6210",
     "160: 11/9, 80: 10/10, 40: 17/14, 20: 20/14, 15: 21/13, 10: 11/9"};
 
 const RulesLog kCqWwEurope{
@@ -752,7 +754,7 @@ const RulesLog kCqWwEurope{
     // 15 m: 15, zones 4 6 13 30 38, countries VE XE LU VK ZS;
     // 10 m: 8, zones 20 31, countries 4X LZ YO KH6;
     // 160 m: 8, zones 14 4 5, countries DL G EI VE K (dupe W1AW).
-    "points 61, mults 33, zones 20, continents 6, score 3233",
+    "points 61, mults 53, zones 20, continents 6, score 3233",
     "160: 8/8, 80: 9/8, 40: 8/10, 20: 13/11, 15: 15/10, 10: 8/6"};
 
 // CQ WPX: 1 point within the own country on every band; between countries
@@ -869,13 +871,13 @@ const RulesLog kSlashCqWwUsa{
     {{"KH6/W2GD", "20", "31"}, {"DL/ON4RT", "20", "14"}, {"SP9/DL2KQ", "20", "15"}, {"OH0/SM5JX", "20", "15"},
      {"EA8/DL1ABC", "40", "33"}, {"K1ZW/4", "40", "5"}, {"KL7TKF", "40", "1"}},
     // 20 m: zones 31 14 15, countries KH6 DL SP OH0; 40 m: zones 33 5 1, countries EA8 K KL.
-    "points 17, mults 7, zones 6, continents 4, score 221", "40: 5/6, 20: 12/7"};
+    "points 17, mults 13, zones 6, continents 4, score 221", "40: 5/6, 20: 12/7"};
 const RulesLog kSlashCqWwEurope{
     "CQ WW DX CW from Germany, calls worked from abroad", "CQ World Wide DX Contest", "DL1ABC", "EU",
     {{"DL/ON4RT", "20", "14"}, {"KH6/W2GD", "20", "31"}, {"SP9/DL2KQ", "40", "15"}, {"EA8/DL2XYZ", "40", "33"},
      {"K1ZW/4", "40", "5"}, {"KL7TKF", "20", "1"}},
     // 20 m: zones 14 31 1, countries DL KH6 KL; 40 m: zones 15 33 5, countries SP EA8 K.
-    "points 13, mults 6, zones 6, continents 4, score 156", "40: 7/6, 20: 6/6"};
+    "points 13, mults 12, zones 6, continents 4, score 156", "40: 7/6, 20: 6/6"};
 const RulesLog kSlashWpxUsa{
     "CQ WPX CW from the USA, calls worked from abroad", "CQ WPX Contest", "W1AW", "NA",
     {{"KH6/W2GD", "20", "1"}, {"DL/ON4RT", "20", "2"}, {"SP9/DL2KQ", "40", "3"}, {"OH0/SM5JX", "40", "4"},
@@ -1036,7 +1038,7 @@ TEST_F(EntryPathTest, RecalculateAllPointsScoresALogWithoutPoints)
     EXPECT_EQ(stored("Dupe"), (QStringList{QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("true"),
                                            QStringLiteral("false"), QStringLiteral("false")}));
     // 9 points x (countries DL G on 20 m, K JA on 40 m + zones 14 on 20 m, 5 25 on 40 m).
-    const std::string rules = "points 9, mults 4, zones 3, continents 3, score 63";
+    const std::string rules = "points 9, mults 7, zones 3, continents 3, score 63";
     EXPECT_EQ(line(), rules);
 
     dialogs_->answer(ui::vbYes).answer(ui::vbNo);
@@ -1074,7 +1076,7 @@ TEST_F(EntryPathTest, AnotherLogStartsWithoutThePreviousScore)
     start("CQ World Wide DX Contest", "W1AW", "NA");
     enter({"DL1ABC", "20", "14"});
     enter({"JA1XYZ", "20", "25"});
-    ASSERT_EQ(line(), "points 6, mults 2, zones 2, continents 2, score 24");
+    ASSERT_EQ(line(), "points 6, mults 4, zones 2, continents 2, score 24");
 
     k->SSTab1->setCurrentIndex(0);
     k->UsingDataBase->setText(QStringLiteral("WPX.LG"));

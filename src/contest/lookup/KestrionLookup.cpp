@@ -31,6 +31,10 @@ void Kestrion::buildLookupControls()
     labelled(TotalPoints, QStringLiteral("TotalPoints"), QStringLiteral("Total Points"));
     TotalMult = new QLineEdit(QStringLiteral("0"), this);
     labelled(TotalMult, QStringLiteral("TotalMult"), QStringLiteral("Total Multipliers"));
+    MultParts = new ui::Label(QString(), this);
+    MultParts->setObjectName(QStringLiteral("MultParts"));
+    MultParts->setAccessibleName(QStringLiteral("Multipliers are"));
+    row->addWidget(MultParts);
     PMult = new QLineEdit(QStringLiteral("0"), this);
     labelled(PMult, QStringLiteral("PMult"), QStringLiteral("Multiplier Bonus"));
     // The score the contest's rules give: what the operator submits.

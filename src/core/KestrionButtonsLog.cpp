@@ -8,6 +8,7 @@
 #include "log/LogState.h"
 #include "log/LogView.h"
 #include "log/RecordDeletion.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "platform/Errors.h"
 #include "speech/SpeechState.h"
 #include "station/Chatfrm.h"
@@ -69,6 +70,8 @@ void Kestrion::DELREC(QString& mode)
     } catch (const std::exception&) {
         // No log view: nothing to delete.
     }
+    // The score of the rule book's contests follows the log at once.
+    rulebook::followLog(*this);
     try {
         ReFresh2(QString());
     } catch (const std::exception&) {

@@ -14,6 +14,7 @@
 
 #include "../contest/LookupTestSupport.h"
 #include "../interchange/QuietImportHost.h"
+#include "contest/definitions/ContestS.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/MultRegistry.h"
@@ -28,17 +29,22 @@
 #include "interchange/adif/AdifImport.h"
 #include "interchange/adif/AdifWriter.h"
 #include "interchange/adif/ImportScoring.h"
+#include "interchange/LogToolWindows.h"
+#include "interchange/NewContestF.h"
 #include "log/LogDatabase.h"
+#include "log/LogView.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/PgTestServer.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
+#include "station/NetworkState.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMap>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -261,6 +267,39 @@ TEST_P(LiveRescanFamilyTest, EnteringAndRescanningGiveTheSameScore)
     EXPECT_EQ(again, f.expected);
 }
 
+// The records of a log as an ADIF file, with the fields the import reads
+// back into the same fields.
+QString adifOfLog(const QString& path)
+{
+    QString file = QString::fromLatin1(adif::Header);
+    platform::Database log(path);
+    log.forEachRow(QStringLiteral("SELECT Call, Band, mode, Date, Time, PTS, CQzone, Zone, Prefix, Info, "
+                                  "Cont, Grid, Entity, County FROM LOG ORDER BY NR"),
+                   {}, [&](const QVariantList& row) {
+                       auto put = [&](QStringView name, const QString& value) {
+                           if (!value.isEmpty())
+                               file += adif::field(name, value);
+                       };
+                       put(u"CALL", row[0].toString());
+                       put(u"BAND", adif::bandName(row[1].toString()));
+                       put(u"MODE", adif::modeName(row[2].toString()));
+                       put(u"QSO_DATE", adif::dateValue(row[3]));
+                       put(u"TIME_ON", adif::timeValue(row[4].toString()));
+                       put(u"POINTS", row[5].toString());
+                       put(u"CQZONE", row[6].toString());
+                       put(u"ZONE", row[7].toString());
+                       put(u"PREFIX", row[8].toString());
+                       put(u"APP_QVK_INFO", row[9].toString());
+                       put(u"CONT", row[10].toString());
+                       put(u"GRIDSQUARE", row[11].toString());
+                       put(u"ENTITY", row[12].toString());
+                       if (!row[13].toString().isEmpty())
+                           put(u"CNTY", row[8].toString() + u',' + row[13].toString());
+                       file += QStringLiteral("<EOR>\r\n");
+                   });
+    return file;
+}
+
 // The family's log as an ADIF file, imported with scoring into an empty log
 // after the worked strings and score displays start afresh: the import's
 // score line is the rescan's.
@@ -272,34 +311,7 @@ TEST_P(LiveRescanFamilyTest, ImportingTheLogGivesTheRescansScore)
     const bool withExtra = !f.importExtraDiffers;
     const std::string rescanned = score(withExtra);
 
-    QString file = QString::fromLatin1(adif::Header);
-    {
-        platform::Database log(QStringLiteral("TEST.LG"));
-        log.forEachRow(QStringLiteral("SELECT Call, Band, mode, Date, Time, PTS, CQzone, Zone, Prefix, Info, "
-                                      "Cont, Grid, Entity, County FROM LOG ORDER BY NR"),
-                       {}, [&](const QVariantList& row) {
-                           auto put = [&](QStringView name, const QString& value) {
-                               if (!value.isEmpty())
-                                   file += adif::field(name, value);
-                           };
-                           put(u"CALL", row[0].toString());
-                           put(u"BAND", adif::bandName(row[1].toString()));
-                           put(u"MODE", adif::modeName(row[2].toString()));
-                           put(u"QSO_DATE", adif::dateValue(row[3]));
-                           put(u"TIME_ON", adif::timeValue(row[4].toString()));
-                           put(u"POINTS", row[5].toString());
-                           put(u"CQZONE", row[6].toString());
-                           put(u"ZONE", row[7].toString());
-                           put(u"PREFIX", row[8].toString());
-                           put(u"APP_QVK_INFO", row[9].toString());
-                           put(u"CONT", row[10].toString());
-                           put(u"GRIDSQUARE", row[11].toString());
-                           put(u"ENTITY", row[12].toString());
-                           if (!row[13].toString().isEmpty())
-                               put(u"CNTY", row[8].toString() + u',' + row[13].toString());
-                           file += QStringLiteral("<EOR>\r\n");
-                       });
-    }
+    const QString file = adifOfLog(QStringLiteral("TEST.LG"));
 
     registry::clearWorked();
     FirstCountryMults.clear();
@@ -657,9 +669,9 @@ protected:
             parts << QStringLiteral("%1: %2/%3").arg(-it.key()).arg(it.value().first).arg(it.value().second);
         return parts.join(QStringLiteral(", ")).toStdString();
     }
-    int records() const
+    int records(const QString& log = QStringLiteral("TEST.LG")) const
     {
-        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Database db(log);
         return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
     }
     // A field of each stored record, in the order of NR.
@@ -706,6 +718,32 @@ TEST_P(PublishedRulesTest, LiveRescoredAndRescannedGiveTheRulesScore)
         EXPECT_EQ(liveBands, l.perBand) << "entered contact by contact";
         EXPECT_EQ(rescoredBands, l.perBand) << "Recalculate all Points";
     }
+}
+
+// The third side: the log entered, written to an ADIF file and imported
+// into a new log opened in its place, scores as the rules give it.
+TEST_P(PublishedRulesTest, ImportingTheEnteredLogGivesTheRulesScore)
+{
+    const RulesLog& l = GetParam();
+    start(l.contest, l.ownCall, l.ownContinent);
+    for (const RulesContact& c : l.log)
+        enter(c);
+    const QString file = adifOfLog(QStringLiteral("TEST.LG"));
+
+    logdb::createLog(QStringLiteral("IMP.LG"));
+    k->UsingDataBase->setText(QStringLiteral("IMP.LG"));
+    k->ClearScoreLine();
+    adifimport::forgetRuleBookTally();
+    platform::Database imported(QStringLiteral("IMP.LG"));
+    prefix::PrefixTable countries;
+    countries.open(QStringLiteral("PREFIX.MDB"));
+    qvktest::QuietImportHost host;
+    const adifimport::Result r = adifimport::run(file.toLatin1(), imported, countries, adifimport::fullImport(false),
+                                                 adifimport::programSettings(k->ContestCombo->Text()), host);
+    ASSERT_EQ(r.stored, records());
+    if (l.pending)
+        GTEST_SKIP() << l.pending << "\n  import:    " << line();
+    EXPECT_EQ(line(), l.expected) << file.toStdString();
 }
 
 // CQ World Wide DX: 3 points between continents, 1 between countries of a
@@ -801,8 +839,8 @@ const RulesLog kWpxEurope{
 
 // ARRL International DX, the side of the USA and Canada: 3 points for each
 // station outside the USA and Canada, nothing for one inside; each DXCC
-// country once per band; each station once per band. Score: points x
-// countries.
+// entity once per band; each station once per band. Score: points x
+// entities.
 const RulesLog kArrlDxUsa{
     "ARRL DX CW from the USA (W1AW)", "ARRL DX Contest DX (Non DX)", "W1AW", "NA",
     {
@@ -820,6 +858,40 @@ const RulesLog kArrlDxUsa{
     // 15 m: F I ZS 4X; 10 m: LU PY VK CN ZL; 160 m: DL G 8P TI.
     "points 81, mults 27, zones 0, continents 6, score 2187",
     "160: 12/4, 80: 12/4, 40: 15/5, 20: 15/5, 15: 12/4, 10: 15/5"};
+
+// The entities of the WAE list count as the DXCC entity they belong to:
+// Sicily and African Italy as Italy, European and Asiatic Turkey as one,
+// Shetland as Scotland, the Vienna centre as Austria.
+const RulesLog kArrlDxUsaWae{
+    "ARRL DX CW from the USA, entities of the WAE list", "ARRL DX Contest DX (Non DX)", "W1AW", "NA",
+    {
+        {"I2AA", "20", "100"},    {"IT9ABC", "20", "100"}, {"IG9ABC", "20", "100"}, {"TA1ABC", "20", "100"},
+        {"TA2ABC", "20", "100"},  {"IT9ABC", "40", "100"}, {"GM3ABC", "15", "100"}, {"2M0BDR", "15", "100"},
+        {"4U1A", "15", "100"},    {"OE1ABC", "15", "100"},
+    },
+    // 20 m: Italy, Turkey; 40 m: Italy; 15 m: Scotland, Austria.
+    "points 30, mults 5, zones 0, continents 3, score 150", "40: 3/1, 20: 15/2, 15: 12/2"};
+
+// ARRL International DX, the side of the rest of the world: 3 points for a
+// station in the 48 states or Canada, nothing for any other (Hawaii and
+// Alaska are DX); the states, DC and the Canadian provinces and territories
+// sent, each once per band. Score: points x multipliers.
+const RulesLog kArrlDxEurope{
+    "ARRL DX CW from Germany (DL1ABC)", "ARRL DX Contest DX (Non DX)", "DL1ABC", "EU",
+    {
+        {"W1AW", "20", "CT"},    {"K2AB", "20", "NY"},   {"W1XX", "20", "CT"},      {"VE3AA", "20", "ON"},
+        {"KH6XX", "20", "HI"},   {"DL2XYZ", "20", "100"}, {"F5AA", "20", "100"},    {"W1AW", "40", "CT"},
+        {"N4XX", "40", "FL"},    {"VE7XX", "40", "BC"},  {"K3ZZ", "40", "DC"},      {"KL7XX", "40", "AK"},
+        {"W1AW", "40", "CT"},    {"K2AB", "80", "NY"},   {"W8XX", "80", "OH"},      {"VE2XX", "80", "QC"},
+        {"VO1AA", "80", "NL"},   {"W7XX", "15", "WA"},   {"VE6AA", "15", "AB"},     {"K5ABC", "15", "TX"},
+        {"W1ABC/VE3", "15", "ON"}, {"XE1ABC", "15", "100"}, {"W9XX", "10", "IL"},   {"VY1AA", "10", "YT"},
+        {"K0AB", "10", "MN"},    {"W6XX", "160", "CA"},  {"VE1AA", "160", "NS"},
+    },
+    // No credit: KH6XX, DL2XYZ, F5AA, KL7XX, XE1ABC; dupe: W1AW on 40.
+    // 20 m: CT NY ON; 40 m: CT FL BC DC; 80 m: NY OH QC NL; 15 m: WA AB TX
+    // ON; 10 m: IL YT MN; 160 m: CA NS.
+    "points 63, mults 20, zones 0, continents 1, score 1260",
+    "160: 6/2, 80: 12/4, 40: 12/4, 20: 12/3, 15: 12/4, 10: 9/3"};
 
 // CQ 160: 2 points within the own country, 5 with another country of the
 // own continent, 10 with another continent; each US state (48 and DC),
@@ -896,9 +968,9 @@ const RulesLog kSlashCq160Usa{
     "points 47, mults 6, zones 0, continents 4, score 282", ""};
 
 INSTANTIATE_TEST_SUITE_P(Contests, PublishedRulesTest,
-                         ::testing::Values(kCqWwUsa, kCqWwEurope, kWpxUsa, kWpxEurope, kArrlDxUsa, kCq160Usa,
-                                           kCq160Europe, kSlashCqWwUsa, kSlashCqWwEurope, kSlashWpxUsa,
-                                           kSlashArrlDxUsa, kSlashCq160Usa));
+                         ::testing::Values(kCqWwUsa, kCqWwEurope, kWpxUsa, kWpxEurope, kArrlDxUsa, kArrlDxUsaWae,
+                                           kArrlDxEurope, kCq160Usa, kCq160Europe, kSlashCqWwUsa, kSlashCqWwEurope,
+                                           kSlashWpxUsa, kSlashArrlDxUsa, kSlashCq160Usa));
 
 // The same CQ World Wide logs imported from an ADIF file into the open log:
 // the score line the rules give, as entering them gives it. Before the
@@ -1086,6 +1158,121 @@ TEST_F(EntryPathTest, AnotherLogStartsWithoutThePreviousScore)
     choose("CQ WPX Contest");
     enter({"DL1ABC", "20", "1"});
     EXPECT_EQ(line(), "points 3, mults 1, zones 0, continents 1, score 3");
+}
+
+// One run of the program, as an operator goes from contest to contest: each
+// log made new from the File menu, by "New Contest" (the contest editor it
+// opens closed again) or by "New Log" with the contest then chosen in the
+// contest box; the log typed by keyboard. The live score, then "Recalculate
+// Mult and Score", give the rules' score of each log, whatever the contests
+// before it left behind (their multiplier lists, message sets, exchange
+// columns and the rule book's tally). The ARRL DX contest is operated from
+// both of its sides, the station's call changed between them.
+TEST_F(EntryPathTest, EveryContestAfterTheOthersInOneRunGivesTheRulesScore)
+{
+    enum class Made { NewContest, NewLog };
+    const std::pair<const RulesLog*, Made> run[] = {
+        {&kCqWwUsa, Made::NewContest},      {&kWpxUsa, Made::NewLog},     {&kArrlDxUsa, Made::NewContest},
+        {&kArrlDxEurope, Made::NewLog},     {&kCq160Usa, Made::NewLog},   {&kCq160Europe, Made::NewContest},
+        {&kSlashCqWwEurope, Made::NewLog},
+    };
+    // The program starts with the contest of its first start.
+    start("CQ 160 Meter Contest", "W1AW", "NA");
+    int n = 0;
+    for (const auto& [l, made] : run) {
+        SCOPED_TRACE(l->what);
+        // The station as its Setup gives it.
+        OwnCall = QLatin1String(l->ownCall);
+        MyContinent = QLatin1String(l->ownContinent);
+        k->Op->setText(OwnCall);
+        s->GetEntityX(QStringLiteral("Mine"));
+
+        if (made == Made::NewContest) {
+            k->NewC_Click();
+            NewContestF* chooser = ui::form<NewContestF>();
+            chooser->ContestCombo->setText(QLatin1String(l->contest));
+            chooser->ContestCombo_Click();
+            dialogs_->answer(ui::vbNo); // not a phone contest
+            chooser->Command1_Click();
+            ASSERT_TRUE(ui::isLoaded<ContestS>());
+            EXPECT_EQ(ui::form<ContestS>()->ContestCombo->Text(), QLatin1String(l->contest));
+            ui::unload<ContestS>();
+        } else {
+            k->NewF_Click();
+            NewLogF* named = ui::form<NewLogF>();
+            named->Text1->setText(QStringLiteral("RUN%1").arg(++n));
+            named->Command2_Click();
+            choose(l->contest);
+        }
+        ASSERT_EQ(k->ContestCombo->Text(), QLatin1String(l->contest));
+        ASSERT_EQ(records(k->UsingDataBase->text()), 0);
+
+        // The entry screen, in search and pounce.
+        RunOn = kFalse;
+        SandPOn = kTrue;
+        s->EntryDot->setVisible(false);
+        s->EntryDot1->setVisible(true);
+        s->show();
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        for (const RulesContact& c : l->log)
+            enter(c);
+        ASSERT_EQ(records(k->UsingDataBase->text()), static_cast<int>(l->log.size()));
+        EXPECT_EQ(line(), l->expected) << "entered contact by contact";
+
+        dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+        k->RRCA_Click();
+        EXPECT_EQ(line(), l->expected) << "Recalculate Mult and Score";
+    }
+}
+
+// The rule book's score follows the log when a contact is edited in the
+// log grid, deleted, or received from another station, without a rescan.
+TEST_F(EntryPathTest, TheScoreFollowsContactsEditedDeletedAndReceived)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    enter({"DL1ABC", "20", "14"});
+    enter({"JA1XYZ", "20", "25"});
+    enter({"G4ABC", "20", "14"});
+    ASSERT_EQ(line(), "points 9, mults 5, zones 2, continents 2, score 45");
+    k->ReFresh2(QString());
+    auto cell = [&](int row, const char* column) {
+        for (int c = 0; c < k->Data1->columnCount(); ++c)
+            if (k->Data1->headerData(c, Qt::Horizontal).toString().compare(QLatin1String(column), Qt::CaseInsensitive)
+                == 0)
+                return k->Data1->index(row, c);
+        return QModelIndex();
+    };
+    auto rowOf = [&](const char* call) {
+        for (int r = 0; r < k->Data1->rowCount(); ++r)
+            if (k->Data1->data(cell(r, "Call")).toString() == QLatin1String(call))
+                return r;
+        return -1;
+    };
+
+    // G4ABC was on 40 m: a country and a zone more there.
+    ASSERT_TRUE(k->Data1->setData(cell(rowOf("G4ABC"), "Band"), QStringLiteral("40")));
+    EXPECT_EQ(stored("Band"), (QStringList{QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("40")}));
+    EXPECT_EQ(line(), "points 9, mults 6, zones 3, continents 2, score 54") << "edited in the log grid";
+
+    // DL1ABC deleted.
+    k->TDBgrids1->setCurrentIndex(cell(rowOf("DL1ABC"), "Call"));
+    dialogs_->answer(ui::vbYes);
+    QString mode;
+    k->DELREC(mode);
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(line(), "points 6, mults 4, zones 2, continents 2, score 24") << "deleted";
+
+    // OH2AA on 20 m, logged by another station of the network.
+    k->CCount->setText(QStringLiteral("3"));
+    // The message's places: 3 prefix, 22 CQ zone, 23 frequency, 24 band.
+    NetFields = QStringLiteral("//Call:OH2AA^^^OH2^03/07/2024^12:05:00^599^599^^CW^K1OP^EU^^^^^^^^^^^15^14025.00^20^"
+                               "//PTS:3^//DONE:^;")
+                    .split(u'^');
+    k->SaveIt(QStringLiteral("DBNEW"));
+    ASSERT_EQ(records(), 3);
+    EXPECT_EQ(stored("Band").value(2), QStringLiteral("20"));
+    EXPECT_EQ(line(), "points 9, mults 6, zones 3, continents 2, score 54") << "received";
 }
 
 // Without a rig the operator types a frequency into the call field: the

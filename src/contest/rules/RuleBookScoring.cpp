@@ -151,6 +151,17 @@ void showLine(Kestrion& k, const ScoreLine& line)
     k.TotalScore->setCaption(boxText(line.score));
 }
 
+bool followLog(Kestrion& k)
+{
+    const QString log = k.UsingDataBase->text();
+    const Rules rules = activeRules(contestBox(k), log);
+    if (rules.contest == Contest::None)
+        return false;
+    RuleBookTally = tallyOfLog(rules, log);
+    showLine(k, lineOf(RuleBookTally));
+    return true;
+}
+
 bool scoreEntry(Kestrion& k, bool keep)
 {
     const QString log = k.UsingDataBase->text();

@@ -61,6 +61,12 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
 // does not score the active contest.
 bool scoreEntry(Kestrion& k, bool keep);
 
+// The log changed other than by a contact entered on this screen (a
+// contact edited, deleted or received from another station): the tally is
+// built from the log afresh and the score line shows it at once. False, and
+// nothing done, when the rule book does not score the active contest.
+bool followLog(Kestrion& k);
+
 // Writes a score line into the main window's boxes: points, multipliers
 // (zones among them) and score, the zones and continents, and what the
 // multipliers are beside their box.

@@ -1226,6 +1226,28 @@ TEST_F(EntryPathTest, EveryContestAfterTheOthersInOneRunGivesTheRulesScore)
     }
 }
 
+// Each station once on each band, in every contest of the rule book: the
+// entry screen takes a station worked on another band, whatever the
+// definition says of multipliers per band (CQ WPX counts its prefixes once).
+TEST_F(EntryPathTest, AStationIsNewOnEveryBandOfARuleBookContest)
+{
+    for (const char* contest : {"CQ WPX Contest", "CQ World Wide DX Contest", "ARRL DX Contest DX (Non DX)"}) {
+        SCOPED_TRACE(contest);
+        start(contest, "W1AW", "NA");
+        EXPECT_EQ(DupeEachBand, kTrue);
+        EXPECT_EQ(k->DupIF->Value(), 0);
+        enter({"VP9PZ", "40", "5"});
+        chooseBand(QStringLiteral("80"));
+        type(s->ECall, QStringLiteral("VP9PZ"));
+        EXPECT_FALSE(s->Label3->text().startsWith(QLatin1String("DUPE"))) << s->Label3->text().toStdString();
+        k->ClearScoreLine();
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        k->CCount->setText(QStringLiteral("0"));
+        QTest::keyClick(s->ECall, Qt::Key_F12);
+        QApplication::processEvents();
+    }
+}
+
 // The rule book's score follows the log when a contact is edited in the
 // log grid, deleted, or received from another station, without a rescan.
 TEST_F(EntryPathTest, TheScoreFollowsContactsEditedDeletedAndReceived)

@@ -42,6 +42,7 @@ void Kestrion::buildLookupControls()
     labelled(TotalScore, QStringLiteral("TotalScore"), QStringLiteral("Total Score"));
     // The country's and the name's room goes before the numbers'.
     DispCountry->setMinimumWidth(DispCountry->fontMetrics().horizontalAdvance(QStringLiteral("Fed. Rep. of Germany")) + 12);
+    DisplayName->setMinimumWidth(DisplayName->fontMetrics().horizontalAdvance(QStringLiteral("Maximilian")) + 12);
     row->setStretchFactor(DispCountry, 3);
     row->setStretchFactor(DisplayName, 2);
     for (QLineEdit* number : {TotalMult, PMult})

@@ -323,7 +323,7 @@ QString partsOf(const ScoreLine& line)
 {
     // Zones first, as the contests' rules name them.
     static const std::pair<Kind, const char*> kParts[] = {{Kind::Zone, "zones"},
-                                                          {Kind::Location, "states and provinces"},
+                                                          {Kind::Location, "states/provinces"},
                                                           {Kind::Country, "countries"},
                                                           {Kind::Prefix, "prefixes"}};
     QStringList parts;

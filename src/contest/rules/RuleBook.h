@@ -149,8 +149,8 @@ struct ScoreLine
 ScoreLine lineOf(const Tally& t, const Tally::Added* pending = nullptr);
 
 // What the multipliers of a line are, kind by kind, for the multiplier
-// box's caption: "17 zones + 19 countries", "29 prefixes", "7 states and
-// provinces + 18 countries"; "" when the line has none.
+// box's caption: "17 zones + 19 countries", "29 prefixes",
+// "7 states/provinces + 18 countries"; "" when the line has none.
 QString partsOf(const ScoreLine& line);
 
 } // namespace rulebook

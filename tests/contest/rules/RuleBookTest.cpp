@@ -239,7 +239,7 @@ TEST(RuleBook, ArrlDxCountsMultipliersPerBand)
     const rulebook::ScoreLine line = rulebook::lineOf(dx);
     EXPECT_EQ(line.points, 9);
     EXPECT_EQ(line.multipliers, 2);
-    EXPECT_EQ(rulebook::partsOf(line), QStringLiteral("2 states and provinces"));
+    EXPECT_EQ(rulebook::partsOf(line), QStringLiteral("2 states/provinces"));
 }
 
 TEST(RuleBook, TallyCountsEachCallOncePerBandAndEachMultiplierOnce)
@@ -304,7 +304,7 @@ TEST(RuleBook, Cq160KeepsStatesApartFromCountriesOfTheSameLetters)
     const Station belgium{QStringLiteral("ON"), QStringLiteral("EU")};
     EXPECT_EQ(t.add(r, contact("ON4AA", "160", belgium, "14")).newMultipliers(), 1);
     EXPECT_EQ(t.multipliers(), 4);
-    EXPECT_EQ(rulebook::partsOf(rulebook::lineOf(t)), QStringLiteral("2 states and provinces + 2 countries"));
+    EXPECT_EQ(rulebook::partsOf(rulebook::lineOf(t)), QStringLiteral("2 states/provinces + 2 countries"));
 }
 
 } // namespace

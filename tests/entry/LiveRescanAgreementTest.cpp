@@ -1248,6 +1248,36 @@ TEST_F(EntryPathTest, AStationIsNewOnEveryBandOfARuleBookContest)
     }
 }
 
+// A shipped definition copied under a name of the operator's keeps its
+// rules: the rule book knows it by its Cabrillo identifier.
+TEST_F(EntryPathTest, ACopiedAndRenamedDefinitionKeepsItsRules)
+{
+    {
+        platform::Database contests(QStringLiteral("CONTEST.MDB"));
+        platform::Recordset from = contests.openDynaset(QStringLiteral("SELECT * FROM Contest WHERE Contest = ?"),
+                                                        {QStringLiteral("CQ World Wide DX Contest")});
+        ASSERT_FALSE(from.eof());
+        QList<std::pair<QString, QVariant>> values;
+        for (const platform::FieldInfo& f : from.fields())
+            values.append({f.name, from.field(f.name)});
+        from.Close();
+        platform::Recordset to = contests.openDynaset(QStringLiteral("SELECT * FROM Contest"));
+        to.AddNew();
+        for (const auto& [name, value] : values)
+            if (name.compare(QLatin1String("Contest"), Qt::CaseInsensitive) != 0 && !conv::IsNull(value))
+                to.setField(name, value);
+        to.setField(QStringLiteral("Contest"), QStringLiteral("CQ WW DX CW 2026"));
+        to.Update();
+    }
+    start("CQ WW DX CW 2026", "W1AW", "NA");
+    enter({"DL1ABC", "20", "14"});
+    enter({"JA1XYZ", "20", "25"});
+    enter({"G4ABC", "40", "14"});
+    // 9 points x (countries DL JA G + zones 14 25 on 20 m and 14 on 40 m).
+    EXPECT_EQ(line(), "points 9, mults 6, zones 3, continents 2, score 54");
+    EXPECT_EQ(k->MultParts->Caption(), QStringLiteral("3 zones + 3 countries"));
+}
+
 // The rule book's score follows the log when a contact is edited in the
 // log grid, deleted, or received from another station, without a rescan.
 TEST_F(EntryPathTest, TheScoreFollowsContactsEditedDeletedAndReceived)

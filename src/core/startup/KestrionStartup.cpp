@@ -1,6 +1,7 @@
 // Start-up: the main window's load handler runs the whole start-up in one
 // fixed order; its first activation finishes it.
 #include "core/Kestrion.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "log/Bands.h"
 
 #include "cluster/BandWindows.h"
@@ -406,6 +407,10 @@ void Kestrion::StartServices()
     // is the band of the contacts until a rig or the operator names
     // another; 20 m when it names none.
     skipOnError([&] { GetSet(QString()); });
+    // The score file gave the score boxes; with the contest now loaded, a
+    // contest of the rule book shows its line of the log, with what its
+    // multipliers are.
+    skipOnError([&] { rulebook::followLog(*this); });
     const bands::Choice band = bands::choose(CurBand);
     CurBand = band.band.isEmpty() ? QStringLiteral("20") : band.band;
     CurrentFreq = band.band.isEmpty() ? QStringLiteral("14000") : band.frequency;

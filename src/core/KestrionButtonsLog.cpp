@@ -3,11 +3,14 @@
 // Hours page's off-time record.
 #include "core/Kestrion.h"
 
+#include "contest/scoring/ScoringState.h"
 #include "core/Module.h"
 #include "core/startup/StationSettings.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
 #include "log/RecordDeletion.h"
+#include "contest/rules/RuleBookScoring.h"
+#include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "speech/SpeechState.h"
 #include "station/Chatfrm.h"
@@ -63,17 +66,42 @@ void Kestrion::DELREC(QString& mode)
         return;
     }
 
+    using End = logstore::DeletionResult::End;
+    End end = End::NoRecord;
     try {
-        NetworkLink link;
-        logstore::deleteShownRecord(Data1->recordset(), nr, QString::fromLatin1(logstore::DeletedRecordFile), link);
+        // The record the question named, wherever the log view's recordset
+        // stands after a save or a wipe of the entry.
+        platform::Recordset& rs = Data1->recordset();
+        if (!nr.trimmed().isEmpty()) {
+            rs.FindFirst(QStringLiteral("NR = ?"), {conv::Val(nr)});
+            NetworkLink link;
+            if (!rs.noMatch())
+                end = logstore::deleteShownRecord(rs, nr, QString::fromLatin1(logstore::DeletedRecordFile), link).end;
+        }
     } catch (const std::exception&) {
-        // No log view: nothing to delete.
+        // No log view: nothing was deleted.
+    }
+    // The rule book counts the log afresh: the contact deleted is no longer
+    // worked, and the score of the rule book's contests follows at once.
+    if (end == End::Deleted) {
+        RuleBookTally.clear();
+        rulebook::followLog(*this);
     }
     try {
         ReFresh2(QString());
     } catch (const std::exception&) {
     }
     CallSign->clear();
+    if (end != End::Deleted) {
+        const QString why = end == End::Failed
+                                ? QStringLiteral("it is locked by another station or the log cannot be written.")
+                                : QStringLiteral("the log holds no such record.");
+        const QString text = QStringLiteral("Record ") + nr.trimmed() + QStringLiteral(" was not deleted: ") + why;
+        if (SpeechOn)
+            SpeechEcho(text);
+        ui::msgBox(text);
+        return;
+    }
     if (mode == QLatin1String("Contest"))
         ui::msgBox(QStringLiteral("Record has been deleted. To get an accurate representation of your score you should "
                                   "click Reload/Calc at your earliest convenience."));

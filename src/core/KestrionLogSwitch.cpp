@@ -15,6 +15,7 @@
 #include "interchange/Directory.h"
 #include "interchange/LCALL.h"
 #include "contest/scoring/MultRegistry.h"
+#include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestState.h"
 #include "log/LogDatabase.h"
 #include "log/LogOperations.h"
@@ -35,6 +36,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -50,6 +52,32 @@ template <class W> void redrawIfOpen(Band band)
 {
     if (bandWindowOpen(band))
         ui::form<W>()->DisplayDX(QString());
+}
+
+// Whether the contest in force is the one the open log belongs to: the log
+// keeps no contest stamp (a new or empty log), or its stamp names the
+// contest chosen and that contest is defined. Only then may the log's
+// stored scores be rescored.
+bool contestInForce(Kestrion& k)
+{
+    QString stamp;
+    try {
+        platform::Database log(platform::resolveCase(k.UsingDataBase->text()));
+        stamp = logdb::contestStamp(log);
+    } catch (const platform::RuntimeError&) {
+        return true; // nothing stored can be read, so nothing is rewritten
+    }
+    const QString name = stamp.section(u'@', 0, 0).trimmed();
+    if (name.isEmpty())
+        return true;
+    if (name.compare(k.ContestCombo->Text().trimmed(), Qt::CaseInsensitive) != 0)
+        return false;
+    try {
+        platform::Database contests = contest::openContestDatabase(contest::contestDatabaseName());
+        return contest::contestNames(contests).contains(name, Qt::CaseInsensitive);
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -196,27 +224,37 @@ void Kestrion::UseDB(QString& msg)
         reload();
         NewLogCreated = kTrue;
     } else if (!NewLogCreated) {
+        // An existing log brings its own contest, whatever contest the
+        // set-up windows chose for the log left behind.
+        ContestFromSetup = kFalse;
         step(reload);
     }
     step([&] { SetDataBase(QString()); });
-    // The count box was emptied with the score: until the score file fills
-    // it, the log's own highest number keeps the next contact from taking a
-    // number already in the log.
-    if (conv::Val(CCount->text()) == 0) {
+    // The next contact numbers on from the log's own highest number: a
+    // score file (of this log or one left by another log of its name) may
+    // count otherwise, and a new or empty log starts at 1.
+    std::optional<double> top;
+    auto countFromLog = [&] {
         try {
-            const double top = logops::highestNumber(platform::resolveCase(UsingDataBase->text()));
-            if (top > 0)
-                CCount->setText(conv::Str(top).trimmed());
+            top = logops::highestNumber(platform::resolveCase(UsingDataBase->text()));
+            CCount->setText(*top > 0 ? conv::Str(*top).trimmed() : QString());
         } catch (const platform::RuntimeError&) {
         }
-    }
+    };
+    countFromLog();
     step([&] { GetSet(QString()); });
     if (SSTab1->currentIndex() == 2) {
         step([&] {
             // No worked key of the previous log may survive into this one.
             registry::clearWorked();
-            GetScore(msg);
-            ContestInit(WorkedMults.isEmpty() ? QString() : QStringLiteral("DBONLY"));
+            // A log without contacts has no score: a score file beside it was
+            // left by another log of its name.
+            if (!top || *top > 0)
+                GetScore(msg);
+            countFromLog();
+            // The stored scores are rescored only by the log's own contest.
+            if (contestInForce(*this))
+                ContestInit(WorkedMults.isEmpty() ? QString() : QStringLiteral("DBONLY"));
         });
     }
     if (stop)

@@ -19,8 +19,12 @@ void CompactDB(const QString& path, const QString& password)
     const QString copy = folder + QStringLiteral("tmp") + name;
     const QString source = platform::resolveCase(path);
     QFile::remove(copy);
-    // The spot store's open files would keep the exclusive open out.
+    // Every connection of this program to the file lets go of it first: one
+    // left open would go on with the file the compacted copy replaces (and
+    // its write-ahead log), and what it wrote would be lost. The spot store's
+    // kept files, and the windows' views, open the new file afresh.
     spotstore::releaseConnections();
+    platform::Database::closeConnectionsTo(source);
     platform::Database::compactInto(source, copy, password);
     // No events run before the rename: a timer or handler that wrote to the
     // database now would write to the file the copy is about to replace, and

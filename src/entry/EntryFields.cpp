@@ -485,10 +485,9 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
                 myRST->setText(DefaultMyRst);
             }
             if (entry::isFrequencyEntry(call)) {
-                if (RIGform* rig = ui::ifLoaded<RIGform>()) {
+                // The rig's box tunes the rig as it is written.
+                if (RIGform* rig = ui::ifLoaded<RIGform>())
                     rig->FreqDisp->setText(call.trimmed());
-                    rig->Command1->setFocus();
-                }
                 // With or without a rig, the contacts from now on, the one
                 // being entered too, are on the frequency typed.
                 const bands::Choice band = bands::choose(call);
@@ -496,23 +495,17 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
                     CurBand = QsoCols[1] = band.band;
                     CurrentFreq = QsoCols[2] = band.frequency;
                 }
-                setFocus();
+                // The next keys are the next call: the call field keeps the
+                // cursor (the window alone would take them and lose them).
                 ECall->clear();
+                ECall->setFocus();
                 keyAscii = 0;
                 return;
             }
+            // A dupe is warned of by the dupe test and goes on as any call
+            // does: the operator logs it with the keys of any contact (it
+            // scores nothing) or throws it away with F12.
             TDBChange(5);
-            if (Label3->text().startsWith(QLatin1String("DUPE"))) {
-                HisRST->clear();
-                myRST->clear();
-                for (int c : {7, 10, 11, 12})
-                    if (shown(ColField(c)))
-                        ColField(c)->clear();
-                if (shown(EntryDot))
-                    if (Kestrion* k = mainWindow())
-                        k->Command4_Click();
-                return;
-            }
             if (!ECall->text().isEmpty() && HisRST->text().isEmpty() && !AutoRSTOn) {
                 if (shown(EntryDot1)) {
                     // The report typed while the own call goes out waits for

@@ -89,12 +89,6 @@ public:
     void setText(sequencer::Field f, const QString& text) override { field(f)->setText(text); }
     void focus(sequencer::Field f) override { field(f)->setFocus(); }
     void selectAll(sequencer::Field f) override { field(f)->selectAll(); }
-    void cursorToEnd(sequencer::Field f) override
-    {
-        QLineEdit* box = field(f);
-        box->deselect();
-        box->setCursorPosition(static_cast<int>(box->text().size()));
-    }
     void focusEntry() override
     {
         if (Module::IsFormVisible(&e_))
@@ -126,6 +120,11 @@ public:
     {
         RIGform* rig = ui::ifLoaded<RIGform>();
         return rig ? rig->Mode->text() : QString();
+    }
+    QString rigContactMode() override
+    {
+        RIGform* rig = ui::ifLoaded<RIGform>();
+        return rig ? rig->rigContactMode() : QString();
     }
     // The rig window's VFO buttons have no action of their own.
     void vfoA() override {}

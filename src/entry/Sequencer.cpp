@@ -439,8 +439,12 @@ void newEntry(SeqHost& h)
     WorkingDupe = kFalse;
     // Not a dupe until the dupe test says so.
     QsoCols[22].clear();
+    // Only a log's first contacts carry its contest's stamp; an entry begun
+    // in another log (before a log switch) leaves none behind.
     if (conv::Val(QsoCols[0]) < 4)
         QsoCols[21] = h.contestName() + QLatin1Char('@') + h.setupOperator().left(1);
+    else
+        QsoCols[21].clear();
     PowerBonusGiven = kFalse;
     QsoCols[1] = CurBand;
     QsoCols[9] = QStringLiteral("-1");
@@ -452,6 +456,9 @@ void newEntry(SeqHost& h)
         QsoCols[3] = h.digitalMode().trimmed();
     else
         QsoCols[3] = QStringLiteral("PH");
+    // A connected rig says which mode the contact is made in.
+    if (const QString rigMode = h.rigContactMode(); !rigMode.isEmpty())
+        QsoCols[3] = rigMode;
     if (CurrentFreq.isEmpty())
         CurrentFreq = defaultFrequency(CurBand, QsoCols[3]);
     if (QsoCols[2].isEmpty()) {
@@ -481,11 +488,8 @@ bool dupeTest(SeqHost& h)
     if (SpeechOn)
         h.speak(notice);
     QsoCols[5].clear();
-    // The call stays in its field with the cursor after it: a selected call
-    // would be replaced by the next keys (the exchange the operator goes on
-    // typing), and the dupe's call would be lost.
-    h.focus(Field::Call);
-    h.cursorToEnd(Field::Call);
+    // The cursor goes on where it goes for any call: the exchange typed next
+    // lands in its field, and the dupe is logged by the keys of any contact.
     return true;
 }
 

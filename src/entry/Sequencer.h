@@ -56,8 +56,6 @@ public:
     virtual void setText(Field field, const QString& text) = 0;
     virtual void focus(Field field) = 0;
     virtual void selectAll(Field field) = 0;
-    // The cursor after the field's text, nothing selected.
-    virtual void cursorToEnd(Field field) = 0;
     // The entry screen itself takes the focus.
     virtual void focusEntry() = 0;
     // The caption over column 7.
@@ -78,6 +76,9 @@ public:
     virtual bool rigShown() = 0;
     virtual QString rigFrequency() = 0;
     virtual QString rigMode() = 0;
+    // The log's mode ("CW", "PH", "RY") of the mode the connected rig
+    // reported; "" when no rig reports one (the keyer routes decide then).
+    virtual QString rigContactMode() { return QString(); }
     virtual void vfoA() = 0;
     virtual void vfoB() = 0;
     // Redraws the open North America maps.

@@ -262,7 +262,9 @@ void Directory::copyLog()
         ui::unload(this);
         return;
     }
-    if (platform::existsNoCase(target) && !yes(target + QStringLiteral(" already exists. Continue"))) {
+    // Enter keeps the log that is there.
+    if (platform::existsNoCase(target)
+        && ui::msgBox(target + QStringLiteral(" already exists. Continue"), ui::vbYesNo | ui::vbDefaultButton2) != ui::vbYes) {
         ui::unload(this);
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/startup/StationSettings.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
+#include "platform/db/PostgresAddress.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 
@@ -39,12 +40,25 @@ QString outputPath(const QString& typed)
     return typed.left(cut) + upper;
 }
 
+QString nameFromLog(const QString& extension, const QString& fallback)
+{
+    const Kestrion* k = ui::ifLoaded<Kestrion>();
+    const QString log = k ? k->UsingDataBase->text().trimmed() : QString();
+    if (log.isEmpty() || platform::pg::isServerAddress(log))
+        return fallback;
+    // The folder may be written with either separator.
+    const QString file = log.mid(std::max(log.lastIndexOf(u'/'), log.lastIndexOf(u'\\')) + 1);
+    const QString base = file.left(file.indexOf(u'.') < 0 ? file.size() : file.indexOf(u'.')).trimmed();
+    return base.isEmpty() ? fallback : base.toUpper() + extension;
+}
+
 bool confirmOverwrite(const QString& name, const QString& spokenQuestion)
 {
     if (!platform::existsNoCase(name))
         return true;
     SpeechEcho(spokenQuestion);
-    return ui::msgBox(name + QStringLiteral(" Exists. \rDo you want to continue? "), ui::vbYesNo) == ui::vbYes;
+    return ui::msgBox(name + QStringLiteral(" Exists. \rDo you want to continue? "), ui::vbYesNo | ui::vbDefaultButton2)
+           == ui::vbYes;
 }
 
 void editFile(const QString& name)

@@ -16,8 +16,15 @@ QString spelledFileName(const QString& name);
 // case (the folder as typed).
 QString outputPath(const QString& typed);
 
+// The name a file written from the open log is offered under: the log's
+// file name without its folder and extension ("WPX" for C:\LOGS\WPX.LG),
+// and the extension given; the fallback (the station's call, or a fixed
+// name) when no log file is open (none named, or a log on a server).
+QString nameFromLog(const QString& extension, const QString& fallback);
+
 // True when no file of the name exists, or the operator lets it be
-// replaced. `spokenQuestion` goes to the speak box first.
+// replaced; the question's default answer is No, so that Enter keeps the
+// file. `spokenQuestion` goes to the speak box first.
 bool confirmOverwrite(const QString& name, const QString& spokenQuestion);
 
 // Opens the named file in the text editor; tells the operator when the name

@@ -5,6 +5,7 @@
 // into the record at once.
 #include "core/Kestrion.h"
 
+#include "contest/rules/RuleBookScoring.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
@@ -201,8 +202,16 @@ void Kestrion::bindMainFields()
                 WriteBackDailyField(check);
             });
     }
-    // A new call typed for a new contact never writes into the record shown.
-    connect(CallSign, &QLineEdit::textEdited, events, [this] { UnbindDailyLog(); });
+    // A new call typed over the record shown is a new contact: it never
+    // writes into that record, and it starts from an empty page, so that the
+    // look-up runs for it and nothing of the record shown is saved with it.
+    connect(CallSign, &QLineEdit::textEdited, events, [this] {
+        if (DailyLogRecord) {
+            QString msg;
+            ClearScreen(msg);
+        }
+        UnbindDailyLog();
+    });
     connect(qth, &QLineEdit::textChanged, events, [this] { qth_Change(); });
     connect(QslSent, &ui::CheckBox::Click, events, [this] { QslSent_Click(); });
 
@@ -266,6 +275,7 @@ void Kestrion::WriteBackDailyField(QWidget* box)
     try {
         dailylog::writeFields(Data1->recordset(), *DailyLogRecord, values);
         Data1->rowsChanged();
+        rulebook::followLog(*this);
         return;
     } catch (const platform::RuntimeError& e) {
         if (platform::isLockError(e.number()))
@@ -354,9 +364,8 @@ void Kestrion::CallSign_LostFocus()
 
 void Kestrion::CallSign_DblClick()
 {
+    // The page keeps what it holds until a contact is picked in the browser.
     ui::unload<ReportsF>();
-    QString msg;
-    F4(msg);
     ui::form<LCALL>()->Show();
 }
 

@@ -86,6 +86,10 @@ public:
         }
         if (!ticked(k_.VoiceKeyer) && !ticked(k_.CWKEY) && !ticked(k_.VSynth) && !ticked(k_.RttyKeyer))
             QsoCols[3] = QStringLiteral("PH");
+        // A connected rig that reports its mode says how the contact was made.
+        if (const RIGform* rig = ui::ifLoaded<RIGform>())
+            if (const QString mode = rig->rigContactMode(); !mode.isEmpty())
+                QsoCols[3] = mode;
         {
             // Only the prefix of the call: field Pref takes it.
             const int16_t wholeLog = PrefixOnly;
@@ -136,18 +140,26 @@ private:
         e.col10 = entry->Col10->text();
         e.col11 = entry->Col11->text();
         e.col12 = entry->Col12->text();
-        e.handle = k_.Handle->text();
-        e.iota = k_.IOTA->text();
-        e.address = k_.Address->text();
-        e.prefixBox = k_.Prefix->text();
-        e.entityBox = k_.Entity->text();
-        e.qth = k_.qth->text();
-        e.memoRcv = k_.MemoRcv->toPlainText();
+        // The main window's boxes hold what the look-ups found for the call
+        // entered (its earlier contact among them); while the Daily Log page
+        // shows a record of another call they hold that record, and none of
+        // it belongs to this contact.
+        const bool otherRecord =
+            k_.DailyLogRecord.has_value()
+            && k_.Callsgn->text().trimmed().compare(entry->ECall->text().trimmed(), Qt::CaseInsensitive) != 0;
+        auto page = [otherRecord](const QString& text) { return otherRecord ? QString() : text; };
+        e.handle = page(k_.Handle->text());
+        e.iota = page(k_.IOTA->text());
+        e.address = page(k_.Address->text());
+        e.prefixBox = page(k_.Prefix->text());
+        e.entityBox = page(k_.Entity->text());
+        e.qth = page(k_.qth->text());
+        e.memoRcv = page(k_.MemoRcv->toPlainText());
         e.op = k_.Op->text();
-        e.grid = k_.Text3->text();
-        e.zone = k_.Text2->text();
-        e.county = k_.CountyF->text();
-        e.cqZone = k_.Text4->text();
+        e.grid = page(k_.Text3->text());
+        e.zone = page(k_.Text2->text());
+        e.county = page(k_.CountyF->text());
+        e.cqZone = page(k_.Text4->text());
         e.prefixColumn = StateColumn;
         e.infoColumn = InfoCol;
         e.countyColumn = CountyColumn;
@@ -250,9 +262,12 @@ void Kestrion::SaveIt(const QString& kind)
     }
 
     const bool stored = result.end == End::Stored;
-    // The stored contact joins the log's score.
+    // The stored contact joins the log's score; one received from another
+    // station, or its edit, is counted from the log.
     if (stored && byRules)
         rulebook::scoreEntry(*this, true);
+    else if (stored && !entry)
+        rulebook::followLog(*this);
     if (stored) {
         if (!result.countText.isEmpty()) {
             CCount->setText(result.countText);

@@ -185,6 +185,56 @@ platform::TableDef recordCheckTable()
 
 QString thisMachine() { return QSysInfo::machineHostName(); }
 
+platform::TableDef logInfoTable()
+{
+    return {QStringLiteral("LogInfo"), {{QStringLiteral("Name"), FieldType::Text, 64}, of("Value", FieldType::Memo)}};
+}
+
+namespace {
+
+const QString kContestKey = QStringLiteral("Contest");
+
+QString keptStamp(platform::Database& log)
+{
+    if (!log.tableExists(QStringLiteral("LogInfo")))
+        return {};
+    platform::Recordset rs =
+        log.openDynaset(QStringLiteral("SELECT Value FROM LogInfo WHERE Name = ?"), {kContestKey}, platform::LockMode::ReadOnly);
+    return rs.eof() ? QString() : rs.field(0).toString().trimmed();
+}
+
+} // namespace
+
+QString contestStamp(platform::Database& log)
+{
+    const QString kept = keptStamp(log);
+    if (!kept.isEmpty())
+        return kept;
+    platform::Recordset rs = log.openDynaset(
+        QStringLiteral("SELECT contestname FROM LOG WHERE contestname IS NOT NULL AND contestname <> ? ORDER BY NR"),
+        {QString()}, platform::LockMode::ReadOnly);
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString stamp = rs.field(0).toString().trimmed();
+        if (!stamp.isEmpty())
+            return stamp;
+    }
+    return {};
+}
+
+void keepContestStamp(platform::Database& log, const QString& stamp, bool onlyWhenMissing)
+{
+    const QString value = stamp.trimmed();
+    if (value.isEmpty())
+        return;
+    if (!log.tableExists(QStringLiteral("LogInfo")))
+        log.createTable(logInfoTable());
+    const QString kept = keptStamp(log);
+    if (kept == value || (onlyWhenMissing && !kept.isEmpty()))
+        return;
+    if (log.execute(QStringLiteral("UPDATE LogInfo SET Value = ? WHERE Name = ?"), {value, kContestKey}) == 0)
+        log.execute(QStringLiteral("INSERT INTO LogInfo (Name, Value) VALUES (?, ?)"), {kContestKey, value});
+}
+
 void createLog(const QString& path)
 {
     if (platform::pg::isServerAddress(path))

@@ -40,6 +40,19 @@ bool makeEmptyFileALog(const QString& path);
 // Creates a new, empty spot database at path (error 3204 when it exists).
 void createSpotDatabase(const QString& path);
 
+// The contest a log belongs to, as its stamp: the contest's name, "@" and
+// the set key ("CQ WPX Contest@C"), as the entry stamps the first contacts
+// of a log. The log keeps it in its table LogInfo (Name "Contest"), where
+// deleting or editing contacts cannot remove it; a log made before that
+// table has it only on its first contacts, and the first of them (by NR)
+// that carries one names the contest. Empty when neither names one.
+platform::TableDef logInfoTable();
+QString contestStamp(platform::Database& log);
+// Keeps the stamp in table LogInfo (made when the log lacks it): always, or
+// with onlyWhenMissing only when the log keeps none yet. An empty stamp
+// changes nothing. Errors as the database raises them.
+void keepContestStamp(platform::Database& log, const QString& stamp, bool onlyWhenMissing);
+
 // The name rule of the log name box: the file name is upper-cased and its
 // extension made ".LG" (everything after its first "." is dropped), the
 // folder in front of it is kept as typed. The base name (before the ".")

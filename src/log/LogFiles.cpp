@@ -85,6 +85,9 @@ void refuseWhenOpen(const QString& logPath)
 
 QStringList deleteLog(const QString& logPath)
 {
+    // This program's own connections let go first; another program's keep
+    // the log (refused below).
+    platform::Database::closeConnectionsTo(logPath);
     refuseWhenOpen(logPath);
     QFile log(logPath);
     if (!log.remove())
@@ -102,8 +105,11 @@ QStringList copyLog(const QString& logPath, const QString& target)
     const QString to = platform::existsNoCase(target) ? platform::resolveCase(target) : target;
     if (QFileInfo(source).absoluteFilePath().compare(QFileInfo(to).absoluteFilePath(), Qt::CaseInsensitive) == 0)
         throw platform::databaseError(platform::dberr::DatabaseExists);
-    if (QFileInfo::exists(to))
+    if (QFileInfo::exists(to)) {
+        // The log replaced: this program's connections to it let go first.
+        platform::Database::closeConnectionsTo(to);
         refuseWhenOpen(to);
+    }
     const QString temporary = to + QStringLiteral(".copying");
     QFile::remove(temporary);
     platform::Database::copyInto(source, temporary);
@@ -133,6 +139,7 @@ QStringList copyLog(const QString& logPath, const QString& target)
 
 QStringList repairLog(const QString& logPath)
 {
+    platform::Database::closeConnectionsTo(logPath);
     refuseWhenOpen(logPath);
     Module::CompactDB(logPath, QString());
     return platform::Database::integrityProblems(logPath);

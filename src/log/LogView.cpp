@@ -27,7 +27,9 @@ void LogView::setRecordSource(const logops::Query& query) { source_ = query; }
 
 platform::Recordset LogView::open()
 {
-    if (!db_)
+    // A connection closed under the view (the log replaced or repaired) is
+    // opened afresh.
+    if (!db_ || !db_->isOpen())
         db_.emplace(databaseName_);
     return db_->openDynaset(source_.sql, source_.params);
 }
@@ -54,6 +56,8 @@ void LogView::Refresh()
 
 platform::Recordset& LogView::recordset()
 {
+    if (cursor_ && !(db_ && db_->isOpen()))
+        cursor_.reset();
     if (!cursor_) {
         if (databaseName_.isEmpty() || source_.sql.isEmpty())
             throw platform::databaseError(platform::dberr::ObjectInvalid);

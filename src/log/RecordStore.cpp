@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <array>
@@ -125,6 +126,45 @@ bool appendLines(const QString& path, const QStringList& lines, bool fresh)
 }
 
 bool isServerLog(const QString& logPath) { return platform::pg::isServerAddress(logPath); }
+
+// A log file's work files (its write-ahead log and its index of it) removed
+// while this program held the log open leave its connections writing where
+// no later connection reads: a commit made so reached nobody. Right after a
+// commit, while the saving connection is still open, both must be there.
+bool workFilesGone(const QString& logPath)
+{
+    if (isServerLog(logPath))
+        return false;
+    const QString file = platform::resolveCase(logPath);
+    return !QFileInfo::exists(file + QStringLiteral("-wal")) || !QFileInfo::exists(file + QStringLiteral("-shm"));
+}
+
+// Whether a connection of its own finds the contact in the log.
+bool contactInLog(const QString& logPath, double nr, const QString& call)
+{
+    try {
+        Database db(platform::resolveCase(logPath), platform::OpenOptions{.readOnly = true});
+        return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG WHERE NR = ? AND Call = ?"), {nr, call.trimmed()})
+                   .field(0)
+                   .toInt()
+               > 0;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+// After a commit that may not have reached the log (its work files gone, or
+// a disk error on a connection that met them gone): every connection of this
+// program to the log lets go of it, so that the next one opens the log as it
+// is on the disk. True when the contact is in the log after all.
+bool settleLog(const QString& logPath, double nr, const QString& call)
+{
+    Database::closeConnectionsTo(logPath);
+    return nr > 0 && contactInLog(logPath, nr, call);
+}
+
+const QString kNotStored = QStringLiteral(
+    "The log's work files were removed while it was open, so the contact was not stored.");
 
 void warnJournal(const SaveResult& result)
 {
@@ -242,6 +282,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
 
     int retries = 0;
     double wouldBeNr = 0;
+    bool settled = false; // the log's connections were let go once for this save
     for (;;) {
         Database db;
         try {
@@ -318,6 +359,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : base + 1;
 
             Message message;
+            FieldWrites writes;
             if (recalc) {
                 writeFields(rs, host.recalcFields(), &message);
                 if (entry)
@@ -328,13 +370,31 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     rs.setField(QStringLiteral("NR"), result.nr);
                     result.countText = trimmedNumber(base + 1);
                 }
-                writeFields(rs, entry ? host.entryFields() : host.receivedFields(), entry ? &message : nullptr);
+                writes = entry ? host.entryFields() : host.receivedFields();
+                writeFields(rs, writes, entry ? &message : nullptr);
                 if (entry)
                     result.message = QStringLiteral("//DBUPDATE:") + message.entryText();
             }
             rs.Update();
             rs.Close();
+            // The contest stamp of a log's first contacts is the log's own,
+            // kept apart from the contacts in the same transaction.
+            if (!byRecord && result.nr > 0 && result.nr < 4)
+                for (const FieldWrite& w : writes)
+                    if (w.field.compare(QLatin1String("contestname"), Qt::CaseInsensitive) == 0)
+                        logdb::keepContestStamp(db, conv::Nz(w.value), false);
             db.CommitTrans();
+            if (!byRecord && workFilesGone(request.logPath)) {
+                db.close();
+                if (!settleLog(request.logPath, result.nr, host.entryCall())) {
+                    if (!settled) {
+                        // Once more, on the log as it is on the disk.
+                        settled = true;
+                        continue;
+                    }
+                    throw RuntimeError(platform::dberr::DiskOrNetwork, kNotStored);
+                }
+            }
             db.close();
 
             // A serial number announced to the worked station belongs to the
@@ -357,6 +417,14 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             result.message.clear();
             result.errorNumber = e.number();
             result.errorDescription = e.description();
+            // A disk error on a file log: the program's connections may hold
+            // work files removed under them. They let go, and the save runs
+            // once more on the log as it is on the disk.
+            if (e.number() == platform::dberr::DiskOrNetwork && !isServerLog(request.logPath) && !settled) {
+                settled = true;
+                Database::closeConnectionsTo(request.logPath);
+                continue;
+            }
         }
 
         const int number = result.errorNumber;
@@ -436,6 +504,7 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
     NewRecordResult result;
     LockOwner.clear();
     int retries = 0;
+    bool settled = false; // the log's connections were let go once for this save
     for (;;) {
         Database db;
         try {
@@ -452,12 +521,27 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
                 last = rs.field(QStringLiteral("NR")).toDouble();
             }
             rs.AddNew();
-            writeFields(rs, host.fields(), nullptr);
+            const FieldWrites writes = host.fields();
+            writeFields(rs, writes, nullptr);
             const double nr = ReservedSerial > 0 ? ReservedSerial : last + 1;
             rs.setField(QStringLiteral("NR"), nr);
             rs.Update();
             rs.Close();
             db.CommitTrans();
+            if (workFilesGone(logPath)) {
+                db.close();
+                QString call;
+                for (const FieldWrite& w : writes)
+                    if (w.field.compare(QLatin1String("Call"), Qt::CaseInsensitive) == 0)
+                        call = conv::Nz(w.value);
+                if (!settleLog(logPath, nr, call)) {
+                    if (!settled) {
+                        settled = true;
+                        continue;
+                    }
+                    throw RuntimeError(platform::dberr::DiskOrNetwork, kNotStored);
+                }
+            }
             db.close();
             ReservedSerial = 0;
             result.end = NewRecordResult::End::Stored;
@@ -466,6 +550,11 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
             return result;
         } catch (const RuntimeError& e) {
             db.close();
+            if (e.number() == platform::dberr::DiskOrNetwork && !isServerLog(logPath) && !settled) {
+                settled = true;
+                Database::closeConnectionsTo(logPath);
+                continue;
+            }
             if (platform::isLockError(e.number())) {
                 LockOwner = lockOwnerFrom(e.description());
                 if (++retries < 5) {

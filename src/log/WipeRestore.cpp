@@ -78,15 +78,27 @@ QString restoreQuestion(const QStringList& lines)
     return summaryOf(lines) + QChar(13) + QStringLiteral("Are you sure you want to restore this record. ");
 }
 
+qsizetype oldestBackupLines()
+{
+    // The fields from Count on were added to the log after the first
+    // layout; a backup an older version wrote ends before them.
+    const auto fields = logdb::logTable().fields;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (fields[i].name == QLatin1String("Count"))
+            return i;
+    return fields.size();
+}
+
 void restoreRecord(const QString& logPath, const QStringList& lines)
 {
     const auto fields = logdb::logTable().fields;
-    if (lines.size() < fields.size())
+    if (lines.size() < oldestBackupLines())
         throw platform::RuntimeError(platform::err::InputPastEnd, QStringLiteral("Input past end of file"));
     platform::Database db(platform::resolveCase(logPath));
     platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
     rs.AddNew();
-    for (qsizetype i = 0; i < fields.size(); ++i) {
+    // Fields a shorter (older) backup has no line for keep their defaults.
+    for (qsizetype i = 0; i < std::min(fields.size(), lines.size()); ++i) {
         const platform::FieldDef& f = fields[i];
         // The record number is the database's to give.
         if (f.type != FieldType::Counter)

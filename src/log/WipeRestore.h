@@ -34,8 +34,13 @@ QString restoreQuestion(const QStringList& lines);
 // the line's number value (0 for a blank), yes/no fields True or False, date
 // fields the date (Null for a blank), text fields the text with its escapes
 // undone.
-// Fewer lines than the table has fields raise error 62 ("Input past end of
-// file") and nothing is added; other database errors are raised as well.
+// A backup written before the later fields (Count on) were added has fewer
+// lines: the fields it has no line for keep their defaults. Fewer lines than
+// that raise error 62 ("Input past end of file") and nothing is added; other
+// database errors are raised as well.
 void restoreRecord(const QString& logPath, const QStringList& lines);
+
+// The number of lines of a backup written by the oldest log layout.
+qsizetype oldestBackupLines();
 
 }  // namespace wiperestore

@@ -37,6 +37,10 @@ void Kestrion::WipeL_Click()
     try {
         // The log view lets go of the log while its records go.
         Data1->releaseRecordset();
+        // Nothing of the wiped contacts stays in the rule book's tally of the
+        // log (it is counted afresh from the log): the next contact is no
+        // dupe of them.
+        RuleBookTally.clear();
         wiperestore::wipeLog(UsingDataBase->text(), [] { ui::DoEvents(); });
         RescanRunning = kTrue;
         QString none;
@@ -94,6 +98,8 @@ void Kestrion::ResLast_Click()
         try {
             Data1->releaseRecordset();
             wiperestore::restoreRecord(UsingDataBase->text(), wiperestore::readBackup());
+            // The rule book counts the log afresh, the record restored too.
+            RuleBookTally.clear();
             Data1->Refresh();
             RescanRunning = kTrue;
             QString none;

@@ -27,6 +27,37 @@ using lookupui::place;
 
 namespace {
 
+// What a box holding a number of the country record may hold: nothing, or
+// a number within its range (whole where the field counts something). The
+// message tells the operator; empty when the text may be stored.
+struct NumberRule
+{
+    const char* what;
+    double least;
+    double most;
+    bool whole;
+};
+
+QString numberProblem(const NumberRule& rule, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && v >= rule.least && v <= rule.most && (!rule.whole || v == static_cast<long long>(v)))
+        return {};
+    return QStringLiteral("The %1 must be a %2 from %3 to %4.")
+        .arg(QLatin1String(rule.what), rule.whole ? QStringLiteral("whole number") : QStringLiteral("number"))
+        .arg(rule.least)
+        .arg(rule.most);
+}
+
+const NumberRule kCqZone{"CQ zone", 1, 40, true};
+const NumberRule kItuZone{"ITU zone", 1, 90, true};
+const NumberRule kArrlCode{"ARRL entity code", 0, 999, true};
+
+
 constexpr const char* kLocked = "Unlock Data";
 constexpr const char* kUnlocked = "Lock Data";
 const QString kPrefixDb = QStringLiteral("PREFIX.MDB");
@@ -120,6 +151,18 @@ void CountryF::buildControls()
                               {CQZ, "CQZone"}, {Cont, "CONT"}, {Cont, "MulAbrev"}, {Text6, "ARRL"}, {Text1, "Lat"},
                               {Text3, "Heading"}, {Text4, "Distance"}, {Text2, "Lng"}})
         Data1->bind(box, QString::fromLatin1(field));
+    // The zones and the entity code are numbers: a box that holds anything
+    // else is told of as it is left, and never written into the table.
+    for (auto [box, rule] : {std::pair{CQZ, &kCqZone}, {Text5, &kItuZone}, {Text6, &kArrlCode}}) {
+        Data1->check(box, [rule](const QString& text) { return numberProblem(*rule, text); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box, rule] {
+            if (const QString why = numberProblem(*rule, box->text()); !why.isEmpty()) {
+                lookupui::tell(why);
+                box->setFocus();
+                box->selectAll();
+            }
+        });
+    }
     connect(Data1, &DataControl::Reposition, this, &CountryF::Data1_Reposition);
     connect(Command1, &QPushButton::clicked, this, &CountryF::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &CountryF::Command2_Click);
@@ -314,6 +357,13 @@ bool CountryF::checkBoxes()
         c.box->setText(c.box->text().trimmed());
         if (c.box->text().size() > c.most) {
             lookupui::tell(QString::fromLatin1(c.message));
+            return false;
+        }
+    }
+    for (auto [box, rule] : {std::pair{CQZ, &kCqZone}, {Text5, &kItuZone}, {Text6, &kArrlCode}}) {
+        box->setText(box->text().trimmed());
+        if (const QString why = numberProblem(*rule, box->text()); !why.isEmpty()) {
+            lookupui::tell(why);
             return false;
         }
     }

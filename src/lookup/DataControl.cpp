@@ -96,6 +96,13 @@ void DataControl::bind(QLineEdit* box, const QString& field)
     connect(box, &QLineEdit::textEdited, this, [this, box] { markChanged(box); });
 }
 
+void DataControl::check(QLineEdit* box, std::function<QString(const QString&)> problem)
+{
+    for (Bound& b : bound_)
+        if (b.box == box)
+            b.problem = problem;
+}
+
 void DataControl::markChanged(QLineEdit* box)
 {
     if (showing_)
@@ -135,6 +142,10 @@ void DataControl::writeBack()
 {
     if (!current_ || !rows_ || !changed())
         return;
+    for (const Bound& b : bound_)
+        if (b.changed && b.problem)
+            if (const QString why = b.problem(b.box->text()); !why.isEmpty())
+                throw platform::RuntimeError(platform::dberr::ValidationRule, why);
     const QList<platform::FieldInfo> fields = rows_->fields();
     rows_->Edit();
     try {

@@ -36,6 +36,11 @@ public:
     void close();
 
     void bind(QLineEdit* box, const QString& field);
+    // What a bound box's text must be to be written back: the checker
+    // answers the problem with the text (a message for the operator), or
+    // nothing when it may be stored. A box that fails is never written: the
+    // write back raises the validation error 3317 with that message.
+    void check(QLineEdit* box, std::function<QString(const QString&)> problem);
     void markChanged(QLineEdit* box);
     // Whether any bound box is to be written back.
     bool changed() const;
@@ -80,6 +85,7 @@ private:
         QLineEdit* box;
         QString field;
         bool changed = false;
+        std::function<QString(const QString&)> problem = {};
     };
     void move(int step);
     void clearChanged();

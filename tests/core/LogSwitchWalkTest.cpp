@@ -197,6 +197,94 @@ TEST_F(LogSwitchWalkTest, ANewLogStartsAtNumberOne)
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }
 
+// A log chosen in the log chooser is loaded with its own contest before
+// anything is rescored, whatever contest the set-up windows chose for the log
+// left behind: a CQ WPX log (six points a contact on 40 m) is never rescored
+// as a CQ World Wide log (three).
+TEST_F(LogSwitchWalkTest, AChosenLogIsScoredByItsOwnContestOnly)
+{
+    logdb::createLog(QStringLiteral("WPX.LG"));
+    {
+        platform::Database db(QStringLiteral("WPX.LG"));
+        for (int nr = 1; nr <= 5; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, pts, Count, contestname) "
+                                      "VALUES (?, ?, '40', 'CW', 6, ?, ?)"),
+                       {nr, QStringLiteral("DL%1AB").arg(nr), QString::number(nr),
+                        nr == 1 ? QStringLiteral("CQ WPX Contest@C") : QString()});
+    }
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    // A contest chosen in the set-up windows for the station's own log.
+    ContestFromSetup = kTrue;
+    k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    k->ContestCombo_LostFocus();
+    ASSERT_EQ(e->Col7Caption->text(), QStringLiteral("CQ Zone"));
+
+    switchTo(k, QStringLiteral("WPX.LG"));
+    EXPECT_EQ(k->ContestCombo->Text().toUpper(), QStringLiteral("CQ WPX CONTEST"));
+    EXPECT_EQ(e->Col7Caption->text(), QStringLiteral("Serial"));
+    for (int nr = 1; nr <= 5; ++nr)
+        EXPECT_EQ(field(QStringLiteral("WPX.LG"), nr, QStringLiteral("pts")).toDouble(), 6) << nr;
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("5"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+// The contest a log was worked in stays its own when its first contacts,
+// which carried the contest's stamp, are deleted.
+TEST_F(LogSwitchWalkTest, ALogKeepsItsContestWhenItsFirstContactsAreDeleted)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    k->UsingDataBase->setText(QStringLiteral("wpx"));
+    k->UsingDataBase_GotFocus();
+    k->UsingDataBase_LostFocus();
+    k->ContestCombo->setText(QStringLiteral("CQ WPX Contest"));
+    k->ContestCombo_LostFocus();
+    entryInFront();
+    const char* calls[] = {"dl1ab", "dl2ab", "dl3ab", "dl4ab"};
+    for (const char* call : calls)
+        contact(e, call, "12");
+    ASSERT_EQ(records(QStringLiteral("WPX.LG")), 4);
+    {
+        platform::Database db(QStringLiteral("WPX.LG"));
+        db.execute(QStringLiteral("DELETE FROM LOG WHERE NR < 4"));
+    }
+    switchTo(k, QStringLiteral("K1ABC.LG"));
+    ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ 160 Meter Contest"));
+    switchTo(k, QStringLiteral("WPX.LG"));
+    EXPECT_EQ(k->ContestCombo->Text().toUpper(), QStringLiteral("CQ WPX CONTEST"));
+    EXPECT_EQ(e->Col7Caption->text(), QStringLiteral("Serial"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+// A new log continues nothing of the log left behind: its first contact is
+// its number 1 and the count shows its own contacts, also when a score file
+// of another log of its name counts otherwise.
+TEST_F(LogSwitchWalkTest, ANewLogNumbersItsOwnContactsFromOne)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    for (const char* call : {"k2aa", "k3bb", "k4cc"})
+        contact(e, call, "ny");
+    ASSERT_EQ(k->CCount->text().trimmed(), QStringLiteral("3"));
+    // A score file left by another log of the name: the own log's, counting three.
+    k->SaveScore(QString());
+    QByteArray score = readFile(scorefile::fileNameFor(QStringLiteral("K1ABC.LG")));
+    writeFile(scorefile::fileNameFor(QStringLiteral("NEXT.LG")), score);
+    logdb::createLog(QStringLiteral("NEXT.LG"));
+    k->SSTab1->setCurrentIndex(2);
+    switchTo(k, QStringLiteral("NEXT.LG"));
+    EXPECT_EQ(conv::Val(k->CCount->text()), 0);
+    contact(e, "ve3aa", "on");
+    contact(e, "ve4bb", "mb");
+    EXPECT_EQ(field(QStringLiteral("NEXT.LG"), 1, QStringLiteral("Call")).toString(), QStringLiteral("VE3AA"));
+    EXPECT_EQ(field(QStringLiteral("NEXT.LG"), 2, QStringLiteral("Call")).toString(), QStringLiteral("VE4BB"));
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("2"));
+}
+
 } // namespace
 
 // Leaving a log by typing another name into the log box, or by "Previous",

@@ -201,20 +201,20 @@ TEST_F(InpScreenTest, EnterOnAFrequencyTunesInsteadOfLogging)
     EXPECT_TRUE(s->steps.empty() || s->steps.back() != 5);
 }
 
-TEST_F(InpScreenTest, EnterOnADupeEmptiesTheExchangeAndSendsF5InRun)
+TEST_F(InpScreenTest, EnterOnADupeGoesOnAsForAnyCall)
 {
     open();
     openMain();
     run();
     focus(s->ECall);
     type(s->ECall, "w1aw");
-    s->HisRST->setText(QStringLiteral("59"));
-    s->Col7->setText(QStringLiteral("OH"));
     s->Label3->setCaption(QStringLiteral("DUPE W/ 20"));
     key(s->ECall, Qt::Key_Return);
-    EXPECT_TRUE(s->HisRST->text().isEmpty());
-    EXPECT_TRUE(s->Col7->text().isEmpty());
-    EXPECT_EQ(m->pressed, QStringList{QStringLiteral("F5")});
+    // Nothing is thrown away and no message is sent for it: the report
+    // takes the cursor, as for any call.
+    EXPECT_EQ(s->ECall->text(), QLatin1String("W1AW"));
+    EXPECT_TRUE(m->pressed.isEmpty());
+    EXPECT_TRUE(s->HisRST->hasFocus());
 }
 
 TEST_F(InpScreenTest, SpaceLeavesTheCallWithoutABlankAndTabMarksItLeft)

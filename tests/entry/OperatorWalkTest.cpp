@@ -1,8 +1,10 @@
 // An operator at the entry screen, by keyboard only: after each logged
-// contact the next call goes into an empty call field; a dupe keeps its call
-// whatever is typed next; F12 wipes the entry from any of its fields.
+// contact the next call goes into an empty call field; a dupe is logged by
+// the keys of any contact; a frequency typed as the call changes band; F12
+// wipes the entry from any of its fields.
 #include "ContactFlowSupport.h"
 #include "entry/EntryGeometry.h"
+#include "log/LogView.h"
 
 #include <QAbstractButton>
 
@@ -29,6 +31,15 @@ protected:
         };
     }
     void typeWhileSending(const char* text) { ahead_ = QString::fromLatin1(text); }
+    // The questions and notices of the record deletion shown so far.
+    QStringList deletionPrompts() const
+    {
+        QStringList own;
+        for (const QString& p : dialogs_->prompts())
+            if (p.contains(QLatin1String("record"), Qt::CaseInsensitive))
+                own << p;
+        return own;
+    }
     // One contact by keyboard from the call field: call, his report, my
     // report, zone.
     void contact(const char* call, const char* zone)
@@ -76,19 +87,142 @@ TEST_P(ContactAfterContactTest, TheNextCallGoesIntoAnEmptyCallField)
 INSTANTIATE_TEST_SUITE_P(BothModes, ContactAfterContactTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Run" : "SearchAndPounce"; });
 
-TEST_F(OperatorWalkTest, ADupeKeepsItsCallWhateverIsTypedNext)
+// A dupe is warned of and then logged by the keys that log any contact, in
+// RUN and in search and pounce: the exchange typed after the warning goes
+// into the exchange fields, and the contact is kept as a dupe worth nothing.
+TEST_P(ContactAfterContactTest, ADupeIsWarnedOfAndLoggedLikeAnyContact)
 {
-    start(true);
+    start(GetParam());
     contact("dl2xyz", "14");
     ASSERT_EQ(records(), 1);
     enter("dl2xyz");
     EXPECT_TRUE(s->Label3->text().startsWith(QStringLiteral("DUPE W/1"))) << s->Label3->text().toStdString();
+    EXPECT_EQ(s->ECall->text(), QStringLiteral("DL2XYZ"));
+    enter("599");
+    enter("599");
+    enter("14");
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(field(QStringLiteral("Call"), 2).toString(), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(field(QStringLiteral("CQzone"), 2).toString().trimmed(), QStringLiteral("14"));
+    EXPECT_TRUE(field(QStringLiteral("dupe"), 2).toBool());
+    EXPECT_EQ(field(QStringLiteral("pts"), 2).toDouble(), 0);
+    EXPECT_FALSE(field(QStringLiteral("dupe"), 1).toBool());
+    // The next call starts afresh in the empty call field.
     EXPECT_TRUE(s->ECall->hasFocus()) << focused();
-    // The operator goes on with the exchange out of habit: the call is not
-    // replaced by it.
-    type("599");
-    EXPECT_TRUE(s->ECall->text().startsWith(QStringLiteral("DL2XYZ"))) << s->ECall->text().toStdString();
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    EXPECT_FALSE(s->Label3->text().startsWith(QStringLiteral("DUPE")));
+}
+
+// A frequency typed into the call field with Enter sets the band (no rig
+// here) and leaves the cursor in the call field: the next contact typed goes
+// in whole, on the new band.
+TEST_P(ContactAfterContactTest, AFrequencyTypedAsTheCallChangesBandAndTheNextContactGoesIn)
+{
+    start(GetParam());
+    enter("7025");
+    EXPECT_EQ(CurBand, QStringLiteral("40"));
+    ASSERT_TRUE(s->ECall->hasFocus()) << focused();
+    EXPECT_TRUE(s->ECall->text().isEmpty());
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    EXPECT_EQ(field(QStringLiteral("Call")).toString(), QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(field(QStringLiteral("band")).toString(), QStringLiteral("40"));
+    EXPECT_EQ(field(QStringLiteral("CQzone")).toString().trimmed(), QStringLiteral("14"));
+    enter("14025");
+    ASSERT_TRUE(s->ECall->hasFocus()) << focused();
+    contact("ja1aaa", "25");
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(field(QStringLiteral("band"), 2).toString(), QStringLiteral("20"));
+}
+
+// After Wipe Log nothing of the wiped contacts is remembered: the station
+// worked before the wipe is a new contact afterwards, scored as the screen
+// shows it (a contest of the rule book, which keeps a tally of the log).
+TEST_F(OperatorWalkTest, AfterWipeLogAStationWorkedBeforeIsNoDupe)
+{
+    k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    start(true);
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    ASSERT_EQ(field(QStringLiteral("pts")).toDouble(), 3);
+    dialogs_->answer(ui::vbYes);
+    dialogs_->answer(ui::vbOK);
+    k->WipeL_Click();
+    ASSERT_EQ(records(), 0);
+    focus(s->ECall);
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    EXPECT_FALSE(field(QStringLiteral("dupe")).toBool());
+    EXPECT_EQ(field(QStringLiteral("pts")).toDouble(), 3);
+    EXPECT_FALSE(s->Label3->text().startsWith(QStringLiteral("DUPE")));
+}
+
+// Delete Rec after contacts, and after F12 threw an entry away, names the
+// last contact logged and deletes that one.
+TEST_F(OperatorWalkTest, DeleteRecDeletesTheContactItNames)
+{
+    // The recount after a deletion loads the contest's set-up, which this
+    // folder lacks: its message is not the deletion's.
+    ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
+        if (!p.contains(QLatin1String(".set not found")))
+            ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
+    };
+    start(true);
+    contact("dl2xyz", "14");
+    contact("ve3abc", "4");
+    contact("ja1aaa", "25");
+    ASSERT_EQ(records(), 3);
+    dialogs_->answer(ui::vbYes);
+    dialogs_->answer(ui::vbOK);
+    QTest::mouseClick(s->Command12, Qt::LeftButton);
+    QStringList asked = deletionPrompts();
+    ASSERT_EQ(asked.size(), 2) << asked.join(u'|').toStdString();
+    EXPECT_EQ(asked.at(0), QStringLiteral("Are you sure you want to delete record 3 JA1AAA?"));
+    EXPECT_TRUE(asked.at(1).startsWith(QStringLiteral("Record has been deleted")));
+    EXPECT_EQ(records(), 2);
+    EXPECT_EQ(field(QStringLiteral("Call"), 3).toString(), QStringLiteral("<none>"));
+
+    // An entry thrown away with F12, then Delete Rec: the contact the log
+    // ends with now.
+    focus(s->ECall);
+    type("k1abc");
+    key(Qt::Key_F12);
+    dialogs_->answer(ui::vbYes);
+    dialogs_->answer(ui::vbOK);
+    QTest::mouseClick(s->Command12, Qt::LeftButton);
+    asked = deletionPrompts();
+    ASSERT_EQ(asked.size(), 4) << asked.join(u'|').toStdString();
+    EXPECT_EQ(asked.at(2), QStringLiteral("Are you sure you want to delete record 2 VE3ABC?"));
+    EXPECT_TRUE(asked.at(3).startsWith(QStringLiteral("Record has been deleted")));
     EXPECT_EQ(records(), 1);
+    EXPECT_EQ(field(QStringLiteral("Call"), 1).toString(), QStringLiteral("DL2XYZ"));
+}
+
+// A contact of the entry screen never takes the data of the record the
+// main window's Daily Log page shows (as it shows the log's last contact
+// after a start): the page's boxes belong to that record.
+TEST_F(OperatorWalkTest, AnEntryContactTakesNothingOfTheRecordTheDailyLogShows)
+{
+    start(true);
+    contact("ea8cc", "33");
+    ASSERT_EQ(records(), 1);
+    // The page shows record 1, as the log grid's current row.
+    k->ReFresh2(QString());
+    k->TDBgrids1->setCurrentIndex(k->Data1->index(0, 0));
+    k->Handle->setText(QStringLiteral("Pedro"));
+    k->qth->setText(QStringLiteral("Las Palmas"));
+    k->Prefix->setText(QStringLiteral("EA8"));
+    k->Entity->setText(QStringLiteral("EA8"));
+    k->MemoRcv->setPlainText(QStringLiteral("old memo"));
+    ASSERT_TRUE(k->DailyLogRecord.has_value());
+    focus(s->ECall);
+    contact("sv1aa", "20");
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(field(QStringLiteral("Call"), 2).toString(), QStringLiteral("SV1AA"));
+    EXPECT_NE(field(QStringLiteral("name"), 2).toString().trimmed(), QStringLiteral("Pedro"));
+    EXPECT_NE(field(QStringLiteral("Prefix"), 2).toString().trimmed(), QStringLiteral("EA8"));
+    EXPECT_NE(field(QStringLiteral("QTH"), 2).toString().trimmed(), QStringLiteral("Las Palmas"));
+    EXPECT_FALSE(field(QStringLiteral("memo"), 2).toString().contains(QLatin1String("old memo")));
 }
 
 // F12 throws the entry away from whichever of its fields has the cursor:

@@ -94,7 +94,6 @@ public:
     }
     void focus(Field f) override { log << QStringLiteral("focus %1").arg(int(f)); }
     void selectAll(Field f) override { log << QStringLiteral("select %1").arg(int(f)); }
-    void cursorToEnd(Field f) override { log << QStringLiteral("end %1").arg(int(f)); }
     void focusEntry() override {}
     QString col7Caption() override { return caption7; }
     void showDupe(const QString& t) override { log << QStringLiteral("dupe label ") + t; }
@@ -342,9 +341,10 @@ TEST_F(SequencerTest, DupeTestMarksTheDupeAndReturnsWithoutTheCommonEnd)
     EXPECT_TRUE(h.saw(QStringLiteral("dupe label DUPE W/17")));
     EXPECT_TRUE(h.saw(QStringLiteral("speak DUPE W/17")));
     EXPECT_TRUE(QsoCols[5].isEmpty());
-    EXPECT_TRUE(h.saw(QStringLiteral("focus %1").arg(int(Field::Call))));
-    // The call is kept, not selected for the next keys to replace.
-    EXPECT_TRUE(h.saw(QStringLiteral("end %1").arg(int(Field::Call))));
+    EXPECT_EQ(QsoCols[22], QStringLiteral("True"));
+    // The cursor is left where the call field's Enter puts it for any call:
+    // the dupe is not held in its call field.
+    EXPECT_FALSE(h.sawPrefix(QStringLiteral("focus")));
     EXPECT_FALSE(h.saw(QStringLiteral("select %1").arg(int(Field::Call))));
     EXPECT_TRUE(ClickFocus);
 }

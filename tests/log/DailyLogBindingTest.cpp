@@ -319,14 +319,58 @@ TEST_F(DailyLogTest, CallFollowsTheRecordOnlyAfterANavigationClick)
     EXPECT_FALSE(LogNavCopy);
 }
 
-TEST_F(DailyLogTest, DoubleClickOnTheCallOpensTheCallBrowserOnAClearPage)
+// The call browser opened by a double click on the call box finds a
+// contact: what the page holds stays until a contact is picked there.
+TEST_F(DailyLogTest, DoubleClickOnTheCallOpensTheCallBrowserAndKeepsThePage)
 {
     main_->CallSign->setText(QStringLiteral("DL1ABC"));
+    main_->Handle->setText(QStringLiteral("Hans"));
+    main_->MemoRcv->setPlainText(QStringLiteral("typed"));
     QTest::mouseDClick(main_->CallSign, Qt::LeftButton);
-    EXPECT_TRUE(main_->CallSign->text().isEmpty());
-    EXPECT_TRUE(main_->Handle->text().isEmpty());
     ASSERT_TRUE(ui::isLoaded<LCALL>());
     EXPECT_TRUE(ui::form<LCALL>()->isVisible());
+    EXPECT_EQ(main_->CallSign->text(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(main_->Handle->text(), QStringLiteral("Hans"));
+    EXPECT_EQ(main_->MemoRcv->toPlainText(), QStringLiteral("typed"));
+}
+
+// A new call typed while the page shows a record (as after a start, when
+// the page shows the log's last contact) is a new contact: it starts from an
+// empty page, gets its own look-up and the next serial, and the record shown
+// keeps its own data.
+TEST_F(DailyLogTest, ANewCallTypedOverTheRecordShownIsSavedAsANewContact)
+{
+    showWindow();
+    main_->CCount->setText(QStringLiteral("2"));
+    main_->Prefix->setText(QStringLiteral("G3"));
+    showRecord(2);
+    main_->myRST[0]->setText(QStringLiteral("57"));
+    main_->Entity->setText(QStringLiteral("G"));
+    main_->MemoRcv->setPlainText(QStringLiteral("old memo"));
+    main_->CallSign->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(main_->CallSign, QStringLiteral("on4zz"));
+    QTest::keyClick(main_->CallSign, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(main_->Handle->text().isEmpty());
+    EXPECT_EQ(main_->QSOtime->text(), QStringLiteral("12:00:00"));
+    EXPECT_EQ(main_->Prefix->text(), QStringLiteral("ON4"));
+    QString msg;
+    main_->F2(msg);
+    Database db(QStringLiteral("TEST.LG"));
+    EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT count(*) FROM log")).field(0).toInt(), 3);
+    EXPECT_EQ(stored(QStringLiteral("Call"), 3), QStringLiteral("ON4ZZ"));
+    EXPECT_EQ(stored(QStringLiteral("name"), 3).toString().trimmed(), QString());
+    EXPECT_EQ(stored(QStringLiteral("QTH"), 3).toString().trimmed(), QString());
+    EXPECT_EQ(stored(QStringLiteral("Time"), 3).toString(), QStringLiteral("12:00:00"));
+    EXPECT_NE(stored(QStringLiteral("Entity"), 3).toString().trimmed(), QStringLiteral("G"));
+    EXPECT_EQ(stored(QStringLiteral("Prefix"), 3).toString().trimmed(), QStringLiteral("ON4"));
+    EXPECT_EQ(stored(QStringLiteral("myRST"), 3).toString().trimmed(), QString());
+    EXPECT_EQ(stored(QStringLiteral("memo"), 3).toString().trimmed(), QString());
+    // The record shown before keeps its own data.
+    EXPECT_EQ(stored(QStringLiteral("Call"), 2), QStringLiteral("G3BBB"));
+    EXPECT_EQ(stored(QStringLiteral("name"), 2), QStringLiteral("Bob"));
+    EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT count(*) FROM log WHERE NR = 2")).field(0).toInt(), 1);
 }
 
 TEST_F(DailyLogTest, TickingQslSentUnticksSendCard)

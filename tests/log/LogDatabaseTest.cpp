@@ -196,6 +196,31 @@ TEST_F(LogDatabaseTest, ATableNamedLikeTheLogsButOtherwiseUnlikeItIsLeftAlone)
     EXPECT_EQ(Database(QStringLiteral("NOTES.MDB")).fields(QStringLiteral("LOG")).size(), 2);
 }
 
+// A log's contest: the stamp it keeps, else (a log made before it kept one)
+// the stamp of its first contact that carries one; deleting or editing the
+// contacts afterwards leaves the kept stamp.
+TEST_F(LogDatabaseTest, ALogKnowsItsContestEvenWhenItsFirstContactsAreGone)
+{
+    logdb::createLog(QStringLiteral("OLD.LG"));
+    Database db(QStringLiteral("OLD.LG"));
+    EXPECT_EQ(logdb::contestStamp(db), QString());
+    db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, contestname) VALUES (5, 'K5E', NULL), (2, 'K2B', '  '), "
+                              "(3, 'K3C', 'CQ WPX Contest@C'), (4, 'K4D', 'CQ World Wide DX Contest@C')"));
+    EXPECT_EQ(logdb::contestStamp(db), QStringLiteral("CQ WPX Contest@C"));
+    EXPECT_FALSE(db.tableExists(QStringLiteral("LogInfo")));
+
+    // Kept only when missing: the first stamp kept stays.
+    logdb::keepContestStamp(db, QStringLiteral("CQ WPX Contest@C"), true);
+    logdb::keepContestStamp(db, QStringLiteral("ARRL DX Contest@C"), true);
+    logdb::keepContestStamp(db, QString(), false);
+    db.execute(QStringLiteral("DELETE FROM LOG"));
+    EXPECT_EQ(logdb::contestStamp(db), QStringLiteral("CQ WPX Contest@C"));
+    // Kept always: the stamp of the log's newest first contacts.
+    logdb::keepContestStamp(db, QStringLiteral("ARRL DX Contest@W"), false);
+    EXPECT_EQ(logdb::contestStamp(db), QStringLiteral("ARRL DX Contest@W"));
+    EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT count(*) FROM LogInfo")).field(0).toInt(), 1);
+}
+
 TEST(LogFileName, NameRuleOfTheLogBox)
 {
     const std::pair<const char*, const char*> accepted[] = {

@@ -11,6 +11,8 @@
 #include "platform/Errors.h"
 
 #include <QFile>
+#include <QProcess>
+#include <memory>
 #include <gtest/gtest.h>
 
 using platform::Database;
@@ -30,6 +32,22 @@ protected:
     {
         Database::setDefaultBusyTimeout(savedTimeout_);
         ProgramFolderTest::TearDown();
+    }
+    // Another program holding the log open, until it is dropped.
+    std::unique_ptr<QProcess> holder(const QString& log)
+    {
+        auto child = std::make_unique<QProcess>();
+        child->setProgram(QStringLiteral(QVK_LOG_SAVE_CHILD));
+        child->setArguments({dir_.path(), QStringLiteral("hold"), log});
+        child->start();
+        EXPECT_TRUE(child->waitForReadyRead(10000));
+        EXPECT_EQ(child->readLine().trimmed(), QByteArray("holding"));
+        return child;
+    }
+    static void drop(QProcess& child)
+    {
+        child.closeWriteChannel();
+        child.waitForFinished(10000);
     }
     void makeLog(const QString& name, int contacts)
     {
@@ -86,8 +104,7 @@ TEST_F(LogFilesTest, ALogOpenElsewhereIsNeitherDeletedNorRepaired)
 {
     makeLog(QStringLiteral("A.LG"), 3);
     writeFile(QStringLiteral("A.SCR"), "score");
-    Database other(path(QStringLiteral("A.LG")));
-    other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG"));
+    auto other = holder(QStringLiteral("A.LG"));
     for (auto op : {+[](const QString& p) { logfiles::deleteLog(p); }, +[](const QString& p) { logfiles::repairLog(p); }}) {
         try {
             op(path(QStringLiteral("A.LG")));
@@ -98,8 +115,36 @@ TEST_F(LogFilesTest, ALogOpenElsewhereIsNeitherDeletedNorRepaired)
         EXPECT_TRUE(exists(QStringLiteral("A.LG")));
         EXPECT_TRUE(exists(QStringLiteral("A.SCR")));
     }
-    other.close();
+    drop(*other);
     EXPECT_EQ(count(QStringLiteral("A.LG")), 3);
+}
+
+// The program's own connections to a log (a view kept open, a connection
+// that wrote) let go of it before the log is replaced, repaired or deleted:
+// none of them goes on with the file left behind, and the next connection
+// reads the new one.
+TEST_F(LogFilesTest, TheProgramsOwnConnectionsLetGoBeforeTheLogIsReplaced)
+{
+    makeLog(QStringLiteral("A.LG"), 5);
+    makeLog(QStringLiteral("B.LG"), 2);
+    Database view(path(QStringLiteral("B.LG")));
+    platform::Recordset rows = view.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    Database writer(path(QStringLiteral("B.LG")));
+    writer.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (3, 'W3AW')"));
+    EXPECT_EQ(logfiles::copyLog(path(QStringLiteral("A.LG")), path(QStringLiteral("B.LG"))), QStringList());
+    EXPECT_FALSE(view.isOpen());
+    EXPECT_FALSE(writer.isOpen());
+    EXPECT_EQ(count(QStringLiteral("B.LG")), 5);
+    EXPECT_TRUE(platform::Database::integrityProblems(path(QStringLiteral("B.LG"))).isEmpty());
+
+    Database again(path(QStringLiteral("B.LG")));
+    logfiles::repairLog(path(QStringLiteral("B.LG")));
+    EXPECT_FALSE(again.isOpen());
+    EXPECT_EQ(count(QStringLiteral("B.LG")), 5);
+    Database last(path(QStringLiteral("B.LG")));
+    logfiles::deleteLog(path(QStringLiteral("B.LG")));
+    EXPECT_FALSE(last.isOpen());
+    EXPECT_FALSE(exists(QStringLiteral("B.LG")));
 }
 
 TEST_F(LogFilesTest, CopyReplacesTheTargetWithItsScoreFile)
@@ -129,10 +174,9 @@ TEST_F(LogFilesTest, CopyOntoALogOpenElsewhereLeavesItAlone)
 {
     makeLog(QStringLiteral("A.LG"), 5);
     makeLog(QStringLiteral("B.LG"), 2);
-    Database other(path(QStringLiteral("B.LG")));
-    other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG"));
+    auto other = holder(QStringLiteral("B.LG"));
     EXPECT_THROW(logfiles::copyLog(path(QStringLiteral("A.LG")), path(QStringLiteral("B.LG"))), platform::RuntimeError);
-    other.close();
+    drop(*other);
     EXPECT_EQ(count(QStringLiteral("B.LG")), 2);
 }
 

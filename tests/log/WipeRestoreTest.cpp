@@ -145,3 +145,22 @@ TEST_F(WipeRestoreTest, ShortCopyShowsItsSummaryAndAddsNothing)
     EXPECT_EQ(dialogs.prompts[1], QLatin1String("Error loading record Input past end of file"));
     EXPECT_TRUE(calls().isEmpty());
 }
+
+TEST_F(WipeRestoreTest, ACopyWrittenBeforeTheLaterFieldsIsRestored)
+{
+    // An older version's copy ends with the field before Count: the record
+    // comes back whole and the later fields keep their defaults.
+    writeBackup({{QStringLiteral("Call"), QStringLiteral("K1AAA")}, {QStringLiteral("Freq"), QStringLiteral("7010")},
+                 {QStringLiteral("mode"), QStringLiteral("CW")}, {QStringLiteral("Count"), QStringLiteral("123")}},
+                3, int(wiperestore::oldestBackupLines()));
+    dialogs.answers = {ui::vbYes};
+    k->ResLast_Click();
+    EXPECT_EQ(dialogs.prompts.last(), QLatin1String("Record Restored"));
+    platform::Database db(QStringLiteral("TEST.LG"));
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K1AAA"));
+    EXPECT_EQ(rs.field(QStringLiteral("Freq")).toString(), QStringLiteral("7010"));
+    EXPECT_TRUE(rs.field(QStringLiteral("Count")).isNull());
+    EXPECT_TRUE(rs.field(QStringLiteral("LotwRcvd")).isNull());
+}

@@ -16,7 +16,9 @@
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -242,12 +244,62 @@ TEST_F(CountryFTest, TypedBoxesAreWrittenBackWhenTheNavigatorMoves)
     open();
     search(QStringLiteral("JX"));
     w->Command7_Click();
-    w->Text6->setText(QStringLiteral("118X"));
+    w->Text6->setText(QStringLiteral("119"));
     emit w->Text6->textEdited(w->Text6->text());
     w->Data1->MoveNext();
-    EXPECT_EQ(field(QStringLiteral("JX"), "ARRL"), QStringLiteral("118X"));
+    EXPECT_EQ(field(QStringLiteral("JX"), "ARRL"), QStringLiteral("119"));
     // Boxes the window fills by itself (heading and distance) are not written.
     EXPECT_TRUE(field(QStringLiteral("JX"), "Heading").isEmpty());
+}
+
+// The zones and the entity code are numbers: a text that is none, or a
+// number out of range, is told of as the box is left, and neither Save nor
+// the navigator writes it into the table.
+TEST_F(CountryFTest, ZonesAndTheEntityCodeAreCheckedOnEntry)
+{
+    open();
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->Command7_Click();
+    const struct
+    {
+        QLineEdit* box;
+        const char* field;
+        const char* value;
+        const char* message;
+    } refused[] = {
+        {w->CQZ, "CQZone", "abc", "The CQ zone must be a whole number from 1 to 40."},
+        {w->CQZ, "CQZone", "41", "The CQ zone must be a whole number from 1 to 40."},
+        {w->CQZ, "CQZone", "0", "The CQ zone must be a whole number from 1 to 40."},
+        {w->Text5, "ITUzone", "9.5", "The ITU zone must be a whole number from 1 to 90."},
+        {w->Text5, "ITUzone", "91", "The ITU zone must be a whole number from 1 to 90."},
+        {w->Text6, "ARRL", "118X", "The ARRL entity code must be a whole number from 0 to 999."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.value);
+        search(QStringLiteral("KH6"));
+        const QString before = field(QStringLiteral("KH6"), c.field);
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keyClicks(c.box, QLatin1String(c.value));
+        QTest::keyClick(c.box, Qt::Key_Tab);
+        EXPECT_EQ(dialogs.prompts(), QStringList{QLatin1String(c.message)});
+        w->Command2_Click();
+        w->Data1->MoveNext();
+        EXPECT_EQ(dialogs.prompts().size(), 3);
+        EXPECT_EQ(field(QStringLiteral("KH6"), c.field), before);
+    }
+    // Numbers in range are stored.
+    search(QStringLiteral("KH6"));
+    w->CQZ->setText(QStringLiteral("31"));
+    w->Text5->setText(QStringLiteral("61"));
+    w->Data1->markChanged(w->Text5);
+    w->Command2_Click();
+    EXPECT_EQ(field(QStringLiteral("KH6"), "CQZone"), QStringLiteral("31"));
+    EXPECT_EQ(field(QStringLiteral("KH6"), "ITUzone"), QStringLiteral("61"));
 }
 
 // Save with no record shown adds one from the boxes (entity, ITU zone and

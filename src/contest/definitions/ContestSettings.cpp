@@ -94,6 +94,9 @@ struct PointField
 
 void applyContestRecord(const platform::Recordset& rs, const SettingsRequest& request)
 {
+    LoadedContest = request.contestName;
+    LoadedCabrilloName.clear();
+    readText(rs, "ContestName", LoadedCabrilloName);
     // Step 4: what a new contest starts from.
     for (QString* s : {&Col7Label, &Col8Label, &Col9Label, &Col10Label, &Col11Label, &Col12Label, &Col7Field,
                        &Col8Field, &Col9Field, &Col10Field, &Col11Field, &Col12Field, &SET})
@@ -253,8 +256,12 @@ void applyContestRecord(const platform::Recordset& rs, const SettingsRequest& re
     readTruth(rs, "QSOMult", QSOMult);
     readTruth(rs, "TotalQSOs", TotalQSOs);
     readTruth(rs, "SprintMode", SprintMode);
-    // Step 7: Each_Band a second time, as -1/0.
+    // Step 7: Each_Band a second time, as -1/0: the dupe rule's band. A
+    // contest that scores a station on each band but counts its multipliers
+    // once ("Points Only on each band") takes repeats on another band too.
     readTruth(rs, "Each_Band", DupeEachBand);
+    if (User2)
+        DupeEachBand = kTrue;
 }
 
 int16_t stateColumnFor(const QString& col7, const QString& col10, const QString& col11, const QString& col12,

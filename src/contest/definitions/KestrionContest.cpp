@@ -3,12 +3,14 @@
 // set-up (finding and loading the contest of the open log, its message sets,
 // saving them).
 #include "core/Kestrion.h"
+#include "contest/rules/RuleBookScoring.h"
 
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestSettings.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/definitions/EntryColumns.h"
 #include "contest/scoring/MultRegistry.h"
+#include "contest/scoring/ScoreFile.h"
 #include "contest/scoring/ScoringState.h"
 #include "contest/definitions/SetFile.h"
 #include "core/Module.h"
@@ -16,6 +18,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "log/LogDatabase.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -269,6 +272,12 @@ void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDi
             Bonus->setText(QStringLiteral(" 0"));
         }
         ui::form<InpScreen>()->SprintCB->setValue(SprintMode ? 1 : 0);
+        // The rule book's contests of several bands count each station once
+        // on each band, whatever the definition says of multipliers per band;
+        // the one-band contest keeps its definition's rule.
+        if (const rulebook::Contest c = rulebook::contestOfDefinition(contestName);
+            c != rulebook::Contest::None && c != rulebook::Contest::Cq160)
+            DupeEachBand = kTrue;
         DupIF->setValue(DupeEachBand == kTrue ? 0 : 1);
         if (PWM->text().isEmpty())
             PWM->setText(QStringLiteral("1"));
@@ -559,18 +568,43 @@ void Kestrion::GetSet(const QString& mode)
 
     QString key;
     if (!ContestFromSetup) {
-        // The contest of the log: its first record names it.
+        // The contest of the log: the stamp it keeps (or, in a log made
+        // before it kept one, the stamp of its first contacts, which the log
+        // then keeps so that deleting them does not lose it).
         QString name;
         try {
-            if (!logRs || logRs->RecordCount() == 0)
+            if (!logDb)
                 throw RuntimeError(platform::dberr::NoCurrentRecord, QStringLiteral("No current record."));
-            logRs->MoveFirst();
-            const QVariant v = logRs->field(QStringLiteral("ContestName"));
-            if (conv::IsNull(v))
+            name = logdb::contestStamp(*logDb);
+            if (name.isEmpty())
                 throw RuntimeError(platform::dberr::NoCurrentRecord, QStringLiteral("No value."));
-            name = v.toString();
+            try {
+                logdb::keepContestStamp(*logDb, name, true);
+            } catch (const RuntimeError&) {
+                // A log that cannot be written (read-only, locked) keeps its
+                // contest on its contacts.
+            }
         } catch (const RuntimeError&) {
-            GetScore(QString());
+            // No stamp: the set-up the log's score file names. A log without
+            // contacts has no score, so only the set-up is read from a score
+            // file beside it (one left by another log of its name would
+            // otherwise count on from that log's contacts).
+            bool empty = true;
+            try {
+                empty = !logRs || logRs->RecordCount() == 0;
+            } catch (const RuntimeError&) {
+            }
+            if (!empty) {
+                GetScore(QString());
+            } else {
+                SetupKey.clear();
+                const QString scoreName = scorefile::fileNameFor(UsingDataBase->text());
+                if (!scoreName.isEmpty()) {
+                    const scorefile::ReadResult r = scorefile::read(platform::resolveCase(scoreName));
+                    if (r.outcome == scorefile::ReadOutcome::Read)
+                        SetupKey = r.values.setupKey;
+                }
+            }
             if (!SetupKey.isEmpty() && SetupKey != QLatin1String("UNKNOWN"))
                 name = SetupKey;
             else
@@ -716,7 +750,8 @@ void Kestrion::SaveSet(const QString& text)
         platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
         rs.MoveFirst();
         rs.Edit();
-        rs.setField(QStringLiteral("ContestName"), ContestCombo->Text() + QLatin1Char('@') + Operator->text().left(1));
+        const QString stamp = ContestCombo->Text() + QLatin1Char('@') + Operator->text().left(1);
+        rs.setField(QStringLiteral("ContestName"), stamp);
         const QString extra = PPower->text();
         if (conv::Val(extra) > 0) {
             if (!conv::IsNumeric(extra))
@@ -724,6 +759,9 @@ void Kestrion::SaveSet(const QString& text)
             rs.setField(QStringLiteral("MULTS"), static_cast<int>(conv::Val(extra)));
         }
         rs.Update();
+        rs.Close();
+        // The log keeps the stamp apart from its contacts too.
+        logdb::keepContestStamp(db, stamp, false);
         db.close();
         SetDataBase(QString());
     } catch (const RuntimeError&) {

@@ -129,7 +129,10 @@ DupeAnswer findDupe(const DupeQuery& q)
     // The mode the contest tests by.
     if (has("UKRAINIAN DX DIGI CONTEST") && a.mode.isEmpty())
         a.mode = q.qsoMode.trimmed();
-    if (has("RSGB IOTA CONTEST") || has("WWPMC") || q.perMode)
+    // The contests whose rules let a station be worked once in each mode on
+    // a band; their multipliers do not count each mode apart, so the
+    // contest's "each mode" switch does not say it for them.
+    if (has("RSGB IOTA CONTEST") || has("WWPMC") || q.perMode || has("IARU HF") || has("WORKED ALL GERMANY"))
         a.mode = q.qsoMode.trimmed();
     if (a.mode == QLatin1String("USB") || a.mode == QLatin1String("LSB") || a.mode == QLatin1String("FM"))
         a.mode = QStringLiteral("PH");

@@ -126,7 +126,9 @@ void Kestrion::Form_Unload(int& cancel)
     SaveInit(QString());
     UnloadStuff();
     CloseWaitWindow();
-    ui::PauseWithEvents(1);
+    // What the windows' unloads left queued runs once; nothing is waited for
+    // beyond it, so that the program ends at once.
+    ui::DoEvents();
     EndProgram(exitCode_);
 }
 
@@ -142,8 +144,11 @@ void Kestrion::UnloadStuff()
                 continue;
             const bool wasVisible = f->isVisible();
             ui::unload(f.data());
+            // A window closed on the screen has its events (its last paint,
+            // a port's closing) run before the next one goes; no fixed wait,
+            // which with many windows open kept the close going for seconds.
             if (wasVisible)
-                ui::PauseWithEvents(0.5);
+                ui::DoEvents();
         }
         ui::unload<PLWaitx>();
         return;

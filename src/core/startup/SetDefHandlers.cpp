@@ -331,8 +331,11 @@ void SetDef::CheckSpotFolder()
             try {
                 // Closed first, so that every stored spot is in the file copied.
                 spotstore::releaseConnections();
+                // A copy through the database engine holds every stored spot
+                // (also those still in the write-ahead log), and never opens
+                // the file past the engine, which would drop its locks.
                 if (QFileInfo::exists(own))
-                    QFile::copy(own, folder + QFileInfo(own).fileName());
+                    platform::Database::copyInto(own, folder + QFileInfo(own).fileName());
                 else
                     logdb::createSpotDatabase(file);
             } catch (const platform::RuntimeError&) {

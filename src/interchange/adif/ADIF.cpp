@@ -167,7 +167,9 @@ void ADIF::Form_Load()
     if (ShuttingDown)
         return;
     move(0, 0);
-    FlName->setText(OwnCall.isEmpty() ? QStringLiteral("ADIFFILE.ADI") : OwnCall + QStringLiteral(".ADI"));
+    // The file is named after the log it is written from.
+    FlName->setText(filewindow::nameFromLog(
+        QStringLiteral(".ADI"), OwnCall.isEmpty() ? QStringLiteral("ADIFFILE.ADI") : OwnCall + QStringLiteral(".ADI")));
     if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
         if (k->ContestCombo->Text().toUpper().contains(QLatin1String("FIELD DAY"))) {
             Combo1->setText(QStringLiteral("Info"));

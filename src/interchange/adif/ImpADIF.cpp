@@ -13,6 +13,7 @@
 #include "core/startup/StationSettings.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "log/LogDatabase.h"
 #include "lookup/AddressF.h"
 #include "station/StationWindows.h"
 #include "lookup/LookupControls.h"
@@ -500,8 +501,17 @@ adifimport::Result ImpADIF::importDatagramOrFile(const QString& text, bool netwo
         ui::msgBox(result.end == adifimport::End::Failed
                        ? QStringLiteral("The import could not be completed. ") + result.error
                        : adifimport::closingMessage(result));
-    // The log, its set-up and its score loaded afresh.
+    // The log, its set-up and its score loaded afresh. A log that the import
+    // alone filled belongs to the contest open now.
     if ((k = ui::ifLoaded<Kestrion>())) {
+        if (result.stored > 0) {
+            try {
+                platform::Database log(platform::resolveCase(k->UsingDataBase->text()));
+                logdb::keepContestStamp(log, k->ContestCombo->Text() + u'@' + k->Operator->text().left(1), true);
+            } catch (const platform::RuntimeError&) {
+                // The log keeps no stamp; its contest is the one open when it is next opened.
+            }
+        }
         QString reload;
         k->UseDB(reload);
         NewLogCreated = 0;

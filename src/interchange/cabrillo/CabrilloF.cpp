@@ -215,7 +215,10 @@ void CabrilloF::Form_Unload(int& cancel)
     Writing = false;
 }
 
-QString CabrilloF::proposedName() const { return OwnCall.toUpper() + QStringLiteral(".CBR"); }
+QString CabrilloF::proposedName() const
+{
+    return filewindow::nameFromLog(QStringLiteral(".CBR"), OwnCall.toUpper() + QStringLiteral(".CBR"));
+}
 
 QString CabrilloF::overwriteQuestion(const QString& name) const
 {

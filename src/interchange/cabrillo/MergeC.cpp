@@ -218,8 +218,9 @@ void MergeC::Command1_Click()
     const QString name = OutputFile->text();
     if (QFileInfo::exists(output)) {
         SpeechEcho(QStringLiteral("Output file ") + name + QStringLiteral(" Exists. continue? Enter Y or N"));
-        if (ui::msgBox(QStringLiteral("Output File ") + name + QStringLiteral(" Exists. Continue"), ui::vbYesNo) !=
-            ui::vbYes)
+        if (ui::msgBox(QStringLiteral("Output File ") + name + QStringLiteral(" Exists. Continue"),
+                       ui::vbYesNo | ui::vbDefaultButton2)
+            != ui::vbYes)
             return;
     }
     for (qsizetype i = 0; i < inputs.size(); ++i)

@@ -126,6 +126,15 @@ KeptReader& keptReaderState()
 
 std::atomic<int> gConnectionCount{0};
 
+// Every connection this program opened on a file, so that work that is to
+// replace or remove the file can let go of all of them first.
+std::vector<std::weak_ptr<Connection>>& fileConnections()
+{
+    // Never destroyed: the process ends without running destructors.
+    static auto* all = new std::vector<std::weak_ptr<Connection>>;
+    return *all;
+}
+
 // An existing file, found by a case-blind match of its name when the exact
 // name is missing; else the path as given, made absolute.
 QString resolveExisting(const QString& path)
@@ -461,7 +470,26 @@ Database::Database(const QString& path, const OpenOptions& options)
     }
     selectRows(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, op);
     detail::bringLayoutsUpToDate(*c);
+    auto& all = detail::fileConnections();
+    std::erase_if(all, [](const std::weak_ptr<Connection>& w) { return w.expired(); });
+    all.push_back(c);
     conn_ = std::move(c);
+}
+
+int Database::closeConnectionsTo(const QString& path)
+{
+    if (pg::isServerAddress(path))
+        return 0;
+    const QString file = detail::resolveExisting(path);
+    if (detail::keptReaderState().key == file)
+        releaseKeptReader();
+    int closed = 0;
+    for (const std::weak_ptr<Connection>& w : detail::fileConnections())
+        if (const std::shared_ptr<Connection> c = w.lock(); c && c->open && c->path == file) {
+            c->close();
+            ++closed;
+        }
+    return closed;
 }
 
 bool Database::isOpen() const { return conn_ && conn_->open; }

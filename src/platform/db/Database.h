@@ -268,6 +268,14 @@ public:
     static Database& keptReader(const QString& path);
     static void releaseKeptReader();
 
+    // Closes every connection this program holds on the file (the kept
+    // reader too): work that replaces, copies over, compacts or removes the
+    // file calls it first, so that no connection goes on reading or writing
+    // the file (or its write-ahead log) left behind. Their Databases and
+    // recordsets then fail with 3420 until their owners open them afresh.
+    // Returns how many were closed; a server address closes none.
+    static int closeConnectionsTo(const QString& path);
+
     // The current layout of a table that databases made by older versions
     // of the program hold with fewer fields (a log made before the field
     // Count). Every later open that may write (not read-only) adds to the

@@ -7,6 +7,7 @@
 #include "core/startup/StartupKeys.h"
 #include "core/startup/StationSettings.h"
 #include "platform/Files.h"
+#include "platform/db/Database.h"
 #include "rig/setup/PortConfig.h"
 #include "ui/Dialogs.h"
 
@@ -71,9 +72,15 @@ void Kestrion::InitRig(QString& text)
     spot.askFolder = [](const QString& prompt) -> std::optional<QString> { return ui::inputBox(prompt); };
     spot.askCopy = [](const QString& question) { return ui::msgBox(question, ui::vbYesNo) == ui::vbYes; };
     spot.copyDatabase = [&spot](const QString& folder) {
-        // A plain file copy: no command line is built from the folder's name.
-        QFile::copy(platform::resolveCase(spot.currentFolder + QStringLiteral("DXSPOT.MDB")),
-                    folder + QStringLiteral("DXSPOT.MDB"));
+        // A copy through the database engine: no command line is built from
+        // the folder's name, every stored spot is in it, and the file is never
+        // opened past the engine (which would drop its locks).
+        try {
+            platform::Database::copyInto(platform::resolveCase(spot.currentFolder + QStringLiteral("DXSPOT.MDB")),
+                                         folder + QStringLiteral("DXSPOT.MDB"));
+        } catch (const platform::RuntimeError&) {
+            // Reported by the check of the folder that follows.
+        }
     };
 
     const startkeys::End end = startkeys::read(lines, k, {VScroll2->Min(), VScroll2->Max()},

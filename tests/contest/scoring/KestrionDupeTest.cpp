@@ -13,6 +13,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -132,6 +133,61 @@ TEST_F(KestrionDupeTest, TheEntryScreensConnectionMakesWayForCompactionAndALogSw
     Module::CompactDB(QStringLiteral("TEST.LG"), QString());
     EXPECT_EQ(answer("JA1XYZ", "15"), QStringLiteral("DUPE"));
     EXPECT_EQ(answer("K1ABC", "40"), QString());
+}
+
+// The dupe rule of the shipped definitions, as the published rules of the
+// contests have it: a contest chosen from the shipped CONTEST.MDB answers a
+// repeat of a contact on 10 m CW on the same band and mode, on another band
+// and in another mode. "Once" counts a station once for the whole contest
+// (the single-band 160 m contests), "per band" once on each band whatever
+// the mode, "per band and mode" once on each band in each mode (the ARRL 10 m
+// contest, one band, once in each mode).
+TEST_F(KestrionDupeTest, ShippedDefinitionsCountRepeatsAsTheirPublishedRules)
+{
+    QFile::remove(QStringLiteral("CONTEST.MDB"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB"), QStringLiteral("CONTEST.MDB")));
+    platform::Database(QStringLiteral("TEST.LG"))
+        .execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Time) VALUES (3, 'DL1AB', '10', 'CW', '10:10:00')"));
+    enum Rule { Once, PerBand, PerBandMode };
+    const struct
+    {
+        const char* contest;
+        Rule rule;
+    } cases[] = {
+        {"CQ World Wide DX Contest", PerBand},
+        {"CQ WWDX RTTY", PerBand},
+        {"CQ WPX Contest", PerBand},
+        {"ARRL DX Contest DX (Non DX)", PerBand},
+        {"ARRL Ten Meter Contest", PerBandMode},
+        {"ARRL 160 Meter Contest", Once},
+        {"CQ 160 Meter Contest", Once},
+        {"IARU HF World Championship", PerBandMode},
+        {"WAEDX Contest", PerBand},
+        {"Worked All Germany Contest", PerBandMode},
+        {"RSGB IOTA Contest", PerBandMode},
+        {"ARRL January VHF Contest", PerBand},
+    };
+    ui::ScriptedDialogs dialogs;
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    auto dupe = [&](const char* band, const char* mode) {
+        NotDupe = kTrue;
+        QsoCols[3] = QLatin1String(mode);
+        QString call = QStringLiteral("DL1AB");
+        QString none;
+        main_->CCount->setText(QStringLiteral("3"));
+        main_->FindDupe(call, QLatin1String(band), none);
+        return call == QLatin1String("DUPE");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contest);
+        main_->ContestCombo->setText(QLatin1String(c.contest));
+        main_->GetContestSetup(QLatin1String(c.contest), QStringLiteral("NO"));
+        EXPECT_TRUE(dupe("10", "CW"));
+        EXPECT_EQ(dupe("15", "CW"), c.rule == Once);
+        EXPECT_EQ(dupe("10", "PH"), c.rule != PerBandMode);
+    }
+    ui::ScriptedDialogs::onUnexpected() = strict;
 }
 
 }  // namespace

@@ -136,6 +136,24 @@ TEST_F(ShutdownTest, ClosingJustBeforeMidnightDoesNotWait)
     EXPECT_TRUE(Kestrion::ProgramEnded);
 }
 
+// Closing with many windows on the screen takes no waits of its own: the
+// program's clock (which a pause moves on) shows well under two seconds
+// between the close and the end of the program.
+TEST_F(ShutdownTest, ClosingWithManyWindowsOpenEndsAtOnce)
+{
+    clock_->setStep(0.001);
+    ui::form<CommForm>()->Show();
+    ui::form<RIGform>()->Show();
+    ui::form<WorldMap>()->Show();
+    ui::form<USAMap>()->Show();
+    ui::form<USAMap1>()->Show();
+    const double start = clock_->monotonicSeconds();
+    ui::unload(k);
+    EXPECT_TRUE(Kestrion::ProgramEnded);
+    EXPECT_TRUE(ui::loadedForms().empty());
+    EXPECT_LT(clock_->monotonicSeconds() - start, 2.0);
+}
+
 TEST(WinKeyCloseTest, PortNumberOfTheKeyerPortEntry)
 {
     EXPECT_EQ(WinKeyClosePort(QStringLiteral("COM3")), 3);

@@ -107,10 +107,18 @@ QStringList headerLines()
 
 } // namespace
 
+// The file offered is named after the open log, whatever the station's
+// call; without a log file open, after the call or the fixed name.
 TEST_F(AdifExportTest, LoadPresetsTheFileNameAndTheFieldDayPair)
 {
-    EXPECT_EQ(w->FlName->text(), QStringLiteral("W1XYZ.ADI"));
+    EXPECT_EQ(w->FlName->text(), QStringLiteral("TEST.ADI"));
     EXPECT_TRUE(w->Combo1->Text().isEmpty());
+    ui::unload<ADIF>();
+    main_->UsingDataBase->setText(QStringLiteral("logs/cq wpx.LG"));
+    EXPECT_EQ(ui::form<ADIF>()->FlName->text(), QStringLiteral("CQ WPX.ADI"));
+    ui::unload<ADIF>();
+    main_->UsingDataBase->clear();
+    EXPECT_EQ(ui::form<ADIF>()->FlName->text(), QStringLiteral("W1XYZ.ADI"));
     ui::unload<ADIF>();
     OwnCall.clear();
     main_->ContestCombo->setText(QStringLiteral("arrl Field Day"));

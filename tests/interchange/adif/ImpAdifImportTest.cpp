@@ -107,6 +107,26 @@ TEST_F(ImpAdifImportTest, FileImportStoresEveryRecordAndReloadsTheLog)
     EXPECT_FALSE(w->ImportRunning);
 }
 
+// A log filled by an import alone belongs to the contest open then: it
+// keeps that contest's stamp; a log that keeps one already keeps its own.
+TEST_F(ImpAdifImportTest, ALogFilledByAnImportKeepsTheOpenContest)
+{
+    main_->ContestCombo->setText(QStringLiteral("CQ WPX Contest"));
+    importFile(rec("DL1ABC"));
+    dialogs_->answer(ui::vbOK);
+    ASSERT_EQ(w->ImportFile(QString()).end, adifimport::End::Done);
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        EXPECT_TRUE(logdb::contestStamp(db).startsWith(QStringLiteral("CQ WPX Contest@")));
+    }
+    main_->ContestCombo->setText(QStringLiteral("ARRL DX Contest DX (Non DX)"));
+    importFile(rec("DL2ABC"));
+    dialogs_->answer(ui::vbOK);
+    ASSERT_EQ(w->ImportFile(QString()).end, adifimport::End::Done);
+    platform::Database db(QStringLiteral("TEST.LG"));
+    EXPECT_TRUE(logdb::contestStamp(db).startsWith(QStringLiteral("CQ WPX Contest@")));
+}
+
 // A datagram imports its first record, says nothing, and looks the call up
 // in the call book only when FT8LOOKUP is on; a text without "<CALL"
 // imports nothing, not even the file the window names.

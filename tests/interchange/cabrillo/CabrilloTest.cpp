@@ -507,17 +507,22 @@ TEST_F(CabrilloTest, SecondWriteDuringARunIsRefused)
     EXPECT_TRUE(lines("OUT.CBR").contains(QStringLiteral("END-OF-LOG:")));
 }
 
-TEST_F(CabrilloTest, WindowProposesTheCallAndAsksBeforeReplacing)
+// The file offered is named after the open log (an export of another log
+// never offers the file of this one), and replacing a file asks with No as
+// the default answer.
+TEST_F(CabrilloTest, WindowProposesTheLogsNameAndAsksBeforeReplacing)
 {
-    EXPECT_EQ(w->FlName->text(), QStringLiteral("W1XYZ.CBR"));
-    QFile f(QStringLiteral("W1XYZ.CBR"));
+    EXPECT_EQ(w->FlName->text(), QStringLiteral("TEST.CBR"));
+    QFile f(QStringLiteral("TEST.CBR"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("old");
     f.close();
     dialogs_->answer(ui::vbNo);
     w->Command1_Click();
-    EXPECT_EQ(bytes("W1XYZ.CBR"), QByteArray("old"));
-    EXPECT_EQ(dialogs_->prompts().value(0), QStringLiteral("W1XYZ.CBR Exists. \rDo you want to continue? "));
+    EXPECT_EQ(bytes("TEST.CBR"), QByteArray("old"));
+    EXPECT_EQ(dialogs_->prompts().value(0), QStringLiteral("TEST.CBR Exists. \rDo you want to continue? "));
+    ASSERT_FALSE(dialogs_->shown().empty());
+    EXPECT_TRUE(dialogs_->shown().front().style & ui::vbDefaultButton2);
     ui::unload<DupeShF>();
     OwnCall = QStringLiteral("k1ab");
     EXPECT_EQ(ui::form<DupeShF>()->FlName->text(), QStringLiteral("DUPEk1ab.LOG"));

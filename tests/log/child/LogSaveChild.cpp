@@ -16,6 +16,10 @@
 //     was not stored, with 3 at the first lock notice and with 4 at the first
 //     message (both told on the error output).
 //
+//   log_save_child <folder> hold <log>
+//     another program with the log open: opens the log, reads it, prints
+//     "holding" and keeps it open until its input ends.
+//
 //   log_save_child <folder> server <address> <operator> <count>
 //     a station of a log on a server: saves count contacts under the
 //     operator's call, one after another, printing "saved" and the record
@@ -102,6 +106,16 @@ int main(int argc, char** argv)
     QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
     PrintedDialogs dialogs;
     ui::setDialogProvider(&dialogs);
+
+    if (argc >= 4 && std::string(argv[2]) == "hold") {
+        platform::Database held(QString::fromLocal8Bit(argv[3]));
+        held.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG"));
+        std::printf("holding\n");
+        std::fflush(stdout);
+        for (std::string line; std::getline(std::cin, line);) {
+        }
+        return 0;
+    }
 
     logstore::SaveRequest request;
     request.logPath = QStringLiteral("LOG.LG");

@@ -9,6 +9,7 @@
 #include "log/KestrionLogInternal.h"
 #include "log/LogView.h"
 #include "platform/Files.h"
+#include "ui/Accessibility.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -463,7 +464,7 @@ void Kestrion::buildControls()
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"), QStringLiteral("Pages"));
     auto page = [this](const QString& caption) {
         auto* w = new QWidget(SSTab1);
-        w->setAccessibleName(caption);
+        w->setAccessibleName(ui::withoutAccessKey(caption));
         SSTab1->addTab(w, caption);
         return w;
     };

@@ -80,6 +80,7 @@
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 
+#include <QPointer>
 #include <QTabWidget>
 #include <functional>
 
@@ -89,13 +90,15 @@ struct WindowCase
 {
     const char* name;
     std::function<ui::Form*()> open;
+    // Escape is a key of the window's own (the entry screen stops sending with it).
+    bool ownEscape = false;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
-template <class T> WindowCase windowOf(const char* name)
+template <class T> WindowCase windowOf(const char* name, bool ownEscape = false)
 {
-    return {name, [] { return static_cast<ui::Form*>(ui::form<T>()); }};
+    return {name, [] { return static_cast<ui::Form*>(ui::form<T>()); }, ownEscape};
 }
 
 class EveryWindowByKeyboard : public qvktest::OperatedStationFixture, public ::testing::WithParamInterface<WindowCase>
@@ -172,6 +175,16 @@ TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndEachHasAName)
         EXPECT_EQ(name, title);
     }
     walkEveryPage(window);
+    // Escape presses the Cancel or Close button of a window that has one:
+    // the window goes.
+    if (window->cancelButton() && !GetParam().ownEscape) {
+        qvktest::bringToFront(window);
+        QPointer<ui::Form> open = window;
+        QWidget* at = QApplication::focusWidget();
+        QTest::keyClick(at && at->window() == window ? at : window, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(!open || !open->isVisible()) << "Escape left it open";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowByKeyboard,
@@ -221,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowByKeyboard,
                                            windowOf<SelectListF>("SelectListF"),
                                            windowOf<CallForm>("CallForm"),
                                            windowOf<OutOfBandF>("OutOfBandF"),
-                                           windowOf<InpScreen>("InpScreen"),
+                                           windowOf<InpScreen>("InpScreen", true),
                                            windowOf<LastDel>("LastDel"),
                                            windowOf<SWDataF>("SWDataF"),
                                            windowOf<AboutFrm>("AboutFrm"),

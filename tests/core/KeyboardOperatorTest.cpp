@@ -9,6 +9,7 @@
 #include "core/StartupSupport.h"
 
 #include "contest/LookupTestSupport.h"
+#include "controls/SLD60MDL.h"
 #include "contest/definitions/ContestState.h"
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
@@ -22,6 +23,7 @@
 #include "speech/TTSSetup.h"
 #include "ui/Accessibility.h"
 
+#include <QAccessibleValueInterface>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -276,6 +278,51 @@ TEST_F(KeyboardOperatorTest, TheLogGridsColumnsReadAsWords)
         ASSERT_EQ(headers.size(), 1);
         EXPECT_EQ(headers.front()->text(QAccessible::Name), QStringLiteral("Number"));
     }
+}
+
+// The rig window's displays read as caption and value; the tuning knob is a
+// dial showing the dial frequency; a picture slider is a slider with its
+// range, and its value follows the arrow keys.
+TEST_F(KeyboardOperatorTest, TheRigWindowReadsItsDisplaysKnobAndSliders)
+{
+    startStation();
+    RIGform* rig = ui::form<RIGform>();
+    qvktest::bringToFront(rig);
+    rig->Mode->setCaption(QStringLiteral("  USB"));
+    EXPECT_EQ(qvktest::accessibleName(rig->Mode), QStringLiteral("Mode"));
+    EXPECT_EQ(qvktest::accessibleText(rig->Mode, QAccessible::Description), QStringLiteral("USB"));
+    rig->FreqDisp->setText(QStringLiteral("14025.50"));
+    EXPECT_EQ(qvktest::accessibleName(rig->FreqDisp), QStringLiteral("Frequency"));
+
+    QAccessibleInterface* knob = QAccessible::queryAccessibleInterface(rig->Label17);
+    ASSERT_NE(knob, nullptr);
+    EXPECT_EQ(knob->role(), QAccessible::Dial);
+    EXPECT_EQ(knob->text(QAccessible::Name), QStringLiteral("Tuning knob"));
+    EXPECT_EQ(knob->text(QAccessible::Value), QStringLiteral("14025.50"));
+    ASSERT_NE(knob->valueInterface(), nullptr);
+    EXPECT_DOUBLE_EQ(knob->valueInterface()->currentValue().toDouble(), 14025.5);
+
+    SliderRecord& r = SLD60MDL::Sliders[6];
+    r.Min = 0;
+    r.Max = 255;
+    r.Steps = 51;
+    r.Value = 100;
+    ui::PictureBox* picture = rig->Picture6[6];
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(picture);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->role(), QAccessible::Slider);
+    EXPECT_FALSE(slider->text(QAccessible::Name).isEmpty());
+    QAccessibleValueInterface* value = slider->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), 0);
+    EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 255);
+    EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), 5);
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 100);
+    picture->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(picture->hasFocus());
+    QTest::keyClick(picture, Qt::Key_Up);
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 105);
+    EXPECT_EQ(slider->text(QAccessible::Value), QStringLiteral("105"));
 }
 
 // A window the operator did not ask for never opens: not the large display

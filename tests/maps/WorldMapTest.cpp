@@ -27,7 +27,9 @@
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -53,6 +55,14 @@ protected:
         double left, top;
     };
     static Place at(const QWidget* w) { return {mapui::left(w), mapui::top(w)}; }
+    // The pointer moved over a control (straight to it, whatever earlier
+    // tests left of the pointer's state).
+    static void hover(QWidget* w, const QPoint& at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
     WorldMap* map = nullptr;
 };
 
@@ -478,7 +488,7 @@ TEST_F(WorldMapTest, ThePointerReadsOutOverThePicturesAndLabels)
     open()->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
     // The world picture: pixel (200, 100) is (3000, 1500) twips of it.
-    QTest::mouseMove(map->Image1, QPoint(200, 100));
+    hover(map->Image1, QPoint(200, 100));
     EXPECT_EQ(map->Lat1->Caption(), conv::Str(mapgeo::readoutLatitude(1500)));
     EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(3000, 1500)));
     // The Europe picture's corner reads as (4270, 400) of the world; the
@@ -493,11 +503,11 @@ TEST_F(WorldMapTest, ThePointerReadsOutOverThePicturesAndLabels)
     map->ContinentLabelMouseMove(map->Label13, 0, 0);
     EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(5040, 465)));
     map->Label17_Click();
-    QTest::mouseMove(map->Image6, QPoint(50, 50));
+    hover(map->Image6, QPoint(50, 50));
     EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(5040, 465)));
     // A pointer over a label of the world picture reads it out too.
     map->Command2_Click();
-    QTest::mouseMove(map->Label14, QPoint(2, 2));
+    hover(map->Label14, QPoint(2, 2));
     EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(30 + 5385, 2055 + 30)));
 }
 
@@ -570,9 +580,9 @@ TEST_F(WorldMapTest, TheOptionColumnSlidesAsideOutOfViewAndHome)
     map->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
     map->MoveLft(QString());
-    QTest::mouseMove(map->Have, QPoint(2, 2));
+    hover(map->Have, QPoint(2, 2));
     EXPECT_EQ(mapui::left(map->QSLED), -1370);
-    QTest::mouseMove(map->QSLED, QPoint(map->QSLED->width() - 3, 3));
+    hover(map->QSLED, QPoint(map->QSLED->width() - 3, 3));
     EXPECT_EQ(mapui::left(map->QSLED), 120);
     map->MoveLft(QString());
     map->ShowAll_MouseDown(2);

@@ -288,11 +288,14 @@ void WorldMap::buildControls()
     CQ = box("CQ", "Show CQ Zone", 120, 5865, 1695, 255);
     ITU = box("ITU", "Show ITU Zone", 120, 6060, 1695, 315);
     ShowG = box("ShowG", "Grid Contacts", 120, 6300, 1695, 315);
-    // The column is drawn over the map's left part: a check box is only
-    // as wide as its caption, so the picture shows between the boxes.
+    // The column's white boxes lie over the map's left part.
     for (ui::CheckBox* b : {Check1[0], Check1[1], Check1[2], QSLED, Needed, Have, ShowAll, AllPref, ShowBand, ShowIt,
-                            CQ, ITU, ShowG})
+                            CQ, ITU, ShowG}) {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        b->setPalette(pal);
         b->setAutoFillBackground(true);
+    }
 
     Command11 = button("Command11", "Help", 11760, 25, 735, 255);
     Command6 = button("Command6", "Clear", 11760, 360, 735, 255);

@@ -608,20 +608,49 @@ TEST_F(WorldMapTest, PrintPutsTheWindowOnAPageAndBringsEverythingBack)
         EXPECT_FALSE(w->isHidden()) << qPrintable(w->objectName());
     EXPECT_EQ(mapui::left(map->QSLED), 120);
     EXPECT_FALSE(ui::isLoaded<PLWaitx>());
-    EXPECT_EQ(map->Picture2->image().size().isEmpty(), false);
-    // The page at 10 dots per millimetre: the map's sea at its top left
-    // part, where the window's picture was printed at its own size.
+    // The page rendered at the screen's 96 dots per inch shows the captured
+    // window pixel for pixel at the top left (cut at the page's right edge,
+    // not scaled to the page), and nothing below it.
     QProcess render;
     render.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
                             path(QStringLiteral("map.pdf")), path(QStringLiteral("page"))});
     ASSERT_TRUE(render.waitForFinished(30000));
     const QImage page(path(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());
-    int sea = 0;
-    for (int y = 0; y < page.height() / 2; y += 4)
-        for (int x = 0; x < page.width() / 2; x += 4)
-            sea += mapart::isSea(page.pixel(x, y)) ? 1 : 0;
-    EXPECT_GT(sea, 100);
+    const QImage shot = map->Picture2->image();
+    ASSERT_EQ(shot.size(), map->size());
+    // The capture was taken with the option column and the buttons away:
+    // the strip left of the map, where the column's ends stood aside, and
+    // the place of "Close" show the window's ground.
+    const QColor ground = map->palette().color(QPalette::Window);
+    QStringList covered;
+    for (int y = ui::toPixels(3285); y < shot.height(); ++y)
+        for (int x = 0; x < ui::toPixels(360); ++x)
+            if (QColor(shot.pixel(x, y)) != ground)
+                covered << QStringLiteral("%1,%2").arg(x).arg(y);
+    EXPECT_TRUE(covered.isEmpty()) << qPrintable(covered.mid(0, 20).join(u' '));
+    const QPoint close(ui::toPixels(6360 + 550), ui::toPixels(6240 + 140));
+    EXPECT_EQ(QColor(shot.pixel(close)), ground);
+    // Compared in blocks of 4 x 4 pixels, which the page's image compression
+    // leaves alone.
+    const int width = std::min(page.width(), shot.width());
+    const auto blocks = [width, &shot](const QImage& image) {
+        return image.copy(0, 0, width, shot.height())
+            .scaled(width / 4, shot.height() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage printed = blocks(page), captured = blocks(shot);
+    double difference = 0;
+    for (int y = 0; y < captured.height(); ++y)
+        for (int x = 0; x < captured.width(); ++x)
+            difference += std::abs(qGray(printed.pixel(x, y)) - qGray(captured.pixel(x, y)));
+    difference /= captured.width() * captured.height();
+    EXPECT_LT(difference, 3.0);
+    QStringList marked;
+    for (int y = shot.height() + 8; y < page.height(); y += 16)
+        for (int x = 0; x < page.width(); x += 16)
+            if (qGray(page.pixel(x, y)) < 250)
+                marked << QStringLiteral("%1,%2").arg(x).arg(y);
+    EXPECT_TRUE(marked.isEmpty()) << qPrintable(marked.join(u' '));
 }
 
 } // namespace

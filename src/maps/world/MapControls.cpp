@@ -36,6 +36,29 @@ void applyTwips(QWidget* w)
 
 QPointF pixelsToTwips(const QPointF& pixels) { return {pixels.x() * ui::TwipsPerPixel, pixels.y() * ui::TwipsPerPixel}; }
 
+// A label's or a picture's pointer events, as the window's handlers take
+// them: button and shift codes, the point in twips of the control's corner;
+// a click is a press and a release over the same control.
+template <class Control> void reportMove(Control* c, QMouseEvent* e)
+{
+    const QPointF t = pixelsToTwips(e->position());
+    emit c->MouseMove(ui::buttonsCode(e->buttons()), ui::shiftCode(e->modifiers()), t.x(), t.y());
+}
+
+template <class Control> void reportPress(Control* c, bool& pressed, QMouseEvent* e)
+{
+    pressed = true;
+    const QPointF t = pixelsToTwips(e->position());
+    emit c->MouseDown(ui::buttonCode(e->button()), ui::shiftCode(e->modifiers()), t.x(), t.y());
+}
+
+template <class Control> void reportRelease(Control* c, bool& pressed, QMouseEvent* e)
+{
+    const bool wasPressed = std::exchange(pressed, false);
+    if (wasPressed && c->rect().contains(e->position().toPoint()))
+        emit c->Click();
+}
+
 } // namespace
 
 void place(QWidget* w, double l, double t, double wd, double ht)
@@ -195,25 +218,9 @@ void MapLabel::setFontBold(bool bold)
     setFont(f);
 }
 
-void MapLabel::mouseMoveEvent(QMouseEvent* e)
-{
-    const QPointF t = pixelsToTwips(e->position());
-    emit MouseMove(ui::buttonsCode(e->buttons()), ui::shiftCode(e->modifiers()), t.x(), t.y());
-}
-
-void MapLabel::mousePressEvent(QMouseEvent* e)
-{
-    pressed_ = true;
-    const QPointF t = pixelsToTwips(e->position());
-    emit MouseDown(ui::buttonCode(e->button()), ui::shiftCode(e->modifiers()), t.x(), t.y());
-}
-
-void MapLabel::mouseReleaseEvent(QMouseEvent* e)
-{
-    const bool wasPressed = std::exchange(pressed_, false);
-    if (wasPressed && rect().contains(e->position().toPoint()))
-        emit Click();
-}
+void MapLabel::mouseMoveEvent(QMouseEvent* e) { reportMove(this, e); }
+void MapLabel::mousePressEvent(QMouseEvent* e) { reportPress(this, pressed_, e); }
+void MapLabel::mouseReleaseEvent(QMouseEvent* e) { reportRelease(this, pressed_, e); }
 
 void MapLabel::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
 
@@ -238,25 +245,9 @@ void MapPicture::paintEvent(QPaintEvent* event)
     p.drawImage(0, 0, picture_);
 }
 
-void MapPicture::mouseMoveEvent(QMouseEvent* e)
-{
-    const QPointF t = pixelsToTwips(e->position());
-    emit MouseMove(ui::buttonsCode(e->buttons()), ui::shiftCode(e->modifiers()), t.x(), t.y());
-}
-
-void MapPicture::mousePressEvent(QMouseEvent* e)
-{
-    pressed_ = true;
-    const QPointF t = pixelsToTwips(e->position());
-    emit MouseDown(ui::buttonCode(e->button()), ui::shiftCode(e->modifiers()), t.x(), t.y());
-}
-
-void MapPicture::mouseReleaseEvent(QMouseEvent* e)
-{
-    const bool wasPressed = std::exchange(pressed_, false);
-    if (wasPressed && rect().contains(e->position().toPoint()))
-        emit Click();
-}
+void MapPicture::mouseMoveEvent(QMouseEvent* e) { reportMove(this, e); }
+void MapPicture::mousePressEvent(QMouseEvent* e) { reportPress(this, pressed_, e); }
+void MapPicture::mouseReleaseEvent(QMouseEvent* e) { reportRelease(this, pressed_, e); }
 
 void MapPicture::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
 

@@ -450,6 +450,47 @@ TEST_F(WorldMapTest, EachLabelShowsItsViewWithItsButtonRow)
     EXPECT_TRUE(map->Line1[0]->isHidden());
 }
 
+TEST_F(WorldMapTest, TheContinentLabelsAreReachedByKeyboard)
+{
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    // Tab walks through the ten red headings; the marker labels stay out.
+    QList<QWidget*> chain;
+    for (QWidget* w = map->nextInFocusChain(); w != map; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w;
+    for (mapui::MapLabel* l : {map->Label13, map->Label14, map->Label15, map->Label16, map->Label17, map->Label18,
+                               map->Label19, map->Label20, map->Label22, map->Label23})
+        EXPECT_TRUE(chain.contains(l)) << qPrintable(l->objectName());
+    EXPECT_FALSE(chain.contains(map->Label1[0]));
+    EXPECT_FALSE(chain.contains(map->Label21));
+    const struct
+    {
+        mapui::MapLabel* WorldMap::*label;
+        int key;
+        MapView view;
+    } cases[] = {
+        {&WorldMap::Label15, Qt::Key_Space, MapView::Asia},
+        {&WorldMap::Label20, Qt::Key_Return, MapView::Caribbean},
+        {&WorldMap::Label23, Qt::Key_Enter, MapView::PacificIslands},
+        {&WorldMap::Label14, Qt::Key_A, MapView::WholeWorld},
+    };
+    for (const auto& c : cases) {
+        if (map->ContinentView())
+            map->Command2_Click();
+        QTest::keyClick(map->*c.label, static_cast<Qt::Key>(c.key));
+        EXPECT_EQ(map->View(), c.view) << qPrintable((map->*c.label)->objectName());
+    }
+    // A heading that the view's picture covers is not clicked; one outside
+    // it is.
+    map->Command2_Click();
+    map->Label15_Click();
+    QTest::keyClick(map->Label13, Qt::Key_Space);
+    EXPECT_EQ(map->View(), MapView::Asia);
+    QTest::keyClick(map->Label18, Qt::Key_Space);
+    EXPECT_EQ(map->View(), MapView::SouthAmerica);
+}
+
 TEST_F(WorldMapTest, NorthAmericaOpensItsWindowAndTheButtonsComeBackWhenItCloses)
 {
     open()->Show();

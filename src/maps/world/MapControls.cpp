@@ -3,6 +3,7 @@
 #include "ui/MouseCodes.h"
 #include "ui/Twips.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -216,6 +217,32 @@ void MapLabel::setFontBold(bool bold)
     QFont f = font();
     f.setBold(bold);
     setFont(f);
+}
+
+void MapLabel::setClickableByKeyboard() { setFocusPolicy(Qt::TabFocus); }
+
+void MapLabel::keyPressEvent(QKeyEvent* e)
+{
+    if (focusPolicy() == Qt::TabFocus && e->modifiers() == Qt::NoModifier
+        && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // As a click at its middle: not while a picture in front covers it.
+        const QWidget* parent = parentWidget();
+        if (!parent || parent->childAt(geometry().center()) == this)
+            emit Click();
+        return;
+    }
+    ui::Label::keyPressEvent(e);
+}
+
+void MapLabel::paintEvent(QPaintEvent* e)
+{
+    ui::Label::paintEvent(e);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    QPen pen(ForeColor(), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void MapLabel::mouseMoveEvent(QMouseEvent* e) { reportMove(this, e); }

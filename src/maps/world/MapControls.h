@@ -93,6 +93,9 @@ public:
     void setBackColor(const QColor& c);
     bool FontBold() const { return font().bold(); }
     void setFontBold(bool bold);
+    // A label that acts on a click also takes the keyboard focus, shows it,
+    // and clicks on Space or Enter.
+    void setClickableByKeyboard();
 signals:
     void MouseMove(int button, int shift, double x, double y);
     void MouseDown(int button, int shift, double x, double y);
@@ -104,6 +107,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;

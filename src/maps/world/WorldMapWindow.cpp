@@ -132,6 +132,7 @@ void WorldMap::buildControls()
         (*k.label)->setForeColor(kRed);
         (*k.label)->setWordWrap(true);
         (*k.label)->setCursor(Qt::PointingHandCursor);
+        (*k.label)->setClickableByKeyboard();
     }
     Label13->setBackColor(QColor(0, 192, 192));
     Label22->setBackColor(palette().color(QPalette::Window));

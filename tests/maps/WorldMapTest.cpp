@@ -199,7 +199,7 @@ TEST_F(WorldMapTest, ActivationAndUnloadKeepTheOpenFlagTheMenuTickAndTheOwnPosit
     EXPECT_EQ(OwnLongitudeWest, QStringLiteral("74"));
 }
 
-TEST_F(WorldMapTest, AnOwnPositionOfZeroOrNoneIsHandedBackAsThePartsSay)
+TEST_F(WorldMapTest, AnOwnPositionOfZeroIsNotHandedBackAndNoneComesBackEmpty)
 {
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK).answer(ui::vbOK);

@@ -351,28 +351,28 @@ TEST_F(MapGeometryTest, ContinentPlacement)
 {
     const struct
     {
-        void (WorldMap::*routine)(const QString&, QVariant&, QVariant&, int16_t&);
+        maptest::Placement routine;
         QVariant lat, lon;
         int left, top;
         double latAfter, lonAfter;
     } cases[] = {
-        {&WorldMap::PutItEU, 50, -10, 6971, 3750, 50, -10},
-        {&WorldMap::PutItEU, 60, -30, 8133, 2400, 60, -30},
-        {&WorldMap::PutItEU, 45, 20, 4428, 4425, 45, 20},
-        {&WorldMap::PutItEU, QStringLiteral("45.5"), 20, 4428, 4358, 45.5, 20},
-        {&WorldMap::PutItP, 0, -165, 7296, 2100, 0, -165},
-        {&WorldMap::PutItP, 0, 200, 7036, 2100, 0, -160},
-        {&WorldMap::PutItAS, 35, -139, 10515, 2620, 35, -139},
-        {&WorldMap::PutItAN, -88, 123, 6429, 3500, -75, 10},
-        {&WorldMap::PutItC, 18, 66, 7561, 2670, 18, 66},
-        {&WorldMap::PutItSA, -34, 58, 6568, 3746, -34, 58},
+        {maptest::placeBy<&WorldMap::PutItEU>, 50, -10, 6971, 3750, 50, -10},
+        {maptest::placeBy<&WorldMap::PutItEU>, 60, -30, 8133, 2400, 60, -30},
+        {maptest::placeBy<&WorldMap::PutItEU>, 45, 20, 4428, 4425, 45, 20},
+        {maptest::placeBy<&WorldMap::PutItEU>, QStringLiteral("45.5"), 20, 4428, 4358, 45.5, 20},
+        {maptest::placeBy<&WorldMap::PutItP>, 0, -165, 7296, 2100, 0, -165},
+        {maptest::placeBy<&WorldMap::PutItP>, 0, 200, 7036, 2100, 0, -160},
+        {maptest::placeBy<&WorldMap::PutItAS>, 35, -139, 10515, 2620, 35, -139},
+        {maptest::placeBy<&WorldMap::PutItAN>, -88, 123, 6429, 3500, -75, 10},
+        {maptest::placeBy<&WorldMap::PutItC>, 18, 66, 7561, 2670, 18, 66},
+        {maptest::placeBy<&WorldMap::PutItSA>, -34, 58, 6568, 3746, -34, 58},
         // Asia's points south of the equator go on south of it.
-        {&WorldMap::PutItAS, -5, -110, 8801, 5340, -5, -110},
+        {maptest::placeBy<&WorldMap::PutItAS>, -5, -110, 8801, 5340, -5, -110},
     };
     int16_t slot = 0;
     for (const auto& c : cases) {
         QVariant lat = c.lat, lon = c.lon;
-        (map()->*c.routine)(QStringLiteral("ABCDEF"), lat, lon, slot);
+        c.routine(map(), QStringLiteral("ABCDEF"), lat, lon, slot);
         EXPECT_EQ(dotOf(map(), slot).left, c.left) << slot;
         EXPECT_EQ(dotOf(map(), slot).top, c.top) << slot;
         EXPECT_EQ(mapui::left(map()->Label1[size_t(slot)]), c.left + 200) << slot;
@@ -442,22 +442,22 @@ TEST_F(MapGeometryTest, MarkersLandOnTheirCountriesAndSeaPointsOnTheSea)
         const char* name;
         double lat, lonWest;
         bool land;
-        std::vector<void (WorldMap::*)()> views;
+        std::vector<maptest::Action> views;
     };
     const Place places[] = {
-        {"Madrid", 40.42, 3.70, true, {&WorldMap::Label13_Click}},
+        {"Madrid", 40.42, 3.70, true, {maptest::act<&WorldMap::Label13_Click>}},
         {"Denver", 39.74, 104.99, true, {}},
-        {"Moscow", 55.76, -37.62, true, {&WorldMap::Label13_Click, &WorldMap::Label15_Click}},
-        {"Brasilia", -15.79, 47.88, true, {&WorldMap::Label18_Click}},
-        {"Kinshasa", -4.32, -15.31, true, {&WorldMap::Label14_Click}},
-        {"Alice Springs", -23.70, -133.88, true, {&WorldMap::Label17_Click}},
-        {"Riyadh", 24.71, -46.68, true, {&WorldMap::Label16_Click, &WorldMap::Label14_Click}},
-        {"San Juan", 18.2, 66.5, true, {&WorldMap::Label20_Click}},
+        {"Moscow", 55.76, -37.62, true, {maptest::act<&WorldMap::Label13_Click>, maptest::act<&WorldMap::Label15_Click>}},
+        {"Brasilia", -15.79, 47.88, true, {maptest::act<&WorldMap::Label18_Click>}},
+        {"Kinshasa", -4.32, -15.31, true, {maptest::act<&WorldMap::Label14_Click>}},
+        {"Alice Springs", -23.70, -133.88, true, {maptest::act<&WorldMap::Label17_Click>}},
+        {"Riyadh", 24.71, -46.68, true, {maptest::act<&WorldMap::Label16_Click>, maptest::act<&WorldMap::Label14_Click>}},
+        {"San Juan", 18.2, 66.5, true, {maptest::act<&WorldMap::Label20_Click>}},
         {"mid Atlantic", 30, 40, false, {}},
-        {"Bay of Biscay", 45.5, 4.5, false, {&WorldMap::Label13_Click}},
-        {"Gulf of Guinea", 0, -3, false, {&WorldMap::Label14_Click}},
-        {"Tasman Sea", -38, -160, false, {&WorldMap::Label17_Click}},
-        {"Caribbean Sea", 15, 75, false, {&WorldMap::Label20_Click}},
+        {"Bay of Biscay", 45.5, 4.5, false, {maptest::act<&WorldMap::Label13_Click>}},
+        {"Gulf of Guinea", 0, -3, false, {maptest::act<&WorldMap::Label14_Click>}},
+        {"Tasman Sea", -38, -160, false, {maptest::act<&WorldMap::Label17_Click>}},
+        {"Caribbean Sea", 15, 75, false, {maptest::act<&WorldMap::Label20_Click>}},
     };
     for (const Place& p : places) {
         if (map()->ContinentView())
@@ -469,7 +469,7 @@ TEST_F(MapGeometryTest, MarkersLandOnTheirCountriesAndSeaPointsOnTheSea)
         EXPECT_EQ(mapart::isLand(world), p.land) << p.name << " on the world";
         EXPECT_EQ(mapart::isSea(world), !p.land) << p.name << " on the world";
         for (auto view : p.views) {
-            (map()->*view)();
+            view(map());
             MarkerIndex = 0;
             map()->PutIt(QLatin1String(p.name), p.lat, p.lonWest);
             ASSERT_EQ(MarkerIndex, 1) << p.name;

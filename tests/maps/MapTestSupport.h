@@ -31,4 +31,16 @@ inline int worldLeft(double latitude, double longitudeWest)
         11460);
 }
 
+// A window action or placement as a plain function, so that tables of them
+// hold no member-function pointers (the sanitizer build miscompiles calls
+// through those).
+using Action = void (*)(WorldMap*);
+template <void (WorldMap::*F)()> void act(WorldMap* map) { (map->*F)(); }
+using Placement = void (*)(WorldMap*, const QString&, QVariant&, QVariant&, int16_t&);
+template <void (WorldMap::*F)(const QString&, QVariant&, QVariant&, int16_t&)>
+void placeBy(WorldMap* map, const QString& text, QVariant& latitude, QVariant& longitude, int16_t& slot)
+{
+    (map->*F)(text, latitude, longitude, slot);
+}
+
 } // namespace maptest

@@ -346,20 +346,20 @@ TEST_F(WorldMapTest, TheGridOverlayOfEachView)
 {
     const struct
     {
-        void (WorldMap::*show)();
+        maptest::Action show;
         int verticals, letters;
         const char* first;
         const char* last;
         int width;
     } cases[] = {
-        {&WorldMap::Label23_Click, 4, 30, "PK", "BF", 2}, {&WorldMap::Label17_Click, 4, 35, "OK", "AE", 2},
-        {&WorldMap::Label15_Click, 6, 42, "LO", "QI", 2}, {&WorldMap::Label14_Click, 6, 42, "HM", "MG", 2},
-        {&WorldMap::Label18_Click, 6, 42, "DJ", "ID", 2}, {&WorldMap::Label20_Click, 2, 42, "EL", "JF", 3},
-        {&WorldMap::Label16_Click, 6, 42, "KM", "PG", 2},
+        {maptest::act<&WorldMap::Label23_Click>, 4, 30, "PK", "BF", 2}, {maptest::act<&WorldMap::Label17_Click>, 4, 35, "OK", "AE", 2},
+        {maptest::act<&WorldMap::Label15_Click>, 6, 42, "LO", "QI", 2}, {maptest::act<&WorldMap::Label14_Click>, 6, 42, "HM", "MG", 2},
+        {maptest::act<&WorldMap::Label18_Click>, 6, 42, "DJ", "ID", 2}, {maptest::act<&WorldMap::Label20_Click>, 2, 42, "EL", "JF", 3},
+        {maptest::act<&WorldMap::Label16_Click>, 6, 42, "KM", "PG", 2},
     };
     open();
     for (const auto& c : cases) {
-        (map->*c.show)();
+        c.show(map);
         map->CLRALL();
         map->DispGrid();
         int lines = 0;
@@ -385,8 +385,8 @@ TEST_F(WorldMapTest, TheGridOverlayOfEachView)
     EXPECT_EQ(map->Line1[0]->Y1(), 560 + 640);
     EXPECT_EQ(map->Line1[7]->X1(), 4600);
     // Nothing over the whole world, Europe and Antarctica.
-    for (auto show : {&WorldMap::Label13_Click, &WorldMap::Label22_Click}) {
-        (map->*show)();
+    for (auto show : {maptest::act<&WorldMap::Label13_Click>, maptest::act<&WorldMap::Label22_Click>}) {
+        show(map);
         map->DispGrid();
         EXPECT_TRUE(map->Line1[0]->isHidden());
     }
@@ -401,26 +401,26 @@ TEST_F(WorldMapTest, EachLabelShowsItsViewWithItsButtonRow)
 {
     const struct
     {
-        void (WorldMap::*click)();
+        maptest::Action click;
         MapView view;
         mapui::MapPicture* WorldMap::*picture;
         double left, top, buttonsTop, showContacts, clear;
     } cases[] = {
-        {&WorldMap::Label13_Click, MapView::Europe, &WorldMap::Image2, 3365, 400, 5650, 3980, 5980},
-        {&WorldMap::Label14_Click, MapView::Africa, &WorldMap::Image3, 4360, 960, 6220, 5500, 7500},
-        {&WorldMap::Label15_Click, MapView::Asia, &WorldMap::Image4, 4400, 600, 5850, 4800, 6800},
-        {&WorldMap::Label16_Click, MapView::MiddleEast, &WorldMap::Image5, 3350, 600, 5870, 3880, 5880},
-        {&WorldMap::Label17_Click, MapView::Pacific, &WorldMap::Image6, 4500, 600, 5850, 5000, 7000},
-        {&WorldMap::Label18_Click, MapView::SouthAmerica, &WorldMap::Image7, 2500, 480, 5700, 3400, 5400},
-        {&WorldMap::Label20_Click, MapView::Caribbean, &WorldMap::Image8, 2500, 480, 5600, 3100, 5100},
-        {&WorldMap::Label22_Click, MapView::Antarctica, &WorldMap::Image9, 2500, 480, 5700, 3100, 5100},
-        {&WorldMap::Label23_Click, MapView::PacificIslands, &WorldMap::Image10, 1300, 100, 5200, 2360, 4360},
+        {maptest::act<&WorldMap::Label13_Click>, MapView::Europe, &WorldMap::Image2, 3365, 400, 5650, 3980, 5980},
+        {maptest::act<&WorldMap::Label14_Click>, MapView::Africa, &WorldMap::Image3, 4360, 960, 6220, 5500, 7500},
+        {maptest::act<&WorldMap::Label15_Click>, MapView::Asia, &WorldMap::Image4, 4400, 600, 5850, 4800, 6800},
+        {maptest::act<&WorldMap::Label16_Click>, MapView::MiddleEast, &WorldMap::Image5, 3350, 600, 5870, 3880, 5880},
+        {maptest::act<&WorldMap::Label17_Click>, MapView::Pacific, &WorldMap::Image6, 4500, 600, 5850, 5000, 7000},
+        {maptest::act<&WorldMap::Label18_Click>, MapView::SouthAmerica, &WorldMap::Image7, 2500, 480, 5700, 3400, 5400},
+        {maptest::act<&WorldMap::Label20_Click>, MapView::Caribbean, &WorldMap::Image8, 2500, 480, 5600, 3100, 5100},
+        {maptest::act<&WorldMap::Label22_Click>, MapView::Antarctica, &WorldMap::Image9, 2500, 480, 5700, 3100, 5100},
+        {maptest::act<&WorldMap::Label23_Click>, MapView::PacificIslands, &WorldMap::Image10, 1300, 100, 5200, 2360, 4360},
     };
     open();
     for (const auto& c : cases) {
         MarkerIndex = 0;
         map->PutIt(QStringLiteral("OLD"), 0, 0); // a marker of the view before
-        (map->*c.click)();
+        c.click(map);
         const mapui::MapPicture* picture = map->*c.picture;
         EXPECT_EQ(map->View(), c.view);
         EXPECT_FALSE(picture->isHidden());

@@ -226,6 +226,24 @@ void CountryF::Form_Load()
     SearchPrefix->setFocus();
 }
 
+void CountryF::Form_Activate()
+{
+    if (WorldMapOpen)
+        return;
+    lookupui::setMenuTick("Display_Map", true);
+    WorldMap* map = ui::form<WorldMap>();
+    // Shown without taking the focus from the search the operator types in,
+    // the map counts as open as it would after its own activation.
+    const bool active = isActiveWindow();
+    map->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    map->Show();
+    map->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    map->Form_Activate();
+    // A desktop that activates every window it shows hands the focus back.
+    if (active)
+        activateWindow();
+}
+
 void CountryF::Form_Unload(int& cancel)
 {
     // The import unloads the window itself when it has finished.

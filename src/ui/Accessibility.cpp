@@ -261,6 +261,9 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
 // The keyboard rules every control meets as it is first shown.
 class KeyboardRules : public QObject
 {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -458,7 +461,8 @@ void installAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(programFactory);
-    qApp->installEventFilter(new KeyboardRules);
+    // The application owns the rules: they go with it.
+    qApp->installEventFilter(new KeyboardRules(qApp));
 }
 
 void exposeValue(QWidget* control, QAccessible::Role role, std::function<AccessibleValue()> read)

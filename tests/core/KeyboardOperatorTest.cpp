@@ -274,9 +274,14 @@ TEST_F(KeyboardOperatorTest, TheLogGridsColumnsReadAsWords)
             continue;
         QAccessibleInterface* cell = grid->tableInterface()->cellAt(0, c);
         ASSERT_NE(cell, nullptr);
+        // The header cells are made for the asker, who deletes them.
         const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
-        ASSERT_EQ(headers.size(), 1);
-        EXPECT_EQ(headers.front()->text(QAccessible::Name), QStringLiteral("Number"));
+        const QString header = headers.size() == 1 ? headers.front()->text(QAccessible::Name) : QString();
+        const auto count = headers.size();
+        for (QAccessibleInterface* h : headers)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(h));
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(header, QStringLiteral("Number"));
     }
 }
 

@@ -160,6 +160,8 @@ std::vector<Kept> variables()
         QVK_KEEP(KeyerHintPending),
         QVK_KEEP(SavingSetup),
         QVK_KEEP(SkipContSetup),
+        QVK_KEEP(LoadedContest),
+        QVK_KEEP(LoadedCabrilloName),
         QVK_KEEP(StateColumn),
         QVK_KEEP(InfoCol),
         QVK_KEEP(ExchCol),

@@ -262,9 +262,12 @@ void Kestrion::SaveIt(const QString& kind)
     }
 
     const bool stored = result.end == End::Stored;
-    // The stored contact joins the log's score.
+    // The stored contact joins the log's score; one received from another
+    // station, or its edit, is counted from the log.
     if (stored && byRules)
         rulebook::scoreEntry(*this, true);
+    else if (stored && !entry)
+        rulebook::followLog(*this);
     if (stored) {
         if (!result.countText.isEmpty()) {
             CCount->setText(result.countText);

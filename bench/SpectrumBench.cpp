@@ -4,8 +4,9 @@
 // 2048 points. BM_CwClip: the clips of scripts/make-cw-clips.py through the
 // whole chain with the decoder on and its presets (48000 per second: 256
 // points; 11025: "Alt Decode Setup", 128 points), once with the gain control
-// as the decoder's switch leaves it (on, at the first start of a program) and
-// once with it turned off by its button, and the character error rate
+// as the decoder's switch leaves it (on, at the first start of a program),
+// once with it turned off by its button and once with the "Filter" button
+// pressed too, and the character error rate
 // against the text sent and the real-time factor (processing time over the
 // clip's length) - goals under 2 % at 20 dB from 15 to 40 WPM at 48000 per
 // second, and a real-time factor under 0.25. Make the clips first and name
@@ -146,7 +147,15 @@ void freshDecoder()
     HeldPeakBin = 0;
 }
 
-void BM_CwClip(benchmark::State& state, Clip clip, bool agcOff)
+// What the operator does after switching the decoder on.
+enum class Buttons
+{
+    None,       // the gain control as the switch leaves it
+    AgcOff,     // "AGC" pressed: off
+    AgcOffFilter // "AGC" and "Filter" pressed: off, and the narrow pass band
+};
+
+void BM_CwClip(benchmark::State& state, Clip clip, Buttons buttons)
 {
     QFile sentFile(clipFolder() + QStringLiteral("/text.txt"));
     sentFile.open(QIODevice::ReadOnly);
@@ -163,10 +172,12 @@ void BM_CwClip(benchmark::State& state, Clip clip, bool agcOff)
         w->activate();
         cwclips::TextTap tap(w->RichTextBox1->document());
         w->QND_Click();
-        // The switch turns the gain control over; a press of "AGC" turns it
-        // off again.
-        if (agcOff)
+        // The switch turns the gain control over (on at a first start); a
+        // press of "AGC" turns it off again.
+        if (buttons != Buttons::None)
             w->Command11_Click();
+        if (buttons == Buttons::AgcOffFilter)
+            w->Command5_Click();
         const double start = StreamClockMs;
         QElapsedTimer timer;
         timer.start();
@@ -188,7 +199,8 @@ void BM_CwClip(benchmark::State& state, Clip clip, bool agcOff)
     state.counters["snr_db"] = clip.snr;
     state.counters["cer_pct"] = 100 * rate;
     state.counters["rtf"] = realTime;
-    state.counters["agc"] = agcOff ? 0 : 1;
+    state.counters["agc"] = AgcOn;
+    state.counters["filter"] = FilterOn;
 }
 
 // One benchmark per clip, registered when the clips are there.
@@ -205,10 +217,11 @@ const bool registered = [] {
         return false;
     }
     for (const Clip& clip : clips)
-        for (const bool agcOff : {false, true})
-            benchmark::RegisterBenchmark(
-                ("BM_CwClip/" + clip.file.toStdString() + (agcOff ? "/agc_off" : "/as_switched_on")).c_str(),
-                BM_CwClip, clip, agcOff)
+        for (const auto& [buttons, name] : {std::pair{Buttons::None, "as_switched_on"},
+                                            std::pair{Buttons::AgcOff, "agc_off"},
+                                            std::pair{Buttons::AgcOffFilter, "agc_off_filter"}})
+            benchmark::RegisterBenchmark(("BM_CwClip/" + clip.file.toStdString() + "/" + name).c_str(), BM_CwClip,
+                                         clip, buttons)
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
     return true;

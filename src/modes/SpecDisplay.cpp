@@ -209,9 +209,14 @@ void SpecDisplay::applySettingsLine(int line, const QString& field)
         if (v >= 0 && v <= 2)
             b->setValue(static_cast<int>(v));
     };
+    // Selecting one trace mode clears the others; a "False" clears only its own.
     auto option = [&field](QRadioButton* r) {
+        if (field.toUpper() == QLatin1String("TRUE")) {
+            r->setChecked(true);
+            return;
+        }
         r->setAutoExclusive(false);
-        r->setChecked(field.toUpper() == QLatin1String("TRUE"));
+        r->setChecked(false);
         r->setAutoExclusive(true);
     };
     switch (line) {

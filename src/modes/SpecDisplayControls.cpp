@@ -103,6 +103,7 @@ void SpecDisplay::buildControls()
     Picture2 = picture("Picture2", QStringLiteral("Keying strip"), 300, 3285, 4350, 240);
     Picture2->setBackColor(Qt::black);
     Picture3 = picture("Picture3", QStringLiteral("Keying strip copy"), 300, 3285, 4350, 240);
+    Picture3->setBackColor(Qt::black);
     Picture3->hide();
     Picture4 = picture("Picture4", QStringLiteral("Narrow filter"), 2235, 3285, 60, 240);
     Picture5 = picture("Picture5", QStringLiteral("Narrow filter"), 2655, 3285, 60, 240);

@@ -220,8 +220,9 @@ TEST_F(CwDecoderTest, WholeAndSplitLookUps)
         Word0.clear();
         endCharacter(QString::fromLatin1(c.code));
         EXPECT_EQ(host.box, QString::fromLatin1(c.printed)) << c.code;
-        if (!host.box.isEmpty())
+        if (!host.box.isEmpty()) {
             EXPECT_EQ(host.lastColour(), c.colour) << c.code;
+        }
         EXPECT_EQ(Word0, QString::fromLatin1(c.word)) << c.code;
         EXPECT_EQ(CodeBuffer, QString()) << c.code;
     }

@@ -119,8 +119,9 @@ TEST(DecodedClickRules, EachTargetHasItsFieldAndTheFieldAfterIt)
         EXPECT_EQ(r.write.field, c.write.field) << c.digiTarget;
         EXPECT_EQ(r.write.row, c.write.row) << c.digiTarget;
         EXPECT_EQ(r.focus.field, c.focus.field) << c.digiTarget;
-        if (c.focus.field != Field::None)
+        if (c.focus.field != Field::None) {
             EXPECT_EQ(r.focus.row, c.focus.row) << c.digiTarget;
+        }
     }
 }
 

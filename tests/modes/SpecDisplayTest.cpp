@@ -298,6 +298,14 @@ TEST_F(SpecDisplayTest, TheSettingsFileRoundTripsAndItsOddLines)
     EXPECT_NE(w->Top(), 999999);
     ui::unload(w);
 
+    // Selecting a trace mode clears the others.
+    writeFile(QStringLiteral("SpecDisplay.pos"), settings({{5, "True"}, {6, "True"}, {7, "False"}}));
+    w = open(false);
+    EXPECT_FALSE(w->optNormal->isChecked());
+    EXPECT_TRUE(w->optMaxhold->isChecked());
+    EXPECT_FALSE(w->optAverage->isChecked());
+    ui::unload(w);
+
     // A short file applies what it has.
     writeFile(QStringLiteral("SpecDisplay.pos"), "5\r\n22050\r\n");
     w = open(false);
@@ -403,6 +411,84 @@ TEST_F(SpecDisplayTest, TheCloseButtonEndsThePassesAndUnloadsTheWindow)
     EXPECT_FALSE(ui::isLoaded<SpecDisplay>());
     EXPECT_EQ(CaptureOpen, 0);
     EXPECT_TRUE(exists(QStringLiteral("SpecDisplay.pos")));
+}
+
+TEST_F(SpecDisplayTest, NothingIsAnalysedWhileTheTransmitLampIsLit)
+{
+    audio->setCaptureInput(std::vector<int16_t>(48000, 8000));
+    ShuttingDown = kTrue;
+    RIGform* rig = ui::form<RIGform>();
+    ShuttingDown = kFalse;
+    rig->show();
+    rig->XmitDot1->show();
+    SpecDisplay* w = open(false);
+    const double start = StreamClockMs;
+    w->Timer1_Timer();
+    listen(1e9);
+    // The time passes, the spectrum stays as it was loaded.
+    EXPECT_NEAR(StreamClockMs - start, 23 * 2048 * 1000.0 / 48000, 1e-6);
+    EXPECT_EQ(w->TraceDb[0], 0);
+    // The same sound again with the lamp dark (Freeze and Start reopen the capture).
+    rig->XmitDot1->hide();
+    w->CmdSwitch_Click();
+    w->CmdSwitch_Click();
+    listen(1e9);
+    EXPECT_NEAR(w->TraceDb[0], 20 * std::log10(2048 * 8000 / 32768.0), 1e-6);
+}
+
+TEST_F(SpecDisplayTest, DecoderButtons)
+{
+    SpecDisplay* w = open(false);
+    w->QND_Click();
+    // "Lock Freq": the right button holds the peak (green lamp), the left one ends every lock.
+    w->Command8_MouseDown(2);
+    EXPECT_EQ(PeakHold, 1);
+    EXPECT_EQ(FreqLock, 1);
+    EXPECT_FALSE(w->Shape3->isHidden());
+    EXPECT_FALSE(w->Command9->isHidden());
+    EXPECT_TRUE(w->Shape3->styleSheet().contains(QStringLiteral("#00ff00")));
+    w->Command8_MouseDown(1);
+    EXPECT_EQ(PeakHold, 0);
+    EXPECT_EQ(FreqLock, 0);
+    EXPECT_TRUE(w->Shape3->isHidden());
+    EXPECT_TRUE(w->Command10->isHidden());
+    w->Command8_MouseDown(1);
+    EXPECT_EQ(FreqLock, 1);
+    EXPECT_TRUE(w->Shape3->styleSheet().contains(QStringLiteral("#ff0000")));
+    HeldPeakBin = 9;
+    w->Command10_Click();
+    EXPECT_EQ(HeldPeakBin, 0);
+
+    // "Filter" acts only while the scope is shown.
+    w->CR_Click();
+    ASSERT_EQ(w->CR->text(), QStringLiteral("View Scope"));
+    w->Command5_Click();
+    EXPECT_EQ(FilterOn, 0);
+    w->CR_Click();
+    w->Command5_Click();
+    EXPECT_EQ(FilterOn, 1);
+    EXPECT_FALSE(w->Picture4->isHidden());
+    w->Command5_Click();
+    EXPECT_EQ(FilterOn, 0);
+    EXPECT_TRUE(w->Picture4->isHidden());
+
+    // "Lock Speed" shows the lamp; unlocking clears the dash length.
+    DahAvg = 150;
+    w->Command4_Click();
+    EXPECT_FALSE(w->Shape1->isHidden());
+    EXPECT_EQ(DahAvg, 150);
+    w->Command4_Click();
+    EXPECT_TRUE(w->Shape1->isHidden());
+    EXPECT_EQ(DahAvg, 0);
+
+    // "Clear" leaves one blank; a right click on the scale's label shows "AGC".
+    w->RichTextBox1->setPlainText(QStringLiteral("CQ TEST"));
+    w->Command6_Click();
+    EXPECT_EQ(w->RichTextBox1->toPlainText(), QStringLiteral(" "));
+    w->QND_Click();
+    EXPECT_TRUE(w->Command11->isHidden());
+    w->lbldBdiv_MouseDown(2);
+    EXPECT_FALSE(w->Command11->isHidden());
 }
 
 } // namespace

@@ -39,14 +39,15 @@ int screenHeightTwips()
 QString trueFalse(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
 QString upperTrueFalse(bool on) { return on ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
 
-// One field of a settings line as the file's reader takes it: up to a comma,
-// or the text between quotes, blanks around it ignored.
+// One field of a settings line as the file's reader takes it: the text
+// between quotes, or the line, up to a comma either way (no value holds
+// one, so what is written reads back the same), blanks around it ignored.
 QString settingsField(const QString& line)
 {
-    const QString t = line.trimmed();
+    QString t = line.trimmed();
     if (t.startsWith(u'"')) {
         const qsizetype close = t.indexOf(u'"', 1);
-        return close < 0 ? t.mid(1) : t.mid(1, close - 1);
+        t = close < 0 ? t.mid(1) : t.mid(1, close - 1);
     }
     return t.section(u',', 0, 0).trimmed();
 }

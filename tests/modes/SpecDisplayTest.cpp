@@ -287,7 +287,8 @@ TEST_F(SpecDisplayTest, TheSettingsFileRoundTripsAndItsOddLines)
     // Odd lines: a word in line 1, lower-case words, a Top beyond the screen.
     FreqLock = 0;
     writeFile(QStringLiteral("SpecDisplay.pos"),
-              settings({{1, "ten"}, {5, "true"}, {6, "FALSE"}, {18, "999999"}, {19, "-15"}, {29, "true"}, {21, "1200"}}));
+              settings({{1, "ten"}, {5, "true"}, {6, "FALSE"}, {18, "999999"}, {19, "-15"}, {29, "true"}, {21, "1200"},
+                        {11, "\"1,800\""}, {12, "\" 200 \""}}));
     w = open(false);
     EXPECT_EQ(w->scrdBdiv->Value(), 10);
     EXPECT_TRUE(w->optNormal->isChecked());
@@ -296,6 +297,9 @@ TEST_F(SpecDisplayTest, TheSettingsFileRoundTripsAndItsOddLines)
     EXPECT_EQ(w->Crossit->Value(), 450); // later lines still apply
     EXPECT_EQ(w->FreqInc->text(), QStringLiteral("290"));
     EXPECT_NE(w->Top(), 999999);
+    // A quoted value ends at a comma too, so that it reads back as written.
+    EXPECT_EQ(w->txtFMax->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->txtFMin->text(), QStringLiteral("200"));
     ui::unload(w);
 
     // Selecting a trace mode clears the others.

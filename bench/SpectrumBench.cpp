@@ -5,8 +5,9 @@
 // whole chain with the decoder on and its presets (48000 per second: 256
 // points; 11025: "Alt Decode Setup", 128 points), once with the gain control
 // as the decoder's switch leaves it (on, at the first start of a program),
-// once with it turned off by its button and once with the "Filter" button
-// pressed too, and the character error rate
+// once with it turned off by its button, once with the "Filter" button
+// pressed too, and once more with the threshold clicked at y 600 on the
+// scope (the decoder's switch puts it at 880), and the character error rate
 // against the text sent and the real-time factor (processing time over the
 // clip's length) - goals under 2 % at 20 dB from 15 to 40 WPM at 48000 per
 // second, and a real-time factor under 0.25. Make the clips first and name
@@ -152,7 +153,8 @@ enum class Buttons
 {
     None,       // the gain control as the switch leaves it
     AgcOff,     // "AGC" pressed: off
-    AgcOffFilter // "AGC" and "Filter" pressed: off, and the narrow pass band
+    AgcOffFilter, // "AGC" and "Filter" pressed: off, and the narrow pass band
+    AgcOffFilterClick // and a click in the scope at y 600 for the threshold
 };
 
 void BM_CwClip(benchmark::State& state, Clip clip, Buttons buttons)
@@ -162,6 +164,7 @@ void BM_CwClip(benchmark::State& state, Clip clip, Buttons buttons)
     const QString sent = QString::fromLatin1(sentFile.readAll()).trimmed();
     double rate = 0;
     double realTime = 0;
+    double threshold = 0;
     for (auto _ : state) {
         SpectrumBench bench;
         freshDecoder();
@@ -176,8 +179,10 @@ void BM_CwClip(benchmark::State& state, Clip clip, Buttons buttons)
         // press of "AGC" turns it off again.
         if (buttons != Buttons::None)
             w->Command11_Click();
-        if (buttons == Buttons::AgcOffFilter)
+        if (buttons == Buttons::AgcOffFilter || buttons == Buttons::AgcOffFilterClick)
             w->Command5_Click();
+        if (buttons == Buttons::AgcOffFilterClick)
+            w->Picture1_MouseDown(1, 500, 600);
         const double start = StreamClockMs;
         QElapsedTimer timer;
         timer.start();
@@ -189,6 +194,7 @@ void BM_CwClip(benchmark::State& state, Clip clip, Buttons buttons)
             last = StreamClockMs;
         }
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        threshold = w->Thresh->Value();
         realTime = seconds / ((StreamClockMs - start) / 1000);
         rate = cwclips::characterErrorRate(sent, tap.whole(), cwclips::PreambleLetters);
         if (qEnvironmentVariableIsSet("QVK_CW_SHOW"))
@@ -201,6 +207,7 @@ void BM_CwClip(benchmark::State& state, Clip clip, Buttons buttons)
     state.counters["rtf"] = realTime;
     state.counters["agc"] = AgcOn;
     state.counters["filter"] = FilterOn;
+    state.counters["thresh"] = threshold;
 }
 
 // One benchmark per clip, registered when the clips are there.
@@ -219,7 +226,8 @@ const bool registered = [] {
     for (const Clip& clip : clips)
         for (const auto& [buttons, name] : {std::pair{Buttons::None, "as_switched_on"},
                                             std::pair{Buttons::AgcOff, "agc_off"},
-                                            std::pair{Buttons::AgcOffFilter, "agc_off_filter"}})
+                                            std::pair{Buttons::AgcOffFilter, "agc_off_filter"},
+                                            std::pair{Buttons::AgcOffFilterClick, "agc_off_filter_thresh600"}})
             benchmark::RegisterBenchmark(("BM_CwClip/" + clip.file.toStdString() + "/" + name).c_str(), BM_CwClip,
                                          clip, buttons)
                 ->Iterations(1)

@@ -555,11 +555,13 @@ void ClusterTerminal::Timer1_Timer()
     }
 }
 
-void ClusterTerminal::Winsock1_DataArrival()
+void ClusterTerminal::Winsock1_DataArrival() { receiveTelnet(Winsock1->readAll()); }
+
+void ClusterTerminal::receiveTelnet(const QByteArray& received)
 {
     // Text that comes while earlier text waits is added to it, never put in
     // its place; the pending text stays bounded.
-    const QByteArray bytes = telnet_.filter(Winsock1->readAll());
+    const QByteArray bytes = telnet_.filter(received);
     pendingTelnet += platform::fromFileText(bytes);
     if (pendingTelnet.size() > PendingLimit)
         pendingTelnet = pendingTelnet.right(PendingLimit);
@@ -582,6 +584,9 @@ void ClusterTerminal::DisplayRCV(QString& text)
     if (busy)
         return;
     busy = true;
+    // The text given is one chunk: the lines handed to the parser come back
+    // in it, and must not be taken as received again.
+    bool argumentTaken = false;
     try {
         for (;;) {
             QString chunk;
@@ -590,7 +595,8 @@ void ClusterTerminal::DisplayRCV(QString& text)
             } else if (UseRig->Value() == 0) {
                 if (MSComm1->isOpen() && MSComm1->inBufferCount() > 0)
                     chunk = platform::fromFileText(MSComm1->input());
-            } else {
+            } else if (!argumentTaken) {
+                argumentTaken = true;
                 for (QChar c : std::as_const(text)) {
                     const char16_t u = c.unicode();
                     if ((u >= 47 && u <= 122) || u == 32 || u == 7 || u == 10 || u == 13)

@@ -98,6 +98,10 @@ public:
     // ---- handlers ----
     void Timer1_Timer();
     void Winsock1_DataArrival();
+    // What the telnet link delivered, as the arrival handler reads it: the
+    // telnet negotiation dropped, the text added to the pending text, which
+    // the receive operation then takes.
+    void receiveTelnet(const QByteArray& received);
     void MSComm1_OnComm();
     void Telnetlogin_Click();
     void Command_Click(int index);

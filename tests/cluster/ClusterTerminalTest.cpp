@@ -154,6 +154,21 @@ TEST_F(ClusterTerminalTest, TncLinkThroughAPseudoTerminal)
     EXPECT_EQ(pty.read(2), QByteArray("\x03\r"));
 }
 
+// Text handed in by the rig window in rig-port mode is one chunk: read
+// once, its lines parsed once, the last of them left in the argument.
+TEST_F(ClusterTerminalTest, RigPortTextIsReadOnce)
+{
+    CommForm* t = ui::form<CommForm>();
+    t->UseRig->setValue(1);
+    // The rig-port filter drops "." and "-" among others.
+    QString text = QStringLiteral("DX de K1ABC:     14025  JA1ZZZ       CQ DX     1234Z\r\nDX de K1ABC:  7025  K1");
+    t->DisplayRCV(text);
+    EXPECT_EQ(spots(), QStringList{QStringLiteral("JA1ZZZ 14025")});
+    EXPECT_EQ(text, QStringLiteral("DX DE K1ABC:     14025  JA1ZZZ       CQ DX     1234Z\r"));
+    EXPECT_EQ(t->partialLine, QStringLiteral("\nDX DE K1ABC:  7025  K1"));
+    EXPECT_FALSE(t->busy);
+}
+
 TEST_F(ClusterTerminalTest, SettingsAtLoad)
 {
     writeFile(QStringLiteral("KESTRION.INI"), "HOSTNAME=a, b,c\r\nFONTSIZE=\r\nPACKETUSERIG=1\r\nCOMMPORT=3\r\n");

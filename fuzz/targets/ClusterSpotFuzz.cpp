@@ -115,8 +115,9 @@ void emptyTables()
 }
 
 // A spot read from a line: its call and frequency stand in the line, the
-// frequency first.
-void checkSpotOf(const spotparse::Spot& s, const QString& line)
+// frequency first; its comment is printable and at most the given length;
+// a skimmer's spot has a spotter marked "-#".
+void checkSpotOf(const spotparse::Spot& s, const QString& line, qsizetype commentLength)
 {
     FUZZ_CHECK(spotparse::isStorableCall(s.call), s.call);
     FUZZ_CHECK(s.freq.size() <= 20 && s.call.size() <= 20);
@@ -125,9 +126,11 @@ void checkSpotOf(const spotparse::Spot& s, const QString& line)
     const qsizetype f = upper.indexOf(s.freq.toUpper());
     FUZZ_CHECK(f >= 0, s.freq + QStringLiteral(" | ") + line);
     FUZZ_CHECK(upper.indexOf(s.call.toUpper(), f + s.freq.size()) >= 0, s.call + QStringLiteral(" | ") + line);
-    FUZZ_CHECK(s.comment.size() <= 20);
+    FUZZ_CHECK(s.comment.size() <= commentLength, s.comment);
     for (QChar c : s.comment)
         FUZZ_CHECK(c.unicode() >= 32 && c.unicode() != 127, s.comment);
+    if (s.skimmer)
+        FUZZ_CHECK(line.left(60).contains(QLatin1String("-#")), line);
 }
 
 } // namespace
@@ -156,11 +159,7 @@ QVK_FUZZ_TARGET(data, size)
             FUZZ_CHECK(t.pendingTelnet.isEmpty());
         } else if (path == 1) {
             QString text = platform::fromFileText(piece);
-            for (QChar c : std::as_const(text)) {
-                const char16_t u = c.unicode();
-                if ((u >= 47 && u <= 122) || u == 32 || u == 7 || u == 10 || u == 13)
-                    received += c;
-            }
+            received += ClusterTerminal::rigPortText(text);
             t.DisplayRCV(text);
         } else {
             spotLog += piece;
@@ -185,7 +184,7 @@ QVK_FUZZ_TARGET(data, size)
     for (const QString& line : std::as_const(lines)) {
         const spotparse::LineResult r = spotparse::parseLine(line, true);
         if (r.spot)
-            checkSpotOf(*r.spot, line);
+            checkSpotOf(*r.spot, line, 20);
         if (r.clickFreq) {
             bool ok = false;
             FUZZ_CHECK(r.clickFreq->toDouble(&ok) > 0 && ok && r.clickFreq->size() <= 20, *r.clickFreq);
@@ -194,7 +193,7 @@ QVK_FUZZ_TARGET(data, size)
         }
         if (const auto clickedSpot = spotparse::parseClicked(line.left(100))) {
             FUZZ_CHECK(spotparse::isStorableCall(clickedSpot->call), clickedSpot->call);
-            checkSpotOf(*clickedSpot, line);
+            checkSpotOf(*clickedSpot, line, 40);
         }
     }
 

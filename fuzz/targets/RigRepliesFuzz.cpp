@@ -216,13 +216,26 @@ QVK_FUZZ_TARGET(data, size)
         else if (r.tag)
             PendingRequestTag = QLatin1String(r.tag);
         const QByteArray piece = in.piece().toByteArray();
+        // As the window's arrival handler hands it over: a text rig's tag
+        // is the reader's own to set; an FT2000RC client reads the server's
+        // text, the status answers it passes on to the emulated port aside.
+        if (!RigDef.SendAsHex)
+            PendingRequestTag.clear();
+        QByteArray input = piece;
+        if (ClientMode && RemoteServerMode) {
+            QString serverText = QString::fromLatin1(piece);
+            QStringList passOn;
+            input = RigReplies::ft2000rcInput(serverText, ForcePoll != 0, passOn).toLatin1();
+        }
+        if (input.isEmpty())
+            continue;
 
         RigReplies::ReplyPanel panel = rig->readReplyPanel();
         // The lamps an earlier reply of this input switched stay switched.
         for (auto it = lamps.cbegin(); it != lamps.cend(); ++it)
             panel.lamps[it.key()] = it.value();
         const RigReplies::ReplyPanel before = panel;
-        RigReplies::readReply(piece, panel);
+        RigReplies::readReply(input, panel);
         checkPanel(before, panel);
         for (auto it = panel.lamps.cbegin(); it != panel.lamps.cend(); ++it)
             lamps[it.key()] = it.value();

@@ -148,7 +148,7 @@ void BandWindow::UpdateFreq(int index)
         return;
     const auto i = static_cast<size_t>(index);
     const QString call = entryfreq::spotCall(CLabel[i]->text());
-    entryfreq::tuneRig(entryfreq::tunedFrequency(LLabel[i]->text(), RttyTuneOffset));
+    entryfreq::tuneRig(entryfreq::tunedFrequency(LLabel[i]->text(), RttyTuneOffset), SpotComments[i]);
     try {
         auto* entry = ui::form<InpScreen>();
         QString empty;

@@ -71,6 +71,8 @@ void BandWindow::buildControls()
     TwentyDB = lookupui::checkBox(this, "TwentyDB", QStringLiteral("20 DB Min"));
     NoK = lookupui::checkBox(this, "NoK", QStringLiteral("No K"));
     AutoRef = lookupui::checkBox(this, "AutoRef", QStringLiteral("Auto Refresh"));
+    // A band map shows new spots as they come unless its position file says otherwise.
+    AutoRef->setValue(1);
     Alpha = lookupui::checkBox(this, "Alpha", QStringLiteral("Alpha"));
     MOnly = lookupui::checkBox(this, "MOnly", QStringLiteral("Needed Only"));
     Descend = lookupui::checkBox(this, "Descend", QStringLiteral("Descending"));

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,6 +108,16 @@ ClusterTerminal::ClusterTerminal(const TerminalTraits& t) : traits(t)
     connect(Timer1, &ui::Timer::Tick, this, &ClusterTerminal::Timer1_Timer);
     connect(Winsock1, &platform::Socket::DataArrival, this, &ClusterTerminal::Winsock1_DataArrival);
     connect(Winsock1, &platform::Socket::ConnectionLost, this, &ClusterTerminal::Timer1_Timer);
+    ReconnectTimer = new QTimer(this);
+    ReconnectTimer->setSingleShot(true);
+    connect(ReconnectTimer, &QTimer::timeout, this, [this] {
+        if (linked() || loggedOut_ || lastHost_.isEmpty())
+            return;
+        QString host = lastHost_;
+        autoTry_ = true;
+        Loginhost(host);
+        autoTry_ = false;
+    });
     connect(MSComm1, &platform::CommPort::received, this, &ClusterTerminal::MSComm1_OnComm);
     resize(ui::toPixels(7335), ui::toPixels(2500));
 }
@@ -230,9 +241,17 @@ void ClusterTerminal::buildMenus()
     Telnetlogin = MenuBar->addMenu(QStringLiteral("Telnet"));
     Telnetlogin->setObjectName(QStringLiteral("Telnetlogin"));
     connect(Telnetlogin, &QMenu::aboutToShow, this, &ClusterTerminal::Telnetlogin_Click);
+    Reconnect = Telnetlogin->addAction(QStringLiteral("Reconnect"));
+    Reconnect->setObjectName(QStringLiteral("Reconnect"));
+    Reconnect->setVisible(false);
+    connect(Reconnect, &QAction::triggered, this, &ClusterTerminal::Reconnect_Click);
+    NoHosts = Telnetlogin->addAction(QStringLiteral("No hosts yet: Setup, Port Settings and Host Name"));
+    NoHosts->setObjectName(QStringLiteral("NoHosts"));
+    NoHosts->setEnabled(false);
     for (int i = 1; i <= 20; ++i) {
-        QAction* a = Telnetlogin->addAction(QString::number(i));
+        QAction* a = Telnetlogin->addAction(QString());
         a->setObjectName(QString::fromLatin1(HostNames[i]));
+        a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, i] { Host_Click(i); });
         Host[static_cast<size_t>(i)] = a;
     }
@@ -288,6 +307,8 @@ void ClusterTerminal::Form_Unload(int& cancel)
 {
     (void)cancel;
     Timer1->setEnabled(false);
+    ReconnectTimer->stop();
+    loggedOut_ = true;
     Winsock1->Close();
     // The spot files are not held open while no terminal feeds them.
     spotstore::releaseConnections();
@@ -319,19 +340,8 @@ void ClusterTerminal::Initial()
         for (const settings::Line& line : lines) {
             if (auto v = settings::valueOf(line, traits.speedKey, 10))
                 Cspeed->setText(*v);
-            if (auto v = settings::valueOf(line, QStringLiteral("HOSTNAME="), 2255)) {
-                const QString list = *v;
-                qsizetype pos = 0;
-                for (int i = 1; i <= 20; ++i) {
-                    QString caption = list.mid(pos).trimmed();
-                    const qsizetype comma = caption.indexOf(QLatin1Char(','));
-                    if (comma >= 0)
-                        caption.truncate(comma);
-                    Host[static_cast<size_t>(i)]->setText(caption);
-                    const qsizetype next = list.indexOf(QLatin1Char(','), pos);
-                    pos = next < 0 ? 0 : next + 1;
-                }
-            }
+            if (auto v = settings::valueOf(line, QStringLiteral("HOSTNAME="), 2255))
+                setHosts(v->split(QLatin1Char(',')));
             if (auto v = settings::valueOf(line, QStringLiteral("SPOTPATH=")))
                 SpotPath = *v;
             if (traits.number == 1)
@@ -496,10 +506,17 @@ void ClusterTerminal::Loginhost(QString& host)
             host.truncate(colon);
         }
         if (Telnetlogin->title() != LoginCaption) {
+            loggedOut_ = true;
+            ReconnectTimer->stop();
             Winsock1->Close();
             PacketRCV->clear();
+            showReconnect();
             return;
         }
+        lastHost_ = colon >= 0 ? host + u':' + QString::number(port) : host;
+        loggedOut_ = false;
+        ReconnectTimer->stop();
+        Reconnect->setVisible(false);
         Telnetlogin->setTitle(ConnectingCaption);
         Winsock1->Close();
         telnet_.reset();
@@ -514,7 +531,9 @@ void ClusterTerminal::Loginhost(QString& host)
             if (late || Winsock1->State() == platform::Socket::Closed || Winsock1->State() == platform::Socket::Error) {
                 if (late || Winsock1->State() == platform::Socket::Error) {
                     Telnetlogin->setTitle(LoginCaption);
-                    ui::msgBox(QStringLiteral("Could not connect with ") + host);
+                    Winsock1->Close();
+                    // An automatic try after a drop keeps trying.
+                    tellLinkFailure(QStringLiteral("Could not connect with ") + host, autoTry_);
                     return;
                 }
             }
@@ -522,10 +541,7 @@ void ClusterTerminal::Loginhost(QString& host)
             ui::clock().afterEvents();
         }
         Telnetlogin->setTitle(LogoutPrefix + host);
-        setup->setTitle(QString());
-        fonts->setText(QString());
-        Colorit->setText(QString());
-        QHH->setText(QString());
+        reconnectAttempts = 0;
         sendLine(OwnCall);
     } catch (const std::exception& e) {
         report(QString(), QString::fromUtf8(e.what()));
@@ -536,17 +552,81 @@ void ClusterTerminal::Telnetlogin_Click()
 {
     if (Telnetlogin->title() == LoginCaption)
         return;
+    // Opening the menu of a link that is up logs out of it.
+    loggedOut_ = true;
+    ReconnectTimer->stop();
     Winsock1->Close();
-    fonts->setText(QStringLiteral("&Fonts"));
-    Colorit->setText(QStringLiteral("&Color"));
-    QHH->setText(QStringLiteral("Help"));
-    setup->setTitle(QStringLiteral("&Setup"));
     PacketRCV->clear();
+    Telnetlogin->setTitle(LoginCaption);
+    showReconnect();
+}
+
+void ClusterTerminal::setHosts(const QStringList& hosts)
+{
+    int n = 0;
+    for (const QString& h : hosts) {
+        const QString host = h.trimmed();
+        if (host.isEmpty() || n == 20)
+            continue;
+        ++n;
+        Host[static_cast<size_t>(n)]->setText(host);
+        Host[static_cast<size_t>(n)]->setVisible(true);
+    }
+    for (int i = n + 1; i <= 20; ++i) {
+        Host[static_cast<size_t>(i)]->setText(QString());
+        Host[static_cast<size_t>(i)]->setVisible(false);
+    }
+    NoHosts->setVisible(n == 0);
+}
+
+void ClusterTerminal::showReconnect()
+{
+    Reconnect->setText(QStringLiteral("Reconnect to ") + lastHost_);
+    Reconnect->setVisible(!lastHost_.isEmpty() && !linked());
+}
+
+void ClusterTerminal::Reconnect_Click()
+{
+    if (lastHost_.isEmpty() || linked())
+        return;
+    QString host = lastHost_;
+    Loginhost(host);
+}
+
+void ClusterTerminal::tellLinkFailure(const QString& text, bool retry)
+{
+    QString said = text + u'.';
+    if (retry) {
+        constexpr int LongestPauseMs = 5 * 60 * 1000;
+        const int pause = static_cast<int>(
+            std::min<qint64>(static_cast<qint64>(reconnectPauseMs) << std::min(reconnectAttempts, 16), LongestPauseMs));
+        ++reconnectAttempts;
+        ReconnectTimer->start(pause);
+        said += QStringLiteral(" Trying again in %1 seconds.").arg((pause + 999) / 1000);
+    }
+    showReconnect();
+    if (!lastHost_.isEmpty())
+        said += QStringLiteral(" Telnet, Reconnect to ") + lastHost_ + QStringLiteral(" tries now.");
+    showChunk(QStringLiteral("\r\n*** ") + said + QStringLiteral("\r\n"));
+    SpeechEcho(said);
+}
+
+void ClusterTerminal::linkLost()
+{
+    Telnetlogin->setTitle(LoginCaption);
+    Winsock1->Close();
+    if (loggedOut_)
+        return;
+    tellLinkFailure(QStringLiteral("The connection with ") + telnetHost_ + QStringLiteral(" was lost"), true);
 }
 
 void ClusterTerminal::Timer1_Timer()
 {
     const QString caption = Telnetlogin->title();
+    if (!linked() && caption.startsWith(LogoutPrefix)) {
+        linkLost();
+        return;
+    }
     if (!linked() && caption != ConnectingCaption && caption != LoginCaption)
         Telnetlogin->setTitle(LoginCaption);
     if (linked() && !pendingTelnet.isEmpty() && !busy) {
@@ -579,15 +659,26 @@ void ClusterTerminal::MSComm1_OnComm()
     DisplayRCV(none);
 }
 
+QString ClusterTerminal::rigPortText(const QString& text)
+{
+    QString taken;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 45 && u <= 122) || u == 32 || u == 35 || u == 7 || u == 10 || u == 13)
+            taken.append(c);
+    }
+    return taken;
+}
+
 void ClusterTerminal::DisplayRCV(QString& text)
 {
     if (busy)
         return;
     busy = true;
-    // The text given is one chunk: the lines handed to the parser come back
-    // in it, and must not be taken as received again.
-    bool argumentTaken = false;
     try {
+        // The text handed in is taken once: the line loop below leaves the
+        // last line parsed in it.
+        bool textTaken = false;
         for (;;) {
             QString chunk;
             if (!pendingTelnet.isEmpty()) {
@@ -595,13 +686,9 @@ void ClusterTerminal::DisplayRCV(QString& text)
             } else if (UseRig->Value() == 0) {
                 if (MSComm1->isOpen() && MSComm1->inBufferCount() > 0)
                     chunk = platform::fromFileText(MSComm1->input());
-            } else if (!argumentTaken) {
-                argumentTaken = true;
-                for (QChar c : std::as_const(text)) {
-                    const char16_t u = c.unicode();
-                    if ((u >= 47 && u <= 122) || u == 32 || u == 7 || u == 10 || u == 13)
-                        chunk.append(c);
-                }
+            } else if (!textTaken) {
+                textTaken = true;
+                chunk = rigPortText(text);
                 text.clear();
             }
             if (chunk.isEmpty())
@@ -799,7 +886,8 @@ void ClusterTerminal::CheckDXSpot(QString line)
             req.utcDate = now.toString(QStringLiteral("MM/dd/yyyy"));
             req.utcTime = now.toString(QStringLiteral("hh:mm:ss"));
         }
-        req.skimmer = Telnetlogin->title() == LogoutPrefix + QStringLiteral("127.0.0.1");
+        // A skimmer spot is one its line marks as such, wherever it came from.
+        req.skimmer = r.spot->skimmer;
         req.callbookEntity = [this](const QString& call) { return GetQrzPref(call); };
         req.afterSave = [](double kHz) {
             const spotparse::SpotBand* b = spotparse::refreshBand(spotparse::spotBands(), kHz);
@@ -840,8 +928,9 @@ void ClusterTerminal::GetSPT(const QString& text)
     try {
         RIGform* rig = ui::ifLoaded<RIGform>();
         if (rig && Module::IsFormVisible(rig)) {
-            // Writing the dial tunes the rig.
+            // Writing the dial tunes the rig; the mode follows the spot.
             rig->FreqDisp->setText(spot->freq.trimmed());
+            rig->SpotMode(spot->comment);
             rig->Command1->setFocus();
             activateWindow();
         }

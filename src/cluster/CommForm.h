@@ -17,6 +17,7 @@
 #include <array>
 
 class QMenu;
+class QTimer;
 class QMenuBar;
 class QAction;
 class QPushButton;
@@ -71,9 +72,28 @@ public:
     // the TNC port, or in rig-port mode the text given) to the parser line
     // by line, then shows it. On return text holds the last line parsed.
     void DisplayRCV(QString& text);
+    // What the receive operation takes of the text a TNC on the rig port
+    // sent, as the rig window read it: printable ASCII up to "z" (the point
+    // and minus of a spot's frequency and "-#" included), blank, BEL, LF
+    // and CR.
+    static QString rigPortText(const QString& text);
     // Logs in to "host[:port]" (out when a link is up or being set up); on
-    // return host holds the host part.
+    // return host holds the host part. A connection that cannot be made is
+    // said in the receive pane and spoken, and the Telnet menu offers to try
+    // again; the other menus stay as they are.
     void Loginhost(QString& host);
+    // The host list of the Telnet menu: the first 20 names that are not
+    // empty, each item captioned with its host; items without one hidden.
+    void setHosts(const QStringList& hosts);
+    // The Telnet menu's "Reconnect to": logs in to the last host again.
+    void Reconnect_Click();
+    // A link that was up has gone: said and spoken, and tried again by
+    // itself after a pause that doubles with every failed try (from
+    // reconnectPauseMs up to five minutes), until it is up again or the
+    // operator logs out.
+    void linkLost();
+    int reconnectPauseMs = 5000;
+    int reconnectAttempts = 0;
     void SetWidth();
     void UnloadMe();
     // Redraws every open band window (terminal 1; terminal 2 has none).
@@ -148,6 +168,9 @@ public:
     QAction* Colorit;
     QMenu* Telnetlogin;
     std::array<QAction*, 21> Host{}; // 1 to 20
+    QAction* NoHosts;   // shown while the list is empty: where to enter hosts
+    QAction* Reconnect; // "Reconnect to " the last host, while no link is up
+    QTimer* ReconnectTimer;
     QAction* QHH;
     QAction* CLLL;
 
@@ -175,7 +198,16 @@ private:
     void buildMenus();
     void spotToolDone();
     bool linked() const;
+    // Says a failure in the receive pane and by speech; with `retry` the
+    // next try is due after the current pause.
+    void tellLinkFailure(const QString& text, bool retry);
+    void showReconnect();
     QString telnetHost_;
+    // The host (with its port) of the last log-in, and whether the operator
+    // logged out of it.
+    QString lastHost_;
+    bool loggedOut_ = false;
+    bool autoTry_ = false;
     spotparse::TelnetFilter telnet_;
 };
 

@@ -60,9 +60,16 @@ PortSettingsForm::PortSettingsForm(const QString& name, const QString& speedKey,
         } else {
             ports->addWidget(o, (i - 7) % 4, (i - 7) / 4);
             portGroup->addButton(o);
+            connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
+                if (on && PortDevice)
+                    PortDevice->setPort(i - 6);
+            });
         }
         Option[static_cast<size_t>(i)] = o;
     }
+    PortDevice = new serialdevices::DeviceBox(frame2);
+    PortDevice->setObjectName(QStringLiteral("PortDevice"));
+    ports->addWidget(PortDevice, 4, 0, 1, 2);
     Option[1]->setChecked(true);
     frames->addWidget(frame1);
     frames->addWidget(frame2);
@@ -110,7 +117,8 @@ PortSettingsForm::PortSettingsForm(const QString& name, const QString& speedKey,
     Command2 = new QPushButton(QStringLiteral("Import from Clusters.csv"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAccessibleName(Command2->text());
-    Command1 = new QPushButton(QStringLiteral("Go F2"), this);
+    // It keeps the settings and closes the window (so do F2 and Esc).
+    Command1 = new QPushButton(QStringLiteral("Save and Close F2"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAccessibleName(Command1->text());
     Command1->installEventFilter(this);
@@ -249,7 +257,7 @@ bool PortSettingsForm::eventFilter(QObject* watched, QEvent* event)
 void PortSettingsForm::Option_MouseDown(int index)
 {
     if (index == 0) {
-        SpeechEcho(QStringLiteral("Go F2"));
+        SpeechEcho(QStringLiteral("Save and Close F2"));
         return;
     }
     const bool on = Option[static_cast<size_t>(index)]->isChecked();
@@ -265,18 +273,10 @@ void PortSettingsForm::Command1_Click()
 {
     if (terminalVisible()) {
         ClusterTerminal& t = terminal();
-        QString text = TelHostName->toPlainText();
+        // One host a line; the last one needs no line end after it.
+        QString text = TelHostName->toPlainText().toUpper();
         text.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QLatin1Char(','));
-        qsizetype p = 0;
-        for (int i = 1; i <= 20; ++i) {
-            const qsizetype comma = text.indexOf(QLatin1Char(','), p);
-            if (comma < 0)
-                break;
-            QString entry = text.mid(p, 2555).toUpper().trimmed();
-            entry.truncate(entry.indexOf(QLatin1Char(',')));
-            t.Host[static_cast<size_t>(i)]->setText(entry);
-            p = comma + 1;
-        }
+        t.setHosts(text.split(QLatin1Char(',')));
     }
     UnloadMe();
 }

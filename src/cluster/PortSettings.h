@@ -4,6 +4,7 @@
 // host list (typed or imported from Clusters.csv), the connect time-out and
 // the CR-only line end. Every way of closing saves the keys and reopens the
 // terminal's TNC port; there is no cancel.
+#include "rig/setup/SerialDevices.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -27,12 +28,12 @@ public:
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
     void Form_KeyDown(int keyCode);
-    void Command1_Click(); // "Go F2"
+    void Command1_Click(); // "Save and Close F2"
     void Command2_Click(); // import from Clusters.csv
     void SendLF_Click();
     void Text1_Change();
     void UseRig_Click();
-    // Right-button speech echo: options 1 to 14, and 0 for "Go F2".
+    // Right-button speech echo: options 1 to 14, and 0 for "Save and Close F2".
     void Option_MouseDown(int index);
     void UnloadMe();
 
@@ -46,6 +47,8 @@ public:
     QPushButton* Command2;
     QPushButton* Command1;
     ui::CheckBox* UseRig;
+    // The device behind the port chosen.
+    serialdevices::DeviceBox* PortDevice = nullptr;
 
 protected:
     virtual ClusterTerminal& terminal() = 0;

@@ -417,7 +417,8 @@ bool SpotF::tuneToRow()
     rig->FreqDisp->setText(conv::Str(conv::Val(cellText(0)) + RttyOffset));
     rig->FreqDisp->setFocus();
     rig->Command16->setFocus();
-    rig->SetMode();
+    const int comment = sourceColumn(*Data1, "User1");
+    rig->SpotMode(comment >= 0 && currentRow() >= 0 ? Data1->index(currentRow(), comment).data().toString() : QString());
     rig->ChartLines();
     return true;
 }

@@ -162,6 +162,11 @@ LineResult parseLine(QString line, bool followClicks)
     if (cut > 0)
         line = line.mid(cut, MaxCut);
 
+    // The spotter, the word after "DX de".
+    const QStringList words = line.left(60).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool skimmer = words.size() >= 3 && words[1].compare(QLatin1String("DE"), Qt::CaseInsensitive) == 0 &&
+                         (words[2].endsWith(QLatin1String("-#:")) || words[2].endsWith(QLatin1String("-#")));
+
     QString rest = line;
     for (int i = 0; i < 3; ++i)
         if (!dropWord(rest))
@@ -173,6 +178,7 @@ LineResult parseLine(QString line, bool followClicks)
     Spot spot;
     spot.freq = fc->freq;
     spot.call = fc->call;
+    spot.skimmer = skimmer;
     if (rest.size() > 40)
         spot.comment = withoutControls(rest.mid(conv::Val(spot.freq) >= 10000 ? 22 : 21, 20));
 
@@ -198,7 +204,10 @@ std::optional<Spot> parseClicked(QString text)
         return std::nullopt;
     if (!storedBand(Bands, conv::Val(fc->freq)))
         return std::nullopt;
-    return Spot{fc->freq, fc->call, QString()};
+    // The comment: what follows the call, without its control characters.
+    QString comment = rest.mid(fc->freq.size()).trimmed();
+    comment = withoutControls(comment.mid(comment.indexOf(fc->call) + fc->call.size()).left(40)).trimmed();
+    return Spot{fc->freq, fc->call, comment};
 }
 
 QByteArray TelnetFilter::filter(const QByteArray& in)

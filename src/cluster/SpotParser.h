@@ -53,6 +53,9 @@ struct Spot
     QString freq;    // kHz as received ("14025.0"), at most 20 characters
     QString call;    // as received, at most 20 characters
     QString comment; // 20 characters at a fixed column, or empty
+    // A skimmer's spot: its spotter's call ends in "-#", as CW Skimmer's
+    // own server and the reverse beacon network mark theirs.
+    bool skimmer = false;
 };
 
 struct LineResult
@@ -68,7 +71,8 @@ struct LineResult
 LineResult parseLine(QString line, bool followClicks);
 
 // Reads a line clicked in the receive pane (at most 100 characters from the
-// start of the clicked line): the spot when it is one on a stored band.
+// start of the clicked line): the spot when it is one on a stored band, its
+// comment what follows the call (at most 40 characters).
 std::optional<Spot> parseClicked(QString text);
 
 // A call the spot store accepts: 3 to 20 letters, digits or "/".

@@ -704,6 +704,9 @@ public:
     ui::Label* MCont;        // worked continents
     ui::Label* TotalPoints;
     QLineEdit* TotalMult;
+    // What the multipliers of the box are, kind by kind ("17 zones + 19
+    // countries"), where the rule book scores the contest; empty otherwise.
+    ui::Label* MultParts = nullptr;
     QLineEdit* PMult;
     // The whole-log recount; with PrefixOnly set it only computes WpxPrefix
     // of the call.

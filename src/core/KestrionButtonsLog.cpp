@@ -9,6 +9,7 @@
 #include "log/LogState.h"
 #include "log/LogView.h"
 #include "log/RecordDeletion.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "speech/SpeechState.h"
@@ -80,9 +81,12 @@ void Kestrion::DELREC(QString& mode)
     } catch (const std::exception&) {
         // No log view: nothing was deleted.
     }
-    // The rule book counts the log afresh: the contact deleted is no longer worked.
-    if (end == End::Deleted)
+    // The rule book counts the log afresh: the contact deleted is no longer
+    // worked, and the score of the rule book's contests follows at once.
+    if (end == End::Deleted) {
         RuleBookTally.clear();
+        rulebook::followLog(*this);
+    }
     try {
         ReFresh2(QString());
     } catch (const std::exception&) {

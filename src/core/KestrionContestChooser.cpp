@@ -5,6 +5,7 @@
 #include "core/Kestrion.h"
 
 #include "contest/definitions/ContestState.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Module.h"
 #include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
@@ -124,8 +125,19 @@ void Kestrion::ContestCombo_GotFocus() { SpeechEcho(ContestCombo->Text()); }
 void Kestrion::ContestCombo_LostFocus()
 {
     RescanDone = kTrue;
+    const QString chosen = ContestCombo->Text().trimmed();
+    const bool another = LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) != 0;
     GetContestSetup(ContestCombo->Text(), QStringLiteral("NO"));
     ContSetup(QString());
+    // Another contest chosen: its own multiplier list, not the one the
+    // previous contest left.
+    if (another && LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) == 0) {
+        if (DAT.isEmpty())
+            DAT = QStringLiteral("STATE");
+        if (!DAT.endsWith(QLatin1String(".DAT"), Qt::CaseInsensitive))
+            DAT += QStringLiteral(".DAT");
+        GetState(DAT);
+    }
     relabelFunctionButton(ContestCombo->Text());
 }
 

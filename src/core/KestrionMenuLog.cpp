@@ -121,10 +121,10 @@ void Kestrion::SumSheet_Click()
         ui::unload<SummaryF>();
         return;
     }
-    if (yes(QStringLiteral("Do you want to check for suspected problems before creating the Summary"))) {
+    // The problems window is shown beside the summary, which is still made.
+    if (yes(QStringLiteral("Do you want to check for suspected problems before creating the Summary"))
+        && !(SusProb->isChecked() && ui::isLoaded<ProblemsF>()))
         SusProb_Click();
-        return;
-    }
     if (yes(QStringLiteral("Do you want to re-calculate your score before running the Summary")))
         RRCA_Click();
     SumSheet->setChecked(true);

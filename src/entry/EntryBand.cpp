@@ -53,16 +53,16 @@ int counterRow(const QString& band)
 
 namespace {
 
-// A number as the boxes show it: no leading blank, ".5" for a half.
-QString plain(double value) { return conv::Str(value).trimmed(); }
+// A count as the boxes show it: a whole number, no leading blank.
+QString plain(double value) { return conv::Str(std::round(value)).trimmed(); }
+
+} // namespace
 
 QString countAndRate(double count, double elapsedMinutes)
 {
     const double rate = elapsedMinutes > 0 ? count / elapsedMinutes * 60 : 0;
     return plain(count) + QLatin1Char('/') + plain(rate);
 }
-
-} // namespace
 
 void countContact(CounterBoxes& boxes, int16_t& rateStartMinute, const QString& band, const QString& utc, bool back,
                   bool rescanning)
@@ -78,8 +78,13 @@ void countContact(CounterBoxes& boxes, int16_t& rateStartMinute, const QString& 
     const auto row = static_cast<size_t>(counterRow(band));
     const double hourly = std::max(0.0, conv::Val(boxes.hourly[row]) + step);
     boxes.totals[row] = plain(std::max(0.0, conv::Val(boxes.totals[row]) + step));
-    if (!rescanning)
+    if (!rescanning) {
         boxes.hourly[row] = countAndRate(hourly, elapsed);
+        // Every band's rate is of the same moment.
+        for (QString& box : boxes.hourly)
+            if (!box.isEmpty())
+                box = countAndRate(conv::Val(box), elapsed);
+    }
     double sum = 0;
     for (const QString& box : boxes.hourly)
         sum += conv::Val(box);

@@ -29,9 +29,15 @@ struct CounterBoxes
     QString hourTotal;
 };
 
+// A count of the hour with its rate per hour, "count/rate", both whole
+// numbers (the rate rounded); the rate is 0 while no time of the hour has
+// passed.
+QString countAndRate(double count, double elapsedMinutes);
+
 // Counts one contact on the band (back: takes one back) at the UTC clock
-// text "hh:mm:ss". The rate is measured from rateStartMinute, which moves to
-// the current minute when the clock is below it (a missed top of the hour).
+// text "hh:mm:ss", and gives every band row that has a count its rate of
+// this moment. The rate is measured from rateStartMinute, which moves to the
+// current minute when the clock is below it (a missed top of the hour).
 // While rescanning the hourly rows stay as they are; the hour's total is
 // still rewritten. A count never goes below zero, and no rate is given for
 // a time at or before the start of the measured hour (the rate shows 0).

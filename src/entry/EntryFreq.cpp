@@ -31,13 +31,13 @@ QString tunedFrequency(const QString& frequencyLabel, double offsetKHz)
     return conv::Str(offsetKHz + conv::Val(frequencyLabel)).trimmed();
 }
 
-void tuneRig(const QString& frequencyText)
+void tuneRig(const QString& frequencyText, const QString& spotComment)
 {
     auto* rig = ui::form<RIGform>();
     rig->FreqDisp->setText(frequencyText);
     rig->FreqDisp->setFocus();
     rig->Command16->setFocus();
-    rig->SetMode();
+    rig->SpotMode(spotComment);
     rig->FreqDisp->setFocus();
 }
 
@@ -86,7 +86,7 @@ void InpScreen::UpdateFreqx(int SS, double AdjFreq, BandWindow* FRM)
             throw platform::RuntimeError(9, QStringLiteral("Subscript out of range"));
         const auto slot = static_cast<size_t>(SS);
         const QString call = entryfreq::spotCall(FRM->CLabel[slot]->text());
-        entryfreq::tuneRig(entryfreq::tunedFrequency(FRM->LLabel[slot]->text(), AdjFreq));
+        entryfreq::tuneRig(entryfreq::tunedFrequency(FRM->LLabel[slot]->text(), AdjFreq), FRM->SpotComments[slot]);
         QString empty;
         ClearIt(empty);
         if (Module::IsFormVisible(this)) {

@@ -20,7 +20,7 @@ QString tunedFrequency(const QString& frequencyLabel, double offsetKHz);
 // frequency to the rig), the mode follows the frequency, and the focus goes
 // back into the box. The band windows' spot clicks and the entry screen's
 // spot keys tune alike.
-void tuneRig(const QString& frequencyText);
+void tuneRig(const QString& frequencyText, const QString& spotComment = QString());
 
 // The rig window's indicators, by the class each one stands for.
 enum class Indicator { Novice, General, Advanced, Extra };

@@ -121,6 +121,11 @@ public:
         RIGform* rig = ui::ifLoaded<RIGform>();
         return rig ? rig->Mode->text() : QString();
     }
+    QString rigContactMode() override
+    {
+        RIGform* rig = ui::ifLoaded<RIGform>();
+        return rig ? rig->rigContactMode() : QString();
+    }
     // The rig window's VFO buttons have no action of their own.
     void vfoA() override {}
     void vfoB() override {}

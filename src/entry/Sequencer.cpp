@@ -456,6 +456,9 @@ void newEntry(SeqHost& h)
         QsoCols[3] = h.digitalMode().trimmed();
     else
         QsoCols[3] = QStringLiteral("PH");
+    // A connected rig says which mode the contact is made in.
+    if (const QString rigMode = h.rigContactMode(); !rigMode.isEmpty())
+        QsoCols[3] = rigMode;
     if (CurrentFreq.isEmpty())
         CurrentFreq = defaultFrequency(CurBand, QsoCols[3]);
     if (QsoCols[2].isEmpty()) {

@@ -76,6 +76,9 @@ public:
     virtual bool rigShown() = 0;
     virtual QString rigFrequency() = 0;
     virtual QString rigMode() = 0;
+    // The log's mode ("CW", "PH", "RY") of the mode the connected rig
+    // reported; "" when no rig reports one (the keyer routes decide then).
+    virtual QString rigContactMode() { return QString(); }
     virtual void vfoA() = 0;
     virtual void vfoB() = 0;
     // Redraws the open North America maps.

@@ -1,5 +1,6 @@
 #include "interchange/LCALL.h"
 
+#include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/startup/PosFile.h"
@@ -202,6 +203,17 @@ LCALL::LCALL()
     connect(scontact, &QLineEdit::textEdited, this, [this] { scontact_KeyPress(); });
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1_DblClick(); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DBGrid1_RowColChange(); });
+    // An edit in the browser is written at once, and the score of the rule
+    // book's contests follows it.
+    connect(Data1, &LogView::afterColUpdate, this, [this] {
+        try {
+            Data1->UpdateRecord();
+        } catch (const platform::RuntimeError&) {
+            return; // the grid shows what the log holds
+        }
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            rulebook::followLog(*k);
+    });
     connect(Data1, &QAbstractItemModel::modelReset, this, [this] {
         // The grid shows its columns in the browser's order.
         QHeaderView* header = DBGrid1->horizontalHeader();
@@ -515,6 +527,8 @@ void LCALL::Command9_Click()
             logstore::deleteShownRecord(rs, cellText(row, kNr), QString::fromLatin1(logstore::DeletedRecordFile), none);
         } catch (const std::exception&) {
         }
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            rulebook::followLog(*k);
     }
     try {
         Data1->Refresh();

@@ -195,6 +195,10 @@ void NewContestF::Command1_Click()
     editor->SRC->setText(QStringLiteral("New Contest"));
     editor->Show();
     editor->SRC->setText(QStringLiteral("New Contest"));
+    // The editor shows the new log's contest, whose list and message sets
+    // its closing loads, whether or not the desktop makes it the active
+    // window.
+    editor->activate();
     if (self)
         ui::unload(self.data());
 }

@@ -5,6 +5,7 @@
 // into the record at once.
 #include "core/Kestrion.h"
 
+#include "contest/rules/RuleBookScoring.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
@@ -274,6 +275,7 @@ void Kestrion::WriteBackDailyField(QWidget* box)
     try {
         dailylog::writeFields(Data1->recordset(), *DailyLogRecord, values);
         Data1->rowsChanged();
+        rulebook::followLog(*this);
         return;
     } catch (const platform::RuntimeError& e) {
         if (platform::isLockError(e.number()))

@@ -12,6 +12,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/ScoringState.h"
 #include "log/LogGridEditing.h"
 #include "log/LogState.h"
@@ -206,6 +207,7 @@ void Kestrion::TDBgrids1_AfterColUpdate()
 {
     try {
         Data1->UpdateRecord();
+        rulebook::followLog(*this);
         Chatfrm* chat = ui::ifLoaded<Chatfrm>();
         if (chat && NetworkedLog && chat->Winsock3.State() == 7) {
             const int row = currentRow(TDBgrids1);
@@ -224,6 +226,7 @@ void Kestrion::TDBgrids1_AfterUpdate()
 {
     try {
         Data1->UpdateRecord();
+        rulebook::followLog(*this);
     } catch (const platform::RuntimeError& e) {
         ui::msgBox(QStringLiteral("Error 9 ") + e.description());
     }

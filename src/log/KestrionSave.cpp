@@ -86,6 +86,10 @@ public:
         }
         if (!ticked(k_.VoiceKeyer) && !ticked(k_.CWKEY) && !ticked(k_.VSynth) && !ticked(k_.RttyKeyer))
             QsoCols[3] = QStringLiteral("PH");
+        // A connected rig that reports its mode says how the contact was made.
+        if (const RIGform* rig = ui::ifLoaded<RIGform>())
+            if (const QString mode = rig->rigContactMode(); !mode.isEmpty())
+                QsoCols[3] = mode;
         {
             // Only the prefix of the call: field Pref takes it.
             const int16_t wholeLog = PrefixOnly;
@@ -258,9 +262,12 @@ void Kestrion::SaveIt(const QString& kind)
     }
 
     const bool stored = result.end == End::Stored;
-    // The stored contact joins the log's score.
+    // The stored contact joins the log's score; one received from another
+    // station, or its edit, is counted from the log.
     if (stored && byRules)
         rulebook::scoreEntry(*this, true);
+    else if (stored && !entry)
+        rulebook::followLog(*this);
     if (stored) {
         if (!result.countText.isEmpty()) {
             CCount->setText(result.countText);

@@ -161,6 +161,7 @@ void Kestrion::ClearScoreLine()
     Bonus->setText(shown(0));
     TotalScore->setCaption(shown(0));
     TotalPoints->setCaption(shown(0));
+    MultParts->setCaption(QString());
     for (QLabel* box : ContTotal)
         if (box)
             box->clear();

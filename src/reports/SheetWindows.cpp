@@ -4,6 +4,8 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/CountryTests.h"
 #include "contest/lookup/LookupState.h"
+#include "contest/lookup/PrefixTable.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
@@ -215,20 +217,37 @@ void SummaryF::CreateFile()
     station.gridLength = GridLength;
     station.exchange = FKeyMessage(9);
 
+    // A contest of the rule book: each contact's points and the multipliers
+    // it adds are the rules', and so are the sheet's totals.
+    const QString logPath = k ? k->UsingDataBase->text() : QString();
+    const rulebook::Rules rules = rulebook::activeRules(contestName, logPath);
+    const bool byRules = rules.contest != rulebook::Contest::None;
+    rulebook::Tally ruleTally;
+    prefix::PrefixTable countries;
+    if (byRules) {
+        try {
+            countries.open(QStringLiteral("PREFIX.MDB"));
+        } catch (const std::exception&) {
+            // Without the table the records keep the places stored with them.
+        }
+    }
+
     // The log, read once: both tallies walk the same contacts.
     struct Record
     {
         bool invalid;
         QString band, freq, mode, points;
         std::optional<QString> prefix;
+        std::optional<int> multipliers;
     };
     QList<Record> records;
     std::optional<QString> startDate;
     QStringList operators;
     std::optional<QList<OffTime>> offTimes;
     try {
-        platform::Database db(k ? k->UsingDataBase->text() : QString(), readOnly());
-        platform::Recordset rs = db.openSnapshot(QStringLiteral("SELECT * FROM LOG"));
+        platform::Database db(logPath, readOnly());
+        platform::Recordset rs = db.openSnapshot(byRules ? QStringLiteral("SELECT * FROM LOG ORDER BY NR")
+                                                         : QStringLiteral("SELECT * FROM LOG"));
         for (bool first = true; !rs.eof(); rs.MoveNext(), first = false) {
             if (first) {
                 const QVariant date = fieldOrNull(rs, QStringLiteral("Date"));
@@ -237,9 +256,17 @@ void SummaryF::CreateFile()
             }
             operators.append(textOf(rs, QStringLiteral("Operator")));
             const QVariant invalid = fieldOrNull(rs, QStringLiteral("Invalid"));
-            records.append({conv::IsNull(invalid) || invalid.toBool(), textOf(rs, QStringLiteral("Band")),
-                            textOf(rs, QStringLiteral("freq")), textOf(rs, QStringLiteral("mode")),
-                            textOf(rs, QStringLiteral("PTS")), optionalText(fieldOrNull(rs, QStringLiteral("Prefix")))});
+            Record r{conv::IsNull(invalid) || invalid.toBool(), textOf(rs, QStringLiteral("Band")),
+                     textOf(rs, QStringLiteral("freq")), textOf(rs, QStringLiteral("mode")),
+                     textOf(rs, QStringLiteral("PTS")), optionalText(fieldOrNull(rs, QStringLiteral("Prefix"))),
+                     std::nullopt};
+            if (byRules) {
+                const rulebook::Tally::Added added = ruleTally.add(
+                    rules, rulebook::recordContact(countries, [&rs](const QString& name) { return fieldOrNull(rs, name); }));
+                r.points = conv::Str(added.points).trimmed();
+                r.multipliers = added.newMultipliers();
+            }
+            records.append(r);
         }
         if (db.tableExists(QStringLiteral("Offtime"))) {
             QList<OffTime> list;
@@ -270,7 +297,7 @@ void SummaryF::CreateFile()
             progress += 0.5;
             showProgress(progress);
             ui::DoEvents();
-            tally.add({r.invalid, byFrequency ? r.freq : r.band, r.mode, r.points, r.prefix});
+            tally.add({r.invalid, byFrequency ? r.freq : r.band, r.mode, r.points, r.prefix, r.multipliers});
         }
         return true;
     };
@@ -282,6 +309,17 @@ void SummaryF::CreateFile()
         totals = {k->TotalPoints->Caption(), k->PPower->text(), k->TotalMult->text(), k->PMult->text(),
                   k->NovTec->Caption(),      k->CQZ->Caption(),   k->ITUZ->Caption(),    k->MCont->Caption(),
                   k->CCount->text(),         k->Bonus->text(),    k->TotalScore ? k->TotalScore->Caption() : QString()};
+    }
+    if (byRules) {
+        // The rules' totals of the log, written as the score boxes show them.
+        const rulebook::ScoreLine line = rulebook::lineOf(ruleTally);
+        const QString none = conv::Str(0);
+        totals.totalPoints = conv::Str(line.points);
+        totals.totalMult = conv::Str(line.multipliers);
+        totals.cqZones = conv::Str(line.zones);
+        totals.continents = conv::Str(line.continents);
+        totals.claimedScore = conv::Str(line.score);
+        totals.userPoints = totals.userMults = totals.ituZones = totals.bonus = none;
     }
     sheet += totalsBlock(totals);
     sheet += bandTable(tally.rows(), totals);

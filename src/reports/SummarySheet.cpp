@@ -98,12 +98,23 @@ QByteArray header(const ContestEntries& contest, const Station& station, const s
     return out;
 }
 
+QString rowMode(const QString& mode)
+{
+    const QString upper = mode.trimmed().toUpper();
+    for (const char* phone : {"PH", "SSB", "USB", "LSB", "AM"})
+        if (upper == QLatin1String(phone))
+            return QStringLiteral("PH");
+    if (upper == QLatin1String("RY") || upper == QLatin1String("RTTY"))
+        return QStringLiteral("RY");
+    return mode.trimmed();
+}
+
 void Tally::add(const Contact& contact)
 {
     if (contact.invalid || contact.key.isEmpty() || contact.mode.isEmpty())
         return;
     const QString key = contact.key.trimmed();
-    const QString mode = contact.mode.trimmed();
+    const QString mode = rowMode(contact.mode);
     const QString rowKey = key.toCaseFolded() + QChar(0) + mode.toCaseFolded();
     auto it = index_.constFind(rowKey);
     qsizetype at;
@@ -120,7 +131,9 @@ void Tally::add(const Contact& contact)
     row.c = row.c.isEmpty() ? QStringLiteral("1") : plainNumber(conv::Val(row.c) + 1);
     if (!contact.points.isEmpty())
         row.d = row.d.isEmpty() ? contact.points : plainNumber(conv::Val(row.d) + conv::Val(contact.points));
-    if (contact.prefix && !contact.prefix->isEmpty()) {
+    if (contact.multipliers) {
+        row.f = plainNumber(conv::Val(row.f) + *contact.multipliers);
+    } else if (contact.prefix && !contact.prefix->isEmpty()) {
         const QString counted = u',' + key + mode + contact.prefix->trimmed() + u',';
         if (!counted_.contains(counted)) {
             row.f = row.f.isEmpty() ? QStringLiteral("1") : conv::Str(conv::Val(row.f) + 1);

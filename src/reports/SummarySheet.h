@@ -59,7 +59,15 @@ struct Contact
     QString mode;
     QString points;
     std::optional<QString> prefix;
+    // The multipliers the contact adds by the contest's rules, where the
+    // rule book scores the contest: they are the row's multipliers, in
+    // place of its distinct prefixes.
+    std::optional<int> multipliers = {};
 };
+
+// The mode of a tally row: the modes one contest counts as one share a row,
+// "PH" for SSB, USB, LSB and AM, "RY" for RTTY; any other as logged.
+QString rowMode(const QString& mode);
 
 // One row of the tally table: band (or frequency), mode, contacts, points
 // and counted prefixes, as the sheet prints them.

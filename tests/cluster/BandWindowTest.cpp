@@ -510,8 +510,8 @@ TEST_F(BandWindowTest, ALeftClickTunesTheRigAndHandsOverTheCall)
         int keyer;
         const char *digital, *mode, *tuned;
     } cases[] = {
-        {1, "RY", " LSB", "14011"}, {1, "RY", "RTTY", "14011"}, {1, "RY", "USB", "14009"},
-        {1, "RY", "CW", "14010"},   {0, "RY", "LSB", "14010"},  {1, "PK", "LSB", "14010"},
+        {1, "RY", " LSB", "14011.00"}, {1, "RY", "RTTY", "14011.00"}, {1, "RY", "USB", "14009.00"},
+        {1, "RY", "CW", "14010.00"},   {0, "RY", "LSB", "14010.00"},  {1, "PK", "LSB", "14010.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -909,6 +909,8 @@ TEST_F(BandWindowTest, PositionFilesOfElevenAndTwelveLines)
     EXPECT_EQ(w17->Text1->text(), QStringLiteral("18070"));
     EXPECT_EQ(w17->MOnly->Value(), 1);
     EXPECT_EQ(w17->Descend->Value(), 0);
+    // Without a file a band window refreshes by itself.
+    EXPECT_EQ(ui::form<DXDisp40>()->AutoRef->Value(), 1);
 
     // The 17 m window writes its file from 301 twips up, the others above 600.
     for (BandWindow* w : {static_cast<BandWindow*>(w15), static_cast<BandWindow*>(w17)}) {

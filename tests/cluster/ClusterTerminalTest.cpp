@@ -9,6 +9,10 @@
 #include "platform/comms/CommPort.h"
 #include "platform/db/Database.h"
 #include "platform/comms/Socket.h"
+#include "rig/window/RIGform.h"
+#include "rig/cat/RigState.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -49,6 +53,7 @@ protected:
         ui::resetForms();
         ProgramFolderTest::TearDown();
     }
+    static QString spokenText() { return ui::form<TTSSetup>()->SPKBX->text(); }
     QStringList spots()
     {
         platform::Database db(path(QStringLiteral("DXSPOT.MDB")));
@@ -87,7 +92,10 @@ TEST_F(ClusterTerminalTest, TelnetLogsInAndStoresWhatTheClusterSends)
             QByteArray("C:     14025.0  JA1ZZZ       CQ DX     1234Z\r"),
             QByteArray("\nDX de K1ABC:      7025.0  DL1ABC       UP 1     1235Z\r\n\x01\x02\xfe binary\r\n"),
             QByteArray(30000, 'Z') + "\r\n",
-            QByteArray("DX de K1ABC:     21025.0  VK2ZZZ  <bad>  1236Z\r\nDX de K1ABC:     28025.0  ZL1ZZZ  CQ 1237Z"),
+            QByteArray("DX de K1ABC:     21025.0  VK2ZZZ  <bad>  1236Z\r\n"),
+            // A skimmer's spot says so by its spotter's "-#".
+            QByteArray("DX de W3LPL-#:    14030.0  OH2XYZ       CW 24 dB 22 WPM CQ     1236Z\r\n"),
+            QByteArray("DX de K1ABC:     28025.0  ZL1ZZZ  CQ 1237Z"),
         };
         for (const QByteArray& c : chunks) {
             peer->write(c);
@@ -96,7 +104,8 @@ TEST_F(ClusterTerminalTest, TelnetLogsInAndStoresWhatTheClusterSends)
             QCoreApplication::processEvents();
         }
         ASSERT_TRUE(until([&] { return t->partialLine.contains(QStringLiteral("ZL1ZZZ")); }));
-        EXPECT_EQ(spots(), (QStringList{"DL1ABC 7025.0 skimmer", "JA1ZZZ 14025.0 skimmer", "VK2ZZZ 21025.0 skimmer"}));
+        // A cluster on this machine's own address is no skimmer for that.
+        EXPECT_EQ(spots(), (QStringList{"DL1ABC 7025.0", "JA1ZZZ 14025.0", "OH2XYZ 14030.0 skimmer", "VK2ZZZ 21025.0"}));
         EXPECT_LE(t->PacketRCV->toPlainText().size(), 9000 + 30002);
         EXPECT_FALSE(t->PacketRCV->toPlainText().contains(QChar(0xff)));
         // The unfinished last line waits for its CR.
@@ -118,13 +127,59 @@ TEST_F(ClusterTerminalTest, ClosedPortIsReported)
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
     probe.close();
-    ui::ScriptedDialogs dialogs;
-    dialogs.answer(ui::vbOK);
+    SpeechOn = kTrue;
     CommForm* t = ui::form<CommForm>();
     t->Timer1_Timer();
     QString host = QStringLiteral("127.0.0.1:%1").arg(port);
     t->Loginhost(host);
-    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Could not connect with 127.0.0.1")});
+    // Said in the window and spoken, no box; the menus stay; a try again is offered.
+    EXPECT_TRUE(t->PacketRCV->toPlainText().contains(QLatin1String("Could not connect with 127.0.0.1")));
+    EXPECT_TRUE(spokenText().startsWith(QLatin1String("Could not connect with 127.0.0.1.")));
+    EXPECT_EQ(t->Telnetlogin->title(), QStringLiteral("Telnet Login"));
+    EXPECT_EQ(t->setup->title(), QStringLiteral("&Setup"));
+    EXPECT_EQ(t->fonts->text(), QStringLiteral("&Font"));
+    EXPECT_TRUE(t->Reconnect->isVisible());
+    EXPECT_EQ(t->Reconnect->text(), QStringLiteral("Reconnect to 127.0.0.1:%1").arg(port));
+    // A refused log-in is not tried again by itself.
+    EXPECT_FALSE(t->ReconnectTimer->isActive());
+}
+
+TEST_F(ClusterTerminalTest, ADroppedClusterIsSaidAndReconnectedWithAGrowingPause)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const quint16 port = server.serverPort();
+    SpeechOn = kTrue;
+    CommForm* t = ui::form<CommForm>();
+    t->reconnectPauseMs = 20;
+    t->Timer1_Timer();
+    QString host = QStringLiteral("127.0.0.1:%1").arg(port);
+    t->Loginhost(host);
+    ASSERT_TRUE(until([&] { return server.hasPendingConnections(); }));
+    QTcpSocket* peer = server.nextPendingConnection();
+    ASSERT_TRUE(until([&] { return peer->bytesAvailable() >= 5; }));
+    peer->readAll();
+    // The cluster goes away and refuses for a while.
+    server.close();
+    peer->close();
+    ASSERT_TRUE(until([&] { return t->PacketRCV->toPlainText().contains(QLatin1String("was lost")); }));
+    EXPECT_TRUE(spokenText().startsWith(QLatin1String("The connection with 127.0.0.1 was lost. Trying again")));
+    EXPECT_EQ(t->setup->title(), QStringLiteral("&Setup"));
+    ASSERT_TRUE(until([&] { return t->reconnectAttempts >= 3; }));
+    EXPECT_GE(t->ReconnectTimer->interval(), 80); // 20, 40, 80 ms ...
+    // It comes back: the next try logs in again.
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
+    ASSERT_TRUE(until([&] { return server.hasPendingConnections(); }));
+    peer = server.nextPendingConnection();
+    ASSERT_TRUE(until([&] { return peer->bytesAvailable() >= 5; }));
+    EXPECT_EQ(peer->readAll(), QByteArray("N0XYZ\r\n"));
+    EXPECT_EQ(t->Telnetlogin->title(), QStringLiteral("LOGOUT of 127.0.0.1"));
+    EXPECT_EQ(t->reconnectAttempts, 0);
+    // A log-out by the operator is not undone.
+    t->Telnetlogin_Click();
+    EXPECT_FALSE(t->ReconnectTimer->isActive());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_FALSE(t->ReconnectTimer->isActive());
     EXPECT_EQ(t->Telnetlogin->title(), QStringLiteral("Telnet Login"));
 }
 
@@ -160,7 +215,6 @@ TEST_F(ClusterTerminalTest, RigPortTextIsReadOnce)
 {
     CommForm* t = ui::form<CommForm>();
     t->UseRig->setValue(1);
-    // The rig-port filter drops "." and "-" among others.
     QString text = QStringLiteral("DX de K1ABC:     14025  JA1ZZZ       CQ DX     1234Z\r\nDX de K1ABC:  7025  K1");
     t->DisplayRCV(text);
     EXPECT_EQ(spots(), QStringList{QStringLiteral("JA1ZZZ 14025")});
@@ -169,19 +223,52 @@ TEST_F(ClusterTerminalTest, RigPortTextIsReadOnce)
     EXPECT_FALSE(t->busy);
 }
 
+TEST_F(ClusterTerminalTest, ATncOnTheRigPortReachesTheTerminal)
+{
+    qvktest::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    platform::CommPort::mapDevice(6, pty.path());
+    writeFile(QStringLiteral("KESTRION.INI"), "PACKETUSERIG=1\r\nCOMMPORT=5\r\n");
+    CommForm* t = ui::form<CommForm>();
+    EXPECT_EQ(t->UseRig->Value(), 1);
+    EXPECT_FALSE(t->MSComm1->isOpen());
+    RIGform* rig = ui::form<RIGform>();
+    RigWindowActivated = 1;
+    AutoPowerDone = 1; // the rig window's own start, tested with the rig
+    rig->Rport->setText(QStringLiteral("6"));
+    rig->MSComm1->setCommPort(6);
+    ASSERT_TRUE(rig->MSComm1->open());
+    pty.write("DX de N0XYZ:      7025.0  K1ZZZ        CQ     1234Z\r\nDX de W3LPL-#:  14025.0  JA1ZZZ   CW 20 dB  1234Z\r\n");
+    ASSERT_TRUE(until([&] { return spots().size() == 2; }));
+    EXPECT_EQ(spots(), (QStringList{"JA1ZZZ 14025.0 skimmer", "K1ZZZ 7025.0"}));
+    EXPECT_TRUE(t->PacketRCV->toPlainText().contains(QLatin1String("DX de N0XYZ:      7025.0  K1ZZZ")));
+    // The rig window read it as the TNC's, not as a rig's answer.
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.00"));
+    // Typed text goes out on the rig's port.
+    t->sendLine(QStringLiteral("sh/dx"));
+    EXPECT_EQ(pty.read(7), QByteArray("SH/DX\r\n"));
+    rig->MSComm1->close();
+    platform::CommPort::clearMappings();
+}
+
 TEST_F(ClusterTerminalTest, SettingsAtLoad)
 {
     writeFile(QStringLiteral("KESTRION.INI"), "HOSTNAME=a, b,c\r\nFONTSIZE=\r\nPACKETUSERIG=1\r\nCOMMPORT=3\r\n");
     CommForm* t = ui::form<CommForm>();
+    // The menu lists the hosts, each once; no numbers stand for missing ones.
     const QStringList expected{"a", "b", "c"};
-    for (int i = 1; i <= 20; ++i)
-        EXPECT_EQ(t->Host[static_cast<size_t>(i)]->text(), expected[(i - 1) % 3]) << i;
-    EXPECT_EQ(t->Host[20]->text(), QStringLiteral("b"));
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_EQ(t->Host[static_cast<size_t>(i)]->text(), expected.value(i - 1)) << i;
+        EXPECT_EQ(t->Host[static_cast<size_t>(i)]->isVisible(), i <= 3) << i;
+    }
+    EXPECT_FALSE(t->NoHosts->isVisible());
     EXPECT_EQ(t->UseRig->Value(), 1);
     EXPECT_FALSE(t->MSComm1->isOpen());
     EXPECT_EQ(t->PacketRCV->font().family(), QStringLiteral("Terminal"));
     EXPECT_EQ(t->PacketRCV->font().pointSizeF(), 6.0);
     EXPECT_EQ(t->CLLL->text(), QStringLiteral("Send N0XYZ"));
+    // Spots are stored from the start.
+    EXPECT_TRUE(t->SpotEnabled->isChecked());
     // Terminal 2 keeps its own port key.
     EXPECT_EQ(ui::form<commformxx>()->Cport->text(), QString());
 }
@@ -194,7 +281,8 @@ TEST_F(ClusterTerminalTest, PortDialogSavesOnEveryClose)
     SetSpeed* d = ui::form<SetSpeed>();
     d->Form_Activate();
     EXPECT_TRUE(d->Option[1]->isChecked()); // 57600 is no choice
-    d->TelHostName->setPlainText(QStringLiteral("a.example\nb.example:7300\n"));
+    // The last host needs no line end after it.
+    d->TelHostName->setPlainText(QStringLiteral("a.example\nb.example:7300"));
     d->SendLF->setValue(1);
     EXPECT_EQ(SendCROnly, 1);
     d->Text1->setText(QStringLiteral("abc"));
@@ -204,15 +292,16 @@ TEST_F(ClusterTerminalTest, PortDialogSavesOnEveryClose)
     EXPECT_FALSE(ui::isLoaded<SetSpeed>());
     EXPECT_EQ(t->Host[1]->text(), QStringLiteral("A.EXAMPLE"));
     EXPECT_EQ(t->Host[2]->text(), QStringLiteral("B.EXAMPLE:7300"));
-    EXPECT_EQ(t->Host[3]->text(), QStringLiteral("3"));
+    EXPECT_TRUE(t->Host[3]->text().isEmpty());
+    EXPECT_FALSE(t->Host[3]->isVisible());
     EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")).replace("\r", ""),
               QByteArray("COMMPORTX=7\nCOMMSPEED=1200\nPACKETUSERIG= 0\nMYCALL=N0XYZ\nCOMMPORT=4\nCTIMEOUT=abc\n"
-                         "SENDLF=1\nHOSTNAME=a.example,b.example:7300,\n"));
+                         "SENDLF=1\nHOSTNAME=a.example,b.example:7300\n"));
 
     // Esc saves as well, and a new activation shows the stored list.
     d = ui::form<SetSpeed>();
     d->Form_Activate();
-    EXPECT_EQ(d->TelHostName->toPlainText(), QStringLiteral("a.example\nb.example:7300\n"));
+    EXPECT_EQ(d->TelHostName->toPlainText(), QStringLiteral("a.example\nb.example:7300"));
     EXPECT_TRUE(d->Option[10]->isChecked());
     d->Form_KeyDown(27);
     EXPECT_FALSE(ui::isLoaded<SetSpeed>());
@@ -270,6 +359,37 @@ TEST_F(ClusterTerminalTest, SpotsOffAndButtonsSend)
     t->Command_Click(8);
     EXPECT_TRUE(t->PacketRCV->toPlainText().isEmpty());
     EXPECT_EQ(t->Packetxmt->text(), QStringLiteral("typed"));
+}
+
+TEST_F(ClusterTerminalTest, AClickedSpotTunesTheRigInTheSpotsModeOrTheBandPlans)
+{
+    RIGform* rig = ui::form<RIGform>();
+    rig->show();
+    DisplaySchemeActive = 1;
+    CommForm* t = ui::form<CommForm>();
+    const struct
+    {
+        const char* line;
+        const char* dial;
+        const char* mode;
+    } cases[] = {
+        {"\nDX de N0XYZ:     14205.0  K1ABC        USB up 5              1234Z", "14205.00", "USB"},
+        {"\nDX de N0XYZ:     14025.0  K1ABC        RTTY                  1234Z", "14025.00", "RTTY"},
+        {"\nDX de N0XYZ:     14026.0  K1ABC        tnx qso               1234Z", "14026.00", "CW"},  // the CW segment
+        {"\nDX de N0XYZ:     7150.0  K1ABC         CQ                    1234Z", "7150.00", "LSB"},  // 40 m phone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        rig->Mode->setCaption(QStringLiteral("  FM"));
+        t->GetSPT(QLatin1String(c.line));
+        EXPECT_EQ(rig->FreqDisp->text(), QLatin1String(c.dial));
+        EXPECT_TRUE(rig->Mode->Caption().contains(QLatin1String(c.mode))) << rig->Mode->Caption().toStdString();
+    }
+    // A rig already in the spot's mode is told nothing.
+    rig->Mode->setCaption(QStringLiteral("USB"));
+    rig->SentCommands.clear();
+    t->GetSPT(QStringLiteral("\nDX de N0XYZ:     14207.0  K1ABC        USB                   1234Z"));
+    EXPECT_FALSE(rig->SentCommands.contains(QStringLiteral("XUSB")));
 }
 
 TEST_F(ClusterTerminalTest, ReceivePaneStaysBounded)

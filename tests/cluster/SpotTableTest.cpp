@@ -245,7 +245,7 @@ TEST_F(SpotTableTest, CheckDupeDeletesAWorkedSpotOrHandsANewOneOver)
     QString call = QStringLiteral("dl1xx");
     w->CheckDupe(call);
     EXPECT_EQ(call, QStringLiteral("DL1XX"));
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral(" 14030"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14030.00"));
     EXPECT_EQ(entry->ECall->text(), QStringLiteral("DL1XX"));
     EXPECT_EQ(stored(), (QStringList{"DL1XX", "K1ABC"}));
 }
@@ -283,7 +283,7 @@ TEST_F(SpotTableTest, DoubleClickTunesAndHandsOverOnlyWhenTheEntryWaits)
         rig->FreqDisp->setText(QStringLiteral("7000"));
         w->DBGrid1_MouseDown(1);
         w->DBGrid1_DblClick();
-        EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral(" 14081"));
+        EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14081.00"));
         EXPECT_EQ(entry->ECall->text(), QLatin1String(c.call));
     }
 }

@@ -235,7 +235,8 @@ TEST_F(MainMenuTest, PaperWorkQuestionsDecideWhichWindowOpens)
         bool problems, summary, cabrillo;
     };
     const Case cases[] = {
-        {k->SumSheet, {ui::vbYes}, true, false, false},
+        // The problems first, then the summary all the same.
+        {k->SumSheet, {ui::vbYes, ui::vbNo}, true, true, false},
         {k->Cabrillo_File, {ui::vbYes}, true, false, false},
         {k->Cabrillo_File, {ui::vbNo, ui::vbNo}, false, false, true},
         {k->SumSheet, {ui::vbNo, ui::vbNo}, false, true, false},

@@ -89,7 +89,7 @@ TEST_F(CallFormTest, EnterStoresTheCallUpperCasedAtTheDialAndCloses)
     db.forEachRow(QStringLiteral("SELECT Call, Freq, Manual FROM DXspot"), {}, [&rows](const QVariantList& v) {
         rows << v[0].toString() + u'@' + v[1].toString() + u'@' + (v[2].toBool() ? u'M' : u'-');
     });
-    EXPECT_EQ(rows, QStringList{"DL1ABC@14025.5@M"});
+    EXPECT_EQ(rows, QStringList{"DL1ABC@14025.50@M"});
 
     // Other keys do nothing.
     box = ui::form<CallForm>();

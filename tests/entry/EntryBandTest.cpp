@@ -43,29 +43,46 @@ TEST(EntryBandTest, CounterRows)
         const char* band;
         int row;
     } cases[] = {{"160", 0}, {"80", 1}, {"40", 2}, {"20", 3}, {"15", 4}, {"10", 5},
-                 {"17", 5},  {"6", 5},  {"2", 5},  {"", 5},   {"30", 5}};
+                 {"17", 5},  {"6", 5},  {"2", 5},  {"", 5},   {"30", 5}, {" 20", 5}};
     for (const auto& c : cases)
         EXPECT_EQ(entryband::counterRow(QLatin1String(c.band)), c.row) << c.band;
 }
 
+// Counts are whole, rates per hour rounded to whole contacts; each count
+// moves every band's rate to the same moment.
 TEST(EntryBandTest, CountsAndRatesOfTheHour)
 {
     entryband::CounterBoxes boxes;
     int16_t start = 0;
     entryband::countContact(boxes, start, QStringLiteral("20"), QStringLiteral("10:12:30"), false, false);
-    EXPECT_EQ(boxes.hourly[3], QStringLiteral("1/4.8"));
+    EXPECT_EQ(boxes.hourly[3], QStringLiteral("1/5"));
     EXPECT_EQ(boxes.totals[3], QStringLiteral("1"));
-    EXPECT_EQ(boxes.hourTotal, QStringLiteral("1/4.8"));
+    EXPECT_EQ(boxes.hourTotal, QStringLiteral("1/5"));
     entryband::countContact(boxes, start, QStringLiteral("40"), QStringLiteral("10:15:00"), false, false);
     EXPECT_EQ(boxes.hourly[2], QStringLiteral("1/4"));
+    EXPECT_EQ(boxes.hourly[3], QStringLiteral("1/4"));
     EXPECT_EQ(boxes.hourTotal, QStringLiteral("2/8"));
+    EXPECT_TRUE(boxes.hourly[4].isEmpty()) << "a band without contacts stays empty";
     // Only "BACK" in capitals takes one back.
     entryband::countContact(boxes, start, QStringLiteral("40"), QStringLiteral("10:30:00"), false, false);
     EXPECT_EQ(boxes.hourly[2], QStringLiteral("2/4"));
+    EXPECT_EQ(boxes.hourly[3], QStringLiteral("1/2"));
     entryband::countContact(boxes, start, QStringLiteral("40"), QStringLiteral("10:30:00"), true, false);
     EXPECT_EQ(boxes.hourly[2], QStringLiteral("1/2"));
     EXPECT_EQ(boxes.totals[2], QStringLiteral("1"));
     EXPECT_EQ(boxes.hourTotal, QStringLiteral("2/4"));
+}
+
+TEST(EntryBandTest, RatesAreRoundedToWholeContacts)
+{
+    const struct
+    {
+        double count, minutes;
+        const char* text;
+    } cases[] = {{2, 6.5, "2/18"}, {12, 30.5, "12/24"}, {16, 1.8333, "16/524"}, {3, 0, "3/0"}, {0, 10, "0/0"},
+                 {1, 120, "1/1"}, {1, 0.4, "1/150"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(entryband::countAndRate(c.count, c.minutes), QLatin1String(c.text)) << c.count << " " << c.minutes;
 }
 
 TEST(EntryBandTest, ARescanMovesOnlyTheContestTotals)

@@ -108,7 +108,7 @@ TEST_F(EntryWindowTest, ASpotIsTakenIntoTheEntry)
     spots->CLabel[1]->setText(QStringLiteral("#DL1ABC"));
     spots->LLabel[1]->setText(QStringLiteral("14083.5"));
     entry->UpdateFreqx(1, 1, spots);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14084.5"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14084.50"));
     EXPECT_EQ(entry->ECall->text(), QStringLiteral("DL1ABC"));
     EXPECT_EQ(FieldInFocus, 1);
 }

@@ -14,6 +14,7 @@
 
 #include "../contest/LookupTestSupport.h"
 #include "../interchange/QuietImportHost.h"
+#include "contest/definitions/ContestS.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/MultRegistry.h"
@@ -28,18 +29,23 @@
 #include "interchange/adif/AdifImport.h"
 #include "interchange/adif/AdifWriter.h"
 #include "interchange/adif/ImportScoring.h"
+#include "interchange/LogToolWindows.h"
+#include "interchange/NewContestF.h"
 #include "log/LogDatabase.h"
+#include "log/LogView.h"
 #include "log/Modes.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/PgTestServer.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
+#include "station/NetworkState.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMap>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -262,6 +268,40 @@ TEST_P(LiveRescanFamilyTest, EnteringAndRescanningGiveTheSameScore)
     EXPECT_EQ(again, f.expected);
 }
 
+// The records of a log as an ADIF file, with the fields the import reads
+// back into the same fields.
+QString adifOfLog(const QString& path)
+{
+    QString file = QString::fromUtf8(adif::header(QDateTime(QDate(2024, 3, 7), QTime(12, 0), Qt::UTC)));
+    platform::Database log(path);
+    log.forEachRow(QStringLiteral("SELECT Call, Band, mode, Date, Time, PTS, CQzone, Zone, Prefix, Info, "
+                                  "Cont, Grid, Entity, County FROM LOG ORDER BY NR"),
+                   {}, [&](const QVariantList& row) {
+                       auto put = [&](QStringView name, const QString& value) {
+                           if (!value.isEmpty())
+                               file += adif::field(name, value);
+                       };
+                       put(u"CALL", row[0].toString());
+                       put(u"BAND", adif::bandName(row[1].toString()));
+                       put(u"MODE", logmodes::toAdif(row[2].toString()).mode);
+                       put(u"SUBMODE", logmodes::toAdif(row[2].toString()).submode);
+                       put(u"QSO_DATE", adif::dateValue(row[3]));
+                       put(u"TIME_ON", adif::timeValue(row[4].toString()));
+                       put(u"POINTS", row[5].toString());
+                       put(u"CQZONE", row[6].toString());
+                       put(u"ZONE", row[7].toString());
+                       put(u"PREFIX", row[8].toString());
+                       put(u"APP_QVK_INFO", row[9].toString());
+                       put(u"CONT", row[10].toString());
+                       put(u"GRIDSQUARE", row[11].toString());
+                       put(u"ENTITY", row[12].toString());
+                       if (!row[13].toString().isEmpty())
+                           put(u"CNTY", row[8].toString() + u',' + row[13].toString());
+                       file += QStringLiteral("<EOR>\r\n");
+                   });
+    return file;
+}
+
 // The family's log as an ADIF file, imported with scoring into an empty log
 // after the worked strings and score displays start afresh: the import's
 // score line is the rescan's.
@@ -273,35 +313,7 @@ TEST_P(LiveRescanFamilyTest, ImportingTheLogGivesTheRescansScore)
     const bool withExtra = !f.importExtraDiffers;
     const std::string rescanned = score(withExtra);
 
-    QString file = QString::fromUtf8(adif::header(QDateTime(QDate(2024, 3, 7), QTime(12, 0), Qt::UTC)));
-    {
-        platform::Database log(QStringLiteral("TEST.LG"));
-        log.forEachRow(QStringLiteral("SELECT Call, Band, mode, Date, Time, PTS, CQzone, Zone, Prefix, Info, "
-                                      "Cont, Grid, Entity, County FROM LOG ORDER BY NR"),
-                       {}, [&](const QVariantList& row) {
-                           auto put = [&](QStringView name, const QString& value) {
-                               if (!value.isEmpty())
-                                   file += adif::field(name, value);
-                           };
-                           put(u"CALL", row[0].toString());
-                           put(u"BAND", adif::bandName(row[1].toString()));
-                           put(u"MODE", logmodes::toAdif(row[2].toString()).mode);
-                           put(u"SUBMODE", logmodes::toAdif(row[2].toString()).submode);
-                           put(u"QSO_DATE", adif::dateValue(row[3]));
-                           put(u"TIME_ON", adif::timeValue(row[4].toString()));
-                           put(u"POINTS", row[5].toString());
-                           put(u"CQZONE", row[6].toString());
-                           put(u"ZONE", row[7].toString());
-                           put(u"PREFIX", row[8].toString());
-                           put(u"APP_QVK_INFO", row[9].toString());
-                           put(u"CONT", row[10].toString());
-                           put(u"GRIDSQUARE", row[11].toString());
-                           put(u"ENTITY", row[12].toString());
-                           if (!row[13].toString().isEmpty())
-                               put(u"CNTY", row[8].toString() + u',' + row[13].toString());
-                           file += QStringLiteral("<EOR>\r\n");
-                       });
-    }
+    const QString file = adifOfLog(QStringLiteral("TEST.LG"));
 
     registry::clearWorked();
     FirstCountryMults.clear();
@@ -314,7 +326,10 @@ TEST_P(LiveRescanFamilyTest, ImportingTheLogGivesTheRescansScore)
     k->ITUZ->setCaption(QStringLiteral("0"));
     k->PMult->setText(QStringLiteral("0"));
     k->MCont->setCaption(QString());
+    // The import goes into the open log, as the import window's does.
     logdb::createLog(QStringLiteral("IMP.LG"));
+    k->UsingDataBase->setText(QStringLiteral("IMP.LG"));
+    adifimport::forgetRuleBookTally();
     platform::Database imported(QStringLiteral("IMP.LG"));
     prefix::PrefixTable countries;
     countries.open(QStringLiteral("PREFIX.MDB"));
@@ -342,13 +357,13 @@ const AgreementFamily kFamilies[] = {
      "W1XYZ", "NA", "K",
      {{"DL2XYZ", "20", "14"}, {"F5CC", "20", "14"}, {"DL4ZZ", "20", "14"}, {"DL4ZZ", "40", "14"},
       {"JA1ABC", "20", "25"}, {"K2AB", "20", "5"}},
-     "points 15, mults 5, extra 0, zones 4, score 135"},
+     "points 15, mults 9, extra 0, zones 4, score 135"},
     // Canada is an entity with its zone like any other.
     {"CQ World Wide: a Canadian station worked from the USA",
      cqWorldWide,
      "W1XYZ", "NA", "K",
      {{"DL2XYZ", "20", "14"}, {"VE3AA", "20", "4"}},
-     "points 5, mults 2, extra 0, zones 2, score 20"},
+     "points 5, mults 4, extra 0, zones 2, score 20"},
     {"CQ WPX: prefixes once in the whole contest",
      shipped("CQ WPX Contest"),
      "W1XYZ", "NA", "K",
@@ -510,7 +525,8 @@ struct RulesContact
 
 // A log of one station in a contest, with the score line and the figures
 // per band that the contest's published rules give it, worked out by hand:
-// "points P, mults M, zones Z, continents C, score S" and, for a contest
+// "points P, mults M, zones Z, continents C, score S" (M all multipliers,
+// the Z zones among them, so that P x M = S) and, for a contest
 // that counts per band, "band: points/multipliers" (zones and countries
 // together) of each band worked.
 struct RulesLog
@@ -600,8 +616,6 @@ protected:
             return;
         }
         k->ContestCombo_LostFocus();
-        DAT = DAT.isEmpty() ? QStringLiteral("STATE.DAT") : DAT + QStringLiteral(".DAT");
-        k->GetState(DAT);
         QApplication::processEvents();
     }
     void type(QWidget* field, const QString& text)
@@ -657,9 +671,9 @@ protected:
             parts << QStringLiteral("%1: %2/%3").arg(-it.key()).arg(it.value().first).arg(it.value().second);
         return parts.join(QStringLiteral(", ")).toStdString();
     }
-    int records() const
+    int records(const QString& log = QStringLiteral("TEST.LG")) const
     {
-        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Database db(log);
         return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
     }
     // A field of each stored record, in the order of NR.
@@ -708,6 +722,32 @@ TEST_P(PublishedRulesTest, LiveRescoredAndRescannedGiveTheRulesScore)
     }
 }
 
+// The third side: the log entered, written to an ADIF file and imported
+// into a new log opened in its place, scores as the rules give it.
+TEST_P(PublishedRulesTest, ImportingTheEnteredLogGivesTheRulesScore)
+{
+    const RulesLog& l = GetParam();
+    start(l.contest, l.ownCall, l.ownContinent);
+    for (const RulesContact& c : l.log)
+        enter(c);
+    const QString file = adifOfLog(QStringLiteral("TEST.LG"));
+
+    logdb::createLog(QStringLiteral("IMP.LG"));
+    k->UsingDataBase->setText(QStringLiteral("IMP.LG"));
+    k->ClearScoreLine();
+    adifimport::forgetRuleBookTally();
+    platform::Database imported(QStringLiteral("IMP.LG"));
+    prefix::PrefixTable countries;
+    countries.open(QStringLiteral("PREFIX.MDB"));
+    qvktest::QuietImportHost host;
+    const adifimport::Result r = adifimport::run(file.toLatin1(), imported, countries, adifimport::fullImport(false),
+                                                 adifimport::programSettings(k->ContestCombo->Text()), host);
+    ASSERT_EQ(r.stored, records());
+    if (l.pending)
+        GTEST_SKIP() << l.pending << "\n  import:    " << line();
+    EXPECT_EQ(line(), l.expected) << file.toStdString();
+}
+
 // CQ World Wide DX: 3 points between continents, 1 between countries of a
 // continent (2 within North America), 0 within the own country; each CQ
 // zone and each country (DXCC and WAE) once per band, the own country too;
@@ -732,7 +772,7 @@ const RulesLog kCqWwUsa{
     // 15 m: 21, zones 38 13 11 30 32 20, countries ZS LU PY VK ZL 4X 5B;
     // 10 m: 11, zones 17 33 3 5, countries UA9 CN EA8 K VE;
     // 160 m: 11, zones 14 4 5 25, countries DL G VE K JA (dupe JA1XYZ).
-    "points 90, mults 37, zones 32, continents 6, score 6210",
+    "points 90, mults 69, zones 32, continents 6, score 6210",
     "160: 11/9, 80: 10/10, 40: 17/14, 20: 20/14, 15: 21/13, 10: 11/9"};
 
 const RulesLog kCqWwEurope{
@@ -754,7 +794,7 @@ const RulesLog kCqWwEurope{
     // 15 m: 15, zones 4 6 13 30 38, countries VE XE LU VK ZS;
     // 10 m: 8, zones 20 31, countries 4X LZ YO KH6;
     // 160 m: 8, zones 14 4 5, countries DL G EI VE K (dupe W1AW).
-    "points 61, mults 33, zones 20, continents 6, score 3233",
+    "points 61, mults 53, zones 20, continents 6, score 3233",
     "160: 8/8, 80: 9/8, 40: 8/10, 20: 13/11, 15: 15/10, 10: 8/6"};
 
 // CQ WPX: 1 point within the own country on every band; between countries
@@ -801,8 +841,8 @@ const RulesLog kWpxEurope{
 
 // ARRL International DX, the side of the USA and Canada: 3 points for each
 // station outside the USA and Canada, nothing for one inside; each DXCC
-// country once per band; each station once per band. Score: points x
-// countries.
+// entity once per band; each station once per band. Score: points x
+// entities.
 const RulesLog kArrlDxUsa{
     "ARRL DX CW from the USA (W1AW)", "ARRL DX Contest DX (Non DX)", "W1AW", "NA",
     {
@@ -820,6 +860,40 @@ const RulesLog kArrlDxUsa{
     // 15 m: F I ZS 4X; 10 m: LU PY VK CN ZL; 160 m: DL G 8P TI.
     "points 81, mults 27, zones 0, continents 6, score 2187",
     "160: 12/4, 80: 12/4, 40: 15/5, 20: 15/5, 15: 12/4, 10: 15/5"};
+
+// The entities of the WAE list count as the DXCC entity they belong to:
+// Sicily and African Italy as Italy, European and Asiatic Turkey as one,
+// Shetland as Scotland, the Vienna centre as Austria.
+const RulesLog kArrlDxUsaWae{
+    "ARRL DX CW from the USA, entities of the WAE list", "ARRL DX Contest DX (Non DX)", "W1AW", "NA",
+    {
+        {"I2AA", "20", "100"},    {"IT9ABC", "20", "100"}, {"IG9ABC", "20", "100"}, {"TA1ABC", "20", "100"},
+        {"TA2ABC", "20", "100"},  {"IT9ABC", "40", "100"}, {"GM3ABC", "15", "100"}, {"2M0BDR", "15", "100"},
+        {"4U1A", "15", "100"},    {"OE1ABC", "15", "100"},
+    },
+    // 20 m: Italy, Turkey; 40 m: Italy; 15 m: Scotland, Austria.
+    "points 30, mults 5, zones 0, continents 3, score 150", "40: 3/1, 20: 15/2, 15: 12/2"};
+
+// ARRL International DX, the side of the rest of the world: 3 points for a
+// station in the 48 states or Canada, nothing for any other (Hawaii and
+// Alaska are DX); the states, DC and the Canadian provinces and territories
+// sent, each once per band. Score: points x multipliers.
+const RulesLog kArrlDxEurope{
+    "ARRL DX CW from Germany (DL1ABC)", "ARRL DX Contest DX (Non DX)", "DL1ABC", "EU",
+    {
+        {"W1AW", "20", "CT"},    {"K2AB", "20", "NY"},   {"W1XX", "20", "CT"},      {"VE3AA", "20", "ON"},
+        {"KH6XX", "20", "HI"},   {"DL2XYZ", "20", "100"}, {"F5AA", "20", "100"},    {"W1AW", "40", "CT"},
+        {"N4XX", "40", "FL"},    {"VE7XX", "40", "BC"},  {"K3ZZ", "40", "DC"},      {"KL7XX", "40", "AK"},
+        {"W1AW", "40", "CT"},    {"K2AB", "80", "NY"},   {"W8XX", "80", "OH"},      {"VE2XX", "80", "QC"},
+        {"VO1AA", "80", "NL"},   {"W7XX", "15", "WA"},   {"VE6AA", "15", "AB"},     {"K5ABC", "15", "TX"},
+        {"W1ABC/VE3", "15", "ON"}, {"XE1ABC", "15", "100"}, {"W9XX", "10", "IL"},   {"VY1AA", "10", "YT"},
+        {"K0AB", "10", "MN"},    {"W6XX", "160", "CA"},  {"VE1AA", "160", "NS"},
+    },
+    // No credit: KH6XX, DL2XYZ, F5AA, KL7XX, XE1ABC; dupe: W1AW on 40.
+    // 20 m: CT NY ON; 40 m: CT FL BC DC; 80 m: NY OH QC NL; 15 m: WA AB TX
+    // ON; 10 m: IL YT MN; 160 m: CA NS.
+    "points 63, mults 20, zones 0, continents 1, score 1260",
+    "160: 6/2, 80: 12/4, 40: 12/4, 20: 12/3, 15: 12/4, 10: 9/3"};
 
 // CQ 160: 2 points within the own country, 5 with another country of the
 // own continent, 10 with another continent; each US state (48 and DC),
@@ -871,13 +945,13 @@ const RulesLog kSlashCqWwUsa{
     {{"KH6/W2GD", "20", "31"}, {"DL/ON4RT", "20", "14"}, {"SP9/DL2KQ", "20", "15"}, {"OH0/SM5JX", "20", "15"},
      {"EA8/DL1ABC", "40", "33"}, {"K1ZW/4", "40", "5"}, {"KL7TKF", "40", "1"}},
     // 20 m: zones 31 14 15, countries KH6 DL SP OH0; 40 m: zones 33 5 1, countries EA8 K KL.
-    "points 17, mults 7, zones 6, continents 4, score 221", "40: 5/6, 20: 12/7"};
+    "points 17, mults 13, zones 6, continents 4, score 221", "40: 5/6, 20: 12/7"};
 const RulesLog kSlashCqWwEurope{
     "CQ WW DX CW from Germany, calls worked from abroad", "CQ World Wide DX Contest", "DL1ABC", "EU",
     {{"DL/ON4RT", "20", "14"}, {"KH6/W2GD", "20", "31"}, {"SP9/DL2KQ", "40", "15"}, {"EA8/DL2XYZ", "40", "33"},
      {"K1ZW/4", "40", "5"}, {"KL7TKF", "20", "1"}},
     // 20 m: zones 14 31 1, countries DL KH6 KL; 40 m: zones 15 33 5, countries SP EA8 K.
-    "points 13, mults 6, zones 6, continents 4, score 156", "40: 7/6, 20: 6/6"};
+    "points 13, mults 12, zones 6, continents 4, score 156", "40: 7/6, 20: 6/6"};
 const RulesLog kSlashWpxUsa{
     "CQ WPX CW from the USA, calls worked from abroad", "CQ WPX Contest", "W1AW", "NA",
     {{"KH6/W2GD", "20", "1"}, {"DL/ON4RT", "20", "2"}, {"SP9/DL2KQ", "40", "3"}, {"OH0/SM5JX", "40", "4"},
@@ -896,9 +970,9 @@ const RulesLog kSlashCq160Usa{
     "points 47, mults 6, zones 0, continents 4, score 282", ""};
 
 INSTANTIATE_TEST_SUITE_P(Contests, PublishedRulesTest,
-                         ::testing::Values(kCqWwUsa, kCqWwEurope, kWpxUsa, kWpxEurope, kArrlDxUsa, kCq160Usa,
-                                           kCq160Europe, kSlashCqWwUsa, kSlashCqWwEurope, kSlashWpxUsa,
-                                           kSlashArrlDxUsa, kSlashCq160Usa));
+                         ::testing::Values(kCqWwUsa, kCqWwEurope, kWpxUsa, kWpxEurope, kArrlDxUsa, kArrlDxUsaWae,
+                                           kArrlDxEurope, kCq160Usa, kCq160Europe, kSlashCqWwUsa, kSlashCqWwEurope,
+                                           kSlashWpxUsa, kSlashArrlDxUsa, kSlashCq160Usa));
 
 // The same CQ World Wide logs imported from an ADIF file into the open log:
 // the score line the rules give, as entering them gives it. Before the
@@ -1038,7 +1112,7 @@ TEST_F(EntryPathTest, RecalculateAllPointsScoresALogWithoutPoints)
     EXPECT_EQ(stored("Dupe"), (QStringList{QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("true"),
                                            QStringLiteral("false"), QStringLiteral("false")}));
     // 9 points x (countries DL G on 20 m, K JA on 40 m + zones 14 on 20 m, 5 25 on 40 m).
-    const std::string rules = "points 9, mults 4, zones 3, continents 3, score 63";
+    const std::string rules = "points 9, mults 7, zones 3, continents 3, score 63";
     EXPECT_EQ(line(), rules);
 
     dialogs_->answer(ui::vbYes).answer(ui::vbNo);
@@ -1076,7 +1150,7 @@ TEST_F(EntryPathTest, AnotherLogStartsWithoutThePreviousScore)
     start("CQ World Wide DX Contest", "W1AW", "NA");
     enter({"DL1ABC", "20", "14"});
     enter({"JA1XYZ", "20", "25"});
-    ASSERT_EQ(line(), "points 6, mults 2, zones 2, continents 2, score 24");
+    ASSERT_EQ(line(), "points 6, mults 4, zones 2, continents 2, score 24");
 
     k->SSTab1->setCurrentIndex(0);
     k->UsingDataBase->setText(QStringLiteral("WPX.LG"));
@@ -1086,6 +1160,173 @@ TEST_F(EntryPathTest, AnotherLogStartsWithoutThePreviousScore)
     choose("CQ WPX Contest");
     enter({"DL1ABC", "20", "1"});
     EXPECT_EQ(line(), "points 3, mults 1, zones 0, continents 1, score 3");
+}
+
+// One run of the program, as an operator goes from contest to contest: each
+// log made new from the File menu, by "New Contest" (the contest editor it
+// opens closed again) or by "New Log" with the contest then chosen in the
+// contest box; the log typed by keyboard. The live score, then "Recalculate
+// Mult and Score", give the rules' score of each log, whatever the contests
+// before it left behind (their multiplier lists, message sets, exchange
+// columns and the rule book's tally). The ARRL DX contest is operated from
+// both of its sides, the station's call changed between them.
+TEST_F(EntryPathTest, EveryContestAfterTheOthersInOneRunGivesTheRulesScore)
+{
+    enum class Made { NewContest, NewLog };
+    const std::pair<const RulesLog*, Made> run[] = {
+        {&kCqWwUsa, Made::NewContest},      {&kWpxUsa, Made::NewLog},     {&kArrlDxUsa, Made::NewContest},
+        {&kArrlDxEurope, Made::NewLog},     {&kCq160Usa, Made::NewLog},   {&kCq160Europe, Made::NewContest},
+        {&kSlashCqWwEurope, Made::NewLog},
+    };
+    // The program starts with the contest of its first start.
+    start("CQ 160 Meter Contest", "W1AW", "NA");
+    int n = 0;
+    for (const auto& [l, made] : run) {
+        SCOPED_TRACE(l->what);
+        // The station as its Setup gives it.
+        OwnCall = QLatin1String(l->ownCall);
+        MyContinent = QLatin1String(l->ownContinent);
+        k->Op->setText(OwnCall);
+        s->GetEntityX(QStringLiteral("Mine"));
+
+        if (made == Made::NewContest) {
+            k->NewC_Click();
+            NewContestF* chooser = ui::form<NewContestF>();
+            chooser->ContestCombo->setText(QLatin1String(l->contest));
+            chooser->ContestCombo_Click();
+            dialogs_->answer(ui::vbNo); // not a phone contest
+            chooser->Command1_Click();
+            ASSERT_TRUE(ui::isLoaded<ContestS>());
+            EXPECT_EQ(ui::form<ContestS>()->ContestCombo->Text(), QLatin1String(l->contest));
+            ui::unload<ContestS>();
+        } else {
+            k->NewF_Click();
+            NewLogF* named = ui::form<NewLogF>();
+            named->Text1->setText(QStringLiteral("RUN%1").arg(++n));
+            named->Command2_Click();
+            choose(l->contest);
+        }
+        ASSERT_EQ(k->ContestCombo->Text(), QLatin1String(l->contest));
+        ASSERT_EQ(records(k->UsingDataBase->text()), 0);
+
+        // The entry screen, in search and pounce.
+        RunOn = kFalse;
+        SandPOn = kTrue;
+        s->EntryDot->setVisible(false);
+        s->EntryDot1->setVisible(true);
+        s->show();
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        for (const RulesContact& c : l->log)
+            enter(c);
+        ASSERT_EQ(records(k->UsingDataBase->text()), static_cast<int>(l->log.size()));
+        EXPECT_EQ(line(), l->expected) << "entered contact by contact";
+
+        dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+        k->RRCA_Click();
+        EXPECT_EQ(line(), l->expected) << "Recalculate Mult and Score";
+    }
+}
+
+// Each station once on each band, in every contest of the rule book: the
+// entry screen takes a station worked on another band, whatever the
+// definition says of multipliers per band (CQ WPX counts its prefixes once).
+TEST_F(EntryPathTest, AStationIsNewOnEveryBandOfARuleBookContest)
+{
+    for (const char* contest : {"CQ WPX Contest", "CQ World Wide DX Contest", "ARRL DX Contest DX (Non DX)"}) {
+        SCOPED_TRACE(contest);
+        start(contest, "W1AW", "NA");
+        EXPECT_EQ(DupeEachBand, kTrue);
+        EXPECT_EQ(k->DupIF->Value(), 0);
+        enter({"VP9PZ", "40", "5"});
+        chooseBand(QStringLiteral("80"));
+        type(s->ECall, QStringLiteral("VP9PZ"));
+        EXPECT_FALSE(s->Label3->text().startsWith(QLatin1String("DUPE"))) << s->Label3->text().toStdString();
+        k->ClearScoreLine();
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        k->CCount->setText(QStringLiteral("0"));
+        QTest::keyClick(s->ECall, Qt::Key_F12);
+        QApplication::processEvents();
+    }
+}
+
+// A shipped definition copied under a name of the operator's keeps its
+// rules: the rule book knows it by its Cabrillo identifier.
+TEST_F(EntryPathTest, ACopiedAndRenamedDefinitionKeepsItsRules)
+{
+    {
+        platform::Database contests(QStringLiteral("CONTEST.MDB"));
+        platform::Recordset from = contests.openDynaset(QStringLiteral("SELECT * FROM Contest WHERE Contest = ?"),
+                                                        {QStringLiteral("CQ World Wide DX Contest")});
+        ASSERT_FALSE(from.eof());
+        QList<std::pair<QString, QVariant>> values;
+        for (const platform::FieldInfo& f : from.fields())
+            values.append({f.name, from.field(f.name)});
+        from.Close();
+        platform::Recordset to = contests.openDynaset(QStringLiteral("SELECT * FROM Contest"));
+        to.AddNew();
+        for (const auto& [name, value] : values)
+            if (name.compare(QLatin1String("Contest"), Qt::CaseInsensitive) != 0 && !conv::IsNull(value))
+                to.setField(name, value);
+        to.setField(QStringLiteral("Contest"), QStringLiteral("CQ WW DX CW 2026"));
+        to.Update();
+    }
+    start("CQ WW DX CW 2026", "W1AW", "NA");
+    enter({"DL1ABC", "20", "14"});
+    enter({"JA1XYZ", "20", "25"});
+    enter({"G4ABC", "40", "14"});
+    // 9 points x (countries DL JA G + zones 14 25 on 20 m and 14 on 40 m).
+    EXPECT_EQ(line(), "points 9, mults 6, zones 3, continents 2, score 54");
+    EXPECT_EQ(k->MultParts->Caption(), QStringLiteral("3 zones + 3 countries"));
+}
+
+// The rule book's score follows the log when a contact is edited in the
+// log grid, deleted, or received from another station, without a rescan.
+TEST_F(EntryPathTest, TheScoreFollowsContactsEditedDeletedAndReceived)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    enter({"DL1ABC", "20", "14"});
+    enter({"JA1XYZ", "20", "25"});
+    enter({"G4ABC", "20", "14"});
+    ASSERT_EQ(line(), "points 9, mults 5, zones 2, continents 2, score 45");
+    k->ReFresh2(QString());
+    auto cell = [&](int row, const char* column) {
+        for (int c = 0; c < k->Data1->columnCount(); ++c)
+            if (k->Data1->headerData(c, Qt::Horizontal).toString().compare(QLatin1String(column), Qt::CaseInsensitive)
+                == 0)
+                return k->Data1->index(row, c);
+        return QModelIndex();
+    };
+    auto rowOf = [&](const char* call) {
+        for (int r = 0; r < k->Data1->rowCount(); ++r)
+            if (k->Data1->data(cell(r, "Call")).toString() == QLatin1String(call))
+                return r;
+        return -1;
+    };
+
+    // G4ABC was on 40 m: a country and a zone more there.
+    ASSERT_TRUE(k->Data1->setData(cell(rowOf("G4ABC"), "Band"), QStringLiteral("40")));
+    EXPECT_EQ(stored("Band"), (QStringList{QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("40")}));
+    EXPECT_EQ(line(), "points 9, mults 6, zones 3, continents 2, score 54") << "edited in the log grid";
+
+    // DL1ABC deleted.
+    k->TDBgrids1->setCurrentIndex(cell(rowOf("DL1ABC"), "Call"));
+    dialogs_->answer(ui::vbYes);
+    QString mode;
+    k->DELREC(mode);
+    ASSERT_EQ(records(), 2);
+    EXPECT_EQ(line(), "points 6, mults 4, zones 2, continents 2, score 24") << "deleted";
+
+    // OH2AA on 20 m, logged by another station of the network.
+    k->CCount->setText(QStringLiteral("3"));
+    // The message's places: 3 prefix, 22 CQ zone, 23 frequency, 24 band.
+    NetFields = QStringLiteral("//Call:OH2AA^^^OH2^03/07/2024^12:05:00^599^599^^CW^K1OP^EU^^^^^^^^^^^15^14025.00^20^"
+                               "//PTS:3^//DONE:^;")
+                    .split(u'^');
+    k->SaveIt(QStringLiteral("DBNEW"));
+    ASSERT_EQ(records(), 3);
+    EXPECT_EQ(stored("Band").value(2), QStringLiteral("20"));
+    EXPECT_EQ(line(), "points 9, mults 6, zones 3, continents 2, score 54") << "received";
 }
 
 // Without a rig the operator types a frequency into the call field: the

@@ -510,13 +510,13 @@ TEST_F(KestrionLogTest, ExecuteCommandsTuneTheRigOnlyWithWellFormedFrequencies)
     int cancel = 0;
     k->Form_LinkExecute(QStringLiteral("FREQ 14025000"), cancel);
     EXPECT_EQ(DdeLinked, kTrue);
-    EXPECT_EQ(ui::form<RIGform>()->FreqDisp->text(), QStringLiteral("14025.000"));
+    EXPECT_EQ(ui::form<RIGform>()->FreqDisp->text(), QStringLiteral("14025.00"));
     for (const char* bad : {"FREQ 14,025,000", "FREQ 14025000;XYZ", "FREQ=1", "FREQ abc"}) {
         k->Form_LinkExecute(QString::fromLatin1(bad), cancel);
-        EXPECT_EQ(ui::form<RIGform>()->FreqDisp->text(), QStringLiteral("14025.000")) << bad;
+        EXPECT_EQ(ui::form<RIGform>()->FreqDisp->text(), QStringLiteral("14025.00")) << bad;
     }
     k->Form_LinkExecute(QStringLiteral("FREQ=7001500"), cancel);
-    EXPECT_EQ(ui::form<RIGform>()->FreqDisp->text(), QStringLiteral("7001.500"));
+    EXPECT_EQ(ui::form<RIGform>()->FreqDisp->text(), QStringLiteral("7001.50"));
 }
 
 TEST_F(KestrionLogTest, OutsideProgramsReachTheMainWindowThroughItsService)
@@ -537,7 +537,7 @@ TEST_F(KestrionLogTest, OutsideProgramsReachTheMainWindowThroughItsService)
     limit.start(5000);
     poll.start(1);
     loop.exec();
-    EXPECT_EQ(ui::form<RIGform>()->FreqDisp->text(), QStringLiteral("7001.500"));
+    EXPECT_EQ(ui::form<RIGform>()->FreqDisp->text(), QStringLiteral("7001.50"));
     k->DDEUnload();
     if (saved.isEmpty())
         qunsetenv("XDG_RUNTIME_DIR");

@@ -5,6 +5,8 @@
 
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
+#include "contest/definitions/ContestState.h"
+#include "contest/lookup/LookupState.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "reports/ReportWindows.h"
@@ -47,8 +49,9 @@ protected:
         TextEditorProgram = QDir::current().absoluteFilePath(QStringLiteral("editor.sh"));
         for (int nr = 1; nr <= 12; ++nr)
             platform::Database(QStringLiteral("TEST.LG"))
-                .execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Freq, PTS, Prefix, Invalid, Operator) "
-                                        "VALUES (?, ?, '20', 'CW', '14025', '3', 'DL', ?, 'ABC')"),
+                .execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Freq, PTS, Prefix, Entity, Cont, "
+                                        "Invalid, Operator) VALUES (?, ?, '20', 'CW', '14025', '3', 'DL', 'DL', 'EU', ?, "
+                                        "'ABC')"),
                          {nr == 5 ? 13 : nr, QStringLiteral("DL%1ABC").arg(nr), false});
     }
     void TearDown() override
@@ -91,6 +94,75 @@ TEST_F(SheetWindowsTest, SummaryIsWrittenAndOpenedInTheEditorAsOneArgument)
     EXPECT_EQ(tmpRows, QStringList{QStringLiteral("14025|CW|12")});
     ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(QStringLiteral("ARGS.TXT")); }, 10000));
     EXPECT_EQ(bytes(QStringLiteral("ARGS.TXT")), "MY SHEET.TXT\n");
+}
+
+// A contest of the rule book is summed by its rules, whatever points the
+// records and the score boxes hold: the points, the multipliers each band
+// and mode adds (zones with the countries) and the totals; SSB and PH, RTTY
+// and RY are one mode each.
+TEST_F(SheetWindowsTest, ARuleBookContestIsSummedByItsRules)
+{
+    MyEntity = QStringLiteral("K");
+    MyContinent = QStringLiteral("NA");
+    ExchangeFields[7] = QStringLiteral("CQZone");
+    platform::Database log(QStringLiteral("TEST.LG"));
+    log.execute(QStringLiteral("DELETE FROM LOG"));
+    const struct
+    {
+        const char *call, *band, *freq, *mode, *entity, *cont, *zone;
+    } records[] = {
+        {"DL1ABC", "20", "14025", "SSB", "DL", "EU", "14"}, {"G4ABC", "20", "14025", "PH", "G", "EU", "14"},
+        {"JA1XYZ", "20", "14025", "USB", "JA", "AS", "25"}, {"DL1ABC", "20", "14025", "PH", "DL", "EU", "14"},
+        {"DL1ABC", "40", "7025", "RTTY", "DL", "EU", "14"}, {"K2AB", "40", "7025", "RY", "K", "NA", "5"},
+    };
+    int nr = 0;
+    for (const auto& r : records)
+        log.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Freq, mode, PTS, Prefix, Entity, Cont, CQZone, "
+                                   "Invalid, Operator) VALUES (?, ?, ?, ?, ?, '0', ?, ?, ?, ?, ?, 'ABC')"),
+                    {++nr, QLatin1String(r.call), QLatin1String(r.band), QLatin1String(r.freq), QLatin1String(r.mode),
+                     QStringLiteral("P%1").arg(nr), QLatin1String(r.entity), QLatin1String(r.cont),
+                     QLatin1String(r.zone), false});
+    log.close();
+    main_->TotalPoints->setCaption(QStringLiteral(" 5"));
+    main_->TotalMult->setText(QStringLiteral(" 19"));
+    main_->CCount->setText(QStringLiteral("6"));
+
+    SummaryF* w = ui::form<SummaryF>();
+    w->Command1_Click();
+    const QByteArray sheet = bytes(QStringLiteral("W1XYZSUMMARY.TXT"));
+    // 20 m: DL G JA and zones 14 25 (the second DL1ABC a dupe); 40 m: DL K
+    // and zones 14 5; 12 points x 9 multipliers.
+    for (const char* line : {"          TOTAL-POINTS:  12\r\n", "            TOTAL-MULT: 9\r\n",
+                             "          CQZONE-TOTAL: 4\r\n", "            CONTINENTS: 3\r\n",
+                             "         CLAIMED-SCORE: 108\r\n",
+                             "\r\n20        PH        4         9         5         \r\n",
+                             "\r\n40        RY        2         3         4         \r\n",
+                             "\r\n                    6       12       9\r\n",
+                             "\r\n14025     PH        4         9         5         \r\n",
+                             "\r\n7025      RY        2         3         4         \r\n"})
+        EXPECT_TRUE(sheet.contains(line)) << line << "\n" << sheet.constData();
+}
+
+// Yes to the problems question shows the problems window, and the summary
+// is still made.
+TEST_F(SheetWindowsTest, CheckingForProblemsFirstStillMakesTheSummary)
+{
+    dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+    main_->SumSheet_Click();
+    EXPECT_EQ(dialogs_->prompts(),
+              (QStringList{QStringLiteral("Do you want to check for suspected problems before creating the Summary"),
+                           QStringLiteral("Do you want to re-calculate your score before running the Summary")}));
+    EXPECT_TRUE(ui::isLoaded<ProblemsF>());
+    EXPECT_TRUE(main_->SusProb->isChecked());
+    EXPECT_TRUE(ui::isLoaded<SummaryF>());
+    EXPECT_TRUE(main_->SumSheet->isChecked());
+    // An open problems window stays open.
+    ui::unload<SummaryF>();
+    main_->SumSheet->setChecked(false);
+    dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+    main_->SumSheet_Click();
+    EXPECT_TRUE(ui::isLoaded<ProblemsF>());
+    EXPECT_TRUE(ui::isLoaded<SummaryF>());
 }
 
 TEST_F(SheetWindowsTest, ContestNotSetUpWritesNothing)

@@ -138,6 +138,36 @@ TEST(SummarySheetTally, CountsPointsAndPrefixesPerBandAndMode)
     EXPECT_EQ(t.rows()[0].f, "");
 }
 
+TEST(SummarySheetTally, ModesOfOneKindShareARow)
+{
+    const struct
+    {
+        const char* logged;
+        const char* row;
+    } cases[] = {{"SSB", "PH"}, {"ph", "PH"}, {" USB ", "PH"}, {"LSB", "PH"}, {"AM", "PH"}, {"RTTY", "RY"},
+                 {"ry", "RY"},  {"CW", "CW"}, {"FM", "FM"},     {"psk31", "psk31"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(summarysheet::rowMode(QLatin1String(c.logged)), QLatin1String(c.row)) << c.logged;
+}
+
+// Where the rule book scores the contest, a row's multipliers are those its
+// contacts add by the rules, not its distinct prefixes.
+TEST(SummarySheetTally, RuleMultipliersReplaceTheRowsPrefixes)
+{
+    Tally t;
+    t.add({false, "20", "SSB", "3", QStringLiteral("DL1"), 2});
+    t.add({false, "20", "PH", "3", QStringLiteral("DL2"), 0});
+    t.add({false, "20", "USB", "0", QStringLiteral("K2"), 1});
+    t.add({false, "40", "RTTY", "0", std::nullopt, 0});
+    ASSERT_EQ(t.rows().size(), 2);
+    EXPECT_EQ(t.rows()[0].b, "PH");
+    EXPECT_EQ(t.rows()[0].c, "3");
+    EXPECT_EQ(t.rows()[0].d, "6");
+    EXPECT_EQ(t.rows()[0].f, "3");
+    EXPECT_EQ(t.rows()[1].b, "RY");
+    EXPECT_EQ(t.rows()[1].f, "0");
+}
+
 TEST(SummarySheetTables, TotalsBandTableFrequencyTableAndClosing)
 {
     Totals t{" 4560", "1", " 78", "2", "1", "", " 40", " 6", "123", "0", " 355680"};

@@ -38,6 +38,7 @@ public:
     int mode = 3;               // the family's own mode code
     int sMeter = 9;
     QMap<QByteArray, QByteArray> functions;
+    int frequencySets = 0;      // commands that set VFO A or B
 
 protected:
     // Handles the first complete command of pending_: returns its length and
@@ -90,10 +91,12 @@ protected:
         const QByteArray param = cmd.mid(2);
         if (name == "FA" || name == "FB") {
             uint64_t& vfo = name == "FA" ? vfoA : vfoB;
-            if (param.isEmpty())
+            if (param.isEmpty()) {
                 answer += name + digits(vfo) + ';';
-            else
+            } else {
                 vfo = param.toULongLong();
+                ++frequencySets;
+            }
         } else if (name == "MD") {
             if (param.isEmpty())
                 answer += "MD" + QByteArray::number(mode) + ';';
@@ -130,6 +133,7 @@ protected:
         switch (static_cast<uint8_t>(c[4])) {
         case 0x01:
             vfoA = fromBcd(c.left(4), false) * 10;
+            ++frequencySets;
             break;
         case 0x03:
             answer += bcd(vfoA / 10, 4, false) + static_cast<char>(mode);
@@ -189,6 +193,7 @@ protected:
             break;
         case 0x05:
             vfoA = fromBcd(data, true);
+            ++frequencySets;
             reply = "\xFB";
             break;
         case 0x06:
@@ -238,6 +243,7 @@ protected:
             for (int i = 2; i < 6; ++i)
                 v = (v << 8) | static_cast<uint8_t>(pending_[i]);
             (what == 'A' ? vfoA : vfoB) = v;
+            ++frequencySets;
             // The closing CR is optional here.
             return pending_.size() > 6 && pending_[6] == '\r' ? 7 : 6;
         }

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace rigtest {
@@ -55,6 +56,20 @@ inline QByteArray linkBytes(QTcpSocket& peer, qsizetype count)
     peer.waitForReadyRead(100);
     return out + peer.readAll();
 }
+
+// A fake clock that lets a simulator answer on every turn of events.
+class PumpClock : public ui::FakeClock
+{
+public:
+    using FakeClock::FakeClock;
+    std::function<void()> pump;
+    void afterEvents() override
+    {
+        if (pump)
+            pump();
+        FakeClock::afterEvents();
+    }
+};
 
 // The stream player of the rig window: records every URL it is given.
 class RecordingPlayer : public rigstream::Player

@@ -166,7 +166,7 @@ TEST_F(SpeechFormTest, StationCommandsReachTheirWindows)
     hear("cw");
     EXPECT_EQ(reply(), QStringLiteral("Mode Set TO CW"));
     hear("14.025");
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
     EXPECT_EQ(reply(), QStringLiteral("Frequency set to 14025"));
     // The large display switches on, and a second command leaves it on.
     for (int n = 0; n < 2; ++n) {

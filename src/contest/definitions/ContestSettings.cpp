@@ -94,6 +94,9 @@ struct PointField
 
 void applyContestRecord(const platform::Recordset& rs, const SettingsRequest& request)
 {
+    LoadedContest = request.contestName;
+    LoadedCabrilloName.clear();
+    readText(rs, "ContestName", LoadedCabrilloName);
     // Step 4: what a new contest starts from.
     for (QString* s : {&Col7Label, &Col8Label, &Col9Label, &Col10Label, &Col11Label, &Col12Label, &Col7Field,
                        &Col8Field, &Col9Field, &Col10Field, &Col11Field, &Col12Field, &SET})

@@ -22,6 +22,12 @@ inline int16_t KeyerHintPending = 0;
 inline int16_t SavingSetup = 0;
 inline int16_t SkipContSetup = 0;
 
+// The contest record loaded last: its name and its Cabrillo identifier
+// (field ContestName, "CQ-WW-CW"), by which the rule book knows the rules of
+// a contest whatever its record is named.
+inline QString LoadedContest;
+inline QString LoadedCabrilloName;
+
 // The active contest's column map: the entry column of the state, province,
 // prefix or section exchange (0 = none), the column whose value goes to
 // field info, the exchange column the look-up fills, the LOG field each

@@ -47,6 +47,9 @@ void DecisionF::Command1_Click()
     ContestS* editor = ui::form<ContestS>();
     editor->SRC->setText(QStringLiteral("LOOKUP"));
     editor->Show();
+    // The editor shows the active contest whether or not the desktop makes
+    // it the active window.
+    editor->activate();
     UnloadMe();
 }
 

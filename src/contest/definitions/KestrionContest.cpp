@@ -3,6 +3,7 @@
 // set-up (finding and loading the contest of the open log, its message sets,
 // saving them).
 #include "core/Kestrion.h"
+#include "contest/rules/RuleBookScoring.h"
 
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestSettings.h"
@@ -271,6 +272,12 @@ void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDi
             Bonus->setText(QStringLiteral(" 0"));
         }
         ui::form<InpScreen>()->SprintCB->setValue(SprintMode ? 1 : 0);
+        // The rule book's contests of several bands count each station once
+        // on each band, whatever the definition says of multipliers per band;
+        // the one-band contest keeps its definition's rule.
+        if (const rulebook::Contest c = rulebook::contestOfDefinition(contestName);
+            c != rulebook::Contest::None && c != rulebook::Contest::Cq160)
+            DupeEachBand = kTrue;
         DupIF->setValue(DupeEachBand == kTrue ? 0 : 1);
         if (PWM->text().isEmpty())
             PWM->setText(QStringLiteral("1"));

@@ -90,14 +90,16 @@ Reading readCall(const QString& upper)
     if (parts.size() == 2) {
         // The part that is a prefix rather than a call, else the shorter one.
         // Of two parts of one length, the one with fewer letters after its
-        // digit ("VP2E" beside "W1AW"), and after that the second.
+        // digit ("VP2E" beside "W1AW"). Two parts alike in shape
+        // ("VK9N/RA1T") are read as written in the recommended form, the
+        // place first.
         const bool first = callShaped(parts[0]);
         const bool second = callShaped(parts[1]);
         const auto rank = [](const QString& p) { return std::pair{p.size(), suffixLength(p)}; };
         if (first != second)
             r.place = first ? parts[1] : parts[0];
         else
-            r.place = rank(parts[0]) < rank(parts[1]) ? parts[0] : parts[1];
+            r.place = rank(parts[1]) < rank(parts[0]) ? parts[1] : parts[0];
     } else {
         r.place = parts.value(0);
     }

@@ -21,8 +21,10 @@ namespace callentity {
 //    than a call tells where the station is: a part that does not end in a
 //    digit followed by letters ("EA8", "VE3", "DL"), else the shorter one
 //    ("VK9X/W1ABC", "4L/DL2JRM"), of two as long the one with fewer letters
-//    after its digit ("W1AW/VP2E"); a part after those two ("/LH") is a
-//    suffix and says nothing about the place.
+//    after its digit ("W1AW/VP2E"), of two alike in shape the first, as the
+//    recommended form writes the place first ("VK9N/RA1T", "VK9X/NI6W/P");
+//    a part after those two ("/LH") is a suffix and says nothing about the
+//    place.
 
 // A part that marks how a station operates (P, M, MM, AM, QRP, A, B).
 bool isOperatingSuffix(const QString& part);

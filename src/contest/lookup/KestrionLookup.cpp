@@ -31,6 +31,10 @@ void Kestrion::buildLookupControls()
     labelled(TotalPoints, QStringLiteral("TotalPoints"), QStringLiteral("Total Points"));
     TotalMult = new QLineEdit(QStringLiteral("0"), this);
     labelled(TotalMult, QStringLiteral("TotalMult"), QStringLiteral("Total Multipliers"));
+    MultParts = new ui::Label(QString(), this);
+    MultParts->setObjectName(QStringLiteral("MultParts"));
+    MultParts->setAccessibleName(QStringLiteral("Multipliers are"));
+    row->addWidget(MultParts);
     PMult = new QLineEdit(QStringLiteral("0"), this);
     labelled(PMult, QStringLiteral("PMult"), QStringLiteral("Multiplier Bonus"));
     // The score the contest's rules give: what the operator submits.
@@ -38,6 +42,7 @@ void Kestrion::buildLookupControls()
     labelled(TotalScore, QStringLiteral("TotalScore"), QStringLiteral("Total Score"));
     // The country's and the name's room goes before the numbers'.
     DispCountry->setMinimumWidth(DispCountry->fontMetrics().horizontalAdvance(QStringLiteral("Fed. Rep. of Germany")) + 12);
+    DisplayName->setMinimumWidth(DisplayName->fontMetrics().horizontalAdvance(QStringLiteral("Maximilian")) + 12);
     row->setStretchFactor(DispCountry, 3);
     row->setStretchFactor(DisplayName, 2);
     for (QLineEdit* number : {TotalMult, PMult})

@@ -101,6 +101,7 @@ public:
     {
         return rulebook::activeRules(k_.ContestCombo->Text(), k_.UsingDataBase->text());
     }
+    void showRuleBookLine(const rulebook::ScoreLine& line) override { rulebook::showLine(k_, line); }
 
 private:
     Kestrion& k_;

@@ -424,6 +424,18 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
 
 QString boxText(double value) { return conv::Str(value); }
 
+void Host::showRuleBookLine(const rulebook::ScoreLine& line)
+{
+    setBox(Box::TotalPoints, boxText(line.points));
+    setBox(Box::TotalMult, boxText(line.multipliers));
+    MultTotal = line.multipliers;
+    setBox(Box::CQZ, boxText(line.zones));
+    setBox(Box::MCont, boxText(line.continents));
+    for (Box b : {Box::PPower, Box::PMult, Box::ITUZ})
+        setBox(b, boxText(0));
+    setBox(Box::TotalScore, boxText(line.score));
+}
+
 void run(Host& h, QString& msg)
 {
     // The walk lets window events run and shows the log page; a handler that
@@ -536,6 +548,18 @@ void run(Host& h, QString& msg)
                 h.clearScreen();
         }
 
+        if (dbOnly && book.on()) {
+            // A run without the record loop still shows the rule book's
+            // score of the whole log, never a sum of the boxes as they stand.
+            Reader r{*rs};
+            for (; !rs->eof(); rs->MoveNext())
+                ignoring([&] {
+                    RuleBookTally.add(book.rules, rulebook::recordContact(book.table, [&](const QString& name) {
+                                          return r.read(name);
+                                      }));
+                });
+        }
+
         // Finishing.
         guard.windowChanged();
         if (hasRecords) {
@@ -592,17 +616,9 @@ void run(Host& h, QString& msg)
     RescanDone = -1;
     msg.clear();
     PrefixOnly = 0;
-    if (book.on() && !dbOnly) {
+    if (book.on()) {
         RuleBookTally.key = book.rules.key;
-        const rulebook::ScoreLine line = rulebook::lineOf(RuleBookTally);
-        h.setBox(Box::TotalPoints, boxText(line.points));
-        h.setBox(Box::TotalMult, boxText(line.multipliers));
-        MultTotal = line.multipliers;
-        h.setBox(Box::CQZ, boxText(line.zones));
-        h.setBox(Box::MCont, boxText(line.continents));
-        for (Box b : {Box::PPower, Box::PMult, Box::ITUZ})
-            h.setBox(b, boxText(0));
-        h.setBox(Box::TotalScore, boxText(line.score));
+        h.showRuleBookLine(rulebook::lineOf(RuleBookTally));
         return;
     }
     if (NoMult) {

@@ -127,6 +127,9 @@ public:
     // The rules of the active contest when the rule book scores it (then
     // the run's score line is the rule book's), contest None otherwise.
     virtual rulebook::Rules ruleBook() { return {}; }
+    // Shows the rule book's score line of the whole log: by default in the
+    // score boxes, as setBox writes them.
+    virtual void showRuleBookLine(const rulebook::ScoreLine& line);
 };
 
 // Runs a rescan. msg selects the mode: "READONLY", "DBONLY", "REFRESH", or

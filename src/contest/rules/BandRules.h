@@ -1,6 +1,6 @@
 #pragma once
-// The band rules of the rescan and the per-band counters, on the shared band
-// table's true edges.
+// The band rules of the rescan, on the shared band table's true edges (the
+// per-band counters are entryband's).
 #include <QString>
 
 namespace bandrules {
@@ -10,15 +10,7 @@ namespace bandrules {
 // the band the kHz frequency lies in; else empty.
 QString recordBand(const QString& band, const QString& freq);
 
-// The counter bucket of a band: 0 "160", 1 "80", 2 "40", 3 "20", 4 "15",
-// 5 every other band ("10+"), the empty one included.
-int counterBucket(const QString& band);
-
 // A number as the counters write it: plain decimal, up to 15 significant digits.
 QString numberText(double value);
-
-// A count with its hourly rate, "count/rate"; just the count while no time
-// of the hour has passed.
-QString countWithRate(double count, double elapsedMinutes);
 
 }  // namespace bandrules

@@ -1,5 +1,9 @@
 #include "contest/rules/RuleBook.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace rulebook {
 
 namespace {
@@ -16,6 +20,23 @@ constexpr Name kNames[] = {
     {"CQ WPX CONTEST", Contest::CqWpx},
     {"ARRL DX CONTEST DX (NON DX)", Contest::ArrlDx},
     {"CQ 160 METER CONTEST", Contest::Cq160},
+};
+
+// The Cabrillo identifiers of the contests, CW and phone alike.
+constexpr Name kCabrilloNames[] = {
+    {"CQ-WW-CW", Contest::CqWorldWide}, {"CQ-WW-SSB", Contest::CqWorldWide}, {"CQ-WPX-CW", Contest::CqWpx},
+    {"CQ-WPX-SSB", Contest::CqWpx},     {"ARRL-DX-CW", Contest::ArrlDx},     {"ARRL-DX-SSB", Contest::ArrlDx},
+    {"CQ-160-CW", Contest::Cq160},      {"CQ-160-SSB", Contest::Cq160},
+};
+
+// The states and provinces the ARRL DX and CQ 160 contests count: the 48
+// contiguous states, the District of Columbia, and the 13 Canadian
+// provinces and territories.
+constexpr const char* kStatesAndProvinces[] = {
+    "AL", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "ID", "IL", "IN", "IA", "KS", "KY", "LA",
+    "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH",
+    "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "NB", "NS",
+    "QC", "ON", "MB", "SK", "AB", "BC", "NT", "NL", "NU", "YT", "PE",
 };
 
 // 160, 80 and 40 m: the bands on which CQ WPX doubles the points.
@@ -110,17 +131,44 @@ Credit wpx(const Rules& r, const Contact& c)
     return out;
 }
 
+// The state or province a contact gives, upper-cased; "" when it gives
+// none of the contests' list.
+QString stateOrProvince(const Contact& c)
+{
+    const QString loc = c.location.trimmed().toUpper();
+    return isStateOrProvince(loc) ? loc : QString();
+}
+
 // ARRL DX from the USA or Canada: 3 points for a station outside both; each
-// such country counts once per band. Contacts within the USA and Canada
-// earn nothing.
-Credit arrlDx(const Contact& c)
+// DXCC entity counts once per band, an entity of the WAE list as the DXCC
+// entity it belongs to (Sicily as Italy). Contacts within the USA and
+// Canada earn nothing.
+//
+// ARRL DX from the rest of the world: only contacts with the USA and Canada
+// count, 3 points each; the states, DC and the provinces and territories
+// the stations send count once per band. Alaska and Hawaii are entities of
+// their own, and no contact of this side.
+Credit arrlDx(const Rules& r, const Contact& c)
 {
     const Station& w = c.station;
-    if (w.entity.isEmpty() || inUsa(w) || inCanada(w))
+    if (w.entity.isEmpty())
+        return {};
+    const bool mobile = maritimeMobile(c.call);
+    if (!inUsaOrCanada(r.own)) {
+        if (mobile || !inUsaOrCanada(w))
+            return {};
+        Credit out{true, 3, {}};
+        if (const QString loc = stateOrProvince(c); !loc.isEmpty())
+            out.multipliers.push_back({Kind::Location, bandKey(c, loc)});
+        return out;
+    }
+    if (inUsaOrCanada(w))
         return {};
     Credit out{true, 3, {}};
-    if (!maritimeMobile(c.call))
-        out.multipliers.push_back({Kind::Country, bandKey(c, w.entity.toUpper())});
+    if (!mobile) {
+        const QString number = w.dxcc.trimmed();
+        out.multipliers.push_back({Kind::Country, bandKey(c, number.isEmpty() ? w.entity.toUpper() : u'#' + number)});
+    }
     return out;
 }
 
@@ -139,9 +187,7 @@ Credit cq160(const Rules& r, const Contact& c)
     }
     out.points = pointsBy(r, w, {2, 5, 5, 10});
     if (inUsa(w) || inCanada(w)) {
-        const QString loc = c.location.trimmed().toUpper();
-        const bool outside48 = inUsa(w) && (loc == QLatin1String("AK") || loc == QLatin1String("HI"));
-        if (!loc.isEmpty() && !outside48 && r.knownLocation && r.knownLocation(loc))
+        if (const QString loc = stateOrProvince(c); !loc.isEmpty())
             out.multipliers.push_back({Kind::Location, loc});
     } else if (!w.entity.isEmpty()) {
         out.multipliers.push_back({Kind::Country, w.entity.toUpper()});
@@ -151,8 +197,15 @@ Credit cq160(const Rules& r, const Contact& c)
 
 } // namespace
 
-Contest contestOf(const QString& contestName)
+Contest contestOf(const QString& contestName, const QString& cabrilloName)
 {
+    const QString identifier = cabrilloName.trimmed().toUpper();
+    if (!identifier.isEmpty()) {
+        for (const Name& n : kCabrilloNames)
+            if (identifier == QLatin1String(n.upper))
+                return n.contest;
+        return Contest::None;
+    }
     const QString upper = contestName.trimmed().toUpper();
     for (const Name& n : kNames)
         if (upper == QLatin1String(n.upper))
@@ -162,15 +215,18 @@ Contest contestOf(const QString& contestName)
 
 bool inUsa(const Station& s) { return s.entity.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0; }
 bool inCanada(const Station& s) { return s.entity.compare(QLatin1String("VE"), Qt::CaseInsensitive) == 0; }
+bool inUsaOrCanada(const Station& s) { return inUsa(s) || inCanada(s); }
 
-bool applies(const Rules& r)
+bool isStateOrProvince(const QString& abbreviation)
 {
-    switch (r.contest) {
-    case Contest::None: return false;
-    case Contest::ArrlDx: return inUsa(r.own) || inCanada(r.own);
-    default: return true;
-    }
+    const QString upper = abbreviation.trimmed().toUpper();
+    for (const char* s : kStatesAndProvinces)
+        if (upper == QLatin1String(s))
+            return true;
+    return false;
 }
+
+bool applies(const Rules& r) { return r.contest != Contest::None; }
 
 Credit credit(const Rules& r, const Contact& c)
 {
@@ -179,7 +235,7 @@ Credit credit(const Rules& r, const Contact& c)
     switch (r.contest) {
     case Contest::CqWorldWide: return worldWide(r, c);
     case Contest::CqWpx: return wpx(r, c);
-    case Contest::ArrlDx: return arrlDx(c);
+    case Contest::ArrlDx: return arrlDx(r, c);
     case Contest::Cq160: return cq160(r, c);
     case Contest::None: break;
     }
@@ -247,18 +303,34 @@ ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
 {
     ScoreLine l;
     l.points = t.points();
-    l.zones = t.multipliers(Kind::Zone);
-    l.multipliers = t.multipliers() - l.zones;
     l.continents = t.continents();
+    for (int k = 0; k < KindCount; ++k)
+        l.byKind[static_cast<size_t>(k)] = t.multipliers(static_cast<Kind>(k));
     if (pending) {
         l.points += pending->points;
-        const int zones = pending->multipliers[static_cast<size_t>(Kind::Zone)];
-        l.zones += zones;
-        l.multipliers += pending->newMultipliers() - zones;
+        for (size_t k = 0; k < l.byKind.size(); ++k)
+            l.byKind[k] += pending->multipliers[k];
         l.continents += pending->newContinent ? 1 : 0;
     }
-    l.score = l.points * (l.multipliers + l.zones);
+    l.zones = l.byKind[static_cast<size_t>(Kind::Zone)];
+    for (int n : l.byKind)
+        l.multipliers += n;
+    l.score = l.points * l.multipliers;
     return l;
+}
+
+QString partsOf(const ScoreLine& line)
+{
+    // Zones first, as the contests' rules name them.
+    static const std::pair<Kind, const char*> kParts[] = {{Kind::Zone, "zones"},
+                                                          {Kind::Location, "states/provinces"},
+                                                          {Kind::Country, "countries"},
+                                                          {Kind::Prefix, "prefixes"}};
+    QStringList parts;
+    for (const auto& [kind, name] : kParts)
+        if (const int n = line.byKind[static_cast<size_t>(kind)]; n > 0)
+            parts << QString::number(n) + QLatin1Char(' ') + QLatin1String(name);
+    return parts.join(QLatin1String(" + "));
 }
 
 } // namespace rulebook

@@ -1,35 +1,42 @@
 #pragma once
 // The contests the program scores by their published rules through one rule
 // of its own: CQ World Wide DX, CQ WPX, the ARRL International DX contest
-// (the side of the stations in the USA and Canada) and the CQ 160 Meter
-// contest. A contact's points and multipliers follow from the own station
-// and the contact alone; a Tally adds the contacts of a log one by one. The
-// entry screen, the rescan of the log and "Recalculate all Points" all score
-// these contests through it, so that the three agree.
+// (both sides: the stations in the USA and Canada, and the rest of the
+// world) and the CQ 160 Meter contest. A contact's points and multipliers
+// follow from the own station and the contact alone; a Tally adds the
+// contacts of a log one by one. The entry screen, the rescan of the log,
+// "Recalculate all Points", the import and the summary sheet all score
+// these contests through it, so that they agree.
 //
 // Countries are the entities of the prefix table (the DXCC list with the
 // WAE additions of cty.dat); the USA and Canada are its entities "K" and
-// "VE".
+// "VE" (Alaska, Hawaii and the Canadian islands CY9 and CY0 are entities of
+// their own). The ARRL DX contest counts DXCC entities only: an entity of
+// the WAE list counts as the DXCC entity whose number it carries.
 #include <QSet>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 namespace rulebook {
 
 enum class Contest { None, CqWorldWide, CqWpx, ArrlDx, Cq160 };
 
-// The contest whose rules score the contest of this name (the contest box's
-// text, any letter case); None for a contest the rule book does not score.
-Contest contestOf(const QString& contestName);
+// The contest whose rules score a contest definition: by the contest's
+// Cabrillo identifier when the definition names one ("CQ-WW-CW",
+// "CQ-WPX-SSB", "ARRL-DX-CW", "CQ-160-SSB"; a copy of a shipped definition
+// renamed by the operator keeps it), else by the shipped definition's name
+// (any letter case). None for a contest the rule book does not score, among
+// them the RTTY contests of the same sponsors, whose rules differ.
+Contest contestOf(const QString& contestName, const QString& cabrilloName = QString());
 
 // A station as the rules place it.
 struct Station
 {
     QString entity;    // entity code of the prefix table ("K", "DL", "KH6")
     QString continent; // "NA", "EU", "AS", "AF", "SA", "OC"
+    QString dxcc = {}; // the DXCC entity number ("248"); empty when not known
 };
 
 bool inUsa(const Station& s);
@@ -42,7 +49,7 @@ struct Contact
     QString band;     // "160", "80", "40", "20", "15", "10"
     Station station;  // where the worked station is
     QString zone;     // the CQ zone received (CQ World Wide)
-    QString location; // the state or province received (CQ 160)
+    QString location; // the state or province received (CQ 160, ARRL DX)
     QString prefix;   // the call's WPX prefix (CQ WPX)
 };
 
@@ -71,17 +78,23 @@ struct Rules
 {
     Contest contest = Contest::None;
     Station own;
-    // A state or province abbreviation of the contest's multiplier list
-    // (CQ 160); none known when not set.
-    std::function<bool(const QString&)> knownLocation;
     // What a tally of these rules belongs to (the log, the contest and the
     // own call): a tally of another key must be built afresh.
     QString key;
 };
 
-// False when the rule book cannot score this station in the contest (the
-// ARRL DX contest from outside the USA and Canada).
+// False when the rule book does not score the contest.
 bool applies(const Rules& r);
+
+// A multiplier of the states and provinces the two contests count: the 48
+// contiguous states, DC and the 13 Canadian provinces and territories, by
+// their abbreviations (any letter case, blanks ignored). Alaska and Hawaii
+// are not among them: they count as countries of their own.
+bool isStateOrProvince(const QString& abbreviation);
+
+// The side of the ARRL DX contest the own station is on: true for a
+// station in the USA or Canada.
+bool inUsaOrCanada(const Station& s);
 
 Credit credit(const Rules& r, const Contact& c);
 
@@ -122,16 +135,22 @@ private:
     double points_ = 0;
 };
 
-// The score line the main window shows.
+// The score line the main window shows: points x multipliers = score.
 struct ScoreLine
 {
     double points = 0;
-    int multipliers = 0; // every kind but zones (the multiplier box)
-    int zones = 0;       // the CQ zone box
+    int multipliers = 0; // every kind, zones too (the multiplier box)
+    int zones = 0;       // the zones among them (the CQ zone box)
     int continents = 0;  // the continent box
     double score = 0;
+    std::array<int, KindCount> byKind{}; // the multipliers by kind
 };
 // The line of a tally, with one contact's preview added when given.
 ScoreLine lineOf(const Tally& t, const Tally::Added* pending = nullptr);
+
+// What the multipliers of a line are, kind by kind, for the multiplier
+// box's caption: "17 zones + 19 countries", "29 prefixes",
+// "7 states/provinces + 18 countries"; "" when the line has none.
+QString partsOf(const ScoreLine& line);
 
 } // namespace rulebook

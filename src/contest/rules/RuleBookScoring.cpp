@@ -40,7 +40,7 @@ Station locate(const prefix::PrefixTable& table, const QString& call)
     QString continent = rec->CONT.trimmed();
     if (continent.isEmpty())
         continent = rec->MulAbrev.left(2);
-    return {rec->Entity.trimmed(), continent.toUpper()};
+    return {rec->Entity.trimmed(), continent.toUpper(), rec->ARRL.trimmed()};
 }
 
 Station locate(const QString& call)
@@ -54,10 +54,18 @@ Station locate(const QString& call)
     }
 }
 
+Contest contestOfDefinition(const QString& contestName)
+{
+    // The identifier of the record loaded last belongs to this contest only
+    // when the record is this contest's.
+    const bool loaded = LoadedContest.trimmed().compare(contestName.trimmed(), Qt::CaseInsensitive) == 0;
+    return contestOf(contestName, loaded ? LoadedCabrilloName : QString());
+}
+
 Rules activeRules(const QString& contestName, const QString& logPath)
 {
     Rules r;
-    r.contest = contestOf(contestName);
+    r.contest = contestOfDefinition(contestName);
     if (r.contest == Contest::None)
         return r;
     r.key = platform::resolveCase(logPath.trimmed()) + QLatin1Char('|') + contestName.trimmed().toUpper() +
@@ -67,15 +75,6 @@ Rules activeRules(const QString& contestName, const QString& logPath)
         r.own.entity = MyEntity;
     if (r.own.continent.isEmpty())
         r.own.continent = MyContinent.trimmed().toUpper();
-    // The contest's list holds a state or province as "@" + abbreviation,
-    // blanks and its call area.
-    const QString list = MultListNames;
-    r.knownLocation = [list](const QString& abbreviation) {
-        return list.contains(QLatin1Char('@') + abbreviation + QLatin1Char(' ')) ||
-               list.contains(QLatin1Char('@') + abbreviation + QLatin1Char('^'));
-    };
-    if (!applies(r))
-        r.contest = Contest::None;
     return r;
 }
 
@@ -83,6 +82,16 @@ int columnOfField(const QString& field)
 {
     for (int column : kExchangeColumns)
         if (ExchangeFields[static_cast<size_t>(column)].trimmed().compare(field, Qt::CaseInsensitive) == 0)
+            return column;
+    return 0;
+}
+
+int locationColumn()
+{
+    if (const int column = columnOfField(QStringLiteral("Prefix")))
+        return column;
+    for (int column : kExchangeColumns)
+        if (!ExchangeFields[static_cast<size_t>(column)].trimmed().isEmpty())
             return column;
     return 0;
 }
@@ -98,7 +107,7 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
         c.station = {text(QStringLiteral("Entity")), text(QStringLiteral("Cont")).toUpper()};
     if (const int zone = columnOfField(QStringLiteral("CQZone")))
         c.zone = text(ExchangeFields[static_cast<size_t>(zone)].trimmed());
-    if (const int location = columnOfField(QStringLiteral("Prefix")))
+    if (const int location = locationColumn())
         c.location = text(ExchangeFields[static_cast<size_t>(location)].trimmed());
     c.prefix = callentity::wpxPrefix(c.call);
     return c;
@@ -133,12 +142,24 @@ void showLine(Kestrion& k, const ScoreLine& line)
     k.TotalPoints->setCaption(boxText(line.points));
     k.TotalMult->setText(boxText(line.multipliers));
     MultTotal = line.multipliers;
+    k.MultParts->setCaption(partsOf(line));
     k.CQZ->setCaption(boxText(line.zones));
     k.MCont->setCaption(boxText(line.continents));
     for (QLineEdit* box : {k.PPower, k.PMult})
         box->setText(boxText(0));
     k.ITUZ->setCaption(boxText(0));
     k.TotalScore->setCaption(boxText(line.score));
+}
+
+bool followLog(Kestrion& k)
+{
+    const QString log = k.UsingDataBase->text();
+    const Rules rules = activeRules(contestBox(k), log);
+    if (rules.contest == Contest::None)
+        return false;
+    RuleBookTally = tallyOfLog(rules, log);
+    showLine(k, lineOf(RuleBookTally));
+    return true;
 }
 
 bool scoreEntry(Kestrion& k, bool keep)
@@ -166,7 +187,7 @@ bool scoreEntry(Kestrion& k, bool keep)
     if (c.station.entity.isEmpty())
         c.station = {QsoCols[25].trimmed(), QsoCols[51].trimmed().toUpper()};
     c.zone = column(columnOfField(QStringLiteral("CQZone")));
-    c.location = column(columnOfField(QStringLiteral("Prefix")));
+    c.location = column(locationColumn());
     c.prefix = callentity::wpxPrefix(c.call);
 
     const Tally::Added added = keep ? RuleBookTally.add(rules, c) : RuleBookTally.preview(rules, c);

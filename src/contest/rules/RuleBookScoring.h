@@ -21,10 +21,15 @@ Station locate(const prefix::PrefixTable& table, const QString& call);
 // The same from the program's prefix database; empty when it cannot be read.
 Station locate(const QString& call);
 
+// The rule-book contest of the contest of this name: by the Cabrillo
+// identifier of its record when that record is the one loaded, else by the
+// name.
+Contest contestOfDefinition(const QString& contestName);
+
 // The rules of the contest of this name for the own station (OwnCall, its
-// entity by the prefix table, the continent of the table or else the
-// station settings), keyed to the log; contest None when the rule book does
-// not score it.
+// entity and DXCC number by the prefix table, the continent of the table or
+// else the station settings), keyed to the log; contest None when the rule
+// book does not score it.
 Rules activeRules(const QString& contestName, const QString& logPath);
 
 // The tally of a whole log by the rules, its records in the order of NR
@@ -32,13 +37,16 @@ Rules activeRules(const QString& contestName, const QString& logPath);
 // log gives an empty tally without a key.
 Tally tallyOfLog(const Rules& rules, const QString& logPath);
 
-// The LOG field an exchange column of the active contest keeps ("CQZone",
-// "Prefix"), by column number (7, 10, 11, 12); 0 when no column keeps it.
+// The exchange column of the active contest (7, 10, 11, 12) that keeps the
+// LOG field ("CQZone", "Prefix"); 0 when no column keeps it.
 int columnOfField(const QString& field);
+// The column of the state or province received: the one that keeps field
+// Prefix, else the contest's first exchange column; 0 when none.
+int locationColumn();
 
-// A stored record as the rules read it: its call, band, entity and
-// continent, the zone and the state or province of the fields the active
-// contest keeps them in, the WPX prefix of its call. The call is placed by
+// A stored record as the rules read it: its call, band, entity, continent
+// and DXCC number, the zone and the state or province of the fields the
+// active contest keeps them in (locationColumn), the WPX prefix of its call. The call is placed by
 // the prefix table, as the entry screen places it; a call the table does
 // not place keeps the entity and continent stored with it.
 Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field);
@@ -53,7 +61,15 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
 // does not score the active contest.
 bool scoreEntry(Kestrion& k, bool keep);
 
-// Writes a score line into the main window's boxes.
+// The log changed other than by a contact entered on this screen (a
+// contact edited, deleted or received from another station): the tally is
+// built from the log afresh and the score line shows it at once. False, and
+// nothing done, when the rule book does not score the active contest.
+bool followLog(Kestrion& k);
+
+// Writes a score line into the main window's boxes: points, multipliers
+// (zones among them) and score, the zones and continents, and what the
+// multipliers are beside their box.
 void showLine(Kestrion& k, const ScoreLine& line);
 
 } // namespace rulebook

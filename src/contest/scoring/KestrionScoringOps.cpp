@@ -17,6 +17,7 @@
 #include "contest/scoring/ScoreBoxes.h"
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
+#include "entry/EntryBand.h"
 #include "entry/EntryState.h"
 #include "log/Bands.h"
 #include "log/LogView.h"
@@ -172,16 +173,6 @@ void keepLocatorState(const locatorcontest::State& s)
     GridColumn = static_cast<int16_t>(s.gridColumn);
     WorkedMults = s.workedMults;
     BonusSquaresSeen = s.bonusSquaresSeen;
-}
-
-// The clock label's minute and second, "hh:mm:ss".
-double clockMinutes(const QString& gmt, double* minuteOnly)
-{
-    const double minute = conv::Val(conv::Mid(gmt, 4, 2));
-    const double second = conv::Val(conv::Mid(gmt, 7, 2));
-    if (minuteOnly)
-        *minuteOnly = minute;
-    return minute + second / 60;
 }
 
 }  // namespace
@@ -365,28 +356,22 @@ void Kestrion::countBand(QString b, double inc)
         b.chop(1);
     if (!b.isEmpty())
         CurBand = b;
-
-    double minute = 0;
-    const double exact = clockMinutes(GMT->Caption(), &minute);
-    if (minute < RateStartMinute)
-        RateStartMinute = static_cast<int16_t>(std::nearbyint(exact));  // half to even
-    const double now = std::round(exact * 10000) / 10000;
-    const double elapsed = now - RateStartMinute;
-
-    const int i = bandrules::counterBucket(CurBand);
-    ContTotal[i]->setText(bandrules::numberText(conv::Val(ContTotal[i]->text()) + inc));
-    if (!RescanRunning) {
-        const double count = conv::Val(HrCnt[i]->text()) + inc;
-        HrCnt[i]->setText(bandrules::countWithRate(count, elapsed));
+    entryband::CounterBoxes boxes;
+    for (size_t i = 0; i < 6; ++i) {
+        boxes.hourly[i] = HrCnt[static_cast<int>(i)]->text();
+        boxes.totals[i] = ContTotal[i]->text();
     }
-    double sum = 0;
-    for (int j = 0; j < 6; ++j)
-        sum += conv::Val(HrCnt[j]->text());
+    boxes.hourTotal = HrTot->text();
+    entryband::countContact(boxes, RateStartMinute, CurBand, GMT->Caption(), inc < 0, RescanRunning != 0);
+    for (size_t i = 0; i < 6; ++i) {
+        if (HrCnt[static_cast<int>(i)]->text() != boxes.hourly[i])
+            HrCnt[static_cast<int>(i)]->setText(boxes.hourly[i]);
+        ContTotal[i]->setText(boxes.totals[i]);
+    }
     // Through a whole-log pass the hour's counts stand still: the total's
     // text rarely changes, and laying out a box's text again is costly.
-    const QString total = bandrules::countWithRate(sum, elapsed);
-    if (HrTot->text() != total)
-        HrTot->setText(total);
+    if (HrTot->text() != boxes.hourTotal)
+        HrTot->setText(boxes.hourTotal);
 }
 
 void Kestrion::SetVbandx()

@@ -1,6 +1,8 @@
 // Start-up: the main window's load handler runs the whole start-up in one
 // fixed order; its first activation finishes it.
+#include "rig/setup/SerialDevices.h"
 #include "core/Kestrion.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "log/Bands.h"
 
 #include "cluster/BandWindows.h"
@@ -340,6 +342,8 @@ void Kestrion::LoadStationDefaults()
 
 bool Kestrion::LoadWindowsAndSettings()
 {
+    // The devices chosen for the COM numbers, before any port opens.
+    skipOnError([&] { serialdevices::loadMappings(IniPath); });
     // L-18, L-19.
     skipOnError([&] { ReadPosFile(); });
     ReopenGroup1();
@@ -406,6 +410,10 @@ void Kestrion::StartServices()
     // is the band of the contacts until a rig or the operator names
     // another; 20 m when it names none.
     skipOnError([&] { GetSet(QString()); });
+    // The score file gave the score boxes; with the contest now loaded, a
+    // contest of the rule book shows its line of the log, with what its
+    // multipliers are.
+    skipOnError([&] { rulebook::followLog(*this); });
     const bands::Choice band = bands::choose(CurBand);
     CurBand = band.band.isEmpty() ? QStringLiteral("20") : band.band;
     CurrentFreq = band.band.isEmpty() ? QStringLiteral("14000") : band.frequency;

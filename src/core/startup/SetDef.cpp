@@ -626,6 +626,8 @@ void SetDef::Form_KeyDown(int& keyCode, int shift)
         UnloadMe();
     } else if (keyCode == 113) {
         SaveInit(MessageText);
+        QString found;
+        GetInit(found);
         UnloadMe();
     }
 }

@@ -65,6 +65,10 @@ void SetDef::Command1_Click()
     const QString a2 = Addr2->text();
     const QString a3 = Addr3->text();
     const QString a4 = Addr4->text();
+    // The program goes on with the station values just saved (name,
+    // address, grid and the like), as it reads them at its next start.
+    QString found;
+    GetInit(found);
     UnloadMe();
     Kestrion* k = ui::ifLoaded<Kestrion>();
     if (k && !k->isVisible())

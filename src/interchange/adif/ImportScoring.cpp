@@ -1,5 +1,6 @@
 #include "interchange/adif/ImportScoring.h"
 
+#include "contest/definitions/ContestState.h"
 #include "contest/lookup/MemberCheck.h"
 #include "contest/lookup/RecentCalls.h"
 #include "contest/rescan/RescanSteps.h"
@@ -111,7 +112,8 @@ const rulebook::Rules& rulesOf(Kestrion& k)
     static rulebook::Rules rules;
     const QString contest = k.ContestCombo->Text();
     const QString log = k.UsingDataBase->text();
-    const QString now = contest + QLatin1Char('|') + log + QLatin1Char('|') + OwnCall + QLatin1Char('|') + MultListNames;
+    const QString now = contest + QLatin1Char('|') + log + QLatin1Char('|') + OwnCall + QLatin1Char('|') + LoadedContest +
+                        QLatin1Char('|') + LoadedCabrilloName;
     if (now != key) {
         rules = rulebook::activeRules(contest, log);
         key = now;
@@ -132,7 +134,8 @@ const rulebook::Rules* logTally(Kestrion& k)
     return &rules;
 }
 
-// Adds the record to the log's tally.
+// Adds the record to the log's tally, whose line the score boxes then show
+// in place of the import's own sums.
 void tallyRecord(Kestrion& k, const ScoredRecord& record)
 {
     const rulebook::Rules* rules = logTally(k);
@@ -142,6 +145,7 @@ void tallyRecord(Kestrion& k, const ScoredRecord& record)
     const Row& row = record.row;
     RuleBookTally.add(*rules, rulebook::recordContact(record.countries ? *record.countries : none,
                                                       [&row](const QString& name) { return row.get(name); }));
+    rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
 }
 
 }  // namespace

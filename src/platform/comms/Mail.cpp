@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <memory>
 
 namespace platform::mail {
@@ -81,7 +82,7 @@ Result send(const Message& m)
 
     const QByteArray fromHeader = "From: " + m.from.toUtf8();
     const QByteArray toHeader = "To: " + m.to.toUtf8();
-    const QByteArray subjectHeader = "Subject: " + m.subject.toUtf8();
+    const QByteArray subjectHeader = "Subject: " + headerText(m.subject);
     for (const QByteArray* h : {&fromHeader, &toHeader, &subjectHeader})
         e.headers = curl_slist_append(e.headers, h->constData());
     curl_easy_setopt(e.handle, CURLOPT_HTTPHEADER, e.headers);
@@ -99,6 +100,38 @@ Result send(const Message& m)
     if (errorText[0] != '\0')
         description += QStringLiteral(" (") + QString::fromUtf8(errorText).trimmed() + u')';
     return {static_cast<int>(code), description};
+}
+
+QByteArray headerText(const QString& text)
+{
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
+    if (plain)
+        return text.toLatin1();
+    // 45 bytes of UTF-8 give 60 of base64: with "=?UTF-8?B?" and "?=" a
+    // word stays within 75 characters.
+    constexpr qsizetype MostBytes = 45;
+    QList<QByteArray> words;
+    QByteArray chunk;
+    for (qsizetype i = 0; i < text.size();) {
+        // One character: a surrogate pair counts as one.
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray bytes = text.mid(i, n).toUtf8();
+        if (chunk.size() + bytes.size() > MostBytes) {
+            words << chunk;
+            chunk.clear();
+        }
+        chunk += bytes;
+        i += n;
+    }
+    if (!chunk.isEmpty())
+        words << chunk;
+    QByteArray out;
+    for (const QByteArray& w : words) {
+        if (!out.isEmpty())
+            out += ' ';
+        out += "=?UTF-8?B?" + w.toBase64() + "?=";
+    }
+    return out;
 }
 
 } // namespace platform::mail

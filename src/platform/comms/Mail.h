@@ -35,6 +35,11 @@ struct Result
 // refused before anything is sent (it could add headers or commands).
 Result send(const Message& message);
 
+// A header's text as it may stand in the header: printable ASCII as it is,
+// anything else as RFC 2047 encoded words ("=?UTF-8?B?...?="), each at most
+// 75 characters and cut between characters, one blank between them.
+QByteArray headerText(const QString& text);
+
 // The trusted certificates the program's mail uses (empty: the system's
 // store); tests point it at their own certificate.
 inline QString MailCaFile;

@@ -168,12 +168,46 @@ TableDef rigFunctionTable()
         if (c.startsWith(QLatin1String("FNP")))
             f.type = FieldType::Boolean; // set (-1) when the function key was used there
         else if (c.startsWith(QLatin1String("Slider")))
-            f.type = FieldType::Long;
+            f.type = FieldType::Double; // slider values keep their decimals (12.5)
         t.fields << f;
     }
     t.indexes << IndexDef{QStringLiteral("rigfreq"), {QStringLiteral("RigName"), QStringLiteral("Freq")}, false, false};
     return t;
 }
+
+namespace {
+
+// A function memory table made when its slider values were whole numbers
+// is remade with decimal ones, every row kept.
+void widenSliderColumns(Database& db)
+{
+    if (!db.tableExists(RigFunctions))
+        return;
+    bool whole = false;
+    for (const FieldInfo& f : db.fields(RigFunctions))
+        if (f.name.startsWith(QLatin1String("Slider"), Qt::CaseInsensitive) && f.type != FieldType::Double)
+            whole = true;
+    if (!whole)
+        return;
+    const QString old = RigFunctions + QStringLiteral("_whole");
+    const QString columns = rigFunctionColumns().join(QStringLiteral(", "));
+    db.BeginTrans();
+    try {
+        db.execute(QStringLiteral("DROP INDEX IF EXISTS rigfreq"));
+        db.execute(QStringLiteral("ALTER TABLE ") + RigFunctions + QStringLiteral(" RENAME TO ") + old);
+        db.createTable(rigFunctionTable());
+        db.execute(QStringLiteral("INSERT INTO ") + RigFunctions + QStringLiteral(" (") + columns + QStringLiteral(") SELECT ") +
+                   columns + QStringLiteral(" FROM ") + old);
+        db.execute(QStringLiteral("DROP TABLE ") + old);
+        db.CommitTrans();
+    } catch (const RuntimeError&) {
+        // A file that cannot be written keeps its table as it is.
+        if (db.transactionLevel() > 0)
+            db.Rollback();
+    }
+}
+
+} // namespace
 
 Database openRigDatabase(const QString& path, bool create)
 {
@@ -185,6 +219,7 @@ Database openRigDatabase(const QString& path, bool create)
             if (!db.tableExists(t.name))
                 db.createTable(t);
     }
+    widenSliderColumns(db);
     return db;
 }
 

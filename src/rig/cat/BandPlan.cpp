@@ -3,6 +3,7 @@
 #include "log/Bands.h"
 #include "platform/Convert.h"
 
+#include <QRegularExpression>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -424,6 +425,65 @@ QStringList modeCommands(const QString& caption, bool narrow)
     if (caption.contains(QLatin1String("FM")))
         out << (narrow ? QStringLiteral("XFMN") : QStringLiteral("XFMW"));
     return out;
+}
+
+QString dialText(double kHz) { return QString::number(kHz, 'f', 2); }
+
+std::optional<QString> dialTextOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool point = false;
+    bool digit = false;
+    for (QChar c : t) {
+        if (c == u'.' && !point)
+            point = true;
+        else if (c.isDigit() && c.unicode() < 128)
+            digit = true;
+        else
+            return std::nullopt;
+    }
+    const double v = digit ? t.toDouble() : 0;
+    if (!(v > 0))
+        return std::nullopt;
+    return dialText(v);
+}
+
+std::optional<RigMode> modeOfSpot(const QString& comment, double kHz)
+{
+    static const QStringList upperData{"FT8", "FT4", "JT65", "JT9", "JS8", "PSK", "PSK31", "PSK63", "BPSK",
+                                       "BPSK31", "QPSK", "DATA", "DIGI", "OLIVIA", "MFSK", "SSTV", "WSPR", "Q65"};
+    const QStringList words = comment.toUpper().split(QRegularExpression(QStringLiteral("[^A-Z0-9]+")), Qt::SkipEmptyParts);
+    for (const QString& w : words) {
+        if (w == QLatin1String("USB"))
+            return RigMode::USB;
+        if (w == QLatin1String("LSB"))
+            return RigMode::LSB;
+        if (w == QLatin1String("SSB") || w == QLatin1String("PH") || w == QLatin1String("PHONE"))
+            return kHz < 10000 && codeOf(kHz) != 60 ? RigMode::LSB : RigMode::USB;
+        if (w == QLatin1String("CW"))
+            return RigMode::CW;
+        if (w == QLatin1String("RTTY") || w == QLatin1String("RY"))
+            return RigMode::RTTY;
+        if (w == QLatin1String("AM"))
+            return RigMode::AM;
+        if (w == QLatin1String("FM"))
+            return RigMode::FM;
+        if (upperData.contains(w))
+            return RigMode::USB;
+    }
+    return std::nullopt;
+}
+
+QString contactModeOf(const QString& caption)
+{
+    const auto m = modeOfCaption(caption);
+    if (!m)
+        return QString();
+    switch (*m) {
+    case RigMode::CW: return QStringLiteral("CW");
+    case RigMode::RTTY: return QStringLiteral("RY");
+    default: return QStringLiteral("PH");
+    }
 }
 
 std::optional<RigMode> modeOfCaption(const QString& caption)

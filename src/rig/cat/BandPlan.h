@@ -28,6 +28,13 @@ struct Edges
 // The edges of a code's band in kHz; none for 0 and unknown codes.
 std::optional<Edges> edgesOf(int16_t code);
 
+// ---- the dial's text ----
+// How a frequency stands on screen: kHz with two decimals ("14025.00").
+QString dialText(double kHz);
+// The screen form of a text that is a plain frequency above 0 (digits with
+// at most one decimal point, blanks around them); none for any other text.
+std::optional<QString> dialTextOf(const QString& text);
+
 // ---- band memory ----
 // The memory slot of a band code (1 to 15), 0 when it has none (23 cm, 0).
 int memorySlot(int16_t code);
@@ -110,6 +117,15 @@ std::optional<RigMode> modeOfCaption(const QString& caption);
 // bands LSB for any digital mode. 30 m is always CW, 60 m USB, 2 m FM.
 // None for the bands above 2 m and for no band.
 std::optional<RigMode> autoMode(int16_t code, double kHz, bool rttyKeyer, const QString& digiMode);
+// The log's mode of a contact made in a rig mode caption: "CW" for CW, "RY"
+// for RTTY, "PH" for the voice modes (USB, LSB, AM, FM); "" when the caption
+// names no mode.
+QString contactModeOf(const QString& caption);
+// The rig mode a spot's comment names, for a spot at kHz: USB, LSB, CW,
+// AM, FM and RTTY by their words; SSB and phone as the band's voice sideband
+// (LSB below 10 MHz but on 60 m); the data modes that go out on the upper
+// sideband (FT8, FT4, PSK ...) as USB. None when the comment names no mode.
+std::optional<RigMode> modeOfSpot(const QString& comment, double kHz);
 // The TS-520's dial offset box for a mode caption: "-1.5" with USB in it,
 // "1.5" with LSB, "0" with CW (tested in that order, the last match
 // winning); none when it names none of them.

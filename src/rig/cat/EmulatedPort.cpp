@@ -246,9 +246,9 @@ Interpreter::Flow Interpreter::mode(QString& b, qsizetype at)
         host_.answer(QStringLiteral("MD") + QString::number(modeDigit(host_.panel().modeCaption)) + u';');
     for (int n = 1; n <= 9; ++n)
         if (b.contains(QStringLiteral("MD0%1;").arg(n)))
-            host_.setMode(kModeCaptions[n]);
+            host_.selectMode(kModeCaptions[n]);
     if (cmd.size() == 4 && cmd[2] >= u'1' && cmd[2] <= u'9')
-        host_.setMode(kModeCaptions[cmd[2].digitValue()]);
+        host_.selectMode(kModeCaptions[cmd[2].digitValue()]);
     b.remove(at, semi - at + 1);
     return Flow::Next;
 }

@@ -57,6 +57,8 @@ public:
     virtual void showDial(const QString& khz) = 0;
     // Sets the mode label's caption and the mode flags that follow from it.
     virtual void setMode(const QString& caption) = 0;
+    // The program on the port sets the mode: the rig is put into it too.
+    virtual void selectMode(const QString& caption) { setMode(caption); }
     // A logical rig command (RIGform.SendData).
     virtual void send(const QString& command) = 0;
     // RIGform.SendFreqx with "AI".

@@ -7,6 +7,7 @@
 #include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
 #include "platform/Desktop.h"
+#include "rig/cat/BandPlan.h"
 #include "rig/cat/EmulatedPort.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/window/RigPanel.h"
@@ -77,6 +78,28 @@ public:
         w_->UsbModeFlag = caption.contains(QLatin1String("USB"));
         w_->CarrierModeFlag = !w_->LsbModeFlag && !w_->UsbModeFlag;
         w_->Mode->setCaption(caption);
+    }
+    void selectMode(const QString& caption) override
+    {
+        if (!w_)
+            return;
+        // The rig window's own mode setter: caption, buttons and the rig's
+        // mode command.
+        const auto mode = bandplan::modeOfCaption(caption);
+        if (!mode) {
+            setMode(caption);
+            return;
+        }
+        switch (*mode) {
+        case bandplan::RigMode::USB: w_->SetUpper(); break;
+        case bandplan::RigMode::LSB: w_->SetLower(); break;
+        case bandplan::RigMode::CW: w_->SetCW(); break;
+        case bandplan::RigMode::FM: w_->SetFM(); break;
+        case bandplan::RigMode::AM: w_->SetAM(); break;
+        case bandplan::RigMode::RTTY: w_->SetRTTY(); break;
+        }
+        if (w_)
+            setMode(w_->Mode->Caption());
     }
     void send(const QString& command) override
     {

@@ -4,15 +4,20 @@
 #include "rig/window/RIGform.h"
 #include "rig/scan/SMeter.h"
 
+#include "cluster/CommForm.h"
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
+#include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
 #include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
+#include "platform/Files.h"
 #include "platform/comms/Socket.h"
 #include "rig/setup/PortWindows.h"
+#include "rig/cat/BandPlan.h"
+#include "entry/EntryState.h"
 #include "rig/cat/RigReplies.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
@@ -41,6 +46,20 @@ struct BusyGuard
 };
 
 } // namespace
+
+bool RIGform::freqDispInUse() const { return FreqDisp->hasFocus() || FreqDisp->isModified(); }
+
+QString RIGform::rigContactMode() const
+{
+    if (!ModeFromRig || !MSComm1->isOpen() || !Module::IsFormVisible(this))
+        return QString();
+    const QString mode = bandplan::contactModeOf(Mode->Caption());
+    // A digital contact is logged in the digital mode the keyer sends.
+    if (mode == QLatin1String("RY"))
+        if (Kestrion* k = ui::ifLoaded<Kestrion>(); k && k->RttyKeyer->Value() == 1 && !k->DigiMode->text().trimmed().isEmpty())
+            return k->DigiMode->text().trimmed();
+    return mode;
+}
 
 bool RIGform::bytesWaiting() const { return MSComm1->isOpen() && MSComm1->inBufferCount() > 0; }
 
@@ -116,8 +135,13 @@ void RIGform::PollRig(const QString& text)
                     ui::form<DebugFormF>()->DisplayTX(read);
             }
         } else {
+            // Meter, mode and dial in one go: the answers end in ";" and are
+            // read as they arrive, so the dial and mode follow the rig's own
+            // knob and buttons whether or not it reports changes by itself.
             SendData(QStringLiteral("XGETSMETER"));
             SendData(QStringLiteral("XREADMODE"));
+            if (!KnobMoving && !TuneButtonHeld)
+                SendData(QStringLiteral("XGETFREQ"));
         }
         return;
     }
@@ -146,10 +170,10 @@ void RIGform::PollRig(const QString& text)
     if (!self || tuning())
         return;
     SendData(QStringLiteral("XREADMODE"));
-    if (bytesWaiting()) {
+    // An answer already there is read, and the dial is still asked for: a
+    // cycle never ends without reading the frequency.
+    if (bytesWaiting())
         GetData(text);
-        return;
-    }
     ui::PauseWithEvents(WaitTime);
     if (!self || tuning())
         return;
@@ -217,8 +241,15 @@ void RIGform::applyReplyPanel(const RigReplies::ReplyPanel& panel)
     for (const auto& [name, lamp] : lamps)
         if (panel.lamps.contains(QLatin1String(name)))
             lamp->setVisible(panel.lamps.value(QLatin1String(name)));
-    if (panel.mode)
+    if (panel.mode) {
+        ModeFromRig = true;
+        const bool changed = Mode->Caption() != *panel.mode;
         Mode->setCaption(*panel.mode);
+        // The contact being entered takes the mode the rig is in.
+        if (changed)
+            if (const QString m = rigContactMode(); !m.isEmpty())
+                QsoCols[3] = m;
+    }
     if (panel.gauge)
         Gauge1->setValue(*panel.gauge);
     if (panel.clarifier)
@@ -245,13 +276,14 @@ void RIGform::applyReplyPanel(const RigReplies::ReplyPanel& panel)
     for (const auto& [name, value] : panel.echoes)
         EchoBack(name, value);
     if (panel.vfoB)
-        VFOBText->setText(*panel.vfoB);
-    // The dial last: its change runs the frequency chain, which must not send
-    // what the rig itself reported back to the rig.
-    if (panel.dial && FreqDisp->text() != *panel.dial) {
-        FreqFromRig = 1;
-        FreqDisp->setText(*panel.dial);
-        FreqFromRig = 0;
+        VFOBText->setText(bandplan::dialTextOf(*panel.vfoB).value_or(*panel.vfoB));
+    // The dial last: its change runs the frequency chain (band, band plan,
+    // entry screen, the contact being entered), which sends nothing back to
+    // the rig. A frequency the operator is typing is never overwritten.
+    if (panel.dial && conv::Val(FreqDisp->text()) != conv::Val(*panel.dial) && !freqDispInUse()) {
+        DialFromRig = true;
+        FreqDisp->setText(bandplan::dialText(conv::Val(*panel.dial)));
+        DialFromRig = false;
     }
     QPointer<RIGform> self(this);
     for (int i = 0; i < panel.powerPresses; ++i) {
@@ -310,6 +342,21 @@ void RIGform::GetData(const QString& text)
         return;
     if (debugShown())
         ui::form<DebugFormF>()->DisplayRCV(QString::fromLatin1(input));
+    // A cluster terminal whose TNC hangs on this port gets what it sent;
+    // the port carries no rig then.
+    bool tnc = false;
+    for (ClusterTerminal* t : {static_cast<ClusterTerminal*>(ui::ifLoaded<CommForm>()),
+                               static_cast<ClusterTerminal*>(ui::ifLoaded<commformxx>())}) {
+        if (!t || t->UseRig->Value() != 1)
+            continue;
+        tnc = true;
+        QString text = platform::fromFileText(input);
+        t->DisplayRCV(text);
+        if (!self)
+            return;
+    }
+    if (tnc)
+        return;
 
     RigReplies::ReplyPanel panel = readReplyPanel();
     RigReplies::readReply(input, panel);

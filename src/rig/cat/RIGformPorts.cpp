@@ -99,6 +99,22 @@ void RIGform::SetC(const QString& slot)
     SetLimits(QString());
 }
 
+void RIGform::RigChosen()
+{
+    if (noRig())
+        return;
+    // A rig is chosen to be followed: polling goes on.
+    if (PollOn->isHidden())
+        PollingOF();
+    if (!MSComm1->isOpen() && !ClientMode)
+        InitComm(QString());
+    if (!MSComm1->isOpen() || ClientMode)
+        return;
+    // The dial and mode are read at once, not at the next start.
+    SendData(QStringLiteral("XREADMODE"));
+    requestFrequency();
+}
+
 void RIGform::requestFrequency()
 {
     PendingRequestTag = QStringLiteral("F");
@@ -168,6 +184,8 @@ void RIGform::InitComm(const QString& text)
     const int port = static_cast<int>(conv::Val(Rport->text()));
     MSComm1->setCommPort(port);
     MSComm1->setSettings(settings);
+    // What the rig reports on this port is learnt afresh.
+    ModeFromRig = false;
     if (MSComm1->open() && port >= 0 && port <= 8) {
         MSComm1->setRts(RigPortSlots.RtsOn[static_cast<size_t>(port)]);
         MSComm1->setDtr(RigPortSlots.DtrOn[static_cast<size_t>(port)]);

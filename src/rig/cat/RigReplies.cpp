@@ -96,18 +96,20 @@ QString pairBeforeLast(const QString& t) { return t.size() >= 6 ? t.mid(t.size()
 // Writes a frequency read from the rig to the dial: only a decimal text (a
 // reply whose digits are garbled, such as a BCD byte holding a hex letter,
 // reads as no number), below the 100 GHz that no frequency field exceeds.
-void toDial(ReplyPanel& panel, const QString& text)
+// True when the dial took it.
+bool toDial(ReplyPanel& panel, const QString& text)
 {
     int points = 0;
     for (QChar c : text) {
         if (c == u'.')
             ++points;
         else if (c < u'0' || c > u'9')
-            return;
+            return false;
     }
     if (text.isEmpty() || points > 1 || !(val(text) < 1e8))
-        return;
+        return false;
     panel.writeDial(text);
+    return true;
 }
 
 // The meter rule of the Ten-Tec and Icom answers.
@@ -181,7 +183,7 @@ void tenTec(ReplyPanel& panel)
     if (!modeLetter.isEmpty() && buf.startsWith(modeLetter) && buf.endsWith(QLatin1String("0D")) && buf.size() >= 8) {
         const QString code = mid(buf, 5, 2);
         buf = from(buf, 11, 255);
-        static const QMap<QString, QString> modes{{"30", "  AM"}, {"31", " USB"}, {"33", "  CW"},
+        static const QMap<QString, QString> modes{{"30", "  AM"}, {"31", " USB"}, {"32", " LSB"}, {"33", "  CW"},
                                                   {"34", "  FM"}, {"35", "  CW"}, {"36", "RTTY"}};
         if (modes.contains(code))
             panel.mode = modes.value(code);
@@ -233,10 +235,13 @@ bool icomFrame(ReplyPanel& panel, const QString& t)
     const QString modeByte = t.size() >= 8 ? t.right(8).mid(2, 2) : QString();
     const QString meterHead = t.size() >= 10 ? t.right(10).left(4) : QString();
     const QString readModeCmd = byteBeforeLast(RigDef.ReadMode);
+    // A rig with transceive on reports a mode change by itself: command 01,
+    // the mode and filter bytes.
+    const bool modeReport = t.size() == 16 && t.startsWith(QLatin1String("FEFE")) && modeHead == QLatin1String("01");
     auto modeOf = [&](const QString& templ) { return !thirdFromEnd(templ).isEmpty() && thirdFromEnd(templ) == modeByte; };
 
     // 1. Mode answers.
-    if (!modeHead.isEmpty() && modeHead == readModeCmd && PendingRequestTag != QLatin1String("STAT")) {
+    if (!modeHead.isEmpty() && (modeHead == readModeCmd || modeReport) && PendingRequestTag != QLatin1String("STAT")) {
         PendingRequestTag.clear();
         if (modeOf(RigDef.USB)) {
             panel.mode = QStringLiteral(" USB");
@@ -302,7 +307,7 @@ bool icomFrame(ReplyPanel& panel, const QString& t)
         return true;
     }
     // 7. More modes, by the command byte alone.
-    if (!modeHead.isEmpty() && modeHead == readModeCmd) {
+    if (!modeHead.isEmpty() && (modeHead == readModeCmd || modeReport)) {
         const std::array<std::pair<const QString*, const char*>, 4> more{
             {{&RigDef.AM, "  AM"}, {&RigDef.FMw, "  FM"}, {&RigDef.FMn, "  FM"}, {&RigDef.RTTY, "RTTY"}}};
         for (const auto& [templ, caption] : more) {
@@ -338,7 +343,11 @@ bool icom(ReplyPanel& panel)
             QString t = frame.right(14);
             // A frequency frame holds the command byte, five data bytes and FD;
             // a shorter one (the echo of a request) is never a frequency.
-            if (frame.size() >= 22 && ((!freqCmd.isEmpty() && t.startsWith(freqCmd)) || ExpectedReply == QLatin1String("F"))) {
+            // A rig with transceive on reports a turn of its dial by itself:
+            // command 00 and the five bytes.
+            const bool dialReport = frame.size() == 22 && mid(frame, 9, 2) == QLatin1String("00");
+            if (frame.size() >= 22 &&
+                ((!freqCmd.isEmpty() && t.startsWith(freqCmd)) || dialReport || ExpectedReply == QLatin1String("F"))) {
                 t.remove(0, 2);
                 PendingRequestTag.clear();
                 // Data bytes least significant first: 10 and 1 Hz, 1 kHz and
@@ -572,6 +581,22 @@ Flow yaesuBinary(ReplyPanel& panel)
 
 } // namespace
 
+QString modeOfAnswer(const QString& field)
+{
+    // Kenwood: 6 FSK, 7 CW reverse, 9 FSK reverse. Yaesu: 6 and 9 RTTY, 7 CW
+    // reverse, 8 and C data, A data FM, B narrow FM, D narrow AM, E C4FM.
+    static const QMap<QChar, QString> kenwood{{u'1', " LSB"}, {u'2', " USB"}, {u'3', "  CW"}, {u'4', "  FM"},
+                                              {u'5', "  AM"}, {u'6', "RTTY"}, {u'7', "  CW"}, {u'9', "RTTY"}};
+    static const QMap<QChar, QString> yaesu{{u'1', " LSB"}, {u'2', " USB"}, {u'3', "  CW"}, {u'4', "  FM"}, {u'5', "  AM"},
+                                            {u'6', "RTTY"}, {u'7', "  CW"}, {u'8', "RTTY"}, {u'9', "RTTY"}, {u'A', "  FM"},
+                                            {u'B', "  FM"}, {u'C', "RTTY"}, {u'D', "  AM"}, {u'E', "  FM"}};
+    if (field.size() == 1)
+        return kenwood.value(field[0]);
+    if (field.size() == 2 && field[0].isDigit())
+        return yaesu.value(field[1].toUpper());
+    return QString();
+}
+
 QString modeOfDigit(QChar c)
 {
     static const QMap<QChar, QString> modes{{u'1', " LSB"}, {u'2', " USB"}, {u'3', "  CW"},
@@ -586,7 +611,7 @@ void textMeter(ReplyPanel& panel, const QString& v, bool newCat)
     if (v.isEmpty() || v.startsWith(u';') || v.startsWith(u'S') || !conv::IsNumeric(v))
         return;
     const double whole = std::trunc(val(v));
-    // A negative reading shows as none.
+    // A reading below 0 (hamlib's emulation sends one) shows as 0.
     const int n = std::clamp(newCat ? roundEven(whole) : roundEven(whole * 9.5), 0, 200);
     panel.gauge = roundEven(n / 255.0 * 200) + 60;
 }
@@ -639,6 +664,8 @@ private:
             templateAnswers();
             txMeter();
         }
+        // Before the frequency answers: a VFO answer drops what precedes it.
+        modeAnswer();
         if (ifO() == Flow::End)
             return false;
         if (ifY() == Flow::End)
@@ -939,10 +966,8 @@ private:
         if (panel_.lamp(QStringLiteral("Shape30")))
             panel_.vfoB = shortest(val(composed));
         const QString text = tidyFrequency(composed, 3);
-        if (!text.contains(u';') && val(text) >= 1800) {
-            toDial(panel_, shortest(val(text)));
+        if (!text.contains(u';') && val(text) >= 1800 && toDial(panel_, shortest(val(text))))
             panel_.vfoB = *panel_.dial;
-        }
         ExpectedReply.clear();
         if (const qsizetype q = find(buf_, QStringLiteral("FB"))) {
             buf_.replace(q - 1, 2, QStringLiteral("00"));
@@ -1044,20 +1069,23 @@ private:
             if (buf_.contains(QLatin1String("BI0;")))
                 panel_.light(candy(6), false);
         }
-        if (buf_.contains(QLatin1String("MD"))) {
-            static const std::array<std::pair<const char*, const char*>, 9> modes{{{"MD01;", " LSB"},
-                                                                                   {"MD02;", "USB"},
-                                                                                   {"MD03;", "  CW"},
-                                                                                   {"MD04;", "  FM"},
-                                                                                   {"MD05;", "  AM"},
-                                                                                   {"MD06;", "RTTY"},
-                                                                                   {"MD07;", "  CW"},
-                                                                                   {"MD08;", "RTTY"},
-                                                                                   {"MD09;", "RTTY"}}};
-            for (const auto& [answer, caption] : modes)
-                if (buf_.contains(QLatin1String(answer)))
-                    panel_.mode = QString::fromLatin1(caption);
-        }
+    }
+
+    // The mode answer "MD" + mode + ";": one digit from Kenwood rigs, the
+    // receiver digit and a hex mode digit from the Yaesu text rigs. The
+    // answer is taken out of the buffer.
+    void modeAnswer()
+    {
+        if (!(kenwood_ || family_ == QLatin1String("YAESU") || client_))
+            return;
+        const qsizetype p = find(buf_, QStringLiteral("MD"));
+        const qsizetype t = p ? find(buf_, QStringLiteral(";"), p + 2) : 0;
+        if (!p || !t)
+            return;
+        const QString mode = modeOfAnswer(mid(buf_, p + 2, t - p - 2));
+        cut(p, t);
+        if (!mode.isEmpty())
+            panel_.mode = mode;
     }
 
     void modeFromIf()

@@ -88,6 +88,11 @@ QString frequencyFieldKhz(const QString& digits);
 // for any other character.
 QString modeOfDigit(QChar c);
 
+// The mode caption of the field of a mode answer ("MD" + field + ";"): one
+// Kenwood digit, or a Yaesu receiver digit and mode digit ("02" " USB");
+// empty for a field that names no mode the panel knows.
+QString modeOfAnswer(const QString& field);
+
 // A hex text of at most 12 characters as a number; 0 for a longer one. A
 // character that is not a hex digit counts as 0.
 double ConvertDec(const QString& hex);

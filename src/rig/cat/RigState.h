@@ -272,6 +272,16 @@ inline bool VfoStatusPending = false;
 // Frequency answers of the VFOs are applied to the dial (an FT2000RC client
 // takes them only during its start-up sequence and VFO changes).
 inline bool AcceptFreqReply = true;
+// The band scan's dwell (seconds), range and step (kHz): kept for the run,
+// whether or not the rig window or the scan window is loaded.
+struct BandScanValues
+{
+    double ScanSeconds = 0;
+    double ScanStart = 0;
+    double ScanEnd = 0;
+    double ScanStep = 0;
+};
+inline BandScanValues BandScan;
 // 100 ms ticks after the operator switched the rig off; ManualPowerOff is
 // cleared when it has run down to 2.
 inline int16_t PowerOffHoldOff = 0;

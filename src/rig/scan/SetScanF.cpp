@@ -185,14 +185,12 @@ SetScanF::SetScanF()
     Command3->installEventFilter(this);
     // A change is a new scan value at once; a running scan takes it at its
     // next step.
-    const std::pair<QLineEdit*, double RIGform::*> values[] = {
-        {Seconds, &RIGform::ScanSeconds}, {StartFreq, &RIGform::ScanStart}, {EndFreq, &RIGform::ScanEnd},
-        {Increment, &RIGform::ScanStep}};
+    const std::pair<QLineEdit*, double BandScanValues::*> values[] = {
+        {Seconds, &BandScanValues::ScanSeconds}, {StartFreq, &BandScanValues::ScanStart},
+        {EndFreq, &BandScanValues::ScanEnd}, {Increment, &BandScanValues::ScanStep}};
     for (const auto& [e, value] : values) {
-        connect(e, &QLineEdit::textChanged, this, [member = value](const QString& text) {
-            if (RIGform* r = rig())
-                r->*member = fieldValue(text);
-        });
+        connect(e, &QLineEdit::textChanged, this,
+                [member = value](const QString& text) { BandScan.*member = fieldValue(text); });
         e->installEventFilter(this);
     }
 }
@@ -230,11 +228,13 @@ void SetScanF::Form_Load()
     if (RIGform* r = rig()) {
         setLeft(r->Left() - Width() - 100);
         setTop(r->Top());
-        Seconds->setText(fieldText(r->ScanSeconds));
-        StartFreq->setText(fieldText(r->ScanStart));
-        EndFreq->setText(fieldText(r->ScanEnd));
-        Increment->setText(fieldText(r->ScanStep));
     }
+    // The values of the run so far, whichever windows came and went.
+    const BandScanValues kept = BandScan;
+    Seconds->setText(fieldText(kept.ScanSeconds));
+    StartFreq->setText(fieldText(kept.ScanStart));
+    EndFreq->setText(fieldText(kept.ScanEnd));
+    Increment->setText(fieldText(kept.ScanStep));
     // The sound-source menu: the default input, then the machine's first
     // nine inputs; items without a device stay, empty.
     const QList<platform::SoundDeviceEntry> inputs = platform::AudioDevice::instance().inputDevices();
@@ -257,11 +257,12 @@ void SetScanF::readSettings()
             item->setChecked(true);
     };
     QLineEdit* texts[] = {EmailAddress, EmailUser, EmailPassword, EmailSubject, SmtpServerHost, AlertSenderAddress};
-    // A line that cannot be taken (a number too large) ends the reading;
-    // what was read so far stays.
-    try {
+    // A line that cannot be taken (a number too large) is named; the lines
+    // after it are read all the same.
+    QStringList refused;
     for (int i = 0; i < lines.size() && i < 20; ++i) {
         const QString& line = lines[i];
+        try {
         if (i <= 1)
             (i == 0 ? Slider1 : Slider2)->setValue(conv::CInt(conv::Val(line)));
         else if (i == 2)
@@ -276,9 +277,13 @@ void SetScanF::readSettings()
             // A password line without the marker is a plain one from an
             // older file: it is used and protected at the next close.
             texts[i - 14]->setText(line);
+        } catch (const std::exception&) {
+            refused << QStringLiteral("line %1 (%2)").arg(i + 1).arg(line.left(40));
+        }
     }
-    } catch (const std::exception&) {
-    }
+    if (!refused.isEmpty())
+        ui::msgBox(QStringLiteral("SetScanF.txt holds a number too large for its setting in ") +
+                   refused.join(QStringLiteral(", ")) + QStringLiteral("; it was left out and the rest of the file read."));
 }
 
 void SetScanF::writeSettings()
@@ -372,12 +377,10 @@ void SetScanF::Command3_MouseDown(int button)
     Seconds->setText(QStringLiteral(".5"));
     Increment->setText(QStringLiteral(".5"));
     // A field whose text did not change still sets its value.
-    if (RIGform* r = rig()) {
-        r->ScanSeconds = fieldValue(Seconds->text());
-        r->ScanStart = fieldValue(StartFreq->text());
-        r->ScanEnd = fieldValue(EndFreq->text());
-        r->ScanStep = fieldValue(Increment->text());
-    }
+    BandScan.ScanSeconds = fieldValue(Seconds->text());
+    BandScan.ScanStart = fieldValue(StartFreq->text());
+    BandScan.ScanEnd = fieldValue(EndFreq->text());
+    BandScan.ScanStep = fieldValue(Increment->text());
 }
 
 void SetScanF::Command4_Click()

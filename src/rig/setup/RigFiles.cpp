@@ -54,8 +54,10 @@ const FileLayout& rigSetupFile()
 
 const FileLayout& rigSetup1File()
 {
-    static const FileLayout f{QStringLiteral("RIGNAME1.CSV.TXT"), rigdb::RigSetup1, rigdb::RigSetup1FileColumns,
-                              false, -1, false};
+    // Every column travels: the descriptions, on/off pairs and FF keys too.
+    static const FileLayout f{QStringLiteral("RIGNAME1.CSV.TXT"), rigdb::RigSetup1,
+                              static_cast<int>(rigdb::rigSetup1Columns().size()), false, -1, false,
+                              rigdb::RigSetup1FileColumns};
     return f;
 }
 
@@ -134,21 +136,29 @@ ImportResult importText(platform::Database& db, const FileLayout& layout, const 
     };
     const auto loadError = [&] { return fail(ImportResult::LoadError, QStringLiteral("Error Loading File")); };
 
+    // The header tells a file of the older, shorter layout by where its END stands.
+    FileLayout file = layout;
+    if (layout.olderColumns > 0) {
+        const QStringList header = lines[0].split(Tab);
+        const auto endAt = [&header](int at) { return header.size() > at && unquoted(header[at]).trimmed() == EndMark; };
+        if (!endAt(layout.columns) && endAt(layout.olderColumns))
+            file.columns = layout.olderColumns;
+    }
     db.BeginTrans();
     try {
-        const QStringList names = columnNames(db, layout);
+        const QStringList names = columnNames(db, file);
         Recordset rs = db.openTable(layout.table);
         rs.setIndex(rigdb::NameIndex);
         for (qsizetype n = 0; n < lines.size(); ++n) {
             const QStringList fields = lines[n].split(Tab);
-            if (fields.size() < layout.columns + 1) {
+            if (fields.size() < file.columns + 1) {
                 db.Rollback();
                 return loadError();
             }
-            const QString endField = unquoted(fields[layout.columns]);
+            const QString endField = unquoted(fields[file.columns]);
             const QString name = unquoted(fields[0]);
             if (n == 0) {
-                for (int i = 0; i < layout.columns; ++i) {
+                for (int i = 0; i < file.columns; ++i) {
                     const QString column = i < names.size() ? names[i] : QString();
                     const QString field = unquoted(fields[i]);
                     if (field != column) {
@@ -171,7 +181,7 @@ ImportResult importText(platform::Database& db, const FileLayout& layout, const 
                 rs.AddNew();
             else
                 rs.Edit();
-            for (int i = 0; i < layout.columns; ++i) {
+            for (int i = 0; i < file.columns; ++i) {
                 QString field = unquoted(fields[i]);
                 if (layout.caretIsComma)
                     field.replace(u'^', u',');

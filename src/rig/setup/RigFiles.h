@@ -5,7 +5,8 @@
 // spreadsheet, and read back.
 //
 // Layout of both files: line 1 holds the names of the file's columns (the
-// first 163 of rigsetup, the first 39 of rigsetup1) in the table's order,
+// first 163 of rigsetup, every column of rigsetup1; an older RIGNAME1 file
+// with its first 39 columns is read as well) in the table's order,
 // each followed by a TAB, then END; each further line is one row of the
 // table in RigName order: its values, each followed by a TAB, then END.
 // Lines end with CR LF; a reader also ends a line at a lone CR, but not at a
@@ -43,6 +44,7 @@ struct FileLayout
     bool blankSpares = false; // columns 1 to 5 written empty
     int numericColumn = -1;   // the column stored as a number, -1 for none
     bool caretIsComma = false;
+    int olderColumns = 0;  // the columns an older file of this name carries (0: none), still read
 };
 
 const FileLayout& rigSetupFile();  // RIGNAME.CSV.TXT

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -141,6 +142,12 @@ QWidget* RigSpeedF::buildPortTab()
         auto* caption = label(rows, "ComLabel", QStringLiteral("Com%1").arg(i + 1), row);
         rowsLayout->addWidget(caption, static_cast<int>(i) + 1, 0);
         rowsLayout->addWidget(row, static_cast<int>(i) + 1, 1);
+        auto* device = new serialdevices::DeviceBox(rows);
+        device->setObjectName(QStringLiteral("ComDevice_%1").arg(i));
+        device->setPort(static_cast<int>(i) + 1);
+        device->setMinimumWidth(170);
+        ComDevice[i] = device;
+        rowsLayout->addWidget(device, static_cast<int>(i) + 1, 2);
         const int index = static_cast<int>(i);
         connect(row, qOverload<int>(&QComboBox::activated), this, [this, index] { ComPort_Click(index); });
         watched_.push_back(row);
@@ -573,9 +580,11 @@ bool RigSpeedF::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::MouseButtonRelease:
+        // The reminder comes after the click has chosen the port: a box
+        // shown from inside the release would swallow it.
         for (size_t k = 0; k < Option24.size(); ++k)
             if (w == Option24[k])
-                Option24_MouseUp(static_cast<int>(k));
+                QTimer::singleShot(0, this, [this, k] { Option24_MouseUp(static_cast<int>(k)); });
         break;
     case QEvent::MouseMove:
     case QEvent::Enter:

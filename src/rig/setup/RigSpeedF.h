@@ -11,6 +11,7 @@
 // rewritten), RigSpeedFGrid.cpp (the port slot grid), RigSpeedFWindow.cpp
 // (load, close, buttons, keyer and switch handlers, speech and help),
 // RigSpeedFLogin.cpp (callbook log-in).
+#include "rig/setup/SerialDevices.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -109,6 +110,8 @@ public:
     // COM1..COM8 rows (0..7); element 8 (COM9) is kept for the senders that
     // ask the role of port 9 and is not shown.
     std::array<ui::ComboBox*, 9> ComPort{};
+    // The device behind each of COM1 to COM8 (elements 0 to 7).
+    std::array<serialdevices::DeviceBox*, 8> ComDevice{};
     QLabel* Label3;
     ui::ComboBox* StartBit;
     ui::ComboBox* StopBits;

@@ -227,8 +227,9 @@ void RigSpeedF::Option24_MouseUp(int index)
 {
     if (index == 10)
         return;
-    ui::msgBox(QStringLiteral("Reminder: Your app that is connecting virtually should be configured for 'KENWOOD' not for ") +
-               RigDef.RigName + QStringLiteral(". Set DTR and RST high. 8 bits, 1 stop bit, and any fast speed"));
+    ui::msgBox(QStringLiteral("Reminder: the program that connects to this virtual port should be set up for a Kenwood rig "
+                              "(TS-2000 or TS-850), not for ") +
+               RigDef.RigName + QStringLiteral(", at 9600 baud, 8 data bits, no parity, 1 stop bit, with DTR and RTS high."));
 }
 
 void RigSpeedF::Option_MouseDown(int option, int button)

@@ -214,7 +214,10 @@ void RigSpeedF::Form_Unload(int& cancel)
     });
     if (self)
         step([&] { writeKeys(); });
-    step([&] { rig->InitComm(QString()); });
+    step([&] {
+        rig->InitComm(QString());
+        rig->RigChosen();
+    });
     step([&] {
         // Only a COM port is a keyer port that can be opened; "NONE", an
         // empty entry or a parallel port opens nothing.
@@ -459,7 +462,10 @@ void RigSpeedF::Command2_Click()
                                  "You can also change the parallel port that is used by ",
                                  "the antenna control by selecting LPT1 or LPT2 on the right.",
                                  "If you are using the parallel port instead of a comm port for paddle input then ",
-                                 "select LPT1 or LPT2."};
+                                 "select LPT1 or LPT2.",
+                                 "Each com port stands for a serial device of this computer: choose it in the box beside ",
+                                 "the port (a USB adapter /dev/ttyUSB0, a rig's own USB port /dev/ttyACM0, or its ",
+                                 "name under /dev/serial/by-id). Without a choice Com n is /dev/ttyS(n-1), Com 1 /dev/ttyS0."};
     QString text;
     for (size_t i = 0; i < std::size(lines); ++i) {
         text += QLatin1String(lines[i]);

@@ -111,7 +111,9 @@ void SelRig::List1_DblClick()
         return;
     const QString name = List1->Text();
     RigDef.RigName = name;
-    ui::form<RIGform>()->SaveRig(name);
+    RIGform* rig = ui::form<RIGform>();
+    if (rig->SaveRig(name))
+        rig->RigChosen();
     UnloadMe();
 }
 

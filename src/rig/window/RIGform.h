@@ -112,6 +112,10 @@ public:
     // The digit n (1 to 8): tells a connected server first, starts the
     // conversation with the rig afresh and selects slot n.
     void xRig_Click(int index);
+    // A rig was chosen from the menus (rig chooser, port settings): polling
+    // goes on and, with its port open, the rig's mode and frequency are
+    // asked for at once. Nothing for "NONE".
+    void RigChosen();
     // Slot 0: marks that no port is selected; the open port stays.
     void xRig0_Click();
     // Puts a WinKey keyer's keying on the output wired to the rig that Rport
@@ -466,8 +470,9 @@ public:
     // the knob and reply hold-offs, a dropped server link, a poll cycle while
     // the polling lamp is lit, the focus of the "Add Spot" box.
     void RIGGMT_Change();
-    // One poll cycle: asks for the S-meter and the mode (and, except for
-    // Kenwood rigs, the frequency), decoding what has arrived in between.
+    // One poll cycle: asks for the S-meter, the mode and the frequency,
+    // decoding what has arrived in between (a Kenwood rig's answers are
+    // read as they arrive).
     void PollRig(const QString& text);
     // The reply reader: collects what the rig port delivered (at most
     // MaxReplyBytes or about a second in one call), shows it in the port
@@ -478,6 +483,17 @@ public:
     // controls, and the decoded model put back into them.
     RigReplies::ReplyPanel readReplyPanel() const;
     void applyReplyPanel(const RigReplies::ReplyPanel& panel);
+    // The dial being written is the rig's own report: the frequency chain
+    // runs but sends nothing back to the rig.
+    bool DialFromRig = false;
+    // The rig has reported its mode since its port was opened.
+    bool ModeFromRig = false;
+    // The operator is at the frequency box: it has the focus, or holds text
+    // typed and not yet sent. Reports from the rig leave it alone then.
+    bool freqDispInUse() const;
+    // The log's mode ("CW", "PH", "RY") of the mode the rig reported, while
+    // the window is shown and its port open; "" otherwise.
+    QString rigContactMode() const;
     // Empties the rig port's receive buffer.
     void ClearRcvBuffer(const QString& text);
     // Now plus the system zone's bias (UTC for local time).
@@ -503,10 +519,6 @@ public:
     int16_t MeterReadTicks = 0;
     double AuditSeconds = 0;
     int16_t ScanTicks = 0;
-    double ScanSeconds = 0;
-    double ScanStart = 0;
-    double ScanEnd = 0;
-    double ScanStep = 0;
     QString ScanFreqText;
     bool ModeBlinkOn = false;
     bool ModeBlinkPhase = false;
@@ -544,6 +556,10 @@ public:
     // The automatic mode: while "Auto Mode" is ticked, the mode of the band
     // plan at the dial (BandPlan.h autoMode).
     void SetMode();
+    // After tuning to a spot: the mode its comment names, else the band
+    // plan's mode at the dial (whether or not "Auto Mode" is ticked). A rig
+    // already in that mode is told nothing.
+    void SpotMode(const QString& comment);
     // Every change of the mode caption: band memory, speech, the DDE
     // client, the TS-520 offset, the large display, the mode buttons. While
     // the panel is switched off it only hides the hint box.
@@ -685,14 +701,18 @@ public:
     // poll tick and the upkeep are declared with them above.
 
     // The frequency box. A text written by code runs the chain at once (a
-    // rig reply, written with FreqFromRig set, only reaches VFOBText); text
-    // the operator types runs it on Enter or on leaving the box. A text that
-    // is no frequency above 0 changes nothing.
+    // text written with FreqFromRig set only reaches VFOBText; a rig's own
+    // report, DialFromRig, runs it without sending to the rig); text the
+    // operator types runs it on Enter or on leaving the box. A frequency
+    // shows with two decimals whoever writes it; a text that is no frequency
+    // above 0 changes nothing.
     void FreqDisp_Change();
     // Keeps the dial as the base frequency of the current rig slot and port.
     void FreqDisp_DblClick();
-    // Runs a typed frequency, or sends the dial to the rig again.
+    // Runs a frequency typed and not yet sent; otherwise sends nothing.
     void FreqDisp_LostFocus();
+    // Takes the typed text as the dial (in its screen form) and runs the chain.
+    void runTypedFrequency();
     // A right press speaks the dial.
     void FreqDisp_MouseDown(int button);
     // A press on the S-meter speaks its reading.

@@ -32,6 +32,7 @@
 #include "ui/Pause.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <cmath>
@@ -98,14 +99,18 @@ void RIGform::connectDial()
     // Enter or for the box to be left, so the rig is never tuned to the
     // partial numbers of the keystrokes.
     connect(FreqDisp, &QLineEdit::textChanged, this, [this] {
-        if (!freqDispTyped())
-            FreqDisp_Change();
+        if (freqDispTyped())
+            return;
+        // Whoever writes the dial, it shows the frequency in one form.
+        if (const auto shown = bandplan::dialTextOf(FreqDisp->text()); shown && *shown != FreqDisp->text()) {
+            const QSignalBlocker quiet(FreqDisp);
+            FreqDisp->setText(*shown);
+        }
+        FreqDisp_Change();
     });
     connect(FreqDisp, &QLineEdit::returnPressed, this, [this] {
-        if (!freqDispTyped())
-            return;
-        FreqDisp->setModified(false);
-        FreqDisp_Change();
+        if (freqDispTyped())
+            runTypedFrequency();
     });
     new DialBoxEvents(*this);
     new rigpanel::MouseEvents(FreqDisp, [this](int b, double, double) { FreqDisp_MouseDown(b); }, nullptr, nullptr);
@@ -185,12 +190,21 @@ void RIGform::FreqDisp_LostFocus()
 {
     if (RecalcRunning)
         return;
-    if (freqDispTyped()) {
-        FreqDisp->setModified(false);
-        FreqDisp_Change();
-        return;
+    // Only a frequency typed and not yet sent goes to the rig: the box's
+    // text may be older than the rig's dial (a focus change, or the window
+    // closing, must not tune the rig back).
+    if (freqDispTyped())
+        runTypedFrequency();
+}
+
+void RIGform::runTypedFrequency()
+{
+    FreqDisp->setModified(false);
+    if (const auto shown = bandplan::dialTextOf(FreqDisp->text()); shown && *shown != FreqDisp->text()) {
+        const QSignalBlocker quiet(FreqDisp);
+        FreqDisp->setText(*shown);
     }
-    CIt();
+    FreqDisp_Change();
 }
 
 void RIGform::FreqDisp_DblClick()
@@ -304,6 +318,9 @@ void RIGform::CIt()
         Calculate(MessageText);
     } catch (const std::exception&) {
     }
+    // A frequency the rig reported is where the rig is already.
+    if (DialFromRig)
+        return;
     try {
         SendFreq(MessageText);
     } catch (const std::exception&) {

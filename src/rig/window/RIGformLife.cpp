@@ -393,6 +393,10 @@ void RIGform::Form_Activate()
         ui::PauseWithEvents(AfterFrequencyRequestPause);
         if (!self)
             return;
+        // An activation by a click into the frequency box keeps the cursor
+        // there, with whatever has been typed meanwhile.
+        if (freqDispInUse())
+            return;
         Command1->setFocus();
         focusEntryCall();
     });
@@ -402,6 +406,8 @@ void RIGform::Form_Activate()
         if (!FocusOnActivate)
             return;
         FocusOnActivate = false;
+        if (freqDispInUse())
+            return;
         FreqDisp->setFocus();
         Command27->setFocus();
         focusEntryCall();

@@ -149,6 +149,23 @@ void RIGform::SetMode()
     }
 }
 
+void RIGform::SpotMode(const QString& comment)
+{
+    try {
+        const double f = conv::Val(FreqDisp->text());
+        auto mode = bandplan::modeOfSpot(comment, f);
+        if (!mode) {
+            Kestrion* k = ui::ifLoaded<Kestrion>();
+            const bool keyer = k && k->RttyKeyer->Value() == 1;
+            mode = bandplan::autoMode(bandplan::codeOf(f), f, keyer, k ? k->DigiMode->text() : QString());
+        }
+        if (mode && bandplan::modeOfCaption(Mode->Caption()) != mode)
+            runMode(*this, *mode, ModeSource::Setter);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
 // ---- the mode caption ----
 
 void RIGform::Mode_Change()

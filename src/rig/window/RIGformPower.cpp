@@ -189,7 +189,10 @@ void RIGform::powerOn()
     }
     if (!pause(0.5))
         return;
-    Polling_MouseDown(1, 0, 1, 1);
+    // A rig switched on is polled: polling goes on, and polling switched on
+    // meanwhile stays on.
+    if (PollOn->isHidden())
+        Polling_MouseDown(1, 0, 1, 1);
     pause(0.5);
 }
 

@@ -115,7 +115,9 @@ void RIGform::walkSpots(bool rightwards)
             for (int i = 1; i <= 46 && !tuned; ++i) {
                 ui::DoEvents();
                 ui::Label* marker = gh[static_cast<size_t>(i)];
-                if (leftTwips(marker) != x || marker->isHidden() || marker->text().contains(FreqDisp->text()))
+                // The marker of the spot the dial is on is passed over.
+                if (leftTwips(marker) != x || marker->isHidden() ||
+                    markerFrequency(marker->text()) == conv::Val(FreqDisp->text()))
                     continue;
                 moveLeft(Label5, leftTwips(marker));
                 const double f = markerFrequency(marker->text());
@@ -225,7 +227,7 @@ void RIGform::gh_MouseDown(int index, int button)
     rigpanel::focusIfPossible(Command16);
     UpdateFreq(index);
     ChartLines();
-    SetMode();
+    SpotMode(QString());
 }
 
 void RIGform::gh_MouseMove(int index)

@@ -595,11 +595,11 @@ void RIGform::Command37_MouseDown(int button)
             break;
         }
     scan->Seconds->setText(QStringLiteral(".5"));
-    ScanSeconds = conv::Val(scan->Seconds->text());
-    ScanStart = conv::Val(scan->StartFreq->text());
-    ScanEnd = conv::Val(scan->EndFreq->text());
+    BandScan.ScanSeconds = conv::Val(scan->Seconds->text());
+    BandScan.ScanStart = conv::Val(scan->StartFreq->text());
+    BandScan.ScanEnd = conv::Val(scan->EndFreq->text());
     scan->Increment->setText(QStringLiteral(".5"));
-    ScanStep = conv::Val(scan->Increment->text());
+    BandScan.ScanStep = conv::Val(scan->Increment->text());
     scan->Show();
 }
 

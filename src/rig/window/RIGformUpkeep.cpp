@@ -274,12 +274,12 @@ void RIGform::upkeepScan()
     if (!scan || !Module::IsFormVisible(scan) || scan->Command4->text() != QLatin1String("Stop"))
         return;
     ++ScanTicks;
-    if (ScanSeconds * 10 > ScanTicks)
+    if (BandScan.ScanSeconds * 10 > ScanTicks)
         return;
     ScanTicks = 0;
-    double next = conv::Val(ScanFreqText) + ScanStep;
-    if (next > ScanEnd)
-        next = ScanStart;
+    double next = conv::Val(ScanFreqText) + BandScan.ScanStep;
+    if (next > BandScan.ScanEnd)
+        next = BandScan.ScanStart;
     const QString text = conv::Str(next).trimmed();
     if (next > 0)
         FreqDisp->setText(text);

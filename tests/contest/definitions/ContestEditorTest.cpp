@@ -286,7 +286,10 @@ TEST_F(ContestEditorTest, ChooserOpensTheEditor)
     main_->ContestCombo->setText(QStringLiteral("CQ 160 Meter Contest"));
     ui::form<DecisionF>()->Command1_Click();
     EXPECT_FALSE(ui::isLoaded<DecisionF>());
-    EXPECT_EQ(ui::form<ContestS>()->SRC->text(), QLatin1String("LOOKUP"));
+    // The editor looks the active contest up at once, whether or not the
+    // desktop activates it; the request is then done.
+    EXPECT_EQ(ui::form<ContestS>()->ContestCombo->Text(), QLatin1String("CQ 160 Meter Contest"));
+    EXPECT_TRUE(ui::form<ContestS>()->SRC->text().isEmpty());
     ui::resetForms();
     main_ = new Kestrion;
     ui::detail::add(typeid(Kestrion), main_);

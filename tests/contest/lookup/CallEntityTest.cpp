@@ -100,6 +100,9 @@ TEST(CallEntityKey, TheKeyIsThePartThatTellsWhereTheStationIs)
         {"VK9X/W1ABC", false, "VK9X"},        // both shaped like calls: the shorter
         {"W1AW/VP2E", false, "VP2E"},         // ... or the one with fewer letters at its end
         {"VP2E/W1AW", false, "VP2E"},
+        {"VK9N/RA1T", false, "VK9N"},         // alike in shape: the first, the place
+        {"VK9X/TI3Z", false, "VK9X"},
+        {"VK9X/NI6W/P", false, "VK9X"},       // ... with an operating suffix after them
         {"4L/DL2JRM", false, "4L"},
         {"9A/F4IEY", false, "9A"},
         {"DL/W1ABC/P", false, "DL"},
@@ -191,6 +194,9 @@ TEST_F(CallEntityTest, RealCallsGetTheirEntityZonesAndContinent)
         {"KH6/W1ABC", "KH6", "31", "61", "OC"},
         {"OH0/DL1ABC", "OH0", "15", "18", "EU"},   // Aland Islands
         {"VK9X/W1ABC", "VK9X", "29", "54", "OC"},  // Christmas Island
+        {"VK9N/RA1T", "VK9N", "32", "60", "OC"},   // Norfolk Island, not Russia
+        {"VK9X/TI3Z", "VK9X", "29", "54", "OC"},   // Christmas Island, not Costa Rica
+        {"VK9X/NI6W/P", "VK9X", "29", "54", "OC"}, // ... not the United States
         {"4L/DL2JRM", "4L", "21", "29", "AS"},     // Georgia
         {"9A/F4IEY", "9A", "15", "28", "EU"},      // Croatia
         {"SP9/DL2KQ", "SP", "15", "28", "EU"},

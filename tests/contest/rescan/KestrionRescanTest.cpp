@@ -173,10 +173,12 @@ TEST_F(KestrionRescanTest, CqWwCountsZonesAndCountriesOncePerBand)
     EXPECT_TRUE(dialogs_.prompts.isEmpty()) << dialogs_.prompts.join(u'|').toStdString();
     // Each record's mark: the zones and countries it adds.
     EXPECT_EQ(marks(), (std::vector<int>{2, 2, 2, 0, 0}));
-    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("3"));
+    // The multiplier box holds the zones with the countries.
+    EXPECT_EQ(k->TotalMult->text().trimmed(), QStringLiteral("6"));
     EXPECT_EQ(k->CQZ->Caption().trimmed(), QStringLiteral("3"));
     EXPECT_EQ(k->MCont->Caption().trimmed(), QStringLiteral("2"));
     EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(k->MultParts->Caption(), QStringLiteral("3 zones + 3 countries"));
     // 12 points x (3 countries + 3 zones).
     EXPECT_EQ(k->TotalScore->Caption().trimmed(), QStringLiteral("72"));
 }

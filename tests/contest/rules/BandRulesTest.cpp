@@ -37,15 +37,4 @@ TEST(BandRules, RecordBandCases)
             << r.freq;
 }
 
-TEST(BandRules, CounterBucketsAndRates)
-{
-    EXPECT_EQ(bandrules::counterBucket(QStringLiteral("160")), 0);
-    EXPECT_EQ(bandrules::counterBucket(QStringLiteral("15")), 4);
-    EXPECT_EQ(bandrules::counterBucket(QStringLiteral("17")), 5);
-    EXPECT_EQ(bandrules::counterBucket(QString()), 5);
-    EXPECT_EQ(bandrules::counterBucket(QStringLiteral(" 20")), 5);
-    EXPECT_EQ(bandrules::countWithRate(12, 30.5), QLatin1String("12/23.6065573770492"));
-    EXPECT_EQ(bandrules::countWithRate(3, 0), QLatin1String("3"));
-}
-
 }  // namespace

@@ -23,17 +23,14 @@ const Station kGermany{QStringLiteral("DL"), QStringLiteral("EU")};
 const Station kFrance{QStringLiteral("F"), QStringLiteral("EU")};
 const Station kJapan{QStringLiteral("JA"), QStringLiteral("AS")};
 const Station kHawaii{QStringLiteral("KH6"), QStringLiteral("OC")};
+const Station kSicily{QStringLiteral("IT9"), QStringLiteral("EU"), QStringLiteral("248")};
+const Station kItaly{QStringLiteral("I"), QStringLiteral("EU"), QStringLiteral("248")};
 
 Rules rulesOf(Contest c, const Station& own)
 {
     Rules r;
     r.contest = c;
     r.own = own;
-    r.knownLocation = [](const QString& s) {
-        return QStringList{QStringLiteral("CT"), QStringLiteral("NY"), QStringLiteral("OH"), QStringLiteral("AK"),
-                           QStringLiteral("ON")}
-            .contains(s);
-    };
     return r;
 }
 
@@ -54,15 +51,45 @@ QStringList offered(const rulebook::Credit& c)
     return out;
 }
 
-TEST(RuleBook, ContestsAreFoundByTheirShippedNames)
+// A definition is known by its Cabrillo identifier, whatever it is named;
+// without one, by the shipped definition's name.
+TEST(RuleBook, ContestsAreFoundByTheirRuleFamily)
 {
-    EXPECT_EQ(rulebook::contestOf(QStringLiteral("CQ World Wide DX Contest")), Contest::CqWorldWide);
-    EXPECT_EQ(rulebook::contestOf(QStringLiteral("cq wpx contest")), Contest::CqWpx);
-    EXPECT_EQ(rulebook::contestOf(QStringLiteral("ARRL DX Contest DX (Non DX)")), Contest::ArrlDx);
-    EXPECT_EQ(rulebook::contestOf(QStringLiteral(" CQ 160 Meter Contest ")), Contest::Cq160);
-    // Contests with rules of their own are not these.
-    EXPECT_EQ(rulebook::contestOf(QStringLiteral("CQ WWDX RTTY")), Contest::None);
-    EXPECT_EQ(rulebook::contestOf(QStringLiteral("ARRL 160 Meter Contest")), Contest::None);
+    const struct
+    {
+        const char* name;
+        const char* cabrillo;
+        Contest contest;
+    } cases[] = {
+        {"CQ World Wide DX Contest", "", Contest::CqWorldWide},
+        {"cq wpx contest", "", Contest::CqWpx},
+        {"ARRL DX Contest DX (Non DX)", "", Contest::ArrlDx},
+        {" CQ 160 Meter Contest ", "", Contest::Cq160},
+        // Copies renamed by the operator, phone and CW.
+        {"CQ WW DX CW 2026", "CQ-WW-CW", Contest::CqWorldWide},
+        {"My WW phone", "cq-ww-ssb", Contest::CqWorldWide},
+        {"WPX 2026", "CQ-WPX-SSB", Contest::CqWpx},
+        {"ARRL DX from Europe", " ARRL-DX-SSB ", Contest::ArrlDx},
+        {"Top band", "CQ-160-CW", Contest::Cq160},
+        // The identifier decides over the name.
+        {"CQ World Wide DX Contest", "CQ-WW-RTTY", Contest::None},
+        // Contests with rules of their own are not these.
+        {"CQ WWDX RTTY", "CQ-WW-RTTY", Contest::None},
+        {"CQ WPX RTTY", "CQ-WPX-RTTY", Contest::None},
+        {"ARRL 160 Meter Contest", "ARRL-160", Contest::None},
+        {"CQ WW DX CW 2026", "", Contest::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)
+            << c.name << " / " << c.cabrillo;
+}
+
+TEST(RuleBook, StatesAndProvincesAreThoseOfTheContests)
+{
+    for (const char* yes : {"CT", "dc", " WY ", "NL", "PE", "NU", "YT", "QC"})
+        EXPECT_TRUE(rulebook::isStateOrProvince(QLatin1String(yes))) << yes;
+    for (const char* no : {"AK", "HI", "KH6", "", "100", "DX", "K", "PQ"})
+        EXPECT_FALSE(rulebook::isStateOrProvince(QLatin1String(no))) << no;
 }
 
 struct CreditCase
@@ -127,9 +154,20 @@ const CreditCase kCredits[] = {
      list({"prefix:DL1"})},
     {"WPX other continent on 160 m", Contest::CqWpx, kUsa, contact("KH6XX", "160", kHawaii, "", "", "KH6"), 6,
      list({"prefix:KH6"})},
-    // ARRL DX from the USA: 3 for DX, country per band.
+    // ARRL DX from the USA: 3 for DX, DXCC entity per band.
     {"ARRL DX Alaska is DX", Contest::ArrlDx, kUsa, contact("KL7XX", "40", kAlaska), 3, list({"country:40|KL"})},
     {"ARRL DX Germany", Contest::ArrlDx, kCanada, contact("DL1ABC", "20", kGermany), 3, list({"country:20|DL"})},
+    {"ARRL DX Sicily is Italy", Contest::ArrlDx, kUsa, contact("IT9ABC", "20", kSicily), 3, list({"country:20|#248"})},
+    {"ARRL DX maritime mobile: points only", Contest::ArrlDx, kUsa, contact("DL1ABC/MM", "20", kGermany), 3, {}},
+    // ARRL DX from the rest of the world: 3 for W/VE, state or province per band.
+    {"ARRL DX from Germany, a state", Contest::ArrlDx, kGermany, contact("W1AW", "20", kUsa, "", "ct"), 3,
+     list({"location:20|CT"})},
+    {"ARRL DX from Germany, DC", Contest::ArrlDx, kGermany, contact("K3ABC", "40", kUsa, "", "DC"), 3,
+     list({"location:40|DC"})},
+    {"ARRL DX from Japan, a province", Contest::ArrlDx, kJapan, contact("VE3AA", "15", kCanada, "", "ON"), 3,
+     list({"location:15|ON"})},
+    {"ARRL DX from Germany, no state sent", Contest::ArrlDx, kGermany, contact("W1AW", "20", kUsa, "", "100"), 3,
+     {}},
     // CQ 160: 2 / 5 / 10; states, provinces and countries once each.
     {"CQ 160 a state", Contest::Cq160, kUsa, contact("K2AB", "160", kUsa, "", "ny"), 2, list({"location:NY"})},
     {"CQ 160 a province", Contest::Cq160, kUsa, contact("VE3AA", "160", kCanada, "", "ON"), 5,
@@ -166,14 +204,42 @@ TEST(RuleBook, ContactsOutsideTheContestBandsEarnNothing)
             << static_cast<int>(c.contest) << " " << c.band;
 }
 
-TEST(RuleBook, ArrlDxGivesNothingWithinTheUsaAndCanada)
+// Each side of the ARRL DX contest works the other only.
+TEST(RuleBook, ArrlDxCountsOnlyContactsWithTheOtherSide)
 {
-    const Rules r = rulesOf(Contest::ArrlDx, kUsa);
-    EXPECT_FALSE(rulebook::credit(r, contact("K2AB", "20", kUsa)).counts);
-    EXPECT_FALSE(rulebook::credit(r, contact("VE3AA", "20", kCanada)).counts);
-    // Scored from outside the USA and Canada, the contest is not the rule book's.
-    EXPECT_FALSE(rulebook::applies(rulesOf(Contest::ArrlDx, kGermany)));
+    const Rules usa = rulesOf(Contest::ArrlDx, kUsa);
+    EXPECT_FALSE(rulebook::credit(usa, contact("K2AB", "20", kUsa, "", "NY")).counts);
+    EXPECT_FALSE(rulebook::credit(usa, contact("VE3AA", "20", kCanada, "", "ON")).counts);
+    const Rules germany = rulesOf(Contest::ArrlDx, kGermany);
+    for (const Contact& c : {contact("F5AA", "20", kFrance), contact("DL2XYZ", "20", kGermany),
+                             contact("KH6XX", "20", kHawaii, "", "HI"), contact("KL7XX", "20", kAlaska, "", "AK"),
+                             contact("W1AW/MM", "20", kUsa, "", "CT")})
+        EXPECT_FALSE(rulebook::credit(germany, c).counts) << c.call.toStdString();
+    EXPECT_TRUE(rulebook::applies(germany));
     EXPECT_TRUE(rulebook::applies(rulesOf(Contest::ArrlDx, kCanada)));
+}
+
+// The multipliers per band on both sides: Sicily after Italy on a band is
+// no new one; a state counts again on another band.
+TEST(RuleBook, ArrlDxCountsMultipliersPerBand)
+{
+    rulebook::Tally usa;
+    const Rules fromUsa = rulesOf(Contest::ArrlDx, kUsa);
+    EXPECT_EQ(usa.add(fromUsa, contact("I2AA", "20", kItaly)).newMultipliers(), 1);
+    EXPECT_EQ(usa.add(fromUsa, contact("IT9ABC", "20", kSicily)).newMultipliers(), 0);
+    EXPECT_EQ(usa.add(fromUsa, contact("IT9ABC", "40", kSicily)).newMultipliers(), 1);
+    EXPECT_EQ(rulebook::lineOf(usa).score, 9 * 2);
+
+    rulebook::Tally dx;
+    const Rules fromGermany = rulesOf(Contest::ArrlDx, kGermany);
+    EXPECT_EQ(dx.add(fromGermany, contact("W1AW", "20", kUsa, "", "CT")).newMultipliers(), 1);
+    EXPECT_EQ(dx.add(fromGermany, contact("K1ABC", "20", kUsa, "", "CT")).newMultipliers(), 0);
+    EXPECT_EQ(dx.add(fromGermany, contact("K1ABC", "40", kUsa, "", "CT")).newMultipliers(), 1);
+    EXPECT_EQ(dx.add(fromGermany, contact("F5AA", "40", kFrance)).points, 0);
+    const rulebook::ScoreLine line = rulebook::lineOf(dx);
+    EXPECT_EQ(line.points, 9);
+    EXPECT_EQ(line.multipliers, 2);
+    EXPECT_EQ(rulebook::partsOf(line), QStringLiteral("2 states/provinces"));
 }
 
 TEST(RuleBook, TallyCountsEachCallOncePerBandAndEachMultiplierOnce)
@@ -204,23 +270,27 @@ TEST(RuleBook, TallyCountsEachCallOncePerBandAndEachMultiplierOnce)
     EXPECT_EQ(t.multipliers(Kind::Country), 3);
     EXPECT_EQ(t.continents(), 2);
 
+    // The multiplier box holds zones and countries: points x box = score.
     const rulebook::ScoreLine line = rulebook::lineOf(t);
     EXPECT_EQ(line.points, 9);
-    EXPECT_EQ(line.multipliers, 3);
+    EXPECT_EQ(line.multipliers, 6);
     EXPECT_EQ(line.zones, 3);
     EXPECT_EQ(line.score, 54);
+    EXPECT_EQ(rulebook::partsOf(line), QStringLiteral("3 zones + 3 countries"));
     // The line with a contact still being entered.
     const rulebook::Tally::Added pending = t.preview(r, contact("JA1XYZ", "20", kJapan, "25"));
     const rulebook::ScoreLine withPending = rulebook::lineOf(t, &pending);
     EXPECT_EQ(withPending.points, 12);
     EXPECT_EQ(withPending.zones, 4);
-    EXPECT_EQ(withPending.multipliers, 4);
+    EXPECT_EQ(withPending.multipliers, 8);
     EXPECT_EQ(withPending.continents, 3);
     EXPECT_EQ(withPending.score, 96);
+    EXPECT_EQ(rulebook::partsOf(withPending), QStringLiteral("4 zones + 4 countries"));
 
     t.clear();
     EXPECT_EQ(t.contacts(), 0);
     EXPECT_EQ(rulebook::lineOf(t).score, 0);
+    EXPECT_EQ(rulebook::partsOf(rulebook::lineOf(t)), QString());
 }
 
 TEST(RuleBook, Cq160KeepsStatesApartFromCountriesOfTheSameLetters)
@@ -234,6 +304,7 @@ TEST(RuleBook, Cq160KeepsStatesApartFromCountriesOfTheSameLetters)
     const Station belgium{QStringLiteral("ON"), QStringLiteral("EU")};
     EXPECT_EQ(t.add(r, contact("ON4AA", "160", belgium, "14")).newMultipliers(), 1);
     EXPECT_EQ(t.multipliers(), 4);
+    EXPECT_EQ(rulebook::partsOf(rulebook::lineOf(t)), QStringLiteral("2 states/provinces + 2 countries"));
 }
 
 } // namespace

@@ -158,15 +158,17 @@ TEST_F(KestrionScoringOpsTest, WhatBandCountsPerBandAndPerHour)
     main_->WhatBand(source);
     EXPECT_EQ(CurBand, QLatin1String("20"));
     EXPECT_EQ(main_->ContTotal[3]->text(), QLatin1String("5"));
-    EXPECT_EQ(main_->HrCnt[3]->text(), QLatin1String("12/23.6065573770492"));
-    EXPECT_EQ(main_->HrTot->text(), QLatin1String("12/23.6065573770492"));
+    // Whole counts, the rate per hour rounded.
+    EXPECT_EQ(main_->HrCnt[3]->text(), QLatin1String("12/24"));
+    EXPECT_EQ(main_->HrTot->text(), QLatin1String("12/24"));
 
-    // No record of the rescan: the band that was current counts; BACK takes one back.
+    // No record of the rescan: the band that was current counts; BACK takes
+    // one back, never below none.
     CurBand = QStringLiteral("17");
     source = QStringLiteral("BACK");
     main_->WhatBand(source);
     EXPECT_TRUE(source.isEmpty());
-    EXPECT_EQ(main_->ContTotal[5]->text(), QLatin1String("-1"));
+    EXPECT_EQ(main_->ContTotal[5]->text(), QLatin1String("0"));
     EXPECT_EQ(CurBand, QLatin1String("17"));
 
     // A whole-log pass leaves the hourly counts alone but recomputes the total.
@@ -175,8 +177,8 @@ TEST_F(KestrionScoringOpsTest, WhatBandCountsPerBandAndPerHour)
     source = QStringLiteral("HH");
     main_->WhatBand(source);
     EXPECT_EQ(main_->ContTotal[3]->text(), QLatin1String("6"));
-    EXPECT_EQ(main_->HrCnt[3]->text(), QLatin1String("12/23.6065573770492"));
-    EXPECT_EQ(main_->HrTot->text(), QLatin1String("11/21.6393442622951"));
+    EXPECT_EQ(main_->HrCnt[3]->text(), QLatin1String("12/24"));
+    EXPECT_EQ(main_->HrTot->text(), QLatin1String("12/24"));
 }
 
 TEST_F(KestrionScoringOpsTest, WhatBandMovesTheHourStartBackAndSkipsAZeroRate)
@@ -187,11 +189,11 @@ TEST_F(KestrionScoringOpsTest, WhatBandMovesTheHourStartBackAndSkipsAZeroRate)
     QString source = QStringLiteral("HH");
     main_->WhatBand(source);
     EXPECT_EQ(RateStartMinute, 6);  // 5.5 minutes, a half to the even minute
-    EXPECT_EQ(main_->HrCnt[1]->text(), QLatin1String("1"));  // still before the hour start: no rate
+    EXPECT_EQ(main_->HrCnt[1]->text(), QLatin1String("1/0"));  // still before the hour start: no rate
 
     main_->GMT->setCaption(QStringLiteral("10:06:00"));
     main_->WhatBand(source);
-    EXPECT_EQ(main_->HrCnt[1]->text(), QLatin1String("2"));  // no time has passed: the bare count
+    EXPECT_EQ(main_->HrCnt[1]->text(), QLatin1String("2/0"));  // no time has passed: no rate
 }
 
 TEST_F(KestrionScoringOpsTest, GetPref1InPrefixOnlyModeOpensNothing)

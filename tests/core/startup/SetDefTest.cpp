@@ -5,6 +5,7 @@
 
 #include "core/startup/SetDef.h"
 #include "core/startup/StationDefaults.h"
+#include "core/startup/StationSettings.h"
 #include "interchange/adif/ADIF.h"
 #include "platform/db/Database.h"
 #include "platform/SecretStore.h"
@@ -413,6 +414,11 @@ TEST_F(SetDefTest, SaveButtonWritesTheStationRecordAndCloses)
     ASSERT_FALSE(rs.noMatch());
     EXPECT_EQ(rs.field(QStringLiteral("Name")).toString(), QStringLiteral("Ann "));
     EXPECT_EQ(rs.field(QStringLiteral("Address1")).toString(), QStringLiteral("1 Main St"));
+    // The program goes on with the saved station, as it reads it at its next
+    // start (keys added to the file are written in capitals).
+    EXPECT_EQ(OwnCall, QStringLiteral("K1ABC"));
+    EXPECT_EQ(OwnFirstName, QStringLiteral("ANN"));
+    EXPECT_EQ(OwnAddress1, QStringLiteral("1 MAIN ST"));
 }
 
 TEST_F(SetDefTest, PresetsFillTheInterfaceAndSaveEverything)

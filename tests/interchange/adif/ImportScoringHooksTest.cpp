@@ -3,7 +3,7 @@
 // row under the log cursor), and country tests that fail.
 #include "core/MainWindowSupport.h"
 
-#include "contest/rules/BandRules.h"
+#include "entry/EntryBand.h"
 #include "contest/definitions/ContestState.h"
 #include "interchange/adif/ImportScorer.h"
 #include "interchange/adif/ImportScoring.h"
@@ -47,7 +47,7 @@ TEST_F(ImportScoringHooksTest, MemberTestAndBandCountJudgeTheHandedRecord)
     r.prefix = QStringLiteral("NH");
     EXPECT_EQ(h.checkMem1(r), QStringLiteral("No"));
 
-    const int bucket = bandrules::counterBucket(QStringLiteral("40"));
+    const int bucket = entryband::counterRow(QStringLiteral("40"));
     const double before = main_->ContTotal[size_t(bucket)]->text().toDouble();
     h.whatBand(QStringLiteral("40"));
     EXPECT_EQ(main_->ContTotal[size_t(bucket)]->text().toDouble(), before + 1);

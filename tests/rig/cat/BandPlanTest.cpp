@@ -197,6 +197,29 @@ TEST(BandPlanTest, ModeCaptionsSendEveryWordTheyHold)
         EXPECT_EQ(bandplan::modeCommands(QLatin1String(c.caption), c.narrow), c.commands) << c.caption;
 }
 
+TEST(BandPlanTest, ASpotsCommentNamesTheModeToTuneIn)
+{
+    using bandplan::RigMode;
+    struct Case
+    {
+        const char* comment;
+        double kHz;
+        std::optional<RigMode> mode;
+    };
+    const Case cases[] = {
+        {"CQ USB", 14205, RigMode::USB},         {"ssb up 5", 14205, RigMode::USB},
+        {"SSB", 7150, RigMode::LSB},             {"SSB", 5357, RigMode::USB},  // 60 m is upper sideband
+        {"PH pileup", 3790, RigMode::LSB},       {"lsb", 14250, RigMode::LSB},
+        {"CW 24 dB 22 WPM CQ", 14025, RigMode::CW}, {"RTTY contest", 14085, RigMode::RTTY},
+        {"FT8 -12dB", 14074, RigMode::USB},      {"psk31", 14070, RigMode::USB},
+        {"AM net", 3885, RigMode::AM},           {"FM", 29600, RigMode::FM},
+        {"", 14205, std::nullopt},               {"TNX QSO 73", 14205, std::nullopt},
+        {"CAMP", 14205, std::nullopt},           // a word holding "AM" is no mode
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bandplan::modeOfSpot(QLatin1String(c.comment), c.kHz), c.mode) << c.comment;
+}
+
 TEST(BandPlanTest, KnobDirectionFollowsTheWayThePointerCircles)
 {
     struct Case

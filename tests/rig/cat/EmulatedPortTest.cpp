@@ -1,6 +1,7 @@
 // The emulated Kenwood rig port: the command interpreter over a recording
 // host, the rig window's port events and lamps, and hamlib's rigctl as the
 // outside program on a socat pseudo-terminal pair.
+#include "rig/RigSimulators.h"
 #include "rig/RigTestSupport.h"
 
 #include "core/Module.h"
@@ -10,6 +11,7 @@
 #include "rig/setup/PortWindows.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
+#include "rig/window/RigPanel.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -395,7 +397,7 @@ TEST_F(EmulatedPortWindowTest, ArrivalsAreAnsweredAndTuneTheDial)
     rig->SentCommands.clear();
     EmulatedPortRxBuffer = QStringLiteral("FA00007025000;FB00014025000;MD02;");
     rig->GetDatax();
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
     EXPECT_EQ(rig->Mode->Caption(), QStringLiteral("USB"));
     EXPECT_TRUE(rig->UsbModeFlag);
     EXPECT_FALSE(rig->CarrierModeFlag);
@@ -577,7 +579,7 @@ TEST_F(EmulatedPortRigctlTest, Ts850ReadsTunesAndKeys)
     EXPECT_EQ(lines[0], QStringLiteral("7025000"));
     EXPECT_EQ(lines[1], QStringLiteral("14025000"));
     EXPECT_EQ(lines[2], QStringLiteral("CW"));
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
     EXPECT_TRUE(rig->SentCommands.contains(QStringLiteral("XSETALPHA")));
     EXPECT_TRUE(EmulatedPortTransmitting);
     const QString released = run(QStringLiteral("2009"), {"T", "0"});
@@ -595,7 +597,27 @@ TEST_F(EmulatedPortRigctlTest, Ts2000ReadsFrequencyAndModeItsWay)
     EXPECT_EQ(lines[0], QStringLiteral("7025000"));
     EXPECT_EQ(lines[1], QStringLiteral("14074000"));
     EXPECT_EQ(lines[2], QStringLiteral("USB"));
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
+}
+
+TEST_F(EmulatedPortRigctlTest, ModeAndFrequencySetThroughThePortReachTheRig)
+{
+    RigDef.USB = QStringLiteral("MD2;");
+    RigDef.LSB = QStringLiteral("MD1;");
+    RigDef.CWw = QStringLiteral("MD3;");
+    rigsim::KenwoodSimulator stand;
+    stand.mode = 3;
+    rigPty.readAvailable();
+    const QString out = run(QStringLiteral("2014"), {"M", "USB", "0", "F", "7012000", "m"});
+    EXPECT_TRUE(out.startsWith(QLatin1String("USB"))) << out.toStdString();
+    stand.feed(rigtest::receivedOn(rigPty, 1));
+    EXPECT_EQ(stand.mode, 2);
+    EXPECT_EQ(stand.vfoA, 7012000u);
+    EXPECT_TRUE(rig->Mode->Caption().contains(QLatin1String("USB")));
+    EXPECT_TRUE(rigpanel::isLit(rig->USB));
+    run(QStringLiteral("2014"), {"M", "CW", "0"});
+    stand.feed(rigtest::receivedOn(rigPty, 1));
+    EXPECT_EQ(stand.mode, 3);
 }
 
 } // namespace

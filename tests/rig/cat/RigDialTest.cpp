@@ -335,8 +335,8 @@ TEST_F(RigDialTest, VfoChoicesUnderTheFakeClock)
     rig->SentCommands.clear();
     rig->VFOB_MouseDown(2);
     EXPECT_EQ(rig->SentCommands, (QStringList{"XVFOB", "XGETFREQB", "XFN3"}));
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14027.5"));
-    EXPECT_EQ(rig->VFOBText->text(), QStringLiteral("14027.5"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14027.50"));
+    EXPECT_EQ(rig->VFOBText->text(), QStringLiteral("14027.50"));
 
     rig->SentCommands.clear();
     RigDef.RigType = QStringLiteral("Yaesu");
@@ -379,7 +379,7 @@ TEST_F(RigDialTest, KnobDragStepsInTheChosenDirection)
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14100.05"));
     // The direction holds whichever way the pointer goes.
     rig->Label17_MouseMove(1, 450, 300);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14100.1"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14100.10"));
     EXPECT_EQ(rig->KnobDirection, 2);
     rig->Label17_MouseUp();
     EXPECT_EQ(rig->KnobDirection, 0);
@@ -389,7 +389,7 @@ TEST_F(RigDialTest, KnobDragStepsInTheChosenDirection)
     rig->Channel->setText(QStringLiteral("1.0"));
     rig->Label17_MouseMove(2, 600, 800);
     EXPECT_EQ(rig->Channel->text(), QStringLiteral("1"));
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14099.1"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14099.10"));
     rig->Label17_MouseUp();
     EXPECT_EQ(rig->Channel->text(), QStringLiteral(".05"));
     EXPECT_EQ(rig->TuneStep, 0.05);
@@ -398,21 +398,21 @@ TEST_F(RigDialTest, KnobDragStepsInTheChosenDirection)
     rig->Channel->setText(QStringLiteral("10"));
     rig->TuneStep = 10;
     rig->Label17_MouseMove(1, 700, 300);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14109.1"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14109.10"));
     rig->Label17_MouseUp();
 
     // No button: polling pauses, nothing moves.
     rig->PollHoldOff = 0;
     rig->Label17_MouseMove(0, 900, 300);
     EXPECT_EQ(rig->PollHoldOff, -2);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14109.1"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14109.10"));
 
     // A locked dial: no step, no step change, no poll hold-off.
     rig->SDDe->show();
     rig->PollHoldOff = 0;
     rig->Channel->setText(QStringLiteral("1"));
     rig->Label17_MouseMove(1, 100, 300);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14109.1"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14109.10"));
     EXPECT_EQ(rig->Channel->text(), QStringLiteral("1"));
     EXPECT_EQ(rig->PollHoldOff, 0);
     rig->SDDe->hide();
@@ -432,7 +432,7 @@ TEST_F(RigDialTest, TheTuningBarTunesByItsBandsScale)
         int position;
         const char* dial;
     };
-    const Case cases[] = {{"1241000.00", 100, "1240200"}, {"50500.00", 10100, "50100"}, {"14100.00", 14200, "14200"}};
+    const Case cases[] = {{"1241000.00", 100, "1240200.00"}, {"50500.00", 10100, "50100.00"}, {"14100.00", 14200, "14200.00"}};
     for (const Case& c : cases) {
         tune(c.start);
         rig->HScroll1->setValue(c.position);
@@ -448,7 +448,7 @@ TEST_F(RigDialTest, HoldToTuneStopsAtTheBandEdge)
     tune("14000.10");
     EXPECT_EQ(rig->VFO->text(), QStringLiteral(" 5499.9"));
     rig->BlueRight_MouseDown(1);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.00"));
     EXPECT_EQ(rig->VFO->text(), QStringLiteral(" 5499.95"));
     EXPECT_FALSE(rig->TuneButtonHeld);
 
@@ -471,7 +471,7 @@ TEST_F(RigDialTest, HoldToTuneStopsAtTheBandEdge)
     // One step still works, and stops at the top edge with the VFO box back.
     tune("14349.98");
     rig->AdjLeft();
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14350"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14350.00"));
     EXPECT_EQ(rig->BandCode, 20);
     rig->TuneStep = 0;
     rig->AdjRight();
@@ -596,9 +596,14 @@ TEST_F(RigDialPortTest, TypedFrequenciesTuneOnEnterAndOnAnyBand)
     EXPECT_EQ(received(14), QByteArray("FA01296000000;"));
     tune("1296100.00");
     EXPECT_EQ(received(14), QByteArray("FA01296100000;"));
-    // Leaving the box sends the dial once more.
+    // Leaving the box sends only what was typed and not sent yet.
     rig->FreqDisp_LostFocus();
-    EXPECT_EQ(received(14), QByteArray("FA01296100000;"));
+    EXPECT_EQ(received(14), QByteArray());
+    rig->FreqDisp->clear();
+    QTest::keyClicks(rig->FreqDisp, QStringLiteral("7012.5"));
+    rig->FreqDisp_LostFocus();
+    EXPECT_EQ(received(14), QByteArray("FA00007012500;"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.50"));
 }
 
 TEST_F(RigDialPortTest, TheLinkEchoesTheDialAndTheEmulatedPortOnlyAnswersAPeer)

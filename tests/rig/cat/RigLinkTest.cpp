@@ -532,12 +532,12 @@ TEST_F(RigServerLinkTest, Ft2000rcLogInAndAnswers)
     }
     rig->FreqDisp->setText(QStringLiteral("7000.00"));
     serverSends("A0:IF00014250000");
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("00014250.00"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14250.00"));
     rig->FreqDisp->setText(QStringLiteral("7000.00"));
     serverSends("A0:FA;");
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7000.00"));
     serverSends("A0:FA14250000;");
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("00014250.00"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14250.00"));
 
     serverSends("MG Login OK");
     EXPECT_EQ(serverGot(3), QByteArray("R\r\n"));

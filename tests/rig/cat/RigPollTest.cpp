@@ -25,19 +25,7 @@
 
 namespace {
 
-// A fake clock that lets a simulator answer on every turn of events.
-class PumpClock : public ui::FakeClock
-{
-public:
-    using FakeClock::FakeClock;
-    std::function<void()> pump;
-    void afterEvents() override
-    {
-        if (pump)
-            pump();
-        FakeClock::afterEvents();
-    }
-};
+using rigtest::PumpClock;
 
 class RigPollTest : public rigtest::RigWindowFolderTest
 {
@@ -213,19 +201,19 @@ TEST_F(RigPollTest, TheReaderIsNotEnteredTwiceAndAlwaysReleasesItsGuard)
     EXPECT_EQ(GetDataBusy, 1);
     GetDataBusy = 0;
     // The dial's change runs inside the reader: a call from there returns at
-    // once, and the dial was written as a value read from the rig.
+    // once, and the dial was written as the rig's own report.
     int nestedBusy = -1;
     int fromRig = -1;
     QObject::connect(rig->FreqDisp, &QLineEdit::textChanged, rig, [&] {
-        fromRig = FreqFromRig;
+        fromRig = rig->DialFromRig ? 1 : 0;
         nestedBusy = GetDataBusy;
         rig->GetData(QString());
     });
     rig->GetData(QString());
-    EXPECT_EQ(rig->FreqDisp->text(), "14025");
+    EXPECT_EQ(rig->FreqDisp->text(), "14025.00");
     EXPECT_EQ(nestedBusy, 1);
     EXPECT_EQ(fromRig, 1);
-    EXPECT_EQ(FreqFromRig, 0);
+    EXPECT_FALSE(rig->DialFromRig);
     EXPECT_EQ(GetDataBusy, 0);
     // Nothing waiting, or a hold: the guard is released too.
     rig->GetData(QString());
@@ -236,7 +224,7 @@ TEST_F(RigPollTest, TheReaderIsNotEnteredTwiceAndAlwaysReleasesItsGuard)
     settle([&] { return rig->MSComm1->inBufferCount() > 0; });
     GetDataBusy = 0;
     rig->GetData(QString());
-    EXPECT_EQ(rig->FreqDisp->text(), "14025");
+    EXPECT_EQ(rig->FreqDisp->text(), "14025.00");
     EXPECT_EQ(GetDataBusy, 0);
 }
 
@@ -376,16 +364,16 @@ TEST_F(RigPollTest, TheScanStepsThroughItsRange)
     SetScanF* scan = ui::form<SetScanF>();
     scan->Show();
     scan->Command4->setText(QStringLiteral("Stop"));
-    rig->ScanStart = 14000;
-    rig->ScanEnd = 14010;
-    rig->ScanStep = 5;
+    BandScan.ScanStart = 14000;
+    BandScan.ScanEnd = 14010;
+    BandScan.ScanStep = 5;
     rig->ScanFreqText = QStringLiteral("14000");
     QStringList visited;
     for (int i = 0; i < 3; ++i) {
         rig->Timer1_Timer();
         visited << rig->FreqDisp->text();
     }
-    EXPECT_EQ(visited, (QStringList{"14005", "14010", "14000"}));
+    EXPECT_EQ(visited, (QStringList{"14005.00", "14010.00", "14000.00"}));
 }
 
 struct RecordingDesktop : RIGform::Desktop
@@ -406,8 +394,8 @@ TEST_F(RigPollTest, CwSkimmerIsToldTheDialOnceAfterAChange)
     rig->SkimmerUpdatePending = true;
     for (int i = 0; i < 12; ++i)
         rig->Timer1_Timer();
-    EXPECT_EQ(desk.done, (QStringList{"activate CW Skimmer", "%C", "T", "14025.5", "~"}));
-    EXPECT_EQ(rig->SkimmerLastFreq, "14025.5");
+    EXPECT_EQ(desk.done, (QStringList{"activate CW Skimmer", "%C", "T", "14025.50", "~"}));
+    EXPECT_EQ(rig->SkimmerLastFreq, "14025.50");
     // Without a display it says so once.
     desk.display = false;
     desk.done.clear();
@@ -449,24 +437,24 @@ const FamilyCase& familyCase(int i)
          {{"RigType", "Kenwood"}, {"SetFreq", "FA<FREQ11>;"}, {"GetFreq", "FA;"}, {"GetSMeter", "SM0;"}, {"ReadMode", "IF;"}},
          {},
          [] { return std::make_unique<rigsim::KenwoodSimulator>(); },
-         2, " USB", 144300000, "144300"},
+         2, " USB", 144300000, "144300.00"},
         {"FT-817",
          {{"RigType", "Yaesu"}, {"SendAsHEX", -1}, {"GetFreq", "0000000003[1-8]10"}, {"GetSMeter", "00000000E7[5-4]8"},
           {"ReadMode", "0000000003[9-2]10"}, {"USB", "0100000007"}, {"LSB", "0000000007"}},
          {},
          [] { return std::make_unique<rigsim::YaesuSimulator>(); },
-         1, " USB", 144300000, "144300"},
+         1, " USB", 144300000, "144300.00"},
         {"IC-706MKIIG",
          {{"RigType", "ICOM"}, {"SendAsHEX", -1}, {"Add1", "58"}, {"GetFreq", "FEFE58E003FD"}, {"ReadMode", "FEFE58E004FD"},
           {"GetSMeter", "FEFE58E01502FD"}, {"USB", "FEFE58E0060101FD"}, {"LSB", "FEFE58E0060001FD"}},
          {},
          [] { return std::make_unique<rigsim::IcomSimulator>(0x58); },
-         1, " USB", 144300000, "144300"},
+         1, " USB", 144300000, "144300.00"},
         {"TT-538",
          {{"RigType", "Ten-Tec"}, {"SendAsHEX", -1}, {"GetFreq", "3F410D"}, {"ReadMode", "3F4D0D"}, {"GetSMeter", "3F530D"}},
          {},
          [] { return std::make_unique<rigsim::TenTecSimulator>(); },
-         1, " USB", 21074000, "21074"},
+         1, " USB", 21074000, "21074.00"},
     };
     return cases[i];
 }
@@ -504,7 +492,7 @@ TEST_P(RigFamilyPollTest, ThePanelFollowsTheRigWithinTwoTicks)
     sim->vfoA = 7025000;
     tick();
     tick();
-    EXPECT_EQ(rig->FreqDisp->text(), "7025");
+    EXPECT_EQ(rig->FreqDisp->text(), "7025.00");
     EXPECT_LT(rig->Gauge1->value(), gauge);
     EXPECT_EQ(GetDataBusy, 0);
 }

@@ -78,7 +78,7 @@ TEST(RigRepliesTest, TenTecFrequencyModeAndMeter)
         {"4D 33 33 0D", {nullptr, "  CW"}, 0},
         {"4D 35 35 0D", {nullptr, "  CW"}, 0},
         {"4D 31 31 0D", {nullptr, " USB"}, 0},
-        {"4D 32 32 0D", {}, 0},                         // 32 has no caption
+        {"4D 32 32 0D", {nullptr, " LSB"}, 0},
         {"53 09 07 0D", {nullptr, nullptr, 175}, 146},  // 135, then 145.5 to the even 146
         {"53 09 00 0D", {nullptr, nullptr, 166}, 135},
         {"53 09", {}, 0},                               // no CR yet
@@ -136,6 +136,10 @@ TEST(RigRepliesTest, IcomFramesReadWholeFrequenciesAndCutAtByteBoundaries)
         // A batch: mode, then the frequency, which ends the call.
         {"", "FE FE E0 58 04 00 01 FD FE FE E0 58 03 00 00 25 14 00 FD", {"14250", " LSB"}},
         {"", "FE FE E0 58 03 00 00 25", {}},                    // no FD yet
+        // With transceive on the rig reports a turn of its dial and a new
+        // mode by itself (to every controller, address 00).
+        {"", "FE FE 00 58 00 00 20 01 07 00 FD", {"7012"}},
+        {"", "FE FE 00 58 01 01 01 FD", {nullptr, " USB"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -377,6 +381,21 @@ TEST(RigRepliesTest, KenwoodFrequencyModeAndMeterAnswers)
         {"TS-2000", "Kenwood", "FA0001402", {}},                  // not arrived yet
         {"TS-2000", "Kenwood", "FB00014025000;", {"14025"}},
         {"TS-2000", "Kenwood", "FB00001700000;", {}},
+        // Mode answers: one Kenwood digit, or the Yaesu receiver and mode digits.
+        {"TS-2000", "Kenwood", "MD2;", {nullptr, " USB"}},
+        {"TS-2000", "Kenwood", "MD1;", {nullptr, " LSB"}},
+        {"TS-2000", "Kenwood", "MD7;", {nullptr, "  CW"}},
+        {"TS-2000", "Kenwood", "MD9;", {nullptr, "RTTY"}},
+        {"TS-2000", "Kenwood", "MD8;", {}},
+        {"TS-2000", "Kenwood", "MD;", {}},
+        {"TS-2000", "Kenwood", "MD2", {}},                        // not arrived yet
+        {"FT-950", "Yaesu", "MD02;", {nullptr, " USB"}},
+        {"FT-DX5000", "Yaesu", "MD03;", {nullptr, "  CW"}},
+        {"FT-991A", "Yaesu", "MD0C;", {nullptr, "RTTY"}},
+        {"FT-991A", "Yaesu", "MD0F;", {}},
+        // A poll's three answers in one read: meter, mode and dial.
+        {"TS-2000", "Kenwood", "SM00009;MD2;FA00007012000;", {"7012", " USB", 127}},
+        {"TS-2000", "Kenwood", "FA00007012000;MD3;SM00009;", {"7012", "  CW", 127}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.reply.toStdString());

@@ -119,7 +119,6 @@ TEST_F(BandScanTest, TheSettingsFileFillsWhatItHolds)
     blanks[0] = QStringLiteral(" 25 ");
     blanks[1] = QStringLiteral("2.5");
     const QStringList short18 = fullSettings().mid(0, 18);
-    const QStringList tooLarge{QStringLiteral("70"), QStringLiteral("99999999"), QStringLiteral("True")};
     struct Case
     {
         const char* what;
@@ -137,7 +136,6 @@ TEST_F(BandScanTest, TheSettingsFileFillsWhatItHolds)
         {"the last checked item counts", twoChecked, true, 4, 4, 40, 3, "Signal", "mail.example.org"},
         {"numbers with blanks, half to even", blanks, false, -1, -1, 25, 2, "Signal", "mail.example.org"},
         {"18 lines leave server and sender empty", short18, false, -1, -1, 40, 3, "Signal", ""},
-        {"a number too large ends the reading", tooLarge, false, -1, -1, 70, 0, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,14 +154,47 @@ TEST_F(BandScanTest, TheSettingsFileFillsWhatItHolds)
         EXPECT_EQ(scan->AlertSenderAddress->text(), c.lines.size() == 20 ? QStringLiteral("scan@example.org") : QString());
     }
     EXPECT_TRUE(dialogs.shown().empty());
+
+    // A number too large is named, and the lines after it are still read.
+    ui::unload<SetScanF>();
+    QStringList tooLarge = fullSettings();
+    tooLarge[1] = QStringLiteral("99999999");
+    writeBytes(QStringLiteral("SetScanF.txt"), settings(tooLarge));
+    dialogs.answer(ui::vbOK);
+    SetScanF* scan = openScan();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().front().prompt,
+              QStringLiteral("SetScanF.txt holds a number too large for its setting in line 2 (99999999); it was left "
+                             "out and the rest of the file read."));
+    EXPECT_EQ(scan->Slider1->value(), 40);
+    EXPECT_EQ(scan->EmailSubject->text(), QStringLiteral("Signal"));
+    EXPECT_EQ(scan->AlertSenderAddress->text(), QStringLiteral("scan@example.org"));
+}
+
+TEST_F(BandScanTest, TheScanValuesOutliveTheRigWindow)
+{
+    SetScanF* scan = openScan();
+    scan->StartFreq->setText(QStringLiteral("14000"));
+    scan->EndFreq->setText(QStringLiteral("14070"));
+    scan->Increment->setText(QStringLiteral("0.25"));
+    scan->Seconds->setText(QStringLiteral("3"));
+    ui::unload<SetScanF>();
+    ui::unload<RIGform>();
+    rig = ui::form<RIGform>();
+    ScanWindowInit = -1;
+    scan = ui::form<SetScanF>();
+    EXPECT_EQ(scan->StartFreq->text(), QStringLiteral("14000"));
+    EXPECT_EQ(scan->EndFreq->text(), QStringLiteral("14070"));
+    EXPECT_EQ(scan->Increment->text(), QStringLiteral("0.25"));
+    EXPECT_EQ(scan->Seconds->text(), QStringLiteral("3"));
 }
 
 TEST_F(BandScanTest, ASetUpWindowLoadsPlacedBesideTheRigWithTheScanValues)
 {
-    rig->ScanSeconds = 2;
-    rig->ScanStart = 7000.5;
-    rig->ScanEnd = 7030;
-    rig->ScanStep = 0.5;
+    BandScan.ScanSeconds = 2;
+    BandScan.ScanStart = 7000.5;
+    BandScan.ScanEnd = 7030;
+    BandScan.ScanStep = 0.5;
     ScanWindowInit = -1;
     SetScanF* scan = ui::form<SetScanF>();
     EXPECT_EQ(ScanWindowInit, 0);
@@ -180,7 +211,7 @@ TEST_F(BandScanTest, ASetUpWindowLoadsPlacedBesideTheRigWithTheScanValues)
     EXPECT_FALSE(SoundMeter::CaptureOpen());
     // A field's change is a new scan value at once.
     scan->StartFreq->setText(QStringLiteral("7,05"));
-    EXPECT_EQ(rig->ScanStart, 7);
+    EXPECT_EQ(BandScan.ScanStart, 7);
 }
 
 TEST_F(BandScanTest, ThePasswordIsKeptInTheSecretStoreAndAPlainOneIsProtectedAtTheNextClose)
@@ -247,15 +278,15 @@ TEST_F(BandScanTest, ClearEmptiesOnTheLeftAndTakesTheBandPresetOnTheRight)
         EXPECT_EQ(scan->EndFreq->text(), QLatin1String(c.end));
         EXPECT_EQ(scan->Seconds->text(), QStringLiteral(".5"));
         EXPECT_EQ(scan->Increment->text(), QStringLiteral(".5"));
-        EXPECT_EQ(rig->ScanStart, conv::Val(QLatin1String(c.start)));
-        EXPECT_EQ(rig->ScanEnd, conv::Val(QLatin1String(c.end)));
-        EXPECT_EQ(rig->ScanStep, 0.5);
+        EXPECT_EQ(BandScan.ScanStart, conv::Val(QLatin1String(c.start)));
+        EXPECT_EQ(BandScan.ScanEnd, conv::Val(QLatin1String(c.end)));
+        EXPECT_EQ(BandScan.ScanStep, 0.5);
     }
     scan->Command3_MouseDown(1);
     for (QLineEdit* e : {scan->Seconds, scan->StartFreq, scan->EndFreq, scan->Increment})
         EXPECT_TRUE(e->text().isEmpty());
-    EXPECT_EQ(rig->ScanStart, 0);
-    EXPECT_EQ(rig->ScanSeconds, 0);
+    EXPECT_EQ(BandScan.ScanStart, 0);
+    EXPECT_EQ(BandScan.ScanSeconds, 0);
 }
 
 TEST_F(BandScanTest, CloseRefusesAnInvalidEndFrequency)

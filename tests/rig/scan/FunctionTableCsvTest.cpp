@@ -142,7 +142,8 @@ TEST_F(FunctionTableCsvTest, TheFullImportUpdatesAddsAndDeletes)
     file += "\"_\",\"_\",\"_\",\"Epsilon\"\r\n";
     importAs(fntable::Layout::Full, file);
     // Found without regard to case, the row takes the name as the file spells it.
-    EXPECT_EQ(table(), lines({"alpha|7010.00|USB|Y|kept|11|<null>|true|<null>|12|9",
+    // A slider value keeps its decimals.
+    EXPECT_EQ(table(), lines({"alpha|7010.00|USB|Y|kept|11|<null>|true|<null>|12.5|9",
                               "Alpha|7030.00|<null>|<null>|stays|<null>|<null>|<null>|<null>|0|0",
                               "O'Brien|3500.00|LSB|<null>|new|<null>|<null>|<null>|<null>|0|0"}));
     EXPECT_EQ(dialogs.prompts(), (QStringList{"Do you want to Import RigFunctions.csv ?", "DONE"}));

@@ -231,6 +231,61 @@ TEST_F(ScanAlertMailTest, AServerWithoutStarttlsNeverHearsTheLogIn)
     EXPECT_TRUE(dialogs.prompts().value(0).startsWith(QStringLiteral("Mail Error: ")));
 }
 
+// The text of a header's encoded words, read back as a mail reader does.
+QString decodedHeader(const QByteArray& header)
+{
+    QByteArray out;
+    for (const QByteArray& word : header.split(' ')) {
+        if (!word.startsWith("=?UTF-8?B?") || !word.endsWith("?="))
+            return QString::fromLatin1(header);
+        out += QByteArray::fromBase64(word.mid(10, word.size() - 12));
+    }
+    return QString::fromUtf8(out);
+}
+
+TEST(MailHeaderTest, ASubjectBeyondAsciiGoesOutInEncodedWords)
+{
+    const QString cases[] = {
+        QStringLiteral("Band open"),
+        QStringLiteral("Signal on 20 m \u2013 \u00e9t\u00e9"),
+        QString::fromUtf8("\xF0\x9D\x84\x9E music and \xE2\x9C\x93 marks, long enough to need more than one word of "
+                          "the encoding in the header \xC3\xA4\xC3\xB6\xC3\xBC"),
+    };
+    EXPECT_EQ(platform::mail::headerText(cases[0]), QByteArray("Band open"));
+    for (const QString& subject : cases) {
+        const QByteArray header = platform::mail::headerText(subject);
+        EXPECT_EQ(decodedHeader(header), subject);
+        for (const QByteArray& word : header.split(' ')) {
+            if (word.startsWith("=?")) {
+                EXPECT_LE(word.size(), 75);
+            }
+        }
+        for (char c : header)
+            EXPECT_TRUE(c >= 32 && c < 127);
+    }
+    EXPECT_GT(platform::mail::headerText(cases[2]).count("=?UTF-8?B?"), 1);
+}
+
+TEST_F(ScanAlertMailTest, AnAccentedSubjectReachesTheServerEncoded)
+{
+    SmtpSink sink;
+    ASSERT_TRUE(sink.start(QStringLiteral("tls")));
+    SetScanF* scan = scanWindow(sink.port);
+    scan->EmailSubject->setText(QStringLiteral("Bande ouverte \u00e0 20 m"));
+    ASSERT_EQ(SendMailStuff::SendMail(scan->EmailUser->text(), scan->EmailPassword->text(), scan->EmailAddress->text(),
+                       scan->EmailSubject->text(), QStringLiteral("x")),
+              0);
+    ASSERT_TRUE(sink.settle());
+    const QList<QJsonObject> messages = sink.of("message");
+    ASSERT_EQ(messages.size(), 1);
+    const QString data = messages[0][QStringLiteral("data")].toString();
+    const qsizetype at = data.indexOf(QStringLiteral("Subject: "));
+    ASSERT_GE(at, 0) << data.toStdString();
+    const QString header = data.mid(at + 9, data.indexOf(u'\r', at) - at - 9);
+    EXPECT_TRUE(header.startsWith(QStringLiteral("=?UTF-8?B?"))) << header.toStdString();
+    EXPECT_EQ(decodedHeader(header.toLatin1()), QStringLiteral("Bande ouverte \u00e0 20 m"));
+}
+
 TEST_F(ScanAlertMailTest, AClosedPortAndALineBreakInAFieldFailAtOnce)
 {
     platform::mail::Message m;

@@ -60,9 +60,45 @@ TEST_F(RigFilesTest, ExportWritesAHeaderAndOneLinePerRigInNameOrder)
     EXPECT_EQ(yaesu[rigdb::NumericColumn], QLatin1String("-1"));
     EXPECT_EQ(yaesu[rigdb::rigSetupPosition(QStringLiteral("Tooltip1"))], QString());
     EXPECT_EQ(lines[3].split(u'\t')[rigdb::rigSetupPosition(QStringLiteral("Tooltip1"))], QString());
+    // rigsetup1 travels whole: templates, descriptions, on/off pairs, FF keys.
     const QStringList header1 = exported(rigfiles::rigSetup1File()).split(QStringLiteral("\r\n"))[0].split(u'\t');
-    EXPECT_EQ(header1.size(), 40);
+    EXPECT_EQ(header1.mid(0, header1.size() - 1), rigdb::rigSetup1Columns());
     EXPECT_EQ(header1.last(), QLatin1String("END"));
+}
+
+TEST_F(RigFilesTest, TheSliderDescriptionsOnOffPairsAndFfKeysTravelAndOlderFilesStillRead)
+{
+    db().execute(QStringLiteral("UPDATE rigsetup1 SET SLDesc6 = ?, S3ONOFF = ?, FF2 = ?, FF2C = ?, FF4t = ? WHERE RigName = ?"),
+                 {QStringLiteral("Audio Gain"), QStringLiteral("NB1;/NB0;"), QStringLiteral("AN1;"), QStringLiteral("ANT"),
+                  QStringLiteral("Antenna 1"), QStringLiteral("FT-817")});
+    ASSERT_EQ(import(QStringLiteral("COPY.MDB"), rigfiles::rigSetup1File(), exported(rigfiles::rigSetup1File())).outcome,
+              ImportResult::Stored);
+    platform::Database copy = rigdb::openRigDatabase(QStringLiteral("COPY.MDB"));
+    auto field = [&copy](const char* column) {
+        platform::Recordset rs = copy.openDynaset(QStringLiteral("SELECT * FROM rigsetup1 WHERE RigName = 'FT-817'"));
+        return rs.eof() ? QStringLiteral("<none>") : conv::Nz(rs.field(QLatin1String(column)));
+    };
+    EXPECT_EQ(field("SLDesc6"), QStringLiteral("Audio Gain"));
+    EXPECT_EQ(field("S3ONOFF"), QStringLiteral("NB1;/NB0;"));
+    EXPECT_EQ(field("FF2"), QStringLiteral("AN1;"));
+    EXPECT_EQ(field("FF2C"), QStringLiteral("ANT"));
+    EXPECT_EQ(field("FF4t"), QStringLiteral("Antenna 1"));
+
+    // A file of the older layout (its first 39 columns) still reads; what it
+    // does not carry stays as it was.
+    QStringList names = rigdb::rigSetup1Columns().mid(0, rigdb::RigSetup1FileColumns);
+    QStringList row(names.size(), QString());
+    row[0] = QStringLiteral("FT-817");
+    row[rigdb::rigSetup1Position(QStringLiteral("SLIDER6"))] = QStringLiteral("older");
+    const QString older = names.join(u'\t') + QStringLiteral("\tEND\r\n") + row.join(u'\t') + QStringLiteral("\tEND\r\n");
+    const ImportResult r = import(QStringLiteral("COPY.MDB"), rigfiles::rigSetup1File(), older);
+    EXPECT_EQ(r.outcome, ImportResult::Stored) << r.message.toStdString();
+    EXPECT_EQ(field("SLIDER6"), QStringLiteral("older"));
+    EXPECT_EQ(field("SLDesc6"), QStringLiteral("Audio Gain"));
+    // A header of neither length is refused.
+    const ImportResult cut = import(QStringLiteral("COPY.MDB"), rigfiles::rigSetup1File(),
+                                    names.mid(0, 20).join(u'\t') + QStringLiteral("\tEND\r\n"));
+    EXPECT_NE(cut.outcome, ImportResult::Stored);
 }
 
 TEST_F(RigFilesTest, AnEmptyTableGivesAnEmptyFile)

@@ -23,6 +23,8 @@
 #include "station/StationWindows.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTest>
 #include <QFile>
 #include <QRadioButton>
 #include <QTcpServer>
@@ -385,18 +387,59 @@ TEST_F(RigSpeedFTest, PortSettingsOpensTheWindowAfresh)
     EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")), "[Station]\r\nRIGPORT=9\r\n");
 }
 
-TEST_F(RigSpeedFTest, TheVirtualPortReminderNamesTheRig)
+TEST_F(RigSpeedFTest, AClickChoosesAVirtualPortAndThenRemindsOfTheRigType)
 {
     RigSpeedF* w = load("[Station]\r\n");
+    w->show();
     RigDef.RigName = QStringLiteral("Bravo");
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
-    w->Option24_MouseUp(10);
-    w->Option24_MouseUp(11);
+    // "None" reminds of nothing; Com 12 by the mouse is chosen, then reminded.
+    QTest::mouseClick(w->Option24[10], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    QTest::mouseClick(w->Option24[3], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->Option24[3]->isChecked());
+    EXPECT_EQ(EmulatedRigPortNumber, 12);
     ASSERT_EQ(dialogs.prompts().size(), 1);
     EXPECT_EQ(dialogs.prompts().front(),
-              "Reminder: Your app that is connecting virtually should be configured for 'KENWOOD' not for Bravo. Set DTR "
-              "and RST high. 8 bits, 1 stop bit, and any fast speed");
+              "Reminder: the program that connects to this virtual port should be set up for a Kenwood rig (TS-2000 "
+              "or TS-850), not for Bravo, at 9600 baud, 8 data bits, no parity, 1 stop bit, with DTR and RTS high.");
+}
+
+TEST_F(RigSpeedFTest, EachComPortOffersTheDevicesPresentAndKeepsTheChoice)
+{
+    // A device folder of the test's own.
+    QDir dev(path(QStringLiteral("dev")));
+    ASSERT_TRUE(dev.mkpath(QStringLiteral("serial/by-id")));
+    for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "serial/by-id/usb-FTDI_rig-if00"})
+        writeFile(QStringLiteral("dev/") + QLatin1String(name), "");
+    const QString present = serialdevices::present(dev.path()).join(u' ').replace(dev.path() + u'/', QString());
+    EXPECT_EQ(present.toStdString(), "ttyUSB2 ttyUSB10 ttyACM0 serial/by-id/usb-FTDI_rig-if00 ttyS0 ttyS1");
+
+    RigSpeedF* w = load("[Station]\r\nRIGPORT=9\r\n");
+    serialdevices::DeviceBox* box = w->ComDevice[2];
+    box->setPort(3, dev.path());
+    EXPECT_EQ(box->List(0), QStringLiteral("Default: /dev/ttyS2"));
+    EXPECT_EQ(box->ListIndex(), 0);
+    const int acm = 3; // the default line, the two USB adapters, then ttyACM0
+    ASSERT_EQ(box->List(acm), dev.filePath("ttyACM0"));
+    box->setListIndex(acm);
+    emit box->activated(acm);
+    EXPECT_EQ(platform::CommPort::deviceFor(3), dev.filePath("ttyACM0"));
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).contains(("COMDEVICE3=" + dev.filePath("ttyACM0")).toUtf8()));
+    // Read back at the next start; the default again takes the line out.
+    platform::CommPort::clearMappings();
+    serialdevices::loadMappings(QStringLiteral("KESTRION.INI"));
+    EXPECT_EQ(platform::CommPort::deviceFor(3), dev.filePath("ttyACM0"));
+    box->setPort(3, dev.path());
+    EXPECT_EQ(box->ListIndex(), acm);
+    box->setListIndex(0);
+    emit box->activated(0);
+    EXPECT_FALSE(readFile(QStringLiteral("KESTRION.INI")).contains("COMDEVICE3="));
+    EXPECT_EQ(platform::CommPort::deviceFor(3), QStringLiteral("/dev/ttyS2"));
+    platform::CommPort::clearMappings();
 }
 
 TEST_F(RigSpeedFTest, RowsAndOptionsSpeakWhenSpeechIsOn)

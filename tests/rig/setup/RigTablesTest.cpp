@@ -56,6 +56,36 @@ TEST_F(RigDatabaseTest, ANewFileHoldsTheTablesInTheirOrder)
     EXPECT_TRUE(d.tableExists(rigdb::RigFunctions));
 }
 
+TEST_F(RigDatabaseTest, FunctionMemorySlidersKeepDecimalsAlsoInAnOlderFile)
+{
+    // A file made when the slider values were whole numbers.
+    {
+        platform::Database d = db();
+        d.execute(QStringLiteral("DROP TABLE rigfn"));
+        d.execute(QStringLiteral("CREATE TABLE rigfn (RigName TEXT, Freq TEXT, Desc TEXT, Mode TEXT, FNT1 TEXT, FNT2 TEXT, "
+                                 "FNT3 TEXT, FNT4 TEXT, FNT5 TEXT, FNT6 TEXT, FNT7 TEXT, FNT8 TEXT, FNT9 TEXT, FNP1 BOOLEAN, "
+                                 "FNP2 BOOLEAN, FNP3 BOOLEAN, FNP4 BOOLEAN, FNP5 BOOLEAN, FNP6 BOOLEAN, FNP7 BOOLEAN, "
+                                 "FNP8 BOOLEAN, FNP9 BOOLEAN, Scan TEXT, Slider1 INT, Slider2 INT, Slider3 INT, "
+                                 "Slider4 INT, Slider5 INT)"));
+        d.execute(QStringLiteral("CREATE INDEX rigfreq ON rigfn (RigName, Freq)"));
+        d.execute(QStringLiteral("INSERT INTO rigfn (RigName, Freq, Slider1, FNT1) VALUES ('TS-2000', '7010.00', 12, 'x')"));
+    }
+    platform::Database d = db();
+    for (const platform::FieldInfo& f : d.fields(rigdb::RigFunctions)) {
+        if (f.name.startsWith(QLatin1String("Slider"))) {
+            EXPECT_EQ(f.type, platform::FieldType::Double) << f.name.toStdString();
+        }
+    }
+    platform::Recordset rs = d.openDynaset(QStringLiteral("SELECT * FROM rigfn WHERE RigName = 'TS-2000'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.field(QStringLiteral("Slider1")).toDouble(), 12.0);
+    EXPECT_EQ(rs.field(QStringLiteral("FNT1")).toString(), QStringLiteral("x"));
+    rs.Edit();
+    rs.setField(QStringLiteral("Slider1"), 12.5);
+    rs.Update();
+    EXPECT_EQ(d.openDynaset(QStringLiteral("SELECT Slider1 FROM rigfn")).field(0).toDouble(), 12.5);
+}
+
 TEST_F(RigDatabaseTest, NamesAreUniqueWithoutRegardToCaseAndListedInIndexOrder)
 {
     addRig(QStringLiteral("ts-2000"));

@@ -151,6 +151,13 @@ TEST_F(SocatRigTest, PowerOnSendsTheRigsStringAndStartsPolling)
         EXPECT_FALSE(PowerSwitching);
         EXPECT_TRUE(PowerButtonUsed);
     }
+    // Polling switched on before (or while) the rig comes on stays on.
+    rig->Shape2->hide();
+    ManualPowerOff = 0;
+    ASSERT_FALSE(rig->PollOn->isHidden());
+    rig->Command1_MouseDown(1, 0, 0, 0);
+    EXPECT_FALSE(rig->Shape2->isHidden());
+    EXPECT_FALSE(rig->PollOn->isHidden());
 }
 
 TEST_F(SocatRigTest, IcomRigAnswersThePowerOnFrameOfItsAddress)

@@ -51,7 +51,7 @@ TEST_F(RigPanelStepsTest, WheelStepsOncePerNotchAndItsPressSwitchesTheStep)
     {
         int rotation;
         const char* dial;
-    } notches[] = {{120, "14000.05"}, {-120, "14000"}, {0, "14000"}, {15, "14000.05"}};
+    } notches[] = {{120, "14000.05"}, {-120, "14000.00"}, {0, "14000.00"}, {15, "14000.05"}};
     // A rotation of 0 counts as down (and stops at the band edge here); any
     // rotation above 0 as one step up.
     for (const auto& n : notches) {
@@ -62,12 +62,12 @@ TEST_F(RigPanelStepsTest, WheelStepsOncePerNotchAndItsPressSwitchesTheStep)
     QWheelEvent up(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(rig, &up);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.1"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.10"));
     // A sideways scroll is no turn.
     QWheelEvent sideways(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(120, 0), Qt::NoButton, Qt::NoModifier,
                          Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(rig, &sideways);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.1"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.10"));
 
     const struct
     {
@@ -111,10 +111,10 @@ TEST_F(RigPanelStepsTest, TuningBarMovesTheMarkerAndTunesOnlyWhenFocusedWithAuto
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14100.00"));
     AutoHScroll1 = kTrue;
     bar(14000, 14350, 14200);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14200"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14200.00"));
     rig->HScroll1_LostFocus();
     bar(14000, 14350, 14250);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14200"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14200.00"));
 }
 
 TEST_F(RigPanelStepsTest, WaterfallClickTunesToTheOffsetUnderThePointer)
@@ -129,9 +129,9 @@ TEST_F(RigPanelStepsTest, WaterfallClickTunesToTheOffsetUnderThePointer)
         double x;
         const char* dial;
     } cases[] = {
-        {" USB", "3000", 950, "14026"},     // (950 - 200) / 750 = 1 kHz up
-        {" LSB", "3000", 950, "14024"},     // down in LSB
-        {"  CW", "1400", 1250, "14026"},    // up to 1400 Hz the picture starts at 500
+        {" USB", "3000", 950, "14026.00"},     // (950 - 200) / 750 = 1 kHz up
+        {" LSB", "3000", 950, "14024.00"},     // down in LSB
+        {"  CW", "1400", 1250, "14026.00"},    // up to 1400 Hz the picture starts at 500
         {" USB", "3000", 294.5, "14025.12"}, // 14025.126 is cut, not rounded
     };
     for (const auto& c : cases) {
@@ -156,7 +156,7 @@ TEST_F(RigPanelStepsTest, UpAndDownButtonsStepJumpAndHonourTheLock)
     tune("14000.00");
     rig->Command18_Click();
     rig->Command27_Click();
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14010"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14010.00"));
     EXPECT_EQ(rig->PollHoldOff, -2);
 
     // The right press jumps 0.95 kHz and then makes one step.
@@ -180,7 +180,7 @@ TEST_F(RigPanelStepsTest, UpAndDownButtonsStepJumpAndHonourTheLock)
     rig->VioletUp_Click();
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14009.05"));
     rig->VioletRight_Click();
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14009"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14009.00"));
 }
 
 TEST_F(RigPanelStepsTest, FastTuneStepsWhileHeldAndGoesBackToTheFineStep)
@@ -192,7 +192,7 @@ TEST_F(RigPanelStepsTest, FastTuneStepsWhileHeldAndGoesBackToTheFineStep)
         int button;
         QPushButton* RIGform::*control;
         const char* dial;
-    } presses[] = {{1, &RIGform::Command51, "14021"}, {2, &RIGform::Command51, "14031"}, {1, &RIGform::Command52, "14030"}};
+    } presses[] = {{1, &RIGform::Command51, "14021.00"}, {2, &RIGform::Command51, "14031.00"}, {1, &RIGform::Command52, "14030.00"}};
     for (const auto& p : presses) {
         const bool up = rig->*p.control == rig->Command51;
         QTimer::singleShot(0, rig, [this, up] { up ? rig->Command51_MouseUp() : rig->Command52_MouseUp(); });
@@ -206,7 +206,7 @@ TEST_F(RigPanelStepsTest, FastTuneStepsWhileHeldAndGoesBackToTheFineStep)
     // Held: down by 1 kHz to the band's low edge.
     tune("14003.50");
     rig->Command52_MouseDown(1);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.00"));
     EXPECT_EQ(rig->TuneStep, 1.0);
     EXPECT_EQ(rig->Channel->text(), QStringLiteral("1.0"));
     rig->Command52_MouseUp();
@@ -395,12 +395,12 @@ TEST_F(RigPanelStepsTest, ScanButtonPresetsTheRangeOfTheDialsBand)
         EXPECT_EQ(rig->BandCode, c.after);
         EXPECT_EQ(scan->StartFreq->text(), QLatin1String(c.start));
         EXPECT_EQ(scan->EndFreq->text(), QLatin1String(c.end));
-        EXPECT_EQ(rig->ScanStart, conv::Val(QLatin1String(c.start)));
-        EXPECT_EQ(rig->ScanEnd, conv::Val(QLatin1String(c.end)));
+        EXPECT_EQ(BandScan.ScanStart, conv::Val(QLatin1String(c.start)));
+        EXPECT_EQ(BandScan.ScanEnd, conv::Val(QLatin1String(c.end)));
         EXPECT_EQ(scan->Seconds->text(), QStringLiteral(".5"));
         EXPECT_EQ(scan->Increment->text(), QStringLiteral(".5"));
-        EXPECT_EQ(rig->ScanSeconds, 0.5);
-        EXPECT_EQ(rig->ScanStep, 0.5);
+        EXPECT_EQ(BandScan.ScanSeconds, 0.5);
+        EXPECT_EQ(BandScan.ScanStep, 0.5);
         EXPECT_TRUE(scan->isVisible());
         EXPECT_TRUE(ScanWindowInit);
     }

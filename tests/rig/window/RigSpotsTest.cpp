@@ -168,10 +168,11 @@ TEST_F(RigSpotsTest, NextSpotTakesTheLowestMarkerAboveTheDialLeftOfIt)
         const char* call;     // entry screen call
     };
     const Case cases[] = {
-        {"14001.00", false, "14100    AAA", " 14100", "AAA"},  // two at one place: the lower index
-        {"14001.00", true, "14100    AAA", " 14101", "AAA"},   // RTTY keyer with RY: 1 kHz up
-        {"14099.50", true, "14100    AAA", " 14111", "BBB"},   // 14099.5 + 1 is not below 14100
-        {"14100", false, "14100.5    AAA", " 14110", "BBB"},   // the marker holding the dial text is passed
+        {"14001.00", false, "14100    AAA", "14100.00", "AAA"},  // two at one place: the lower index
+        {"14001.00", true, "14100    AAA", "14101.00", "AAA"},   // RTTY keyer with RY: 1 kHz up
+        {"14099.50", true, "14100    AAA", "14111.00", "BBB"},   // 14099.5 + 1 is not below 14100
+        {"14100", false, "14100    AAA", "14110.00", "BBB"},     // the marker at the dial is passed
+        {"14100", false, "14100.5    AAA", "14100.50", "AAA"},   // one just above it is not
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dial) + (c.ry ? " RY" : ""));
@@ -318,10 +319,10 @@ TEST_F(RigSpotsTest, AMarkerPressTunesAndItsHoverShowsAndSpeaksTheCaption)
     rig->AMScb->setChecked(false);
     marker(6, QStringLiteral("14025.5    K1ABC"), 7000);
     rig->gh_MouseDown(6, 1);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.5"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.50"));
     EXPECT_EQ(entry_->ECall->text(), QStringLiteral("K1ABC"));
     rig->gh_MouseDown(6, 2);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14026.5"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14026.50"));
 
     SpeechOn = kTrue;
     rig->gh_MouseMove(6);
@@ -473,9 +474,9 @@ TEST_F(RigSpotButtonsTest, PreviousSpotTakesTheNearestMarkerBelowTheDialRightOfI
         const char* expected;
         const char* call;
     } cases[] = {
-        {"14175.00", false, "14150", "AAA"},
-        {"14151", true, "14081", "BBB"},   // 14151 - 1 is not above 14150: on to 14080, 1 kHz up
-        {"14150", false, "14080", "BBB"},  // the marker holding the dial text is passed
+        {"14175.00", false, "14150.00", "AAA"},
+        {"14151", true, "14081.00", "BBB"},   // 14151 - 1 is not above 14150: on to 14080, 1 kHz up
+        {"14150", false, "14080.00", "BBB"},  // the marker at the dial is passed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dial);
@@ -518,14 +519,14 @@ TEST_F(RigSpotButtonsTest, DelDeletesTheFirstSpotAtOrBelowTheDialAndStepsOn)
     rig->Command46_Click();
     EXPECT_EQ(spotCalls(), (QStringList{"K1BBB", "K1CCC"}));
     // Then on to the next spot up (the dial was at the marker's place).
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral(" 14200"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14200.00"));
 
     // No row at the dial: nothing goes, the step still runs.
     quietDial(QStringLiteral("14160.00"));
     barAt14175();
     rig->Command46_Click();
     EXPECT_EQ(spotCalls().size(), 2);
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral(" 14200"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14200.00"));
 
     // A spot table that cannot be opened: the operator is told, the step runs.
     SpotPath = QStringLiteral("no such folder/");
@@ -536,7 +537,7 @@ TEST_F(RigSpotButtonsTest, DelDeletesTheFirstSpotAtOrBelowTheDialAndStepsOn)
     rig->Command46_Click();
     ASSERT_EQ(dialogs.prompts().size(), 1);
     EXPECT_TRUE(dialogs.prompts().first().startsWith(QStringLiteral("The spot could not be deleted")));
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral(" 14200"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14200.00"));
 }
 
 TEST_F(RigSpotButtonsTest, CallFieldKeysStepTheSpotsOnlyWhileAMarkerIsShown)
@@ -552,7 +553,7 @@ TEST_F(RigSpotButtonsTest, CallFieldKeysStepTheSpotsOnlyWhileAMarkerIsShown)
     {
         int key;
         const char* dial;
-    } cases[] = {{37, " 14200"}, {39, "14150"}};
+    } cases[] = {{37, "14200.00"}, {39, "14150.00"}};
     for (const auto& c : cases) {
         chart();
         quietDial(QStringLiteral("14175.00"));

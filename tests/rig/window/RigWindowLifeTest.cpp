@@ -17,6 +17,7 @@
 #include "ui/Form.h"
 #include "ui/Pause.h"
 
+#include <QApplication>
 #include <QTest>
 #include <functional>
 
@@ -234,6 +235,36 @@ TEST_F(RigWindowLifeTest, FirstActivationAsksForVfoModeAndFrequencyOnce)
         rig->Form_Activate();
         EXPECT_EQ(rig->SentCommands, c.sent);
         EXPECT_EQ(rig->Channel->text(), QStringLiteral("1"));
+        ui::resetForms();
+    }
+}
+
+TEST_F(RigWindowLifeTest, AClickIntoTheFrequencyBoxOfANewWindowKeepsTheCursorAndTheTyping)
+{
+    for (bool clicked : {true, false}) {
+        SCOPED_TRACE(clicked);
+        fresh();
+        RIGform* rig = ui::form<RIGform>();
+        RigDef.GetFreq = QStringLiteral("FA;");
+        rig->Shape29->show();
+        rig->FocusOnActivate = true;
+        rig->Show();
+        rig->activateWindow();
+        QApplication::setActiveWindow(rig);
+        if (clicked) {
+            // The click lands in the box and the operator starts typing.
+            rig->FreqDisp->setFocus();
+            rig->FreqDisp->clear();
+            QTest::keyClicks(rig->FreqDisp, QStringLiteral("70"));
+        }
+        rig->Form_Activate();
+        if (clicked) {
+            EXPECT_TRUE(rig->FreqDisp->hasFocus());
+            EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("70"));
+            EXPECT_TRUE(rig->FreqDisp->isModified());
+        } else {
+            EXPECT_FALSE(rig->FreqDisp->hasFocus());
+        }
         ui::resetForms();
     }
 }

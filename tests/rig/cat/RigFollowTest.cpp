@@ -1,0 +1,357 @@
+// The program follows the radio: with each shipped rig definition and the
+// stand-in rig of its family on a pseudo-terminal, the rig's dial and mode
+// reach the rig window, the band buttons and band plan, the entry screen and
+// the next stored contact within one poll, and nothing goes back to the rig;
+// a frequency typed meanwhile is never overwritten. Then the Kenwood path
+// against hamlib: rigctlcom's TS-2000 emulation over rigctld's dummy rig.
+#include "core/StartupSupport.h"
+#include "rig/RigSimulators.h"
+#include "rig/RigTestSupport.h"
+
+#include "controls/CandyButton.h"
+#include "core/Kestrion.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
+#include "log/LogDatabase.h"
+#include "platform/comms/CommPort.h"
+#include "rig/cat/BandPlan.h"
+#include "rig/cat/RigState.h"
+#include "rig/setup/SelRig.h"
+#include "rig/window/RigPanel.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <memory>
+
+namespace {
+
+using platform::Database;
+
+class RigFollowFixture : public rigtest::RigWindowFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        RigWindowFolderTest::SetUp();
+        qvktest::resetProgramState();
+        qvktest::seedContestData();
+        // The shipped rig definitions.
+        QFile::remove(path(QStringLiteral("RIGSETUP.MDB")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/RIGSETUP.MDB"), path(QStringLiteral("RIGSETUP.MDB"))));
+        QFile(path(QStringLiteral("RIGSETUP.MDB"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ui::setClock(&clock_);
+        QsoCols.fill(QString());
+        CurBand = QStringLiteral("20");
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        main_ = std::make_unique<Kestrion>();
+        ui::detail::add(typeid(Kestrion), main_.get());
+        main_->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+        main_->GMTdate->setCaption(QStringLiteral("03/01/2024"));
+        main_->GMT->setCaption(QStringLiteral("12:00:00"));
+        entry_ = ui::form<InpScreen>();
+        rig = ui::form<RIGform>();
+        rig->Timer1->setEnabled(false);
+        RigWindowActivated = 1;
+        AutoPowerDone = 1;
+        DisplaySchemeActive = 1;
+        rig->show();
+        ASSERT_TRUE(pty.ok());
+        platform::CommPort::mapDevice(2, pty.path());
+    }
+    void TearDown() override
+    {
+        clock_.pump = nullptr;
+        platform::CommPort::clearMappings();
+        ui::resetForms(); // the main window is deleted with the rest
+        (void)main_.release();
+        RigWindowFolderTest::TearDown();
+    }
+    // Makes a shipped rig current on port 2 with `sim` at the far end.
+    void useRig(const QString& name, rigsim::RigSimulator& sim)
+    {
+        RigDef.RigName = name;
+        ASSERT_TRUE(rig->SetRig());
+        rig->Rport->setText(QStringLiteral("2"));
+        RigNumber = QStringLiteral("1");
+        rig->MSComm1->close();
+        rig->MSComm1->setCommPort(2);
+        ASSERT_TRUE(rig->MSComm1->open());
+        pty.readAvailable();
+        clock_.pump = [this, &sim] {
+            const QByteArray got = pty.read(1 << 16, 0);
+            if (!got.isEmpty())
+                pty.write(sim.feed(got));
+        };
+        if (rig->PollOn->isHidden())
+            rig->PollingOF();
+        rig->Shape2->show();
+        rig->Shape29->show(); // VFO A
+    }
+    void settle(int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
+            if (clock_.pump)
+                clock_.pump();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+    // One poll period: the clock's tick and the answers it brings.
+    void poll()
+    {
+        rig->RIGGMT_Change();
+        settle(400);
+    }
+    // A contact typed on the entry screen and stored; its stored row.
+    QVariantMap storeContact(const QString& call)
+    {
+        QsoCols[4] = call;
+        entry_->ECall->setText(call);
+        entry_->HisRST->setText(QStringLiteral("599"));
+        main_->SaveIt(QString());
+        Database db(QStringLiteral("TEST.LG"));
+        auto rs = db.openDynaset(QStringLiteral("SELECT Freq, Band, Mode FROM log WHERE Call = ?"), {call});
+        if (rs.eof())
+            return {};
+        return {{"freq", rs.field(QStringLiteral("Freq")).toString()},
+                {"band", rs.field(QStringLiteral("Band")).toString()},
+                {"mode", rs.field(QStringLiteral("Mode")).toString()}};
+    }
+
+    rigtest::PumpClock clock_{QDateTime(QDate(2024, 3, 1), QTime(12, 0)), 0.05};
+    qvktest::PtyPair pty;
+    std::unique_ptr<Kestrion> main_;
+    InpScreen* entry_ = nullptr;
+    RIGform* rig = nullptr;
+};
+
+struct Family
+{
+    const char* rig;   // a shipped definition
+    std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
+    int usb;           // the stand-in's mode codes
+    int cw;
+};
+
+const Family& family(int i)
+{
+    static const Family families[] = {
+        {"TS-2000", [] { return std::make_unique<rigsim::KenwoodSimulator>(); }, 2, 3},
+        {"FT-817", [] { return std::make_unique<rigsim::YaesuSimulator>(); }, 1, 2},
+        {"IC-706MKIIG", [] { return std::make_unique<rigsim::IcomSimulator>(0x58); }, 1, 3},
+        {"TT-538 Jupiter", [] { return std::make_unique<rigsim::TenTecSimulator>(); }, 1, 3},
+    };
+    return families[i];
+}
+
+class RigFollowTest : public RigFollowFixture, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(RigFollowTest, KnobAndModeReachThePanelTheEntryAndTheNextContactWithinOnePoll)
+{
+    const Family& f = family(GetParam());
+    SCOPED_TRACE(f.rig);
+    const std::unique_ptr<rigsim::RigSimulator> sim = f.make();
+    sim->vfoA = 14025000;
+    sim->mode = f.cw;
+    useRig(QLatin1String(f.rig), *sim);
+    poll();
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+
+    struct Turn
+    {
+        uint64_t hz;
+        bool usb;
+        const char* dial;
+        int16_t band;
+        CandyButton* RIGform::*bandButton;
+        const char* mode;
+    } turns[] = {{7012000, true, "7012.00", 40, &RIGform::Command10, "PH"},
+                 {21030000, false, "21030.00", 15, &RIGform::Command12, "CW"}};
+    int contact = 0;
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.dial);
+        sim->vfoA = t.hz;
+        sim->mode = t.usb ? f.usb : f.cw;
+        poll();
+        EXPECT_EQ(rig->FreqDisp->text(), QLatin1String(t.dial));
+        EXPECT_EQ(rig->Mode->Caption().contains(QLatin1String("USB")), t.usb) << rig->Mode->Caption().toStdString();
+        EXPECT_EQ(rig->BandCode, t.band);
+        EXPECT_TRUE(rigpanel::isLit(rig->*t.bandButton));
+        EXPECT_EQ(rig->MsgArea->text(), bandplan::privilegesAt(t.hz / 1000.0).text);
+        EXPECT_EQ(CurBand, QString::number(t.band));
+        EXPECT_EQ(QsoCols[2], QLatin1String(t.dial));
+        const QVariantMap stored = storeContact(QStringLiteral("DL%1ABC").arg(++contact));
+        EXPECT_EQ(stored.value("freq").toString(), QLatin1String(t.dial));
+        EXPECT_EQ(stored.value("band").toString(), QString::number(t.band));
+        EXPECT_EQ(stored.value("mode").toString(), QLatin1String(t.mode));
+    }
+    // What the rig reported never went back to it.
+    EXPECT_EQ(sim->frequencySets, 0);
+    EXPECT_EQ(sim->vfoA, 21030000u);
+}
+
+TEST_P(RigFollowTest, AFrequencyTypedWhileTheDialMovesReachesTheRig)
+{
+    const Family& f = family(GetParam());
+    SCOPED_TRACE(f.rig);
+    const std::unique_ptr<rigsim::RigSimulator> sim = f.make();
+    sim->vfoA = 14025000;
+    useRig(QLatin1String(f.rig), *sim);
+    poll();
+    rig->activateWindow();
+    QApplication::setActiveWindow(rig);
+    rig->FreqDisp->setFocus();
+    rig->FreqDisp->selectAll();
+    // A key every 0.2 s, the rig's dial moving on each poll meanwhile.
+    const QString typed = QStringLiteral("7012.50");
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        QTest::keyClick(rig->FreqDisp, typed[i].toLatin1());
+        sim->vfoA += 1000;
+        if (i % 2 == 1)
+            rig->RIGGMT_Change();
+        settle(200);
+        EXPECT_EQ(rig->FreqDisp->text(), typed.left(i + 1));
+    }
+    QTest::keyClick(rig->FreqDisp, Qt::Key_Return);
+    settle(300);
+    EXPECT_EQ(sim->vfoA, 7012500u);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.50"));
+    EXPECT_EQ(CurBand, QStringLiteral("40"));
+    // While the cursor stays in the box the rig's dial does not overwrite it;
+    // leaving the box sends nothing more, and the dial follows again.
+    sim->vfoA = 7020000;
+    poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.50"));
+    const int sets = sim->frequencySets;
+    rig->Command1->setFocus();
+    settle(200);
+    EXPECT_FALSE(rig->FreqDisp->hasFocus());
+    EXPECT_EQ(sim->frequencySets, sets);
+    poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7020.00"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, RigFollowTest, ::testing::Range(0, 4));
+
+// ---- choosing the rig from the menus ----
+
+TEST_F(RigFollowFixture, ChoosingARigTurnsPollingOnAndReadsTheRigAtOnce)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 7012000;
+    sim.mode = 2;
+    useRig(QStringLiteral("TS-2000"), sim);
+    rig->PollingOF();
+    ASSERT_TRUE(rig->PollOn->isHidden());
+    SelRig* chooser = ui::form<SelRig>();
+    for (int i = 0; i < chooser->List1->ListCount(); ++i)
+        if (chooser->List1->List(i) == QLatin1String("TS-2000"))
+            chooser->List1->setListIndex(i);
+    chooser->List1_DblClick();
+    settle(400);
+    EXPECT_FALSE(rig->PollOn->isHidden());
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+    EXPECT_TRUE(rig->Mode->Caption().contains(QLatin1String("USB")));
+}
+
+// ---- hamlib: rigctlcom's TS-2000 over rigctld's dummy rig ----
+
+class RigHamlibFollowTest : public RigFollowFixture
+{
+protected:
+    void SetUp() override
+    {
+        RigFollowFixture::SetUp();
+        for (const char* tool : {"rigctld", "rigctlcom", "rigctl", "socat"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                GTEST_SKIP() << tool << " (libhamlib-utils, socat) is not installed";
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port_ = QString::number(probe.serverPort());
+        probe.close();
+        rigctld_.start(QStringLiteral("rigctld"), {"-m", "1", "-T", "127.0.0.1", "-t", port_});
+        ASSERT_TRUE(rigctld_.waitForStarted());
+        // Until rigctld answers.
+        for (int i = 0; i < 50 && hamlib({"f"}).isEmpty(); ++i)
+            settle(100);
+        ASSERT_FALSE(hamlib({"f"}).isEmpty());
+        QByteArray log;
+        ASSERT_TRUE(rigtest::startSocatPair(pair_, QStringLiteral("socat"), dir_.filePath("ours"), dir_.filePath("theirs"), log))
+            << log.toStdString();
+        emulator_.start(QStringLiteral("rigctlcom"),
+                        {"-m", "2", "-r", "127.0.0.1:" + port_, "-R", dir_.filePath("theirs"), "-S", "9600"});
+        ASSERT_TRUE(emulator_.waitForStarted());
+    }
+    void TearDown() override
+    {
+        for (QProcess* p : {&emulator_, &pair_, &rigctld_}) {
+            p->kill();
+            p->waitForFinished();
+        }
+        RigFollowFixture::TearDown();
+    }
+    // rigctl's answer to a command for rigctld's rig.
+    QString hamlib(const QStringList& command)
+    {
+        QProcess p;
+        p.start(QStringLiteral("rigctl"), QStringList{"-m", "2", "-r", "127.0.0.1:" + port_} + command);
+        p.waitForFinished(5000);
+        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    }
+    QTemporaryDir dir_;
+    QString port_;
+    QProcess rigctld_, pair_, emulator_;
+};
+
+TEST_F(RigHamlibFollowTest, TheDialFollowsRigctldAndATypedFrequencyReachesIt)
+{
+    // rigctlcom answers FA and SM but not MD: this rig asks only for them.
+    addRig(QStringLiteral("Kenny"), {{"RigType", "Kenwood"},
+                                     {"SetFreq", "FA<FREQ11>;"},
+                                     {"GetFreq", "FA;"},
+                                     {"GetSMeter", "SM0;"}},
+           QVariantMap());
+    platform::CommPort::mapDevice(3, dir_.filePath("ours"));
+    RigDef.RigName = QStringLiteral("Kenny");
+    ASSERT_TRUE(rig->SetRig());
+    rig->Rport->setText(QStringLiteral("3"));
+    rig->MSComm1->close();
+    rig->MSComm1->setCommPort(3);
+    ASSERT_TRUE(rig->MSComm1->open());
+    if (rig->PollOn->isHidden())
+        rig->PollingOF();
+    ASSERT_EQ(hamlib({"F", "7012000"}), QString());
+    // rigctlcom empties its port when it opens it: poll until it answers.
+    for (int i = 0; i < 25 && rig->FreqDisp->text() != QLatin1String("7012.00"); ++i)
+        poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+    EXPECT_EQ(CurBand, QStringLiteral("40"));
+    EXPECT_EQ(QsoCols[2], QStringLiteral("7012.00"));
+    // Turned at rigctld: by the next poll the window and the entry follow
+    // (rigctlcom keeps what it read from rigctld for half a second).
+    ASSERT_EQ(hamlib({"F", "14074000"}), QString());
+    settle(600);
+    poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
+    EXPECT_EQ(CurBand, QStringLiteral("20"));
+    EXPECT_EQ(storeContact(QStringLiteral("OH2XYZ")).value("freq").toString(), QStringLiteral("14074.00"));
+    // Typed here: rigctld's rig goes there.
+    rig->FreqDisp->selectAll();
+    QTest::keyClicks(rig->FreqDisp, QStringLiteral("21025.5"));
+    QTest::keyClick(rig->FreqDisp, Qt::Key_Return);
+    settle(500);
+    EXPECT_EQ(hamlib({"f"}), QStringLiteral("21025500"));
+    rig->Command1->setFocus();
+    settle(600);
+    poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.50"));
+}
+
+} // namespace

@@ -157,7 +157,7 @@ void CountryF::buildControls()
         QLineEdit* box = check.first;
         const auto* rule = check.second;
         Data1->check(box, [rule](const QString& text) { return numberProblem(*rule, text); });
-        connect(box, &QLineEdit::editingFinished, this, [this, box, rule] {
+        connect(box, &QLineEdit::editingFinished, this, [box, rule] {
             if (const QString why = numberProblem(*rule, box->text()); !why.isEmpty()) {
                 lookupui::tell(why);
                 box->setFocus();

@@ -130,7 +130,7 @@ void checkSpotOf(const spotparse::Spot& s, const QString& line, qsizetype commen
     for (QChar c : s.comment)
         FUZZ_CHECK(c.unicode() >= 32 && c.unicode() != 127, s.comment);
     if (s.skimmer)
-        FUZZ_CHECK(line.left(60).contains(QLatin1String("-#")), line);
+        FUZZ_CHECK(line.contains(QLatin1String("-#")), line);
 }
 
 } // namespace

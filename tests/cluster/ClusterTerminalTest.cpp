@@ -151,7 +151,9 @@ TEST_F(ClusterTerminalTest, ADroppedClusterIsSaidAndReconnectedWithAGrowingPause
     const quint16 port = server.serverPort();
     SpeechOn = kTrue;
     CommForm* t = ui::form<CommForm>();
-    t->reconnectPauseMs = 20;
+    // The first pause is long enough that no try speaks over the message
+    // of the drop before it is read, however slowly the test runs.
+    t->reconnectPauseMs = 60000;
     t->Timer1_Timer();
     QString host = QStringLiteral("127.0.0.1:%1").arg(port);
     t->Loginhost(host);
@@ -165,6 +167,9 @@ TEST_F(ClusterTerminalTest, ADroppedClusterIsSaidAndReconnectedWithAGrowingPause
     ASSERT_TRUE(until([&] { return t->PacketRCV->toPlainText().contains(QLatin1String("was lost")); }));
     EXPECT_TRUE(spokenText().startsWith(QLatin1String("The connection with 127.0.0.1 was lost. Trying again")));
     EXPECT_EQ(t->setup->title(), QStringLiteral("&Setup"));
+    // The tries from here on come quickly.
+    t->reconnectPauseMs = 20;
+    t->ReconnectTimer->start(20);
     ASSERT_TRUE(until([&] { return t->reconnectAttempts >= 3; }));
     EXPECT_GE(t->ReconnectTimer->interval(), 80); // 20, 40, 80 ms ...
     // It comes back: the next try logs in again.

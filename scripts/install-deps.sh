@@ -24,6 +24,9 @@ PACKAGES=(
   # SMTP mail (the scan alert), and the mail server its tests start.
   libcurl4-openssl-dev python3-aiosmtpd
   hamradio-files
+  # Natural Earth's countries and lakes (public domain) as Marble packs them:
+  # the world map's pictures are drawn from them at build time.
+  marble-qt-data
   # hamlib's rigctl: the independent peer of the CAT command tests.
   libhamlib-utils
   # Shared logs on a PostgreSQL server: Qt's driver, its client library, and

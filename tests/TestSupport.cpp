@@ -387,9 +387,11 @@ std::vector<Kept> variables()
         QVK_KEEP(WorldMapOpen),
         QVK_KEEP(USAMapOpen),
         QVK_KEEP(USAMap1Open),
-        QVK_KEEP(MapPlotValue),
         QVK_KEEP(MarkerIndex),
         QVK_KEEP(MarkerText),
+        QVK_KEEP(MarkerHoverText),
+        QVK_KEEP(GridLat),
+        QVK_KEEP(GridLon),
         // modes/ModesState.h
         QVK_KEEP(SSTVWindowActive),
         QVK_KEEP(VariWindowShown),

@@ -2,6 +2,7 @@
 // per-log reset that every change of the box causes, the record of the
 // previous contest, and opening or creating the log itself.
 #include "core/Kestrion.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "log/RecordStore.h"
 
 #include "cluster/BandWindows.h"
@@ -255,6 +256,16 @@ void Kestrion::UseDB(QString& msg)
             // The stored scores are rescored only by the log's own contest.
             if (contestInForce(*this))
                 ContestInit(WorkedMults.isEmpty() ? QString() : QStringLiteral("DBONLY"));
+        });
+    } else {
+        // On the other pages the score line still shows the log's score, as
+        // at start-up: from its score file, and for a contest of the rule
+        // book from its contacts.
+        step([&] {
+            if (!top || *top > 0)
+                GetScore(msg);
+            countFromLog();
+            rulebook::followLog(*this);
         });
     }
     if (stop)

@@ -691,8 +691,8 @@ void TDBChange(int16_t& index, SeqHost& h)
                 continue;
             }
             if (!QsoCols[14].trimmed().isEmpty()) {
-                if (MapPlotValue > 240)
-                    MapPlotValue = 1;
+                if (MarkerIndex > 240)
+                    MarkerIndex = 1;
                 h.focusEntry();
             }
             break;

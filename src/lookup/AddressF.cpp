@@ -238,7 +238,12 @@ void AddressF::FindPre(const QString& call)
             MarkerIndex = 0;
             map->PutIt(rec->Entity + u' ' + rec->Name, latitude, longitude, MarkerIndex, 0);
             // The white path line from the own station to the marker.
-            map->Line2[1] = {true, 2, 0xFFFFFF, 0};
+            mapui::MapLine* path = map->Line2[1];
+            path->setEnds(mapui::left(map->Shape12) + 60, mapui::top(map->Shape12) + 60,
+                          mapui::left(map->Dot[0]) + 80, mapui::top(map->Dot[0]) + 80);
+            path->setBorderWidth(2);
+            path->setBorderColor(Qt::white);
+            path->show();
         }
     } else if (zipPlace) {
         const double latitude = conv::Val(zipPlace->latitude.toString());

@@ -55,7 +55,10 @@ void CountryF::FindLatLon(const QString& lat, const QString& lon)
     map->Searching->show();
     map->Label5->hide();
     Prex->setText(Prex->text().toUpper());
+    // In a continent view only the first record is marked; the search
+    // starts a degree further east there, except over Europe's grid picture.
     const bool continentView = map->ContinentView();
+    const bool eastward = continentView && map->Image12->isHidden();
     try {
         const QSet<Cell> cells = countryCells();
         // The cells from the lowest longitude to the highest and, within a
@@ -83,7 +86,7 @@ void CountryF::FindLatLon(const QString& lat, const QString& lon)
         // A half rounds to the even degree.
         const double latitude = conv::Val(lat);
         const double longitude = conv::Val(lon);
-        if (!search(std::nearbyint(longitude - (continentView ? 1 : 2)), latitude - 2, 4)
+        if (!search(std::nearbyint(longitude - (eastward ? 1 : 2)), latitude - 2, 4)
             && !search(std::nearbyint(longitude - 6), latitude - 6, 12))
             ClearScreen();
     } catch (const platform::RuntimeError&) {

@@ -8,11 +8,16 @@
 inline int16_t WorldMapOpen = 0;
 inline int16_t USAMapOpen = 0;
 inline int16_t USAMap1Open = 0;
-// The world map's plot parameter; the entry sequencer sets it back to 1 when
-// it has grown above 240.
-inline double MapPlotValue = 0;
 // The marker slot that WorldMap.PutIt uses next; a clear of the map leaves
-// it alone, so a caller starting a new plot sets it.
+// it alone, so a caller starting a new plot sets it. The entry sequencer
+// sets it back to 1 when it has grown above 240.
 inline int16_t MarkerIndex = 0;
 // What a click on marker i acts on (a spot marker's text begins with "X-").
 inline std::array<QString, 251> MarkerText{};
+// The line shown in the world map's information line while the pointer is
+// over marker i's label.
+inline std::array<QString, 301> MarkerHoverText{};
+// The position of the last locator the world map converted (degrees, north
+// and east positive).
+inline double GridLat = 0;
+inline double GridLon = 0;

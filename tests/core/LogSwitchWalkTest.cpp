@@ -351,3 +351,30 @@ TEST_F(LogSwitchWalkTest, ALogLeftByTheLogBoxOrPreviousComesBackWithItsWholeScor
     EXPECT_EQ(k->TotalScore->text().trimmed(), QStringLiteral("150"));
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }
+
+// On the Daily Log page the focus leaving the log box opens the log again:
+// the score line keeps the log's score instead of emptying until the
+// contest page is shown.
+TEST_F(LogSwitchWalkTest, TheLogBoxLeftOnTheDailyLogKeepsTheScoreLine)
+{
+    makeLog(QStringLiteral("CQWW.LG"), QStringLiteral("CQ World Wide DX Contest"), 7);
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    switchTo(k, QStringLiteral("CQWW.LG"));
+    contact(e, "dl1abc", "14");
+    contact(e, "g4xyz", "14");
+    ASSERT_EQ(k->TotalScore->text().trimmed(), QStringLiteral("81"));
+    const QString mults = k->TotalMult->text().trimmed();
+
+    k->SSTab1->setCurrentIndex(0);
+    QApplication::processEvents();
+    k->UsingDataBase_GotFocus();
+    k->UsingDataBase_LostFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("9"));
+    EXPECT_EQ(k->TotalPoints->text().trimmed(), QStringLiteral("27"));
+    EXPECT_EQ(k->TotalMult->text().trimmed(), mults);
+    EXPECT_EQ(k->TotalScore->text().trimmed(), QStringLiteral("81"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}

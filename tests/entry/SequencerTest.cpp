@@ -497,12 +497,12 @@ TEST_F(SequencerTest, MyRstColumnWithAutoReportFillsTheReportsAndConfirmsColumnS
 TEST_F(SequencerTest, ReportStepMovesTheMapPlotBackWhenTheLookUpLeftAPrefixMark)
 {
     QsoCols[14] = QStringLiteral(" W1 ");
-    MapPlotValue = 241;
+    MarkerIndex = 241;
     step(7);
-    EXPECT_EQ(MapPlotValue, 1);
-    MapPlotValue = 240;
+    EXPECT_EQ(MarkerIndex, 1);
+    MarkerIndex = 240;
     step(7);
-    EXPECT_EQ(MapPlotValue, 240);
+    EXPECT_EQ(MarkerIndex, 240);
 }
 
 // ---- Column steps and the logging step -------------------------------------------------------

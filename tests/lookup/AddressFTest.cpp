@@ -10,6 +10,7 @@
 #include "lookup/AddressF.h"
 #include "lookup/LookupControls.h"
 #include "maps/MapState.h"
+#include "maps/MapTestSupport.h"
 #include "maps/MapWindows.h"
 #include "platform/comms/Callbook.h"
 #include "platform/Files.h"
@@ -99,7 +100,7 @@ TEST_F(AddressFTest, TheZipCodeOfTheCallbookPlacesACallNoPrefixKnows)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("NA"));
     EXPECT_FALSE(w->Text1->text().isEmpty());
     EXPECT_FALSE(w->Text2->text().isEmpty());
-    EXPECT_TRUE(ui::form<WorldMap>()->Dot.empty());
+    EXPECT_TRUE(maptest::shownDots(ui::form<WorldMap>()).empty());
     // A call whose prefix the table holds takes the prefix's place.
     w->AllText->setPlainText(QStringLiteral("K1ZIP   BOB"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("United States of America"));
@@ -117,11 +118,17 @@ TEST_F(AddressFTest, AnOpenMapShowsOneMarkerAndThePath)
     map->PutIt(QStringLiteral("OLD"), QStringLiteral("1"), QStringLiteral("1"));
     map->show();
     w->AllText->setPlainText(QStringLiteral("OH2BH   MARTTI"));
-    ASSERT_EQ(map->Dot.size(), 1u);
-    EXPECT_EQ(map->Dot.at(0).text, QStringLiteral("OH_ Finland"));
-    EXPECT_TRUE(map->Line2[1].Visible);
-    EXPECT_EQ(map->Line2[1].BorderWidth, 2);
-    EXPECT_EQ(map->Line2[1].BorderColor, 0xFFFFFFu);
+    ASSERT_EQ(maptest::shownDots(map), std::vector<int>{0});
+    EXPECT_EQ(map->Label1[0]->Caption(), QStringLiteral("OH_ Finland"));
+    // The white path from the own station's marker to the station's.
+    const mapui::MapLine* path = map->Line2[1];
+    EXPECT_FALSE(path->isHidden());
+    EXPECT_EQ(path->BorderWidth(), 2);
+    EXPECT_EQ(path->BorderColor(), QColor(Qt::white));
+    EXPECT_EQ(path->X1(), mapui::left(map->Shape12) + 60);
+    EXPECT_EQ(path->Y1(), mapui::top(map->Shape12) + 60);
+    EXPECT_EQ(path->X2(), mapui::left(map->Dot[0]) + 80);
+    EXPECT_EQ(path->Y2(), mapui::top(map->Dot[0]) + 80);
     EXPECT_EQ(MarkerIndex, 1);
     EXPECT_EQ(main->DispCountry->text(), QStringLiteral("Finland"));
 }

@@ -9,6 +9,7 @@
 #include "lookup/CountryF.h"
 #include "lookup/LookupControls.h"
 #include "maps/MapState.h"
+#include "maps/MapTestSupport.h"
 #include "maps/MapWindows.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <numeric>
 
 namespace {
 
@@ -279,6 +281,8 @@ TEST_F(CountryFTest, ZonesAndTheEntityCodeAreCheckedOnEntry)
     for (const auto& c : refused) {
         SCOPED_TRACE(c.value);
         search(QStringLiteral("KH6"));
+        // The search hands the activation to the open world map.
+        QApplication::setActiveWindow(w);
         const QString before = field(QStringLiteral("KH6"), c.field);
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
@@ -428,9 +432,10 @@ TEST_F(CountryMapClickTest, TheFirstCellHoldingACountryIsShownAndMarked)
     open()->FindLatLon(QStringLiteral("10"), QStringLiteral("20"));
     // Longitudes from the lowest up: 19 holds Ya Land (11.4 / 18.6 rounded).
     EXPECT_EQ(w->Prex->text(), QStringLiteral("YA"));
-    ASSERT_EQ(map->Dot.size(), 1u);
-    EXPECT_EQ(map->Dot.at(1).text, QStringLiteral("YA Ya Land"));
-    EXPECT_EQ(map->Dot.at(1).latitude, QStringLiteral("11.4"));
+    ASSERT_EQ(maptest::shownDots(map), std::vector<int>{1});
+    EXPECT_EQ(map->Label1[1]->Caption(), QStringLiteral("YA Ya Land"));
+    EXPECT_EQ(mapui::top(map->Dot[1]), maptest::worldTop(11.4));
+    EXPECT_EQ(mapui::left(map->Dot[1]), maptest::worldLeft(11.4, 18.6));
     EXPECT_EQ(MarkerIndex, 2);
     EXPECT_FALSE(w->Text4->text().isEmpty());
     EXPECT_TRUE(map->Searching->isHidden());
@@ -442,9 +447,13 @@ TEST_F(CountryMapClickTest, AtMostTwentyMarkersEachFiveDegreesFurtherSouth)
 {
     WorldMapOpen = kTrue;
     open()->FindLatLon(QStringLiteral("-29"), QStringLiteral("-41"));
-    ASSERT_EQ(map->Dot.size(), 20u);
+    std::vector<int> twenty(20);
+    std::iota(twenty.begin(), twenty.end(), 1);
+    ASSERT_EQ(maptest::shownDots(map), twenty);
+    // Far south the dots stop at the bottom of the picture.
     for (int n = 1; n <= 20; ++n)
-        EXPECT_EQ(conv::Val(map->Dot.at(n).latitude), -30 - 5 * (n - 1)) << n;
+        EXPECT_EQ(mapui::top(map->Dot[static_cast<size_t>(n)]), maptest::worldTop(-30 - 5 * (n - 1))) << n;
+    EXPECT_EQ(mapui::top(map->Dot[20]), 5865);
     EXPECT_EQ(w->Prex->text(), QStringLiteral("M01")); // back on the first record
 }
 
@@ -456,7 +465,7 @@ TEST_F(CountryMapClickTest, EmptyRegionClosedMapAndMissingTable)
     w->FindLatLon(QStringLiteral("60"), QStringLiteral("100"));
     EXPECT_TRUE(w->Prex->text().isEmpty());
     EXPECT_TRUE(w->Cntry->text().isEmpty());
-    EXPECT_TRUE(map->Dot.empty());
+    EXPECT_TRUE(maptest::shownDots(map).empty());
     // The wider search reaches five to six degrees.
     w->FindLatLon(QStringLiteral("5"), QStringLiteral("25"));
     EXPECT_EQ(w->Prex->text(), QStringLiteral("XA"));
@@ -465,7 +474,7 @@ TEST_F(CountryMapClickTest, EmptyRegionClosedMapAndMissingTable)
     WorldMapOpen = kFalse;
     w->FindLatLon(QStringLiteral("10"), QStringLiteral("21"));
     EXPECT_EQ(w->Prex->text(), QStringLiteral("XA"));
-    EXPECT_TRUE(map->Dot.empty());
+    EXPECT_TRUE(maptest::shownDots(map).empty());
     // A table that cannot be read ends the search quietly.
     ui::unload<CountryF>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,74 @@
+#pragma once
+// Where the world map puts a point of the earth: the placement of a marker
+// on the whole-world picture and on each continent view, as window twips of
+// the marker dot's top-left corner, and the pictures' places in the window.
+// The build's map generator draws every picture through these same
+// functions, so a marker lands on its country. Plain C++ (the generator
+// links no program library).
+#include <optional>
+
+namespace mapgeo {
+
+// Which picture the window shows: the whole world or one continent view.
+enum class MapView { WholeWorld, Europe, Africa, Asia, MiddleEast, Pacific, SouthAmerica, Caribbean, Antarctica,
+                     PacificIslands };
+
+// Degrees: latitude north positive, longitude west positive.
+struct Geo
+{
+    double lat = 0;
+    double lonWest = 0;
+};
+
+// Window twips.
+struct Twips
+{
+    double x = 0;
+    double y = 0;
+};
+
+// A marker dot is 180 twips square; its middle lies on the point placed.
+constexpr double DotHalf = 90;
+
+// The whole-world latitude correction: a whole number of twips per degree
+// taken off the longitude scale, growing towards the poles.
+int worldCorrection(double latitude);
+// Europe's correction of its longitude scale by latitude.
+int europeCorrection(double latitude);
+
+// The constants of one continent view's placement: Left = L0 - longitude x
+// scale (the east scale for a longitude below 0), Top = T0 - latitude x K.
+struct ViewScale
+{
+    double L0, T0, east, west, K;
+};
+ViewScale viewScale(MapView view, double latitude);
+
+// The dot's top-left corner for a point, unrounded and not limited to the
+// picture. The whole world takes the longitude as given (the placement
+// wraps a longitude above 180 first); a view likewise. The Antarctica view
+// takes the point as the placement receives it from its caller's
+// reduction (longitude / 8 + 50, latitude - 1), so pass the reduced point.
+Twips place(MapView view, const Geo& point);
+
+// The reduction the placement applies to a point before the Antarctica
+// view places it, and its inverse.
+Geo antarcticReduction(const Geo& point);
+Geo antarcticExpansion(const Geo& reduced);
+
+// The point whose dot's top-left corner place() puts at the twips: the
+// inverse of place(). Longitudes come out continuous (beyond 180 either
+// way where the picture reaches that far).
+Geo unplace(MapView view, const Twips& corner);
+
+// A picture of the window: its place (twips) and size (pixels).
+struct PictureFrame
+{
+    double left, top;
+    int width, height;
+};
+// The world picture Image1 (and its grid twin one pixel lower), and each
+// continent view's picture.
+PictureFrame pictureFrame(MapView view, bool gridPicture = false);
+
+} // namespace mapgeo

@@ -1,0 +1,227 @@
+#pragma once
+// The world map window "World Map": a world picture or an enlarged picture
+// of one of nine regions, with the own station, markers, grid overlays and a
+// read-out strip of the point under the pointer. Everything drawn on the map
+// is made of the window's fixed control arrays (Dot, Label1, Line1, Line2,
+// GrayLine), placed in twips. The members are implemented in
+//   WorldMapWindow.cpp  controls, load, activation, unload, buttons, help
+//   WorldMapMarkers.cpp clearing, the grid overlay, marker placement,
+//                       locators and bearings
+//   WorldMapViews.cpp   continent views, the read-out and the point query
+//   WorldMapPrint.cpp   the option column slide, capture and printing
+// The geometry itself is plain functions (MapProjection.h, MapGeometry.h).
+#include "ui/Form.h"
+#include "maps/world/MapControls.h"
+#include "maps/world/MapProjection.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVariant>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ui {
+class PictureBox;
+}
+
+using mapgeo::MapView;
+
+class WorldMap : public ui::Form
+{
+    Q_OBJECT
+public:
+    WorldMap();
+    ~WorldMap() override;
+
+    // ---- Life cycle (WorldMapWindow.cpp) ----
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+
+    // The window's client area, twips.
+    static constexpr int ClientWidth = 12750;
+    static constexpr int ClientHeight = 6600;
+
+    // ---- Buttons and boxes of the frame ----
+    void Command2_Click();  // "Close": a continent view back to the world, else unload
+    void Command4_Click();  // "Clear"
+    void Command11_Click(); // "Help"
+    void Command10_Click(); // "DX Maps"
+    void Front_Click();
+    void Picture1_Click();
+    void Command2_MouseDown(int button);
+    void Command4_MouseDown(int button);
+    void Front_MouseMove();
+    // Lays the bottom button row out for the whole world.
+    void PositionButtons();
+    // The help text of "Help", its lines joined by CR LF.
+    static QString helpText();
+    // The settings key of the spot-map site "DX Maps" opens (its host name).
+    static constexpr const char* SpotMapHostKey = "DXMAPHOST=";
+    // The beacon tick and "Show Contacts" (the beacon and plotting work
+    // builds them).
+    void Timer1_Timer() {}
+    void Command3_Click() {}
+
+    // ---- Markers (WorldMapMarkers.cpp) ----
+    // Hides every marker, line, bar and field letter and makes the dots
+    // white and round again; lays the world button row out when no view is
+    // shown or "Close" asked for it.
+    void CLRALL();
+    // The Maidenhead field lines and letters over the continent view shown
+    // (nothing over the whole world, Europe and Antarctica).
+    void DispGrid();
+    // Places marker MarkerIndex (or the own station for the text "ME") at
+    // the point, latitude north and longitude west positive, as numbers or
+    // numeric texts, and moves MarkerIndex on; nothing for an empty
+    // coordinate or a point outside the view shown. A longitude above 180
+    // and the Antarctica and Pacific Islands rewrites are written back into
+    // variables passed. The slot and flag are not read.
+    void PutIt(const QString& text, QVariant& latitude, QVariant& longitude, const QVariant& slot = {},
+               const QVariant& flag = {});
+    void PutIt(const QString& text, const QVariant& latitude, const QVariant& longitude, const QVariant& slot = {},
+               const QVariant& flag = {});
+    // The placements of the nine continent views; the index is read only.
+    void PutItEU(const QString& text, QVariant& latitude, QVariant& longitude, int16_t& index);
+    void PutItAS(const QString& text, QVariant& latitude, QVariant& longitude, int16_t& index);
+    void PutItME(const QString& text, QVariant& latitude, QVariant& longitude, int16_t& index);
+    void PutItP(const QString& text, QVariant& latitude, QVariant& longitude, int16_t& index);
+    void PutItPI(const QString& text, QVariant& latitude, QVariant& longitude, int16_t& index);
+    void PutItA(const QString& text, QVariant& latitude, QVariant& longitude, int16_t& index);
+    void PutItSA(const QString& text, QVariant& latitude, QVariant& longitude, int16_t& index);
+    void PutItAN(const QString& text, QVariant& latitude, QVariant& longitude, int16_t& index);
+    void PutItC(const QString& text, QVariant& latitude, QVariant& longitude, int16_t& index);
+
+    // A locator to GridLat / GridLon; unless xx is "NOGRID" also its marker
+    // (the first four characters) and hover text.
+    void GetGrid(const QString& GR, const QVariant& xx);
+    // Distance and heading from the own station (OwnLatitude,
+    // OwnLongitudeWest) to the point, longitude west positive, into Dst and
+    // Br, and the distance into the address window's Text2 while that window
+    // is open; nothing while the own position is not set up.
+    void CalcBearing(const QVariant& latitude, const QVariant& longitude);
+    static double deg2rad(double degrees);
+    static double rad2deg(double radians);
+    static double acos(double x);
+    // Sunrise and sunset (longitude east positive); empty when it cannot be
+    // computed.
+    static QString SunTimes(const QVariant& strYear, const QVariant& strMonth, const QVariant& strDay,
+                            double LONGITUDE, double LATITUDE, double TZZ, double isdst);
+
+    // ---- Views, read-out and point query (WorldMapViews.cpp) ----
+    // The view shown: the continent picture that is visible.
+    MapView View() const;
+    bool ContinentView() const { return View() != MapView::WholeWorld; }
+    void Label13_Click(); // Europe
+    void Label14_Click(); // Africa
+    void Label15_Click(); // Asia
+    void Label16_Click(); // Middle East
+    void Label17_Click(); // Pacific
+    void Label18_Click(); // South America
+    void Label19_Click(); // North America: the North America map window
+    void Label20_Click(); // Caribbean
+    void Label22_Click(); // Antarctica
+    void Label23_Click(); // Pacific Islands
+    // The read-out of a world-picture point (twips from Image1's corner).
+    void FindLL(int Button, int Shift, double X, double Y, int unused = 2);
+    void Lon1_Change();
+    void Label4_MouseMove();
+    void Image1_MouseMove(int button, int shift, double x, double y);
+    void Image1_MouseDown(int button, int shift, double x, double y);
+    void Image1_DblClick();
+    // Pointer over a continent picture or label (its own twips).
+    void ImageMouseMove(mapui::MapPicture* picture, double x, double y);
+    void ImageMouseDown(mapui::MapPicture* picture, double x, double y);
+    void ContinentLabelMouseMove(mapui::MapLabel* label, double x, double y);
+    void Image6_Click();
+    void Image9_Click();
+    void Image10_Click();
+
+    // ---- Option column and printing (WorldMapPrint.cpp) ----
+    void MoveLft(const QString& where);
+    void MoveRgt();
+    void QSLED_MouseMove();
+    void Needed_MouseMove();
+    void ShowBand_MouseMove();
+    void CQ_MouseMove();
+    void ITU_MouseMove();
+    void ShowG_MouseMove();
+    void AllPref_MouseMove();
+    void ShowIt_MouseMove();
+    void ShowAll_MouseDown(int button);
+    void Command9_Click(); // "Print"
+    void PrintAll();
+    // A picture of the window's area inside its frame (the frame itself
+    // belongs to the window manager). Error 481 (invalid picture) when the
+    // window is not shown or the picture cannot be taken.
+    static QPixmap CaptureForm(QWidget* window);
+
+    // ---- Controls ----
+    // The graphical layer: pictures, labels, shapes and lines, below every
+    // button and box.
+    QWidget* Canvas;
+    mapui::MapPicture* Image1;
+    mapui::MapPicture* Image13;
+    mapui::MapPicture *Image2, *Image3, *Image4, *Image5, *Image6, *Image7, *Image8, *Image9, *Image10, *Image11, *Image12;
+    mapui::MapLabel *Label13, *Label14, *Label15, *Label16, *Label17, *Label18, *Label19, *Label20, *Label21, *Label22,
+        *Label23;
+    mapui::MapLabel *Label4, *Dst, *LatLon, *Lon1x, *Lon1, *Label3, *Lat1, *Label2, *Br, *Label8, *Sunrise;
+    // The information line (the beacon heard, the marker under the pointer).
+    mapui::MapLabel* Label24;
+    mapui::MapLabel *Label6, *Label7, *Label10, *Label12, *Label5, *Searching;
+    mapui::MapShape *Shape1, *Shape2, *Shape3, *Shape4, *Shape5, *Shape6, *Shape7, *Shape8, *Shape9, *Shape10, *Shape11,
+        *Shape12;
+    mapui::MapShape* whiteblock;
+    std::array<mapui::MapShape*, 246> Dot{};
+    std::array<mapui::MapLabel*, 296> Label1{};
+    std::array<mapui::MapLine*, 285> Line1{};
+    std::array<mapui::MapLine*, 59> Line2{};
+    std::array<mapui::MapShape*, 51> GrayLine{};
+
+    // Windowed controls, in front of the graphical layer.
+    std::array<ui::CheckBox*, 3> Check1{};
+    QLineEdit* Text1;
+    ui::CheckBox *LastOneOnly, *QSLED, *Needed, *Have, *ShowAll, *AllPref, *ShowBand, *ShowIt, *CQ, *ITU, *ShowG;
+    QPushButton *Command11, *Command6;
+    ui::CheckBox *CheckSix, *ten, *fifteen, *seventeen, *twenty, *Thirty, *fourty, *eighty, *onesixty;
+    QLineEdit* PRF;
+    ui::CheckBox *Mneeded, *STIME, *SCALL, *Front, *Last1;
+    QPushButton *PRV, *NXT, *Command5;
+    ui::PictureBox* Picture2;
+    QPushButton *Command1, *ShowGray, *Command7, *Command3, *Command4, *Command2, *Command9, *Command10, *Command8;
+    QLineEdit* NumRecs;
+    QWidget* Picture1;
+    ui::Timer* Timer1;
+
+    // ---- Members ----
+    int16_t RestoreButtons = 0;
+    QString MapWorkedList;
+    double PlotPageStart = 0;
+    double HomeLatitude = 0;
+    double HomeLongitude = 0;
+    int16_t HoverLabelIndex = -1;
+    int StepCount = 0;
+
+private:
+    void buildControls();
+    void readPositionFile();
+    void hook(QWidget* w, std::function<void()> onMove, std::function<void(int)> onPress = {});
+    // The continent pictures, in the order the placement tests them.
+    std::array<mapui::MapPicture*, 11> continentPictures() const;
+    void hideContinentPictures();
+    void showView(MapView view);
+    void placeLowerButtons(double top, double showContactsLeft, double clearLeft);
+    void pointQuery(double searchingLeft, double searchingTop);
+    void unboldHoverLabel();
+    void placeOnView(MapView view, const QString& text, QVariant& latitude, QVariant& longitude, int16_t index);
+    void placeOnWorld(const QString& text, QVariant& latitude, QVariant& longitude);
+
+    std::vector<std::unique_ptr<mapui::MouseHook>> hooks_;
+    // The own position's texts before the first double-click, when they
+    // held no position (HomeLatitude and HomeLongitude then keep 0).
+    bool homeTextsKept_ = false;
+    QString homeLatitudeText_, homeLongitudeText_;
+};

@@ -1,0 +1,135 @@
+// The world map's option column, which slides aside for plots and out of
+// view for printing, and the print of the window.
+#include "maps/world/WorldMap.h"
+
+#include "core/PLWaitx.h"
+#include "core/startup/StationSettings.h"
+#include "platform/Errors.h"
+#include "platform/Printing.h"
+#include "ui/Pause.h"
+#include "ui/PictureBox.h"
+
+// ---- The option column ----
+
+void WorldMap::MoveLft(const QString& where)
+{
+    const double offset = where == QLatin1String("HIDE") ? 3000 : 1730;
+    mapui::setLeft(QSLED, mapui::left(Image1) - offset);
+    mapui::setLeft(LastOneOnly, mapui::left(QSLED));
+    mapui::setLeft(Needed, mapui::left(QSLED));
+    mapui::setLeft(Text1, mapui::width(Needed) / 2 + mapui::left(Needed) + 600);
+    for (QWidget* w : {static_cast<QWidget*>(Check1[0]), static_cast<QWidget*>(Check1[2]),
+                       static_cast<QWidget*>(Check1[1]), static_cast<QWidget*>(ShowAll),
+                       static_cast<QWidget*>(AllPref), static_cast<QWidget*>(ShowBand), static_cast<QWidget*>(ShowIt),
+                       static_cast<QWidget*>(CQ), static_cast<QWidget*>(ITU), static_cast<QWidget*>(ShowG)})
+        mapui::setLeft(w, mapui::left(Needed));
+    mapui::setLeft(Have, mapui::left(Needed) + mapui::width(Needed));
+}
+
+void WorldMap::MoveRgt()
+{
+    mapui::setLeft(QSLED, 120);
+    mapui::setLeft(Needed, mapui::left(QSLED));
+    mapui::setLeft(LastOneOnly, mapui::left(QSLED));
+    mapui::setLeft(ShowAll, mapui::left(Needed));
+    mapui::setLeft(Text1, mapui::width(Needed) / 2 + mapui::left(Needed) + 600);
+    for (QWidget* w : {static_cast<QWidget*>(Check1[0]), static_cast<QWidget*>(Check1[2]),
+                       static_cast<QWidget*>(Check1[1]), static_cast<QWidget*>(AllPref),
+                       static_cast<QWidget*>(ShowBand), static_cast<QWidget*>(ShowIt), static_cast<QWidget*>(CQ),
+                       static_cast<QWidget*>(ITU), static_cast<QWidget*>(ShowG)})
+        mapui::setLeft(w, mapui::left(Needed));
+    mapui::setLeft(Have, mapui::left(Needed) + mapui::width(Needed));
+}
+
+namespace {
+// The column is home while the QSL box stands at 120 twips.
+bool columnAside(const QWidget* qsl) { return mapui::left(qsl) != 120; }
+} // namespace
+
+void WorldMap::QSLED_MouseMove()
+{
+    if (columnAside(QSLED))
+        MoveRgt();
+}
+void WorldMap::Needed_MouseMove() { QSLED_MouseMove(); }
+void WorldMap::ShowBand_MouseMove() { QSLED_MouseMove(); }
+void WorldMap::CQ_MouseMove() { QSLED_MouseMove(); }
+void WorldMap::ITU_MouseMove() { QSLED_MouseMove(); }
+void WorldMap::ShowG_MouseMove() { QSLED_MouseMove(); }
+
+void WorldMap::AllPref_MouseMove()
+{
+    if (DisplayPrompts)
+        AllPref->setToolTip(QStringLiteral("Display All prefixes"));
+    QSLED_MouseMove();
+}
+
+void WorldMap::ShowIt_MouseMove()
+{
+    if (DisplayPrompts)
+        ShowIt->setToolTip(QStringLiteral("Show the name when you click on the contact"));
+    QSLED_MouseMove();
+}
+
+void WorldMap::ShowAll_MouseDown(int) { QSLED_MouseMove(); }
+
+// ---- Printing ----
+
+void WorldMap::Command9_Click()
+{
+    MoveLft(QStringLiteral("HIDE"));
+    for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
+                       static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4),
+                       static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6),
+                       static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command8),
+                       static_cast<QWidget*>(Command9), static_cast<QWidget*>(ShowGray),
+                       static_cast<QWidget*>(NumRecs)}) {
+        w->hide();
+        ui::DoEvents();
+    }
+    Label12->hide();
+    PLWaitx* wait = ui::form<PLWaitx>();
+    wait->Show();
+    wait->setTop(Top() + 7050);
+    ui::DoEvents();
+    PrintAll();
+    ui::unload<PLWaitx>();
+    MoveRgt();
+    for (QWidget* w : {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Label12),
+                       static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
+                       static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command5),
+                       static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7),
+                       static_cast<QWidget*>(ShowGray), static_cast<QWidget*>(Command8),
+                       static_cast<QWidget*>(Command9), static_cast<QWidget*>(NumRecs)})
+        w->show();
+}
+
+void WorldMap::PrintAll()
+{
+    // Each step that fails is skipped: without a picture or a printer the
+    // window comes back as it was.
+    QImage picture;
+    try {
+        picture = CaptureForm(this).toImage();
+        Picture2->setPicture(picture);
+    } catch (const platform::RuntimeError&) {
+        return;
+    }
+    mapui::setWidth(Picture2, Width());
+    mapui::setHeight(Picture2, Height());
+    try {
+        platform::printImage(picture, Width(), Height());
+    } catch (const platform::RuntimeError&) {
+        // No printer: nothing is printed.
+    }
+}
+
+QPixmap WorldMap::CaptureForm(QWidget* window)
+{
+    if (window == nullptr || !window->isVisible())
+        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture"));
+    QPixmap picture = window->grab();
+    if (picture.isNull())
+        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture"));
+    return picture;
+}

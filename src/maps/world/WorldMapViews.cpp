@@ -1,0 +1,249 @@
+// The continent views of the world map, the read-out of the point under the
+// pointer and the point query a press starts.
+#include "maps/world/WorldMap.h"
+
+#include "core/Module.h"
+#include "core/startup/StationSettings.h"
+#include "lookup/CountryF.h"
+#include "maps/MapState.h"
+#include "maps/MapWindows.h"
+#include "maps/world/MapGeometry.h"
+#include "platform/Convert.h"
+#include "speech/SpeechState.h"
+#include "station/StationWindows.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QDate>
+
+// ---- Views ----
+
+std::array<mapui::MapPicture*, 11> WorldMap::continentPictures() const
+{
+    return {Image2, Image12, Image4, Image5, Image6, Image3, Image7, Image8, Image9, Image10, Image11};
+}
+
+MapView WorldMap::View() const
+{
+    const std::pair<mapui::MapPicture*, MapView> order[] = {
+        {Image2, MapView::Europe},       {Image12, MapView::Europe},    {Image4, MapView::Asia},
+        {Image5, MapView::MiddleEast},   {Image6, MapView::Pacific},    {Image3, MapView::Africa},
+        {Image7, MapView::SouthAmerica}, {Image8, MapView::Caribbean},  {Image9, MapView::Antarctica},
+        {Image10, MapView::PacificIslands}, {Image11, MapView::PacificIslands}};
+    for (const auto& [picture, view] : order)
+        if (!picture->isHidden())
+            return view;
+    return MapView::WholeWorld;
+}
+
+void WorldMap::hideContinentPictures()
+{
+    for (mapui::MapPicture* p : continentPictures())
+        p->hide();
+}
+
+void WorldMap::placeLowerButtons(double top, double showContactsLeft, double clearLeft)
+{
+    mapui::setLeft(Command3, showContactsLeft);
+    mapui::setLeft(Command4, clearLeft);
+    mapui::setLeft(Command2, mapui::left(Command4) + 1200);
+    mapui::setLeft(Command9, mapui::left(Command4) + 2640);
+    for (QPushButton* b : {Command3, Command4, Command2, Command9})
+        mapui::setTop(b, top);
+}
+
+void WorldMap::showView(MapView view)
+{
+    struct Layout
+    {
+        MapView view;
+        mapui::MapPicture* picture;
+        double top, showContacts, clear;
+    };
+    const Layout layouts[] = {
+        {MapView::Europe, Image2, 5650, 3980, 5980},        {MapView::Africa, Image3, 6220, 5500, 7500},
+        {MapView::Asia, Image4, 5850, 4800, 6800},          {MapView::MiddleEast, Image5, 5870, 3880, 5880},
+        {MapView::Pacific, Image6, 5850, 5000, 7000},       {MapView::SouthAmerica, Image7, 5700, 3400, 5400},
+        {MapView::Caribbean, Image8, 5600, 3100, 5100},     {MapView::Antarctica, Image9, 5700, 3100, 5100},
+        {MapView::PacificIslands, Image10, 5200, 2360, 4360},
+    };
+    const Layout* l = nullptr;
+    for (const Layout& candidate : layouts)
+        if (candidate.view == view)
+            l = &candidate;
+    if (!l)
+        return;
+    // Europe, Asia and the Pacific clear with the other pictures still up
+    // (the Caribbean's excepted), so the buttons only pass through their
+    // world places when no other view was shown.
+    if (view == MapView::Europe || view == MapView::Asia || view == MapView::Pacific) {
+        Image8->hide();
+        CLRALL();
+        Command10->hide();
+        hideContinentPictures();
+    } else {
+        hideContinentPictures();
+        CLRALL();
+        Command10->hide();
+    }
+    placeLowerButtons(l->top, l->showContacts, l->clear);
+    mapui::MapPicture* picture = view == MapView::Europe && ShowG->Value() == 1 ? Image12 : l->picture;
+    const mapgeo::PictureFrame f = mapgeo::pictureFrame(view);
+    mapui::setLeft(picture, f.left);
+    mapui::setTop(picture, f.top);
+    picture->show();
+    if (ShowG->Value() == 1)
+        DispGrid();
+}
+
+void WorldMap::Label13_Click() { showView(MapView::Europe); }
+void WorldMap::Label14_Click() { showView(MapView::Africa); }
+void WorldMap::Label15_Click() { showView(MapView::Asia); }
+void WorldMap::Label16_Click() { showView(MapView::MiddleEast); }
+void WorldMap::Label17_Click() { showView(MapView::Pacific); }
+void WorldMap::Label18_Click() { showView(MapView::SouthAmerica); }
+void WorldMap::Label20_Click() { showView(MapView::Caribbean); }
+void WorldMap::Label22_Click() { showView(MapView::Antarctica); }
+void WorldMap::Label23_Click() { showView(MapView::PacificIslands); }
+
+void WorldMap::Label19_Click()
+{
+    CLRALL();
+    Command10->hide();
+    hideContinentPictures();
+    ui::form<USAMap>()->Show();
+    ui::form<USAMap1>()->Hide();
+    for (QPushButton* b : {Command2, Command3, Command4, Command9})
+        b->hide();
+    if (ShowG->Value() == 1)
+        DispGrid();
+}
+
+// ---- Read-out ----
+
+void WorldMap::FindLL(int, int, double X, double Y, int)
+{
+    Lat1->setCaption(conv::Str(mapgeo::readoutLatitude(Y)));
+    Lon1->setCaption(conv::Str(mapgeo::readoutLongitudeWest(X, Y)));
+    CalcBearing(conv::Val(Lat1->Caption()), conv::Val(Lon1->Caption()));
+    // The sun times are for the computer's own date; the gray line's date
+    // window will give its date here while it is open.
+    const QDate today = QDate::currentDate();
+    const QString r = SunTimes(today.year(), today.month(), today.day(), -conv::Val(Lon1->Caption()),
+                               conv::Val(Lat1->Caption()), -static_cast<double>(GMT), 0);
+    Sunrise->setCaption(mapgeo::sunCaption(r));
+}
+
+void WorldMap::Lon1_Change() { Lon1x->setCaption(mapgeo::flippedLongitude(Lon1->Caption())); }
+
+void WorldMap::Label4_MouseMove()
+{
+    if (DisplayPrompts)
+        Label4->setToolTip(QStringLiteral("Display the distance from your QTH (short path)"));
+}
+
+void WorldMap::unboldHoverLabel()
+{
+    if (HoverLabelIndex >= 0 && HoverLabelIndex < static_cast<int>(Label1.size())) {
+        Label1[static_cast<size_t>(HoverLabelIndex)]->setFontBold(false);
+        HoverLabelIndex = -1;
+    }
+}
+
+void WorldMap::Image1_MouseMove(int button, int shift, double x, double y)
+{
+    FindLL(button, shift, x, y, 2);
+    unboldHoverLabel();
+}
+
+void WorldMap::pointQuery(double searchingLeft, double searchingTop)
+{
+    for (size_t i = 0; i <= 245; ++i) {
+        Dot[i]->hide();
+        ui::DoEvents();
+        Label1[i]->hide();
+    }
+    for (QString& text : MarkerText) {
+        text.clear();
+        ui::DoEvents();
+    }
+    mapui::setTop(Searching, searchingTop);
+    mapui::setLeft(Searching, searchingLeft);
+    ui::form<CountryF>()->FindLatLon(Lat1->Caption(), Lon1->Caption());
+    if (AntContF* antenna = ui::ifLoaded<AntContF>(); antenna && Module::IsFormVisible(antenna)) {
+        antenna->IBearing->setText(Br->Caption());
+        antenna->SendIt();
+    }
+}
+
+void WorldMap::Image1_MouseDown(int, int, double x, double y)
+{
+    CLRALL();
+    hideContinentPictures();
+    if (SpeechOn)
+        SpeechEcho(QStringLiteral("Bearing = ") + Br->Caption() + QStringLiteral(". Distance = ") + Dst->Caption());
+    pointQuery(x - 600, y + 300);
+}
+
+void WorldMap::Image1_DblClick()
+{
+    if (HomeLatitude == 0 && HomeLongitude == 0 && !homeTextsKept_
+        && (!conv::IsNumeric(OwnLatitude) || !conv::IsNumeric(OwnLongitudeWest))) {
+        // No own position set up yet: the empty texts come back at unload.
+        homeTextsKept_ = true;
+        homeLatitudeText_ = OwnLatitude;
+        homeLongitudeText_ = OwnLongitudeWest;
+    }
+    if (HomeLatitude == 0)
+        HomeLatitude = conv::Val(OwnLatitude);
+    if (HomeLongitude == 0)
+        HomeLongitude = conv::Val(OwnLongitudeWest);
+    OwnLongitudeWest = conv::Str(-1 * conv::Val(Lon1x->Caption())).trimmed();
+    OwnLatitude = conv::Str(conv::Val(Lat1->Caption())).trimmed();
+    ui::msgBox(QStringLiteral("Longitude and Latitude temporarily set to this location"), ui::vbOKOnly);
+}
+
+// ---- Continent pictures and labels ----
+
+void WorldMap::ImageMouseMove(mapui::MapPicture* p, double x, double y)
+{
+    struct Mapping
+    {
+        mapui::MapPicture* picture;
+        double xd, xo, yd, yo;
+    };
+    const Mapping mappings[] = {{Image2, 2.7, 4270, 4.1, 400},   {Image3, 2.08, 3875, 2.1, 1605},
+                                {Image4, 1.85, 6200, 2, 620},    {Image5, 5.7, 5985, 4.2, 1385},
+                                {Image7, 2.1, 1400, 2.1, 2490},  {Image8, 6.55, 2455, 5.95, 1900}};
+    for (const Mapping& m : mappings)
+        if (m.picture == p) {
+            FindLL(0, 0, x / m.xd + m.xo, y / m.yd + m.yo, 2);
+            unboldHoverLabel();
+            return;
+        }
+}
+
+void WorldMap::ImageMouseDown(mapui::MapPicture*, double x, double y) { pointQuery(x + 1600, y + 300); }
+
+void WorldMap::ContinentLabelMouseMove(mapui::MapLabel* label, double x, double y)
+{
+    struct Offset
+    {
+        mapui::MapLabel* label;
+        double x, y;
+    };
+    const Offset offsets[] = {{Label13, 5040, 465},  {Label14, 5385, 2055}, {Label15, 7890, 1455},
+                              {Label16, 6819, 1830}, {Label17, 8265, 3390}, {Label18, 3210, 3015},
+                              {Label19, 2025, 990},  {Label20, 1545, 1935}, {Label22, 5395, 5250},
+                              {Label23, 465, 2265}};
+    for (const Offset& o : offsets)
+        if (o.label == label) {
+            FindLL(0, 0, x + o.x, y + o.y, 2);
+            unboldHoverLabel();
+            return;
+        }
+}
+
+void WorldMap::Image6_Click() { CLRALL(); }
+void WorldMap::Image9_Click() { CLRALL(); }
+void WorldMap::Image10_Click() { CLRALL(); }

@@ -1,0 +1,697 @@
+// The world map window: its load and position file, the buttons of its
+// frame, the clearing of the map and its grid overlay, the continent views,
+// the read-out under the pointer, the point query, the temporary own
+// position, the option column and printing.
+#include "TestSupport.h"
+#include "maps/MapTestSupport.h"
+
+#include "contest/definitions/ContestState.h"
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "core/startup/StartupState.h"
+#include "core/startup/StationSettings.h"
+#include "dialogs/HelpForm.h"
+#include "lookup/CountryF.h"
+#include "maps/MapState.h"
+#include "maps/MapWindows.h"
+#include "maps/world/MapArt.h"
+#include "maps/world/MapGeometry.h"
+#include "core/PLWaitx.h"
+#include "ui/PictureBox.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "platform/Printing.h"
+#include "rig/cat/RigState.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
+#include "station/StationWindows.h"
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+class WorldMapTest : public qvktest::ProgramFolderTest
+{
+protected:
+    WorldMap* open()
+    {
+        map = ui::form<WorldMap>();
+        return map;
+    }
+    QStringList posLines()
+    {
+        QStringList lines;
+        EXPECT_TRUE(platform::readLines(QStringLiteral("WorldMap.Pos"), lines));
+        return lines;
+    }
+    struct Place
+    {
+        double left, top;
+    };
+    static Place at(const QWidget* w) { return {mapui::left(w), mapui::top(w)}; }
+    // The pointer moved over a control (straight to it, whatever earlier
+    // tests left of the pointer's state).
+    static void hover(QWidget* w, const QPoint& at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+    WorldMap* map = nullptr;
+};
+
+// ---- Load, position file, unload ----
+
+TEST_F(WorldMapTest, ThePositionFileIsReadWithItsLimits)
+{
+    const struct
+    {
+        const char* content;
+        int top, left, front;
+    } cases[] = {
+        {"300\r\n600\r\n1\r\n", 300, 600, 1},
+        {"0\r\n-5\r\n", 0, 0, 0},          // below 1: at 1 twip, the box left alone
+        {"", 0, 0, 0},                     // an empty file: at the edge
+        {"450\r\n99999999\r\n0\r\n", 450, 0, 0}, // a Left beyond the screen
+    };
+    for (const auto& c : cases) {
+        writeFile(QStringLiteral("WorldMap.Pos"), c.content);
+        open();
+        EXPECT_EQ(map->Top(), c.top) << c.content;
+        EXPECT_EQ(map->Left(), c.left) << c.content;
+        EXPECT_EQ(map->Front->Value(), c.front) << c.content;
+        ui::resetForms();
+    }
+}
+
+TEST_F(WorldMapTest, UnloadKeepsThePlaceForEveryProfileUnlessHiddenOrMinimised)
+{
+    Kestrion::PosPrefix = QStringLiteral("CONTEST2");
+    open();
+    map->Move(900, 1200);
+    map->Front->setValue(1);
+    map->Show();
+    ui::unload<WorldMap>();
+    ASSERT_TRUE(exists(QStringLiteral("WorldMap.Pos")));
+    EXPECT_FALSE(exists(QStringLiteral("CONTEST2WorldMap.Pos")));
+    EXPECT_EQ(posLines(), (QStringList{QStringLiteral(" 1200 "), QStringLiteral(" 900 "), QStringLiteral(" 1 ")}));
+    // A hidden map leaves the file as it was.
+    open();
+    map->Move(30, 30);
+    ui::unload<WorldMap>();
+    EXPECT_EQ(posLines().value(0), QStringLiteral(" 1200 "));
+}
+
+TEST_F(WorldMapTest, LoadSetsTheBoxesMarksTheOwnStationAndStacksTheMarkers)
+{
+    OwnLatitude = QStringLiteral("40");
+    OwnLongitudeWest = QStringLiteral("74");
+    UseEntity = kTrue;
+    open();
+    for (ui::CheckBox* b : {map->CheckSix, map->ten, map->fifteen, map->seventeen, map->twenty, map->Thirty,
+                            map->fourty, map->eighty, map->onesixty, map->STIME, map->Last1, map->ShowAll})
+        EXPECT_EQ(b->Value(), 1) << qPrintable(b->objectName());
+    EXPECT_EQ(map->AllPref->Value(), 0);
+    EXPECT_TRUE(map->Timer1->Enabled());
+    EXPECT_EQ(map->Timer1->Interval(), 1000);
+    EXPECT_FALSE(map->Shape12->isHidden());
+    EXPECT_EQ(at(map->Shape12).left, 3328);
+    EXPECT_EQ(at(map->Shape12).top, 1675);
+    for (size_t k = 0; k < 245; ++k) {
+        ASSERT_GT(mapui::stackIndex(map->Dot[k]), mapui::stackIndex(map->Label1[k])) << k;
+        ASSERT_GT(mapui::stackIndex(map->Label1[k + 1]), mapui::stackIndex(map->Dot[k])) << k;
+    }
+    EXPECT_GT(mapui::stackIndex(map->Dot[0]), mapui::stackIndex(map->Image12));
+    // The buttons and boxes lie in front of everything drawn.
+    EXPECT_GT(mapui::stackIndex(map->Command3), mapui::stackIndex(map->Canvas));
+    EXPECT_GT(mapui::stackIndex(map->QSLED), mapui::stackIndex(map->Canvas));
+    // Places of the design and of the world button row.
+    const struct
+    {
+        QWidget* control;
+        double left, top, width, height;
+    } places[] = {
+        {map->Command8, 11520, 6240, 735, 285},  {map->Shape1, 12310, 6240, 255, 255},
+        {map->Command7, 3120, 6240, 375, 255},   {map->ShowGray, 1920, 6240, 1095, 255},
+        {map->Command3, 3600, 6240, 1575, 270},  {map->Command10, 8520, 6240, 855, 285},
+        {map->Image1, 360, 225, 11295, 5775},    {map->Image13, 360, 240, 11295, 5775},
+        {map->Searching, 5400, 4440, 1935, 375}, {map->whiteblock, 10440, 240, 1215, 5775},
+        {map->Picture2, 12960, 120, 255, 255},   {map->Label13, 5400, 720, 735, 255},
+    };
+    for (const auto& p : places) {
+        EXPECT_EQ(mapui::left(p.control), p.left) << qPrintable(p.control->objectName());
+        EXPECT_EQ(mapui::top(p.control), p.top) << qPrintable(p.control->objectName());
+        EXPECT_EQ(mapui::width(p.control), p.width) << qPrintable(p.control->objectName());
+        EXPECT_EQ(mapui::height(p.control), p.height) << qPrintable(p.control->objectName());
+    }
+    EXPECT_TRUE(map->Shape1->isHidden());
+    EXPECT_TRUE(map->Command1->isHidden());
+    EXPECT_EQ(map->Image1->Picture().size(), QSize(753, 385));
+    EXPECT_EQ(map->Image10->Picture().size(), QSize(458, 369));
+}
+
+TEST_F(WorldMapTest, ALoadWhileShuttingDownDoesNothing)
+{
+    writeFile(QStringLiteral("WorldMap.Pos"), "300\r\n600\r\n1\r\n");
+    ShuttingDown = kTrue;
+    open();
+    EXPECT_FALSE(map->Timer1->Enabled() && map->Timer1->Interval() == 1000);
+    EXPECT_TRUE(map->Shape12->isHidden());
+    EXPECT_EQ(map->Front->Value(), 0);
+}
+
+TEST_F(WorldMapTest, ActivationAndUnloadKeepTheOpenFlagTheMenuTickAndTheOwnPosition)
+{
+    auto* main = new Kestrion;
+    ui::detail::add(typeid(Kestrion), main);
+    main->Display_Map->setChecked(true);
+    OwnLatitude = QStringLiteral("40");
+    OwnLongitudeWest = QStringLiteral("74");
+    open();
+    map->Form_Activate();
+    EXPECT_EQ(WorldMapOpen, kTrue);
+    ui::form<CountryF>()->show();
+    // A double-click moves the own position until the map closes.
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK).answer(ui::vbOK);
+    map->FindLL(0, 0, 5000, 1000, 2);
+    map->Image1_DblClick();
+    EXPECT_EQ(dialogs.prompts().value(0), QStringLiteral("Longitude and Latitude temporarily set to this location"));
+    EXPECT_EQ(OwnLatitude, QStringLiteral("56"));
+    EXPECT_EQ(OwnLongitudeWest, conv::Str(-conv::Val(map->Lon1x->Caption())).trimmed());
+    map->FindLL(0, 0, 9000, 3000, 2);
+    map->Image1_DblClick();
+    EXPECT_EQ(map->HomeLatitude, 40);
+    EXPECT_EQ(map->HomeLongitude, 74);
+    BeaconWatch = true;
+    ui::unload<WorldMap>();
+    EXPECT_EQ(WorldMapOpen, kFalse);
+    EXPECT_FALSE(BeaconWatch);
+    EXPECT_FALSE(main->Display_Map->isChecked());
+    EXPECT_FALSE(ui::isLoaded<CountryF>());
+    EXPECT_EQ(OwnLatitude, QStringLiteral("40"));
+    EXPECT_EQ(OwnLongitudeWest, QStringLiteral("74"));
+}
+
+TEST_F(WorldMapTest, AnOwnPositionOfZeroIsNotHandedBackAndNoneComesBackEmpty)
+{
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK).answer(ui::vbOK);
+    // A station on the equator counts as no position kept: not restored.
+    OwnLatitude = QStringLiteral("0");
+    OwnLongitudeWest = QStringLiteral("74");
+    open()->FindLL(0, 0, 5000, 1000, 2);
+    map->Image1_DblClick();
+    ui::unload<WorldMap>();
+    EXPECT_EQ(OwnLatitude, QStringLiteral("56"));
+    // No own position set up yet: it is empty again after the map.
+    OwnLatitude.clear();
+    OwnLongitudeWest.clear();
+    open()->FindLL(0, 0, 5000, 1000, 2);
+    map->Image1_DblClick();
+    EXPECT_EQ(OwnLatitude, QStringLiteral("56"));
+    ui::unload<WorldMap>();
+    EXPECT_TRUE(OwnLatitude.isEmpty());
+    EXPECT_TRUE(OwnLongitudeWest.isEmpty());
+}
+
+// ---- Close, Clear, Help, DX Maps ----
+
+TEST_F(WorldMapTest, CloseLeavesAViewFirstAndThenTheWindow)
+{
+    open()->Show();
+    map->Label20_Click();
+    ASSERT_EQ(map->View(), MapView::Caribbean);
+    map->Command2_Click();
+    ASSERT_TRUE(ui::isLoaded<WorldMap>());
+    EXPECT_EQ(map->View(), MapView::WholeWorld);
+    EXPECT_FALSE(map->Command10->isHidden());
+    EXPECT_EQ(at(map->Command4).left, 5280);
+    EXPECT_EQ(at(map->Command4).top, 6240);
+    map->Command2_Click();
+    EXPECT_FALSE(ui::isLoaded<WorldMap>());
+}
+
+TEST_F(WorldMapTest, ClearEmptiesTheMapAndTheBeaconWatch)
+{
+    open();
+    MarkerIndex = 0;
+    map->PutIt(QStringLiteral("A"), 10, 10);
+    map->whiteblock->show();
+    map->ShowIt->setValue(1);
+    map->Shape1->show();
+    BeaconWatch = true;
+    map->Command3->setText(QStringLiteral("More Contacts"));
+    map->Picture1->show();
+    map->MoveLft(QString());
+    map->Command4_Click();
+    EXPECT_EQ(map->ShowIt->Value(), 0);
+    EXPECT_TRUE(maptest::shownDots(map).empty());
+    EXPECT_FALSE(BeaconWatch);
+    EXPECT_TRUE(map->Shape1->isHidden());
+    EXPECT_EQ(map->Command3->text(), QStringLiteral("Show Contacts"));
+    EXPECT_TRUE(map->Picture1->isHidden());
+    EXPECT_EQ(mapui::left(map->QSLED), 120);
+    EXPECT_EQ(MarkerIndex, 1); // a clear leaves the count alone
+}
+
+TEST_F(WorldMapTest, HelpFillsTheHelpWindow)
+{
+    open()->Command11_Click();
+    const QStringList lines = ui::form<HelpForm>()->HelpText->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 32);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("At the top of the screen the Distance")));
+    EXPECT_EQ(lines[4], QStringLiteral("                   show white dots. ones you have worked will be colored "));
+    EXPECT_EQ(lines[31], QStringLiteral("If the 'F' checkbox is checked the world map will always be on top."));
+    EXPECT_TRUE(ui::form<HelpForm>()->isVisible());
+}
+
+TEST_F(WorldMapTest, DxMapsOpensTheSpotMapOfTheSiteSetUp)
+{
+    QStringList opened;
+    Module::setUrlOpener([&](const QString& a) {
+        opened << a;
+        return true;
+    });
+    open();
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK);
+        map->Command10_Click();
+        EXPECT_TRUE(dialogs.prompts().value(0).contains(QStringLiteral("DXMAPHOST=")));
+        EXPECT_TRUE(opened.isEmpty());
+    }
+    writeFile(Kestrion::IniPath, "MYCALL=K1ABC\r\nDXMAPHOST=spots.example.org\r\n");
+    map->Command10_Click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("http://spots.example.org/spots/map.php")});
+}
+
+TEST_F(WorldMapTest, SpeechAndToolTipsOfTheFrame)
+{
+    open();
+    SpeechOn = kTrue;
+    map->Command2_MouseDown(2);
+    EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Close"));
+    map->Command4_MouseDown(2);
+    EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Clear"));
+    map->Front_MouseMove();
+    EXPECT_TRUE(map->Front->toolTip().isEmpty());
+    DisplayPrompts = kTrue;
+    map->Front_MouseMove();
+    map->Label4_MouseMove();
+    EXPECT_EQ(map->Front->toolTip(), QStringLiteral("Bring to front (always on top)"));
+    EXPECT_EQ(map->Label4->toolTip(), QStringLiteral("Display the distance from your QTH (short path)"));
+}
+
+// ---- Clearing and the grid overlay ----
+
+TEST_F(WorldMapTest, ClearingResetsEveryMarkerAndKeepsAViewsButtons)
+{
+    open();
+    MarkerIndex = 0;
+    for (int i = 0; i < 5; ++i)
+        map->PutIt(QStringLiteral("M"), 10 * i, 10);
+    map->Dot[2]->setShape(mapui::MapShape::Rectangle);
+    map->Line2[1]->show();
+    map->GrayLine[4]->show();
+    map->Label1[290]->show();
+    map->CLRALL();
+    for (size_t k = 0; k <= 245; ++k) {
+        ASSERT_TRUE(map->Dot[k]->isHidden());
+        ASSERT_EQ(map->Dot[k]->FillColor(), QColor(Qt::white));
+        ASSERT_EQ(map->Dot[k]->Shape(), mapui::MapShape::Circle);
+        ASSERT_TRUE(map->Label1[k]->Caption().isEmpty());
+        ASSERT_EQ(mapui::width(map->Label1[k]), 2200);
+    }
+    EXPECT_TRUE(map->Line2[1]->isHidden());
+    EXPECT_TRUE(map->GrayLine[4]->isHidden());
+    EXPECT_TRUE(map->Label1[290]->isHidden());
+    // In a view a clear from anyone but "Close" leaves the buttons there.
+    map->Label15_Click();
+    map->CLRALL();
+    EXPECT_EQ(at(map->Command4).left, 6800);
+    map->RestoreButtons = kTrue;
+    map->CLRALL();
+    EXPECT_EQ(at(map->Command4).left, 5280);
+    EXPECT_EQ(map->RestoreButtons, 0);
+}
+
+TEST_F(WorldMapTest, TheGridOverlayOfEachView)
+{
+    const struct
+    {
+        maptest::Action show;
+        int verticals, letters;
+        const char* first;
+        const char* last;
+        int width;
+    } cases[] = {
+        {maptest::act<&WorldMap::Label23_Click>, 4, 30, "PK", "BF", 2}, {maptest::act<&WorldMap::Label17_Click>, 4, 35, "OK", "AE", 2},
+        {maptest::act<&WorldMap::Label15_Click>, 6, 42, "LO", "QI", 2}, {maptest::act<&WorldMap::Label14_Click>, 6, 42, "HM", "MG", 2},
+        {maptest::act<&WorldMap::Label18_Click>, 6, 42, "DJ", "ID", 2}, {maptest::act<&WorldMap::Label20_Click>, 2, 42, "EL", "JF", 3},
+        {maptest::act<&WorldMap::Label16_Click>, 6, 42, "KM", "PG", 2},
+    };
+    open();
+    for (const auto& c : cases) {
+        c.show(map);
+        map->CLRALL();
+        map->DispGrid();
+        int lines = 0;
+        for (size_t k = 0; k < 13; ++k)
+            if (!map->Line1[k]->isHidden()) {
+                ++lines;
+                EXPECT_EQ(map->Line1[k]->BorderWidth(), c.width);
+            }
+        EXPECT_EQ(lines, 7 + c.verticals) << c.first;
+        int letters = 0;
+        for (size_t k = 246; k < 296; ++k)
+            letters += map->Label1[k]->isHidden() ? 0 : 1;
+        EXPECT_EQ(letters, c.letters) << c.first;
+        EXPECT_EQ(map->Label1[247]->Caption(), QLatin1String(c.first));
+        EXPECT_EQ(map->Label1[246 + size_t(c.letters)]->Caption(), QLatin1String(c.last));
+        EXPECT_TRUE(map->Label1[247]->FontBold());
+    }
+    // Asia's letters: "LO" at Left 3000 + 1200 + 800, Top 300 + 700 + 300.
+    map->Label15_Click();
+    map->DispGrid();
+    EXPECT_EQ(at(map->Label1[247]).left, 5000);
+    EXPECT_EQ(at(map->Label1[247]).top, 1300);
+    EXPECT_EQ(map->Line1[0]->Y1(), 560 + 640);
+    EXPECT_EQ(map->Line1[7]->X1(), 4600);
+    // Nothing over the whole world, Europe and Antarctica.
+    for (auto show : {maptest::act<&WorldMap::Label13_Click>, maptest::act<&WorldMap::Label22_Click>}) {
+        show(map);
+        map->DispGrid();
+        EXPECT_TRUE(map->Line1[0]->isHidden());
+    }
+    map->Command2_Click();
+    map->DispGrid();
+    EXPECT_TRUE(map->Line1[0]->isHidden());
+}
+
+// ---- Views ----
+
+TEST_F(WorldMapTest, EachLabelShowsItsViewWithItsButtonRow)
+{
+    const struct
+    {
+        maptest::Action click;
+        MapView view;
+        mapui::MapPicture* WorldMap::*picture;
+        double left, top, buttonsTop, showContacts, clear;
+    } cases[] = {
+        {maptest::act<&WorldMap::Label13_Click>, MapView::Europe, &WorldMap::Image2, 3365, 400, 5650, 3980, 5980},
+        {maptest::act<&WorldMap::Label14_Click>, MapView::Africa, &WorldMap::Image3, 4360, 960, 6220, 5500, 7500},
+        {maptest::act<&WorldMap::Label15_Click>, MapView::Asia, &WorldMap::Image4, 4400, 600, 5850, 4800, 6800},
+        {maptest::act<&WorldMap::Label16_Click>, MapView::MiddleEast, &WorldMap::Image5, 3350, 600, 5870, 3880, 5880},
+        {maptest::act<&WorldMap::Label17_Click>, MapView::Pacific, &WorldMap::Image6, 4500, 600, 5850, 5000, 7000},
+        {maptest::act<&WorldMap::Label18_Click>, MapView::SouthAmerica, &WorldMap::Image7, 2500, 480, 5700, 3400, 5400},
+        {maptest::act<&WorldMap::Label20_Click>, MapView::Caribbean, &WorldMap::Image8, 2500, 480, 5600, 3100, 5100},
+        {maptest::act<&WorldMap::Label22_Click>, MapView::Antarctica, &WorldMap::Image9, 2500, 480, 5700, 3100, 5100},
+        {maptest::act<&WorldMap::Label23_Click>, MapView::PacificIslands, &WorldMap::Image10, 1300, 100, 5200, 2360, 4360},
+    };
+    open();
+    for (const auto& c : cases) {
+        MarkerIndex = 0;
+        map->PutIt(QStringLiteral("OLD"), 0, 0); // a marker of the view before
+        c.click(map);
+        const mapui::MapPicture* picture = map->*c.picture;
+        EXPECT_EQ(map->View(), c.view);
+        EXPECT_FALSE(picture->isHidden());
+        int shown = 0;
+        for (mapui::MapPicture* p : {map->Image2, map->Image3, map->Image4, map->Image5, map->Image6, map->Image7,
+                                     map->Image8, map->Image9, map->Image10, map->Image11, map->Image12})
+            shown += p->isHidden() ? 0 : 1;
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(at(picture).left, c.left);
+        EXPECT_EQ(at(picture).top, c.top);
+        EXPECT_EQ(at(map->Command3).left, c.showContacts);
+        EXPECT_EQ(at(map->Command4).left, c.clear);
+        EXPECT_EQ(at(map->Command2).left, c.clear + 1200);
+        EXPECT_EQ(at(map->Command9).left, c.clear + 2640);
+        for (QWidget* b : {static_cast<QWidget*>(map->Command3), static_cast<QWidget*>(map->Command4),
+                           static_cast<QWidget*>(map->Command2), static_cast<QWidget*>(map->Command9)})
+            EXPECT_EQ(mapui::top(b), c.buttonsTop);
+        EXPECT_TRUE(map->Command10->isHidden());
+        EXPECT_TRUE(maptest::shownDots(map).empty());
+    }
+    // With "Grid Contacts" Europe shows its grid picture and draws no lines.
+    map->ShowG->setValue(1);
+    map->Label13_Click();
+    EXPECT_FALSE(map->Image12->isHidden());
+    EXPECT_TRUE(map->Image2->isHidden());
+    EXPECT_EQ(at(map->Image12).left, 3365);
+    EXPECT_TRUE(map->Line1[0]->isHidden());
+}
+
+TEST_F(WorldMapTest, TheContinentLabelsAreReachedByKeyboard)
+{
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    // Tab walks through the ten red headings; the marker labels stay out.
+    QList<QWidget*> chain;
+    for (QWidget* w = map->nextInFocusChain(); w != map; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w;
+    for (mapui::MapLabel* l : {map->Label13, map->Label14, map->Label15, map->Label16, map->Label17, map->Label18,
+                               map->Label19, map->Label20, map->Label22, map->Label23})
+        EXPECT_TRUE(chain.contains(l)) << qPrintable(l->objectName());
+    EXPECT_FALSE(chain.contains(map->Label1[0]));
+    EXPECT_FALSE(chain.contains(map->Label21));
+    const struct
+    {
+        mapui::MapLabel* WorldMap::*label;
+        int key;
+        MapView view;
+    } cases[] = {
+        {&WorldMap::Label15, Qt::Key_Space, MapView::Asia},
+        {&WorldMap::Label20, Qt::Key_Return, MapView::Caribbean},
+        {&WorldMap::Label23, Qt::Key_Enter, MapView::PacificIslands},
+        {&WorldMap::Label14, Qt::Key_A, MapView::WholeWorld},
+    };
+    for (const auto& c : cases) {
+        if (map->ContinentView())
+            map->Command2_Click();
+        QTest::keyClick(map->*c.label, static_cast<Qt::Key>(c.key));
+        EXPECT_EQ(map->View(), c.view) << qPrintable((map->*c.label)->objectName());
+    }
+    // A heading that the view's picture covers is not clicked; one outside
+    // it is.
+    map->Command2_Click();
+    map->Label15_Click();
+    QTest::keyClick(map->Label13, Qt::Key_Space);
+    EXPECT_EQ(map->View(), MapView::Asia);
+    QTest::keyClick(map->Label18, Qt::Key_Space);
+    EXPECT_EQ(map->View(), MapView::SouthAmerica);
+}
+
+TEST_F(WorldMapTest, NorthAmericaOpensItsWindowAndTheButtonsComeBackWhenItCloses)
+{
+    open()->Show();
+    map->Form_Activate();
+    map->Label13_Click();
+    map->Label19_Click();
+    EXPECT_EQ(map->View(), MapView::WholeWorld);
+    ASSERT_TRUE(ui::isLoaded<USAMap>());
+    EXPECT_TRUE(ui::form<USAMap>()->isVisible());
+    ASSERT_TRUE(ui::isLoaded<USAMap1>());
+    EXPECT_FALSE(ui::form<USAMap1>()->isVisible());
+    for (QPushButton* b : {map->Command2, map->Command3, map->Command4, map->Command9})
+        EXPECT_TRUE(b->isHidden());
+    ui::unload<USAMap>();
+    for (QPushButton* b : {map->Command2, map->Command3, map->Command4, map->Command9})
+        EXPECT_FALSE(b->isHidden());
+    EXPECT_EQ(at(map->Command4).left, 5280);
+}
+
+TEST_F(WorldMapTest, ContinentViewsForTheCountrySearch)
+{
+    open();
+    EXPECT_FALSE(map->ContinentView());
+    map->Label18_Click();
+    EXPECT_TRUE(map->ContinentView());
+    map->ShowG->setValue(1);
+    map->Label13_Click();
+    EXPECT_TRUE(map->ContinentView());
+    EXPECT_FALSE(map->Image12->isHidden());
+}
+
+// ---- Read-out under the pointer and the point query ----
+
+TEST_F(WorldMapTest, ThePointerReadsOutOverThePicturesAndLabels)
+{
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    // The world picture: pixel (200, 100) is (3000, 1500) twips of it.
+    hover(map->Image1, QPoint(200, 100));
+    EXPECT_EQ(map->Lat1->Caption(), conv::Str(mapgeo::readoutLatitude(1500)));
+    EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(3000, 1500)));
+    // The Europe picture's corner reads as (4270, 400) of the world; the
+    // Europe label's corner as (5040, 465).
+    map->Label1[7]->setFontBold(true);
+    map->HoverLabelIndex = 7;
+    map->ImageMouseMove(map->Image2, 0, 0);
+    EXPECT_EQ(map->Lat1->Caption(), conv::Str(mapgeo::readoutLatitude(400)));
+    EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(4270, 400)));
+    EXPECT_FALSE(map->Label1[7]->FontBold());
+    EXPECT_EQ(map->HoverLabelIndex, -1);
+    map->ContinentLabelMouseMove(map->Label13, 0, 0);
+    EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(5040, 465)));
+    map->Label17_Click();
+    hover(map->Image6, QPoint(50, 50));
+    EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(5040, 465)));
+    // A pointer over a label of the world picture reads it out too.
+    map->Command2_Click();
+    hover(map->Label14, QPoint(2, 2));
+    EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(30 + 5385, 2055 + 30)));
+}
+
+TEST_F(WorldMapTest, APressLooksUpTheCountryAndTurnsTheShownAntenna)
+{
+    OwnLatitude = QStringLiteral("40");
+    OwnLongitudeWest = QStringLiteral("74");
+    open()->Show();
+    map->Label15_Click();
+    MarkerIndex = 0;
+    map->PutIt(QStringLiteral("A"), 35, -139);
+    MarkerText[250] = QStringLiteral("X-K1ABC");
+    AntContF* antenna = ui::form<AntContF>();
+    antenna->show();
+    SpeechOn = kTrue;
+    map->FindLL(0, 0, 3000, 1500, 2);
+    map->Image1_MouseDown(1, 0, 3000, 1500);
+    EXPECT_EQ(map->View(), MapView::WholeWorld);
+    EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(),
+              QStringLiteral("Bearing = ") + map->Br->Caption() + QStringLiteral(". Distance = ") + map->Dst->Caption());
+    EXPECT_TRUE(MarkerText[250].isEmpty());
+    EXPECT_EQ(at(map->Searching).left, 2400);
+    EXPECT_EQ(at(map->Searching).top, 1800);
+    EXPECT_TRUE(map->Searching->isHidden()); // the search is over
+    EXPECT_TRUE(ui::isLoaded<CountryF>());
+    EXPECT_EQ(antenna->IBearing->text(), map->Br->Caption());
+    // Over a continent picture "SEARCHING" goes 1600 right of the press; a
+    // hidden antenna window is left alone.
+    antenna->hide();
+    antenna->IBearing->setText(QStringLiteral("kept"));
+    map->Label14_Click();
+    map->ImageMouseDown(map->Image3, 0, 0);
+    EXPECT_EQ(at(map->Searching).left, 1600);
+    EXPECT_EQ(at(map->Searching).top, 300);
+    EXPECT_EQ(antenna->IBearing->text(), QStringLiteral("kept"));
+    EXPECT_EQ(map->View(), MapView::Africa);
+    // A click on the Pacific Islands clears the markers and keeps the view.
+    map->Label23_Click();
+    MarkerIndex = 0;
+    map->PutIt(QStringLiteral("B"), 0, -170);
+    map->Image10_Click();
+    EXPECT_TRUE(maptest::shownDots(map).empty());
+    EXPECT_EQ(map->View(), MapView::PacificIslands);
+}
+
+// ---- The option column ----
+
+TEST_F(WorldMapTest, TheOptionColumnSlidesAsideOutOfViewAndHome)
+{
+    const struct
+    {
+        const char* where;
+        double qsl, have, text;
+    } cases[] = {{"", -1370, -425, -297.5}, {"HIDE", -2640, -1695, -1567.5}, {"hide", -1370, -425, -297.5}};
+    open();
+    for (const auto& c : cases) {
+        map->MoveLft(QLatin1String(c.where));
+        EXPECT_EQ(mapui::left(map->QSLED), c.qsl) << c.where;
+        EXPECT_EQ(mapui::left(map->Have), c.have) << c.where;
+        EXPECT_EQ(mapui::left(map->Text1), c.text) << c.where;
+        for (QWidget* w : {static_cast<QWidget*>(map->Check1[0]), static_cast<QWidget*>(map->Check1[2]),
+                           static_cast<QWidget*>(map->ShowG), static_cast<QWidget*>(map->LastOneOnly)})
+            EXPECT_EQ(mapui::left(w), c.qsl) << c.where;
+        map->MoveRgt();
+        EXPECT_EQ(mapui::left(map->QSLED), 120);
+        EXPECT_EQ(mapui::left(map->Have), 1065);
+        EXPECT_EQ(mapui::left(map->Text1), 1192.5);
+    }
+    // The pointer over the visible end of QSL brings it home, over Have not.
+    map->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    map->MoveLft(QString());
+    hover(map->Have, QPoint(2, 2));
+    EXPECT_EQ(mapui::left(map->QSLED), -1370);
+    hover(map->QSLED, QPoint(map->QSLED->width() - 3, 3));
+    EXPECT_EQ(mapui::left(map->QSLED), 120);
+    map->MoveLft(QString());
+    map->ShowAll_MouseDown(2);
+    EXPECT_EQ(mapui::left(map->QSLED), 120);
+}
+
+// ---- Printing ----
+
+TEST_F(WorldMapTest, PrintPutsTheWindowOnAPageAndBringsEverythingBack)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    platform::PrintToFile = path(QStringLiteral("map.pdf"));
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    map->MoveLft(QString());
+    map->Command9_Click();
+    ASSERT_TRUE(exists(QStringLiteral("map.pdf")));
+    for (QWidget* w : {static_cast<QWidget*>(map->Command1), static_cast<QWidget*>(map->Command2),
+                       static_cast<QWidget*>(map->Command3), static_cast<QWidget*>(map->Command8),
+                       static_cast<QWidget*>(map->NumRecs), static_cast<QWidget*>(map->Label12)})
+        EXPECT_FALSE(w->isHidden()) << qPrintable(w->objectName());
+    EXPECT_EQ(mapui::left(map->QSLED), 120);
+    EXPECT_FALSE(ui::isLoaded<PLWaitx>());
+    // The page rendered at the screen's 96 dots per inch shows the captured
+    // window pixel for pixel at the top left (cut at the page's right edge,
+    // not scaled to the page), and nothing below it.
+    QProcess render;
+    render.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+                            path(QStringLiteral("map.pdf")), path(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page(path(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    const QImage shot = map->Picture2->image();
+    ASSERT_EQ(shot.size(), map->size());
+    // The capture was taken with the option column and the buttons away:
+    // the strip left of the map, where the column's ends stood aside, and
+    // the place of "Close" show the window's ground.
+    const QColor ground = map->palette().color(QPalette::Window);
+    QStringList covered;
+    for (int y = ui::toPixels(3285); y < shot.height(); ++y)
+        for (int x = 0; x < ui::toPixels(360); ++x)
+            if (QColor(shot.pixel(x, y)) != ground)
+                covered << QStringLiteral("%1,%2").arg(x).arg(y);
+    EXPECT_TRUE(covered.isEmpty()) << qPrintable(covered.mid(0, 20).join(u' '));
+    const QPoint close(ui::toPixels(6360 + 550), ui::toPixels(6240 + 140));
+    EXPECT_EQ(QColor(shot.pixel(close)), ground);
+    // Compared in blocks of 4 x 4 pixels, which the page's image compression
+    // leaves alone.
+    const int width = std::min(page.width(), shot.width());
+    const auto blocks = [width, &shot](const QImage& image) {
+        return image.copy(0, 0, width, shot.height())
+            .scaled(width / 4, shot.height() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage printed = blocks(page), captured = blocks(shot);
+    double difference = 0;
+    for (int y = 0; y < captured.height(); ++y)
+        for (int x = 0; x < captured.width(); ++x)
+            difference += std::abs(qGray(printed.pixel(x, y)) - qGray(captured.pixel(x, y)));
+    difference /= captured.width() * captured.height();
+    EXPECT_LT(difference, 3.0);
+    QStringList marked;
+    for (int y = shot.height() + 8; y < page.height(); y += 16)
+        for (int x = 0; x < page.width(); x += 16)
+            if (qGray(page.pixel(x, y)) < 250)
+                marked << QStringLiteral("%1,%2").arg(x).arg(y);
+    EXPECT_TRUE(marked.isEmpty()) << qPrintable(marked.join(u' '));
+}
+
+} // namespace

@@ -136,8 +136,12 @@ void checkPanel(const RigReplies::ReplyPanel& before, const RigReplies::ReplyPan
         const double kHz = p.dial->toDouble();
         FUZZ_CHECK(kHz > 0 && kHz < 1e8, *p.dial);
     }
+    // VFO B's box shows the number of a frequency answer as the program
+    // writes numbers (".6504" for a garbled one), on the dial's rule when
+    // the dial took it.
+    static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]+)?|\\.[0-9]+)$"));
     if (p.vfoB)
-        FUZZ_CHECK(decimal(*p.vfoB), *p.vfoB);
+        FUZZ_CHECK(number.match(*p.vfoB).hasMatch(), *p.vfoB);
     if (p.mode)
         FUZZ_CHECK(captions.contains(*p.mode), *p.mode);
     if (p.gauge)

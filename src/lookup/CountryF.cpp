@@ -158,7 +158,7 @@ void CountryF::buildControls()
         QLineEdit* box = checked.first;
         const auto* rule = checked.second;
         Data1->check(box, [rule](const QString& text) { return numberProblem(*rule, text); });
-        connect(box, &QLineEdit::editingFinished, this, [this, box, rule] {
+        connect(box, &QLineEdit::editingFinished, this, [box, rule] {
             if (const QString why = numberProblem(*rule, box->text()); !why.isEmpty()) {
                 lookupui::tell(why);
                 box->setFocus();

@@ -98,7 +98,15 @@ void WorldMap::Command3_Click()
         Dot[static_cast<size_t>(k)]->setBackColor(Qt::white);
         Dot[static_cast<size_t>(k)]->setFillColor(Qt::white);
     }
+    // "More Contacts" goes on with the next page: the clear keeps the page
+    // position and the caption the runs read.
+    const bool more = Command3->text() == QLatin1String("More Contacts");
+    const double pageStart = PlotPageStart;
     CLRALL();
+    if (more) {
+        PlotPageStart = pageStart;
+        Command3->setText(QStringLiteral("More Contacts"));
+    }
     ShwCnt();
 }
 

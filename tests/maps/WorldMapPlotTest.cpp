@@ -10,8 +10,12 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/CtyImport.h"
 #include "contest/scoring/ScoringState.h"
+#include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
+#include "entry/EntryState.h"
+#include "entry/InpScreen.h"
 #include "maps/MapState.h"
+#include "rig/window/RIGform.h"
 #include "maps/world/MapPlotRules.h"
 #include "platform/db/Database.h"
 #include "speech/SpeechState.h"
@@ -545,6 +549,51 @@ TEST_F(WorldMapPlotTest, ClicksOnStackedMarkersRevealTheNextAndHoverShowsBold)
     EXPECT_EQ(map->Label24->text(), QStringLiteral("five"));
     map->Label1_MouseMove(250); // a grid field letter: nothing
     EXPECT_EQ(map->HoverLabelIndex, 5);
+}
+
+TEST_F(WorldMapPlotTest, AClickOnASpotTunesTheRigWithTheRttyOffsetAndHandsOverTheCall)
+{
+    addSpot(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), 1);
+    ShuttingDown = -1;
+    auto* entry = ui::form<InpScreen>();
+    RIGform* rig = ui::form<RIGform>();
+    ShuttingDown = 0;
+    map->Command5_Click();
+    ASSERT_EQ(listed(), QStringList{QStringLiteral("DL1ABC")});
+
+    // Without the rig window nothing is tuned and the entry screen is left alone.
+    entry->ECall->setText(QStringLiteral("OLD"));
+    map->Label1_Click(0);
+    EXPECT_EQ(entry->ECall->text(), QStringLiteral("OLD"));
+
+    rig->show();
+    QStringList written;
+    QObject::connect(rig->FreqDisp, &QLineEdit::textChanged, map, [&written](const QString& t) { written << t; });
+    const struct
+    {
+        int keyer;
+        const char *digital, *mode, *tuned;
+    } cases[] = {
+        {0, "RY", "LSB", " 14025"},  {1, "RY", " LSB", " 14026"}, {1, "RY", "RTTY", " 14026"},
+        {1, "RY", "USB", " 14024"},  {1, "RY", "  CW", " 14025"}, {1, "RY", "USB", " 14024"},
+        {0, "RY", "CW", " 14024"}, // unticking the keyer keeps the last offset
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        main->RttyKeyer->setValue(c.keyer);
+        main->DigiMode->setText(QLatin1String(c.digital));
+        rig->Mode->setCaption(QLatin1String(c.mode));
+        entry->ECall->setText(QStringLiteral("OLD"));
+        written.clear();
+        map->Label1_Click(0);
+        EXPECT_EQ(written.value(0), QLatin1String(c.tuned));
+        EXPECT_EQ(entry->ECall->text(), QStringLiteral("DL1ABC"));
+    }
+    // A double click tunes again and hands over only while an entry runs.
+    entry->ECall->setText(QStringLiteral("OLD"));
+    EntryActive = 0;
+    map->Label1_DblClick(0);
+    EXPECT_EQ(entry->ECall->text(), QStringLiteral("OLD"));
 }
 
 // ---- Worked grid squares ----

@@ -379,6 +379,33 @@ TEST_F(WorldMapPlotTest, AllDxccPlotsTheWorkedEntitiesOrAsksForARecalculation)
     map->ShwCnt();
 }
 
+TEST_F(WorldMapPlotTest, ModeAndQslFiltersAskTheLog)
+{
+    // F worked on 20 m by CW with its card in, G on 15 m by phone.
+    addContact({"F1AA", "20", "14020", "CW", QVariant(), "F", "", "F", -1, QVariant(), "10:00:00"});
+    addContact({"G1AA", "15", "21020", "PH", QVariant(), "G", "", "G", 0, QVariant(), "10:00:00"});
+    WorkedMults = QStringLiteral("@F^@20F^@G^@15G^");
+    map->Have->setValue(1);
+    const auto plotted = [this] {
+        QStringList out;
+        for (int k : maptest::shownDots(map))
+            out << map->Label1[static_cast<size_t>(k)]->text();
+        return out;
+    };
+    const struct
+    {
+        ui::CheckBox* box;
+        QStringList shown;
+    } cases[] = {{map->Check1[0], {"F"}}, {map->Check1[1], {"G"}}, {map->Check1[2], {}}, {map->QSLED, {"F"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        for (ui::CheckBox* b : {map->Check1[0], map->Check1[1], map->Check1[2], map->QSLED})
+            b->setValue(b == c.box ? 1 : 0);
+        map->Command3_Click();
+        EXPECT_EQ(plotted(), c.shown);
+    }
+}
+
 TEST_F(WorldMapPlotTest, APlotRequestWhileOneRunsIsRefused)
 {
     // A large table, so that the walk lets events run.
@@ -456,6 +483,50 @@ TEST_F(WorldMapPlotTest, SpotsOnTheMapFillTheSlotsAndOddBandsGetTheirOwnName)
     EXPECT_EQ(twelve.colour, mapplot::otherColour());
     EXPECT_EQ(mapplot::spotBand(7500).text, QStringLiteral("40"));
     EXPECT_EQ(mapplot::spotBand(7500).colour, QColor(255, 0, 0));
+}
+
+TEST_F(WorldMapPlotTest, ASpotOfNoKnownPrefixIsListedWithoutDotOrLine)
+{
+    addSpot(QStringLiteral("QQ1ZZ"), QStringLiteral("14025"), 1);
+    addSpot(QStringLiteral("DL1AA"), QStringLiteral("14026"), 2);
+    map->Command5_Click();
+    EXPECT_EQ(listed(), (QStringList{"QQ1ZZ", "DL1AA"}));
+    EXPECT_EQ(maptest::shownDots(map), std::vector<int>{1});
+    EXPECT_TRUE(map->Line1[0]->isHidden());
+    EXPECT_FALSE(map->Line1[1]->isHidden());
+
+    // Without a ticked band box nothing is plotted.
+    map->Command6_Click();
+    map->Command5_Click();
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(WorldMapPlotTest, PageButtonsSpeakAndExplainThemselves)
+{
+    SpeechOn = kTrue;
+    DisplayPrompts = kTrue;
+    map->PRF->setText(QStringLiteral("DL"));
+    const struct
+    {
+        QWidget* control;
+        const char *spoken, *tip;
+    } cases[] = {{map->Command5, "Refresh", "Display spots sorted by time or call"},
+                 {map->NXT, "Page Right", "Show next list of 50"},
+                 {map->PRV, "Page left", "Display previous list of 50"},
+                 {map->PRF, "prefix = DL", "Display spots that have this prefix"},
+                 {map->NumRecs, "Display recs = 245", ""}};
+    for (const auto& c : cases) {
+        ui::form<TTSSetup>()->SPKBX->setText(QString());
+        map->PageButton_MouseDown(c.control, 2);
+        map->PageButton_MouseMove(c.control);
+        EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QString::fromLatin1(c.spoken));
+        EXPECT_EQ(c.control->toolTip(), QString::fromLatin1(c.tip));
+    }
+    // ">" and "<" do nothing while "Page" is clear.
+    addSpot(QStringLiteral("DL1AA"), QStringLiteral("14026"), 2);
+    map->Last1->setValue(0);
+    map->PRV_Click();
+    EXPECT_TRUE(maptest::shownDots(map).empty());
 }
 
 TEST_F(WorldMapPlotTest, ListLabelsAreColouredByTheCallsStateInTheLog)
@@ -654,6 +725,23 @@ TEST_F(WorldMapPlotTest, GridListingPagesAt245MarksAndALostResumeStartsAfresh)
     map->PutGrid();
     EXPECT_EQ(map->Label1[1]->text(), QStringLiteral("AA=1"));
     EXPECT_EQ(map->Command3->text(), QStringLiteral("More Contacts"));
+}
+
+TEST_F(WorldMapPlotTest, InARegionEachNewLocatorIsAMarkerWithItsPlace)
+{
+    addContact({"DL1A", "20", "14020", "CW", "JO62", "DL", "Berlin", "DL", 0, QVariant(), QVariant()});
+    addContact({"DL1B", "20", "14020", "CW", "jo62", "DL", QVariant(), "DL", 0, QVariant(), QVariant()});
+    addContact({"W1A", "20", "14020", "CW", "FN42", "K", "Boston", "K", 0, QVariant(), QVariant()}); // outside Europe
+    map->Label13_Click(); // Europe
+    map->ShowG->setValue(1);
+    map->Command3_Click();
+    EXPECT_EQ(map->Label1[1]->text(), QStringLiteral("JO62"));
+    EXPECT_EQ(map->Label1[2]->text(), QStringLiteral("jo62"));
+    EXPECT_EQ(mapui::left(map->Dot[2]), mapui::left(map->Dot[1])); // read without regard to case
+    EXPECT_EQ(MarkerHoverText[1], QStringLiteral("JO62 DL Berlin"));
+    EXPECT_EQ(MarkerHoverText[2], QStringLiteral("jo62 DL "));
+    EXPECT_EQ(maptest::shownDots(map), (std::vector<int>{1, 2}));
+    EXPECT_EQ(map->Command3->text(), QStringLiteral("Show Contacts"));
 }
 
 // ---- Step mode ----

@@ -31,6 +31,9 @@
 namespace ui {
 class PictureBox;
 }
+namespace spotstats {
+class WorkedLog;
+}
 
 using mapgeo::MapView;
 
@@ -308,7 +311,8 @@ private:
     QString logPath() const;
 
     bool plotRunning_ = false;
-    bool applyingOptions_ = false;
+    // The log's calls, read once for the list labels of one spot plot.
+    std::shared_ptr<const spotstats::WorkedLog> spotLog_;
 
     std::vector<std::unique_ptr<mapui::MouseHook>> hooks_;
     // The own position's texts before the first double-click, when they

@@ -179,16 +179,26 @@ void WorldMap::RefreshSPT()
         // Without the prefix table every spot stands at the stand-by place.
     }
     // The log once, for the colours of the list labels.
-    spotstats::WorkedLog worked;
+    auto worked = std::make_shared<spotstats::WorkedLog>();
     if (page) {
         try {
             platform::Database::keptReader(logPath()).forEachRow(
                 QStringLiteral("SELECT Call, Band FROM LOG"), {},
-                [&worked](const QVariantList& v) { worked.add(v[0], conv::Nz(v[1]).trimmed()); });
+                [&worked](const QVariantList& v) { worked->add(v[0], conv::Nz(v[1]).trimmed()); });
         } catch (const std::exception&) {
             // No log: every call counts as new.
         }
     }
+    spotLog_ = worked;
+    struct ForgetLog
+    {
+        QPointer<WorldMap>& map;
+        ~ForgetLog()
+        {
+            if (map)
+                map->spotLog_.reset();
+        }
+    } forget{self};
     int j = 0;
     const QString filter = PRF->text();
     for (size_t n = 0; n < spots.size(); ++n) {
@@ -248,13 +258,18 @@ void WorldMap::PutSpot(const QString& text, QVariant& latitude, QVariant& longit
     if (slot < 0 || slot > 245)
         return;
     const auto k = static_cast<size_t>(slot);
-    spotstats::WorkedLog worked;
-    try {
-        platform::Database::keptReader(logPath()).forEachRow(
-            QStringLiteral("SELECT Call, Band FROM LOG WHERE Call = ?"), {call},
-            [&worked](const QVariantList& v) { worked.add(v[0], conv::Nz(v[1]).trimmed()); });
-    } catch (const std::exception&) {
-        // No log: the call counts as new.
+    // Outside a spot plot the call is looked up on its own.
+    std::shared_ptr<const spotstats::WorkedLog> worked = spotLog_;
+    if (!worked) {
+        auto own = std::make_shared<spotstats::WorkedLog>();
+        try {
+            platform::Database::keptReader(logPath()).forEachRow(
+                QStringLiteral("SELECT Call, Band FROM LOG WHERE Call = ?"), {call},
+                [&own](const QVariantList& v) { own->add(v[0], conv::Nz(v[1]).trimmed()); });
+        } catch (const std::exception&) {
+            // No log: the call counts as new.
+        }
+        worked = own;
     }
     const auto empty = [](const QVariant& v) {
         return conv::IsNull(v) || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
@@ -275,7 +290,7 @@ void WorldMap::PutSpot(const QString& text, QVariant& latitude, QVariant& longit
         mapui::setTop(Dot[k], Y);
         Dot[k]->show();
     }
-    const mapplot::SpotLook look = mapplot::spotLook(call, band, entity, manual, worked, WorkedMults,
+    const mapplot::SpotLook look = mapplot::spotLook(call, band, entity, manual, *worked, WorkedMults,
                                                      Mneeded->Value() == 1, DupeEachBand != 0);
     if (look.dropped) {
         --SpotCount;

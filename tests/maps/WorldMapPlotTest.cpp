@@ -231,6 +231,41 @@ TEST_F(WorldMapPlotTest, BoxesSpeakTheirStateOnARightPress)
     }
 }
 
+TEST_F(WorldMapPlotTest, OptionToolTipsOnlyWhilePromptsAreOn)
+{
+    using Move = void (*)(WorldMap*);
+    const struct
+    {
+        QWidget* control;
+        Move move;
+        const char* tip;
+    } cases[] = {
+        {map->QSLED, maptest::act<&WorldMap::QSLED_MouseMove>, "Display only contacts that have sent a QSL card"},
+        {map->Needed, maptest::act<&WorldMap::Needed_MouseMove>, "Display only contacts that are needed"},
+        {map->Have, maptest::act<&WorldMap::Have_MouseMove>, "Display only contacts that you have"},
+        {map->ShowAll, maptest::act<&WorldMap::ShowAll_MouseMove>, "Display all DXCC entitys"},
+        {map->ShowBand, maptest::act<&WorldMap::ShowBand_MouseMove>, "Show band when you click on the contact"},
+        {map->CQ, maptest::act<&WorldMap::CQ_MouseMove>, "Show the CQ zone when you click on the contact"},
+        {map->ITU, maptest::act<&WorldMap::ITU_MouseMove>, "Show the ITU zone when you click on the contact"},
+        {map->ShowG, maptest::act<&WorldMap::ShowG_MouseMove>, "Display grid contacts"},
+        {map->Mneeded, maptest::act<&WorldMap::Mneeded_MouseMove>,
+         "Show only spots that are needed for this contest/this band."},
+        {map->Command6, maptest::act<&WorldMap::Command6_MouseMove>, "Clear all checkboxes"},
+        {map->Command3, maptest::act<&WorldMap::Command3_MouseMove>, "Will display a max of 245 contacts at a time"},
+    };
+    for (const auto& c : cases) {
+        DisplayPrompts = kFalse;
+        c.move(map);
+        EXPECT_TRUE(c.control->toolTip().isEmpty());
+        DisplayPrompts = kTrue;
+        c.move(map);
+        EXPECT_EQ(c.control->toolTip(), QString::fromLatin1(c.tip));
+        DisplayPrompts = kFalse;
+        c.move(map);
+        EXPECT_EQ(c.control->toolTip(), QString::fromLatin1(c.tip)); // a tip given stays
+    }
+}
+
 // ---- Contacts plot selection, colours and texts ----
 
 TEST(MapPlotRules, SelectionColourAndBandList)

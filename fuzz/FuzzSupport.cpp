@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,14 @@ QByteArrayView Input::rest()
 {
     const QByteArrayView out = atEnd() ? QByteArrayView() : bytes_.sliced(at_);
     at_ = bytes_.size();
+    return out;
+}
+
+QByteArrayView Input::piece()
+{
+    const qsizetype length = std::min<qsizetype>(byte(), bytes_.size() - at_);
+    const QByteArrayView out = bytes_.sliced(at_, length);
+    at_ += length;
     return out;
 }
 

@@ -47,6 +47,9 @@ public:
     QByteArrayView line();
     // The rest of the input.
     QByteArrayView rest();
+    // A length byte, then that many bytes (fewer where the input ends): a
+    // piece of text as one read delivers it.
+    QByteArrayView piece();
     uint8_t byte();
     int16_t int16();
     bool flag() { return byte() & 1; }

@@ -15,6 +15,10 @@ PACKAGES=(
   # The tests read printed PDF files back as text (pdftotext).
   poppler-utils
   libasound2-dev
+  # The spectrum window's Fourier transforms, and the CW decoder's peers in
+  # the tests and benchmarks: ebook2cw keys text into audio, sox converts it
+  # and adds noise.
+  libfftw3-dev ebook2cw sox
   # Serial-line pairs for the rig port tests where an outside program holds the far end.
   socat
   xvfb xauth

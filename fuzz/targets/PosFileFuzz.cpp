@@ -1,7 +1,8 @@
 // Window position files. The input is a position file, read the way each
 // reader reads it: line by line as the start-up check does, by placement
 // rule A, and by the load of the main window, the entry screen, the voice
-// keyer and the phrases window. A value that does not fit raises the
+// keyer, the phrases window and the spectrum window (SpecDisplay.pos, whose
+// settings written after a read read back to the same file). A value that does not fit raises the
 // program's error, which every reader catches; nothing else may escape.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -9,15 +10,19 @@
 #include "core/Kestrion.h"
 #include "core/startup/PosFile.h"
 #include "entry/InpScreen.h"
+#include "modes/SpecCapture.h"
+#include "modes/SpecDisplay.h"
 #include "platform/Errors.h"
 #include "sending/Phrases.h"
 #include "sending/VoiceKey.h"
+
+#include <QFile>
 
 QVK_FUZZ_TARGET(data, size)
 {
     fuzz::setUpProcess("fuzz_pos_file");
     const QByteArrayView bytes = fuzz::bytesOf(data, size);
-    for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos"})
+    for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos", "SpecDisplay.pos"})
         fuzz::writeFile(QString::fromLatin1(name), bytes);
 
     // Line by line, every form of value.
@@ -54,5 +59,24 @@ QVK_FUZZ_TARGET(data, size)
     voiceKey->Form_Load();
     static Phrases* phrases = new Phrases;
     phrases->Form_Load();
+
+    // The spectrum window applies what it can; what it writes then reads back
+    // to the same file.
+    static SpecDisplay* spectrum = [] {
+        auto* s = new SpecDisplay;
+        s->Form_Load();
+        return s;
+    }();
+    auto written = [] {
+        QFile f(QStringLiteral("SpecDisplay.pos"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    spectrum->LoadItVV();
+    spectrum->WriteSettings();
+    const QByteArray first = written();
+    spectrum->LoadItVV();
+    spectrum->WriteSettings();
+    FUZZ_CHECK(written() == first, QString::fromLatin1(first));
+    Module3::StopCapture();
     return 0;
 }

@@ -636,11 +636,13 @@ void ClusterTerminal::Timer1_Timer()
     }
 }
 
-void ClusterTerminal::Winsock1_DataArrival()
+void ClusterTerminal::Winsock1_DataArrival() { receiveTelnet(Winsock1->readAll()); }
+
+void ClusterTerminal::receiveTelnet(const QByteArray& received)
 {
     // Text that comes while earlier text waits is added to it, never put in
     // its place; the pending text stays bounded.
-    const QByteArray bytes = telnet_.filter(Winsock1->readAll());
+    const QByteArray bytes = telnet_.filter(received);
     pendingTelnet += platform::fromFileText(bytes);
     if (pendingTelnet.size() > PendingLimit)
         pendingTelnet = pendingTelnet.right(PendingLimit);
@@ -656,6 +658,17 @@ void ClusterTerminal::MSComm1_OnComm()
         return;
     QString none;
     DisplayRCV(none);
+}
+
+QString ClusterTerminal::rigPortText(const QString& text)
+{
+    QString taken;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 45 && u <= 122) || u == 32 || u == 35 || u == 7 || u == 10 || u == 13)
+            taken.append(c);
+    }
+    return taken;
 }
 
 void ClusterTerminal::DisplayRCV(QString& text)
@@ -676,14 +689,7 @@ void ClusterTerminal::DisplayRCV(QString& text)
                     chunk = platform::fromFileText(MSComm1->input());
             } else if (!textTaken) {
                 textTaken = true;
-                // The TNC's text as the rig window read it: printable ASCII
-                // up to "z" (the point and minus of a spot's frequency and
-                // "-#" included), blank, BEL, LF and CR.
-                for (QChar c : std::as_const(text)) {
-                    const char16_t u = c.unicode();
-                    if ((u >= 45 && u <= 122) || u == 32 || u == 35 || u == 7 || u == 10 || u == 13)
-                        chunk.append(c);
-                }
+                chunk = rigPortText(text);
                 text.clear();
             }
             if (chunk.isEmpty())

@@ -72,6 +72,11 @@ public:
     // the TNC port, or in rig-port mode the text given) to the parser line
     // by line, then shows it. On return text holds the last line parsed.
     void DisplayRCV(QString& text);
+    // What the receive operation takes of the text a TNC on the rig port
+    // sent, as the rig window read it: printable ASCII up to "z" (the point
+    // and minus of a spot's frequency and "-#" included), blank, BEL, LF
+    // and CR.
+    static QString rigPortText(const QString& text);
     // Logs in to "host[:port]" (out when a link is up or being set up); on
     // return host holds the host part. A connection that cannot be made is
     // said in the receive pane and spoken, and the Telnet menu offers to try
@@ -113,6 +118,10 @@ public:
     // ---- handlers ----
     void Timer1_Timer();
     void Winsock1_DataArrival();
+    // What the telnet link delivered, as the arrival handler reads it: the
+    // telnet negotiation dropped, the text added to the pending text, which
+    // the receive operation then takes.
+    void receiveTelnet(const QByteArray& received);
     void MSComm1_OnComm();
     void Telnetlogin_Click();
     void Command_Click(int index);

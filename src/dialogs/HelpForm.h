@@ -3,6 +3,7 @@
 #include "core/PlaceholderForm.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 class HelpForm : public PlaceholderForm
 {
@@ -26,4 +27,21 @@ class VideoHelp : public PlaceholderForm
     Q_OBJECT
 public:
     VideoHelp() : PlaceholderForm(QStringLiteral("VideoHelp"), QStringLiteral("Help")) {}
+};
+
+// The CW help window of the spectrum window's decoder: only a close button
+// until its text arrives with the operator dialogs.
+class CWHelpF : public PlaceholderForm
+{
+    Q_OBJECT
+public:
+    CWHelpF() : PlaceholderForm(QStringLiteral("CWHelpF"), QStringLiteral("CW Help"))
+    {
+        Command1 = new QPushButton(QStringLiteral("Close"), this);
+        Command1->setObjectName(QStringLiteral("Command1"));
+        Command1->setAccessibleName(QStringLiteral("Close"));
+        Body->addWidget(Command1);
+        connect(Command1, &QPushButton::clicked, this, [this] { ui::unload(this); });
+    }
+    QPushButton* Command1;
 };

@@ -52,8 +52,6 @@ inline QString ChooserSendTarget;
 // search, and the page where a problem is reported (none set by default).
 inline QString ReverseBeaconAddress = QStringLiteral("https://www.reversebeacon.net/srch.php");
 inline QString ProblemReportAddress;
-// The spectrum window runs minimised for the rig window's spectrum panel.
-inline int16_t RigPanelSpectrum = 0;
 // Where the country file and the master call list are fetched from.
 inline QString CountryFileAddress = QStringLiteral("https://www.country-files.com/cty/wl_cty.dat");
 inline QString MasterFileAddress = QStringLiteral("https://www.supercheckpartial.com/MASTER.SCP");

@@ -153,9 +153,12 @@ void CountryF::buildControls()
         Data1->bind(box, QString::fromLatin1(field));
     // The zones and the entity code are numbers: a box that holds anything
     // else is told of as it is left, and never written into the table.
-    for (auto [box, rule] : {std::pair{CQZ, &kCqZone}, {Text5, &kItuZone}, {Text6, &kArrlCode}}) {
+    for (const auto& checked : {std::pair{CQZ, &kCqZone}, {Text5, &kItuZone}, {Text6, &kArrlCode}}) {
+        // Named copies: clang does not capture structured bindings.
+        QLineEdit* box = checked.first;
+        const auto* rule = checked.second;
         Data1->check(box, [rule](const QString& text) { return numberProblem(*rule, text); });
-        connect(box, &QLineEdit::editingFinished, this, [this, box, rule] {
+        connect(box, &QLineEdit::editingFinished, this, [box, rule] {
             if (const QString why = numberProblem(*rule, box->text()); !why.isEmpty()) {
                 lookupui::tell(why);
                 box->setFocus();

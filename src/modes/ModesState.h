@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide values of the digital-mode, SSTV and audio windows.
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // Set at activation of the SSTV window, cleared at its unload.
@@ -11,6 +12,77 @@ inline int16_t VariWindowShown = 0;
 inline int16_t SSTVSending = 0;
 // The audio spectrum window stops its capture loop when set.
 inline int16_t SpectrumStop = 0;
+
+// ---- The audio spectrum window (SpecDisplay) and its CW decoder ----
+// These outlive the window: a close and reopen keeps them.
+// The window's first activation after its load has run; cleared by unload.
+inline int16_t SpecReady = 0;
+// The start-up tick has not yet started the window's pass delivery.
+inline int16_t FirstTickPending = 0;
+// The CW decoder runs ("Stop Decode" showing).
+inline int16_t DecodeActive = 0;
+// The spectrum's sound input: -1 the default input, k entry k + 1 of the
+// audio layer's input list. Not the level meter's CaptureDeviceId.
+inline int16_t CaptureDevice = -1;
+// The spectrum capture's block length in bytes, 2 * Bins (16-bit samples);
+// the spectrum's own, not the level meter's CaptureBufferSize.
+inline double CaptureBytes = 0;
+// Samples per second as chosen in the rate list.
+inline int32_t SampleRate = 0;
+// The spectrum capture is open.
+inline int16_t CaptureOpen = 0;
+// While set the spectrum keeps its last transform (the decoder's start pause).
+inline int16_t CapturePaused = 0;
+// The position of the spectrum's sound stream in ms: the blocks taken and
+// dropped times their length. It is the decoder's clock ("now"): the same as
+// time passing while listening live, faster when a file is analysed, never
+// wrapping, and standing still while the capture is frozen.
+inline double StreamClockMs = 0;
+// The word list: the first line of dict.txt upper-cased.
+inline QString DictLine;
+
+// Decoder buttons.
+inline int16_t FreqLock = 0;
+inline int16_t AgcOn = 0;
+inline int16_t FilterOn = 0;
+inline int16_t PeakHold = 0;
+
+// The keying strip and the bin being scanned.
+inline int16_t StripLevel = 0;
+inline int16_t StripCount = 0;
+inline float BinFreq = 0;
+inline double BinY = 0;
+
+// The tone detector: pass band (Hz), key state, the times in StreamClockMs.
+inline double PassLow = 0;
+inline double PassHigh = 0;
+inline int16_t ToneOn = 0;
+inline double ToneLevel = 0;
+inline double KeyDownTime = 0;
+inline double SpaceStart = 0;
+inline int16_t CharEnded = 0;
+inline int16_t HeldPeakBin = 0;
+
+// The character decoder's timing (ms) and the character being received.
+inline double LastMark = 0;
+inline double SpeedBasis = 0;
+inline double DahAvg = 0;
+inline double DitLen = 0;
+inline double DahLen = 0;
+inline double DitRef = 0;
+inline int16_t OddCount = 0;
+inline int16_t SyncRequest = 0;
+inline QString CodeBuffer;
+inline int16_t FirstCharShown = 0;
+// The Morse table, entries 0 to 60 (59 and 60 stay empty).
+inline std::array<QString, 61> MorseChars;
+inline std::array<QString, 61> MorseCodes;
+
+// The current word and the three pieces before it, most recent first.
+inline QString Word0;
+inline QString Word1;
+inline QString Word2;
+inline QString Word3;
 
 // The SSTV picture editor's two overlay lines, one value per settings key;
 // PONTNAME is the font name of line 1.

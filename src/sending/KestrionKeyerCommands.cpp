@@ -20,6 +20,7 @@
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "platform/comms/Http.h"
+#include "rig/cat/RigState.h"
 #include "rig/window/LDisplay.h"
 #include "sending/KeyerPanel.h"
 #include "sending/Phrases.h"
@@ -311,7 +312,7 @@ void Kestrion::VoiceK_Click()
 
 void Kestrion::SP_Click()
 {
-    if (RigPanelSpectrum) {
+    if (PanelSpectrumOn) {
         // The rig window's panel owns the spectrum window: only its size changes.
         SpecDisplay* s = ui::form<SpecDisplay>();
         if (s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))

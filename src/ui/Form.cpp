@@ -99,8 +99,8 @@ void Form::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloading_)
         Form_Activate();
-    if (event->type() == QEvent::WindowTitleChange && !windowTitle().isEmpty())
-        setAccessibleName(windowTitle());
+    if (event->type() == QEvent::WindowTitleChange && !windowTitle().trimmed().isEmpty())
+        setAccessibleName(windowTitle().trimmed());
     QWidget::changeEvent(event);
 }
 

@@ -31,7 +31,9 @@ double PictureBox::ScaleHeight() const { return toTwips(height()); }
 
 void PictureBox::clearImage(const QSize& size)
 {
-    image_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // A drawing cleared at its own size keeps its memory.
+    if (image_.size() != size.expandedTo(QSize(1, 1)))
+        image_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image_.fill(backColor_);
     if (!picture_.isNull()) {
         QPainter p(&image_);
@@ -109,6 +111,18 @@ void PictureBox::Box(double x1, double y1, double x2, double y2, const QColor& c
         setPixel(box.left(), y, c);
         setPixel(box.right(), y, c);
     }
+    update();
+}
+
+void PictureBox::PaintPicture(const QImage& picture, double destX, double destY, double destWidth,
+                              double destHeight, double srcX, double srcY, double srcWidth, double srcHeight)
+{
+    fitImage();
+    QPainter p(&image_);
+    p.drawImage(QRectF(destX / TwipsPerPixel, destY / TwipsPerPixel, destWidth / TwipsPerPixel,
+                       destHeight / TwipsPerPixel),
+                picture, QRectF(srcX, srcY, srcWidth, srcHeight));
+    p.end();
     update();
 }
 

@@ -49,6 +49,10 @@ public:
     void Print(const QString& text);
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
+    // Paints part of an image into the drawing: the source rectangle (in the
+    // image's pixels) stretched over the destination rectangle (in twips).
+    void PaintPicture(const QImage& picture, double destX, double destY, double destWidth, double destHeight,
+                      double srcX, double srcY, double srcWidth, double srcHeight);
     // Clears the drawing to BackColor and the picture; the current position
     // goes back to the top left.
     void Cls();

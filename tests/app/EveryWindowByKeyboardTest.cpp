@@ -168,7 +168,8 @@ TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndEachHasAName)
     ui::Form* window = GetParam().open();
     ASSERT_NE(window, nullptr);
     qvktest::bringToFront(window);
-    const QString title = window->windowTitle();
+    // Read by its title, without the blanks around it.
+    const QString title = window->windowTitle().trimmed();
     const QString name = qvktest::accessibleName(window);
     EXPECT_FALSE(name.isEmpty());
     if (!title.isEmpty()) {

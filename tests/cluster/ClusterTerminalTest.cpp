@@ -152,7 +152,9 @@ TEST_F(ClusterTerminalTest, ADroppedClusterIsSaidAndReconnectedWithAGrowingPause
     const quint16 port = server.serverPort();
     SpeechOn = kTrue;
     CommForm* t = ui::form<CommForm>();
-    t->reconnectPauseMs = 20;
+    // The first pause is long enough that no try speaks over the message
+    // of the drop before it is read, however slowly the test runs.
+    t->reconnectPauseMs = 60000;
     t->Timer1_Timer();
     QString host = QStringLiteral("127.0.0.1:%1").arg(port);
     t->Loginhost(host);
@@ -166,6 +168,9 @@ TEST_F(ClusterTerminalTest, ADroppedClusterIsSaidAndReconnectedWithAGrowingPause
     ASSERT_TRUE(until([&] { return t->PacketRCV->toPlainText().contains(QLatin1String("was lost")); }));
     EXPECT_TRUE(spokenText().startsWith(QLatin1String("The connection with 127.0.0.1 was lost. Trying again")));
     EXPECT_EQ(t->setup->title(), QStringLiteral("&Setup"));
+    // The tries from here on come quickly.
+    t->reconnectPauseMs = 20;
+    t->ReconnectTimer->start(20);
     ASSERT_TRUE(until([&] { return t->reconnectAttempts >= 3; }));
     EXPECT_GE(t->ReconnectTimer->interval(), 80); // 20, 40, 80 ms ...
     // It comes back: the next try logs in again.
@@ -208,6 +213,20 @@ TEST_F(ClusterTerminalTest, TncLinkThroughAPseudoTerminal)
     QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
     QCoreApplication::sendEvent(t->Packetxmt, &ctrlC);
     EXPECT_EQ(pty.read(2), QByteArray("\x03\r"));
+}
+
+// Text handed in by the rig window in rig-port mode is one chunk: read
+// once, its lines parsed once, the last of them left in the argument.
+TEST_F(ClusterTerminalTest, RigPortTextIsReadOnce)
+{
+    CommForm* t = ui::form<CommForm>();
+    t->UseRig->setValue(1);
+    QString text = QStringLiteral("DX de K1ABC:     14025  JA1ZZZ       CQ DX     1234Z\r\nDX de K1ABC:  7025  K1");
+    t->DisplayRCV(text);
+    EXPECT_EQ(spots(), QStringList{QStringLiteral("JA1ZZZ 14025")});
+    EXPECT_EQ(text, QStringLiteral("DX DE K1ABC:     14025  JA1ZZZ       CQ DX     1234Z\r"));
+    EXPECT_EQ(t->partialLine, QStringLiteral("\nDX DE K1ABC:  7025  K1"));
+    EXPECT_FALSE(t->busy);
 }
 
 TEST_F(ClusterTerminalTest, ATncOnTheRigPortReachesTheTerminal)

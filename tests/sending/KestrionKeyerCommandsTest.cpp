@@ -14,6 +14,7 @@
 #include "interchange/Directory.h"
 #include "interchange/adif/ImpADIF.h"
 #include "modes/SpecDisplay.h"
+#include "rig/cat/RigState.h"
 #include "platform/HttpsTestServer.h"
 #include "rig/window/LDisplay.h"
 #include "sending/Phrases.h"
@@ -141,7 +142,7 @@ TEST_F(KestrionKeyerCommandsTest, WindowItemsFollowTheirWindows)
 
 TEST_F(KestrionKeyerCommandsTest, SpectrumOfTheRigPanelIsOnlyMinimisedAndRestored)
 {
-    RigPanelSpectrum = kTrue;
+    PanelSpectrumOn = kTrue;
     SpecDisplay* s = ui::form<SpecDisplay>();
     s->show();
     k->SP->trigger();
@@ -151,7 +152,7 @@ TEST_F(KestrionKeyerCommandsTest, SpectrumOfTheRigPanelIsOnlyMinimisedAndRestore
     EXPECT_FALSE(s->windowState() & Qt::WindowMinimized);
     ASSERT_TRUE(ui::isLoaded<SpecDisplay>());
     EXPECT_FALSE(k->SP->isChecked());
-    RigPanelSpectrum = 0;
+    PanelSpectrumOn = 0;
 }
 
 TEST_F(KestrionKeyerCommandsTest, SoundDeviceAndDeleteLogCommands)

@@ -43,7 +43,14 @@ Sections read()
         const qsizetype eq = line.indexOf(u'=');
         if (!section || eq < 1)
             continue;
-        s.byContest[*section].insert(line.left(eq).trimmed().toUpper(), line.mid(eq + 1).trimmed());
+        // Tags are ASCII: only a-z are raised, so that a key of other
+        // characters is written back as it was read (the upper case of
+        // some Latin-1 letters has no place in the file's code page).
+        QString tag = line.left(eq).trimmed();
+        for (QChar& c : tag)
+            if (c >= u'a' && c <= u'z')
+                c = QChar(c.unicode() - 32);
+        s.byContest[*section].insert(tag, line.mid(eq + 1).trimmed());
     }
     return s;
 }

@@ -9,9 +9,14 @@
 //                       locators and bearings
 //   WorldMapViews.cpp   continent views, the read-out and the point query
 //   WorldMapPrint.cpp   the option column slide, capture and printing
+//   WorldMapOptions.cpp the option and band boxes, their rules, tips and speech
+//   WorldMapPlot.cpp    the contacts plot ("Show Contacts") and step mode
+//   WorldMapSpots.cpp   the spot plot, its paging and the actions on labels
+//   WorldMapGrid.cpp    the worked grid squares ("Grid Contacts")
 // The geometry itself is plain functions (MapProjection.h, MapGeometry.h).
 #include "ui/Form.h"
 #include "maps/world/MapControls.h"
+#include "maps/world/MapPlotRules.h"
 #include "maps/world/MapProjection.h"
 
 #include <QLineEdit>
@@ -25,6 +30,9 @@
 
 namespace ui {
 class PictureBox;
+}
+namespace spotstats {
+class WorkedLog;
 }
 
 using mapgeo::MapView;
@@ -61,10 +69,67 @@ public:
     static QString helpText();
     // The settings key of the spot-map site "DX Maps" opens (its host name).
     static constexpr const char* SpotMapHostKey = "DXMAPHOST=";
-    // The beacon tick and "Show Contacts" (the beacon and plotting work
-    // builds them).
+    // The beacon tick (the beacon work builds it).
     void Timer1_Timer() {}
-    void Command3_Click() {}
+
+    // ---- Contacts plot and step mode (WorldMapPlot.cpp) ----
+    // "Show Contacts": white dots, a cleared map, then ShwCnt.
+    void Command3_Click();
+    void Command3_MouseDown(int button);
+    void Command3_MouseMove();
+    // Redraws the plotted contacts from the worked registry (the "All DXCC"
+    // one under that box) without clearing the map first.
+    void ShwCnt();
+    // The plot run over table Country; text is handed to a rescan when the
+    // worked registry is empty and holds the last label text on return.
+    void FindST(QString& text);
+    // "Step Mode": the next worked key of table Country.
+    void Command1_Click();
+    // True while a plot runs: a second request is refused until it ends.
+    bool plotRunning() const { return plotRunning_; }
+
+    // ---- Option boxes (WorldMapOptions.cpp) ----
+    void ShowG_Click();
+    void Command6_Click(); // "Clear" of the band boxes
+    void Command6_MouseDown(int button);
+    void Command6_MouseMove();
+    void Check1_MouseDown(int index);
+    void Text1_LostFocus();
+    void PRF_LostFocus();
+    void NumRecs_Change();
+    void SCALL_Click();
+    void STIME_Click();
+    void Mneeded_MouseMove();
+    void Have_MouseMove();
+    void ShowAll_MouseMove();
+    // A right press on a box speaks its state (CQ speaks on any button).
+    void OptionBox_MouseDown(ui::CheckBox* box, int button);
+    // The current states of the boxes, as the contacts plot reads them.
+    mapplot::ContactBoxes contactBoxes() const;
+    mapplot::BandBoxes bandBoxes() const;
+
+    // ---- Spots and label actions (WorldMapSpots.cpp) ----
+    // The spot plot over table DXspot: a list in pages ("Page") or markers
+    // on the map.
+    void RefreshSPT();
+    // One listed spot: its dot, its list label coloured by the call's state
+    // in the log, and the leader line between them.
+    void PutSpot(const QString& text, QVariant& latitude, QVariant& longitude, int slot, int mode, const QString& call,
+                 const QString& band, const QString& entity, bool manual);
+    void Command5_Click(); // " Spots"
+    void NXT_Click();      // ">"
+    void PRV_Click();      // "<"
+    void PageButton_MouseDown(QWidget* button, int button_);
+    void PageButton_MouseMove(QWidget* button);
+    void Label1_Click(int index);
+    void Label1_DblClick(int index);
+    void Label1_MouseDown(int index, int button);
+    void Label1_MouseMove(int index);
+
+    // ---- Worked grid squares (WorldMapGrid.cpp) ----
+    // The worked locators of the log: field marks on the world, markers in
+    // a continent view, 245 a page ("More Contacts" for the next).
+    void PutGrid(const QVariant& unused = {});
 
     // ---- Markers (WorldMapMarkers.cpp) ----
     // Hides every marker, line, bar and field letter and makes the dots
@@ -204,6 +269,27 @@ public:
     double HomeLongitude = 0;
     int16_t HoverLabelIndex = -1;
     int StepCount = 0;
+    // The spot plot (wider than the 16 bits they once were).
+    int SpotListLeft = 10550;
+    int SpotListTop = 250;
+    int SpotCount = 0;
+    int PageStart = 0;
+    bool PageKeep = false;
+    bool PrefixNotFound = false;
+    std::array<QString, 251> SpotFreq{}, SpotDate{}, SpotTime{}, SpotComment{};
+    // kHz added to a spot's frequency when a click tunes to it.
+    double RttyOffset = 0;
+    // The grid listing: the locators listed since its fresh start, and the
+    // record the last full page stopped at.
+    QString GridList;
+    struct ResumePoint
+    {
+        bool set = false;
+        QString call, band, date, time;
+    };
+    ResumePoint GridResumePoint;
+    // Step mode's walk.
+    mapplot::StepState Step;
 
 private:
     void buildControls();
@@ -218,6 +304,15 @@ private:
     void unboldHoverLabel();
     void placeOnView(MapView view, const QString& text, QVariant& latitude, QVariant& longitude, int16_t index);
     void placeOnWorld(const QString& text, QVariant& latitude, QVariant& longitude);
+    void connectPlotControls();
+    void optionChanged(ui::CheckBox* box);
+    void spotLabelClick(int index, bool doubleClick);
+    void readSpotLog();
+    QString logPath() const;
+
+    bool plotRunning_ = false;
+    // The log's calls, read once for the list labels of one spot plot.
+    std::shared_ptr<const spotstats::WorkedLog> spotLog_;
 
     std::vector<std::unique_ptr<mapui::MouseHook>> hooks_;
     // The own position's texts before the first double-click, when they

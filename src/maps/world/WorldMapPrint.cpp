@@ -48,30 +48,43 @@ bool columnAside(const QWidget* qsl) { return mapui::left(qsl) != 120; }
 
 void WorldMap::QSLED_MouseMove()
 {
+    if (DisplayPrompts)
+        QSLED->setToolTip(QStringLiteral("Display only contacts that have sent a QSL card"));
     if (columnAside(QSLED))
         MoveRgt();
 }
-void WorldMap::Needed_MouseMove() { QSLED_MouseMove(); }
-void WorldMap::ShowBand_MouseMove() { QSLED_MouseMove(); }
-void WorldMap::CQ_MouseMove() { QSLED_MouseMove(); }
-void WorldMap::ITU_MouseMove() { QSLED_MouseMove(); }
-void WorldMap::ShowG_MouseMove() { QSLED_MouseMove(); }
+
+namespace {
+void tipAndHome(WorldMap* map, QWidget* box, const char* tip)
+{
+    if (DisplayPrompts)
+        box->setToolTip(QString::fromLatin1(tip));
+    if (columnAside(map->QSLED))
+        map->MoveRgt();
+}
+} // namespace
+
+void WorldMap::Needed_MouseMove() { tipAndHome(this, Needed, "Display only contacts that are needed"); }
+void WorldMap::ShowBand_MouseMove() { tipAndHome(this, ShowBand, "Show band when you click on the contact"); }
+void WorldMap::CQ_MouseMove() { tipAndHome(this, CQ, "Show the CQ zone when you click on the contact"); }
+void WorldMap::ITU_MouseMove() { tipAndHome(this, ITU, "Show the ITU zone when you click on the contact"); }
+void WorldMap::ShowG_MouseMove() { tipAndHome(this, ShowG, "Display grid contacts"); }
 
 void WorldMap::AllPref_MouseMove()
 {
-    if (DisplayPrompts)
-        AllPref->setToolTip(QStringLiteral("Display All prefixes"));
-    QSLED_MouseMove();
+    tipAndHome(this, AllPref, "Display All prefixes");
 }
 
 void WorldMap::ShowIt_MouseMove()
 {
-    if (DisplayPrompts)
-        ShowIt->setToolTip(QStringLiteral("Show the name when you click on the contact"));
-    QSLED_MouseMove();
+    tipAndHome(this, ShowIt, "Show the name when you click on the contact");
 }
 
-void WorldMap::ShowAll_MouseDown(int) { QSLED_MouseMove(); }
+void WorldMap::ShowAll_MouseDown(int)
+{
+    if (columnAside(QSLED))
+        MoveRgt();
+}
 
 // ---- Printing ----
 

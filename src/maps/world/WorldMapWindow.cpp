@@ -357,7 +357,7 @@ void WorldMap::buildControls()
     connect(Command11, &QPushButton::clicked, this, &WorldMap::Command11_Click);
     connect(Command10, &QPushButton::clicked, this, &WorldMap::Command10_Click);
     connect(Command9, &QPushButton::clicked, this, &WorldMap::Command9_Click);
-    connect(Command3, &QPushButton::clicked, this, &WorldMap::Command3_Click);
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Front, &ui::CheckBox::Click, this, &WorldMap::Front_Click);
     connect(Timer1, &ui::Timer::Tick, this, &WorldMap::Timer1_Timer);
     hook(Command2, {}, [this](int b) { Command2_MouseDown(b); });
@@ -373,6 +373,7 @@ void WorldMap::buildControls()
     hook(AllPref, [this] { AllPref_MouseMove(); });
     hook(ShowIt, [this] { ShowIt_MouseMove(); });
     hook(ShowAll, {}, [this](int b) { ShowAll_MouseDown(b); });
+    connectPlotControls();
 
     connect(Lon1, &ui::Label::Change, this, &WorldMap::Lon1_Change);
     connect(Label4, &mapui::MapLabel::MouseMove, this, [this] { Label4_MouseMove(); });

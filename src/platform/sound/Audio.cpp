@@ -43,16 +43,29 @@ void SoundCapture::setBlockFrames(int frames, std::function<void()> onBlock)
 
 int SoundCapture::blockFrames() const { return blocks_->frames(); }
 
+void SoundCapture::setBlockQueue(int frames, int depth, std::function<void()> onBlock)
+{
+    blocks_->setFrames(frames, channels(), std::move(onBlock), std::max(1, depth));
+}
+
+bool SoundCapture::takeBlock(std::vector<int16_t>& block, uint64_t* index) { return blocks_->take(block, index); }
+
+size_t SoundCapture::blocksWaiting() const { return blocks_->waiting(); }
+
+uint64_t SoundCapture::blocksDropped() const { return blocks_->dropped(); }
+
 std::vector<int16_t> SoundCapture::latestBlock() const { return blocks_->latest(); }
 
 uint64_t SoundCapture::blocksFilled() const { return blocks_->filled(); }
 
-void CaptureBlocks::setFrames(int frames, int channels, std::function<void()> onBlock)
+void CaptureBlocks::setFrames(int frames, int channels, std::function<void()> onBlock, int depth)
 {
     std::lock_guard lock(mutex_);
     frames_ = std::max(0, frames);
     blockSamples_ = static_cast<size_t>(frames_) * static_cast<size_t>(std::max(1, channels));
+    depth_ = static_cast<size_t>(std::max(0, depth));
     filling_.clear();
+    queue_.clear();
     onBlock_ = std::move(onBlock);
 }
 
@@ -81,7 +94,24 @@ void CaptureBlocks::add(const int16_t* samples, size_t count)
             samples += take;
             count -= take;
             if (filling_.size() == blockSamples_) {
-                latest_.swap(filling_);
+                if (depth_ > 0) {
+                    if (queue_.size() >= depth_) {
+                        spare_.push_back(std::move(queue_.front().samples));
+                        queue_.pop_front();
+                        ++dropped_;
+                    }
+                    latest_ = filling_;
+                    queue_.push_back({filled_, std::move(filling_)});
+                    if (!spare_.empty()) {
+                        filling_ = std::move(spare_.back());
+                        spare_.pop_back();
+                    } else {
+                        filling_ = {};
+                    }
+                    filling_.reserve(blockSamples_);
+                } else {
+                    latest_.swap(filling_);
+                }
                 filling_.clear();
                 ++filled_;
                 ++completed;
@@ -127,10 +157,58 @@ uint64_t CaptureBlocks::filled() const
     return filled_;
 }
 
+bool CaptureBlocks::take(std::vector<int16_t>& block, uint64_t* index)
+{
+    std::function<void()> refill;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty())
+            return false;
+        Queued& oldest = queue_.front();
+        if (index)
+            *index = oldest.index;
+        block.swap(oldest.samples);
+        if (oldest.samples.capacity() > 0 && spare_.size() < depth_)
+            spare_.push_back(std::move(oldest.samples));
+        queue_.pop_front();
+        refill = refill_;
+    }
+    if (refill)
+        refill();
+    return true;
+}
+
+size_t CaptureBlocks::waiting() const
+{
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+uint64_t CaptureBlocks::dropped() const
+{
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
+size_t CaptureBlocks::room() const
+{
+    std::lock_guard lock(mutex_);
+    if (depth_ == 0 || blockSamples_ == 0 || queue_.size() >= depth_)
+        return 0;
+    return (depth_ - queue_.size()) * blockSamples_ - filling_.size();
+}
+
+void CaptureBlocks::setRefill(std::function<void()> refill)
+{
+    std::lock_guard lock(mutex_);
+    refill_ = std::move(refill);
+}
+
 void CaptureBlocks::detach()
 {
     std::lock_guard lock(mutex_);
     onBlock_ = nullptr;
+    refill_ = nullptr;
     blockSamples_ = 0;
 }
 
@@ -222,28 +300,50 @@ public:
         : rate_(sampleRate), channels_(channels), input_(std::move(input))
     {
     }
-    ~NullSoundCapture() override = default;
+    ~NullSoundCapture() override { blocks()->setRefill(nullptr); }
     void start() override
     {
         if (recording_)
             return;
         recording_ = true;
-        if (blocks()->active())
+        if (blocks()->room() > 0) {
+            // In-order mode: as much as the queue takes now, the rest as the
+            // blocks are taken. The refill holds the capture weakly through
+            // its blocks, which the capture detaches when it goes.
+            blocks()->setRefill([this] { feed(); });
+            feed();
+        } else if (blocks()->active()) {
             blocks()->add(input_->data(), input_->size());
-        else
+        } else {
             samples_.insert(samples_.end(), input_->begin(), input_->end());
+        }
     }
-    void stop() override { recording_ = false; }
+    void stop() override
+    {
+        recording_ = false;
+        blocks()->setRefill(nullptr);
+    }
     bool isRecording() const override { return recording_; }
     int sampleRate() const override { return rate_; }
     int channels() const override { return channels_; }
     std::vector<int16_t> samples() const override { return samples_; }
 
 private:
+    void feed()
+    {
+        if (!recording_ || fed_ >= input_->size())
+            return;
+        const size_t take = std::min(blocks()->room(), input_->size() - fed_);
+        const size_t from = fed_;
+        fed_ += take;
+        blocks()->add(input_->data() + from, take);
+    }
+
     int rate_;
     int channels_;
     std::shared_ptr<std::vector<int16_t>> input_;
     std::vector<int16_t> samples_;
+    size_t fed_ = 0; // in-order mode: the input handed over so far
     bool recording_ = false;
 };
 

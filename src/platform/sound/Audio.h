@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -113,6 +114,26 @@ public:
     std::vector<int16_t> latestBlock() const;
     uint64_t blocksFilled() const;
 
+    // In-order mode, for analysers that must see every block once and in
+    // order (the spectrum window, the SSTV modem, the decoder program):
+    // chosen before start(), it cuts the input into blocks of `frames` frames
+    // like block mode and queues them, oldest first, up to `depth` blocks. A
+    // block that finds the queue full pushes the oldest one out, which counts
+    // as dropped. `onBlock` is called once per filled block on the
+    // user-interface thread, through its event loop; it takes what waits with
+    // takeBlock(), so a handler that comes late finds several blocks and one
+    // whose block went with an earlier call finds none. latestBlock() and
+    // blocksFilled() keep working.
+    void setBlockQueue(int frames, int depth, std::function<void()> onBlock = {});
+    // Moves the oldest waiting block into `block` (interleaved when there are
+    // two channels); false when none waits. `index` receives the block's
+    // number since the capture was made, dropped blocks counted: block n holds
+    // frames n * frames to (n + 1) * frames - 1 of the input, so when it ends
+    // (n + 1) * frames / sampleRate() seconds of sound have come in.
+    bool takeBlock(std::vector<int16_t>& block, uint64_t* index = nullptr);
+    size_t blocksWaiting() const;
+    uint64_t blocksDropped() const;
+
     SoundCapture();
     SoundCapture(const SoundCapture&) = delete;
     SoundCapture& operator=(const SoundCapture&) = delete;
@@ -175,7 +196,10 @@ public:
 // for its end (waitForEnd) runs it to its end at once: its samples then reach
 // the device's sink (played()) and it stops.
 // Its input hears what the test gave setCaptureInput: a capture takes all of
-// it in at once when it starts; with nothing given it hears nothing.
+// it in at once when it starts; with nothing given it hears nothing. In
+// in-order mode the input is handed over as fast as the blocks are taken
+// (the queue is filled at the start and topped up at every take), so nothing
+// is dropped and a file is analysed whole and faster than real time.
 class NullAudioDevice : public AudioDevice
 {
 public:
@@ -241,27 +265,50 @@ private:
 // The block cutter of a capture in block mode: takes samples from any thread,
 // keeps the latest complete block and calls the capture's handler once a
 // block on the user-interface thread.
+// In in-order mode (a depth above 0) it also queues the blocks.
 class CaptureBlocks : public std::enable_shared_from_this<CaptureBlocks>
 {
 public:
-    void setFrames(int frames, int channels, std::function<void()> onBlock);
+    // depth 0: block mode (the latest block only); above 0: in-order mode.
+    void setFrames(int frames, int channels, std::function<void()> onBlock, int depth = 0);
     bool active() const;
     int frames() const;
     void add(const int16_t* samples, size_t count);
     std::vector<int16_t> latest() const;
     uint64_t filled() const;
+    bool take(std::vector<int16_t>& block, uint64_t* index);
+    size_t waiting() const;
+    uint64_t dropped() const;
+    // How many samples the queue takes before it is full (in-order mode;
+    // 0 in block mode): what a source that waits for its reader may add.
+    size_t room() const;
+    // Called after every take, outside the lock: a source that waits for its
+    // reader adds more there.
+    void setRefill(std::function<void()> refill);
     // The handler is dropped (the capture goes).
     void detach();
 
 private:
+    struct Queued
+    {
+        uint64_t index;
+        std::vector<int16_t> samples;
+    };
     void notify();
     mutable std::mutex mutex_;
     size_t blockSamples_ = 0;
     int frames_ = 0;
+    size_t depth_ = 0;
     std::vector<int16_t> filling_;
     std::vector<int16_t> latest_;
     uint64_t filled_ = 0;
+    uint64_t dropped_ = 0;
+    std::deque<Queued> queue_;
+    // Blocks handed back by takers, reused so that a steady capture allocates
+    // nothing.
+    std::vector<std::vector<int16_t>> spare_;
     std::function<void()> onBlock_;
+    std::function<void()> refill_;
 };
 
 } // namespace platform

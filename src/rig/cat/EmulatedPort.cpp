@@ -4,6 +4,7 @@
 #include "rig/cat/RigState.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -17,7 +18,14 @@ constexpr int kMaxPasses = 4096;
 // blanks, then columns 19 to 37, then ";".
 const QString kIfTail = QStringLiteral("     0000000000000000000;");
 
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Rounded half to even; a number beyond the range of int (a garbled
+// reading) is held to its end.
+int roundEven(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(std::nearbyint(v), double(INT_MIN), double(INT_MAX)));
+}
 
 // The character at a 1-based column of a line; null past its end.
 QChar column(const QString& line, qsizetype col) { return col >= 1 && col <= line.size() ? line[col - 1] : QChar(); }
@@ -85,8 +93,9 @@ std::optional<QString> takeSet(QString& b, const QString& name)
     return digits;
 }
 
-// The gauge value of a meter reading scaled to 0..255.
-int gaugeOf(int level) { return std::min(roundEven(std::min(level, 255) / 255.0 * 200), 200) + 60; }
+// The gauge value of a meter reading scaled to 0..255 (a negative reading
+// shows as none).
+int gaugeOf(int level) { return std::min(roundEven(std::clamp(level, 0, 255) / 255.0 * 200), 200) + 60; }
 
 } // namespace
 
@@ -251,7 +260,9 @@ Interpreter::Flow Interpreter::faSet(QString& b)
     const std::optional<QString> digits = takeSet(b, QStringLiteral("FA"));
     if (!digits)
         return Flow::NoMatch;
-    if (allDigits(*digits)) {
+    // The digits are hertz, at most the eleven of the Kenwood field: a
+    // longer run is a garbled command, not a frequency.
+    if (digits->size() <= 11 && allDigits(*digits)) {
         const double khz = static_cast<double>(digits->toLongLong()) / 1000.0;
         if (khz > 1700)
             host_.tune(shortestKhz(khz));
@@ -272,8 +283,10 @@ Interpreter::Flow Interpreter::fbSet(QString& b)
         return Flow::NoMatch;
     if (digits->size() == 11 && allDigits(*digits)) {
         const QString khz = statusKhz(*digits);
+        // Shown whole: nine characters would cut the megahertz of a
+        // frequency from 100 MHz up that has a fraction (144300.500).
         if (conv::Val(khz) >= 1800)
-            host_.showDial(khz.right(9).trimmed());
+            host_.showDial(khz);
     }
     return Flow::Next;
 }

@@ -13,7 +13,7 @@
 //   "AI0;" "AI0;", then the "IF" answer
 //   "ID;"  "ID009;"          "FL;" "FL000000;"
 //   "MD;"  "MDn;" from the panel's mode     "FR;", "FT;" "FR0;"/"FT0;" (VFO A)
-//   "FA" + 11 digits of hertz + ";"  tunes the rig (1700 kHz or less ignored)
+//   "FA" + up to 11 digits of hertz + ";"  tunes the rig (1700 kHz or less ignored)
 //   "FB" + 11 digits + ";"           shows the frequency on the dial only
 //   "TX;", "RX;"     keys and releases the transmitter (XSETALPHA, XSETBRAVO)
 //   "MD01;".."MD09;", "MD1;".."MD9;" sets the panel's mode

@@ -282,7 +282,7 @@ int sliderNumber(const QString& name)
     if (!name.startsWith(QLatin1String("Slider(")) || !name.endsWith(u')'))
         return 0;
     const QStringView digits = QStringView(name).mid(7, name.size() - 8);
-    if (!allDigits(digits) || digits.size() > 2)
+    if (!allDigits(digits) || digits.size() > 2 || digits.startsWith(u'0'))
         return 0;
     const int n = digits.toInt();
     return n >= 1 && n <= 16 ? n : 0;

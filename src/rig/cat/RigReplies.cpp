@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 
 namespace RigReplies {
@@ -54,7 +55,14 @@ double digitsValue(const QString& s)
     }
     return v;
 }
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Rounded half to even; a number beyond the range of int (a garbled
+// reading) is held to its end.
+int roundEven(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(std::nearbyint(v), double(INT_MIN), double(INT_MAX)));
+}
 QString shortest(double v) { return conv::Str(v).trimmed(); }
 
 // Leading "0"s removed (at most `zeros`), then ".000", ".00" and ".0" cut.
@@ -85,6 +93,25 @@ QString byteBeforeLast(const QString& t) { return t.size() >= 4 ? t.mid(t.size()
 QString thirdFromEnd(const QString& t) { return t.size() >= 6 ? t.mid(t.size() - 6, 2) : QString(); }
 QString pairBeforeLast(const QString& t) { return t.size() >= 6 ? t.mid(t.size() - 6, 4) : QString(); }
 
+// Writes a frequency read from the rig to the dial: only a decimal text (a
+// reply whose digits are garbled, such as a BCD byte holding a hex letter,
+// reads as no number), below the 100 GHz that no frequency field exceeds.
+// True when the dial took it.
+bool toDial(ReplyPanel& panel, const QString& text)
+{
+    int points = 0;
+    for (QChar c : text) {
+        if (c == u'.')
+            ++points;
+        else if (c < u'0' || c > u'9')
+            return false;
+    }
+    if (text.isEmpty() || points > 1 || !(val(text) < 1e8))
+        return false;
+    panel.writeDial(text);
+    return true;
+}
+
 // The meter rule of the Ten-Tec and Icom answers.
 void binaryMeter(ReplyPanel& panel, double s)
 {
@@ -100,7 +127,7 @@ void binaryDial(ReplyPanel& panel, const QString& text, int zeros)
 {
     const QString t = tidyFrequency(text, zeros);
     if (val(t) >= 1800)
-        panel.writeDial(t);
+        toDial(panel, t);
 }
 
 void lightVfo(ReplyPanel& panel, bool vfoB)
@@ -481,7 +508,7 @@ Flow yaesuBinary(ReplyPanel& panel)
             x *= 2;
         x /= 1600;
         if (!f.isEmpty() && x >= 1800)
-            panel.writeDial(shortest(x));
+            toDial(panel, shortest(x));
         ExpectedReply.clear();
     } else if (ExpectedReply == QLatin1String("F") && !d.RevData) {
         // F3. BCD layouts.
@@ -498,8 +525,10 @@ Flow yaesuBinary(ReplyPanel& panel)
         } else if (buf.size() > 9) {
             const QString f = mid(buf, s, n);
             const double v = val(mid(f, 1, 6) + u'.' + mid(f, 7));
-            if (f.size() >= 7 && !f.contains(u'F') && v >= 1800)
-                panel.writeDial(shortest(v));
+            // Every nibble of a BCD field is a decimal digit.
+            const bool bcd = std::all_of(f.begin(), f.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+            if (f.size() >= 7 && bcd && v >= 1800)
+                toDial(panel, shortest(v));
             ExpectedReply.clear();
         }
     }
@@ -583,7 +612,7 @@ void textMeter(ReplyPanel& panel, const QString& v, bool newCat)
         return;
     const double whole = std::trunc(val(v));
     // A reading below 0 (hamlib's emulation sends one) shows as 0.
-    const int n = std::clamp(newCat ? static_cast<int>(whole) : roundEven(whole * 9.5), 0, 200);
+    const int n = std::clamp(newCat ? roundEven(whole) : roundEven(whole * 9.5), 0, 200);
     panel.gauge = roundEven(n / 255.0 * 200) + 60;
 }
 
@@ -608,6 +637,7 @@ private:
     const QString upper_ = upperName();
     const bool kenwood_ = family_ == QLatin1String("KENWOOD");
     const bool client_ = ft2000rcClient();
+    bool offPressed_ = false;
 
     // The rescan test: true when the pass starts again.
     bool rescan()
@@ -670,9 +700,13 @@ private:
                 PowerOnReplySeen = 1;
             }
         }
-        if (!d_.PowerOff.isEmpty() && buf_.contains(d_.PowerOff) && !PowerSwitching) {
-            if (panel_.lamp(QStringLiteral("Shape2")) && !ManualPowerOff)
+        // One off answer presses the button once, however often the pass
+        // starts again.
+        if (!d_.PowerOff.isEmpty() && buf_.contains(d_.PowerOff) && !PowerSwitching && !offPressed_) {
+            if (panel_.lamp(QStringLiteral("Shape2")) && !ManualPowerOff) {
                 ++panel_.powerPresses;
+                offPressed_ = true;
+            }
         }
     }
 
@@ -721,7 +755,7 @@ private:
             text = tidyFrequency(text, 0);
             const bool whole = digits.size() == 11 && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
             if (whole && val(text) > 1700)
-                panel_.writeDial(text);
+                toDial(panel_, text);
         }
         if (!buf_.startsWith(QLatin1String("IF;")))
             panel_.clarifier = mid(buf_, 14, 5);
@@ -869,7 +903,7 @@ private:
             if (text.startsWith(u'0'))
                 text.remove(0, 1);
             if (f.size() == 8 && val(text) > 0 && text.size() > 4)
-                panel_.writeDial(text);
+                toDial(panel_, text);
         }
         if (!buf_.startsWith(QLatin1String("IF;")))
             panel_.clarifier = mid(buf_, 14, 5);
@@ -932,10 +966,8 @@ private:
         if (panel_.lamp(QStringLiteral("Shape30")))
             panel_.vfoB = shortest(val(composed));
         const QString text = tidyFrequency(composed, 3);
-        if (!text.contains(u';') && val(text) >= 1800) {
-            panel_.writeDial(shortest(val(text)));
+        if (!text.contains(u';') && val(text) >= 1800 && toDial(panel_, shortest(val(text))))
             panel_.vfoB = *panel_.dial;
-        }
         ExpectedReply.clear();
         if (const qsizetype q = find(buf_, QStringLiteral("FB"))) {
             buf_.replace(q - 1, 2, QStringLiteral("00"));
@@ -1018,10 +1050,10 @@ private:
         buf_ = from(buf_, after, 255);
         text = tidyFrequency(text, 3);
         if (client_ && val(text) > 1700)
-            panel_.writeDial(text);
+            toDial(panel_, text);
         text = tidyFrequency(text, 3);
         if (val(text) >= 1800 && !text.contains(u';'))
-            panel_.writeDial(shortest(val(text)));
+            toDial(panel_, shortest(val(text)));
         ExpectedReply.clear();
         if (const qsizetype q = find(buf_, QStringLiteral("FA")))
             buf_.replace(q - 1, 2, QStringLiteral("00"));

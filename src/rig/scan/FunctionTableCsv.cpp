@@ -141,8 +141,11 @@ int importRecords(platform::Database& db, const QList<QStringList>& records, Lay
                 rs.Edit();
             } else {
                 rs.AddNew();
-                rs.setField(QStringLiteral("Freq"), f[kFreq].trimmed().left(15));
-                rs.setField(QStringLiteral("RigName"), f[kRigName].trimmed().left(15));
+                // Cut to 15 characters, without blanks at either end after
+                // the cut too: an exported row imported again names the row
+                // it came from.
+                rs.setField(QStringLiteral("Freq"), f[kFreq].trimmed().left(15).trimmed());
+                rs.setField(QStringLiteral("RigName"), f[kRigName].trimmed().left(15).trimmed());
             }
             for (int i = 0; i < kFirstSlider; ++i) {
                 if (placeholder(f[i]) || (!full && (i == kRigName || i == kFreq)))

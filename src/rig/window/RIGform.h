@@ -479,6 +479,10 @@ public:
     // monitor and decodes it into the panel. A call made while one runs
     // returns at once. An FT2000RC client decodes `text`, the server's reply.
     void GetData(const QString& text);
+    // The panel model the reply reader decodes into, filled from the
+    // controls, and the decoded model put back into them.
+    RigReplies::ReplyPanel readReplyPanel() const;
+    void applyReplyPanel(const RigReplies::ReplyPanel& panel);
     // The dial being written is the rig's own report: the frequency chain
     // runs but sends nothing back to the rig.
     bool DialFromRig = false;
@@ -1147,8 +1151,6 @@ protected:
 private:
     // Polling helpers (RIGformPoll.cpp, RIGformUpkeep.cpp).
     bool bytesWaiting() const;
-    void applyReplyPanel(const RigReplies::ReplyPanel& panel);
-    RigReplies::ReplyPanel readReplyPanel() const;
     void upkeepStartup();
     void upkeepKeepAlive();
     void upkeepLevel();

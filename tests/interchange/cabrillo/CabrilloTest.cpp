@@ -432,6 +432,26 @@ TEST(CabrilloCategories, QuestionsFollowTheContestsRulesAndOfferTheLastAnswers)
     EXPECT_FALSE(cabrillocats::lines(q, a).join(u' ').contains(QLatin1String("OVERLAY")));
 }
 
+class CabrilloAnswersFile : public qvktest::ProgramFolderTest
+{
+};
+
+// Keeping a contest's answers rewrites the file: the other sections come
+// back as they were read, a tag of other letters than ASCII among them.
+TEST_F(CabrilloAnswersFile, KeepingAnswersKeepsTheOtherSectionsAsRead)
+{
+    writeFile(QStringLiteral("CABRILLO.CAT"), "[CQ WPX Contest]\r\ncategory-power=low\r\nCATEGORY-\xb5ODE=CW\r\n"
+                                              "[]\r\nCATEGORY-MODE=SSB\r\n");
+    const cabrillocats::Answers wpx{{"CATEGORY-POWER", "low"}, {QStringLiteral("CATEGORY-\u00b5ODE"), "CW"}};
+    EXPECT_EQ(cabrillocats::stored(QStringLiteral("CQ WPX Contest")), wpx);
+    const cabrillocats::Answers ww{{"CATEGORY-MODE", "CW"}, {"CATEGORY-POWER", "HIGH"}};
+    ASSERT_TRUE(cabrillocats::store(QStringLiteral("CQ World Wide DX Contest"), ww));
+    EXPECT_EQ(cabrillocats::stored(QStringLiteral("CQ WPX Contest")), wpx);
+    EXPECT_EQ(cabrillocats::stored(QStringLiteral("CQ World Wide DX Contest")), ww);
+    EXPECT_EQ(cabrillocats::last(), ww);
+    EXPECT_TRUE(readFile(QStringLiteral("CABRILLO.CAT")).contains("\r\nCATEGORY-\xb5ODE=CW\r\n"));
+}
+
 TEST(CabrilloValues, OperatorsAreComparedAsWholeEntriesInEitherOrder)
 {
     QStringList ops;

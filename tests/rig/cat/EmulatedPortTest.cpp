@@ -175,10 +175,14 @@ TEST_F(EmulatedPortInterpreterTest, FrequencySetsTuneOrShow)
         {"FA00001500000;", {}},
         {"FA00001700000;", {}},
         {"FA00001700001;", {"tune 1700.001"}},
+        // Fewer digits are hertz all the same; more than eleven are no frequency.
+        {"FA14025000;", {"tune 14025"}},
+        {"FA0001400021025000;", {}},
         // VFO B's frequency only shows on the dial.
         {"FB00014025000;", {"show 14025"}},
         {"FB00014025500;", {"show 14025.500"}},
         {"FB00007025000;", {"show 07025"}},
+        {"FB00144300500;", {"show 144300.500"}},
         {"FB00001500000;", {}},
         // Two sets in one read both apply, the later last.
         {"FA00007025000;FA00014025000;", {"tune 7025", "tune 14025"}},
@@ -254,7 +258,8 @@ TEST_F(EmulatedPortInterpreterTest, ReadingsMoveSlidersAndGaugeWithoutAnswers)
     };
     // 1 * 9.5 = 10, 10 / 255 * 200 = 8: 68; the query reads as 0: 60;
     // "RM" + meter + 4 digits: 12 * 11 = 132 -> 104 -> 164.
-    const Case meters[] = {{"SM00015;", 68}, {"SM0;", 60}, {"RM10012;", 164}};
+    // A negative reading shows as none.
+    const Case meters[] = {{"SM00015;", 68}, {"SM0;", 60}, {"RM10012;", 164}, {"SM0-05;", 60}};
     for (const Case& c : meters) {
         SCOPED_TRACE(c.input);
         host = RecordingHost();

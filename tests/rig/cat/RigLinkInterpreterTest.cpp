@@ -174,7 +174,9 @@ TEST(RigLinkInterpreterTest, ValuesFromTheServerAreCheckedBeforeUse)
         const char* name;
         int number;
     } sliders[] = {{"Slider(1)", 1}, {"Slider(16)", 16}, {"Slider(0)", 0}, {"Slider(17)", 0},
-                   {"Slider(x)", 0}, {"Slider6", 0},     {"Slider()", 0},  {"Slider(-1)", 0}};
+                   {"Slider(x)", 0}, {"Slider6", 0},     {"Slider()", 0},  {"Slider(-1)", 0},
+                   // The names are written without leading zeros.
+                   {"Slider(07)", 0}, {"Slider(00)", 0}};
     for (const auto& s : sliders)
         EXPECT_EQ(riglink::sliderNumber(QString::fromLatin1(s.name)), s.number) << s.name;
 

@@ -226,6 +226,9 @@ TEST(RigRepliesTest, YaesuBinaryFrequencyLayouts)
         {"FT-817", false, "0000000003[1-8]10", "0142500001", "14250"},
         {"FT-817", false, "0000000003[1-8]10", "1443000001", "144300"},
         {"FT-817", false, "0000000003[1-8]10", "01425000", nullptr},  // cut: 4 bytes
+        // A BCD byte holding a hex letter is garbled, not a number to read.
+        {"FT-817", false, "0000000003[1-8]10", "3D00670000", nullptr},
+        {"FT-817", false, "0000000003[1-8]10", "120D030001", nullptr},
         {"FT-100", false, "0000000010[3-8]150", "0000504201", "14250"},
         {"FT-X", true, "00000000F7[1-8]8", "015BE680", "14250"},       // 22800000 steps of 0.625 Hz
         {"FT-X", true, "0000000002010[5-6]12", "0000ADF34000", "14250"}, // steps of 1.25 Hz
@@ -359,6 +362,9 @@ TEST(RigRepliesTest, KenwoodFrequencyModeAndMeterAnswers)
         {"TS-2000", "Kenwood", "SM00009;", {nullptr, nullptr, 127}},
         {"FT-DX3000", "Kenwood", "SM0015;", {nullptr, nullptr, 72}},
         {"TS-2000", "Kenwood", "SM0;", {}},
+        // A negative reading shows as none.
+        {"TS-2000", "Kenwood", "SM0-005;", {nullptr, nullptr, 60}},
+        {"FT-DX3000", "Kenwood", "SM0-005;", {nullptr, nullptr, 60}},
         {"FT-950", "Kenwood", "RM1050;", {nullptr, nullptr, 99}},
         {"TS-2000", "Kenwood", "RM1050;", {nullptr, nullptr, 217}},
         {"TS-2000", "Kenwood", "FA00014025000;", {"14025"}},
@@ -498,6 +504,8 @@ TEST(RigRepliesTest, KenwoodIconMarkerMenuPowerAndSliderAnswers)
     EXPECT_EQ(decode("PS1;", off).powerPresses, 1);
     EXPECT_EQ(decode("PS1;", off).powerPresses, 0);
     EXPECT_EQ(decode("PS0;").powerPresses, 1);
+    // State answers behind it start the pass again: still one press.
+    EXPECT_EQ(decode("PS0;NR1;NB0;PR0;").powerPresses, 1);
     ManualPowerOff = 1;
     EXPECT_EQ(decode("PS0;").powerPresses, 0);
 

@@ -157,9 +157,13 @@ TEST_F(FunctionTableCsvTest, TheShortImportSetsEveryFieldAndNeverDeletes)
             "\"ALPHA\",\"7010.00\",\"\",\"y\",\"\",\"abc\",\"\",\"\",\"\",\"3\"\r\n";
     file += "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
             "\"  A very long rig name\",\" 14000.00 \",\"AM\",\"\",\"DELETE\",\"\",\"\",\"\",\"\",\"\"\r\n";
+    // A cut that ends in a blank stores no blank at the end either.
+    file += "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+            "\"Long name of a rig\",\"21000.00\r\r\r\r\r\r\r.\",\"AM\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     importAs(fntable::Layout::Short, file);
     EXPECT_EQ(table(), lines({"Alpha|7010.00||y||1|_|false|<null>|0|3",
-                              "A very long rig|14000.00|AM||DELETE|||<null>|<null>|0|0"}));
+                              "A very long rig|14000.00|AM||DELETE|||<null>|<null>|0|0",
+                              "Long name of a|21000.00|AM|||||<null>|<null>|0|0"}));
 }
 
 TEST_F(FunctionTableCsvTest, AFileReadThroughTheOtherWindowsImportGoesOutOfStep)

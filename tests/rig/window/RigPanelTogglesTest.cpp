@@ -157,9 +157,11 @@ TEST_F(RigPanelTogglesTest, PanelSpectrumSwitchesAndItsRightPressOnlyOpensTheSet
     EXPECT_EQ(spectrum->txtFMax->text(), QStringLiteral("1400"));
     EXPECT_EQ(spectrum->scrdBdiv->Value(), 3);
 
+    // The right press opens the spectrum's set-up panel.
     rig->Command57_MouseDown(2);
     EXPECT_TRUE(PanelSpectrumOn);
-    EXPECT_EQ(ui::form<SpecDisplay>()->SetupOpened, 1);
+    EXPECT_EQ(ui::withoutAccessKey(ui::form<SpecDisplay>()->SS->text()), QStringLiteral("Close Setup"));
+    EXPECT_GE(ui::form<SpecDisplay>()->Width(), 6000);
 
     rig->Command57_MouseDown(1);
     EXPECT_FALSE(PanelSpectrumOn);

@@ -20,6 +20,7 @@
 #include "platform/comms/Socket.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -505,7 +506,7 @@ void ClusterTerminal::Loginhost(QString& host)
             port = conv::CLng(conv::Val(host.mid(colon + 1, 255)));
             host.truncate(colon);
         }
-        if (Telnetlogin->title() != LoginCaption) {
+        if (ui::withoutAccessKey(Telnetlogin->title()) != LoginCaption) {
             loggedOut_ = true;
             ReconnectTimer->stop();
             Winsock1->Close();
@@ -550,7 +551,7 @@ void ClusterTerminal::Loginhost(QString& host)
 
 void ClusterTerminal::Telnetlogin_Click()
 {
-    if (Telnetlogin->title() == LoginCaption)
+    if (ui::withoutAccessKey(Telnetlogin->title()) == LoginCaption)
         return;
     // Opening the menu of a link that is up logs out of it.
     loggedOut_ = true;
@@ -622,7 +623,7 @@ void ClusterTerminal::linkLost()
 
 void ClusterTerminal::Timer1_Timer()
 {
-    const QString caption = Telnetlogin->title();
+    const QString caption = ui::withoutAccessKey(Telnetlogin->title());
     if (!linked() && caption.startsWith(LogoutPrefix)) {
         linkLost();
         return;
@@ -794,6 +795,13 @@ bool ClusterTerminal::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == PacketRCV && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Tab moves on, and the keys that type nothing read through the
+        // received text (a screen reader follows the caret).
+        const bool typesNothing = key->text().isEmpty() || key->text()[0].unicode() < 32;
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            (typesNothing && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Left &&
+             key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left) {
             QString t = Packetxmt->text();
             t.chop(1);
@@ -992,7 +1000,7 @@ void ClusterTerminal::BandItem_Click(int index)
 
 void ClusterTerminal::Host_Click(int index)
 {
-    QString host = Host[static_cast<size_t>(index)]->text();
+    QString host = ui::withoutAccessKey(Host[static_cast<size_t>(index)]->text());
     Loginhost(host);
 }
 

@@ -2,8 +2,8 @@
 // accessibility interface that reports it to screen readers.
 #include "controls/CandyButton.h"
 
+#include "ui/Accessibility.h"
 #include "ui/MouseCodes.h"
-
 #include "ui/Twips.h"
 
 #include <QAccessible>
@@ -48,21 +48,6 @@ int32_t keyStateCode(Qt::MouseButtons bs, Qt::KeyboardModifiers m)
 
 bool isEnterKey(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
-// The caption as read: access-key ampersands dropped, "&&" read as "&".
-QString stripAccessKey(const QString& caption)
-{
-    QString out;
-    for (int i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
-                ++i;
-            else
-                continue;
-        }
-        out += caption[i];
-    }
-    return out;
-}
 
 QFont ambientFont(const QWidget* w)
 {
@@ -86,7 +71,7 @@ public:
             const QString own = widget()->accessibleName();
             if (!own.isEmpty())
                 return own;
-            return stripAccessKey(button()->Caption());
+            return ui::withoutAccessKey(button()->Caption());
         }
         return QAccessibleWidget::text(t);
     }

@@ -415,6 +415,7 @@ public:
     QAction* STAT;          // "Statistics"
     QAction* Multx;         // "Multipliers"
     QAction* ResultsWin = nullptr; // "Results"
+    QAction* LogBrowse = nullptr;  // "Log Browser"
     QAction* VCMD;          // "Voice Commands"
     QAction* ESCreen;       // "Entry Screen"
     QAction* RIG1;          // "Rig Control"

@@ -9,7 +9,11 @@
 #include "log/KestrionLogInternal.h"
 #include "log/LogView.h"
 #include "platform/Files.h"
+#include "ui/Accessibility.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -22,9 +26,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -211,6 +218,10 @@ private:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || (widget != &k_ && !k_.isAncestorOf(widget)) || retyping_)
             return false;
+        if (turnPage(e))
+            return true;
+        if (movesInside(widget, e))
+            return false;
         if (const int code = keyCodeOf(e->key())) {
             int keyCode = code;
             k_.Form_KeyDown(keyCode, 0);
@@ -241,6 +252,48 @@ private:
         retyping_ = true;
         QCoreApplication::sendEvent(widget, &changed);
         retyping_ = false;
+        return true;
+    }
+
+    // Up and Down move through a grid, a list, a text, a combo box or a bar
+    // that holds the focus (as the arrow keys do everywhere); in the other
+    // controls they fine-tune the rig.
+    static bool movesInside(const QWidget* widget, const QKeyEvent* e)
+    {
+        if (e->key() != Qt::Key_Up && e->key() != Qt::Key_Down)
+            return false;
+        for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+                qobject_cast<const QTextEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w))
+                return true;
+        return false;
+    }
+
+    // Ctrl+Tab and Ctrl+PgDn show the next page, Ctrl+Shift+Tab and
+    // Ctrl+PgUp the one before, wherever the focus is in the window; the
+    // focus goes to the page tabs, which read the page's name.
+    bool turnPage(const QKeyEvent* e)
+    {
+        const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+        if (!(m & Qt::ControlModifier) || (m & (Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        int step = 0;
+        if (e->key() == Qt::Key_PageDown || (e->key() == Qt::Key_Tab && !(m & Qt::ShiftModifier)))
+            step = 1;
+        else if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Tab)
+            step = -1;
+        QTabWidget* pages = k_.SSTab1;
+        if (step == 0 || !pages || pages->count() < 2)
+            return false;
+        int page = pages->currentIndex();
+        for (int tries = 0; tries < pages->count(); ++tries) {
+            page = (page + step + pages->count()) % pages->count();
+            if (pages->isTabEnabled(page) && pages->isTabVisible(page))
+                break;
+        }
+        pages->setCurrentIndex(page);
+        pages->tabBar()->setFocus(Qt::TabFocusReason);
         return true;
     }
 
@@ -411,7 +464,7 @@ void Kestrion::buildControls()
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"), QStringLiteral("Pages"));
     auto page = [this](const QString& caption) {
         auto* w = new QWidget(SSTab1);
-        w->setAccessibleName(caption);
+        w->setAccessibleName(ui::withoutAccessKey(caption));
         SSTab1->addTab(w, caption);
         return w;
     };

@@ -7,6 +7,7 @@
 #include "core/startup/StationSettings.h"
 #include "platform/Desktop.h"
 #include "speech/SpeechState.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 
 #include <QMenu>
@@ -23,7 +24,7 @@ public:
     QString caption(int n) const override
     {
         QAction* item = k_.funf[size_t(n)];
-        return item ? item->text() : QString();
+        return item ? ui::withoutAccessKey(item->text()) : QString();
     }
     void openDefaults() override
     {
@@ -100,7 +101,7 @@ namespace {
 void toggleAutoStart(Kestrion& k, int n, QAction* item, int16_t& flag)
 {
     if (SpeechOn && k.funf[size_t(n)])
-        SpeechEcho(QStringLiteral("Starting ") + k.funf[size_t(n)]->text());
+        SpeechEcho(QStringLiteral("Starting ") + ui::withoutAccessKey(k.funf[size_t(n)]->text()));
     if (item->isChecked()) {
         item->setChecked(false);
         flag = 0;

@@ -190,6 +190,11 @@ void Kestrion::arrangeMenus()
     item(ViewMenu, GraphDisp, "GraphDisp", "Band Maps/Q's/Mult's", M, &K::GraphDisp_Click);
     item(ViewMenu, LCDtime, "LCDtime", "LCD Clock", M, &K::LCDtime_Click);
     item(ViewMenu, LWM, "LWM", "Link To Remote Maps", M, &K::LWM_Click);
+    // The log browser, also from any window by Ctrl+B, as the Daily Log's "Call:" button opens it.
+    item(ViewMenu, LogBrowse, "LogBrowse", "Log Browser", P);
+    connect(LogBrowse, &QAction::triggered, this, [this] { Command11_Click(14); });
+    LogBrowse->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    LogBrowse->setShortcutContext(Qt::ApplicationShortcut);
     item(ViewMenu, MX, "MX", "Mixer", P, &K::MX_Click);
     item(ViewMenu, Multx, "Multx", "Multipliers", M, &K::Multx_Click);
     item(ViewMenu, ResultsWin, "ResultsWin", "Results", M, &K::ResultsWin_Click);

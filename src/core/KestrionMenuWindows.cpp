@@ -30,6 +30,7 @@
 #include "station/AccessoryWindows.h"
 #include "station/StationWindows.h"
 #include "cluster/SpotWindows.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -317,7 +318,7 @@ void Kestrion::Save_File_Click()
 
 void Kestrion::MaxAll_Click()
 {
-    if (MaxAll->text() == QLatin1String("Hide All")) {
+    if (ui::withoutAccessKey(MaxAll->text()) == QLatin1String("Hide All")) {
         MaxAll->setText(QStringLiteral("Show All"));
         MinAllForms();
     } else {

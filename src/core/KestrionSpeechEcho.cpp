@@ -10,6 +10,7 @@
 #include "speech/SpeechState.h"
 #include "ui/Pause.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -263,6 +264,15 @@ void Kestrion::bindControlEchoes()
     connect(LastCont, &ui::ComboBox::Change, this, [this] { LastCont_Change(); });
     connect(LastCont, &ui::ComboBox::Click, this, [this] { LastCont_Click(); });
     events->on(LastCont).focusIn = [this] { LastCont_GotFocus(); };
+
+    // Ctrl+S speaks the total score from any window, as the right button on
+    // the score does: after a contact is saved the operator asks for it.
+    auto* speakScore = new QAction(this);
+    speakScore->setObjectName(QStringLiteral("SpeakScore"));
+    speakScore->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    speakScore->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(speakScore);
+    connect(speakScore, &QAction::triggered, this, [this] { TotalScore_MouseDown(2); });
 }
 
 // ---- The pause ------------------------------------------------------------------------

@@ -32,8 +32,8 @@ InpScreen::~InpScreen()
 InpScreen::InpScreen()
 {
     setObjectName(QStringLiteral("InpScreen"));
+    // Read by its title, which tells what Enter sends.
     setWindowTitle(QStringLiteral("Moveable Entry Screen"));
-    setAccessibleName(QStringLiteral("Entry Screen"));
     // The controls stand where the window was designed in twips, for the
     // small dialog font of 11 pixels: a desktop's larger default would not fit.
     QFont small = font();
@@ -60,14 +60,19 @@ InpScreen::InpScreen()
     HisRST = field(QStringLiteral("HisRST"), QStringLiteral("Report sent"));
     Label4 = label(QStringLiteral("Label4"), QStringLiteral("MyRST"));
     myRST = field(QStringLiteral("myRST"), QStringLiteral("Report received"));
-    Col7Caption = label(QStringLiteral("Col7Caption"), QStringLiteral("Label3"));
-    Col7 = field(QStringLiteral("Col7"), QStringLiteral("Exchange 1"));
-    Col10Caption = label(QStringLiteral("Col10Caption"), QStringLiteral("Label4"));
-    Col10 = field(QStringLiteral("Col10"), QStringLiteral("Exchange 2"));
-    Col11Caption = label(QStringLiteral("Col11Caption"), QStringLiteral("Label5"));
-    Col11 = field(QStringLiteral("Col11"), QStringLiteral("Exchange 3"));
-    Col12Caption = label(QStringLiteral("Col12Caption"), QStringLiteral("Label5"));
-    Col12 = field(QStringLiteral("Col12"), QStringLiteral("Exchange 4"));
+    // An exchange column is read by its caption as the contest sets it
+    // ("State/Prov"): the caption is the field's label.
+    auto exchange = [&](QLabel*& caption, const QString& captionName, const QString& design, QLineEdit*& box,
+                        const QString& boxName) {
+        caption = label(captionName, design);
+        caption->setAccessibleName(QString());
+        box = field(boxName, QString());
+        caption->setBuddy(box);
+    };
+    exchange(Col7Caption, QStringLiteral("Col7Caption"), QStringLiteral("Label3"), Col7, QStringLiteral("Col7"));
+    exchange(Col10Caption, QStringLiteral("Col10Caption"), QStringLiteral("Label4"), Col10, QStringLiteral("Col10"));
+    exchange(Col11Caption, QStringLiteral("Col11Caption"), QStringLiteral("Label5"), Col11, QStringLiteral("Col11"));
+    exchange(Col12Caption, QStringLiteral("Col12Caption"), QStringLiteral("Label5"), Col12, QStringLiteral("Col12"));
     Label3 = label(QStringLiteral("Label3"), QStringLiteral("SEND CTL K"));
 
     // The bar below it.

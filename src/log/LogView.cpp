@@ -1,6 +1,7 @@
 #include "log/LogView.h"
 
 #include "log/LogDate.h"
+#include "log/LogFieldWords.h"
 #include "log/LogGridEditing.h"
 #include "ui/Pause.h"
 #include "platform/Convert.h"
@@ -147,7 +148,12 @@ QVariant LogView::data(const QModelIndex& index, int role) const
 
 QVariant LogView::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // A screen reader reads the column in words; the grid shows the field.
+    if (role == Qt::AccessibleTextRole)
+        return logwords::spokenField(columns_.at(section));
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return columns_.at(section);
 }

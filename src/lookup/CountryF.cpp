@@ -234,7 +234,17 @@ void CountryF::Form_Activate()
     if (WorldMapOpen)
         return;
     lookupui::setMenuTick("Display_Map", true);
-    ui::form<WorldMap>()->Show();
+    WorldMap* map = ui::form<WorldMap>();
+    // Shown without taking the focus from the search the operator types in,
+    // the map counts as open as it would after its own activation.
+    const bool active = isActiveWindow();
+    map->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    map->Show();
+    map->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    map->Form_Activate();
+    // A desktop that activates every window it shows hands the focus back.
+    if (active)
+        activateWindow();
 }
 
 void CountryF::Form_Unload(int& cancel)
@@ -319,11 +329,7 @@ void CountryF::EntrKey()
     MarkerText[0].clear();
     ui::form<WorldMap>()->CLRALL();
     FindIt();
-    if (WorldMapOpen) {
-        WorldMap* map = ui::form<WorldMap>();
-        map->activateWindow();
-        map->setFocus();
-    }
+    // An open map shows the marks; the focus stays in the search.
     Prex->setFocus();
     Prex->selectAll();
 }
@@ -492,8 +498,6 @@ void CountryF::Prex_KeyDown(int keyCode)
     if (keyCode != 13)
         return;
     FindIt();
-    if (WorldMapOpen)
-        ui::form<WorldMap>()->activateWindow();
     Prex->setFocus();
     Prex->selectAll();
 }

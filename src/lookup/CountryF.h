@@ -26,6 +26,7 @@ public:
     ~CountryF() override;
 
     void Form_Load() override;
+    // Opens the world map beside the window; the focus stays here.
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
 

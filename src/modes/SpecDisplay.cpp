@@ -16,6 +16,7 @@
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
+#include "ui/Accessibility.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -331,7 +332,7 @@ void SpecDisplay::SS_Click()
         setWidth(5150);
         setHeight(5100);
         SS->setText(QStringLiteral("Setup"));
-        if (QND->text() == QLatin1String("Stop Decode"))
+        if (ui::withoutAccessKey(QND->text()) == QLatin1String("Stop Decode"))
             setHeight(8370);
         return;
     }
@@ -353,7 +354,7 @@ void SpecDisplay::SS_Click()
 void SpecDisplay::CR_Click()
 {
     const bool altSize = AltSetup->Value() != 0;
-    if (CR->text() == QLatin1String("View Scope")) {
+    if (ui::withoutAccessKey(CR->text()) == QLatin1String("View Scope")) {
         if (FilterOn) {
             Picture4->show();
             Picture5->show();

@@ -14,6 +14,7 @@
 #include "core/Module.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
+#include "ui/Accessibility.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -44,7 +45,7 @@ bool giveFocus(QWidget* field)
 
 void SpecDisplay::QND_Click()
 {
-    if (QND->text() == QLatin1String("Quenodel")) {
+    if (ui::withoutAccessKey(QND->text()) == QLatin1String("Quenodel")) {
         setWidth(5150);
         Command11_Click();
         for (QWidget* w : std::initializer_list<QWidget*>{Command5, Command11, Command2, Command6, Command4, Command7,
@@ -167,7 +168,7 @@ void SpecDisplay::Command7_Click() { cw::nudgeSpeed(*this, false); }
 
 void SpecDisplay::Command5_Click()
 {
-    if (CR->text() == QLatin1String("View Scope"))
+    if (ui::withoutAccessKey(CR->text()) == QLatin1String("View Scope"))
         return;
     if (!Shape2->isHidden()) {
         Shape2->hide();

@@ -10,6 +10,7 @@
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
+#include "ui/Accessibility.h"
 
 #include <cmath>
 
@@ -275,7 +276,7 @@ void SpecDisplay::frequencyBoxChanged(QLineEdit* box)
         const double fMinHz = conv::Val(txtFMin->text());
         const double fMaxHz = conv::Val(txtFMax->text());
         // The axis reads 50 Hz higher while the decoder runs.
-        const bool decoding = QND->text() == QLatin1String("Stop Decode");
+        const bool decoding = ui::withoutAccessKey(QND->text()) == QLatin1String("Stop Decode");
         for (int i = 0; i <= 10; ++i) {
             const int16_t value = conv::CInt((fMaxHz - fMinHz) / 10 * i + fMinHz);
             Label9[static_cast<size_t>(i)]->setCaption(QString::number(decoding ? value + 50 : value));

@@ -96,11 +96,9 @@ MultipliersF::MultipliersF()
     place(Command3, 3120, top + 7560, 1335, 375);
     place(Command2, 4560, top + 7560, 975, 375);
     resize(ui::toPixels(6630), ui::toPixels(top + 8010));
-    setTabOrder(SSTab1, Combo2);
-    setTabOrder(Combo2, Command1);
-    setTabOrder(Command1, Command3);
-    setTabOrder(Command3, Command2);
-    setTabOrder(Command2, Front);
+    // Tab runs as the window reads: the tick, the pages, then the row of
+    // the list and the buttons.
+    setTabInReadingOrder(true);
 
     connect(Combo2, &ui::ComboBox::Click, this, &MultipliersF::Combo2_Click);
     connect(Command1, &QPushButton::clicked, this, &MultipliersF::Command1_Click);

@@ -157,7 +157,8 @@ ReportsF::ReportsF()
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
     connect(Command1, &QPushButton::clicked, this, &ReportsF::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &ReportsF::Command2_Click);
-    watched_ = {Label1, List1->viewport(), Command1, Command2};
+    // Enter runs the chosen report as a double click does.
+    watched_ = {Label1, List1, List1->viewport(), Command1, Command2};
     for (QWidget* w : watched_)
         w->installEventFilter(this);
 }
@@ -287,6 +288,13 @@ void ReportsF::Control_MouseDown(const QString& control, int button)
 bool ReportsF::eventFilter(QObject* watched, QEvent* event)
 {
     const QString name = watched == List1->viewport() ? QStringLiteral("List1") : watched->objectName();
+    if (event->type() == QEvent::KeyPress && watched == List1) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && List1->ListIndex() >= 0) {
+            List1_DblClick();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress)
         Control_MouseDown(name, ui::buttonCode(static_cast<QMouseEvent*>(event)->button()));
     else if (event->type() == QEvent::MouseButtonDblClick && watched == Label1)

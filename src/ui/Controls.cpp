@@ -1,5 +1,7 @@
 #include "ui/Controls.h"
 
+#include <QAccessible>
+
 namespace ui {
 
 void Label::setCaption(const QString& caption)
@@ -7,6 +9,12 @@ void Label::setCaption(const QString& caption)
     if (caption == text())
         return;
     setText(caption);
+    // A label read by the caption beside it carries its text as the value:
+    // tell the screen reader that the value changed.
+    if (QAccessible::isActive() && !accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     emit Change();
 }
 
@@ -39,6 +47,8 @@ void CheckBox::setValue(int value)
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
 {
+    // Reached by Tab and moved by the arrow keys; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     applyRange();
     connect(this, &QScrollBar::valueChanged, this, [this](int) {
         if (!settingRange_)

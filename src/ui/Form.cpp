@@ -1,8 +1,15 @@
 #include "ui/Form.h"
 
+#include "ui/Accessibility.h"
 #include "ui/Controls.h"
+#include "ui/TabOrder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
@@ -31,6 +38,7 @@ void removeFromRegistry(const Form* form)
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    installAccessibility();
 }
 
 Form::~Form() { removeFromRegistry(this); }
@@ -91,7 +99,108 @@ void Form::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloading_)
         Form_Activate();
+    if (event->type() == QEvent::WindowTitleChange && !windowTitle().trimmed().isEmpty())
+        setAccessibleName(windowTitle().trimmed());
     QWidget::changeEvent(event);
+}
+
+namespace {
+
+bool usable(const QWidget* w, const QWidget* window)
+{
+    return w && w->window() == window && w->isVisibleTo(window) && w->isEnabled();
+}
+
+// Presses a button of any kind: a push button by its click, a button the
+// program draws by its accessible press action.
+void press(QWidget* button)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(button)) {
+        b->click();
+        return;
+    }
+    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button))
+        if (QAccessibleActionInterface* act = a->actionInterface())
+            act->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+QWidget* Form::cancelButton() const
+{
+    if (cancelButton_)
+        return usable(cancelButton_, this) ? cancelButton_.data() : nullptr;
+    // A "Cancel" button before a "Close" one.
+    QWidget* close = nullptr;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!usable(w, this))
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        if (!a || a->role() != QAccessible::Button)
+            continue;
+        const QString caption = withoutAccessKey(a->text(QAccessible::Name)).trimmed();
+        if (caption.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0)
+            return w;
+        if (!close && caption.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0)
+            close = w;
+    }
+    return close;
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    if (!readingOrder_)
+        return QWidget::focusNextPrevChild(next);
+    // The stops as the window stands: of radio buttons that exclude each
+    // other only the ticked one (the arrow keys move between them).
+    QWidget* focused = QApplication::focusWidget();
+    std::vector<QWidget*> stops;
+    for (QWidget* w : readingOrder(this)) {
+        if (!w->isVisibleTo(this) || !w->isEnabled())
+            continue;
+        if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->autoExclusive() && !radio->isChecked() && radio != focused) {
+            const auto siblings = w->parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+            const bool anyTicked = std::any_of(siblings.begin(), siblings.end(), [](QRadioButton* r) { return r->isChecked(); });
+            const bool firstOfSet = !siblings.isEmpty() && siblings.front() == radio;
+            if (anyTicked || !firstOfSet)
+                continue;
+        }
+        stops.push_back(w);
+    }
+    if (stops.empty())
+        return QWidget::focusNextPrevChild(next);
+    // The stop holding the focus: the focused control or the one it belongs to.
+    auto at = stops.end();
+    for (QWidget* w = focused; w && w != this && at == stops.end(); w = w->parentWidget())
+        at = std::find(stops.begin(), stops.end(), w);
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    std::ptrdiff_t index = at == stops.end() ? (next ? -1 : count) : at - stops.begin();
+    index = ((index + (next ? 1 : -1)) % count + count) % count;
+    stops[static_cast<size_t>(index)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape) {
+        if (QWidget* cancel = cancelButton()) {
+            press(cancel);
+            return;
+        }
+    } else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (usable(focused, this)) {
+            focused->click();
+            return;
+        }
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault() && usable(b, this)) {
+                b->click();
+                return;
+            }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 namespace detail {

@@ -6,6 +6,7 @@
 // afresh.
 #include "ui/Twips.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <typeindex>
 #include <vector>
@@ -56,9 +57,24 @@ public:
 
     bool isUnloading() const { return unloading_; }
 
+    // The keys every window answers when its controls leave them: Escape
+    // presses the window's Cancel or Close button, Enter presses the focused
+    // push button, else the window's default button. A window names its
+    // cancel button when its caption says neither.
+    void setCancelButton(QWidget* button) { cancelButton_ = button; }
+    QWidget* cancelButton() const;
+
+    // Tab and Shift+Tab walk the window's controls in reading order (rows
+    // from the top, each from the left, a frame's controls together) instead
+    // of the order they were made in.
+    void setTabInReadingOrder(bool on) { readingOrder_ = on; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A window is read by its title: its accessible name follows the caption.
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Moves the window's inside (a child widget itself) to x, y in pixels.
@@ -66,6 +82,8 @@ private:
     friend bool unload(Form* form);
     friend void resetForms();
     bool unloading_ = false;
+    QPointer<QWidget> cancelButton_;
+    bool readingOrder_ = false;
 };
 
 namespace detail {

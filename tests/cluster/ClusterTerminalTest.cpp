@@ -13,6 +13,7 @@
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -81,7 +82,7 @@ TEST_F(ClusterTerminalTest, TelnetLogsInAndStoresWhatTheClusterSends)
         QString host = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
         t->Loginhost(host);
         EXPECT_EQ(host, QStringLiteral("127.0.0.1"));
-        EXPECT_EQ(t->Telnetlogin->title(), QStringLiteral("LOGOUT of 127.0.0.1"));
+        EXPECT_EQ(ui::withoutAccessKey(t->Telnetlogin->title()), QStringLiteral("LOGOUT of 127.0.0.1"));
         ASSERT_TRUE(until([&] { return server.hasPendingConnections(); }));
         QTcpSocket* peer = server.nextPendingConnection();
         ASSERT_TRUE(until([&] { return peer->bytesAvailable() >= 6; }));
@@ -112,7 +113,7 @@ TEST_F(ClusterTerminalTest, TelnetLogsInAndStoresWhatTheClusterSends)
         EXPECT_EQ(t->partialLine, QStringLiteral("\nDX DE K1ABC:     28025.0  ZL1ZZZ  CQ 1237Z"));
 
         peer->close();
-        ASSERT_TRUE(until([&] { return t->Telnetlogin->title() == QStringLiteral("Telnet Login"); }));
+        ASSERT_TRUE(until([&] { return ui::withoutAccessKey(t->Telnetlogin->title()) == QStringLiteral("Telnet Login"); }));
         ui::unload<CommForm>();
         {
             platform::Database db(path(QStringLiteral("DXSPOT.MDB")));
@@ -135,11 +136,11 @@ TEST_F(ClusterTerminalTest, ClosedPortIsReported)
     // Said in the window and spoken, no box; the menus stay; a try again is offered.
     EXPECT_TRUE(t->PacketRCV->toPlainText().contains(QLatin1String("Could not connect with 127.0.0.1")));
     EXPECT_TRUE(spokenText().startsWith(QLatin1String("Could not connect with 127.0.0.1.")));
-    EXPECT_EQ(t->Telnetlogin->title(), QStringLiteral("Telnet Login"));
+    EXPECT_EQ(ui::withoutAccessKey(t->Telnetlogin->title()), QStringLiteral("Telnet Login"));
     EXPECT_EQ(t->setup->title(), QStringLiteral("&Setup"));
     EXPECT_EQ(t->fonts->text(), QStringLiteral("&Font"));
     EXPECT_TRUE(t->Reconnect->isVisible());
-    EXPECT_EQ(t->Reconnect->text(), QStringLiteral("Reconnect to 127.0.0.1:%1").arg(port));
+    EXPECT_EQ(ui::withoutAccessKey(t->Reconnect->text()), QStringLiteral("Reconnect to 127.0.0.1:%1").arg(port));
     // A refused log-in is not tried again by itself.
     EXPECT_FALSE(t->ReconnectTimer->isActive());
 }
@@ -178,14 +179,14 @@ TEST_F(ClusterTerminalTest, ADroppedClusterIsSaidAndReconnectedWithAGrowingPause
     peer = server.nextPendingConnection();
     ASSERT_TRUE(until([&] { return peer->bytesAvailable() >= 5; }));
     EXPECT_EQ(peer->readAll(), QByteArray("N0XYZ\r\n"));
-    EXPECT_EQ(t->Telnetlogin->title(), QStringLiteral("LOGOUT of 127.0.0.1"));
+    EXPECT_EQ(ui::withoutAccessKey(t->Telnetlogin->title()), QStringLiteral("LOGOUT of 127.0.0.1"));
     EXPECT_EQ(t->reconnectAttempts, 0);
     // A log-out by the operator is not undone.
     t->Telnetlogin_Click();
     EXPECT_FALSE(t->ReconnectTimer->isActive());
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     EXPECT_FALSE(t->ReconnectTimer->isActive());
-    EXPECT_EQ(t->Telnetlogin->title(), QStringLiteral("Telnet Login"));
+    EXPECT_EQ(ui::withoutAccessKey(t->Telnetlogin->title()), QStringLiteral("Telnet Login"));
 }
 
 TEST_F(ClusterTerminalTest, TncLinkThroughAPseudoTerminal)
@@ -295,8 +296,8 @@ TEST_F(ClusterTerminalTest, PortDialogSavesOnEveryClose)
     d->Option[10]->setChecked(true); // Port 4
     d->Command1_Click();
     EXPECT_FALSE(ui::isLoaded<SetSpeed>());
-    EXPECT_EQ(t->Host[1]->text(), QStringLiteral("A.EXAMPLE"));
-    EXPECT_EQ(t->Host[2]->text(), QStringLiteral("B.EXAMPLE:7300"));
+    EXPECT_EQ(ui::withoutAccessKey(t->Host[1]->text()), QStringLiteral("A.EXAMPLE"));
+    EXPECT_EQ(ui::withoutAccessKey(t->Host[2]->text()), QStringLiteral("B.EXAMPLE:7300"));
     EXPECT_TRUE(t->Host[3]->text().isEmpty());
     EXPECT_FALSE(t->Host[3]->isVisible());
     EXPECT_EQ(readFile(QStringLiteral("KESTRION.INI")).replace("\r", ""),

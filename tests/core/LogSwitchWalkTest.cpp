@@ -63,17 +63,6 @@ protected:
         // The entry screen takes the cursor again for the next call.
         EXPECT_EQ(QApplication::activeWindow(), ui::form<InpScreen>());
     }
-    // One contact by keyboard from an empty call field, in RUN.
-    void contact(InpScreen* e, const char* call, const char* exchange)
-    {
-        e->StartE_Click();
-        QApplication::processEvents();
-        ASSERT_TRUE(e->ECall->hasFocus()) << focused();
-        enter(call);
-        enter("599");
-        enter("599");
-        enter(exchange);
-    }
 };
 
 TEST_F(LogSwitchWalkTest, TheChosenLogsContestCountAndGridComeBeforeTheNextContact)

@@ -66,7 +66,7 @@ TEST_F(MainMenuTest, EveryItemSitsInItsMenuInOrder)
          {"DDD", "dfds", "KeyS", "Merge_Cabrillo_Files", "RePoints", "RRCA", "RNM", "RPR", "ResLast", "RB", "Scrub",
           "SumSheet", "SusProb", "UPALL", "UWPX"}},
         {"View",
-         {"AntCont", "country", "QND", "RTTYP", "DirectP", "ESCreen", "GraphDisp", "LCDtime", "LWM", "MX", "Multx",
+         {"AntCont", "country", "QND", "RTTYP", "DirectP", "ESCreen", "GraphDisp", "LCDtime", "LWM", "LogBrowse", "MX", "Multx",
           "ResultsWin", "SFDF", "PPT", "master", "PLookup", "Phrases_Menu", "QRZW", "hdf", "RptProb", "RIG1", "RNS", "ShortWave",
           "VCMD", "SP", "SpotLog", "SSTVX", "STAT", "TxtToSpeech", "VoiceK", "Display_Map", "ZipCT"}},
         {"setup", {"contest", "defaults", "Config", "SoundD"}},

@@ -1,5 +1,7 @@
 #pragma once
 // Keys as an operator types them: into the widget that holds the cursor.
+#include "entry/InpScreen.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -38,6 +40,19 @@ inline void enter(const char* text)
 {
     type(text);
     key(Qt::Key_Return);
+}
+
+// One contact by keyboard from an empty call field, in RUN: the call, both
+// reports and the exchange, each ended with Enter.
+inline void contact(InpScreen* e, const char* call, const char* exchange)
+{
+    e->StartE_Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(e->ECall->hasFocus()) << focused();
+    enter(call);
+    enter("599");
+    enter("599");
+    enter(exchange);
 }
 
 } // namespace entrytest

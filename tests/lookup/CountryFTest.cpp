@@ -281,7 +281,7 @@ TEST_F(CountryFTest, ZonesAndTheEntityCodeAreCheckedOnEntry)
     for (const auto& c : refused) {
         SCOPED_TRACE(c.value);
         search(QStringLiteral("KH6"));
-        // The search hands the activation to the open world map.
+        // The window the operator types in is the active one.
         QApplication::setActiveWindow(w);
         const QString before = field(QStringLiteral("KH6"), c.field);
         ui::ScriptedDialogs dialogs;
@@ -487,19 +487,33 @@ TEST_F(CountryMapClickTest, EmptyRegionClosedMapAndMissingTable)
     EXPECT_TRUE(w->Prex->text().isEmpty());
 }
 
-// Activating the window brings up the world map until the map is open.
-TEST_F(CountryFTest, ActivationOpensTheWorldMap)
+// Activating the country window opens the world map beside it, without
+// taking the focus from the search; a search leaves the focus in the
+// window too, and closing the map closes the country window.
+TEST_F(CountryFTest, TheWorldMapOpensBesideTheWindowWithoutTakingTheFocus)
 {
     open();
     WorldMapOpen = kTrue;
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->SearchPrefix->setFocus();
     w->Form_Activate();
     EXPECT_FALSE(ui::isLoaded<WorldMap>() && ui::form<WorldMap>()->isVisible());
     WorldMapOpen = kFalse;
     w->Form_Activate();
     ASSERT_TRUE(ui::isLoaded<WorldMap>());
-    EXPECT_TRUE(ui::form<WorldMap>()->isVisible());
-    // Closing the map closes the country window shown beside it.
-    w->show();
+    WorldMap* map = ui::form<WorldMap>();
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(WorldMapOpen, kTrue);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    EXPECT_EQ(QApplication::focusWidget(), w->SearchPrefix);
+    w->SearchPrefix->setText(QStringLiteral("KH6"));
+    w->EntrKey();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    EXPECT_EQ(QApplication::focusWidget(), w->Prex);
     ui::unload<WorldMap>();
     EXPECT_FALSE(ui::isLoaded<CountryF>());
 }

@@ -8,6 +8,7 @@
 #include "platform/sound/AudioWav.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
+#include "ui/Accessibility.h"
 
 #include <cmath>
 
@@ -211,7 +212,7 @@ TEST_F(SpecDisplayTest, AnInputThatIsNotThereIsReportedAndTheSetupPanelStaysOpen
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("The sound input device is not there")});
     w->SS_Click();
     EXPECT_EQ(dialogs.prompts().value(1), QStringLiteral("Invalid property value"));
-    EXPECT_EQ(w->SS->text(), QStringLiteral("Close Setup"));
+    EXPECT_EQ(ui::withoutAccessKey(w->SS->text()), QStringLiteral("Close Setup"));
     EXPECT_NEAR(w->Width(), 10025, 15); // to the pixel
     EXPECT_EQ(CaptureOpen, 0);
     // The second input of the list, chosen by the operator.
@@ -221,7 +222,7 @@ TEST_F(SpecDisplayTest, AnInputThatIsNotThereIsReportedAndTheSetupPanelStaysOpen
     // Opening the panel twice closes it.
     w->SS_Click();
     EXPECT_NEAR(w->Width(), 5150, 15);
-    EXPECT_EQ(w->SS->text(), QStringLiteral("Setup"));
+    EXPECT_EQ(ui::withoutAccessKey(w->SS->text()), QStringLiteral("Setup"));
 }
 
 TEST_F(SpecDisplayTest, WithoutASettingsFileTheDefaultsApply)
@@ -236,7 +237,7 @@ TEST_F(SpecDisplayTest, WithoutASettingsFileTheDefaultsApply)
     EXPECT_EQ(w->scrAVG->Value(), 10);
     EXPECT_EQ(w->Combo1->ListCount(), 3);
     EXPECT_EQ(w->cboBins->ListCount(), 9);
-    EXPECT_EQ(w->QND->text(), QStringLiteral("Quenodel"));
+    EXPECT_EQ(ui::withoutAccessKey(w->QND->text()), QStringLiteral("Quenodel"));
     // Freeze closes the capture, Start opens it again.
     w->CmdSwitch_Click();
     EXPECT_EQ(w->CmdSwitch->text(), QStringLiteral("Start"));
@@ -329,7 +330,7 @@ TEST_F(SpecDisplayTest, TheDecoderSwitchLoadsItsPresetsAndTurnsTheGainControlOve
     w->AltSetup->setValue(1);
     w->QND_Click();
     EXPECT_EQ(DecodeActive, 1);
-    EXPECT_EQ(w->QND->text(), QStringLiteral("Stop Decode"));
+    EXPECT_EQ(ui::withoutAccessKey(w->QND->text()), QStringLiteral("Stop Decode"));
     EXPECT_EQ(w->Bins, 128);
     EXPECT_EQ(SampleRate, 11025);
     EXPECT_EQ(w->txtFMin->text(), QStringLiteral("460"));
@@ -340,7 +341,7 @@ TEST_F(SpecDisplayTest, TheDecoderSwitchLoadsItsPresetsAndTurnsTheGainControlOve
     EXPECT_EQ(w->Thresh->Value(), 880);
     EXPECT_EQ(AgcOn, 1);
     EXPECT_EQ(CapturePaused, 1);
-    EXPECT_EQ(w->CR->text(), QStringLiteral("Hide Scope"));
+    EXPECT_EQ(ui::withoutAccessKey(w->CR->text()), QStringLiteral("Hide Scope"));
     EXPECT_EQ(w->Height(), 8370);
     EXPECT_FALSE(w->RichTextBox1->isHidden());
     EXPECT_FALSE(w->Command2->isHidden());
@@ -465,7 +466,7 @@ TEST_F(SpecDisplayTest, DecoderButtons)
 
     // "Filter" acts only while the scope is shown.
     w->CR_Click();
-    ASSERT_EQ(w->CR->text(), QStringLiteral("View Scope"));
+    ASSERT_EQ(ui::withoutAccessKey(w->CR->text()), QStringLiteral("View Scope"));
     w->Command5_Click();
     EXPECT_EQ(FilterOn, 0);
     w->CR_Click();

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -254,6 +255,32 @@ TEST_F(ReportsFTest, AReportThatCannotRunNamesItsTemplate)
     w->List1_DblClick();
     EXPECT_EQ(dialogs.shown().back().prompt, QStringLiteral(" not found or corrupt."));
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// On the keyboard: the arrow keys choose a report and Enter runs it, as a
+// double click does; Enter on no choice does nothing.
+TEST_F(ReportsFTest, EnterRunsTheChosenReport)
+{
+    makeLog();
+    makeReferenceDatabases();
+    ui::ScriptedDialogs dialogs;
+    ReportsF* w = open();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->List1->setFocus();
+    w->List1->setCurrentRow(-1);
+    QTest::keyClick(w->List1, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(w->CrystalReport1.ReportFileName.isEmpty());
+    w->List1->setCurrentRow(0);
+    QTest::keyClick(w->List1, Qt::Key_Down);
+    ASSERT_EQ(w->List1->ListIndex(), 1);
+    QTest::keyClick(w->List1, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(w->CrystalReport1.ReportFileName, QString::fromLatin1(reportlist::entries()[1].file));
+    const QString pdf = path(QStringLiteral("keyed.pdf"));
+    w->CrystalReport1.savePdf(pdf);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("To: K7XYZ")));
 }
 
 TEST_F(ReportsFTest, DataFilesAndTitlesHandedToTheReport)

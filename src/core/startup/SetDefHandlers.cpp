@@ -168,8 +168,8 @@ void SetDef::VImpared_MouseUp(int button)
         LargeDisplayOn = 1;
         toggles(static_cast<ColorMath::OleColor>(static_cast<int64_t>(ButtonOnColor)));
         entry->zoomscreen();
-        if (!Module::IsFormVisible<LDisplay>())
-            rig->DispLarge(QString());
+        // The large display opens from its own button only: a window the
+        // operator did not ask for would take the focus from the entry.
     } else {
         toggles(kToggleOff);
         if (Module::IsFormVisible<LDisplay>())

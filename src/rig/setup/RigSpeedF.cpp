@@ -157,6 +157,7 @@ QWidget* RigSpeedF::buildPortTab()
 
     // Start and stop bits, and the speeds.
     auto* framing = new QGroupBox(tab);
+    framing->setAccessibleName(QStringLiteral("Speed"));
     auto* framingLayout = new QGridLayout(framing);
     StartBit = list(framing, "StartBit", QStringLiteral("Start Bits"), {QStringLiteral("1"), QStringLiteral("2")},
                     QStringLiteral("1"));
@@ -266,6 +267,7 @@ QWidget* RigSpeedF::buildPortTab()
         });
     }
     auto* paddle = new QGroupBox(tab);
+    paddle->setAccessibleName(QStringLiteral("Parallel port Paddle input Port"));
     auto* paddleLayout = new QVBoxLayout(paddle);
     paddleLayout->addWidget(label(paddle, "PaddleLabel", QStringLiteral("Parallel port Paddle input Port")));
     const char* const paddleCaptions[] = {"None", "Lpt1", "Lpt2"};
@@ -288,8 +290,10 @@ QWidget* RigSpeedF::buildPortTab()
 
     // Beverage relays, virtual port.
     auto* places = new QGroupBox(tab);
+    places->setAccessibleName(QStringLiteral("Virtual Port"));
     auto* placesLayout = new QGridLayout(places);
     auto* beverage = new QWidget(places);
+    beverage->setAccessibleName(QStringLiteral("Antenna Beverage Port"));
     auto* beverageLayout = new QHBoxLayout(beverage);
     beverageLayout->addWidget(label(beverage, "BeverageLabel", QStringLiteral("Antenna Beverage Port")));
     Option[16] = option(QStringLiteral("Option16"), QStringLiteral("LPT1"), beverage);
@@ -495,6 +499,8 @@ QWidget* RigSpeedF::buildWinkeyTab()
 QWidget* RigSpeedF::buildQrzTab()
 {
     auto* tab = new QWidget(this);
+    // The page holds the choice of the call-book source.
+    tab->setAccessibleName(QStringLiteral("QRZ Setup"));
     auto* layout = new QGridLayout(tab);
     layout->addWidget(label(tab, "QrzHelp",
                             QStringLiteral("To use the QRZ XML service you first need a subscription from QRZ. Enter the login "

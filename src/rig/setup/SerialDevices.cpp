@@ -91,6 +91,8 @@ bool saveMapping(const QString& iniPath, int port, const QString& device, QStrin
 DeviceBox::DeviceBox(QWidget* parent) : ui::ComboBox(parent)
 {
     setObjectName(QStringLiteral("DeviceBox"));
+    // Named before a port is chosen, and then after its port.
+    setAccessibleName(QStringLiteral("Serial device"));
     connect(this, qOverload<int>(&QComboBox::activated), this, &DeviceBox::chosen);
 }
 

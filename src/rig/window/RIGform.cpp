@@ -10,6 +10,8 @@
 #include "rig/window/LDisplay.h"
 #include "rig/cat/RigState.h"
 #include "rig/setup/SelRig.h"
+#include "platform/Convert.h"
+#include "ui/Accessibility.h"
 #include "ui/Twips.h"
 
 #include <QProgressBar>
@@ -50,6 +52,14 @@ RIGform::RIGform()
     connect(Timer1, &ui::Timer::Tick, this, &RIGform::Timer1_Timer);
     installKeyPreview();
     connectLink();
+    // The knob is read as a dial showing the dial frequency.
+    ui::exposeValue(Label17, QAccessible::Dial, [this] {
+        const double kHz = conv::Val(FreqDisp->text());
+        return ui::AccessibleValue{kHz, kHz, kHz, 0, FreqDisp->text().trimmed()};
+    });
+    connect(FreqDisp, &QLineEdit::textChanged, this, [this] { ui::valueChanged(Label17); });
+    // Tab walks the panel as it reads, row by row.
+    setTabInReadingOrder(true);
 }
 
 double RIGform::Gauge1Value() const { return Gauge1->value(); }

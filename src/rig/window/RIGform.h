@@ -1117,7 +1117,9 @@ public:
 
     // ==== Panel text boxes and the transmit speech (RIGformTextBoxes.cpp) ====
     void Text2_MouseDown(int button);
-    void Text3_LostFocus();
+    // Leaving the box writes the VFO box back; the power button then takes
+    // the focus, unless the operator moved on with Tab or Shift+Tab.
+    void Text3_LostFocus(bool byTab = false);
     // Enter stores the function memory with the box's text and hides the box.
     void Text5_KeyDown(int index, int keyCode);
     void Text5_MouseDown(int index, int button);

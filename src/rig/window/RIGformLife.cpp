@@ -75,6 +75,10 @@ protected:
         if (!widget || (widget != &rig_ && !rig_.isAncestorOf(widget)))
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab move the focus and are no keys of the window
+        // (Shift+Tab may come with the text of Ctrl+K, the keyer hot key).
+        if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+            return false;
         int shift = 0;
         if (e->modifiers() & Qt::ShiftModifier)
             shift |= 1;
@@ -437,10 +441,8 @@ void RIGform::Form_Activate()
         if (SpeechOn)
             Command58->setColorButtonUp(ole(ButtonOnColor));
     });
-    step([this] {
-        if (!Module::IsFormVisible<LDisplay>() && SpeechOn)
-            DispLarge(QStringLiteral(" "));
-    });
+    // The large display opens from its own button only, never by itself
+    // with the rig window: it would take the focus the operator works in.
 }
 
 void RIGform::focusEntryCall()

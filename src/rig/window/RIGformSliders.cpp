@@ -14,6 +14,7 @@
 #include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"
 #include "speech/TTSSetup.h"
+#include "ui/Accessibility.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -174,7 +175,15 @@ void RIGform::connectSliders()
             p, [this, n](int b, double x, double y) { Picture6_MouseDown(n, b, x, y); },
             [this, n](int b, double x, double y) { Picture6_MouseMove(n, b, x, y); },
             [this, n](int b, double x, double y) { Picture6_MouseUp(n, b, x, y); });
-        p->setFocusPolicy(Qt::ClickFocus);
+        // Reached by Tab as well as by a click; read as a slider with its value and range.
+        p->setFocusPolicy(Qt::StrongFocus);
+        ui::exposeValue(p, QAccessible::Slider, [n] {
+            const SliderRecord& r = record(n);
+            const double low = std::min(r.Min, r.Max);
+            const double high = std::max(r.Min, r.Max);
+            return ui::AccessibleValue{r.Value, low, high, r.Steps != 0 ? (high - low) / r.Steps : 0,
+                                       conv::Str(r.Value).trimmed()};
+        });
         new KeyFocusEvents(p, [this, n](int key) { Picture6_KeyDown(n, key); }, [this, n] { Picture6_LostFocus(n); });
     }
     for (int k = 0; k < static_cast<int>(Picture10.size()); ++k) {
@@ -360,6 +369,7 @@ void RIGform::Picture6_KeyDown(int index, int keyCode)
     }
     r.Position = (r.Max - r.Value) / step;
     SLD60MDL::DrawThumb(r, *p);
+    ui::valueChanged(p);
 }
 
 void RIGform::Picture6_LostFocus(int index)

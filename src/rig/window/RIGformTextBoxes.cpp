@@ -14,6 +14,7 @@
 #include "ui/Pause.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -24,7 +25,7 @@ namespace {
 class BoxEvents : public QObject
 {
 public:
-    BoxEvents(QWidget* box, std::function<bool(int)> keyDown, std::function<void()> focusOut)
+    BoxEvents(QWidget* box, std::function<bool(int)> keyDown, std::function<void(bool)> focusOut)
         : QObject(box), keyDown_(std::move(keyDown)), focusOut_(std::move(focusOut))
     {
         setObjectName(QString(rigpanel::EventsName));
@@ -40,14 +41,15 @@ protected:
             if (keyDown_(code))
                 return true;
         } else if (event->type() == QEvent::FocusOut && focusOut_) {
-            focusOut_();
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            focusOut_(why == Qt::TabFocusReason || why == Qt::BacktabFocusReason);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<bool(int)> keyDown_;
-    std::function<void()> focusOut_;
+    std::function<void(bool)> focusOut_;
 };
 
 } // namespace
@@ -55,7 +57,7 @@ private:
 void RIGform::connectTextBoxes()
 {
     new rigpanel::MouseEvents(Text2, [this](int b, double, double) { Text2_MouseDown(b); }, nullptr, nullptr);
-    new BoxEvents(Text3, nullptr, [this] { Text3_LostFocus(); });
+    new BoxEvents(Text3, nullptr, [this](bool byTab) { Text3_LostFocus(byTab); });
     for (int i = 0; i < static_cast<int>(Text5.size()); ++i) {
         QLineEdit* box = Text5[static_cast<size_t>(i)];
         new BoxEvents(
@@ -82,10 +84,11 @@ void RIGform::Text2_MouseDown(int button)
         ui::msgBox(QStringLiteral("Setup Saved"));
 }
 
-void RIGform::Text3_LostFocus()
+void RIGform::Text3_LostFocus(bool byTab)
 {
     VFO->setText(conv::Str(conv::Val(Text3->text()) - conv::Val(Text2->text())).trimmed());
-    rigpanel::focusIfPossible(Command1);
+    if (!byTab)
+        rigpanel::focusIfPossible(Command1);
 }
 
 void RIGform::Text5_KeyDown(int index, int keyCode)

@@ -21,6 +21,7 @@
 #include "rig/cat/RigState.h"
 #include "rig/scan/StreamPlayer.h"
 #include "speech/SpeechState.h"
+#include "ui/Accessibility.h"
 #include "ui/Pause.h"
 
 #include <QPlainTextEdit>
@@ -336,7 +337,7 @@ void RIGform::DebugWindow_Click()
 void RIGform::MA_Click()
 {
     Kestrion* k = ui::form<Kestrion>();
-    if (MA->text() != QLatin1String("Show All")) {
+    if (ui::withoutAccessKey(MA->text()) != QLatin1String("Show All")) {
         MA->setText(QStringLiteral("Show All"));
         k->MinAllForms();
     } else {

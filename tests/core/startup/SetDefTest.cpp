@@ -679,11 +679,11 @@ TEST_F(SetDefSwitchesTest, SpeechSupportSwitchesTheToggleButtonsAndTheLargeDispl
     d->VImpared->setValue(1);
     d->VImpared_MouseUp(1);
     EXPECT_EQ(SpeechOn, kTrue);
-    // The rig panel switches to its large display.
+    // The large display is wanted, but its window opens from its own
+    // button only: no window the operator did not ask for takes the focus.
     EXPECT_NE(LargeDisplayOn, 0);
-    EXPECT_TRUE(Module::IsFormVisible<LDisplay>());
-    EXPECT_TRUE(ui::form<RIGform>()->two->isHidden());
-    EXPECT_FALSE(ui::form<RIGform>()->LabelTwo->isHidden());
+    EXPECT_FALSE(ui::isLoaded<LDisplay>() && ui::form<LDisplay>()->isVisible());
+    EXPECT_FALSE(ui::form<RIGform>()->two->isHidden());
     EXPECT_TRUE(ui::isLoaded<TTSSetup>());
     EXPECT_EQ(ui::form<InpScreen>()->TalkOnOff->ColorButtonUp(), 65280u);
     EXPECT_EQ(ui::form<RIGform>()->Command58->ColorButtonUp(), 65280u);

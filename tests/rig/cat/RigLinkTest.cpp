@@ -12,6 +12,7 @@
 #include "platform/comms/Socket.h"
 #include "rig/cat/DialState.h"
 #include "speech/SpeechState.h"
+#include "ui/Accessibility.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -284,9 +285,9 @@ TEST_F(RigServerLinkTest, ArrivalScriptsSetThePanel)
          {"RTX//Card A,Card B,,Card C,//ModeUSB@@"},
          [&] {
              QVKVARIF* digital = ui::form<QVKVARIF>();
-             EXPECT_EQ(digital->RDEFAULT->text(), QStringLiteral("Card A"));
-             EXPECT_EQ(digital->RTXS[0]->text(), QStringLiteral("Card B"));
-             EXPECT_EQ(digital->RTXS[1]->text(), QStringLiteral("Device 2"));
+             EXPECT_EQ(ui::withoutAccessKey(digital->RDEFAULT->text()), QStringLiteral("Card A"));
+             EXPECT_EQ(ui::withoutAccessKey(digital->RTXS[0]->text()), QStringLiteral("Card B"));
+             EXPECT_EQ(ui::withoutAccessKey(digital->RTXS[1]->text()), QStringLiteral("Device 2"));
              EXPECT_TRUE(lit(rig->USB));
          }},
         {"unknown words around messages stay no longer than their arrival", {},

@@ -8,6 +8,7 @@
 #include "rig/setup/SelRig.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 
 #include <QTest>
@@ -104,7 +105,7 @@ TEST_F(SelRigTest, TheRigWindowsMenuOpensIt)
 {
     addRig(QStringLiteral("TS-2000"));
     RIGform* rig = ui::form<RIGform>();
-    EXPECT_EQ(rig->mnuSelRig->text(), QLatin1String("Select Rig"));
+    EXPECT_EQ(ui::withoutAccessKey(rig->mnuSelRig->text()), QLatin1String("Select Rig"));
     rig->mnuSelRig->trigger();
     ASSERT_TRUE(ui::isLoaded<SelRig>());
     EXPECT_TRUE(ui::form<SelRig>()->isVisible());

@@ -12,6 +12,7 @@
 #include "rig/window/RigPanelRules.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/Pause.h"
@@ -446,7 +447,7 @@ TEST_F(RigPanelControlsTest, PollingButtonAndTheClientItem)
     rig->IAAC->trigger();
     EXPECT_EQ(ClientMode, 0);
     EXPECT_FALSE(rig->IAAC->isChecked());
-    EXPECT_EQ(rig->IAAC->text(), QStringLiteral("I Am A Client"));
+    EXPECT_EQ(ui::withoutAccessKey(rig->IAAC->text()), QStringLiteral("I Am A Client"));
     EXPECT_EQ(rig->CandyButton2->Caption(), QStringLiteral("Connect"));
     EXPECT_TRUE(rig->Shape9->isHidden());
     EXPECT_FALSE(FT2000RCLoggedIn);

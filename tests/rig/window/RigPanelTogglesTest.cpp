@@ -16,6 +16,7 @@
 #include "rig/scan/StreamPlayer.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
+#include "ui/Accessibility.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -159,7 +160,7 @@ TEST_F(RigPanelTogglesTest, PanelSpectrumSwitchesAndItsRightPressOnlyOpensTheSet
     // The right press opens the spectrum's set-up panel.
     rig->Command57_MouseDown(2);
     EXPECT_TRUE(PanelSpectrumOn);
-    EXPECT_EQ(ui::form<SpecDisplay>()->SS->text(), QStringLiteral("Close Setup"));
+    EXPECT_EQ(ui::withoutAccessKey(ui::form<SpecDisplay>()->SS->text()), QStringLiteral("Close Setup"));
     EXPECT_GE(ui::form<SpecDisplay>()->Width(), 6000);
 
     rig->Command57_MouseDown(1);
@@ -204,9 +205,9 @@ TEST_F(RigPanelTogglesTest, MenuItemsToggleAutoModeShowAllAndOpenTheirWindows)
     ui::detail::add(typeid(Kestrion), new Kestrion);
     rig->MA->setText(QStringLiteral("Show All"));
     rig->MA_Click();
-    EXPECT_EQ(rig->MA->text(), QStringLiteral("Hide All"));
+    EXPECT_EQ(ui::withoutAccessKey(rig->MA->text()), QStringLiteral("Hide All"));
     rig->MA_Click();
-    EXPECT_EQ(rig->MA->text(), QStringLiteral("Show All"));
+    EXPECT_EQ(ui::withoutAccessKey(rig->MA->text()), QStringLiteral("Show All"));
 
     rig->DGT_Click();
     EXPECT_TRUE(ui::form<QVKVARIF>()->isVisible());

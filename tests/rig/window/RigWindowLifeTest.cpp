@@ -13,6 +13,7 @@
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RigWindowRules.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/Pause.h"
@@ -136,7 +137,7 @@ TEST_F(RigWindowLifeTest, LoadReadsRigFPosLineByLine)
         {"line 25 Checked makes a client", [&] { return with(25, QStringLiteral("Checked")); },
          [](RIGform* rig) {
              EXPECT_TRUE(rig->IAAC->isChecked());
-             EXPECT_EQ(rig->IAAC->text(), QStringLiteral("I Am A Client h:7300"));
+             EXPECT_EQ(ui::withoutAccessKey(rig->IAAC->text()), QStringLiteral("I Am A Client h:7300"));
              EXPECT_EQ(ClientMode, kTrue);
          }},
         {"line 25 checked in small letters does nothing", [&] { return with(25, QStringLiteral("checked")); },

@@ -1,0 +1,496 @@
+#include "ui/Accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+namespace ui {
+
+QString withoutAccessKey(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                ++i;
+            else
+                continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+namespace {
+
+struct ValueSource
+{
+    QAccessible::Role role;
+    std::function<AccessibleValue()> read;
+};
+
+QHash<const QObject*, ValueSource>& valueSources()
+{
+    static QHash<const QObject*, ValueSource> sources;
+    return sources;
+}
+
+// The text a label shows, as plain words.
+QString shownText(const QLabel* label)
+{
+    QString text = label->text();
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    else if (label->buddy())
+        text = withoutAccessKey(text);
+    return text.simplified();
+}
+
+// A label: read by its caption; a label that shows a value beside its
+// caption (its accessible name) also carries the value as its description.
+class LabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+
+    QString value() const
+    {
+        const QString caption = widget()->accessibleName();
+        const QString shown = shownText(label());
+        return caption.isEmpty() || caption == shown ? QString() : shown;
+    }
+
+    QAccessible::Role role() const override
+    {
+        return !label()->pixmap().isNull() && label()->text().isEmpty() ? QAccessible::Graphic : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: {
+            const QString caption = widget()->accessibleName();
+            return caption.isEmpty() ? shownText(label()) : caption;
+        }
+        case QAccessible::Description: {
+            const QString own = widget()->accessibleDescription();
+            return own.isEmpty() ? value() : own;
+        }
+        case QAccessible::Value:
+            return value();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto rels = QAccessibleWidget::relations(match);
+        if (QWidget* buddy = label()->buddy(); buddy && (match & QAccessible::Label))
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(buddy))
+                rels.append({iface, QAccessible::Label});
+        return rels;
+    }
+};
+
+// A combo box, named by its label; the entry it shows is its value.
+class ComboAccessible : public QAccessibleWidget
+{
+public:
+    explicit ComboAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            // The widget's own name, else the label whose buddy it is.
+            return QAccessibleWidget::text(QAccessible::Name);
+        case QAccessible::Value:
+            return combo()->currentText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    int childCount() const override { return combo()->isEditable() && combo()->lineEdit() ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable() && combo()->lineEdit())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == combo()->view())
+            return 0;
+        if (combo()->lineEdit() && child->object() == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (combo()->isEditable() && combo()->lineEdit() &&
+            combo()->lineEdit()->rect().contains(combo()->lineEdit()->mapFromGlobal(QPoint(x, y))))
+            return child(1);
+        return nullptr;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = combo()->view() && combo()->view()->isVisible();
+        s.collapsed = !s.expanded;
+        s.editable = combo()->isEditable();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return QAccessibleWidget::doAction(name);
+        if (combo()->view() && combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+};
+
+bool holdsRadioButtons(const QWidget* w)
+{
+    return !w->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+// A frame or plain container; one that holds a set of radio buttons is read
+// as a group under its name. Asked each time, as the buttons may come after
+// the reader first met the frame.
+class ContainerAccessible : public QAccessibleWidget
+{
+public:
+    ContainerAccessible(QWidget* w, QAccessible::Role plain) : QAccessibleWidget(w, plain) {}
+
+    QAccessible::Role role() const override
+    {
+        return holdsRadioButtons(widget()) ? QAccessible::Grouping : QAccessibleWidget::role();
+    }
+};
+
+// A control the program draws itself, read as a slider or a dial.
+class ValueAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    ValueAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    AccessibleValue read() const
+    {
+        const auto it = valueSources().constFind(object());
+        return it != valueSources().constEnd() && it->read ? it->read() : AccessibleValue{};
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) {
+            const AccessibleValue v = read();
+            return v.text.isEmpty() ? QString::number(v.current) : v.text;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return read().current; }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return read().maximum; }
+    QVariant minimumValue() const override { return read().minimum; }
+    QVariant minimumStepSize() const override { return read().step; }
+};
+
+QAccessibleInterface* programFactory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (const auto it = valueSources().constFind(object); it != valueSources().constEnd())
+        return new ValueAccessible(w, it->role);
+    if (className == QLatin1String("QLabel"))
+        return new LabelAccessible(w);
+    if (className == QLatin1String("QComboBox"))
+        return new ComboAccessible(w);
+    if (className == QLatin1String("QFrame") && !w->isWindow())
+        return new ContainerAccessible(w, QAccessible::Border);
+    if (className == QLatin1String("QWidget") && !w->isWindow())
+        return new ContainerAccessible(w, QAccessible::Client);
+    return nullptr;
+}
+
+// The keyboard rules every control meets as it is first shown.
+class KeyboardRules : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish)
+            apply(watched);
+        return false;
+    }
+
+private:
+    static void apply(QObject* o)
+    {
+        if (auto* view = qobject_cast<QAbstractItemView*>(o)) {
+            view->setTabKeyNavigation(false);
+        } else if (auto* bar = qobject_cast<QMenuBar*>(o)) {
+            keepAccessKeys(bar);
+        } else if (auto* menu = qobject_cast<QMenu*>(o)) {
+            keepAccessKeys(menu);
+        } else if (auto* area = qobject_cast<QScrollArea*>(o)) {
+            // A page that scrolls is no stop of its own: the focus moving
+            // through its controls scrolls it.
+            area->setFocusPolicy(Qt::NoFocus);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(o)) {
+            plain->setTabChangesFocus(true);
+            if (plain->isReadOnly())
+                plain->setTextInteractionFlags(plain->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(o)) {
+            rich->setTabChangesFocus(true);
+            if (rich->isReadOnly())
+                rich->setTextInteractionFlags(rich->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+        }
+    }
+};
+
+// ---- Access keys -------------------------------------------------------
+
+bool isLetterOrDigit(QChar c) { return c.isLetterOrNumber(); }
+
+// The access letter of a caption ("&File" has F), or a null character.
+QChar accessKeyOf(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toUpper();
+    }
+    return {};
+}
+
+// The letters an item may take, the initials of its words first, each with
+// the place in the caption it stands at.
+std::vector<std::pair<QChar, qsizetype>> candidatesOf(const QString& text)
+{
+    std::vector<std::pair<QChar, qsizetype>> out;
+    const auto add = [&out](QChar c, qsizetype at) {
+        const QChar key = c.toUpper();
+        if (std::none_of(out.begin(), out.end(), [key](const auto& p) { return p.first == key; }))
+            out.push_back({key, at});
+    };
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isLetterOrDigit(text[i]) && (i == 0 || !isLetterOrDigit(text[i - 1])) && text[i] != u'&')
+            add(text[i], i);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isLetterOrDigit(text[i]))
+            add(text[i], i);
+    return out;
+}
+
+// Gives every item of one menu an access letter: a letter given in the
+// caption stays unless an item above has it already; the others take the
+// first free initial of a word, else the first free letter. An item that
+// would find none free takes one from an item that has another choice; only
+// a menu with more items than letters leaves an item sharing its initial.
+void assignAccessKeys(const QList<QAction*>& actions)
+{
+    QSet<QChar> taken;
+    std::vector<QAction*> open;
+    for (QAction* a : actions) {
+        if (a->isSeparator() || a->text().isEmpty())
+            continue;
+        const QChar k = accessKeyOf(a->text());
+        if (!k.isNull() && !taken.contains(k)) {
+            taken.insert(k);
+            continue;
+        }
+        if (!k.isNull())
+            a->setText(withoutAccessKey(a->text()).replace(u'&', QStringLiteral("&&")));
+        open.push_back(a);
+    }
+    if (open.empty())
+        return;
+    std::vector<std::vector<std::pair<QChar, qsizetype>>> candidates;
+    for (QAction* a : open)
+        candidates.push_back(candidatesOf(a->text()));
+    // owner: letter -> item holding it; choice: item -> its letter.
+    QHash<QChar, size_t> owner;
+    std::vector<int> choice(open.size(), -1);
+    for (size_t i = 0; i < open.size(); ++i)
+        for (size_t c = 0; c < candidates[i].size() && choice[i] < 0; ++c)
+            if (!taken.contains(candidates[i][c].first) && !owner.contains(candidates[i][c].first)) {
+                owner.insert(candidates[i][c].first, i);
+                choice[i] = static_cast<int>(c);
+            }
+    // An item left without a letter takes one whose holder can move on.
+    std::function<bool(size_t, QSet<QChar>&)> reach = [&](size_t i, QSet<QChar>& seen) {
+        for (size_t c = 0; c < candidates[i].size(); ++c) {
+            const QChar letter = candidates[i][c].first;
+            if (taken.contains(letter) || seen.contains(letter))
+                continue;
+            seen.insert(letter);
+            const auto held = owner.constFind(letter);
+            if (held == owner.constEnd() || reach(*held, seen)) {
+                owner.insert(letter, i);
+                choice[i] = static_cast<int>(c);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t i = 0; i < open.size(); ++i)
+        if (choice[i] < 0) {
+            QSet<QChar> seen;
+            reach(i, seen);
+        }
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (candidates[i].empty())
+            continue;
+        // Past every letter: the item shares its first initial.
+        const qsizetype at = choice[i] >= 0 ? candidates[i][static_cast<size_t>(choice[i])].second : candidates[i][0].second;
+        QString keyed = open[i]->text();
+        keyed.insert(at, QLatin1Char('&'));
+        open[i]->setText(keyed);
+    }
+}
+
+// Keeps the access letters of one menu or menu bar as its items come and change.
+class AccessKeyKeeper : public QObject
+{
+public:
+    explicit AccessKeyKeeper(QWidget* container) : QObject(container), container_(container)
+    {
+        setObjectName(QStringLiteral("accessKeyKeeper"));
+        container->installEventFilter(this);
+        refresh();
+    }
+
+    void refresh()
+    {
+        if (busy_ || !container_)
+            return;
+        busy_ = true;
+        const QList<QAction*> actions = container_->actions();
+        assignAccessKeys(actions);
+        for (QAction* a : actions)
+            if (QMenu* sub = a->menu(); sub && sub != container_)
+                keepAccessKeys(sub);
+        busy_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == container_ &&
+            (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionChanged))
+            refresh();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> container_;
+    bool busy_ = false;
+};
+
+void keepAccessKeysOf(QWidget* container)
+{
+    if (!container)
+        return;
+    if (auto* keeper = container->findChild<AccessKeyKeeper*>(QStringLiteral("accessKeyKeeper"),
+                                                              Qt::FindDirectChildrenOnly)) {
+        keeper->refresh();
+        return;
+    }
+    new AccessKeyKeeper(container);
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    installed = true;
+    QAccessible::installFactory(programFactory);
+    // The application owns the rules: they go with it.
+    qApp->installEventFilter(new KeyboardRules(qApp));
+}
+
+void exposeValue(QWidget* control, QAccessible::Role role, std::function<AccessibleValue()> read)
+{
+    if (!control)
+        return;
+    installAccessibility();
+    const bool known = valueSources().contains(control);
+    valueSources().insert(control, {role, std::move(read)});
+    if (!known)
+        QObject::connect(control, &QObject::destroyed, [control] { valueSources().remove(control); });
+    // A reader that met the control before keeps the plain reading: drop it.
+    if (QAccessibleInterface* met = QAccessible::queryAccessibleInterface(control); met && !dynamic_cast<ValueAccessible*>(met))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
+}
+
+void valueChanged(QWidget* control)
+{
+    if (!control || !QAccessible::isActive())
+        return;
+    const auto it = valueSources().constFind(control);
+    if (it == valueSources().constEnd() || !it->read)
+        return;
+    QAccessibleValueChangeEvent event(control, it->read().current);
+    QAccessible::updateAccessibility(&event);
+}
+
+void keepAccessKeys(QMenu* menu) { keepAccessKeysOf(menu); }
+void keepAccessKeys(QMenuBar* bar) { keepAccessKeysOf(bar); }
+
+} // namespace ui

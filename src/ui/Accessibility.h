@@ -1,0 +1,58 @@
+#pragma once
+// What a desktop screen reader (through the accessibility bridge) and an
+// operator on the keyboard meet in every window. One set of rules, installed
+// once for the whole program when the first window is made:
+//
+// - A label that shows a value is read as its caption and its value: a label
+//   whose accessible name (the caption beside it) differs from its text is
+//   named by the caption and describes its text ("Total Score", "1908").
+// - A combo box is named by its label (its accessible name or the label whose
+//   buddy it is), never by the entry it shows; the entry is its value.
+// - A frame holding radio buttons is read as a group under its name.
+// - A grid leaves with Tab and Shift+Tab (the arrow keys move between cells),
+//   and a multi-line text box moves on with Tab instead of taking tab
+//   characters.
+// - A control the program draws itself (a picture slider, the tuning knob)
+//   can be read as a slider or dial with a value and a range (exposeValue).
+#include <QAccessible>
+#include <QString>
+#include <functional>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace ui {
+
+// Installs the rules above; windows call it as they are made, so calling it
+// again does nothing.
+void installAccessibility();
+
+// The caption as read: access-key ampersands dropped, "&&" read as "&".
+QString withoutAccessKey(const QString& caption);
+
+// The value of a control that the program draws itself, as a screen reader
+// reads it: the number, its range and step, and the text spoken for it.
+struct AccessibleValue
+{
+    double current = 0;
+    double minimum = 0;
+    double maximum = 0;
+    double step = 0;
+    QString text;
+};
+
+// Reads the control as role (a slider or a dial) with the value read() gives.
+// Call before the control is first shown: the reader keeps what it met
+// first. valueChanged() tells the reader the value moved.
+void exposeValue(QWidget* control, QAccessible::Role role, std::function<AccessibleValue()> read);
+void valueChanged(QWidget* control);
+
+// Gives every item of the menu (and of its submenus) an access letter of its
+// own: items that have one keep it, the others take the first free initial
+// of their words, else the first free letter of their caption. The letters
+// stay when a caption changes later (a toggle's "Hide All" / "Show All").
+void keepAccessKeys(QMenu* menu);
+void keepAccessKeys(QMenuBar* bar);
+
+} // namespace ui

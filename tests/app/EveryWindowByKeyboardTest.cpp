@@ -1,0 +1,283 @@
+// Every window the main window can open, walked by keyboard alone with a
+// screen reader's ears: Tab from the first control reaches every control
+// that is shown and enabled, comes back to where it started (Shift+Tab as
+// well), no control keeps the Tab key, and every control Tab reaches has a
+// name of its own that is not just the value it shows; the window is read
+// by its title, and radio buttons are read inside a named group.
+#include "KeyboardWalk.h"
+#include "core/StartupSupport.h"
+
+#include "cluster/BandWindows.h"
+#include "cluster/CommForm.h"
+#include "cluster/PortSettings.h"
+#include "cluster/SETCOLOR.h"
+#include "cluster/ShowSpotsF.h"
+#include "cluster/SpotF.h"
+#include "contest/definitions/ContestS.h"
+#include "contest/definitions/DecisionF.h"
+#include "contest/definitions/Wizard.h"
+#include "controls/SelButF.h"
+#include "core/Kestrion.h"
+#include "core/PLWaitx.h"
+#include "core/PlaceholderForm.h"
+#include "core/startup/SetDef.h"
+#include "dialogs/HelpForm.h"
+#include "dialogs/LastDel.h"
+#include "dialogs/SWDataF.h"
+#include "dialogs/SoundDevices.h"
+#include "entry/CallForm.h"
+#include "entry/EntryNeighbours.h"
+#include "entry/InpScreen.h"
+#include "entry/OutOfBandF.h"
+#include "interchange/Directory.h"
+#include "interchange/DupeShF.h"
+#include "interchange/LCALL.h"
+#include "interchange/LogFileWindow.h"
+#include "interchange/LogToolWindows.h"
+#include "interchange/MemoF.h"
+#include "interchange/NewContestF.h"
+#include "interchange/adif/ADIF.h"
+#include "interchange/adif/ImpADIF.h"
+#include "interchange/cabrillo/CabrilloCategoriesF.h"
+#include "interchange/cabrillo/CabrilloF.h"
+#include "interchange/cabrillo/MergeC.h"
+#include "lookup/AddressF.h"
+#include "lookup/CountryF.h"
+#include "lookup/MasterF.h"
+#include "lookup/PartialF.h"
+#include "lookup/ZipCode.h"
+#include "maps/MapWindows.h"
+#include "modes/LDigitalDisplay.h"
+#include "modes/ModeWindows.h"
+#include "modes/SpecDisplay.h"
+#include "reports/MultipliersF.h"
+#include "reports/RateWindows.h"
+#include "reports/ReportsF.h"
+#include "reports/ResultsF.h"
+#include "reports/ScrubF.h"
+#include "reports/SheetWindows.h"
+#include "reports/Stats.h"
+#include "rig/scan/AuditSMeter.h"
+#include "rig/scan/FNForm.h"
+#include "rig/scan/SetScanF.h"
+#include "rig/setup/CmdSetupF.h"
+#include "rig/setup/PortWindows.h"
+#include "rig/setup/RigSpeedF.h"
+#include "rig/setup/SelRig.h"
+#include "rig/window/LDisplay.h"
+#include "rig/window/PanelWindows.h"
+#include "rig/window/RIGform.h"
+#include "sending/Phrases.h"
+#include "sending/RunsF.h"
+#include "sending/VoiceKey.h"
+#include "speech/DebugForm.h"
+#include "speech/SpeechForm.h"
+#include "speech/TTSSetup.h"
+#include "station/AccessoryWindows.h"
+#include "station/Chatfrm.h"
+#include "station/GetVFO.h"
+#include "station/StationWindows.h"
+#include "log/LogDatabase.h"
+#include "platform/db/Database.h"
+
+#include <QPointer>
+#include <QTabWidget>
+#include <functional>
+
+namespace {
+
+struct WindowCase
+{
+    const char* name;
+    std::function<ui::Form*()> open;
+    // Escape is a key of the window's own (the entry screen stops sending with it).
+    bool ownEscape = false;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+template <class T> WindowCase windowOf(const char* name, bool ownEscape = false)
+{
+    return {name, [] { return static_cast<ui::Form*>(ui::form<T>()); }, ownEscape};
+}
+
+class EveryWindowByKeyboard : public qvktest::OperatedStationFixture, public ::testing::WithParamInterface<WindowCase>
+{
+protected:
+    void SetUp() override
+    {
+        qvktest::OperatedStationFixture::SetUp();
+        // A log with contacts, so that its grids have cells to move between.
+        logdb::createLog(QStringLiteral("K1ABC.LG"));
+        platform::Database db(QStringLiteral("K1ABC.LG"));
+        const char* calls[] = {"W1AW", "K2XYZ", "VE3ABC"};
+        int nr = 1;
+        for (const char* call : calls)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Date, Time, Band, Freq, mode) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {nr++, QString::fromLatin1(call), QDate(2026, 1, 10), QStringLiteral("12:00"), QStringLiteral("20"),
+                        QStringLiteral("14025"), QStringLiteral("CW")});
+        // Questions a window asks as it opens are answered with their default.
+        ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    }
+};
+
+// Walks the window on every page of its tab controls.
+void walkEveryPage(ui::Form* window)
+{
+    std::vector<std::pair<QTabWidget*, int>> pages{{nullptr, -1}};
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        if (tabs->isVisibleTo(window))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabEnabled(i))
+                    pages.push_back({tabs, i});
+    for (const auto& [tabs, index] : pages) {
+        if (tabs)
+            tabs->setCurrentIndex(index);
+        SCOPED_TRACE(tabs ? tabs->tabText(index).toStdString() : std::string("as opened"));
+        qvktest::bringToFront(window);
+        const qvktest::TabStops stops = qvktest::tabStops(window);
+        if (stops.controls.empty() && stops.radioSets.empty())
+            continue;
+        const qvktest::TabWalk forth = qvktest::walkTab(window);
+        ASSERT_FALSE(forth.chain.empty());
+        EXPECT_TRUE(forth.returned || forth.chain.size() == 1)
+            << "the focus did not come back: "
+            << (forth.kept ? "kept by " + qvktest::describe(forth.kept).toStdString()
+                           : forth.left ? "left to " + qvktest::describe(forth.left).toStdString() : std::string("looped"));
+        const QStringList missed = qvktest::missedStops(stops, forth);
+        EXPECT_TRUE(missed.isEmpty()) << "not reached: " << missed.join(u'|').toStdString();
+        const QStringList unnamed = qvktest::unnamedControls(forth.chain);
+        EXPECT_TRUE(unnamed.isEmpty()) << "no name of its own: " << unnamed.join(u'|').toStdString();
+        const qvktest::TabWalk back = qvktest::walkTab(window, true);
+        EXPECT_TRUE(back.returned || back.chain.size() == 1);
+        EXPECT_EQ(back.chain.size(), forth.chain.size()) << "forth: " << qvktest::describeAll(forth.chain).toStdString()
+                                                          << "\nback: " << qvktest::describeAll(back.chain).toStdString();
+        for (const auto& set : stops.radioSets) {
+            QWidget* group = set.front()->parentWidget();
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(group);
+            ASSERT_NE(a, nullptr);
+            EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << qvktest::describe(set.front()).toStdString();
+            EXPECT_TRUE(a->role() == QAccessible::Grouping || group == window) << qvktest::describe(set.front()).toStdString();
+        }
+    }
+}
+
+TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndEachHasAName)
+{
+    startStation();
+    ui::Form* window = GetParam().open();
+    ASSERT_NE(window, nullptr);
+    qvktest::bringToFront(window);
+    // Read by its title, without the blanks around it.
+    const QString title = window->windowTitle().trimmed();
+    const QString name = qvktest::accessibleName(window);
+    EXPECT_FALSE(name.isEmpty());
+    if (!title.isEmpty()) {
+        EXPECT_EQ(name, title);
+    }
+    walkEveryPage(window);
+    // Escape presses the Cancel or Close button of a window that has one:
+    // the window goes.
+    if (window->cancelButton() && !GetParam().ownEscape) {
+        qvktest::bringToFront(window);
+        QPointer<ui::Form> open = window;
+        QWidget* at = QApplication::focusWidget();
+        QTest::keyClick(at && at->window() == window ? at : window, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(!open || !open->isVisible()) << "Escape left it open";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowByKeyboard,
+                         ::testing::Values(windowOf<Kestrion>("Kestrion"),
+                                           windowOf<VoiceKey>("VoiceKey"),
+                                           windowOf<Phrases>("Phrases"),
+                                           windowOf<RunsF>("RunsF"),
+                                           windowOf<RIGform>("RIGform"),
+                                           windowOf<SelectIPPort>("SelectIPPort"),
+                                           windowOf<LDisplay>("LDisplay"),
+                                           windowOf<AuditSMeter>("AuditSMeter"),
+                                           windowOf<SetScanF>("SetScanF"),
+                                           windowOf<FNForm>("FNForm"),
+                                           windowOf<ImpExp>("ImpExp"),
+                                           windowOf<CmdSetupF>("CmdSetupF"),
+                                           windowOf<DebugFormF>("DebugFormF"),
+                                           windowOf<SelRig>("SelRig"),
+                                           windowOf<RigSpeedF>("RigSpeedF"),
+                                           windowOf<ContestS>("ContestS"),
+                                           windowOf<Wizard>("Wizard"),
+                                           windowOf<DecisionF>("DecisionF"),
+                                           windowOf<SelButF>("SelButF"),
+                                           windowOf<AddressF>("AddressF"),
+                                           windowOf<MasterF>("MasterF"),
+                                           windowOf<CountryF>("CountryF"),
+                                           windowOf<ZipCode>("ZipCode"),
+                                           windowOf<PartialF>("PartialF"),
+                                           windowOf<DebugForm>("DebugForm"),
+                                           windowOf<SpeechForm>("SpeechForm"),
+                                           windowOf<TTSSetup>("TTSSetup"),
+                                           windowOf<GetVFO>("GetVFO"),
+                                           windowOf<AntContF>("AntContF"),
+                                           windowOf<QTCForm>("QTCForm"),
+                                           windowOf<AutoADIFImport>("AutoADIFImport"),
+                                           windowOf<Chatfrm>("Chatfrm"),
+                                           windowOf<BigCw>("BigCw"),
+                                           windowOf<AutoCopy>("AutoCopy"),
+                                           windowOf<DirectPF>("DirectPF"),
+                                           windowOf<TimeF>("TimeF"),
+                                           windowOf<SpecDisplay>("SpecDisplay"),
+                                           windowOf<LDigitalDisplay>("LDigitalDisplay"),
+                                           windowOf<QVKSSTVF>("QVKSSTVF"),
+                                           windowOf<PictureF>("PictureF"),
+                                           windowOf<QVKVARIF>("QVKVARIF"),
+                                           windowOf<MixerWin>("MixerWin"),
+                                           windowOf<KeyScreen>("KeyScreen"),
+                                           windowOf<SelectListF>("SelectListF"),
+                                           windowOf<CallForm>("CallForm"),
+                                           windowOf<OutOfBandF>("OutOfBandF"),
+                                           windowOf<InpScreen>("InpScreen", true),
+                                           windowOf<LastDel>("LastDel"),
+                                           windowOf<SWDataF>("SWDataF"),
+                                           windowOf<AboutFrm>("AboutFrm"),
+                                           windowOf<SoundDevices>("SoundDevices"),
+                                           windowOf<HelpForm>("HelpForm"),
+                                           windowOf<VideoHelp>("VideoHelp"),
+                                           windowOf<WorldMap>("WorldMap"),
+                                           windowOf<USAMap>("USAMap"),
+                                           windowOf<USAMap1>("USAMap1"),
+                                           windowOf<LinkForm>("LinkForm"),
+                                           windowOf<ReportsF>("ReportsF"),
+                                           windowOf<ScrubF>("ScrubF"),
+                                           windowOf<Stats>("Stats"),
+                                           windowOf<MultipliersF>("MultipliersF"),
+                                           windowOf<SummaryF>("SummaryF"),
+                                           windowOf<ProblemsF>("ProblemsF"),
+                                           windowOf<ResultsF>("ResultsF"),
+                                           windowOf<ShowSpotsF>("ShowSpotsF"),
+                                           windowOf<SpotF>("SpotF"),
+                                           windowOf<CommForm>("CommForm"),
+                                           windowOf<commformxx>("commformxx"),
+                                           windowOf<SETCOLOR>("SETCOLOR"),
+                                           windowOf<setcolorx>("setcolorx"),
+                                           windowOf<SetDef>("SetDef"),
+                                           windowOf<PLWaitx>("PLWaitx"),
+                                           windowOf<CabrilloF>("CabrilloF"),
+                                           windowOf<CabrilloCategoriesF>("CabrilloCategoriesF"),
+                                           windowOf<MergeC>("MergeC"),
+                                           windowOf<PosForm>("PosForm"),
+                                           windowOf<DupeShF>("DupeShF"),
+                                           windowOf<MemoF>("MemoF"),
+                                           windowOf<NewLogF>("NewLogF"),
+                                           windowOf<SaveAS>("SaveAS"),
+                                           windowOf<CreateCSV>("CreateCSV"),
+                                           windowOf<AutoADIFOutput>("AutoADIFOutput"),
+                                           windowOf<NewContestF>("NewContestF"),
+                                           windowOf<ADIF>("ADIF"),
+                                           windowOf<ImpADIF>("ImpADIF"),
+                                           windowOf<LCALL>("LCALL"),
+                                           windowOf<Directory>("Directory"),
+                                           windowOf<DXDisp20>("DXDisp20"),
+                                           windowOf<SetSpeed>("SetSpeed")),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -505,6 +505,7 @@ std::vector<Kept> variables()
         QVK_KEEP(MemMode),
         QVK_KEEP(MemNote),
         QVK_KEEP(MemKnown),
+        QVK_KEEP(MemLocation),
         // station/AntContF.h
         QVK_KEEP(LastBearingText),
         QVK_KEEP(PortBitKeyer),

@@ -2,6 +2,7 @@
 // display, the panel spectrum, the voice button, audio streaming; the FM
 // and CW buttons, the digital-mode window and the Skimmer port switch; the
 // menu's window openers, Auto Mode, Show/Hide All and the stay-on-top box.
+#include "station/MemForm.h"
 #include "rig/window/RIGform.h"
 
 #include "controls/CandyButton.h"
@@ -85,6 +86,7 @@ void RIGform::connectToggles()
     item(DebugWindow, [this] { DebugWindow_Click(); });
     item(MA, [this] { MA_Click(); });
     item(MME, [this] { MME_Click(); });
+    item(Memories, [this] { Memories_Click(); });
     item(XT, [this] { XT_Click(); });
 
     connect(Front, &ui::CheckBox::Click, this, [this] { Front_Click(); });
@@ -316,6 +318,8 @@ void RIGform::antt_Click()
     // The antenna tuner window arrives with the station accessory windows.
     PanelCalls << QStringLiteral("antt_Click");
 }
+
+void RIGform::Memories_Click() { ui::form<MemForm>()->Show(); }
 
 void RIGform::BTS_Click() { ui::form<SelButF>()->Show(); }
 

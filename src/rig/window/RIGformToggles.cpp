@@ -3,6 +3,7 @@
 // and CW buttons, the digital-mode window and the Skimmer port switch; the
 // menu's window openers, Auto Mode, Show/Hide All and the stay-on-top box.
 #include "station/MemForm.h"
+#include "rig/window/StreamForm.h"
 #include "rig/window/RIGform.h"
 
 #include "controls/CandyButton.h"
@@ -87,6 +88,7 @@ void RIGform::connectToggles()
     item(MA, [this] { MA_Click(); });
     item(MME, [this] { MME_Click(); });
     item(Memories, [this] { Memories_Click(); });
+    item(StreamA, [this] { StreamA_Click(); });
     item(XT, [this] { XT_Click(); });
 
     connect(Front, &ui::CheckBox::Click, this, [this] { Front_Click(); });
@@ -320,6 +322,8 @@ void RIGform::antt_Click()
 }
 
 void RIGform::Memories_Click() { ui::form<MemForm>()->Show(); }
+
+void RIGform::StreamA_Click() { ui::form<StreamForm>()->Show(); }
 
 void RIGform::BTS_Click() { ui::form<SelButF>()->Show(); }
 

@@ -7,6 +7,8 @@
 #include "station/MemForm.h"
 #include "station/RigMemories.h"
 
+#include <QSqlTableModel>
+
 namespace {
 
 class MemFormTest : public rigtest::LoadedRigTest
@@ -111,6 +113,39 @@ TEST_F(MemFormTest, RigWindowItemOpensIt)
     rig->Memories->trigger();
     ASSERT_TRUE(ui::isLoaded<MemForm>());
     EXPECT_TRUE(ui::form<MemForm>()->Visible());
+}
+
+} // namespace
+
+#include "platform/db/Database.h"
+#include "rig/cat/DialSpots.h"
+#include "rig/window/StreamForm.h"
+
+namespace {
+
+class StreamFormTest : public rigtest::LoadedRigTest
+{
+};
+
+TEST_F(StreamFormTest, DoubleClickTunesToTheRowsFrequency)
+{
+    dialspots::createStreamDatabase(path(QStringLiteral("STREAM.MDB")));
+    {
+        platform::Database db(path(QStringLiteral("STREAM.MDB")));
+        db.execute(QStringLiteral("INSERT INTO Stream (FREQ, URL, DESC) VALUES (?, ?, ?)"),
+                   {14230.0, QStringLiteral("https://example.org/sstv"), QStringLiteral("SSTV net")});
+        db.close();
+    }
+    rig->StreamA->trigger();
+    StreamForm* s = ui::form<StreamForm>();
+    ASSERT_TRUE(s->Visible());
+    ASSERT_NE(s->Data1, nullptr);
+    ASSERT_EQ(s->Data1->rowCount(), 1);
+    EXPECT_EQ(s->Data1->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Frequency"));
+    rig->FreqDisp->setText(QStringLiteral("7000.00"));
+    s->DBGrid1->setCurrentIndex(s->Data1->index(0, 2));
+    s->DBGrid1_DblClick();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14230.00")); // as the rig window shows a dial
 }
 
 } // namespace

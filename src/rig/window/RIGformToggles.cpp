@@ -4,6 +4,7 @@
 // menu's window openers, Auto Mode, Show/Hide All and the stay-on-top box.
 #include "station/MemForm.h"
 #include "rig/window/StreamForm.h"
+#include "rig/window/TunerF.h"
 #include "rig/window/RIGform.h"
 
 #include "controls/CandyButton.h"
@@ -317,8 +318,10 @@ void RIGform::AMScb_Click() { AMScb->setChecked(!AMScb->isChecked()); }
 
 void RIGform::antt_Click()
 {
-    // The antenna tuner window arrives with the station accessory windows.
     PanelCalls << QStringLiteral("antt_Click");
+    // Each opening is filled afresh for the dial of that moment.
+    ui::unload<TunerF>();
+    ui::form<TunerF>()->Show();
 }
 
 void RIGform::Memories_Click() { ui::form<MemForm>()->Show(); }

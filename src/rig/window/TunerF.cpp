@@ -67,6 +67,13 @@ platform::TableDef TunerF::tunerTable()
     return {QStringLiteral("Tuner"), fields, {{QStringLiteral("Freq"), {QStringLiteral("freq")}}}};
 }
 
+void TunerF::createTunerDatabase(const QString& path)
+{
+    platform::Database db(path, platform::OpenOptions{.create = true});
+    db.createTable(tunerTable());
+    db.close();
+}
+
 TunerF::TunerF()
 {
     setObjectName(QStringLiteral("TunerF"));
@@ -135,9 +142,7 @@ void TunerF::Form_Load()
             if (QFileInfo::exists(templ)) {
                 QFile::copy(templ, kTunerDb);
             } else {
-                platform::Database db(kTunerDb, platform::OpenOptions{.create = true});
-                db.createTable(tunerTable());
-                db.close();
+                createTunerDatabase(kTunerDb);
             }
         }
     } catch (const std::exception&) {

@@ -29,6 +29,8 @@ public:
     static QString SegmentKey(double kHz);
     // Table Tuner with its index Freq.
     static platform::TableDef tunerTable();
+    // Creates a new, empty tuner database at path.
+    static void createTunerDatabase(const QString& path);
 
     std::array<QLineEdit*, 3> Desc{};
     std::array<QLineEdit*, 3> Xmtr{};

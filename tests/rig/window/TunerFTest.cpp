@@ -66,6 +66,22 @@ TEST_F(TunerFTest, UpdateStoresUnderTheSegmentShown)
     EXPECT_EQ(record(QStringLiteral("14000")), (QStringList{QStringLiteral("Dipole"), QStringLiteral("5.5"), QStringLiteral("2")}));
 }
 
+TEST_F(TunerFTest, MadeFromTheTemplate)
+{
+    TunerF::createTunerDatabase(path(QStringLiteral("Tuner.MDB")));
+    {
+        platform::Database db(path(QStringLiteral("Tuner.MDB")));
+        db.execute(QStringLiteral("INSERT INTO Tuner (freq, Desc1) VALUES (?, ?)"),
+                   {QStringLiteral("7000"), QStringLiteral("From the template")});
+        db.close();
+    }
+    rig->show();
+    rig->FreqDisp->setText(QStringLiteral("7025.00"));
+    TunerF* t = ui::form<TunerF>();
+    EXPECT_TRUE(exists(QStringLiteral("TunerSUB.MDB")));
+    EXPECT_EQ(t->Desc[0]->text(), QStringLiteral("From the template"));
+}
+
 TEST_F(TunerFTest, HiddenRigIsTold)
 {
     ui::ScriptedDialogs dialogs;

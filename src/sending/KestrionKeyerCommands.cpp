@@ -192,10 +192,6 @@ void Kestrion::buildKeyerCommandControls()
     Send_Box->setAccessibleName(QStringLiteral("CW output"));
     Send_Box->setReadOnly(true);
     Send_Box->setMaximumHeight(ui::toPixels(600));
-    Rcv_Box = new QPlainTextEdit(panel);
-    Rcv_Box->setObjectName(QStringLiteral("Rcv_Box"));
-    Rcv_Box->setAccessibleName(QStringLiteral("Practice copy"));
-    Rcv_Box->setMaximumHeight(ui::toPixels(600));
     // The mirror, the hints' speed box and the switch sit under "Transmitting"
     // and the keyer panel's PC Speaker box; the output box starts hidden
     // until the switch shows it.
@@ -208,7 +204,6 @@ void Kestrion::buildKeyerCommandControls()
         grid->addLayout(mirrors, 2, 4);
         grid->addWidget(Visiblex, 3, 4);
         grid->addWidget(Send_Box, grid->rowCount(), 0, 1, grid->columnCount());
-        grid->addWidget(Rcv_Box, grid->rowCount(), 0, 1, grid->columnCount());
     }
     Send_Box->hide();
 

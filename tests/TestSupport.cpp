@@ -40,6 +40,7 @@
 #include "speech/TTSSetup.h"
 #include "station/NetworkState.h"
 #include "station/RigMemories.h"
+#include "station/AntContF.h"
 #include "core/Module.h"
 #include "core/startup/SingleInstance.h"
 #include "platform/sound/Audio.h"
@@ -504,6 +505,10 @@ std::vector<Kept> variables()
         QVK_KEEP(MemMode),
         QVK_KEEP(MemNote),
         QVK_KEEP(MemKnown),
+        QVK_KEEP(MemLocation),
+        // station/AntContF.h
+        QVK_KEEP(LastBearingText),
+        QVK_KEEP(PortBitKeyer),
         // contest/ContestState.h (added with the look-up, contest and station work)
         QVK_KEEP(ALLPrefixCB),
         QVK_KEEP(ALLPrefixCopy),

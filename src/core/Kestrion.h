@@ -383,6 +383,7 @@ public:
     ControlArray<QLineEdit> Text10;  // 0 mirrors DigiMode, 1 the CW speed box of the hints
     QPushButton* Visiblex = nullptr; // "Visible"
     QPlainTextEdit* Send_Box = nullptr; // the CW output box
+    QPlainTextEdit* Rcv_Box = nullptr;  // the practice copy, typed by the operator
     // Main window pages.
     void SSTab1_Click(int previousTab);
     // DDE service.

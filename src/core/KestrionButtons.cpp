@@ -483,8 +483,8 @@ void Kestrion::Command11_Click(int index)
             if (SpeechOn)
                 SpeechEcho(QStringLiteral("Clear"));
             StopSend = kTrue;
-            // (The practice receive box arrives with the practice text sender.)
             Send_Box->clear();
+            Rcv_Box->clear();
             break;
         case 16:
             if (FieldInFocus < 21 || FieldInFocus > 24) {

@@ -1,21 +1,23 @@
 #pragma once
-// The frequency box for a rig without CAT: the operator types the dial
-// frequency into Text1. Built by the station windows work; for now it holds
-// the box the entry screen's quote key focuses.
-#include "core/PlaceholderForm.h"
+// "Enter VFO": the frequency box for a rig without CAT (the TS-520). The
+// entry screen's apostrophe key shows it with the focus in Text1; Enter hands
+// the typed text, as typed, to the rig window's VFO box and hides the window.
+#include "ui/Form.h"
 
 #include <QLineEdit>
 
-class GetVFO : public PlaceholderForm
+class GetVFO : public ui::Form
 {
     Q_OBJECT
 public:
-    GetVFO() : PlaceholderForm(QStringLiteral("GetVFO"), QStringLiteral("Frequency"))
-    {
-        Text1 = new QLineEdit(this);
-        Text1->setObjectName(QStringLiteral("Text1"));
-        Text1->setAccessibleName(QStringLiteral("Frequency"));
-        Body->addWidget(Text1);
-    }
+    GetVFO();
+    ~GetVFO() override;
+    void Form_Load() override;
+    void UnloadMe();
+    // Enter in Text1.
+    void Text1_Enter();
     QLineEdit* Text1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

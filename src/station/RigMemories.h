@@ -2,6 +2,7 @@
 // The rig's frequency memories 1 to 100 (MEMORYn=, MEMMODEn=, MEMNOTEn=).
 #include <QString>
 #include <array>
+#include <cstdint>
 
 inline std::array<QString, 101> MemFreq;
 inline std::array<QString, 101> MemMode;
@@ -10,4 +11,6 @@ inline std::array<QString, 101> MemNote;
 // such slots are rewritten by the main window's settings writer, so a
 // session that never loaded the memories keeps them as they are.
 inline std::array<bool, 101> MemKnown{};
+// The selected location (1 to 100); the rig window's load sets it to 1.
+inline int16_t MemLocation = 1;
 inline void markMemoriesLoaded() { MemKnown.fill(true); MemKnown[0] = false; }

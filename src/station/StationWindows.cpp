@@ -5,31 +5,6 @@
 #include <QEvent>
 #include <QGridLayout>
 
-AntContF::AntContF() : PlaceholderForm(QStringLiteral("AntContF"), QStringLiteral("Antenna Control"))
-{
-    auto box = [this](const char* name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setAccessibleName(QString::fromLatin1(name));
-        edit->hide();
-        return edit;
-    };
-    Rport = box("Rport");
-    Rspeed = box("Rspeed");
-    Rstart = box("Rstart");
-    Rstop = box("Rstop");
-    PPort = box("PPort");
-    IBearing = new QLineEdit(this);
-    IBearing->setObjectName(QStringLiteral("IBearing"));
-    IBearing->setAccessibleName(QStringLiteral("Bearing"));
-    Body->addWidget(IBearing);
-    LastBearing = new QLabel(this);
-    LastBearing->setObjectName(QStringLiteral("LastBearing"));
-    Body->addWidget(LastBearing);
-}
-
-void AntContF::SendIt() {}
-
 QTCForm::QTCForm() : PlaceholderForm(QStringLiteral("QTCForm"), QStringLiteral("QTC"))
 {
     Label4 = new ui::Label(QStringLiteral("5 QTC's available to send"), this);

@@ -2,6 +2,7 @@
 // of an entry with its opening CQ, the clearing of an entry, the practice
 // sound muting and the local CW audio, on the real windows with the main
 // window's senders watched.
+#include "station/PortBitSupport.h"
 #include <QSignalBlocker>
 #include "TestSupport.h"
 
@@ -155,13 +156,19 @@ TEST_F(EntryModesTest, RunAndSearchAndPounceButtonsSetTheMarkersAndTheCqLoop)
     // The S&P start sends no CQ.
     EXPECT_TRUE(k->sent.isEmpty());
 
-    // Two radios keep the loop running across a mode change.
+    // Two radios keep the loop running across a mode change, and the run
+    // start raises the run line on the chosen parallel port.
+    porttest::Recorder ports;
     So2rMode = kTrue;
+    LptPort = 2;
+    LptRunBit = 3;
     CQLoopOn = kTrue;
     StopSend = kFalse;
     s->StartE_Click();
     EXPECT_TRUE(CQLoopOn);
     EXPECT_FALSE(StopSend);
+    EXPECT_EQ(ports.byte(2), 8);
+    EXPECT_EQ(ports.byte(1), 0);
 }
 
 TEST_F(EntryModesTest, SearchAndPounceIsRefusedInPracticeAndRunActsAsTheF2Key)

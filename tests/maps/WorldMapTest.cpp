@@ -562,6 +562,7 @@ TEST_F(WorldMapTest, APressLooksUpTheCountryAndTurnsTheShownAntenna)
     map->PutIt(QStringLiteral("A"), 35, -139);
     MarkerText[250] = QStringLiteral("X-K1ABC");
     AntContF* antenna = ui::form<AntContF>();
+    antenna->CommString->setText(QStringLiteral("P <BEARING> 0 "));
     antenna->show();
     SpeechOn = kTrue;
     map->FindLL(0, 0, 3000, 1500, 2);

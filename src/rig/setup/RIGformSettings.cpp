@@ -54,6 +54,7 @@ void RIGform::InitRig(const QString& slot)
 {
     for (size_t n = 1; n < MemFreq.size(); ++n)
         MemFreq[n] = QStringLiteral("0000");
+    MemLocation = 1;
     const bool atStart = slot == QLatin1String(" ");
     // The slot whose values the port boxes and the rig name take; -1 for
     // none (the start, or a slot number that is none of 0 to 8).

@@ -395,6 +395,8 @@ public:
     QAction* AMScb;       // "Auto Mode" (checked item)
     QAction* IAAC;        // "I Am A Client" (checked item)
     QAction* MME;         // "Memory Edit"
+    QAction* Memories;    // "Memories": the rig memory window
+    QAction* StreamA;     // "Streaming Audio ": the stream list
     QAction* DGT;         // "Digital"
     QAction* Chat;        // "Chat/ WI-FI Net"
     QAction* ADS;         // "Audio Streamer"
@@ -1108,6 +1110,8 @@ public:
     void DebugWindow_Click();
     void MA_Click();
     void MME_Click();
+    void Memories_Click();
+    void StreamA_Click();
     void XT_Click();
     void Front_Click();
     void Front_MouseDown(int button);

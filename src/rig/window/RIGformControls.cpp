@@ -566,6 +566,8 @@ void RIGform::buildMenu()
     QMenu* tools = MenuBar->addMenu(QStringLiteral("Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
     MME = item(tools, "MME", QStringLiteral("Memory Edit"));
+    Memories = item(tools, "Memories", QStringLiteral("Memories"));
+    StreamA = item(tools, "StreamA", QStringLiteral("Streaming Audio "));
     DGT = item(tools, "DGT", QStringLiteral("Digital"));
     Chat = item(tools, "Chat", QStringLiteral("Chat/ WI-FI Net"));
     ADS = item(tools, "ADS", QStringLiteral("Audio Streamer"));

@@ -3,6 +3,7 @@
 // link echo, speech, practice pitch, the entry screen), the band edges, the
 // band plan pass and the chart marker's call.
 #include "rig/window/RIGform.h"
+#include "rig/window/LDisplay.h"
 #include "rig/scan/SMeter.h"
 
 #include "controls/CandyButton.h"
@@ -269,7 +270,8 @@ void RIGform::FChange()
                 rigstream::player().setUrl(QString());
             }
         }
-        // (The large display shows the dial once it arrives.)
+        if (Module::IsFormVisible<LDisplay>())
+            ui::form<LDisplay>()->Screen->setText(dial);
         KnobTick = static_cast<int16_t>((KnobTick + 1) % 3);
         if (KnobTick >= 2) {
             if (f > conv::Val(LastKnobFreq))

@@ -9,6 +9,7 @@
 #include "core/Module.h"
 #include "core/startup/StartupState.h"
 #include "rig/window/LDisplay.h"
+#include "core/startup/PosFile.h"
 #include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"
 #include "rig/scan/SMeter.h"
@@ -287,6 +288,11 @@ void LDisplay::Form_Unload(int& cancel)
 {
     (void)cancel;
     LargeDisplayOn = 0;
+    if (posfile::passesWriteTest(*this))
+        posfile::write(QStringLiteral("LDisplay.Pos"), {posfile::singleText(Top()), posfile::singleText(Left()),
+                                                        posfile::wholeText(Front->Value())});
+    // The rig window's panel comes back whether or not it is shown, so that
+    // it never keeps the large look after the mode ended.
     if (RIGform* rig = ui::ifLoaded<RIGform>())
         rig->RestoreFromLarge();
 }

@@ -170,6 +170,8 @@ void RIGform::SpotMode(const QString& comment)
 
 void RIGform::Mode_Change()
 {
+    if (Module::IsFormVisible<LDisplay>())
+        ui::form<LDisplay>()->Text1->setText(Mode->text());
     // A panel switched off follows nothing.
     if (DisplaySchemeActive == 0) {
         Text6->hide();

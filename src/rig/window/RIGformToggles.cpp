@@ -2,6 +2,9 @@
 // display, the panel spectrum, the voice button, audio streaming; the FM
 // and CW buttons, the digital-mode window and the Skimmer port switch; the
 // menu's window openers, Auto Mode, Show/Hide All and the stay-on-top box.
+#include "station/MemForm.h"
+#include "rig/window/StreamForm.h"
+#include "rig/window/TunerF.h"
 #include "rig/window/RIGform.h"
 
 #include "controls/CandyButton.h"
@@ -86,6 +89,8 @@ void RIGform::connectToggles()
     item(DebugWindow, [this] { DebugWindow_Click(); });
     item(MA, [this] { MA_Click(); });
     item(MME, [this] { MME_Click(); });
+    item(Memories, [this] { Memories_Click(); });
+    item(StreamA, [this] { StreamA_Click(); });
     item(XT, [this] { XT_Click(); });
 
     connect(Front, &ui::CheckBox::Click, this, [this] { Front_Click(); });
@@ -314,9 +319,15 @@ void RIGform::AMScb_Click() { AMScb->setChecked(!AMScb->isChecked()); }
 
 void RIGform::antt_Click()
 {
-    // The antenna tuner window arrives with the station accessory windows.
     PanelCalls << QStringLiteral("antt_Click");
+    // Each opening is filled afresh for the dial of that moment.
+    ui::unload<TunerF>();
+    ui::form<TunerF>()->Show();
 }
+
+void RIGform::Memories_Click() { ui::form<MemForm>()->Show(); }
+
+void RIGform::StreamA_Click() { ui::form<StreamForm>()->Show(); }
 
 void RIGform::BTS_Click() { ui::form<SelButF>()->Show(); }
 

@@ -199,7 +199,8 @@ void RIGform::GenClick(const QString& arg)
         HScroll1->setMax(static_cast<int>(FromFreq));
         GenDot->show();
         SendData(QStringLiteral("XGENON"));
-        // (The large display shows "GEN" as its band once it arrives.)
+        if (Module::IsFormVisible<LDisplay>())
+            ui::form<LDisplay>()->Text2->setText(QStringLiteral("GEN"));
     } catch (const std::exception& e) {
         if (ShowErrorDetails)
             showError(e);

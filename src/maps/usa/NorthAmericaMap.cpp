@@ -68,6 +68,13 @@ template <class F> void skipping(F&& f)
     }
 }
 
+void showLine(mapui::MapLine* l, const usamap::Segment& s)
+{
+    l->setEnds(s.x1, s.y1, s.x2, s.y2);
+    l->show();
+    l->raise();
+}
+
 void speakIf(const QString& text)
 {
     if (SpeechOn)
@@ -545,10 +552,7 @@ void NorthAmericaMap::ShowContacts(const QString& showMode)
     }
     if (plan.worked.empty())
         return;
-    QString path;
-    if (const Kestrion* main = ui::ifLoaded<Kestrion>())
-        path = main->UsingDataBase->text();
-    const usamap::AreaLog log = usamap::readAreaLog(path);
+    const usamap::AreaLog log = usamap::readAreaLog(logPath());
     const usamap::DotFilters filters = dotFilters(showMode);
     usamap::BandDotState state;
     std::vector<usamap::BandDot> shown;
@@ -606,12 +610,93 @@ void NorthAmericaMap::ClearAll(const QString&)
         }
 }
 
-// The grid and zone views of the log are not drawn by this window yet: they
-// clear the map and leave it empty.
-void NorthAmericaMap::ShowGrid(const QString&) { ClearAll(); }
-void NorthAmericaMap::ShowZone(const QString&) { ClearAll(); }
-void NorthAmericaMap::ShowCQZone(const QString&) { ClearAll(); }
-void NorthAmericaMap::PaintCQZone(const QString&) {}
+usamap::ModeBoxes NorthAmericaMap::modeBoxes() const
+{
+    usamap::ModeBoxes m;
+    m.cwOnly = CWONLY->Value() == 1;
+    m.phoneOnly = PhOnly->Value() == 1;
+    m.digiOnly = DigiOnly->Value() == 1;
+    m.digiMode = Text3->text();
+    return m;
+}
+
+QString NorthAmericaMap::logPath() const
+{
+    const Kestrion* main = ui::ifLoaded<Kestrion>();
+    return main ? main->UsingDataBase->text() : QString();
+}
+
+void NorthAmericaMap::ShowGrid(const QString& showMode)
+{
+    const std::vector<usamap::GridDot> dots =
+        usamap::ShowGrid(usamap::readViewRows(logPath()), showMode, bandBoxes(), modeBoxes(),
+                         usamap::windowMinutes(Text1->text()), QDateTime::currentDateTimeUtc());
+    for (const usamap::GridDot& d : dots) {
+        mapui::MapShape* w = WhiteDot[static_cast<size_t>(d.index)];
+        w->setBackColor(rgbColour(d.rgb));
+        w->setFillColor(rgbColour(d.rgb));
+        if (d.shown)
+            PutSquare(d.lat, d.lonWest, d.index);
+    }
+}
+
+void NorthAmericaMap::showZonePlan(const usamap::ZonePlan& plan)
+{
+    for (const usamap::ZoneMark& m : plan.marks) {
+        mapui::MapShape* s = nullptr;
+        switch (m.array) {
+        case usamap::MarkArray::White: s = WhiteDot[static_cast<size_t>(m.index)]; break;
+        case usamap::MarkArray::Black:
+            s = BlackDot[static_cast<size_t>(m.index)];
+            s->setFillColor(QColor(0, 255, 255));
+            break;
+        case usamap::MarkArray::Blue: s = BlueDot[static_cast<size_t>(m.index)]; break;
+        case usamap::MarkArray::Red: s = RedDot[static_cast<size_t>(m.index)]; break;
+        case usamap::MarkArray::Green: s = GreenDot[static_cast<size_t>(m.index)]; break;
+        case usamap::MarkArray::Orange: s = OrangeDot[static_cast<size_t>(m.index)]; break;
+        case usamap::MarkArray::Yellow: s = YellowDot[static_cast<size_t>(m.index)]; break;
+        }
+        s->show();
+        mapui::setLeft(s, m.left);
+        mapui::setTop(s, m.top);
+    }
+    if (plan.cwLegend)
+        Label6->setText(QStringLiteral("CW"));
+    if (plan.phoneLegend)
+        Label4->setText(QStringLiteral("Phone"));
+}
+
+void NorthAmericaMap::ShowZone(const QString& showMode)
+{
+    showZonePlan(usamap::ShowZone(usamap::readViewRows(logPath()), showMode, bandBoxes(), modeBoxes(), false));
+}
+
+void NorthAmericaMap::ShowCQZone(const QString& showMode)
+{
+    showZonePlan(usamap::ShowZone(usamap::readViewRows(logPath()), showMode, bandBoxes(), modeBoxes(), true));
+}
+
+void NorthAmericaMap::PaintCQZone(const QString&)
+{
+    for (size_t i = 1; i <= 40; ++i)
+        VertLine[i]->setBorderWidth(3);
+    for (size_t i = 0; i < usamap::cqZoneNumbers().size(); ++i) {
+        const usamap::Caption& c = usamap::cqZoneNumbers()[i];
+        mapui::MapLabel* l = Label12[i + 1];
+        QFont f = l->font();
+        f.setPointSizeF(12);
+        l->setFont(f);
+        l->setText(c.text);
+        l->show();
+        mapui::setTop(l, c.top);
+        mapui::setLeft(l, c.left);
+        l->raise();
+    }
+    for (size_t i = 0; i < usamap::cqZoneLines().size(); ++i)
+        showLine(VertLine[i + 1], usamap::cqZoneLines()[i]);
+    for (size_t i = 1; i <= 40; ++i)
+        Label12[i]->setForeColor(kRed);
+}
 
 // ---- Boxes and buttons ----
 
@@ -749,7 +834,7 @@ void NorthAmericaMap::Image1_MouseMove(double x, double y)
     const double lat = usamap::latitudeAt(y);
     const double lon = usamap::longitudeWestAt(x);
     Lat1->setText(QString::number(lat, 'f', 2));
-    Lon1->setText(QString::number(lon, 'f', 2));
+    Lon1->setCaption(QString::number(lon, 'f', 2));
     const double latRead = conv::Val(Lat1->text().trimmed());
     const double lonRead = conv::Val(Lon1->text().trimmed());
     CalcBearing(latRead, lonRead);
@@ -795,16 +880,6 @@ void NorthAmericaMap::PutSquare(double lat, double lon, int xx)
 }
 
 // ---- Overlays ----
-
-namespace {
-
-void showLine(mapui::MapLine* l, const usamap::Segment& s)
-{
-    l->setEnds(s.x1, s.y1, s.x2, s.y2);
-    l->show();
-}
-
-} // namespace
 
 void NorthAmericaMap::PaintLonLat(const QString&)
 {

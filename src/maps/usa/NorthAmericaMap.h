@@ -77,6 +77,7 @@ public:
     // The band and mode boxes and the time window as the log phase reads them.
     usamap::BandBoxes bandBoxes() const;
     usamap::DotFilters dotFilters(const QString& showMode) const;
+    usamap::ModeBoxes modeBoxes() const;
 
     // The squares already drawn in the grid view ("@" square "^" runs).
     QString PlottedSquares;
@@ -155,6 +156,8 @@ private:
     // The common handling of the four view boxes.
     void viewBoxClicked(ui::CheckBox* box);
     void prepareRegistry();
+    QString logPath() const;
+    void showZonePlan(const usamap::ZonePlan& plan);
     std::array<mapui::MapShape*, 501>& dots(usamap::DotArray a);
     void hook(QWidget* w, std::function<void()> onMove, std::function<void(int)> onPress = {});
 

@@ -4,8 +4,10 @@
 #include "log/LogDate.h"
 #include "platform/db/Database.h"
 
+#include <QSet>
 #include <QTextStream>
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -729,6 +731,279 @@ void PlaceBandDots(const WorkedArea& area, const std::vector<LogRow>& rows, cons
     if (passes(rows, Band::B160, filters) && show(7, DotArray::Yellow, kPurple, x + 70 * setCount(1, 5)) && prefixMode)
         return;
     modeMarks();
+}
+
+// ---- Worked grid squares and zones ----
+
+std::vector<ViewRow> readViewRows(const QString& databasePath)
+{
+    std::vector<ViewRow> rows;
+    try {
+        platform::Database::keptReader(databasePath)
+            .forEachRow(QStringLiteral("SELECT Grid, Band, Mode, Contest, Date, Time, Zone, CQzone FROM LOG ORDER BY NR"),
+                        {}, [&rows](const QVariantList& v) {
+                            ViewRow row;
+                            row.grid = v.value(0).toString();
+                            if (v.value(1).isValid() && !v.value(1).isNull())
+                                row.band = v.value(1).toString();
+                            row.mode = v.value(2).toString();
+                            row.qsl = v.value(3).toLongLong() == -1;
+                            const QDate date = logdate::parseDate(v.value(4).toString().section(QLatin1Char(' '), 0, 0));
+                            const QTime time = logdate::parseTime(v.value(5).toString().trimmed());
+                            if (date.isValid() && time.isValid())
+                                row.when = QDateTime(date, time, Qt::UTC);
+                            row.zone = v.value(6).toString();
+                            row.cqZone = v.value(7).toString();
+                            rows.push_back(std::move(row));
+                        });
+    } catch (const std::exception&) {
+        rows.clear();
+    }
+    return rows;
+}
+
+bool passesModeBox(const QString& mode, const ModeBoxes& m)
+{
+    const QString t = mode.trimmed();
+    if (m.cwOnly && t != QLatin1String("CW"))
+        return false;
+    if (m.phoneOnly && t != QLatin1String("PH"))
+        return false;
+    if (m.digiOnly && t != m.digiMode)
+        return false;
+    return true;
+}
+
+std::optional<std::pair<int, int>> squareCorner(const QString& square)
+{
+    if (square.size() < 2)
+        return std::nullopt;
+    static const QString first = QStringLiteral("CDEF");
+    static const QString second = QStringLiteral("LMNO");
+    const qsizetype f = first.indexOf(square[0]);
+    const qsizetype g = second.indexOf(square[1]);
+    if (f < 0 || g < 0)
+        return std::nullopt;
+    // The leading number of the two characters after the field.
+    const QString digits = square.mid(2, 2);
+    int n = 0;
+    qsizetype k = 0;
+    while (k < digits.size() && digits[k].isDigit())
+        n = n * 10 + digits[k++].digitValue();
+    const int t = n / 10, u = n % 10;
+    const int lat = 20 + 10 * static_cast<int>(g) + u;
+    const int lonWest = 120 - 20 * static_cast<int>(f) + 18 - 2 * t;
+    return std::pair{lat, lonWest};
+}
+
+namespace {
+
+struct BandRow
+{
+    bool ticked;
+    unsigned rgb;
+};
+
+BandRow gridBand(const QString& band, const BandBoxes& b)
+{
+    const QString t = band.trimmed();
+    if (t == QLatin1String("10"))
+        return {b.ten, 0x00C000};
+    if (t == QLatin1String("15"))
+        return {b.fifteen, 0xFF8000};
+    if (t == QLatin1String("20"))
+        return {b.twenty, 0x0000FF};
+    if (t == QLatin1String("40"))
+        return {b.forty, 0xFF0000};
+    if (t == QLatin1String("80"))
+        return {b.eighty, 0x00FFFF};
+    if (t == QLatin1String("160"))
+        return {b.oneSixty, 0xC000C0};
+    return {b.other, 0x000000};
+}
+
+} // namespace
+
+std::vector<GridDot> ShowGrid(const std::vector<ViewRow>& rows, const QString& scope, const BandBoxes& bands,
+                              const ModeBoxes& modes, std::optional<int> windowMinutes, const QDateTime& nowUtc)
+{
+    std::vector<GridDot> dots;
+    if (scope != QLatin1String("1") && scope != QLatin1String("2"))
+        return dots;
+    QSet<QString> handled;
+    // The records of a square and band, for the window and the mode checks.
+    QHash<QString, std::vector<const ViewRow*>> bySquareBand;
+    for (const ViewRow& r : rows)
+        if (r.band)
+            bySquareBand[r.grid.trimmed() + QLatin1Char('\n') + r.band->trimmed()].push_back(&r);
+    int dotCount = 0;
+    for (const ViewRow& r : rows) {
+        if (!passesModeBox(r.mode, modes))
+            continue;
+        if (r.grid.isEmpty() || !r.band)
+            continue;
+        if (scope == QLatin1String("2") && !r.qsl)
+            continue;
+        const QString square = r.grid.trimmed();
+        if (handled.contains(square))
+            continue;
+        handled.insert(square);
+        const auto corner = squareCorner(square);
+        if (!corner)
+            continue;
+        const auto [lat, lonWest] = *corner;
+        if (lat < 24 || lat > 55 || lonWest < 66 || lonWest > 128)
+            continue;
+        if (dotCount > 600)
+            continue;
+        const BandRow band = gridBand(*r.band, bands);
+        if (!band.ticked)
+            continue;
+        GridDot dot;
+        dot.index = ++dotCount;
+        dot.rgb = band.rgb;
+        dot.lat = lat;
+        dot.lonWest = lonWest + 1;
+        bool shown = true;
+        const std::vector<const ViewRow*>& same = bySquareBand[square + QLatin1Char('\n') + r.band->trimmed()];
+        if (windowMinutes) {
+            const QDateTime start = nowUtc.addSecs(-60LL * *windowMinutes);
+            shown = std::any_of(same.begin(), same.end(),
+                                [&start](const ViewRow* s) { return s->when.isValid() && s->when >= start; });
+        }
+        const auto hasMode = [&same](const QString& mode) {
+            return std::any_of(same.begin(), same.end(), [&mode](const ViewRow* s) { return s->mode == mode; });
+        };
+        if (modes.cwOnly && !hasMode(QStringLiteral("CW")))
+            shown = false;
+        if (modes.phoneOnly && !hasMode(QStringLiteral("PH")))
+            shown = false;
+        if (modes.digiOnly && !hasMode(modes.digiMode))
+            shown = false;
+        dot.shown = shown;
+        dots.push_back(dot);
+    }
+    return dots;
+}
+
+namespace {
+
+const QHash<int, QPointF>& zonePlaces(bool cq)
+{
+    static const QHash<int, QPointF> itu = {{1, {940, 3180}},  {2, {2800, 720}},  {3, {5170, 720}},
+                                            {4, {7540, 720}},  {6, {3115, 2835}}, {7, {5275, 3000}},
+                                            {8, {7270, 2970}}, {9, {8930, 720}},  {10, {4200, 4335}},
+                                            {61, {1105, 4710}}};
+    static const QHash<int, QPointF> cqz = {{1, {940, 3180}},  {3, {3115, 2835}}, {4, {5275, 2835}},
+                                            {5, {8770, 2835}}, {6, {4200, 4435}}, {31, {1105, 4710}}};
+    return cq ? cqz : itu;
+}
+
+int zoneNumber(const QString& zone)
+{
+    qsizetype k = 0;
+    QString lead;
+    if (k < zone.size() && (zone[k] == QLatin1Char('-') || zone[k] == QLatin1Char('+')))
+        lead += zone[k++];
+    while (k < zone.size() && (zone[k].isDigit() || zone[k] == QLatin1Char('.')))
+        lead += zone[k++];
+    bool ok = false;
+    const double v = lead.toDouble(&ok);
+    return ok && std::fabs(v) < 1e6 ? static_cast<int>(std::nearbyint(v)) : 0;
+}
+
+} // namespace
+
+ZonePlan ShowZone(const std::vector<ViewRow>& rows, const QString& scope, const BandBoxes& bands,
+                  const ModeBoxes& modes, bool cq)
+{
+    ZonePlan plan;
+    if (scope != QLatin1String("1") && scope != QLatin1String("2"))
+        return plan;
+    QSet<QString> registry;
+    int dotCount = 0;
+    static const QStringList bandTexts = {QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("80"),
+                                          QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("160")};
+    const auto tokenOf = [](const QString& zone, const QString& band) { return zone + QLatin1Char('*') + band; };
+    for (const ViewRow& r : rows) {
+        if (!passesModeBox(r.mode, modes))
+            continue;
+        const QString& field = cq ? r.cqZone : r.zone;
+        if (field.isEmpty())
+            continue;
+        if (scope == QLatin1String("2") && !r.qsl)
+            continue;
+        const QString zone = field.trimmed();
+        const QString band = r.band.value_or(QString()).trimmed();
+        if (zone.isEmpty() || band.isEmpty())
+            continue;
+        const QString token = tokenOf(zone, band);
+        if (registry.contains(token))
+            continue;
+        registry.insert(token);
+        const int k = ++dotCount;
+        const auto place = zonePlaces(cq).constFind(zoneNumber(zone));
+        if (place == zonePlaces(cq).cend())
+            continue;
+        const double L = place->x(), T = place->y();
+        bool anyBand = false;
+        for (const QString& b : bandTexts)
+            anyBand = anyBand || registry.contains(tokenOf(zone, b));
+        const bool anyTracked = anyBand || registry.contains(tokenOf(zone, QStringLiteral("CW"))) ||
+                                registry.contains(tokenOf(zone, QStringLiteral("PH")));
+        const bool white = cq ? !anyBand : !anyTracked;
+        const bool stop = cq ? !anyTracked : !anyBand;
+        if (white && k <= 800)
+            plan.marks.push_back({MarkArray::White, k, L, T});
+        if (stop || k > 500)
+            continue;
+        const double x = L - 100;
+        const auto mark = [&](MarkArray a, double left) { plan.marks.push_back({a, k, left, T}); };
+        if (band == QLatin1String("20") && bands.twenty)
+            mark(MarkArray::Blue, x);
+        if (band == QLatin1String("40") && bands.forty)
+            mark(MarkArray::Red, x + 70);
+        if (band == QLatin1String("80") && bands.eighty)
+            mark(MarkArray::Black, x + 140);
+        if (band == QLatin1String("10") && bands.ten)
+            mark(MarkArray::Green, x + 210);
+        if (band == QLatin1String("15") && bands.fifteen)
+            mark(MarkArray::Orange, x + 280);
+        if (band == QLatin1String("160") && bands.oneSixty)
+            mark(MarkArray::Yellow, x + 350);
+        if (band == QLatin1String("CW")) {
+            plan.cwLegend = true;
+            mark(MarkArray::Yellow, x);
+        }
+        if (band == QLatin1String("PH")) {
+            plan.phoneLegend = true;
+            mark(MarkArray::Orange, x + 70);
+        }
+    }
+    return plan;
+}
+
+const std::array<Segment, 31>& cqZoneLines()
+{
+    static const std::array<Segment, 31> lines = {{
+        {3000, 480, 3480, 1200},  {3300, 1215, 3480, 1215}, {3300, 1215, 3660, 1980}, {3660, 1995, 3870, 1890},
+        {3900, 2490, 3900, 1875}, {4125, 2520, 3900, 2520}, {4125, 3855, 4125, 2520}, {4110, 3885, 3900, 3945},
+        {3960, 3960, 3465, 3765}, {3450, 3750, 3195, 3780}, {3225, 3780, 1995, 3780}, {4350, 3840, 4140, 3885},
+        {4785, 4275, 4380, 3870}, {4965, 4125, 4755, 4245}, {5490, 4695, 4965, 4140}, {6600, 4905, 5490, 4665},
+        {7560, 4800, 6600, 4920}, {7680, 4320, 7560, 4800}, {9240, 3240, 7680, 4320}, {6600, 4080, 6600, 4920},
+        {6900, 3960, 6600, 4035}, {6840, 3480, 6900, 4005}, {6840, 3480, 7275, 3195}, {7125, 3195, 7290, 3180},
+        {7230, 3060, 7080, 3180}, {7170, 2925, 7230, 3075}, {7395, 2715, 7155, 2910}, {7410, 2430, 7410, 2700},
+        {8130, 1950, 7410, 2445}, {7560, 1680, 8160, 1920}, {7560, 480, 7560, 1680},
+    }};
+    return lines;
+}
+
+const std::array<Caption, 6>& cqZoneNumbers()
+{
+    static const std::array<Caption, 6> numbers = {{
+        {"3", 3000, 2500}, {"4", 5100, 2500}, {"5", 8000, 2500}, {"6", 4225, 4200}, {"1", 950, 2595}, {"31", 1300, 4070},
+    }};
+    return numbers;
 }
 
 } // namespace usamap

@@ -201,4 +201,64 @@ struct BandDotState
 void PlaceBandDots(const WorkedArea& area, const std::vector<LogRow>& rows, const DotFilters& filters, bool prefixMode,
                    BandDotState& state, std::vector<BandDot>& dots);
 
+// ---- Worked grid squares and zones ----
+// One log record as the grid and zone views read it, in record-number order.
+struct ViewRow
+{
+    QString grid;
+    std::optional<QString> band; // no value at all: never handed on
+    QString mode;
+    bool qsl = false;
+    QDateTime when; // UTC; invalid when the date or time does not read
+    QString zone, cqZone;
+};
+// The log's records in record-number order; empty when it cannot be read.
+std::vector<ViewRow> readViewRows(const QString& databasePath);
+
+// The band row of a grid dot: whether its box is ticked and its colour.
+struct ModeBoxes
+{
+    bool cwOnly = false, phoneOnly = false, digiOnly = false;
+    QString digiMode = QStringLiteral("RY");
+};
+// Whether a record passes the ticked mode box (trimmed, exact).
+bool passesModeBox(const QString& mode, const ModeBoxes& m);
+
+// A square's south latitude and the west longitude of its east edge; no
+// answer for a field outside CL..FO (upper case).
+std::optional<std::pair<int, int>> squareCorner(const QString& square);
+
+struct GridDot
+{
+    int index = 0;      // WhiteDot 1-601
+    unsigned rgb = 0;   // band colour, 0xRRGGBB
+    bool shown = false; // placed by PutSquare at (lat, lonWest)
+    int lat = 0, lonWest = 0;
+};
+// The worked squares of the grid view: scope "1" all, "2" QSL received.
+// The time window keeps a square whose band has a contact at or after
+// now - N minutes (date and time compared together).
+std::vector<GridDot> ShowGrid(const std::vector<ViewRow>& rows, const QString& scope, const BandBoxes& bands,
+                              const ModeBoxes& modes, std::optional<int> windowMinutes, const QDateTime& nowUtc);
+
+enum class MarkArray { Black, Blue, Red, Green, Orange, Yellow, White };
+struct ZoneMark
+{
+    MarkArray array;
+    int index = 0;
+    double left = 0, top = 0;
+};
+struct ZonePlan
+{
+    std::vector<ZoneMark> marks;
+    bool cwLegend = false, phoneLegend = false;
+};
+// The worked ITU zones (cq false) or CQ zones of the log.
+ZonePlan ShowZone(const std::vector<ViewRow>& rows, const QString& scope, const BandBoxes& bands,
+                  const ModeBoxes& modes, bool cq);
+
+// The CQ zone boundaries and numbers.
+const std::array<Segment, 31>& cqZoneLines();
+const std::array<Caption, 6>& cqZoneNumbers();
+
 } // namespace usamap

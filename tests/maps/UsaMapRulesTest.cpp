@@ -2,6 +2,9 @@
 // times, grid squares, area placement, the list walk and the band dots.
 #include "maps/usa/UsaMapRules.h"
 
+#include "contest/scoring/MultRegistry.h"
+#include "platform/Files.h"
+
 #include <QBuffer>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -390,4 +393,20 @@ TEST(UsaMapBandDots, WindowMinutes)
     EXPECT_EQ(windowMinutes(QStringLiteral("30")), 30);
     EXPECT_EQ(windowMinutes(QStringLiteral("2.5")), 2);
     EXPECT_EQ(windowMinutes(QStringLiteral("abc")), 0);
+}
+
+// The map reads a line's code from characters 23-27, the scoring rules from
+// column 25 (its first word): over the shipped lists both read the same
+// code.
+TEST(UsaMapWalk, ShippedListsReadOneCode)
+{
+    for (const char* name : {"STATE.DAT", "SECTIONS.DAT"}) {
+        QStringList lines;
+        ASSERT_TRUE(platform::readLines(QStringLiteral(QVK_FIXTURES_DIR "/../../data/files/") + QLatin1String(name),
+                                        lines));
+        ASSERT_FALSE(lines.isEmpty());
+        for (const QString& line : lines) {
+            EXPECT_EQ(line.mid(22, 5).toUpper().trimmed(), registry::listKey(line).section(QLatin1Char(' '), 0, 0).toUpper()) << name << ": " << qPrintable(line);
+        }
+    }
 }

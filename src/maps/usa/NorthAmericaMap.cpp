@@ -329,9 +329,9 @@ void NorthAmericaMap::buildControls()
                 speakIf(QString::fromLatin1(s.box->Value() == 1 ? s.on : s.off));
         });
     hook(Zone, {}, [this](int b) { Zone_MouseDown(b); });
-    for (auto [b, text] : {std::pair{Command1, "Close"}, std::pair{Command2, "Show Contacts"},
-                           std::pair{Command3, "Clear"}})
-        hook(b, {}, [text](int button) {
+    for (const auto& [b, said] : {std::pair{Command1, "Close"}, std::pair{Command2, "Show Contacts"},
+                                  std::pair{Command3, "Clear"}})
+        hook(b, {}, [text = said](int button) {
             if (button == 2)
                 speakIf(QString::fromLatin1(text));
         });

@@ -676,28 +676,6 @@ void NorthAmericaMap::ShowCQZone(const QString& showMode)
     showZonePlan(usamap::ShowZone(usamap::readViewRows(logPath()), showMode, bandBoxes(), modeBoxes(), true));
 }
 
-void NorthAmericaMap::PaintCQZone(const QString&)
-{
-    for (size_t i = 1; i <= 40; ++i)
-        VertLine[i]->setBorderWidth(3);
-    for (size_t i = 0; i < usamap::cqZoneNumbers().size(); ++i) {
-        const usamap::Caption& c = usamap::cqZoneNumbers()[i];
-        mapui::MapLabel* l = Label12[i + 1];
-        QFont f = l->font();
-        f.setPointSizeF(12);
-        l->setFont(f);
-        l->setText(c.text);
-        l->show();
-        mapui::setTop(l, c.top);
-        mapui::setLeft(l, c.left);
-        l->raise();
-    }
-    for (size_t i = 0; i < usamap::cqZoneLines().size(); ++i)
-        showLine(VertLine[i + 1], usamap::cqZoneLines()[i]);
-    for (size_t i = 1; i <= 40; ++i)
-        Label12[i]->setForeColor(kRed);
-}
-
 // ---- Boxes and buttons ----
 
 void NorthAmericaMap::Command2_Click()
@@ -895,26 +873,40 @@ void NorthAmericaMap::PaintLonLat(const QString&)
     }
 }
 
-void NorthAmericaMap::PaintZone(const QString&)
+namespace {
+
+// A zone overlay: its boundaries three pixels wide and its numbers in red
+// at 12 points, over what the view box's reset left.
+template <size_t L, size_t N>
+void paintZones(NorthAmericaMap* map, const std::array<usamap::Segment, L>& lines,
+                const std::array<usamap::Caption, N>& numbers)
 {
     for (size_t i = 1; i <= 40; ++i)
-        VertLine[i]->setBorderWidth(3);
-    for (size_t i = 0; i < usamap::ituZoneLines().size(); ++i)
-        showLine(VertLine[i + 1], usamap::ituZoneLines()[i]);
-    for (size_t i = 0; i < usamap::ituZoneNumbers().size(); ++i) {
-        const usamap::Caption& c = usamap::ituZoneNumbers()[i];
-        mapui::MapLabel* l = Label12[i + 1];
+        map->VertLine[i]->setBorderWidth(3);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        mapui::MapLabel* l = map->Label12[i + 1];
         QFont f = l->font();
         f.setPointSizeF(12);
         l->setFont(f);
-        l->setText(c.text);
+        l->setText(numbers[i].text);
         l->show();
-        mapui::setTop(l, c.top);
-        mapui::setLeft(l, c.left);
+        mapui::setTop(l, numbers[i].top);
+        mapui::setLeft(l, numbers[i].left);
         l->raise();
     }
+    for (size_t i = 0; i < lines.size(); ++i)
+        showLine(map->VertLine[i + 1], lines[i]);
     for (size_t i = 1; i <= 40; ++i)
-        Label12[i]->setForeColor(kRed);
+        map->Label12[i]->setForeColor(kRed);
+}
+
+} // namespace
+
+void NorthAmericaMap::PaintZone(const QString&) { paintZones(this, usamap::ituZoneLines(), usamap::ituZoneNumbers()); }
+
+void NorthAmericaMap::PaintCQZone(const QString&)
+{
+    paintZones(this, usamap::cqZoneLines(), usamap::cqZoneNumbers());
 }
 
 void NorthAmericaMap::PaintGrid(const QString&)

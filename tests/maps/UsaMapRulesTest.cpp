@@ -410,3 +410,103 @@ TEST(UsaMapWalk, ShippedListsReadOneCode)
         }
     }
 }
+
+namespace {
+
+ViewRow viewRow(const char* grid, const char* band, const char* mode = "CW", QDateTime when = {},
+                const char* zone = "", const char* cq = "")
+{
+    ViewRow r;
+    r.grid = QString::fromLatin1(grid);
+    r.band = QString::fromLatin1(band);
+    r.mode = QString::fromLatin1(mode);
+    r.when = when;
+    r.zone = QString::fromLatin1(zone);
+    r.cqZone = QString::fromLatin1(cq);
+    return r;
+}
+
+} // namespace
+
+TEST(UsaMapGridView, Squares)
+{
+    BandBoxes no20;
+    no20.twenty = false;
+    const std::vector<ViewRow> rows = {viewRow("FN31", "20"), viewRow("FN31", "40"), viewRow("CO52", "15"),
+                                       viewRow("CO42", "15"), viewRow("fn31", "20"), viewRow("JO31", "20"),
+                                       viewRow("FN", "6"),    viewRow("EN52", "20"), viewRow("EN52", "40")};
+    const auto dots = ShowGrid(rows, QStringLiteral("1"), no20, {}, std::nullopt, QDateTime());
+    // FN31 and EN52 come first on 20 m, whose box is clear: no dot.
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_EQ(dots[0].index, 1);
+    EXPECT_EQ(dots[0].lat, 52);
+    EXPECT_EQ(dots[0].lonWest, 129);
+    EXPECT_EQ(dots[0].rgb, 0xFF8000u);
+    // FN alone is FN00: the other bands' black.
+    EXPECT_EQ(dots[1].lat, 40);
+    EXPECT_EQ(dots[1].lonWest, 79);
+    EXPECT_EQ(dots[1].rgb, 0u);
+
+    const auto all = ShowGrid(rows, QStringLiteral("1"), {}, {}, std::nullopt, QDateTime());
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0].lat, 41);
+    EXPECT_EQ(all[0].lonWest, 73);
+    EXPECT_EQ(all[0].rgb, 0x0000FFu);
+    EXPECT_TRUE(ShowGrid(rows, QStringLiteral("3"), {}, {}, std::nullopt, QDateTime()).empty());
+    EXPECT_TRUE(ShowGrid(rows, QStringLiteral("2"), {}, {}, std::nullopt, QDateTime()).empty());
+}
+
+TEST(UsaMapGridView, SixHundredAndOneDots)
+{
+    std::vector<ViewRow> rows;
+    for (int k = 0; k < 700; ++k)
+        rows.push_back(viewRow(qPrintable(QStringLiteral("EN%1%2").arg(k % 100, 2, 10, QLatin1Char('0')).arg(k)), "20"));
+    EXPECT_EQ(ShowGrid(rows, QStringLiteral("1"), {}, {}, std::nullopt, QDateTime()).size(), 601u);
+}
+
+TEST(UsaMapGridView, TimeWindowAndModes)
+{
+    const QDateTime now(QDate(2024, 3, 2), QTime(0, 10), Qt::UTC);
+    const std::vector<ViewRow> rows = {viewRow("FN31", "20", "PH", now.addSecs(-25 * 60)),
+                                       viewRow("FN32", "20", "CW", now.addSecs(-95 * 60)),
+                                       viewRow("FN33", "20", "CW", QDateTime())};
+    const auto shownOf = [&](std::optional<int> minutes, ModeBoxes modes) {
+        std::vector<bool> out;
+        for (const GridDot& d : ShowGrid(rows, QStringLiteral("1"), {}, modes, minutes, now))
+            out.push_back(d.shown);
+        return out;
+    };
+    // 30 minutes at 00:10 reach back before midnight.
+    EXPECT_EQ(shownOf(30, {}), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(shownOf(100, {}), (std::vector<bool>{true, true, false}));
+    ModeBoxes cw;
+    cw.cwOnly = true;
+    // The mode box skips FN31's phone record before it is handled.
+    EXPECT_EQ(shownOf(std::nullopt, cw), (std::vector<bool>{true, true}));
+}
+
+TEST(UsaMapZoneViews, Marks)
+{
+    const auto ituMarks = [](const std::vector<ViewRow>& rows, bool cq = false) {
+        std::vector<std::pair<MarkArray, QPointF>> out;
+        for (const ZoneMark& m : ShowZone(rows, QStringLiteral("1"), {}, {}, cq).marks)
+            out.emplace_back(m.array, QPointF(m.left, m.top));
+        return out;
+    };
+    using M = std::vector<std::pair<MarkArray, QPointF>>;
+    EXPECT_EQ(ituMarks({viewRow("", "20", "CW", {}, "8"), viewRow("", "20", "CW", {}, "8")}),
+              (M{{MarkArray::Blue, {7170, 2970}}}));
+    EXPECT_EQ(ituMarks({viewRow("", "17", "CW", {}, "8"), viewRow("", "20", "CW", {}, "8")}),
+              (M{{MarkArray::White, {7270, 2970}}, {MarkArray::Blue, {7170, 2970}}}));
+    EXPECT_EQ(ituMarks({viewRow("", "20", "CW", {}, "8"), viewRow("", "17", "CW", {}, "8")}),
+              (M{{MarkArray::Blue, {7170, 2970}}}));
+    EXPECT_EQ(ituMarks({viewRow("", "20", "CW", {}, "8"), viewRow("", "20", "CW", {}, "08")}),
+              (M{{MarkArray::Blue, {7170, 2970}}, {MarkArray::Blue, {7170, 2970}}}));
+    EXPECT_TRUE(ituMarks({viewRow("", "20", "CW", {}, "5"), viewRow("", "20", "CW", {}, "40")}).empty());
+    // A zone with only a mode mark: nothing in the ITU view, the white mark
+    // and the mode mark in the CQ view.
+    EXPECT_TRUE(ituMarks({viewRow("", "CW", "CW", {}, "8")}).empty());
+    EXPECT_EQ(ituMarks({viewRow("", "CW", "CW", {}, "", "5")}, true),
+              (M{{MarkArray::White, {8770, 2835}}, {MarkArray::Yellow, {8670, 2835}}}));
+    EXPECT_TRUE(ituMarks({viewRow("", "20", "CW", {}, "", "2")}, true).empty());
+}

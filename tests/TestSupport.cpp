@@ -388,6 +388,7 @@ std::vector<Kept> variables()
         QVK_KEEP(WorldMapOpen),
         QVK_KEEP(USAMapOpen),
         QVK_KEEP(USAMap1Open),
+        QVK_KEEP(MapRegistry),
         QVK_KEEP(MarkerIndex),
         QVK_KEEP(MarkerText),
         QVK_KEEP(MarkerHoverText),

@@ -3,7 +3,11 @@
 // packed polygon files, .pn2): every pixel of a picture is taken back
 // through the placement of its view to the point of the earth it shows, so
 // that a marker placed there lands on its country.
-//   qvk_makemaps COUNTRIES.pn2 LAKES.pn2 OUTPUT_FOLDER
+// The North America map's picture is drawn on its own plain latitude-
+// longitude frame (142.65 W to 64.89 W, 55.83 N to 23.61 N over 602 x 299
+// pixels), with the state and province lines, and insets of a globe, Alaska
+// and Hawaii at its left edge.
+//   qvk_makemaps COUNTRIES.pn2 LAKES.pn2 STATE_LINES.pn2 OUTPUT_FOLDER
 #include "maps/world/MapArt.h"
 #include "maps/world/MapProjection.h"
 
@@ -340,12 +344,122 @@ QImage drawPicture(mapart::Picture picture, const std::vector<Placemark>& countr
     return out;
 }
 
+// ---- The North America map ----
+
+constexpr int NaWidth = 602;
+constexpr int NaHeight = 299;
+// The inset column left of the read-out limit (1680 twips, 112 pixels).
+constexpr int NaInsetWidth = 112;
+
+void paintRegion(QPainter& p, const std::vector<Placemark>& countries, const std::vector<Placemark>& lakes,
+                 const std::vector<Placemark>& lines, const QTransform& toPixels, const QRectF& clip)
+{
+    p.save();
+    p.setClipRect(clip);
+    p.fillRect(clip, QColor::fromRgb(mapart::Sea));
+    p.setTransform(toPixels);
+    for (const Placemark& pm : countries) {
+        const QColor own = QColor::fromRgb(mapart::Land[static_cast<size_t>(std::clamp(pm.colour, 0, 13))]);
+        p.setPen(QPen(QColor::fromRgb(mapart::Coast), 0));
+        p.setBrush(own);
+        p.drawPath(pathOf(pm, 0));
+    }
+    p.setBrush(QColor::fromRgb(mapart::Sea));
+    for (const Placemark& lake : lakes)
+        p.drawPath(pathOf(lake, 0));
+    p.setPen(QPen(QColor::fromRgb(mapart::Border), 0, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    for (const Placemark& pm : lines)
+        for (const Ring& ring : pm.rings)
+            p.drawPolyline(ring.points);
+    p.restore();
+}
+
+// A plain frame: west longitude lonWest at x0, north latitude at y0.
+QTransform naFrame(double lonWest, double latNorth, double pxPerLon, double pxPerLat, double x0, double y0)
+{
+    // x = x0 + (lonEast + lonWest) * pxPerLon; y = y0 + (latNorth - lat) * pxPerLat
+    return QTransform(pxPerLon, 0, 0, -pxPerLat, x0 + lonWest * pxPerLon, y0 + latNorth * pxPerLat);
+}
+
+// A ring that crosses the date line (the Aleutians, Chukotka) made one
+// piece west of it.
+std::vector<Placemark> westOfDateLine(std::vector<Placemark> placemarks)
+{
+    for (Placemark& pm : placemarks)
+        for (Ring& ring : pm.rings) {
+            const QRectF box = ring.points.boundingRect();
+            if (box.width() <= 180)
+                continue;
+            for (QPointF& pt : ring.points)
+                if (pt.x() > 0)
+                    pt.rx() -= 360;
+        }
+    return placemarks;
+}
+
+QImage drawNorthAmerica(const std::vector<Placemark>& countriesIn, const std::vector<Placemark>& lakesIn,
+                        const std::vector<Placemark>& linesIn)
+{
+    const std::vector<Placemark> countries = westOfDateLine(countriesIn);
+    const std::vector<Placemark> lakes = westOfDateLine(lakesIn);
+    const std::vector<Placemark> lines = westOfDateLine(linesIn);
+    QImage out(NaWidth, NaHeight, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    // 116.1290323 twips a degree across and 139.21875 down, 15 twips a pixel.
+    const double perLon = 116.1290323 / 15, perLat = 139.21875 / 15;
+    paintRegion(p, countries, lakes, lines, naFrame(142.65, 55.83, perLon, perLat, 0, 0),
+                QRectF(NaInsetWidth, 0, NaWidth - NaInsetWidth, NaHeight));
+    p.fillRect(QRectF(0, 0, NaInsetWidth, NaHeight), Qt::white);
+    // Alaska and Hawaii, each in its own box at a smaller scale.
+    const QRectF alaska(3, 128, NaInsetWidth - 6, 90);
+    const auto inset = [&](const QRectF& box, double lonWest, double latNorth, double perLon, double perLat) {
+        QImage part(static_cast<int>(box.width()), static_cast<int>(box.height()), QImage::Format_RGB32);
+        QPainter q(&part);
+        q.setRenderHint(QPainter::Antialiasing);
+        paintRegion(q, countries, lakes, lines, naFrame(lonWest, latNorth, perLon, perLat, 0, 0),
+                    QRectF(0, 0, box.width(), box.height()));
+        q.end();
+        p.drawImage(box.topLeft(), part);
+    };
+    inset(alaska, 170, 72, 2.7, 3.6);
+    const QRectF hawaii(3, 240, NaInsetWidth - 6, 56);
+    inset(hawaii, 161, 23.5, 13, 12);
+    // The globe: an orthographic view around 45 N 100 W, the land as dots.
+    const QPointF centre(NaInsetWidth / 2.0, 62);
+    const double radius = 52;
+    p.setPen(QPen(QColor::fromRgb(mapart::Coast), 1));
+    p.setBrush(QColor::fromRgb(mapart::Sea));
+    p.drawEllipse(centre, radius, radius);
+    const double lat0 = 45 * M_PI / 180, lon0 = -100 * M_PI / 180;
+    p.setPen(QPen(QColor::fromRgb(mapart::Land[0]).darker(130), 1.2));
+    for (const Placemark& pm : countries)
+        for (const Ring& ring : pm.rings)
+            for (const QPointF& pt : ring.points) {
+                const double lat = pt.y() * M_PI / 180, lon = pt.x() * M_PI / 180;
+                const double cosc = std::sin(lat0) * std::sin(lat) + std::cos(lat0) * std::cos(lat) * std::cos(lon - lon0);
+                if (cosc < 0)
+                    continue;
+                const double x = std::cos(lat) * std::sin(lon - lon0);
+                const double y = std::cos(lat0) * std::sin(lat) - std::sin(lat0) * std::cos(lat) * std::cos(lon - lon0);
+                p.drawPoint(QPointF(centre.x() + radius * x, centre.y() - radius * y));
+            }
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(NaInsetWidth - 1, 0), QPointF(NaInsetWidth - 1, NaHeight));
+    p.drawRect(alaska);
+    p.drawRect(hawaii);
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: qvk_makemaps COUNTRIES.pn2 LAKES.pn2 OUTPUT_FOLDER\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: qvk_makemaps COUNTRIES.pn2 LAKES.pn2 STATE_LINES.pn2 OUTPUT_FOLDER\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -359,7 +473,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qvk_makemaps: cannot read the lakes of %s\n", argv[2]);
         return 1;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[3]));
+    std::vector<Placemark> stateLines;
+    if (!readPolygons(QString::fromLocal8Bit(argv[3]), stateLines)) {
+        std::fprintf(stderr, "qvk_makemaps: cannot read the state lines of %s\n", argv[3]);
+        return 1;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[4]));
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
     for (mapart::Picture picture : mapart::AllPictures) {
@@ -368,6 +487,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "qvk_makemaps: cannot write %s\n", qPrintable(file));
             return 1;
         }
+    }
+    const QString na = folder.filePath(QStringLiteral("north-america.png"));
+    if (!drawNorthAmerica(countries, lakes, stateLines).save(na, "PNG")) {
+        std::fprintf(stderr, "qvk_makemaps: cannot write %s\n", qPrintable(na));
+        return 1;
     }
     return 0;
 }

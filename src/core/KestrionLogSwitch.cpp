@@ -278,6 +278,9 @@ void Kestrion::UseDB(QString& msg)
         } catch (const platform::RuntimeError&) {
         }
     }
+    // The maps draw the switched log's worked multipliers.
+    if (USAMapOpen || USAMap1Open)
+        MapRegistry = WorkedMults;
     if (USAMapOpen)
         ui::form<USAMap>()->SIT(QStringLiteral("1"));
     if (USAMap1Open)

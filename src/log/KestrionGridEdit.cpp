@@ -18,6 +18,7 @@
 #include "log/LogState.h"
 #include "log/LogView.h"
 #include "log/RecordStore.h"
+#include "maps/MapState.h"
 #include "maps/MapWindows.h"
 #include "platform/db/Database.h"
 #include "platform/Files.h"
@@ -79,7 +80,7 @@ template <class M> void redrawMap()
     M* map = ui::ifLoaded<M>();
     if (!map)
         return;
-    map->MapRegistry = WorkedMults;
+    MapRegistry = WorkedMults;
     map->SIT(QStringLiteral("1"));
     ui::DoEvents();
 }

@@ -8,6 +8,11 @@
 inline int16_t WorldMapOpen = 0;
 inline int16_t USAMapOpen = 0;
 inline int16_t USAMap1Open = 0;
+// The North America maps' working copy of the worked multipliers, one for
+// both windows: the main window and "Show All Contacts" copy WorkedMults
+// into it before a redraw; the all-prefix list replaces it by
+// WorkedPrefixes.
+inline QString MapRegistry;
 // The marker slot that WorldMap.PutIt uses next; a clear of the map leaves
 // it alone, so a caller starting a new plot sets it. The entry sequencer
 // sets it back to 1 when it has grown above 240.

@@ -1,20 +1,30 @@
 #include "maps/MapWindows.h"
 
+#include "core/Kestrion.h"
 #include "maps/MapState.h"
 
-void USAMap::Form_Activate() { USAMapOpen = kTrue; }
-// Closing a North America map lays the world map's buttons out again.
-void USAMap::Form_Unload(int&)
+// The second window writes its position file at unload whether it is
+// visible or not.
+USAMap::USAMap()
+    : NorthAmericaMap(QStringLiteral("USAMap"), QStringLiteral("USA Map"), QStringLiteral("USAMap.Pos"), &USAMapOpen,
+                      false)
 {
-    USAMapOpen = kFalse;
-    if (WorldMapOpen)
-        ui::form<WorldMap>()->PositionButtons();
-}
-void USAMap1::Form_Activate() { USAMap1Open = kTrue; }
-void USAMap1::Form_Unload(int&)
-{
-    USAMap1Open = kFalse;
-    if (WorldMapOpen)
-        ui::form<WorldMap>()->PositionButtons();
 }
 
+QAction* USAMap::menuItem() const
+{
+    const Kestrion* main = ui::ifLoaded<Kestrion>();
+    return main ? main->USMAP : nullptr;
+}
+
+USAMap1::USAMap1()
+    : NorthAmericaMap(QStringLiteral("USAMap1"), QStringLiteral("USA Map"), QStringLiteral("USAMap1.Pos"),
+                      &USAMap1Open, true)
+{
+}
+
+QAction* USAMap1::menuItem() const
+{
+    const Kestrion* main = ui::ifLoaded<Kestrion>();
+    return main ? main->USMAP1 : nullptr;
+}

@@ -1,35 +1,30 @@
 #pragma once
-// The map windows: the world map (maps/world/WorldMap.h) and the two North
-// America maps, which the maps work builds; for now these hold what
-// start-up, the main clock, the world map and the look-up windows touch.
+// The map windows: the world map (maps/world/WorldMap.h), the two North
+// America maps and the link to remote maps.
 #include "core/PlaceholderForm.h"
+#include "maps/usa/NorthAmericaMap.h"
 #include "maps/world/WorldMap.h"
 
-class USAMap : public PlaceholderForm
+// The two North America map windows: one kind (maps/usa/NorthAmericaMap.h)
+// in two instances, each with its own position file, open flag and menu item.
+class USAMap : public NorthAmericaMap
 {
     Q_OBJECT
 public:
-    USAMap() : PlaceholderForm(QStringLiteral("USAMap"), QStringLiteral("North America Map")) {}
-    void Form_Activate() override;
-    void Form_Unload(int& cancel) override;
-    // Redraws the map in its selected view (not built yet).
-    void SIT(const QString& view) { (void)view; }
-    // "Show All Contacts" (not built yet).
-    void Command2_Click() {}
-    // The worked-multiplier registry the map plots.
-    QString MapRegistry;
+    USAMap();
+
+protected:
+    QAction* menuItem() const override;
 };
 
-class USAMap1 : public PlaceholderForm
+class USAMap1 : public NorthAmericaMap
 {
     Q_OBJECT
 public:
-    USAMap1() : PlaceholderForm(QStringLiteral("USAMap1"), QStringLiteral("North America Map 2")) {}
-    void Form_Activate() override;
-    void Form_Unload(int& cancel) override;
-    void SIT(const QString& view) { (void)view; }
-    void Command2_Click() {}
-    QString MapRegistry;
+    USAMap1();
+
+protected:
+    QAction* menuItem() const override;
 };
 
 // The link that sends the worked list and call-book addresses to a map

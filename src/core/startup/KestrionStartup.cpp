@@ -567,13 +567,13 @@ void Kestrion::FirstActivation()
         setFKeyButtonsVisible(*this, false);
     if (USAMapOpen) {
         USAMap* map = ui::form<USAMap>();
-        map->MapRegistry = WorkedMults;
+        MapRegistry = WorkedMults;
         map->SIT(QStringLiteral("1"));
         USMAP->setChecked(true);
     }
     if (USAMap1Open) {
         USAMap1* map = ui::form<USAMap1>();
-        map->MapRegistry = WorkedMults;
+        MapRegistry = WorkedMults;
         map->SIT(QStringLiteral("1"));
         USMAP1->setChecked(true);
     }

@@ -82,12 +82,15 @@ bool truthOf(const QString& v)
 AntSpeedF::AntSpeedF()
 {
     setObjectName(QStringLiteral("AntSpeedF"));
-    setWindowTitle(QStringLiteral("Antenna Port Setup"));
+    setWindowTitle(QStringLiteral("Antenna Port Settings"));
     setAccessibleName(windowTitle());
     lookupui::useDialogFont(this);
     auto* serial = lookupui::label(this, "Label1", QStringLiteral("Serial Interface"));
     auto* speedFrame = new QGroupBox(this);
     auto* portFrame = new QGroupBox(this);
+    // The two frames have no caption; a screen reader names the groups.
+    speedFrame->setAccessibleName(QStringLiteral("Speed"));
+    portFrame->setAccessibleName(QStringLiteral("Port"));
     auto* parallel = lookupui::label(this, "Label2", QStringLiteral("Parallel Interface"));
     place(serial, 120, 60, 2400, 255);
     place(speedFrame, 120, 360, 1215, 2415);

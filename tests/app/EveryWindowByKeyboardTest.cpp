@@ -76,6 +76,10 @@
 #include "station/AccessoryWindows.h"
 #include "station/Chatfrm.h"
 #include "station/GetVFO.h"
+#include "station/AntSpeedF.h"
+#include "station/MemForm.h"
+#include "rig/window/StreamForm.h"
+#include "rig/window/TunerF.h"
 #include "station/StationWindows.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
@@ -218,6 +222,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowByKeyboard,
                                            windowOf<TTSSetup>("TTSSetup"),
                                            windowOf<GetVFO>("GetVFO"),
                                            windowOf<AntContF>("AntContF"),
+                                           windowOf<AntSpeedF>("AntSpeedF"),
+                                           windowOf<MemForm>("MemForm"),
+                                           windowOf<StreamForm>("StreamForm"),
+                                           windowOf<TunerF>("TunerF"),
                                            windowOf<QTCForm>("QTCForm"),
                                            windowOf<AutoADIFImport>("AutoADIFImport"),
                                            windowOf<Chatfrm>("Chatfrm"),

@@ -197,9 +197,12 @@ void QTCForm::Form_Load()
         }
     } catch (const std::exception&) {
     }
-    if (contest().toUpper().contains(QLatin1String("WAEDXC (NON EU)")) && MyContinent != QLatin1String("EU"))
+    // The load sees the contest and the keyer boxes of this moment.
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    if (k && k->ContestCombo->Text().toUpper().contains(QLatin1String("WAEDXC (NON EU)")) &&
+        MyContinent != QLatin1String("EU"))
         Send[14]->setEnabled(false);
-    if (on(mainWin()->CWKEY))
+    if (k && on(k->CWKEY))
         Send[15]->setEnabled(false);
     for (EntryButton* b : Sendx) {
         b->hide();

@@ -304,14 +304,21 @@ void QTCForm::Command5_Click()
     s->CalcIt(a, b);
     if (!self)
         return;
-    UpdateLog();
+    if (!UpdateLog() || !self)
+        return;
+    light(14, false);
+    light(13, false);
+    Text4->clear();
+    emptyLines();
 }
 
-void QTCForm::UpdateLog()
+bool QTCForm::UpdateLog()
 {
+    QPointer<QTCForm> self(this);
     if (!SaveIt())
-        return;
+        return false;
     mainWin()->CalcIt(QString());
+    return self != nullptr;
 }
 
 bool QTCForm::SaveIt()

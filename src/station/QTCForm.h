@@ -31,7 +31,8 @@ public:
     void GetCalls();
     // Sends a text by the QTC route; in practice the text becomes "R" and is sent too.
     void SendPart(QString& text);
-    void UpdateLog();
+    // Marks and stores the lit lines and rescores; false when nothing was stored.
+    bool UpdateLog();
     // Stores the lit lines; false when the log refused them (the window keeps them).
     bool SaveIt();
     void RcvQTC();

@@ -1036,11 +1036,15 @@ void QTCForm::Text4_GotFocus()
 
 void QTCForm::Text4_Change()
 {
-    if (!seriesOpen() && !sendingStation() && !Text4->text().isEmpty()) {
+    if (!inChange_ && !seriesOpen() && !sendingStation() && !Text4->text().isEmpty()) {
+        // The receive mode empties the fields; the typed header is put back.
+        inChange_ = true;
         const QString saved = Text4->text();
         Send_Click(14);
         Text4->setText(saved);
-        return;
+        inChange_ = false;
+        if (seriesOpen())
+            return;
     }
     const QString t = Text4->text();
     const qsizetype slash = t.indexOf(u'/');

@@ -11,6 +11,7 @@
 #include "station/QTCForm.h"
 #include "station/QtcState.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -475,6 +476,44 @@ TEST_F(QTCFormTest, LoadRulesAndPositionFile)
     MyContinent = QStringLiteral("EU");
     q = window();
     EXPECT_TRUE(q->Send[14]->isEnabled());
+}
+
+TEST_F(QTCFormTest, PracticeStationAnswersEachSentLine)
+{
+    box(k->CWKEY, 1);
+    box(k->Practice, 1);
+    box(k->QRN, 1);
+    contact(1, QStringLiteral("K1ABC"), QStringLiteral("12"));
+    contact(2, QStringLiteral("W2XY"), QStringLiteral("13"));
+    QTCForm* q = window();
+    ui::form<InpScreen>()->ECall->setText(QStringLiteral("UA9AB"));
+    q->Send_Click(13);
+    ASSERT_EQ(q->Text4->text(), QStringLiteral("1/2"));
+    k->clear();
+    q->Send_Click(0);
+    // The header's own "R", then the one for the line.
+    EXPECT_EQ(k->replies, (QStringList{QStringLiteral("QTCR"), QStringLiteral("QTCR")}));
+    EXPECT_EQ(k->sounded, QStringLiteral("QTC 1/2     0905 K1ABC 12"));
+    k->clear();
+    q->Send_Click(1);
+    EXPECT_EQ(k->replies, QStringList{QStringLiteral("QTCTU")}) << "the last line of the series is answered TU";
+    EXPECT_FALSE(PracticeAnswered);
+}
+
+TEST_F(QTCFormTest, FieldsNameThemselvesWhenFocused)
+{
+    QTCForm* q = window();
+    q->Show();
+    QApplication::setActiveWindow(q);
+    struct Case
+    {
+        QLineEdit* field;
+        int code;
+    } cases[] = {{q->Text4, 6}, {q->Text1[0], 7}, {q->Text2[4], 21}, {q->Text3[9], 36}};
+    for (const Case& c : cases) {
+        c.field->setFocus();
+        EXPECT_EQ(DigiTarget, c.code);
+    }
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "station/NetworkState.h"
+#include "station/QtcState.h"
 #include "station/RigMemories.h"
 #include "station/AntContF.h"
 #include "core/Module.h"
@@ -903,6 +904,16 @@ std::vector<Kept> variables()
         // practice simulator (sending/SendingState.h, contest/ContestState.h, entry/EntryState.h)
         QVK_KEEP(ReplyParts),
         QVK_KEEP(QtcOffered),
+        // station/QtcState.h
+        QVK_KEEP(QtcSerial),
+        QVK_KEEP(QtcListLines),
+        QVK_KEEP(PracticeAnswered),
+        QVK_KEEP(PracticeHour),
+        QVK_KEEP(PracticeMinute),
+        QVK_KEEP(PracticeLineCount),
+        QVK_KEEP(QtcLineTime),
+        QVK_KEEP(QtcLineCall),
+        QVK_KEEP(QtcLineSerial),
         QVK_KEEP(Practice4),
         QVK_KEEP(EntryHoldFlags),
         // contest/ScoringState.h (multiplier registry and score formula)

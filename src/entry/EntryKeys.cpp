@@ -443,8 +443,12 @@ public:
         take<DXDisp17>();
         take<DXDisp40>();
     }
-    // The QTC window keeps no entries of its own yet, so none are unsaved.
-    bool qtcUnsaved() override { return false; }
+    // A QTC series is open in the shown QTC window and not saved.
+    bool qtcUnsaved() override
+    {
+        QTCForm* q = ui::ifLoaded<QTCForm>();
+        return Module::IsFormVisible(q) && q->seriesOpen();
+    }
     void sendBoxEsc() override
     {
         k_.SendBox->setText(QStringLiteral("ESC"));

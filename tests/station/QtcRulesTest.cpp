@@ -1,0 +1,219 @@
+// The rules of QTC traffic: route, header numbers, the sending list, earlier
+// traffic, storing a series, and the practice series' clock and calls.
+#include "TestSupport.h"
+
+#include "log/LogDatabase.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+#include "station/QtcRules.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qtc::Route;
+
+TEST(QtcRoute, ByContestAndKeyerBoxes)
+{
+    struct Case
+    {
+        const char* contest;
+        bool rtty, cw;
+        Route route;
+        bool wide;
+    } cases[] = {
+        {"WAEDXC RTTY", false, true, Route::Digital, true},
+        {"waedxc rtty", false, false, Route::Digital, true},
+        {"HELL-CONTEST", false, true, Route::Digital, true},
+        {"DARC HF-HELL", false, false, Route::Digital, true},
+        {"WAEDXC CW", true, false, Route::Digital, true},
+        {"WAEDXC CW", false, true, Route::Cw, false},
+        {"WAEDXC CW", false, false, Route::None, false},
+        {"HELLSCHREIBER SPRINT", false, true, Route::Cw, true},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.contest);
+        EXPECT_EQ(qtc::route(name, c.rtty, c.cw), c.route) << c.contest;
+        EXPECT_EQ(qtc::wideDigital(name, c.rtty), c.wide) << c.contest;
+    }
+}
+
+TEST(QtcHeader, CountsAndTimes)
+{
+    struct Case
+    {
+        const char* header;
+        int count;
+        bool hasCount;
+    } cases[] = {{"3/10", 10, true}, {"12/3", 3, true}, {"4", 4, false}, {"3/", 0, false},
+                 {"", 0, false},     {"2/x", 0, false}, {" 7 / 5", 5, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(qtc::headerCount(QString::fromLatin1(c.header)), c.count) << c.header;
+        EXPECT_EQ(qtc::headerHasCount(QString::fromLatin1(c.header)), c.hasCount) << c.header;
+    }
+    EXPECT_EQ(qtc::lineTime(QStringLiteral(" 09:05:30 ")), QStringLiteral("0905"));
+    EXPECT_EQ(qtc::lineTime(QStringLiteral("12:34")), QStringLiteral("1234"));
+    EXPECT_EQ(qtc::fourDigitTime(9, 5), QStringLiteral("0905"));
+    EXPECT_EQ(qtc::maxEntries(QStringLiteral("hell-contest")), 5);
+    EXPECT_EQ(qtc::maxEntries(QStringLiteral("WAEDXC CW")), 10);
+}
+
+TEST(QtcPracticeClock, StepsAndStartHour)
+{
+    struct Case
+    {
+        int hour, minute, step, hourAfter, minuteAfter;
+    } cases[] = {{5, 58, 2, 6, 0}, {5, 58, 3, 6, 1}, {23, 59, 1, 24, 0}, {24, 57, 5, 1, 2}, {7, 10, 6, 7, 16}};
+    for (const Case& c : cases) {
+        int16_t h = static_cast<int16_t>(c.hour), m = static_cast<int16_t>(c.minute);
+        qtc::clockStep(h, m, c.step);
+        EXPECT_EQ(h, c.hourAfter) << c.hour << ":" << c.minute << "+" << c.step;
+        EXPECT_EQ(m, c.minuteAfter) << c.hour << ":" << c.minute << "+" << c.step;
+    }
+    for (int d = 1; d <= 3; ++d) {
+        auto fixed = [d](int) { return d; };
+        EXPECT_EQ(qtc::startHour(QStringLiteral("00:30:00"), fixed), 1);
+        EXPECT_EQ(qtc::startHour(QStringLiteral("02:10:00"), fixed), 1);
+        EXPECT_EQ(qtc::startHour(QStringLiteral("14:10:00"), fixed), 14 - d);
+    }
+}
+
+TEST(QtcPracticeCalls, MadeUpCallsHaveTheirShapeAndNoYOrZ)
+{
+    const QRegularExpression shape(QStringLiteral("^[KWN][A-X]?[1-9][A-X]{2,3}$"));
+    // Every combination of extreme draws, then a deterministic sweep.
+    for (int low = 0; low < 2; ++low) {
+        auto extreme = [low](int n) { return low ? 1 : n; };
+        EXPECT_TRUE(shape.match(qtc::madeUpCall(extreme)).hasMatch()) << qtc::madeUpCall(extreme).toStdString();
+    }
+    unsigned state = 7;
+    auto lcg = [&state](int n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % static_cast<unsigned>(n)) + 1;
+    };
+    for (int i = 0; i < 500; ++i) {
+        const QString call = qtc::madeUpCall(lcg);
+        ASSERT_TRUE(shape.match(call).hasMatch()) << call.toStdString();
+    }
+}
+
+class QtcLogTest : public qvktest::ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        logdb::createLog(QStringLiteral("TEST.LG"));
+    }
+    void contact(int nr, const QString& call, const QString& time, const QString& nrGiven, const QString& user2,
+                 const QString& user3 = QStringLiteral("DL1AA"))
+    {
+        platform::Database db(log);
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Time, info2, user2, user3, Freq, Band) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, '14025', '20')"),
+                   {nr, call, time, nrGiven, user2, user3});
+    }
+    void qtcRow(int nr, const QString& prefix, const QString& call, const QString& user3, const QString& header)
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, user3, Prefix, hisRST) VALUES (?, ?, ?, ?, ?)"),
+                   {nr, call, user3, prefix, header});
+    }
+    QString own = QStringLiteral("DL1AA");
+    QString log = QStringLiteral("TEST.LG");
+};
+
+TEST_F(QtcLogTest, SendingListFollowsTheLogAndThePartnersAllowance)
+{
+    contact(1, QStringLiteral("K1ABC"), QStringLiteral("09:05:30"), QStringLiteral("12"), own);
+    contact(2, QStringLiteral("W9XY"), QStringLiteral("09:10:00"), QStringLiteral("13"), own);
+    contact(3, QStringLiteral("N2QQ"), QStringLiteral("09:12:00"), QStringLiteral("14"), own);
+    contact(4, QStringLiteral("UA9AB"), QStringLiteral("09:20:00"), QStringLiteral("2"), own); // the partner itself
+    contact(5, QStringLiteral("VE3XX"), QStringLiteral("09:30:00"), QStringLiteral("15"), own);
+    contact(6, QStringLiteral("JA1ZZ"), QStringLiteral("09:31:00"), QStringLiteral("16"), QStringLiteral("OH2BH"));
+
+    qtc::SeriesList first = qtc::getCalls(QStringLiteral("TEST.LG"), own, QStringLiteral("UA9AB"),
+                                          QStringLiteral("WAEDXC CW"), 0);
+    EXPECT_EQ(first.serial, 1);
+    ASSERT_EQ(first.lines.size(), 4u);
+    EXPECT_EQ(first.headerCount, 4);
+    EXPECT_EQ(first.lines[0].time, QStringLiteral("0905"));
+    EXPECT_EQ(first.lines[0].call, QStringLiteral("K1ABC"));
+    EXPECT_EQ(first.lines[0].nr, QStringLiteral("12"));
+    EXPECT_EQ(first.lines[3].call, QStringLiteral("VE3XX"));
+
+    // After a sent series 4/10 the next one is number 5, whatever the kept number.
+    qtcRow(7, QStringLiteral("SQTC"), own, QStringLiteral("OH2BH"), QStringLiteral("4/10"));
+    EXPECT_EQ(qtc::getCalls(QStringLiteral("TEST.LG"), own, QStringLiteral("UA9AB"), QStringLiteral("WAEDXC CW"), 0)
+                  .serial,
+              5);
+}
+
+TEST_F(QtcLogTest, PartnerAllowanceTable)
+{
+    struct Case
+    {
+        int given;
+        const char* contest;
+        size_t lines;
+    } cases[] = {{10, "WAEDXC CW", 0}, {7, "WAEDXC CW", 3}, {7, "HELL-CONTEST", 0}, {3, "HELL-CONTEST", 2},
+                 {0, "WAEDXC CW", 10}};
+    for (const Case& c : cases) {
+        log = QStringLiteral("T%1%2.LG").arg(c.given).arg(QString::fromLatin1(c.contest).left(4));
+        logdb::createLog(log);
+        int nr = 1;
+        for (int i = 0; i < c.given; ++i, ++nr)
+            contact(nr, QStringLiteral("G%1AA").arg(nr), QStringLiteral("10:00"), QString::number(nr),
+                    QStringLiteral("UA9AB"));
+        for (int i = 0; i < 12; ++i, ++nr)
+            contact(nr, QStringLiteral("F%1BB").arg(nr), QStringLiteral("11:00"), QString::number(nr), own);
+        const qtc::SeriesList s = qtc::getCalls(log, own, QStringLiteral("UA9AB"),
+                                                QString::fromLatin1(c.contest), 3);
+        EXPECT_EQ(s.lines.size(), c.lines) << c.given << " " << c.contest;
+        EXPECT_EQ(s.headerCount, static_cast<int>(c.lines)) << c.given << " " << c.contest;
+        EXPECT_EQ(s.serial, 3);
+    }
+}
+
+TEST_F(QtcLogTest, EarlierTrafficInEitherDirection)
+{
+    contact(1, QStringLiteral("K1ABC"), QStringLiteral("09:05"), QStringLiteral("1"), own);
+    qtcRow(2, QStringLiteral("RQTC"), QStringLiteral("OH2BH"), own, QStringLiteral("1/3"));
+    qtcRow(3, QStringLiteral("SQTC"), own, QStringLiteral("UA9AB"), QStringLiteral("1/3"));
+    EXPECT_EQ(qtc::checkLog(QStringLiteral("TEST.LG"), own, QStringLiteral("OH2BH")), QStringLiteral("YES"));
+    EXPECT_EQ(qtc::checkLog(QStringLiteral("TEST.LG"), own, QStringLiteral("UA9AB")), QStringLiteral("YES"));
+    EXPECT_EQ(qtc::checkLog(QStringLiteral("TEST.LG"), own, QStringLiteral("K1ABC")), QStringLiteral("No"));
+    EXPECT_EQ(qtc::checkLog(QStringLiteral("TEST.LG"), own, QStringLiteral("x' OR '1'='1")), QStringLiteral("No"));
+}
+
+TEST_F(QtcLogTest, AFailedRowStoresNothingOfTheSeries)
+{
+    contact(1, QStringLiteral("K1ABC"), QStringLiteral("09:05"), QStringLiteral("12"), own);
+    contact(2, QStringLiteral("W9XY"), QStringLiteral("09:06"), QStringLiteral("13"), own);
+    contact(3, QStringLiteral("N2QQ"), QStringLiteral("09:07"), QStringLiteral("14"), own);
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON LOG WHEN NEW.info2 = 'N2QQ' "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    }
+    qtc::SaveRequest r;
+    r.logPath = QStringLiteral("TEST.LG");
+    r.sent = true;
+    r.contactCount = 3;
+    r.ownCall = own;
+    r.partner = QStringLiteral("UA9AB");
+    r.header = QStringLiteral("1/3");
+    r.lines = {{QStringLiteral("0905"), QStringLiteral("K1ABC"), QStringLiteral("12"), {}, {}},
+               {QStringLiteral("0906"), QStringLiteral("W9XY"), QStringLiteral("13"), {}, {}},
+               {QStringLiteral("0907"), QStringLiteral("N2QQ"), QStringLiteral("14"), {}, {}}};
+    EXPECT_THROW(qtc::saveSeries(r), platform::RuntimeError);
+    platform::Database db(QStringLiteral("TEST.LG"));
+    platform::Recordset rows = db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS N FROM LOG"));
+    EXPECT_EQ(rows.field(QStringLiteral("N")).toInt(), 3);
+    platform::Recordset marked = db.openSnapshot(QStringLiteral("SELECT COUNT(*) AS N FROM LOG WHERE user2 = ?"),
+                                                 {QStringLiteral("UA9AB")});
+    EXPECT_EQ(marked.field(QStringLiteral("N")).toInt(), 0);
+}
+
+} // namespace

@@ -367,3 +367,26 @@ TEST_F(LogSwitchWalkTest, TheLogBoxLeftOnTheDailyLogKeepsTheScoreLine)
     EXPECT_EQ(k->TotalScore->text().trimmed(), QStringLiteral("81"));
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }
+
+// A definition that gives one point a contact counts it on every band it is
+// worked on, not only on 160 m: WAE from North America, one point for each
+// European station on 20 m and on 40 m.
+TEST_F(LogSwitchWalkTest, AOnePointContestCountsItsPointOnEveryBand)
+{
+    makeLog(QStringLiteral("WAE.LG"), QStringLiteral("WAEDX Contest"), 1);
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    switchTo(k, QStringLiteral("WAE.LG"));
+    contact(e, "dl1abc", "1");
+    e->StartE_Click();
+    QApplication::processEvents();
+    enter("7025");
+    contact(e, "g4xyz", "2");
+    ASSERT_EQ(records(QStringLiteral("WAE.LG")), 3);
+    EXPECT_EQ(field(QStringLiteral("WAE.LG"), 2, QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(field(QStringLiteral("WAE.LG"), 3, QStringLiteral("Band")).toString(), QStringLiteral("40"));
+    for (int nr : {2, 3})
+        EXPECT_EQ(field(QStringLiteral("WAE.LG"), nr, QStringLiteral("pts")).toDouble(), 1.0) << nr;
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}

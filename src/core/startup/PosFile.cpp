@@ -56,6 +56,21 @@ bool placeByRuleA(ui::Form& form, Reader& reader)
     return true;
 }
 
+void placeAtEdgeRule(ui::Form& form, Reader& reader)
+{
+    const auto next = [&reader]() {
+        try {
+            return reader.number();
+        } catch (const platform::RuntimeError&) {
+            return 0.0;
+        }
+    };
+    const double top = next();
+    form.setTop(conv::CLng(top >= 1 ? top : 1));
+    const double left = next();
+    form.setLeft(conv::CLng(left >= 1 && left <= screenWidthTwips() ? left : 1));
+}
+
 bool passesWriteTest(const ui::Form& form) { return form.Visible() && form.Height() > 600; }
 
 bool write(const QString& windowFile, const QStringList& values, Profile profile)

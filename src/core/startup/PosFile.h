@@ -43,6 +43,10 @@ int screenWidthTwips();
 // missing or empty (the window keeps its designed place).
 bool placeByRuleA(ui::Form& form, Reader& reader);
 
+// The same rule for windows whose missing or unreadable first lines count as
+// 0, which puts the window at the edge instead of at its designed place.
+void placeAtEdgeRule(ui::Form& form, Reader& reader);
+
 // The usual writing test: the window is visible and more than 600 twips high.
 bool passesWriteTest(const ui::Form& form);
 

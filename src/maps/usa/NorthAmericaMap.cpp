@@ -358,18 +358,7 @@ void NorthAmericaMap::readPositionFile()
     posfile::Reader reader(posFile_);
     if (!reader.exists())
         return;
-    const auto next = [&reader]() {
-        try {
-            return reader.number();
-        } catch (const platform::RuntimeError&) {
-            return 0.0;
-        }
-    };
-    const double top = next();
-    setTop(conv::CLng(top >= 1 ? top : 1));
-    const double left = next();
-    const int screen = posfile::screenWidthTwips();
-    setLeft(conv::CLng(left >= 1 && left <= screen ? left : 1));
+    posfile::placeAtEdgeRule(*this, reader);
     // A field ends at a comma.
     const auto field = [&reader]() { return reader.text().section(QLatin1Char(','), 0, 0); };
     const auto state = [&](ui::CheckBox* b) {

@@ -457,20 +457,7 @@ void WorldMap::readPositionFile()
     posfile::Reader reader(QStringLiteral("WorldMap.Pos"), posfile::Profile::Shared);
     if (!reader.exists())
         return;
-    // A line that is missing or unreadable counts as 0, which puts the
-    // window at the edge.
-    const auto next = [&reader]() {
-        try {
-            return reader.number();
-        } catch (const platform::RuntimeError&) {
-            return 0.0;
-        }
-    };
-    const double top = next();
-    setTop(conv::CLng(top >= 1 ? top : 1));
-    const double left = next();
-    const int screen = posfile::screenWidthTwips();
-    setLeft(conv::CLng(left >= 1 && left <= screen ? left : 1));
+    posfile::placeAtEdgeRule(*this, reader);
     if (!reader.atEnd()) {
         const double front = conv::Val(reader.text());
         if (front >= 0 && front <= 2)

@@ -373,14 +373,7 @@ bool QTCForm::SaveIt()
                 conv::Str(points * conv::Val(k->TotalMult->text()) + conv::Val(k->Bonus->text())).trimmed());
     }
     light(13, false);
-    for (int i = 0; i < 10; ++i) {
-        const auto u = static_cast<size_t>(i);
-        light(i, false);
-        Text1[u]->clear();
-        Text2[u]->clear();
-        Text3[u]->clear();
-        Send[u]->setText(QStringLiteral("Xmt") + QString::number(i + 1));
-    }
+    clearLines();
     Send[0]->setFocus();
     QPointer<QTCForm> self(this);
     k->ReFresh2(QString());
@@ -572,14 +565,7 @@ void QTCForm::Send_Click(int index)
             b->setBackColor(Lit);
         }
         light(14, false);
-        for (int i = 0; i < 10; ++i) {
-            const auto u = static_cast<size_t>(i);
-            light(i, false);
-            Text1[u]->clear();
-            Text2[u]->clear();
-            Text3[u]->clear();
-            Send[u]->setText(QStringLiteral("Xmt") + QString::number(i + 1));
-        }
+        clearLines();
         Send[0]->setFocus();
         GetCalls();
     } else if (index == 14) {
@@ -1167,4 +1153,16 @@ bool QTCForm::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+void QTCForm::clearLines()
+{
+    for (int i = 0; i < 10; ++i) {
+        const auto u = static_cast<size_t>(i);
+        light(i, false);
+        Text1[u]->clear();
+        Text2[u]->clear();
+        Text3[u]->clear();
+        Send[u]->setText(QStringLiteral("Xmt") + QString::number(i + 1));
+    }
 }

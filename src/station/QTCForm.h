@@ -101,6 +101,8 @@ protected:
 
 private:
     void light(int index, bool on) { Send[static_cast<size_t>(index)]->setBackColor(on ? Lit : Unlit); }
+    // The ten lines emptied and unlit, their buttons "Xmt1" to "Xmt10" again.
+    void clearLines();
     void emptyLines();
     QString logOpenContact(bool practiceMark);
     void mute();

@@ -18,6 +18,15 @@ QString upper(const QString& s) { return s.toUpper(); }
 
 QString text(const Recordset& rs, const char* field) { return conv::Nz(rs.field(QLatin1String(field))); }
 
+// The serial number a contact gave: its info2, or, where the contest's
+// exchange column keeps the received serial in Count (the shipped WAE
+// definition does), that.
+QString serialGiven(const Recordset& rs)
+{
+    const QString nr = text(rs, "info2").trimmed();
+    return nr.isEmpty() ? text(rs, "Count").trimmed() : nr;
+}
+
 } // namespace
 
 bool digitalContest(const QString& contest, bool rttyKeyer)
@@ -66,6 +75,7 @@ QString fourDigitTime(int hour, int minute)
 
 QString lineTime(const QString& logged) { return logged.trimmed().remove(u':').left(4); }
 
+
 QString checkLog(const QString& logPath, const QString& ownCall, const QString& station)
 {
     Database db(logPath);
@@ -101,14 +111,14 @@ SeriesList getCalls(const QString& logPath, const QString& ownCall, const QStrin
     bool ranOut = true;
     if (remaining > 0) {
         Recordset rs = db.openSnapshot(
-            QStringLiteral("SELECT Time, Call, info2, Freq, Band FROM log WHERE user2 = ? AND Call <> ? ORDER BY NR"),
+            QStringLiteral("SELECT Time, Call, info2, Count, Freq, Band FROM log WHERE user2 = ? AND Call <> ? ORDER BY NR"),
             {ownCall, partner});
         for (; !rs.eof(); rs.MoveNext()) {
             if (static_cast<int>(out.lines.size()) >= remaining) {
                 ranOut = false;
                 break;
             }
-            out.lines.push_back({lineTime(text(rs, "Time")), text(rs, "Call"), text(rs, "info2"), text(rs, "Freq"),
+            out.lines.push_back({lineTime(text(rs, "Time")), text(rs, "Call"), serialGiven(rs), text(rs, "Freq"),
                                  text(rs, "Band")});
         }
     } else {
@@ -133,9 +143,10 @@ SaveResult saveSeries(const SaveRequest& r)
     try {
         if (r.sent) {
             for (const QtcLine& l : r.lines) {
-                Recordset rs = db.openDynaset(
-                    QStringLiteral("SELECT * FROM log WHERE Call = ? AND info2 = ? AND user2 = ? ORDER BY NR"),
-                    {l.call, l.nr.trimmed(), r.ownCall});
+                Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE Call = ? AND user2 = ? ORDER BY NR"),
+                                              {l.call, r.ownCall});
+                while (!rs.eof() && serialGiven(rs) != l.nr.trimmed())
+                    rs.MoveNext();
                 if (rs.eof())
                     continue;
                 rs.Edit();

@@ -187,6 +187,42 @@ TEST_F(QtcLogTest, EarlierTrafficInEitherDirection)
     EXPECT_EQ(qtc::checkLog(QStringLiteral("TEST.LG"), own, QStringLiteral("x' OR '1'='1")), QStringLiteral("No"));
 }
 
+// The shipped WAE definition keeps the received serial in Count, not info2:
+// the series still carries it, and saving marks exactly those contacts.
+TEST_F(QtcLogTest, SerialKeptInCountIsSentAndMarked)
+{
+    platform::Database db(log);
+    const auto add = [&](int nr, const char* call, const char* count) {
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Time, Count, user2, user3, Freq, Band) "
+                                  "VALUES (?, ?, '10:00', ?, ?, ?, '14025', '20')"),
+                   {nr, QString::fromLatin1(call), QString::fromLatin1(count), own, own});
+    };
+    add(1, "K1ABC", "7");
+    add(2, "K1ABC", "31"); // the same station again on another band
+    add(3, "W9XY", "8");
+    qtc::SeriesList list = qtc::getCalls(log, own, QStringLiteral("UA9AB"), QStringLiteral("WAEDXC CW"), 0);
+    ASSERT_EQ(list.lines.size(), 3u);
+    EXPECT_EQ(list.lines[0].nr, QStringLiteral("7"));
+    EXPECT_EQ(list.lines[1].nr, QStringLiteral("31"));
+    EXPECT_EQ(list.lines[2].nr, QStringLiteral("8"));
+
+    qtc::SaveRequest r;
+    r.logPath = log;
+    r.sent = true;
+    r.contactCount = 3;
+    r.ownCall = own;
+    r.partner = QStringLiteral("UA9AB");
+    r.header = QStringLiteral("1/2");
+    r.lines = {list.lines[1], list.lines[2]};
+    EXPECT_EQ(qtc::saveSeries(r).contactsMarked, 2);
+    platform::Recordset rows =
+        db.openSnapshot(QStringLiteral("SELECT NR, user2 FROM LOG WHERE NR <= 3 ORDER BY NR"));
+    QStringList marks;
+    for (; !rows.eof(); rows.MoveNext())
+        marks << rows.field(QStringLiteral("user2")).toString();
+    EXPECT_EQ(marks, (QStringList{own, QStringLiteral("UA9AB"), QStringLiteral("UA9AB")}));
+}
+
 TEST_F(QtcLogTest, AFailedRowStoresNothingOfTheSeries)
 {
     contact(1, QStringLiteral("K1ABC"), QStringLiteral("09:05"), QStringLiteral("12"), own);

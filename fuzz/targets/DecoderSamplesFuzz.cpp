@@ -62,7 +62,7 @@ QVK_FUZZ_TARGET(data, size)
     const QByteArrayView samples = in.rest();
     int threshold = 75;
     for (qsizetype at = 0; at + 64 <= samples.size(); at += 64) {
-        const QByteArray buffer = samples.mid(at, 64).toByteArray();
+        const QByteArray buffer = samples.sliced(at, 64).toByteArray();
         const int32_t level = std::min(quenodel::SoundMeter::levelOf(buffer, 64, mode), 150);
         quenodel::Run.TickCount += 32;
         quenodel::Run.StreamTicks += 32;

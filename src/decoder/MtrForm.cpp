@@ -480,8 +480,10 @@ void MtrForm::LetsRunIt()
     inLoop_ = false;
     const bool standAlone = Run.StandAlone;
     ui::unload(this);
+    // Queued, so that it also ends a program whose loop was entered from
+    // inside a message box shown before the application's own loop ran.
     if (standAlone)
-        QCoreApplication::quit();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 bool MtrForm::RunPass()

@@ -15,6 +15,8 @@ int main(int argc, char** argv)
     home::enter();
     quenodel::MtrForm* window = ui::form<quenodel::MtrForm>();
     window->show();
-    window->activate();
+    // The first activation starts the level meter; on a desktop that does
+    // not activate new windows, the program does it once the loop runs.
+    QTimer::singleShot(0, window, [window] { window->activate(); });
     return QApplication::exec();
 }

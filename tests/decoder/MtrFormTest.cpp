@@ -2,6 +2,7 @@
 // level-meter step and the stream clock.
 #include "DecoderRun.h"
 #include "DecoderSupport.h"
+#include "KeyboardWalk.h"
 
 #include "decoder/DecoderState.h"
 #include "decoder/MtrForm.h"
@@ -200,6 +201,23 @@ TEST_F(MtrFormTest, AnInputThatCannotOpenSaysSo)
     w->activate();
     EXPECT_FALSE(SoundMeter::WaveInOpen());
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Can't initialize device")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MtrFormTest, EveryControlIsReachedByTabAndNamed)
+{
+    MtrForm* w = open();
+    // Shown, the window would enter its main loop at the first tick.
+    w->Timer1->setEnabled(false);
+    qvktest::bringToFront(w);
+    const qvktest::TabStops stops = qvktest::tabStops(w);
+    EXPECT_GE(stops.controls.size(), 12u);
+    const qvktest::TabWalk walk = qvktest::walkTab(w);
+    EXPECT_EQ(qvktest::missedStops(stops, walk), QStringList());
+    EXPECT_EQ(qvktest::unnamedControls(stops.controls), QStringList());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // level reading of the rig window's 100 ms tick (a 48 kHz input cut to the
 // meter's 800 bytes).
 #include "platform/sound/AudioWav.h"
+#include "platform/sound/MeterBytes.h"
 #include "platform/db/RigDatabase.h"
 #include "rig/scan/FunctionTableCsv.h"
 #include "rig/scan/SoundMeter.h"
@@ -67,7 +68,7 @@ void BM_MeterPeakOfABlock(benchmark::State& state)
 {
     const std::vector<int16_t> block = platform::toneSamples(700, 4800, 48000, 0.4);
     for (auto _ : state)
-        benchmark::DoNotOptimize(SoundMeter::peakOf(SoundMeter::toMeterBytes(block, 48000, 1, 800), 800));
+        benchmark::DoNotOptimize(SoundMeter::peakOf(platform::toMeterBytes(block, 48000, 1, 800), 800));
 }
 BENCHMARK(BM_MeterPeakOfABlock)->Unit(benchmark::kMicrosecond);
 

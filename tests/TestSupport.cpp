@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "StateScan.h"
 
 #include "cluster/ClusterState.h"
 #include "cluster/SpotStore.h"
@@ -1069,63 +1070,6 @@ QStringList names()
 
 namespace {
 
-// The names of the program-wide variables that a header defines: every
-// "inline" (or "static inline") definition that is no function and no
-// constant.
-QStringList programWideVariablesOf(const QString& headerText)
-{
-    QString text = headerText;
-    static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
-    static const QRegularExpression directive(QStringLiteral("(?m)^\\s*#[^\\n]*"));
-    static const QRegularExpression definition(QStringLiteral("^(static\\s+)?inline\\s+(.*)$"));
-    static const QRegularExpression trailingName(QStringLiteral("([A-Za-z_]\\w*)$"));
-    text.remove(comment);
-    text.remove(directive);
-    QStringList names;
-    QString statement;
-    for (QChar ch : text) {
-        if (ch != u';' && ch != u'{' && ch != u'}') {
-            statement += ch;
-            continue;
-        }
-        const QString s = statement.simplified();
-        statement.clear();
-        if (ch == u'}')
-            continue;
-        const auto m = definition.match(s);
-        if (!m.hasMatch() || s.contains(QLatin1String("constexpr")))
-            continue;
-        // A definition may declare several names ("int16_t a = 0, b = 0"):
-        // split at the commas outside brackets; the first part carries the type.
-        QStringList parts;
-        QString part;
-        int depth = 0;
-        for (QChar c : m.captured(2)) {
-            if (c == u'(' || c == u'<' || c == u'[')
-                ++depth;
-            else if (c == u')' || c == u'>' || c == u']')
-                --depth;
-            if (c == u',' && depth == 0) {
-                parts << part;
-                part.clear();
-            } else {
-                part += c;
-            }
-        }
-        parts << part;
-        for (const QString& p : parts) {
-            const QString declarator = p.section(u'=', 0, 0).trimmed();
-            if (declarator.endsWith(u')') || declarator.startsWith(QLatin1String("const ")) ||
-                declarator.contains(u'&'))
-                continue; // a function, a constant, or a reference to another variable
-            const auto n = trailingName.match(declarator);
-            if (n.hasMatch())
-                names << n.captured(1);
-        }
-    }
-    return names;
-}
-
 TEST(ProgramStateTest, EveryProgramWideVariableIsReset)
 {
     const QDir src(QStringLiteral(QVK_FIXTURES_DIR "/../../src"));
@@ -1135,11 +1079,11 @@ TEST(ProgramStateTest, EveryProgramWideVariableIsReset)
     QDirIterator it(src.path(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString header = it.next();
-        if (header.contains(QLatin1String("/keyerlib/")))
-            continue; // a library of its own, with no program-wide state of the program
+        if (header.contains(QLatin1String("/keyerlib/")) || header.contains(QLatin1String("/decoder/")))
+            continue; // a library or program of its own, with a reset of its own
         QFile f(header);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << header.toStdString();
-        for (const QString& name : programWideVariablesOf(QString::fromUtf8(f.readAll()))) {
+        for (const QString& name : qvktest::programWideVariablesOf(QString::fromUtf8(f.readAll()))) {
             ++found;
             EXPECT_TRUE(reset.contains(name)) << name.toStdString() << " of " << src.relativeFilePath(header).toStdString()
                                               << " is not in the test main's reset (TestSupport.cpp)";
@@ -1165,7 +1109,7 @@ TEST(ProgramStateTest, FindsTheVariablesOfAHeader)
         "inline Record Braced{};\n"
         "class Window {\n    static inline bool Member = false;\n"
         "    static inline std::function<void(int16_t a,\n                              int16_t b)>\n        Wrapped;\n};\n");
-    EXPECT_EQ(programWideVariablesOf(header),
+    EXPECT_EQ(qvktest::programWideVariablesOf(header),
               (QStringList{"Plain", "Array", "Callback", "Braced", "Member", "Wrapped"}));
 }
 

@@ -1,7 +1,7 @@
 // qvk32: the station program. The main window's load runs the whole
 // start-up; closing it runs the shutdown, which ends the process.
 #include "core/Kestrion.h"
-#include "core/startup/ProgramHome.h"
+#include "platform/ProgramHome.h"
 #include "speech/SpeechEcho.h"
 #include "ui/Dialogs.h"
 

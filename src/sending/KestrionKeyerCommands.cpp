@@ -31,6 +31,7 @@
 #include "ui/Pause.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
@@ -335,7 +336,7 @@ void Kestrion::SP_Click()
 
 void Kestrion::QND_Click()
 {
-    const std::optional<keyerpanel::Launch> launch = keyerpanel::decoderLaunch(QDir::currentPath());
+    const std::optional<keyerpanel::Launch> launch = keyerpanel::decoderLaunch(QDir::currentPath(), QCoreApplication::applicationDirPath());
     if (launch)
         platform::Desktop::startProgram(launch->program, launch->arguments, launch->folder);
 }

@@ -486,12 +486,16 @@ SpeedRoute speedRoute(bool linkClient, bool remoteServer, bool winKeyDevice, boo
     return linkConnected ? SpeedRoute::RigLinkEcho : SpeedRoute::None;
 }
 
-std::optional<Launch> decoderLaunch(const QString& folder)
+std::optional<Launch> decoderLaunch(const QString& folder, const QString& programFolder)
 {
     const QDir dir(folder);
-    for (const QFileInfo& f : dir.entryInfoList(QDir::Files)) {
-        if (f.fileName().compare(QLatin1String(kDecoderProgram), Qt::CaseInsensitive) == 0)
-            return Launch{f.absoluteFilePath(), {}, dir.absolutePath()};
+    for (const QString& place : {programFolder, folder}) {
+        if (place.isEmpty())
+            continue;
+        for (const QFileInfo& f : QDir(place).entryInfoList(QDir::Files)) {
+            if (f.fileName().compare(QLatin1String(kDecoderProgram), Qt::CaseInsensitive) == 0)
+                return Launch{f.absoluteFilePath(), {}, dir.absolutePath()};
+        }
     }
     return std::nullopt;
 }

@@ -203,9 +203,11 @@ struct Launch
     QStringList arguments;
     QString folder;
 };
-// The decoder program in the folder (its file name compared without regard to
-// case), started with no arguments in that folder; nothing when it is missing.
-std::optional<Launch> decoderLaunch(const QString& folder);
+// The decoder program, started with no arguments in the program folder
+// `folder`: the one beside the station program's own executable (in
+// `programFolder`) first, else the one in the program folder (file names
+// compared without regard to case); nothing when neither is there.
+std::optional<Launch> decoderLaunch(const QString& folder, const QString& programFolder = QString());
 inline constexpr const char* kDecoderProgram = "quenodel";
 // The number that a text begins with: its leading decimal digits after any
 // blanks, 0 when it begins with none.

@@ -1,6 +1,6 @@
 #include "speech/DebugForm.h"
 
-#include "core/startup/ProgramHome.h"
+#include "platform/ProgramHome.h"
 #include "core/startup/StartupState.h"
 #include "speech/SpeechForm.h"
 #include "speech/SpeechState.h"

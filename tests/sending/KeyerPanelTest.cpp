@@ -483,4 +483,31 @@ TEST(KeyerPanelTest, DecoderLaunchFindsTheProgramWithoutRegardToCase)
     EXPECT_EQ(launch->folder, QDir(dir.path()).absolutePath());
 }
 
+TEST(KeyerPanelTest, DecoderLaunchTakesTheProgramBesideTheStationProgramFirst)
+{
+    QTemporaryDir home;
+    QTemporaryDir installed;
+    ASSERT_TRUE(home.isValid() && installed.isValid());
+    // Only beside the station program: found there, run in the program folder.
+    QFile beside(installed.filePath(QStringLiteral("quenodel")));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    std::optional<Launch> launch = decoderLaunch(home.path(), installed.path());
+    ASSERT_TRUE(launch.has_value());
+    EXPECT_EQ(launch->program, QDir(installed.path()).absoluteFilePath(QStringLiteral("quenodel")));
+    EXPECT_EQ(launch->folder, QDir(home.path()).absolutePath());
+    // In both places: the one beside the station program wins.
+    QFile own(home.filePath(QStringLiteral("quenodel")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.close();
+    launch = decoderLaunch(home.path(), installed.path());
+    ASSERT_TRUE(launch.has_value());
+    EXPECT_EQ(launch->program, QDir(installed.path()).absoluteFilePath(QStringLiteral("quenodel")));
+    // Gone from beside it: the program folder's.
+    ASSERT_TRUE(QFile::remove(installed.filePath(QStringLiteral("quenodel"))));
+    launch = decoderLaunch(home.path(), installed.path());
+    ASSERT_TRUE(launch.has_value());
+    EXPECT_EQ(launch->program, QDir(home.path()).absoluteFilePath(QStringLiteral("quenodel")));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "dialogs/SoundDevices.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/AudioWav.h"
+#include "platform/sound/MeterBytes.h"
 #include "platform/Errors.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
@@ -18,8 +19,7 @@ namespace SoundMeter {
 
 namespace {
 
-// The meter's sound: 8-bit mono at this rate.
-constexpr int kMeterRate = 8000;
+using platform::kMeterRate;
 // The most bytes of a block the meter looks at.
 constexpr int kMeterArea = 5001;
 
@@ -126,25 +126,7 @@ int16_t GetPeak()
     if (!open)
         return 0;
     const int count = std::min(std::max(0, CaptureBufferSize), kMeterArea);
-    return peakOf(toMeterBytes(open->latestBlock(), open->sampleRate(), open->channels(), count), count);
-}
-
-QByteArray toMeterBytes(const std::vector<int16_t>& samples, int rate, int channels, int bytes)
-{
-    QByteArray out;
-    if (rate <= 0 || channels <= 0 || bytes <= 0)
-        return out;
-    const auto frames = static_cast<int64_t>(samples.size()) / channels;
-    out.reserve(bytes);
-    for (int i = 0; i < bytes; ++i) {
-        // The sample that sounds at the byte's moment.
-        const int64_t frame = static_cast<int64_t>(i) * rate / kMeterRate;
-        if (frame >= frames)
-            break;
-        const int s = samples[static_cast<size_t>(frame * channels)];
-        out.append(static_cast<char>((s >> 8) + 128));
-    }
-    return out;
+    return peakOf(platform::toMeterBytes(open->latestBlock(), open->sampleRate(), open->channels(), count), count);
 }
 
 int16_t peakOf(const QByteArray& bytes, int count)

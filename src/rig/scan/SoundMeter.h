@@ -47,10 +47,6 @@ bool CaptureOpen();
 // reading it measures the last block again.
 int16_t GetPeak();
 
-// The block of 16-bit samples (interleaved when channels is 2, only the first
-// channel counts) recorded at `rate` as the meter's 8-bit mono bytes at 8000
-// a second: `bytes` of them at most, fewer when the block runs out.
-QByteArray toMeterBytes(const std::vector<int16_t>& samples, int rate, int channels, int bytes);
 // The largest |b - 128| of the first `count` bytes (at most 5001).
 int16_t peakOf(const QByteArray& bytes, int count);
 

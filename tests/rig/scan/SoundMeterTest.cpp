@@ -6,6 +6,7 @@
 #include "dialogs/SoundDevices.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/AudioWav.h"
+#include "platform/sound/MeterBytes.h"
 #include "rig/cat/RigState.h"
 #include "rig/scan/SoundMeter.h"
 #include "ui/Dialogs.h"
@@ -124,7 +125,7 @@ TEST_F(SoundMeterTest, AnInputAtAnotherRateIsMeasuredAtTheMetersRate)
     ASSERT_TRUE(SoundMeter::StartCapture());
     // Ten blocks of 4800 samples; the last one is silent.
     EXPECT_EQ(SoundMeter::GetPeak(), 0);
-    const QByteArray first = SoundMeter::toMeterBytes(std::vector<int16_t>(samples.begin(), samples.begin() + 4800),
+    const QByteArray first = platform::toMeterBytes(std::vector<int16_t>(samples.begin(), samples.begin() + 4800),
                                                       48000, 1, 800);
     ASSERT_EQ(first.size(), 800);
     EXPECT_EQ(SoundMeter::peakOf(first, 800), 128);

@@ -1,4 +1,4 @@
-#include "core/startup/ProgramHome.h"
+#include "platform/ProgramHome.h"
 
 #include "platform/Files.h"
 

@@ -1,0 +1,149 @@
+#pragma once
+// The decoder program's program-wide state: the run state of its main loop,
+// the timing and word state of the Morse engine, and the keyer and port
+// set-up that its settings file fills. One instance of each, shared by the
+// decoder's windows; the decoder's test main resets all of them.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace quenodel {
+
+// The main loop and the views.
+struct RunState
+{
+    int16_t ViewMode = 4;        // the view mode's number less one; 4 is the level-meter view
+    bool StopRequested = false;  // ends the main loop at its next pass
+    bool LoopPaused = false;     // the loop does nothing but wait for events
+    bool RunPending = false;     // start-up is done and the loop not yet entered
+    int32_t TickCount = 0;       // quarter milliseconds of the capture stream
+    double PassTime = 0;         // length of the last pass in seconds of sound
+    int32_t ClickX = 0;          // tuning point in twips; 0 = not set
+    int32_t ClickY = 0;
+    int16_t CaptureDevice = -1;  // -1 the default input, else 0 to 20
+    double LastLevel = 0;        // memory of the level meter's threshold adaptation
+    double PrevLevel = 0;
+    double PeakLevel = 0;
+    std::array<int16_t, 11> AgcStep{}; // entries 1 to 10, by view mode number
+    bool StandAlone = true;
+    bool LevelMeterPending = false;
+    QString SettingsFile;
+    QString WordList;            // first line of dict.txt, upper-cased
+    int WaveBufferSize = 64;     // bytes of each level-meter buffer
+    bool ZoomOn = false;
+    // Public variables of the main window, read and written by other windows.
+    int16_t Mode5SP = 0;
+    bool ViewMD1 = false, ViewMD2 = false, ViewMD3 = false, ViewMD4 = false, ViewMD5 = false;
+    bool ViewLoaded = false;
+    bool AutoXMT = false;
+    bool OnTop = false;
+    bool AutoH = false;
+    bool WideMode = false;
+    bool DoTimer = false;
+    bool CountResetX = false;
+    bool ResetTimer = false;
+    bool NoPrompts = false;
+    // The level strip's column, calls since its last column, and whether it
+    // has drawn yet.
+    int16_t StripX = 0;
+    int16_t StripCount = 0;
+    bool StripArmed = false;
+    // The "Avg" level mode's reference and hold count.
+    double LevelReference = 0;
+    int16_t LevelHoldCount = 0;
+    // Where the stream clock stood at the end of the last pass, in ticks
+    // since the capture was made.
+    int64_t StreamTicks = 0;
+};
+
+// Mark and space timing, the pending character and the received words.
+struct CwState
+{
+    bool InMark = false;
+    double EdgeTick = 0;      // ticks: start of the current mark, then of the space
+    double EdgeTime = 0;      // seconds of sound when the current mark began
+    double MarkTicks = 0;     // length of the last accepted mark
+    double MarkSeconds = 0;   // duration the speed estimate uses
+    double DitTime = 0;       // expected dot length in ticks; 0 = not learned
+    double DahTime = 0;
+    double DahRef = 0;
+    int16_t MissCount = 0;
+    QString Elements;         // dots and dashes of the character being received
+    bool DecodeNow = false;
+    bool SyncHeld = false;
+    QString CurWord;
+    std::array<QString, 6> PrevWord; // entries 1 to 5, 1 the newest
+    int16_t CharFloor = 0;    // below 6: the character counts as unreliable
+};
+
+// The keyer, port and rig set-up of the settings file, as the keyer, port
+// and configuration windows take it over.
+struct KeyerSetup
+{
+    // CommForm and AntContF.
+    QString CommSpeed, CommPort;
+    QString AntSpeed, AntPort, AntStart, AntStop;
+    // RigForm.
+    QString Rspeed, Rport = QStringLiteral("1"), Rstart, RStop;
+    int RedRigLabel = 0;      // 1 to 7: that rig label is red
+    // The keyer's own values.
+    QString RigNumber;
+    int16_t PaddleCom = 0;
+    int16_t PaddleLpt = 0;
+    QString PttLeadTime, PttTailTime;
+    int16_t WinKey1Port = 0, WinKey2Port = 0;
+    std::array<QString, 21> PortKeyer;   // slot n's keyer port name
+    std::array<QString, 9> PortDevice;   // slots 1 to 8: the name, speed and bits
+    std::array<QString, 9> PortSpeed;
+    std::array<QString, 9> PortStartBits;
+    std::array<QString, 9> PortStopBits;
+    // The configuration window's controls.
+    bool Lpt1 = false, Lpt2 = false;
+    bool AdjustCw = false;
+    std::array<QString, 9> ComPort;      // entry n - 1: the device of COM n
+    int Option18 = 2;                    // 0 "None", 1 "Lpt1", 2 "Lpt2"
+    int Option24 = -1;                   // 0 to 9 "Com 9" to "Com 18", 10 "None"
+    QString KeyMode = QStringLiteral("Iambic A");
+    QString SideTone = QStringLiteral("469");
+    QString HangTime;
+    QString KeyingComp = QStringLiteral("0");
+    QString LeadTime = QStringLiteral("0");
+    QString TailTime = QStringLiteral("0");
+    QString PttLead = QStringLiteral("0");
+    QString PttTail = QStringLiteral("0");
+    QString FirstChar = QStringLiteral("0");
+    bool Sidetone2 = true;
+    bool SecOutput = false;
+    bool PaddleOnly = true;
+    bool TwoLeads = false;
+    bool RevPaddle = false;
+    bool IgnoreSpeedPot = false;
+    QString Pin5 = QStringLiteral("None");
+    // The keyer's speed boxes and calibration (the position file keeps them).
+    QString CWSpeed = QStringLiteral("28");
+    QString CWspeed1 = QStringLiteral("18");
+    QString Speed_Adj = QStringLiteral("6000");
+};
+
+// The live views' picture, magnitudes and newest sound.
+struct SpectrumState
+{
+    std::vector<uint8_t> SpectrumPixels = std::vector<uint8_t>(368 * 128 + 1); // row 0 the bottom line
+    std::vector<float> FftValues = std::vector<float>(257);
+    int16_t ScrollColumn = 0;
+    int16_t Mode3Count = 0;
+    // The newest sound at 22050 a second, oldest first, and the resampler's
+    // place in the input stream.
+    std::vector<int16_t> Newest = std::vector<int16_t>(1024);
+    int64_t InputFrames = 0;
+    int64_t OutputFrames = 0;
+    int16_t LastInput = 0;
+};
+
+inline RunState Run;
+inline CwState Cw;
+inline KeyerSetup Setup;
+inline SpectrumState Spec;
+
+} // namespace quenodel

@@ -1,0 +1,645 @@
+#include "decoder/MtrForm.h"
+
+#include "decoder/DecoderFiles.h"
+#include "decoder/DecoderState.h"
+#include "decoder/Kestrion.h"
+#include "decoder/LevelStrip.h"
+#include "decoder/SoundMeter.h"
+#include "decoder/StreamCapture.h"
+#include "platform/Convert.h"
+#include "platform/Files.h"
+#include "platform/sound/Audio.h"
+#include "ui/Dialogs.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextEdit>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+
+namespace quenodel {
+
+namespace {
+
+QSlider* slider(QWidget* parent, const QString& name, int low, int high, int value)
+{
+    auto* s = new QSlider(Qt::Horizontal, parent);
+    s->setObjectName(name);
+    s->setAccessibleName(name);
+    s->setRange(low, high);
+    s->setValue(value);
+    return s;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(caption);
+    return b;
+}
+
+QFrame* shape(QWidget* parent, const QString& name, const QColor& colour)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, colour);
+    f->setPalette(p);
+    return f;
+}
+
+} // namespace
+
+MtrForm::MtrForm()
+{
+    setObjectName(QStringLiteral("MtrForm"));
+    setCaption(QStringLiteral("Quenodel"));
+    buildControls();
+    // The design place and size, kept when no position file says otherwise.
+    Move(4230, 1920);
+    setWidth(5505);
+    setHeight(6000);
+}
+
+MtrForm::~MtrForm() = default;
+
+void MtrForm::buildControls()
+{
+    menuBar = new QMenuBar(this);
+    FileMenu = menuBar->addMenu(QStringLiteral("&File"));
+    EX = FileMenu->addAction(QStringLiteral("Exit"));
+    EX->setObjectName(QStringLiteral("EX"));
+    connect(EX, &QAction::triggered, this, [this] { EX_Click(); });
+    DV = menuBar->addMenu(QStringLiteral(" Device"));
+    DV->setObjectName(QStringLiteral("DV"));
+    DF = DV->addAction(QStringLiteral("Default"));
+    DF->setObjectName(QStringLiteral("DF"));
+    DF->setCheckable(true);
+    connect(DF, &QAction::triggered, this, [this] { DeviceClick(-1); });
+    for (int i = 0; i <= 20; ++i) {
+        QAction* a = DV->addAction(QString());
+        a->setObjectName(QStringLiteral("S%1").arg(i));
+        a->setCheckable(true);
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, i] { DeviceClick(i); });
+        S[static_cast<size_t>(i)] = a;
+    }
+    const int top = menuBar->sizeHint().height();
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAccessibleName(QStringLiteral("Spectrum"));
+    Picture1->setGeometry(0, top, kPictureWidth, kPictureRows);
+    Picture5 = new QLabel(this);
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5->setGeometry(0, top, kPictureWidth, kPictureRows);
+    Picture5->setStyleSheet(QStringLiteral("background: black"));
+    Picture5->hide();
+    Picture4 = new QLabel(Picture5);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4->setAccessibleName(QStringLiteral("Level"));
+    Picture4->setGeometry(0, 0, kPictureWidth, 64);
+    Picture4->hide();
+    strip_ = QImage(kPictureWidth, 64, QImage::Format_RGB32);
+    strip_.fill(Qt::black);
+
+    int y = top + kPictureRows + 4;
+    CWsP = new ui::Label(QStringLiteral("50"), this);
+    CWsP->setObjectName(QStringLiteral("CWsP"));
+    CWsP->setGeometry(4, y, 30, 20);
+    Slider2 = slider(this, QStringLiteral("Slider2"), 5, 50, 50);
+    Slider2->setAccessibleName(QStringLiteral("Speed"));
+    Slider2->setGeometry(40, y, 140, 20);
+    Label3 = new ui::Label(QStringLiteral("5"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(190, y, 20, 20);
+    Label12 = new ui::Label(QStringLiteral("0"), this);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    Label12->hide();
+    Label7 = new ui::Label(QStringLiteral("28"), this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setGeometry(220, y, 30, 20);
+    Shape1 = shape(this, QStringLiteral("Shape1"), Qt::red);
+    Shape1->setGeometry(255, y + 4, 12, 12);
+    Shape1->hide();
+    Shape3 = shape(this, QStringLiteral("Shape3"), Qt::red);
+    Shape3->setGeometry(272, y + 4, 12, 12);
+    Shape3->hide();
+    y += 24;
+    Slider1 = slider(this, QStringLiteral("Slider1"), 0, 150, 75);
+    Slider1->setAccessibleName(QStringLiteral("Threshold"));
+    Slider1->setGeometry(4, y, 150, 20);
+    Command20 = button(this, QStringLiteral("Command20"), QStringLiteral("Avg"));
+    Command20->setGeometry(158, y, 36, 22);
+    Command19 = button(this, QStringLiteral("Command19"), QStringLiteral("AGC"));
+    Command19->setGeometry(196, y, 36, 22);
+    Label9 = new ui::Label(QStringLiteral("0"), this);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setGeometry(234, y, 16, 22);
+    Command17 = button(this, QStringLiteral("Command17"), QStringLiteral("<"));
+    Command17->setGeometry(252, y, 22, 22);
+    Command18 = button(this, QStringLiteral("Command18"), QStringLiteral(">"));
+    Command18->setGeometry(276, y, 22, 22);
+    Command12 = button(this, QStringLiteral("Command12"), QStringLiteral("S"));
+    Command12->setGeometry(300, y, 22, 22);
+    Command13 = button(this, QStringLiteral("Command13"), QStringLiteral("Hold"));
+    Command13->setGeometry(324, y, 40, 22);
+    Shape4 = shape(this, QStringLiteral("Shape4"), Qt::red);
+    Shape4->setGeometry(366, y + 5, 10, 10);
+    y += 26;
+    Slider3 = slider(this, QStringLiteral("Slider3"), 1, 10, 5);
+    Slider3->setAccessibleName(QStringLiteral("Sensitivity"));
+    Slider3->setGeometry(4, y, 150, 20);
+    CompoundCB = new ui::CheckBox(QStringLiteral("Gather"), this);
+    CompoundCB->setObjectName(QStringLiteral("CompoundCB"));
+    CompoundCB->setValue(1);
+    CompoundCB->setGeometry(160, y, 70, 20);
+    SeperateCB = new ui::CheckBox(QStringLiteral("Seperate"), this);
+    SeperateCB->setObjectName(QStringLiteral("SeperateCB"));
+    SeperateCB->setGeometry(232, y, 80, 20);
+    y += 24;
+    VScroll1 = new ui::ScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setAccessibleName(QStringLiteral("Sending speed"));
+    VScroll1->setMin(5);
+    VScroll1->setMax(50);
+    VScroll1->setValue(28);
+    VScroll1->setGeometry(350, y, 16, 100);
+    VScroll2 = new ui::ScrollBar(Qt::Vertical, this);
+    VScroll2->setObjectName(QStringLiteral("VScroll2"));
+    VScroll2->setAccessibleName(QStringLiteral("S p a c e"));
+    VScroll2->setMin(10);
+    VScroll2->setMax(90);
+    VScroll2->setValue(30);
+    VScroll2->setGeometry(330, y, 16, 100);
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setAccessibleName(QStringLiteral("Received text"));
+    RichTextBox1->setGeometry(4, y, 320, 100);
+    received_ = std::make_unique<ReceivedText>(RichTextBox1->document());
+    y += 104;
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Text"));
+    Text1->setGeometry(4, y, 320, 22);
+
+    Timer1 = new ui::Timer(this);
+    Timer1->setInterval(10);
+    connect(Timer1, &ui::Timer::Tick, this, [this] { Timer1_Timer(); });
+    Timer1->setEnabled(true);
+}
+
+int MtrForm::inputCount() const
+{
+    // The audio layer's first entry is the default input.
+    return std::max(0, static_cast<int>(platform::AudioDevice::instance().inputDevices().size()) - 1);
+}
+
+void MtrForm::Form_Load()
+{
+    Run.StandAlone = SoundMeter::IsStandAlone();
+    Run.CaptureDevice = -1;
+    Run.ViewMode = 4;
+    DF->setText(QStringLiteral("Default"));
+    const QList<platform::SoundDeviceEntry> inputs = platform::AudioDevice::instance().inputDevices();
+    for (int i = 0; i <= 20; ++i) {
+        QAction* a = S[static_cast<size_t>(i)];
+        a->setText(QString());
+        a->setVisible(false);
+        if (i + 1 < inputs.size()) {
+            a->setText(inputs[i + 1].description);
+            a->setVisible(true);
+        }
+    }
+    modLiveSpec::clearViews();
+    Run.SettingsFile = QString::fromLatin1(kSettingsFileName);
+    if (!platform::existsNoCase(Run.SettingsFile))
+        platform::writeFileAtomic(Run.SettingsFile, QByteArray(" \r\n"));
+    VScroll1->hide();
+    Label7->hide();
+    InitXXX();
+    if (platform::existsNoCase(QStringLiteral("dict.txt"))) {
+        QStringList lines;
+        if (platform::readLines(platform::resolveCase(QStringLiteral("dict.txt")), lines) && !lines.isEmpty())
+            Run.WordList = lines.front().toUpper();
+    }
+    Run.StopRequested = false;
+    applyPositions();
+    if (!Run.ViewLoaded)
+        Run.ViewMD1 = Run.ViewMD2 = Run.ViewMD3 = Run.ViewMD4 = Run.ViewMD5 = true;
+    if (Run.AgcStep[10] == 0)
+        Run.AgcStep.fill(0);
+    if (Run.Mode5SP == 0)
+        Run.Mode5SP = 2;
+    Run.LevelMeterPending = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{Slider1, Command19, Label9, Command17, Command18, Command12,
+                                                      Command13, Shape4})
+        w->hide();
+    Command20->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{Slider1, Command19, Label9, Command17, Command18, Command12,
+                                                      Command13})
+        w->show();
+    Shape4->setVisible(Run.AutoH);
+    MakeChar();
+    Run.WaveBufferSize = 64;
+    Run.RunPending = true;
+    Cw.MarkTicks = 0;
+    Cw.EdgeTick = 0;
+    Cw.DitTime = 0;
+    Cw.EdgeTime = 0;
+    CWsP->setCaption(QStringLiteral("50"));
+    Slider2->setValue(50);
+    Label12->setCaption(QStringLiteral("0"));
+    if (Width() > 6400) {
+        // The WinKey port of the selected rig slot, 9 when it names none.
+        const double slot = conv::Val(Setup.Rport);
+        QString name;
+        if (slot >= 0 && slot <= 20 && slot == std::floor(slot))
+            name = Setup.PortKeyer[static_cast<size_t>(slot)];
+        int port = static_cast<int>(conv::Val(name.mid(3, 2)));
+        if (port <= 0)
+            port = 9;
+        if (port <= 9 && Setup.ComPort[static_cast<size_t>(port - 1)].toUpper() == QLatin1String("WINKEY")) {
+            Kestrion* keyer = ui::form<Kestrion>();
+            if (keyer->CommPort() != port || !keyer->PortOpen())
+                keyer->OpenPort(port);
+        }
+    }
+    Label3->setCaption(QString::number(Run.ViewMode + 1));
+    Spec.FftValues.assign(257, 0.0f);
+    Label9->setCaption(QString::number(Run.AgcStep[static_cast<size_t>(Run.ViewMode + 1)]));
+}
+
+void MtrForm::applyPositions()
+{
+    PositionValues v;
+    v.compound = CompoundCB->Value();
+    v.separate = SeperateCB->Value();
+    v.cwSpeed = Setup.CWSpeed;
+    v.cwSpeed1 = Setup.CWspeed1;
+    v.vscroll1 = VScroll1->value();
+    v.label7 = Label7->Caption();
+    v.speedAdj = Setup.Speed_Adj;
+    v.vscroll2 = VScroll2->value();
+    v.clickX = Run.ClickX;
+    v.clickY = Run.ClickY;
+    v.receivedFont = RichTextBox1->font().pointSizeF();
+    v.typedFont = Text1->font().pointSizeF();
+    v.zoomOn = Run.ZoomOn;
+    v.left = Left();
+    v.top = Top();
+    v.height = Height();
+    v.width = Width();
+    v.mode5sp = Run.Mode5SP;
+    v.autoXmt = Run.AutoXMT;
+    v.autoH = Run.AutoH;
+    v.wideMode = Run.WideMode;
+    v.noPrompts = Run.NoPrompts;
+    if (!readPositionFile(QString::fromLatin1(kPositionFileName), v, inputCount()))
+        return;
+    CompoundCB->setValue(std::clamp(v.compound, 0, 2));
+    SeperateCB->setValue(std::clamp(v.separate, 0, 2));
+    Setup.CWSpeed = v.cwSpeed;
+    Setup.CWspeed1 = v.cwSpeed1;
+    VScroll1->setValue(v.vscroll1);
+    Label7->setCaption(v.label7);
+    if (v.onTop) {
+        SoundMeter::SetTopMost(this, true);
+        Run.OnTop = true;
+    }
+    Setup.Speed_Adj = v.speedAdj;
+    VScroll2->setValue(v.vscroll2);
+    Run.ClickX = v.clickX;
+    Run.ClickY = v.clickY;
+    QFont f = RichTextBox1->font();
+    f.setPointSizeF(v.receivedFont);
+    RichTextBox1->setFont(f);
+    f = Text1->font();
+    f.setPointSizeF(v.typedFont);
+    Text1->setFont(f);
+    Run.ZoomOn = v.zoomOn;
+    if (v.deviceChoice >= 1) {
+        Run.CaptureDevice = static_cast<int16_t>(v.captureDevice);
+        checkDevice(Run.CaptureDevice);
+    }
+    Move(v.left, v.top);
+    setHeight(v.height);
+    setWidth(v.width);
+    Run.AutoXMT = v.autoXmt;
+    if (v.holdShown)
+        Shape4->show();
+    Slider1->setValue(v.slider1);
+    Run.Mode5SP = static_cast<int16_t>(std::clamp(v.mode5sp, -32768, 32767));
+    Run.ViewMD1 = v.viewMD[1];
+    Run.ViewMD2 = v.viewMD[2];
+    Run.ViewMD3 = v.viewMD[3];
+    Run.ViewMD4 = v.viewMD[4];
+    Run.ViewMD5 = v.viewMD[5];
+    Run.ViewLoaded = v.viewLoaded;
+    Run.AutoH = v.autoH;
+    Run.WideMode = v.wideMode;
+    for (int i = 1; i <= 10; ++i)
+        Run.AgcStep[static_cast<size_t>(i)] = static_cast<int16_t>(v.agcStep[static_cast<size_t>(i)]);
+    Run.NoPrompts = v.noPrompts;
+}
+
+void MtrForm::SaveStuff()
+{
+    PositionValues v;
+    v.captureDevice = Run.CaptureDevice;
+    v.compound = CompoundCB->Value();
+    v.separate = SeperateCB->Value();
+    v.cwSpeed = Setup.CWSpeed;
+    v.onTop = Run.OnTop;
+    v.speedAdj = Setup.Speed_Adj;
+    v.vscroll2 = VScroll2->value();
+    v.clickX = Run.ClickX;
+    v.clickY = Run.ClickY;
+    v.viewMode = Run.ViewMode;
+    v.slider1 = Slider1->value();
+    v.receivedFont = RichTextBox1->font().pointSizeF();
+    v.typedFont = Text1->font().pointSizeF();
+    v.zoomOn = Run.ZoomOn;
+    v.deviceChoice = 1;
+    if (Run.CaptureDevice >= 0 && Run.CaptureDevice <= 20 && S[static_cast<size_t>(Run.CaptureDevice)]->isChecked())
+        v.deviceChoice = 2 + Run.CaptureDevice;
+    v.left = Left();
+    v.top = Top();
+    v.height = Height();
+    v.width = Width();
+    v.speedHeld = !Shape1->isHidden();
+    v.autoXmt = Run.AutoXMT;
+    v.holdShown = !Shape4->isHidden();
+    v.mode5sp = Run.Mode5SP;
+    v.viewMD = {false, Run.ViewMD1, Run.ViewMD2, Run.ViewMD3, Run.ViewMD4, Run.ViewMD5};
+    v.autoH = Run.AutoH;
+    v.wideMode = Run.WideMode;
+    for (int i = 1; i <= 10; ++i)
+        v.agcStep[static_cast<size_t>(i)] = Run.AgcStep[static_cast<size_t>(i)];
+    v.noPrompts = Run.NoPrompts;
+    writePositionFile(QString::fromLatin1(kPositionFileName), v);
+}
+
+void MtrForm::InitXXX()
+{
+    const QString path = platform::resolveCase(Run.SettingsFile);
+    readSettings(path);
+}
+
+void MtrForm::MakeChar() { table_ = makeMorseTable(); }
+
+void MtrForm::checkDevice(int device)
+{
+    DF->setChecked(device == -1);
+    for (int i = 0; i <= 20; ++i)
+        S[static_cast<size_t>(i)]->setChecked(i == device);
+}
+
+void MtrForm::DeviceClick(int device)
+{
+    Run.CaptureDevice = static_cast<int16_t>(device);
+    checkDevice(device);
+    if (Run.ViewMode == 4) {
+        SoundMeter::StopWaveIn();
+        SoundMeter::StartWaveIn();
+    } else {
+        StartBass();
+    }
+}
+
+void MtrForm::Form_Activate()
+{
+    if (!Run.LevelMeterPending)
+        return;
+    Picture1->hide();
+    Run.LevelMeterPending = false;
+    Picture5->show();
+    Picture4->show();
+    SoundMeter::StopWaveIn();
+    SoundMeter::StartWaveIn();
+}
+
+void MtrForm::Timer1_Timer()
+{
+    if (!isVisible() || !Run.RunPending)
+        return;
+    Run.RunPending = false;
+    Timer1->setEnabled(false);
+    LetsRunIt();
+}
+
+void MtrForm::EX_Click() { Run.StopRequested = true; }
+
+void MtrForm::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    if (unloadMode == 0)
+        cancel = 1;
+    Run.StopRequested = true;
+}
+
+void MtrForm::closeEvent(QCloseEvent* event)
+{
+    if (!isUnloading() && inLoop_) {
+        int cancel = 0;
+        Form_QueryUnload(cancel, 0);
+        if (cancel != 0) {
+            event->ignore();
+            return;
+        }
+    }
+    ui::Form::closeEvent(event);
+}
+
+void MtrForm::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    Run.StopRequested = true;
+    SaveStuff();
+    if (ui::isLoaded<Kestrion>())
+        ui::unload<Kestrion>();
+    SoundMeter::StopWaveIn();
+    capture::close();
+}
+
+void MtrForm::LetsRunIt()
+{
+    inLoop_ = true;
+    while (RunPass()) {
+    }
+    inLoop_ = false;
+    const bool standAlone = Run.StandAlone;
+    ui::unload(this);
+    // Queued, so that it also ends a program whose loop was entered from
+    // inside a message box shown before the application's own loop ran.
+    if (standAlone)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool MtrForm::RunPass()
+{
+    if (Run.LoopPaused) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return true;
+    }
+    if (Run.StopRequested)
+        return false;
+    if (Run.TickCount > 100000000)
+        Run.TickCount = 0;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (Run.StopRequested || Run.LoopPaused)
+        return true;
+    // One pass per block of sound; between blocks the loop sleeps until the
+    // capture (or the operator) brings an event.
+    if (capture::waiting() == 0) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return true;
+    }
+    PassWork();
+    return true;
+}
+
+void MtrForm::PassWork()
+{
+    if (Run.ViewMode != 4) {
+        if (!capture::take(block_))
+            return;
+        modLiveSpec::addSound(block_, capture::rate());
+        modLiveSpec::LiveSpecStep(*this);
+    }
+    if (Run.ClickX != 0 && Run.ClickY != 0 && Run.ViewMode == 0) {
+        // The pixel under the tuning point, when it lies on the picture.
+        const int column = Run.ClickX / 15;
+        const int row = kPictureRows - 1 - Run.ClickY / 15;
+        if (column >= 0 && column < kPictureWidth && row >= 0 && row < kPictureRows) {
+            const QRgb c = modLiveSpec::palette()[modLiveSpec::pixel(column, row)];
+            const long number = qRed(c) + 256L * qGreen(c) + 65536L * qBlue(c);
+            modLiveSpec::setPixel(column, row, 0);
+            CHECKIT(number > 1000 ? 10 : -1);
+        } else {
+            CHECKIT(-1);
+        }
+    }
+    if (Run.ViewMode == 4) {
+        int32_t level = 0;
+        if (!Run.StopRequested)
+            level = SoundMeter::ReadWaveLevel(Command20->text());
+        level = std::min(level, static_cast<int32_t>(Slider1->maximum()));
+        int t = Slider1->value();
+        const int s = Slider3->value();
+        const double l = level;
+        if (Shape4->isHidden()) {
+            if (0.3 * l > t) {
+                Run.PrevLevel = Run.LastLevel != 0 ? Run.LastLevel : l;
+                Run.LastLevel = l;
+                Slider1->setValue(conv::CInt(l * l / Run.PrevLevel));
+                t = Slider1->value();
+            }
+            if (Run.PeakLevel == 0 || Run.AgcStep[5] == 0) {
+                Run.PeakLevel = l;
+                if (t >= l) {
+                    Slider1->setValue(conv::CInt(0.9 * t));
+                } else {
+                    Run.PrevLevel = Run.LastLevel != 0 ? Run.LastLevel : l;
+                    Run.LastLevel = l;
+                    Slider1->setValue(conv::CInt(std::min(32767.0, l * l / Run.PrevLevel)));
+                }
+                t = Slider1->value();
+            }
+        }
+        Run.ResetTimer = true;
+        if (s / 10.0 * t < l) {
+            CHECKIT(level);
+            WaterFall(level);
+        } else {
+            CHECKIT(-1);
+            WaterFall(1);
+        }
+    }
+}
+
+void MtrForm::CHECKIT(int32_t level) { checkIt(*this, level); }
+void MtrForm::DECode() { decode(*this); }
+void MtrForm::CheckStuff() { checkStuff(*this); }
+
+void MtrForm::WaterFall(int32_t level)
+{
+    const StripColumn c = waterFallStep(level, strip_.width());
+    if (!drawing_)
+        return;
+    drawStrip(strip_, c, stripPen_);
+    if (c.kind == StripColumn::Column)
+        Picture4->setPixmap(QPixmap::fromImage(strip_));
+}
+
+bool MtrForm::StartBass()
+{
+    if (!capture::open(kSpectrumRate, 1000.0 * 128 / kSpectrumRate)) {
+        ui::msgBox(QStringLiteral("Can't initialize device"), ui::vbExclamation, QStringLiteral("Error"));
+        return false;
+    }
+    return true;
+}
+
+void MtrForm::StopBass() { capture::close(); }
+
+void MtrForm::SetViewMode(int16_t mode)
+{
+    if (mode == Run.ViewMode)
+        return;
+    if (mode == 4) {
+        StopBass();
+        Run.ViewMode = mode;
+        SoundMeter::StopWaveIn();
+        SoundMeter::StartWaveIn();
+        Picture1->hide();
+        Picture5->show();
+        Picture4->show();
+    } else {
+        if (Run.ViewMode == 4)
+            SoundMeter::StopWaveIn();
+        Run.ViewMode = mode;
+        if (!StartBass())
+            return;
+        Picture5->hide();
+        Picture1->show();
+    }
+    Run.PeakLevel = 0;
+    modLiveSpec::clearViews();
+    Label3->setCaption(QString::number(Run.ViewMode + 1));
+    Label9->setCaption(QString::number(Run.AgcStep[static_cast<size_t>(Run.ViewMode + 1)]));
+}
+
+QString MtrForm::speedCaption() const { return CWsP->Caption(); }
+void MtrForm::setSpeedCaption(const QString& text) { CWsP->setCaption(text); }
+void MtrForm::setSpeedSlider(int value)
+{
+    const QSignalBlocker quiet(Slider2);
+    Slider2->setValue(value);
+}
+void MtrForm::setMarkLength(const QString& text) { Label12->setCaption(text); }
+bool MtrForm::speedHeld() const { return !Shape1->isHidden(); }
+bool MtrForm::separateWords() const { return SeperateCB->Value() == 1; }
+bool MtrForm::gatherWords() const { return CompoundCB->Value() == 1; }
+int MtrForm::wordSpace() const { return VScroll2->value(); }
+int MtrForm::threshold() const { return Slider1->value(); }
+void MtrForm::setThreshold(int value) { Slider1->setValue(std::clamp(value, 0, 150)); }
+bool MtrForm::thresholdHeld() const { return !Shape4->isHidden(); }
+
+void MtrForm::showPicture()
+{
+    if (drawing_)
+        Picture1->setPixmap(QPixmap::fromImage(modLiveSpec::picture()));
+}
+
+} // namespace quenodel

@@ -1,0 +1,168 @@
+// The settings file as the decoder reads it, and the position file's lines.
+#include "DecoderSupport.h"
+
+#include "decoder/DecoderFiles.h"
+#include "decoder/DecoderState.h"
+
+using namespace quenodel;
+
+namespace {
+
+class SettingsReadTest : public dectest::FolderTest
+{
+protected:
+    bool read(const QByteArray& text)
+    {
+        writeFile(QStringLiteral("Quenodel.ini"), text);
+        return readSettings(path(QStringLiteral("Quenodel.ini")));
+    }
+};
+
+TEST_F(SettingsReadTest, KeysAreFoundAnywhereAndValuesTakenFromTheirColumn)
+{
+    EXPECT_TRUE(read("RIGNUMBER= 3\r\n"
+                     "xxKEYERPORT 2=com3\r\n"        // found mid-line: the value starts at column 13
+                     "KEYERPORT 1=com5\r\n"
+                     "SIDETONE2=FALSE\r\n"
+                     "USE2ND=TRUE\r\n"
+                     "PADDLECOM=2\r\n"
+                     "XPADJUST=YES\r\n"
+                     "RIG 3=winkey\r\n"
+                     "PTTLEADTIME= 15 \r\n"
+                     "CWSKIMMER=19\r\n"));
+    EXPECT_EQ(quenodel::Setup.RigNumber, QStringLiteral("3"));
+    EXPECT_EQ(quenodel::Setup.RedRigLabel, 3);
+    EXPECT_EQ(quenodel::Setup.PortKeyer[2], QStringLiteral("2=COM3"));
+    EXPECT_EQ(quenodel::Setup.PortKeyer[1], QStringLiteral("COM5"));
+    EXPECT_FALSE(quenodel::Setup.Sidetone2);
+    EXPECT_TRUE(quenodel::Setup.SecOutput);
+    EXPECT_EQ(quenodel::Setup.PaddleCom, 2);
+    EXPECT_EQ(quenodel::Setup.Option18, 0);
+    EXPECT_EQ(quenodel::Setup.ComPort[1], QStringLiteral("PADDLE"));
+    EXPECT_TRUE(quenodel::Setup.AdjustCw);
+    EXPECT_EQ(quenodel::Setup.ComPort[2], QStringLiteral("WINKEY"));
+    EXPECT_EQ(quenodel::Setup.PortDevice[3], QStringLiteral("WINKEY"));
+    EXPECT_EQ(quenodel::Setup.PttLeadTime, QStringLiteral("15"));
+    EXPECT_EQ(quenodel::Setup.PttLead, QStringLiteral("15"));
+    EXPECT_EQ(quenodel::Setup.Option24, 10);
+}
+
+TEST_F(SettingsReadTest, AValueThatFailsEndsTheReadingAtItsLine)
+{
+    // Each bad line is followed by a line the reading must not reach.
+    const char* bad[] = {"PADDLECOM=99", "PADDLECOM=-1", "PADDLECOM=X",   "PADDLELPT=3", "ANTLPT1=MAYBE",
+                         "CWSKIMMER=20", "CWSKIMMER=8",  "WINKEY1=ABC",   "RIGPORT=40\r\nXRIG=WINKEY",
+                         "RIGPORT=0\r\nXRIG=WINKEY"};
+    for (const char* line : bad) {
+        quenodel::Setup = KeyerSetup{};
+        EXPECT_FALSE(read(QByteArray("COMMSPEED=4800\r\n") + line + "\r\nCOMMPORT=7\r\n")) << line;
+        EXPECT_EQ(quenodel::Setup.CommSpeed, QStringLiteral("4800")) << line;
+        EXPECT_EQ(quenodel::Setup.CommPort, QString()) << line;
+        for (const QString& entry : quenodel::Setup.ComPort)
+            EXPECT_NE(entry, QStringLiteral("WINKEY")) << line;
+    }
+    // In range, the rig port picks its entry of the port list.
+    quenodel::Setup = KeyerSetup{};
+    EXPECT_TRUE(read("RIGPORT=9\r\nXRIG=winkey\r\nANTLPT1=TRUE\r\nPADDLELPT=1\r\n"));
+    EXPECT_EQ(quenodel::Setup.ComPort[8], QStringLiteral("WINKEY"));
+    EXPECT_TRUE(quenodel::Setup.Lpt1);
+    EXPECT_EQ(quenodel::Setup.Option18, 1);
+}
+
+TEST_F(SettingsReadTest, AMissingFileOrABlankLineSetsNothing)
+{
+    EXPECT_FALSE(readSettings(path(QStringLiteral("none.ini"))));
+    EXPECT_TRUE(read(" \r\n"));
+    EXPECT_EQ(quenodel::Setup.Rport, QStringLiteral("1"));
+    EXPECT_EQ(quenodel::Setup.KeyMode, QStringLiteral("Iambic A"));
+}
+
+TEST(PositionFileTest, FortyTwoLinesRoundTripWithTheirStartRules)
+{
+    PositionValues saved;
+    saved.captureDevice = 3;
+    saved.compound = 0;
+    saved.separate = 1;
+    saved.cwSpeed = QStringLiteral(" 32");
+    saved.vscroll2 = 45;
+    saved.clickX = 1200;
+    saved.clickY = 900;
+    saved.viewMode = 2;
+    saved.slider1 = 30;
+    saved.receivedFont = 14;
+    saved.zoomOn = true;
+    saved.deviceChoice = 5;
+    saved.left = 100;
+    saved.width = 7000;
+    saved.holdShown = true;
+    saved.mode5sp = 3;
+    saved.viewMD = {false, true, false, true, true, false};
+    saved.autoH = true;
+    saved.agcStep = {0, 3, 0, 0, 5, 7, 0, 0, 0, 0, 2};
+    saved.noPrompts = true;
+    const QStringList lines = positionLines(saved);
+    ASSERT_EQ(lines.size(), 42);
+    EXPECT_EQ(lines[0], QStringLiteral(" 3"));
+    EXPECT_EQ(lines[13], QStringLiteral("True"));
+    EXPECT_EQ(lines[19], QStringLiteral("FALSE"));
+    EXPECT_EQ(lines[21], QStringLiteral("TRUE"));
+
+    PositionValues loaded;
+    applyPositionLines(lines, loaded, 4);
+    EXPECT_EQ(loaded.compound, 0);
+    EXPECT_EQ(loaded.separate, 1);
+    EXPECT_EQ(loaded.cwSpeed, QStringLiteral(" 32"));
+    EXPECT_EQ(loaded.cwSpeed1, QStringLiteral(" 32"));
+    EXPECT_EQ(loaded.vscroll1, 32);
+    EXPECT_EQ(loaded.label7, QStringLiteral("32"));
+    EXPECT_EQ(loaded.vscroll2, 45);
+    EXPECT_EQ(loaded.clickX, 1200);
+    EXPECT_EQ(loaded.clickY, 900);
+    EXPECT_EQ(loaded.viewMode, 4);   // the start is always in view mode 5
+    EXPECT_EQ(loaded.slider1, 75);   // and the threshold at 75
+    EXPECT_EQ(loaded.receivedFont, 14);
+    EXPECT_TRUE(loaded.zoomOn);
+    EXPECT_EQ(loaded.captureDevice, 3);
+    EXPECT_EQ(loaded.deviceChoice, 5);
+    EXPECT_EQ(loaded.left, 100);
+    EXPECT_EQ(loaded.width, 7000);
+    EXPECT_TRUE(loaded.holdShown);
+    EXPECT_EQ(loaded.mode5sp, 3);
+    EXPECT_EQ(loaded.viewMD, saved.viewMD);
+    EXPECT_TRUE(loaded.viewLoaded);
+    EXPECT_TRUE(loaded.autoH);
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(loaded.agcStep[static_cast<size_t>(i)], 1) << i;
+    EXPECT_TRUE(loaded.noPrompts);
+}
+
+TEST(PositionFileTest, ValuesTheirControlsDoNotTakeAreSkipped)
+{
+    QStringList lines = positionLines(PositionValues{});
+    lines[3] = QStringLiteral(" 70");   // speed scroll 5 to 50
+    lines[6] = QStringLiteral(" 95");   // space scroll 10 to 90
+    lines[14] = QStringLiteral(" 9");   // input 7, of four
+    lines[15] = QStringLiteral("-20");  // a negative place
+    lines[29] = QString();              // an empty flag leaves it
+    PositionValues v;
+    v.autoH = true;
+    applyPositionLines(lines, v, 4);
+    EXPECT_EQ(v.vscroll1, 28);
+    EXPECT_EQ(v.cwSpeed, QStringLiteral(" 70"));
+    EXPECT_EQ(v.vscroll2, 30);
+    EXPECT_EQ(v.captureDevice, -1);
+    EXPECT_EQ(v.deviceChoice, 0);
+    EXPECT_EQ(v.left, 4230);
+    EXPECT_TRUE(v.autoH);
+    // A short file: what its missing lines hold keeps its start value.
+    PositionValues shortFile;
+    applyPositionLines(lines.mid(0, 40), shortFile, 4);
+    EXPECT_EQ(shortFile.agcStep[9], 1);
+    EXPECT_EQ(shortFile.agcStep[10], 0);
+    EXPECT_FALSE(shortFile.noPrompts);
+    PositionValues none;
+    applyPositionLines(lines.mid(0, 20), none, 4);
+    EXPECT_FALSE(none.viewLoaded);
+}
+
+} // namespace

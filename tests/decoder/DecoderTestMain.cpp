@@ -1,0 +1,121 @@
+// The decoder program's test main: an offscreen application, the null sound
+// device, a runtime folder of its own, and after every test the decoder's
+// program-wide state put back as it was, so that the tests pass in any order.
+#include "DecoderSupport.h"
+#include "StateScan.h"
+
+#include "decoder/SoundMeter.h"
+#include "decoder/StreamCapture.h"
+#include "platform/sound/Audio.h"
+#include "ui/Dialogs.h"
+#include "ui/Form.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace dectest {
+
+void FolderTest::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    previous_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+}
+
+void FolderTest::TearDown() { QDir::setCurrent(previous_); }
+
+void FolderTest::writeFile(const QString& name, const QByteArray& content) const
+{
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray FolderTest::readFile(const QString& name) const
+{
+    QFile f(path(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void key(FakeHost& host, bool down, int ticks, int step)
+{
+    for (int t = 0; t < ticks; t += step) {
+        quenodel::Run.TickCount += step;
+        quenodel::Run.StreamTicks += step;
+        quenodel::checkIt(host, down ? 40 : -1);
+    }
+}
+
+} // namespace dectest
+
+namespace {
+
+// The decoder's program-wide variables and how each is put back.
+const QStringList& resetNames()
+{
+    static const QStringList names{"Run", "Cw", "Setup", "Spec"};
+    return names;
+}
+
+void resetState()
+{
+    ui::resetForms();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    quenodel::SoundMeter::StopWaveIn();
+    quenodel::capture::close();
+    quenodel::Run = {};
+    quenodel::Cw = {};
+    quenodel::Setup = {};
+    quenodel::Spec = {};
+    platform::AudioDevice::setInstance(nullptr);
+}
+
+class ResetListener : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override { resetState(); }
+};
+
+TEST(DecoderStateTest, EveryProgramWideVariableIsReset)
+{
+    QDirIterator it(QStringLiteral(QVK_SOURCE_DIR "/src/decoder"), {QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int found = 0;
+    while (it.hasNext()) {
+        const QString header = it.next();
+        QFile f(header);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QString& name : qvktest::programWideVariablesOf(QString::fromUtf8(f.readAll()))) {
+            ++found;
+            EXPECT_TRUE(resetNames().contains(name)) << name.toStdString() << " of " << header.toStdString()
+                                                     << " is not in the decoder test main's reset";
+        }
+    }
+    EXPECT_GT(found, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QVK_AUDIO"))
+        qputenv("QVK_AUDIO", "null");
+    QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/qvk-decoder-test-XXXXXX"));
+    if (runtime.isValid()) {
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    bool seedOk = false;
+    const int seed = qEnvironmentVariableIntValue("QVK_SHUFFLE_SEED", &seedOk);
+    if (seedOk && seed > 0 && GTEST_FLAG_GET(random_seed) == 0)
+        GTEST_FLAG_SET(random_seed, seed);
+    ui::ScriptedDialogs::onUnexpected() = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    static ui::ScriptedDialogs noDialogsExpected;
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    return RUN_ALL_TESTS();
+}

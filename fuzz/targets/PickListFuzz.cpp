@@ -25,4 +25,5 @@ QVK_FUZZ_TARGET(data, size)
     const QString name = picklist::fileName(10, text.left(200));
     FUZZ_CHECK(!name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0)));
     FUZZ_CHECK(name.startsWith(QStringLiteral("SL10")) && name.endsWith(QStringLiteral(".lst")));
+    return 0;
 }

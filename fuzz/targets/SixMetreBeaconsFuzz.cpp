@@ -34,4 +34,5 @@ QVK_FUZZ_TARGET(data, size)
     SixMetreBeaconList = {};
     SixMetreBeaconCount = 0;
     SixMetreBeaconsLeftOut = 0;
+    return 0;
 }

@@ -28,4 +28,5 @@ QVK_FUZZ_TARGET(data, size)
         FUZZ_CHECK(update::matchesDigest(file, *digest) ==
                    (QCryptographicHash::hash(file, QCryptographicHash::Sha256) == *digest));
     }
+    return 0;
 }

@@ -144,8 +144,15 @@ void AboutFrm::DownloadFile(const QString& address, const QString& localFile)
             transferState(12, QString::fromLatin1(answer.body.left(1024)));
         }
         const std::optional<QString> line = update::firstLine(Text1->text());
-        if (!line)
+        if (!line) {
+            // Too short to be a version: what is left of the first line stays shown.
+            QString text = Text1->text();
+            for (QChar end : {QLatin1Char('\r'), QLatin1Char('\n')})
+                if (const qsizetype at = text.indexOf(end); at >= 0)
+                    text.truncate(at);
+            Text1->setText(text);
             return;
+        }
         Text1->setText(*line);
         if (!update::offered(*line, ProgramVersion))
             return;

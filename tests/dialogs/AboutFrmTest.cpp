@@ -9,6 +9,7 @@
 
 #include "core/startup/StartupState.h"
 #include "dialogs/AboutFrm.h"
+#include "dialogs/UpdateCheck.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -78,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, VersionCheck,
                                            VersionCase{"OlderIsOfferedToo", "11.99\nnotes\n", "11.99", true},
                                            VersionCase{"NotANumber", "beta\r\n", "beta", false},
                                            VersionCase{"TooShort", "9.9", "9.9", false},
+                                           VersionCase{"TooShortFirstLine", "9.9\r\n12.01\r\n", "9.9", false},
                                            VersionCase{"Blank", "", "Server returned a blank response", false}),
                          [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
 
@@ -191,6 +193,34 @@ INSTANTIATE_TEST_SUITE_P(Updates, UpdateRefused,
                                            RefusedCase{"MissingDigest", 3, false, ui::vbYes, 2},
                                            RefusedCase{"PlainHttp", 0, true, ui::vbYes, 0}),
                          [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(UpdateDigest, OnlySixtyFourHexDigitsOnTheFirstLine)
+{
+    const QByteArray hex = QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex();
+    const struct
+    {
+        QByteArray file;
+        bool read;
+    } cases[] = {
+        {hex + "  qvkupdate\n", true},
+        {" " + hex.toUpper() + "\r\n", true},
+        {hex, true},
+        {hex.left(63) + "\n", false},
+        {hex.left(63) + "g\n", false},
+        {hex + "0\n", false},
+        {"\n" + hex + "\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.constData());
+        const std::optional<QByteArray> digest = update::publishedDigest(c.file);
+        ASSERT_EQ(digest.has_value(), c.read);
+        if (digest) {
+            EXPECT_TRUE(update::matchesDigest("x", *digest));
+            EXPECT_FALSE(update::matchesDigest("y", *digest));
+        }
+    }
+}
 
 TEST_F(AboutFrmTest, AboutTextShowsTheBuildsVersion)
 {

@@ -23,7 +23,7 @@
 #include "reports/ReportsF.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RIGform.h"
-#include "sending/RunsF.h"
+#include "dialogs/RunsF.h"
 #include "speech/SpeechForm.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"

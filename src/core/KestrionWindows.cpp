@@ -13,6 +13,7 @@
 #include "station/StationWindows.h"
 #include "core/startup/StationSettings.h"
 #include "ui/Dialogs.h"
+#include "dialogs/AboutFrm.h"
 
 namespace {
 

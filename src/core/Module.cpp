@@ -85,6 +85,15 @@ std::function<bool(const QString&)>& urlOpener()
 }
 } // namespace
 
+bool OpenHelpPage(const QString& page, const ProgramStarter& start)
+{
+    const QString file = platform::resolveCase(page);
+    if (QFileInfo::exists(file) && start(QStringLiteral("xdg-open"), {QFileInfo(file).absoluteFilePath()}) != 0)
+        return true;
+    ui::msgBox(QStringLiteral("Could not open ") + page);
+    return false;
+}
+
 bool OpenURL(const QString& address)
 {
     QString a = address;

@@ -31,6 +31,14 @@ bool IsOnline();
 bool OpenURL(const QString& address);
 void setUrlOpener(std::function<bool(const QString&)> opener);
 
+// Opens one of the program's own help pages (an HTML file in the program
+// folder, name matched without regard to case) in the desktop's viewer
+// through start (xdg-open with the page's full path). False, after the
+// message "Could not open " + page, when the page is missing or the viewer
+// did not start.
+using ProgramStarter = std::function<qint64(const QString& program, const QStringList& arguments)>;
+bool OpenHelpPage(const QString& page, const ProgramStarter& start);
+
 // Hex text to bytes. The text itself is rewritten (trimmed, a single digit
 // padded, blanks removed); pairs are taken from the end, so "0102" gives the
 // bytes 02 01; invalid hex gives an empty result.

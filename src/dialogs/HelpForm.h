@@ -1,47 +1,82 @@
 #pragma once
-// The help window: shows the text put into its box.
-#include "core/PlaceholderForm.h"
+// The help windows: HelpForm shows a help text that its callers write into
+// HelpText; VideoHelp chooses between the program's help pages and the help
+// videos; LatestChanges holds the program's history; CWHelpF explains the
+// CW decoding controls of the spectrum window.
+#include "core/Module.h"
+#include "ui/Form.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-class HelpForm : public PlaceholderForm
+class HelpForm : public ui::Form
 {
     Q_OBJECT
 public:
-    HelpForm() : PlaceholderForm(QStringLiteral("HelpForm"), QStringLiteral("Help"))
-    {
-        HelpText = new QPlainTextEdit(this);
-        HelpText->setObjectName(QStringLiteral("HelpText"));
-        HelpText->setAccessibleName(QStringLiteral("Help"));
-        HelpText->setReadOnly(true);
-        PendingNote->hide();
-        Body->addWidget(HelpText, 1);
-    }
+    HelpForm();
+    void Form_Load() override;
+    void Command1_Click(); // Close
+    void Command2_Click(); // Speak
+
     QPlainTextEdit* HelpText;
+    QPushButton* Command1;
+    QPushButton* Command2;
 };
 
-// The help videos.
-class VideoHelp : public PlaceholderForm
+class VideoHelp : public ui::Form
 {
     Q_OBJECT
 public:
-    VideoHelp() : PlaceholderForm(QStringLiteral("VideoHelp"), QStringLiteral("Help")) {}
+    VideoHelp();
+    void Form_Load() override;
+    void Command1_Click(); // Standard  Help
+    void Command2_Click(); // CW Contest Setup Video
+    void Command3_Click(); // Phone Contest Setup Video
+    void Command4_Click(); // App Startup Video
+    void Command5_Click(); // Other Videos
+    void Close_Click();
+
+    // The help index page in the program folder.
+    static inline const QString HelpIndex = QStringLiteral("help/index.html");
+    // How the help viewer is started (tests record it instead).
+    Module::ProgramStarter Start;
+
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Close;
+
+private:
+    // Opens the address, or says that none is set; true when it was opened.
+    static bool openVideo(const QString& address, const QString& what);
 };
 
-// The CW help window of the spectrum window's decoder: only a close button
-// until its text arrives with the operator dialogs.
-class CWHelpF : public PlaceholderForm
+class LatestChanges : public ui::Form
 {
     Q_OBJECT
 public:
-    CWHelpF() : PlaceholderForm(QStringLiteral("CWHelpF"), QStringLiteral("CW Help"))
-    {
-        Command1 = new QPushButton(QStringLiteral("Close"), this);
-        Command1->setObjectName(QStringLiteral("Command1"));
-        Command1->setAccessibleName(QStringLiteral("Close"));
-        Body->addWidget(Command1);
-        connect(Command1, &QPushButton::clicked, this, [this] { ui::unload(this); });
-    }
+    LatestChanges();
+    void Form_Load() override;
+    void Command1_Click(); // Close
+
+    // The history shown, newest version first.
+    static QString history();
+
+    QPlainTextEdit* Text1;
+    QPushButton* Command1;
+};
+
+class CWHelpF : public ui::Form
+{
+    Q_OBJECT
+public:
+    CWHelpF();
+    void Command1_Click(); // Close
+
+    static QString helpText();
+
+    QPlainTextEdit* Text1;
     QPushButton* Command1;
 };

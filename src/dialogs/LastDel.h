@@ -1,22 +1,31 @@
 #pragma once
 // "Last Deleted": the call and frequency of the spot a band window deleted
-// last, shown above that window. Its own click (putting them back into the
-// entry screen and the rig) comes with the operator dialogs.
-#include "core/PlaceholderForm.h"
+// last, shown just above that window. A click on either value brings the
+// spot back for operating: the entry screen is cleared, the rig tuned to
+// the frequency and the call put into the call field. The spot itself stays
+// deleted.
+#include "ui/Form.h"
 
-class LastDel : public PlaceholderForm
+#include <QLabel>
+
+class LastDel : public ui::Form
 {
     Q_OBJECT
 public:
-    LastDel() : PlaceholderForm(QStringLiteral("LastDel"), QStringLiteral("Last Deleted"))
-    {
-        Label1 = new QLabel(this);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label2 = new QLabel(this);
-        Label2->setObjectName(QStringLiteral("Label2"));
-        Body->addWidget(Label1);
-        Body->addWidget(Label2);
-    }
+    LastDel();
+    ~LastDel() override;
+
+    void Form_Load() override;
+    void Label1_Click();
+    void Label2_Click();
+
+    QLabel* Label3; // "Last Del:"
     QLabel* Label1; // the call
-    QLabel* Label2; // the frequency
+    QLabel* Label2; // the frequency in kHz, as the band window showed it
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void bringBack();
 };

@@ -24,9 +24,3 @@ QString SWDataF::CurrentFreq() const
     QTableWidgetItem* item = col < 0 ? nullptr : TDBgrids1->item(TDBgrids1->currentRow(), col);
     return item ? item->text() : QString();
 }
-
-void AboutFrm::DownloadFile(const QString& address, const QString& localFile)
-{
-    (void)address;
-    (void)localFile;
-}

@@ -2,6 +2,7 @@
 // Windows of other areas that the entry screen opens; each arrives with its
 // own work and says so in its body until then.
 #include "core/PlaceholderForm.h"
+#include "dialogs/SelectListF.h"
 #include "entry/CallForm.h"
 #include "interchange/MemoF.h"
 #include "rig/scan/SetScanF.h"
@@ -25,11 +26,4 @@ public:
     void Sendx(int index) { (void)index; }
 };
 
-// The pick list of the current exchange field.
-class SelectListF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    SelectListF() : PlaceholderForm(QStringLiteral("SelectListF"), QStringLiteral("Select List")) {}
-};
 

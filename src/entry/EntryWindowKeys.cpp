@@ -7,6 +7,7 @@
 #include "lookup/LookupWindows.h"
 #include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
+#include "dialogs/AboutFrm.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -52,6 +52,14 @@ inline QString ChooserSendTarget;
 // search, and the page where a problem is reported (none set by default).
 inline QString ReverseBeaconAddress = QStringLiteral("https://www.reversebeacon.net/srch.php");
 inline QString ProblemReportAddress;
+// Web pages of the help chooser and the about window: the three set-up
+// videos, the page of demonstration videos and the donation page (none set
+// by default; an empty one says so when asked for).
+inline QString CwSetupVideoAddress;
+inline QString PhoneSetupVideoAddress;
+inline QString StartupVideoAddress;
+inline QString DemoVideosAddress;
+inline QString DonationAddress;
 // Where the country file and the master call list are fetched from.
 inline QString CountryFileAddress = QStringLiteral("https://www.country-files.com/cty/wl_cty.dat");
 inline QString MasterFileAddress = QStringLiteral("https://www.supercheckpartial.com/MASTER.SCP");

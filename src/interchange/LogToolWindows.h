@@ -1,10 +1,11 @@
 #pragma once
 // The log tools' windows that the main menu opens: Cabrillo file, dupe
 // sheet, new log, "save as" of the send text, CSV and automatic ADIF
-// export. The Cabrillo and dupe sheet windows have their own files; the CSV
-// and automatic ADIF export windows exist under their names until their own
-// work builds them.
+// export. The Cabrillo, dupe sheet and CSV export windows have their own
+// files; the automatic ADIF export window exists under its name until its
+// own work builds it.
 #include "core/PlaceholderForm.h"
+#include "dialogs/CreateCSV.h"
 #include "interchange/cabrillo/CabrilloF.h"
 #include "interchange/DupeShF.h"
 
@@ -58,12 +59,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-class CreateCSV : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    CreateCSV() : PlaceholderForm(QStringLiteral("CreateCSV"), QStringLiteral("Export CSV file")) {}
-};
 
 class AutoADIFOutput : public PlaceholderForm
 {

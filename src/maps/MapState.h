@@ -26,3 +26,18 @@ inline std::array<QString, 301> MarkerHoverText{};
 // and east positive).
 inline double GridLat = 0;
 inline double GridLon = 0;
+
+// The 6 m beacons of 50MeterBeacons.csv, rows 1 to SixMetreBeaconCount in
+// file order (row 0 stays empty), shared by the world map and the beacon
+// list; filled once, by whichever window reads the file first.
+struct SixMetreBeacon
+{
+    QString Frequency; // kHz, as the rig window's frequency box takes it
+    QString Call;
+    QString Description;
+    QString Grid;
+};
+inline std::array<SixMetreBeacon, 401> SixMetreBeaconList{};
+inline int16_t SixMetreBeaconCount = 0;
+// Beacons of the file beyond the 400 the list holds.
+inline int32_t SixMetreBeaconsLeftOut = 0;

@@ -353,15 +353,14 @@ void SpeechForm::Help_Click() { openHelp(QStringLiteral("SPEECHREC.html")); }
 
 void SpeechForm::openHelp(const QString& page)
 {
-    const QString file = platform::resolveCase(page);
-    if (!QFileInfo::exists(file) ||
-        Desktop->startProgram(QStringLiteral("xdg-open"), {QFileInfo(file).absoluteFilePath()}) == 0)
-        ui::msgBox(QStringLiteral("Could not open ") + page);
+    Module::OpenHelpPage(page, [this](const QString& program, const QStringList& arguments) {
+        return Desktop->startProgram(program, arguments);
+    });
 }
 
 void SpeechForm::ABT_Click()
 {
-    ui::msgBox(WindowTitle + QStringLiteral("\nVersion ") + QStringLiteral(QVK_VERSION));
+    ui::msgBox(WindowTitle + QStringLiteral("\nVersion ") + ProgramVersion);
 }
 
 void SpeechForm::DBGrid1_BeforeColEdit(int row)

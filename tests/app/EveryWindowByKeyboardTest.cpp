@@ -21,6 +21,7 @@
 #include "core/PLWaitx.h"
 #include "core/PlaceholderForm.h"
 #include "core/startup/SetDef.h"
+#include "dialogs/BeaconInfo.h"
 #include "dialogs/HelpForm.h"
 #include "dialogs/LastDel.h"
 #include "dialogs/SWDataF.h"
@@ -68,7 +69,7 @@
 #include "rig/window/PanelWindows.h"
 #include "rig/window/RIGform.h"
 #include "sending/Phrases.h"
-#include "sending/RunsF.h"
+#include "dialogs/RunsF.h"
 #include "sending/VoiceKey.h"
 #include "speech/DebugForm.h"
 #include "speech/SpeechForm.h"
@@ -83,6 +84,7 @@
 #include "station/StationWindows.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
+#include "dialogs/AboutFrm.h"
 
 #include <QPointer>
 #include <QTabWidget>
@@ -250,6 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowByKeyboard,
                                            windowOf<SoundDevices>("SoundDevices"),
                                            windowOf<HelpForm>("HelpForm"),
                                            windowOf<VideoHelp>("VideoHelp"),
+                                           windowOf<LatestChanges>("LatestChanges"),
+                                           windowOf<CWHelpF>("CWHelpF"),
+                                           windowOf<BeaconInfo>("BeaconInfo"),
                                            windowOf<WorldMap>("WorldMap"),
                                            windowOf<USAMap>("USAMap"),
                                            windowOf<USAMap1>("USAMap1"),

@@ -526,6 +526,32 @@ TEST_F(BandWindowTest, ALeftClickTunesTheRigAndHandsOverTheCall)
     }
 }
 
+TEST_F(BandWindowTest, TheLastDeletedStripBringsTheSpotBack)
+{
+    ShuttingDown = -1;
+    auto* entry = ui::form<InpScreen>();
+    RIGform* rig = ui::form<RIGform>();
+    ShuttingDown = 0;
+    auto* last = ui::form<LastDel>();
+    last->Label1->setText(QStringLiteral("#DL1ABC"));
+    last->Label2->setText(QStringLiteral("14010.0"));
+
+    // With the rig window closed the entry is still filled; the rig is not tuned.
+    entry->ECall->setText(QStringLiteral("OLD"));
+    const QString dialBefore = rig->FreqDisp->text();
+    last->Label1_Click();
+    EXPECT_EQ(entry->ECall->text(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(rig->FreqDisp->text(), dialBefore);
+
+    // A click on the frequency does the same; with the rig open it is tuned.
+    rig->show();
+    entry->ECall->setText(QStringLiteral("OLD"));
+    last->Label2_Click();
+    EXPECT_EQ(entry->ECall->text(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(rig->FreqDisp->text().trimmed().toDouble(), 14010.0);
+    EXPECT_TRUE(ui::isLoaded<LastDel>());
+}
+
 TEST_F(BandWindowTest, ARightClickDeletesThatSpotAfterAsking)
 {
     spot(QStringLiteral("DL1ABC"), QStringLiteral("14010"), QStringLiteral("DL"));

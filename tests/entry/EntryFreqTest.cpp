@@ -15,6 +15,7 @@
 #include "entry/OutOfBandF.h"
 #include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
+#include "dialogs/AboutFrm.h"
 
 #include <gtest/gtest.h>
 

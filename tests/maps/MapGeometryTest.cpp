@@ -10,6 +10,7 @@
 #include "maps/MapWindows.h"
 #include "maps/world/MapArt.h"
 #include "maps/world/MapGeometry.h"
+#include "platform/Convert.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -35,13 +35,27 @@ HttpsTestServer::HttpsTestServer(QByteArray body, qint64 announced)
     QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, [this] {
         while (QTcpSocket* s = server_.nextPendingConnection()) {
             QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                if (!s->readAll().contains("\r\n\r\n"))
+                const QByteArray request = s->readAll();
+                if (!request.contains("\r\n\r\n"))
                     return;
                 ++requests;
+                const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+                const QByteArray path = words.size() > 1 ? words[1] : QByteArray();
+                if (held_.count(path))
+                    return;
+                if (refused_.count(path)) {
+                    s->write("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+                    s->disconnectFromHost();
+                    return;
+                }
+                const auto own = bodies_.find(path);
+                const QByteArray& body = own != bodies_.end() ? own->second : body_;
                 QByteArray head = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n";
                 if (announced_ != -2)
-                    head += "Content-Length: " + QByteArray::number(announced_ == -1 ? body_.size() : announced_) + "\r\n";
-                s->write(head + "\r\n" + body_);
+                    head += "Content-Length: " +
+                            QByteArray::number(announced_ == -1 || own != bodies_.end() ? body.size() : announced_) +
+                            "\r\n";
+                s->write(head + "\r\n" + body);
                 s->disconnectFromHost();
             });
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -49,6 +63,12 @@ HttpsTestServer::HttpsTestServer(QByteArray body, qint64 announced)
     });
     server_.listen(QHostAddress::LocalHost);
 }
+
+void HttpsTestServer::serve(const QString& path, QByteArray body) { bodies_[path.toUtf8()] = std::move(body); }
+
+void HttpsTestServer::hold(const QString& path) { held_.insert(path.toUtf8()); }
+
+void HttpsTestServer::refuse(const QString& path) { refused_.insert(path.toUtf8()); }
 
 HttpsTestServer::~HttpsTestServer() { QSslConfiguration::setDefaultConfiguration(previousDefault_); }
 

@@ -6,6 +6,8 @@
 // server lives, as a real server's certificate is trusted through the
 // system's authorities.
 #include <QByteArray>
+#include <map>
+#include <set>
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QString>
@@ -25,10 +27,19 @@ public:
 
     // https://127.0.0.1:<port><path>
     QString address(const QString& path) const;
+    // A request for this path is answered with this body instead.
+    void serve(const QString& path, QByteArray body);
+    // A request for this path is never answered.
+    void hold(const QString& path);
+    // A request for this path is answered "404 Not Found".
+    void refuse(const QString& path);
     int requests = 0;
 
 private:
     QByteArray body_;
+    std::map<QByteArray, QByteArray> bodies_;
+    std::set<QByteArray> held_;
+    std::set<QByteArray> refused_;
     qint64 announced_;
     QSslServer server_;
     QSslConfiguration previousDefault_;

@@ -43,6 +43,7 @@
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
+#include "dialogs/AboutFrm.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,7 +239,7 @@ void Kestrion::PrepareStart()
     skipOnError([&] { HScroll4->setValue(0); });
     // L-5 to L-7.
     WaitWindow(QStringLiteral("Loading Please Wait"));
-    ProgramVersion = QStringLiteral("12.00");
+    ProgramVersion = QStringLiteral(QVK_VERSION);
     ChooseProfile();
     // L-8.
     if (!Module::HasSoundCard()) {

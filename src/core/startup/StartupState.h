@@ -24,7 +24,7 @@ inline int16_t PosDeletePending = kFalse;
 // The main window's tab from its position file, used at the first activation.
 inline QString SavedTab;
 // The program's version, compared with the fetched version file.
-inline QString ProgramVersion;
+inline QString ProgramVersion = QStringLiteral(QVK_VERSION);
 // The program's folder as start-up found it (the SSTV window's pictures).
 inline QString StartFolder;
 // The main window's first activation has run.

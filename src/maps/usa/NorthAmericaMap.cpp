@@ -22,6 +22,7 @@
 #include "speech/SpeechState.h"
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
+#include "ui/Pause.h"
 
 #include <QAction>
 #include <QFile>

@@ -337,7 +337,7 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_EQ(CurrentFreq, QStringLiteral("14000"));
     EXPECT_EQ(k->Op->text(), QStringLiteral("K1ABC"));
     EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("K1ABC.LG"));
-    EXPECT_EQ(ProgramVersion, QStringLiteral("12.00"));
+    EXPECT_EQ(ProgramVersion, QStringLiteral(QVK_VERSION)); // the build's own version
     EXPECT_EQ(RunOn, kTrue);
     EXPECT_EQ(KeyerOutputMode, 1);
     EXPECT_EQ(k->SpeakerYN->Value(), 1);

@@ -504,7 +504,8 @@ void QVKSSTVF::Form_Unload(int&)
     Timer1->setEnabled(false);
     try {
         writePositionFile();
-        ui::form<Kestrion>()->SSTVX->setChecked(false);
+        if (ui::isLoaded<Kestrion>())
+            ui::form<Kestrion>()->SSTVX->setChecked(false);
         if (running_) {
             auto& e = eng();
             // a transmission in progress ends with the window; senders that
@@ -1005,7 +1006,10 @@ void QVKSSTVF::FakeRX()
     pf->setHeight(0);
     pf->Show();
     auto rxTab = [&] { return TabStrip->currentIndex() == 1; };
-    auto focusEntry = [] { ui::form<InpScreen>()->setFocus(); };
+    auto focusEntry = [] {
+        if (ui::isLoaded<InpScreen>())
+            ui::form<InpScreen>()->setFocus();
+    };
     ui::Clock& clk = ui::clock();
     const double t0 = clk.secondsSinceMidnight();
     if (t0 < 100)

@@ -343,8 +343,6 @@ bool QVKSSTVF::eventFilter(QObject* watched, QEvent* event)
 void QVKSSTVF::readPositionFile()
 {
     posfile::Reader pos(QStringLiteral("QVKSSTVF.POS"));
-    for (auto& p : PicPath)
-        (void)p;
     if (!pos.exists())
         return;
     QString txName, rxName;

@@ -207,9 +207,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    // Reads QVKSSTVF.POS as the load does (geometry, the saved mode names,
+    // the thumbnails and Front).
+    void readPositionFile();
+
 private:
     platform::sstv::SstvEngine& eng();
-    void readPositionFile();
     void writePositionFile();
     bool running_ = false; // the engine was created by this load
 };

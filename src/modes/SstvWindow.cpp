@@ -205,7 +205,7 @@ QVKSSTVF::QVKSSTVF()
     TB = new QToolBar(FrameRX);
     TB->setObjectName(QStringLiteral("TB"));
     TB->setAccessibleName(QStringLiteral("Receive options"));
-    placeTw(TB, 120, 680, 1400, 400);
+    placeTw(TB, 120, 680, 1650, 400);
     const char* tips[] = {"", "Receive option 1", "Receive option 2", "Correct slant"};
     const char* texts[] = {"", "1", "2", "Slant"};
     for (int i = 1; i <= 3; ++i) {
@@ -217,7 +217,7 @@ QVKSSTVF::QVKSSTVF()
     LID = new QLabel(QStringLiteral("FSKID"), FrameRX);
     LID->setObjectName(QStringLiteral("LID"));
     LID->setAccessibleName(QStringLiteral("FSKID"));
-    placeTw(LID, 1600, 740, 1600, 255);
+    placeTw(LID, 1850, 740, 1350, 255);
     Command1 = button(FrameRX, "Command1", QStringLiteral("Save"));
     placeTw(Command1, 3260, 680, 850, 330);
 

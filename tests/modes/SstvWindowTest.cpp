@@ -545,3 +545,23 @@ TEST_F(SstvWindowTest, PracticeRevealStopsOnEscapeAndNotAtMidnight)
     EXPECT_LE(ui::form<PictureF>()->Height(), 15); // a window keeps one pixel
     ui::setClock(nullptr);
 }
+
+// ---- the main window's menu item
+
+TEST_F(SstvWindowTest, SlowScanTvOpensAndClosesTheWindowOnlyWithAWorkingModem)
+{
+    engine->works = false;
+    dialogs.answer(ui::vbOK);
+    main_->SSTVX_Click();
+    EXPECT_FALSE(ui::isLoaded<QVKSSTVF>());
+    EXPECT_FALSE(main_->SSTVX->isChecked());
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("No sound device for the SSTV modem")});
+
+    engine->works = true;
+    main_->SSTVX_Click();
+    ASSERT_TRUE(ui::isLoaded<QVKSSTVF>());
+    EXPECT_TRUE(main_->SSTVX->isChecked());
+    main_->SSTVX_Click();
+    EXPECT_FALSE(ui::isLoaded<QVKSSTVF>());
+    EXPECT_FALSE(main_->SSTVX->isChecked());
+}

@@ -46,6 +46,8 @@
 #include "core/Module.h"
 #include "core/startup/SingleInstance.h"
 #include "platform/sound/Audio.h"
+#include "platform/sstv/SstvEngine.h"
+#include "modes/SstvWindow.h"
 #include "platform/comms/Callbook.h"
 #include "platform/db/Database.h"
 #include "platform/Printing.h"
@@ -902,6 +904,7 @@ std::vector<Kept> variables()
         QVK_KEEP(CountryFileAddress),
         QVK_KEEP(MasterFileAddress),
         QVK_KEEP(SSTVSending),
+        QVK_KEEP(QVKSSTVF::PicPath),
         QVK_KEEP(WinKeyKeyDown),
         QVK_KEEP(WorkedFirstName),
         // rig/PortConfig.h (added with the message senders)
@@ -1034,6 +1037,7 @@ void restore()
     // Sound buffers, devices and services that tests replace.
     Module1::ClearSoundBuffers();
     SoundMeter::StopCapture();
+    platform::sstv::setEngine(nullptr);
     platform::AudioDevice::setInstance(nullptr);
     platform::CallbookLibrary::setInstance(nullptr);
     platform::Database::releaseKeptReader();

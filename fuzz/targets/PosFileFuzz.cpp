@@ -1,7 +1,7 @@
 // Window position files. The input is a position file, read the way each
 // reader reads it: line by line as the start-up check does, by placement
 // rule A, and by the load of the main window, the entry screen, the voice
-// keyer, the phrases window and the spectrum window (SpecDisplay.pos, whose
+// keyer, the phrases window, the SSTV window and the spectrum window (SpecDisplay.pos, whose
 // settings written after a read read back to the same file). A value that does not fit raises the
 // program's error, which every reader catches; nothing else may escape.
 #include "FuzzSupport.h"
@@ -12,6 +12,7 @@
 #include "entry/InpScreen.h"
 #include "modes/SpecCapture.h"
 #include "modes/SpecDisplay.h"
+#include "modes/SstvWindow.h"
 #include "platform/Errors.h"
 #include "sending/Phrases.h"
 #include "sending/VoiceKey.h"
@@ -22,7 +23,8 @@ QVK_FUZZ_TARGET(data, size)
 {
     fuzz::setUpProcess("fuzz_pos_file");
     const QByteArrayView bytes = fuzz::bytesOf(data, size);
-    for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos", "SpecDisplay.pos"})
+    for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos", "SpecDisplay.pos",
+                             "QVKSSTVF.POS"})
         fuzz::writeFile(QString::fromLatin1(name), bytes);
 
     // Line by line, every form of value.
@@ -59,6 +61,11 @@ QVK_FUZZ_TARGET(data, size)
     voiceKey->Form_Load();
     static Phrases* phrases = new Phrases;
     phrases->Form_Load();
+    // the SSTV window's reading alone: its load would start the modem
+    static QVKSSTVF* sstvWindow = new QVKSSTVF;
+    sstvWindow->readPositionFile();
+    for (const QString& p : QVKSSTVF::PicPath)
+        FUZZ_CHECK(p.isEmpty() || QFile::exists(p));
 
     // The spectrum window applies what it can; what it writes then reads back
     // to the same file.

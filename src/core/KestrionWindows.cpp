@@ -9,6 +9,7 @@
 #include "contest/definitions/ContestState.h"
 #include "modes/ModeWindows.h"
 #include "platform/Files.h"
+#include "platform/sstv/SstvEngine.h"
 #include "station/AccessoryWindows.h"
 #include "station/StationWindows.h"
 #include "core/startup/StationSettings.h"
@@ -17,14 +18,13 @@
 
 namespace {
 
-// The SSTV window drives the outside program MMSSTV.EXE, which must lie in
-// the program's folder.
+// The SSTV window needs its modem to work: a sound input and output.
 bool sstvEngineFound()
 {
-    if (platform::existsNoCase(QStringLiteral("MMSSTV.EXE")))
+    QString why;
+    if (platform::sstv::engine().usable(&why))
         return true;
-    ui::msgBox(QStringLiteral("MMSSTV.EXE not found in the QVK folder. You can download MMSSTV from "
-                              "https://hamsoft.ca/pages/mmsstv.php. Once installed copy MMSSTV.EXE to the QVK folder."));
+    ui::msgBox(why);
     return false;
 }
 

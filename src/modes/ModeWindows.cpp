@@ -6,8 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-void QVKSSTVF::Form_Activate() { SSTVWindowActive = kTrue; }
-void QVKSSTVF::Form_Unload(int&) { SSTVWindowActive = kFalse; }
 void QVKVARIF::Form_Activate() { VariWindowShown = kTrue; }
 void QVKVARIF::Form_Unload(int&) { VariWindowShown = kFalse; }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The SSTV window and the digital-mode window.
+// The digital-mode window and the mixer; the SSTV window is in SstvWindow.h.
 #include "core/PlaceholderForm.h"
 #include "modes/ModemControl.h"
+#include "modes/SstvWindow.h"
 
 #include "ui/Controls.h"
 
@@ -9,35 +10,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <array>
-
-class QVKSSTVF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    QVKSSTVF() : PlaceholderForm(QStringLiteral("QVKSSTVF"), QStringLiteral("Slow Scan TV")) {}
-    void Form_Activate() override;
-    void Form_Unload(int& cancel) override;
-    // Composes the transmit picture with the overlay lines of PictureF, and
-    // transmits it (SSTVSending while it goes out). Both arrive with the SSTV
-    // window's own work; until then no picture is made or sent.
-    void PutPic() {}
-    void XMITIT() {}
-};
-
-// The SSTV picture editor; Label1 is the overlay text line of the picture.
-class PictureF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    PictureF() : PlaceholderForm(QStringLiteral("PictureF"), QStringLiteral("Picture"))
-    {
-        Label1 = new QLabel(this);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label1->setAccessibleName(QStringLiteral("Overlay text"));
-        Body->addWidget(Label1);
-    }
-    QLabel* Label1;
-};
 
 class QVKVARIF : public PlaceholderForm
 {

@@ -403,6 +403,23 @@ std::unique_ptr<SoundBuffer> NullAudioDevice::createBuffer(const QString& wavPat
     return std::make_unique<NullSoundBuffer>(wavPath, std::move(clip), events_, played_);
 }
 
+std::unique_ptr<SoundBuffer> NullAudioDevice::createBufferFromSamples(const QString& name, std::vector<int16_t> samples,
+                                                                      int sampleRate, const QByteArray& outputId)
+{
+    bool known = outputId.isEmpty();
+    for (const SoundDeviceEntry& e : outputs_)
+        known = known || e.id == outputId;
+    if (!available_ || !known)
+        throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("No sound output device"));
+    auto clip = std::make_shared<PcmClip>();
+    clip->sampleRate = sampleRate;
+    clip->channels = 1;
+    clip->bitsPerSample = 16;
+    clip->samples = std::move(samples);
+    events_->push_back({name, QStringLiteral("load"), sampleRate});
+    return std::make_unique<NullSoundBuffer>(name, std::move(clip), events_, played_);
+}
+
 std::unique_ptr<SoundCapture> NullAudioDevice::createCapture(int sampleRate, int channels)
 {
     if (!captureAvailable_)

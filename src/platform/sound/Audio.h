@@ -157,6 +157,13 @@ public:
     // False when the machine has no sound output.
     virtual bool available() const = 0;
     virtual std::unique_ptr<SoundBuffer> createBuffer(const QString& wavPath) = 0;
+    // A buffer of 16-bit mono samples made in memory (the SSTV modem's
+    // pictures), named `name` in events, on output `outputId` of
+    // outputDevices() (empty: the default output) whatever setOutputDevice
+    // chose for the program's own sounds. Throws RuntimeError 91 when there
+    // is no output or that output is gone.
+    virtual std::unique_ptr<SoundBuffer> createBufferFromSamples(const QString& name, std::vector<int16_t> samples,
+                                                                 int sampleRate, const QByteArray& outputId) = 0;
     // False when the machine has no sound input.
     virtual bool captureAvailable() const = 0;
     // A recorder on the sound input, not yet recording, asking for the given
@@ -222,6 +229,8 @@ public:
     explicit NullAudioDevice(bool available = true, bool captureAvailable = true);
     bool available() const override { return available_; }
     std::unique_ptr<SoundBuffer> createBuffer(const QString& wavPath) override;
+    std::unique_ptr<SoundBuffer> createBufferFromSamples(const QString& name, std::vector<int16_t> samples,
+                                                         int sampleRate, const QByteArray& outputId) override;
     bool captureAvailable() const override { return captureAvailable_; }
     std::unique_ptr<SoundCapture> createCapture(int sampleRate, int channels) override;
     std::unique_ptr<SoundCapture> createCaptureOn(const QByteArray& inputId, int sampleRate, int channels) override;

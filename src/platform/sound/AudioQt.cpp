@@ -576,7 +576,9 @@ bool QtAudioDevice::setOutputDevice(const QByteArray& id)
     return false;
 }
 
-QAudioFormat QtAudioDevice::outputFormat(int channels) const
+QAudioFormat QtAudioDevice::outputFormat(int channels) const { return formatOf(device_, channels); }
+
+QAudioFormat QtAudioDevice::formatOf(const QAudioDevice& device_, int channels)
 {
     const QAudioFormat preferred = device_.preferredFormat();
     QAudioFormat format;
@@ -603,6 +605,31 @@ std::unique_ptr<SoundBuffer> QtAudioDevice::createBuffer(const QString& wavPath)
     if (!running->running())
         noDevice();
     return std::make_unique<QtSoundBuffer>(wavPath, std::move(clip), std::move(running), device_, format);
+}
+
+std::unique_ptr<SoundBuffer> QtAudioDevice::createBufferFromSamples(const QString& name, std::vector<int16_t> samples,
+                                                                    int sampleRate, const QByteArray& outputId)
+{
+    if (!available())
+        noDevice();
+    QAudioDevice device = outputId.isEmpty() ? QMediaDevices::defaultAudioOutput() : QAudioDevice();
+    for (const QAudioDevice& d : QMediaDevices::audioOutputs())
+        if (!outputId.isEmpty() && d.id() == outputId)
+            device = d;
+    if (device.isNull())
+        noDevice();
+    auto clip = std::make_shared<PcmClip>();
+    clip->sampleRate = sampleRate;
+    clip->channels = 1;
+    clip->bitsPerSample = 16;
+    clip->samples = std::move(samples);
+    const QAudioFormat format = formatOf(device, 1);
+    if (!format.isValid())
+        noDevice();
+    auto running = engine();
+    if (!running->running())
+        noDevice();
+    return std::make_unique<QtSoundBuffer>(name, std::move(clip), std::move(running), device, format);
 }
 
 } // namespace platform

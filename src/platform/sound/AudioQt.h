@@ -27,6 +27,8 @@ public:
 
     bool available() const override;
     std::unique_ptr<SoundBuffer> createBuffer(const QString& wavPath) override;
+    std::unique_ptr<SoundBuffer> createBufferFromSamples(const QString& name, std::vector<int16_t> samples,
+                                                         int sampleRate, const QByteArray& outputId) override;
     bool captureAvailable() const override;
     std::unique_ptr<SoundCapture> createCapture(int sampleRate, int channels) override;
     std::unique_ptr<SoundCapture> createCaptureOn(const QByteArray& inputId, int sampleRate, int channels) override;
@@ -40,6 +42,7 @@ public:
     // The format a clip of `channels` channels is played in: the device's own
     // rate, the clip's channels, 16-bit samples where the device takes them.
     QAudioFormat outputFormat(int channels) const;
+    static QAudioFormat formatOf(const QAudioDevice& device, int channels);
 
     // The format a recording asks the input for: the rate and channels wanted
     // in 16-bit samples where the input takes them, else the input's own.

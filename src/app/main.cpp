@@ -2,6 +2,7 @@
 // start-up; closing it runs the shutdown, which ends the process.
 #include "core/Kestrion.h"
 #include "core/startup/ProgramHome.h"
+#include "modes/FldigiModem.h"
 #include "speech/SpeechEcho.h"
 #include "ui/Dialogs.h"
 
@@ -119,6 +120,13 @@ int main(int argc, char** argv)
         std::signal(SIGINT, onSignal);
         std::signal(SIGHUP, onSignal);
     }
+
+    // The digital-mode window's modem is fldigi, at QVK_FLDIGI=host:port
+    // (127.0.0.1:7362 when unset).
+    ModemControl::setBackendFactory([] {
+        const auto [host, port] = fldigiAddress(qEnvironmentVariable("QVK_FLDIGI"));
+        return std::make_unique<FldigiModem>(host, port);
+    });
 
     Kestrion* main = ui::form<Kestrion>();
     if (Kestrion::ProgramEnded)

@@ -180,6 +180,9 @@ void FldigiModem::poll()
     if (!state.ok)
         return;
     const int16_t code = trxCode(state.value.toString());
+    // fldigi shows what it sends in its receive text: text that arrived while
+    // transmitting (or in the poll that saw the return to receive) is our own.
+    const bool ownEcho = code != 0 || trxState_ != 0;
     if (code != trxState_) {
         const bool wasOn = trxState_ != 0;
         trxState_ = code;
@@ -197,6 +200,8 @@ void FldigiModem::poll()
         if (rxLength_ < 0 || n < rxLength_) {
             // What was received before we came (or before fldigi cleared its
             // window) is not ours to show.
+            rxLength_ = n;
+        } else if (n > rxLength_ && ownEcho) {
             rxLength_ = n;
         } else if (n > rxLength_) {
             const auto text = rpc(QStringLiteral("text.get_rx"), {static_cast<int>(rxLength_), static_cast<int>(n - rxLength_)});

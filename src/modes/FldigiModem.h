@@ -21,7 +21,8 @@
 // Events come from a poll every 100 ms: main.get_trx_state for the
 // transmit/receive change and the transmit state, text.get_rx_length and
 // text.get_rx for received text (raised one character at a time on channel
-// 0), and the carrier for its change event.
+// 0; fldigi's echo of what it sends is left out), and the carrier for its
+// change event.
 #include "modes/ModemControl.h"
 #include "platform/comms/XmlRpc.h"
 

@@ -41,8 +41,8 @@ public:
             return static_cast<int>(queued.size());
         if (dispId == ModemControl::kTransmit)
             return transmitting;
-        const auto it = answers.find({dispId, index});
-        return it == answers.end() ? QVariant() : it->second;
+        const auto it = reads.find({dispId, index});
+        return it == reads.end() ? QVariant() : it->second;
     }
     QVariant call(int dispId, const QVariantList& args) override
     {
@@ -53,8 +53,8 @@ public:
         }
         return {};
     }
-    bool answers_ = true;
-    bool answers() override { return answers_; }
+    bool answering = true;
+    bool answers() override { return answering; }
     QString describe() const override { return QStringLiteral("the scripted modem"); }
 
     // Test side: the first n queued characters go out.
@@ -91,7 +91,7 @@ public:
 
     std::vector<Write> writes;
     std::vector<Called> calls;
-    std::map<std::pair<int, int>, QVariant> answers;
+    std::map<std::pair<int, int>, QVariant> reads; // what reads of (dispatch id, index) give
     QString queued;
     bool transmitting = false;
 };

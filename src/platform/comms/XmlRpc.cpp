@@ -122,7 +122,7 @@ private:
         } else if (type == QLatin1String("string") || type == QLatin1String("dateTime.iso8601")) {
             v = text;
         } else if (type == QLatin1String("base64")) {
-            auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1());
+            auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             good = static_cast<bool>(decoded);
             v = decoded.decoded;
         } else {

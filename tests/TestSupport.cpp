@@ -846,7 +846,6 @@ std::vector<Kept> variables()
         QVK_KEEP(PracticeExchangeSent),
         QVK_KEEP(MemoForEntry),
         QVK_KEEP(KeyerHotKey),
-        QVK_KEEP(DigitalWindowOpen),
         // entry/EntryState.h (added with the message senders)
         QVK_KEEP(CurrentCall),
         QVK_KEEP(HisRstText),

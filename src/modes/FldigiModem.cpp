@@ -194,6 +194,13 @@ void FldigiModem::poll()
         if (code == 0)
             queued_ = 0;
     }
+    // While transmitting, the modem asks for the operator's next character
+    // when little is left to send.
+    if (code != 0 && control_) {
+        takeSent();
+        if (queued_ < 2)
+            emit control_->txTextRequest();
+    }
     const auto length = rpc(QStringLiteral("text.get_rx_length"));
     if (length.ok) {
         const qint64 n = length.value.toLongLong();

@@ -75,6 +75,20 @@ public:
     // Sizes the call list by its number of entries.
     void SizeList1();
 
+    // ---- Transmitting (QVKVARIFTransmit.cpp) ----
+    // Stops the transmission at once, stops waiting senders ("ESC") and
+    // releases the transmitter.
+    void StopXMT();
+    void BtnTX_Click();
+    void BtnTXOFF_Click();
+    void MMVARI_TxTextRequest();
+    void MMVARI_TxState(int16_t state);
+    // A key typed into the transmit window; a code set to 0 is not typed.
+    void TxWindow_KeyPress(int& keyAscii);
+    void TxWindow_GotFocus();
+    // Characters of TxWindow the modem has taken.
+    int TxSentCount = 0;
+
     // The remote station's sound devices (checked items): its default
     // device and devices 1 to 10; a link client's server names and ticks them.
     QAction* RDEFAULT;
@@ -87,6 +101,7 @@ public:
     QPlainTextEdit* TxWindow;
     QPushButton* TalkBTN; // checkable: down while received sentences are spoken
     QPushButton* BtnTX;   // checkable: down while transmitting
+    QPushButton* BtnTXOFF;
 
     // The call candidate, the talk word and its flag, the call last picked:
     // they keep their values while the window is closed and opened again.
@@ -95,7 +110,11 @@ public:
     static inline bool TalkPending = false;
     static inline QString LastListCall;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void pttOff();
     // MASTER.MDB, open while the window is loaded (one look-up per word).
     std::unique_ptr<platform::Database> master_;
     bool masterReported_ = false; // its failure was shown once since the load

@@ -45,8 +45,10 @@ QVKVARIF::QVKVARIF()
     TalkBTN->setCheckable(true);
     BtnTX = lookupui::button(this, "BtnTX", QStringLiteral("TX"));
     BtnTX->setCheckable(true);
+    BtnTXOFF = lookupui::button(this, "BtnTXOFF", QStringLiteral("TXOFF"));
     top->addWidget(TalkBTN);
     top->addWidget(BtnTX);
+    top->addWidget(BtnTXOFF);
     top->addStretch(1);
     layout->addLayout(top);
 
@@ -79,10 +81,14 @@ QVKVARIF::QVKVARIF()
 
     connect(&MMVARI, &ModemControl::rxText, this, &QVKVARIF::MMVARI_RxText);
     connect(&MMVARI, &ModemControl::txRxChanged, this, &QVKVARIF::MMVARI_TxRxChange);
-    connect(&MMVARI, &ModemControl::txState, this, [this](int16_t state) { BtnTX->setChecked(state != 0); });
+    connect(&MMVARI, &ModemControl::txState, this, &QVKVARIF::MMVARI_TxState);
+    connect(&MMVARI, &ModemControl::txTextRequest, this, &QVKVARIF::MMVARI_TxTextRequest);
+    connect(BtnTX, &QPushButton::clicked, this, &QVKVARIF::BtnTX_Click);
+    connect(BtnTXOFF, &QPushButton::clicked, this, &QVKVARIF::BtnTXOFF_Click);
+    TxWindow->installEventFilter(this);
 }
 
-QVKVARIF::~QVKVARIF() = default;
+QVKVARIF::~QVKVARIF() { TxWindow->removeEventFilter(this); }
 
 void QVKVARIF::Form_Load()
 {

@@ -6,7 +6,7 @@
 #include "modes/LDigitalDisplay.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
-#include "modes/ScriptedModem.h"
+#include "modes/digital/ScriptedModemTest.h"
 #include "platform/db/Database.h"
 #include "TestSupport.h"
 #include "ui/Dialogs.h"
@@ -16,17 +16,12 @@
 
 namespace {
 
-class DigitalReceiveTest : public qvktest::ProgramFolderTest
+class DigitalReceiveTest : public ScriptedModemTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ModemControl::setBackendFactory([this] {
-            auto m = std::make_unique<ScriptedModem>();
-            modem = m.get();
-            return m;
-        });
+        ScriptedModemTest::SetUp();
         OwnCall = QStringLiteral("N0CALL");
     }
     void makeMaster(const QStringList& calls)
@@ -50,7 +45,6 @@ protected:
             out << w->List1->List(i);
         return out;
     }
-    ScriptedModem* modem = nullptr;
 };
 
 TEST_F(DigitalReceiveTest, ReceivedCharactersReachTheirChannelsWindow)

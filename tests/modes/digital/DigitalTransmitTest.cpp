@@ -5,7 +5,7 @@
 #include "core/startup/StationSettings.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
-#include "modes/ScriptedModem.h"
+#include "modes/digital/ScriptedModemTest.h"
 #include "rig/window/RIGform.h"
 #include "TestSupport.h"
 #include "ui/Pause.h"
@@ -14,17 +14,12 @@
 
 namespace {
 
-class DigitalTransmitTest : public qvktest::ProgramFolderTest
+class DigitalTransmitTest : public ScriptedModemTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        ModemControl::setBackendFactory([this] {
-            auto m = std::make_unique<ScriptedModem>();
-            modem = m.get();
-            return m;
-        });
+        ScriptedModemTest::SetUp();
         w = ui::form<QVKVARIF>();
         w->Form_Activate();
     }
@@ -39,7 +34,6 @@ protected:
                 w->TxWindow->insertPlainText(QString(c));
         }
     }
-    ScriptedModem* modem = nullptr;
     QVKVARIF* w = nullptr;
 };
 

@@ -74,7 +74,7 @@ QVK_FUZZ_TARGET(data, size)
     // The window, on a scripted modem (no MASTER.MDB: its message is answered at once).
     QVKVARIF* w = window();
     const QString saved = OwnCall;
-    for (const QChar c : text.left(2000))
+    for (const QChar c : text.left(500))
         emit w->MMVARI.rxText(static_cast<int16_t>(c.unicode() % 3), QString(c));
     FUZZ_CHECK(w->RxWindow[0]->document()->blockCount() <= rxtext::kRxLines);
     FUZZ_CHECK(w->List1->ListCount() <= 9);

@@ -166,6 +166,11 @@ void QVKVARIF::CollectCall(const QString& character)
 
 QVariant QVKVARIF::FindIt(const QString& call)
 {
+    // After a failure the list stays out of reach until the window is
+    // loaded again: opening a missing file at every word would slow the
+    // received text.
+    if (masterReported_)
+        return {};
     try {
         if (!master_)
             master_ = std::make_unique<platform::Database>(QStringLiteral("master.mdb"), platform::OpenOptions{.readOnly = true});

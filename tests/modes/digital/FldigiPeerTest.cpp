@@ -80,7 +80,11 @@ protected:
         QProcessEnvironment e = env_;
         e.insert(QStringLiteral("DISPLAY"), display_);
         fldigi_.setProcessEnvironment(e);
-        fldigi_.start(QStringLiteral("fldigi"),
+        // Started under a name of its own: other tests ask whether an
+        // operator's fldigi runs, and this one must not answer them.
+        const QString program = dir_.filePath(QStringLiteral("fldigi-peer"));
+        ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("fldigi")), program));
+        fldigi_.start(program,
                       {QStringLiteral("--config-dir"), config, QStringLiteral("--xmlrpc-server-address"),
                        QStringLiteral("127.0.0.1"), QStringLiteral("--xmlrpc-server-port"), QString::number(port_),
                        QStringLiteral("--arq-server-port"), QString::number(freePort())});
@@ -144,16 +148,20 @@ TEST_F(FldigiPeerTest, ModeAndCarrierRoundTrip)
 
 TEST_F(FldigiPeerTest, QueuedTextGoesOutAndTheModemReturnsToReceive)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("minimodem")).isEmpty())
-        GTEST_SKIP() << "minimodem is not installed";
+    for (const char* program : {"minimodem", "parec"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+            GTEST_SKIP() << program << " is not installed";
     control_.SetProperty(ModemControl::kChannelMode, 0, QStringLiteral("RTTY"));
     control_.SetProperty(ModemControl::kRxCarrier, 0, 1500);
-    // minimodem listens on the sink's monitor for what fldigi sends.
-    QProcess listener;
-    listener.setProcessEnvironment(env_);
-    listener.start(QStringLiteral("minimodem"), {QStringLiteral("--rx"), QStringLiteral("rtty"), QStringLiteral("-q")});
-    ASSERT_TRUE(listener.waitForStarted(5000));
-
+    // What fldigi sends is recorded from the sink and decoded afterwards by
+    // minimodem (a recording is not upset by a busy machine as live decoding is).
+    const QString recording = dir_.filePath(QStringLiteral("sent.wav"));
+    QProcess recorder;
+    recorder.setProcessEnvironment(env_);
+    recorder.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("qvk.monitor"), QStringLiteral("--rate=48000"),
+                                             QStringLiteral("--channels=1"), QStringLiteral("--format=s16le"),
+                                             QStringLiteral("--file-format=wav"), recording});
+    ASSERT_TRUE(recorder.waitForStarted(5000));
     QList<int16_t> switches;
     QString received;
     QObject::connect(&control_, &ModemControl::txRxChanged, [&](int16_t on) { switches << on; });
@@ -169,10 +177,14 @@ TEST_F(FldigiPeerTest, QueuedTextGoesOutAndTheModemReturnsToReceive)
     // fldigi's echo of what it sent is not taken for received text.
     EXPECT_FALSE(received.contains(QStringLiteral("CQ TEST"))) << received.toStdString();
 
-    [[maybe_unused]] const bool heard = QTest::qWaitFor([&] { return listener.bytesAvailable() > 0 && listener.peek(200).contains("N0CALL K"); }, 5000);
-    listener.terminate();
-    listener.waitForFinished(3000);
-    EXPECT_TRUE(QString::fromLatin1(listener.readAll()).contains(QStringLiteral("CQ TEST DE N0CALL")));
+    recorder.terminate();
+    ASSERT_TRUE(recorder.waitForFinished(5000));
+    QProcess decoder;
+    decoder.start(QStringLiteral("minimodem"), {QStringLiteral("--rx"), QStringLiteral("rtty"), QStringLiteral("-q"),
+                                                QStringLiteral("-f"), recording});
+    ASSERT_TRUE(decoder.waitForFinished(30000));
+    const QString decoded = QString::fromLatin1(decoder.readAllStandardOutput());
+    EXPECT_TRUE(decoded.contains(QStringLiteral("CQ TEST DE N0CALL"))) << decoded.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Cost of one received character in the digital-mode window with a receive
-// window already holding its 5,000 lines and a master call list of 30,000
+// window already holding its 5,000 lines (and received lines of 30 characters)
+// and a master call list of 30,000
 // calls: the routing, the receive window, the call recognition and, at each
 // word end, the MASTER.MDB look-up over the window's open connection.
 #include "modes/ModeWindows.h"
@@ -47,7 +48,7 @@ private:
 void BM_ReceivedCharacter(benchmark::State& state)
 {
     QVKVARIF* w = DigitalBenchWindow::instance().window;
-    const QString text = QStringLiteral("UR 599 K12345AB TU DE W1XYZ ");
+    const QString text = QStringLiteral("UR 599 K12345AB TU DE W1XYZ K\r");
     qsizetype at = 0;
     for (auto _ : state) {
         emit w->MMVARI.rxText(0, text.mid(at, 1));

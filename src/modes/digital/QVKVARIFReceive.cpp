@@ -32,7 +32,10 @@ void appendAtEnd(QPlainTextEdit* box, const QString& text)
     QTextCursor c(box->document());
     c.movePosition(QTextCursor::End);
     c.insertText(t);
-    box->setTextCursor(c);
+    // The box's own caret at the end moves on with the text; placing it
+    // anew on every character would lay out the box each time.
+    if (box->textCursor().position() != c.position() || box->textCursor().hasSelection())
+        box->setTextCursor(c);
 }
 
 void showError(const QString& text) { ui::msgBox(text, ui::vbOKOnly); }

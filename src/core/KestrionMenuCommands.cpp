@@ -45,9 +45,11 @@ void Kestrion::RTTYP_Click()
         if (ModemBackend* b = modem->MMVARI.backend(); b && !b->answers())
             throw platform::RuntimeError(0, b->describe());
     } catch (const platform::RuntimeError& e) {
-        ui::msgBox(QStringLiteral("The modem program does not answer: ") + e.description() +
-                   QStringLiteral(". Start it with its XML-RPC interface on that address; you can get it from ") +
-                   ModemDownloadPage);
+        QString text = QStringLiteral("The modem program does not answer: ") + e.description() +
+                       QStringLiteral(". Start it with its XML-RPC interface on that address.");
+        if (!ModemDownloadPage.isEmpty())
+            text += QStringLiteral(" You can get it from ") + ModemDownloadPage;
+        ui::msgBox(text);
     }
 }
 

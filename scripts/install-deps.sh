@@ -31,6 +31,9 @@ PACKAGES=(
   # Natural Earth's countries and lakes (public domain) as Marble packs them:
   # the world map's pictures are drawn from them at build time.
   marble-qt-data
+  # The digital-mode window's modem program and its peers in the tests: fldigi
+  # on a PulseAudio null sink, minimodem decoding what it sends.
+  fldigi minimodem pulseaudio pulseaudio-utils
   # hamlib's rigctl: the independent peer of the CAT command tests.
   libhamlib-utils
   # Shared logs on a PostgreSQL server: Qt's driver, its client library, and

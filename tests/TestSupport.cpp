@@ -25,6 +25,7 @@
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "maps/MapState.h"
+#include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
 #include "platform/comms/CommPort.h"
 #include "reports/ReportsState.h"
@@ -652,6 +653,12 @@ std::vector<Kept> variables()
         QVK_KEEP(PropMarker),
         // modes/ModesState.h (digital-mode menu command)
         QVK_KEEP(ModemDownloadPage),
+        QVK_KEEP(TalkLine),
+        QVK_KEEP(RxMouseHeld),
+        QVK_KEEP(QVKVARIF::CallWord),
+        QVK_KEEP(QVKVARIF::TalkWord),
+        QVK_KEEP(QVKVARIF::TalkPending),
+        QVK_KEEP(QVKVARIF::LastListCall),
         // sending/SendingState.h (keyer port input)
         QVK_KEEP(KeyerReplyScanning),
         // log/LogState.h (operator field)
@@ -845,7 +852,6 @@ std::vector<Kept> variables()
         QVK_KEEP(PracticeExchangeSent),
         QVK_KEEP(MemoForEntry),
         QVK_KEEP(KeyerHotKey),
-        QVK_KEEP(DigitalWindowOpen),
         // entry/EntryState.h (added with the message senders)
         QVK_KEEP(CurrentCall),
         QVK_KEEP(HisRstText),
@@ -1040,6 +1046,7 @@ void restore()
     platform::sstv::setEngine(nullptr);
     platform::AudioDevice::setInstance(nullptr);
     platform::CallbookLibrary::setInstance(nullptr);
+    ModemControl::setBackendFactory({});
     platform::Database::releaseKeptReader();
     spotstore::releaseConnections();
     rigstream::installPlayer(nullptr);

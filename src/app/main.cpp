@@ -1,6 +1,7 @@
 // qvk32: the station program. The main window's load runs the whole
 // start-up; closing it runs the shutdown, which ends the process.
 #include "core/Kestrion.h"
+#include "modes/FldigiModem.h"
 #include "platform/ProgramHome.h"
 #include "speech/SpeechEcho.h"
 #include "ui/Dialogs.h"
@@ -119,6 +120,13 @@ int main(int argc, char** argv)
         std::signal(SIGINT, onSignal);
         std::signal(SIGHUP, onSignal);
     }
+
+    // The digital-mode window's modem is fldigi, at QVK_FLDIGI=host:port
+    // (127.0.0.1:7362 when unset).
+    ModemControl::setBackendFactory([] {
+        const auto [host, port] = fldigiAddress(qEnvironmentVariable("QVK_FLDIGI"));
+        return std::make_unique<FldigiModem>(host, port);
+    });
 
     Kestrion* main = ui::form<Kestrion>();
     if (Kestrion::ProgramEnded)

@@ -42,10 +42,14 @@ void Kestrion::RTTYP_Click()
         tellRemoteServer(QStringLiteral("1"));
         modem->Show();
         RTTYP->setChecked(true);
-    } catch (const platform::RuntimeError&) {
-        ui::msgBox(QStringLiteral("Can not find MMVARI.EXE in the QVK folder. Please copy MMVARI.exe from the MMVARI "
-                                  "folder to the QVK folder. If MMVARI is not on your computer you can get it from ") +
-                   ModemDownloadPage);
+        if (ModemBackend* b = modem->MMVARI.backend(); b && !b->answers())
+            throw platform::RuntimeError(0, b->describe());
+    } catch (const platform::RuntimeError& e) {
+        QString text = QStringLiteral("The modem program does not answer: ") + e.description() +
+                       QStringLiteral(". Start it with its XML-RPC interface on that address.");
+        if (!ModemDownloadPage.isEmpty())
+            text += QStringLiteral(" You can get it from ") + ModemDownloadPage;
+        ui::msgBox(text);
     }
 }
 

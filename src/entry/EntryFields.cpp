@@ -13,6 +13,7 @@
 #include "log/Bands.h"
 #include "lookup/PartialF.h"
 #include "entry/MainWindowState.h"
+#include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
 #include "platform/comms/CommPort.h"
 #include "platform/Convert.h"
@@ -200,6 +201,7 @@ QString definitionText(int index)
 // a second apart.
 void digitalEscape(InpScreen* s)
 {
+    ui::form<QVKVARIF>()->StopXMT();
     if (RIGform* rig = ui::ifLoaded<RIGform>()) {
         rig->SendData(QStringLiteral("XBR"), QString());
         oneSecond();
@@ -473,7 +475,7 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
         case 27:
             LocalAudioCodes.clear();
             keyAscii = 0;
-            if (DigitalWindowOpen)
+            if (VariWindowShown)
                 digitalEscape(this);
             break;
         default: break;
@@ -749,7 +751,7 @@ void InpScreen::Col_KeyPress(int column, int& keyAscii)
                 k->Op->setFocus();
             return;
         }
-        if (keyAscii == 27 && DigitalWindowOpen) {
+        if (keyAscii == 27 && VariWindowShown) {
             keyAscii = 0;
             digitalEscape(this);
         }

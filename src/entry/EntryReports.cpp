@@ -1,5 +1,7 @@
 // The two report fields: his report (sent) and my report (received).
 #include "core/Kestrion.h"
+#include "modes/ModeWindows.h"
+#include "modes/ModesState.h"
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
@@ -17,6 +19,7 @@ bool shown(const QWidget* w) { return !w->isHidden(); }
 // second apart, and the focus back on the entry screen.
 void digitalEscape(InpScreen* s)
 {
+    ui::form<QVKVARIF>()->StopXMT();
     if (RIGform* rig = ui::ifLoaded<RIGform>()) {
         rig->SendData(QStringLiteral("XBR"), QString());
         ui::PauseWithEvents(1.0);
@@ -94,7 +97,7 @@ void InpScreen::HisRST_KeyPress(int& keyAscii)
     }
     PrevFieldInFocus = FieldInFocus;
     FieldInFocus = 2;
-    if (keyAscii == 27 && DigitalWindowOpen) {
+    if (keyAscii == 27 && VariWindowShown) {
         keyAscii = 0;
         digitalEscape(this);
     }
@@ -130,7 +133,7 @@ void InpScreen::MyRST_KeyPress(int& keyAscii)
         Col7->setFocus();
         return;
     }
-    if (keyAscii == 27 && DigitalWindowOpen) {
+    if (keyAscii == 27 && VariWindowShown) {
         keyAscii = 0;
         digitalEscape(this);
     }

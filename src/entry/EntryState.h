@@ -111,8 +111,6 @@ inline int16_t PracticeExchangeSent = 0;
 inline int16_t MemoForEntry = 0;
 // The keyer window was opened by a hot key (Ctrl+V in the call field).
 inline int16_t KeyerHotKey = 0;
-// The digital-mode window is open.
-inline int16_t DigitalWindowOpen = 0;
 
 // Two flags that hold the practice replies back: one set by the Enter
 // sequence's hold variant, one by the entry screen's key handler.

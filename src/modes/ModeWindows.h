@@ -3,34 +3,93 @@
 #include "core/PlaceholderForm.h"
 #include "modes/ModemControl.h"
 #include "modes/SstvWindow.h"
+#include "platform/db/Database.h"
 
 #include "ui/Controls.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <memory>
 #include <array>
 
-class QVKVARIF : public PlaceholderForm
+// The digital-mode window "QVK Digital Interface" around the modem control
+// MMVARI: two receive windows (channel 0, and channel 1 in dual receive), the
+// call list of calls recognised in the received text, the transmit window.
+// Its receive path lives in src/modes/digital/QVKVARIFReceive.cpp, over the
+// rules of src/modes/digital/ReceivedText.h.
+class QVKVARIF : public ui::Form
 {
     Q_OBJECT
 public:
     QVKVARIF();
+    ~QVKVARIF() override;
+    void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
     // The modem control; touching it through ui::form<QVKVARIF>() loads the
     // window (it stays hidden).
     ModemControl MMVARI;
-    // Voice commands: tune the modem to the next signal down or up (arrive
-    // with the digital-mode window; until then the modem stays).
+    // Voice commands: tune the modem to the next signal down or up (the
+    // signal search is not built yet: the modem stays).
     void MoveLft() {}
     void MoveRgt() {}
+
+    // ---- Received text (QVKVARIFReceive.cpp) ----
+    void MMVARI_RxText(int16_t channel, const QString& text);
+    void MMVARI_TxRxChange(int16_t transmitting);
+    void AddRxChar(int16_t channel, QString& character);
+    void DelRxChar(int16_t channel);
+    void CollectCall(const QString& character);
+    // "Yes" when MASTER.MDB holds the call, "No" when not, empty after an error.
+    QVariant FindIt(const QString& call);
+    // Sizes the call list by its number of entries.
+    void SizeList1();
+
+    // ---- Transmitting (QVKVARIFTransmit.cpp) ----
+    // Stops the transmission at once, stops waiting senders ("ESC") and
+    // releases the transmitter.
+    void StopXMT();
+    void BtnTX_Click();
+    void BtnTXOFF_Click();
+    void MMVARI_TxTextRequest();
+    void MMVARI_TxState(int16_t state);
+    // A key typed into the transmit window; a code set to 0 is not typed.
+    void TxWindow_KeyPress(int& keyAscii);
+    void TxWindow_GotFocus();
+    // Characters of TxWindow the modem has taken.
+    int TxSentCount = 0;
+
     // The remote station's sound devices (checked items): its default
     // device and devices 1 to 10; a link client's server names and ticks them.
     QAction* RDEFAULT;
     std::array<QAction*, 10> RTXS{};
-    // The receive windows; element 0 is the main one.
-    std::array<QPlainTextEdit*, 1> RxWindow{};
+    // The receive windows; element 0 is the main channel.
+    std::array<QPlainTextEdit*, 2> RxWindow{};
+    // The mode of each channel; element 1 is shown only in dual receive.
+    std::array<ui::ComboBox*, 2> CBMode{};
+    ui::ListBox* List1;
+    QPlainTextEdit* TxWindow;
+    QPushButton* TalkBTN; // checkable: down while received sentences are spoken
+    QPushButton* BtnTX;   // checkable: down while transmitting
+    QPushButton* BtnTXOFF;
+
+    // The call candidate, the talk word and its flag, the call last picked:
+    // they keep their values while the window is closed and opened again.
+    static inline QString CallWord;
+    static inline QString TalkWord;
+    static inline bool TalkPending = false;
+    static inline QString LastListCall;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void pttOff();
+    // MASTER.MDB, open while the window is loaded (one look-up per word).
+    std::unique_ptr<platform::Database> master_;
+    bool masterReported_ = false; // its failure was shown once since the load
 };
 
 // The sound mixer.

@@ -97,3 +97,10 @@ inline OverlaySettingsRecord OverlaySettings;
 // Where the modem program can be had: named by the message shown when the
 // digital-mode window's modem cannot be loaded.
 inline QString ModemDownloadPage;
+
+// ---- The digital-mode window ----
+// Channel 0's text gathered for speaking since the last spoken sentence,
+// upper-cased; kept while the window is closed and opened again.
+inline QString TalkLine;
+// A mouse button is held down in a receive window: received text waits.
+inline int16_t RxMouseHeld = 0;

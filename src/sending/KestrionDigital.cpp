@@ -117,9 +117,8 @@ public:
     bool activateWindow(const QString& title) override { return platform::Desktop::activateWindow(title); }
     bool activateTask(qint64 id) override { return platform::Desktop::activateProcess(id); }
     bool typeKeys(const QString& keys) override { return platform::Desktop::typeKeys(keys); }
-    // The SSTV window and the digital-mode window's modem arrive with their
-    // own work: until then they show and send nothing, and the modem holds
-    // no waiting characters.
+    // The SSTV window arrives with its own work: until then it shows and
+    // sends nothing.
     void sstvOverlay(const QString& text) override { ui::form<PictureF>()->Label1->setText(text); }
     void sstvPutPic() override { ui::form<QVKSSTVF>()->PutPic(); }
     void sstvTransmit() override { ui::form<QVKSSTVF>()->XMITIT(); }
@@ -130,11 +129,15 @@ public:
     {
         ui::form<QVKVARIF>()->MMVARI.Invoke(ModemControl::kQueueText, text);
     }
-    int modemWaiting() override { return 0; }
-    void modemDrop() override {}
-    void modemPrepareStop() override {}
-    QString modemSpeedText() override { return QString(); }
-    QString modemModeText() override { return QString(); }
+    int modemWaiting() override { return ui::form<QVKVARIF>()->MMVARI.Property(ModemControl::kQueueCount).toInt(); }
+    void modemDrop() override { ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kQueueCount, 0); }
+    void modemPrepareStop() override { ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kStopped, true); }
+    // The window has no speed box yet: the modem's speed of channel 0.
+    QString modemSpeedText() override
+    {
+        return ui::form<QVKVARIF>()->MMVARI.Property(ModemControl::kChannelSpeed, 0).toString();
+    }
+    QString modemModeText() override { return ui::form<QVKVARIF>()->CBMode[0]->currentText(); }
     bool remoteConnected() override
     {
         RIGform* rig = ui::ifLoaded<RIGform>();

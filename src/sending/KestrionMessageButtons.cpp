@@ -10,6 +10,7 @@
 #include "entry/EntryNeighbours.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "modes/ModeWindows.h"
 #include "platform/Desktop.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RIGform.h"
@@ -134,11 +135,9 @@ public:
         if (RIGform* rig = ui::ifLoaded<RIGform>())
             rig->SendDigital(text);
     }
-    // The digital-mode window's modem arrives with its own work: until then
-    // nothing goes out by these ways.
-    void modemTransmit(bool) override {}
-    void modemQueue(const QString&) override {}
-    void modemStopRequest() override {}
+    void modemTransmit(bool on) override { ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kTransmit, on); }
+    void modemQueue(const QString& text) override { ui::form<QVKVARIF>()->MMVARI.Invoke(ModemControl::kQueueText, text); }
+    void modemStopRequest() override { ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kStopped, true); }
     void keyerWindowSend(const QString& text) override
     {
         KeyScreen* keyer = ui::form<KeyScreen>();

@@ -1,4 +1,5 @@
 #include "sending/MemoPad.h"
+#include "modes/ModesState.h"
 
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
@@ -60,7 +61,7 @@ void memoPadKeyPress(int& keyAscii, MemoHost& host)
                 attempt([&] { host.typeKeys(escapeKeyNotation(character)); });
                 return;
             }
-            if (DigitalWindowOpen) {
+            if (VariWindowShown) {
                 attempt([&] { host.rigCommand(QStringLiteral("XSETALPHA")); });
                 if (ClientMode)
                     attempt([&] { host.echoBack(QStringLiteral("bTX"), QStringLiteral("1")); });

@@ -1,5 +1,6 @@
 // The Memo Pad page: sending as typed, "Send Text" and the pad's keys.
 #include "core/startup/StartupState.h"
+#include "modes/ModesState.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "rig/cat/RigState.h"
@@ -98,7 +99,7 @@ protected:
     void TearDown() override { reset(); }
     static void reset()
     {
-        PttStartFlag = PttEndFlag = StopSend = KeyerStop = DigitalWindowOpen = ClientMode = 0;
+        PttStartFlag = PttEndFlag = StopSend = KeyerStop = VariWindowShown = ClientMode = 0;
         LaunchedTaskId = 0;
         RttyStartXmt.clear();
         KeyerOutputMode = 1;
@@ -143,7 +144,7 @@ TEST_F(MemoPadTest, ATypedCharacterGoesOutByTheRouteTicked)
         host.localCw = c.localCw;
         LaunchedTaskId = c.task;
         RttyStartXmt = QString::fromLatin1(c.xmtKeys);
-        DigitalWindowOpen = c.digitalWindow ? -1 : 0;
+        VariWindowShown = c.digitalWindow ? -1 : 0;
         ClientMode = c.client ? -1 : 0;
         int key = 'a';
         sending::memoPadKeyPress(key, host);

@@ -1,0 +1,67 @@
+#pragma once
+// The modem behind the digital-mode window: the sound-card modem program
+// fldigi, driven over its XML-RPC interface (default 127.0.0.1:7362).
+//
+// Mapping of the modem's members:
+//   transmit switch (14)      main.tx / main.abort (false also drops the queue)
+//   queue text (62)           text.add_tx; the back-end counts the characters queued
+//   queue count (35)          queued minus what tx.get_data reports sent since the
+//                             last query; writing 0 runs text.clear_tx
+//   end request (20)          text.add_tx "^r" (fldigi returns to receive when
+//                             the queue reaches it)
+//   carriers (2, 83 of ch 0)  modem.set_carrier / modem.get_carrier
+//   mode count, names (19, 80) modem.get_names
+//   mode of channel 0 (81)    modem.set_by_name / modem.get_name
+//   AFC of channel 0 (89)     main.set_afc
+//   S/N of channel 0 (87)     modem.get_quality (fldigi's signal quality)
+// fldigi has one receive channel: everything about channel 1, the speeds,
+// NET, filters, notches, timing, the sound-device pair, the PTT port and its
+// options stay the control's own state.
+//
+// Events come from a poll every 100 ms: main.get_trx_state for the
+// transmit/receive change and the transmit state, text.get_rx_length and
+// text.get_rx for received text (raised one character at a time on channel
+// 0; fldigi's echo of what it sends is left out), and the carrier for its
+// change event.
+#include "modes/ModemControl.h"
+#include "platform/comms/XmlRpc.h"
+
+#include <QTimer>
+
+class FldigiModem : public QObject, public ModemBackend
+{
+    Q_OBJECT
+public:
+    FldigiModem(const QString& host, quint16 port);
+    ~FldigiModem() override;
+
+    bool write(int dispId, int index, const QVariant& value) override;
+    QVariant read(int dispId, int index) override;
+    QVariant call(int dispId, const QVariantList& args) override;
+    bool answers() override;
+    QString describe() const override;
+
+    // One round of the poll (the timer runs it; tests call it).
+    void poll();
+    // The transmit state as fldigi reports it: 0 receiving, 1 transmitting, 2 tuning.
+    int16_t trxState() const { return trxState_; }
+
+private:
+    platform::xmlrpc::Reply rpc(const QString& method, const QVariantList& params = {});
+    QStringList modeNames();
+    void takeSent();
+
+    platform::xmlrpc::Client client_;
+    QTimer timer_;
+    QStringList names_;
+    int queued_ = 0;
+    qint64 rxLength_ = -1;
+    int16_t trxState_ = 0;
+    int carrier_ = -1;
+    bool down_ = false; // the last call went unanswered: poll slowly until it answers
+    int skip_ = 0;
+};
+
+// Where the fldigi back-end finds the modem program, from a "host:port" text
+// (the environment's QVK_FLDIGI); 127.0.0.1:7362 for what is missing or unreadable.
+std::pair<QString, quint16> fldigiAddress(const QString& setting);

@@ -1,0 +1,190 @@
+// The modem layer against the real modem program: fldigi on its own X
+// display and sound server (a PulseAudio null sink), with a seeded
+// configuration folder and its own XML-RPC port. minimodem decodes what the
+// window's modem sends, recorded from the sink. Without fldigi, Xvfb,
+// PulseAudio or minimodem the tests skip and say why.
+#include "modes/FldigiModem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+quint16 freePort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+class FldigiPeerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* program : {"fldigi", "Xvfb", "pulseaudio", "pactl"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+                GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
+        ASSERT_TRUE(dir_.isValid());
+        env_ = QProcessEnvironment::systemEnvironment();
+        const QString runtime = dir_.filePath(QStringLiteral("run"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env_.insert(QStringLiteral("HOME"), dir_.path());
+        env_.remove(QStringLiteral("PULSE_SERVER"));
+
+        // The sound server, with a null sink whose monitor is the default input.
+        pulse_.setProcessEnvironment(env_);
+        pulse_.start(QStringLiteral("pulseaudio"),
+                     {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                      QStringLiteral("--load=module-native-protocol-unix"),
+                      QStringLiteral("--load=module-null-sink sink_name=qvk")});
+        if (!QTest::qWaitFor([&] { return pactl({QStringLiteral("info")}); }, 10000))
+            GTEST_SKIP() << "no sound server could be started";
+        pactl({QStringLiteral("set-default-sink"), QStringLiteral("qvk")});
+        pactl({QStringLiteral("set-default-source"), QStringLiteral("qvk.monitor")});
+
+        // An X display of our own.
+        for (int attempt = 0; attempt < 10 && display_.isEmpty(); ++attempt) {
+            const int n = 140 + static_cast<int>(QRandomGenerator::global()->bounded(60));
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                                                 QStringLiteral("0"), QStringLiteral("1024x768x24")});
+            if (QTest::qWaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                                             xvfb_.state() == QProcess::NotRunning; }, 5000) &&
+                xvfb_.state() == QProcess::Running)
+                display_ = QStringLiteral(":%1").arg(n);
+        }
+        if (display_.isEmpty())
+            GTEST_SKIP() << "no X display could be started";
+
+        // fldigi with a configuration that skips its first-run wizard and
+        // takes its sound from the sound server.
+        const QString config = dir_.filePath(QStringLiteral("fldigi"));
+        QDir().mkpath(config);
+        QFile def(config + QStringLiteral("/fldigi_def.xml"));
+        ASSERT_TRUE(def.open(QIODevice::WriteOnly));
+        def.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FLDIGI_DEFS>\n<MYCALL>N0CALL</MYCALL>\n"
+                  "<AUDIOIO>2</AUDIOIO>\n</FLDIGI_DEFS>\n");
+        def.close();
+        port_ = freePort();
+        QProcessEnvironment e = env_;
+        e.insert(QStringLiteral("DISPLAY"), display_);
+        fldigi_.setProcessEnvironment(e);
+        // Started under a name of its own: other tests ask whether an
+        // operator's fldigi runs, and this one must not answer them.
+        const QString program = dir_.filePath(QStringLiteral("fldigi-peer"));
+        ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("fldigi")), program));
+        fldigi_.start(program,
+                      {QStringLiteral("--config-dir"), config, QStringLiteral("--xmlrpc-server-address"),
+                       QStringLiteral("127.0.0.1"), QStringLiteral("--xmlrpc-server-port"), QString::number(port_),
+                       QStringLiteral("--arq-server-port"), QString::number(freePort())});
+        modem_ = std::make_unique<FldigiModem>(QStringLiteral("127.0.0.1"), port_);
+        if (!QTest::qWaitFor([&] { return modem_->answers(); }, 30000))
+            GTEST_SKIP() << "fldigi did not answer on its XML-RPC port";
+        control_.setBackend(std::move(modem_));
+    }
+    void TearDown() override
+    {
+        control_.setBackend(nullptr);
+        for (QProcess* p : {&fldigi_, &xvfb_, &pulse_}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished(2000);
+            }
+        }
+    }
+    bool pactl(const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(QStringLiteral("pactl"), args);
+        return p.waitForFinished(3000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir dir_;
+    QProcessEnvironment env_;
+    QProcess pulse_, xvfb_, fldigi_;
+    QString display_;
+    quint16 port_ = 0;
+    std::unique_ptr<FldigiModem> modem_;
+    ModemControl control_;
+};
+
+TEST_F(FldigiPeerTest, ModeAndCarrierRoundTrip)
+{
+    const int modes = control_.Property(ModemControl::kModeCount).toInt();
+    ASSERT_GT(modes, 10);
+    QStringList names;
+    for (int k = 0; k < modes; ++k)
+        names << control_.Property(ModemControl::kModeName, k).toString();
+    ASSERT_TRUE(names.contains(QStringLiteral("RTTY")));
+    ASSERT_TRUE(names.contains(QStringLiteral("BPSK31")));
+
+    for (const QString& mode : {QStringLiteral("RTTY"), QStringLiteral("BPSK31")}) {
+        control_.SetProperty(ModemControl::kChannelMode, 0, mode);
+        EXPECT_EQ(control_.Property(ModemControl::kChannelMode, 0).toString(), mode);
+    }
+    for (int hz : {1200, 1750}) {
+        control_.SetProperty(ModemControl::kRxCarrier, 0, hz);
+        EXPECT_EQ(control_.Property(ModemControl::kRxCarrier, 0).toInt(), hz);
+    }
+    // What fldigi has no counterpart for stays the control's own.
+    control_.SetProperty(ModemControl::kRxCarrier, 1, 900);
+    EXPECT_EQ(control_.Property(ModemControl::kRxCarrier, 1).toInt(), 900);
+}
+
+TEST_F(FldigiPeerTest, QueuedTextGoesOutAndTheModemReturnsToReceive)
+{
+    for (const char* program : {"minimodem", "parec"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+            GTEST_SKIP() << program << " is not installed";
+    control_.SetProperty(ModemControl::kChannelMode, 0, QStringLiteral("RTTY"));
+    control_.SetProperty(ModemControl::kRxCarrier, 0, 1500);
+    // What fldigi sends is recorded from the sink and decoded afterwards by
+    // minimodem (a recording is not upset by a busy machine as live decoding is).
+    const QString recording = dir_.filePath(QStringLiteral("sent.wav"));
+    QProcess recorder;
+    recorder.setProcessEnvironment(env_);
+    recorder.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("qvk.monitor"), QStringLiteral("--rate=48000"),
+                                             QStringLiteral("--channels=1"), QStringLiteral("--format=s16le"),
+                                             QStringLiteral("--file-format=wav"), recording});
+    ASSERT_TRUE(recorder.waitForStarted(5000));
+    QList<int16_t> switches;
+    QString received;
+    QObject::connect(&control_, &ModemControl::txRxChanged, [&](int16_t on) { switches << on; });
+    QObject::connect(&control_, &ModemControl::rxText, [&](int16_t, const QString& t) { received += t; });
+    const QString text = QStringLiteral("RYRYRY CQ TEST DE N0CALL N0CALL K ");
+    control_.Invoke(ModemControl::kQueueText, text);
+    EXPECT_EQ(control_.Property(ModemControl::kQueueCount).toInt(), text.size());
+    control_.SetProperty(ModemControl::kStopped, true);
+    control_.SetProperty(ModemControl::kTransmit, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return switches.size() >= 2; }, 30000)) << switches.size();
+    EXPECT_EQ(switches.mid(0, 2), (QList<int16_t>{1, 0}));
+    EXPECT_EQ(control_.Property(ModemControl::kQueueCount).toInt(), 0);
+    // fldigi's echo of what it sent is not taken for received text.
+    EXPECT_FALSE(received.contains(QStringLiteral("CQ TEST"))) << received.toStdString();
+
+    recorder.terminate();
+    ASSERT_TRUE(recorder.waitForFinished(5000));
+    QProcess decoder;
+    decoder.start(QStringLiteral("minimodem"), {QStringLiteral("--rx"), QStringLiteral("rtty"), QStringLiteral("-q"),
+                                                QStringLiteral("-f"), recording});
+    ASSERT_TRUE(decoder.waitForFinished(30000));
+    const QString decoded = QString::fromLatin1(decoder.readAllStandardOutput());
+    EXPECT_TRUE(decoded.contains(QStringLiteral("CQ TEST DE N0CALL"))) << decoded.toStdString();
+}
+
+} // namespace

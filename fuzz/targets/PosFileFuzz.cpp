@@ -1,7 +1,7 @@
 // Window position files. The input is a position file, read the way each
 // reader reads it: line by line as the start-up check does, by placement
 // rule A, and by the load of the main window, the entry screen, the voice
-// keyer, the phrases window and the spectrum window (SpecDisplay.pos, whose
+// keyer, the phrases window, the short-wave list and the spectrum window (SpecDisplay.pos, whose
 // settings written after a read read back to the same file). A value that does not fit raises the
 // program's error, which every reader catches; nothing else may escape.
 #include "FuzzSupport.h"
@@ -9,6 +9,7 @@
 
 #include "core/Kestrion.h"
 #include "core/startup/PosFile.h"
+#include "dialogs/SWDataF.h"
 #include "entry/InpScreen.h"
 #include "modes/SpecCapture.h"
 #include "modes/SpecDisplay.h"
@@ -22,7 +23,7 @@ QVK_FUZZ_TARGET(data, size)
 {
     fuzz::setUpProcess("fuzz_pos_file");
     const QByteArrayView bytes = fuzz::bytesOf(data, size);
-    for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos", "SpecDisplay.pos"})
+    for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos", "SpecDisplay.pos", "SWDataF.Pos"})
         fuzz::writeFile(QString::fromLatin1(name), bytes);
 
     // Line by line, every form of value.
@@ -59,6 +60,8 @@ QVK_FUZZ_TARGET(data, size)
     voiceKey->Form_Load();
     static Phrases* phrases = new Phrases;
     phrases->Form_Load();
+    static SWDataF* shortWave = new SWDataF;
+    shortWave->Form_Load();
 
     // The spectrum window applies what it can; what it writes then reads back
     // to the same file.

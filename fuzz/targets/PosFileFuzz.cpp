@@ -1,7 +1,7 @@
 // Window position files. The input is a position file, read the way each
 // reader reads it: line by line as the start-up check does, by placement
 // rule A, and by the load of the main window, the entry screen, the voice
-// keyer, the phrases window, the SSTV window and the spectrum window (SpecDisplay.pos, whose
+// keyer, the phrases window, the SSTV window, the short-wave list and the spectrum window (SpecDisplay.pos, whose
 // settings written after a read read back to the same file). A value that does not fit raises the
 // program's error, which every reader catches; nothing else may escape.
 #include "FuzzSupport.h"
@@ -9,6 +9,7 @@
 
 #include "core/Kestrion.h"
 #include "core/startup/PosFile.h"
+#include "dialogs/SWDataF.h"
 #include "entry/InpScreen.h"
 #include "modes/SpecCapture.h"
 #include "modes/SpecDisplay.h"
@@ -24,7 +25,7 @@ QVK_FUZZ_TARGET(data, size)
     fuzz::setUpProcess("fuzz_pos_file");
     const QByteArrayView bytes = fuzz::bytesOf(data, size);
     for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos", "SpecDisplay.pos",
-                             "QVKSSTVF.POS"})
+                             "QVKSSTVF.POS", "SWDataF.Pos"})
         fuzz::writeFile(QString::fromLatin1(name), bytes);
 
     // Line by line, every form of value.
@@ -66,6 +67,8 @@ QVK_FUZZ_TARGET(data, size)
     sstvWindow->readPositionFile();
     for (const QString& p : QVKSSTVF::PicPath)
         FUZZ_CHECK(p.isEmpty() || QFile::exists(p));
+    static SWDataF* shortWave = new SWDataF;
+    shortWave->Form_Load();
 
     // The spectrum window applies what it can; what it writes then reads back
     // to the same file.

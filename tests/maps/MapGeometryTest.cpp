@@ -3,6 +3,7 @@
 // and the marker placement on the world and each continent view, and the
 // pictures against the placement that puts markers on them.
 #include "TestSupport.h"
+#include "platform/Convert.h"
 #include "maps/MapTestSupport.h"
 
 #include "core/startup/StationSettings.h"

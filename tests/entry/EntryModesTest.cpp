@@ -18,6 +18,7 @@
 #include "entry/LocalAudioQueue.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
+#include "modes/ScriptedSstvEngine.h"
 #include "platform/sound/Audio.h"
 #include "platform/sound/AudioWav.h"
 #include "platform/Convert.h"
@@ -584,7 +585,11 @@ TEST_F(EntryModesTest, SendBoxOnTheDigitalRouteFeedsTheModemAndStopsItWhenLeft)
     EXPECT_TRUE(modem.Property(ModemControl::kStopped).toBool());
     VariWindowShown = kFalse;
 
-    // With the SSTV window open the line becomes the picture's text.
+    // With the SSTV window open the line becomes the picture's text (a
+    // scripted modem: the picture is not sent in real time).
+    auto engine = std::make_unique<sstvtest::ScriptedEngine>();
+    engine->statuses = {8}; // sending, then done at the next tick of the pump
+    platform::sstv::setEngine(std::move(engine));
     SSTVWindowActive = kTrue;
     OwnCall = QStringLiteral("K1ABC");
     s->SendBox->setText(QStringLiteral("TNX"));

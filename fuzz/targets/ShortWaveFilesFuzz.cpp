@@ -69,7 +69,7 @@ void importFile(const QByteArray& file)
     // country and frequency (the second then rewrites the first).
     const QStringList back = rows(db);
     if (back.size() == once.size())
-        FUZZ_CHECK(back == once, "export and import changed the rows");
+        FUZZ_CHECK(back == once, "export and import changed the rows: " + once.join(u'|') + " became " + back.join(u'|'));
 }
 
 void convertFile(const QByteArray& file)

@@ -65,10 +65,13 @@ ImportResult importStations(Database& db, const QList<Station>& stations)
     db.BeginTrans();
     try {
         for (const Station& s : stations) {
-            const QString country = s.country.trimmed().left(CountryLength);
-            const QString freq = s.freq.trimmed().left(FreqLength);
-            const QString station = s.station.trimmed().left(StationLength);
-            const QString mode = s.mode.trimmed().left(ModeLength);
+            // Cut to its length without surrounding blanks, also where the
+            // cut falls among blanks, so that a stored value reads back as itself.
+            const auto stored = [](const QString& v, int length) { return v.trimmed().left(length).trimmed(); };
+            const QString country = stored(s.country, CountryLength);
+            const QString freq = stored(s.freq, FreqLength);
+            const QString station = stored(s.station, StationLength);
+            const QString mode = stored(s.mode, ModeLength);
             // The first row of the pair in index order is the one rewritten,
             // as a seek on the index finds it.
             QString set = QStringLiteral("Station = ?");

@@ -292,11 +292,12 @@ void SWDataF::openList()
         // The row number of the table is not shown.
         for (int c = 5; c < model_->columnCount(); ++c)
             TDBgrids1->setColumnHidden(c, true);
-        TDBgrids1->horizontalHeader()->resizeSection(0, ui::toPixels(1800));
-        TDBgrids1->horizontalHeader()->resizeSection(1, ui::toPixels(2400));
+        TDBgrids1->horizontalHeader()->resizeSection(0, ui::toPixels(1500));
+        TDBgrids1->horizontalHeader()->resizeSection(1, ui::toPixels(2100));
         TDBgrids1->horizontalHeader()->resizeSection(2, ui::toPixels(1000));
         TDBgrids1->horizontalHeader()->resizeSection(3, ui::toPixels(1400));
         TDBgrids1->horizontalHeader()->resizeSection(4, ui::toPixels(700));
+        TDBgrids1->verticalHeader()->setDefaultSectionSize(TDBgrids1->fontMetrics().height() + 6);
         connect(TDBgrids1->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this] { TDBgrids1_RowColChange(); });
     } catch (const platform::RuntimeError& e) {

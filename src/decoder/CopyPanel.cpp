@@ -1,0 +1,89 @@
+#include "decoder/CopyPanel.h"
+
+#include "platform/Convert.h"
+#include "platform/Files.h"
+
+#include <QFile>
+#include <cmath>
+
+namespace quenodel {
+
+KeyerRoute keyerRoute(const QString& rport, const std::array<QString, 21>& keyerPorts,
+                      const std::array<QString, 9>& comPorts)
+{
+    KeyerRoute r;
+    const double slot = std::trunc(conv::Val(rport));
+    if (slot >= 0 && slot <= 20) {
+        const int n = static_cast<int>(conv::Val(keyerPorts[static_cast<size_t>(slot)].mid(3, 2)));
+        if (n != 0)
+            r.port = n;
+    }
+    if (r.port >= 1 && r.port <= 9)
+        r.winKey = comPorts[static_cast<size_t>(r.port - 1)].toUpper() == QLatin1String("WINKEY");
+    return r;
+}
+
+bool isTextFileName(const QString& name)
+{
+    return name.contains(QLatin1String("txt")) || name.contains(QLatin1String("TXT"));
+}
+
+QString joinFolder(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+LoadedLines loadTextLines(const QString& path, int limit)
+{
+    LoadedLines out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        out.result = LoadedLines::Failed;
+        out.error = f.errorString();
+        return out;
+    }
+    int count = 0;
+    auto take = [&](QByteArray line) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        out.text += platform::fromFileText(line).toUpper() + u'\n';
+    };
+    while (true) {
+        if (f.atEnd())
+            break;
+        if (++count > limit) {
+            out.result = LoadedLines::Cut;
+            break;
+        }
+        QByteArray line = f.readLine();
+        if (line.isEmpty() && f.error() != QFileDevice::NoError) {
+            out.result = LoadedLines::Failed;
+            out.error = f.errorString();
+            out.text.clear();
+            return out;
+        }
+        if (line.endsWith('\n'))
+            line.chop(1);
+        take(line);
+    }
+    return out;
+}
+
+SaveNameProblem saveNameProblem(const QString& name)
+{
+    if (name.contains(u'.'))
+        return SaveNameProblem::Dot;
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
+        return SaveNameProblem::Empty;
+    return SaveNameProblem::None;
+}
+
+QByteArray savedCopyText(const QString& copyBox)
+{
+    QString text = copyBox;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return platform::toFileText(text + QStringLiteral("\r\n"));
+}
+
+} // namespace quenodel

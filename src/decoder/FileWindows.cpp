@@ -3,6 +3,7 @@
 #include "decoder/CopyPanel.h"
 #include "decoder/MtrForm.h"
 #include "decoder/SoundMeter.h"
+#include "platform/FolderListing.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"
 
@@ -15,8 +16,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStorageInfo>
 #include <QTextCursor>
 
 namespace quenodel {
@@ -43,8 +42,6 @@ void smallFont(QWidget* w)
     f.setPointSizeF(8);
     w->setFont(f);
 }
-
-QString slashed(const QString& path) { return path.endsWith(u'/') ? path : path + u'/'; }
 
 } // namespace
 
@@ -146,17 +143,10 @@ void Directory::Form_KeyDown(int keyCode)
 void Directory::fillDrives()
 {
     Drive1->clear();
-    int chosen = -1;
-    QString best;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
+    const QStringList roots = platform::mountedRoots();
+    for (const QString& root : roots)
         Drive1->addItem(root, root);
-        if (slashed(folder_).startsWith(slashed(root)) && root.size() > best.size()) {
-            best = root;
-            chosen = Drive1->count() - 1;
-        }
-    }
-    Drive1->setCurrentIndex(chosen);
+    Drive1->setCurrentIndex(platform::rootIndexOf(folder_, roots));
 }
 
 void Directory::Drive1_Change()
@@ -165,8 +155,7 @@ void Directory::Drive1_Change()
     if (index < 0)
         return;
     const QString root = Drive1->itemData(index).toString();
-    const QStorageInfo volume(root);
-    if (!volume.isValid() || !volume.isReady() || !QDir(root).isReadable()) {
+    if (!platform::rootReadable(root)) {
         ui::msgBox(QStringLiteral("The drive ") + root + QStringLiteral(" can not be read."));
         return;
     }
@@ -194,28 +183,13 @@ void Directory::fillFolders()
 {
     Dir1->clear();
     DirLabel->setText(folder_);
-    const QDir dir(folder_);
-    if (!dir.isRoot())
-        Dir1->addItem(QStringLiteral(".."));
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        Dir1->addItem(sub);
+    Dir1->addItems(platform::subFolderNames(folder_));
 }
 
 void Directory::fillFiles()
 {
     File1->clear();
-    QList<QRegularExpression> patterns;
-    for (const QString& p : pattern_.split(u';', Qt::SkipEmptyParts))
-        patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p.trimmed()),
-                                       QRegularExpression::CaseInsensitiveOption);
-    for (const QString& name : QDir(folder_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-        for (const QRegularExpression& re : patterns) {
-            if (re.match(name).hasMatch()) {
-                File1->addItem(name);
-                break;
-            }
-        }
-    }
+    File1->addItems(platform::fileNamesMatching(folder_, pattern_));
     if (File1->count() > 0)
         File1->setCurrentRow(0);
 }

@@ -644,7 +644,8 @@ void MtrForm::ResizeMe()
 {
     if (WindowState() == 1)
         return;
-    if (Height() < 4700) {
+    // Compared in whole pixels: 4700 twips is no whole number of them.
+    if (ui::toPixels(Height()) < ui::toPixels(4700)) {
         setHeight(4700);
         return;
     }

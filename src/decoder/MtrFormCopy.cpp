@@ -208,10 +208,16 @@ bool MtrForm::copyKey(QObject* watched, QKeyEvent* event)
     if ((event->modifiers() & Qt::ControlModifier) && key != Qt::Key_Control)
         Text1_KeyDown(17);
     Text1_KeyDown(code);
+    // The character typed: a control character with Ctrl, as the
+    // keyboard gives it.
     const QString typed = event->text();
-    if (typed.isEmpty())
+    int ascii = typed.isEmpty() ? 0 : typed.at(0).unicode();
+    if (key == Qt::Key_Escape)
+        ascii = 27;
+    else if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        ascii = 1 + (key - Qt::Key_A);
+    if (ascii == 0)
         return key == Qt::Key_F2;
-    const int ascii = typed.at(0).unicode();
     const int kept = Text1_KeyPress(ascii);
     if (kept == 0)
         return true;

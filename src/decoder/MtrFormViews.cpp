@@ -25,7 +25,12 @@ bool MtrForm::StartBass()
     return true;
 }
 
-void MtrForm::StopBass() { capture::close(); }
+void MtrForm::StopBass()
+{
+    // The level meter has the input when it runs: nothing of the views' to stop.
+    if (!SoundMeter::WaveInOpen())
+        capture::close();
+}
 
 bool MtrForm::viewOffered(int16_t mode)
 {
@@ -177,9 +182,12 @@ void MtrForm::DeviceClick(int device)
 {
     checkDevice(device);
     Run.CaptureDevice = static_cast<int16_t>(device);
-    // The recording of the live views keeps its input until it starts again.
+    // The recording of the live views keeps its input until it starts again;
+    // while it runs it has the sound input, and the level meter, which those
+    // views do not read, waits for the level-meter view.
     SoundMeter::StopWaveIn();
-    SoundMeter::StartWaveIn();
+    if (Run.ViewMode == 4)
+        SoundMeter::StartWaveIn();
 }
 
 } // namespace quenodel

@@ -139,7 +139,8 @@ void SetupF::Check3_Click()
 {
     if (loading_)
         return;
-    capture::close();
+    if (!SoundMeter::WaveInOpen())
+        capture::close();
     Run.WideMode = Check3->Value() == 1;
     Spec.FftValues.assign(Run.WideMode && Run.ViewMode == 2 ? 1025 : 257, 0.0f);
     ui::msgBox(QStringLiteral("You will need to restart the decoder. "));

@@ -173,10 +173,12 @@ void MtrForm::buildControls()
     SeperateCB = new ui::CheckBox(QStringLiteral("Seperate"), this);
     SeperateCB->setObjectName(QStringLiteral("SeperateCB"));
     place(SeperateCB, 105, 2025, 975, 210);
+    setPoints(SeperateCB, 7);
     CompoundCB = new ui::CheckBox(QStringLiteral("Gather"), this);
     CompoundCB->setObjectName(QStringLiteral("CompoundCB"));
     CompoundCB->setValue(1);
     place(CompoundCB, 105, 2355, 855, 210);
+    setPoints(CompoundCB, 7);
     Command19 = makeButton(this, QStringLiteral("Command19"), QStringLiteral("AGC"));
     place(Command19, 1170, 2025, 630, 195);
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
@@ -244,10 +246,12 @@ void MtrForm::buildControls()
     Label8 = new QLabel(QStringLiteral("S\np\na\nc\ne"), this);
     Label8->setObjectName(QStringLiteral("Label8"));
     {
+        // Five stacked letters in a narrow strip: a small fixed face.
         QFont f(QStringLiteral("Monospace"));
-        f.setPointSizeF(6);
+        f.setPixelSize(8);
         f.setBold(true);
         Label8->setFont(f);
+        Label8->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     }
     place(Label8, 15, 2970, 135, 660);
     Picture7 = new QFrame(this);
@@ -341,7 +345,7 @@ void MtrForm::buildControls()
     place(Label5, 7050, 5400, 240, 375);
     connect(Label5, &QPushButton::clicked, this, [this] { Label5_Click(); });
     Command7 = makeButton(this, QStringLiteral("Command7"), QStringLiteral("Update F2"));
-    place(Command7, 9420, 5400, 615, 375);
+    place(Command7, 7320, 5400, 930, 375);
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 
     VScroll1 = new ui::ScrollBar(Qt::Vertical, this);
@@ -416,15 +420,22 @@ bool MtrForm::eventFilter(QObject* watched, QEvent* event)
                       (m->modifiers() & Qt::AltModifier ? 4 : 0);
     const QPointF p = m->position();
     const bool press = t == QEvent::MouseButtonPress;
-    if (watched == Picture4 && !press)
+    // A release on a picture is its own and does not reach the window too.
+    if (watched == Picture4 && !press) {
         Picture4_MouseUp(button, shift, ui::toTwips(1) * p.x(), ui::toTwips(1) * p.y());
-    else if (watched == Picture5 && !press)
+        return true;
+    }
+    if (watched == Picture5 && !press) {
         Picture5_MouseUp(button, shift, ui::toTwips(1) * p.x(), ui::toTwips(1) * p.y());
-    else if (watched == LiveView && !press) {
+        return true;
+    }
+    if (watched == LiveView && !press) {
         // The live views are drawn on the window itself.
         const QPointF w = LiveView->mapTo(this, p) - QPointF(0, menuHeight());
         Form_MouseUp(button, shift, ui::toTwips(1) * w.x(), ui::toTwips(1) * w.y());
-    } else if (watched == Slider1 && press)
+        return true;
+    }
+    if (watched == Slider1 && press)
         Slider1_MouseDown();
     else if (watched == Slider2 && !press)
         Slider2_MouseUp();

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 
 using namespace quenodel;
@@ -109,6 +110,20 @@ TEST_F(DecoderWindowTest, OnlyOfferedModesAreShown)
         capture::close();
         quenodel::Run = {};
     }
+}
+
+TEST_F(DecoderWindowTest, OneRightClickOnAPictureIsOneStep)
+{
+    MtrForm* w = open();
+    w->show();
+    QTest::mouseClick(w->Picture5, Qt::RightButton, {}, QPoint(50, 20));
+    EXPECT_EQ(quenodel::Run.ViewMode, 0);
+    QTest::mouseClick(w->LiveView, Qt::RightButton, {}, QPoint(50, 20));
+    EXPECT_EQ(quenodel::Run.ViewMode, 1);
+    // A left click on the live view tunes to where it fell on the window.
+    QTest::mouseClick(w->LiveView, Qt::LeftButton, {}, QPoint(50, 20));
+    EXPECT_EQ(quenodel::Run.ClickX, 750);
+    EXPECT_EQ(quenodel::Run.ClickY, 300);
 }
 
 TEST_F(DecoderWindowTest, NoModeOfferedLeavesTheControlsHidden)

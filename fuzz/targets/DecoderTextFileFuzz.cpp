@@ -26,6 +26,7 @@ QVK_FUZZ_TARGET(data, size)
     FUZZ_CHECK((loaded.result == quenodel::LoadedLines::Cut) == (inFile > limit), QStringLiteral("cut at %1 of %2").arg(limit).arg(inFile));
     FUZZ_CHECK(loaded.text.isEmpty() || loaded.text.endsWith(u'\n'), QStringLiteral("a line without its break"));
     FUZZ_CHECK(loaded.text == loaded.text.toUpper(), QStringLiteral("a line not upper-cased"));
+    FUZZ_CHECK(!loaded.text.contains(u'\r'), QStringLiteral("a carriage return in the box"));
     // Saved as the save window writes it, and loaded again.
     const QString saved = fuzz::writeFile(QStringLiteral("saved.txt"), quenodel::savedCopyText(loaded.text));
     const quenodel::LoadedLines again = quenodel::loadTextLines(saved, 1 << 20);

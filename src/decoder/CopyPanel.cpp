@@ -43,9 +43,10 @@ LoadedLines loadTextLines(const QString& path, int limit)
         return out;
     }
     int count = 0;
+    // A carriage return has no place in the box's lines: the one before a
+    // line feed and any stray one are dropped.
     auto take = [&](QByteArray line) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+        line.replace('\r', QByteArray());
         out.text += platform::fromFileText(line).toUpper() + u'\n';
     };
     while (true) {
@@ -81,7 +82,7 @@ SaveNameProblem saveNameProblem(const QString& name)
 QByteArray savedCopyText(const QString& copyBox)
 {
     QString text = copyBox;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.remove(u'\r');
     text.replace(u'\n', QStringLiteral("\r\n"));
     return platform::toFileText(text + QStringLiteral("\r\n"));
 }

@@ -23,8 +23,8 @@ bool isTextFileName(const QString& name);
 // The folder and the file name joined by one "/".
 QString joinFolder(const QString& folder, const QString& name);
 
-// Reads up to `limit` lines of a text file, each upper-cased and ended by a
-// line break, for the end of the copy box.
+// Reads up to `limit` lines of a text file, each upper-cased, without
+// carriage returns and ended by a line break, for the end of the copy box.
 struct LoadedLines
 {
     enum Result { Whole, Cut, Failed } result = Whole;

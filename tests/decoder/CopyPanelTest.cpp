@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -430,6 +431,23 @@ TEST_F(FileWindowTest, TheBrowserLoadsUpToItsLineLimit)
     }
 }
 
+TEST(TextLinesTest, CarriageReturnsAreDroppedAndTheLastLineNeedsNoBreak)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("caf\xe9\r\nx\ry\r\r\n\nlast");
+    f.close();
+    const LoadedLines all = loadTextLines(file, 4);
+    EXPECT_EQ(all.result, LoadedLines::Whole);
+    EXPECT_EQ(all.text, QStringLiteral("CAF\u00c9\nXY\n\nLAST\n"));
+    const LoadedLines cut = loadTextLines(file, 3);
+    EXPECT_EQ(cut.result, LoadedLines::Cut);
+    EXPECT_EQ(cut.text, QStringLiteral("CAF\u00c9\nXY\n\n"));
+    EXPECT_EQ(loadTextLines(dir.filePath(QStringLiteral("none.txt")), 5).result, LoadedLines::Failed);
+}
+
 TEST_F(FileWindowTest, TheBrowserWidensANarrowWindowAndAppendsAfterTheBox)
 {
     linesFile(QStringLiteral("b.txt"), 1);
@@ -466,22 +484,25 @@ TEST_F(FileWindowTest, TheBrowserTakesOnlyNamesHoldingTxtInOneCase)
 
 TEST_F(FileWindowTest, AFileThatCannotBeReadIsToldOnlyOnADoubleClick)
 {
-    linesFile(QStringLiteral("locked.txt"), 3);
+    // Listed, then gone before it is loaded.
+    linesFile(QStringLiteral("gone.txt"), 3);
     MtrForm* w = open();
-    Directory* d = browse(w, QStringLiteral("locked.txt"));
-    QFile::setPermissions(path(QStringLiteral("locked.txt")), QFileDevice::WriteOwner);
-    if (QFile(path(QStringLiteral("locked.txt"))).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
+    Directory* d = browse(w, QStringLiteral("gone.txt"));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("gone.txt"))));
     d->Command2_Click();
     EXPECT_FALSE(ui::isLoaded<Directory>());
+    linesFile(QStringLiteral("gone.txt"), 3);
+    d = browse(w, QStringLiteral("gone.txt"));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("gone.txt"))));
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
-    browse(w, QStringLiteral("locked.txt"))->File1_DblClick();
+    d->File1_DblClick();
     ASSERT_EQ(dialogs.prompts().size(), 1);
     EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error ")));
     EXPECT_TRUE(dialogs.prompts()[0].endsWith(
         QStringLiteral(". If the error is Permission Denied you might try closing QVK and starting over.")));
     EXPECT_TRUE(w->Text1->toPlainText().isEmpty());
+    EXPECT_FALSE(ui::isLoaded<Directory>());
 }
 
 TEST_F(FileWindowTest, EscClosesTheBrowserAndF2DoesNot)

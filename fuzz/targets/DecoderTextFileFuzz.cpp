@@ -6,6 +6,7 @@
 #include "FuzzTarget.h"
 
 #include "decoder/CopyPanel.h"
+#include "platform/Files.h"
 
 #include <QFile>
 
@@ -25,7 +26,10 @@ QVK_FUZZ_TARGET(data, size)
     FUZZ_CHECK(lines == std::min(inFile, limit), QStringLiteral("%1 lines of %2, limit %3").arg(lines).arg(inFile).arg(limit));
     FUZZ_CHECK((loaded.result == quenodel::LoadedLines::Cut) == (inFile > limit), QStringLiteral("cut at %1 of %2").arg(limit).arg(inFile));
     FUZZ_CHECK(loaded.text.isEmpty() || loaded.text.endsWith(u'\n'), QStringLiteral("a line without its break"));
-    FUZZ_CHECK(loaded.text == loaded.text.toUpper(), QStringLiteral("a line not upper-cased"));
+    for (const QChar c : loaded.text)
+        FUZZ_CHECK(c == c.toUpper() || QString(c).toUpper().size() != 1 ||
+                       platform::toFileText(QString(c.toUpper())) == "?",
+                   QStringLiteral("a letter not upper-cased"));
     FUZZ_CHECK(!loaded.text.contains(u'\r'), QStringLiteral("a carriage return in the box"));
     // Saved as the save window writes it, and loaded again.
     const QString saved = fuzz::writeFile(QStringLiteral("saved.txt"), quenodel::savedCopyText(loaded.text));

@@ -33,6 +33,23 @@ QString joinFolder(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+namespace {
+
+// Upper case as the 8-bit file text has it: a letter whose capital has no
+// byte there (the micro sign, the German sharp s) stays as it is.
+QString upperInFileText(const QString& line)
+{
+    QString out;
+    out.reserve(line.size());
+    for (const QChar c : line) {
+        const QString upper = QString(c).toUpper();
+        out += upper.size() == 1 && platform::fromFileText(platform::toFileText(upper)) == upper ? upper : QString(c);
+    }
+    return out;
+}
+
+} // namespace
+
 LoadedLines loadTextLines(const QString& path, int limit)
 {
     LoadedLines out;
@@ -47,7 +64,7 @@ LoadedLines loadTextLines(const QString& path, int limit)
     // line feed and any stray one are dropped.
     auto take = [&](QByteArray line) {
         line.replace('\r', QByteArray());
-        out.text += platform::fromFileText(line).toUpper() + u'\n';
+        out.text += upperInFileText(platform::fromFileText(line)) + u'\n';
     };
     while (true) {
         if (f.atEnd())

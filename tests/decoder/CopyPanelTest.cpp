@@ -437,11 +437,11 @@ TEST(TextLinesTest, CarriageReturnsAreDroppedAndTheLastLineNeedsNoBreak)
     const QString file = dir.filePath(QStringLiteral("a.txt"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("caf\xe9\r\nx\ry\r\r\n\nlast");
+    f.write("caf\xe9\r\nx\ry\r\r\n\nlast \xb5\xdf");
     f.close();
     const LoadedLines all = loadTextLines(file, 4);
     EXPECT_EQ(all.result, LoadedLines::Whole);
-    EXPECT_EQ(all.text, QStringLiteral("CAF\u00c9\nXY\n\nLAST\n"));
+    EXPECT_EQ(all.text, QStringLiteral("CAF\u00c9\nXY\n\nLAST \u00b5\u00df\n"));
     const LoadedLines cut = loadTextLines(file, 3);
     EXPECT_EQ(cut.result, LoadedLines::Cut);
     EXPECT_EQ(cut.text, QStringLiteral("CAF\u00c9\nXY\n\n"));

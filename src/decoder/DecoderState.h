@@ -124,6 +124,14 @@ struct KeyerSetup
     QString CWSpeed = QStringLiteral("28");
     QString CWspeed1 = QStringLiteral("18");
     QString Speed_Adj = QStringLiteral("6000");
+    // The keying arguments the main window passes: never set, so 0.
+    int16_t KeyerCalibration = 0;
+    int16_t KeyerOutputMode = 0;
+    // Added to the parallel-port codes by the keyer: 400 for the tune key
+    // down, 300 for its release.
+    int16_t TuneLptBase = 0;
+    // The WinKey asked the host to hold its characters back.
+    bool WinKeyXoff = false;
 };
 
 // The live views' picture, magnitudes and newest sound.

@@ -1,6 +1,11 @@
 #include "decoder/MtrForm.h"
 
+#include "decoder/ALERTF.h"
+#include "decoder/CopyPanel.h"
 #include "decoder/DecoderFiles.h"
+#include "decoder/FileWindows.h"
+#include "decoder/InpScreen.h"
+#include "decoder/SetupF.h"
 #include "decoder/DecoderState.h"
 #include "decoder/Kestrion.h"
 #include "decoder/LevelStrip.h"
@@ -17,6 +22,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -28,43 +34,11 @@
 
 namespace quenodel {
 
-namespace {
-
-QSlider* slider(QWidget* parent, const QString& name, int low, int high, int value)
-{
-    auto* s = new QSlider(Qt::Horizontal, parent);
-    s->setObjectName(name);
-    s->setAccessibleName(name);
-    s->setRange(low, high);
-    s->setValue(value);
-    return s;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    return b;
-}
-
-QFrame* shape(QWidget* parent, const QString& name, const QColor& colour)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, colour);
-    f->setPalette(p);
-    return f;
-}
-
-} // namespace
 
 MtrForm::MtrForm()
 {
     setObjectName(QStringLiteral("MtrForm"));
-    setCaption(QStringLiteral("Quenodel"));
+    setCaption(QStringLiteral("NQ0XZK Quenodel"));
     buildControls();
     // The design place and size, kept when no position file says otherwise.
     Move(4230, 1920);
@@ -72,132 +46,11 @@ MtrForm::MtrForm()
     setHeight(6000);
 }
 
-MtrForm::~MtrForm() = default;
-
-void MtrForm::buildControls()
+MtrForm::~MtrForm()
 {
-    menuBar = new QMenuBar(this);
-    FileMenu = menuBar->addMenu(QStringLiteral("&File"));
-    EX = FileMenu->addAction(QStringLiteral("Exit"));
-    EX->setObjectName(QStringLiteral("EX"));
-    connect(EX, &QAction::triggered, this, [this] { EX_Click(); });
-    DV = menuBar->addMenu(QStringLiteral(" Device"));
-    DV->setObjectName(QStringLiteral("DV"));
-    DF = DV->addAction(QStringLiteral("Default"));
-    DF->setObjectName(QStringLiteral("DF"));
-    DF->setCheckable(true);
-    connect(DF, &QAction::triggered, this, [this] { DeviceClick(-1); });
-    for (int i = 0; i <= 20; ++i) {
-        QAction* a = DV->addAction(QString());
-        a->setObjectName(QStringLiteral("S%1").arg(i));
-        a->setCheckable(true);
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, i] { DeviceClick(i); });
-        S[static_cast<size_t>(i)] = a;
-    }
-    const int top = menuBar->sizeHint().height();
-
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAccessibleName(QStringLiteral("Spectrum"));
-    Picture1->setGeometry(0, top, kPictureWidth, kPictureRows);
-    Picture5 = new QLabel(this);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setGeometry(0, top, kPictureWidth, kPictureRows);
-    Picture5->setStyleSheet(QStringLiteral("background: black"));
-    Picture5->hide();
-    Picture4 = new QLabel(Picture5);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
-    Picture4->setAccessibleName(QStringLiteral("Level"));
-    Picture4->setGeometry(0, 0, kPictureWidth, 64);
-    Picture4->hide();
-    strip_ = QImage(kPictureWidth, 64, QImage::Format_RGB32);
-    strip_.fill(Qt::black);
-
-    int y = top + kPictureRows + 4;
-    CWsP = new ui::Label(QStringLiteral("50"), this);
-    CWsP->setObjectName(QStringLiteral("CWsP"));
-    CWsP->setGeometry(4, y, 30, 20);
-    Slider2 = slider(this, QStringLiteral("Slider2"), 5, 50, 50);
-    Slider2->setAccessibleName(QStringLiteral("Speed"));
-    Slider2->setGeometry(40, y, 140, 20);
-    Label3 = new ui::Label(QStringLiteral("5"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(190, y, 20, 20);
-    Label12 = new ui::Label(QStringLiteral("0"), this);
-    Label12->setObjectName(QStringLiteral("Label12"));
-    Label12->hide();
-    Label7 = new ui::Label(QStringLiteral("28"), this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setGeometry(220, y, 30, 20);
-    Shape1 = shape(this, QStringLiteral("Shape1"), Qt::red);
-    Shape1->setGeometry(255, y + 4, 12, 12);
-    Shape1->hide();
-    Shape3 = shape(this, QStringLiteral("Shape3"), Qt::red);
-    Shape3->setGeometry(272, y + 4, 12, 12);
-    Shape3->hide();
-    y += 24;
-    Slider1 = slider(this, QStringLiteral("Slider1"), 0, 150, 75);
-    Slider1->setAccessibleName(QStringLiteral("Threshold"));
-    Slider1->setGeometry(4, y, 150, 20);
-    Command20 = button(this, QStringLiteral("Command20"), QStringLiteral("Avg"));
-    Command20->setGeometry(158, y, 36, 22);
-    Command19 = button(this, QStringLiteral("Command19"), QStringLiteral("AGC"));
-    Command19->setGeometry(196, y, 36, 22);
-    Label9 = new ui::Label(QStringLiteral("0"), this);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setGeometry(234, y, 16, 22);
-    Command17 = button(this, QStringLiteral("Command17"), QStringLiteral("<"));
-    Command17->setGeometry(252, y, 22, 22);
-    Command18 = button(this, QStringLiteral("Command18"), QStringLiteral(">"));
-    Command18->setGeometry(276, y, 22, 22);
-    Command12 = button(this, QStringLiteral("Command12"), QStringLiteral("S"));
-    Command12->setGeometry(300, y, 22, 22);
-    Command13 = button(this, QStringLiteral("Command13"), QStringLiteral("Hold"));
-    Command13->setGeometry(324, y, 40, 22);
-    Shape4 = shape(this, QStringLiteral("Shape4"), Qt::red);
-    Shape4->setGeometry(366, y + 5, 10, 10);
-    y += 26;
-    Slider3 = slider(this, QStringLiteral("Slider3"), 1, 10, 5);
-    Slider3->setAccessibleName(QStringLiteral("Sensitivity"));
-    Slider3->setGeometry(4, y, 150, 20);
-    CompoundCB = new ui::CheckBox(QStringLiteral("Gather"), this);
-    CompoundCB->setObjectName(QStringLiteral("CompoundCB"));
-    CompoundCB->setValue(1);
-    CompoundCB->setGeometry(160, y, 70, 20);
-    SeperateCB = new ui::CheckBox(QStringLiteral("Seperate"), this);
-    SeperateCB->setObjectName(QStringLiteral("SeperateCB"));
-    SeperateCB->setGeometry(232, y, 80, 20);
-    y += 24;
-    VScroll1 = new ui::ScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setAccessibleName(QStringLiteral("Sending speed"));
-    VScroll1->setMin(5);
-    VScroll1->setMax(50);
-    VScroll1->setValue(28);
-    VScroll1->setGeometry(350, y, 16, 100);
-    VScroll2 = new ui::ScrollBar(Qt::Vertical, this);
-    VScroll2->setObjectName(QStringLiteral("VScroll2"));
-    VScroll2->setAccessibleName(QStringLiteral("S p a c e"));
-    VScroll2->setMin(10);
-    VScroll2->setMax(90);
-    VScroll2->setValue(30);
-    VScroll2->setGeometry(330, y, 16, 100);
-    RichTextBox1 = new QTextEdit(this);
-    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setAccessibleName(QStringLiteral("Received text"));
-    RichTextBox1->setGeometry(4, y, 320, 100);
-    received_ = std::make_unique<ReceivedText>(RichTextBox1->document());
-    y += 104;
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Text"));
-    Text1->setGeometry(4, y, 320, 22);
-
-    Timer1 = new ui::Timer(this);
-    Timer1->setInterval(10);
-    connect(Timer1, &ui::Timer::Tick, this, [this] { Timer1_Timer(); });
-    Timer1->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Picture4, Picture5, LiveView, Slider1, Slider2, Command19,
+                                                      Command5, Label13, Text2, Text1, RichTextBox1})
+        w->removeEventFilter(this);
 }
 
 int MtrForm::inputCount() const
@@ -262,18 +115,11 @@ void MtrForm::Form_Load()
     Slider2->setValue(50);
     Label12->setCaption(QStringLiteral("0"));
     if (Width() > 6400) {
-        // The WinKey port of the selected rig slot, 9 when it names none.
-        const double slot = conv::Val(Setup.Rport);
-        QString name;
-        if (slot >= 0 && slot <= 20 && slot == std::floor(slot))
-            name = Setup.PortKeyer[static_cast<size_t>(slot)];
-        int port = static_cast<int>(conv::Val(name.mid(3, 2)));
-        if (port <= 0)
-            port = 9;
-        if (port <= 9 && Setup.ComPort[static_cast<size_t>(port - 1)].toUpper() == QLatin1String("WINKEY")) {
+        const KeyerRoute route = keyerRoute(Setup.Rport, Setup.PortKeyer, Setup.ComPort);
+        if (route.winKey) {
             Kestrion* keyer = ui::form<Kestrion>();
-            if (keyer->CommPort() != port || !keyer->PortOpen())
-                keyer->OpenPort(port);
+            if (keyer->CommPort() != route.port || !keyer->PortOpen())
+                keyer->OpenPort(route.port);
         }
     }
     Label3->setCaption(QString::number(Run.ViewMode + 1));
@@ -399,29 +245,11 @@ void MtrForm::InitXXX()
 
 void MtrForm::MakeChar() { table_ = makeMorseTable(); }
 
-void MtrForm::checkDevice(int device)
-{
-    DF->setChecked(device == -1);
-    for (int i = 0; i <= 20; ++i)
-        S[static_cast<size_t>(i)]->setChecked(i == device);
-}
-
-void MtrForm::DeviceClick(int device)
-{
-    Run.CaptureDevice = static_cast<int16_t>(device);
-    checkDevice(device);
-    if (Run.ViewMode == 4) {
-        SoundMeter::StopWaveIn();
-        SoundMeter::StartWaveIn();
-    } else {
-        StartBass();
-    }
-}
-
 void MtrForm::Form_Activate()
 {
     if (!Run.LevelMeterPending)
         return;
+    LiveView->hide();
     Picture1->hide();
     Run.LevelMeterPending = false;
     Picture5->show();
@@ -468,6 +296,9 @@ void MtrForm::Form_Unload(int& cancel)
     SaveStuff();
     if (ui::isLoaded<Kestrion>())
         ui::unload<Kestrion>();
+    for (auto* unloadOther : {&ui::unload<InpScreen>, &ui::unload<Directory>, &ui::unload<SaveAS>, &ui::unload<SetupF>,
+                              &ui::unload<ALERTF>})
+        unloadOther();
     SoundMeter::StopWaveIn();
     capture::close();
 }
@@ -582,44 +413,6 @@ void MtrForm::WaterFall(int32_t level)
         Picture4->setPixmap(QPixmap::fromImage(strip_));
 }
 
-bool MtrForm::StartBass()
-{
-    if (!capture::open(kSpectrumRate, 1000.0 * 128 / kSpectrumRate)) {
-        ui::msgBox(QStringLiteral("Can't initialize device"), ui::vbExclamation, QStringLiteral("Error"));
-        return false;
-    }
-    return true;
-}
-
-void MtrForm::StopBass() { capture::close(); }
-
-void MtrForm::SetViewMode(int16_t mode)
-{
-    if (mode == Run.ViewMode)
-        return;
-    if (mode == 4) {
-        StopBass();
-        Run.ViewMode = mode;
-        SoundMeter::StopWaveIn();
-        SoundMeter::StartWaveIn();
-        Picture1->hide();
-        Picture5->show();
-        Picture4->show();
-    } else {
-        if (Run.ViewMode == 4)
-            SoundMeter::StopWaveIn();
-        Run.ViewMode = mode;
-        if (!StartBass())
-            return;
-        Picture5->hide();
-        Picture1->show();
-    }
-    Run.PeakLevel = 0;
-    modLiveSpec::clearViews();
-    Label3->setCaption(QString::number(Run.ViewMode + 1));
-    Label9->setCaption(QString::number(Run.AgcStep[static_cast<size_t>(Run.ViewMode + 1)]));
-}
-
 QString MtrForm::speedCaption() const { return CWsP->Caption(); }
 void MtrForm::setSpeedCaption(const QString& text) { CWsP->setCaption(text); }
 void MtrForm::setSpeedSlider(int value)
@@ -639,7 +432,7 @@ bool MtrForm::thresholdHeld() const { return !Shape4->isHidden(); }
 void MtrForm::showPicture()
 {
     if (drawing_)
-        Picture1->setPixmap(QPixmap::fromImage(modLiveSpec::picture()));
+        LiveView->setPixmap(QPixmap::fromImage(modLiveSpec::picture()));
 }
 
 } // namespace quenodel

@@ -1,7 +1,8 @@
 #pragma once
 // The decoder program's main window: its start-up, the main loop that runs
 // one pass per block of sound, the level meter and the live views feeding
-// the Morse engine, and the received text. Also its start-up window.
+// the Morse engine, the received text, the tuning controls, the view modes,
+// and the copy panel with its sending.
 #include "decoder/CwEngine.h"
 #include "decoder/LiveSpec.h"
 #include "decoder/MorseTable.h"
@@ -15,12 +16,13 @@
 
 class QAction;
 class QFrame;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTextEdit;
-class QLineEdit;
 
 namespace quenodel {
 
@@ -31,6 +33,7 @@ public:
     MtrForm();
     ~MtrForm() override;
 
+    // Start-up, the loop and the end (MtrForm.cpp).
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
@@ -39,8 +42,6 @@ public:
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Timer1_Timer();
     void EX_Click();
-    // A device menu item: -1 the default input, else input 0 to 20.
-    void DeviceClick(int device);
 
     // The main loop; returns when it has ended and the window is unloaded.
     void LetsRunIt();
@@ -57,13 +58,78 @@ public:
     void WaterFall(int32_t level);
     void CheckStuff();
 
+    // Views, clicks and the input menu (MtrFormViews.cpp).
     // Starts the live views' capture (view modes 1 to 4); false, after the
     // message, when it cannot start.
     bool StartBass();
     void StopBass();
-    // Changes the view mode (0 to 4) with the start and stop of the
-    // captures, as the view switch does.
+    // The step to the next offered view mode (a right-button release, the
+    // Mode button).
+    void NextViewMode();
+    // Goes straight to a view mode (0 to 4) by the same steps.
     void SetViewMode(int16_t mode);
+    // Releases of a mouse button, x and y in twips: on the window, and on
+    // the two level pictures of the level-meter view.
+    void Form_MouseUp(int button, int shift, double x, double y);
+    void Picture4_MouseUp(int button, int shift, double x, double y);
+    void Picture5_MouseUp(int button, int shift, double x, double y);
+    // A device menu item: -1 the default input, else input 0 to 20.
+    void DeviceClick(int device);
+
+    // The tuning rows and the bottom row (MtrFormControls.cpp).
+    void Command17_Click();
+    void Command18_Click();
+    void Slider1_MouseDown();
+    void Command13_Click();
+    void Command12_MouseDown();
+    void Command12_MouseUp();
+    void Slider3_Change();
+    void Command21_Click();
+    void Command22_Click();
+    void Command19_Click();
+    void Command19_MouseDown(int button);
+    void Command20_Click();
+    void Label13_MouseDown();
+    void Label13_MouseUp();
+    void Slider2_MouseUp();
+    void Command15_Click();
+    void Command16_Click();
+    void Command4_Click();
+    void Command3_MouseDown();
+    void Command3_MouseUp();
+    void Command5_MouseDown(int button);
+    void Command14_Click();
+    void Label3_Change();
+    void Text2_Click();
+    void Command10_Click();
+    void Command9_Click();
+    void Timer2_Timer();
+    // The speed slider's value as the dash and dot lengths and the labels.
+    void SpeedRecompute();
+    // Lays the rows out for the window's height.
+    void ResizeMe();
+    void HA_Click();
+    void ABT_Click();
+
+    // The copy panel and sending (MtrFormCopy.cpp).
+    void Command6_Click();
+    void CPY_Click();
+    void LDF_Click();
+    void SCT_Click();
+    void Command5_Click();
+    void Text1_KeyDown(int keyCode);
+    // A typed character; 0 when it is swallowed, else the character to put
+    // into the box.
+    int Text1_KeyPress(int keyAscii);
+    // Escape in the received text, or at the window with no control focused.
+    void EscapeAtWindow();
+    void CWsP_Change();
+    void VScroll1_Change();
+    void Label7_Change();
+    void Command8_Click();
+    void Label5_Click();
+    void Label6_Click();
+    void Command7_Click();
 
     // Drawing of the picture and the strip; off for measuring the engine.
     void setDrawing(bool on) { drawing_ = on; }
@@ -85,51 +151,115 @@ public:
     void sample(int32_t level) override { CHECKIT(level); }
     void showPicture() override;
 
-    // Controls.
+    // Menus.
     QMenuBar* menuBar = nullptr;
-    QMenu* FileMenu = nullptr;
+    QMenu* FileMenu = nullptr;   // "File"
+    QAction* LDF = nullptr;
+    QAction* SCT = nullptr;
     QAction* EX = nullptr;
+    QAction* CPY = nullptr;
+    QAction* HA = nullptr;
+    QAction* ABT = nullptr;
     QMenu* DV = nullptr;
     QAction* DF = nullptr;
     std::array<QAction*, 21> S{};
-    QLabel* Picture1 = nullptr;   // the live views' picture
+    // The picture area: the live views' drawing, the level pictures of the
+    // level-meter view, the two click markers and the mode number.
+    QLabel* LiveView = nullptr;
+    QLabel* Picture1 = nullptr;   // horizontal marker
+    QLabel* Picture2 = nullptr;   // vertical marker
     QLabel* Picture4 = nullptr;   // the level strip
     QLabel* Picture5 = nullptr;   // the level-meter view's frame
-    QTextEdit* RichTextBox1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QSlider* Slider1 = nullptr;
-    QSlider* Slider2 = nullptr;
-    QSlider* Slider3 = nullptr;
-    QFrame* Shape1 = nullptr;
-    QFrame* Shape3 = nullptr;
-    QFrame* Shape4 = nullptr;
-    ui::Label* CWsP = nullptr;
+    QFrame* Picture6 = nullptr;
     ui::Label* Label3 = nullptr;
-    ui::Label* Label7 = nullptr;
-    ui::Label* Label9 = nullptr;
-    ui::Label* Label12 = nullptr;
-    ui::ScrollBar* VScroll1 = nullptr;
-    ui::ScrollBar* VScroll2 = nullptr;
-    ui::CheckBox* CompoundCB = nullptr;
+    // Tuning rows.
     ui::CheckBox* SeperateCB = nullptr;
-    QPushButton* Command12 = nullptr;
-    QPushButton* Command13 = nullptr;
+    ui::CheckBox* CompoundCB = nullptr;
+    QPushButton* Command19 = nullptr; // AGC
+    ui::Label* Label9 = nullptr;
     QPushButton* Command17 = nullptr;
     QPushButton* Command18 = nullptr;
-    QPushButton* Command19 = nullptr;
-    QPushButton* Command20 = nullptr;
+    QSlider* Slider1 = nullptr;
+    QPushButton* Command13 = nullptr; // Hold
+    QFrame* Shape4 = nullptr;
+    QPushButton* Command14 = nullptr; // Mode
+    QPushButton* Command10 = nullptr; // Zoom
+    QPushButton* Command21 = nullptr;
+    QPushButton* Command22 = nullptr;
+    ui::Label* Label11 = nullptr;
+    QSlider* Slider3 = nullptr;
+    QPushButton* Command9 = nullptr;  // Clear
+    QPushButton* Command20 = nullptr; // gain preset
+    QPushButton* Command12 = nullptr; // S
+    // Received text.
+    QTextEdit* RichTextBox1 = nullptr;
+    ui::ScrollBar* VScroll2 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* Text2 = nullptr;       // hint box
+    QFrame* Picture7 = nullptr;
+    QLabel* Label13 = nullptr;        // pause spot
+    // Bottom row.
+    QPushButton* Command15 = nullptr;
+    QPushButton* Command16 = nullptr;
+    QLabel* Label1 = nullptr;
+    ui::Label* CWsP = nullptr;
+    QSlider* Slider2 = nullptr;
+    QPushButton* Command4 = nullptr;  // speed Hold
+    QFrame* Shape1 = nullptr;
+    QPushButton* Command6 = nullptr;  // Copy CW
+    QPushButton* Command3 = nullptr;  // Sync
+    QPushButton* Command2 = nullptr;  // Close
+    ui::Label* Label12 = nullptr;
+    // Copy panel and the keyer's controls beside it.
+    QPlainTextEdit* Text1 = nullptr;
+    QPushButton* Command5 = nullptr;  // Clear
+    QFrame* Shape3 = nullptr;         // stop mark
+    QPushButton* Command8 = nullptr;  // Tune
+    QFrame* TuneLamp = nullptr;
+    QPushButton* Label6 = nullptr;    // "<": send the copy box
+    QPushButton* Label5 = nullptr;    // ">": open the WinKey port
+    QPushButton* Command7 = nullptr;  // Update F2
+    // Never shown: the sending speed and the relay of the keyer's speed.
+    ui::ScrollBar* VScroll1 = nullptr;
+    ui::Label* Label7 = nullptr;
     ui::Timer* Timer1 = nullptr;
+    ui::Timer* Timer2 = nullptr;
+
+    // The Ctrl key went down in the copy box and no other key since.
+    bool CtrlDown = false;
+    // Hint state of the one-second timer.
+    bool HintPending = false;
+    double HintUntil = 0;
 
     QImage strip() const { return strip_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    void buildMenus();
+    void setToolTips();
     void checkDevice(int device);
     void applyPositions();
     int inputCount() const;
+    // Steps 4 to 9 of the view switch into `mode` from `previous`.
+    void enterViewMode(int16_t previous, int16_t mode);
+    void showThresholdControls(bool on);
+    static bool viewOffered(int16_t mode);
+    void clickAt(int button, double x, double y, bool onWindow);
+    // Twips of the window's inside (below its menu bar) and pixels.
+    void place(QWidget* w, int left, int top, int width, int height);
+    void setTopTwips(QWidget* w, int top);
+    void setHeightTwips(QWidget* w, int height);
+    int menuHeight() const;
+    bool keyerIsWinKey(int* port) const;
+    // A key in the copy box or the received text; true when it is used up.
+    bool copyKey(QObject* watched, QKeyEvent* event);
 
     MorseTable table_;
     std::unique_ptr<ReceivedText> received_;
@@ -137,6 +267,7 @@ private:
     int stripPen_ = 0;
     bool drawing_ = true;
     bool inLoop_ = false;
+    bool command12Held_ = false;
     std::vector<int16_t> block_;
 };
 

@@ -6,6 +6,7 @@
 #include "entry/MainWindowState.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
+#include "platform/FolderListing.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -173,18 +174,14 @@ void Directory::Command1_Click() { ui::unload(this); }
 void Directory::fillDrives()
 {
     Drive1->clear();
-    driveIndex_ = -1;
-    QString best;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        Drive1->addItem(volume.name().isEmpty() ? root : root + QStringLiteral(" [") + volume.name() + u']', root);
-        // The drive of the folder shown is the one whose root is the longest
-        // leading part of the folder's path.
-        if (withSlash(folder_).startsWith(withSlash(root)) && root.size() > best.size()) {
-            best = root;
-            driveIndex_ = Drive1->count() - 1;
-        }
+    const QStringList roots = platform::mountedRoots();
+    for (const QString& root : roots) {
+        const QString name = QStorageInfo(root).name();
+        Drive1->addItem(name.isEmpty() ? root : root + QStringLiteral(" [") + name + u']', root);
     }
+    // The drive of the folder shown is the one whose root is the longest
+    // leading part of the folder's path.
+    driveIndex_ = platform::rootIndexOf(folder_, roots);
     Drive1->setCurrentIndex(driveIndex_);
 }
 
@@ -194,8 +191,7 @@ void Directory::Drive1_Change()
     if (index < 0)
         return;
     const QString root = Drive1->itemData(index).toString();
-    const QStorageInfo volume(root);
-    if (!volume.isValid() || !volume.isReady() || !QDir(root).isReadable()) {
+    if (!platform::rootReadable(root)) {
         // No medium, or a drive that can not be read: the lists stay where
         // they were.
         ui::msgBox(QStringLiteral("The drive ") + root + QStringLiteral(" can not be read. Is there a disk in it?"));
@@ -228,28 +224,16 @@ void Directory::fillFolders()
 {
     Dir1->clear();
     DirLabel->setText(folder_);
-    const QDir dir(folder_);
-    if (!dir.isRoot())
-        Dir1->addItem(QStringLiteral(".."));
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        Dir1->addItem(sub);
+    Dir1->addItems(platform::subFolderNames(folder_));
 }
 
 void Directory::fillFiles()
 {
     File1->clear();
-    QList<QRegularExpression> patterns;
-    for (const QString& p : pattern_.split(u';', Qt::SkipEmptyParts))
-        patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p.trimmed()),
-                                       QRegularExpression::CaseInsensitiveOption);
     // The shipped blank log is the program's fall-back, never a log to keep
     // contacts in: it is not offered as a log.
     const bool logs = FSource->text().isEmpty();
-    for (const QString& name : QDir(folder_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-        const bool matches =
-            std::any_of(patterns.begin(), patterns.end(), [&](const QRegularExpression& re) { return re.match(name).hasMatch(); });
-        if (!matches)
-            continue;
+    for (const QString& name : platform::fileNamesMatching(folder_, pattern_)) {
         if (logs && name.endsWith(QLatin1String(".lg"), Qt::CaseInsensitive) && Kestrion::NoOwnLog(name))
             continue;
         File1->addItem(name);

@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace quenodel {
+class MtrForm;
+}
+
 namespace dectest {
 
 class FolderTest : public ::testing::Test
@@ -26,6 +30,15 @@ protected:
 
     QTemporaryDir dir_;
     QString previous_;
+};
+
+// A program folder, the null sound device, and the decoder window loaded
+// with its timers stopped, so that only the test drives it.
+class WindowTest : public FolderTest
+{
+protected:
+    void SetUp() override;
+    quenodel::MtrForm* openWindow();
 };
 
 class FakeHost : public quenodel::EngineHost, public quenodel::ViewHost

@@ -4,6 +4,7 @@
 #include "DecoderSupport.h"
 #include "StateScan.h"
 
+#include "decoder/MtrForm.h"
 #include "decoder/SoundMeter.h"
 #include "decoder/StreamCapture.h"
 #include "platform/sound/Audio.h"
@@ -37,6 +38,20 @@ QByteArray FolderTest::readFile(const QString& name) const
 {
     QFile f(path(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WindowTest::SetUp()
+{
+    FolderTest::SetUp();
+    platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>());
+}
+
+quenodel::MtrForm* WindowTest::openWindow()
+{
+    quenodel::MtrForm* w = ui::form<quenodel::MtrForm>();
+    w->Timer1->setEnabled(false);
+    w->Timer2->setEnabled(false);
+    return w;
 }
 
 void key(FakeHost& host, bool down, int ticks, int step)

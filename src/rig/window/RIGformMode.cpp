@@ -8,12 +8,13 @@
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/startup/StartupState.h"
-#include "platform/Errors.h"
 #include "platform/Convert.h"
+#include "platform/Errors.h"
 #include "rig/cat/BandPlan.h"
+#include "rig/cat/RigState.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RigPanel.h"
-#include "rig/cat/RigState.h"
+#include "station/NetworkState.h"
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
 
@@ -181,7 +182,9 @@ void RIGform::Mode_Change()
     ModeCH();
     if (rigpanel::voiceLit(*this))
         rigpanel::speak(QStringLiteral("Mode is set to ") + caption.trimmed());
-    // (The DDE advise of the mode item arrives with the DDE rig service.)
+    if (AdviseActive && !SetByDde)
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            k->SendModeAdvise();
     if (RigDef.RigName != QLatin1String("TS-520"))
         Text2->setText(QStringLiteral("0"));
     else if (const auto offset = bandplan::ts520Offset(caption))

@@ -85,8 +85,8 @@ void Kestrion::INITDDE()
     RigDdeService->onPoke = [this](const QString& item, const QString&) {
         if (item.toUpper() != QLatin1String("POKE"))
             return false;
-        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-        showNormal();
+        if (isMinimized() || isMaximized())
+            showNormal();
         return true;
     };
     // Another program serving the names keeps them; this one then stays quiet.

@@ -171,6 +171,11 @@ void RIGform::SpotMode(const QString& comment)
 
 void RIGform::Mode_Change()
 {
+    // Programs following the rig through the DDE rig service hear of the
+    // change, unless one of them made it.
+    if (AdviseActive && !SetByDde)
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            k->SendModeAdvise();
     if (Module::IsFormVisible<LDisplay>())
         ui::form<LDisplay>()->Text1->setText(Mode->text());
     // A panel switched off follows nothing.
@@ -182,9 +187,6 @@ void RIGform::Mode_Change()
     ModeCH();
     if (rigpanel::voiceLit(*this))
         rigpanel::speak(QStringLiteral("Mode is set to ") + caption.trimmed());
-    if (AdviseActive && !SetByDde)
-        if (Kestrion* k = ui::ifLoaded<Kestrion>())
-            k->SendModeAdvise();
     if (RigDef.RigName != QLatin1String("TS-520"))
         Text2->setText(QStringLiteral("0"));
     else if (const auto offset = bandplan::ts520Offset(caption))

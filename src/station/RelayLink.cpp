@@ -188,6 +188,18 @@ int columnSize(const char* name)
     return 255;
 }
 
+// The most characters of each record part, looked up once.
+const std::array<int, 25>& partSizes()
+{
+    static const std::array<int, 25> sizes = [] {
+        std::array<int, 25> s{};
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = columnSize(kPartColumns[i]);
+        return s;
+    }();
+    return sizes;
+}
+
 bool numberOrEmpty(const QString& s) { return s.isEmpty() || conv::IsNumeric(s); }
 
 // Splits "...^...^;" into its parts; nothing unless it ends "^;".
@@ -226,7 +238,7 @@ std::optional<Record> parseRecord(const QString& message)
     r.last = end == QLatin1StringView("//DONE:");
     for (int i = 0; i < 25; ++i) {
         const QString value = i == 0 ? r.call : r.parts[i];
-        if (value.size() > columnSize(kPartColumns[size_t(i)]))
+        if (value.size() > partSizes()[size_t(i)])
             return std::nullopt;
     }
     const QString points = r.parts[25].mid(6);

@@ -508,7 +508,13 @@ std::vector<Kept> variables()
         QVK_KEEP(TTSSetup::WasListening),
         // station/NetworkState.h
         QVK_KEEP(NetFields),
-        QVK_KEEP(DdeLinked),
+        QVK_KEEP(AdviseActive),
+        QVK_KEEP(NOTME),
+        QVK_KEEP(NoDBUpdate),
+        QVK_KEEP(RelayPassBusy),
+        QVK_KEEP(StopRequested),
+        QVK_KEEP(SetByDde),
+        QVK_KEEP(InDdeCallback),
         // station/RigMemories.h
         QVK_KEEP(MemFreq),
         QVK_KEEP(MemMode),

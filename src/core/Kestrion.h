@@ -367,6 +367,7 @@ public:
     void SendBox_LostFocus();
     void Data1_MouseDown(int button);
     void Text9_MouseMove();
+    void Text8_MouseMove();
     // Fetches a file from the internet into the program folder; false when
     // nothing was fetched (the fetch reports its own failure).
     virtual bool DownloadFile(const QString& address, const QString& localFile);
@@ -389,6 +390,18 @@ public:
     // DDE service.
     void INITDDE();
     void DDEUnload();
+    // The station network's shared log: the whole log sent to the relay on
+    // another station's request; a received record applied to this log (false
+    // when the message is malformed: nothing is stored); a received delete
+    // applied (false when malformed).
+    void SendUpdate();
+    bool StripDBFields(const QString& message);
+    bool NetDel(const QString& message);
+    // The DDE rig service ("HRD_RADIO_000", "HRD_CAT"): tells its advise
+    // clients of a frequency change (the argument is not used) and of a mode
+    // change.
+    void SendDDE(int unused = 0);
+    void SendModeAdvise();
 
     // ---- Practice simulator (src/sending/practice/KestrionPractice.cpp) ----
     // The extra-caller step and the simulated station's reply.
@@ -440,6 +453,7 @@ public:
     ControlArray<QLabel> NotFound;   // element 0: "Click on File then New to select a contest"
     ControlArray<QPushButton> Command11; // element 7: "Clear Rec Lock"
     QPlainTextEdit* Text9;  // the record-lock notice
+    QLineEdit* Text8;       // the DDE rig service's last hertz value, "X" on either side
     // The F-key buttons, hidden on the Contest Log page.
     QPushButton* Command1;
     QPushButton* Command2;
@@ -636,6 +650,7 @@ public:
     QAction* About;   // "&About"
     // The DDE service.
     platform::DdeServer* DdeService = nullptr;
+    platform::DdeServer* RigDdeService = nullptr;
     // The record the Daily Log page shows for editing (its log identity).
     qint64 EditingBookmark = 0;
     // ==== end of the log store's block ====================================

@@ -439,6 +439,12 @@ void Kestrion::buildControls()
     Text9->setStyleSheet(QStringLiteral("color: red;"));
     Text9->hide();
     root->addWidget(Text9);
+    // The DDE rig service's exchange box: the last hertz value it gave, "X"
+    // on either side.
+    Text8 = named(new QLineEdit(QStringLiteral("Text7"), this), QStringLiteral("Text8"), QStringLiteral("DDE frequency"));
+    Text8->setReadOnly(true);
+    Text8->hide();
+    root->addWidget(Text8);
 
     // The F-key buttons.
     auto* keys = new QHBoxLayout;

@@ -117,7 +117,7 @@ void Kestrion::Form_KeyPress(int& keyAscii)
 void Kestrion::Form_LinkExecute(const QString& command, int& cancel)
 {
     (void)cancel;
-    DdeLinked = kTrue;
+    AdviseActive = kTrue;
     const linkcmd::Command c = linkcmd::parse(command);
     if (c.mode) {
         RIGform* rig = ui::form<RIGform>();

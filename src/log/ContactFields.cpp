@@ -159,7 +159,9 @@ std::optional<double> receivedPoints(const QStringList& f)
 
 ReceivedKey receivedKey(const QStringList& netFields)
 {
-    return {conv::Mid(net(netFields, 0), 8, 10), net(netFields, 23), net(netFields, 10)};
+    // The whole call after the seven-character tag: a long call cut short
+    // would never match and be added again at every receipt.
+    return {conv::Mid(net(netFields, 0), 8), net(netFields, 23), net(netFields, 10)};
 }
 
 FieldWrites receivedWrites(const QStringList& f)

@@ -28,6 +28,7 @@
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "station/Chatfrm.h"
+#include "station/NetworkState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 #include "ui/Twips.h"
@@ -401,14 +402,26 @@ void Kestrion::SendEdit(const QString& call, const QString& freq, const QString&
     Chatfrm* chat = ui::ifLoaded<Chatfrm>();
     if (!chat)
         return;
+    const bool shown = Module::IsFormVisible(chat);
+    if (shown)
+        chat->Shape3->show();
+    // Received records wait while the edit goes out; afterwards they are
+    // applied again, so an edit never leaves this station deaf to the others.
+    const int16_t wasSkipping = NoDBUpdate;
+    NoDBUpdate = 1;
     QString message;
-    {
+    try {
         platform::Database db(platform::resolveCase(UsingDataBase->text()));
         const logops::Query q = gridedit::editedRecord(call, freq, op);
         platform::Recordset rs = db.openDynaset(q.sql, q.params, platform::LockMode::ReadOnly);
-        if (rs.eof())
-            return;
-        message = gridedit::recordMessage(rs);
+        if (!rs.eof())
+            message = gridedit::recordMessage(rs);
+    } catch (const platform::RuntimeError&) {
+        message.clear();
     }
-    chat->Winsock3.SendData(message);
+    if (!message.isEmpty() && shown && chat->Winsock3.State() == platform::Socket::Connected)
+        chat->Winsock3.SendData(message);
+    NoDBUpdate = wasSkipping;
+    if (shown)
+        chat->Shape3->hide();
 }

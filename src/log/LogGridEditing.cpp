@@ -3,6 +3,7 @@
 #include "log/LogDate.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
+#include "station/RelayLink.h"
 
 #include <QAbstractItemModel>
 
@@ -131,7 +132,7 @@ logops::Query editedRecord(const QString& call, const QString& freq, const QStri
     return {QStringLiteral("SELECT * FROM log WHERE Call = ? AND Freq = ? AND Operator = ?"), {call, freq, op}};
 }
 
-QString recordMessage(const platform::Recordset& rs)
+QString recordMessage(const platform::Recordset& rs, const QString& prefix, const QString& endMark)
 {
     auto text = [&](const char* field) {
         const QVariant v = rs.field(QLatin1StringView(field));
@@ -143,7 +144,7 @@ QString recordMessage(const platform::Recordset& rs)
             return QString();
         return conv::Str(v.typeId() == QMetaType::QString ? conv::Val(v.toString()) : v.toDouble()).trimmed();
     };
-    QString m = QStringLiteral("//DBUPDATE://Call:") + text("Call") + u'^';
+    QString m = prefix + QStringLiteral("//DBUPDATE://Call:") + relaylink::safeValue(text("Call").trimmed()) + u'^';
     const QStringList values{
         text("Info5"),  text("Entity"), text("Prefix"), logdate::dateText(rs.field(QStringLiteral("Date"))),
         text("Time"),   text("hisRST"), text("myRST"),  text("info").trimmed(),
@@ -153,8 +154,8 @@ QString recordMessage(const platform::Recordset& rs)
         text("County"), text("CQzone"), number("Freq"), number("Band"),
     };
     for (const QString& v : values)
-        m += v + u'^';
-    return m + QStringLiteral("//PTS:") + number("pts") + QStringLiteral("^//DONE:^;");
+        m += relaylink::safeValue(v) + u'^';
+    return m + QStringLiteral("//PTS:") + number("pts") + u'^' + endMark + QStringLiteral("^;");
 }
 
 } // namespace gridedit

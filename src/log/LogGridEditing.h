@@ -84,7 +84,10 @@ std::optional<OffTimeProblem> checkOffTimeRow(const QStringList& cells);
 // frequency and operator (the values bound, never pasted into the SQL).
 logops::Query editedRecord(const QString& call, const QString& freq, const QString& op);
 
-// One record as the networked stations receive it ("//DBUPDATE:" ... ";").
-QString recordMessage(const platform::Recordset& rs);
+// One record as the networked stations receive it: the prefix, then
+// "//DBUPDATE://Call:" ... "//PTS:" points "^" end mark "^;". A ";" or "^" in
+// a value travels as ",".
+QString recordMessage(const platform::Recordset& rs, const QString& prefix = QString(),
+                      const QString& endMark = QStringLiteral("//DONE:"));
 
 } // namespace gridedit

@@ -5,6 +5,7 @@
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "station/RelayLink.h"
 
 namespace logstore {
 namespace {
@@ -128,8 +129,9 @@ QString deleteMessage(const QVariant& call, const QVariant& freq, const QVariant
 {
     if (conv::IsNull(call) || conv::IsNull(freq) || conv::IsNull(op))
         return {};
-    return QStringLiteral("//DELETE://CALL:") + call.toString() + QStringLiteral("^//FREQ:") + freq.toString()
-           + QStringLiteral("^//OPERATOR:") + op.toString().trimmed() + QStringLiteral("^;");
+    return QStringLiteral("//DELETE://CALL:") + relaylink::safeValue(call.toString().trimmed())
+           + QStringLiteral("^//FREQ:") + relaylink::safeValue(freq.toString().trimmed())
+           + QStringLiteral("^//OPERATOR:") + relaylink::safeValue(op.toString().trimmed()) + QStringLiteral("^;");
 }
 
 DeletionResult deleteShownRecord(platform::Recordset& record, const QString& shownNr, const QString& backupPath,

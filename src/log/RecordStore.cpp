@@ -6,8 +6,9 @@
 #include "log/LogState.h"
 #include "log/RecordDeletion.h"
 #include "platform/Convert.h"
-#include "platform/Files.h"
 #include "platform/db/PostgresAddress.h"
+#include "platform/Files.h"
+#include "station/RelayLink.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -87,9 +88,9 @@ struct Message
     }
     QString entryText() const
     {
-        QString m = QStringLiteral("//Call:") + call + u'^';
+        QString m = QStringLiteral("//Call:") + relaylink::safeValue(call) + u'^';
         for (int p = 1; p <= 24; ++p)
-            m += places[size_t(p)] + u'^';
+            m += relaylink::safeValue(places[size_t(p)]) + u'^';
         return m + pointsText();
     }
     QString pointsText() const { return QStringLiteral("//PTS:") + points + QStringLiteral("^//DONE:^;"); }

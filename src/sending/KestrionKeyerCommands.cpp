@@ -246,6 +246,11 @@ void Kestrion::buildKeyerCommandControls()
     notice->move = [this] { Text9_MouseMove(); };
     Text9->setMouseTracking(true);
     Text9->installEventFilter(notice);
+
+    auto* dde = new CommandEvents(this);
+    dde->move = [this] { Text8_MouseMove(); };
+    Text8->setMouseTracking(true);
+    Text8->installEventFilter(dde);
 }
 
 // ---- Window items ----
@@ -496,3 +501,5 @@ void Kestrion::Data1_MouseDown(int button)
 }
 
 void Kestrion::Text9_MouseMove() { showHint(*this, Text9->toPlainText()); }
+
+void Kestrion::Text8_MouseMove() { showHint(*this, Text8->text()); }

@@ -1,35 +1,78 @@
 #pragma once
-// The chat window of the station network, which holds the relay link to the
-// other stations. Built by the station network work; for now its link is
-// never connected, so saves send nothing.
-#include "core/PlaceholderForm.h"
+// "Chat and WI-FI Net": the station's end of the relay link that networked
+// stations share their log and their chat through, and the receiver of the
+// contacts other programs log (UDP datagrams of ADIF text). The rig window
+// loads it hidden, so both sockets live from then on; the rig window's Chat
+// command shows it and connects. Its settings are kept in ChatFrm.ini.
+#include "platform/comms/Socket.h"
+#include "station/RelayLink.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
 
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
-class Chatfrm : public PlaceholderForm
+class Chatfrm : public ui::Form
 {
     Q_OBJECT
 public:
-    Chatfrm() : PlaceholderForm(QStringLiteral("Chatfrm"), QStringLiteral("Chat"))
-    {
-        Shape2 = new QFrame(this);
-        Shape2->setObjectName(QStringLiteral("Shape2"));
-        Shape2->setAccessibleName(QStringLiteral("Networked"));
-        Shape2->hide();
-        Body->addWidget(Shape2);
-    }
+    Chatfrm();
+    ~Chatfrm() override;
 
-    // The "Networked" indicator.
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+    // Opens the relay link and logs in; every failure ends in a message.
+    void ConnectChat();
+
+    void Command1_Click(); // Close
+    void Command2_Click(); // Send
+    void Command3_Click(); // Clear (received side)
+    void Command4_Click(); // Clear (send side)
+    void Command5_Click(); // Log
+    void Command6_Click(); // Update
+    void Command7_Click(); // Stop
+    void Command8_Click(); // Help
+    void Winsock3_DataArrival();
+    void Winsock3_Close();
+    void Winsock1_DataArrival(const QByteArray& datagram);
+
+    QPlainTextEdit* Text1; // received messages
+    QLineEdit* Text2;      // chat text to send
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Command6;
+    QPushButton* Command7;
+    QPushButton* Command8;
+    ui::CheckBox* ClearAS;  // "Clear after send"
+    ui::CheckBox* EnterKey; // "Send on Enter Key"
+    // The lamps: Connected, Networked, Updateing. Lit means shown.
+    QFrame* Shape1;
     QFrame* Shape2;
+    QFrame* Shape3;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
 
-    // The TCP link to the relay server: state 7 is connected.
-    struct RelayLink
-    {
-        int State() const { return 0; }
-        void SendData(const QString& text) { (void)text; }
-    };
-    RelayLink Winsock3;
-    // Opens the relay link (arrives with the station network; does nothing
-    // yet).
-    void ConnectChat() {}
+    // The relay link (state 7 is connected) and the datagram receiver.
+    platform::Socket Winsock3;
+    platform::DatagramSocket Winsock1;
+
+    // The station's name on the link: the log-in call, else the own call.
+    static QString stationName();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void handle(const relaylink::Message& m, int& malformed);
+    void showLine(const QString& text);
+    void setUpDatagrams();
+    relaylink::Reader reader_;
 };

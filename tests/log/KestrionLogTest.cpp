@@ -44,7 +44,7 @@ protected:
         LockFolder.clear();
         LockFileWritten = SaveStopRequested = WriteFailed = EditingRecord = 0;
         QtcAvailable = 0;
-        ChooserPending = NewLogCreated = EditingFKeys = DdeLinked = StopSend = 0;
+        ChooserPending = NewLogCreated = EditingFKeys = AdviseActive = StopSend = 0;
         AutoDeleteWorkedSpots = AutoRstSetting = 0;
         CurBand = QStringLiteral("20");
         LookupCall.clear();
@@ -509,7 +509,7 @@ TEST_F(KestrionLogTest, ExecuteCommandsTuneTheRigOnlyWithWellFormedFrequencies)
 {
     int cancel = 0;
     k->Form_LinkExecute(QStringLiteral("FREQ 14025000"), cancel);
-    EXPECT_EQ(DdeLinked, kTrue);
+    EXPECT_EQ(AdviseActive, kTrue);
     EXPECT_EQ(ui::form<RIGform>()->FreqDisp->text(), QStringLiteral("14025.00"));
     for (const char* bad : {"FREQ 14,025,000", "FREQ 14025000;XYZ", "FREQ=1", "FREQ abc"}) {
         k->Form_LinkExecute(QString::fromLatin1(bad), cancel);
@@ -531,7 +531,7 @@ TEST_F(KestrionLogTest, OutsideProgramsReachTheMainWindowThroughItsService)
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (DdeLinked)
+        if (AdviseActive)
             loop.quit();
     });
     limit.start(5000);

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -48,7 +50,20 @@ bool DdeServer::start(const QString& service, const QString& topic)
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     const QString name = socketName(service, topic);
-    // A socket left behind by a program that did not end normally.
+    otherServer_ = false;
+    {
+        // A program answering on the name keeps it; only a socket left
+        // behind by a program that did not end normally is removed.
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(500)) {
+            probe.abort();
+            otherServer_ = true;
+            delete server_;
+            server_ = nullptr;
+            return false;
+        }
+    }
     QLocalServer::removeServer(name);
     if (!server_->listen(name)) {
         delete server_;
@@ -61,6 +76,7 @@ bool DdeServer::start(const QString& service, const QString& topic)
 
 void DdeServer::stop()
 {
+    advise_.clear();
     if (!server_)
         return;
     server_->close();
@@ -76,7 +92,10 @@ void DdeServer::accept()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            std::erase_if(advise_, [socket](const AdviseLink& l) { return l.socket == socket; });
+            socket->deleteLater();
+        });
         read(socket);
     }
 }
@@ -112,9 +131,101 @@ void DdeServer::answer(QLocalSocket* socket, const QString& line)
     } else if (parts.size() >= 3 && parts[0] == QLatin1String("POKE") && onPoke) {
         if (onPoke(parts[1], parts.mid(2).join(QLatin1Char('\t'))))
             reply = "+";
+    } else if (parts.size() == 2 && parts[0] == QLatin1String("ADVISE") && onAdviseStart) {
+        // One loop per connection and item.
+        constexpr size_t kMaxLinks = 64;
+        const bool known = std::any_of(advise_.begin(), advise_.end(), [&](const AdviseLink& l) {
+            return l.socket == socket && l.item.compare(parts[1], Qt::CaseInsensitive) == 0;
+        });
+        if (known || (advise_.size() < kMaxLinks && onAdviseStart(parts[1]))) {
+            if (!known)
+                advise_.push_back({socket, parts[1]});
+            reply = "+";
+        }
     }
     socket->write(reply + '\n');
     socket->flush();
+}
+
+void DdeServer::postAdvise(const QString& item)
+{
+    if (advise_.empty() || !onRequest)
+        return;
+    const std::vector<AdviseLink> links = advise_;
+    std::optional<QString> value;
+    for (const AdviseLink& l : links) {
+        if (l.item.compare(item, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!value) {
+            value = onRequest(item);
+            if (!value)
+                return;
+        }
+        l.socket->write('!' + oneLine(l.item) + '\t' + oneLine(*value) + '\n');
+        l.socket->flush();
+    }
+}
+
+DdeAdviseClient::DdeAdviseClient(QObject* parent) : QObject(parent) {}
+
+DdeAdviseClient::~DdeAdviseClient() { stop(); }
+
+bool DdeAdviseClient::start(const QString& service, const QString& topic, const QString& item, int timeoutMs)
+{
+    stop();
+    socket_ = new QLocalSocket(this);
+    connect(socket_, &QLocalSocket::readyRead, this, &DdeAdviseClient::read);
+    socket_->connectToServer(DdeServer::socketName(service, topic));
+    if (!socket_->waitForConnected(timeoutMs)) {
+        stop();
+        return false;
+    }
+    socket_->write("\x1b" "ADVISE\t" + oneLine(item) + '\n');
+    socket_->flush();
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(socket_, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    connect(this, &DdeAdviseClient::Advise, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    answered_ = false;
+    while (!answered_ && timer.isActive() && socket_ && socket_->state() == QLocalSocket::ConnectedState) {
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return started_;
+}
+
+void DdeAdviseClient::stop()
+{
+    if (!socket_)
+        return;
+    socket_->disconnect(this);
+    socket_->abort();
+    socket_->deleteLater();
+    socket_ = nullptr;
+    started_ = answered_ = false;
+}
+
+void DdeAdviseClient::read()
+{
+    while (socket_ && socket_->canReadLine()) {
+        QByteArray line = socket_->readLine(kMaxLine + 1);
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        if (!answered_) {
+            answered_ = true;
+            started_ = line == "+";
+            continue;
+        }
+        if (line.startsWith('!')) {
+            const QString text = QString::fromUtf8(line.mid(1));
+            const qsizetype tab = text.indexOf(u'\t');
+            if (tab > 0)
+                emit Advise(text.left(tab), text.mid(tab + 1));
+        }
+    }
 }
 
 namespace {

@@ -9,12 +9,16 @@
 // the escape character, which no execute command holds:
 //   ESC "REQUEST" TAB item            answered by one line: "+" value, or "-"
 //   ESC "POKE" TAB item TAB value     answered by "+" (taken) or "-"
+//   ESC "ADVISE" TAB item             answered by "+" (the loop runs) or "-"
+// While an advise loop runs, the server writes on that connection, at every
+// postAdvise of its item, one line: "!" item TAB value. The loop ends with
+// the connection.
 // Values are single lines; a line break in a poked value becomes a blank.
-// Advise links are not served.
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -31,8 +35,11 @@ public:
     // The socket of a service and topic: a path in the user's runtime folder.
     static QString socketName(const QString& service, const QString& topic);
 
-    // Starts serving; false when the socket cannot be set up.
+    // Starts serving; false when the socket cannot be set up, or when
+    // another program answers on it already (otherServerAnswers() then
+    // tells so): a name in use is never taken over.
     bool start(const QString& service, const QString& topic);
+    bool otherServerAnswers() const { return otherServer_; }
     void stop();
     bool isListening() const;
     QString serverName() const;
@@ -43,6 +50,13 @@ public:
     std::function<std::optional<QString>(const QString& item)> onRequest;
     // A poke of an item: true when the value was taken.
     std::function<bool(const QString& item, const QString& value)> onPoke;
+    // A client asks to be told of an item's changes: true to start the loop.
+    std::function<bool(const QString& item)> onAdviseStart;
+
+    // Sends the item's present value (onRequest's answer) to every client
+    // with an advise loop on it; nothing when onRequest gives no value.
+    void postAdvise(const QString& item);
+    int adviseLinks() const { return int(advise_.size()); }
 
 private:
     void accept();
@@ -50,6 +64,36 @@ private:
     void answer(QLocalSocket* socket, const QString& line);
 
     QLocalServer* server_ = nullptr;
+    bool otherServer_ = false;
+    struct AdviseLink
+    {
+        QLocalSocket* socket;
+        QString item;
+    };
+    std::vector<AdviseLink> advise_;
+};
+
+// The client side of an advise loop: start() asks the service for the
+// item's loop; each value the service posts arrives as Advise.
+class DdeAdviseClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DdeAdviseClient(QObject* parent = nullptr);
+    ~DdeAdviseClient() override;
+    // True when the service started the loop (waits at most timeoutMs,
+    // letting events run).
+    bool start(const QString& service, const QString& topic, const QString& item, int timeoutMs = 2000);
+    void stop();
+
+signals:
+    void Advise(const QString& item, const QString& value);
+
+private:
+    void read();
+    QLocalSocket* socket_ = nullptr;
+    bool started_ = false;
+    bool answered_ = false;
 };
 
 // Sends one execute command to a service; true when it was handed over.

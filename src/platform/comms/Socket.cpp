@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 
 namespace platform {
 
@@ -76,6 +78,13 @@ void Socket::Close()
 
 QByteArray Socket::readAll() { return socket_->readAll(); }
 
+QByteArray Socket::read(qint64 maxBytes) { return socket_->read(maxBytes); }
+
+QString Socket::ErrorDescription() const
+{
+    return closedHere_ || socket_->error() == QAbstractSocket::UnknownSocketError ? QString() : socket_->errorString();
+}
+
 qint64 Socket::bytesAvailable() const { return socket_->bytesAvailable(); }
 
 QString Socket::RemoteHost() const { return socket_->peerName(); }
@@ -140,6 +149,45 @@ QHostAddress Socket::RequestAddress(int requestId) const
 {
     const QTcpSocket* s = requests_.value(requestId);
     return s ? s->peerAddress() : QHostAddress();
+}
+
+DatagramSocket::DatagramSocket(QObject* parent) : QObject(parent), socket_(new QUdpSocket(this))
+{
+    connect(socket_, &QUdpSocket::readyRead, this, &DatagramSocket::readPending);
+}
+
+DatagramSocket::~DatagramSocket() = default;
+
+bool DatagramSocket::Bind(quint16 port, const QHostAddress& address)
+{
+    socket_->close();
+    return socket_->bind(address, port);
+}
+
+void DatagramSocket::Close() { socket_->close(); }
+
+bool DatagramSocket::isBound() const { return socket_->state() == QAbstractSocket::BoundState; }
+
+quint16 DatagramSocket::LocalPort() const { return socket_->localPort(); }
+
+QString DatagramSocket::ErrorDescription() const { return socket_->errorString(); }
+
+void DatagramSocket::readPending()
+{
+    while (socket_->hasPendingDatagrams()) {
+        const qint64 size = socket_->pendingDatagramSize();
+        if (size < 0 || size > kMaxDatagram) {
+            // Read into nothing: the datagram is dropped.
+            socket_->readDatagram(nullptr, 0);
+            continue;
+        }
+        QByteArray bytes(size, Qt::Uninitialized);
+        const qint64 got = socket_->readDatagram(bytes.data(), size);
+        if (got < 0)
+            continue;
+        bytes.truncate(got);
+        emit DatagramArrival(bytes);
+    }
 }
 
 } // namespace platform

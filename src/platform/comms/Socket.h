@@ -12,6 +12,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QUdpSocket;
 
 namespace platform {
 
@@ -39,6 +40,10 @@ public:
     void Close();
     // Everything that has arrived and was not read yet, as bytes.
     QByteArray readAll();
+    // At most maxBytes of what has arrived.
+    QByteArray read(qint64 maxBytes);
+    // Why the last connect failed or the connection broke ("" when it did not).
+    QString ErrorDescription() const;
     qint64 bytesAvailable() const;
     // The host name given to Connect.
     QString RemoteHost() const;
@@ -75,6 +80,36 @@ private:
     // Close was called since the last Connect or Accept: the error the
     // connection ended with no longer counts.
     bool closedHere_ = false;
+};
+
+// A UDP socket that only receives: bound to one port of one address (the
+// loopback address unless told otherwise), it reports each datagram by
+// DatagramArrival. A datagram longer than kMaxDatagram is dropped unread.
+// Behind it stands QUdpSocket.
+class DatagramSocket : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kMaxDatagram = 64 * 1024;
+
+    explicit DatagramSocket(QObject* parent = nullptr);
+    ~DatagramSocket() override;
+
+    // Binds to the port (0: any free port, which LocalPort then tells);
+    // false when the port cannot be had. Any earlier binding ends first.
+    bool Bind(quint16 port, const QHostAddress& address = QHostAddress::LocalHost);
+    void Close();
+    bool isBound() const;
+    quint16 LocalPort() const;
+    QString ErrorDescription() const;
+
+signals:
+    // One datagram, as its bytes.
+    void DatagramArrival(const QByteArray& datagram);
+
+private:
+    void readPending();
+    QUdpSocket* socket_;
 };
 
 } // namespace platform

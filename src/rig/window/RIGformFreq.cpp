@@ -3,8 +3,6 @@
 // link echo, speech, practice pitch, the entry screen), the band edges, the
 // band plan pass and the chart marker's call.
 #include "rig/window/RIGform.h"
-#include "rig/window/LDisplay.h"
-#include "rig/scan/SMeter.h"
 
 #include "controls/CandyButton.h"
 #include "core/Kestrion.h"
@@ -16,19 +14,22 @@
 #include "entry/MainWindowState.h"
 #include "entry/OutOfBandF.h"
 #include "lookup/AddressF.h"
-#include "platform/sound/Audio.h"
 #include "platform/comms/CommPort.h"
+#include "platform/comms/Socket.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
-#include "platform/comms/Socket.h"
 #include "platform/Files.h"
+#include "platform/sound/Audio.h"
 #include "rig/cat/BandPlan.h"
 #include "rig/cat/DialSpots.h"
-#include "rig/scan/StreamPlayer.h"
 #include "rig/cat/DialState.h"
-#include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"
+#include "rig/scan/SMeter.h"
+#include "rig/scan/StreamPlayer.h"
+#include "rig/window/LDisplay.h"
+#include "rig/window/RigPanel.h"
 #include "sending/SendingState.h"
+#include "station/NetworkState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -144,7 +145,11 @@ void RIGform::FreqDisp_Change()
     if (!rit)
         FChange();
     try {
-        // (The DDE advise of the frequency item arrives with the DDE rig service.)
+        // Programs following the rig through the DDE rig service hear of the
+        // change, unless one of them made it.
+        if (AdviseActive && !InDdeCallback && !SetByDde)
+            if (Kestrion* k = ui::ifLoaded<Kestrion>())
+                k->SendDDE(0);
         if (rigpanel::voiceLit(*this))
             rigpanel::speak(QStringLiteral("Frequency is ") + plain(f));
         Kestrion* k = ui::ifLoaded<Kestrion>();
@@ -441,6 +446,7 @@ void RIGform::SetPriv(const QString& text)
                 if (other != newlyLit && rigpanel::isLit(bandButton(*this, other)))
                     rigpanel::light(bandButton(*this, other), false);
     } catch (const std::exception& e) {
+        AdviseActive = 0;
         showError(e);
     }
 }

@@ -8,12 +8,13 @@
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/startup/StartupState.h"
-#include "platform/Errors.h"
 #include "platform/Convert.h"
+#include "platform/Errors.h"
 #include "rig/cat/BandPlan.h"
+#include "rig/cat/RigState.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RigPanel.h"
-#include "rig/cat/RigState.h"
+#include "station/NetworkState.h"
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
 
@@ -170,6 +171,11 @@ void RIGform::SpotMode(const QString& comment)
 
 void RIGform::Mode_Change()
 {
+    // Programs following the rig through the DDE rig service hear of the
+    // change, unless one of them made it.
+    if (AdviseActive && !SetByDde)
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            k->SendModeAdvise();
     if (Module::IsFormVisible<LDisplay>())
         ui::form<LDisplay>()->Text1->setText(Mode->text());
     // A panel switched off follows nothing.
@@ -181,7 +187,6 @@ void RIGform::Mode_Change()
     ModeCH();
     if (rigpanel::voiceLit(*this))
         rigpanel::speak(QStringLiteral("Mode is set to ") + caption.trimmed());
-    // (The DDE advise of the mode item arrives with the DDE rig service.)
     if (RigDef.RigName != QLatin1String("TS-520"))
         Text2->setText(QStringLiteral("0"));
     else if (const auto offset = bandplan::ts520Offset(caption))

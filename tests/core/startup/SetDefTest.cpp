@@ -725,7 +725,8 @@ TEST_F(SetDefSwitchesTest, NetworkedBoxAndTheChatIndicator)
     Chatfrm* chat = ui::form<Chatfrm>();
     d->Check2->setValue(0);
     EXPECT_EQ(NetworkedLog, kFalse);
-    EXPECT_FALSE(chat->Shape2->isVisibleTo(chat)); // a hidden chat window is left alone
+    // Lit at the load (the flag was set then); a hidden chat window is left alone.
+    EXPECT_TRUE(chat->Shape2->isVisibleTo(chat));
     chat->Show();
     d->Check2->setValue(1);
     EXPECT_TRUE(chat->Shape2->isVisible());

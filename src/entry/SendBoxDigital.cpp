@@ -61,18 +61,11 @@ void typeDigital(QChar character, SendBoxHost& host)
 void leaveDigital(SendBoxHost& host)
 {
     if (SSTVWindowActive) {
-        if (PttOnOff == 1)
-            host.rigCommand(QStringLiteral("XSETALPHA"));
         const QString line = QStringLiteral("DE ") + OwnCall + QStringLiteral(" ") + host.boxText();
         host.setBoxText(line);
-        host.sstvOverlay(line);
-        host.sstvPutPic();
-        host.sstvTransmit();
-        const double limit = host.monotonicSeconds() + DigitalStateLimitSeconds;
-        while (SSTVSending && host.monotonicSeconds() < limit)
-            host.doEvents();
-        if (PttOnOff == 1)
-            switchOff(host);
+        sstv::SstvSendOptions options;
+        options.delay = sstv::KeyOffDelay::ToMidnight;
+        sstv::sendWithPicture(line, host, options);
     }
     if (VariWindowShown) {
         host.modemProperty(ModemControl::kStopped, true);

@@ -52,9 +52,11 @@ public:
         return typed++ != failTypingAt;
     }
     void sstvOverlay(const QString&) override {}
-    void sstvPutPic() override {}
+    bool sstvPutPic() override { return true; }
     void sstvTransmit() override {}
     void sstvFakeRx() override {}
+    double sstvModeSeconds() override { return 110; }
+    void sstvStop() override {}
     void sstvShowTab2() override {}
     void modemTransmit(bool) override {}
     void modemQueue(const QString&) override {}

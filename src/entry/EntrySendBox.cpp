@@ -43,7 +43,7 @@ double monotonic()
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
-class SendBoxBinding : public sstv::SstvWindowCalls<entry::SendBoxHost>
+class SendBoxBinding : public sstvsend::SstvWindowCalls<entry::SendBoxHost>
 {
 public:
     explicit SendBoxBinding(InpScreen& s) : s_(s) {}

@@ -63,9 +63,9 @@ void leaveDigital(SendBoxHost& host)
     if (SSTVWindowActive) {
         const QString line = QStringLiteral("DE ") + OwnCall + QStringLiteral(" ") + host.boxText();
         host.setBoxText(line);
-        sstv::SstvSendOptions options;
-        options.delay = sstv::KeyOffDelay::ToMidnight;
-        sstv::sendWithPicture(line, host, options);
+        sstvsend::SstvSendOptions options;
+        options.delay = sstvsend::KeyOffDelay::ToMidnight;
+        sstvsend::sendWithPicture(line, host, options);
     }
     if (VariWindowShown) {
         host.modemProperty(ModemControl::kStopped, true);

@@ -14,7 +14,7 @@
 
 namespace entry {
 
-class SendBoxHost : public sstv::SstvSendHost
+class SendBoxHost : public sstvsend::SstvSendHost
 {
 public:
     virtual QString boxText() = 0;

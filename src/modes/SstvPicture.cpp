@@ -58,12 +58,12 @@ void showPictureError(const std::exception& e)
 bool practiceComposition()
 {
     Kestrion* k = ui::ifLoaded<Kestrion>();
-    return k && k->Practice->Value() == 1 && sstv::isPracticeReply(k->SendBox->text(), OwnCall);
+    return k && k->Practice->Value() == 1 && sstvsend::isPracticeReply(k->SendBox->text(), OwnCall);
 }
 
 // The window's own sender: the rig and the entry screen through their real
 // entry points, the window itself for the picture.
-class WindowSender : public sstv::SstvSendHost
+class WindowSender : public sstvsend::SstvSendHost
 {
 public:
     explicit WindowSender(QVKSSTVF& w) : w_(w) {}
@@ -206,9 +206,9 @@ void QVKSSTVF::Command2_Click()
 {
     try {
         WindowSender host(*this);
-        sstv::SstvSendOptions options;
-        options.delay = sstv::KeyOffDelay::AfterMidnight;
-        sstv::sendWithPicture(Text1->text(), host, options);
+        sstvsend::SstvSendOptions options;
+        options.delay = sstvsend::KeyOffDelay::AfterMidnight;
+        sstvsend::sendWithPicture(Text1->text(), host, options);
     } catch (const std::exception& ex) {
         showPictureError(ex);
     }
@@ -295,9 +295,24 @@ void QVKSSTVF::KLO_Click()
     backToStartFolder();
 }
 
-void QVKSSTVF::KC_Click() { eng().mmsCopyDIB(ViewTab == 2 ? RxDib : TxDib); }
+// The picture of a mode's rectangle onto the clipboard.
+static void copyPicture(platform::sstv::SstvEngine& e, int dib, const QRect& rect)
+{
+    const int t = e.mmsCreateDIB(rect.right(), rect.bottom());
+    e.mmsDrawDIBbmp(t, edgeRect(rect), dib, edgeRect(rect), 4);
+    e.mmsCopyDIB(t);
+    e.mmsDeleteDIB(t);
+}
 
-void QVKSSTVF::CopyXMT() { eng().mmsCopyDIB(TxDib); }
+void QVKSSTVF::KC_Click()
+{
+    if (TabStrip->currentIndex() == 1)
+        copyPicture(eng(), RxDib, RxRect);
+    else
+        copyPicture(eng(), TxDib, TxRect);
+}
+
+void QVKSSTVF::CopyXMT() { copyPicture(eng(), TxDib, TxRect); }
 
 void QVKSSTVF::KP_Click()
 {

@@ -3,7 +3,7 @@
 #include "core/startup/StationSettings.h"
 #include "modes/ModesState.h"
 
-namespace sstv {
+namespace sstvsend {
 
 namespace {
 
@@ -81,4 +81,4 @@ bool sendWithPicture(const QString& text, SstvSendHost& host, const SstvSendOpti
     return true;
 }
 
-} // namespace sstv
+} // namespace sstvsend

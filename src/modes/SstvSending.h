@@ -17,7 +17,7 @@
 #include <QString>
 #include <functional>
 
-namespace sstv {
+namespace sstvsend {
 
 class SstvSendHost
 {
@@ -68,4 +68,4 @@ bool sendWithPicture(const QString& text, SstvSendHost& host, const SstvSendOpti
 // The practice test: the own call followed by " DE", in exact case.
 bool isPracticeReply(const QString& text, const QString& ownCall);
 
-} // namespace sstv
+} // namespace sstvsend

@@ -6,7 +6,7 @@
 #include "modes/SstvWindow.h"
 #include "ui/Form.h"
 
-namespace sstv {
+namespace sstvsend {
 
 template <class Host>
 class SstvWindowCalls : public Host
@@ -20,4 +20,4 @@ public:
     void sstvStop() override { ui::form<QVKSSTVF>()->StopSending(); }
 };
 
-} // namespace sstv
+} // namespace sstvsend

@@ -85,11 +85,11 @@ bool wantedKey(const QString& keys) { return !keys.isEmpty() && keys != QLatin1S
 
 void sstvRoute(const QString& text, const SstvRoute& route, DigitalHost& host)
 {
-    sstv::SstvSendOptions options;
+    sstvsend::SstvSendOptions options;
     if (route.writeSendBox)
         options.beforeCompose = [&] { host.setSendBoxText(text); };
-    options.practiceEcho = route.practiceEcho && host.practiceTicked() && sstv::isPracticeReply(text, OwnCall);
-    if (sstv::sendWithPicture(text, host, options))
+    options.practiceEcho = route.practiceEcho && host.practiceTicked() && sstvsend::isPracticeReply(text, OwnCall);
+    if (sstvsend::sendWithPicture(text, host, options))
         host.sstvShowTab2();
 }
 

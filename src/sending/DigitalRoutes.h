@@ -17,7 +17,7 @@ namespace sending {
 
 // The SSTV window's part of the host is the picture protocol's
 // (modes/SstvSending.h), which every SSTV sender shares.
-class DigitalHost : public sstv::SstvSendHost
+class DigitalHost : public sstvsend::SstvSendHost
 {
 public:
     virtual QString sendBoxText() = 0;

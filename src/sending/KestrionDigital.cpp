@@ -84,7 +84,7 @@ private:
 const QString kHamScope = QStringLiteral("HamScope");
 const QString kLogData = QStringLiteral("LogData");
 
-class DigitalBinding : public sstv::SstvWindowCalls<sending::DigitalHost>
+class DigitalBinding : public sstvsend::SstvWindowCalls<sending::DigitalHost>
 {
 public:
     explicit DigitalBinding(Kestrion& k) : k_(k) {}

@@ -77,6 +77,8 @@ bool sendWithPicture(const QString& text, SstvSendHost& host, const SstvSendOpti
         }
         host.doEvents();
     }
+    if (options.afterWait)
+        options.afterWait();
     release(options, host);
     return true;
 }

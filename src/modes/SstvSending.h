@@ -54,6 +54,9 @@ struct SstvSendOptions
     // Runs after the text is in line 1, before the composition (the main
     // window's function-key senders write the message into their send box).
     std::function<void()> beforeCompose;
+    // Runs after the wait for the picture, before the transmitter is
+    // released (the main window's senders show the RX view).
+    std::function<void()> afterWait;
     // The practice echo between sending and the wait.
     bool practiceEcho = false;
     KeyOffDelay delay = KeyOffDelay::InDay;

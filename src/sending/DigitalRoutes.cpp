@@ -89,8 +89,9 @@ void sstvRoute(const QString& text, const SstvRoute& route, DigitalHost& host)
     if (route.writeSendBox)
         options.beforeCompose = [&] { host.setSendBoxText(text); };
     options.practiceEcho = route.practiceEcho && host.practiceTicked() && sstvsend::isPracticeReply(text, OwnCall);
-    if (sstvsend::sendWithPicture(text, host, options))
-        host.sstvShowTab2();
+    if (route.showReceived)
+        options.afterWait = [&] { host.sstvShowTab2(); };
+    sstvsend::sendWithPicture(text, host, options);
 }
 
 void modemRoute(QString text, const ModemOptions& options, DigitalHost& host)
@@ -248,7 +249,7 @@ void sendRttyFun(const QString& message, DigitalHost& host)
         text = text.toLower();
     switch (route) {
     case DigitalRoute::Sstv:
-        sstvRoute(text, {true, true}, host);
+        sstvRoute(text, {true, true, true}, host);
         break;
     case DigitalRoute::Modem:
         modemRoute(text, {true, true, true, true}, host);
@@ -273,7 +274,7 @@ void sendQvkRttyFun(const QString& message, DigitalHost& host)
         text = text.toLower();
     switch (route) {
     case DigitalRoute::Sstv:
-        sstvRoute(text, {}, host);
+        sstvRoute(text, {false, false, true}, host);
         break;
     case DigitalRoute::Modem:
         modemRoute(text, {false, true, true, false}, host);

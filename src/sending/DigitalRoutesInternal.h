@@ -25,6 +25,7 @@ struct SstvRoute
 {
     bool writeSendBox = false; // the message also goes into the send box
     bool practiceEcho = false; // FakeRX for a practice reply
+    bool showReceived = false; // the RX view after the picture
 };
 void sstvRoute(const QString& text, const SstvRoute& route, DigitalHost& host);
 void modemRoute(QString text, const ModemOptions& options, DigitalHost& host);

@@ -107,7 +107,7 @@ void sendRtty(const QString& message, DigitalHost& host)
         host.setSendBoxText(host.sendBoxText().toLower());
     const QString box = host.sendBoxText();
     if (SSTVWindowActive) {
-        sstvRoute(box, {false, true}, host);
+        sstvRoute(box, {false, true, true}, host);
     } else if (VariWindowShown) {
         host.setSendBoxText(box + QLatin1Char(' '));
         modemRoute(box, {false, false, false, false}, host);

@@ -114,19 +114,19 @@ public:
     bool loadPicture(const QString& path);
 
     // ---- controls
-    QLabel* Picture1; // picture box, container of the two lines
-    QLabel* Label1;   // line 1
-    QLabel* Label5;   // line 2
-    ui::CheckBox* Check1;
-    QLabel* Label2;
-    QPushButton* Command4;
-    QLineEdit* IMGText;
-    QPushButton* Command1;
-    QPushButton* Command5;
-    QPushButton* Command3;
-    QPushButton* Command6;
-    QPushButton* Command2;
-    QPushButton* Command7;
+    QLabel* Picture1 = nullptr; // picture box, container of the two lines
+    QLabel* Label1 = nullptr;   // line 1
+    QLabel* Label5 = nullptr;   // line 2
+    ui::CheckBox* Check1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QLineEdit* IMGText = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command7 = nullptr;
     std::array<QLabel*, 12> Label3{}; // 'A' presets, line 1
     std::array<QLabel*, 12> Label6{}; // 'B' presets, line 2
 
@@ -296,7 +296,7 @@ public:
     QPushButton* BCPY;
     QPushButton* Command1;
     QPushButton* BTX;
-    QPushButton* BTUNE;
+    QPushButton* BTUNE = nullptr;
     QPushButton* BOPEN;
     QPushButton* BPASTE;
     QPushButton* Command2;
@@ -308,14 +308,14 @@ public:
     std::array<QAction*, 4> TBButton{}; // 1 to 3
     QLabel* LID;
     QLabel* LSTX;
-    QTabBar* TabStrip;
+    QTabBar* TabStrip = nullptr;
     SstvBox* PBPIC;
     SstvBox* PBSPEC;
     SstvBox* PBWATER;
     SstvBox* PBLEVEL;
     SstvBox* PBFQ;
     ui::CheckBox* Front;
-    QLineEdit* Text1;
+    QLineEdit* Text1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -91,6 +91,36 @@ private:
     QVKSSTVF& w_;
 };
 
+// Line 1 from OverlaySettings: font and size, its fit, a colour above 0,
+// the background, and Top and Left when they lie in range.
+void applyLineOne(PictureF& pf)
+{
+    const OverlaySettingsRecord& o = OverlaySettings;
+    PictureF::setLineFont(pf.Label1, o.PONTNAME, conv::Val(o.PONTSIZE));
+    pf.SetHeight();
+    const double colour = conv::Val(o.PONTCOLOR);
+    if (colour > 0)
+        PictureF::setLineColour(pf.Label1, qint64(std::nearbyint(colour)));
+    pf.Label1->setAutoFillBackground(o.PONTTRANS == 0);
+    const double top = conv::Val(o.PONTTOP);
+    if (top >= overlay::kTopMin && top <= overlay::kTopMax)
+        PictureF::setLineTop(pf.Label1, int(top));
+    const double left = conv::Val(o.PONTLEFT);
+    if (left >= overlay::kLeftMin && left <= overlay::kLeftMax)
+        PictureF::setLineLeft(pf.Label1, int(left));
+}
+
+// An engine image holding the picture (0 for none); the caller deletes it.
+int imageOf(platform::sstv::SstvEngine& e, const QImage& picture)
+{
+    if (picture.isNull())
+        return 0;
+    const int d = e.mmsCreateDIB(picture.width(), picture.height());
+    if (QImage* img = e.dib(d))
+        *img = picture.convertToFormat(img->format());
+    return d;
+}
+
 } // namespace
 
 // ------------------------------------------------------------ composition
@@ -130,18 +160,7 @@ bool QVKSSTVF::PutPic()
         pf->fitLine2();
         pf->setHeight(kCaptureHeight);
         if (!o.PONTNAME.isEmpty()) {
-            PictureF::setLineFont(pf->Label1, o.PONTNAME, conv::Val(o.PONTSIZE));
-            pf->SetHeight();
-            const double c1 = conv::Val(o.PONTCOLOR);
-            if (c1 > 0)
-                PictureF::setLineColour(pf->Label1, qint64(std::nearbyint(c1)));
-            pf->Label1->setAutoFillBackground(o.PONTTRANS == 0);
-            const double top = conv::Val(o.PONTTOP);
-            if (top >= overlay::kTopMin && top <= overlay::kTopMax)
-                PictureF::setLineTop(pf->Label1, int(top));
-            const double left = conv::Val(o.PONTLEFT);
-            if (left >= overlay::kLeftMin && left <= overlay::kLeftMax)
-                PictureF::setLineLeft(pf->Label1, int(left));
+            applyLineOne(*pf);
             if (practiceComposition()) {
                 PictureF::setLineTop(pf->Label1, 10);
                 PictureF::setLineLeft(pf->Label1, 10);
@@ -155,16 +174,7 @@ bool QVKSSTVF::PutPic()
         const QImage grab = pf->grab(QRect(0, 0, pf->width(), ui::toPixels(kCaptureHeight))).toImage();
         QGuiApplication::clipboard()->setImage(grab);
         pf->setPicture(grab);
-        auto& e = platform::sstv::engine();
-        const int d = e.mmsCreateDIB(grab.width(), grab.height());
-        if (QImage* img = e.dib(d))
-            *img = grab.convertToFormat(img->format());
-        QRect size;
-        if (e.mmsGetDIBSize(size, d) != 0) {
-            e.mmsDrawDIBbmp(TxDib, edgeRect(TxRect), d, size, 4);
-            PBPIC_Paint();
-        }
-        e.mmsDeleteDIB(d);
+        StretchIntoTx(imageOf(eng(), grab));
         pf->Hide();
         pf->setHeight(kAfterCaptureHeight);
     } catch (const std::exception& ex) {
@@ -231,18 +241,7 @@ void QVKSSTVF::IMG_Click()
         if (!o.PONTNAME.isEmpty()) {
             if (conv::Val(o.P1ONTCOLOR) != 0)
                 PictureF::setLineColour(pf->Label5, qint64(std::nearbyint(conv::Val(o.P1ONTCOLOR))));
-            PictureF::setLineFont(pf->Label1, o.PONTNAME, conv::Val(o.PONTSIZE));
-            pf->SetHeight();
-            const double c1 = conv::Val(o.PONTCOLOR);
-            if (c1 > 0)
-                PictureF::setLineColour(pf->Label1, qint64(std::nearbyint(c1)));
-            pf->Label1->setAutoFillBackground(o.PONTTRANS == 0);
-            const double top = conv::Val(o.PONTTOP);
-            if (top >= overlay::kTopMin && top <= overlay::kTopMax)
-                PictureF::setLineTop(pf->Label1, int(top));
-            const double left = conv::Val(o.PONTLEFT);
-            if (left >= overlay::kLeftMin && left <= overlay::kLeftMax)
-                PictureF::setLineLeft(pf->Label1, int(left));
+            applyLineOne(*pf);
         }
         if (!o.P1ONTCOLOR.isEmpty())
             PictureF::setLineColour(pf->Label5, qint64(std::nearbyint(conv::Val(o.P1ONTCOLOR))));
@@ -277,11 +276,9 @@ void QVKSSTVF::KLO_Click()
         ViewTab = 3;
         TabStrip->setCurrentIndex(2);
         Hourglass wait;
-        const QImage picture(path);
         auto& e = eng();
-        const int d = picture.isNull() ? 0 : e.mmsCreateDIB(picture.width(), picture.height());
-        if (QImage* img = e.dib(d)) {
-            *img = picture.convertToFormat(img->format());
+        const int d = imageOf(e, QImage(path));
+        if (d != 0) {
             QRect size;
             if (e.mmsGetDIBSize(size, d) != 0) {
                 const QRect tx = edgeRect(TxRect);
@@ -324,12 +321,7 @@ void QVKSSTVF::KP_Click()
             return;
         ViewTab = 3;
         TabStrip->setCurrentIndex(2);
-        QRect size;
-        if (e.mmsGetDIBSize(size, d) != 0) {
-            e.mmsDrawDIBbmp(TxDib, edgeRect(TxRect), d, size, 4);
-            PBPIC_Paint();
-        }
-        e.mmsDeleteDIB(d);
+        StretchIntoTx(d);
     } catch (const std::exception& ex) {
         showPictureError(ex);
     }
@@ -347,13 +339,14 @@ void QVKSSTVF::XfrPic(const QString& fileName)
     ViewTab = 3;
     TabStrip->setCurrentIndex(2);
     Hourglass wait;
-    const QImage picture(fileName);
-    if (picture.isNull())
+    StretchIntoTx(imageOf(eng(), QImage(fileName)));
+}
+
+void QVKSSTVF::StretchIntoTx(int d)
+{
+    if (d == 0)
         return;
     auto& e = eng();
-    const int d = e.mmsCreateDIB(picture.width(), picture.height());
-    if (QImage* img = e.dib(d))
-        *img = picture.convertToFormat(img->format());
     QRect size;
     if (e.mmsGetDIBSize(size, d) != 0) {
         e.mmsDrawDIBbmp(TxDib, edgeRect(TxRect), d, size, 4);

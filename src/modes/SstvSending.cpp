@@ -5,10 +5,6 @@
 
 namespace sstvsend {
 
-namespace {
-
-// A pause taken only when it starts between 00:00:20 and 85000 s; it ends at
-// its end or when the clock wraps at midnight.
 void pauseInDay(double seconds, SstvSendHost& host)
 {
     const double start = host.secondsOfDay();
@@ -18,6 +14,8 @@ void pauseInDay(double seconds, SstvSendHost& host)
     for (double now = host.secondsOfDay(); now < end && now >= start; now = host.secondsOfDay())
         host.doEvents();
 }
+
+namespace {
 
 void keyOffDelay(KeyOffDelay guard, SstvSendHost& host)
 {
@@ -33,12 +31,14 @@ void keyOffDelay(KeyOffDelay guard, SstvSendHost& host)
         host.doEvents();
 }
 
-void release(const SstvSendOptions& options, SstvSendHost& host)
+} // namespace
+
+void releaseTransmitter(KeyOffDelay delay, SstvSendHost& host)
 {
     if (PttOnOff != 1)
         return;
     if (DelayKeyOff == 1)
-        keyOffDelay(options.delay, host);
+        keyOffDelay(delay, host);
     host.rigCommand(QStringLiteral("XBR"));
     host.rigCommand(QStringLiteral("XSETBRAVO"));
     if (RfRelayCompensate) {
@@ -47,8 +47,6 @@ void release(const SstvSendOptions& options, SstvSendHost& host)
         host.toggleKeyTransmitter();
     }
 }
-
-} // namespace
 
 bool isPracticeReply(const QString& text, const QString& ownCall)
 {
@@ -63,7 +61,7 @@ bool sendWithPicture(const QString& text, SstvSendHost& host, const SstvSendOpti
     if (options.beforeCompose)
         options.beforeCompose();
     if (!host.sstvPutPic()) {
-        release(options, host);
+        releaseTransmitter(options.delay, host);
         return false;
     }
     host.sstvTransmit();
@@ -79,7 +77,7 @@ bool sendWithPicture(const QString& text, SstvSendHost& host, const SstvSendOpti
     }
     if (options.afterWait)
         options.afterWait();
-    release(options, host);
+    releaseTransmitter(options.delay, host);
     return true;
 }
 

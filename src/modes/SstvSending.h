@@ -68,6 +68,13 @@ inline constexpr double kSendWaitMarginSeconds = 10;
 // The sending protocol. Returns false when no picture was sent.
 bool sendWithPicture(const QString& text, SstvSendHost& host, const SstvSendOptions& options = {});
 
+// Steps the senders share beyond the picture: a pause taken only when it
+// starts between 00:00:20 and 85000 s (ending at its end or at midnight), and
+// the transmitter's release when the station switches it by rig command
+// ("XBR", "XSETBRAVO", the key-off delay and the relay compensation).
+void pauseInDay(double seconds, SstvSendHost& host);
+void releaseTransmitter(KeyOffDelay delay, SstvSendHost& host);
+
 // The practice test: the own call followed by " DE", in exact case.
 bool isPracticeReply(const QString& text, const QString& ownCall);
 

@@ -183,6 +183,9 @@ public:
     void CopyXMT();
     // Stretches a picture file into the transmit picture.
     void XfrPic(const QString& fileName);
+    // Stretches an engine image into the transmit picture, repaints the
+    // view, and deletes the image (0: nothing happens).
+    void StretchIntoTx(int dib);
     void GetPic() {}
     void UnloadMe();
 

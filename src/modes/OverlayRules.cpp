@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace overlay {
@@ -92,7 +93,13 @@ int clampTop(int top) { return top > kTopMax ? kTopMax : top < kTopMin ? kTopMin
 
 int clampLeft(int left) { return left < kLeftMin ? kLeftMin : left > kLeftMax ? kLeftMax : left; }
 
-int boxHeight(double points) { return int(std::lround((points > 12 ? 60 : 30) * points)); }
+int boxHeight(double points)
+{
+    if (!(points > 0))
+        return 0;
+    points = std::min(points, kMaxFontPoints);
+    return int(std::lround((points > 12 ? 60 : 30) * points));
+}
 
 LineFit fitLine1(int windowWidth, int left, int width, int measuredWidth, int measuredHeight)
 {
@@ -111,6 +118,13 @@ QColor toColour(qint64 number, const QColor& systemColour)
     if (number < 0)
         return systemColour;
     return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
+}
+
+qint64 colourNumber(double value)
+{
+    if (!(value >= -2147483648.0 && value < 4294967296.0))
+        return 0;
+    return qint64(std::nearbyint(value));
 }
 
 qint64 toNumber(const QColor& c) { return c.red() + 256 * c.green() + 65536 * qint64(c.blue()); }

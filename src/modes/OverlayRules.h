@@ -51,6 +51,8 @@ int leftOr(const QString& text, int fallback);
 // A dragged place pulled back into range.
 int clampTop(int top);
 int clampLeft(int left);
+// The largest font size applied; larger stored sizes are taken as this.
+inline constexpr double kMaxFontPoints = 1638;
 // Box height of a line for its font size (twips): 30 times the size, 60
 // times above 12 points.
 int boxHeight(double points);
@@ -71,6 +73,9 @@ LineFit fitLine1(int windowWidth, int left, int width, int measuredWidth, int me
 // (shown in the given fallback).
 QColor toColour(qint64 number, const QColor& systemColour = Qt::black);
 qint64 toNumber(const QColor& colour);
+// A colour number read from text, rounded (halves to even); a number beyond
+// 32 bits is no colour and gives 0.
+qint64 colourNumber(double value);
 
 // The practice picture for a random number from [0, 1): each of "him.jpg",
 // "him1.jpg" and "him2.jpg" one time in three.

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -211,7 +212,7 @@ void PictureF::setLineFont(QLabel* line, const QString& name, double points)
     if (!name.isEmpty())
         f.setFamily(name);
     if (points > 0)
-        f.setPointSizeF(points);
+        f.setPointSizeF(std::min(points, overlay::kMaxFontPoints));
     line->setFont(f);
 }
 
@@ -274,10 +275,10 @@ void PictureF::readPresets()
             PresetSizeB[i] = conv::Val(pos.text());
             if (pos.atEnd())
                 return;
-            setLineColour(Label3[i], qint64(int32_t(conv::Val(pos.text()))));
+            setLineColour(Label3[i], qint64(conv::CLng(conv::Val(pos.text()))));
             if (pos.atEnd())
                 return;
-            setLineColour(Label6[i], qint64(int32_t(conv::Val(pos.text()))));
+            setLineColour(Label6[i], qint64(conv::CLng(conv::Val(pos.text()))));
         }
     } catch (const std::exception&) {
         // an unreadable preset file leaves the boxes as they are
@@ -315,7 +316,7 @@ void PictureF::Form_Load()
         setLineTop(Label5, overlay::topOr(o.P1ONTTOP, 1010));
         setLineLeft(Label5, overlay::leftOr(o.P1ONTLEFT, 0));
         if (conv::Val(o.P1ONTCOLOR) > 0)
-            setLineColour(Label5, qint64(conv::Val(o.P1ONTCOLOR)));
+            setLineColour(Label5, overlay::colourNumber(conv::Val(o.P1ONTCOLOR)));
     }
     if (o.PONTNAME.isEmpty())
         return;
@@ -330,7 +331,7 @@ void PictureF::Form_Load()
         loadPicture(o.PONTIMAGE);
     }
     if (conv::Val(o.PONTCOLOR) > 0)
-        setLineColour(Label1, qint64(conv::Val(o.PONTCOLOR)));
+        setLineColour(Label1, overlay::colourNumber(conv::Val(o.PONTCOLOR)));
 }
 
 void PictureF::Form_Activate() { DialogFlags = 1; }

@@ -100,7 +100,7 @@ void applyLineOne(PictureF& pf)
     pf.SetHeight();
     const double colour = conv::Val(o.PONTCOLOR);
     if (colour > 0)
-        PictureF::setLineColour(pf.Label1, qint64(std::nearbyint(colour)));
+        PictureF::setLineColour(pf.Label1, overlay::colourNumber(colour));
     pf.Label1->setAutoFillBackground(o.PONTTRANS == 0);
     const double top = conv::Val(o.PONTTOP);
     if (top >= overlay::kTopMin && top <= overlay::kTopMax)
@@ -153,7 +153,7 @@ bool QVKSSTVF::PutPic()
             pf->Label5->setText(OwnCall);
             const double c2 = conv::Val(o.P1ONTCOLOR);
             if (c2 != 0)
-                PictureF::setLineColour(pf->Label5, qint64(std::nearbyint(c2)));
+                PictureF::setLineColour(pf->Label5, overlay::colourNumber(c2));
             if (!overlay::acceptedPicture(o.PONTIMAGE) || !pf->loadPicture(o.PONTIMAGE))
                 pf->setPicture(QImage());
         }
@@ -240,11 +240,11 @@ void QVKSSTVF::IMG_Click()
         const OverlaySettingsRecord& o = OverlaySettings;
         if (!o.PONTNAME.isEmpty()) {
             if (conv::Val(o.P1ONTCOLOR) != 0)
-                PictureF::setLineColour(pf->Label5, qint64(std::nearbyint(conv::Val(o.P1ONTCOLOR))));
+                PictureF::setLineColour(pf->Label5, overlay::colourNumber(conv::Val(o.P1ONTCOLOR)));
             applyLineOne(*pf);
         }
         if (!o.P1ONTCOLOR.isEmpty())
-            PictureF::setLineColour(pf->Label5, qint64(std::nearbyint(conv::Val(o.P1ONTCOLOR))));
+            PictureF::setLineColour(pf->Label5, overlay::colourNumber(conv::Val(o.P1ONTCOLOR)));
         pf->Label5->setVisible(true);
         pf->Label5->setText(OwnCall);
         pf->fitLine2();

@@ -372,7 +372,7 @@ void QVKSSTVF::readPositionFile()
             ZoomPicture(Picture1[size_t(i)], 1.0);
         }
         if (!pos.atEnd())
-            Front->setValue(num() != 0 ? 1 : 0);
+            Front->setValue(std::trunc(num()) != 0 ? 1 : 0);
     } catch (const std::exception&) {
         // an unreadable line ends the reading; the window opens all the same
     }

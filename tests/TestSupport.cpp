@@ -407,6 +407,13 @@ std::vector<Kept> variables()
         QVK_KEEP(VariWindowShown),
         QVK_KEEP(SpectrumStop),
         QVK_KEEP(OverlaySettings),
+        QVK_KEEP(OverlayEditing),
+        QVK_KEEP(PresetSizeA),
+        QVK_KEEP(PresetSizeB),
+        QVK_KEEP(PictureF::DialogFontName),
+        QVK_KEEP(PictureF::DialogFontSize),
+        QVK_KEEP(PictureF::DialogColour),
+        QVK_KEEP(PictureF::DialogFlags),
         // the spectrum window and its CW decoder
         QVK_KEEP(SpecReady),
         QVK_KEEP(FirstTickPending),

@@ -70,9 +70,11 @@ public:
     bool activateTask(qint64) override { return in_.flag(); }
     bool typeKeys(const QString&) override { return in_.flag(); }
     void sstvOverlay(const QString&) override {}
-    void sstvPutPic() override {}
+    bool sstvPutPic() override { return true; }
     void sstvTransmit() override {}
     void sstvFakeRx() override {}
+    double sstvModeSeconds() override { return 0; }
+    void sstvStop() override {}
     void sstvShowTab2() override {}
     void modemTransmit(bool) override {}
     void modemQueue(const QString&) override {}

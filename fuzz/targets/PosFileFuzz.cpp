@@ -1,7 +1,7 @@
 // Window position files. The input is a position file, read the way each
 // reader reads it: line by line as the start-up check does, by placement
 // rule A, and by the load of the main window, the entry screen, the voice
-// keyer, the phrases window, the SSTV window, the short-wave list and the spectrum window (SpecDisplay.pos, whose
+// keyer, the phrases window, the SSTV window and its overlay editor's presets (PictureF.POS), the short-wave list and the spectrum window (SpecDisplay.pos, whose
 // settings written after a read read back to the same file). A value that does not fit raises the
 // program's error, which every reader catches; nothing else may escape.
 #include "FuzzSupport.h"
@@ -25,7 +25,7 @@ QVK_FUZZ_TARGET(data, size)
     fuzz::setUpProcess("fuzz_pos_file");
     const QByteArrayView bytes = fuzz::bytesOf(data, size);
     for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos", "SpecDisplay.pos",
-                             "QVKSSTVF.POS", "SWDataF.Pos"})
+                             "QVKSSTVF.POS", "SWDataF.Pos", "PictureF.POS"})
         fuzz::writeFile(QString::fromLatin1(name), bytes);
 
     // Line by line, every form of value.
@@ -67,6 +67,21 @@ QVK_FUZZ_TARGET(data, size)
     sstvWindow->readPositionFile();
     for (const QString& p : QVKSSTVF::PicPath)
         FUZZ_CHECK(p.isEmpty() || QFile::exists(p));
+    // The overlay editor's presets: what its save writes after a read reads
+    // back to the same file.
+    static PictureF* editor = new PictureF;
+    auto presets = [] {
+        QFile f(QStringLiteral("PictureF.POS"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    editor->Form_Load();
+    if (editor->SaveAll()) {
+        const QByteArray saved = presets();
+        FUZZ_CHECK(saved.count('\n') == 72);
+        editor->Form_Load();
+        FUZZ_CHECK(editor->SaveAll());
+        FUZZ_CHECK(presets() == saved, QString::fromLatin1(saved));
+    }
     static SWDataF* shortWave = new SWDataF;
     shortWave->Form_Load();
 

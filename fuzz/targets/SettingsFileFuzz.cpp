@@ -4,7 +4,7 @@
 // keys from it, the key index finds exactly the keys that a search for each
 // key finds, and a rewrite through line rules replaces and drops just the
 // lines that hold their keys, keeps every other line as it was and appends
-// what was not met.
+// what was not met; so does the SSTV overlay editor's rewrite.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
@@ -12,11 +12,13 @@
 #include "core/startup/SettingsFile.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationDefaults.h"
+#include "modes/OverlayRules.h"
 #include "platform/Files.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -133,6 +135,47 @@ void checkRewrite(const std::vector<settings::Line>& before, const QString& inpu
     FUZZ_CHECK(got == expected, got.join(u'|') + QStringLiteral(" != ") + expected.join(u'|'));
 }
 
+// The overlay editor's rewrite: a line holding one of its twelve keys
+// becomes the line of the first key it holds in the editor's order, every
+// other line stays, and each key not met is appended once, in its order.
+void checkOverlayRewrite(const std::vector<settings::Line>& before)
+{
+    overlay::EditorState state;
+    state.font1 = state.font2 = QStringLiteral("Arial");
+    state.size1 = 12;
+    state.size2 = 20.25;
+    state.top1 = 3240;
+    state.colour2 = -5;
+    state.image = QStringLiteral("me.jpg");
+    std::vector<settings::LineRule> rules;
+    std::vector<settings::AppendLine> appends;
+    overlay::rewriteRules(state, rules, appends);
+    QStringList expected;
+    QSet<QString> met;
+    for (const settings::Line& l : before) {
+        QString line = l.text;
+        QString upper;
+        for (const QString& key : overlay::rewriteOrder()) {
+            settings::upperInto(line, upper);
+            if (settings::containsKey(upper, key)) {
+                line = overlay::settingsLine(key, state, false);
+                met << key;
+            }
+        }
+        expected << line;
+    }
+    for (const QString& key : overlay::appendOrder())
+        if (!met.contains(key))
+            expected << overlay::settingsLine(key, state, true);
+    FUZZ_CHECK(settings::SettingsRewrite(Kestrion::IniPath, rules, appends));
+    std::vector<settings::Line> after;
+    FUZZ_CHECK(settings::readFile(Kestrion::IniPath, after));
+    QStringList got;
+    for (const settings::Line& l : after)
+        got << l.text;
+    FUZZ_CHECK(got == expected, got.join(u'|') + QStringLiteral(" != ") + expected.join(u'|'));
+}
+
 } // namespace
 
 QVK_FUZZ_TARGET(data, size)
@@ -181,6 +224,8 @@ QVK_FUZZ_TARGET(data, size)
     checkKeyIndex(reader.lines(), keys);
     const QStringList inputKeys = keysOf(reader.lines());
     checkRewrite(reader.lines(), inputKeys.isEmpty() ? QString() : inputKeys.first());
+    fuzz::writeFile(Kestrion::IniPath, bytes);
+    checkOverlayRewrite(settings::Reader(Kestrion::IniPath).lines());
     QFile::remove(Kestrion::IniPath);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/SendBoxDigital.h"
+#include "modes/SstvWindowCalls.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
 #include "platform/Convert.h"
@@ -42,7 +43,7 @@ double monotonic()
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
-class SendBoxBinding : public entry::SendBoxHost
+class SendBoxBinding : public sstvsend::SstvWindowCalls<entry::SendBoxHost>
 {
 public:
     explicit SendBoxBinding(InpScreen& s) : s_(s) {}
@@ -75,9 +76,6 @@ public:
         if (RIGform* rig = ui::ifLoaded<RIGform>())
             rig->SendDigital(text);
     }
-    void sstvOverlay(const QString& text) override { ui::form<PictureF>()->Label1->setText(text); }
-    void sstvPutPic() override { ui::form<QVKSSTVF>()->PutPic(); }
-    void sstvTransmit() override { ui::form<QVKSSTVF>()->XMITIT(); }
 
 private:
     InpScreen& s_;

@@ -5,34 +5,26 @@
 // of a picture). The rules reach the rig, the modem and the SSTV window
 // through SendBoxHost, so tests drive them with a recording host.
 //
-// The wait for the SSTV picture is bounded (DigitalStateLimitSeconds), so a
-// picture that never ends cannot hold the program.
+// The SSTV picture goes out by the protocol every SSTV sender shares
+// (modes/SstvSending.h).
+#include "modes/SstvSending.h"
+
 #include <QString>
 #include <QVariant>
 
 namespace entry {
 
-class SendBoxHost
+class SendBoxHost : public sstvsend::SstvSendHost
 {
 public:
-    virtual ~SendBoxHost() = default;
-    virtual double secondsOfDay() = 0;
-    virtual double monotonicSeconds() = 0;
-    virtual void doEvents() = 0;
     virtual QString boxText() = 0;
     virtual void setBoxText(const QString& text) = 0;
-    virtual void rigCommand(const QString& name) = 0; // RIGform.SendData
-    virtual void toggleKeyTransmitter() = 0;         // InpScreen.Command29_C
     // The digital-mode window's modem, by dispatch identifier.
     virtual void modemProperty(int dispId, const QVariant& value) = 0;
     virtual void modemQueue(const QString& text) = 0;
     // The remote rig link (connected) and its digital text.
     virtual bool remoteConnected() = 0;
     virtual void remoteSendDigital(const QString& text) = 0;
-    // The SSTV window: the overlay line, composing and transmitting.
-    virtual void sstvOverlay(const QString& text) = 0;
-    virtual void sstvPutPic() = 0;
-    virtual void sstvTransmit() = 0;
 };
 
 // One typed character on the digital route ("Digi/RY" ticked).

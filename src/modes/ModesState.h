@@ -93,6 +93,12 @@ struct OverlaySettingsRecord
     QString P1ONTNAME, P1ONTSIZE, P1ONTTOP, P1ONTLEFT, P1ONTCOLOR;
 };
 inline OverlaySettingsRecord OverlaySettings;
+// The overlay editor was opened for editing ("&Edit Image"): only then can
+// its lines be dragged.
+inline int16_t OverlayEditing = 0;
+// The stored font sizes (points, 0 none) of the editor's 'A' and 'B' presets.
+inline std::array<double, 12> PresetSizeA{};
+inline std::array<double, 12> PresetSizeB{};
 
 // Where the modem program can be had: named by the message shown when the
 // digital-mode window's modem cannot be loaded.

@@ -89,30 +89,6 @@ void SstvBox::mousePressEvent(QMouseEvent* e) { emit MouseDown(qtButton(e->butto
 
 void SstvBox::mouseMoveEvent(QMouseEvent* e) { emit MouseMove(qtButton(e->buttons()), int(e->position().x()), int(e->position().y())); }
 
-// ----------------------------------------------------------------- PictureF
-
-PictureF::PictureF()
-{
-    setObjectName(QStringLiteral("PictureF"));
-    setCaption(QStringLiteral("Picture"));
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAccessibleName(QStringLiteral("Picture"));
-    placeTw(Picture1, 0, 0, 4800, kRevealTwips);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(QStringLiteral("Overlay text"));
-    placeTw(Label1, 120, 120, 4500, 300);
-    IMGText = new QLineEdit(this);
-    IMGText->setObjectName(QStringLiteral("IMGText"));
-    IMGText->setAccessibleName(QStringLiteral("Picture file"));
-    placeTw(IMGText, 0, kRevealTwips + 60, 4800, 300);
-    setWidth(4800);
-    setHeight(kRevealTwips + 420);
-}
-
-void PictureF::Form_Load() {}
-
 // ----------------------------------------------------------------- QVKSSTVF
 
 QVKSSTVF::QVKSSTVF()
@@ -127,12 +103,12 @@ QVKSSTVF::QVKSSTVF()
     Menu = new QMenuBar(this);
     Menu->setObjectName(QStringLiteral("Menu"));
     QMenu* file = Menu->addMenu(QStringLiteral("&File"));
-    KLOAD = file->addAction(QStringLiteral("&Load image"));
-    KOVERLAY = file->addAction(QStringLiteral("&Overlay image"));
-    QMenu* edit = Menu->addMenu(QStringLiteral("&Edit"));
-    KC = edit->addAction(QStringLiteral("&Copy from RX image"));
-    KEDIT = edit->addAction(QStringLiteral("&Edit Image"));
-    KPASTE = edit->addAction(QStringLiteral("&Paste to TX image"));
+    KL = file->addAction(QStringLiteral("&Load image"));
+    KLO = file->addAction(QStringLiteral("&Overlay image"));
+    KE = Menu->addMenu(QStringLiteral("&Edit"));
+    KC = KE->addAction(QStringLiteral("&Copy from RX image"));
+    IMG = KE->addAction(QStringLiteral("&Edit Image"));
+    KP = KE->addAction(QStringLiteral("&Paste to TX image"));
     QMenu* view = Menu->addMenu(QStringLiteral("&View"));
     KV1 = view->addAction(QStringLiteral("Spectram OFF"));
     KV2 = view->addAction(QStringLiteral("Spectram FFT"));
@@ -142,7 +118,11 @@ QVKSSTVF::QVKSSTVF()
     QMenu* option = Menu->addMenu(QStringLiteral("&Option"));
     KS = option->addAction(QStringLiteral("&Setup SSTV engine"));
     connect(KC, &QAction::triggered, this, [this] { KC_Click(); });
-    connect(KEDIT, &QAction::triggered, this, [this] { IMG_Click(); });
+    connect(IMG, &QAction::triggered, this, [this] { IMG_Click(); });
+    connect(KL, &QAction::triggered, this, [this] { KL_Click(); });
+    connect(KLO, &QAction::triggered, this, [this] { KLO_Click(); });
+    connect(KP, &QAction::triggered, this, [this] { KP_Click(); });
+    connect(KE, &QMenu::aboutToShow, this, [this] { KE_Click(); });
     connect(KV1, &QAction::triggered, this, [this] { KV1_Click(); });
     connect(KV2, &QAction::triggered, this, [this] { KV2_Click(); });
     connect(KV3, &QAction::triggered, this, [this] { KV3_Click(); });
@@ -261,7 +241,9 @@ QVKSSTVF::QVKSSTVF()
     placeTw(Command3, 2600, 4720, 1000, 360);
     Command4 = button(inner, "Command4", QStringLiteral("Quick Help"));
     placeTw(Command4, 3700, 4720, 1325, 360);
-    connect(Command3, &QPushButton::clicked, Text1, &QLineEdit::clear);
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(BOPEN, &QPushButton::clicked, this, [this] { KL_Click(); });
+    connect(BPASTE, &QPushButton::clicked, this, [this] { KP_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
@@ -350,22 +332,22 @@ void QVKSSTVF::readPositionFile()
     try {
         double v = num();
         if (v > 0)
-            setTop(int(v));
+            setTop(conv::CLng(v));
         if (pos.atEnd())
             return;
         v = num();
         if (v > 0)
-            setLeft(int(v));
+            setLeft(conv::CLng(v));
         if (pos.atEnd())
             return;
         v = num();
         if (v > 5000)
-            setHeight(int(v));
+            setHeight(conv::CLng(v));
         if (pos.atEnd())
             return;
         v = num();
         if (v > 9000)
-            setWidth(int(v));
+            setWidth(conv::CLng(v));
         if (pos.atEnd())
             return;
         txName = pos.text().trimmed();
@@ -390,7 +372,7 @@ void QVKSSTVF::readPositionFile()
             ZoomPicture(Picture1[size_t(i)], 1.0);
         }
         if (!pos.atEnd())
-            Front->setValue(int(num()) ? 1 : 0);
+            Front->setValue(std::trunc(num()) != 0 ? 1 : 0);
     } catch (const std::exception&) {
         // an unreadable line ends the reading; the window opens all the same
     }
@@ -690,9 +672,6 @@ void QVKSSTVF::TB_ButtonClick(int b)
 
 // -------------------------------------------------------------------- views
 
-// QRect's right and bottom are the last pixel; the window's rectangles name
-// the edge after it, as the engine's RECTs do.
-static QRect edgeRect(const QRect& r) { return QRect(r.left(), r.top(), r.right() - r.left(), r.bottom() - r.top()); }
 
 void QVKSSTVF::PBPIC_Paint()
 {
@@ -844,15 +823,6 @@ void QVKSSTVF::Text1_KeyPress(int& key)
     }
 }
 
-void QVKSSTVF::ZoomPicture(QLabel* box, double factor)
-{
-    const QPixmap pm = box->pixmap();
-    if (pm.isNull())
-        return;
-    box->setPixmap(pm.scaled(box->size() * factor, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void QVKSSTVF::KC_Click() { eng().mmsCopyDIB(ViewTab == 2 ? RxDib : TxDib); }
 
 // ------------------------------------------------------------------ commands
 
@@ -869,13 +839,6 @@ void QVKSSTVF::XMITIT()
         TxIsPicture = true;
         SSTVSending = kTrue;
     }
-}
-
-void QVKSSTVF::BTX_Click()
-{
-    if (ui::isLoaded<PictureF>())
-        ui::form<PictureF>()->Hide();
-    XMITIT();
 }
 
 void QVKSSTVF::BRX_Click()

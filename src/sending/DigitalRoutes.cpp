@@ -83,23 +83,15 @@ void release(DigitalHost& host)
 
 bool wantedKey(const QString& keys) { return !keys.isEmpty() && keys != QLatin1String("{F0}"); }
 
-void sstvRoute(const QString& text, bool ownVariant, DigitalHost& host)
+void sstvRoute(const QString& text, const SstvRoute& route, DigitalHost& host)
 {
-    if (PttOnOff == 1)
-        host.rigCommand(QStringLiteral("XSETALPHA"));
-    host.sstvOverlay(text);
-    if (!ownVariant)
-        host.setSendBoxText(text);
-    host.sstvPutPic();
-    host.sstvTransmit();
-    if (!ownVariant && host.practiceTicked() && text.contains(OwnCall + QStringLiteral(" DE")))
-        host.sstvFakeRx();
-    const double limit = host.monotonicSeconds() + DigitalStateLimitSeconds;
-    while (SSTVSending && host.monotonicSeconds() < limit)
-        host.doEvents();
-    host.sstvShowTab2();
-    if (PttOnOff == 1)
-        release(host);
+    sstvsend::SstvSendOptions options;
+    if (route.writeSendBox)
+        options.beforeCompose = [&] { host.setSendBoxText(text); };
+    options.practiceEcho = route.practiceEcho && host.practiceTicked() && sstvsend::isPracticeReply(text, OwnCall);
+    if (route.showReceived)
+        options.afterWait = [&] { host.sstvShowTab2(); };
+    sstvsend::sendWithPicture(text, host, options);
 }
 
 void modemRoute(QString text, const ModemOptions& options, DigitalHost& host)
@@ -257,7 +249,7 @@ void sendRttyFun(const QString& message, DigitalHost& host)
         text = text.toLower();
     switch (route) {
     case DigitalRoute::Sstv:
-        sstvRoute(text, false, host);
+        sstvRoute(text, {true, true, true}, host);
         break;
     case DigitalRoute::Modem:
         modemRoute(text, {true, true, true, true}, host);
@@ -282,7 +274,7 @@ void sendQvkRttyFun(const QString& message, DigitalHost& host)
         text = text.toLower();
     switch (route) {
     case DigitalRoute::Sstv:
-        sstvRoute(text, true, host);
+        sstvRoute(text, {false, false, true}, host);
         break;
     case DigitalRoute::Modem:
         modemRoute(text, {false, true, true, false}, host);

@@ -7,36 +7,30 @@
 //
 // Every exit after the transmitter was keyed releases it again, and every
 // wait for an outside program is bounded (SendBoxWaitLimitSeconds,
-// DigitalStateLimitSeconds).
+// DigitalStateLimitSeconds; the SSTV picture by its mode's length).
+#include "modes/SstvSending.h"
+
 #include <QString>
 #include <optional>
 
 namespace sending {
 
-class DigitalHost
+// The SSTV window's part of the host is the picture protocol's
+// (modes/SstvSending.h), which every SSTV sender shares.
+class DigitalHost : public sstvsend::SstvSendHost
 {
 public:
-    virtual ~DigitalHost() = default;
-    virtual double secondsOfDay() = 0;
-    virtual double monotonicSeconds() = 0;
-    virtual void doEvents() = 0;
     virtual QString sendBoxText() = 0;
     virtual void setSendBoxText(const QString& text) = 0;
     virtual bool practiceTicked() = 0;
     // Kestrion.InsertTag; with forKeyNotation every inserted value is escaped.
     virtual QString insertTag(const QString& text, const QString& call, bool forKeyNotation) = 0;
-    virtual void rigCommand(const QString& name) = 0;  // RIGform.SendData
-    virtual void toggleKeyTransmitter() = 0;          // InpScreen.Command29_C
     virtual void focusBack() = 0;
     // The desktop: false when there is no such window or the keys were not typed.
     virtual bool activateWindow(const QString& title) = 0;
     virtual bool activateTask(qint64 id) = 0;
     virtual bool typeKeys(const QString& keys) = 0;
-    // The SSTV window.
-    virtual void sstvOverlay(const QString& text) = 0;
-    virtual void sstvPutPic() = 0;
-    virtual void sstvTransmit() = 0;
-    virtual void sstvFakeRx() = 0;
+    // The SSTV window's view tab 2 ("RX").
     virtual void sstvShowTab2() = 0;
     // The digital-mode window's modem and its speed and mode boxes.
     virtual void modemTransmit(bool on) = 0;

@@ -20,7 +20,14 @@ struct ModemOptions
     bool cancelClearsLoop = true; // a cancel clears the CQ loop
     bool echoBack = true;         // tell the remote link transmit is off
 };
-void sstvRoute(const QString& text, bool ownVariant, DigitalHost& host);
+// What an SSTV sender does besides the shared picture protocol.
+struct SstvRoute
+{
+    bool writeSendBox = false; // the message also goes into the send box
+    bool practiceEcho = false; // FakeRX for a practice reply
+    bool showReceived = false; // the RX view after the picture
+};
+void sstvRoute(const QString& text, const SstvRoute& route, DigitalHost& host);
 void modemRoute(QString text, const ModemOptions& options, DigitalHost& host);
 void hamScopeRoute(const QString& text, double a, DigitalHost& host);
 

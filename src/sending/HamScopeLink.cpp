@@ -107,9 +107,7 @@ void sendRtty(const QString& message, DigitalHost& host)
         host.setSendBoxText(host.sendBoxText().toLower());
     const QString box = host.sendBoxText();
     if (SSTVWindowActive) {
-        sstvRoute(box, true, host);
-        if (host.practiceTicked() && box.contains(OwnCall + QStringLiteral(" DE")))
-            host.sstvFakeRx();
+        sstvRoute(box, {false, true, true}, host);
     } else if (VariWindowShown) {
         host.setSendBoxText(box + QLatin1Char(' '));
         modemRoute(box, {false, false, false, false}, host);

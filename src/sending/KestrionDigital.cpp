@@ -20,6 +20,7 @@
 #include "platform/comms/Socket.h"
 #include "rig/window/RIGform.h"
 #include "sending/CwSound.h"
+#include "modes/SstvWindowCalls.h"
 #include "sending/DigitalRoutes.h"
 #include "sending/MessageSenders.h"
 #include "sending/RouteBoxes.h"
@@ -83,7 +84,7 @@ private:
 const QString kHamScope = QStringLiteral("HamScope");
 const QString kLogData = QStringLiteral("LogData");
 
-class DigitalBinding : public sending::DigitalHost
+class DigitalBinding : public sstvsend::SstvWindowCalls<sending::DigitalHost>
 {
 public:
     explicit DigitalBinding(Kestrion& k) : k_(k) {}
@@ -117,13 +118,7 @@ public:
     bool activateWindow(const QString& title) override { return platform::Desktop::activateWindow(title); }
     bool activateTask(qint64 id) override { return platform::Desktop::activateProcess(id); }
     bool typeKeys(const QString& keys) override { return platform::Desktop::typeKeys(keys); }
-    // The SSTV window arrives with its own work: until then it shows and
-    // sends nothing.
-    void sstvOverlay(const QString& text) override { ui::form<PictureF>()->Label1->setText(text); }
-    void sstvPutPic() override { ui::form<QVKSSTVF>()->PutPic(); }
-    void sstvTransmit() override { ui::form<QVKSSTVF>()->XMITIT(); }
-    void sstvFakeRx() override {}
-    void sstvShowTab2() override {}
+    void sstvShowTab2() override { ui::form<QVKSSTVF>()->TabStrip->setCurrentIndex(1); }
     void modemTransmit(bool on) override { ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kTransmit, on); }
     void modemQueue(const QString& text) override
     {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -117,6 +118,12 @@ public:
             const QFont chosen = QFontDialog::getFont(&ok, preset, parent, title);
             a.button = ok ? vbOK : vbCancel;
             a.font = {chosen.family(), chosen.pointSizeF(), chosen.bold()};
+            return a;
+        }
+        case DialogKind::Colour: {
+            const QColor chosen = QColorDialog::getColor(r.colour, parent, title);
+            a.button = chosen.isValid() ? vbOK : vbCancel;
+            a.colour = chosen.isValid() ? chosen : r.colour;
             return a;
         }
         case DialogKind::OpenFile:
@@ -244,6 +251,16 @@ FontChoice fontDialog(const FontChoice& preset)
     return a.button == vbOK ? a.font : preset;
 }
 
+QColor colourDialog(const QColor& preset)
+{
+    DialogRequest r;
+    r.kind = DialogKind::Colour;
+    r.prompt = QStringLiteral("Color");
+    r.colour = preset;
+    const DialogAnswer a = run(r);
+    return a.button == vbOK && a.colour.isValid() ? a.colour : preset;
+}
+
 DialogAnswer DialogProvider::showPrint(const DialogRequest& request, QPrinter& printer)
 {
     (void)printer;
@@ -302,6 +319,14 @@ ScriptedDialogs& ScriptedDialogs::answerFont(const FontChoice& font)
 {
     DialogAnswer a;
     a.font = font;
+    script_.push_back(a);
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerColour(const QColor& colour)
+{
+    DialogAnswer a;
+    a.colour = colour;
     script_.push_back(a);
     return *this;
 }

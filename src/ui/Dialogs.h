@@ -1,10 +1,11 @@
 #pragma once
 // The one dialog service: message boxes, input boxes, the file dialogs, the
-// font dialog and the printer dialog.
+// font and colour dialogs and the printer dialog.
 // The program shows Qt dialogs; tests install ScriptedDialogs, which answers
 // from a script, records every prompt and reports an unexpected dialog.
 // When speech support is on, the speech layer installs an echo that receives
 // every text shown and may turn yes/no questions into typed answers.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -33,7 +34,7 @@ enum MsgStyle {
 };
 enum MsgResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder, Print, Font };
+enum class DialogKind { Message, Input, OpenFile, SaveFile, Folder, Print, Font, Colour };
 
 // A font as the font dialog offers and returns it.
 struct FontChoice
@@ -53,6 +54,7 @@ struct DialogRequest
     QString filter;   // file dialogs: "Logs (*.LG);;All (*.*)"
     int copies = 1;   // printer dialog: the copies preset
     FontChoice font{}; // font dialog: the preset
+    QColor colour{};   // colour dialog: the preset
 };
 
 // Answer of a dialog: a button (message box) or a text (input, file); an
@@ -66,6 +68,7 @@ struct DialogAnswer
     QString text;
     int copies = 1;
     FontChoice font{}; // font dialog: the font chosen
+    QColor colour{};   // colour dialog: the colour chosen
 };
 
 class DialogProvider
@@ -105,6 +108,9 @@ QString folderDialog(const QString& title, const QString& startPath = QString())
 // The font dialog, preset with the font; the font chosen, or the preset when
 // the operator cancelled.
 FontChoice fontDialog(const FontChoice& preset);
+// The colour dialog, opening on the colour; the colour chosen, or the preset
+// when the operator cancelled.
+QColor colourDialog(const QColor& preset);
 // The printer dialog for the printer, with the copies preset. The number of
 // copies chosen, which the caller prints one after the other (the printer
 // itself is left to print one), or 0 when the operator cancelled.
@@ -125,6 +131,8 @@ public:
     ScriptedDialogs& answerPrint(const QString& pdfFile, int copies);
     // The font dialog's OK with this font.
     ScriptedDialogs& answerFont(const FontChoice& font);
+    // The colour dialog's OK with this colour.
+    ScriptedDialogs& answerColour(const QColor& colour);
     DialogAnswer show(const DialogRequest& request) override;
     const std::vector<DialogRequest>& shown() const { return shown_; }
     QStringList prompts() const;

@@ -48,8 +48,15 @@ public:
     bool remoteConnected() override { return connected; }
     void remoteSendDigital(const QString& t) override { log << QStringLiteral("remote ") + t; }
     void sstvOverlay(const QString& t) override { log << QStringLiteral("overlay ") + t; }
-    void sstvPutPic() override { log << QStringLiteral("putpic"); }
+    bool sstvPutPic() override
+    {
+        log << QStringLiteral("putpic");
+        return true;
+    }
     void sstvTransmit() override { log << QStringLiteral("transmit"); }
+    void sstvFakeRx() override { log << QStringLiteral("fakerx"); }
+    double sstvModeSeconds() override { return 110; }
+    void sstvStop() override { log << QStringLiteral("stop"); }
 
 private:
     double mono = 0;

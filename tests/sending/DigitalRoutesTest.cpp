@@ -52,9 +52,11 @@ public:
         return typed++ != failTypingAt;
     }
     void sstvOverlay(const QString&) override {}
-    void sstvPutPic() override {}
+    bool sstvPutPic() override { return true; }
     void sstvTransmit() override {}
     void sstvFakeRx() override {}
+    double sstvModeSeconds() override { return 110; }
+    void sstvStop() override {}
     void sstvShowTab2() override {}
     void modemTransmit(bool) override {}
     void modemQueue(const QString&) override {}
@@ -233,3 +235,85 @@ TEST(HamScopeLinkTest, PeerAnswersRequestAndPokeOverTheDdeStandIn)
 }
 
 } // namespace
+
+namespace {
+
+// The SSTV window's side recorded: the picture goes out for `pictureTurns`
+// turns of events.
+class SstvDigital : public FakeDigital
+{
+public:
+    bool composes = true;
+    int pictureTurns = 3;
+    void doEvents() override
+    {
+        if (SSTVSending && --pictureTurns <= 0) {
+            SSTVSending = 0;
+            log << QStringLiteral("picture out");
+        }
+    }
+    void sstvOverlay(const QString& t) override { log << QStringLiteral("overlay ") + t; }
+    bool sstvPutPic() override
+    {
+        log << QStringLiteral("putpic");
+        return composes;
+    }
+    void sstvTransmit() override
+    {
+        log << QStringLiteral("transmit");
+        SSTVSending = 1;
+    }
+    void sstvFakeRx() override { log << QStringLiteral("fakerx"); }
+    void sstvShowTab2() override { log << QStringLiteral("tab RX"); }
+    void setSendBoxText(const QString& t) override
+    {
+        FakeDigital::setSendBoxText(t);
+        log << QStringLiteral("sendbox ") + t;
+    }
+};
+
+} // namespace
+
+TEST_F(DigitalRoutesTest, SstvSendersEchoPracticeBeforeTheWaitAndSkipAMissingPicture)
+{
+    SSTVWindowActive = 1;
+    OwnCall = QStringLiteral("NQ0XZK");
+    const QString reply = QStringLiteral("NQ0XZK DE W1AW");
+    {
+        // the send box's text: the practice echo between sending and the wait
+        SstvDigital host;
+        host.practice = true;
+        host.box = reply;
+        sending::sendRtty(QStringLiteral("x"), host);
+        EXPECT_EQ(host.log, (QStringList{"XSETALPHA", "overlay " + reply, "putpic", "transmit", "fakerx", "picture out",
+                                         "tab RX", "XBR", "XSETBRAVO"}));
+    }
+    {
+        // a function-key message also goes into the send box before composing
+        SstvDigital host;
+        host.practice = true;
+        sending::sendRttyFun(reply, host);
+        const QStringList expected = {"overlay " + reply, "sendbox " + reply, "putpic", "transmit", "fakerx", "picture out",
+                                      "tab RX", "XBR", "XSETBRAVO"};
+        EXPECT_TRUE(host.log.join(',').contains(expected.join(','))) << host.log.join(',').toStdString();
+    }
+    {
+        // the program's own variant has no echo
+        SstvDigital host;
+        host.practice = true;
+        sending::sendQvkRttyFun(reply, host);
+        EXPECT_FALSE(host.log.contains(QStringLiteral("fakerx")));
+        EXPECT_TRUE(host.log.contains(QStringLiteral("tab RX")));
+    }
+    {
+        // no picture composed: nothing sent, the transmitter released
+        SstvDigital host;
+        host.composes = false;
+        host.box = QStringLiteral("CQ");
+        sending::sendRtty(QStringLiteral("x"), host);
+        EXPECT_EQ(host.log, (QStringList{"XSETALPHA", "overlay CQ", "putpic", "XBR", "XSETBRAVO"}));
+    }
+    SSTVWindowActive = 0;
+    OwnCall.clear();
+    SSTVSending = 0;
+}

@@ -350,6 +350,7 @@ std::vector<Kept> variables()
         QVK_KEEP(PgmOutIndex),
         QVK_KEEP(VariTxIndex),
         QVK_KEEP(SoundDevicesMode),
+        QVK_KEEP(KeyerTexts),
         // entry/EntryState.h
         QVK_KEEP(CQLoopOn),
         QVK_KEEP(CQLoopCount),
@@ -655,6 +656,10 @@ std::vector<Kept> variables()
         QVK_KEEP(ModemDownloadPage),
         QVK_KEEP(TalkLine),
         QVK_KEEP(RxMouseHeld),
+        QVK_KEEP(LvlSetting),
+        QVK_KEEP(LvlCursorX),
+        QVK_KEEP(LvlCursorY),
+        QVK_KEEP(LargeTextOn),
         QVK_KEEP(QVKVARIF::CallWord),
         QVK_KEEP(QVKVARIF::TalkWord),
         QVK_KEEP(QVKVARIF::TalkPending),

@@ -8,6 +8,7 @@
 #include "ui/Controls.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +29,15 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    // Unloads the window (its close saves the options).
+    void UnloadMe();
+    // 1 shows the sub channel's controls, any other value hides them.
+    void DullIt(const QVariant& mode);
+    // Switches the text windows between large and normal text.
+    void Command6_Click();
+    // Hands the ticked sound devices to the modem: nothing to do, the modem
+    // takes its devices only from the sound device pair.
+    void SetSound() {}
     // The modem control; touching it through ui::form<QVKVARIF>() loads the
     // window (it stays hidden).
     ModemControl MMVARI;
@@ -61,10 +71,47 @@ public:
     // Characters of TxWindow the modem has taken.
     int TxSentCount = 0;
 
+    // ---- Options file and start-up (QVKVARIFOptions.cpp) ----
+    // Reads MMVARI.POS (with the profile prefix) and applies it line by line.
+    void ReadOptions();
+    // The 75 lines of MMVARI.POS as the window stands.
+    QStringList OptionLines() const;
+    // The function-key titles from KeyScreen.pos and KeyerTexts.
+    void LoadKeyTitles();
+    // The sound-device menus named after the machine's devices.
+    void NameSoundDevices();
+    // The start-up ran past its early returns: the close may save.
+    bool StartupRan() const { return startupRan_; }
+
     // The remote station's sound devices (checked items): its default
     // device and devices 1 to 10; a link client's server names and ticks them.
+    QMenu* RTX;
     QAction* RDEFAULT;
     std::array<QAction*, 10> RTXS{};
+    // This machine's sound devices for the modem, hidden menus whose ticks
+    // the options file keeps: the default item and devices 0 to 20.
+    QMenu* SS;
+    QMenu* STX;
+    QAction* DF;
+    QAction* TXDF;
+    std::array<QAction*, 21> SoundRx{};
+    std::array<QAction*, 21> SoundTx{};
+    QAction* ex;    // File, Exit
+    QAction* SFile; // File, Send File
+    QAction* CPE;   // "COM Port = " and the modem's PTT port
+    // Modem buttons (checkable: pressed while down).
+    std::array<QPushButton*, 2> BtnAFC{};
+    QPushButton* BtnNET;
+    std::array<QPushButton*, 4> BtnFFT{}; // FFT, W.F., SYN, WAV
+    QPushButton* Dual;
+    QPushButton* ZoomBTN;
+    ui::CheckBox* Front; // stay on top
+    // The speed of each channel; element 1 is shown only in dual receive.
+    std::array<ui::ComboBox*, 2> CBSpeed{};
+    // The twelve function keys, titled by the first three characters of
+    // their texts.
+    std::array<QPushButton*, 12> Command7{};
+    QPushButton* Command6; // large text
     // The receive windows; element 0 is the main channel.
     std::array<QPlainTextEdit*, 2> RxWindow{};
     // The mode of each channel; element 1 is shown only in dual receive.
@@ -87,6 +134,7 @@ protected:
 
 private:
     void pttOff();
+    bool startupRan_ = false;
     // MASTER.MDB, open while the window is loaded (one look-up per word).
     std::unique_ptr<platform::Database> master_;
     bool masterReported_ = false; // its failure was shown once since the load

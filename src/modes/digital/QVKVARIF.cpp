@@ -20,17 +20,43 @@ QVKVARIF::QVKVARIF()
     lookupui::useDialogFont(this);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
-    QMenu* remote = bar->addMenu(QStringLiteral("Remote Sound"));
-    remote->setObjectName(QStringLiteral("mnuRemoteSound"));
-    auto item = [remote](const QString& name, const QString& caption) {
-        QAction* a = remote->addAction(caption);
+    auto checked = [](QMenu* menu, const QString& name, const QString& caption) {
+        QAction* a = menu->addAction(caption);
         a->setObjectName(name);
         a->setCheckable(true);
         return a;
     };
-    RDEFAULT = item(QStringLiteral("RDEFAULT"), QStringLiteral("Default"));
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    ex = file->addAction(QStringLiteral("Exit"));
+    ex->setObjectName(QStringLiteral("ex"));
+    SFile = file->addAction(QStringLiteral("Send File"));
+    SFile->setObjectName(QStringLiteral("SFile"));
+    // The machine's sound devices: kept for the options file, never on the bar.
+    static const char* const deviceNames[21] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten",
+                                                 "eleven", "twelve", "thirteen", "fourteen", "fifteen",
+                                                 "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    SS = bar->addMenu(QStringLiteral("Sound  RX"));
+    SS->setObjectName(QStringLiteral("SS"));
+    DF = checked(SS, QStringLiteral("DF"), QStringLiteral("Default"));
+    STX = bar->addMenu(QStringLiteral("Sound TX"));
+    STX->setObjectName(QStringLiteral("STX"));
+    TXDF = checked(STX, QStringLiteral("TXDF"), QStringLiteral("Default"));
+    for (int d = 0; d < 21; ++d) {
+        const QString rx = d < 10 ? QStringLiteral("S%1").arg(d) : QString::fromLatin1(deviceNames[d]);
+        const QString tx = d < 10 ? QStringLiteral("TXS%1").arg(d) : QStringLiteral("t") + QString::fromLatin1(deviceNames[d]);
+        SoundRx[static_cast<size_t>(d)] = checked(SS, rx, QString::number(d));
+        SoundTx[static_cast<size_t>(d)] = checked(STX, tx, QString::number(d));
+    }
+    SS->menuAction()->setVisible(false);
+    STX->menuAction()->setVisible(false);
+    RTX = bar->addMenu(QStringLiteral("Remote TX"));
+    RTX->setObjectName(QStringLiteral("RTX"));
+    RDEFAULT = checked(RTX, QStringLiteral("RDEFAULT"), QStringLiteral("Default"));
     for (size_t n = 0; n < RTXS.size(); ++n)
-        RTXS[n] = item(QStringLiteral("RTXS%1").arg(n), QStringLiteral("Device %1").arg(n + 1));
+        RTXS[n] = checked(RTX, QStringLiteral("RTXS%1").arg(n), QStringLiteral("Device %1").arg(n + 1));
+    CPE = bar->addAction(QStringLiteral("COM Port = "));
+    CPE->setObjectName(QStringLiteral("CPE"));
     layout->setMenuBar(bar);
 
     auto* top = new QHBoxLayout;
@@ -41,6 +67,35 @@ QVKVARIF::QVKVARIF()
         top->addWidget(CBMode[i]);
     }
     CBMode[1]->hide();
+    for (size_t i = 0; i < CBSpeed.size(); ++i) {
+        CBSpeed[i] = new ui::ComboBox(this);
+        CBSpeed[i]->setObjectName(QStringLiteral("CBSpeed%1").arg(i));
+        CBSpeed[i]->setEditable(true);
+        CBSpeed[i]->setAccessibleName(i == 0 ? QStringLiteral("Speed") : QStringLiteral("Speed of the sub channel"));
+        top->addWidget(CBSpeed[i]);
+    }
+    CBSpeed[1]->hide();
+    auto modemButton = [this, top](QPushButton*& b, const char* name, const QString& caption, const QString& spoken) {
+        b = lookupui::button(this, name, caption);
+        b->setCheckable(true);
+        b->setAccessibleName(spoken);
+        top->addWidget(b);
+    };
+    modemButton(BtnAFC[0], "BtnAFC0", QStringLiteral("AFC"), QStringLiteral("AFC"));
+    modemButton(BtnAFC[1], "BtnAFC1", QStringLiteral("AFC"), QStringLiteral("AFC of the sub channel"));
+    BtnAFC[1]->hide();
+    modemButton(BtnNET, "BtnNET", QStringLiteral("NET"), QStringLiteral("NET"));
+    modemButton(Dual, "Dual", QStringLiteral("Dual"), QStringLiteral("Dual"));
+    static const char* const views[4] = {"FFT", "W.F.", "SYN", "WAV"};
+    for (size_t i = 0; i < BtnFFT.size(); ++i)
+        modemButton(BtnFFT[i], qPrintable(QStringLiteral("BtnFFT%1").arg(i)), QString::fromLatin1(views[i]),
+                    QString::fromLatin1(views[i]));
+    BtnFFT[0]->setChecked(true);
+    modemButton(ZoomBTN, "ZoomBTN", QStringLiteral("Z"), QStringLiteral("Large display"));
+    Front = new ui::CheckBox(QStringLiteral("F"), this);
+    Front->setObjectName(QStringLiteral("Front"));
+    Front->setAccessibleName(QStringLiteral("Stay on top"));
+    top->addWidget(Front);
     TalkBTN = lookupui::button(this, "TalkBTN", QStringLiteral("Talk"));
     TalkBTN->setCheckable(true);
     BtnTX = lookupui::button(this, "BtnTX", QStringLiteral("TX"));
@@ -71,6 +126,18 @@ QVKVARIF::QVKVARIF()
     middle->addWidget(List1, 0, Qt::AlignTop);
     layout->addLayout(middle, 1);
 
+    auto* keys = new QHBoxLayout;
+    for (size_t i = 0; i < Command7.size(); ++i) {
+        Command7[i] = lookupui::button(this, qPrintable(QStringLiteral("Command7_%1").arg(i)), QStringLiteral("F%1").arg(i + 1));
+        Command7[i]->setAccessibleName(QStringLiteral("Function key %1").arg(i + 1));
+        keys->addWidget(Command7[i]);
+    }
+    Command6 = lookupui::button(this, "Command6", QStringLiteral("&Z"));
+    Command6->setAccessibleName(QStringLiteral("Large text"));
+    keys->addWidget(Command6);
+    keys->addStretch(1);
+    layout->addLayout(keys);
+
     TxWindow = new QPlainTextEdit(this);
     TxWindow->setObjectName(QStringLiteral("TxWindow"));
     TxWindow->setAccessibleName(QStringLiteral("Text to send"));
@@ -85,39 +152,13 @@ QVKVARIF::QVKVARIF()
     connect(&MMVARI, &ModemControl::txTextRequest, this, &QVKVARIF::MMVARI_TxTextRequest);
     connect(BtnTX, &QPushButton::clicked, this, &QVKVARIF::BtnTX_Click);
     connect(BtnTXOFF, &QPushButton::clicked, this, &QVKVARIF::BtnTXOFF_Click);
+    connect(ex, &QAction::triggered, this, &QVKVARIF::UnloadMe);
+    connect(Command6, &QPushButton::clicked, this, &QVKVARIF::Command6_Click);
+    connect(Dual, &QPushButton::clicked, this, [this](bool down) { DullIt(down ? 1 : 2); });
     TxWindow->installEventFilter(this);
 }
 
 QVKVARIF::~QVKVARIF() { TxWindow->removeEventFilter(this); }
 
-void QVKVARIF::Form_Load()
-{
-    if (ShuttingDown)
-        return;
-    if (ui::isLoaded<Kestrion>()) {
-        Kestrion* main = ui::form<Kestrion>();
-        if (main->Practice->Value() == 1 && main->CWKEY->Value() == 1)
-            return;
-    }
-    setWindowTitle(QStringLiteral("QVK Digital Interface"));
-    for (ui::ComboBox* list : CBMode)
-        list->Clear();
-    const int modes = MMVARI.Property(ModemControl::kModeCount).toInt();
-    for (int k = 0; k < modes; ++k) {
-        const QString name = MMVARI.Property(ModemControl::kModeName, k).toString();
-        CBMode[0]->AddItem(name);
-        CBMode[1]->AddItem(name);
-    }
-    MMVARI.SetProperty(ModemControl::kRun, true);
-    MMVARI.SetProperty(ModemControl::kChannelOn, 1, true);
-}
-
 void QVKVARIF::Form_Activate() { VariWindowShown = kTrue; }
 
-void QVKVARIF::Form_Unload(int&)
-{
-    VariWindowShown = kFalse;
-    if (master_)
-        master_->close();
-    master_.reset();
-}

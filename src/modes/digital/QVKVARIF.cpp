@@ -114,6 +114,7 @@ QVKVARIF::QVKVARIF()
         RxWindow[i]->setObjectName(QStringLiteral("RxWindow%1").arg(i));
         RxWindow[i]->setAccessibleName(i == 0 ? QStringLiteral("Received text") : QStringLiteral("Received text of the sub channel"));
         RxWindow[i]->setReadOnly(true);
+        RxWindow[i]->setTabChangesFocus(true);
         RxWindow[i]->setMaximumBlockCount(rxtext::kRxLines);
         receive->addWidget(RxWindow[i]);
     }
@@ -142,6 +143,7 @@ QVKVARIF::QVKVARIF()
     TxWindow->setObjectName(QStringLiteral("TxWindow"));
     TxWindow->setAccessibleName(QStringLiteral("Text to send"));
     TxWindow->setMaximumHeight(ui::toPixels(1200));
+    TxWindow->setTabChangesFocus(true);
     layout->addWidget(TxWindow);
     SizeList1();
     resize(ui::toPixels(9000), ui::toPixels(4800));

@@ -71,6 +71,17 @@ public:
     // Characters of TxWindow the modem has taken.
     int TxSentCount = 0;
 
+    // ---- Mode, speed and filter controls (QVKVARIFControls.cpp) ----
+    void CBMode_Click(int channel);
+    void CBSpeed_Click(int channel);
+    void BtnAFC_Click(int channel);
+    void BtnBPF_Click(int filter);
+    void BtnNET_Click();
+    // Presses the filter button of the filter the modem reports.
+    void ShowViewBPF();
+    // The band-pass filters 0 to 3 ("BPF1" to "BPF4").
+    std::array<QPushButton*, 4> BtnBPF{};
+
     // ---- Options file and start-up (QVKVARIFOptions.cpp) ----
     // Reads MMVARI.POS (with the profile prefix) and applies it line by line.
     void ReadOptions();

@@ -63,6 +63,7 @@ QVKVARIF::QVKVARIF()
     for (size_t i = 0; i < CBMode.size(); ++i) {
         CBMode[i] = new ui::ComboBox(this);
         CBMode[i]->setObjectName(QStringLiteral("CBMode%1").arg(i));
+        CBMode[i]->setEditable(false); // a choice of the modem's modes only
         CBMode[i]->setAccessibleName(i == 0 ? QStringLiteral("Mode") : QStringLiteral("Mode of the sub channel"));
         top->addWidget(CBMode[i]);
     }
@@ -72,6 +73,10 @@ QVKVARIF::QVKVARIF()
         CBSpeed[i]->setObjectName(QStringLiteral("CBSpeed%1").arg(i));
         CBSpeed[i]->setEditable(true);
         CBSpeed[i]->setAccessibleName(i == 0 ? QStringLiteral("Speed") : QStringLiteral("Speed of the sub channel"));
+        // The sub channel cannot take 75 baud.
+        for (const char* baud : {"15.625", "31.25", "45.45", "62.5", "75.0", "125.0", "250.0"})
+            if (i == 0 || qstrcmp(baud, "75.0") != 0)
+                CBSpeed[i]->AddItem(QString::fromLatin1(baud));
         top->addWidget(CBSpeed[i]);
     }
     CBSpeed[1]->hide();
@@ -85,6 +90,9 @@ QVKVARIF::QVKVARIF()
     modemButton(BtnAFC[1], "BtnAFC1", QStringLiteral("AFC"), QStringLiteral("AFC of the sub channel"));
     BtnAFC[1]->hide();
     modemButton(BtnNET, "BtnNET", QStringLiteral("NET"), QStringLiteral("NET"));
+    for (size_t i = 0; i < BtnBPF.size(); ++i)
+        modemButton(BtnBPF[i], qPrintable(QStringLiteral("BtnBPF%1").arg(i)), QStringLiteral("BPF%1").arg(i + 1),
+                    QStringLiteral("Band-pass filter %1").arg(i + 1));
     modemButton(Dual, "Dual", QStringLiteral("Dual"), QStringLiteral("Dual"));
     static const char* const views[4] = {"FFT", "W.F.", "SYN", "WAV"};
     for (size_t i = 0; i < BtnFFT.size(); ++i)
@@ -156,6 +164,15 @@ QVKVARIF::QVKVARIF()
     connect(BtnTXOFF, &QPushButton::clicked, this, &QVKVARIF::BtnTXOFF_Click);
     connect(ex, &QAction::triggered, this, &QVKVARIF::UnloadMe);
     connect(Command6, &QPushButton::clicked, this, &QVKVARIF::Command6_Click);
+    for (int n = 0; n < 2; ++n) {
+        connect(CBMode[static_cast<size_t>(n)], &ui::ComboBox::Click, this, [this, n] { CBMode_Click(n); });
+        // A pick from the list sets the speed; typing does not.
+        connect(CBSpeed[static_cast<size_t>(n)], qOverload<int>(&QComboBox::activated), this, [this, n] { CBSpeed_Click(n); });
+        connect(BtnAFC[static_cast<size_t>(n)], &QPushButton::clicked, this, [this, n] { BtnAFC_Click(n); });
+    }
+    for (int i = 0; i < 4; ++i)
+        connect(BtnBPF[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { BtnBPF_Click(i); });
+    connect(BtnNET, &QPushButton::clicked, this, &QVKVARIF::BtnNET_Click);
     connect(Dual, &QPushButton::clicked, this, [this](bool down) { DullIt(down ? 1 : 2); });
     TxWindow->installEventFilter(this);
 }

@@ -111,6 +111,7 @@ void QVKVARIF::Form_Load()
             for (int channel = 0; channel < 2; ++channel)
                 MMVARI.SetProperty(ModemControl::kChannelCharset, channel, charset);
     });
+    step([this] { ShowViewBPF(); });
     step([this] {
         MMVARI.SetProperty(ModemControl::kNet, BtnNET->isChecked());
         MMVARI.SetProperty(ModemControl::kAfc, 0, BtnAFC[0]->isChecked());

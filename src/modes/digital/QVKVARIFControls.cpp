@@ -1,0 +1,74 @@
+// The digital-mode window's modem settings: the mode and speed of each
+// channel, automatic frequency control, the band-pass filter and the net
+// switch. Each hands its value to the modem when the operator uses it.
+#include "core/startup/StationSettings.h"
+#include "modes/ModeWindows.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "rig/cat/RigState.h"
+#include "rig/window/RIGform.h"
+#include "ui/Dialogs.h"
+
+#include <exception>
+
+namespace {
+
+// A failing modem member: its description alone, and the handler ends.
+template <class F> void reported(F&& f)
+{
+    try {
+        f();
+    } catch (const platform::RuntimeError& e) {
+        ui::msgBox(e.description());
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+void QVKVARIF::CBMode_Click(int channel)
+{
+    ui::ComboBox* list = CBMode[static_cast<size_t>(channel)];
+    // A list emptied or refilled has no choice: nothing to hand on.
+    if (list->ListIndex() < 0)
+        return;
+    reported([&] {
+        MMVARI.SetProperty(ModemControl::kChannelMode, channel, list->Text());
+        // A serving station follows the main channel's mode.
+        if (isVisible() && ClientMode && !RemoteServerMode)
+            if (RIGform* rig = ui::ifLoaded<RIGform>())
+                rig->EchoBack1(QStringLiteral("CBMode"), CBMode[0]->Text());
+    });
+}
+
+void QVKVARIF::CBSpeed_Click(int channel)
+{
+    reported([&] { MMVARI.SetProperty(ModemControl::kChannelSpeed, channel, conv::Val(CBSpeed[static_cast<size_t>(channel)]->Text())); });
+}
+
+void QVKVARIF::BtnAFC_Click(int channel)
+{
+    reported([&] { MMVARI.SetProperty(ModemControl::kAfc, channel, BtnAFC[static_cast<size_t>(channel)]->isChecked()); });
+}
+
+void QVKVARIF::BtnBPF_Click(int filter)
+{
+    reported([&] {
+        MMVARI.SetProperty(ModemControl::kFilter, filter);
+        ShowViewBPF();
+    });
+}
+
+void QVKVARIF::BtnNET_Click()
+{
+    reported([&] { MMVARI.SetProperty(ModemControl::kNet, BtnNET->isChecked()); });
+}
+
+void QVKVARIF::ShowViewBPF()
+{
+    const QVariant filter = MMVARI.Property(ModemControl::kFilter);
+    const int inUse = filter.isValid() ? filter.toInt() : -1;
+    for (int i = 0; i < 4; ++i)
+        BtnBPF[static_cast<size_t>(i)]->setChecked(i == inUse);
+}

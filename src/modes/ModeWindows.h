@@ -82,6 +82,21 @@ public:
     // The band-pass filters 0 to 3 ("BPF1" to "BPF4").
     std::array<QPushButton*, 4> BtnBPF{};
 
+    // ---- Modem read-outs (QVKVARIFStatus.cpp) ----
+    void MMVARI_StatusTick();
+    void MMVARI_RxCarrierChanged(int16_t channel, int16_t hz);
+    void MMVARI_TxCarrierChanged(int16_t hz);
+    void MMVARI_SpeedChanged(int16_t channel, double baud);
+    void MMVARI_ModeChanged(int16_t channel, int16_t position);
+    void MMVARI_NetState(int16_t state);
+    void MMVARI_Timing(int16_t channel, int32_t value, int16_t kind);
+    ui::ComboBox* CbRX;              // receive carrier of channel 0, Hz
+    ui::ComboBox* CbTX;              // transmit carrier, Hz
+    std::array<ui::Label*, 2> LSN{};  // "S/N=12dB"
+    std::array<ui::Label*, 2> LTiming{}; // never shown
+    ui::Label* LLang;                // the modem's language of the channel
+    ui::Label* LFQ;                  // carrier of channel 1, "1520Hz"
+
     // ---- Options file and start-up (QVKVARIFOptions.cpp) ----
     // Reads MMVARI.POS (with the profile prefix) and applies it line by line.
     void ReadOptions();

@@ -350,22 +350,22 @@ void QVKSSTVF::readPositionFile()
     try {
         double v = num();
         if (v > 0)
-            setTop(int(v));
+            setTop(conv::CLng(v));
         if (pos.atEnd())
             return;
         v = num();
         if (v > 0)
-            setLeft(int(v));
+            setLeft(conv::CLng(v));
         if (pos.atEnd())
             return;
         v = num();
         if (v > 5000)
-            setHeight(int(v));
+            setHeight(conv::CLng(v));
         if (pos.atEnd())
             return;
         v = num();
         if (v > 9000)
-            setWidth(int(v));
+            setWidth(conv::CLng(v));
         if (pos.atEnd())
             return;
         txName = pos.text().trimmed();

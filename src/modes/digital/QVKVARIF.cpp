@@ -80,6 +80,29 @@ QVKVARIF::QVKVARIF()
         top->addWidget(CBSpeed[i]);
     }
     CBSpeed[1]->hide();
+    auto carrier = [this, top](const char* name, const QString& spoken) {
+        auto* box = new ui::ComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setAccessibleName(spoken);
+        top->addWidget(box);
+        return box;
+    };
+    CbRX = carrier("CbRX", QStringLiteral("Receive carrier"));
+    CbTX = carrier("CbTX", QStringLiteral("Transmit carrier"));
+    auto readOut = [this, top](const char* name) {
+        auto* l = new ui::Label(QString(), this);
+        l->setObjectName(QString::fromLatin1(name));
+        top->addWidget(l);
+        return l;
+    };
+    LLang = readOut("LLang");
+    LSN[0] = readOut("LSN0");
+    LSN[1] = readOut("LSN1");
+    LFQ = readOut("LFQ");
+    LTiming[0] = readOut("LTiming0");
+    LTiming[1] = readOut("LTiming1");
+    for (QWidget* hidden : std::initializer_list<QWidget*>{LSN[1], LFQ, LTiming[0], LTiming[1]})
+        hidden->hide();
     auto modemButton = [this, top](QPushButton*& b, const char* name, const QString& caption, const QString& spoken) {
         b = lookupui::button(this, name, caption);
         b->setCheckable(true);
@@ -160,6 +183,13 @@ QVKVARIF::QVKVARIF()
     connect(&MMVARI, &ModemControl::txRxChanged, this, &QVKVARIF::MMVARI_TxRxChange);
     connect(&MMVARI, &ModemControl::txState, this, &QVKVARIF::MMVARI_TxState);
     connect(&MMVARI, &ModemControl::txTextRequest, this, &QVKVARIF::MMVARI_TxTextRequest);
+    connect(&MMVARI, &ModemControl::statusTick, this, &QVKVARIF::MMVARI_StatusTick);
+    connect(&MMVARI, &ModemControl::rxCarrierChanged, this, &QVKVARIF::MMVARI_RxCarrierChanged);
+    connect(&MMVARI, &ModemControl::txCarrierChanged, this, &QVKVARIF::MMVARI_TxCarrierChanged);
+    connect(&MMVARI, &ModemControl::speedChanged, this, &QVKVARIF::MMVARI_SpeedChanged);
+    connect(&MMVARI, &ModemControl::modeChanged, this, &QVKVARIF::MMVARI_ModeChanged);
+    connect(&MMVARI, &ModemControl::netState, this, &QVKVARIF::MMVARI_NetState);
+    connect(&MMVARI, &ModemControl::timingReport, this, &QVKVARIF::MMVARI_Timing);
     connect(BtnTX, &QPushButton::clicked, this, &QVKVARIF::BtnTX_Click);
     connect(BtnTXOFF, &QPushButton::clicked, this, &QVKVARIF::BtnTXOFF_Click);
     connect(ex, &QAction::triggered, this, &QVKVARIF::UnloadMe);

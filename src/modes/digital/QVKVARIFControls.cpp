@@ -1,6 +1,7 @@
 // The digital-mode window's modem settings: the mode and speed of each
 // channel, automatic frequency control, the band-pass filter and the net
-// switch. Each hands its value to the modem when the operator uses it.
+// switch. Each hands its value to the modem when the operator uses it. The
+// read-outs follow what the modem reports.
 #include "core/startup/StationSettings.h"
 #include "modes/ModeWindows.h"
 #include "platform/Convert.h"
@@ -71,4 +72,72 @@ void QVKVARIF::ShowViewBPF()
     const int inUse = filter.isValid() ? filter.toInt() : -1;
     for (int i = 0; i < 4; ++i)
         BtnBPF[static_cast<size_t>(i)]->setChecked(i == inUse);
+}
+
+// ---- read-outs ----
+
+namespace {
+
+// Whole numbers plainly, fractions in their shortest form.
+QString decimalText(double v) { return QString::number(v, 'g', 15); }
+
+} // namespace
+
+void QVKVARIF::MMVARI_StatusTick()
+{
+    reported([&] {
+        for (int channel = 0; channel < 2; ++channel) {
+            const double sn = MMVARI.Property(ModemControl::kSignalToNoise, channel).toDouble();
+            LSN[static_cast<size_t>(channel)]->setCaption(QStringLiteral("S/N=") + QString::number(conv::CInt(sn)) +
+                                                          QStringLiteral("dB"));
+        }
+    });
+}
+
+void QVKVARIF::MMVARI_RxCarrierChanged(int16_t channel, int16_t hz)
+{
+    reported([&] {
+        if (channel == 0)
+            CbRX->setText(QString::number(hz));
+        else
+            LFQ->setCaption(QString::number(hz) + QStringLiteral("Hz"));
+    });
+}
+
+void QVKVARIF::MMVARI_TxCarrierChanged(int16_t hz)
+{
+    reported([&] { CbTX->setText(QString::number(hz)); });
+}
+
+void QVKVARIF::MMVARI_SpeedChanged(int16_t channel, double baud)
+{
+    if (channel < 0 || channel > 1)
+        return;
+    reported([&] { CBSpeed[static_cast<size_t>(channel)]->setText(decimalText(baud)); });
+}
+
+void QVKVARIF::MMVARI_ModeChanged(int16_t channel, int16_t position)
+{
+    if (channel < 0 || channel > 1)
+        return;
+    reported([&] {
+        ui::ComboBox* list = CBMode[static_cast<size_t>(channel)];
+        if (position < 0 || position >= list->ListCount())
+            throw platform::RuntimeError(platform::err::InvalidProcedureCall, QStringLiteral("Invalid property value"));
+        list->setListIndex(position);
+        LLang->setCaption(MMVARI.Property(ModemControl::kLanguage, channel).toString());
+    });
+}
+
+void QVKVARIF::MMVARI_NetState(int16_t state)
+{
+    BtnNET->setChecked(state != 0);
+}
+
+void QVKVARIF::MMVARI_Timing(int16_t channel, int32_t value, int16_t kind)
+{
+    if (channel < 0 || channel > 1)
+        return;
+    LTiming[static_cast<size_t>(channel)]->setCaption(kind != 0 ? decimalText(value * 0.01) + QStringLiteral("ms")
+                                                                : QString::number(value) + QStringLiteral("ppm"));
 }

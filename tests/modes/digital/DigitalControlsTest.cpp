@@ -79,3 +79,66 @@ TEST_F(DigitalControlsTest, ButtonsSwitchTheModemAndTheFilterShownIsTheModems)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DigitalControlsTest, ReadOutsFollowWhatTheModemReports)
+{
+    struct SnCase
+    {
+        double sn;
+        const char* shown;
+    };
+    for (const SnCase& c : {SnCase{12.5, "S/N=12dB"}, SnCase{13.5, "S/N=14dB"}, SnCase{-3.2, "S/N=-3dB"}, SnCase{0, "S/N=0dB"}}) {
+        modem->reads[{ModemControl::kSignalToNoise, 0}] = c.sn;
+        emit w->MMVARI.statusTick();
+        EXPECT_EQ(w->LSN[0]->Caption(), QString::fromLatin1(c.shown)) << c.sn;
+    }
+    // The sub channel's label is kept current while hidden.
+    EXPECT_EQ(w->LSN[1]->Caption(), QStringLiteral("S/N=0dB"));
+
+    emit w->MMVARI.rxCarrierChanged(1, 1520);
+    EXPECT_EQ(w->LFQ->Caption(), QStringLiteral("1520Hz"));
+    EXPECT_EQ(w->CbRX->Text(), QString());
+    emit w->MMVARI.rxCarrierChanged(0, 1500);
+    EXPECT_EQ(w->CbRX->Text(), QStringLiteral("1500"));
+    emit w->MMVARI.txCarrierChanged(1800);
+    EXPECT_EQ(w->CbTX->Text(), QStringLiteral("1800"));
+
+    emit w->MMVARI.speedChanged(0, 75);
+    EXPECT_EQ(w->CBSpeed[0]->Text(), QStringLiteral("75"));
+    emit w->MMVARI.speedChanged(1, 15.625);
+    EXPECT_EQ(w->CBSpeed[1]->Text(), QStringLiteral("15.625"));
+    emit w->MMVARI.speedChanged(2, 45.45); // no such channel
+    EXPECT_EQ(w->CBSpeed[0]->Text(), QStringLiteral("75"));
+    EXPECT_TRUE(modem->written(ModemControl::kChannelSpeed, 0).isEmpty()); // the modem is not told again
+
+    emit w->MMVARI.timingReport(0, 250, 1);
+    EXPECT_EQ(w->LTiming[0]->Caption(), QStringLiteral("2.5ms"));
+    emit w->MMVARI.timingReport(1, -5, 0);
+    EXPECT_EQ(w->LTiming[1]->Caption(), QStringLiteral("-5ppm"));
+
+    emit w->MMVARI.netState(1);
+    EXPECT_TRUE(w->BtnNET->isChecked());
+}
+
+TEST_F(DigitalControlsTest, AModeReportSelectsTheListAndNamesTheLanguage)
+{
+    ui::ScriptedDialogs dialogs;
+    modem->reads[{ModemControl::kLanguage, 0}] = QStringLiteral("English");
+    emit w->MMVARI.modeChanged(0, 2);
+    EXPECT_EQ(w->CBMode[0]->Text(), QStringLiteral("MFSK16"));
+    EXPECT_EQ(modem->value(ModemControl::kChannelMode, 0).toString(), QStringLiteral("MFSK16"));
+    EXPECT_EQ(w->LLang->Caption(), QStringLiteral("English"));
+
+    // A position the list does not have: its message, and the language stays.
+    dialogs.answer(ui::vbOK);
+    modem->reads[{ModemControl::kLanguage, 0}] = QStringLiteral("Japanese");
+    emit w->MMVARI.modeChanged(0, 7);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(w->LLang->Caption(), QStringLiteral("English"));
+    emit w->MMVARI.modeChanged(3, 0); // no such channel: nothing
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+} // namespace

@@ -54,6 +54,8 @@ public:
     void CollectCall(const QString& character);
     // "Yes" when MASTER.MDB holds the call, "No" when not, empty after an error.
     QVariant FindIt(const QString& call);
+    // A call picked from the call list starts a new entry with it.
+    void List1_Click();
     // Sizes the call list by its number of entries.
     void SizeList1();
 

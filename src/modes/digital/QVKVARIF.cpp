@@ -193,6 +193,7 @@ QVKVARIF::QVKVARIF()
     connect(BtnTX, &QPushButton::clicked, this, &QVKVARIF::BtnTX_Click);
     connect(BtnTXOFF, &QPushButton::clicked, this, &QVKVARIF::BtnTXOFF_Click);
     connect(ex, &QAction::triggered, this, &QVKVARIF::UnloadMe);
+    connect(List1, &QListWidget::itemClicked, this, &QVKVARIF::List1_Click);
     connect(Command6, &QPushButton::clicked, this, &QVKVARIF::Command6_Click);
     for (int n = 0; n < 2; ++n) {
         connect(CBMode[static_cast<size_t>(n)], &ui::ComboBox::Click, this, [this, n] { CBMode_Click(n); });

@@ -142,3 +142,48 @@ TEST_F(DigitalControlsTest, AModeReportSelectsTheListAndNamesTheLanguage)
 }
 
 } // namespace
+
+#include "core/Kestrion.h"
+#include "core/startup/StationSettings.h"
+
+namespace {
+
+TEST_F(DigitalControlsTest, ACallPickedFromTheListGoesToTheMainWindowOnItsFirstPage)
+{
+    auto* main = new Kestrion;
+    ui::detail::add(typeid(Kestrion), main);
+    OwnCall = QStringLiteral("N0CALL");
+    for (const char* call : {"k1abc ", "N0CALL", "W1AW"})
+        w->List1->AddItem(QString::fromLatin1(call));
+
+    struct Case
+    {
+        const char* what;
+        int tab;
+        int row;
+        const char* callSign; // the main window's call afterwards
+        int left;             // entries left in the list
+    };
+    const Case cases[] = {
+        {"the own call is never taken", 0, 1, "", 3},
+        {"on another page nothing is taken", 2, 0, "", 3},
+        {"the pick, upper-cased and trimmed", 0, 0, "K1ABC", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->SSTab1->setCurrentIndex(c.tab);
+        w->List1->setListIndex(c.row);
+        w->List1_Click();
+        EXPECT_EQ(main->CallSign->text(), QString::fromLatin1(c.callSign));
+        EXPECT_EQ(w->List1->ListCount(), c.left);
+    }
+    EXPECT_EQ(QVKVARIF::LastListCall, QStringLiteral("k1abc ")); // as listed
+    EXPECT_EQ(w->List1->List(0), QStringLiteral("N0CALL"));
+
+    // An empty list: nothing.
+    w->List1->Clear();
+    w->List1_Click();
+    EXPECT_EQ(main->CallSign->text(), QStringLiteral("K1ABC"));
+}
+
+} // namespace

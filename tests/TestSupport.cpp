@@ -660,6 +660,7 @@ std::vector<Kept> variables()
         QVK_KEEP(LvlCursorX),
         QVK_KEEP(LvlCursorY),
         QVK_KEEP(LargeTextOn),
+        QVK_KEEP(SearchStop),
         QVK_KEEP(QVKVARIF::CallWord),
         QVK_KEEP(QVKVARIF::TalkWord),
         QVK_KEEP(QVKVARIF::TalkPending),

@@ -41,10 +41,10 @@ public:
     // The modem control; touching it through ui::form<QVKVARIF>() loads the
     // window (it stays hidden).
     ModemControl MMVARI;
-    // Voice commands: tune the modem to the next signal down or up (the
-    // signal search is not built yet: the modem stays).
-    void MoveLft() {}
-    void MoveRgt() {}
+    // Tune the receive carrier down or up in 1 Hz steps until the modem
+    // reports a signal or the carrier reaches its limit (250 or 2750 Hz).
+    void MoveLft();
+    void MoveRgt();
 
     // ---- Received text (QVKVARIFReceive.cpp) ----
     void MMVARI_RxText(int16_t channel, const QString& text);

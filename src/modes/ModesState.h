@@ -110,3 +110,5 @@ inline QString LvlCursorX;
 inline QString LvlCursorY;
 // Large text in the digital-mode window's receive windows.
 inline int16_t LargeTextOn = 0;
+// Asks a running signal search of the digital-mode window to end.
+inline bool SearchStop = false;

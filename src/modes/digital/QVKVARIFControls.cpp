@@ -4,6 +4,9 @@
 // read-outs follow what the modem reports.
 #include "core/startup/StationSettings.h"
 #include "modes/ModeWindows.h"
+#include "modes/ModesState.h"
+#include "speech/TTSSetup.h"
+#include "ui/Pause.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "rig/cat/RigState.h"
@@ -140,4 +143,62 @@ void QVKVARIF::MMVARI_Timing(int16_t channel, int32_t value, int16_t kind)
         return;
     LTiming[static_cast<size_t>(channel)]->setCaption(kind != 0 ? decimalText(value * 0.01) + QStringLiteral("ms")
                                                                 : QString::number(value) + QStringLiteral("ppm"));
+}
+
+// ---- signal search ----
+
+namespace {
+
+struct SearchWay
+{
+    int jumpWhile;  // the first jump is made while the carrier is beyond this
+    int limit;      // the steps go on while the carrier has not reached it
+    int step;
+    const char* limitSentence;
+};
+
+} // namespace
+
+static void searchSignal(QVKVARIF& w, const SearchWay& way)
+{
+    auto carrier = [&w] { return conv::Val(w.CbRX->Text()); };
+    auto beyond = [&way](double hz, int mark) { return way.step < 0 ? hz > mark : hz < mark; };
+    auto tune = [&w](double hz) {
+        w.CbRX->setText(QString::number(hz, 'g', 15));
+        w.MMVARI.SetProperty(ModemControl::kRxCarrier, 0, static_cast<int>(conv::CInt(conv::Val(w.CbRX->Text()))));
+    };
+    auto say = [&w](const QString& sentence) {
+        if (w.TalkBTN->isChecked())
+            ui::form<TTSSetup>()->SPKBX->setText(sentence);
+    };
+    ui::DoEvents();
+    SearchStop = false;
+    if (beyond(carrier(), way.jumpWhile))
+        tune(carrier() + 20 * way.step);
+    while (true) {
+        if (!beyond(carrier(), way.limit)) {
+            say(QString::fromLatin1(way.limitSentence));
+            break;
+        }
+        if (SearchStop)
+            break;
+        ui::PauseWithEvents(0.004);
+        ui::DoEvents();
+        tune(carrier() + way.step);
+        if (conv::CInt(w.MMVARI.Property(ModemControl::kSignalToNoise, 0).toDouble()) > 15) {
+            say(QStringLiteral("Signal found at ") + w.CbRX->Text());
+            break;
+        }
+    }
+    SearchStop = false;
+}
+
+void QVKVARIF::MoveLft()
+{
+    reported([&] { searchSignal(*this, {270, 250, -1, "Cursor at bottom Limit"}); });
+}
+
+void QVKVARIF::MoveRgt()
+{
+    reported([&] { searchSignal(*this, {2750, 2750, 1, "Cursor at Top Limit"}); });
 }

@@ -187,3 +187,77 @@ TEST_F(DigitalControlsTest, ACallPickedFromTheListGoesToTheMainWindowOnItsFirstP
 }
 
 } // namespace
+
+#include "modes/ModesState.h"
+#include "speech/TTSSetup.h"
+#include "ui/Pause.h"
+
+namespace {
+
+// A modem that hears a signal at one carrier (S/N `strength` there, 0 elsewhere).
+class SignalAt : public ScriptedModem
+{
+public:
+    int at = -1;
+    double strength = 16;
+    QVariant read(int dispId, int index) override
+    {
+        if (dispId == ModemControl::kSignalToNoise && index == 0)
+            return value(ModemControl::kRxCarrier, 0).toInt() == at ? strength : 0.0;
+        return ScriptedModem::read(dispId, index);
+    }
+};
+
+class DigitalSearch : public qvktest::ProgramFolderTest
+{
+};
+
+TEST_F(DigitalSearch, StepsToTheNextSignalOrTheLimit)
+{
+    ui::FakeClock clock(QDateTime(QDate(2026, 12, 19), QTime(12, 0)), 0.01);
+    ui::setClock(&clock);
+    SignalAt* modem = nullptr;
+    ModemControl::setBackendFactory([&modem] {
+        auto m = std::make_unique<SignalAt>();
+        modem = m.get();
+        return m;
+    });
+    struct Case
+    {
+        const char* what;
+        const char* from;
+        bool up;
+        int signalAt;
+        double strength;
+        const char* ends;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"down to the bottom limit", "260", false, -1, 16, "250", "Cursor at bottom Limit"},
+        {"a jump from above 270", "271", false, -1, 16, "250", "Cursor at bottom Limit"},
+        {"the jump end is not read", "1520", false, 1500, 16, "250", "Cursor at bottom Limit"},
+        {"a signal one step below the jump", "1520", false, 1499, 16, "1499", "Signal found at 1499"},
+        {"S/N 15 is no signal", "1520", false, 1499, 15, "250", "Cursor at bottom Limit"},
+        {"up: the jump may end beyond the top", "2740", true, -1, 16, "2760", "Cursor at Top Limit"},
+        {"up to a signal", "1400", true, 1450, 16.4, "1450", "Signal found at 1450"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVKVARIF* w = ui::form<QVKVARIF>();
+        modem->at = c.signalAt;
+        modem->strength = c.strength;
+        w->TalkBTN->setChecked(true);
+        w->CbRX->setText(QString::fromLatin1(c.from));
+        SearchStop = true; // a search clears an old request
+        c.up ? w->MoveRgt() : w->MoveLft();
+        EXPECT_EQ(w->CbRX->Text(), QString::fromLatin1(c.ends));
+        EXPECT_EQ(modem->value(ModemControl::kRxCarrier, 0).toString(), QString::fromLatin1(c.ends));
+        EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QString::fromLatin1(c.said));
+        EXPECT_FALSE(SearchStop);
+        ui::resetForms();
+    }
+    ui::setClock(nullptr);
+    ModemControl::setBackendFactory(nullptr);
+}
+
+} // namespace

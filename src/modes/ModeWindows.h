@@ -140,6 +140,8 @@ public:
     // their texts.
     std::array<QPushButton*, 12> Command7{};
     QPushButton* Command6; // large text
+    QPushButton* Command4; // "<": search down
+    QPushButton* Command5; // ">": search up
     // The receive windows; element 0 is the main channel.
     std::array<QPlainTextEdit*, 2> RxWindow{};
     // The mode of each channel; element 1 is shown only in dual receive.

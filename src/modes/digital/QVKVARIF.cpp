@@ -164,6 +164,12 @@ QVKVARIF::QVKVARIF()
         Command7[i]->setAccessibleName(QStringLiteral("Function key %1").arg(i + 1));
         keys->addWidget(Command7[i]);
     }
+    Command4 = lookupui::button(this, "Command4", QStringLiteral("<"));
+    Command4->setAccessibleName(QStringLiteral("Search down"));
+    Command5 = lookupui::button(this, "Command5", QStringLiteral(">"));
+    Command5->setAccessibleName(QStringLiteral("Search up"));
+    keys->addWidget(Command4);
+    keys->addWidget(Command5);
     Command6 = lookupui::button(this, "Command6", QStringLiteral("&Z"));
     Command6->setAccessibleName(QStringLiteral("Large text"));
     keys->addWidget(Command6);
@@ -195,6 +201,15 @@ QVKVARIF::QVKVARIF()
     connect(ex, &QAction::triggered, this, &QVKVARIF::UnloadMe);
     connect(List1, &QListWidget::itemClicked, this, &QVKVARIF::List1_Click);
     connect(Command6, &QPushButton::clicked, this, &QVKVARIF::Command6_Click);
+    // A search already running ends; the new one starts.
+    connect(Command4, &QPushButton::clicked, this, [this] {
+        SearchStop = true;
+        MoveLft();
+    });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        SearchStop = true;
+        MoveRgt();
+    });
     for (int n = 0; n < 2; ++n) {
         connect(CBMode[static_cast<size_t>(n)], &ui::ComboBox::Click, this, [this, n] { CBMode_Click(n); });
         // A pick from the list sets the speed; typing does not.

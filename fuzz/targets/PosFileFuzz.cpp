@@ -1,7 +1,7 @@
 // Window position files. The input is a position file, read the way each
 // reader reads it: line by line as the start-up check does, by placement
 // rule A, and by the load of the main window, the entry screen, the voice
-// keyer, the phrases window, the SSTV window and its overlay editor's presets (PictureF.POS), the short-wave list and the spectrum window (SpecDisplay.pos, whose
+// keyer, the phrases window, the SSTV window and its overlay editor's presets (PictureF.POS), the short-wave list, the digital-mode window (MMVARI.POS) and the spectrum window (SpecDisplay.pos, whose
 // settings written after a read read back to the same file). A value that does not fit raises the
 // program's error, which every reader catches; nothing else may escape.
 #include "FuzzSupport.h"
@@ -11,6 +11,7 @@
 #include "core/startup/PosFile.h"
 #include "dialogs/SWDataF.h"
 #include "entry/InpScreen.h"
+#include "modes/ModeWindows.h"
 #include "modes/SpecCapture.h"
 #include "modes/SpecDisplay.h"
 #include "modes/SstvWindow.h"
@@ -25,7 +26,7 @@ QVK_FUZZ_TARGET(data, size)
     fuzz::setUpProcess("fuzz_pos_file");
     const QByteArrayView bytes = fuzz::bytesOf(data, size);
     for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos", "SpecDisplay.pos",
-                             "QVKSSTVF.POS", "SWDataF.Pos", "PictureF.POS"})
+                             "QVKSSTVF.POS", "SWDataF.Pos", "PictureF.POS", "MMVARI.POS"})
         fuzz::writeFile(QString::fromLatin1(name), bytes);
 
     // Line by line, every form of value.
@@ -84,6 +85,13 @@ QVK_FUZZ_TARGET(data, size)
     }
     static SWDataF* shortWave = new SWDataF;
     shortWave->Form_Load();
+    // The digital-mode window applies what it can of its options file; what
+    // it writes back is always the whole file, its port lines led by their keys.
+    static QVKVARIF* digital = new QVKVARIF;
+    digital->ReadOptions();
+    const QStringList options = digital->OptionLines();
+    FUZZ_CHECK(options.size() == 75);
+    FUZZ_CHECK(options[31].startsWith(QLatin1String("MMVARIPORT=")) && options[32].startsWith(QLatin1String("MMVARIOUTPUT=")));
 
     // The spectrum window applies what it can; what it writes then reads back
     // to the same file.

@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide values of the operator dialogs and the short-wave list.
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // The short-wave list scan: dwell threshold (the period box x 60), the dwell
@@ -19,3 +20,7 @@ inline int16_t VariTxIndex = 0;
 // 1 while the sound device window chooses the modem's devices (VariRxIndex,
 // VariTxIndex) instead of the program's own; back to 0 when it closes.
 inline int16_t SoundDevicesMode = 0;
+
+// The keyer window's texts: the twelve function keys (the first three
+// characters title a key) and the memo pad; KeyScreen.pos lines 3 to 14.
+inline std::array<QString, 13> KeyerTexts;

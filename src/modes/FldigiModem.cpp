@@ -233,4 +233,7 @@ void FldigiModem::poll()
                 emit control_->rxCarrierChanged(0, static_cast<int16_t>(hz));
         }
     }
+    // The window's read-outs (S/N) follow each poll.
+    if (control_)
+        emit control_->statusTick();
 }

@@ -6,6 +6,8 @@
 #include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
 #include "lookup/LookupControls.h"
+#include "modes/ModeWindows.h"
+#include "modes/ModesState.h"
 #include "platform/Convert.h"
 #include "ui/Dialogs.h"
 
@@ -118,8 +120,10 @@ void LDigitalDisplay::Command1_Click()
 {
     if (Visible())
         ui::unload(this);
-    // While the digital-mode window is open its zoom button is to show the
-    // display closed; that button arrives with the digital-mode window.
+    // The digital-mode window's zoom button shows the display closed.
+    if (VariWindowShown)
+        if (QVKVARIF* digital = ui::ifLoaded<QVKVARIF>())
+            digital->ZoomBTN->setChecked(false);
 }
 
 void LDigitalDisplay::Command2_Click() {}

@@ -8,6 +8,7 @@
 #include "ui/Controls.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,13 +29,22 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
+    // Unloads the window (its close saves the options).
+    void UnloadMe();
+    // 1 shows the sub channel's controls, any other value hides them.
+    void DullIt(const QVariant& mode);
+    // Switches the text windows between large and normal text.
+    void Command6_Click();
+    // Hands the ticked sound devices to the modem: nothing to do, the modem
+    // takes its devices only from the sound device pair.
+    void SetSound() {}
     // The modem control; touching it through ui::form<QVKVARIF>() loads the
     // window (it stays hidden).
     ModemControl MMVARI;
-    // Voice commands: tune the modem to the next signal down or up (the
-    // signal search is not built yet: the modem stays).
-    void MoveLft() {}
-    void MoveRgt() {}
+    // Tune the receive carrier down or up in 1 Hz steps until the modem
+    // reports a signal or the carrier reaches its limit (250 or 2750 Hz).
+    void MoveLft();
+    void MoveRgt();
 
     // ---- Received text (QVKVARIFReceive.cpp) ----
     void MMVARI_RxText(int16_t channel, const QString& text);
@@ -44,6 +54,8 @@ public:
     void CollectCall(const QString& character);
     // "Yes" when MASTER.MDB holds the call, "No" when not, empty after an error.
     QVariant FindIt(const QString& call);
+    // A call picked from the call list starts a new entry with it.
+    void List1_Click();
     // Sizes the call list by its number of entries.
     void SizeList1();
 
@@ -61,10 +73,75 @@ public:
     // Characters of TxWindow the modem has taken.
     int TxSentCount = 0;
 
+    // ---- Mode, speed and filter controls (QVKVARIFControls.cpp) ----
+    void CBMode_Click(int channel);
+    void CBSpeed_Click(int channel);
+    void BtnAFC_Click(int channel);
+    void BtnBPF_Click(int filter);
+    void BtnNET_Click();
+    // Presses the filter button of the filter the modem reports.
+    void ShowViewBPF();
+    // The band-pass filters 0 to 3 ("BPF1" to "BPF4").
+    std::array<QPushButton*, 4> BtnBPF{};
+
+    // ---- Modem read-outs (QVKVARIFStatus.cpp) ----
+    void MMVARI_StatusTick();
+    void MMVARI_RxCarrierChanged(int16_t channel, int16_t hz);
+    void MMVARI_TxCarrierChanged(int16_t hz);
+    void MMVARI_SpeedChanged(int16_t channel, double baud);
+    void MMVARI_ModeChanged(int16_t channel, int16_t position);
+    void MMVARI_NetState(int16_t state);
+    void MMVARI_Timing(int16_t channel, int32_t value, int16_t kind);
+    ui::ComboBox* CbRX;              // receive carrier of channel 0, Hz
+    ui::ComboBox* CbTX;              // transmit carrier, Hz
+    std::array<ui::Label*, 2> LSN{};  // "S/N=12dB"
+    std::array<ui::Label*, 2> LTiming{}; // never shown
+    ui::Label* LLang;                // the modem's language of the channel
+    ui::Label* LFQ;                  // carrier of channel 1, "1520Hz"
+
+    // ---- Options file and start-up (QVKVARIFOptions.cpp) ----
+    // Reads MMVARI.POS (with the profile prefix) and applies it line by line.
+    void ReadOptions();
+    // The 75 lines of MMVARI.POS as the window stands.
+    QStringList OptionLines() const;
+    // The function-key titles from KeyScreen.pos and KeyerTexts.
+    void LoadKeyTitles();
+    // The sound-device menus named after the machine's devices.
+    void NameSoundDevices();
+    // The start-up ran past its early returns: the close may save.
+    bool StartupRan() const { return startupRan_; }
+
     // The remote station's sound devices (checked items): its default
     // device and devices 1 to 10; a link client's server names and ticks them.
+    QMenu* RTX;
     QAction* RDEFAULT;
     std::array<QAction*, 10> RTXS{};
+    // This machine's sound devices for the modem, hidden menus whose ticks
+    // the options file keeps: the default item and devices 0 to 20.
+    QMenu* SS;
+    QMenu* STX;
+    QAction* DF;
+    QAction* TXDF;
+    std::array<QAction*, 21> SoundRx{};
+    std::array<QAction*, 21> SoundTx{};
+    QAction* ex;    // File, Exit
+    QAction* SFile; // File, Send File
+    QAction* CPE;   // "COM Port = " and the modem's PTT port
+    // Modem buttons (checkable: pressed while down).
+    std::array<QPushButton*, 2> BtnAFC{};
+    QPushButton* BtnNET;
+    std::array<QPushButton*, 4> BtnFFT{}; // FFT, W.F., SYN, WAV
+    QPushButton* Dual;
+    QPushButton* ZoomBTN;
+    ui::CheckBox* Front; // stay on top
+    // The speed of each channel; element 1 is shown only in dual receive.
+    std::array<ui::ComboBox*, 2> CBSpeed{};
+    // The twelve function keys, titled by the first three characters of
+    // their texts.
+    std::array<QPushButton*, 12> Command7{};
+    QPushButton* Command6; // large text
+    QPushButton* Command4; // "<": search down
+    QPushButton* Command5; // ">": search up
     // The receive windows; element 0 is the main channel.
     std::array<QPlainTextEdit*, 2> RxWindow{};
     // The mode of each channel; element 1 is shown only in dual receive.
@@ -87,6 +164,7 @@ protected:
 
 private:
     void pttOff();
+    bool startupRan_ = false;
     // MASTER.MDB, open while the window is loaded (one look-up per word).
     std::unique_ptr<platform::Database> master_;
     bool masterReported_ = false; // its failure was shown once since the load

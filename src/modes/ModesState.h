@@ -110,3 +110,11 @@ inline QString ModemDownloadPage;
 inline QString TalkLine;
 // A mouse button is held down in a receive window: received text waits.
 inline int16_t RxMouseHeld = 0;
+// The level meter's setting and cursor, as the options file holds them.
+inline QString LvlSetting;
+inline QString LvlCursorX;
+inline QString LvlCursorY;
+// Large text in the digital-mode window's receive windows.
+inline int16_t LargeTextOn = 0;
+// Asks a running signal search of the digital-mode window to end.
+inline bool SearchStop = false;

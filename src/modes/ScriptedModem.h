@@ -89,6 +89,13 @@ public:
         return out;
     }
 
+    // The value last written to a member; invalid when none was.
+    QVariant value(int dispId, int index = -1) const
+    {
+        const QVariantList all = written(dispId, index);
+        return all.isEmpty() ? QVariant() : all.last();
+    }
+
     std::vector<Write> writes;
     std::vector<Called> calls;
     std::map<std::pair<int, int>, QVariant> reads; // what reads of (dispatch id, index) give

@@ -2,6 +2,7 @@
 // transmit/receive events, the receive windows, spoken sentences and the
 // recognition of calls for the call list.
 #include "core/Kestrion.h"
+#include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "core/startup/StationSettings.h"
 #include "modes/LDigitalDisplay.h"
@@ -17,6 +18,8 @@
 #include "ui/Pause.h"
 #include "ui/Twips.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <cmath>
 #include <exception>
@@ -194,3 +197,41 @@ QVariant QVKVARIF::FindIt(const QString& call)
 }
 
 void QVKVARIF::SizeList1() { List1->setFixedHeight(ui::toPixels(rxtext::listHeight(List1->ListCount())) + 4); }
+
+void QVKVARIF::List1_Click()
+{
+    try {
+        if (List1->ListCount() == 0)
+            return;
+        const int at = List1->ListIndex();
+        const QString entry = List1->List(at < 0 ? 0 : at);
+        if (entry.toUpper().trimmed() == OwnCall.toUpper().trimmed())
+            return;
+        auto take = [&] {
+            LastListCall = entry;
+            List1->RemoveItem(at < 0 ? 0 : at);
+        };
+        InpScreen* entryScreen = ui::ifLoaded<InpScreen>();
+        if (entryScreen && entryScreen->isVisible()) {
+            QString none;
+            entryScreen->ClearIt(none);
+            take();
+            entryScreen->ECall->setText(entry.toUpper().trimmed());
+            entryScreen->ECall->setFocus();
+            // The call field's Enter runs the entry sequence, once the
+            // keyboard input is next handled.
+            QCoreApplication::postEvent(entryScreen->ECall, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+            QCoreApplication::postEvent(entryScreen->ECall, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+        } else if (Kestrion* main = ui::ifLoaded<Kestrion>(); main && main->SSTab1->currentIndex() == 0) {
+            take();
+            main->CallSign->setText(entry.toUpper().trimmed());
+        }
+        if (RttyCrAfterPick)
+            ui::form<InpScreen>()->TDBChange(5);
+        SizeList1();
+    } catch (const platform::RuntimeError& e) {
+        ui::msgBox(e.description());
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}

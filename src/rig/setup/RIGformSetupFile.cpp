@@ -63,10 +63,23 @@ void RIGform::SSUP_Click()
           << colour(CandyButton1[1]) << colour(CandyButton1[0]) << colour(CandyButton1[4]) << FreqDisp->text()
           << flag(shown(Shape29)) << flag(shown(Shape30)) << flag(shown(Shape23)) << flag(shown(Shape8))
           << Label7[6]->text() << Mode->text();
-    // The digital-mode window: whether it is shown; its mode, speed and
-    // sound-device boxes arrive with that window (empty lines until then).
-    lines << (Module::IsFormVisible<QVKVARIF>() ? QStringLiteral("TRUE") : QStringLiteral("FALSE")) << QString()
-          << QString() << QString() << QString();
+    // The digital-mode window: whether it is shown, its mode and speed while
+    // shown, and the first marked item of each of its sound-device menus
+    // (reading the marks loads the window, hidden).
+    const bool digitalShown = Module::IsFormVisible<QVKVARIF>();
+    QVKVARIF* digital = ui::form<QVKVARIF>();
+    auto firstMarked = [](QAction* byDefault, const std::array<QAction*, 21>& items) {
+        if (byDefault->isChecked())
+            return byDefault->objectName();
+        for (size_t d = 0; d < 10; ++d)
+            if (items[d]->isChecked())
+                return items[d]->objectName();
+        return QString();
+    };
+    lines << (digitalShown ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
+          << (digitalShown ? digital->CBMode[0]->Text() : QString())
+          << (digitalShown ? digital->CBSpeed[0]->Text() : QString()) << firstMarked(digital->DF, digital->SoundRx)
+          << firstMarked(digital->TXDF, digital->SoundTx);
     for (int n = 1; n <= 9; ++n)
         lines << colour(functionKey(n));
     lines << setupNumber(1) << colour(Command58) << Label7[0]->text();
@@ -222,10 +235,38 @@ bool RIGform::ReplaySetup(const QString& fileName)
                              ui::form<QVKVARIF>()->Show();
                      },
                      StepPause});
-    // Lines 27 to 30: the digital-mode window's mode, speed and sound
-    // devices (applied once that window has its boxes and menus).
-    for (int i = 0; i < 4; ++i)
-        steps.push_back({[](const QString&) {}, StepPause});
+    // Lines 27 to 30: the digital-mode window's mode and speed while it is
+    // shown, and the one marked item of each sound-device menu.
+    steps.push_back({[](const QString& l) {
+                         if (Module::IsFormVisible<QVKVARIF>())
+                             ui::form<QVKVARIF>()->CBMode[0]->setText(l);
+                     },
+                     StepPause});
+    steps.push_back({[](const QString& l) {
+                         if (Module::IsFormVisible<QVKVARIF>())
+                             ui::form<QVKVARIF>()->CBSpeed[0]->setText(l);
+                     },
+                     StepPause});
+    auto markOne = [](QAction* byDefault, const std::array<QAction*, 21>& items, const QString& l) {
+        byDefault->setChecked(false);
+        for (size_t d = 0; d < 10; ++d)
+            items[d]->setChecked(false);
+        if (l == byDefault->objectName())
+            byDefault->setChecked(true);
+        for (size_t d = 0; d < 10; ++d)
+            if (l == items[d]->objectName())
+                items[d]->setChecked(true);
+    };
+    steps.push_back({[markOne](const QString& l) {
+                         QVKVARIF* digital = ui::form<QVKVARIF>();
+                         markOne(digital->DF, digital->SoundRx, l);
+                     },
+                     StepPause});
+    steps.push_back({[markOne](const QString& l) {
+                         QVKVARIF* digital = ui::form<QVKVARIF>();
+                         markOne(digital->TXDF, digital->SoundTx, l);
+                     },
+                     StepPause});
     for (int n = 1; n <= 8; ++n)
         steps.push_back({[=, this](const QString& l) {
                              CandyButton* key = functionKey(n);
@@ -249,7 +290,10 @@ bool RIGform::ReplaySetup(const QString& fileName)
                          ui::PauseWithEvents(StepPause);
                      },
                      StepPause});
-    steps.push_back({[this](const QString& l) { Text8->setText(l.trimmed()); }, 0});
+    steps.push_back({[this](const QString& l) {
+                         Text8->setText(l.trimmed());
+                         ui::form<QVKVARIF>()->SetSound();
+                     }, 0});
     steps.push_back({[=, this](const QString& l) { paint(l, Command58); }, 0});
     steps.push_back({[this](const QString& l) { Label7[0]->setText(l); }, 0});
     for (int n = 21; n <= 35; ++n) {

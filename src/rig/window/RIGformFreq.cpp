@@ -14,6 +14,9 @@
 #include "entry/MainWindowState.h"
 #include "entry/OutOfBandF.h"
 #include "lookup/AddressF.h"
+#include "modes/ModeWindows.h"
+#include "modes/ModesState.h"
+#include "platform/sound/Audio.h"
 #include "platform/comms/CommPort.h"
 #include "platform/comms/Socket.h"
 #include "platform/Convert.h"
@@ -179,7 +182,13 @@ void RIGform::FreqDisp_Change()
             if (k)
                 k->WorkDupes->setValue(0);
         }
-        // (The digital-mode window's list is cleared here once that window arrives.)
+        // A new frequency: the calls heard on the old one are gone.
+        if (VariWindowShown) {
+            if (QVKVARIF* digital = ui::ifLoaded<QVKVARIF>(); digital && digital->List1->ListCount() > 0) {
+                digital->List1->Clear();
+                digital->SizeList1();
+            }
+        }
         if (OutOfBandF* notice = ui::ifLoaded<OutOfBandF>(); notice && notice->isVisible())
             notice->hide();
         if (!SkimmerHeader.isEmpty() && UpdateSkimmerOnClick && EmulatedPortOn && text != SkimmerLastFreq)

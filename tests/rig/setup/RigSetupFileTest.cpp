@@ -5,6 +5,7 @@
 #include "controls/CandyButton.h"
 #include "controls/SLD60MDL.h"
 #include "interchange/Directory.h"
+#include "modes/ModeWindows.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RigWindowRules.h"
@@ -108,6 +109,40 @@ TEST_F(RigSetupFileTest, ExistingFileIsReplacedOnlyOnYesAndASwitchedOffRigSavesN
     dialogs.answer(ui::vbOK);
     rig->SSUP_Click();
     EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Please click power on"));
+}
+
+TEST_F(RigSetupFileTest, TheDigitalWindowsModeSpeedAndSoundMarksGoIntoTheFileAndBack)
+{
+    QVKVARIF* digital = ui::form<QVKVARIF>();
+    digital->CBMode[0]->AddItem(QStringLiteral("BPSK31"));
+    digital->CBMode[0]->AddItem(QStringLiteral("RTTY"));
+    digital->CBMode[0]->setListIndex(1);
+    digital->CBSpeed[0]->setText(QStringLiteral("45.45"));
+    digital->SoundRx[3]->setChecked(true);
+    digital->SoundRx[12]->setChecked(true);
+    digital->TXDF->setChecked(true);
+    digital->Show();
+    save(QStringLiteral("rtty"));
+    EXPECT_EQ(lines(QStringLiteral("rtty.SSU")).mid(25, 5), (QStringList{"TRUE", "RTTY", "45.45", "S3", "TXDF"}));
+
+    digital->CBMode[0]->setListIndex(0);
+    digital->CBSpeed[0]->setText(QStringLiteral("31.25"));
+    digital->SoundRx[0]->setChecked(true);
+    digital->TXDF->setChecked(false);
+    digital->SoundTx[9]->setChecked(true);
+    ASSERT_TRUE(rig->ReplaySetup(QStringLiteral("rtty.SSU")));
+    EXPECT_EQ(digital->CBMode[0]->Text(), QStringLiteral("RTTY"));
+    EXPECT_EQ(digital->CBSpeed[0]->Text(), QStringLiteral("45.45"));
+    EXPECT_TRUE(digital->SoundRx[3]->isChecked());
+    EXPECT_FALSE(digital->SoundRx[0]->isChecked());
+    EXPECT_TRUE(digital->SoundRx[12]->isChecked()); // only the first ten devices are the file's
+    EXPECT_TRUE(digital->TXDF->isChecked());
+    EXPECT_FALSE(digital->SoundTx[9]->isChecked());
+
+    // Hidden: no mode or speed in the file, the marks still.
+    digital->Hide();
+    save(QStringLiteral("hidden"));
+    EXPECT_EQ(lines(QStringLiteral("hidden.SSU")).mid(25, 5), (QStringList{"FALSE", "", "", "S3", "TXDF"}));
 }
 
 TEST_F(RigSetupFileTest, ReplayOfTheFileJustWrittenPressesOnlyTheLitKeysTwice)

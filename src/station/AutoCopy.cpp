@@ -76,7 +76,7 @@ AutoCopy::AutoCopy()
     place(Label3, 120, 480, 1000, 255);
     place(Text3, 1200, 450, 4575, 285);
     place(Label2, 120, 840, 3000, 255);
-    place(Text2, 1000, 810, 855, 285);
+    place(Text2, 1050, 810, 510, 285);
     place(Check1, 3240, 840, 2535, 255);
     place(Text4, 120, 1200, 5655, 285);
     place(Command1, 2400, 1560, 1095, 315);

@@ -243,9 +243,14 @@ bool CheckBusy()
     const QString name = QStringLiteral("77qwaz48.uu");
     if (platform::existsNoCase(name))
         return true;
+    // Made exclusively: of two programs that test at the same moment, one
+    // makes the marker and the other finds it.
     QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFile::exists(name))
+            return true;
         throw platform::RuntimeError(platform::err::PermissionDenied, f.errorString());
+    }
     f.write("XX\r\n");
     return false;
 }

@@ -73,7 +73,7 @@ QString ByteToBin(uint8_t value);
 int32_t HexToDec(const QString& hex);
 
 // The handshake file of the automatic ADIF import: true when it exists,
-// otherwise it is created and false returned.
+// otherwise it is created (exclusively) and false returned.
 bool CheckBusy();
 
 // True when a process of exactly that program name runs.

@@ -1,11 +1,10 @@
 #pragma once
 // The log tools' windows that the main menu opens: Cabrillo file, dupe
 // sheet, new log, "save as" of the send text, CSV and automatic ADIF
-// export. The Cabrillo, dupe sheet and CSV export windows have their own
-// files; the automatic ADIF export window exists under its name until its
-// own work builds it.
-#include "core/PlaceholderForm.h"
+// export. The Cabrillo, dupe sheet, CSV and automatic ADIF export windows
+// have their own files.
 #include "dialogs/CreateCSV.h"
+#include "interchange/AutoADIFOutput.h"
 #include "interchange/cabrillo/CabrilloF.h"
 #include "interchange/DupeShF.h"
 
@@ -59,10 +58,3 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-
-class AutoADIFOutput : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    AutoADIFOutput() : PlaceholderForm(QStringLiteral("AutoADIFOutput"), QStringLiteral("Auto Export ADIF")) {}
-};

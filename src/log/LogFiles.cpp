@@ -4,6 +4,7 @@
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseErrors.h"
+#include "platform/db/PostgresAddress.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 
@@ -127,14 +128,46 @@ QStringList copyLog(const QString& logPath, const QString& target)
         removeReported(targetScore, failures, false);
         return failures;
     }
-    const QString scoreCopy = targetScore + QStringLiteral(".copying");
-    QFile::remove(scoreCopy);
-    QFile from(score);
-    if (!from.copy(scoreCopy) || !platform::replaceFile(scoreCopy, targetScore, &error)) {
-        failures << QStringLiteral("%1: %2").arg(targetScore, error.isEmpty() ? from.errorString() : error);
-        QFile::remove(scoreCopy);
-    }
+    if (!copyFileOver(score, targetScore, &error))
+        failures << QStringLiteral("%1: %2").arg(targetScore, error);
     return failures;
+}
+
+void backUpLog(const QString& logPath, const QString& copyPath)
+{
+    if (platform::pg::isServerAddress(logPath))
+        throw platform::databaseError(platform::dberr::NotSupported);
+    const QString source = platform::resolveCase(logPath);
+    if (QFileInfo(source).absoluteFilePath().compare(QFileInfo(copyPath).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+        throw platform::databaseError(platform::dberr::DatabaseExists);
+    const QString temporary = copyPath + QStringLiteral(".copying");
+    QFile::remove(temporary);
+    platform::Database::copyInto(source, temporary);
+    QString error;
+    if (!platform::replaceFile(temporary, copyPath, &error)) {
+        QFile::remove(temporary);
+        throw RuntimeError(platform::err::PermissionDenied, error);
+    }
+}
+
+bool copyFileOver(const QString& from, const QString& to, QString* error)
+{
+    const QString temporary = to + QStringLiteral(".copying");
+    QFile::remove(temporary);
+    QFile source(from);
+    QString why;
+    if (!source.copy(temporary)) {
+        if (error)
+            *error = source.errorString();
+        return false;
+    }
+    if (!platform::replaceFile(temporary, to, &why)) {
+        QFile::remove(temporary);
+        if (error)
+            *error = why;
+        return false;
+    }
+    return true;
 }
 
 QStringList repairLog(const QString& logPath)

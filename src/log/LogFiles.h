@@ -49,6 +49,17 @@ QStringList deleteLog(const QString& logPath);
 // raises 3204.
 QStringList copyLog(const QString& logPath, const QString& target);
 
+// Writes a consistent copy of the log over copyPath while the log may be
+// open and written elsewhere: through the database engine into a temporary
+// file beside copyPath, renamed over it, so a failed copy leaves copyPath as
+// it was and the live file is never copied byte by byte. A log on a server
+// raises 3251; a copy onto the log itself raises 3204.
+void backUpLog(const QString& logPath, const QString& copyPath);
+
+// Copies a plain file over `to` the same way (a temporary file renamed over
+// it). False with the reason when the copy fails; `to` is then unchanged.
+bool copyFileOver(const QString& from, const QString& to, QString* error = nullptr);
+
 // Compacts the log in place and checks the result. Returns the problems the
 // engine's check still finds (none: the log is sound). A log open elsewhere
 // or too damaged to compact raises, and the log is left as it was.

@@ -1,10 +1,14 @@
 // The main window's call-book look-up of an entered call.
 #include "lookup/CallbookFill.h"
 
+#include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
+#include "core/startup/StartupState.h"
 #include "maps/MapWindows.h"
 #include "core/startup/StationSettings.h"
+#include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
+#include "lookup/ZipTable.h"
 #include "platform/comms/Callbook.h"
 #include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"
@@ -36,7 +40,65 @@ int Kestrion::GetQRZXML(const QString& call)
     return 0;
 }
 
-void Kestrion::GetZipLatLon() {}
+void Kestrion::GetZipLatLon()
+{
+    if (!UseQrzXml) {
+        platform::CallbookLibrary& library = platform::CallbookLibrary::instance();
+        QString text;
+        step([&] { library.field(0, text); });
+        step([&] {
+            if (library.field(100, text) > 0)
+                Handle->setText(text.left(40));
+        });
+        QString zip;
+        LastLocator.clear();
+        step([&] {
+            if (library.field(101, text) > 0) {
+                qth->setText(text.left(40).trimmed());
+                zip = callbookfill::zipOf(qth->text());
+            }
+        });
+        // Only a US station's city line with a comma ends in a ZIP code.
+        const QString first = CallSign->text().left(1).toUpper();
+        if (!QStringLiteral("WNKA").contains(first) || first.isEmpty() || !qth->text().contains(u','))
+            zip.clear();
+        if (!zip.isEmpty()) {
+            step([&] {
+                if (const std::optional<ziptable::Place> place = ziptable::placeOf(zip)) {
+                    CountyF->setText(place->abbrev);
+                    FindGrid(place->latitude, place->longitude, QStringLiteral("1"));
+                    if (!LastLocator.isEmpty())
+                        Text3->setText(LastLocator);
+                }
+            });
+        }
+        step([&] {
+            if (library.field(8, text) > 0)
+                Address->setText(text.left(40));
+        });
+        step([&] {
+            const int length = library.field(10, text);
+            if (length > 0 && (ContestCombo->Text().contains(QStringLiteral("Net Control")) || !EntryActive))
+                Prefix->setText(text.left(length));
+        });
+        return;
+    }
+    if (CallbookEntry.FirstName.isEmpty() && CallbookEntry.LastName.isEmpty() && !FillLookupBusy) {
+        FillLookupBusy = kTrue;
+        step([&] { GetQRZXML(CallSign->text()); });
+        FillLookupBusy = kFalse;
+    }
+    const CallbookEntryFields& e = CallbookEntry;
+    Handle->setText(e.FirstName.toUpper() + u' ' + e.LastName.toUpper());
+    Address->setText(e.Address1.toUpper());
+    QString city = e.Address2.toUpper();
+    if (!e.State.isEmpty())
+        city += QStringLiteral(", ") + e.State.toUpper();
+    qth->setText(city + u' ' + e.Zip);
+    CountyF->setText(e.County.toUpper());
+    Text3->setText(e.Grid.left(4).toUpper());
+    CallbookEntry = CallbookEntryFields{};
+}
 
 void Kestrion::ShowCallbookNotFound(QString& msg)
 {

@@ -382,9 +382,15 @@ void Kestrion::dfds_Click()
 bool Kestrion::DownloadFile(const QString& address, const QString& localFile)
 {
     const QString path = platform::existsNoCase(localFile) ? platform::resolveCase(localFile) : localFile;
-    const QString failure = platform::http::fetchToFile(address, path, [] { ui::clock().waitForEvents(0.1); });
+    int number = 0;
+    const QString failure = platform::http::fetchToFile(
+        address, path, [] { ui::clock().waitForEvents(0.1); }, platform::http::DefaultDownloadCap, &number);
     if (!failure.isEmpty()) {
-        ui::msgBox(failure, ui::vbOKOnly, QStringLiteral("Download Error"));
+        // The address is shown without its query, which may carry a key.
+        ui::msgBox(QStringLiteral("Error %1 downloading file '%2' to '%3'.\r\n%4")
+                       .arg(number)
+                       .arg(platform::http::shownAddress(address), localFile, failure),
+                   ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Download Error"));
         return false;
     }
     return true;

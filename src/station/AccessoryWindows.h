@@ -2,19 +2,13 @@
 // Station windows that the main window's menus and pages open: the large CW
 // practice window and the automatic copy window. Built by the station work.
 #include "core/PlaceholderForm.h"
+#include "station/AutoCopy.h"
 #include "station/BigCw.h"
 #include "station/DirectPF.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-
-class AutoCopy : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    AutoCopy() : PlaceholderForm(QStringLiteral("AutoCopy"), QStringLiteral("Auto Copy")) {}
-};
 
 class TimeF : public PlaceholderForm
 {

@@ -120,4 +120,48 @@ TEST_F(DownloadFileTest, ADownloadIsWrittenWholeOrNotAtAll)
     }
 }
 
+// A failed download: the old file kept, and the two-line message with the
+// error's number, the address without its query (which may carry a key) and
+// the file, then the reason.
+TEST_F(DownloadFileTest, AFailureIsToldOnTwoLinesWithoutTheQuery)
+{
+    writeFile(QStringLiteral("cty.dat"), "old lines");
+    qvktest::HttpsTestServer server("new lines");
+    server.refuse(QStringLiteral("/cty/wl_cty.dat?key=SECRET"));
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    const struct
+    {
+        const char* what;
+        QString address;
+        QString shown;
+        QString number;
+    } cases[] = {
+        {"404", server.address(QStringLiteral("/cty/wl_cty.dat?key=SECRET")),
+         server.address(QStringLiteral("/cty/wl_cty.dat")), QStringLiteral("404")},
+        {"refused port", QStringLiteral("https://127.0.0.1:%1/cty.dat?key=SECRET").arg(closedPort),
+         QStringLiteral("https://127.0.0.1:%1/cty.dat").arg(closedPort), QString::number(1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK);
+        EXPECT_FALSE(main_->DownloadFile(c.address, QStringLiteral("cty.dat")));
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        const ui::DialogRequest& r = dialogs.shown().front();
+        EXPECT_EQ(r.title, QStringLiteral("Download Error"));
+        EXPECT_EQ(r.style & ui::vbExclamation, ui::vbExclamation);
+        const QStringList lines = r.prompt.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 2) << r.prompt.toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("Error %1 downloading file '%2' to 'cty.dat'.").arg(c.number, c.shown));
+        EXPECT_FALSE(lines[1].isEmpty());
+        EXPECT_FALSE(r.prompt.contains(QStringLiteral("SECRET"))) << r.prompt.toStdString();
+        EXPECT_EQ(readFile(QStringLiteral("cty.dat")), QByteArray("old lines"));
+    }
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A main window with an empty log TEST.LG open, the contest "CQ WW DX",
 // scripted dialogs (an unexpected one fails the test) and a fake clock on
-// 7 March 2024, for the tests of the ADIF windows.
+// 7 March 2024, for the tests of the ADIF windows; and the records of a file
+// as the independent reader adif-parser-ts reads them.
 #include "core/MainWindowSupport.h"
 
 #include "core/Kestrion.h"
@@ -10,6 +11,12 @@
 #include "ui/Pause.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <memory>
 
 namespace qvktest {
@@ -41,5 +48,29 @@ protected:
     std::unique_ptr<ui::ScriptedDialogs> dialogs_;
     std::unique_ptr<ui::FakeClock> clock_;
 };
+
+// The records of an ADIF file as adif-parser-ts reads them, values decoded
+// from UTF-8; empty when node or the package is missing.
+inline QJsonArray readByAdifParser(const QString& file, bool header = false)
+{
+    const QString modules = QStringLiteral(QVK_NODE_DIR "/node_modules");
+    QProcess node;
+    QStringList args{qvktest::fixture(QStringLiteral("adif/read-adif.js")), modules, file, QStringLiteral("utf8")};
+    if (header)
+        args << QStringLiteral("header");
+    node.start(QStringLiteral("node"), args);
+    if (!node.waitForFinished(60000) || node.exitCode() != 0) {
+        ADD_FAILURE() << node.readAllStandardError().toStdString();
+        return {};
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(node.readAllStandardOutput());
+    return header ? QJsonArray{doc.object()} : doc.array();
+}
+
+inline bool nodeToolsMissing()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
+           !QFile::exists(QStringLiteral(QVK_NODE_DIR "/node_modules/adif-parser-ts/package.json"));
+}
 
 } // namespace qvktest

@@ -174,7 +174,11 @@ TEST_F(CallbookFillCommandsTest, HandOffLooksUpTheEntryCallOrTheGridRow)
     k->Address->setText(QStringLiteral("1 STATE ST"));
     k->FindClx(QString());
     EXPECT_EQ(ui::form<AddressF>()->AllText->toPlainText(), QLatin1String("K2BB\nALBANY, NY 12201"));
-    EXPECT_EQ(field(2, "QTH"), QLatin1String("ALBANY")) << dialogs.prompts.join(QStringLiteral(" | ")).toStdString();
+    // The look-up fills the boxes from the call-book's record (its city
+    // line); a field the record lacks (the street) keeps the box's text.
+    EXPECT_EQ(field(2, "QTH"), QLatin1String("ALBANY, NY 12201"))
+        << dialogs.prompts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(field(2, "name"), QLatin1String("BOB"));
     EXPECT_EQ(field(2, "Address"), QLatin1String("1 STATE ST"));
     EXPECT_EQ(field(1, "QTH"), QString());
     // A call the call-book does not hold leaves its row alone.

@@ -8,6 +8,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "lookup/LookupWindows.h"
+#include "platform/comms/Callbook.h"
 #include "rig/window/RIGform.h"
 #include "speech/TTSSetup.h"
 #include "station/StationWindows.h"
@@ -118,9 +119,13 @@ public:
         QString m;
         k_.ClearScreen(m);
     }
-    // Field 10 of the callbook library's record; the library arrives with
-    // the callbook work.
-    QString QrzState() override { return QString(); }
+    // Field 10 of the callbook library's current record.
+    QString QrzState() override
+    {
+        QString text;
+        const int length = platform::CallbookLibrary::instance().field(10, text);
+        return text.left(length);
+    }
     void USECQtable(const QString& stage) override
     {
         QString st = stage;

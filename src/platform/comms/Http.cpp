@@ -37,7 +37,12 @@ QString refusal(const QString& address, Schemes schemes)
     }
     return QStringLiteral("The address %1 was not fetched: only https addresses are downloaded, since a file "
                           "fetched over plain http (or any other way without encryption) can be changed on its way.")
-        .arg(QUrl(address.trimmed()).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+        .arg(shownAddress(address));
+}
+
+QString shownAddress(const QString& address)
+{
+    return QUrl(address.trimmed()).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
 }
 
 namespace {
@@ -108,8 +113,11 @@ bool DownloadSink::finish()
 
 } // namespace
 
-QString fetchToFile(const QString& address, const QString& path, const std::function<void()>& idle, qint64 cap)
+QString fetchToFile(const QString& address, const QString& path, const std::function<void()>& idle, qint64 cap,
+                    int* errorNumber)
 {
+    if (errorNumber)
+        *errorNumber = 0;
     if (const QString why = refusal(address); !why.isEmpty())
         return why;
     QNetworkAccessManager manager;
@@ -130,8 +138,16 @@ QString fetchToFile(const QString& address, const QString& path, const std::func
     while (!reply->isFinished())
         idle();
     QString failure = sink.error();
-    if (failure.isEmpty() && reply->error() != QNetworkReply::NoError)
-        failure = reply->errorString();
+    if (failure.isEmpty() && reply->error() != QNetworkReply::NoError) {
+        const QUrl url(address.trimmed());
+        failure = reply->errorString()
+                      .replace(url.toString(), shownAddress(address))
+                      .replace(url.toString(QUrl::FullyEncoded), shownAddress(address));
+        if (errorNumber) {
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            *errorNumber = status.isValid() && status.toInt() >= 400 ? status.toInt() : int(reply->error());
+        }
+    }
     if (failure.isEmpty() && !(sink.append(reply->readAll()) && sink.finish()))
         failure = sink.error();
     reply->disconnect();

@@ -33,9 +33,15 @@ QString refusal(const QString& address);
 
 // Fetches the address into the file at path. idle() is called again and
 // again while the transfer runs (it lets the program's events run). Returns
-// an empty text when the file was written, else what went wrong.
+// an empty text when the file was written, else what went wrong (the
+// address in it without its query). errorNumber, when given, receives the
+// server's HTTP status for an error answer, the network error's code when
+// no answer came, else 0.
 QString fetchToFile(const QString& address, const QString& path, const std::function<void()>& idle,
-                    qint64 cap = DefaultDownloadCap);
+                    qint64 cap = DefaultDownloadCap, int* errorNumber = nullptr);
+
+// The address as it may be shown or logged: without its query and user.
+QString shownAddress(const QString& address);
 
 // The most bytes an answer read as text may bring unless the caller gives its own cap.
 constexpr qint64 DefaultTextCap = 256 * 1024;

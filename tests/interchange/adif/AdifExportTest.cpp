@@ -33,6 +33,8 @@
 namespace {
 
 using Fields = QList<QPair<QString, QVariant>>;
+using qvktest::nodeToolsMissing;
+using qvktest::readByAdifParser;
 
 class AdifExportTest : public qvktest::AdifWindowTest
 {
@@ -461,30 +463,6 @@ TEST_F(AdifExportTest, WrittenFileConformsToAdif)
 }
 
 namespace {
-
-// The records of an ADIF file as adif-parser-ts reads them, values decoded
-// from UTF-8; empty when node or the package is missing.
-QJsonArray readByAdifParser(const QString& file, bool header = false)
-{
-    const QString modules = QStringLiteral(QVK_NODE_DIR "/node_modules");
-    QProcess node;
-    QStringList args{qvktest::fixture(QStringLiteral("adif/read-adif.js")), modules, file, QStringLiteral("utf8")};
-    if (header)
-        args << QStringLiteral("header");
-    node.start(QStringLiteral("node"), args);
-    if (!node.waitForFinished(60000) || node.exitCode() != 0) {
-        ADD_FAILURE() << node.readAllStandardError().toStdString();
-        return {};
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(node.readAllStandardOutput());
-    return header ? QJsonArray{doc.object()} : doc.array();
-}
-
-bool nodeToolsMissing()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
-           !QFile::exists(QStringLiteral(QVK_NODE_DIR "/node_modules/adif-parser-ts/package.json"));
-}
 
 // The fields of an ADIF file read without their counts: each value runs to
 // the next "<" (the fixture's values hold none), names in upper case.

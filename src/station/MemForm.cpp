@@ -1,5 +1,6 @@
 #include "station/MemForm.h"
 
+#include "controls/CandyButton.h"
 #include "core/Module.h"
 #include "core/startup/StartupState.h"
 #include "lookup/LookupControls.h"

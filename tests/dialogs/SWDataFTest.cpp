@@ -451,12 +451,6 @@ TEST_F(SWDataFTest, ThePositionFileRestoresItsMarksAndSliders)
 
 #include "platform/comms/CommPort.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTemporaryDir>
-
 namespace {
 
 // A double-clicked station tunes hamlib's dummy rig through rigctlcom's
@@ -467,29 +461,12 @@ protected:
     void SetUp() override
     {
         SWDataFTest::SetUp();
-        for (const char* tool : {"rigctld", "rigctlcom", "rigctl", "socat"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                GTEST_SKIP() << tool << " (libhamlib-utils, socat) is not installed";
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        port_ = QString::number(probe.serverPort());
-        probe.close();
-        rigctld_.start(QStringLiteral("rigctld"), {"-m", "1", "-T", "127.0.0.1", "-t", port_});
-        ASSERT_TRUE(rigctld_.waitForStarted());
-        for (int i = 0; i < 50 && hamlib({"f"}).isEmpty(); ++i)
-            settle(100);
-        ASSERT_FALSE(hamlib({"f"}).isEmpty());
-        QByteArray log;
-        ASSERT_TRUE(rigtest::startSocatPair(pair_, QStringLiteral("socat"), dir_.filePath("ours"),
-                                            dir_.filePath("theirs"), log))
-            << log.toStdString();
-        emulator_.start(QStringLiteral("rigctlcom"),
-                        {"-m", "2", "-r", "127.0.0.1:" + port_, "-R", dir_.filePath("theirs"), "-S", "9600"});
-        ASSERT_TRUE(emulator_.waitForStarted());
+        if (const QString missing = hamlib.start(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
         addRig(QStringLiteral("Kenny"),
                {{"RigType", "Kenwood"}, {"SetFreq", "FA<FREQ11>;"}, {"GetFreq", "FA;"}, {"GetSMeter", "SM0;"}},
                QVariantMap());
-        platform::CommPort::mapDevice(3, dir_.filePath("ours"));
+        platform::CommPort::mapDevice(3, hamlib.ours());
         RigDef.RigName = QStringLiteral("Kenny");
         ASSERT_TRUE(rig->SetRig());
         rig->Rport->setText(QStringLiteral("3"));
@@ -500,30 +477,11 @@ protected:
     }
     void TearDown() override
     {
-        for (QProcess* p : {&emulator_, &pair_, &rigctld_}) {
-            p->kill();
-            p->waitForFinished();
-        }
+        hamlib.stop();
         platform::CommPort::clearMappings();
         SWDataFTest::TearDown();
     }
-    void settle(int ms)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    QString hamlib(const QStringList& command)
-    {
-        QProcess p;
-        p.start(QStringLiteral("rigctl"), QStringList{"-m", "2", "-r", "127.0.0.1:" + port_} + command);
-        p.waitForFinished(5000);
-        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
-    }
-    QTemporaryDir dir_;
-    QString port_;
-    QProcess rigctld_, pair_, emulator_;
+    rigtest::HamlibDummyRig hamlib;
 };
 
 TEST_F(SWDataFHamlibTest, ADoubleClickedStationTunesTheRig)
@@ -535,11 +493,11 @@ TEST_F(SWDataFHamlibTest, ADoubleClickedStationTunesTheRig)
     for (int i = 0; i < 10 && heard != QLatin1String("15000000"); ++i) {
         goToRow(f, 0);
         f->TDBgrids1_DblClick();
-        settle(200);
+        hamlib.settle(200);
         goToRow(f, 1);
         f->TDBgrids1_DblClick();
-        settle(600);
-        heard = hamlib({"f"});
+        hamlib.settle(600);
+        heard = hamlib.hamlib({"f"});
     }
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("15000.00"));
     EXPECT_EQ(heard, QStringLiteral("15000000"));

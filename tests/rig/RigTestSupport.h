@@ -19,6 +19,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTcpSocket>
 #include <QVariantMap>
 #include <functional>
@@ -41,6 +44,71 @@ inline bool startSocatPair(QProcess& pair, const QString& socat, const QString& 
         log += pair.readAll();
     return QFileInfo::exists(ours) && QFileInfo::exists(theirs);
 }
+
+// hamlib's dummy rig (rigctld -m 1) behind rigctlcom's TS-2000 emulation on
+// the far end of a socat pair; the program's rig opens `ours()`. Tests call
+// start() in SetUp and skip when it names a missing tool.
+class HamlibDummyRig
+{
+public:
+    ~HamlibDummyRig() { stop(); }
+    // Empty when the chain runs; else what is missing or what failed.
+    QString start()
+    {
+        for (const char* tool : {"rigctld", "rigctlcom", "rigctl", "socat"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                return QLatin1String(tool) + QStringLiteral(" (libhamlib-utils, socat) is not installed");
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost))
+            return QStringLiteral("no free port");
+        port_ = QString::number(probe.serverPort());
+        probe.close();
+        rigctld_.start(QStringLiteral("rigctld"), {"-m", "1", "-T", "127.0.0.1", "-t", port_});
+        if (!rigctld_.waitForStarted())
+            return QStringLiteral("rigctld did not start");
+        // Until rigctld answers.
+        for (int i = 0; i < 50 && hamlib({"f"}).isEmpty(); ++i)
+            settle(100);
+        if (hamlib({"f"}).isEmpty())
+            return QStringLiteral("rigctld does not answer");
+        QByteArray log;
+        if (!startSocatPair(pair_, QStringLiteral("socat"), ours(), dir_.filePath("theirs"), log))
+            return QString::fromLatin1(log);
+        emulator_.start(QStringLiteral("rigctlcom"),
+                        {"-m", "2", "-r", "127.0.0.1:" + port_, "-R", dir_.filePath("theirs"), "-S", "9600"});
+        if (!emulator_.waitForStarted())
+            return QStringLiteral("rigctlcom did not start");
+        return QString();
+    }
+    void stop()
+    {
+        for (QProcess* p : {&emulator_, &pair_, &rigctld_}) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+    QString ours() const { return dir_.filePath("ours"); }
+    // rigctl's answer to a command for rigctld's rig.
+    QString hamlib(const QStringList& command) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("rigctl"), QStringList{"-m", "2", "-r", "127.0.0.1:" + port_} + command);
+        p.waitForFinished(5000);
+        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+    }
+    static void settle(int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString port_;
+    QProcess rigctld_, pair_, emulator_;
+};
 
 // What the peer of a loopback link receives: at least count bytes (waiting
 // up to 3 s for them), and anything more that follows at once.

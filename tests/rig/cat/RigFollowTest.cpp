@@ -269,45 +269,16 @@ protected:
     void SetUp() override
     {
         RigFollowFixture::SetUp();
-        for (const char* tool : {"rigctld", "rigctlcom", "rigctl", "socat"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                GTEST_SKIP() << tool << " (libhamlib-utils, socat) is not installed";
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        port_ = QString::number(probe.serverPort());
-        probe.close();
-        rigctld_.start(QStringLiteral("rigctld"), {"-m", "1", "-T", "127.0.0.1", "-t", port_});
-        ASSERT_TRUE(rigctld_.waitForStarted());
-        // Until rigctld answers.
-        for (int i = 0; i < 50 && hamlib({"f"}).isEmpty(); ++i)
-            settle(100);
-        ASSERT_FALSE(hamlib({"f"}).isEmpty());
-        QByteArray log;
-        ASSERT_TRUE(rigtest::startSocatPair(pair_, QStringLiteral("socat"), dir_.filePath("ours"), dir_.filePath("theirs"), log))
-            << log.toStdString();
-        emulator_.start(QStringLiteral("rigctlcom"),
-                        {"-m", "2", "-r", "127.0.0.1:" + port_, "-R", dir_.filePath("theirs"), "-S", "9600"});
-        ASSERT_TRUE(emulator_.waitForStarted());
+        if (const QString missing = dummy_.start(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
     }
     void TearDown() override
     {
-        for (QProcess* p : {&emulator_, &pair_, &rigctld_}) {
-            p->kill();
-            p->waitForFinished();
-        }
+        dummy_.stop();
         RigFollowFixture::TearDown();
     }
-    // rigctl's answer to a command for rigctld's rig.
-    QString hamlib(const QStringList& command)
-    {
-        QProcess p;
-        p.start(QStringLiteral("rigctl"), QStringList{"-m", "2", "-r", "127.0.0.1:" + port_} + command);
-        p.waitForFinished(5000);
-        return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
-    }
-    QTemporaryDir dir_;
-    QString port_;
-    QProcess rigctld_, pair_, emulator_;
+    QString hamlib(const QStringList& command) { return dummy_.hamlib(command); }
+    rigtest::HamlibDummyRig dummy_;
 };
 
 TEST_F(RigHamlibFollowTest, TheDialFollowsRigctldAndATypedFrequencyReachesIt)
@@ -318,7 +289,7 @@ TEST_F(RigHamlibFollowTest, TheDialFollowsRigctldAndATypedFrequencyReachesIt)
                                      {"GetFreq", "FA;"},
                                      {"GetSMeter", "SM0;"}},
            QVariantMap());
-    platform::CommPort::mapDevice(3, dir_.filePath("ours"));
+    platform::CommPort::mapDevice(3, dummy_.ours());
     RigDef.RigName = QStringLiteral("Kenny");
     ASSERT_TRUE(rig->SetRig());
     rig->Rport->setText(QStringLiteral("3"));

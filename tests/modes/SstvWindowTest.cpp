@@ -52,6 +52,10 @@ protected:
         QVKSSTVF* w = ui::form<QVKSSTVF>();
         w->Show();
         w->activate();
+        // The tests pump by hand (tick): the window's own 200 ms pump would
+        // take the scripted engine's next status in between on a slow run.
+        EXPECT_TRUE(w->Timer1->Enabled());
+        w->Timer1->setEnabled(false);
         return w;
     }
     // A tick of the pump that sees `status`.

@@ -22,24 +22,10 @@
 #include "station/StationWindows.h"
 #include "ui/Pause.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 
 namespace {
 
 QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-
-// Presses a key in the short-wave list's grid, as the system's key sending
-// would, and lets the grid act on it.
-void pressKey(QWidget* target, Qt::Key key)
-{
-    target->setFocus();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-    ui::DoEvents();
-}
 
 template <class W> void refreshBand()
 {
@@ -121,14 +107,14 @@ void Kestrion::Timer2_Timer()
         ScanCount = static_cast<int16_t>(ScanCount + 60);
         if (ScanCount >= SwScanPeriod) {
             ScanCount = 0;
-            pressKey(sw->TDBgrids1, Qt::Key_Down);
+            sw->pressGridKey(Qt::Key_Down);
             if (sw->CurrentFreq() == SwScanEndFreq) {
                 if (Module::IsFormVisible(sw))
                     sw->URig->setValue(0);
                 for (int row = 0; row < 401; ++row) {
-                    pressKey(sw->TDBgrids1, Qt::Key_Up);
+                    sw->pressGridKey(Qt::Key_Up);
                     if (sw->CurrentFreq() == SwScanStartFreq) {
-                        pressKey(sw->TDBgrids1, Qt::Key_Up);
+                        sw->pressGridKey(Qt::Key_Up);
                         break;
                     }
                 }

@@ -85,17 +85,6 @@ ui::Label* label(QWidget* parent, const QString& name, const QString& text, int 
     return l;
 }
 
-// Presses a key in a widget as the system's key sending would and lets it act.
-void pressKey(QWidget* target, Qt::Key key)
-{
-    target->setFocus();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-    ui::DoEvents();
-}
-
 // Typed modes come out in capitals.
 class UpperCaseDelegate : public QStyledItemDelegate
 {
@@ -593,7 +582,7 @@ void SWDataF::Command6_Click()
 void SWDataF::Command6_MouseUp()
 {
     if (ScanStepBack) {
-        pressKey(TDBgrids1, Qt::Key_Up);
+        pressGridKey(Qt::Key_Up);
         ScanStepBack = false;
     } else if (!ScanOn) {
         ScanOn = 1;
@@ -606,6 +595,16 @@ void SWDataF::Command6_MouseUp()
         ScanDot->hide();
         Label2->hide();
     }
+}
+
+void SWDataF::pressGridKey(Qt::Key key)
+{
+    TDBgrids1->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(TDBgrids1, &press);
+    QApplication::sendEvent(TDBgrids1, &release);
+    ui::DoEvents();
 }
 
 void SWDataF::Command15_Click()

@@ -57,6 +57,9 @@ public:
     // nothing while the window is not visible.
     void SetSound();
     void UnloadMe();
+    // Presses a key in the grid, as the system's key sending would, and lets
+    // the grid act on it (the scan steps and walks the list so).
+    void pressGridKey(Qt::Key key);
 
     // ---- handlers ----
     void Command1_Click();  // Convert

@@ -960,8 +960,12 @@ public:
     void ResLast_Click();
     // The callbook XML service's answer for a call: 1 found (the answer is
     // in AllText), 0 not; and the fill of name, address and grid from it.
-    // Both arrive with the station network; until then nobody is found.
     virtual int GetQRZXML(const QString& call);
+    // Logs in to the callbook service again for a new key.
+    void renewCallbookKey();
+    // Puts the look-up box's text into PendingSend and, while the map link is
+    // up, sends it as the map feed's address record.
+    void sendPendingLookup();
     void GetZipLatLon();
     // The call-book found nobody for the main window's own entry: the entry
     // is set up anew and "NOT FOUND in QRZ CD" shows.

@@ -28,6 +28,8 @@
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "station/AccessoryWindows.h"
+#include "station/LinkForm.h"
+#include "station/NetworkState.h"
 #include "station/StationWindows.h"
 #include "cluster/SpotWindows.h"
 #include "ui/Accessibility.h"
@@ -200,12 +202,22 @@ void Kestrion::LCDtime_Click() { toggleByMark<TimeF>(*this, LCDtime, {}); }
 
 void Kestrion::SendIP(QString& text)
 {
-    // The map link's TCP connection is not built yet: while it is missing
-    // nothing is sent (its lamp never lights, so no caller gets here with a
-    // live link).
-    (void)text;
     if (RecalcRunning)
         return;
+    LinkForm* link = ui::ifLoaded<LinkForm>();
+    if (!link || !link->isVisible() || !link->Shape1Lit()) {
+        PendingSend.clear();
+        return;
+    }
+    // A batch is running: it sends the waiting record as its fourteenth.
+    if (link->Shape2Lit())
+        return;
+    QString error;
+    if (!link->sendRecord(text, error)) {
+        ui::msgBox(error);
+        return;
+    }
+    PendingSend.clear();
 }
 
 void Kestrion::LWM_Click() { toggleByMark<LinkForm>(*this, LWM, {}); }

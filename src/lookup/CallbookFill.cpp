@@ -32,6 +32,13 @@ QString mapFeedRecord(const QString& answer)
     return QStringLiteral("ADDRX////") + body + QStringLiteral("END////");
 }
 
+QString boxText(const QString& plainText)
+{
+    QString text = plainText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(QChar(10), QStringLiteral("\r\n"));
+}
+
 QString zipOf(const QString& qthLine)
 {
     const qsizetype blank = qthLine.lastIndexOf(u' ');

@@ -29,6 +29,10 @@ QString stateAfterComma(const QString& text);
 // return made "@" + "END////".
 QString mapFeedRecord(const QString& answer);
 
+// The look-up box's text with CR LF line ends, as the map feed carries it
+// (the box itself keeps bare line feeds).
+QString boxText(const QString& plainText);
+
 // The five characters after the last blank of a QTH line when the first of
 // them is a digit, else "".
 QString zipOf(const QString& qthLine);

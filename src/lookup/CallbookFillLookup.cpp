@@ -8,18 +8,29 @@
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
+#include "lookup/CallbookXml.h"
 #include "lookup/ZipTable.h"
+#include "platform/Files.h"
+#include "platform/comms/Http.h"
+#include "rig/setup/RigSpeedF.h"
+#include "station/NetworkState.h"
+#include "station/LinkForm.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
 #include "platform/comms/Callbook.h"
 #include "rig/setup/PortConfig.h"
 #include "sending/SendingState.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <exception>
 
 namespace {
 
 const QString kContest = QStringLiteral("CONTEST");
 const QString kNotFound = QStringLiteral("NOT FOUND in QRZ CD");
+// The look-up waits this long for the callbook service's answer.
+constexpr double CallbookAnswerSeconds = 4;
 
 // A failing step of the look-up is skipped and the next one runs.
 template <class Work> void step(const Work& work)
@@ -34,10 +45,85 @@ template <class Work> void step(const Work& work)
 
 int Kestrion::GetQRZXML(const QString& call)
 {
-    // The callbook XML service arrives with the station network; until then
-    // it finds nobody.
-    (void)call;
-    return 0;
+    if (RecalcRunning)
+        return 0;
+    WorkedFirstName.clear();
+    DisplayName->clear();
+    int result = 0;
+    if (QrzXmlFailed)
+        return result;
+    callbookxml::Answer answer;
+    for (;;) {
+        if (QrzKey.isEmpty() && !platform::existsNoCase(QStringLiteral("QRZKEY.XML"))) {
+            ui::msgBox(QStringLiteral("Please go to setup and login to QRZ to get a key or switch to 'Use local DB' on "
+                                      "the QRZ tab in setup."));
+            UseQrzXml = kFalse;
+            return result;
+        }
+        // The key travels in the query: the address is never shown or
+        // logged, and the fetch's error texts leave the query out.
+        platform::http::TextLimits limits;
+        limits.idle = [] { ui::clock().waitForEvents(0.05); };
+        limits.seconds = [] { return ui::monotonicSeconds(); };
+        limits.timeLimit = ui::pauseAllowedAt(ui::secondsSinceMidnight()) ? CallbookAnswerSeconds : 0;
+        limits.schemes = platform::http::Schemes::HttpsOrLoopbackHttp;
+        QPointer<Kestrion> self(this);
+        const platform::http::TextAnswer reply =
+            platform::http::fetchText(callbookxml::queryAddress(CallbookServiceAddress, QrzKey, call), limits);
+        if (!self)
+            return 0;
+        if (reply.timedOut && limits.timeLimit > 0) {
+            if (CommandLine.isEmpty())
+                ui::msgBox(CallbookReady ? QStringLiteral("QRZXML Not Responding. I'm switching to local lookup.")
+                                         : QStringLiteral("QRZ Not Responding. I'm turning it off. Please check your "
+                                                          "link then restart QVK"));
+            UseQrzXml = kFalse;
+        }
+        answer = callbookxml::readAnswer(reply.complete ? reply.body : QByteArray());
+        if (answer.found())
+            break;
+        if (answer.keyRefused()) {
+            if (QrzKeyRenewed) {
+                ui::msgBox(QStringLiteral("XML Query to QRZ Failed. Please go to setup and get a valid key or switch "
+                                          "to 'Local DB' on the QRZ tab in setup. "));
+                QrzXmlFailed = kTrue;
+                sendPendingLookup();
+                return result;
+            }
+            QrzKeyRenewed = kTrue;
+            renewCallbookKey();
+            continue;
+        }
+        if (answer.notFound()) {
+            sendPendingLookup();
+            return result;
+        }
+        return result;
+    }
+    step([&] { AllText->setPlainText(callbookxml::summary(CallSign->text(), answer)); });
+    callbookxml::fill(answer, CallbookEntry);
+    result = 1;
+    sendPendingLookup();
+    return result;
+}
+
+void Kestrion::renewCallbookKey()
+{
+    // The log-in reads its name and password from the configuration window;
+    // a window loaded only for it is unloaded again (hidden, it saves nothing).
+    const bool wasLoaded = ui::isLoaded<RigSpeedF>();
+    step([] { ui::form<RigSpeedF>()->GetQRZS(); });
+    if (!wasLoaded)
+        ui::unload<RigSpeedF>();
+}
+
+void Kestrion::sendPendingLookup()
+{
+    PendingSend = callbookfill::boxText(AllText->toPlainText());
+    if (LinkForm* link = ui::ifLoaded<LinkForm>(); link && link->isVisible() && link->Shape1Lit()) {
+        PendingSend = callbookfill::mapFeedRecord(PendingSend);
+        step([&] { SendIP(PendingSend); });
+    }
 }
 
 void Kestrion::GetZipLatLon()
@@ -166,8 +252,8 @@ void Kestrion::GetQrz(QString& text)
     const QString shown = answer.left(std::max(length, 0));
     step([&] { AllText->setPlainText(shown); });
     if (LinkForm* link = ui::ifLoaded<LinkForm>(); link && link->isVisible() && link->Shape1Lit()) {
-        QString record = callbookfill::mapFeedRecord(AllText->toPlainText());
-        step([&] { SendIP(record); });
+        PendingSend = callbookfill::mapFeedRecord(callbookfill::boxText(AllText->toPlainText()));
+        step([&] { SendIP(PendingSend); });
     }
     if (callbookfill::beginsWithCall(shown, call)) {
         step([&] { GetZipLatLon(); });

@@ -27,14 +27,3 @@ protected:
     QAction* menuItem() const override;
 };
 
-// The link that sends the worked list and call-book addresses to a map
-// client on another station. The TCP link itself is not built yet, so its
-// connection lamp never lights.
-class LinkForm : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    LinkForm() : PlaceholderForm(QStringLiteral("LinkForm"), QStringLiteral("Link To Remote Maps")) {}
-    // The connection lamp: lit while the link to the map client is up.
-    bool Shape1Lit() const { return false; }
-};

@@ -25,3 +25,11 @@ inline int16_t AdviseActive = 0;
 inline int16_t SetByDde = 0;
 // The DDE rig service is handling a client's transaction.
 inline int16_t InDdeCallback = 0;
+
+// The map feed. PendingSend: one look-up record ("ADDRX////" ... "END////")
+// waiting for the map link; whoever sends it empties it. FeedTicks: the link
+// window's timer ticks since its last period ended. BatchBusy: the link
+// window is sending a batch.
+inline QString PendingSend;
+inline double FeedTicks = 0;
+inline int16_t BatchBusy = 0;

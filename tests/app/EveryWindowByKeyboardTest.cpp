@@ -48,6 +48,7 @@
 #include "lookup/PartialF.h"
 #include "lookup/ZipCode.h"
 #include "maps/MapWindows.h"
+#include "station/LinkForm.h"
 #include "modes/LDigitalDisplay.h"
 #include "modes/ModeWindows.h"
 #include "modes/SpecDisplay.h"

@@ -57,6 +57,8 @@ inline int16_t PttOpenedFor = 0;
 // The callbook XML service refused a renewed key as well: look-ups through
 // it stop until a log-in succeeds.
 inline int16_t QrzXmlFailed = 0;
+// One renewal of the callbook service's key was tried in this run (never cleared).
+inline int16_t QrzKeyRenewed = 0;
 // Scheme and host of the callbook XML service; the log-in asks
 // CallbookServiceAddress + "/xml/current/". Only https is used (plain http
 // only to this machine itself).

@@ -10,6 +10,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -106,7 +107,16 @@ void RigSpeedF::GetQRZS()
     QByteArray file = answer.body;
     while (!file.isEmpty() && (file.endsWith('\n') || file.endsWith('\r')))
         file.chop(1);
-    platform::writeFileAtomic(platform::existsNoCase(QStringLiteral("QRZKEY.XML")) ? platform::resolveCase(QStringLiteral("QRZKEY.XML"))
-                                                                                   : QStringLiteral("QRZKEY.XML"),
-                              file + "\r\n");
+    const QString path = platform::existsNoCase(QStringLiteral("QRZKEY.XML")) ? platform::resolveCase(QStringLiteral("QRZKEY.XML"))
+                                                                              : QStringLiteral("QRZKEY.XML");
+    // The key opens the service to whoever holds it: only the owner may read
+    // the file. It is made owner-only before the key goes in, and the
+    // rewrite keeps that mode.
+    {
+        QFile keyFile(path);
+        if (!keyFile.exists() && keyFile.open(QIODevice::WriteOnly))
+            keyFile.close();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    platform::writeFileAtomic(path, file + "\r\n");
 }

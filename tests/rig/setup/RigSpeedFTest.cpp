@@ -4,6 +4,7 @@
 // callbook log-in against a local HTTP server.
 #include "rig/RigTestSupport.h"
 
+#include "NetworkClock.h"
 #include "PtyPair.h"
 #include "cluster/CommForm.h"
 #include "core/StartupSupport.h"
@@ -633,21 +634,9 @@ private:
     QTcpServer server_;
 };
 
-// A test clock for a log-in that is answered: each turn of the wait lets
-// the loopback transfer's events come (returning as soon as one does) and
-// moves the program's clock on by a millisecond only, so the answer comes
-// long before the four seconds have passed however busy the machine is. A
+// The log-in's answer comes within a millisecond of the program's clock; a
 // server that never answers is waited for on the fixture's quick clock.
-class NetworkClock : public ui::FakeClock
-{
-public:
-    NetworkClock() : FakeClock(QDateTime(QDate(2024, 3, 1), QTime(12, 0)), 0.001) {}
-    void waitForEvents(double) override
-    {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        afterEvents();
-    }
-};
+using NetworkClock = qvktest::NetworkClock;
 
 class RigSpeedFLoginTest : public RigSpeedFTest
 {

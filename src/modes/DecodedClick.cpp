@@ -19,14 +19,21 @@ QString trimSeparators(const QString& s)
 
 } // namespace
 
-QString wordAt(const std::function<QString()>& text, int caret, const std::function<void()>& turn)
+namespace {
+
+// The raw word of a click: from the nearest separator left of the caret (the
+// character just left of it not tested; that separator included) to the
+// next separator after it (not included). Nothing when there is no
+// separator before the caret.
+QString scanWord(const std::function<QString()>& text, int caret, const std::function<void()>& turn,
+                 bool (*separator)(QChar))
 {
     // Positions count from 1 here, as the click's rule counts them.
     int f = 0;
     for (int pos = caret - 1; pos >= 1; --pos) {
         turn();
         const QString t = text();
-        if (pos <= t.size() && isSeparator(t[pos - 1])) {
+        if (pos <= t.size() && separator(t[pos - 1])) {
             f = pos;
             break;
         }
@@ -41,12 +48,37 @@ QString wordAt(const std::function<QString()>& text, int caret, const std::funct
             e = static_cast<int>(t.size()) + 1;
             break;
         }
-        if (isSeparator(t[pos - 1])) {
+        if (separator(t[pos - 1])) {
             e = pos;
             break;
         }
     }
-    return trimSeparators(text().mid(f - 1, e - f));
+    return text().mid(f - 1, e - f);
+}
+
+bool isDigitalSeparator(QChar c) { return c == u' ' || c == u'\n' || c == u'-'; }
+
+} // namespace
+
+QString wordAt(const std::function<QString()>& text, int caret, const std::function<void()>& turn)
+{
+    return trimSeparators(scanWord(text, caret, turn, isSeparator));
+}
+
+QString receivedWordAt(const std::function<QString()>& text, int caret, const std::function<void()>& turn)
+{
+    QString word = scanWord(text, caret, turn, isDigitalSeparator);
+    if (word.startsWith(u'\n'))
+        word.remove(0, 1);
+    if (word.endsWith(u'\r'))
+        word.chop(1);
+    while (word.startsWith(u' '))
+        word.remove(0, 1);
+    while (word.endsWith(u' '))
+        word.chop(1);
+    if (word.startsWith(u'-'))
+        word = word.mid(1, 128);
+    return word;
 }
 
 bool isQtcLine(const QString& word) { return word.count(u'-') == 2; }

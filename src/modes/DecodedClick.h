@@ -19,6 +19,12 @@ namespace decodedclick {
 // decoder may add to the text meanwhile.
 QString wordAt(const std::function<QString()>& text, int caret, const std::function<void()>& turn);
 
+// The word a click in the digital-mode window's received text takes: as
+// wordAt, with "-" a separator too (a report and a serial joined by a dash
+// give the part clicked), the left separator and blanks dropped, and a word
+// still beginning with "-" held to the 128 characters after it.
+QString receivedWordAt(const std::function<QString()>& text, int caret, const std::function<void()>& turn);
+
 // A word of exactly two "-" is a QTC line: time, call and number.
 bool isQtcLine(const QString& word);
 

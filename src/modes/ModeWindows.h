@@ -56,6 +56,14 @@ public:
     QVariant FindIt(const QString& call);
     // A call picked from the call list starts a new entry with it.
     void List1_Click();
+    // A click in a receive window carries the word under the caret into the
+    // entry (or QTC) field last worked in, by DigiTarget, and moves the focus
+    // on; keys pressed there act as in the entry screen; a button held down
+    // keeps the received text still.
+    void RxWindow_Click(int index);
+    void RxWindow_KeyDown(int index, int& keyCode, int shift);
+    void RxWindow_MouseDown(int index);
+    void RxWindow_MouseUp(int index);
     // Sizes the call list by its number of entries.
     void SizeList1();
 

@@ -5,7 +5,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "lookup/LookupControls.h"
-#include "modes/DecodedClick.h"
+#include "modes/DecodedClickFields.h"
 #include "modes/ModesState.h"
 #include "modes/SpecCapture.h"
 #include "platform/Convert.h"
@@ -28,17 +28,6 @@ void colourLamp(QFrame* lamp, const char* colour)
 {
     lamp->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %1; border-radius: 5px;")
                             .arg(QString::fromLatin1(colour)));
-}
-
-// Gives a field of another window the focus, as the window system does
-// when a window's control is given it: the window becomes the active one.
-bool giveFocus(QWidget* field)
-{
-    if (!field || !field->isVisibleTo(field->window()) || !field->isEnabled())
-        return false;
-    field->window()->activateWindow();
-    field->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 } // namespace
@@ -297,35 +286,15 @@ void SpecDisplay::RichTextBox1_Click()
     InpScreen* entry = ui::ifLoaded<InpScreen>();
     if (!Module::IsFormVisible(entry))
         return;
-    using decodedclick::Field;
-    auto fieldOf = [entry, qtc](const decodedclick::Place& p) -> QLineEdit* {
-        const auto r = static_cast<size_t>(std::clamp(p.row, 0, 9));
-        switch (p.field) {
-        case Field::Call: return entry->ECall;
-        case Field::Col7: return entry->Col7;
-        case Field::Col10: return entry->Col10;
-        case Field::Col11: return entry->Col11;
-        case Field::Col12: return entry->Col12;
-        case Field::QtcHeader: return qtc ? qtc->Text4 : nullptr;
-        case Field::QtcTime: return qtc ? qtc->Text1[r] : nullptr;
-        case Field::QtcCall: return qtc ? qtc->Text2[r] : nullptr;
-        case Field::QtcNumber: return qtc ? qtc->Text3[r] : nullptr;
-        case Field::None: break;
-        }
-        return nullptr;
-    };
-    const decodedclick::Route route = decodedclick::routeFor(DigiTarget, [&](Field f) {
-        const QLineEdit* e = fieldOf({f, 0});
-        return e && e->isVisibleTo(entry);
-    });
-    QLineEdit* target = fieldOf(route.write);
+    const decodedclick::Route route = decodedclick::routeIn(entry, qtc, DigiTarget);
+    QLineEdit* target = decodedclick::fieldOf(entry, qtc, route.write);
     if (!target)
         return;
     // "XXX" marks a field that a click must not overwrite.
     if (target->text() != QLatin1String("XXX"))
         target->setText(word.toUpper().trimmed());
-    if (route.focus.field != Field::None)
-        giveFocus(fieldOf(route.focus));
+    if (route.focus.field != decodedclick::Field::None)
+        decodedclick::giveFocus(decodedclick::fieldOf(entry, qtc, route.focus));
 }
 
 QString SpecDisplay::text() const

@@ -221,6 +221,10 @@ QVKVARIF::QVKVARIF()
     connect(BtnNET, &QPushButton::clicked, this, &QVKVARIF::BtnNET_Click);
     connect(Dual, &QPushButton::clicked, this, [this](bool down) { DullIt(down ? 1 : 2); });
     TxWindow->installEventFilter(this);
+    for (QPlainTextEdit* box : RxWindow) {
+        box->installEventFilter(this);
+        box->viewport()->installEventFilter(this);
+    }
 }
 
 QVKVARIF::~QVKVARIF() { TxWindow->removeEventFilter(this); }

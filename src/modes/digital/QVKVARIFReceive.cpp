@@ -5,6 +5,9 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "core/startup/StationSettings.h"
+#include "entry/EntryKeys.h"
+#include "entry/EntryState.h"
+#include "modes/DecodedClickFields.h"
 #include "modes/LDigitalDisplay.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
@@ -13,6 +16,7 @@
 #include "platform/Errors.h"
 #include "sending/SendingState.h"
 #include "speech/TTSSetup.h"
+#include "station/QTCForm.h"
 #include "core/Module.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
@@ -20,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTextCursor>
 #include <cmath>
 #include <exception>
@@ -233,5 +238,89 @@ void QVKVARIF::List1_Click()
         ui::msgBox(e.description());
     } catch (const std::exception& e) {
         ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void QVKVARIF::RxWindow_MouseDown(int index)
+{
+    (void)index;
+    RxMouseHeld = kTrue;
+}
+
+void QVKVARIF::RxWindow_MouseUp(int index)
+{
+    (void)index;
+    RxMouseHeld = kFalse;
+}
+
+void QVKVARIF::RxWindow_KeyDown(int index, int& keyCode, int shift)
+{
+    (void)index;
+    (void)shift;
+    try {
+        ui::form<InpScreen>()->formkeydown(keyCode, 0);
+    } catch (const platform::RuntimeError& e) {
+        ui::msgBox(e.description());
+    } catch (const std::exception& e) {
+        ui::msgBox(QString::fromUtf8(e.what()));
+    }
+}
+
+void QVKVARIF::RxWindow_Click(int index)
+{
+    if (index < 0 || index > 1)
+        return;
+    QPointer<QVKVARIF> self(this);
+    try {
+        ui::DoEvents();
+        if (!self)
+            return;
+        // A click stops the CQ repetition (not in two-radio operation) and
+        // starts its wait again, and stops the message being sent.
+        if (!So2rMode)
+            CQLoopOn = kFalse;
+        CQLoopCount = 0;
+        ui::form<InpScreen>()->SendBox->setText(QStringLiteral("ESC"));
+        if (!self || RxWindow[static_cast<size_t>(index)]->toPlainText().isEmpty())
+            return;
+        const int caret = RxWindow[static_cast<size_t>(index)]->textCursor().position();
+        const QString word = decodedclick::receivedWordAt(
+            [self, index] { return self ? self->RxWindow[static_cast<size_t>(index)]->toPlainText() : QString(); },
+            caret, [] { ui::DoEvents(); });
+        if (!self || word.isEmpty())
+            return;
+        for (int i = List1->ListCount() - 1; i >= 0; --i)
+            if (List1->List(i) == word)
+                List1->RemoveItem(i);
+        InpScreen* entry = ui::ifLoaded<InpScreen>();
+        if (!Module::IsFormVisible(entry))
+            return;
+        QTCForm* qtc = ui::ifLoaded<QTCForm>();
+        using decodedclick::Field;
+        const decodedclick::Route route = decodedclick::routeIn(entry, qtc, DigiTarget);
+        QLineEdit* target = decodedclick::fieldOf(entry, qtc, route.write);
+        if (!target)
+            return;
+        const QString upper = word.toUpper();
+        switch (route.write.field) {
+        case Field::Call: {
+            // A clicked call starts a new entry, also over a call typed.
+            QString none;
+            entry->ClearIt(none);
+            target->setText(upper);
+            break;
+        }
+        case Field::Col7:
+        case Field::Col10:
+        case Field::Col11: target->setText(upper); break;
+        default:
+            if (target->text().isEmpty())
+                target->setText(upper);
+            break;
+        }
+        if (route.focus.field != Field::None)
+            decodedclick::giveFocus(decodedclick::fieldOf(entry, qtc, route.focus));
+    } catch (const std::exception&) {
+        // What was done before the failure stays done.
     }
 }

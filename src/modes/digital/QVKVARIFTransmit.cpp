@@ -4,6 +4,7 @@
 // all to the serving station when this station is a link client.
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
+#include "entry/EntryKeys.h"
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
 #include "modes/ModeWindows.h"
@@ -13,6 +14,9 @@
 #include "ui/Pause.h"
 
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QTextCursor>
 
 namespace {
@@ -203,6 +207,33 @@ bool QVKVARIF::eventFilter(QObject* watched, QEvent* event)
                                                          : key->text().at(0).unicode();
             if (code >= 0) {
                 TxWindow_KeyPress(code);
+                if (code == 0)
+                    return true;
+            }
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        QPlainTextEdit* box = RxWindow[static_cast<size_t>(i)];
+        if (watched == box->viewport()) {
+            if (event->type() == QEvent::MouseButtonPress) {
+                RxWindow_MouseDown(i);
+            } else if (event->type() == QEvent::MouseButtonRelease) {
+                RxWindow_MouseUp(i);
+                // The click is handled once the box has placed its caret.
+                QPointer<QVKVARIF> self(this);
+                QTimer::singleShot(0, this, [self, i] {
+                    if (self)
+                        self->RxWindow_Click(i);
+                });
+            }
+        } else if (watched == box && event->type() == QEvent::KeyPress) {
+            // Tab moves on between the window's controls.
+            const int qtKey = static_cast<QKeyEvent*>(event)->key();
+            if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab)
+                break;
+            int code = entrykeys::virtualKeyOf(qtKey);
+            if (code != 0) {
+                RxWindow_KeyDown(i, code, 0);
                 if (code == 0)
                     return true;
             }

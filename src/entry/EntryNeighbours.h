@@ -24,6 +24,8 @@ public:
     // entry (arrives with the keyer window; until then nothing is sent).
     std::array<QString, 13> Messages;
     void Sendx(int index) { (void)index; }
+    // The function-key buttons (their captions are the keys' titles).
+    std::array<QPushButton*, 12> Command2{};
 };
 
 

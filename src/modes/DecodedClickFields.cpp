@@ -3,6 +3,12 @@
 #include "entry/InpScreen.h"
 #include "station/QTCForm.h"
 
+#include "core/Module.h"
+#include "ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <algorithm>
 
 namespace decodedclick {
@@ -40,6 +46,27 @@ bool giveFocus(QWidget* field)
     field->window()->activateWindow();
     field->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void pressEnterOnEntryScreen()
+{
+    InpScreen* entry = ui::ifLoaded<InpScreen>();
+    if (!Module::IsFormVisible(entry))
+        return;
+    entry->activateWindow();
+    entry->setFocus(Qt::OtherFocusReason);
+    QWidget* field = entry->focusWidget() ? entry->focusWidget() : entry;
+    if (!field->isEnabled() || !field->isVisibleTo(entry)) {
+        ui::msgBox(QStringLiteral("Invalid procedure call or argument"));
+        return;
+    }
+    QPointer<QWidget> target(field);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(target, &press);
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(target, &release);
+    }
 }
 
 } // namespace decodedclick

@@ -24,4 +24,9 @@ Route routeIn(InpScreen* entry, QTCForm* qtc, int digiTarget);
 // when the field cannot take it.
 bool giveFocus(QWidget* field);
 
+// Presses Enter in the entry screen's field that has the focus, as if the
+// operator pressed it there, when the entry screen is shown; a field that
+// cannot take it is reported.
+void pressEnterOnEntryScreen();
+
 } // namespace decodedclick

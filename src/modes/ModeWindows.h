@@ -64,6 +64,15 @@ public:
     void RxWindow_KeyDown(int index, int& keyCode, int shift);
     void RxWindow_MouseDown(int index);
     void RxWindow_MouseUp(int index);
+
+    // ---- Function keys and commands (QVKVARIFKeys.cpp) ----
+    // A button pressed on function key i: the right one edits its text, any
+    // other sends it through the keyer window.
+    void Command7_MouseDown(int index, Qt::MouseButton button);
+    void Command1_Click();
+    void Command2_Click();
+    void BtnCW_Click();
+    void SFile_Click();
     // Sizes the call list by its number of entries.
     void SizeList1();
 
@@ -148,6 +157,9 @@ public:
     // their texts.
     std::array<QPushButton*, 12> Command7{};
     QPushButton* Command6; // large text
+    QPushButton* Command1; // "Clear": empties the call list
+    QPushButton* Command2; // "Enter": Enter on the entry screen
+    QPushButton* BtnCW;    // "F2": starts a run as the main window's F2
     QPushButton* Command4; // "<": search down
     QPushButton* Command5; // ">": search up
     // The receive windows; element 0 is the main channel.

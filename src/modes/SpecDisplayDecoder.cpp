@@ -231,28 +231,7 @@ void SpecDisplay::Command10_Click() { HeldPeakBin = 0; }
 
 void SpecDisplay::Command6_Click() { RichTextBox1->setPlainText(QStringLiteral(" ")); }
 
-void SpecDisplay::Command13_Click()
-{
-    InpScreen* entry = ui::ifLoaded<InpScreen>();
-    if (!Module::IsFormVisible(entry))
-        return;
-    entry->activateWindow();
-    entry->setFocus(Qt::OtherFocusReason);
-    QWidget* field = entry->focusWidget() ? entry->focusWidget() : entry;
-    if (!field->isEnabled() || !field->isVisibleTo(entry)) {
-        ui::msgBox(QStringLiteral("Invalid procedure call or argument"));
-        return;
-    }
-    // The Enter key into the entry screen's field that has the focus, as if
-    // pressed there.
-    QPointer<QWidget> target(field);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(target, &press);
-    if (target) {
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QCoreApplication::sendEvent(target, &release);
-    }
-}
+void SpecDisplay::Command13_Click() { decodedclick::pressEnterOnEntryScreen(); }
 
 void SpecDisplay::RichTextBox1_Click()
 {

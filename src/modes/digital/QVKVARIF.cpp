@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 QVKVARIF::QVKVARIF()
@@ -132,6 +134,9 @@ QVKVARIF::QVKVARIF()
     BtnTX = lookupui::button(this, "BtnTX", QStringLiteral("TX"));
     BtnTX->setCheckable(true);
     BtnTXOFF = lookupui::button(this, "BtnTXOFF", QStringLiteral("TXOFF"));
+    BtnCW = lookupui::button(this, "BtnCW", QStringLiteral("F2"));
+    BtnCW->setAccessibleName(QStringLiteral("F2, start a run"));
+    top->addWidget(BtnCW);
     top->addWidget(TalkBTN);
     top->addWidget(BtnTX);
     top->addWidget(BtnTXOFF);
@@ -173,6 +178,12 @@ QVKVARIF::QVKVARIF()
     Command6 = lookupui::button(this, "Command6", QStringLiteral("&Z"));
     Command6->setAccessibleName(QStringLiteral("Large text"));
     keys->addWidget(Command6);
+    Command1 = lookupui::button(this, "Command1", QStringLiteral("Clear"));
+    Command1->setAccessibleName(QStringLiteral("Clear the calls heard"));
+    Command2 = lookupui::button(this, "Command2", QStringLiteral("Enter"));
+    Command2->setAccessibleName(QStringLiteral("Enter on the entry screen"));
+    keys->addWidget(Command1);
+    keys->addWidget(Command2);
     keys->addStretch(1);
     layout->addLayout(keys);
 
@@ -201,6 +212,22 @@ QVKVARIF::QVKVARIF()
     connect(ex, &QAction::triggered, this, &QVKVARIF::UnloadMe);
     connect(List1, &QListWidget::itemClicked, this, &QVKVARIF::List1_Click);
     connect(Command6, &QPushButton::clicked, this, &QVKVARIF::Command6_Click);
+    connect(Command1, &QPushButton::clicked, this, &QVKVARIF::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QVKVARIF::Command2_Click);
+    connect(BtnCW, &QPushButton::clicked, this, &QVKVARIF::BtnCW_Click);
+    connect(SFile, &QAction::triggered, this, &QVKVARIF::SFile_Click);
+    for (size_t i = 0; i < Command7.size(); ++i) {
+        // The key acts as its button goes down (the left button, or Space
+        // from the keyboard); the other buttons come through the filter.
+        Command7[i]->installEventFilter(this);
+        connect(Command7[i], &QPushButton::pressed, this, [this, i] {
+            QPointer<QVKVARIF> self(this);
+            QTimer::singleShot(0, this, [self, i] {
+                if (self)
+                    self->Command7_MouseDown(static_cast<int>(i), Qt::LeftButton);
+            });
+        });
+    }
     // A search already running ends; the new one starts.
     connect(Command4, &QPushButton::clicked, this, [this] {
         SearchStop = true;

@@ -4,6 +4,7 @@
 // read-outs follow what the modem reports.
 #include "core/startup/StationSettings.h"
 #include "modes/ModeWindows.h"
+#include "modes/digital/Reported.h"
 #include "modes/ModesState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Pause.h"
@@ -15,21 +16,7 @@
 
 #include <exception>
 
-namespace {
-
-// A failing modem member: its description alone, and the handler ends.
-template <class F> void reported(F&& f)
-{
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        ui::msgBox(e.description());
-    } catch (const std::exception& e) {
-        ui::msgBox(QString::fromUtf8(e.what()));
-    }
-}
-
-} // namespace
+using digitalui::reported;
 
 void QVKVARIF::CBMode_Click(int channel)
 {

@@ -12,6 +12,7 @@
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
 #include "modes/digital/ReceivedText.h"
+#include "modes/digital/Reported.h"
 #include "platform/comms/Callbook.h"
 #include "platform/Errors.h"
 #include "sending/SendingState.h"
@@ -257,13 +258,7 @@ void QVKVARIF::RxWindow_KeyDown(int index, int& keyCode, int shift)
 {
     (void)index;
     (void)shift;
-    try {
-        ui::form<InpScreen>()->formkeydown(keyCode, 0);
-    } catch (const platform::RuntimeError& e) {
-        ui::msgBox(e.description());
-    } catch (const std::exception& e) {
-        ui::msgBox(QString::fromUtf8(e.what()));
-    }
+    digitalui::reported([&] { ui::form<InpScreen>()->formkeydown(keyCode, 0); });
 }
 
 void QVKVARIF::RxWindow_Click(int index)

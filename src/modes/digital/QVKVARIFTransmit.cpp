@@ -14,6 +14,7 @@
 #include "ui/Pause.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -212,6 +213,19 @@ bool QVKVARIF::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    if (event->type() == QEvent::MouseButtonPress)
+        for (size_t i = 0; i < Command7.size(); ++i)
+            if (watched == Command7[i]) {
+                const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+                if (button == Qt::LeftButton)
+                    break; // the button's own press
+                QPointer<QVKVARIF> self(this);
+                QTimer::singleShot(0, this, [self, i, button] {
+                    if (self)
+                        self->Command7_MouseDown(static_cast<int>(i), button);
+                });
+                return true;
+            }
     for (int i = 0; i < 2; ++i) {
         QPlainTextEdit* box = RxWindow[static_cast<size_t>(i)];
         if (watched == box->viewport()) {

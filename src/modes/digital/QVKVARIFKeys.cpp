@@ -1,0 +1,77 @@
+// The digital-mode window's function keys and small commands: the twelve
+// keys shared with the keyer window (their texts are KeyerTexts, the first
+// three characters the key's title), "Clear", "Enter", "F2" and "Send File".
+#include "core/Kestrion.h"
+#include "core/Module.h"
+#include "dialogs/DialogsState.h"
+#include "entry/EntryNeighbours.h"
+#include "entry/MainWindowState.h"
+#include "interchange/Directory.h"
+#include "modes/DecodedClickFields.h"
+#include "modes/ModeWindows.h"
+#include "modes/digital/Reported.h"
+#include "modes/digital/ReceivedText.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "ui/Dialogs.h"
+#include "ui/Pause.h"
+
+#include <QPointer>
+#include <exception>
+
+using digitalui::reported;
+
+void QVKVARIF::Command7_MouseDown(int index, Qt::MouseButton button)
+{
+    if (index < 0 || index >= static_cast<int>(Command7.size()))
+        return;
+    const auto i = static_cast<size_t>(index);
+    if (button == Qt::RightButton) {
+        const QString text = ui::inputBox(QStringLiteral("The first three characters will be the function key title "
+                                                         "and will not be transmitted."),
+                                          QStringLiteral("Enter Function"), KeyerTexts[i])
+                                 .toUpper();
+        KeyerTexts[i] = text;
+        if (text.isEmpty())
+            return;
+        Command7[i]->setText(text.left(3));
+        if (KeyScreen* keyer = ui::ifLoaded<KeyScreen>(); keyer && Module::IsFormVisible(keyer) && keyer->Command2[i])
+            keyer->Command2[i]->setText(text.left(3));
+        return;
+    }
+    QPointer<QVKVARIF> self(this);
+    ui::form<KeyScreen>()->Sendx(index);
+    if (!self)
+        return;
+    // A short pause after the key, as long as a dit at the main speed
+    // (none when the speed box holds no speed).
+    const double speed = conv::Val(ui::form<Kestrion>()->CWspeed1->text());
+    if (speed > 0 && ui::pauseAllowedAt(ui::secondsSinceMidnight()))
+        ui::PauseWithEvents(6 / speed);
+}
+
+void QVKVARIF::Command1_Click()
+{
+    List1->clear();
+    SizeList1();
+}
+
+void QVKVARIF::Command2_Click()
+{
+    reported([] { decodedclick::pressEnterOnEntryScreen(); });
+}
+
+void QVKVARIF::BtnCW_Click()
+{
+    reported([] { ui::form<Kestrion>()->StartRun(); });
+}
+
+void QVKVARIF::SFile_Click()
+{
+    reported([] {
+        ChooserSendTarget = QStringLiteral("MMVARI");
+        Directory* chooser = ui::form<Directory>();
+        chooser->Show();
+        chooser->FSource->setText(QStringLiteral("txt"));
+    });
+}

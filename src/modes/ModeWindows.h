@@ -73,6 +73,10 @@ public:
     void Command2_Click();
     void BtnCW_Click();
     void SFile_Click();
+    // An item of "Remote TX" (0 the default, n the serving side's device
+    // n - 1): on a client of a remote rig server it takes the tick and
+    // asks the server for that transmit device ("SELECT//" + position).
+    void RTX_Click(int position);
     // Sizes the call list by its number of entries.
     void SizeList1();
 

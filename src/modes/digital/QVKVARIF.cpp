@@ -216,6 +216,14 @@ QVKVARIF::QVKVARIF()
     connect(Command2, &QPushButton::clicked, this, &QVKVARIF::Command2_Click);
     connect(BtnCW, &QPushButton::clicked, this, &QVKVARIF::BtnCW_Click);
     connect(SFile, &QAction::triggered, this, &QVKVARIF::SFile_Click);
+    for (int n = 0; n <= 10; ++n) {
+        QAction* item = n == 0 ? RDEFAULT : RTXS[static_cast<size_t>(n - 1)];
+        connect(item, &QAction::triggered, this, [this, item, n](bool checked) {
+            // The tick follows the click's rule, not the menu's own toggle.
+            item->setChecked(!checked);
+            RTX_Click(n);
+        });
+    }
     for (size_t i = 0; i < Command7.size(); ++i) {
         // The key acts as its button goes down (the left button, or Space
         // from the keyboard); the other buttons come through the filter.

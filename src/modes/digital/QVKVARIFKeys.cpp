@@ -1,6 +1,7 @@
 // The digital-mode window's function keys and small commands: the twelve
 // keys shared with the keyer window (their texts are KeyerTexts, the first
-// three characters the key's title), "Clear", "Enter", "F2" and "Send File".
+// three characters the key's title), "Clear", "Enter", "F2", "Send File" and
+// the "Remote TX" menu.
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "dialogs/DialogsState.h"
@@ -13,6 +14,9 @@
 #include "modes/digital/ReceivedText.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
+#include "platform/comms/Socket.h"
+#include "rig/cat/RigState.h"
+#include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -74,4 +78,17 @@ void QVKVARIF::SFile_Click()
         chooser->Show();
         chooser->FSource->setText(QStringLiteral("txt"));
     });
+}
+
+void QVKVARIF::RTX_Click(int position)
+{
+    if (!ClientMode || position < 0 || position > 10)
+        return;
+    for (int n = 0; n <= 10; ++n)
+        (n == 0 ? RDEFAULT : RTXS[static_cast<size_t>(n - 1)])->setChecked(n == position);
+    if (RemoteServerMode)
+        return;
+    RIGform* rig = ui::ifLoaded<RIGform>();
+    if (rig && rig->Winsock2->State() == platform::Socket::Connected)
+        rig->Winsock2->SendData(QStringLiteral("SELECT//") + QString::number(position));
 }

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -92,10 +94,19 @@ RigSpeedF::RigSpeedF()
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setAccessibleName(QStringLiteral("Configuration tabs"));
-    SSTab1->addTab(buildPortTab(), QStringLiteral("&Com Port Assignment"));
-    SSTab1->addTab(buildModeTab(), QStringLiteral("Mode"));
-    SSTab1->addTab(buildSpeedTab(), QStringLiteral("Adjust CW Speed"));
-    SSTab1->addTab(buildWinkeyTab(), QStringLiteral("Winkey 2"));
+    // Each page scrolls when the window is smaller than its controls.
+    auto page = [](QWidget* content) {
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(content);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        return scroll;
+    };
+    SSTab1->addTab(page(buildPortTab()), QStringLiteral("&Com Port Assignment"));
+    SSTab1->addTab(page(buildModeTab()), QStringLiteral("Mode"));
+    SSTab1->addTab(page(buildSpeedTab()), QStringLiteral("Adjust CW Speed"));
+    SSTab1->addTab(page(buildWinkeyTab()), QStringLiteral("Winkey 2"));
     layout->addWidget(SSTab1);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
 
@@ -154,7 +165,11 @@ QWidget* RigSpeedF::buildPortTab()
                 Speed_Click(n);
         });
     }
-    Option[1]->setChecked(true);
+    // Design values: chosen before any rule listens.
+    {
+        const QSignalBlocker quiet(Option[1]);
+        Option[1]->setChecked(true);
+    }
     StartBit = listBox(QStringLiteral("StartBit"), QStringLiteral("Start Bits"), {QStringLiteral("1"), QStringLiteral("2")}, speeds);
     StopBits = listBox(QStringLiteral("StopBits"), QStringLiteral("Stop Bits"), {QStringLiteral("1"), QStringLiteral("2")}, speeds);
     connect(StartBit, qOverload<int>(&QComboBox::activated), this, [this] { StartBit_Click(); });
@@ -241,7 +256,10 @@ QWidget* RigSpeedF::buildPortTab()
                 Option18_Click(i);
         });
     }
-    Option18[2]->setChecked(true);
+    {
+        const QSignalBlocker quiet(Option18[2]);
+        Option18[2]->setChecked(true);
+    }
     side->addWidget(paddle);
 
     auto* beverage = frame(QString(), QStringLiteral("Antenna Beverage Port"), tab);
@@ -432,8 +450,10 @@ QWidget* RigSpeedF::buildWinkeyTab()
     PaddleOnly = checkBox(QStringLiteral("PaddleOnly"), QStringLiteral("Paddle only sidetone"), tab);
     RevPaddlex = checkBox(QStringLiteral("RevPaddlex"), QStringLiteral("Reverse Paddle"), tab);
     IgnoreSpeedPot = checkBox(QStringLiteral("IgnoreSpeedPot"), QStringLiteral("Ignore Winkey Speed Pot"), tab);
-    Sidetone2x->setValue(1);
-    PaddleOnly->setValue(1);
+    for (ui::CheckBox* box : {Sidetone2x, PaddleOnly}) {
+        const QSignalBlocker quiet(box);
+        box->setValue(1);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{Sidetone2x, PaddleOnly, RevPaddlex, IgnoreSpeedPot})
         layout->addWidget(w);
     auto* buttons = new QHBoxLayout;

@@ -64,6 +64,8 @@ public:
     void send(const QByteArray& bytes) { (void)!::write(master_, bytes.constData(), static_cast<size_t>(bytes.size())); }
 
     char version = 0x17;
+    // Off: the echo is answered, host open is not.
+    bool answerVersion = true;
 
 private:
     void take()
@@ -77,7 +79,8 @@ private:
             if (written_[scanned_] != 0x00)
                 continue;
             if (written_[scanned_ + 1] == 0x02) {
-                send(QByteArray(1, version));
+                if (answerVersion)
+                    send(QByteArray(1, version));
             } else if (written_[scanned_ + 1] == 0x04) {
                 if (scanned_ + 2 >= written_.size())
                     break;

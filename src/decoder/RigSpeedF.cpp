@@ -90,7 +90,12 @@ RigSpeedF::RigSpeedF()
 {
     setObjectName(QStringLiteral("RigSpeedF"));
     setCaption(QStringLiteral("Configuration"));
+    // The small dialog font the window's size was made for.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setAccessibleName(QStringLiteral("Configuration tabs"));
@@ -116,6 +121,11 @@ RigSpeedF::RigSpeedF()
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, code = code] { Form_KeyDown(code); });
     }
+    for (QGroupBox* g : findChildren<QGroupBox*>())
+        if (QLayout* l = g->layout()) {
+            l->setContentsMargins(4, 2, 4, 2);
+            l->setSpacing(2);
+        }
     setTabInReadingOrder(true);
 }
 
@@ -130,12 +140,16 @@ QWidget* RigSpeedF::buildPortTab()
 {
     auto* tab = new QWidget;
     auto* grid = new QGridLayout(tab);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(4);
 
     auto* rows = frame(QString(), QStringLiteral("Com port devices"), tab);
     auto* rowsLayout = new QFormLayout(rows);
     for (size_t i = 0; i < ComPort.size(); ++i) {
         const QString caption = QStringLiteral("Com%1").arg(i + 1);
         ComPort[i] = listBox(QStringLiteral("ComPort%1").arg(i), caption, {}, rows);
+        ComPort[i]->setMinimumContentsLength(10);
+        ComPort[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         ComPort[i]->installEventFilter(this);
         const int index = static_cast<int>(i);
         connect(ComPort[i], qOverload<int>(&QComboBox::activated), this, [this, index] { ComPort_Click(index); });
@@ -158,7 +172,7 @@ QWidget* RigSpeedF::buildPortTab()
         QRadioButton* r = option(QStringLiteral("Option%1").arg(n), QString::fromLatin1(caption), speeds);
         Option[static_cast<size_t>(n)] = r;
         speedGroup_->addButton(r);
-        speedLayout->addWidget(r, at % 5, at / 5);
+        speedLayout->addWidget(r, at / 3, at % 3);
         ++at;
         connect(r, &QRadioButton::toggled, this, [this, n = n](bool on) {
             if (on)
@@ -174,10 +188,14 @@ QWidget* RigSpeedF::buildPortTab()
     StopBits = listBox(QStringLiteral("StopBits"), QStringLiteral("Stop Bits"), {QStringLiteral("1"), QStringLiteral("2")}, speeds);
     connect(StartBit, qOverload<int>(&QComboBox::activated), this, [this] { StartBit_Click(); });
     connect(StopBits, qOverload<int>(&QComboBox::activated), this, [this] { StopBits_Click(); });
-    speedLayout->addWidget(new QLabel(QStringLiteral("Start Bits"), speeds), 5, 0);
-    speedLayout->addWidget(StartBit, 5, 1);
-    speedLayout->addWidget(new QLabel(QStringLiteral("Stop Bits"), speeds), 6, 0);
-    speedLayout->addWidget(StopBits, 6, 1);
+    StartBit->setText(QStringLiteral("1"));
+    StopBits->setText(QStringLiteral("1"));
+    auto* bits = new QHBoxLayout;
+    bits->addWidget(new QLabel(QStringLiteral("Start Bits"), speeds));
+    bits->addWidget(StartBit);
+    bits->addWidget(new QLabel(QStringLiteral("Stop Bits"), speeds));
+    bits->addWidget(StopBits);
+    speedLayout->addLayout(bits, 3, 0, 1, 3);
     grid->addWidget(speeds, 0, 1);
 
     auto* rig = frame(QStringLiteral("Select Rig"), QStringLiteral("Select Rig"), tab);
@@ -191,7 +209,7 @@ QWidget* RigSpeedF::buildPortTab()
         QRadioButton* r = option(QStringLiteral("Option%1").arg(n), QString::fromLatin1(caption), rig);
         Option[static_cast<size_t>(n)] = r;
         rigGroup_->addButton(r);
-        rigLayout->addWidget(r, at % 4, at / 4);
+        rigLayout->addWidget(r, at / 4, at % 4);
         ++at;
         connect(r, &QRadioButton::toggled, this, [this, n = n](bool on) {
             if (on)
@@ -210,7 +228,7 @@ QWidget* RigSpeedF::buildPortTab()
         QRadioButton* r = option(QStringLiteral("Option40_%1").arg(i), QString::fromLatin1(keyerCaptions[i]), keyer);
         Option40[static_cast<size_t>(i)] = r;
         keyerGroup_->addButton(r);
-        keyerLayout->addWidget(r, i % 4, i / 4);
+        keyerLayout->addWidget(r, i / 4, i % 4);
         connect(r, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 Option40_Click(i);
@@ -218,10 +236,10 @@ QWidget* RigSpeedF::buildPortTab()
     }
     Option40[6]->hide();
     XPser = checkBox(QStringLiteral("XPser"), QStringLiteral("Invert Sig"), keyer);
-    keyerLayout->addWidget(XPser, 4, 0, 1, 2);
+    keyerLayout->addWidget(XPser, 3, 0, 1, 2);
     grid->addWidget(keyer, 2, 1);
 
-    auto* side = new QVBoxLayout;
+    auto* side = new QHBoxLayout;
     auto* winkey = frame(QStringLiteral("Winkey"), QStringLiteral("Winkey"), tab);
     auto* winkeyLayout = new QHBoxLayout(winkey);
     winkeyGroup_ = new QButtonGroup(this);
@@ -239,18 +257,18 @@ QWidget* RigSpeedF::buildPortTab()
         if (on)
             Option23_Click();
     });
-    side->addWidget(winkey);
+    grid->addWidget(winkey, 3, 0);
 
     auto* paddle = frame(QString(), QStringLiteral("Parallel port Paddle input Port"), tab);
-    auto* paddleLayout = new QVBoxLayout(paddle);
-    paddleLayout->addWidget(new QLabel(QStringLiteral("Parallel port Paddle input Port"), paddle));
+    auto* paddleLayout = new QGridLayout(paddle);
+    paddleLayout->addWidget(new QLabel(QStringLiteral("Parallel port Paddle input Port"), paddle), 0, 0, 1, 3);
     paddleGroup_ = new QButtonGroup(this);
     const char* paddleCaptions[] = {"None", "Lpt1", "Lpt2"};
     for (int i = 0; i < 3; ++i) {
         QRadioButton* r = option(QStringLiteral("Option18_%1").arg(i), QString::fromLatin1(paddleCaptions[i]), paddle);
         Option18[static_cast<size_t>(i)] = r;
         paddleGroup_->addButton(r);
-        paddleLayout->addWidget(r);
+        paddleLayout->addWidget(r, 1, i);
         connect(r, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 Option18_Click(i);
@@ -263,14 +281,14 @@ QWidget* RigSpeedF::buildPortTab()
     side->addWidget(paddle);
 
     auto* beverage = frame(QString(), QStringLiteral("Antenna Beverage Port"), tab);
-    auto* beverageLayout = new QVBoxLayout(beverage);
-    beverageLayout->addWidget(new QLabel(QStringLiteral("Antenna Beverage Port"), beverage));
+    auto* beverageLayout = new QGridLayout(beverage);
+    beverageLayout->addWidget(new QLabel(QStringLiteral("Antenna Beverage Port"), beverage), 0, 0, 1, 2);
     beverageGroup_ = new QButtonGroup(this);
     Option[16] = option(QStringLiteral("Option16"), QStringLiteral("LPT1"), beverage);
     Option[17] = option(QStringLiteral("Option17"), QStringLiteral("LPT2"), beverage);
     for (int n : {16, 17}) {
         beverageGroup_->addButton(Option[static_cast<size_t>(n)]);
-        beverageLayout->addWidget(Option[static_cast<size_t>(n)]);
+        beverageLayout->addWidget(Option[static_cast<size_t>(n)], 1, n - 16);
     }
     connect(Option[16], &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -291,11 +309,11 @@ QWidget* RigSpeedF::buildPortTab()
         Option24[static_cast<size_t>(i)] = r;
         skimmerGroup->addButton(r);
     }
-    grid->addLayout(side, 0, 2, 3, 1);
+    grid->addLayout(side, 3, 1);
 
     Label3 = textLabel(QStringLiteral("Label3"),
                        QStringLiteral("Select Rig, Antenna or Packett and then set speed, start, and stop bits"), tab);
-    grid->addWidget(Label3, 3, 0, 1, 3);
+    grid->addWidget(Label3, 4, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     Command1 = button(QStringLiteral("Command1"), QStringLiteral("Save"), tab);
     Command3 = button(QStringLiteral("Command3"), QStringLiteral("Close"), tab);
@@ -304,7 +322,7 @@ QWidget* RigSpeedF::buildPortTab()
     Command7->hide();
     for (QPushButton* b : {Command1, Command3, Command2})
         buttons->addWidget(b);
-    grid->addLayout(buttons, 4, 0, 1, 3);
+    grid->addLayout(buttons, 5, 0, 1, 2);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });

@@ -7,6 +7,8 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
+#include <QCoreApplication>
+
 #include "decoder/DecoderFiles.h"
 #include "decoder/DecoderState.h"
 #include "decoder/RigSpeedF.h"
@@ -43,5 +45,7 @@ QVK_FUZZ_TARGET(data, size)
             ++skimmer;
     FUZZ_CHECK(skimmer >= 1);
     ui::resetForms();
+    // Windows unloaded by their own close are deleted by the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

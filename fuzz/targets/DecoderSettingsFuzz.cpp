@@ -5,6 +5,8 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
+#include <QCoreApplication>
+
 #include "decoder/DecoderFiles.h"
 #include "decoder/DecoderState.h"
 #include "decoder/RigSpeedF.h"
@@ -29,5 +31,7 @@ QVK_FUZZ_TARGET(data, size)
                        QStringLiteral("port row of %1 characters").arg(static_cast<int>(row->Text().size())));
     }
     ui::resetForms();
+    // Windows unloaded by their own close are deleted by the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
+#include <QCoreApplication>
+
 #include "decoder/DecoderState.h"
 #include "decoder/Kestrion.h"
 
@@ -32,5 +34,7 @@ QVK_FUZZ_TARGET(data, size)
         FUZZ_CHECK(!quenodel::Setup.WinKeyReplyBusy);
     }
     ui::resetForms();
+    // Windows unloaded by their own close are deleted by the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -1,11 +1,15 @@
 #include "decoder/DecoderFiles.h"
 
 #include "decoder/DecoderState.h"
+#include "decoder/RigForm.h"
+#include "decoder/RigSpeedF.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 #include "platform/SettingsReader.h"
 
+#include <QButtonGroup>
 #include <QFile>
+#include <QRadioButton>
 #include <cmath>
 #include <optional>
 
@@ -13,18 +17,28 @@ namespace quenodel {
 
 namespace {
 
-// A whole number as the reader takes it: text that is no number, or one
-// outside 16 bits, fails.
-std::optional<int> wholeNumber(const QString& value)
+// The integer part of a number: rounded down; nothing for a text that is no
+// number or lies outside 16 bits.
+std::optional<int> integerPart(const QString& value)
 {
     if (!conv::IsNumeric(value))
         return std::nullopt;
+    const double v = std::floor(conv::Val(value));
+    if (v < -32768 || v > 32767)
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+// The number a text begins with, 0 when it begins with none; nothing outside 16 bits.
+std::optional<int> leadingNumber(const QString& value)
+{
     const double v = conv::Val(value);
     if (!(std::abs(v) < 32767.5))
         return std::nullopt;
     return conv::CInt(v);
 }
 
+// TRUE, FALSE, or a number (true unless 0); nothing for any other text.
 std::optional<bool> truthValue(const QString& value)
 {
     const QString t = value.trimmed();
@@ -32,125 +46,114 @@ std::optional<bool> truthValue(const QString& value)
         return true;
     if (t == QLatin1String("FALSE"))
         return false;
+    if (conv::IsNumeric(t))
+        return conv::Val(t) != 0;
     return std::nullopt;
 }
 
-bool checked(const QString& value) { return value == QLatin1String("TRUE"); }
+RigSpeedF* config() { return ui::form<RigSpeedF>(); }
+RigForm* rig() { return ui::form<RigForm>(); }
+CommForm* packet() { return ui::form<CommForm>(); }
+AntContF* antenna() { return ui::form<AntContF>(); }
 
-#define TEXT_KEY(target) [](const QString& v, int) { target = v; return true; }
-#define CHECK_KEY(target) [](const QString& v, int) { target = checked(v); return true; }
+// A beverage-port button chosen or let go by a truth value.
+bool beverage(const QString& v, int option)
+{
+    const auto b = truthValue(v);
+    if (!b)
+        return false;
+    QRadioButton* button = config()->Option[static_cast<size_t>(option)];
+    if (*b) {
+        RigSpeedF::choose(button);
+    } else if (button->isChecked()) {
+        button->group()->setExclusive(false);
+        button->setChecked(false);
+        button->group()->setExclusive(true);
+    }
+    return true;
+}
+
+#define BOX_KEY(box) [](const QString& v, int) { box->setText(v); return true; }
+#define CHECK_KEY(box) [](const QString& v, int) { config()->box->setValue(v == QLatin1String("TRUE") ? 1 : 0); return true; }
 
 std::vector<SettingKey> makeKeys()
 {
     std::vector<SettingKey> k = {
-        {QStringLiteral("COMMSPEED="), 255, false, TEXT_KEY(Setup.CommSpeed), 0},
-        {QStringLiteral("COMMPORT="), 255, false, TEXT_KEY(Setup.CommPort), 0},
-        {QStringLiteral("ANTSPEED="), 255, false, TEXT_KEY(Setup.AntSpeed), 0},
-        {QStringLiteral("ANTPORT="), 255, false, TEXT_KEY(Setup.AntPort), 0},
-        {QStringLiteral("ANTSTART="), 255, false, TEXT_KEY(Setup.AntStart), 0},
-        {QStringLiteral("ANTSTOP="), 255, false, TEXT_KEY(Setup.AntStop), 0},
-        {QStringLiteral("ANTLPT1="), 10, false,
-         [](const QString& v, int) {
-             const auto b = truthValue(v);
-             if (b)
-                 Setup.Lpt1 = *b;
-             return b.has_value();
-         },
-         0},
+        {QStringLiteral("COMMSPEED="), 255, false, BOX_KEY(packet()->Cspeed), 0},
+        {QStringLiteral("COMMPORT="), 255, false, BOX_KEY(packet()->Cport), 0},
+        {QStringLiteral("ANTSPEED="), 255, false, BOX_KEY(antenna()->Rspeed), 0},
+        {QStringLiteral("ANTPORT="), 255, false, BOX_KEY(antenna()->Rport), 0},
+        {QStringLiteral("ANTSTART="), 255, false, BOX_KEY(antenna()->Rstart), 0},
+        {QStringLiteral("ANTSTOP="), 255, false, BOX_KEY(antenna()->RStop), 0},
+        {QStringLiteral("ANTLPT1="), 10, false, [](const QString& v, int) { return beverage(v, 16); }, 0},
         {QStringLiteral("XPADJUST="), 3, false,
          [](const QString& v, int) {
              if (v == QLatin1String("YES"))
-                 Setup.AdjustCw = true;
+                 config()->ADJCW->setValue(1);
              return true;
          },
          0},
-        {QStringLiteral("ANTLPT2="), 10, false,
-         [](const QString& v, int) {
-             const auto b = truthValue(v);
-             if (b)
-                 Setup.Lpt2 = *b;
-             return b.has_value();
-         },
-         0},
-        {QStringLiteral("RIGSPEED="), 255, false, TEXT_KEY(Setup.Rspeed), 0},
-        {QStringLiteral("RIGPORT="), 255, false, TEXT_KEY(Setup.Rport), 0},
-        {QStringLiteral("RIGSTART="), 255, false, TEXT_KEY(Setup.Rstart), 0},
-        {QStringLiteral("RIGSTOP="), 255, false, TEXT_KEY(Setup.RStop), 0},
+        {QStringLiteral("ANTLPT2="), 10, false, [](const QString& v, int) { return beverage(v, 17); }, 0},
+        {QStringLiteral("RIGSPEED="), 255, false, BOX_KEY(rig()->Rspeed), 0},
+        {QStringLiteral("RIGPORT="), 255, false, BOX_KEY(rig()->Rport), 0},
+        {QStringLiteral("RIGSTART="), 255, false, BOX_KEY(rig()->Rstart), 0},
+        {QStringLiteral("RIGSTOP="), 255, false, BOX_KEY(rig()->RStop), 0},
         {QStringLiteral("RIGNUMBER="), 255, true,
          [](const QString& v, int) {
              Setup.RigNumber = v;
              if (v.size() == 1 && v[0] >= u'1' && v[0] <= u'7')
-                 Setup.RedRigLabel = v[0].unicode() - u'0';
+                 rig()->markRig(v[0].unicode() - u'0');
              return true;
          },
          0},
         {QStringLiteral("PADDLECOM="), 5, false,
          [](const QString& v, int) {
-             const auto n = wholeNumber(v);
-             if (!n)
-                 return false;
-             Setup.PaddleCom = static_cast<int16_t>(*n);
-             if (*n != 0) {
-                 // The paddle's COM port must be one of the list's.
-                 if (*n < 1 || *n > static_cast<int>(Setup.ComPort.size()))
-                     return false;
-                 Setup.Option18 = 0;
-                 Setup.ComPort[static_cast<size_t>(*n - 1)] = QStringLiteral("PADDLE");
-             }
-             return true;
+             const auto n = integerPart(v);
+             return n && config()->loadPaddleCom(static_cast<int16_t>(*n));
          },
          0},
         {QStringLiteral("PADDLELPT="), 5, false,
          [](const QString& v, int) {
-             const auto n = wholeNumber(v);
-             if (!n)
+             const auto n = integerPart(v);
+             // Only a button the group has.
+             if (!n || *n < 0 || *n > 2)
                  return false;
              Setup.PaddleLpt = static_cast<int16_t>(*n);
-             if (*n < 0 || *n > 2)
-                 return false;
-             Setup.Option18 = *n;
+             RigSpeedF::choose(config()->Option18[static_cast<size_t>(*n)]);
              return true;
          },
          0},
-        {QStringLiteral("XRIG="), 255, true,
-         [](const QString& v, int) {
-             const double n = conv::Val(Setup.Rport);
-             if (n != std::floor(n) || n < 1 || n > static_cast<double>(Setup.ComPort.size()))
-                 return false;
-             Setup.ComPort[static_cast<size_t>(n - 1)] = v;
-             return true;
-         },
-         0},
-        {QStringLiteral("KYMODX="), 255, true, TEXT_KEY(Setup.KeyMode), 0},
-        {QStringLiteral("SIDETONE="), 255, true, TEXT_KEY(Setup.SideTone), 0},
-        {QStringLiteral("HANGTIME="), 255, true, TEXT_KEY(Setup.HangTime), 0},
-        {QStringLiteral("KEYINGCOMPX="), 255, true, TEXT_KEY(Setup.KeyingComp), 0},
-        {QStringLiteral("XLEADTIME="), 255, true, TEXT_KEY(Setup.LeadTime), 0},
-        {QStringLiteral("XTAILTIME="), 255, true, TEXT_KEY(Setup.TailTime), 0},
+        {QStringLiteral("XRIG="), 255, true, [](const QString& v, int) { return config()->loadRigName(v); }, 0},
+        {QStringLiteral("KYMODX="), 255, true, BOX_KEY(config()->KEYMODEx), 0},
+        {QStringLiteral("SIDETONE="), 255, true, BOX_KEY(config()->SideToneF), 0},
+        {QStringLiteral("HANGTIME="), 255, true, BOX_KEY(config()->HangTimex), 0},
+        {QStringLiteral("KEYINGCOMPX="), 255, true, BOX_KEY(config()->KeyingCompx), 0},
+        {QStringLiteral("XLEADTIME="), 255, true, BOX_KEY(config()->LeadTimex), 0},
+        {QStringLiteral("XTAILTIME="), 255, true, BOX_KEY(config()->TailTimex), 0},
         {QStringLiteral("PTTLEADTIME="), 255, true,
          [](const QString& v, int) {
-             Setup.PttLead = v;
+             config()->PTTLead->setText(v);
              Setup.PttLeadTime = v;
              return true;
          },
          0},
         {QStringLiteral("PTTTAILTIME="), 255, true,
          [](const QString& v, int) {
-             Setup.PttTail = v;
+             config()->PTTtail->setText(v);
              Setup.PttTailTime = v;
              return true;
          },
          0},
-        {QStringLiteral("FIRSTCHARZ="), 255, true, TEXT_KEY(Setup.FirstChar), 0},
-        {QStringLiteral("SIDETONE2="), 4, true, CHECK_KEY(Setup.Sidetone2), 0},
-        {QStringLiteral("USE2ND="), 4, true, CHECK_KEY(Setup.SecOutput), 0},
-        {QStringLiteral("PADONLYSIDE="), 4, true, CHECK_KEY(Setup.PaddleOnly), 0},
-        {QStringLiteral("POT2="), 4, true, CHECK_KEY(Setup.TwoLeads), 0},
-        {QStringLiteral("REVPADDLE="), 4, true, CHECK_KEY(Setup.RevPaddle), 0},
-        {QStringLiteral("PIN5="), 255, true, TEXT_KEY(Setup.Pin5), 0},
+        {QStringLiteral("FIRSTCHARZ="), 255, true, BOX_KEY(config()->FirstCharz), 0},
+        {QStringLiteral("SIDETONE2="), 4, true, CHECK_KEY(Sidetone2x), 0},
+        {QStringLiteral("USE2ND="), 4, true, CHECK_KEY(SecOutput), 0},
+        {QStringLiteral("PADONLYSIDE="), 4, true, CHECK_KEY(PaddleOnly), 0},
+        {QStringLiteral("POT2="), 4, true, CHECK_KEY(TwoLeads), 0},
+        {QStringLiteral("REVPADDLE="), 4, true, CHECK_KEY(RevPaddlex), 0},
+        {QStringLiteral("PIN5="), 255, true, BOX_KEY(config()->PIN5x), 0},
         {QStringLiteral("WINKEY1="), 255, false,
          [](const QString& v, int) {
-             const auto n = wholeNumber(v);
+             const auto n = leadingNumber(v);
              if (n)
                  Setup.WinKey1Port = static_cast<int16_t>(*n);
              return n.has_value();
@@ -158,20 +161,20 @@ std::vector<SettingKey> makeKeys()
          0},
         {QStringLiteral("WINKEY2="), 255, false,
          [](const QString& v, int) {
-             const auto n = wholeNumber(v);
+             const auto n = leadingNumber(v);
              if (n)
                  Setup.WinKey2Port = static_cast<int16_t>(*n);
              return n.has_value();
          },
          0},
-        {QStringLiteral("IGNOREPOT="), 4, true, CHECK_KEY(Setup.IgnoreSpeedPot), 0},
+        {QStringLiteral("IGNOREPOT="), 4, true, CHECK_KEY(IgnoreSpeedPot), 0},
     };
     for (int n = 1; n <= 8; ++n) {
         const QString digit = QString::number(n);
         k.push_back({QStringLiteral("RIG ") + digit + u'=', 255, true,
                      [](const QString& v, int slot) {
                          Setup.PortDevice[static_cast<size_t>(slot)] = v;
-                         Setup.ComPort[static_cast<size_t>(slot - 1)] = v;
+                         config()->ComPort[static_cast<size_t>(slot - 1)]->setText(v);
                          return true;
                      },
                      n});
@@ -202,17 +205,18 @@ std::vector<SettingKey> makeKeys()
     }
     k.push_back({QStringLiteral("CWSKIMMER="), 2, false,
                  [](const QString& v, int) {
-                     const auto n = wholeNumber(v);
+                     const auto n = leadingNumber(v);
+                     // "Com 9" to "Com 18" and "None" only.
                      if (!n || *n < 9 || *n > 19)
                          return false;
-                     Setup.Option24 = *n - 9;
+                     RigSpeedF::choose(config()->Option24[static_cast<size_t>(*n - 9)]);
                      return true;
                  },
                  0});
     return k;
 }
 
-#undef TEXT_KEY
+#undef BOX_KEY
 #undef CHECK_KEY
 
 QString number(double v) { return conv::Str(v); }
@@ -236,11 +240,12 @@ const std::vector<SettingKey>& settingKeys()
     return keys;
 }
 
-bool readSettings(const QString& path)
+bool readSettings(const QString& path, bool stopAtFailure)
 {
     std::vector<settings::Line> lines;
     if (!settings::readFile(path, lines))
         return false;
+    bool failed = false;
     for (const settings::Line& raw : lines) {
         // Values are taken from the upper-cased line too.
         const settings::Line line{raw.upper, raw.upper};
@@ -250,11 +255,14 @@ bool readSettings(const QString& path)
                 continue;
             if (k.trimmed)
                 *value = value->trimmed();
-            if (!k.apply(*value, k.slot))
-                return false;
+            if (!k.apply(*value, k.slot)) {
+                if (stopAtFailure)
+                    return false;
+                failed = true;
+            }
         }
     }
-    return true;
+    return !failed;
 }
 
 QStringList positionLines(const PositionValues& v)

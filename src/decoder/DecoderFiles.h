@@ -13,6 +13,8 @@ namespace quenodel {
 
 constexpr const char* kSettingsFileName = "Quenodel.ini";
 constexpr const char* kPositionFileName = "Ombrel.pos";
+// The temporary file a save of the settings file writes before it replaces it.
+constexpr const char* kSettingsTempName = "QUENODEL.$$$";
 
 // One key of the settings file: its text (with "="), how many characters of
 // value are taken, whether the value is trimmed, and what it sets (false
@@ -29,10 +31,15 @@ struct SettingKey
 // Every key in the order each line is tested.
 const std::vector<SettingKey>& settingKeys();
 
-// Reads the settings file into Setup: each line upper-cased, every key
-// searched for anywhere in it. The first value that fails ends the reading
-// there, silently; false then, or when the file cannot be read.
-bool readSettings(const QString& path);
+// Reads the settings file by the key table: each line upper-cased, every key
+// searched for anywhere in it, its value cut at the key's column. The keys
+// fill the program-wide port values, the holder windows' boxes, the rig
+// panel's port boxes and the configuration window's controls (loading the
+// windows they reach). A value that fails (no number, or one that picks no
+// row, slot or button) ends the reading at its line with stopAtFailure (the
+// start-up reading), else only that key is skipped (the configuration
+// window's load); false then, or when the file cannot be read.
+bool readSettings(const QString& path, bool stopAtFailure = true);
 
 // What the position file holds.
 struct PositionValues

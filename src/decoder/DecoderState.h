@@ -3,6 +3,7 @@
 // the timing and word state of the Morse engine, and the keyer and port
 // set-up that its settings file fills. One instance of each, shared by the
 // decoder's windows; the decoder's test main resets all of them.
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -77,49 +78,24 @@ struct CwState
     int16_t CharFloor = 0;    // below 6: the character counts as unreliable
 };
 
-// The keyer, port and rig set-up of the settings file, as the keyer, port
-// and configuration windows take it over.
+// The keyer, port and rig set-up: the program-wide values that the settings
+// file fills at start, the configuration window edits and saves, and the
+// keyer reads while it keys. The boxes of the holder windows, the rig panel
+// and the configuration window are those windows' own controls.
 struct KeyerSetup
 {
-    // CommForm and AntContF.
-    QString CommSpeed, CommPort;
-    QString AntSpeed, AntPort, AntStart, AntStop;
-    // RigForm.
-    QString Rspeed, Rport = QStringLiteral("1"), Rstart, RStop;
-    int RedRigLabel = 0;      // 1 to 7: that rig label is red
-    // The keyer's own values.
-    QString RigNumber;
-    int16_t PaddleCom = 0;
-    int16_t PaddleLpt = 0;
-    QString PttLeadTime, PttTailTime;
-    int16_t WinKey1Port = 0, WinKey2Port = 0;
-    std::array<QString, 21> PortKeyer;   // slot n's keyer port name
-    std::array<QString, 9> PortDevice;   // slots 1 to 8: the name, speed and bits
+    QString RigNumber;                   // RIGNUMBER=
+    int16_t PaddleCom = 0;               // COM port 1 to 8 of the paddle input, 0 none
+    int16_t PaddleLpt = 0;               // parallel port of the paddle input: 0 none, 1 LPT1, 2 LPT2
+    QString PttLeadTime, PttTailTime;    // WinKey PTT times in steps of 10 ms
+    int16_t WinKey1Port = 0, WinKey2Port = 0; // the rig port keyed by WinKey output KEY1 / KEY2, 0 none
+    std::array<QString, 21> PortKeyer;   // slot n: the keyer port of the device on COM n
+    std::array<QString, 9> PortDevice;   // slots 1 to 8: device, speed and bits of COM n
     std::array<QString, 9> PortSpeed;
     std::array<QString, 9> PortStartBits;
     std::array<QString, 9> PortStopBits;
-    // The configuration window's controls.
-    bool Lpt1 = false, Lpt2 = false;
-    bool AdjustCw = false;
-    std::array<QString, 9> ComPort;      // entry n - 1: the device of COM n
-    int Option18 = 2;                    // 0 "None", 1 "Lpt1", 2 "Lpt2"
-    int Option24 = -1;                   // 0 to 9 "Com 9" to "Com 18", 10 "None"
-    QString KeyMode = QStringLiteral("Iambic A");
-    QString SideTone = QStringLiteral("469");
-    QString HangTime;
-    QString KeyingComp = QStringLiteral("0");
-    QString LeadTime = QStringLiteral("0");
-    QString TailTime = QStringLiteral("0");
-    QString PttLead = QStringLiteral("0");
-    QString PttTail = QStringLiteral("0");
-    QString FirstChar = QStringLiteral("0");
-    bool Sidetone2 = true;
-    bool SecOutput = false;
-    bool PaddleOnly = true;
-    bool TwoLeads = false;
-    bool RevPaddle = false;
-    bool IgnoreSpeedPot = false;
-    QString Pin5 = QStringLiteral("None");
+    int16_t AdjustCw = 0;                // "Adjust CW for XP": 1 or 0, the keying library's paddle flag
+    QString CurrentRig;                  // the rig on the rig port, XRIG=; "NONE" no rig
     // The keyer's speed boxes and calibration (the position file keeps them).
     QString CWSpeed = QStringLiteral("28");
     QString CWspeed1 = QStringLiteral("18");
@@ -130,6 +106,9 @@ struct KeyerSetup
     // Added to the parallel-port codes by the keyer: 400 for the tune key
     // down, 300 for its release.
     int16_t TuneLptBase = 0;
+    // Bytes received from the WinKey and not yet taken, one character a byte.
+    QByteArray WinKeyReply;
+    bool WinKeyReplyBusy = false;
     // The WinKey asked the host to hold its characters back.
     bool WinKeyXoff = false;
 };

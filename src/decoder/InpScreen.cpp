@@ -58,7 +58,7 @@ int InpScreen::SendBox_KeyPress(int keyAscii)
             w->Text1->setFocus();
         Hide();
     }
-    if (ui::form<RigForm>()->Rspeed().isEmpty())
+    if (ui::form<RigForm>()->Rspeed->text().isEmpty())
         return k;
     Kestrion* keyer = ui::form<Kestrion>();
     keyer->SendChar1(conv::Val(keyer->CWSpeed()), k, conv::Val(keyer->SendTone()), Setup.KeyerOutputMode, 0,

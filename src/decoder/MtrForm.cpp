@@ -8,6 +8,8 @@
 #include "decoder/SetupF.h"
 #include "decoder/DecoderState.h"
 #include "decoder/Kestrion.h"
+#include "decoder/RigForm.h"
+#include "decoder/RigSpeedF.h"
 #include "decoder/LevelStrip.h"
 #include "decoder/SoundMeter.h"
 #include "decoder/StreamCapture.h"
@@ -15,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/sound/Audio.h"
 #include "ui/Dialogs.h"
+#include "ui/Pause.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,6 +30,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTextStream>
 #include <algorithm>
@@ -115,7 +119,7 @@ void MtrForm::Form_Load()
     Slider2->setValue(50);
     Label12->setCaption(QStringLiteral("0"));
     if (Width() > 6400) {
-        const KeyerRoute route = keyerRoute(Setup.Rport, Setup.PortKeyer, Setup.ComPort);
+        const KeyerRoute route = currentKeyerRoute();
         if (route.winKey) {
             Kestrion* keyer = ui::form<Kestrion>();
             if (keyer->CommPort() != route.port || !keyer->PortOpen())
@@ -243,6 +247,25 @@ void MtrForm::InitXXX()
     readSettings(path);
 }
 
+void MtrForm::ShowConfig()
+{
+    RigSpeedF* config = ui::form<RigSpeedF>();
+    config->setHeight(5520);
+    config->setWidth(9270);
+    config->Show();
+}
+
+void MtrForm::ReopenConfig()
+{
+    ui::unload<RigSpeedF>();
+    RigSpeedF* config = ui::form<RigSpeedF>();
+    config->setHeight(5520);
+    config->setWidth(9270);
+    config->Show();
+    config->SSTab1->setCurrentIndex(2);
+    ui::DoEvents();
+}
+
 void MtrForm::MakeChar() { table_ = makeMorseTable(); }
 
 void MtrForm::Form_Activate()
@@ -296,6 +319,9 @@ void MtrForm::Form_Unload(int& cancel)
     SaveStuff();
     if (ui::isLoaded<Kestrion>())
         ui::unload<Kestrion>();
+    // Unloaded by code, the configuration window asks nothing and saves nothing.
+    for (auto* unloadKeyerWindow : {&ui::unload<CommForm>, &ui::unload<RigForm>, &ui::unload<RigSpeedF>})
+        unloadKeyerWindow();
     for (auto* unloadOther : {&ui::unload<InpScreen>, &ui::unload<Directory>, &ui::unload<SaveAS>, &ui::unload<SetupF>,
                               &ui::unload<ALERTF>})
         unloadOther();

@@ -110,6 +110,10 @@ public:
     void ResizeMe();
     void HA_Click();
     void ABT_Click();
+    // The configuration window: shown as it stands, or loaded anew on its
+    // tab "Adjust CW Speed".
+    void ShowConfig();
+    void ReopenConfig();
 
     // The copy panel and sending (MtrFormCopy.cpp).
     void Command6_Click();
@@ -160,6 +164,8 @@ public:
     QAction* CPY = nullptr;
     QAction* HA = nullptr;
     QAction* ABT = nullptr;
+    QAction* ConfigItem = nullptr;   // "Configuration"
+    QAction* SpeedItem = nullptr;    // "Adjust CW Speed"
     QMenu* DV = nullptr;
     QAction* DF = nullptr;
     std::array<QAction*, 21> S{};

@@ -105,6 +105,12 @@ void MtrForm::buildMenus()
     ABT = menuBar->addAction(QStringLiteral("About"));
     ABT->setObjectName(QStringLiteral("ABT"));
     connect(ABT, &QAction::triggered, this, [this] { ABT_Click(); });
+    ConfigItem = menuBar->addAction(QStringLiteral("Configuration"));
+    ConfigItem->setObjectName(QStringLiteral("ConfigItem"));
+    connect(ConfigItem, &QAction::triggered, this, [this] { ShowConfig(); });
+    SpeedItem = menuBar->addAction(QStringLiteral("Adjust CW Speed"));
+    SpeedItem->setObjectName(QStringLiteral("SpeedItem"));
+    connect(SpeedItem, &QAction::triggered, this, [this] { ReopenConfig(); });
     DV = menuBar->addMenu(QStringLiteral(" Device"));
     DV->setObjectName(QStringLiteral("DV"));
     DF = DV->addAction(QStringLiteral("Default"));

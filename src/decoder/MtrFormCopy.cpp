@@ -27,12 +27,9 @@ namespace quenodel {
 
 namespace {
 
-KeyerRoute currentRoute()
-{
-    return keyerRoute(ui::form<RigForm>()->Rport(), Setup.PortKeyer, Setup.ComPort);
-}
+KeyerRoute currentRoute() { return currentKeyerRoute(); }
 
-bool portSetUp() { return !ui::form<RigForm>()->Rspeed().isEmpty(); }
+bool portSetUp() { return !ui::form<RigForm>()->Rspeed->text().isEmpty(); }
 
 // Opens the WinKey's port unless it is open on that port already.
 void openWinKeyPort()

@@ -4,6 +4,7 @@
 // windows.
 #include "DecoderSupport.h"
 #include "KeyboardWalk.h"
+#include "FakeWinKey.h"
 #include "PtyPair.h"
 
 #include "decoder/CopyPanel.h"
@@ -12,6 +13,8 @@
 #include "decoder/InpScreen.h"
 #include "decoder/Kestrion.h"
 #include "decoder/MtrForm.h"
+#include "decoder/RigForm.h"
+#include "decoder/RigSpeedF.h"
 #include "platform/sound/Audio.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -81,10 +84,17 @@ protected:
     // A rig port set up on slot 1, whose keyer is on COM5.
     static void portOnCom5(const QString& device)
     {
-        quenodel::Setup.Rspeed = QStringLiteral("4800");
-        quenodel::Setup.Rport = QStringLiteral("1");
+        ui::form<RigForm>()->Rspeed->setText(QStringLiteral("4800"));
+        ui::form<RigForm>()->Rport->setText(QStringLiteral("1"));
         quenodel::Setup.PortKeyer[1] = QStringLiteral("COM5");
-        quenodel::Setup.ComPort[4] = device;
+        ui::form<RigSpeedF>()->ComPort[4]->setText(device);
+    }
+    // A WinKey on COM5 whose port the keyer has open already.
+    static void openWinKeyOnCom5(dectest::FakeWinKey& winKey)
+    {
+        ASSERT_TRUE(winKey.ok());
+        keyer()->MSComm1->setCommPort(5);
+        ASSERT_TRUE(keyer()->MSComm1->open());
     }
     static Kestrion* keyer() { return ui::form<Kestrion>(); }
     static std::vector<int> keyedCodes()
@@ -116,6 +126,8 @@ TEST_F(CopyPanelTest, CopyCwWidensAndNarrowsAndTheCopyMenuDoesLikewise)
 
 TEST_F(CopyPanelTest, CopyCwOpensTheWinKeyAndHandsItTheSpeedAgain)
 {
+    dectest::FakeWinKey winKey(5);
+    ASSERT_TRUE(winKey.ok());
     portOnCom5(QStringLiteral("winkey"));
     MtrForm* w = open();
     w->VScroll1->setValue(20);
@@ -263,7 +275,7 @@ TEST_F(CopyPanelTest, TheSendWindowKeysEveryTypedCharacterAndEnterClosesIt)
     EXPECT_EQ(first.line, 0);
     EXPECT_EQ(first.calibration, 0);
     // Without a port set up typing is taken but nothing is keyed.
-    quenodel::Setup.Rspeed.clear();
+    ui::form<RigForm>()->Rspeed->clear();
     EXPECT_EQ(send->SendBox_KeyPress('e'), 'E');
     EXPECT_EQ(keyer()->keyed().size(), 3u);
 }
@@ -297,7 +309,7 @@ TEST_F(CopyPanelTest, SendingTheCopyBoxKeysItsTextAsOneLine)
     EXPECT_TRUE(keyer()->SendBox().isEmpty());
     EXPECT_TRUE(ui::form<InpScreen>()->SendBox->text().isEmpty());
     // No port set up: nothing.
-    quenodel::Setup.Rspeed.clear();
+    ui::form<RigForm>()->Rspeed->clear();
     w->Label6_Click();
     EXPECT_EQ(keyer()->keyed().size(), 3u);
 }
@@ -306,8 +318,10 @@ TEST_F(CopyPanelTest, SendingTheCopyBoxWaitsOnXoffAndStopsOnTheStopMark)
 {
     ui::FakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0)), 0.25);
     ui::setClock(&clock);
+    dectest::FakeWinKey winKey(5);
     portOnCom5(QStringLiteral("WINKEY"));
     MtrForm* w = open();
+    openWinKeyOnCom5(winKey);
     w->Text1->setPlainText(QStringLiteral("ABC"));
     // The WinKey holds back after the first character and lets go again.
     int turns = 0;
@@ -343,8 +357,10 @@ TEST_F(CopyPanelTest, AWinKeyThatStaysHeldBackEndsTheSendAfterTenSeconds)
 {
     ui::FakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0)), 0.5);
     ui::setClock(&clock);
+    dectest::FakeWinKey winKey(5);
     portOnCom5(QStringLiteral("WINKEY"));
     MtrForm* w = open();
+    openWinKeyOnCom5(winKey);
     w->Text1->setPlainText(QStringLiteral("AB"));
     QTimer::singleShot(0, [] { quenodel::Setup.WinKeyXoff = true; });
     const double start = ui::monotonicSeconds();
@@ -362,7 +378,12 @@ TEST_F(CopyPanelTest, TheOpenButtonOpensTheWinKeyPortOnlyWhenNeeded)
     portOnCom5(QStringLiteral("Keyer"));
     w->Label5_Click();
     EXPECT_TRUE(keyer()->portsOpened().empty());
+    dectest::FakeWinKey winKey(5);
+    ASSERT_TRUE(winKey.ok());
     portOnCom5(QStringLiteral("WINKEY"));
+    w->Label5_Click();
+    EXPECT_EQ(keyer()->portsOpened(), std::vector<int>{5});
+    // Open on that port already: not again.
     w->Label5_Click();
     EXPECT_EQ(keyer()->portsOpened(), std::vector<int>{5});
 }

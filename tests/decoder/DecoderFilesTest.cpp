@@ -3,6 +3,10 @@
 
 #include "decoder/DecoderFiles.h"
 #include "decoder/DecoderState.h"
+#include "decoder/RigForm.h"
+#include "decoder/RigSpeedF.h"
+
+#include <QRadioButton>
 
 using namespace quenodel;
 
@@ -30,51 +34,62 @@ TEST_F(SettingsReadTest, KeysAreFoundAnywhereAndValuesTakenFromTheirColumn)
                      "RIG 3=winkey\r\n"
                      "PTTLEADTIME= 15 \r\n"
                      "CWSKIMMER=19\r\n"));
+    const RigSpeedF* config = ui::form<RigSpeedF>();
     EXPECT_EQ(quenodel::Setup.RigNumber, QStringLiteral("3"));
-    EXPECT_EQ(quenodel::Setup.RedRigLabel, 3);
+    EXPECT_TRUE(ui::form<RigForm>()->rigMarked(3));
+    EXPECT_FALSE(ui::form<RigForm>()->rigMarked(1));
     EXPECT_EQ(quenodel::Setup.PortKeyer[2], QStringLiteral("2=COM3"));
     EXPECT_EQ(quenodel::Setup.PortKeyer[1], QStringLiteral("COM5"));
-    EXPECT_FALSE(quenodel::Setup.Sidetone2);
-    EXPECT_TRUE(quenodel::Setup.SecOutput);
+    EXPECT_EQ(config->Sidetone2x->Value(), 0);
+    EXPECT_EQ(config->SecOutput->Value(), 1);
     EXPECT_EQ(quenodel::Setup.PaddleCom, 2);
-    EXPECT_EQ(quenodel::Setup.Option18, 0);
-    EXPECT_EQ(quenodel::Setup.ComPort[1], QStringLiteral("PADDLE"));
-    EXPECT_TRUE(quenodel::Setup.AdjustCw);
-    EXPECT_EQ(quenodel::Setup.ComPort[2], QStringLiteral("WINKEY"));
+    EXPECT_TRUE(config->Option18[0]->isChecked());
+    EXPECT_EQ(config->ComPort[1]->Text(), QStringLiteral("PADDLE"));
+    EXPECT_EQ(quenodel::Setup.AdjustCw, 1);
+    EXPECT_EQ(config->ComPort[2]->Text(), QStringLiteral("WINKEY"));
     EXPECT_EQ(quenodel::Setup.PortDevice[3], QStringLiteral("WINKEY"));
     EXPECT_EQ(quenodel::Setup.PttLeadTime, QStringLiteral("15"));
-    EXPECT_EQ(quenodel::Setup.PttLead, QStringLiteral("15"));
-    EXPECT_EQ(quenodel::Setup.Option24, 10);
+    EXPECT_EQ(config->PTTLead->text(), QStringLiteral("15"));
+    EXPECT_TRUE(config->Option24[10]->isChecked());
 }
 
 TEST_F(SettingsReadTest, AValueThatFailsEndsTheReadingAtItsLine)
 {
     // Each bad line is followed by a line the reading must not reach.
-    const char* bad[] = {"PADDLECOM=99", "PADDLECOM=-1", "PADDLECOM=X",   "PADDLELPT=3", "ANTLPT1=MAYBE",
-                         "CWSKIMMER=20", "CWSKIMMER=8",  "WINKEY1=ABC",   "RIGPORT=40\r\nXRIG=WINKEY",
+    const char* bad[] = {"PADDLECOM=99", "PADDLECOM=-1", "PADDLECOM=X",    "PADDLELPT=3", "ANTLPT1=MAYBE",
+                         "CWSKIMMER=20", "CWSKIMMER=8",  "WINKEY1=99999", "RIGPORT=40\r\nXRIG=WINKEY",
                          "RIGPORT=0\r\nXRIG=WINKEY"};
     for (const char* line : bad) {
         quenodel::Setup = KeyerSetup{};
+        ui::resetForms();
         EXPECT_FALSE(read(QByteArray("COMMSPEED=4800\r\n") + line + "\r\nCOMMPORT=7\r\n")) << line;
-        EXPECT_EQ(quenodel::Setup.CommSpeed, QStringLiteral("4800")) << line;
-        EXPECT_EQ(quenodel::Setup.CommPort, QString()) << line;
-        for (const QString& entry : quenodel::Setup.ComPort)
-            EXPECT_NE(entry, QStringLiteral("WINKEY")) << line;
+        EXPECT_EQ(ui::form<CommForm>()->Cspeed->text(), QStringLiteral("4800")) << line;
+        EXPECT_EQ(ui::form<CommForm>()->Cport->text(), QString()) << line;
+        for (const auto* row : ui::form<RigSpeedF>()->ComPort)
+            EXPECT_NE(row->Text(), QStringLiteral("WINKEY")) << line;
+        EXPECT_GE(quenodel::Setup.PaddleCom, 0) << line;
+        EXPECT_LE(quenodel::Setup.PaddleCom, 8) << line;
     }
-    // In range, the rig port picks its entry of the port list.
+    // In range, the rig port picks its row; a number leaves WINKEY1 its leading number.
     quenodel::Setup = KeyerSetup{};
-    EXPECT_TRUE(read("RIGPORT=9\r\nXRIG=winkey\r\nANTLPT1=TRUE\r\nPADDLELPT=1\r\n"));
-    EXPECT_EQ(quenodel::Setup.ComPort[8], QStringLiteral("WINKEY"));
-    EXPECT_TRUE(quenodel::Setup.Lpt1);
-    EXPECT_EQ(quenodel::Setup.Option18, 1);
+    ui::resetForms();
+    EXPECT_TRUE(read("RIGPORT=9\r\nXRIG=winkey\r\nANTLPT1=TRUE\r\nPADDLELPT=1\r\nWINKEY1=ABC\r\nWINKEY2=3X\r\n"));
+    const RigSpeedF* config = ui::form<RigSpeedF>();
+    EXPECT_EQ(config->ComPort[8]->Text(), QStringLiteral("WINKEY"));
+    EXPECT_EQ(config->CurrentPort, 0) << "the ninth row is no current row";
+    EXPECT_TRUE(config->Option[16]->isChecked());
+    EXPECT_TRUE(config->Option18[1]->isChecked());
+    EXPECT_EQ(quenodel::Setup.PaddleLpt, 1);
+    EXPECT_EQ(quenodel::Setup.WinKey1Port, 0);
+    EXPECT_EQ(quenodel::Setup.WinKey2Port, 3);
 }
 
 TEST_F(SettingsReadTest, AMissingFileOrABlankLineSetsNothing)
 {
     EXPECT_FALSE(readSettings(path(QStringLiteral("none.ini"))));
     EXPECT_TRUE(read(" \r\n"));
-    EXPECT_EQ(quenodel::Setup.Rport, QStringLiteral("1"));
-    EXPECT_EQ(quenodel::Setup.KeyMode, QStringLiteral("Iambic A"));
+    EXPECT_EQ(ui::form<RigForm>()->Rport->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui::form<RigSpeedF>()->KEYMODEx->Text(), QStringLiteral("Iambic A"));
 }
 
 TEST(PositionFileTest, FortyTwoLinesRoundTripWithTheirStartRules)

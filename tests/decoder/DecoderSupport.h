@@ -86,6 +86,15 @@ private:
     quenodel::MorseTable table_;
 };
 
+// The keying calls the stand-in keying library recorded since the test
+// began (every test's keyer keys into it), oldest first.
+struct KeyingCall
+{
+    int16_t tone, speed, code, portType, outputMode, calibration, lineSelect, invert, paddlePort, holdFlag;
+};
+std::vector<KeyingCall> keyingCalls();
+void clearKeyingCalls();
+
 // Keys a run of samples into the engine: `ticks` of key down (or up), one
 // sample every `step` ticks, moving the clock as the stream does.
 void key(FakeHost& host, bool down, int ticks, int step = 8);

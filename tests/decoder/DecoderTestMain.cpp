@@ -7,6 +7,7 @@
 #include "decoder/MtrForm.h"
 #include "decoder/SoundMeter.h"
 #include "decoder/StreamCapture.h"
+#include "platform/comms/CommPort.h"
 #include "platform/sound/Audio.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <dlfcn.h>
 
 namespace dectest {
 
@@ -54,6 +56,29 @@ quenodel::MtrForm* WindowTest::openWindow()
     return w;
 }
 
+namespace {
+void* recorder()
+{
+    static void* handle = dlopen(QVK_PORT_RECORDER, RTLD_NOW);
+    return handle;
+}
+} // namespace
+
+std::vector<KeyingCall> keyingCalls()
+{
+    auto* calls = static_cast<const KeyingCall*>(dlsym(recorder(), "qvkRecorderCalls"));
+    auto* count = static_cast<const int*>(dlsym(recorder(), "qvkRecorderCount"));
+    if (!calls || !count)
+        return {};
+    return std::vector<KeyingCall>(calls, calls + *count);
+}
+
+void clearKeyingCalls()
+{
+    if (auto reset = reinterpret_cast<void (*)()>(dlsym(recorder(), "qvkRecorderReset")))
+        reset();
+}
+
 void key(FakeHost& host, bool down, int ticks, int step)
 {
     for (int t = 0; t < ticks; t += step) {
@@ -85,6 +110,8 @@ void resetState()
     quenodel::Setup = {};
     quenodel::Spec = {};
     platform::AudioDevice::setInstance(nullptr);
+    platform::CommPort::clearMappings();
+    dectest::clearKeyingCalls();
 }
 
 class ResetListener : public ::testing::EmptyTestEventListener
@@ -123,6 +150,8 @@ int main(int argc, char** argv)
         QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     }
+    // Every keyer of the tests keys into the recording stand-in.
+    qputenv("QVK_KEYER_LIBRARY", QVK_PORT_RECORDER);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     bool seedOk = false;

@@ -1,4 +1,4 @@
-#include "core/startup/SettingsFile.h"
+#include "platform/SettingsRewrite.h"
 
 #include "platform/Files.h"
 #include "ui/Dialogs.h"

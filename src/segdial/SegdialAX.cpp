@@ -11,7 +11,7 @@ namespace Segdial {
 namespace {
 
 const QColor kLit(255, 40, 40);
-const QColor kUnlit(48, 0, 0);
+const QColor kUnlit(30, 0, 0);
 
 // Segments a (top) to g (middle), clockwise from the top as is usual, as
 // polygons in a 19 x 29 cell.

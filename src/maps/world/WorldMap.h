@@ -13,7 +13,10 @@
 //   WorldMapPlot.cpp    the contacts plot ("Show Contacts") and step mode
 //   WorldMapSpots.cpp   the spot plot, its paging and the actions on labels
 //   WorldMapGrid.cpp    the worked grid squares ("Grid Contacts")
-// The geometry itself is plain functions (MapProjection.h, MapGeometry.h).
+//   WorldMapBeacons.cpp beacon mode: the Beacon button and the beacon tick
+//   WorldMapGray.cpp    the gray line and its date and time window's button
+// The geometry itself is plain functions (MapProjection.h, MapGeometry.h),
+// as are the beacon and gray-line rules (BeaconRules.h, GrayLineRules.h).
 #include "ui/Form.h"
 #include "maps/world/BeaconRules.h"
 #include "maps/world/MapControls.h"

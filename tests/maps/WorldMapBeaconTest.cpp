@@ -241,8 +241,10 @@ class BeaconTestRig : public WorldMap::BeaconRigLink
 {
 public:
     bool open = true;
+    bool isLoaded = true;
     QString dialText = QStringLiteral("14000.00");
     QStringList tuned;
+    bool loaded() const override { return isLoaded; }
     bool shown() const override { return open; }
     QString dial() const override { return dialText; }
     void tune(const QString& khz) override
@@ -371,6 +373,14 @@ TEST_F(WorldMapBeaconTest, ATickDoesNothingWhileModeIsOffOrATickIsWorking)
     map->Timer1_Timer();
     EXPECT_TRUE(rig->tuned.isEmpty());
     EXPECT_EQ(BeaconTickBusy, kTrue);
+    // The rig window closed meanwhile: the mode ends quietly, the dial untouched.
+    BeaconTickBusy = 0;
+    rig->isLoaded = false;
+    map->Timer1_Timer();
+    EXPECT_TRUE(rig->tuned.isEmpty());
+    EXPECT_FALSE(BeaconWatch);
+    EXPECT_TRUE(map->Shape1->isHidden());
+    EXPECT_EQ(BeaconTickBusy, 0);
 }
 
 TEST_F(WorldMapBeaconTest, WithoutAScheduleRowNothingIsShownOrSentAndLabel24SaysSoOnce)

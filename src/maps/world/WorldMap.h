@@ -91,7 +91,8 @@ public:
     {
     public:
         virtual ~BeaconRigLink() = default;
-        // The rig window is open and visible.
+        // The rig window is loaded; open and visible.
+        virtual bool loaded() const = 0;
         virtual bool shown() const = 0;
         // Its dial frequency box, kHz as text; writing it tunes the rig.
         virtual QString dial() const = 0;

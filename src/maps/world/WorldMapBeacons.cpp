@@ -28,6 +28,7 @@ namespace {
 class RigWindowLink : public WorldMap::BeaconRigLink
 {
 public:
+    bool loaded() const override { return ui::isLoaded<RIGform>(); }
     bool shown() const override { return Module::IsFormVisible<RIGform>(); }
     QString dial() const override { return ui::form<RIGform>()->FreqDisp->text(); }
     void tune(const QString& khz) override { ui::form<RIGform>()->FreqDisp->setText(khz); }
@@ -118,6 +119,13 @@ void WorldMap::Timer1_Timer()
     {
         ~Done() { BeaconTickBusy = kFalse; }
     } done;
+    // The rig window closed while beacon mode ran: the mode ends rather than
+    // load that window again to read its dial.
+    if (!BeaconRig->loaded()) {
+        BeaconWatch = false;
+        Shape1->hide();
+        return;
+    }
 
     QString utc;
     if (Kestrion* k = ui::ifLoaded<Kestrion>())

@@ -157,7 +157,8 @@ std::optional<int> drawSixMetre(const std::array<SixMetreBeacon, 401>& list, int
     for (int i = 0; i < n; ++i)
         untried[static_cast<size_t>(i)] = i + 1;
     while (!untried.empty()) {
-        const double r = std::clamp(random(), 0.0, std::nextafter(1.0, 0.0));
+        double r = random();
+        r = r >= 0 ? std::min(r, std::nextafter(1.0, 0.0)) : 0.0; // NaN too
         const auto at = static_cast<size_t>(std::floor(r * static_cast<double>(untried.size())));
         const int pick = untried[std::min(at, untried.size() - 1)];
         if (drawable(list[static_cast<size_t>(pick)], region))

@@ -2,7 +2,9 @@
 // A pseudo-terminal pair standing for a serial device: the program opens the
 // slave's path as its port, the test plays the device on the master side.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
+#include <functional>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -63,5 +65,30 @@ private:
     int slave_ = -1;
     QString path_;
 };
+
+// What arrives on a device (the far end of a socat pair) within 5 s, until
+// `count` bytes came; `between` runs between the looks.
+inline QByteArray readDevice(const QString& path, int count, const std::function<void()>& between = {})
+{
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QByteArray out;
+    if (fd < 0)
+        return out;
+    QElapsedTimer waited;
+    waited.start();
+    while (out.size() < count && waited.elapsed() < 5000) {
+        if (between)
+            between();
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 200) > 0) {
+            char buf[256];
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n > 0)
+                out.append(buf, static_cast<int>(n));
+        }
+    }
+    ::close(fd);
+    return out;
+}
 
 } // namespace qvktest

@@ -402,6 +402,9 @@ std::vector<Kept> variables()
         QVK_KEEP(SixMetreBeaconList),
         QVK_KEEP(SixMetreBeaconCount),
         QVK_KEEP(SixMetreBeaconsLeftOut),
+        QVK_KEEP(BeaconTickBusy),
+        QVK_KEEP(SixMetrePick),
+        QVK_KEEP(SixMetreTickCount),
         QVK_KEEP(GridLon),
         // modes/ModesState.h
         QVK_KEEP(SSTVWindowActive),

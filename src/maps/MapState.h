@@ -41,3 +41,11 @@ inline std::array<SixMetreBeacon, 401> SixMetreBeaconList{};
 inline int16_t SixMetreBeaconCount = 0;
 // Beacons of the file beyond the 400 the list holds.
 inline int32_t SixMetreBeaconsLeftOut = 0;
+
+// Beacon mode (BeaconWatch, rig/cat/RigState.h, is the mode itself): a tick
+// of the world map's beacon clock is working (a nested tick returns at once).
+inline int16_t BeaconTickBusy = 0;
+// The 6 m entry shown last (0 before any), and the ticks spent on 6 m: one
+// tick in five draws a beacon.
+inline int16_t SixMetrePick = 0;
+inline int16_t SixMetreTickCount = 0;

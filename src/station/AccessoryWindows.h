@@ -4,15 +4,9 @@
 #include "core/PlaceholderForm.h"
 #include "station/AutoCopy.h"
 #include "station/BigCw.h"
+#include "station/ClockWindows.h"
 #include "station/DirectPF.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-
-class TimeF : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    TimeF() : PlaceholderForm(QStringLiteral("TimeF"), QStringLiteral("LCD Clock")) {}
-};

@@ -59,6 +59,7 @@
 #include "reports/ScrubF.h"
 #include "reports/SheetWindows.h"
 #include "reports/Stats.h"
+#include "station/ClockWindows.h"
 #include "rig/scan/AuditSMeter.h"
 #include "rig/scan/FNForm.h"
 #include "rig/scan/SetScanF.h"
@@ -236,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowByKeyboard,
                                            windowOf<AutoCopy>("AutoCopy"),
                                            windowOf<DirectPF>("DirectPF"),
                                            windowOf<TimeF>("TimeF"),
+                                           windowOf<UTCForm>("UTCForm"),
                                            windowOf<SpecDisplay>("SpecDisplay"),
                                            windowOf<LDigitalDisplay>("LDigitalDisplay"),
                                            windowOf<QVKSSTVF>("QVKSSTVF"),

@@ -1,6 +1,7 @@
 // The antenna control window against hamlib as the rotator's peer: the dummy
 // rotator of rotctld reached through socat, and the bytes rotctl writes for
 // a DCU-1 compared with the window's on a socat pty pair.
+#include "PtyPair.h"
 #include "TestSupport.h"
 #include "rig/RigTestSupport.h"
 
@@ -53,27 +54,7 @@ protected:
     QProcess link;
 };
 
-// What arrives on a pty within a few seconds, until `count` bytes came.
-QByteArray readDevice(const QString& path, int count)
-{
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    QByteArray out;
-    if (fd < 0)
-        return out;
-    QElapsedTimer waited;
-    waited.start();
-    while (out.size() < count && waited.elapsed() < 5000) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 200) > 0) {
-            char buf[256];
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n > 0)
-                out.append(buf, static_cast<int>(n));
-        }
-    }
-    ::close(fd);
-    return out;
-}
+using qvktest::readDevice;
 
 TEST_F(AntContFPeerTest, DummyRotatorOfRotctldTurnsTo82)
 {

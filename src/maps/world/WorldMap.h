@@ -13,8 +13,12 @@
 //   WorldMapPlot.cpp    the contacts plot ("Show Contacts") and step mode
 //   WorldMapSpots.cpp   the spot plot, its paging and the actions on labels
 //   WorldMapGrid.cpp    the worked grid squares ("Grid Contacts")
-// The geometry itself is plain functions (MapProjection.h, MapGeometry.h).
+//   WorldMapBeacons.cpp beacon mode: the Beacon button and the beacon tick
+//   WorldMapGray.cpp    the gray line and its date and time window's button
+// The geometry itself is plain functions (MapProjection.h, MapGeometry.h),
+// as are the beacon and gray-line rules (BeaconRules.h, GrayLineRules.h).
 #include "ui/Form.h"
+#include "maps/world/BeaconRules.h"
 #include "maps/world/MapControls.h"
 #include "maps/world/MapPlotRules.h"
 #include "maps/world/MapProjection.h"
@@ -24,8 +28,10 @@
 #include <QPushButton>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace ui {
@@ -69,8 +75,45 @@ public:
     static QString helpText();
     // The settings key of the spot-map site "DX Maps" opens (its host name).
     static constexpr const char* SpotMapHostKey = "DXMAPHOST=";
-    // The beacon tick (the beacon work builds it).
-    void Timer1_Timer() {}
+
+    // ---- Beacon mode (WorldMapBeacons.cpp) ----
+    // The one-second tick: while beacon mode is on, keeps the rig on the
+    // band's beacon frequency and shows the beacon sending now (on 6 m one
+    // drawn at random every fifth tick).
+    void Timer1_Timer();
+    // "Beacon": the left button switches beacon mode and reads the band's
+    // beacon file, the right one opens the 6 m beacon list.
+    void Command8_MouseDown(int button);
+    void Command8_MouseMove();
+    // The rig as beacon mode uses it. The window's own reaches the rig
+    // window (and loads it when its dial is touched); tests put another.
+    class BeaconRigLink
+    {
+    public:
+        virtual ~BeaconRigLink() = default;
+        // The rig window is loaded; open and visible.
+        virtual bool loaded() const = 0;
+        virtual bool shown() const = 0;
+        // Its dial frequency box, kHz as text; writing it tunes the rig.
+        virtual QString dial() const = 0;
+        virtual void tune(const QString& khz) = 0;
+    };
+    std::unique_ptr<BeaconRigLink> BeaconRig;
+    // Numbers at least 0 and below 1 for the 6 m draw; empty: a generator
+    // seeded from the clock at every tick.
+    std::function<double()> BeaconRandom;
+    // The HF schedule of beacons.csv, rows 1 to 50.
+    mapbeacons::Schedule BeaconSchedule{};
+
+    // ---- Gray line (WorldMapGray.cpp) ----
+    // Draws the day and night boundary for the main window's UTC date and
+    // time, or for the date and time of "UTC Time" while that window is shown.
+    void ShowGray1(const QVariant& unused = {});
+    void ShowGray_Click();
+    void ShowGray_MouseDown(int button);
+    void Command7_Click(); // "Set"
+    void Command7_MouseDown(int button);
+    void Command7_MouseMove();
 
     // ---- Contacts plot and step mode (WorldMapPlot.cpp) ----
     // "Show Contacts": white dots, a cleared map, then ShwCnt.
@@ -166,8 +209,9 @@ public:
     // Distance and heading from the own station (OwnLatitude,
     // OwnLongitudeWest) to the point, longitude west positive, into Dst and
     // Br, and the distance into the address window's Text2 while that window
-    // is open; nothing while the own position is not set up.
-    void CalcBearing(const QVariant& latitude, const QVariant& longitude);
+    // is open; nothing while the own position is not set up. True when it
+    // wrote a bearing.
+    bool CalcBearing(const QVariant& latitude, const QVariant& longitude);
     static double deg2rad(double degrees);
     static double rad2deg(double radians);
     static double acos(double x);
@@ -311,6 +355,18 @@ private:
     QString logPath() const;
 
     bool plotRunning_ = false;
+    // Beacon mode: the beacon of a tick, shown on the North America map or
+    // this one; the missing schedule was reported in Label24.
+    struct Beacon
+    {
+        QString Name, Latitude, Longitude;
+    };
+    void showBeacon(const Beacon& beacon, const QString& naText);
+    bool sixMetreBeacon(Beacon& beacon);
+    void readBeaconFile();
+    static std::unique_ptr<BeaconRigLink> rigWindowLink();
+    bool scheduleMissingShown_ = false;
+    std::mt19937 beaconEngine_;
     // The log's calls, read once for the list labels of one spot plot.
     std::shared_ptr<const spotstats::WorkedLog> spotLog_;
 

@@ -393,20 +393,22 @@ void WorldMap::GetGrid(const QString& GR, const QVariant& xx)
     PutIt(GR.left(4), latitude, longitude, xx, 0);
 }
 
-void WorldMap::CalcBearing(const QVariant& latitude, const QVariant& longitude)
+bool WorldMap::CalcBearing(const QVariant& latitude, const QVariant& longitude)
 {
     const double ownLat = conv::Val(OwnLatitude);
     const double ownLng = conv::Val(OwnLongitudeWest);
     if (ownLat == 0 || ownLng == 0)
-        return;
+        return false;
     const locator::GreatCircle g =
         locator::greatCircle(ownLat, ownLng, conv::Val(latitude.toString()), conv::Val(longitude.toString()));
     const QString miles = QString::number(g.miles, 'f', 2);
     Dst->setCaption(miles);
     if (AddressF* address = ui::ifLoaded<AddressF>(); address && Module::IsFormVisible(address))
         address->Text2->setText(miles);
-    if (g.heading)
-        Br->setCaption(QString::number(*g.heading, 'f', 2));
+    if (!g.heading)
+        return false;
+    Br->setCaption(QString::number(*g.heading, 'f', 2));
+    return true;
 }
 
 double WorldMap::deg2rad(double degrees) { return locator::deg2rad(degrees); }

@@ -10,6 +10,7 @@
 #include "maps/world/MapGeometry.h"
 #include "platform/Convert.h"
 #include "speech/SpeechState.h"
+#include "station/ClockWindows.h"
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
@@ -126,11 +127,21 @@ void WorldMap::FindLL(int, int, double X, double Y, int)
     Lat1->setCaption(conv::Str(mapgeo::readoutLatitude(Y)));
     Lon1->setCaption(conv::Str(mapgeo::readoutLongitudeWest(X, Y)));
     CalcBearing(conv::Val(Lat1->Caption()), conv::Val(Lon1->Caption()));
-    // The sun times are for the computer's own date; the gray line's date
-    // window will give its date here while it is open.
-    const QDate today = QDate::currentDate();
-    const QString r = SunTimes(today.year(), today.month(), today.day(), -conv::Val(Lon1->Caption()),
-                               conv::Val(Lat1->Caption()), -static_cast<double>(GMT), 0);
+    // The sun times are for today, or for the date of the gray line's date
+    // window while it is shown.
+    QVariant year, month, day;
+    if (UTCForm* picker = ui::ifLoaded<UTCForm>(); picker && Module::IsFormVisible(picker)) {
+        year = picker->UTCYear->Text();
+        month = picker->UTCMonth->Text();
+        day = picker->UTCDay->Text();
+    } else {
+        const QDate today = ui::clock().now().date();
+        year = today.year();
+        month = today.month();
+        day = today.day();
+    }
+    const QString r = SunTimes(year, month, day, -conv::Val(Lon1->Caption()), conv::Val(Lat1->Caption()),
+                               -static_cast<double>(GMT), 0);
     Sunrise->setCaption(mapgeo::sunCaption(r));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Errors.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
+#include "station/ClockWindows.h"
 #include "ui/Dialogs.h"
 #include "ui/PictureBox.h"
 
@@ -81,6 +82,7 @@ WorldMap::WorldMap()
     setWindowTitle(QStringLiteral("World Map"));
     setAccessibleName(windowTitle());
     lookupui::useDialogFont(this);
+    BeaconRig = rigWindowLink();
     buildControls();
     setFixedSize(ui::toPixels(ClientWidth), ui::toPixels(ClientHeight));
 }
@@ -360,6 +362,17 @@ void WorldMap::buildControls()
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Front, &ui::CheckBox::Click, this, &WorldMap::Front_Click);
     connect(Timer1, &ui::Timer::Tick, this, &WorldMap::Timer1_Timer);
+    // The Beacon button: a click (mouse or keyboard) is the left button, a
+    // right press opens the 6 m list.
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_MouseDown(1); });
+    hook(Command8, [this] { Command8_MouseMove(); }, [this](int b) {
+        if (b == 2)
+            Command8_MouseDown(2);
+    });
+    connect(ShowGray, &QPushButton::clicked, this, &WorldMap::ShowGray_Click);
+    hook(ShowGray, {}, [this](int b) { ShowGray_MouseDown(b); });
+    connect(Command7, &QPushButton::clicked, this, &WorldMap::Command7_Click);
+    hook(Command7, [this] { Command7_MouseMove(); }, [this](int b) { Command7_MouseDown(b); });
     hook(Command2, {}, [this](int b) { Command2_MouseDown(b); });
     hook(Command4, {}, [this](int b) { Command4_MouseDown(b); });
     hook(Front, [this] { Front_MouseMove(); });
@@ -500,8 +513,9 @@ void WorldMap::Form_Unload(int&)
     }
     if (Kestrion* main = ui::ifLoaded<Kestrion>())
         main->Display_Map->setChecked(false);
-    // The date and time window of the gray line goes with the map once that
-    // window exists.
+    // The date and time window of the gray line goes with the map.
+    if (ui::isLoaded<UTCForm>())
+        ui::unload<UTCForm>();
     PlotPageStart = 0;
 }
 

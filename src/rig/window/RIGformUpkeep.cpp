@@ -233,9 +233,11 @@ void RIGform::upkeepLevel()
         return;
     }
     WorldMap* map = ui::ifLoaded<WorldMap>();
-    if (map && Module::IsFormVisible(map) && BeaconWatch) {
+    if (map && !map->Shape1->isHidden() && BeaconWatch) {
         if (scan->StopScan->Value()) {
+            map->CLRALL();
             BeaconWatch = false;
+            map->Shape1->hide();
         }
         if (scan->SendAlert->Value() && !ScanAlertSent)
             scan->SendBeaconMessage();

@@ -4,6 +4,7 @@
 #include "rig/RigTestSupport.h"
 
 #include "entry/InpScreen.h"
+#include "maps/MapWindows.h"
 #include "platform/sound/Audio.h"
 #include "platform/SecretStore.h"
 #include "rig/scan/AuditSMeter.h"
@@ -412,6 +413,40 @@ TEST_F(BandScanTest, ASignalSendsOneAlertForItsWholeLengthAndStopsTheScanWhenAsk
     EXPECT_EQ(scan->Command4->text(), QStringLiteral("Scan"));
     EXPECT_EQ(scan->Command2->text(), QStringLiteral("Start VU"));
     EXPECT_EQ(VuOn, 0);
+}
+
+TEST_F(BandScanTest, ASignalInBeaconModeNamesTheBeaconAndEndsTheModeWhenAsked)
+{
+    SetScanF* scan = openScan();
+    scan->EmailAddress->setText(QStringLiteral("me@example.org"));
+    scan->Slider1->setValue(30);
+    scan->Slider2->setValue(1);
+    scan->SendAlert->setValue(1);
+    // Beacon mode on a map that is loaded but not shown.
+    WorldMap* map = ui::form<WorldMap>();
+    map->Timer1->setEnabled(false);
+    map->Shape1->show();
+    BeaconWatch = true;
+    map->Label24->setCaption(QStringLiteral("FN42 Some place 50062"));
+    MarkerIndex = 0;
+    map->PutIt(QStringLiteral("CALL1"), 42, 71);
+    peak = 80;
+    rig->Timer1_Timer();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_TRUE(mails[0].htmlBody.startsWith(QStringLiteral("Signal received from FN42 Some place 50062")))
+        << mails[0].htmlBody.toStdString();
+    EXPECT_TRUE(BeaconWatch);
+    EXPECT_FALSE(map->Dot[0]->isHidden());
+    // Asked to stop: the map cleared, the mode and its indicator off.
+    peak = 5;
+    rig->Timer1_Timer();
+    scan->StopScan->setValue(1);
+    peak = 80;
+    rig->Timer1_Timer();
+    EXPECT_FALSE(BeaconWatch);
+    EXPECT_TRUE(map->Shape1->isHidden());
+    EXPECT_TRUE(map->Dot[0]->isHidden());
+    ui::unload<WorldMap>();
 }
 
 // ---- the S-meter audit ----

@@ -110,6 +110,8 @@ public:
     void ResizeMe();
     void HA_Click();
     void ABT_Click();
+    // Opens the rig command editor "Command Setup" (CmdSetupF.cpp).
+    void ShowCmdSetup();
 
     // The copy panel and sending (MtrFormCopy.cpp).
     void Command6_Click();
@@ -162,6 +164,7 @@ public:
     QAction* ABT = nullptr;
     QMenu* DV = nullptr;
     QAction* DF = nullptr;
+    QAction* CMS = nullptr; // "Command Setup"
     std::array<QAction*, 21> S{};
     // The picture area: the live views' drawing, the level pictures of the
     // level-meter view, the two click markers and the mode number.

@@ -5,6 +5,7 @@
 #include "StateScan.h"
 
 #include "decoder/MtrForm.h"
+#include "decoder/RigForm.h"
 #include "decoder/SoundMeter.h"
 #include "decoder/StreamCapture.h"
 #include "platform/sound/Audio.h"
@@ -70,7 +71,7 @@ namespace {
 // The decoder's program-wide variables and how each is put back.
 const QStringList& resetNames()
 {
-    static const QStringList names{"Run", "Cw", "Setup", "Spec"};
+    static const QStringList names{"Run", "Cw", "Setup", "Spec", "CurrentRig"};
     return names;
 }
 
@@ -84,6 +85,7 @@ void resetState()
     quenodel::Cw = {};
     quenodel::Setup = {};
     quenodel::Spec = {};
+    quenodel::CurrentRig.clear();
     platform::AudioDevice::setInstance(nullptr);
 }
 

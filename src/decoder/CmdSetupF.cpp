@@ -182,11 +182,12 @@ QString CmdSetupF::columnOf(const QString& name) const
 
 // ---- Layout ------------------------------------------------------------------------------
 
-void CmdSetupF::addLabel(const QString& caption, int left, int top, int width, Qt::Alignment align)
+QLabel* CmdSetupF::addLabel(const QString& caption, int left, int top, int width, Qt::Alignment align)
 {
     auto* l = new QLabel(caption, this);
     l->setAlignment(align | Qt::AlignVCenter);
     l->setGeometry(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(RowHeight));
+    return l;
 }
 
 QLineEdit* CmdSetupF::addBox(const QString& name, const QString& column, const QString& caption, int left, int top,
@@ -303,8 +304,11 @@ void CmdSetupF::buildControls()
                n == 4 ? 10470 : 10455, top, 525);
     }
 
+    // The legend in the smaller font of its narrow corner.
+    QFont small = font();
+    small.setPointSizeF(7);
     for (const auto& l : Legend)
-        addLabel(QLatin1String(l.caption), l.left, l.top, std::min(3000, 11160 - l.left));
+        addLabel(QLatin1String(l.caption), l.left, l.top, 11160 - l.left)->setFont(small);
 
     auto button = [this](QPushButton*& b, const char* name, const char* caption, int left, int top, int width) {
         b = new QPushButton(QLatin1String(caption), this);

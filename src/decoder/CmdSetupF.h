@@ -20,6 +20,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <map>
@@ -104,7 +105,7 @@ private:
     };
     void buildControls();
     QLineEdit* addBox(const QString& name, const QString& column, const QString& caption, int left, int top, int width);
-    void addLabel(const QString& caption, int left, int top, int width, Qt::Alignment align = Qt::AlignLeft);
+    QLabel* addLabel(const QString& caption, int left, int top, int width, Qt::Alignment align = Qt::AlignLeft);
     void addDataControl(int which, const QString& caption, int left, int top);
     platform::Database& database();
     std::optional<platform::Recordset>& view(int which) { return which == 1 ? data1_ : data2_; }

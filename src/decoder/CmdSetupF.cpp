@@ -343,7 +343,7 @@ bool CmdSetupF::eventFilter(QObject* watched, QEvent* event)
     if (watched == Text19 && event->type() == QEvent::FocusOut) {
         // Leaving the box, not the window losing the focus to another one.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !isUnloading())
             Text19_LostFocus();
     }
     return ui::Form::eventFilter(watched, event);
@@ -377,15 +377,17 @@ void CmdSetupF::showRow(platform::Recordset* rs)
 {
     bool row = false;
     quietly([&] { row = rs && rs->isOpen() && rs->AbsolutePosition() >= 0; });
-    for (const Bound& b : bound_) {
+    for (Bound& b : bound_) {
         QVariant v;
         if (row)
             quietly([&] { v = rs->field(b.column); });
-        if (auto* c = qobject_cast<ui::CheckBox*>(b.widget))
+        if (auto* c = qobject_cast<ui::CheckBox*>(b.widget)) {
             c->setValue(!conv::IsNull(v) && v.toDouble() != 0 ? 1 : 0);
-        else if (auto* e = qobject_cast<QLineEdit*>(b.widget)) {
+            b.shown = QString::number(c->Value());
+        } else if (auto* e = qobject_cast<QLineEdit*>(b.widget)) {
             e->setText(conv::Nz(v));
             e->setCursorPosition(0); // the start of a long value shows
+            b.shown = e->text();
         }
     }
 }
@@ -393,10 +395,12 @@ void CmdSetupF::showRow(platform::Recordset* rs)
 void CmdSetupF::writeBoxes(platform::Recordset& rs)
 {
     for (const Bound& b : bound_) {
-        if (auto* c = qobject_cast<ui::CheckBox*>(b.widget))
-            rs.setField(b.column, c->Value() == 1 ? -1 : 0);
-        else
-            rs.setField(b.column, qobject_cast<QLineEdit*>(b.widget)->text());
+        if (auto* c = qobject_cast<ui::CheckBox*>(b.widget)) {
+            if (QString::number(c->Value()) != b.shown)
+                rs.setField(b.column, c->Value() == 1 ? -1 : 0);
+        } else if (const QString text = qobject_cast<QLineEdit*>(b.widget)->text(); text != b.shown) {
+            rs.setField(b.column, text);
+        }
     }
 }
 

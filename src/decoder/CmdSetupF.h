@@ -102,6 +102,7 @@ private:
     {
         QString column;
         QWidget* widget;
+        QString shown = {}; // what showRow put there ("1" or "0" for a check box)
     };
     void buildControls();
     QLineEdit* addBox(const QString& name, const QString& column, const QString& caption, int left, int top, int width);
@@ -114,6 +115,8 @@ private:
     // The boxes show the current row of rs (empty without one).
     void showRow(platform::Recordset* rs);
     void showData1() { showRow(Data1()); }
+    // Writes the controls changed since the row was shown into rs (so a
+    // Null that nobody typed over stays Null).
     void writeBoxes(platform::Recordset& rs);
     // Data1 over the whole table, at the "New Record" row when there is one.
     void showWholeTableAtNewRecord();

@@ -196,6 +196,8 @@ TEST_F(CmdSetupFTest, UpdateSavesTheBoxesOrRefusesADuplicateName)
     EXPECT_EQ(stored(QStringLiteral("TS-870S"), "VFOA").toString(), QLatin1String("changed"));
     EXPECT_EQ(stored(QStringLiteral("TS-870S"), "Band").toString(), QLatin1String("GN1;"));
     EXPECT_EQ(stored(QStringLiteral("TS-870S"), "SendAsHEX").toInt(), -1);
+    // A Null that nobody typed over stays Null.
+    EXPECT_TRUE(conv::IsNull(stored(QStringLiteral("TS-870S"), "AFGain")));
     // The first rig in name order is shown, not the one saved.
     EXPECT_EQ(chooserList(w), (QStringList{"IC-706", "TS-870S"}));
     EXPECT_EQ(w->RigN->text(), QLatin1String("IC-706"));

@@ -2,8 +2,8 @@
 // into table rigsetup of RIGSETUP.MDB. Every line that is not empty is
 // stored, refused as short or told as failed, one of the three; the table
 // holds no more rigs than were stored; what is stored exports as lines of
-// 59 fields, one a rig, which import again whole (no line refused or
-// failed) without adding a rig.
+// 59 fields, one a rig, which import whole (no line refused or failed); and
+// after that one round, writing out and reading back changes nothing.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
@@ -17,6 +17,23 @@ namespace {
 int rigCount(platform::Database& db)
 {
     return db.openDynaset(QStringLiteral("SELECT RigName FROM rigsetup")).RecordCount();
+}
+
+QString exportAll(platform::Database& db)
+{
+    platform::Recordset rs = db.openTable(platform::rigdb::RigSetup);
+    rs.setIndex(platform::rigdb::NameIndex);
+    return quenodel::rignamecsv::exportText(rs);
+}
+
+// The number of fields of each line of a text.
+QList<int> fieldCounts(const QString& text)
+{
+    QList<int> counts;
+    platform::csv::Reader r(text);
+    while (!r.atEnd())
+        counts << static_cast<int>(r.next().values.size());
+    return counts;
 }
 
 } // namespace
@@ -52,19 +69,19 @@ QVK_FUZZ_TARGET(data, size)
     const int rigs = rigCount(db);
     FUZZ_CHECK(rigs <= result.stored, QStringLiteral("%1 rigs of %2 stored").arg(rigs).arg(result.stored));
 
-    platform::Recordset rs = db.openTable(platform::rigdb::RigSetup);
-    rs.setIndex(platform::rigdb::NameIndex);
-    const QString exported = csv::exportText(rs);
-    int exportedLines = 0;
-    platform::csv::Reader again(exported);
-    while (!again.atEnd()) {
-        FUZZ_CHECK(again.next().values.size() == csv::FieldCount);
-        ++exportedLines;
-    }
-    FUZZ_CHECK(exportedLines == rigs, QStringLiteral("%1 lines for %2 rigs").arg(exportedLines).arg(rigs));
+    // What is stored exports as one line of 59 fields a rig. Export trims
+    // the values (names too, so two rigs may become one); from then on a
+    // table written out and read into an empty one writes out the same.
+    const QString exported = exportAll(db);
+    FUZZ_CHECK(fieldCounts(exported) == QList<int>(rigs, csv::FieldCount),
+               QStringLiteral("%1 rigs").arg(rigs));
+    db.execute(QStringLiteral("DELETE FROM rigsetup"));
     const csv::ImportResult back = csv::importText(db, exported);
     FUZZ_CHECK(back.refused == 0 && back.failures.empty() && back.stored == rigs);
-    FUZZ_CHECK(rigCount(db) == rigs);
+    const QString second = exportAll(db);
+    db.execute(QStringLiteral("DELETE FROM rigsetup"));
+    csv::importText(db, second);
+    FUZZ_CHECK(exportAll(db) == second);
 
     db.execute(QStringLiteral("DELETE FROM rigsetup"));
     db.close();

@@ -86,7 +86,9 @@ void RigForm::SetRig()
             FunctionButton[i]->setText(caption.isEmpty() ? QString::number(i + 1) : caption);
         });
     const std::pair<ui::ScrollBar*, const char*> sliders[] = {{Filter, "Filter"}, {AFgain, "AFGain"}, {RFgain, "RFGain"}};
-    for (const auto& [bar, column] : sliders) {
+    for (const auto& slider : sliders) {
+        ui::ScrollBar* bar = slider.first;
+        const char* column = slider.second;
         SliderRange range;
         bool read = false;
         stepQuietly([&] {

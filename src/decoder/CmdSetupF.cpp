@@ -515,9 +515,17 @@ void CmdSetupF::Command2_Click()
             rs.AddNew();
         else
             rs.Edit();
-        ContestCombo->setText(NewRecordName);
+    });
+    ContestCombo->setText(NewRecordName);
+    quietly([&] {
+        platform::Recordset& rs = openView(1);
         rs.setField(0, NewRecordName);
-        rs.Update();
+        try {
+            rs.Update();
+        } catch (const RuntimeError&) {
+            rs.CancelUpdate();
+            throw;
+        }
     });
     // Every column of the source row by position, its name last of all.
     quietly([&] {

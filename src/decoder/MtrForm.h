@@ -114,6 +114,8 @@ public:
     // tab "Adjust CW Speed".
     void ShowConfig();
     void ReopenConfig();
+    // Opens the rig command editor "Command Setup" (CmdSetupF.cpp).
+    void ShowCmdSetup();
 
     // The copy panel and sending (MtrFormCopy.cpp).
     void Command6_Click();
@@ -168,6 +170,7 @@ public:
     QAction* SpeedItem = nullptr;    // "Adjust CW Speed"
     QMenu* DV = nullptr;
     QAction* DF = nullptr;
+    QAction* CMS = nullptr; // "Command Setup"
     std::array<QAction*, 21> S{};
     // The picture area: the live views' drawing, the level pictures of the
     // level-meter view, the two click markers and the mode number.

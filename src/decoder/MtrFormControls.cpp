@@ -125,6 +125,9 @@ void MtrForm::buildMenus()
         connect(a, &QAction::triggered, this, [this, i] { DeviceClick(i); });
         S[static_cast<size_t>(i)] = a;
     }
+    CMS = menuBar->addAction(QStringLiteral("Command Setup"));
+    CMS->setObjectName(QStringLiteral("CMS"));
+    connect(CMS, &QAction::triggered, this, [this] { ShowCmdSetup(); });
     menuBar->adjustSize();
 }
 

@@ -20,7 +20,7 @@ QLineEdit* box(QFormLayout* layout, const QString& name, const QString& caption,
 RigForm::RigForm()
 {
     setObjectName(QStringLiteral("RigForm"));
-    setCaption(QStringLiteral("Rig"));
+    buildLayoutControls();
     auto* layout = new QFormLayout(this);
     Rport = box(layout, QStringLiteral("Rport"), QStringLiteral("Rig port"), QStringLiteral("1"));
     Rspeed = box(layout, QStringLiteral("Rspeed"), QStringLiteral("Rig speed"));

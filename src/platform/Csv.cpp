@@ -63,8 +63,12 @@ Record Reader::next()
                         pos_ += 2;
                         continue;
                     }
-                    ++pos_;
-                    break;
+                    // Only a quote before a comma or a line end closes the
+                    // value; older files wrote a lone quote inside it bare.
+                    if (pos_ + 1 >= n || text_[pos_ + 1] == u',' || isLineEnd(text_[pos_ + 1])) {
+                        ++pos_;
+                        break;
+                    }
                 }
                 if (isLineEnd(c)) {
                     passLineEnd(&v.text);

@@ -8,12 +8,15 @@
 // text may quote every value (quoted()).
 //
 // Reading: records end at a line break (CR LF, LF or CR) outside quotes; a
-// value that begins with a double quote runs to the next lone double quote,
-// commas and line breaks included, and "" inside it is one double quote.
+// value that begins with a double quote runs to the next lone double quote
+// that stands before a comma, a line break or the end of the text, commas
+// and line breaks included, and "" inside it is one double quote.
 // The reader forgives what older files of the program hold: a double quote
-// inside an unquoted value is an ordinary character, text after a closing
-// quote belongs to the value, and a quote that is never closed takes the rest
-// of the text. Nothing is trimmed or cut: blanks and long values stay whole.
+// inside an unquoted value is an ordinary character, and so is a lone
+// double quote inside a quoted value that stands before any other character
+// (older files wrote such a quote bare: "SH"A" reads as SH"A); a quote that
+// is never closed takes the rest of the text. (An older value that ends in
+// a bare quote cannot be told from a doubled one and does not read back.) Nothing is trimmed or cut: blanks and long values stay whole.
 // A comma at the end of a line gives a last, empty value.
 #include <QList>
 #include <QString>

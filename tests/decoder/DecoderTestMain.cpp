@@ -5,6 +5,7 @@
 #include "StateScan.h"
 
 #include "decoder/MtrForm.h"
+#include "decoder/RigForm.h"
 #include "decoder/SoundMeter.h"
 #include "decoder/StreamCapture.h"
 #include "platform/comms/CommPort.h"

@@ -90,8 +90,12 @@ TEST(CsvTest, ReadsRecordsAndTheirEnds)
         {" 5 , -5 ,True,", {{" 5 ", " -5 ", "True", ""}}},
         // A quote inside an unquoted value is an ordinary character.
         {"say \"hi\",b", {{"say \"hi\"", "b"}}},
-        // Text after a closing quote belongs to the value.
-        {"\"ab\"cd,e", {{"abcd", "e"}}},
+        // A lone quote inside a quoted value closes it only before a comma
+        // or a line end: older files wrote such a quote bare.
+        {"\"ab\"cd,e\r\nf", {{"ab\"cd,e\r\nf"}}},
+        {"\"SH\"A\",\"x\"\r\n\"y\"", {{"SH\"A", "x"}, {"y"}}},
+        {"\"a\" b\",c", {{"a\" b", "c"}}},
+        {"\"say \"hi\"\"\",b", {{"say \"hi\"", "b"}}},
         // A quote never closed takes the rest of the text.
         {"a,\"open,\r\nrest", {{"a", "open,\r\nrest"}}},
         {"\"\"", {{""}}},

@@ -67,6 +67,9 @@ QStringList makeRigSetupColumns()
     // Spares up to the 163 columns the file carries.
     for (int n = 6; c.size() < RigSetupFileColumns; ++n)
         c << QStringLiteral("Spare%1").arg(n);
+    // The CW decoder program's function codes, past what the interchange
+    // file carries.
+    addNumbered(c, QStringLiteral("Function%1"), 1, 9);
     return c;
 }
 
@@ -207,6 +210,33 @@ void widenSliderColumns(Database& db)
     }
 }
 
+// A rigsetup table made before the CW decoder program's function codes
+// gets them, empty; nothing else of the table changes (a table lacking other
+// columns keeps lacking them).
+void addDecoderColumns(Database& db)
+{
+    if (!db.tableExists(RigSetup))
+        return;
+    QStringList lacking;
+    for (int i = 1; i <= 9; ++i)
+        lacking << QStringLiteral("Function%1").arg(i);
+    for (const FieldInfo& f : db.fields(RigSetup))
+        lacking.removeIf([&f](const QString& c) { return c.compare(f.name, Qt::CaseInsensitive) == 0; });
+    if (lacking.isEmpty())
+        return;
+    db.BeginTrans();
+    try {
+        for (const QString& c : lacking)
+            db.execute(QStringLiteral("ALTER TABLE ") + RigSetup + QStringLiteral(" ADD COLUMN ") + c +
+                       QStringLiteral(" TEXT COLLATE NOCASE"));
+        db.CommitTrans();
+    } catch (const RuntimeError&) {
+        // A file that cannot be written keeps its table as it is.
+        if (db.transactionLevel() > 0)
+            db.Rollback();
+    }
+}
+
 } // namespace
 
 Database openRigDatabase(const QString& path, bool create)
@@ -220,7 +250,22 @@ Database openRigDatabase(const QString& path, bool create)
                 db.createTable(t);
     }
     widenSliderColumns(db);
+    addDecoderColumns(db);
     return db;
+}
+
+bool isKnownFamilySpelling(const QString& rigType)
+{
+    for (const char* name : {"Icom", "Kenwood", "Yaesu", "Ten-Tec"})
+        if (rigType == QLatin1String(name))
+            return true;
+    return false;
+}
+
+QString rigTypeWarning()
+{
+    return QStringLiteral("You can enter anything in Rig Type but the valid names for receiving packets are Icom, "
+                          "Kenwood, Ten-Tec, and Yeasu.");
 }
 
 QStringList rigNames(Database& db)

@@ -8,7 +8,8 @@
 // The two definition tables keep a fixed column order, since Copy to New
 // Record copies a row column by column by position and the interchange files
 // RIGNAME.CSV.TXT and RIGNAME1.CSV.TXT carry the first 163 and 39 columns by
-// position. RigName is column 0 of both. In rigsetup, columns 1 to 5 are
+// position; the CW decoder program's function codes Function1 to Function9
+// follow them in rigsetup (openRigDatabase adds them to an older file). RigName is column 0 of both. In rigsetup, columns 1 to 5 are
 // spares (the interchange file always writes them empty) and column 97 is the
 // flag SendAsHEX (the import reads it as a number). In rigsetup1 the columns
 // that the file carries are the templates (SLIDER1..15, GSLIDER2..15,
@@ -57,9 +58,17 @@ TableDef rigSetup1Table();
 TableDef rigFunctionTable();
 
 // Opens RIGSETUP.MDB (found without regard to case). With `create`, a missing
-// file is made and each of the three tables that the file lacks is added.
+// file is made and each of the three tables that the file lacks is added. A
+// rigsetup table without the decoder's function codes gets them (a file that
+// cannot be written keeps its table as it is).
 // Raises the database layer's errors.
 Database openRigDatabase(const QString& path, bool create = false);
+
+// The rig family names the reply reader knows, exactly as written: "Icom",
+// "Kenwood", "Yaesu" and "Ten-Tec". Both rig editors accept any other rig
+// type, after the warning rigTypeWarning().
+bool isKnownFamilySpelling(const QString& rigType);
+QString rigTypeWarning();
 
 // The RigName of every rigsetup row in the order of index rigname; a row
 // without a name gives "".

@@ -6,6 +6,7 @@
 #include "rig/setup/CmdSetupF.h"
 
 #include "core/startup/StationSettings.h"
+#include "platform/db/RigDatabase.h"
 #include "rig/setup/RigFieldRules.h"
 #include "rig/cat/RigState.h"
 #include "speech/SpeechEcho.h"
@@ -237,10 +238,9 @@ void CmdSetupF::Text95_LostFocus()
 void CmdSetupF::Text19_LostFocus()
 {
     const QString type = box(QStringLiteral("Text19"))->text();
-    if (type.isEmpty() || rigfields::isKnownFamilySpelling(type))
+    if (type.isEmpty() || platform::rigdb::isKnownFamilySpelling(type))
         return;
-    ui::msgBox(QStringLiteral("You can enter anything in Rig Type but the valid names for receiving packets are Icom, "
-                              "Kenwood, Ten-Tec, and Yeasu."));
+    ui::msgBox(platform::rigdb::rigTypeWarning());
 }
 
 // ---- Tool-tip boxes ----------------------------------------------------------------------

@@ -33,12 +33,4 @@ SliderLists sliderLists(const QStringList& descriptions)
 
 QStringList splitDescriptions(const QString& list) { return list.split(u','); }
 
-bool isKnownFamilySpelling(const QString& rigType)
-{
-    for (const char* name : {"Icom", "Kenwood", "Yaesu", "Ten-Tec"})
-        if (rigType == QLatin1String(name))
-            return true;
-    return false;
-}
-
 } // namespace rigfields

@@ -1,7 +1,7 @@
 #pragma once
 // Rules of the rig definition editor's fields: the four slider lists that
 // follow the fourteen slider descriptions, the check of the description
-// list, and the rig family names the reply reader knows.
+// list (the rig family names are the rig database's: rigdb::isKnownFamilySpelling).
 #include <QString>
 #include <QStringList>
 
@@ -28,9 +28,5 @@ SliderLists sliderLists(const QStringList& descriptions);
 QStringList splitDescriptions(const QString& list);
 // A description list needs fifteen entries (fourteen commas).
 inline constexpr int SliderCount = 15;
-
-// True for the family names the rig type box accepts without a word:
-// "Icom", "Kenwood", "Yaesu" and "Ten-Tec" exactly as written.
-bool isKnownFamilySpelling(const QString& rigType);
 
 } // namespace rigfields

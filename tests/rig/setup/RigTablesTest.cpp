@@ -2,6 +2,7 @@
 // the editor's slider lists and rig type check.
 #include "rig/RigTestSupport.h"
 
+#include "platform/Convert.h"
 #include "rig/setup/RigFieldRules.h"
 
 #include <QSet>
@@ -54,6 +55,34 @@ TEST_F(RigDatabaseTest, ANewFileHoldsTheTablesInTheirOrder)
         stored << f.name;
     EXPECT_EQ(stored, rigdb::rigSetup1Columns());
     EXPECT_TRUE(d.tableExists(rigdb::RigFunctions));
+}
+
+TEST_F(RigDatabaseTest, AnOlderFileGetsTheDecodersFunctionCodes)
+{
+    const QStringList& all = rigdb::rigSetupColumns();
+    // The decoder's columns follow what the interchange file carries.
+    ASSERT_EQ(all.size(), rigdb::RigSetupFileColumns + 9);
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(rigdb::rigSetupPosition(QStringLiteral("Function%1").arg(i)), rigdb::RigSetupFileColumns + i - 1) << i;
+    // A file made before them.
+    {
+        platform::Database d = db();
+        d.execute(QStringLiteral("DROP TABLE rigsetup"));
+        platform::TableDef older = rigdb::rigSetupTable();
+        older.fields = older.fields.mid(0, rigdb::RigSetupFileColumns);
+        d.createTable(older);
+        d.execute(QStringLiteral("INSERT INTO rigsetup (RigName, VFOA) VALUES ('TS-850S', 'FR0;')"));
+    }
+    platform::Database d = db();
+    QStringList stored;
+    for (const platform::FieldInfo& f : d.fields(rigdb::RigSetup))
+        stored << f.name;
+    EXPECT_EQ(stored, all);
+    platform::Recordset rs = d.openDynaset(QStringLiteral("SELECT * FROM rigsetup"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.field(QStringLiteral("VFOA")).toString(), QLatin1String("FR0;"));
+    EXPECT_TRUE(conv::IsNull(rs.field(QStringLiteral("Function9"))));
 }
 
 TEST_F(RigDatabaseTest, FunctionMemorySlidersKeepDecimalsAlsoInAnOlderFile)
@@ -139,9 +168,9 @@ TEST(RigFieldRulesTest, SliderListsFollowTheDescriptions)
 TEST(RigFieldRulesTest, FamilySpellings)
 {
     for (const char* ok : {"Icom", "Kenwood", "Yaesu", "Ten-Tec"})
-        EXPECT_TRUE(rigfields::isKnownFamilySpelling(QLatin1String(ok))) << ok;
+        EXPECT_TRUE(rigdb::isKnownFamilySpelling(QLatin1String(ok))) << ok;
     for (const char* warned : {"ICOM", "kenwood", "Yeasu", "Ten Tec", "CI-V"})
-        EXPECT_FALSE(rigfields::isKnownFamilySpelling(QLatin1String(warned))) << warned;
+        EXPECT_FALSE(rigdb::isKnownFamilySpelling(QLatin1String(warned))) << warned;
 }
 
 } // namespace

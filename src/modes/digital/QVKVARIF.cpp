@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QCursor>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
@@ -143,9 +144,66 @@ QVKVARIF::QVKVARIF()
     top->addStretch(1);
     layout->addLayout(top);
 
+    // The tuning display: the main channel's level meter and view, and the
+    // view range beside them.
+    auto* tuning = new QHBoxLayout;
+    auto level = [this](int channel, int twipsWide, int twipsHigh) {
+        auto* meter = new ModemLevel(MMVARI, channel, this);
+        meter->setObjectName(QStringLiteral("XMMVLvl%1").arg(channel));
+        meter->setAccessibleName(channel == 0 ? QStringLiteral("Level") : QStringLiteral("Level of the sub channel"));
+        meter->setFixedSize(ui::toPixels(twipsWide), ui::toPixels(twipsHigh));
+        connect(meter, &ModemLevel::levelEvent, this, &QVKVARIF::XMMVLvl_Level);
+        XMMVLvl[static_cast<size_t>(channel)] = meter;
+        return meter;
+    };
+    tuning->addWidget(level(0, 195, 1815));
+    XMMVView = new ModemView(MMVARI, 0, this);
+    XMMVView->setObjectName(QStringLiteral("XMMVView"));
+    XMMVView->setAccessibleName(QStringLiteral("Tuning display"));
+    XMMVView->setFixedHeight(ui::toPixels(1815));
+    tuning->addWidget(XMMVView, 1);
+    HSW = new ui::ScrollBar(Qt::Horizontal, this);
+    HSW->setObjectName(QStringLiteral("HSW"));
+    HSW->setAccessibleName(QStringLiteral("View range"));
+    HSW->setMin(1000);
+    HSW->setMax(3000);
+    HSW->setSmallChange(1000);
+    HSW->setLargeChange(1000);
+    HSW->setValue(3000);
+    HSW->setFixedWidth(ui::toPixels(435));
+    tuning->addWidget(HSW, 0, Qt::AlignBottom);
+    layout->addLayout(tuning);
+    mnuPopup = new QMenu(QStringLiteral("Popup"), this);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    mnuSetNotch = mnuPopup->addAction(QStringLiteral("&Set notch on here"));
+    mnuSetNotch->setObjectName(QStringLiteral("mnuSetNotch"));
+    mnuDelAllNotches = mnuPopup->addAction(QStringLiteral("&Delete all notches"));
+    mnuDelAllNotches->setObjectName(QStringLiteral("mnuDelAllNotches"));
+    mnuPopup->addSeparator()->setObjectName(QStringLiteral("mnuS1"));
+    mnuTxCarrier = mnuPopup->addAction(QStringLiteral("Set &TX Carrier on here"));
+    mnuTxCarrier->setObjectName(QStringLiteral("mnuTxCarrier"));
+    showPopup = [this](QMenu* menu) { menu->exec(QCursor::pos()); };
+    for (const char* hz : {"1200", "1500", "1750", "2000"}) {
+        CbRX->AddItem(QString::fromLatin1(hz));
+        CbTX->AddItem(QString::fromLatin1(hz));
+    }
+    CbRX->setText(QString());
+    CbTX->setText(QString());
+
     auto* middle = new QHBoxLayout;
     auto* receive = new QVBoxLayout;
+    auto* sub = new QHBoxLayout;
+    sub->addWidget(level(1, 1185, 315));
+    XMMVView1 = new ModemView(MMVARI, 1, this);
+    XMMVView1->setObjectName(QStringLiteral("XMMVView1"));
+    XMMVView1->setAccessibleName(QStringLiteral("Tuning display of the sub channel"));
+    XMMVView1->setFixedHeight(ui::toPixels(315));
+    sub->addWidget(XMMVView1, 1);
+    XMMVLvl[1]->hide();
+    XMMVView1->hide();
     for (size_t i = 0; i < RxWindow.size(); ++i) {
+        if (i == 1)
+            receive->addLayout(sub);
         RxWindow[i] = new QPlainTextEdit(this);
         RxWindow[i]->setObjectName(QStringLiteral("RxWindow%1").arg(i));
         RxWindow[i]->setAccessibleName(i == 0 ? QStringLiteral("Received text") : QStringLiteral("Received text of the sub channel"));
@@ -207,6 +265,20 @@ QVKVARIF::QVKVARIF()
     connect(&MMVARI, &ModemControl::modeChanged, this, &QVKVARIF::MMVARI_ModeChanged);
     connect(&MMVARI, &ModemControl::netState, this, &QVKVARIF::MMVARI_NetState);
     connect(&MMVARI, &ModemControl::timingReport, this, &QVKVARIF::MMVARI_Timing);
+    // A pick from a carrier list tunes; typing only changes the text.
+    connect(CbRX, qOverload<int>(&QComboBox::activated), this, &QVKVARIF::CbRX_Click);
+    connect(CbRX, &ui::ComboBox::Change, this, &QVKVARIF::CbRX_Change);
+    connect(CbTX, qOverload<int>(&QComboBox::activated), this, &QVKVARIF::CbTX_Click);
+    connect(XMMVView, &ModemView::tuneClick, this, &QVKVARIF::XMMVView_TuneClick);
+    connect(XMMVView, &ModemView::rightClick, this, &QVKVARIF::XMMVView_RightClick);
+    connect(mnuSetNotch, &QAction::triggered, this, &QVKVARIF::mnuSetNotch_Click);
+    connect(mnuDelAllNotches, &QAction::triggered, this, &QVKVARIF::mnuDelAllNotches_Click);
+    connect(mnuTxCarrier, &QAction::triggered, this, &QVKVARIF::mnuTxCarrier_Click);
+    for (int i = 0; i < 4; ++i)
+        connect(BtnFFT[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { BtnFFT_Click(i); });
+    connect(HSW, &ui::ScrollBar::Change, this, &QVKVARIF::HSW_Change);
+    for (ui::Label* sn : LSN)
+        connect(sn, &ui::Label::Change, this, &QVKVARIF::LSN_Change);
     connect(BtnTX, &QPushButton::clicked, this, &QVKVARIF::BtnTX_Click);
     connect(BtnTXOFF, &QPushButton::clicked, this, &QVKVARIF::BtnTXOFF_Click);
     connect(ex, &QAction::triggered, this, &QVKVARIF::UnloadMe);

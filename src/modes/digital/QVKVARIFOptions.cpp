@@ -111,6 +111,7 @@ void QVKVARIF::Form_Load()
             for (int channel = 0; channel < 2; ++channel)
                 MMVARI.SetProperty(ModemControl::kChannelCharset, channel, charset);
     });
+    step([this] { XMMVView->setViewRange(HSW->Value()); });
     step([this] { ShowViewBPF(); });
     step([this] {
         MMVARI.SetProperty(ModemControl::kNet, BtnNET->isChecked());
@@ -179,6 +180,7 @@ void QVKVARIF::ReadOptions()
     step([this] {
         const auto view = digitalopts::viewFromButtons(BtnFFT[0]->isChecked(), BtnFFT[1]->isChecked(),
                                                        BtnFFT[2]->isChecked(), BtnFFT[3]->isChecked());
+        XMMVView->setViewType(view.viewType);
         MMVARI.SetProperty(ModemControl::kDisplaySource, view.displaySource);
     });
     if (!line([&](const QString& t) {
@@ -372,7 +374,7 @@ void QVKVARIF::UnloadMe() { ui::unload(this); }
 void QVKVARIF::DullIt(const QVariant& mode)
 {
     const bool show = mode.toInt() == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{CBMode[1], CBSpeed[1], BtnAFC[1], RxWindow[1]})
+    for (QWidget* w : std::initializer_list<QWidget*>{CBMode[1], CBSpeed[1], BtnAFC[1], LFQ, LSN[1], XMMVLvl[1], XMMVView1, RxWindow[1]})
         w->setVisible(show);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -156,6 +157,26 @@ public:
     ui::Label* LLang;                // the modem's language of the channel
     ui::Label* LFQ;                  // carrier of channel 1, "1520Hz"
 
+    // ---- Frame: layout, dual screens, fonts, menus (QVKVARIFLayout.cpp) ----
+    // The controls at their design places.
+    void PlaceControls();
+    // Places the controls for the window's size (the window's resize event).
+    void Form_Resize();
+    void Dual_Click();
+    void ZoomBTN_Click();
+    void Front_Click();
+    void Command8_Click(); // "Font": the received text's font
+    void HH_Click();       // "Help"
+    void SU_Click();       // "Setup": the modem set-up window
+    void SSetup_Click();   // "Sound Setup": the sound-device window for the modem
+    QPushButton* Command8;
+    QAction* SSetup;
+    QAction* SU;
+    QAction* HH;
+    QMenuBar* MenuBar;
+    // "Dual" latched down: the sub channel's panel is shown.
+    bool DualLatch = false;
+
     // ---- Options file and start-up (QVKVARIFOptions.cpp) ----
     // Reads MMVARI.POS (with the profile prefix) and applies it line by line.
     void ReadOptions();
@@ -221,9 +242,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void pttOff();
+    bool activated_ = false; // the first activation since the load has been
+    bool resizing_ = false;
     bool startupRan_ = false;
     // MASTER.MDB, open while the window is loaded (one look-up per word).
     std::unique_ptr<platform::Database> master_;

@@ -187,6 +187,7 @@ void QVKVARIF::ReadOptions()
             if (t.trimmed() != QLatin1String("False")) {
                 Dual->setChecked(true);
                 DullIt(1);
+                DualLatch = true;
             }
         }))
         return;
@@ -370,13 +371,6 @@ void QVKVARIF::Form_Unload(int&)
 }
 
 void QVKVARIF::UnloadMe() { ui::unload(this); }
-
-void QVKVARIF::DullIt(const QVariant& mode)
-{
-    const bool show = mode.toInt() == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{CBMode[1], CBSpeed[1], BtnAFC[1], LFQ, LSN[1], XMMVLvl[1], XMMVView1, RxWindow[1]})
-        w->setVisible(show);
-}
 
 void QVKVARIF::Command6_Click()
 {

@@ -111,6 +111,10 @@ TEST_F(DigitalRemoteTxTest, CarriersAreEchoedToTheServingStation)
     EXPECT_EQ(received(), QByteArray("//^CBTX,1200@@"));
 
     w->show();
+    received();
+    // Every activation tells the server the mode.
+    w->activate();
+    EXPECT_EQ(received(), QByteArray("//^CBMode,@@"));
     w->CbRX->setText(QStringLiteral("1610"));
     emit w->MMVARI.rxCarrierChanged(0, 1620);
     EXPECT_EQ(received(), QByteArray("//^CBRX,1610@@//^CBRX,1620@@"));

@@ -146,8 +146,10 @@ void QVKVARIF::DullIt(const QVariant& mode)
     reported([&] {
         const bool show = mode.toInt() == 1;
         for (QWidget* w : std::initializer_list<QWidget*>{CBMode[1], CBSpeed[1], BtnAFC[1], LFQ, LSN[1], XMMVLvl[1],
-                                                          XMMVView1, RxWindow[1]})
+                                                          XMMVView1, RxWindow[1]}) {
             w->setVisible(show);
+            w->raise(); // the row overlaps the first receive window's foot
+        }
         // The rule runs with the panel's new state even when the height
         // stays as it was.
         resizing_ = true;

@@ -2,6 +2,7 @@
 // The digital-mode window and the mixer; the SSTV window is in SstvWindow.h.
 #include "core/PlaceholderForm.h"
 #include "modes/ModemControl.h"
+#include "modes/ModemView.h"
 #include "modes/SstvWindow.h"
 #include "platform/db/Database.h"
 
@@ -9,11 +10,13 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <memory>
 #include <array>
+#include <functional>
+#include <memory>
 
 // The digital-mode window "QVK Digital Interface" around the modem control
 // MMVARI: two receive windows (channel 0, and channel 1 in dual receive), the
@@ -100,10 +103,44 @@ public:
     void BtnAFC_Click(int channel);
     void BtnBPF_Click(int filter);
     void BtnNET_Click();
-    // Presses the filter button of the filter the modem reports.
+    // Presses the view button of what the view shows and the filter button
+    // of the filter the modem reports.
     void ShowViewBPF();
     // The band-pass filters 0 to 3 ("BPF1" to "BPF4").
     std::array<QPushButton*, 4> BtnBPF{};
+
+    // ---- Tuning display, carriers and notches (QVKVARIFTuning.cpp) ----
+    void CbRX_Click();
+    void CbRX_Change();
+    void CbTX_Click();
+    void XMMVView_TuneClick();
+    void XMMVView_RightClick(int16_t hz);
+    void mnuPopup_Click();
+    void mnuSetNotch_Click();
+    void mnuDelAllNotches_Click();
+    void mnuTxCarrier_Click();
+    // View i: 0 spectrum ("FFT"), 1 waterfall ("W.F."), 2 sync ("SYN"), 3 wave ("WAV").
+    void BtnFFT_Click(int index);
+    // The view button (0-3) that matches what the view shows.
+    int16_t GetViewIndex();
+    void HSW_Change();
+    void LSN_Change();
+    void XMMVLvl_Level(int16_t value);
+    ModemView* XMMVView;
+    ModemView* XMMVView1; // the sub channel's view
+    std::array<ModemLevel*, 2> XMMVLvl{};
+    ui::ScrollBar* HSW;   // view range 1000, 2000 or 3000 Hz
+    QMenu* mnuPopup;      // the view's right-click menu
+    QAction* mnuSetNotch;
+    QAction* mnuDelAllNotches;
+    QAction* mnuTxCarrier;
+    // The frequency of the right click that opened the popup menu.
+    int16_t ClickFreq = 0;
+    // The loss of channel 0's signal has been spoken since it was last above 15 dB.
+    bool SignalLost = false;
+    // Shows the popup menu at the pointer and returns once it has closed
+    // (tests choose its item here).
+    std::function<void(QMenu*)> showPopup;
 
     // ---- Modem read-outs (QVKVARIFStatus.cpp) ----
     void MMVARI_StatusTick();
@@ -119,6 +156,26 @@ public:
     std::array<ui::Label*, 2> LTiming{}; // never shown
     ui::Label* LLang;                // the modem's language of the channel
     ui::Label* LFQ;                  // carrier of channel 1, "1520Hz"
+
+    // ---- Frame: layout, dual screens, fonts, menus (QVKVARIFLayout.cpp) ----
+    // The controls at their design places.
+    void PlaceControls();
+    // Places the controls for the window's size (the window's resize event).
+    void Form_Resize();
+    void Dual_Click();
+    void ZoomBTN_Click();
+    void Front_Click();
+    void Command8_Click(); // "Font": the received text's font
+    void HH_Click();       // "Help"
+    void SU_Click();       // "Setup": the modem set-up window
+    void SSetup_Click();   // "Sound Setup": the sound-device window for the modem
+    QPushButton* Command8;
+    QAction* SSetup;
+    QAction* SU;
+    QAction* HH;
+    QMenuBar* MenuBar;
+    // "Dual" latched down: the sub channel's panel is shown.
+    bool DualLatch = false;
 
     // ---- Options file and start-up (QVKVARIFOptions.cpp) ----
     // Reads MMVARI.POS (with the profile prefix) and applies it line by line.
@@ -185,9 +242,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void pttOff();
+    bool activated_ = false; // the first activation since the load has been
+    bool resizing_ = false;
     bool startupRan_ = false;
     // MASTER.MDB, open while the window is loaded (one look-up per word).
     std::unique_ptr<platform::Database> master_;

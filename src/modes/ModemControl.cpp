@@ -71,3 +71,16 @@ QVariant ModemControl::Call(int dispId, const QVariantList& args)
     }
     return {};
 }
+
+void ModemControl::setViewData(QList<float> spectrum, QList<float> trace)
+{
+    spectrum_ = std::move(spectrum);
+    trace_ = std::move(trace);
+    emit viewData();
+}
+
+void ModemControl::tuneFromView(int channel, int hz)
+{
+    SetProperty(kRxCarrier, channel, hz);
+    emit rxCarrierChanged(static_cast<int16_t>(channel), static_cast<int16_t>(hz));
+}

@@ -109,6 +109,17 @@ public:
     // The notches kept by the control (Hz, in the order set).
     const QList<int>& notches() const { return notches_; }
 
+    // What the views draw, as the back-end hands it over with each view
+    // data event: the spectrum as levels 0 to 1 spread evenly over 0 to
+    // 3000 Hz, and the trace of the display source (sync or wave), levels
+    // -1 to 1 over the view's width. Empty when the modem gives none.
+    void setViewData(QList<float> spectrum, QList<float> trace = {});
+    const QList<float>& spectrum() const { return spectrum_; }
+    const QList<float>& trace() const { return trace_; }
+    // A click on a view tunes the channel's receive carrier, reported as
+    // the modem reports any new carrier.
+    void tuneFromView(int channel, int hz);
+
 signals:
     // The modem's events, with the arguments the window uses.
     void rxText(int16_t channel, const QString& text);
@@ -128,4 +139,6 @@ private:
     std::unique_ptr<ModemBackend> backend_;
     std::map<std::pair<int, int>, QVariant> state_;
     QList<int> notches_;
+    QList<float> spectrum_;
+    QList<float> trace_;
 };

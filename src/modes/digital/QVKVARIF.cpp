@@ -5,10 +5,12 @@
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
 #include "modes/digital/ReceivedText.h"
+#include "modes/digital/WindowLayout.h"
 #include "ui/Twips.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QCursor>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
@@ -20,7 +22,6 @@ QVKVARIF::QVKVARIF()
     setWindowTitle(QStringLiteral("mmvari"));
     setAccessibleName(QStringLiteral("QVK Digital Interface"));
     lookupui::useDialogFont(this);
-    auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     auto checked = [](QMenu* menu, const QString& name, const QString& caption) {
         QAction* a = menu->addAction(caption);
@@ -38,6 +39,8 @@ QVKVARIF::QVKVARIF()
     static const char* const deviceNames[21] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten",
                                                  "eleven", "twelve", "thirteen", "fourteen", "fifteen",
                                                  "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    SSetup = bar->addAction(QStringLiteral("Sound Setup"));
+    SSetup->setObjectName(QStringLiteral("SSetup"));
     SS = bar->addMenu(QStringLiteral("Sound  RX"));
     SS->setObjectName(QStringLiteral("SS"));
     DF = checked(SS, QStringLiteral("DF"), QStringLiteral("Default"));
@@ -57,17 +60,19 @@ QVKVARIF::QVKVARIF()
     RDEFAULT = checked(RTX, QStringLiteral("RDEFAULT"), QStringLiteral("Default"));
     for (size_t n = 0; n < RTXS.size(); ++n)
         RTXS[n] = checked(RTX, QStringLiteral("RTXS%1").arg(n), QStringLiteral("Device %1").arg(n + 1));
+    SU = bar->addAction(QStringLiteral("Setup"));
+    SU->setObjectName(QStringLiteral("SU"));
+    HH = bar->addAction(QStringLiteral("Help"));
+    HH->setObjectName(QStringLiteral("HH"));
     CPE = bar->addAction(QStringLiteral("COM Port = "));
     CPE->setObjectName(QStringLiteral("CPE"));
-    layout->setMenuBar(bar);
+    MenuBar = bar;
 
-    auto* top = new QHBoxLayout;
     for (size_t i = 0; i < CBMode.size(); ++i) {
         CBMode[i] = new ui::ComboBox(this);
         CBMode[i]->setObjectName(QStringLiteral("CBMode%1").arg(i));
         CBMode[i]->setEditable(false); // a choice of the modem's modes only
         CBMode[i]->setAccessibleName(i == 0 ? QStringLiteral("Mode") : QStringLiteral("Mode of the sub channel"));
-        top->addWidget(CBMode[i]);
     }
     CBMode[1]->hide();
     for (size_t i = 0; i < CBSpeed.size(); ++i) {
@@ -79,22 +84,19 @@ QVKVARIF::QVKVARIF()
         for (const char* baud : {"15.625", "31.25", "45.45", "62.5", "75.0", "125.0", "250.0"})
             if (i == 0 || qstrcmp(baud, "75.0") != 0)
                 CBSpeed[i]->AddItem(QString::fromLatin1(baud));
-        top->addWidget(CBSpeed[i]);
     }
     CBSpeed[1]->hide();
-    auto carrier = [this, top](const char* name, const QString& spoken) {
+    auto carrier = [this](const char* name, const QString& spoken) {
         auto* box = new ui::ComboBox(this);
         box->setObjectName(QString::fromLatin1(name));
         box->setAccessibleName(spoken);
-        top->addWidget(box);
         return box;
     };
     CbRX = carrier("CbRX", QStringLiteral("Receive carrier"));
     CbTX = carrier("CbTX", QStringLiteral("Transmit carrier"));
-    auto readOut = [this, top](const char* name) {
+    auto readOut = [this](const char* name) {
         auto* l = new ui::Label(QString(), this);
         l->setObjectName(QString::fromLatin1(name));
-        top->addWidget(l);
         return l;
     };
     LLang = readOut("LLang");
@@ -105,11 +107,10 @@ QVKVARIF::QVKVARIF()
     LTiming[1] = readOut("LTiming1");
     for (QWidget* hidden : std::initializer_list<QWidget*>{LSN[1], LFQ, LTiming[0], LTiming[1]})
         hidden->hide();
-    auto modemButton = [this, top](QPushButton*& b, const char* name, const QString& caption, const QString& spoken) {
+    auto modemButton = [this](QPushButton*& b, const char* name, const QString& caption, const QString& spoken) {
         b = lookupui::button(this, name, caption);
         b->setCheckable(true);
         b->setAccessibleName(spoken);
-        top->addWidget(b);
     };
     modemButton(BtnAFC[0], "BtnAFC0", QStringLiteral("AFC"), QStringLiteral("AFC"));
     modemButton(BtnAFC[1], "BtnAFC1", QStringLiteral("AFC"), QStringLiteral("AFC of the sub channel"));
@@ -128,7 +129,6 @@ QVKVARIF::QVKVARIF()
     Front = new ui::CheckBox(QStringLiteral("F"), this);
     Front->setObjectName(QStringLiteral("Front"));
     Front->setAccessibleName(QStringLiteral("Stay on top"));
-    top->addWidget(Front);
     TalkBTN = lookupui::button(this, "TalkBTN", QStringLiteral("Talk"));
     TalkBTN->setCheckable(true);
     BtnTX = lookupui::button(this, "BtnTX", QStringLiteral("TX"));
@@ -136,15 +136,49 @@ QVKVARIF::QVKVARIF()
     BtnTXOFF = lookupui::button(this, "BtnTXOFF", QStringLiteral("TXOFF"));
     BtnCW = lookupui::button(this, "BtnCW", QStringLiteral("F2"));
     BtnCW->setAccessibleName(QStringLiteral("F2, start a run"));
-    top->addWidget(BtnCW);
-    top->addWidget(TalkBTN);
-    top->addWidget(BtnTX);
-    top->addWidget(BtnTXOFF);
-    top->addStretch(1);
-    layout->addLayout(top);
 
-    auto* middle = new QHBoxLayout;
-    auto* receive = new QVBoxLayout;
+    // The tuning display: the main channel's level meter and view, and the
+    // view range beside them.
+    for (int channel = 0; channel < 2; ++channel) {
+        auto* meter = new ModemLevel(MMVARI, channel, this);
+        meter->setObjectName(QStringLiteral("XMMVLvl%1").arg(channel));
+        meter->setAccessibleName(channel == 0 ? QStringLiteral("Level") : QStringLiteral("Level of the sub channel"));
+        connect(meter, &ModemLevel::levelEvent, this, &QVKVARIF::XMMVLvl_Level);
+        XMMVLvl[static_cast<size_t>(channel)] = meter;
+    }
+    XMMVView = new ModemView(MMVARI, 0, this);
+    XMMVView->setObjectName(QStringLiteral("XMMVView"));
+    XMMVView->setAccessibleName(QStringLiteral("Tuning display"));
+    HSW = new ui::ScrollBar(Qt::Horizontal, this);
+    HSW->setObjectName(QStringLiteral("HSW"));
+    HSW->setAccessibleName(QStringLiteral("View range"));
+    HSW->setMin(1000);
+    HSW->setMax(3000);
+    HSW->setSmallChange(1000);
+    HSW->setLargeChange(1000);
+    HSW->setValue(3000);
+    mnuPopup = new QMenu(QStringLiteral("Popup"), this);
+    mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
+    mnuSetNotch = mnuPopup->addAction(QStringLiteral("&Set notch on here"));
+    mnuSetNotch->setObjectName(QStringLiteral("mnuSetNotch"));
+    mnuDelAllNotches = mnuPopup->addAction(QStringLiteral("&Delete all notches"));
+    mnuDelAllNotches->setObjectName(QStringLiteral("mnuDelAllNotches"));
+    mnuPopup->addSeparator()->setObjectName(QStringLiteral("mnuS1"));
+    mnuTxCarrier = mnuPopup->addAction(QStringLiteral("Set &TX Carrier on here"));
+    mnuTxCarrier->setObjectName(QStringLiteral("mnuTxCarrier"));
+    showPopup = [this](QMenu* menu) { menu->exec(QCursor::pos()); };
+    for (const char* hz : {"1200", "1500", "1750", "2000"}) {
+        CbRX->AddItem(QString::fromLatin1(hz));
+        CbTX->AddItem(QString::fromLatin1(hz));
+    }
+    CbRX->setText(QString());
+    CbTX->setText(QString());
+
+    XMMVView1 = new ModemView(MMVARI, 1, this);
+    XMMVView1->setObjectName(QStringLiteral("XMMVView1"));
+    XMMVView1->setAccessibleName(QStringLiteral("Tuning display of the sub channel"));
+    XMMVLvl[1]->hide();
+    XMMVView1->hide();
     for (size_t i = 0; i < RxWindow.size(); ++i) {
         RxWindow[i] = new QPlainTextEdit(this);
         RxWindow[i]->setObjectName(QStringLiteral("RxWindow%1").arg(i));
@@ -152,49 +186,38 @@ QVKVARIF::QVKVARIF()
         RxWindow[i]->setReadOnly(true);
         RxWindow[i]->setTabChangesFocus(true);
         RxWindow[i]->setMaximumBlockCount(rxtext::kRxLines);
-        receive->addWidget(RxWindow[i]);
     }
     RxWindow[1]->hide();
-    middle->addLayout(receive, 1);
     List1 = new ui::ListBox(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setAccessibleName(QStringLiteral("Calls heard"));
-    List1->setFixedWidth(ui::toPixels(1335));
-    middle->addWidget(List1, 0, Qt::AlignTop);
-    layout->addLayout(middle, 1);
 
-    auto* keys = new QHBoxLayout;
     for (size_t i = 0; i < Command7.size(); ++i) {
         Command7[i] = lookupui::button(this, qPrintable(QStringLiteral("Command7_%1").arg(i)), QStringLiteral("F%1").arg(i + 1));
         Command7[i]->setAccessibleName(QStringLiteral("Function key %1").arg(i + 1));
-        keys->addWidget(Command7[i]);
     }
     Command4 = lookupui::button(this, "Command4", QStringLiteral("<"));
     Command4->setAccessibleName(QStringLiteral("Search down"));
     Command5 = lookupui::button(this, "Command5", QStringLiteral(">"));
     Command5->setAccessibleName(QStringLiteral("Search up"));
-    keys->addWidget(Command4);
-    keys->addWidget(Command5);
     Command6 = lookupui::button(this, "Command6", QStringLiteral("&Z"));
     Command6->setAccessibleName(QStringLiteral("Large text"));
-    keys->addWidget(Command6);
     Command1 = lookupui::button(this, "Command1", QStringLiteral("Clear"));
     Command1->setAccessibleName(QStringLiteral("Clear the calls heard"));
     Command2 = lookupui::button(this, "Command2", QStringLiteral("Enter"));
     Command2->setAccessibleName(QStringLiteral("Enter on the entry screen"));
-    keys->addWidget(Command1);
-    keys->addWidget(Command2);
-    keys->addStretch(1);
-    layout->addLayout(keys);
+    Command8 = lookupui::button(this, "Command8", QStringLiteral("Font"));
+    Command8->setAccessibleName(QStringLiteral("Font of the received text"));
 
     TxWindow = new QPlainTextEdit(this);
     TxWindow->setObjectName(QStringLiteral("TxWindow"));
     TxWindow->setAccessibleName(QStringLiteral("Text to send"));
-    TxWindow->setMaximumHeight(ui::toPixels(1200));
     TxWindow->setTabChangesFocus(true);
-    layout->addWidget(TxWindow);
+    PlaceControls();
     SizeList1();
-    resize(ui::toPixels(9000), ui::toPixels(4800));
+    setWidth(9900 - digitallayout::kFrameWidth);
+    setHeight(digitallayout::kSingleHeight - digitallayout::kFrameHeight);
+    Form_Resize();
 
     connect(&MMVARI, &ModemControl::rxText, this, &QVKVARIF::MMVARI_RxText);
     connect(&MMVARI, &ModemControl::txRxChanged, this, &QVKVARIF::MMVARI_TxRxChange);
@@ -207,6 +230,20 @@ QVKVARIF::QVKVARIF()
     connect(&MMVARI, &ModemControl::modeChanged, this, &QVKVARIF::MMVARI_ModeChanged);
     connect(&MMVARI, &ModemControl::netState, this, &QVKVARIF::MMVARI_NetState);
     connect(&MMVARI, &ModemControl::timingReport, this, &QVKVARIF::MMVARI_Timing);
+    // A pick from a carrier list tunes; typing only changes the text.
+    connect(CbRX, qOverload<int>(&QComboBox::activated), this, &QVKVARIF::CbRX_Click);
+    connect(CbRX, &ui::ComboBox::Change, this, &QVKVARIF::CbRX_Change);
+    connect(CbTX, qOverload<int>(&QComboBox::activated), this, &QVKVARIF::CbTX_Click);
+    connect(XMMVView, &ModemView::tuneClick, this, &QVKVARIF::XMMVView_TuneClick);
+    connect(XMMVView, &ModemView::rightClick, this, &QVKVARIF::XMMVView_RightClick);
+    connect(mnuSetNotch, &QAction::triggered, this, &QVKVARIF::mnuSetNotch_Click);
+    connect(mnuDelAllNotches, &QAction::triggered, this, &QVKVARIF::mnuDelAllNotches_Click);
+    connect(mnuTxCarrier, &QAction::triggered, this, &QVKVARIF::mnuTxCarrier_Click);
+    for (int i = 0; i < 4; ++i)
+        connect(BtnFFT[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { BtnFFT_Click(i); });
+    connect(HSW, &ui::ScrollBar::Change, this, &QVKVARIF::HSW_Change);
+    for (ui::Label* sn : LSN)
+        connect(sn, &ui::Label::Change, this, &QVKVARIF::LSN_Change);
     connect(BtnTX, &QPushButton::clicked, this, &QVKVARIF::BtnTX_Click);
     connect(BtnTXOFF, &QPushButton::clicked, this, &QVKVARIF::BtnTXOFF_Click);
     connect(ex, &QAction::triggered, this, &QVKVARIF::UnloadMe);
@@ -254,7 +291,13 @@ QVKVARIF::QVKVARIF()
     for (int i = 0; i < 4; ++i)
         connect(BtnBPF[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { BtnBPF_Click(i); });
     connect(BtnNET, &QPushButton::clicked, this, &QVKVARIF::BtnNET_Click);
-    connect(Dual, &QPushButton::clicked, this, [this](bool down) { DullIt(down ? 1 : 2); });
+    connect(Dual, &QPushButton::clicked, this, &QVKVARIF::Dual_Click);
+    connect(ZoomBTN, &QPushButton::clicked, this, &QVKVARIF::ZoomBTN_Click);
+    connect(Front, &ui::CheckBox::Click, this, &QVKVARIF::Front_Click);
+    connect(Command8, &QPushButton::clicked, this, &QVKVARIF::Command8_Click);
+    connect(HH, &QAction::triggered, this, &QVKVARIF::HH_Click);
+    connect(SU, &QAction::triggered, this, &QVKVARIF::SU_Click);
+    connect(SSetup, &QAction::triggered, this, &QVKVARIF::SSetup_Click);
     TxWindow->installEventFilter(this);
     for (QPlainTextEdit* box : RxWindow) {
         box->installEventFilter(this);
@@ -264,5 +307,4 @@ QVKVARIF::QVKVARIF()
 
 QVKVARIF::~QVKVARIF() { TxWindow->removeEventFilter(this); }
 
-void QVKVARIF::Form_Activate() { VariWindowShown = kTrue; }
 

@@ -58,6 +58,8 @@ void QVKVARIF::BtnNET_Click()
 
 void QVKVARIF::ShowViewBPF()
 {
+    for (int i = 0; i < 4; ++i)
+        BtnFFT[static_cast<size_t>(i)]->setChecked(i == GetViewIndex());
     const QVariant filter = MMVARI.Property(ModemControl::kFilter);
     const int inUse = filter.isValid() ? filter.toInt() : -1;
     for (int i = 0; i < 4; ++i)

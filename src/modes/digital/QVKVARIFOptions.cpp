@@ -111,6 +111,7 @@ void QVKVARIF::Form_Load()
             for (int channel = 0; channel < 2; ++channel)
                 MMVARI.SetProperty(ModemControl::kChannelCharset, channel, charset);
     });
+    step([this] { XMMVView->setViewRange(HSW->Value()); });
     step([this] { ShowViewBPF(); });
     step([this] {
         MMVARI.SetProperty(ModemControl::kNet, BtnNET->isChecked());
@@ -179,12 +180,14 @@ void QVKVARIF::ReadOptions()
     step([this] {
         const auto view = digitalopts::viewFromButtons(BtnFFT[0]->isChecked(), BtnFFT[1]->isChecked(),
                                                        BtnFFT[2]->isChecked(), BtnFFT[3]->isChecked());
+        XMMVView->setViewType(view.viewType);
         MMVARI.SetProperty(ModemControl::kDisplaySource, view.displaySource);
     });
     if (!line([&](const QString& t) {
             if (t.trimmed() != QLatin1String("False")) {
                 Dual->setChecked(true);
                 DullIt(1);
+                DualLatch = true;
             }
         }))
         return;
@@ -368,13 +371,6 @@ void QVKVARIF::Form_Unload(int&)
 }
 
 void QVKVARIF::UnloadMe() { ui::unload(this); }
-
-void QVKVARIF::DullIt(const QVariant& mode)
-{
-    const bool show = mode.toInt() == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{CBMode[1], CBSpeed[1], BtnAFC[1], RxWindow[1]})
-        w->setVisible(show);
-}
 
 void QVKVARIF::Command6_Click()
 {

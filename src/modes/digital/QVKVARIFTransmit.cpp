@@ -8,6 +8,7 @@
 #include "entry/InpScreen.h"
 #include "interchange/Directory.h"
 #include "modes/ModeWindows.h"
+#include "modes/digital/Reported.h"
 #include "rig/cat/RigState.h"
 #include "platform/comms/Socket.h"
 #include "rig/window/RIGform.h"
@@ -20,9 +21,9 @@
 #include <QTimer>
 #include <QTextCursor>
 
-namespace {
+using digitalui::linkedClient;
 
-bool linkedClient() { return ClientMode && !RemoteServerMode; }
+namespace {
 
 void sendData(const QString& command)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The digital-mode window's handlers end at a failure and show its
-// description alone (no title, an OK button).
+// description alone (no title, an OK button); the test for a linked client.
+#include "core/startup/StationSettings.h"
 #include "platform/Errors.h"
+#include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 
 #include <exception>
@@ -18,5 +20,9 @@ template <class Work> void reported(Work&& work)
         ui::msgBox(QString::fromUtf8(e.what()));
     }
 }
+
+// A client of a remote rig server of this program (not of the other kind)
+// mirrors the window's actions to it.
+inline bool linkedClient() { return ClientMode && !RemoteServerMode; }
 
 } // namespace digitalui

@@ -387,11 +387,13 @@ TEST_F(DigitalOptionsTest, SoundMenusNameTheMachinesDevices)
     QList<platform::SoundDeviceEntry> three{{QStringLiteral("Speakers"), "a"}, {QStringLiteral("Headset"), "b"}, {QStringLiteral("USB Codec"), "c"}};
     audio->setDeviceLists(three, {{QStringLiteral("Line In"), "i"}});
     QVKVARIF* w = open(false);
-    EXPECT_EQ(w->SoundTx[0]->text(), QStringLiteral("Speakers"));
-    EXPECT_EQ(w->SoundTx[2]->text(), QStringLiteral("USB Codec"));
-    EXPECT_EQ(w->SoundTx[3]->text(), QString());
-    EXPECT_EQ(w->SoundTx[20]->text(), QString());
-    EXPECT_EQ(w->SoundRx[0]->text(), QStringLiteral("Line In"));
+    // Menus give their items access letters: the device's name is the caption without it.
+    auto caption = [](const QAction* item) { return ui::withoutAccessKey(item->text()); };
+    EXPECT_EQ(caption(w->SoundTx[0]), QStringLiteral("Speakers"));
+    EXPECT_EQ(caption(w->SoundTx[2]), QStringLiteral("USB Codec"));
+    EXPECT_EQ(caption(w->SoundTx[3]), QString());
+    EXPECT_EQ(caption(w->SoundTx[20]), QString());
+    EXPECT_EQ(caption(w->SoundRx[0]), QStringLiteral("Line In"));
     EXPECT_FALSE(w->TXDF->text().isEmpty()); // the system's default device
     EXPECT_EQ(w->RDEFAULT->text(), QString());
     ui::resetForms();
@@ -401,7 +403,7 @@ TEST_F(DigitalOptionsTest, SoundMenusNameTheMachinesDevices)
         many << platform::SoundDeviceEntry{QStringLiteral("Card %1").arg(d), QByteArray::number(d)};
     audio->setDeviceLists(many, {});
     w = open(false);
-    EXPECT_EQ(w->SoundTx[20]->text(), QStringLiteral("Card 20")); // the 22nd gets no item
+    EXPECT_EQ(caption(w->SoundTx[20]), QStringLiteral("Card 20")); // the 22nd gets no item
     platform::AudioDevice::setInstance(nullptr);
 }
 

@@ -35,6 +35,7 @@ protected:
     QVKVARIF* open()
     {
         QVKVARIF* w = ui::form<QVKVARIF>();
+        w->Show(); // a hidden window closes at its first activation
         w->Form_Activate();
         return w;
     }

@@ -1,5 +1,6 @@
-// The digital-mode window's "Remote TX" menu on a client of a remote rig
-// server: the tick it takes and the "SELECT//" request on the rig link.
+// The digital-mode window on a client of a remote rig server: the "Remote
+// TX" menu's tick and its "SELECT//" request on the rig link, and the
+// carriers' echoes.
 #include "rig/RigTestSupport.h"
 
 #include "core/startup/StationSettings.h"
@@ -7,6 +8,7 @@
 #include "modes/ScriptedModem.h"
 #include "platform/comms/Socket.h"
 #include "rig/cat/RigState.h"
+#include "ui/Pause.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
@@ -95,6 +97,44 @@ TEST_F(DigitalRemoteTxTest, ALinkThatIsNotUpGetsNothing)
     ClientMode = 1;
     w->RTXS[4]->trigger();
     EXPECT_TRUE(w->RTXS[4]->isChecked());
+}
+
+TEST_F(DigitalRemoteTxTest, CarriersAreEchoedToTheServingStation)
+{
+    connectLink();
+    rig->Shape9->show(); // the link is up
+    ClientMode = 1;
+    // Hidden: the receive carrier is not echoed, a picked transmit carrier is.
+    w->CbRX->setText(QStringLiteral("1600"));
+    w->CbTX->setCurrentIndex(0);
+    emit w->CbTX->activated(0);
+    EXPECT_EQ(received(), QByteArray("//^CBTX,1200@@"));
+
+    w->show();
+    received();
+    // Every activation tells the server the mode.
+    w->activate();
+    EXPECT_EQ(received(), QByteArray("//^CBMode,@@"));
+    w->CbRX->setText(QStringLiteral("1610"));
+    emit w->MMVARI.rxCarrierChanged(0, 1620);
+    EXPECT_EQ(received(), QByteArray("//^CBRX,1610@@//^CBRX,1620@@"));
+
+    // A search echoes every step.
+    auto* modem = static_cast<ScriptedModem*>(w->MMVARI.backend());
+    modem->reads[{ModemControl::kSignalToNoise, 0}] = 0.0;
+    w->CbRX->setText(QStringLiteral("253"));
+    received();
+    ui::FakeClock clock(QDateTime(QDate(2026, 12, 19), QTime(12, 0)), 0.01);
+    ui::setClock(&clock);
+    w->MoveLft();
+    ui::setClock(nullptr);
+    EXPECT_EQ(received(), QByteArray("//^CBRX,252@@//^CBRX,251@@//^CBRX,250@@"));
+
+    // A server of the other kind is told nothing.
+    RemoteServerMode = 1;
+    w->CbRX->setText(QStringLiteral("1700"));
+    emit w->CbTX->activated(1);
+    EXPECT_EQ(received(), QByteArray());
 }
 
 } // namespace

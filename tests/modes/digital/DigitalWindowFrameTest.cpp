@@ -1,6 +1,7 @@
 // The digital-mode window's frame: how its controls follow its size, the
 // dual screens, the large display, the received text's font, staying on
 // top, help, the set-up menus and its activation.
+#include "core/startup/StartupState.h"
 #include "dialogs/DialogsState.h"
 #include "dialogs/MMVariSet.h"
 #include "dialogs/SoundDevices.h"

@@ -996,6 +996,7 @@ std::vector<Kept> variables()
         QVK_KEEP(UpdatePrefixAnyway),
         // Main-window message buttons and the memo pad.
         QVK_KEEP(KeyerStop),
+        QVK_KEEP(KeyerTabPending),
         // Speech echo of the main window's fields.
         QVK_KEEP(EchoDeadline),
         // The entry screen's grid-locator scoring.

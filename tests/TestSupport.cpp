@@ -20,6 +20,7 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "dialogs/DialogsState.h"
+#include "dialogs/KeyScreen.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
@@ -47,6 +48,7 @@
 #include "core/Module.h"
 #include "core/startup/SingleInstance.h"
 #include "platform/sound/Audio.h"
+#include "platform/sound/Mixer.h"
 #include "platform/sstv/SstvEngine.h"
 #include "modes/SstvWindow.h"
 #include "platform/comms/Callbook.h"
@@ -350,6 +352,7 @@ std::vector<Kept> variables()
         QVK_KEEP(PgmOutIndex),
         QVK_KEEP(VariTxIndex),
         QVK_KEEP(SoundDevicesMode),
+        QVK_KEEP(Cmb1Focused),
         QVK_KEEP(KeyerTexts),
         // entry/EntryState.h
         QVK_KEEP(CQLoopOn),
@@ -678,6 +681,7 @@ std::vector<Kept> variables()
         QVK_KEEP(QVKVARIF::TalkWord),
         QVK_KEEP(QVKVARIF::TalkPending),
         QVK_KEEP(QVKVARIF::LastListCall),
+        QVK_KEEP(KeyScreen::HostFactory),
         // sending/SendingState.h (keyer port input)
         QVK_KEEP(KeyerReplyScanning),
         // log/LogState.h (operator field)
@@ -1067,6 +1071,7 @@ void restore()
     platform::AudioDevice::setInstance(nullptr);
     platform::CallbookLibrary::setInstance(nullptr);
     ModemControl::setBackendFactory({});
+    platform::setMixerBackendFactory({});
     platform::Database::releaseKeptReader();
     spotstore::releaseConnections();
     rigstream::installPlayer(nullptr);

@@ -78,7 +78,7 @@ MMVariSet::MMVariSet()
     using lookupui::place;
     setObjectName(QStringLiteral("MMVariSet"));
     setWindowTitle(QStringLiteral("Setup"));
-    setAccessibleName(QStringLiteral("Modem Setup"));
+    setAccessibleName(windowTitle());
     lookupui::useDialogFont(this);
     Label1 = lookupui::label(this, "Label1", QStringLiteral("PTT "));
     Combo3 = new ui::ComboBox(this);

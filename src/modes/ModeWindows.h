@@ -1,6 +1,8 @@
 #pragma once
-// The digital-mode window and the mixer; the SSTV window is in SstvWindow.h.
+// The digital-mode window; the SSTV window is in SstvWindow.h, the mixer in
+// MixerWin.h.
 #include "core/PlaceholderForm.h"
+#include "modes/MixerWin.h"
 #include "modes/ModemControl.h"
 #include "modes/SstvWindow.h"
 #include "platform/db/Database.h"
@@ -127,6 +129,11 @@ public:
     QAction* ex;    // File, Exit
     QAction* SFile; // File, Send File
     QAction* CPE;   // "COM Port = " and the modem's PTT port
+    // "Setup": the modem's port and FSK options; "Sound Setup": its sound devices.
+    QAction* SU;
+    QAction* SSetup;
+    void SU_Click();
+    void SSetup_Click();
     // Modem buttons (checkable: pressed while down).
     std::array<QPushButton*, 2> BtnAFC{};
     QPushButton* BtnNET;
@@ -170,12 +177,3 @@ private:
     bool masterReported_ = false; // its failure was shown once since the load
 };
 
-// The sound mixer.
-class MixerWin : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    MixerWin();
-    // The mixer devices (a link client's list comes from its server).
-    ui::ComboBox* cboDev;
-};

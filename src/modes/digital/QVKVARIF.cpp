@@ -1,6 +1,9 @@
 // The digital-mode window: its controls, load and unload.
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
+#include "dialogs/DialogsState.h"
+#include "dialogs/MMVariSet.h"
+#include "dialogs/SoundDevices.h"
 #include "lookup/LookupControls.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
@@ -55,6 +58,10 @@ QVKVARIF::QVKVARIF()
     RDEFAULT = checked(RTX, QStringLiteral("RDEFAULT"), QStringLiteral("Default"));
     for (size_t n = 0; n < RTXS.size(); ++n)
         RTXS[n] = checked(RTX, QStringLiteral("RTXS%1").arg(n), QStringLiteral("Device %1").arg(n + 1));
+    SU = bar->addAction(QStringLiteral("Setup"));
+    SU->setObjectName(QStringLiteral("SU"));
+    SSetup = bar->addAction(QStringLiteral("Sound Setup"));
+    SSetup->setObjectName(QStringLiteral("SSetup"));
     CPE = bar->addAction(QStringLiteral("COM Port = "));
     CPE->setObjectName(QStringLiteral("CPE"));
     layout->setMenuBar(bar);
@@ -199,6 +206,8 @@ QVKVARIF::QVKVARIF()
     connect(BtnTX, &QPushButton::clicked, this, &QVKVARIF::BtnTX_Click);
     connect(BtnTXOFF, &QPushButton::clicked, this, &QVKVARIF::BtnTXOFF_Click);
     connect(ex, &QAction::triggered, this, &QVKVARIF::UnloadMe);
+    connect(SU, &QAction::triggered, this, &QVKVARIF::SU_Click);
+    connect(SSetup, &QAction::triggered, this, &QVKVARIF::SSetup_Click);
     connect(List1, &QListWidget::itemClicked, this, &QVKVARIF::List1_Click);
     connect(Command6, &QPushButton::clicked, this, &QVKVARIF::Command6_Click);
     // A search already running ends; the new one starts.
@@ -226,4 +235,15 @@ QVKVARIF::QVKVARIF()
 QVKVARIF::~QVKVARIF() { TxWindow->removeEventFilter(this); }
 
 void QVKVARIF::Form_Activate() { VariWindowShown = kTrue; }
+
+void QVKVARIF::SU_Click() { ui::form<MMVariSet>()->Show(); }
+
+void QVKVARIF::SSetup_Click()
+{
+    ui::unload<SoundDevices>();
+    SoundDevicesMode = 1;
+    SoundDevices* devices = ui::form<SoundDevices>();
+    devices->Show();
+    devices->setWidth(7770);
+}
 

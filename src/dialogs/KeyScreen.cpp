@@ -501,11 +501,19 @@ void KeyScreen::VScroll1_Change()
 
 // ---- the section switch ----
 
-void KeyScreen::Command1_GotFocus()
+// The section switch hands the focus on: true when it was pending.
+static bool takeTabPending()
 {
     if (!KeyerTabPending)
-        return;
+        return false;
     KeyerTabPending = 0;
+    return true;
+}
+
+void KeyScreen::Command1_GotFocus()
+{
+    if (!takeTabPending())
+        return;
     if (RIGform* rig = ui::ifLoaded<RIGform>())
         rig->XmitDot1->setVisible(false);
     Text1->setFocus(Qt::TabFocusReason);
@@ -514,18 +522,16 @@ void KeyScreen::Command1_GotFocus()
 
 void KeyScreen::Command4_GotFocus()
 {
-    if (!KeyerTabPending)
+    if (!takeTabPending())
         return;
-    KeyerTabPending = 0;
     Text1->setFocus(Qt::TabFocusReason);
     Text1->moveCursor(QTextCursor::End);
 }
 
 void KeyScreen::Command5_GotFocus()
 {
-    if (!KeyerTabPending)
+    if (!takeTabPending())
         return;
-    KeyerTabPending = 0;
     CWText->setFocus(Qt::TabFocusReason);
     CWText->clear();
 }

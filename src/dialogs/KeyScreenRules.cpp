@@ -141,7 +141,8 @@ void sendx(int n, KeyerHost& host)
                 sending::digital::waitInDay(2, host);
         } else if (QVKRTTYRunning) {
             lengthWait(0.25 * static_cast<double>(text.size()), host);
-        } else if (lengthWait(conv::Val(RttyCharMs) * static_cast<double>(text.size()), host) && LaunchedTaskId != 0) {
+        } else if (lengthWait(conv::Val(RttyCharMs) * static_cast<double>(text.size()), host) && LaunchedTaskId != 0 &&
+                   !RttyEndXmt.isEmpty()) {
             if (frontProgram(host))
                 typeAll({RttyEndXmt}, host);
         }

@@ -205,7 +205,9 @@ std::unique_ptr<keyscreen::KeyerHost> KeyScreen::host()
 {
     if (HostFactory)
         return HostFactory();
-    return std::make_unique<KeyScreenBinding>(*ui::form<Kestrion>(), this);
+    // The routes are the main window's: without it nothing is sent.
+    Kestrion* k = ui::ifLoaded<Kestrion>();
+    return k ? std::make_unique<KeyScreenBinding>(*k, this) : nullptr;
 }
 
 // ---- life cycle ----
@@ -292,15 +294,14 @@ void KeyScreen::Form_Unload(int& cancel)
 
 void KeyScreen::Sendx(int n)
 {
-    QPointer<KeyScreen> self(this);
-    std::unique_ptr<keyscreen::KeyerHost> h = host();
-    keyscreen::sendx(n, *h);
+    if (std::unique_ptr<keyscreen::KeyerHost> h = host())
+        keyscreen::sendx(n, *h);
 }
 
 void KeyScreen::ShutIt()
 {
-    std::unique_ptr<keyscreen::KeyerHost> h = host();
-    keyscreen::shutIt(*h);
+    if (std::unique_ptr<keyscreen::KeyerHost> h = host())
+        keyscreen::shutIt(*h);
 }
 
 void KeyScreen::sendFunction(int n)
@@ -406,8 +407,8 @@ void KeyScreen::CWText_KeyPress(int& keyAscii)
     if (SSTVWindowActive)
         return;
     try {
-        std::unique_ptr<keyscreen::KeyerHost> h = host();
-        keyscreen::typeChar(c, *h);
+        if (std::unique_ptr<keyscreen::KeyerHost> h = host())
+            keyscreen::typeChar(c, *h);
     } catch (const std::exception&) {
     }
     if (keyAscii > 96)

@@ -5,6 +5,7 @@
 #include "core/startup/StationSettings.h"
 #include "dialogs/DialogsState.h"
 #include "dialogs/KeyerRecorder.h"
+#include "OwnDisplay.h"
 #include "platform/Desktop.h"
 #include "sending/SendingState.h"
 
@@ -45,17 +46,7 @@ protected:
                 GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
         ASSERT_TRUE(dir_.isValid());
         oldDisplay_ = qgetenv("DISPLAY");
-        for (int attempt = 0; attempt < 10 && display_.isEmpty(); ++attempt) {
-            const int n = 140 + static_cast<int>(QRandomGenerator::global()->bounded(60));
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("800x600x24")});
-            if (QTest::qWaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                                             xvfb_.state() == QProcess::NotRunning; }, 5000) &&
-                xvfb_.state() == QProcess::Running)
-                display_ = QStringLiteral(":%1").arg(n);
-        }
+        display_ = qvktest::startOwnDisplay(xvfb_, QStringLiteral("800x600x24"));
         if (display_.isEmpty())
             GTEST_SKIP() << "no X display could be started";
         qputenv("DISPLAY", display_.toLatin1());
@@ -105,7 +96,8 @@ protected:
     QString typed(const QString& expected)
     {
         QString got;
-        QTest::qWaitFor([&] {
+        // A wait that runs out leaves what did arrive for the comparison.
+        (void)QTest::qWaitFor([&] {
             QFile f(out_);
             got = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
             return got == expected;

@@ -23,8 +23,8 @@ PACKAGES=(
   socat
   xvfb xauth
   # A window manager that frames windows on the test display (window positions).
-  openbox
-  libxdo-dev
+  openbox x11-utils
+  libxdo-dev libx11-dev
   # SMTP mail (the scan alert), and the mail server its tests start.
   libcurl4-openssl-dev python3-aiosmtpd
   hamradio-files

@@ -20,6 +20,7 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "dialogs/DialogsState.h"
+#include "dialogs/KeyScreen.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
@@ -47,6 +48,7 @@
 #include "core/Module.h"
 #include "core/startup/SingleInstance.h"
 #include "platform/sound/Audio.h"
+#include "platform/sound/Mixer.h"
 #include "platform/sstv/SstvEngine.h"
 #include "modes/SstvWindow.h"
 #include "platform/comms/Callbook.h"
@@ -350,6 +352,7 @@ std::vector<Kept> variables()
         QVK_KEEP(PgmOutIndex),
         QVK_KEEP(VariTxIndex),
         QVK_KEEP(SoundDevicesMode),
+        QVK_KEEP(Cmb1Focused),
         QVK_KEEP(KeyerTexts),
         // entry/EntryState.h
         QVK_KEEP(CQLoopOn),
@@ -685,6 +688,7 @@ std::vector<Kept> variables()
         QVK_KEEP(QVKVARIF::TalkWord),
         QVK_KEEP(QVKVARIF::TalkPending),
         QVK_KEEP(QVKVARIF::LastListCall),
+        QVK_KEEP(KeyScreen::HostFactory),
         // sending/SendingState.h (keyer port input)
         QVK_KEEP(KeyerReplyScanning),
         // log/LogState.h (operator field)
@@ -1003,6 +1007,7 @@ std::vector<Kept> variables()
         QVK_KEEP(UpdatePrefixAnyway),
         // Main-window message buttons and the memo pad.
         QVK_KEEP(KeyerStop),
+        QVK_KEEP(KeyerTabPending),
         // Speech echo of the main window's fields.
         QVK_KEEP(EchoDeadline),
         // The entry screen's grid-locator scoring.
@@ -1073,6 +1078,7 @@ void restore()
     platform::AudioDevice::setInstance(nullptr);
     platform::CallbookLibrary::setInstance(nullptr);
     ModemControl::setBackendFactory({});
+    platform::setMixerBackendFactory({});
     platform::Database::releaseKeptReader();
     spotstore::releaseConnections();
     rigstream::installPlayer(nullptr);

@@ -1,7 +1,7 @@
 // Window position files. The input is a position file, read the way each
 // reader reads it: line by line as the start-up check does, by placement
 // rule A, and by the load of the main window, the entry screen, the voice
-// keyer, the phrases window, the SSTV window and its overlay editor's presets (PictureF.POS), the short-wave list, the digital-mode window (MMVARI.POS) and the spectrum window (SpecDisplay.pos, whose
+// keyer, the phrases window, the SSTV window and its overlay editor's presets (PictureF.POS), the short-wave list, the digital-mode window and the modem set-up (MMVARI.POS), the keyer window (KeyScreen.pos, whose close writes back Left, Top and the twelve texts) and the spectrum window (SpecDisplay.pos, whose
 // settings written after a read read back to the same file). A value that does not fit raises the
 // program's error, which every reader catches; nothing else may escape.
 #include "FuzzSupport.h"
@@ -9,6 +9,11 @@
 
 #include "core/Kestrion.h"
 #include "core/startup/PosFile.h"
+#include "dialogs/DialogsState.h"
+#include "dialogs/KeyScreen.h"
+#include "dialogs/MMVariSet.h"
+#include "modes/digital/DigitalOptions.h"
+#include "platform/Files.h"
 #include "dialogs/SWDataF.h"
 #include "entry/InpScreen.h"
 #include "modes/ModeWindows.h"
@@ -26,7 +31,7 @@ QVK_FUZZ_TARGET(data, size)
     fuzz::setUpProcess("fuzz_pos_file");
     const QByteArrayView bytes = fuzz::bytesOf(data, size);
     for (const char* name : {"Test.Pos", "Kestrion.Pos", "InpScreen.pos", "VoiceKey.Pos", "Phrases.Pos", "SpecDisplay.pos",
-                             "QVKSSTVF.POS", "SWDataF.Pos", "PictureF.POS", "MMVARI.POS"})
+                             "QVKSSTVF.POS", "SWDataF.Pos", "PictureF.POS", "MMVARI.POS", "KeyScreen.pos"})
         fuzz::writeFile(QString::fromLatin1(name), bytes);
 
     // Line by line, every form of value.
@@ -92,6 +97,32 @@ QVK_FUZZ_TARGET(data, size)
     const QStringList options = digital->OptionLines();
     FUZZ_CHECK(options.size() == 75);
     FUZZ_CHECK(options[31].startsWith(QLatin1String("MMVARIPORT=")) && options[32].startsWith(QLatin1String("MMVARIOUTPUT=")));
+
+    // The modem set-up reads its four lines; what it writes back keeps every
+    // line of the file and holds each of its keys.
+    {
+        QStringList lines;
+        platform::readLines(QStringLiteral("MMVARI.POS"), lines);
+        const mmvariset::Read read = mmvariset::readLines(lines);
+        FUZZ_CHECK(!read.port || read.port->size() <= 20);
+        const QStringList rewritten = mmvariset::rewriteLines(lines, {read.port.value_or(QStringLiteral("NONE")), true, false, true});
+        FUZZ_CHECK(rewritten.size() >= lines.size() && rewritten.size() <= lines.size() + 4);
+        for (const QString& key : {digitalopts::kPortKey, digitalopts::kOutputKey, digitalopts::kInvertKey, digitalopts::kExclusiveKey})
+            FUZZ_CHECK(rewritten.join(u'\n').contains(key));
+    }
+    // The keyer window takes its place and texts; its close writes Left, Top
+    // and the twelve texts.
+    for (auto& t : KeyerTexts)
+        t.clear();
+    static KeyScreen* keyer = new KeyScreen;
+    keyer->Form_Load();
+    int cancel = 0;
+    keyer->Form_Unload(cancel);
+    {
+        QStringList written;
+        FUZZ_CHECK(platform::readLines(QStringLiteral("KeyScreen.pos"), written));
+        FUZZ_CHECK(written.size() == 14, QString::number(written.size()));
+    }
 
     // The spectrum window applies what it can; what it writes then reads back
     // to the same file.

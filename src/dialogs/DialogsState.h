@@ -20,6 +20,9 @@ inline int16_t VariTxIndex = 0;
 // 1 while the sound device window chooses the modem's devices (VariRxIndex,
 // VariTxIndex) instead of the program's own; back to 0 when it closes.
 inline int16_t SoundDevicesMode = 0;
+// The sound device window's playback list has the focus: only then does a
+// new selection in it count as the operator's choice.
+inline int16_t Cmb1Focused = 0;
 
 // The keyer window's texts: the twelve function keys (the first three
 // characters title a key) and the memo pad; KeyScreen.pos lines 3 to 14.

@@ -1,37 +1,44 @@
 #pragma once
-// The sound device window. Built by the dialogs work; for now it holds the two
-// captions of its device lists, which the main window's Setup menu sets, and
-// the two lists, which SoundMeter fills: the capture devices (cmbDevices,
-// "Receive Devices") and the playback devices (Cmb1Devices, "Transmit
-// Devices").
-#include "core/PlaceholderForm.h"
+// The sound device window "Sound Devices": two lists of the machine's sound
+// devices, the capture devices (cmbDevices) and the playback devices
+// (Cmb1Devices), filled by SoundMeter. In modem mode (SoundDevicesMode 1,
+// opened from the digital-mode window) it chooses the modem's receive and
+// transmit devices and hands the pair to the modem at load, Apply and close;
+// otherwise (opened from the main window's menu) it chooses the playback
+// device of the program's own sounds, and the left list is not used.
 #include "ui/Controls.h"
+#include "ui/Form.h"
 
 #include <QLabel>
+#include <QPushButton>
 
-class SoundDevices : public PlaceholderForm
+class SoundDevices : public ui::Form
 {
     Q_OBJECT
 public:
-    SoundDevices() : PlaceholderForm(QStringLiteral("SoundDevices"), QStringLiteral("Sound Devices"))
-    {
-        Label1 = new QLabel(QStringLiteral("Receive Devices"), this);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        Label2 = new QLabel(QStringLiteral("Transmit Devices"), this);
-        Label2->setObjectName(QStringLiteral("Label2"));
-        cmbDevices = new ui::ComboBox(this);
-        cmbDevices->setObjectName(QStringLiteral("cmbDevices"));
-        cmbDevices->setAccessibleName(QStringLiteral("Receive Devices"));
-        Cmb1Devices = new ui::ComboBox(this);
-        Cmb1Devices->setObjectName(QStringLiteral("Cmb1Devices"));
-        Cmb1Devices->setAccessibleName(QStringLiteral("Transmit Devices"));
-        Body->addWidget(Label1);
-        Body->addWidget(cmbDevices);
-        Body->addWidget(Label2);
-        Body->addWidget(Cmb1Devices);
-    }
-    QLabel* Label1;
-    QLabel* Label2;
-    ui::ComboBox* cmbDevices;
-    ui::ComboBox* Cmb1Devices;
+    SoundDevices();
+    ~SoundDevices() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+    void cmbDevices_Click();
+    void Cmb1Devices_Click();
+    void Cmb1Devices_GotFocus();
+    void Cmb1Devices_LostFocus();
+    void Command1_Click();
+    void Command2_Click();
+
+    QLabel* Label1;            // "Receive Devices" ("Not Used" in program mode)
+    ui::ComboBox* cmbDevices;  // capture devices
+    QLabel* Label2;            // "Transmit Devices" ("Receive Devices" in program mode)
+    ui::ComboBox* Cmb1Devices; // playback devices
+    QPushButton* Command2;     // "Apply"
+    QPushButton* Command1;     // "Close"
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sendPair();
+    void nameLists();
 };

@@ -23,11 +23,9 @@ void typeDigital(QChar character, SendBoxHost& host)
 void leaveDigital(SendBoxHost& host)
 {
     if (SSTVWindowActive) {
-        const QString line = QStringLiteral("DE ") + OwnCall + QStringLiteral(" ") + host.boxText();
-        host.setBoxText(line);
         sstvsend::SstvSendOptions options;
         options.delay = sstvsend::KeyOffDelay::ToMidnight;
-        sstvsend::sendWithPicture(line, host, options);
+        sstvsend::sendSignedLine(host.boxText(), [&](const QString& line) { host.setBoxText(line); }, host, options);
     }
     if (VariWindowShown) {
         host.modemProperty(ModemControl::kStopped, true);

@@ -1,6 +1,8 @@
 #pragma once
-// The digital-mode window and the mixer; the SSTV window is in SstvWindow.h.
+// The digital-mode window; the SSTV window is in SstvWindow.h, the mixer in
+// MixerWin.h.
 #include "core/PlaceholderForm.h"
+#include "modes/MixerWin.h"
 #include "modes/ModemControl.h"
 #include "modes/ModemView.h"
 #include "modes/SstvWindow.h"
@@ -254,12 +256,3 @@ private:
     bool masterReported_ = false; // its failure was shown once since the load
 };
 
-// The sound mixer.
-class MixerWin : public PlaceholderForm
-{
-    Q_OBJECT
-public:
-    MixerWin();
-    // The mixer devices (a link client's list comes from its server).
-    ui::ComboBox* cboDev;
-};

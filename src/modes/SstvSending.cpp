@@ -41,11 +41,24 @@ void releaseTransmitter(KeyOffDelay delay, SstvSendHost& host)
         keyOffDelay(delay, host);
     host.rigCommand(QStringLiteral("XBR"));
     host.rigCommand(QStringLiteral("XSETBRAVO"));
-    if (RfRelayCompensate) {
-        host.toggleKeyTransmitter();
-        pauseInDay(0.5, host);
-        host.toggleKeyTransmitter();
-    }
+    relayToggle(host);
+}
+
+void relayToggle(SstvSendHost& host)
+{
+    if (!RfRelayCompensate)
+        return;
+    host.toggleKeyTransmitter();
+    pauseInDay(0.5, host);
+    host.toggleKeyTransmitter();
+}
+
+bool sendSignedLine(const QString& boxText, const std::function<void(const QString&)>& setBox,
+                    SstvSendHost& host, const SstvSendOptions& options)
+{
+    const QString line = QStringLiteral("DE ") + OwnCall + QStringLiteral(" ") + boxText;
+    setBox(line);
+    return sendWithPicture(line, host, options);
 }
 
 bool isPracticeReply(const QString& text, const QString& ownCall)

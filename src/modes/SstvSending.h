@@ -75,6 +75,16 @@ bool sendWithPicture(const QString& text, SstvSendHost& host, const SstvSendOpti
 void pauseInDay(double seconds, SstvSendHost& host);
 void releaseTransmitter(KeyOffDelay delay, SstvSendHost& host);
 
+// The relay compensation after a transmission, when the station asks for it
+// (BRENLO=): the transmitter key toggled twice with an in-day pause of 0.5 s.
+void relayToggle(SstvSendHost& host);
+
+// A send box's line sent as a picture by the protocol: the line becomes "DE "
+// + the own call + " " + its text, which `setBox` writes back into the box
+// before the picture goes out. Returns false when no picture was sent.
+bool sendSignedLine(const QString& boxText, const std::function<void(const QString&)>& setBox,
+                    SstvSendHost& host, const SstvSendOptions& options = {});
+
 // The practice test: the own call followed by " DE", in exact case.
 bool isPracticeReply(const QString& text, const QString& ownCall);
 

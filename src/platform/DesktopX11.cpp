@@ -19,10 +19,25 @@ struct XdoDeleter
 };
 using XdoPtr = std::unique_ptr<xdo_t, XdoDeleter>;
 
+// An X error (a window that is not viewable yet, or gone) fails the call it
+// came from; Xlib's own handler would end the program.
+bool xErrorSeen = false;
+
+int noteXError(Display*, XErrorEvent*)
+{
+    xErrorSeen = true;
+    return 0;
+}
+
 XdoPtr open()
 {
     if (!std::getenv("DISPLAY"))
         return nullptr;
+    static const bool handled = [] {
+        XSetErrorHandler(noteXError);
+        return true;
+    }();
+    (void)handled;
     return XdoPtr(xdo_new(nullptr));
 }
 
@@ -40,8 +55,12 @@ bool activateFirst(xdo_t* x, xdo_search_t& search)
     const Window w = windows[0];
     std::free(windows);
     // Activation needs a window manager; focusing the window works without one.
+    xErrorSeen = false;
     const int activated = xdo_activate_window(x, w);
     const int focused = xdo_focus_window(x, w);
+    XSync(x->xdpy, False);
+    if (xErrorSeen)
+        return false;
     return activated == XDO_SUCCESS || focused == XDO_SUCCESS;
 }
 

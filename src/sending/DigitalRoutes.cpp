@@ -74,11 +74,7 @@ void release(DigitalHost& host)
         waitInDay(DelayKeySeconds, host);
     host.rigCommand(QStringLiteral("XBR"));
     host.rigCommand(QStringLiteral("XSETBRAVO"));
-    if (RfRelayCompensate) {
-        host.toggleKeyTransmitter();
-        waitInDay(0.5, host);
-        host.toggleKeyTransmitter();
-    }
+    sstvsend::relayToggle(host);
 }
 
 bool wantedKey(const QString& keys) { return !keys.isEmpty() && keys != QLatin1String("{F0}"); }
@@ -104,7 +100,7 @@ void modemRoute(QString text, const ModemOptions& options, DigitalHost& host)
     if (ClientMode && host.remoteConnected())
         host.remoteSendDigital(text);
     const double t0 = host.secondsOfDay();
-    const double limit = static_cast<double>(text.size()) * 0.55;
+    const double limit = static_cast<double>(text.size()) * kModemSecondsPerCharacter;
     double next = host.secondsOfDay() + 1;
     const double step = options.mfskStep ? modemStep(host.modemSpeedText(), host.modemModeText()) : 1;
     for (;;) {

@@ -49,6 +49,10 @@ public:
     virtual bool ddePoke(const QString& item, const QString& value) = 0;
 };
 
+// The longest a modem may take per character of a text before a sender stops
+// waiting for it.
+inline constexpr double kModemSecondsPerCharacter = 0.55;
+
 // Kestrion.SendRTTYFun and Kestrion.SendQVKRTTYFun.
 void sendRttyFun(const QString& message, DigitalHost& host);
 void sendQvkRttyFun(const QString& message, DigitalHost& host);

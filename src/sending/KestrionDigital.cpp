@@ -21,6 +21,7 @@
 #include "rig/window/RIGform.h"
 #include "sending/CwSound.h"
 #include "modes/SstvWindowCalls.h"
+#include "sending/DigitalBinding.h"
 #include "sending/DigitalRoutes.h"
 #include "sending/MessageSenders.h"
 #include "sending/RouteBoxes.h"
@@ -37,14 +38,6 @@
 #include <QTableView>
 
 namespace {
-
-double monotonic()
-{
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
 
 QString currentGridText(QTableView* grid, int column)
 {
@@ -76,87 +69,6 @@ public:
     }
     QString practiceSpeedText() override { return PracticeSpeedText; }
     bool stutter() override { return StutterFix != 0; }
-
-private:
-    Kestrion& k_;
-};
-
-const QString kHamScope = QStringLiteral("HamScope");
-const QString kLogData = QStringLiteral("LogData");
-
-class DigitalBinding : public sstvsend::SstvWindowCalls<sending::DigitalHost>
-{
-public:
-    explicit DigitalBinding(Kestrion& k) : k_(k) {}
-    double secondsOfDay() override { return ui::secondsSinceMidnight(); }
-    double monotonicSeconds() override { return monotonic(); }
-    void doEvents() override { ui::DoEvents(); }
-    QString sendBoxText() override { return k_.SendBox->text(); }
-    void setSendBoxText(const QString& text) override { k_.SendBox->setText(text); }
-    bool practiceTicked() override { return k_.Practice->Value() == 1; }
-    QString insertTag(const QString& text, const QString& call, bool keys) override
-    {
-        return k_.InsertTag(text, call, keys);
-    }
-    void rigCommand(const QString& name) override
-    {
-        if (RIGform* rig = ui::ifLoaded<RIGform>())
-            rig->SendData(name, QString());
-    }
-    void toggleKeyTransmitter() override
-    {
-        if (InpScreen* e = ui::ifLoaded<InpScreen>())
-            e->Command29_C();
-    }
-    void focusBack() override
-    {
-        if (InpScreen* e = ui::ifLoaded<InpScreen>(); e && Module::IsFormVisible(e))
-            e->setFocus();
-        else if (k_.SSTab1->currentIndex() == 2)
-            k_.TDBgrids1->setFocus();
-    }
-    bool activateWindow(const QString& title) override { return platform::Desktop::activateWindow(title); }
-    bool activateTask(qint64 id) override { return platform::Desktop::activateProcess(id); }
-    bool typeKeys(const QString& keys) override { return platform::Desktop::typeKeys(keys); }
-    void sstvShowTab2() override { ui::form<QVKSSTVF>()->TabStrip->setCurrentIndex(1); }
-    void modemTransmit(bool on) override { ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kTransmit, on); }
-    void modemQueue(const QString& text) override
-    {
-        ui::form<QVKVARIF>()->MMVARI.Invoke(ModemControl::kQueueText, text);
-    }
-    int modemWaiting() override { return ui::form<QVKVARIF>()->MMVARI.Property(ModemControl::kQueueCount).toInt(); }
-    void modemDrop() override { ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kQueueCount, 0); }
-    void modemPrepareStop() override { ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kStopped, true); }
-    // The window has no speed box yet: the modem's speed of channel 0.
-    QString modemSpeedText() override
-    {
-        return ui::form<QVKVARIF>()->MMVARI.Property(ModemControl::kChannelSpeed, 0).toString();
-    }
-    QString modemModeText() override { return ui::form<QVKVARIF>()->CBMode[0]->currentText(); }
-    bool remoteConnected() override
-    {
-        RIGform* rig = ui::ifLoaded<RIGform>();
-        return rig && rig->Winsock2->State() == platform::Socket::Connected;
-    }
-    // The remote link's digital text and transmit echo.
-    void remoteSendDigital(const QString& text) override
-    {
-        if (RIGform* rig = ui::ifLoaded<RIGform>())
-            rig->SendDigital(text);
-    }
-    void echoBack(const QString& command, const QString& value) override
-    {
-        if (RIGform* rig = ui::ifLoaded<RIGform>())
-            rig->EchoBack1(command, value);
-    }
-    std::optional<QString> ddeRequest(const QString& item) override
-    {
-        return platform::ddeRequest(kHamScope, kLogData, item);
-    }
-    bool ddePoke(const QString& item, const QString& value) override
-    {
-        return platform::ddePoke(kHamScope, kLogData, item, value);
-    }
 
 private:
     Kestrion& k_;
@@ -295,25 +207,25 @@ void Kestrion::delayit(const QString& pattern, double& speed, int buffer)
 
 void Kestrion::SendRTTYFun(const QString& message)
 {
-    DigitalBinding host(*this);
+    sending::DigitalBinding host(*this);
     sending::sendRttyFun(message, host);
 }
 
 void Kestrion::SendQVKRTTYFun(const QString& message)
 {
-    DigitalBinding host(*this);
+    sending::DigitalBinding host(*this);
     sending::sendQvkRttyFun(message, host);
 }
 
 void Kestrion::GetRTTY(const QString& item)
 {
-    DigitalBinding host(*this);
+    sending::DigitalBinding host(*this);
     sending::getRtty(item, host);
 }
 
 void Kestrion::SendRTTY(const QString& message)
 {
-    DigitalBinding host(*this);
+    sending::DigitalBinding host(*this);
     sending::sendRtty(message, host);
 }
 

@@ -4,6 +4,7 @@
 
 #include "contest/definitions/ContestState.h"
 #include "core/Module.h"
+#include "dialogs/KeyScreen.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
@@ -432,6 +433,16 @@ void Kestrion::SpeedSlider_Change(int slider)
         RIGform* rig = ui::form<RIGform>();
         rig->VScroll4->setValue(s.hScroll1.value);
         rig->CWspeed->setText(QString::number(s.hScroll1.value));
+    }
+    // So do the keyer window's bar (a speed below its range shows at its end)
+    // and its speed label.
+    if (s.keyerPanelSpeedChanged && Module::IsFormVisible<KeyScreen>()) {
+        KeyScreen* keyer = ui::form<KeyScreen>();
+        {
+            const QSignalBlocker block(keyer->VScroll1);
+            keyer->VScroll1->setValue(s.hScroll1.value);
+        }
+        keyer->Label3->setCaption(CWspeed1->text());
     }
     if (SpeechOn)
         for (const QString& text : s.spoken)

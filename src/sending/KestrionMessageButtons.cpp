@@ -5,6 +5,7 @@
 #include "core/Kestrion.h"
 
 #include "core/Module.h"
+#include "dialogs/DialogsState.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryNeighbours.h"
@@ -140,9 +141,8 @@ public:
     void modemStopRequest() override { ui::form<QVKVARIF>()->MMVARI.SetProperty(ModemControl::kStopped, true); }
     void keyerWindowSend(const QString& text) override
     {
-        KeyScreen* keyer = ui::form<KeyScreen>();
-        keyer->Messages[12] = text;
-        keyer->Sendx(12);
+        KeyerTexts[12] = text;
+        ui::form<KeyScreen>()->Sendx(12);
     }
     void activateMain() override { k_.activateWindow(); }
     void doEvents() override { ui::DoEvents(); }

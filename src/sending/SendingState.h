@@ -143,3 +143,5 @@ inline int16_t VoiceFileForPlay = 0;
 // ---- Main-window message buttons and the memo pad ----
 // The keyer window is asked to stop sending its text between characters.
 inline int16_t KeyerStop = 0;
+// The keyer window's section switch: the focus moves on to the other box.
+inline int16_t KeyerTabPending = 0;

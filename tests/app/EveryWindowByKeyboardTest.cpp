@@ -24,6 +24,7 @@
 #include "dialogs/BeaconInfo.h"
 #include "dialogs/HelpForm.h"
 #include "dialogs/LastDel.h"
+#include "dialogs/MMVariSet.h"
 #include "dialogs/SWDataF.h"
 #include "dialogs/SoundDevices.h"
 #include "entry/CallForm.h"
@@ -244,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowByKeyboard,
                                            windowOf<PictureF>("PictureF"),
                                            windowOf<QVKVARIF>("QVKVARIF"),
                                            windowOf<MixerWin>("MixerWin"),
-                                           windowOf<KeyScreen>("KeyScreen"),
+                                           windowOf<KeyScreen>("KeyScreen", true),
+                                           windowOf<MMVariSet>("MMVariSet"),
                                            windowOf<SelectListF>("SelectListF"),
                                            windowOf<CallForm>("CallForm"),
                                            windowOf<OutOfBandF>("OutOfBandF"),

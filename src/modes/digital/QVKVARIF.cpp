@@ -1,6 +1,9 @@
 // The digital-mode window: its controls, load and unload.
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
+#include "dialogs/DialogsState.h"
+#include "dialogs/MMVariSet.h"
+#include "dialogs/SoundDevices.h"
 #include "lookup/LookupControls.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"

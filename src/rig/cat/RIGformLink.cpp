@@ -24,6 +24,8 @@
 #include "ui/Pause.h"
 #include "ui/Twips.h"
 
+#include <QSignalBlocker>
+
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QPointer>
@@ -324,9 +326,16 @@ void RIGform::applyLinkMessage(const riglink::Message& m)
         break;
     case Kind::Mixer: {
         MixerWin* mixer = ui::form<MixerWin>();
+        // The server's devices: the window works on them remotely, never
+        // on a local device of the same position.
+        {
+            const QSignalBlocker block(mixer->Option1[1]);
+            mixer->Option1[1]->setChecked(true);
+        }
         mixer->cboDev->Clear();
+        // Each name stands in a field padded with NUL characters.
         for (const QString& item : m.items)
-            mixer->cboDev->AddItem(item);
+            mixer->cboDev->AddItem(item.left(item.indexOf(QChar(0)) < 0 ? item.size() : item.indexOf(QChar(0))));
         if (mixer->cboDev->ListCount() > 0)
             mixer->cboDev->setListIndex(0);
         break;

@@ -4,6 +4,7 @@
 // window's modem sends, recorded from the sink. Without fldigi, Xvfb,
 // PulseAudio or minimodem the tests skip and say why.
 #include "modes/FldigiModem.h"
+#include "OwnDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,17 +54,7 @@ protected:
         pactl({QStringLiteral("set-default-source"), QStringLiteral("qvk.monitor")});
 
         // An X display of our own.
-        for (int attempt = 0; attempt < 10 && display_.isEmpty(); ++attempt) {
-            const int n = 140 + static_cast<int>(QRandomGenerator::global()->bounded(60));
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                                 QStringLiteral("0"), QStringLiteral("1024x768x24")});
-            if (QTest::qWaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                                             xvfb_.state() == QProcess::NotRunning; }, 5000) &&
-                xvfb_.state() == QProcess::Running)
-                display_ = QStringLiteral(":%1").arg(n);
-        }
+        display_ = qvktest::startOwnDisplay(xvfb_, QStringLiteral("1024x768x24"));
         if (display_.isEmpty())
             GTEST_SKIP() << "no X display could be started";
 

@@ -440,6 +440,36 @@ TEST_F(RigServerLinkTest, RandomBytesFromTheServerKeepTheBufferBounded)
 
 // ---- what the client sends ----
 
+TEST_F(RigServerLinkTest, TheMixerWindowAsksTheServerAndTakesItsDeviceList)
+{
+    connectLink();
+    MixerWin* mixer = ui::form<MixerWin>();
+    EXPECT_EQ(serverGot(0), QByteArray());
+    mixer->Option1[1]->click();
+    EXPECT_EQ(serverGot(12), QByteArray("//^MIXER,4@@"));
+    EXPECT_EQ(mixer->cboDev->ListCount(), 0);
+    // The reply: each name in its 32-character field and a comma.
+    QByteArray reply("MIX//");
+    for (const char* name : {"Card A", "USB Codec", "HDMI"})
+        reply += QByteArray(name).leftJustified(32, '\0') + ',';
+    serverSends(reply);
+    ASSERT_EQ(mixer->cboDev->ListCount(), 3);
+    EXPECT_EQ(mixer->cboDev->List(1), QStringLiteral("USB Codec"));
+    EXPECT_EQ(mixer->cboDev->ListIndex(), 0);
+    // The selection of the first entry asks for it; the slider stood at 50.
+    EXPECT_EQ(serverGot(13), QByteArray("//^CBODEV,0@@"));
+    mixer->HScroll1->setValue(30);
+    EXPECT_EQ(serverGot(17), QByteArray("//^MIXSCROLL,30@@"));
+    mixer->cboDevMode->setListIndex(1);
+    EXPECT_EQ(serverGot(17), QByteArray("//^CBODEVMODE,1@@"));
+    // A choice of the list while the slider is elsewhere brings it back to 50.
+    mixer->cboDev->setListIndex(2);
+    EXPECT_EQ(serverGot(30), QByteArray("//^CBODEV,2@@//^MIXSCROLL,50@@"));
+    mixer->Command1_Click();
+    EXPECT_EQ(serverGot(15), QByteArray("//^MIXCLOSE,1@@"));
+}
+
+
 TEST_F(RigServerLinkTest, SendersWriteTheirMessagesByteForByte)
 {
     connectLink();

@@ -1,7 +1,9 @@
 // The digital-mode window's function keys and small commands: editing a
 // key's text, the pause after sending one, "Clear", "Enter", "F2" and
 // "Send File".
+#include "../../dialogs/KeyerRecorder.h"
 #include "core/Kestrion.h"
+#include "dialogs/KeyScreen.h"
 #include "dialogs/DialogsState.h"
 #include "entry/MainWindowState.h"
 #include "interchange/Directory.h"
@@ -93,6 +95,33 @@ TEST_F(DigitalKeysTest, APauseOfADitFollowsASentKey)
         w->Command7_MouseDown(0, Qt::MiddleButton);
         EXPECT_NEAR(ui::monotonicSeconds() - before, c.pause, 0.02);
     }
+}
+
+// A keyer host that hands its log on when the send is done.
+class KeptKeyer : public keyertest::RecordingKeyer
+{
+public:
+    explicit KeptKeyer(QStringList& out) : out_(out) {}
+    ~KeptKeyer() override { out_ << log; }
+
+private:
+    QStringList& out_;
+};
+
+TEST_F(DigitalKeysTest, AKeySendsItsMessageThroughTheKeyerWindowWhoseButtonFollowsAnEdit)
+{
+    QStringList sent;
+    KeyScreen::HostFactory = [&sent] { return std::make_unique<KeptKeyer>(sent); };
+    KeyerTexts[2] = QStringLiteral("TU TU");
+    w->Command7_MouseDown(2, Qt::LeftButton);
+    EXPECT_EQ(sent, (QStringList{"key T", "key U"})) << sent.join(u'|').toStdString();
+
+    KeyScreen* keyer = ui::form<KeyScreen>();
+    keyer->Show();
+    dialogs.answerText(QStringLiteral("qrz? de <mycall>"));
+    w->Command7_MouseDown(5, Qt::RightButton);
+    EXPECT_EQ(w->Command7[5]->text(), "QRZ");
+    EXPECT_EQ(keyer->Command2[5]->text(), "QRZ");
 }
 
 TEST_F(DigitalKeysTest, ClearSendFileAndEnter)

@@ -182,4 +182,36 @@ TEST_F(FldigiPeerTest, QueuedTextGoesOutAndTheModemReturnsToReceive)
     EXPECT_TRUE(heard) << decoded.toStdString();
 }
 
+TEST_F(FldigiPeerTest, RttyFromAnotherModemReachesTheReceivedText)
+{
+    for (const char* program : {"minimodem", "paplay"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+            GTEST_SKIP() << program << " is not installed";
+    control_.SetProperty(ModemControl::kChannelMode, 0, QStringLiteral("RTTY"));
+    control_.SetProperty(ModemControl::kRxCarrier, 0, 1500);
+    // minimodem writes the signal into a file, which is played into the
+    // sink fldigi listens to (a file played is not upset by a busy machine
+    // as a live sender is).
+    const QString signal = dir_.filePath(QStringLiteral("heard.wav"));
+    QProcess sender;
+    sender.start(QStringLiteral("minimodem"), {QStringLiteral("--tx"), QStringLiteral("rtty"), QStringLiteral("-f"), signal});
+    ASSERT_TRUE(sender.waitForStarted(5000));
+    sender.write("RYRYRY CQ TEST DE N0CALL N0CALL K\n");
+    sender.closeWriteChannel();
+    ASSERT_TRUE(sender.waitForFinished(30000));
+    QString received;
+    QObject::connect(&control_, &ModemControl::rxText, [&](int16_t channel, const QString& t) {
+        if (channel == 0)
+            received += t;
+    });
+    QProcess player;
+    player.setProcessEnvironment(env_);
+    player.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("qvk"), signal});
+    ASSERT_TRUE(player.waitForStarted(5000));
+    const bool heard = QTest::qWaitFor(
+        [&] { return received.contains(QStringLiteral("CQ TEST")) || received.contains(QStringLiteral("N0CALL")); }, 30000);
+    player.waitForFinished(10000);
+    EXPECT_TRUE(heard) << received.toStdString();
+}
+
 } // namespace

@@ -66,9 +66,7 @@ bool beverage(const QString& v, int option)
     if (*b) {
         RigSpeedF::choose(button);
     } else if (button->isChecked()) {
-        button->group()->setExclusive(false);
-        button->setChecked(false);
-        button->group()->setExclusive(true);
+        ui::uncheck(button);
     }
     return true;
 }

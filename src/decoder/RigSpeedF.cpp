@@ -492,15 +492,6 @@ void RigSpeedF::choose(QRadioButton* option)
         option->setChecked(true);
 }
 
-void RigSpeedF::clearGroup(QButtonGroup* group)
-{
-    // An exclusive group keeps one button chosen; it lets go only while not exclusive.
-    group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons())
-        b->setChecked(false);
-    group->setExclusive(true);
-}
-
 void RigSpeedF::Form_Activate()
 {
     choose(Option24[10]);

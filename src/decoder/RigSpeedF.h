@@ -89,7 +89,6 @@ public:
 
     // Chooses an option from code: its click rule runs unless it was chosen.
     static void choose(QRadioButton* option);
-    static void clearGroup(QButtonGroup* group);
 
     // The two keys of the key table that act on the grid itself: XRIG= (the
     // rig name for the rig port's row) and PADDLECOM= (the paddle's row).

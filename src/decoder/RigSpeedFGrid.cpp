@@ -137,7 +137,7 @@ void RigSpeedF::ComPort_GotFocus(int index)
         return;
     const int p = index + 1;
     CurrentPort = static_cast<int16_t>(p);
-    clearGroup(winkeyGroup_);
+    ui::clearGroup(winkeyGroup_);
     if (Setup.WinKey1Port == p)
         choose(Option[22]);
     if (Setup.WinKey2Port == p)
@@ -227,7 +227,7 @@ void RigSpeedF::Option40_Click(int index)
     if (com != 0 && com == CurrentPort) {
         ui::msgBox(QStringLiteral("You can not set the keyer port the same as the rig port"));
         slot = kNone;
-        clearGroup(keyerGroup_);
+        ui::clearGroup(keyerGroup_);
     } else if (index != 6) {
         slot = QString::fromLatin1(kKeyerTexts[index]);
     }

@@ -251,10 +251,7 @@ void Kestrion::GetQrz(QString& text)
     CallbookReady = kTrue;
     const QString shown = answer.left(std::max(length, 0));
     step([&] { AllText->setPlainText(shown); });
-    if (LinkForm* link = ui::ifLoaded<LinkForm>(); link && link->isVisible() && link->Shape1Lit()) {
-        PendingSend = callbookfill::mapFeedRecord(callbookfill::boxText(AllText->toPlainText()));
-        step([&] { SendIP(PendingSend); });
-    }
+    step([&] { sendPendingLookup(); });
     if (callbookfill::beginsWithCall(shown, call)) {
         step([&] { GetZipLatLon(); });
         step([&] { GetEntity(call, QString()); });

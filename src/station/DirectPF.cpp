@@ -189,9 +189,7 @@ void DirectPF::setOption(QRadioButton* option, bool on)
         return;
     }
     // Neither port may be chosen (both stored False).
-    portGroup_->setExclusive(false);
-    option->setChecked(false);
-    portGroup_->setExclusive(true);
+    ui::uncheck(option);
 }
 
 void DirectPF::showHeading()

@@ -95,13 +95,7 @@ LinkForm::LinkForm()
     place(Shape2, 3300, top + 150, 255, 255);
     place(Shape3, 3600, top + 150, 255, 255);
     resize(ui::toPixels(4050), ui::toPixels(top + 1800));
-    setTabOrder(IPAdd, IPPort);
-    setTabOrder(IPPort, SECS);
-    setTabOrder(SECS, txtstatus);
-    setTabOrder(txtstatus, Command2);
-    setTabOrder(Command2, Command3);
-    setTabOrder(Command3, Command4);
-    setTabOrder(Command4, Command1);
+    setTabInReadingOrder(true);
 
     Timer1 = new ui::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -150,29 +150,4 @@ QString gridListOf(const QString& logPath, const std::function<void()>& idle)
     return list.text();
 }
 
-std::vector<std::optional<QString>> batch(const BatchValues& v)
-{
-    auto yesNo = [](bool on) { return on ? QStringLiteral("YES") : QStringLiteral("NO"); };
-    std::vector<std::optional<QString>> out;
-    out.push_back(record(QStringLiteral("RATEX////"), v.qsoList));
-    out.push_back(record(QStringLiteral("ECHBND////"), yesNo(v.eachBand)));
-    out.push_back(record(QStringLiteral("PERMOD////"), yesNo(v.perMode)));
-    out.push_back(record(QStringLiteral("USECQT////"), yesNo(v.useCqTable)));
-    out.push_back(record(QStringLiteral("USEENT////"), yesNo(v.useEntity)));
-    out.push_back(record(QStringLiteral("DAT////"), v.dat));
-    out.push_back(record(QStringLiteral("XPRE////"), v.workedMults));
-    out.push_back(record(QStringLiteral("ENTITY////"), v.workedEntities));
-    out.push_back(record(QStringLiteral("ALLPREF////"), v.workedPrefixes));
-    out.push_back(record(QStringLiteral("STATESIDE////"), v.multListNames));
-    out.push_back(record(QStringLiteral("STATESIDE1////"), v.multListLines));
-    out.push_back(record(QStringLiteral("LATITUDE////"), v.latitude));
-    out.push_back(record(QStringLiteral("LONGITUDE////"), v.longitude));
-    if (!v.pending.isEmpty() && v.pending.contains(Terminator))
-        out.push_back(v.pending);
-    else
-        out.push_back(std::nullopt);
-    out.push_back(record(QStringLiteral("GRIDX////"), v.gridList));
-    return out;
-}
-
 } // namespace mapfeed

@@ -2,15 +2,12 @@
 // The map feed's records and the two values it reads from the log. A record
 // is a tag of upper-case letters and four slashes, its value and "END////";
 // records are told apart by that terminator alone.
-#include <QDate>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
-#include <optional>
-#include <vector>
 
 namespace mapfeed {
 
@@ -69,20 +66,5 @@ private:
 // what was read before the failure, empty lists at worst; nothing is raised.
 QString qsoListOf(const QString& logPath, const std::function<void()>& idle = {});
 QString gridListOf(const QString& logPath, const std::function<void()>& idle = {});
-
-// The values of one batch, in record order 1 to 15; record 14 (a pending
-// look-up record) is missing when there is none.
-struct BatchValues
-{
-    QString qsoList;
-    bool eachBand = false, perMode = false, useCqTable = false, useEntity = false;
-    QString dat, workedMults, workedEntities, workedPrefixes, multListNames, multListLines;
-    QString latitude, longitude;
-    QString pending; // sent whole when it holds the terminator
-    QString gridList;
-};
-// The fifteen records (fourteen without a pending record); nullopt marks
-// the place of a missing record 14.
-std::vector<std::optional<QString>> batch(const BatchValues& values);
 
 } // namespace mapfeed

@@ -213,4 +213,24 @@ void ComboBox::setText(const QString& text)
         setCurrentIndex(findText(text));
 }
 
+void clearGroup(QButtonGroup* group)
+{
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+void uncheck(QAbstractButton* button)
+{
+    QButtonGroup* group = button->group();
+    if (!group || !group->exclusive()) {
+        button->setChecked(false);
+        return;
+    }
+    group->setExclusive(false);
+    button->setChecked(false);
+    group->setExclusive(true);
+}
+
 } // namespace ui

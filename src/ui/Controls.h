@@ -2,6 +2,8 @@
 // Thin wrappers over Qt widgets where the program relies on behaviour that Qt
 // lacks. A value set from code fires the same change or click signal as the
 // operator's change, since start-up and the loaders rely on it.
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -134,5 +136,11 @@ signals:
     void Click();
     void Change();
 };
+
+// An exclusive button group keeps one button chosen and lets go only while
+// it is not exclusive: these leave none of its buttons chosen, or the one
+// button unchosen.
+void clearGroup(QButtonGroup* group);
+void uncheck(QAbstractButton* button);
 
 } // namespace ui

@@ -546,15 +546,6 @@ void RigSpeedF::choose(QRadioButton* option)
         option->setChecked(true);
 }
 
-void RigSpeedF::clearGroup(QButtonGroup* group)
-{
-    // An exclusive group keeps one button chosen; it lets go only while not exclusive.
-    group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons())
-        b->setChecked(false);
-    group->setExclusive(true);
-}
-
 bool RigSpeedF::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);

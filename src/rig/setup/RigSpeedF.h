@@ -207,9 +207,8 @@ private:
     void walkFocus(const std::vector<QWidget*>& controls);
     void speak(const QString& text) const;
     void closeBySave(bool initKeyer, bool fromPortTab);
-    // Chooses or clears an option from code; choosing runs its handler.
+    // Chooses an option from code; choosing runs its handler.
     static void choose(QRadioButton* option);
-    static void clearGroup(QButtonGroup* group);
 
     QButtonGroup* speedGroup_ = nullptr;
     QButtonGroup* keyerGroup_ = nullptr;

@@ -46,7 +46,7 @@ void RigSpeedF::ComPort_GotFocus(int index)
         return;
     const int n = index + 1;
     ConfigWindow.SelectedPort = static_cast<int16_t>(n);
-    clearGroup(winkeyGroup_);
+    ui::clearGroup(winkeyGroup_);
     if (n == WinKeyKey1Port)
         choose(Option[22]);
     if (n == WinKeyKey2Port)

@@ -308,7 +308,7 @@ void RigSpeedF::Option40_Click(int index)
         if (com == ConfigWindow.SelectedPort) {
             ui::msgBox(QStringLiteral("You can not set the keyer port the same as the rig port"));
             PortKeyerPort[s] = QStringLiteral("NONE");
-            clearGroup(keyerGroup_);
+            ui::clearGroup(keyerGroup_);
             return;
         }
         PortKeyerPort[s] = QStringLiteral("COM%1").arg(com);

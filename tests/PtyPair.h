@@ -38,6 +38,7 @@ public:
     bool ok() const { return !path_.isEmpty(); }
     QString path() const { return path_; }
     int slave() const { return slave_; }
+    int master() const { return master_; }
 
     // Reads what the program wrote until `count` bytes arrived or nothing
     // more came within waitMs.

@@ -391,7 +391,6 @@ std::vector<Kept> variables()
         QVK_KEEP(LockOwner),
         QVK_KEEP(SaveInProgress),
         QVK_KEEP(SaveStopRequested),
-        QVK_KEEP(SavedContactCount),
         QVK_KEEP(LastLoggedCall),
         // maps/MapState.h
         QVK_KEEP(WorldMapOpen),

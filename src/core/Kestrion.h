@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <map>
 #include <optional>
@@ -161,6 +162,10 @@ public:
 
     // ---- Main clock ----
     void Timer2_Timer();
+    // The UTC time and date labels (and the rig window's clock) as the
+    // clock reads now: each tick, and at once when the window is made, so
+    // that they never show a time that is not the clock's.
+    void ShowUtcClock();
     void GMT_Change();
     void GMT_MouseDown(int button, int shift, double x, double y);
     void GMTdate_MouseDown(int button, int shift, double x, double y);
@@ -519,6 +524,19 @@ public:
     // adds one). saveit1 is the alternative save path: the same save.
     void SaveIt(const QString& kind);
     void saveit1(const QString& kind);
+    // The numbering of the open log: the highest number its contacts carry
+    // (0 for none; the count box's value when the log cannot be read), and
+    // the number the next contact takes. "Total Contacts" (CCount) counts
+    // the contacts; after a deletion the two differ.
+    double LastContactNumber() const;
+    double NextContactNumber() const;
+    // The contacts the open log holds, shown in "Total Contacts".
+    void ShowContactCount();
+    // A look-up (the country list, the call book) or the operator put what
+    // the boxes show for this call into them: for the call of the contact
+    // being entered the working record takes it too, so that the save stores
+    // it, and nothing a box shows for another call.
+    void NoteFound(const QString& call, std::initializer_list<QLineEdit*> boxes);
     // The Daily Log page: writing its contact as a new record ("F3" keeps the
     // page's fields), its F-key commands and field preparation.
     void CreateRec(QString& msg);
@@ -543,6 +561,11 @@ public:
     void Text7_Click();
     // Switching the log.
     void UseDB(QString& msg);
+    // The contest in force is the one the open log belongs to: the log keeps
+    // no contest stamp (a new or empty log), or its stamp names the contest
+    // chosen and that contest is defined. Only then may the log's stored
+    // scores be rescored.
+    bool ContestInForce();
     void UsingDataBase_Change();
     void UsingDataBase_GotFocus();
     void UsingDataBase_LostFocus();

@@ -565,5 +565,7 @@ void Kestrion::DDit()
     });
     attempt([this] { ContestInit(QStringLiteral("DBONLY")); });
     attempt([this] { ReFresh2(QString()); });
+    // "Total Contacts" counts what the log holds now.
+    ShowContactCount();
 }
 

@@ -86,6 +86,7 @@ void Kestrion::DELREC(QString& mode)
     if (end == End::Deleted) {
         RuleBookTally.clear();
         rulebook::followLog(*this);
+        ShowContactCount();
     }
     try {
         ReFresh2(QString());

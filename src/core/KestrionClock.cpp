@@ -36,6 +36,20 @@ template <class W> void refreshBand()
 
 } // namespace
 
+void Kestrion::ShowUtcClock()
+{
+    const QDateTime utc = ui::clock().utcNow();
+    const QDate d = utc.date();
+    const QTime t = utc.time();
+    const QString dateText = twoDigits(d.month()) + u'/' + twoDigits(d.day()) + u'/' + QString::number(d.year());
+    UtcSecondsOfDay = t.hour() * 3600.0 + t.minute() * 60.0 + t.second();
+    const QString timeText = twoDigits(t.hour()) + u':' + twoDigits(t.minute()) + u':' + twoDigits(t.second());
+    if (Module::IsFormVisible<RIGform>())
+        ui::form<RIGform>()->RIGGMT->setCaption(timeText);
+    GMT->setCaption(timeText);
+    GMTdate->setCaption(dateText);
+}
+
 void Kestrion::Timer2_Timer()
 {
     // T1: the QTC count.
@@ -89,16 +103,7 @@ void Kestrion::Timer2_Timer()
     }
 
     // T6: UTC time and date.
-    const QDateTime utc = ui::clock().utcNow();
-    const QDate d = utc.date();
-    const QTime t = utc.time();
-    const QString dateText = twoDigits(d.month()) + u'/' + twoDigits(d.day()) + u'/' + QString::number(d.year());
-    UtcSecondsOfDay = t.hour() * 3600.0 + t.minute() * 60.0 + t.second();
-    const QString timeText = twoDigits(t.hour()) + u':' + twoDigits(t.minute()) + u':' + twoDigits(t.second());
-    if (Module::IsFormVisible<RIGform>())
-        ui::form<RIGform>()->RIGGMT->setCaption(timeText);
-    GMT->setCaption(timeText);
-    GMTdate->setCaption(dateText);
+    ShowUtcClock();
 
     // T7: the short-wave list scan.
     if (SwScanPeriod == 0)

@@ -5,6 +5,8 @@
 #include "core/Kestrion.h"
 
 #include "contest/definitions/ContestState.h"
+#include "contest/rules/RuleBookScoring.h"
+#include "contest/scoring/MultRegistry.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Module.h"
 #include "core/startup/StartupState.h"
@@ -130,13 +132,21 @@ void Kestrion::ContestCombo_LostFocus()
     GetContestSetup(ContestCombo->Text(), QStringLiteral("NO"));
     ContSetup(QString());
     // Another contest chosen: its own multiplier list, not the one the
-    // previous contest left.
+    // previous contest left, its own messages (the exchange that goes out
+    // on the air is the new contest's), and the log scored by its rules.
     if (another && LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) == 0) {
         if (DAT.isEmpty())
             DAT = QStringLiteral("STATE");
         if (!DAT.endsWith(QLatin1String(".DAT"), Qt::CaseInsensitive))
             DAT += QStringLiteral(".DAT");
         GetState(DAT);
+        GetIt(QString());
+        registry::clearWorked();
+        // A log of the contest is rescored; the score line of a contest of
+        // the rule book counts any log by the rules of the contest chosen.
+        if (ContestInForce())
+            ContestInit(QString());
+        rulebook::followLog(*this);
     }
     relabelFunctionButton(ContestCombo->Text());
 }

@@ -602,6 +602,9 @@ void Kestrion::buildControls()
     Timer2 = new ui::Timer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer1->setEnabled(false);
+    // The clock labels show the clock's time from the start, not only from
+    // the first tick a second later.
+    ShowUtcClock();
 
     // Handlers.
     connect(Timer2, &ui::Timer::Tick, this, &Kestrion::Timer2_Timer);

@@ -55,15 +55,18 @@ template <class W> void redrawIfOpen(Band band)
         ui::form<W>()->DisplayDX(QString());
 }
 
+
+} // namespace
+
 // Whether the contest in force is the one the open log belongs to: the log
 // keeps no contest stamp (a new or empty log), or its stamp names the
 // contest chosen and that contest is defined. Only then may the log's
 // stored scores be rescored.
-bool contestInForce(Kestrion& k)
+bool Kestrion::ContestInForce()
 {
     QString stamp;
     try {
-        platform::Database log(platform::resolveCase(k.UsingDataBase->text()));
+        platform::Database log(platform::resolveCase(UsingDataBase->text()));
         stamp = logdb::contestStamp(log);
     } catch (const platform::RuntimeError&) {
         return true; // nothing stored can be read, so nothing is rewritten
@@ -71,7 +74,7 @@ bool contestInForce(Kestrion& k)
     const QString name = stamp.section(u'@', 0, 0).trimmed();
     if (name.isEmpty())
         return true;
-    if (name.compare(k.ContestCombo->Text().trimmed(), Qt::CaseInsensitive) != 0)
+    if (name.compare(ContestCombo->Text().trimmed(), Qt::CaseInsensitive) != 0)
         return false;
     try {
         platform::Database contests = contest::openContestDatabase(contest::contestDatabaseName());
@@ -80,8 +83,6 @@ bool contestInForce(Kestrion& k)
         return false;
     }
 }
-
-} // namespace
 
 void Kestrion::UsingDataBase_Change()
 {
@@ -197,6 +198,11 @@ void Kestrion::UseDB(QString& msg)
         // one bound to the grid): it goes into that log's score file first,
         // so that log shows its whole score when it is opened again.
         saveScoreOf(Data1->databaseName());
+        // A serial announced for the log left behind numbers nothing here,
+        // and the Daily Log page shows none of that log's records.
+        ReservedSerial = 0;
+        QString none;
+        ClearScreen(none);
         // Nothing of the previous log's score stays: the score file or the
         // rescan of this log fills the line.
         CCount->clear();
@@ -231,14 +237,15 @@ void Kestrion::UseDB(QString& msg)
         step(reload);
     }
     step([&] { SetDataBase(QString()); });
-    // The next contact numbers on from the log's own highest number: a
-    // score file (of this log or one left by another log of its name) may
-    // count otherwise, and a new or empty log starts at 1.
+    // "Total Contacts" counts the log's own contacts (a score file, of this
+    // log or one left by another log of its name, may count otherwise), and
+    // the next contact numbers on from the log's own highest number: a new
+    // or empty log starts at 1.
     std::optional<double> top;
     auto countFromLog = [&] {
         try {
             top = logops::highestNumber(platform::resolveCase(UsingDataBase->text()));
-            CCount->setText(*top > 0 ? conv::Str(*top).trimmed() : QString());
+            ShowContactCount();
         } catch (const platform::RuntimeError&) {
         }
     };
@@ -254,7 +261,7 @@ void Kestrion::UseDB(QString& msg)
                 GetScore(msg);
             countFromLog();
             // The stored scores are rescored only by the log's own contest.
-            if (contestInForce(*this))
+            if (ContestInForce())
                 ContestInit(WorkedMults.isEmpty() ? QString() : QStringLiteral("DBONLY"));
         });
     } else {

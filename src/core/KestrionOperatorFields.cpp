@@ -89,8 +89,8 @@ void Kestrion::Op_LostFocus()
 
 void Kestrion::OpOnly_Click()
 {
-    if (OpOnly->Value() == 1)
-        SavedContactCount = CCount->text();
+    // "Total Contacts" counts the log's contacts, whatever part of the log
+    // the grid shows.
     ReFresh2(QString());
 }
 

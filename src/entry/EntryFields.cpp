@@ -34,6 +34,10 @@
 
 namespace {
 
+// The mark of an exchange box that shows a look-up's suggestion, which the
+// operator has not typed over yet.
+constexpr const char* kSuggested = "lookupSuggestion";
+
 Kestrion* mainWindow() { return ui::ifLoaded<Kestrion>(); }
 
 bool shown(const QWidget* w) { return !w->isHidden(); }
@@ -160,6 +164,11 @@ private:
         if (ascii == 0)
             return true;
         if (ascii >= 32) {
+            // The first key typed over a look-up's suggestion replaces it.
+            if (f_->property(kSuggested).toBool()) {
+                f_->setProperty(kSuggested, false);
+                f_->selectAll();
+            }
             f_->insert(QString(QChar(ascii)));
             return true;
         }
@@ -225,8 +234,12 @@ void InpScreen::wireEvents()
     connect(ECall, &QLineEdit::textChanged, this, [this] { ECall_Change(); });
     connect(HisRST, &QLineEdit::textChanged, this, [this] { HisRST_Change(); });
     connect(myRST, &QLineEdit::textChanged, this, [this] { myRST_Change(); });
-    for (int c : {7, 10, 11, 12})
-        connect(ColField(c), &QLineEdit::textChanged, this, [this, c] { Col_Change(c); });
+    for (int c : {7, 10, 11, 12}) {
+        QLineEdit* f = ColField(c);
+        connect(f, &QLineEdit::textChanged, this, [this, c] { Col_Change(c); });
+        // What the operator types is no longer a suggestion.
+        connect(f, &QLineEdit::textEdited, this, [f] { f->setProperty(kSuggested, false); });
+    }
 
     connect(F2b, &QPushButton::clicked, this, [this] { FKey_Click(2); });
     for (int k = 2; k <= 11; ++k) {
@@ -628,6 +641,16 @@ void InpScreen::Col_Change(int column)
         return;
     }
     QsoCols[size_t(column)] = text;
+    QsoCols.typedColumn(column) = text;
+}
+
+void InpScreen::SuggestInColumn(int column, const QString& text)
+{
+    QLineEdit* f = ColField(column);
+    if (!f)
+        return;
+    f->setText(text);
+    f->setProperty(kSuggested, !text.isEmpty());
 }
 
 void InpScreen::Col_GotFocus(int column)
@@ -808,4 +831,43 @@ void InpScreen::Col_MouseUp(int column)
 {
     (void)column;
     ClickFocus = 0;
+}
+
+// ---- The working record as the look-ups fill it -------------------------------
+// What a look-up found for the entry's call is kept in the record as the
+// boxes show it, and nothing a box shows for another call (the Daily Log
+// page's record, a call of the page) is.
+
+namespace {
+
+// The field of the record that a main-window box shows; nullptr for a box
+// that shows none.
+QString* foundField(Kestrion& k, WorkingContact::Found& f, const QLineEdit* box)
+{
+    const std::pair<QLineEdit*, QString*> fields[] = {
+        {k.Handle, &f.name},   {k.IOTA, &f.iota},     {k.Address, &f.address}, {k.Prefix, &f.prefix},
+        {k.Entity, &f.entity}, {k.qth, &f.qth},       {k.Text3, &f.grid},      {k.Text2, &f.ituZone},
+        {k.Text4, &f.cqZone},  {k.CountyF, &f.county},
+    };
+    for (const auto& [shown, field] : fields)
+        if (shown == box)
+            return field;
+    return nullptr;
+}
+
+} // namespace
+
+void Kestrion::NoteFound(const QString& call, std::initializer_list<QLineEdit*> boxes)
+{
+    const QString key = WorkingContact::callKey(call);
+    if (key.isEmpty() || key != WorkingContact::callKey(QsoCols[4]))
+        return;
+    // A call typed anew starts from nothing found.
+    if (QsoCols.foundFor != key) {
+        QsoCols.foundFor = key;
+        QsoCols.found = {};
+    }
+    for (QLineEdit* box : boxes)
+        if (QString* field = foundField(*this, QsoCols.found, box))
+            *field = box->text();
 }

@@ -43,6 +43,7 @@ void InpScreen::HisRST_Change()
         HisRST->setText(text.chopped(1));
         return;
     }
+    QsoCols.hisRst = text;
     if (!text.isEmpty())
         HisRstText = text;
 }
@@ -50,8 +51,11 @@ void InpScreen::HisRST_Change()
 void InpScreen::myRST_Change()
 {
     const QString text = myRST->text();
-    if (text.endsWith(u'\''))
+    if (text.endsWith(u'\'')) {
         myRST->setText(text.chopped(1));
+        return;
+    }
+    QsoCols.myRst = text;
 }
 
 void InpScreen::HisRST_GotFocus()

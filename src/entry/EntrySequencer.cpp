@@ -64,8 +64,9 @@ public:
         return false;
     }
 
-    QString utcTime() override { return k_.GMT->text(); }
-    QString utcDate() override { return k_.GMTdate->text(); }
+    // The clock itself, never its labels (which change only on the tick).
+    QString utcTime() override { return ui::clock().utcNow().time().toString(QStringLiteral("HH:mm:ss")); }
+    QString utcDate() override { return ui::clock().utcNow().date().toString(QStringLiteral("MM/dd/yyyy")); }
     QString rulerCaption() override { return k_.Label58 ? k_.Label58->text() : QString(); }
     void setRulerCaption(const QString& text) override
     {
@@ -74,7 +75,7 @@ public:
     }
     QString operatorText() override { return k_.Op->text(); }
     QString setupOperator() override { return k_.Operator->text(); }
-    QString contactCount() override { return k_.CCount->text(); }
+    QString contactCount() override { return conv::Str(k_.LastContactNumber()).trimmed(); }
     QString contestName() override { return k_.ContestCombo->Text(); }
     QString digitalMode() override { return k_.DigiMode->text(); }
     void setTransmitLamp(bool on) override { k_.XMTing->setValue(on ? 1 : 0); }

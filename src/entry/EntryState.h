@@ -1,5 +1,7 @@
 #pragma once
 // Program-wide values of the entry screen and the sequencer.
+#include "entry/WorkingContact.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -12,11 +14,12 @@ inline double CQLoopCount = 0;
 inline int16_t RunOn = 0;
 inline int16_t SandPOn = 0;
 
-// The working record of the contact being entered or rescored: 55 texts by
-// column (1 band, 2 frequency kHz, 3 mode, 4 call, 5 time, 6 report, 7 and
-// 10 to 12 the exchange, 8 points, 13 date, 21 contest, 22 dupe mark, 24
-// memo, 25 entity, 51 continent ...).
-inline std::array<QString, 55> QsoCols;
+// The contact being entered or rescored: its 55 columns by number (1 band,
+// 2 frequency kHz, 3 mode, 4 call, 5 time, 6 report, 7 and 10 to 12 the
+// exchange, 8 points, 13 date, 21 contest, 22 dupe mark, 24 memo, 25 entity,
+// 51 continent ...), what was typed into its boxes and what the look-ups
+// found for its call (entry/WorkingContact.h).
+inline WorkingContact QsoCols;
 // A contest entry is in progress on the entry screen.
 inline int16_t EntryActive = 0;
 // The entry screen has scored the current entry; the save clears it.

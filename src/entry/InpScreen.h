@@ -156,6 +156,11 @@ public:
     void ECall_MouseMove();
     // ---- Exchange fields: column 7, 10, 11 or 12 ----
     QLineEdit* ColField(int column) const;
+    // A look-up's suggestion for an exchange column (the station's country,
+    // an earlier contact's exchange): shown in the box until the operator
+    // types there, when the first key replaces it, so that the exchange is
+    // stored as typed and never as the suggestion with the typing behind it.
+    void SuggestInColumn(int column, const QString& text);
     QLabel* ColCaption(int column) const;
     void Col_Change(int column);
     void Col_GotFocus(int column);

@@ -439,8 +439,9 @@ void newEntry(SeqHost& h)
     WorkingDupe = kFalse;
     // Not a dupe until the dupe test says so.
     QsoCols[22].clear();
-    // Only a log's first contacts carry its contest's stamp; an entry begun
-    // in another log (before a log switch) leaves none behind.
+    // Only a log's first contacts carry its contest's stamp; the save gives
+    // it from the log the contact goes into, so that an entry begun in
+    // another log (before a log switch) leaves none behind.
     if (conv::Val(QsoCols[0]) < 4)
         QsoCols[21] = h.contestName() + QLatin1Char('@') + h.setupOperator().left(1);
     else

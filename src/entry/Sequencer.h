@@ -35,8 +35,8 @@ public:
     // The column ruler above the log grid, which starts with the contact number.
     virtual QString rulerCaption() = 0;
     virtual void setRulerCaption(const QString& text) = 0;
-    // The operator box, the operator of the set-up, the contact count, the
-    // contest's name, the digital mode's name.
+    // The operator box, the operator of the set-up, the highest number of the
+    // open log, the contest's name, the digital mode's name.
     virtual QString operatorText() = 0;
     virtual QString setupOperator() = 0;
     virtual QString contactCount() = 0;

@@ -76,11 +76,36 @@ std::vector<CheckBinding> checkBindings(Kestrion& k)
 }
 
 // The main window as the main window's record write sees it.
+bool typedForContact(const QWidget* box) { return box->property(TypedForContact).toBool(); }
+
+// The rig window when it is shown: it stands for the rig on the desk.
+const RIGform* shownRig() { return Module::IsFormVisible<RIGform>() ? ui::ifLoaded<RIGform>() : nullptr; }
+
+// The mode a new contact of the page is made in: the rig's when it reports
+// one, else as the keyer boxes say.
+QString newContactMode(Kestrion& k)
+{
+    if (const RIGform* rig = shownRig())
+        if (const QString mode = rig->rigContactMode(); !mode.isEmpty())
+            return mode;
+    if (k.RttyKeyer->Value() == 1)
+        return k.DigiMode->text();
+    return k.CWKEY->Value() == 1 ? QStringLiteral("CW") : QStringLiteral("PH");
+}
+
+// The frequency a new contact of the page is made on: the rig's dial, else
+// the band set.
+QString newContactFrequency()
+{
+    if (const RIGform* rig = shownRig())
+        return rig->FreqDisp->text();
+    return bands::defaultFrequency(CurBand);
+}
+
 class DailyLogHost : public logstore::NewRecordHost
 {
 public:
     explicit DailyLogHost(Kestrion& k) : k_(k) {}
-    double contactCount() const override { return conv::Val(k_.CCount->text()); }
     logstore::FieldWrites fields() override
     {
         contactfields::DailyLogPage p;
@@ -111,7 +136,19 @@ public:
         p.antenna = AntennaText;
         p.antennaHeight = AntennaHeightText;
         p.ownCall = OwnCall;
-        p.todayUtc = ui::clock().utcNow().date();
+        // The contact is logged now: what the operator did not type takes
+        // the clock, the rig or the band set at this moment.
+        const QDateTime utc = ui::clock().utcNow();
+        p.todayUtc = utc.date();
+        if (!typedForContact(k_.QSOdate))
+            p.qsoDate = logdate::dateText(utc.date());
+        if (!typedForContact(k_.QSOtime))
+            p.qsoTime = utc.time().toString(QStringLiteral("HH:mm:ss"));
+        if (!typedForContact(k_.freq))
+            if (const QString dial = newContactFrequency(); !bands::bandOfText(dial).isEmpty())
+                p.freq = dial;
+        if (!typedForContact(k_.Mode))
+            p.mode = newContactMode(k_);
         return contactfields::dailyLogWrites(p);
     }
     void showLockWait(const QString& text) override
@@ -330,6 +367,8 @@ void Kestrion::ClearScreen(QString& msg)
         box->clear();
     QslSent->setValue(0);
     QSLRcvd->setValue(0);
+    for (QLineEdit* box : {QSOdate, QSOtime, freq, Mode})
+        box->setProperty(TypedForContact, false);
 }
 
 void Kestrion::NewScreen(QString& msg)
@@ -337,7 +376,7 @@ void Kestrion::NewScreen(QString& msg)
     (void)msg;
     const QString call = CallSign->text();
     if (QSOdate->text().isEmpty())
-        QSOdate->setText(GMTdate->Caption());
+        QSOdate->setText(logdate::dateText(ui::clock().utcNow().date()));
     // The entity and its zones come from the country list: the continent
     // ("NA") is no entity, and not every call beginning with A is one of the
     // U.S.A. (whose entity code is K). The prefix box is filled below.
@@ -352,22 +391,17 @@ void Kestrion::NewScreen(QString& msg)
         HisRST->clear();
         myRST[0]->clear();
     }
-    QSOdate->setText(GMTdate->Caption());
-    QSOtime->setText(GMT->Caption());
-    auto frequency = [this] {
-        if (Module::IsFormVisible<RIGform>())
-            freq->setText(ui::form<RIGform>()->FreqDisp->text());
-        else
-            freq->setText(bands::defaultFrequency(CurBand));
-    };
+    // What the page shows of the moment, the dial and the mode until F2, which
+    // takes them afresh from their sources unless the operator typed them.
+    const QDateTime utc = ui::clock().utcNow();
+    QSOdate->setText(logdate::dateText(utc.date()));
+    QSOtime->setText(utc.time().toString(QStringLiteral("HH:mm:ss")));
+    for (QLineEdit* box : {QSOdate, QSOtime, freq, Mode})
+        box->setProperty(TypedForContact, false);
+    auto frequency = [this] { freq->setText(newContactFrequency()); };
     frequency();
     power->setText(DefaultPower);
-    QString mode = QStringLiteral("PH");
-    if (CWKEY->Value() == 1)
-        mode = QStringLiteral("CW");
-    if (RttyKeyer->Value() == 1)
-        mode = DigiMode->text();
-    Mode->setText(mode);
+    Mode->setText(newContactMode(*this));
     MemoPad->clear();
     MemoRcv->clear();
     QSL->setValue(0);

@@ -212,6 +212,17 @@ void Kestrion::bindMainFields()
         }
         UnbindDailyLog();
     });
+    // What the operator types into the boxes of what the look-ups found, for
+    // the call of the entry screen's contact while the page shows no stored
+    // record, belongs to that contact.
+    for (QLineEdit* box : {Handle, IOTA, Address, Prefix, Entity, qth, Text3, Text2, Text4, CountyF})
+        connect(box, &QLineEdit::textEdited, events, [this, box] {
+            if (!DailyLogRecord)
+                NoteFound(CallSign->text(), {box});
+        });
+    // The moment and the rig's values of a new contact are kept as typed.
+    for (QLineEdit* box : {QSOdate, QSOtime, freq, Mode})
+        connect(box, &QLineEdit::textEdited, events, [box] { box->setProperty(TypedForContact, true); });
     connect(qth, &QLineEdit::textChanged, events, [this] { qth_Change(); });
     connect(QslSent, &ui::CheckBox::Click, events, [this] { QslSent_Click(); });
 
@@ -374,8 +385,10 @@ void Kestrion::Handle_GotFocus()
     QString msg;
     try {
         FieldInFocus = 0;
-        EditingRecord = kFalse; // worked before: set by the search below
         if (Handle->text().isEmpty()) {
+            // Worked before: set by the search below. A contact found and
+            // shown keeps its edit when the name is entered again.
+            EditingRecord = kFalse;
             CallSign->setText(CallSign->text().toUpper());
             LookupCall = CallSign->text();
             if (!LookupDate.isEmpty() || !NoPrevCheck)

@@ -248,8 +248,8 @@ void Kestrion::TDBgrids1_RowColChange()
             m->setData(m->index(row, gridedit::modelColumn(*m, gridedit::kNr)), *fixed);
             nr = *fixed;
         }
-        if (gridedit::counterBehind(CCount->text(), nr))
-            CCount->setText(nr.trimmed());
+        // "Total Contacts" counts the log's contacts: a row's number says
+        // nothing of it (the next contact numbers on from the log itself).
 
         InpScreen* entry = ui::ifLoaded<InpScreen>();
         if (!entry || !(!entry->EntryDot->isHidden() || (!entry->EntryDot1->isHidden() && !GridRefreshOff)))

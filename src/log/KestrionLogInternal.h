@@ -11,3 +11,9 @@ void showCurrentRecord(Kestrion& k);
 // The record the Daily Log page now shows and writes the operator's edits
 // into (none: the page shows no stored record).
 void bindDailyLogRecord(Kestrion& k, const std::optional<qint64>& record);
+
+// The mark of a Daily Log box (its date, time, frequency or mode) that the
+// operator typed into for the new contact on the page: the save keeps what
+// was typed there; a box left as the page filled it takes its source at the
+// moment of the save (the clock, the rig, the band set).
+constexpr const char* TypedForContact = "dailyLogTyped";

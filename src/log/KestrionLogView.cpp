@@ -13,6 +13,7 @@
 #include "log/LogDatabase.h"
 #include "log/LogOperations.h"
 #include "log/LogState.h"
+#include "log/RecordStore.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -130,7 +131,7 @@ void Kestrion::InitC(const QString& text)
     try {
         platform::Recordset& rs = Data1->recordset();
         rs.MoveLast();
-        CCount->setText(conv::Str(conv::Val(conv::Nz(rs.field(QStringLiteral("NR"))))).trimmed());
+        ShowContactCount();
         const int row = rs.AbsolutePosition();
         TDBgrids1->setCurrentIndex(Data1->index(std::min(row + 1, Data1->rowCount() - 1), 4));
     } catch (const platform::RuntimeError&) {
@@ -200,4 +201,31 @@ void Kestrion::ChgMode(QString& msg)
     TDBgrids1->show();
     LoadingFile->hide();
     ReFresh2(msg);
+}
+
+double Kestrion::LastContactNumber() const
+{
+    const QString path = UsingDataBase->text().trimmed();
+    if (path.isEmpty())
+        return 0;
+    try {
+        return logops::highestNumber(platform::resolveCase(path));
+    } catch (const platform::RuntimeError&) {
+        return conv::Val(CCount->text());
+    }
+}
+
+double Kestrion::NextContactNumber() const { return logstore::nextContactNumber(LastContactNumber()); }
+
+void Kestrion::ShowContactCount()
+{
+    const QString path = UsingDataBase->text().trimmed();
+    if (path.isEmpty())
+        return;
+    try {
+        const double count = logops::contactCount(platform::resolveCase(path));
+        CCount->setText(count > 0 ? conv::Str(count).trimmed() : QString());
+    } catch (const platform::RuntimeError&) {
+        // The box keeps what it showed.
+    }
 }

@@ -11,7 +11,9 @@
 #include "entry/MainWindowState.h"
 #include "interchange/adif/ADIF.h"
 #include "interchange/LCALL.h"
+#include "log/Bands.h"
 #include "log/ContactFields.h"
+#include "log/LogDate.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "log/LogOperations.h"
@@ -38,7 +40,7 @@ class WindowSaveHost : public logstore::SaveHost
 public:
     explicit WindowSaveHost(Kestrion& k) : k_(k) {}
 
-    double contactCount() const override { return conv::Val(k_.CCount->text()); }
+    double contactCount() const override { return k_.LastContactNumber(); }
 
     void prepareEntry() override
     {
@@ -61,11 +63,7 @@ public:
         return c;
     }
 
-    bool entryIsEmpty() const override
-    {
-        InpScreen* entry = ui::form<InpScreen>();
-        return QsoCols[4].isEmpty() && entry->ECall->text().isEmpty() && entry->HisRST->text().isEmpty();
-    }
+    bool entryIsEmpty() const override { return QsoCols[4].isEmpty() && QsoCols.hisRst.isEmpty(); }
 
     void fillDefaults() override
     {
@@ -94,14 +92,11 @@ public:
             // Only the prefix of the call: field Pref takes it.
             const int16_t wholeLog = PrefixOnly;
             PrefixOnly = kTrue;
-            k_.GetPref1(ui::form<InpScreen>()->ECall->text());
+            k_.GetPref1(QsoCols[4]);
             PrefixOnly = wholeLog;
         }
         if (QsoCols[6].isEmpty())
             QsoCols[6] = QStringLiteral("599");
-        const double count = conv::Val(k_.CCount->text());
-        if (count > conv::Val(QsoCols[0]) && count > 0)
-            QsoCols[0] = conv::Str(count + 1).trimmed();
         k_.MemoRcv->setPlainText(k_.MemoRcv->toPlainText() + u' ');
     }
 
@@ -128,38 +123,32 @@ public:
     logstore::SaveKind kind_ = logstore::SaveKind::Entry;
 
 private:
+    // The contact as the working record holds it: what was typed into its
+    // boxes, what the look-ups found for its call, and the moment, band,
+    // frequency and mode its save took from their sources.
     contactfields::Entry snapshot() const
     {
-        InpScreen* entry = ui::form<InpScreen>();
         contactfields::Entry e;
-        e.cols = QsoCols;
-        e.callField = entry->ECall->text();
-        e.hisRst = entry->HisRST->text();
-        e.myRst = entry->myRST->text();
-        e.col7 = entry->Col7->text();
-        e.col10 = entry->Col10->text();
-        e.col11 = entry->Col11->text();
-        e.col12 = entry->Col12->text();
-        // The main window's boxes hold what the look-ups found for the call
-        // entered (its earlier contact among them); while the Daily Log page
-        // shows a record of another call they hold that record, and none of
-        // it belongs to this contact.
-        const bool otherRecord =
-            k_.DailyLogRecord.has_value()
-            && k_.Callsgn->text().trimmed().compare(entry->ECall->text().trimmed(), Qt::CaseInsensitive) != 0;
-        auto page = [otherRecord](const QString& text) { return otherRecord ? QString() : text; };
-        e.handle = page(k_.Handle->text());
-        e.iota = page(k_.IOTA->text());
-        e.address = page(k_.Address->text());
-        e.prefixBox = page(k_.Prefix->text());
-        e.entityBox = page(k_.Entity->text());
-        e.qth = page(k_.qth->text());
-        e.memoRcv = page(k_.MemoRcv->toPlainText());
+        e.cols = QsoCols.cols;
+        e.callField = QsoCols[4];
+        e.hisRst = QsoCols.hisRst;
+        e.myRst = QsoCols.myRst;
+        e.col7 = QsoCols.typedColumn(7);
+        e.col10 = QsoCols.typedColumn(10);
+        e.col11 = QsoCols.typedColumn(11);
+        e.col12 = QsoCols.typedColumn(12);
+        const WorkingContact::Found found = QsoCols.foundForCall(QsoCols[4]);
+        e.handle = found.name;
+        e.iota = found.iota;
+        e.address = found.address;
+        e.prefixBox = found.prefix;
+        e.entityBox = found.entity;
+        e.qth = found.qth;
         e.op = k_.Op->text();
-        e.grid = page(k_.Text3->text());
-        e.zone = page(k_.Text2->text());
-        e.county = page(k_.CountyF->text());
-        e.cqZone = page(k_.Text4->text());
+        e.grid = found.grid;
+        e.zone = found.ituZone;
+        e.county = found.county;
+        e.cqZone = found.cqZone;
         e.prefixColumn = StateColumn;
         e.infoColumn = InfoCol;
         e.countyColumn = CountyColumn;
@@ -186,6 +175,37 @@ private:
 
     Kestrion& k_;
 };
+
+// The contact is logged now: its date and time are the clock's, its band,
+// frequency and mode the rig's when one is connected and reports them (else
+// the band the operator set and the mode the keyer boxes gave the entry),
+// and its number and contest stamp those of the log it goes into.
+void stampLoggedContact(Kestrion& k)
+{
+    const QDateTime utc = ui::clock().utcNow();
+    QsoCols[5] = utc.time().toString(QStringLiteral("HH:mm:ss"));
+    QsoCols[13] = logdate::dateText(utc.date());
+
+    const RIGform* rig = Module::IsFormVisible<RIGform>() ? ui::ifLoaded<RIGform>() : nullptr;
+    const QString dial = rig ? rig->FreqDisp->text().trimmed() : QString();
+    if (const QString band = bands::bandOfText(dial); !band.isEmpty()) {
+        QsoCols[1] = band;
+        QsoCols[2] = dial;
+    } else if (!CurBand.trimmed().isEmpty()) {
+        QsoCols[1] = CurBand.trimmed();
+        if (bands::bandOfText(QsoCols[2]) != QsoCols[1])
+            QsoCols[2] = bands::bandOfText(CurrentFreq) == QsoCols[1] ? CurrentFreq.trimmed()
+                                                                        : bands::choose(QsoCols[1]).frequency;
+    }
+    if (rig)
+        if (const QString mode = rig->rigContactMode(); !mode.isEmpty())
+            QsoCols[3] = mode;
+
+    const double number = k.NextContactNumber();
+    QsoCols[0] = conv::Str(number).trimmed();
+    // Only a log's first contacts carry its contest's stamp.
+    QsoCols[21] = number < 4 ? k.ContestCombo->Text() + QLatin1Char('@') + k.Operator->text().left(1) : QString();
+}
 
 void resetWaitWindow()
 {
@@ -215,8 +235,8 @@ void Kestrion::SaveIt(const QString& kind)
     QsoScored = 0;
 
     DispResults(QString(), true);
-    if (OpOnly->Value() == 1)
-        CCount->setText(SavedContactCount);
+    if (entry && !RecalcRunning)
+        stampLoggedContact(*this);
     if (entry)
         NetFields = QStringList(56);
     // A contest of the rule book: the contact's points and marks as its
@@ -269,10 +289,8 @@ void Kestrion::SaveIt(const QString& kind)
     else if (stored && !entry)
         rulebook::followLog(*this);
     if (stored) {
-        if (!result.countText.isEmpty()) {
+        if (!result.countText.isEmpty())
             CCount->setText(result.countText);
-            SavedContactCount = result.countText;
-        }
         if (entry && !RecalcRunning)
             QtcAvailable += 1;
         // Sent once the contact is safely in the log.

@@ -109,7 +109,6 @@ std::optional<QString> fixedNr(const QString& nr)
     return std::nullopt;
 }
 
-bool counterBehind(const QString& counter, const QString& nr) { return conv::Val(counter) < conv::Val(nr); }
 
 std::optional<OffTimeProblem> checkOffTimeRow(const QStringList& cells)
 {

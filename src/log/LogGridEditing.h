@@ -67,9 +67,8 @@ QString rowEcho(const QStringList& cells);
 bool marksCallFirst(int column, bool entryActive, const QString& call, const QString& f3Message);
 
 // Row change: the number a row shows ("0" becomes "1"; anything else as it
-// is), and whether the record counter must take the row's number.
+// is).
 std::optional<QString> fixedNr(const QString& nr);
-bool counterBehind(const QString& counter, const QString& nr);
 
 // The check of an off-time row (cells 0 Op, 1 Start Date, 2 Start Time,
 // 3 End Date, 4 End Time): the first failing test's message and column.

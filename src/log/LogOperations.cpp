@@ -60,6 +60,14 @@ double highestNumber(const QString& logPath)
     return conv::Val(conv::Nz(top));
 }
 
+double contactCount(const QString& logPath)
+{
+    Database db(logPath);
+    const QVariant count = db.openDynaset(QStringLiteral("SELECT count(*) FROM log")).field(0);
+    db.close();
+    return conv::Val(conv::Nz(count));
+}
+
 Query logView(bool operatorOnly, const QString& operatorCall)
 {
     if (operatorOnly)

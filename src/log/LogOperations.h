@@ -21,6 +21,8 @@ int changeMode(const QString& logPath, const QString& mode);
 
 // The highest NR of the log; 0 for an empty log.
 double highestNumber(const QString& logPath);
+// The contacts the log holds.
+double contactCount(const QString& logPath);
 
 // A query with its bound values.
 struct Query

@@ -42,9 +42,6 @@ inline int16_t SaveInProgress = 0;
 // The operator clicked the lock notice: the save's next failure ends it.
 inline int16_t SaveStopRequested = 0;
 
-// The whole-log value of the contact count, kept while the log view shows
-// only the own operator's contacts.
-inline QString SavedContactCount;
 // The operator last seen in the main window's operator field: a new one
 // restarts the hourly rate.
 inline QString LastOperator;

@@ -269,6 +269,25 @@ QStringList rescueLines(const FieldWrites& writes, double nr)
     return lines;
 }
 
+namespace {
+
+// The highest number the log's contacts carry, 0 for a log without any:
+// the next contact is numbered on from it, whatever was deleted before.
+double highestNumber(Database& db)
+{
+    return conv::Val(conv::Nz(db.openDynaset(QStringLiteral("SELECT max(NR) FROM log")).field(0)));
+}
+
+// The contacts the log holds: what "Total Contacts" shows.
+double contactsIn(Database& db)
+{
+    return conv::Val(conv::Nz(db.openDynaset(QStringLiteral("SELECT count(*) FROM log")).field(0)));
+}
+
+} // namespace
+
+double nextContactNumber(double highest) { return ReservedSerial > highest ? ReservedSerial : highest + 1; }
+
 SaveResult saveContact(const SaveRequest& request, SaveHost& host)
 {
     SaveResult result;
@@ -335,13 +354,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 rs = db.openTable(QStringLiteral("LOG"));
             }
 
-            // On a shared log the number continues from the highest recent
-            // record in the file, so contacts of the other stations count.
-            double base = count;
-            if (request.sharedLog && !recalc && !rs.eof()) {
-                rs.MoveLast();
-                base = rs.field(QStringLiteral("NR")).toDouble();
-            }
+            // The number continues from the highest in the file: contacts
+            // of the other stations of a shared log count, a deleted one
+            // leaves its number unused, and a new log starts at 1.
+            double base = byRecord ? 0 : highestNumber(db);
             if (byRecord) {
                 base = conv::Val(request.recalcNr) - 1;
                 if (rs.eof()) {
@@ -353,11 +369,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 }
                 rs.Edit();
             } else {
-                if (!entry)
-                    base = count;
                 rs.AddNew();
             }
-            wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : base + 1;
+            wouldBeNr = entry && !recalc ? nextContactNumber(base) : base + 1;
 
             Message message;
             FieldWrites writes;
@@ -369,7 +383,6 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 if (request.kind != SaveKind::ReceivedUpdate) {
                     result.nr = wouldBeNr;
                     rs.setField(QStringLiteral("NR"), result.nr);
-                    result.countText = trimmedNumber(base + 1);
                 }
                 writes = entry ? host.entryFields() : host.receivedFields();
                 writeFields(rs, writes, entry ? &message : nullptr);
@@ -378,6 +391,8 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             }
             rs.Update();
             rs.Close();
+            if (!byRecord)
+                result.countText = trimmedNumber(contactsIn(db));
             // The contest stamp of a log's first contacts is the log's own,
             // kept apart from the contacts in the same transaction.
             if (!byRecord && result.nr > 0 && result.nr < 4)
@@ -511,23 +526,19 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
         try {
             db = Database(logPath);
             db.BeginTrans();
-            const double count = host.contactCount();
-            const double first = count - 5 > 0 ? count - 5 : 0;
+            const double last = highestNumber(db);
+            const double first = last - 5 > 0 ? last - 5 : 0;
             Recordset rs = sharedLog ? db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR >= ? ORDER BY NR"),
                                                       {first})
                                      : db.openTable(QStringLiteral("LOG"));
-            double last = count;
-            if (sharedLog && !rs.eof()) {
-                rs.MoveLast();
-                last = rs.field(QStringLiteral("NR")).toDouble();
-            }
             rs.AddNew();
             const FieldWrites writes = host.fields();
             writeFields(rs, writes, nullptr);
-            const double nr = ReservedSerial > 0 ? ReservedSerial : last + 1;
+            const double nr = nextContactNumber(last);
             rs.setField(QStringLiteral("NR"), nr);
             rs.Update();
             rs.Close();
+            const double contacts = contactsIn(db);
             db.CommitTrans();
             if (workFilesGone(logPath)) {
                 db.close();
@@ -547,7 +558,7 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
             ReservedSerial = 0;
             result.end = NewRecordResult::End::Stored;
             result.nr = nr;
-            result.countText = trimmedNumber(nr);
+            result.countText = trimmedNumber(contacts);
             return result;
         } catch (const RuntimeError& e) {
             db.close();

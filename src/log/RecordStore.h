@@ -68,7 +68,9 @@ class SaveHost
 {
 public:
     virtual ~SaveHost() = default;
-    // The contact count shown by the main window (read at every attempt).
+    // The highest number of the log as the main window knows it (read at
+    // every attempt): an entry rescued from a log that cannot be reached is
+    // numbered one above it. A stored contact is numbered from the log itself.
     virtual double contactCount() const = 0;
     // Entry saves: the preparation of the entry before each attempt.
     virtual void prepareEntry() {}
@@ -129,7 +131,7 @@ struct SaveResult
     };
     End end = End::Failed;
     double nr = 0;       // the NR stored (0 for a received update and a recalculation)
-    QString countText;   // what the contact count box shows now; empty when it keeps its value
+    QString countText;   // the contacts the log holds now ("Total Contacts"); empty when the box keeps its value
     QString message;     // the network message of an entry save, "//DBUPDATE:" ...; empty otherwise
     int errorNumber = 0;
     QString errorDescription;
@@ -137,6 +139,13 @@ struct SaveResult
 };
 
 SaveResult saveContact(const SaveRequest& request, SaveHost& host);
+
+// The number the next contact of a log takes when the highest number its
+// contacts carry is `highest` (0 for a log without any): the serial
+// announced to the worked station (ReservedSerial) while no contact carries
+// it yet, else one above the highest. A deleted contact leaves its number
+// unused; a new log starts at 1.
+double nextContactNumber(double highest);
 
 // The record-check notice of a shared log: a station whose save keeps
 // meeting locks leaves a line for the other stations, and removes it once
@@ -166,7 +175,6 @@ class NewRecordHost
 {
 public:
     virtual ~NewRecordHost() = default;
-    virtual double contactCount() const = 0;
     // The fields of the record, NR aside.
     virtual FieldWrites fields() = 0;
     // The wait window's "Locked by ..." notice during the retries.
@@ -179,7 +187,7 @@ struct NewRecordResult
     enum class End { Stored, LockGaveUp, Failed };
     End end = End::Failed;
     double nr = 0;
-    QString countText;
+    QString countText; // the contacts the log holds now ("Total Contacts")
 };
 
 NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecordHost& host);

@@ -167,6 +167,8 @@ void Kestrion::GetZipLatLon()
             if (length > 0 && (ContestCombo->Text().contains(QStringLiteral("Net Control")) || !EntryActive))
                 Prefix->setText(text.left(length));
         });
+        // The contact being entered keeps what the call book gave its call.
+        NoteFound(CallSign->text(), {Handle, qth, CountyF, Text3, Address, Prefix});
         return;
     }
     if (CallbookEntry.FirstName.isEmpty() && CallbookEntry.LastName.isEmpty() && !FillLookupBusy) {
@@ -183,6 +185,7 @@ void Kestrion::GetZipLatLon()
     qth->setText(city + u' ' + e.Zip);
     CountyF->setText(e.County.toUpper());
     Text3->setText(e.Grid.left(4).toUpper());
+    NoteFound(CallSign->text(), {Handle, Address, qth, CountyF, Text3});
     CallbookEntry = CallbookEntryFields{};
 }
 
@@ -229,6 +232,7 @@ void Kestrion::GetQrz(QString& text)
             step([&] { GetEntity(call, QString()); });
             if (Prefix->text().isEmpty() && AllText->toPlainText().contains(u',')) {
                 step([&] { Prefix->setText(callbookfill::stateAfterComma(AllText->toPlainText())); });
+                NoteFound(call, {Prefix});
                 step([&] { GetZones(); });
             }
             return;

@@ -434,7 +434,8 @@ QString Kestrion::InsertTag(const QString& message, const QString& hisCall, bool
     v.antennaHeight = AntennaHeightText;
     v.workedFirstName = WorkedFirstName;
     v.report = HisRstText;
-    v.contactCount = CCount->text();
+    // The serial sent is the number the contact will be stored with.
+    v.contactCount = conv::Str(LastContactNumber()).trimmed();
     v.clockCaption = GMT->Caption();
     v.gridCall = gridText(TDBgrids1, 4);
     v.gridColumn7 = gridText(TDBgrids1, 7);

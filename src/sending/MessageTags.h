@@ -26,7 +26,7 @@ struct TagValues
     QString ownCqZone, ownItuZone, antenna, antennaHeight;
     QString workedFirstName;  // from the call-book look-up
     QString report;           // the entry screen's report field
-    QString contactCount;     // the main window's "Total Contacts" box
+    QString contactCount;     // the highest number of the open log: the serial sent is one above it
     QString clockCaption;     // the main window's UTC clock, "hh:mm:ss"
     QString gridCall;         // the log grid's current row: column 4 (call)
     QString gridColumn7;      //   column 7

@@ -52,7 +52,7 @@ TEST_F(OperatorFieldsTest, FilterKeepsTheRecordCountAndFocusUnticksIt)
 {
     main_->CCount->setText(QStringLiteral("812"));
     main_->OpOnly->setValue(1);
-    EXPECT_EQ(SavedContactCount, QStringLiteral("812"));
+    EXPECT_EQ(main_->CCount->text(), QStringLiteral("812"));
     main_->Op_GotFocus();
     EXPECT_EQ(main_->OpOnly->Value(), 0);
 }

@@ -53,6 +53,8 @@ public:
     }
     QDateTime utcNow() const override { return now().toUTC(); }
     void waitForEvents(double) override { QCoreApplication::processEvents(); }
+    // Time passes as the test says (seconds).
+    void advance(double seconds) { now_ = now_.addMSecs(static_cast<qint64>(seconds * 1000.0)); }
 
 private:
     mutable QDateTime now_;

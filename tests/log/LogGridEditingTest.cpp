@@ -88,8 +88,6 @@ TEST(LogGridRules, RowNumberFixUpsAndTexts)
 {
     EXPECT_EQ(gridedit::fixedNr(QStringLiteral(" 0 ")), QStringLiteral("1"));
     EXPECT_FALSE(gridedit::fixedNr(QStringLiteral("10")).has_value());
-    EXPECT_TRUE(gridedit::counterBehind(QStringLiteral("9"), QStringLiteral("10"))); // numbers, not texts
-    EXPECT_FALSE(gridedit::counterBehind(QStringLiteral("10"), QStringLiteral("10")));
     EXPECT_EQ(gridedit::rowSentence("12", "14025", "DL1ABC"), "Serial 12, Frequency = 14025, Call sign = DL1ABC");
     EXPECT_EQ(gridedit::rowEcho({" 1", "20 ", "", "CW"}), "1 20  CW");
     EXPECT_EQ(gridedit::lockReport(3260, "Locked."),

@@ -600,14 +600,12 @@ TEST(RecordStore, RescueLinesFollowTheLogTable)
 class FakeNewRecordHost : public logstore::NewRecordHost
 {
 public:
-    double count = 0;
     FieldWrites writes{{QStringLiteral("Call"), QStringLiteral("K1ABC")},
                        {QStringLiteral("Antenna"), QStringLiteral("DIPOLE"), true},
                        {QStringLiteral("Band"), QStringLiteral("20")}};
     QStringList lockWaits;
     std::vector<double> waits;
     std::function<void(int)> onWait;
-    double contactCount() const override { return count; }
     FieldWrites fields() override { return writes; }
     void showLockWait(const QString& text) override { lockWaits << text; }
     void waitWithEvents(double seconds) override
@@ -618,33 +616,34 @@ public:
     }
 };
 
+// The number follows the highest the log holds (a deleted contact leaves
+// its number unused, a new log starts at 1); a serial announced is taken
+// while no contact carries it; "Total Contacts" counts the contacts.
 TEST_P(RecordStoreTest, DailyLogRecordTakesTheNextNumber)
 {
     struct Case
     {
         bool shared;
-        double count;
         QList<int> existing;
         double reserved;
         double nr;
+        int contacts;
     };
     const Case cases[] = {
-        {false, 41, {}, 0, 42},
-        {false, 41, {}, 57, 57},
-        {true, 118, {113, 120}, 0, 121},
-        {true, 118, {}, 0, 119},
+        {false, {}, 0, 1, 1},           {false, {1, 2, 4}, 0, 5, 4},    {false, {}, 57, 57, 1},
+        {false, {60}, 57, 61, 2},       {true, {113, 120}, 0, 121, 3}, {true, {}, 0, 1, 1},
     };
     FakeNewRecordHost h;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.nr);
         Database(logPath_).execute(QStringLiteral("DELETE FROM LOG"));
         for (int nr : c.existing)
             addContact(nr);
-        h.count = c.count;
         ReservedSerial = c.reserved;
         const auto r = logstore::writeNewRecord(logPath_, c.shared, h);
         ASSERT_EQ(r.end, logstore::NewRecordResult::End::Stored);
         EXPECT_EQ(r.nr, c.nr);
-        EXPECT_EQ(r.countText, QString::number(c.nr));
+        EXPECT_EQ(r.countText, QString::number(c.contacts));
         EXPECT_EQ(ReservedSerial, 0);
         EXPECT_EQ(fieldOf(int(c.nr), QStringLiteral("Antenna")).toString(), QStringLiteral("DIPOLE"));
     }

@@ -233,7 +233,8 @@ void Kestrion::GetEntity(const QString& call, const QString& noPrefix)
         return;
     }
     if (rec) {
-        if (noPrefix.isEmpty() && !EntryActive)
+        const bool prefix = noPrefix.isEmpty() && !EntryActive;
+        if (prefix)
             Prefix->setText(rec->Prefix);
         Entity->setText(rec->Entity);
         WorkedEntity = Entity->text();
@@ -241,6 +242,12 @@ void Kestrion::GetEntity(const QString& call, const QString& noPrefix)
         QsoCols[51] = rec->MulAbrev;
         Text2->setText(rec->ITUzone);
         Text4->setText(rec->CQZone);
+        // The contact being entered keeps what was found for its call.
+        NoteFound(call, {Entity, Text2, Text4});
+        if (prefix)
+            NoteFound(call, {Prefix});
+        if (QsoCols.foundFor == WorkingContact::callKey(call))
+            QsoCols.found.country = rec->Name.trimmed();
         return;
     }
     // Not in the table: the country tests, each overriding the one before.

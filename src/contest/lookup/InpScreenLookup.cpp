@@ -68,7 +68,13 @@ public:
         using lookup::Box;
         switch (box) {
         case Box::CallSign: k_.CallSign->setText(value); break;
-        case Box::DispCountry: k_.DispCountry->setText(value); break;
+        case Box::DispCountry: {
+            // The box names the country of the call as its record has it,
+            // not the country of whichever key a scheme tried last.
+            const QString country = QsoCols.foundForCall(s_.ECall->text()).country;
+            k_.DispCountry->setText(value.isEmpty() || country.isEmpty() ? value : country);
+            break;
+        }
         case Box::DisplayName: k_.DisplayName->setText(value); break;
         case Box::AddressText: ui::form<AddressF>()->AllText->setPlainText(value); break;
         case Box::MCont: k_.MCont->setCaption(value); break;
@@ -77,10 +83,12 @@ public:
         case Box::TotalMult: k_.TotalMult->setText(value); break;
         case Box::PPower: k_.PPower->setText(value); break;
         case Box::PMult: k_.PMult->setText(value); break;
-        case Box::Col7: s_.Col7->setText(value); break;
-        case Box::Col10: s_.Col10->setText(value); break;
-        case Box::Col11: s_.Col11->setText(value); break;
-        case Box::Col12: s_.Col12->setText(value); break;
+        // What the look-up puts into an exchange box is a suggestion, which
+        // the operator's typing replaces.
+        case Box::Col7: s_.SuggestInColumn(7, value); break;
+        case Box::Col10: s_.SuggestInColumn(10, value); break;
+        case Box::Col11: s_.SuggestInColumn(11, value); break;
+        case Box::Col12: s_.SuggestInColumn(12, value); break;
         case Box::SpeakBox: ui::form<TTSSetup>()->SPKBX->setText(value); break;
         default: break;
         }

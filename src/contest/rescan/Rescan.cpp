@@ -564,7 +564,9 @@ void run(Host& h, QString& msg)
         guard.windowChanged();
         if (hasRecords) {
             rs->MoveLast();
-            h.setBox(Box::CCount, conv::Str(conv::Val(conv::Nz(rs->field(QStringLiteral("NR"))))).trimmed());
+            // "Total Contacts" counts the log's records, whatever numbers a
+            // deletion left unused.
+            h.setBox(Box::CCount, conv::Str(rs->RecordCount()).trimmed());
             const QString freq = conv::Nz(rs->field(QStringLiteral("Freq")));
             if (!freq.isEmpty())
                 LastFreq = freq;

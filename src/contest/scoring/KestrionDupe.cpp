@@ -62,16 +62,16 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     if (a.exchangeCopied)
         ExchangeCopied = kTrue;
     if (entry) {
-        QLineEdit* cols[] = {entry->Col7, entry->Col10, entry->Col11, entry->Col12};
-        const int numbers[] = {7, 10, 11, 12};
-        for (int i = 0; i < 4; ++i)
-            if (a.columns.contains(numbers[i]))
-                cols[i]->setText(a.columns.value(numbers[i]));
+        // The earlier contact's exchange, suggested until the operator types.
+        for (int column : {7, 10, 11, 12})
+            if (a.columns.contains(column))
+                entry->SuggestInColumn(column, a.columns.value(column));
         if (a.showDupeLabel) {
             entry->Label3->setCaption(dupe::dupeCaption());
             entry->Label3->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
         }
     }
+    // The log read afresh (a shared log's other stations add contacts).
     if (a.newCount)
-        CCount->setText(*a.newCount);
+        ShowContactCount();
 }

@@ -403,4 +403,5 @@ void Kestrion::GetZones()
     const QString cq = zones::cqZoneOf(Prefix->text());
     if (!cq.isEmpty())
         Text4->setText(cq);
+    NoteFound(CallSign->text(), {Text2, Text4});
 }

@@ -314,4 +314,6 @@ private:
     std::map<QString, QWidget*> controls_;
     // The window was filled from the settings file.
     bool filled_ = false;
+    // The default band as the settings file gave it (or the last save).
+    QString bandShown_;
 };

@@ -312,6 +312,12 @@ void SetDef::GetInit(QString& found)
     if (!SetupEditing)
         return;
     filled_ = true;
+    // The default band as the window shows it once filled.
+    struct BandShown
+    {
+        SetDef& d;
+        ~BandShown() { d.bandShown_ = d.DFreq->text(); }
+    } bandShown{*this};
     const QString path = platform::resolveCase(Kestrion::IniPath);
     found = QFileInfo(path).isFile() ? QFileInfo(path).fileName() : QString();
     FNPolling->setValue(ForcePoll ? 1 : 0);
@@ -601,12 +607,15 @@ bool SetDef::SaveInit(QString& found)
         DefaultPower = DPower->text();
         OwnItuZone = ITUZone->text();
         OwnCqZone = CQZone->text();
-        // The band chosen here is the band of the contacts from now on.
+        // A default band changed here is the band of the contacts from now
+        // on; a save that leaves it as it was leaves the band the operator
+        // (or the rig) set alone.
         const bands::Choice band = bands::choose(DFreq->text());
-        if (!band.band.isEmpty()) {
+        if (!band.band.isEmpty() && DFreq->text() != bandShown_) {
             CurBand = band.band;
             CurrentFreq = band.frequency;
         }
+        bandShown_ = DFreq->text();
     }
     return saved;
 }

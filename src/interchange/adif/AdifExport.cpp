@@ -194,7 +194,7 @@ void ADIF::CreateFile(QString& mode)
     int number = 0;
     if (real)
         if (Kestrion* k = ui::ifLoaded<Kestrion>())
-            number = int(conv::Val(k->CCount->text()));
+            number = int(k->LastContactNumber());
     if (Running) {
         if (real)
             PendingRealAppends.append(number);

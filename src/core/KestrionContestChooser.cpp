@@ -144,9 +144,10 @@ void Kestrion::ContestCombo_LostFocus()
         registry::clearWorked();
         // A log of the contest is rescored; the score line of a contest of
         // the rule book counts any log by the rules of the contest chosen.
-        if (ContestInForce())
+        if (LastContactNumber() > 0 && ContestInForce())
             ContestInit(QString());
         rulebook::followLog(*this);
+        RescanDone = kTrue;
     }
     relabelFunctionButton(ContestCombo->Text());
 }

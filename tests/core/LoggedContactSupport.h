@@ -8,6 +8,7 @@
 // records are read back field by field from the log file.
 #include "core/StartupSupport.h"
 
+#include "KeyboardWalk.h"
 #include "PtyPair.h"
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
@@ -16,12 +17,14 @@
 #include "rig/RigSimulators.h"
 #include "rig/window/RIGform.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTabBar>
 #include <QTimeZone>
 #include <QTest>
 #include <QVariantMap>
@@ -290,6 +293,48 @@ protected:
         return during([this] { click(entry_->Command5); });
     }
     QString log() const { return main_ ? main_->UsingDataBase->text() : QStringLiteral("K1ABC.LG"); }
+    // A page of the main window, its tab clicked.
+    void showPage(int page)
+    {
+        QTabBar* tabs = main_->SSTab1->tabBar();
+        qvktest::bringToFront(main_);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(page).center());
+        QApplication::processEvents();
+        ASSERT_EQ(main_->SSTab1->currentIndex(), page);
+    }
+    // An item chosen from a list box's list with the mouse.
+    static void pick(QComboBox* box, const QString& item)
+    {
+        click(box);
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QApplication::processEvents();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible());
+        const int at = box->findText(item);
+        ASSERT_GE(at, 0) << item.toStdString();
+        const QModelIndex index = list->model()->index(at, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+        QApplication::processEvents();
+        ASSERT_EQ(box->currentText(), item);
+    }
+    // The contest chosen in the main window's contest box, the box left.
+    void chooseContest(const char* contest)
+    {
+        qvktest::bringToFront(main_);
+        pick(main_->ContestCombo, QString::fromLatin1(contest));
+        if (main_->ContestCombo->hasFocus() || main_->ContestCombo->lineEdit()->hasFocus())
+            key(Qt::Key_Tab);
+        entry_ = entryInFront();
+    }
+    // Another log typed into the log box, the box left.
+    void useLog(const char* name)
+    {
+        qvktest::bringToFront(main_);
+        retype(main_->UsingDataBase, name);
+        key(Qt::Key_Tab);
+        entry_ = entryInFront();
+    }
 
     Kestrion* main_ = nullptr;
     InpScreen* entry_ = nullptr;

@@ -7,7 +7,6 @@
 // saved by mouse is the same record as one saved by keys.
 #include "LoggedContactSupport.h"
 
-#include "KeyboardWalk.h"
 #include "core/startup/SetDef.h"
 
 namespace {
@@ -17,15 +16,6 @@ using namespace loggedtest;
 class LoggedContactTest : public LoggedContactFixture
 {
 protected:
-    // The Daily Log page, its tab clicked.
-    void showDailyLog()
-    {
-        QTabBar* tabs = main_->SSTab1->tabBar();
-        qvktest::bringToFront(main_);
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
-        QApplication::processEvents();
-        ASSERT_EQ(main_->SSTab1->currentIndex(), 0);
-    }
     // A new contact typed on the Daily Log page: the call, Tab into the name.
     void dailyLogCall(const char* call)
     {
@@ -169,7 +159,7 @@ TEST_F(LoggedContactTest, WithARigEveryContactTakesTheRigsDialAndModeAtItsSave)
     // F2 half a minute later.
     rig.tune(21250000, DeskRig::USB);
     ASSERT_TRUE(waitForDial(rig));
-    showDailyLog();
+    showPage(0);
     dailyLogCall("w1aw");
     rig.tune(3795000, DeskRig::LSB);
     ASSERT_TRUE(waitForDial(rig)) << ui::form<RIGform>()->FreqDisp->text().toStdString() << " "

@@ -6,11 +6,8 @@
 // found on the Daily Log page changes that one record.
 #include "LoggedContactSupport.h"
 
-#include "KeyboardWalk.h"
 #include "log/LogDatabase.h"
 
-#include <QAbstractItemView>
-#include <QTabBar>
 #include <QTableView>
 
 namespace {
@@ -27,48 +24,6 @@ protected:
         Kestrion::KeyingLibrarySendChar = [this](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) { keyed_ += QChar(c); };
     }
     Kestrion* startHere() { return start(qvktest::crlf({"CQZONE=5", "ITUZONE=8", "STATE=MA"})); }
-    // A page of the main window, its tab clicked.
-    void showPage(int page)
-    {
-        QTabBar* tabs = main_->SSTab1->tabBar();
-        qvktest::bringToFront(main_);
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(page).center());
-        QApplication::processEvents();
-        ASSERT_EQ(main_->SSTab1->currentIndex(), page);
-    }
-    // An item chosen from a list box's list with the mouse.
-    static void pick(QComboBox* box, const QString& item)
-    {
-        click(box);
-        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        QApplication::processEvents();
-        QAbstractItemView* list = box->view();
-        ASSERT_TRUE(list->isVisible());
-        const int at = box->findText(item);
-        ASSERT_GE(at, 0) << item.toStdString();
-        const QModelIndex index = list->model()->index(at, 0);
-        list->scrollTo(index);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
-        QApplication::processEvents();
-        ASSERT_EQ(box->currentText(), item);
-    }
-    // The contest chosen in the main window's contest box, the box left.
-    void chooseContest(const char* contest)
-    {
-        qvktest::bringToFront(main_);
-        pick(main_->ContestCombo, QString::fromLatin1(contest));
-        if (main_->ContestCombo->hasFocus() || main_->ContestCombo->lineEdit()->hasFocus())
-            key(Qt::Key_Tab);
-        entry_ = entryInFront();
-    }
-    // Another log typed into the log box, the box left.
-    void useLog(const char* name)
-    {
-        qvktest::bringToFront(main_);
-        retype(main_->UsingDataBase, name);
-        key(Qt::Key_Tab);
-        entry_ = entryInFront();
-    }
     // A log of a contest, its records stamped with the contest, each a
     // contact on 20 m CW.
     static void makeLog(const QString& name, const QString& contest, int count)

@@ -156,8 +156,18 @@ TEST_F(KestrionLogTest, EntrySaveStoresTheContactWithItsDefaultsAndResetsTheEntr
     EXPECT_TRUE(ui::form<InpScreen>()->ECall->text().isEmpty());
     EXPECT_EQ(LastLoggedCall, QStringLiteral("DL1ABC"));
     EXPECT_EQ(BandRefreshTicks, 0);
-    // The journal holds what was typed, before the defaults.
-    EXPECT_TRUE(readFile(QStringLiteral("KeyStroke.log")).startsWith(",,,DL1ABC,,,,,,,,,,,\r\n"));
+    // The journal holds what was typed, with the band and the moment of the
+    // save, before the defaults (no report, no mode).
+    const QStringList journal = QString::fromLatin1(readFile(QStringLiteral("KeyStroke.log"))).split(QStringLiteral("\r\n"));
+    const QStringList first = journal.value(0).split(u',');
+    ASSERT_EQ(first.size(), 15) << journal.value(0).toStdString(); // columns 1 to 14, each closed by a comma
+    EXPECT_EQ(first[0], QStringLiteral("20"));
+    EXPECT_EQ(first[1], QStringLiteral("14000"));
+    EXPECT_TRUE(first[2].isEmpty());
+    EXPECT_EQ(first[3], QStringLiteral("DL1ABC"));
+    EXPECT_TRUE(first[4].startsWith(QStringLiteral("12:0"))) << first[4].toStdString();
+    EXPECT_TRUE(first[5].isEmpty());
+    EXPECT_EQ(first[12], QStringLiteral("03/07/2024"));
 }
 
 TEST_F(KestrionLogTest, ReceivedRecordLeavesTheContactBeingTypedAlone)
@@ -165,7 +175,9 @@ TEST_F(KestrionLogTest, ReceivedRecordLeavesTheContactBeingTypedAlone)
     typeContact(QStringLiteral("OH2XYZ"));
     QsoCols[7] = QStringLiteral("15");
     MultGain = 2;
-    k->CCount->setText(QStringLiteral("4"));
+    // Numbered on from the log's highest number.
+    for (int nr = 1; nr <= 4; ++nr)
+        add(nr, QStringLiteral("K%1AA").arg(nr));
     NetFields = QStringLiteral("//Call:DL1ABC^^DL^DL^03/07/2024^11:00:00^599^599^14^CW^K1OP^EU^^^^^^^^^^^14025.00^20^"
                                "//PTS:3^//DONE:^;")
                     .split(u'^');
@@ -181,7 +193,7 @@ TEST_F(KestrionLogTest, ReceivedRecordLeavesTheContactBeingTypedAlone)
     // The same record again updates it, found by call, frequency and operator.
     NetFields[25] = QStringLiteral("//PTS:6");
     k->SaveIt(QStringLiteral("DBUP"));
-    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(records(), 5);
     EXPECT_EQ(field(5, QStringLiteral("pts")).toDouble(), 6);
 }
 
@@ -223,16 +235,19 @@ TEST_F(KestrionLogTest, DailyLogSaveWritesANewRecordAndResetsThePage)
     k->F2(none); // no call: nothing
     EXPECT_EQ(records(), 0);
 
-    k->CCount->setText(QStringLiteral("41"));
+    // Numbered on from the log's highest number (a deleted 41 leaves its
+    // number unused); the frequency typed is the contact's.
+    for (int nr : {1, 40, 42})
+        add(nr, QStringLiteral("K%1AA").arg(nr));
     k->CallSign->setText(QStringLiteral("W1AW"));
-    k->freq->setText(QStringLiteral("18080"));
+    QTest::keyClicks(k->freq, QStringLiteral("18080"));
     k->F2(none);
-    EXPECT_EQ(records(), 1);
-    EXPECT_EQ(field(42, QStringLiteral("Call")).toString(), QStringLiteral("W1AW"));
-    EXPECT_EQ(field(42, QStringLiteral("name")).toString(), QStringLiteral(" "));
-    EXPECT_EQ(field(42, QStringLiteral("Band")).toString(), QStringLiteral("17"));
-    EXPECT_EQ(field(42, QStringLiteral("Date")).toDateTime().date(), QDate(2024, 3, 7));
-    EXPECT_EQ(k->CCount->text(), QStringLiteral("42"));
+    EXPECT_EQ(records(), 4);
+    EXPECT_EQ(field(43, QStringLiteral("Call")).toString(), QStringLiteral("W1AW"));
+    EXPECT_EQ(field(43, QStringLiteral("name")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(field(43, QStringLiteral("Band")).toString(), QStringLiteral("17"));
+    EXPECT_EQ(field(43, QStringLiteral("Date")).toDateTime().date(), QDate(2024, 3, 7));
+    EXPECT_EQ(k->CCount->text(), QStringLiteral("4"));
     EXPECT_TRUE(k->CallSign->text().isEmpty());
     EXPECT_TRUE(k->Handle->text().isEmpty());
     EXPECT_EQ(WriteFailed, 0);
@@ -388,7 +403,8 @@ TEST_F(KestrionLogTest, LogNameBoxOpensOrMakesTheLogByTheNameRule)
     NewLogCreated = kFalse;
     k->UseDB(msg);
     EXPECT_EQ(msg, QStringLiteral("TEST.LG"));
-    EXPECT_EQ(k->CCount->text(), QStringLiteral("7"));
+    EXPECT_EQ(k->CCount->text(), QStringLiteral("1")); // one contact
+    EXPECT_EQ(k->NextContactNumber(), 8);
 
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);

@@ -274,7 +274,8 @@ TEST_F(LogGridTest, LeavingTheGridEndsEditMode)
     EXPECT_TRUE(main_->Shape2->isHidden());
 }
 
-TEST_F(LogGridTest, RowChangeFixesNumberZeroAndRaisesTheCounter)
+// "Total Contacts" counts the log's contacts: a row's number leaves it alone.
+TEST_F(LogGridTest, RowChangeFixesNumberZeroAndLeavesTheCount)
 {
     // Read-only, the grid leaves the number as stored.
     int zero = goTo(QStringLiteral("F5AAA"), gridedit::kCall);
@@ -292,7 +293,7 @@ TEST_F(LogGridTest, RowChangeFixesNumberZeroAndRaisesTheCounter)
     }
     EXPECT_EQ(main_->CCount->text(), QStringLiteral("3"));
     goTo(QStringLiteral("G3BBB"), gridedit::kCall);
-    EXPECT_EQ(main_->CCount->text(), QStringLiteral("12"));
+    EXPECT_EQ(main_->CCount->text(), QStringLiteral("3"));
 }
 
 TEST_F(LogGridTest, FocusTakesBandAndFrequencyFromTheRowWithoutARig)

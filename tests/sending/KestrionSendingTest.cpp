@@ -8,6 +8,8 @@
 #include "sending/SendingSupport.h"
 #include "TestSupport.h"
 #include "entry/InpScreen.h"
+#include "log/LogDatabase.h"
+#include "platform/db/Database.h"
 #include "platform/comms/CommPort.h"
 #include "platform/comms/Socket.h"
 #include "rig/setup/PortWindows.h"
@@ -181,7 +183,13 @@ TEST_F(KestrionSendingTest, TagsAreGatheredFromTheWindows)
     entry->ECall->setText(QStringLiteral("DL1X"));
     entry->ECall->clear(); // the call stays the last one typed
     entry->HisRST->setText(QStringLiteral("579"));
-    k->CCount->setText(QStringLiteral("7"));
+    // The serial is the number the contact will be stored with: one above
+    // the log's highest, whatever "Total Contacts" counts after a deletion.
+    logdb::createLog(QStringLiteral("SERIAL.LG"));
+    for (int nr : {1, 2, 3, 5, 7})
+        platform::Database(QStringLiteral("SERIAL.LG")).execute(QStringLiteral("INSERT INTO LOG (NR) VALUES (?)"), {nr});
+    k->UsingDataBase->setText(QStringLiteral("SERIAL.LG"));
+    k->CCount->setText(QStringLiteral("5"));
     QsoCols[4] = QStringLiteral("DL1X");
     k->RttyKeyer->setValue(1);
     EXPECT_EQ(k->InsertTag(QStringLiteral("<CALL> <HISRST> <ZCOUNT>"), QString()), QStringLiteral("DL1X 579 008"));

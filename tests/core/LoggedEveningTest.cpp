@@ -103,6 +103,9 @@ TEST_F(LoggedEveningTest, EveryRecordHoldsWhatWasWorked)
     // A new log for the zone contest, chosen in the contest box.
     useLog("WW");
     ASSERT_EQ(log(), QStringLiteral("WW.LG"));
+    // The Daily Log page shows nothing of the log left behind.
+    for (QLineEdit* box : {main_->Callsgn, main_->Entity, main_->Text2, main_->Text4, main_->Prefix, main_->Handle})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString() << " " << box->text().toStdString();
     chooseContest("CQ World Wide DX Contest");
     Worked zones[] = {
         {"ua9aa", "17", false, "WW.LG", 1, "160", 1830, "UA9", "17", "30", "CQzone", {}},

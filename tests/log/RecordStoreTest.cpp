@@ -148,14 +148,15 @@ INSTANTIATE_TEST_SUITE_P(Backends, RecordStoreTest, ::testing::Values(Backend::F
 
 TEST_P(RecordStoreTest, EntrySaveStoresTheContactWithItsJournalLineAndMessage)
 {
-    host.count = 41;
+    addContact(40);
+    addContact(41);
     host.columns[3] = QStringLiteral("DL1ABC");
     const SaveResult r = logstore::saveContact(request(), host);
 
     ASSERT_EQ(r.end, SaveResult::End::Stored);
     EXPECT_EQ(r.nr, 42);
-    EXPECT_EQ(r.countText, QStringLiteral("42"));
-    EXPECT_EQ(numbers(), QList<int>{42});
+    EXPECT_EQ(r.countText, QStringLiteral("3"));
+    EXPECT_EQ(numbers(), (QList<int>{40, 41, 42}));
     EXPECT_EQ(fieldOf(42, QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
     EXPECT_EQ(fieldOf(42, QStringLiteral("Date")).toDateTime().date(), QDate(2024, 3, 7));
     EXPECT_EQ(r.message, QStringLiteral("//DBUPDATE://Call:DL1ABC^^DL^DL^03/07/2024^12:34:56^^^^^W1XYZ^^^^^^^^^^^^^"
@@ -166,31 +167,38 @@ TEST_P(RecordStoreTest, EntrySaveStoresTheContactWithItsJournalLineAndMessage)
     EXPECT_EQ(SaveInProgress, 0);
 }
 
-TEST_P(RecordStoreTest, NumberFollowsTheCountOrTheSharedLogsHighestRecord)
+// The number follows the highest the log holds, whatever the main window
+// counts: a deleted contact leaves its number unused, the other stations of
+// a shared log count, a new log starts at 1; a serial announced is taken
+// while no contact carries it. The count text counts the contacts.
+TEST_P(RecordStoreTest, NumberFollowsTheLogsHighestRecord)
 {
     struct Case
     {
         const char* what;
         bool shared;
-        double count;
         QList<int> existing;
         double reserved;
         double nr;
         const char* countText;
     };
     const Case cases[] = {
-        {"own log", false, 41, {40, 41}, 0, 42, "42"},
-        {"reserved serial", false, 10, {}, 37, 37, "11"},
-        {"shared, others saved more", true, 118, {112, 113, 119, 120}, 0, 121, "121"},
-        {"shared, older records only", true, 118, {3, 4}, 0, 119, "119"},
-        {"shared, empty", true, 0, {}, 0, 1, "1"},
-        {"shared, reserved serial", true, 5, {6}, 57, 57, "7"},
+        {"own log", false, {40, 41}, 0, 42, "3"},
+        {"after a deletion", false, {1, 2, 4}, 0, 5, "4"},
+        {"new log", false, {}, 0, 1, "1"},
+        {"reserved serial", false, {}, 37, 37, "1"},
+        {"serial below the highest", false, {60}, 57, 61, "2"},
+        {"shared, others saved more", true, {112, 113, 119, 120}, 0, 121, "5"},
+        {"shared, older records only", true, {3, 4}, 0, 5, "3"},
+        {"shared, empty", true, {}, 0, 1, "1"},
+        {"shared, reserved serial", true, {6}, 57, 57, "2"},
     };
     for (const Case& c : cases) {
         Database(logPath_).execute(QStringLiteral("DELETE FROM LOG"));
         for (int nr : c.existing)
             addContact(nr);
-        host.count = c.count;
+        // What the main window counts says nothing of the number.
+        host.count = 500;
         ReservedSerial = c.reserved;
         const SaveResult r = logstore::saveContact(request(c.shared), host);
         ASSERT_EQ(r.end, SaveResult::End::Stored) << c.what;

@@ -395,6 +395,10 @@ void Kestrion::StartServices()
     // L-31, L-32.
     skipOnError([&] { SetDataBase(QString()); });
     skipOnError([&] { GetScore(QString()); });
+    // "Total Contacts" counts the log's contacts, whatever the score file
+    // (perhaps written by an earlier version, which kept the last number
+    // there) says.
+    skipOnError([&] { ShowContactCount(); });
     // L-33: the callbook library.
     skipOnError([&] {
         int r = QRZInit(QString());

@@ -1,6 +1,14 @@
 // The program itself, run as real processes: a second copy is refused, a
 // left-over run marker ends the start, and a termination request runs the
-// shutdown, or, while start-up still asks a question, ends the start.
+// shutdown, or, while start-up still asks a question, ends the start; on a
+// desktop of its own, the main window comes back where it was, and the first
+// contact typed the moment the entry screen is up is stored at the time of
+// its save.
+#include "log/LogDatabase.h"
+#include "platform/DesktopX11.h"
+#include "platform/db/Database.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,6 +273,61 @@ TEST_F(ProgramRunTest, TheMainWindowComesBackWhereItWasStartAfterStart)
         EXPECT_EQ(lines[0].trimmed().toInt(), 3000);
         EXPECT_EQ(lines[1].trimmed().toInt(), 1500);
     }
+}
+
+// A restart with a pile-up waiting: the first contact, typed the moment the
+// entry screen is up (before the main clock has ticked, as often as not), is
+// stored with the date and time of its save, read back after the program
+// has closed.
+TEST_F(ProgramRunTest, TheFirstContactTypedAtOnceIsStoredAtTheMomentOfItsSave)
+{
+    FramedDisplay screen;
+    if (screen.display().isEmpty())
+        GTEST_SKIP() << "Xvfb or openbox is not installed";
+    writeFile(QStringLiteral("KESTRION.INI"), "MYCALL=K1ABC\r\nUSEDATABASE=K1ABC.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\n"
+                                              "FREQ=20\r\nCWSPEED= 25\r\n");
+    logdb::createLog(file(QStringLiteral("K1ABC.LG")));
+    // Keys and window activation on the program's display.
+    auto onScreen = [&](const std::function<bool()>& act) {
+        const QByteArray previous = qgetenv("DISPLAY");
+        qputenv("DISPLAY", screen.display().toLocal8Bit());
+        const bool ok = act();
+        qputenv("DISPLAY", previous);
+        return ok;
+    };
+    auto p = start({}, QString(), screen.display());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return onScreen([] { return platform::x11::activateByName("^On Enter send"); }) || p->state() == QProcess::NotRunning; },
+        60000))
+        << p->readAllStandardError().toStdString();
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    for (const char* step : {"dl1abc", "599", "599", "14"})
+        ASSERT_TRUE(onScreen([step] {
+            return platform::x11::typeText(step) && platform::x11::sendKeySequence("Return", 1);
+        }));
+    // The contact is in the log once the program has saved it.
+    auto stored = [&] {
+        try {
+            platform::Database db(file(QStringLiteral("K1ABC.LG")));
+            return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt() > 0;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    ASSERT_TRUE(QTest::qWaitFor(stored, 30000)) << p->readAllStandardError().toStdString();
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+    p->terminate();
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+
+    platform::Database db(file(QStringLiteral("K1ABC.LG")));
+    auto rs = db.openDynaset(QStringLiteral("SELECT Call, Date, Time FROM LOG"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+    const QDateTime at(rs.field(QStringLiteral("Date")).toDate(),
+                       QTime::fromString(rs.field(QStringLiteral("Time")).toString(), QStringLiteral("HH:mm:ss")), Qt::UTC);
+    EXPECT_GE(at.addSecs(1), before) << at.toString(Qt::ISODate).toStdString();
+    EXPECT_LE(at, after) << at.toString(Qt::ISODate).toStdString();
 }
 
 } // namespace

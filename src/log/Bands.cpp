@@ -109,4 +109,9 @@ Choice choose(const QString& text)
     return {band, conv::Str(conv::Val(t)).trimmed()};
 }
 
+QString frequencyOnBand(const QString& band, const QString& frequency)
+{
+    return bandOfText(frequency) == band.trimmed() ? frequency.trimmed() : defaultFrequency(band.trimmed());
+}
+
 } // namespace bands

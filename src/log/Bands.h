@@ -46,4 +46,9 @@ struct Choice
 };
 Choice choose(const QString& text);
 
+// The frequency a contact on the band is logged on when no rig reports one:
+// the frequency the operator set when it lies on the band, else the band's
+// default frequency ("" for a band without one).
+QString frequencyOnBand(const QString& band, const QString& frequency);
+
 } // namespace bands

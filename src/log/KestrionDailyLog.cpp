@@ -94,12 +94,12 @@ QString newContactMode(Kestrion& k)
 }
 
 // The frequency a new contact of the page is made on: the rig's dial, else
-// the band set.
+// the band and frequency set.
 QString newContactFrequency()
 {
     if (const RIGform* rig = shownRig())
         return rig->FreqDisp->text();
-    return bands::defaultFrequency(CurBand);
+    return bands::frequencyOnBand(CurBand, CurrentFreq);
 }
 
 class DailyLogHost : public logstore::NewRecordHost

@@ -194,8 +194,8 @@ void stampLoggedContact(Kestrion& k)
     } else if (!CurBand.trimmed().isEmpty()) {
         QsoCols[1] = CurBand.trimmed();
         if (bands::bandOfText(QsoCols[2]) != QsoCols[1])
-            QsoCols[2] = bands::bandOfText(CurrentFreq) == QsoCols[1] ? CurrentFreq.trimmed()
-                                                                        : bands::choose(QsoCols[1]).frequency;
+            if (const QString freq = bands::frequencyOnBand(QsoCols[1], CurrentFreq); !freq.isEmpty())
+                QsoCols[2] = freq;
     }
     if (rig)
         if (const QString mode = rig->rigContactMode(); !mode.isEmpty())

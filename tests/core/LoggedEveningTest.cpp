@@ -6,6 +6,9 @@
 #include "LoggedContactSupport.h"
 
 #include "core/startup/SetDef.h"
+#include "log/Bands.h"
+#include "platform/Convert.h"
+#include "rig/cat/RigState.h"
 
 namespace {
 
@@ -128,11 +131,14 @@ TEST_F(LoggedEveningTest, EveryRecordHoldsWhatWasWorked)
               QDate(2026, 3, 8));
 
     // A restart with a call waiting: the first contact goes in before the
-    // main clock's first tick, on the band the operator set.
+    // main clock's first tick.
     pass(600);
     ui::unload(main_);
     ASSERT_TRUE(Kestrion::ProgramEnded);
     qvktest::resetProgramState();
+    // A new process knows no band until the settings give it one.
+    CurBand.clear();
+    CurrentFreq.clear();
     Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
     main_ = ui::form<Kestrion>();
     main_->Timer2->setEnabled(false);
@@ -141,7 +147,12 @@ TEST_F(LoggedEveningTest, EveryRecordHoldsWhatWasWorked)
     entry_ = entryInFront();
     ASSERT_EQ(log(), QStringLiteral("WW.LG"));
     ASSERT_EQ(main_->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
-    Worked waiting = {"f5abc", "14", false, "WW.LG", 4, "160", 1830, "F", "14", "27", "CQzone", {}};
+    // The band the program starts on (the Setup window's, or the log's last
+    // contact's once the log grid has had the cursor) is the contact's.
+    const QByteArray band = CurBand.toLatin1();
+    const double freq = conv::Val(bands::frequencyOnBand(CurBand, CurrentFreq));
+    ASSERT_FALSE(band.isEmpty());
+    Worked waiting = {"f5abc", "14", false, "WW.LG", 4, band.constData(), freq, "F", "14", "27", "CQzone", {}};
     work(waiting);
     main_->Timer2->setEnabled(true);
     EXPECT_EQ(main_->CCount->text().trimmed(), QStringLiteral("4"));
@@ -149,7 +160,7 @@ TEST_F(LoggedEveningTest, EveryRecordHoldsWhatWasWorked)
     // Back to the station's own log and its own contest.
     useLog("K1ABC.LG");
     ASSERT_EQ(main_->ContestCombo->Text(), QStringLiteral("CQ 160 Meter Contest"));
-    Worked back = {"sm5aa", "14", true, "K1ABC.LG", 5, "160", 1830, "SM", "14", "18", "Prefix", {}};
+    Worked back = {"sm5aa", "14", true, "K1ABC.LG", 5, band.constData(), freq, "SM", "14", "18", "Prefix", {}};
     work(back);
     EXPECT_EQ(main_->CCount->text().trimmed(), QStringLiteral("5"));
 

@@ -67,4 +67,23 @@ TEST(Bands, ChoiceByBandNameOrFrequency)
     }
 }
 
+// A contact without a rig is logged on the frequency set while it lies on
+// the band set, else on the band's default.
+TEST(Bands, FrequencyOnTheBandSet)
+{
+    const struct
+    {
+        const char* band;
+        const char* frequency;
+        const char* logged;
+    } cases[] = {
+        {"15", "21025", "21025"}, {"15", " 21025.00 ", "21025.00"}, {"20", "21025", "14000"},
+        {"40", "", "7000"},       {"160", "1830", "1830"},          {"", "14025", ""},
+        {"220", "14025", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bands::frequencyOnBand(QLatin1String(c.band), QLatin1String(c.frequency)), QLatin1String(c.logged))
+            << c.band << " " << c.frequency;
+}
+
 } // namespace

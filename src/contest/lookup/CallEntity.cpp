@@ -248,6 +248,8 @@ void Kestrion::GetEntity(const QString& call, const QString& noPrefix)
             NoteFound(call, {Prefix});
         if (QsoCols.foundFor == WorkingContact::callKey(call))
             QsoCols.found.country = rec->Name.trimmed();
+        // The country box names the country of the call looked up.
+        DispCountry->setText(rec->Name.trimmed());
         return;
     }
     // Not in the table: the country tests, each overriding the one before.

@@ -296,9 +296,13 @@ TEST_F(ProgramRunTest, TheFirstContactTypedAtOnceIsStoredAtTheMomentOfItsSave)
         return ok;
     };
     auto p = start({}, QString(), screen.display());
+    // The start-up has run to its end and its windows stand (a window search
+    // while windows are still being made and removed is not safe): the entry
+    // screen takes the keys at once.
+    ASSERT_TRUE(waitUntilStarted(*p)) << p->readAllStandardError().toStdString();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return onScreen([] { return platform::x11::activateByName("^On Enter send"); }) || p->state() == QProcess::NotRunning; },
-        60000))
+        10000))
         << p->readAllStandardError().toStdString();
     const QDateTime before = QDateTime::currentDateTimeUtc();
     for (const char* step : {"dl1abc", "599", "599", "14"})

@@ -1,9 +1,10 @@
 #pragma once
-// The field values a save writes into table LOG, built from what the
-// windows hold at the moment of the save. The main window gathers its
-// boxes, the entry screen's working record and the contest's column map into
-// these plain snapshots; the builders turn them into the ordered field writes
-// of the record store.
+// The field values a save writes into table LOG. An entry save takes the
+// contact being entered from its working record (what was typed, what the
+// look-ups found for its call, and the moment, band, frequency and mode of
+// its save), with the contest's column map; the Daily Log page's save takes
+// the page's boxes. The builders turn these plain snapshots into the ordered
+// field writes of the record store.
 #include "log/RecordStore.h"
 
 #include <QDate>
@@ -21,12 +22,13 @@ using Columns = std::array<QString, 55>;
 struct Entry
 {
     Columns cols;
-    // Entry screen boxes.
+    // What was typed into the entry screen's boxes.
     QString callField;  // InpScreen.ECall
     QString hisRst;     // InpScreen.HisRST
     QString myRst;      // InpScreen.myRST
     QString col7, col10, col11, col12; // the exchange boxes
-    // Main window boxes.
+    // What the look-ups found for the call, as the main window's boxes show
+    // it, and the operator box.
     QString handle, iota, address, prefixBox, entityBox, qth, memoRcv, op, grid /*Text3*/, zone /*Text2*/,
         county /*CountyF*/, cqZone /*Text4*/;
     // The contest's column map and switches.

@@ -193,9 +193,9 @@ void stampLoggedContact(Kestrion& k)
         QsoCols[2] = dial;
     } else if (!CurBand.trimmed().isEmpty()) {
         QsoCols[1] = CurBand.trimmed();
-        if (bands::bandOfText(QsoCols[2]) != QsoCols[1])
-            if (const QString freq = bands::frequencyOnBand(QsoCols[1], CurrentFreq); !freq.isEmpty())
-                QsoCols[2] = freq;
+        const QString set = bands::bandOfText(CurrentFreq) == QsoCols[1] ? CurrentFreq : QsoCols[2];
+        if (const QString freq = bands::frequencyOnBand(QsoCols[1], set); !freq.isEmpty())
+            QsoCols[2] = freq;
     }
     if (rig)
         if (const QString mode = rig->rigContactMode(); !mode.isEmpty())

@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include <regex.h>
+
 extern "C" {
 #include <xdo.h>
 }
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 namespace platform::x11 {
 
@@ -41,24 +45,94 @@ XdoPtr open()
     return XdoPtr(xdo_new(nullptr));
 }
 
-bool activateFirst(xdo_t* x, xdo_search_t& search)
+// A window's name as the window manager shows it: _NET_WM_NAME in UTF-8,
+// else WM_NAME; empty when the window has none or is gone.
+std::string windowName(Display* d, Window w)
 {
-    search.max_depth = -1;
-    search.only_visible = 1;
-    search.require = xdo_search_t::SEARCH_ALL;
-    Window* windows = nullptr;
+    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &items, &after, &data) == Success
+        && data && format == 8 && items > 0)
+        name.assign(reinterpret_cast<const char*>(data), items);
+    if (data)
+        XFree(data);
+    if (!name.empty())
+        return name;
+    XTextProperty text{};
+    if (XGetWMName(d, w, &text) && text.value && text.format == 8)
+        name.assign(reinterpret_cast<const char*>(text.value), text.nitems);
+    if (text.value)
+        XFree(text.value);
+    return name;
+}
+
+// The process a window says it belongs to (_NET_WM_PID), 0 when unknown.
+long windowPid(Display* d, Window w)
+{
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) == Success
+        && data && format == 32 && items == 1)
+        pid = static_cast<long>(*reinterpret_cast<const unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+bool viewable(Display* d, Window w)
+{
+    XWindowAttributes a{};
+    return XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+// The first viewable window below `parent`, depth first in stacking order,
+// that the test accepts. Windows may vanish while the tree is walked: every
+// request on one that is gone fails quietly (the error handler) and the walk
+// goes on with the next, which libxdo's own search does not survive.
+template <typename Test>
+Window findWindow(Display* d, Window parent, const Test& accepts)
+{
+    Window root = 0, up = 0;
+    Window* children = nullptr;
     unsigned int count = 0;
-    if (xdo_search_windows(x, &search, &windows, &count) != XDO_SUCCESS || count == 0 || !windows) {
-        std::free(windows);
-        return false;
+    if (!XQueryTree(d, parent, &root, &up, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        const Window w = children[i];
+        if (viewable(d, w) && accepts(w))
+            found = w;
+        else
+            found = findWindow(d, w, accepts);
     }
-    const Window w = windows[0];
-    std::free(windows);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+template <typename Test>
+bool activateFirst(xdo_t* x, const Test& accepts)
+{
+    Display* d = x->xdpy;
+    Window w = 0;
+    for (int screen = 0; screen < ScreenCount(d) && !w; ++screen)
+        w = findWindow(d, RootWindow(d, screen), accepts);
+    if (!w)
+        return false;
     // Activation needs a window manager; focusing the window works without one.
     xErrorSeen = false;
     const int activated = xdo_activate_window(x, w);
     const int focused = xdo_focus_window(x, w);
-    XSync(x->xdpy, False);
+    XSync(d, False);
     if (xErrorSeen)
         return false;
     return activated == XDO_SUCCESS || focused == XDO_SUCCESS;
@@ -71,10 +145,16 @@ bool activateByName(const std::string& pattern)
     XdoPtr x = open();
     if (!x)
         return false;
-    xdo_search_t search{};
-    search.winname = pattern.c_str();
-    search.searchmask = SEARCH_NAME;
-    return activateFirst(x.get(), search);
+    regex_t re;
+    if (regcomp(&re, pattern.c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0)
+        return false;
+    Display* d = x->xdpy;
+    const bool done = activateFirst(x.get(), [&](Window w) {
+        const std::string name = windowName(d, w);
+        return !name.empty() && regexec(&re, name.c_str(), 0, nullptr, 0) == 0;
+    });
+    regfree(&re);
+    return done;
 }
 
 bool activateByPid(long pid)
@@ -82,10 +162,8 @@ bool activateByPid(long pid)
     XdoPtr x = open();
     if (!x || pid <= 0)
         return false;
-    xdo_search_t search{};
-    search.pid = static_cast<int>(pid);
-    search.searchmask = SEARCH_PID;
-    return activateFirst(x.get(), search);
+    Display* d = x->xdpy;
+    return activateFirst(x.get(), [&](Window w) { return windowPid(d, w) == pid; });
 }
 
 bool typeText(const std::string& text)

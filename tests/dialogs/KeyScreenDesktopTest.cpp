@@ -145,4 +145,52 @@ TEST_F(KeyScreenDesktopTest, AWindowThatWillNotComeForwardGetsNothing)
     windowless.waitForFinished();
 }
 
+// Another program's windows come and go while the program looks for the
+// one it types into (a frame the window manager removes mid-search): the
+// search goes on past every window that is gone and finds its own.
+TEST_F(KeyScreenDesktopTest, AWindowIsFoundWhileOtherWindowsComeAndGo)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    // Windows made, named, mapped and destroyed in bursts, straight through Xlib.
+    static const char* churn = R"(
+import ctypes, ctypes.util, time
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library('X11'))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XCreateSimpleWindow.restype = ctypes.c_ulong
+x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 4 + [ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+for f in ('XMapWindow', 'XDestroyWindow'):
+    getattr(x, f).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
+x.XFlush.argtypes = x.XSync.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+root = x.XDefaultRootWindow(d)
+while True:
+    ws = [x.XCreateSimpleWindow(d, root, 10 * i, 10, 50, 50, 0, 0, 0) for i in range(12)]
+    for w in ws:
+        x.XStoreName(d, w, b'QVK passing window')
+        x.XMapWindow(d, w)
+    x.XFlush(d)
+    for w in ws:
+        x.XDestroyWindow(d, w)
+    x.XSync(d, 0)
+    time.sleep(0.002)
+)";
+    QProcess passing;
+    passing.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(churn)});
+    ASSERT_TRUE(passing.waitForStarted());
+    QTest::qWait(200);
+    int found = 0;
+    for (int i = 0; i < 10; ++i) {
+        found += platform::Desktop::activateWindow(QStringLiteral("QVK key target")) ? 1 : 0;
+        found += platform::Desktop::activateProcess(target_) ? 1 : 0;
+    }
+    EXPECT_EQ(passing.state(), QProcess::Running) << passing.readAllStandardError().toStdString();
+    passing.kill();
+    passing.waitForFinished();
+    EXPECT_EQ(found, 20);
+}
+
 } // namespace

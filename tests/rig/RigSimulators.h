@@ -105,10 +105,13 @@ protected:
         } else if (name == "SM") {
             answer += "SM0" + QByteArray::number(sMeter).rightJustified(4, '0') + ';';
         } else if (name == "IF") {
-            // Frequency, step, RIT offset, RIT, XIT, memory bank and channel,
-            // TX, mode, VFO, scan, split, tone, tone number, shift.
-            answer += "IF" + digits(vfoA) + "    " + "+00000" + "00" + "000" + "0" + QByteArray::number(mode) +
-                      "0" + "0" + "0" + "0" + "00" + "0" + ';';
+            // Frequency (of the receiving VFO), step, RIT offset, RIT, XIT,
+            // memory bank and channel, TX, mode, VFO, scan, split, tone, tone
+            // number, shift.
+            const bool onB = functions.value("FR") == "1";
+            const bool split = functions.value("FR") != functions.value("FT");
+            answer += "IF" + digits(onB ? vfoB : vfoA) + "    " + "+00000" + "00" + "000" + "0" +
+                      QByteArray::number(mode) + (onB ? "1" : "0") + "0" + (split ? "1" : "0") + "0" + "00" + "0" + ';';
         } else if (param.isEmpty()) {
             answer += functions.contains(name) ? name + functions.value(name) + ';' : QByteArray("?;");
         } else {

@@ -34,6 +34,10 @@ QString dialText(double kHz);
 // The screen form of a text that is a plain frequency above 0 (digits with
 // at most one decimal point, blanks around them); none for any other text.
 std::optional<QString> dialTextOf(const QString& text);
+// The screen form of a frequency the operator typed: a number with a decimal
+// point below 1000 is in MHz ("3.795" is 3795.00 kHz, "144.3" 144300.00),
+// any other number in kHz; none for a text that is no frequency.
+std::optional<QString> typedDialText(const QString& text);
 
 // ---- band memory ----
 // The memory slot of a band code (1 to 15), 0 when it has none (23 cm, 0).

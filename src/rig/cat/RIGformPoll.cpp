@@ -141,7 +141,7 @@ void RIGform::PollRig(const QString& text)
             SendData(QStringLiteral("XGETSMETER"));
             SendData(QStringLiteral("XREADMODE"));
             if (!KnobMoving && !TuneButtonHeld)
-                SendData(QStringLiteral("XGETFREQ"));
+                SendData(pollFrequencyRequest());
         }
         return;
     }
@@ -177,8 +177,18 @@ void RIGform::PollRig(const QString& text)
     ui::PauseWithEvents(WaitTime);
     if (!self || tuning())
         return;
-    SendData(QStringLiteral("XGETFREQ"));
+    SendData(pollFrequencyRequest());
     SetPriv(text);
+}
+
+QString RIGform::pollFrequencyRequest() const
+{
+    // The dial is the VFO the rig transmits on: VFO B while its lamp is lit,
+    // asked for by the rig's own VFO B request. A rig without one reads the
+    // VFO in use with its frequency request (the Icom and binary rigs).
+    if (!Shape30->isHidden() && !RigDef.ReadFreq.trimmed().isEmpty())
+        return QStringLiteral("XGETFREQB");
+    return QStringLiteral("XGETFREQ");
 }
 
 void RIGform::ClearRcvBuffer(const QString& text)

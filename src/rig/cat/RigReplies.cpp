@@ -1048,6 +1048,14 @@ private:
         qsizetype after = 0;
         QString text = answerKhz(p, after);
         buf_ = from(buf_, after, 255);
+        ExpectedReply.clear();
+        // While VFO B is in use the dial is VFO B's: an answer for VFO A
+        // (one asked for before the switch) leaves it alone.
+        if (panel_.lamp(QStringLiteral("Shape30")) && !d_.ReadFreq.trimmed().isEmpty() && !client_) {
+            if (const qsizetype q = find(buf_, QStringLiteral("FA")))
+                buf_.replace(q - 1, 2, QStringLiteral("00"));
+            return;
+        }
         text = tidyFrequency(text, 3);
         if (client_ && val(text) > 1700)
             toDial(panel_, text);

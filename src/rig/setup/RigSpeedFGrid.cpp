@@ -227,9 +227,16 @@ void RigSpeedF::Option24_MouseUp(int index)
 {
     if (index == 10)
         return;
+    // The rig in use is named only when the other program must not be set
+    // up for it: not when it is one of the two, nor when there is none.
+    const QString rig = RigDef.RigName.trimmed();
+    const QString upper = rig.toUpper();
+    const bool named = !rig.isEmpty() && upper != QLatin1String("NONE") && upper != QLatin1String("TS-2000") &&
+                       upper != QLatin1String("TS-850");
     ui::msgBox(QStringLiteral("Reminder: the program that connects to this virtual port should be set up for a Kenwood rig "
-                              "(TS-2000 or TS-850), not for ") +
-               RigDef.RigName + QStringLiteral(", at 9600 baud, 8 data bits, no parity, 1 stop bit, with DTR and RTS high."));
+                              "(TS-2000 or TS-850)") +
+               (named ? QStringLiteral(", not for ") + rig : QString()) +
+               QStringLiteral(", at 9600 baud, 8 data bits, no parity, 1 stop bit, with DTR and RTS high."));
 }
 
 void RigSpeedF::Option_MouseDown(int option, int button)

@@ -476,6 +476,9 @@ public:
     // decoding what has arrived in between (a Kenwood rig's answers are
     // read as they arrive).
     void PollRig(const QString& text);
+    // The frequency request of a poll: "XGETFREQB" while VFO B is in use and
+    // the rig has a VFO B request, "XGETFREQ" otherwise.
+    QString pollFrequencyRequest() const;
     // The reply reader: collects what the rig port delivered (at most
     // MaxReplyBytes or about a second in one call), shows it in the port
     // monitor and decodes it into the panel. A call made while one runs
@@ -1171,6 +1174,9 @@ private:
     void writeRigPort(const QByteArray& bytes, bool frequency);
     void writeHeldFrequency();
     void sendFreqCommon(const QString& text, bool vfoB);
+    // Asks for VFO A's frequency send so far: a step that moved the dial
+    // sends only when the dial's own change did not.
+    int freqSendsAsked_ = 0;
     bool rigPortReady() const;
     bool debugShown() const;
     // Emulated rig port helpers (RIGformEmuPort.cpp).

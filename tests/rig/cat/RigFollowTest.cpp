@@ -240,6 +240,54 @@ TEST_P(RigFollowTest, AFrequencyTypedWhileTheDialMovesReachesTheRig)
 
 INSTANTIATE_TEST_SUITE_P(Families, RigFollowTest, ::testing::Range(0, 4));
 
+// ---- VFO B ----
+
+TEST_F(RigFollowFixture, OnVfoBTheDialAndTheContactFollowVfoB)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 21025000;
+    sim.vfoB = 14025000;
+    sim.mode = 3;
+    useRig(QStringLiteral("TS-2000"), sim);
+    poll();
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.00"));
+    // The poll that is under way when VFO B is clicked brings VFO A's answer
+    // after the switch.
+    rig->RIGGMT_Change();
+    QTest::mouseClick(rig->VFOB, Qt::LeftButton);
+    settle(400);
+    ASSERT_TRUE(sim.commands.contains("FR1;"));
+    ASSERT_TRUE(sim.commands.contains("FT1;"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+    EXPECT_EQ(rig->VFOBText->text(), QStringLiteral("14025.00"));
+    // The knob turned on VFO B: the poll asks for VFO B, and the dial, the
+    // entry screen and the stored contact follow it.
+    sim.vfoB = 14031500;
+    sim.commands.clear();
+    poll();
+    EXPECT_TRUE(sim.commands.contains("FB;"));
+    EXPECT_FALSE(sim.commands.contains("FA;"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14031.50"));
+    EXPECT_EQ(rig->VFOBText->text(), QStringLiteral("14031.50"));
+    EXPECT_EQ(CurBand, QStringLiteral("20"));
+    EXPECT_EQ(storeContact(QStringLiteral("DL1VFO")).value("freq").toString(), QStringLiteral("14031.50"));
+    // Typed on VFO B, it goes to VFO B; VFO A stays where it was.
+    rig->FreqDisp->selectAll();
+    QTest::keyClicks(rig->FreqDisp, QStringLiteral("14.0405"));
+    QTest::keyClick(rig->FreqDisp, Qt::Key_Return);
+    settle(300);
+    EXPECT_EQ(sim.vfoB, 14040500u);
+    EXPECT_EQ(sim.vfoA, 21025000u);
+    // Back on VFO A the dial is VFO A's again.
+    rig->Command1->setFocus();
+    QTest::mouseClick(rig->VFOA, Qt::LeftButton);
+    settle(400);
+    poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.00"));
+    EXPECT_EQ(rig->VFOBText->text(), QStringLiteral("14040.50"));
+    EXPECT_EQ(storeContact(QStringLiteral("DL2VFO")).value("freq").toString(), QStringLiteral("21025.00"));
+}
+
 // ---- choosing the rig from the menus ----
 
 TEST_F(RigFollowFixture, ChoosingARigTurnsPollingOnAndReadsTheRigAtOnce)

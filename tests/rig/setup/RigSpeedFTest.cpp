@@ -407,6 +407,19 @@ TEST_F(RigSpeedFTest, AClickChoosesAVirtualPortAndThenRemindsOfTheRigType)
     EXPECT_EQ(dialogs.prompts().front(),
               "Reminder: the program that connects to this virtual port should be set up for a Kenwood rig (TS-2000 "
               "or TS-850), not for Bravo, at 9600 baud, 8 data bits, no parity, 1 stop bit, with DTR and RTS high.");
+    // A rig that is one of the two, or none, is not named against itself.
+    for (const char* rigName : {"TS-2000", "ts-850", "NONE", ""}) {
+        SCOPED_TRACE(rigName);
+        RigDef.RigName = QLatin1String(rigName);
+        ui::ScriptedDialogs again;
+        again.answer(ui::vbOK);
+        QTest::mouseClick(w->Option24[4], Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(again.prompts().size(), 1);
+        EXPECT_EQ(again.prompts().front(),
+                  "Reminder: the program that connects to this virtual port should be set up for a Kenwood rig "
+                  "(TS-2000 or TS-850), at 9600 baud, 8 data bits, no parity, 1 stop bit, with DTR and RTS high.");
+    }
 }
 
 TEST_F(RigSpeedFTest, EachComPortOffersTheDevicesPresentAndKeepsTheChoice)

@@ -161,6 +161,59 @@ protected:
     }
 };
 
+// Yaesu FT-1000MP: five bytes, the opcode last, numbers least significant
+// byte first. 0A sets the frequency (four BCD bytes in tens of Hz), 0C the
+// mode (its code in the fourth byte), 10 with 03 in the fourth byte sends the
+// 16-byte records of VFO A and VFO B: band, the frequency as a 32-bit count
+// of 0.625 Hz steps (most significant byte first), clarifier, mode, ...; F7
+// sends the meter.
+class YaesuBinarySimulator : public RigSimulator
+{
+public:
+    YaesuBinarySimulator() { mode = 2; }
+
+protected:
+    qsizetype nextCommand(QByteArray& answer) override
+    {
+        if (pending_.size() < 5)
+            return 0;
+        const QByteArray c = pending_.left(5);
+        switch (static_cast<uint8_t>(c[4])) {
+        case 0x0A:
+            vfoA = fromBcd(c.left(4), true) * 10;
+            ++frequencySets;
+            break;
+        case 0x0C:
+            // The set codes are 0 LSB, 1 USB, 2 CW, 4 AM, 6 FM, 8 RTTY; the
+            // record reports 0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY.
+            switch (static_cast<uint8_t>(c[3])) {
+            case 4: mode = 3; break;
+            case 6: mode = 4; break;
+            case 8: mode = 5; break;
+            default: mode = static_cast<uint8_t>(c[3]) & 0x07;
+            }
+            break;
+        case 0x10:
+            for (const uint64_t hz : {vfoA, vfoB}) {
+                QByteArray record(16, '\0');
+                const uint64_t steps = hz * 16 / 10;
+                for (int i = 0; i < 4; ++i)
+                    record[1 + i] = static_cast<char>((steps >> (8 * (3 - i))) & 0xFF);
+                record[7] = static_cast<char>(mode);
+                answer += record;
+            }
+            break;
+        case 0xF7:
+            answer += QByteArray(1, static_cast<char>(sMeter * 10)) + QByteArray(4, '\0');
+            break;
+        default:
+            functions[c.toHex()] = "1";
+            break;
+        }
+        return 5;
+    }
+};
+
 // Icom IC-706MkIIG on CI-V: FE FE, its address, the controller's, the
 // command, data, FD. The bus echoes every frame; the rig then answers with
 // the data asked for, FB (done) or FA (not done).

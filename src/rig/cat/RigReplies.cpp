@@ -433,6 +433,49 @@ void pictureSliderRule(ReplyPanel& panel, int slider, const QString& link, int v
 
 enum class Flow { Go, End };
 
+// The rigs whose status records code the mode differently from their mode
+// commands (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY in the low three bits).
+bool recordCodedModes(const QString& name)
+{
+    const QString upper = name.toUpper();
+    return isOneOf(name, {"FT-900", "FT-757", "FT-990", "FT-1000D", "FT-890", "FT-840"}) ||
+           upper.startsWith(QLatin1String("FT-1000MP")) || upper.contains(QLatin1String("MARK-V"));
+}
+
+// The mode caption of a record's mode byte (hex text): the mode command whose
+// code it is; empty when none is.
+QString recordModeCaption(QString r)
+{
+    const RigDefinition& d = RigDef;
+    if (recordCodedModes(d.RigName)) {
+        bool ok = false;
+        const int code = r.toInt(&ok, 16);
+        static const char* const asCommand[] = {"00", "01", "02", "04", "06", "08", "0A", "07"};
+        if (ok)
+            r = QLatin1String(asCommand[code & 0x07]);
+    }
+    auto modeByte = [&](const QString& t) { return d.RevData ? byteBeforeLast(t) : t.left(2); };
+    const std::array<std::pair<const QString*, const char*>, 8> modes{{{&d.USB, " USB"},
+                                                                        {&d.LSB, " LSB"},
+                                                                        {&d.CWn, "  CW"},
+                                                                        {&d.CWw, "  CW"},
+                                                                        {&d.FMn, "  FM"},
+                                                                        {&d.FMw, "  FM"},
+                                                                        {&d.RTTY, "RTTY"},
+                                                                        {&d.AM, "  AM"}}};
+    for (const auto& [t, caption] : modes)
+        if (!r.isEmpty() && !t->isEmpty() && modeByte(*t).compare(r, Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(caption);
+    return QString();
+}
+
+// The request text of a template, without its reply field.
+QString requestOf(const QString& templ)
+{
+    const qsizetype open = templ.indexOf(u'[');
+    return (open < 0 ? templ : templ.left(open)).trimmed().toUpper();
+}
+
 Flow yaesuBinary(ReplyPanel& panel)
 {
     QString& buf = RcvBuffer;
@@ -510,6 +553,14 @@ Flow yaesuBinary(ReplyPanel& panel)
         if (!f.isEmpty() && x >= 1800)
             toDial(panel, shortest(x));
         ExpectedReply.clear();
+        // The record that brings the frequency holds the mode too when the
+        // mode request reads the same record: it is taken from there, so a
+        // slow rig's answers cannot leave the mode behind.
+        if (!d.ReadMode.isEmpty() && requestOf(d.ReadMode) == requestOf(d.GetFreq)) {
+            const auto [ms, mn] = fieldOf(d.ReadMode);
+            if (const QString caption = recordModeCaption(mid(buf, ms, mn)); ms > 0 && !caption.isEmpty())
+                panel.mode = caption;
+        }
     } else if (ExpectedReply == QLatin1String("F") && !d.RevData) {
         // F3. BCD layouts.
         if (!bracketed) {
@@ -550,28 +601,10 @@ Flow yaesuBinary(ReplyPanel& panel)
     }
     // M3. Mode.
     if (ExpectedReply == QLatin1String("M") && buf.size() >= expected) {
-        QString r = mid(buf, ReplyFieldStart, ReplyFieldLength);
-        if (isOneOf(upper, {"FT-900", "FT-757", "FT-990", "FT-1000D", "FT-890", "FT-840"})) {
-            if (r == QLatin1String("04"))
-                r = QStringLiteral("06");
-            else if (r == QLatin1String("03"))
-                r = QStringLiteral("04");
-        }
-        auto modeByte = [&](const QString& t) { return d.RevData ? byteBeforeLast(t) : t.left(2); };
-        const std::array<std::pair<const QString*, const char*>, 8> modes{{{&d.USB, " USB"},
-                                                                            {&d.LSB, " LSB"},
-                                                                            {&d.CWn, "  CW"},
-                                                                            {&d.CWw, "  CW"},
-                                                                            {&d.FMn, "  FM"},
-                                                                            {&d.FMw, "  FM"},
-                                                                            {&d.RTTY, "RTTY"},
-                                                                            {&d.AM, "  AM"}}};
         ExpectedReply.clear();
-        for (const auto& [t, caption] : modes) {
-            if (!r.isEmpty() && !t->isEmpty() && modeByte(*t) == r) {
-                panel.mode = QString::fromLatin1(caption);
-                return Flow::End;
-            }
+        if (const QString caption = recordModeCaption(mid(buf, ReplyFieldStart, ReplyFieldLength)); !caption.isEmpty()) {
+            panel.mode = caption;
+            return Flow::End;
         }
     }
     return Flow::Go;

@@ -70,8 +70,10 @@ protected:
         (void)main_.release();
         RigWindowFolderTest::TearDown();
     }
-    // Makes a shipped rig current on port 2 with `sim` at the far end.
-    void useRig(const QString& name, rigsim::RigSimulator& sim)
+    // Makes a shipped rig current on port 2 with `sim` at the far end; a slow
+    // rig's answers reach the line `latency` seconds of the clock after the
+    // request.
+    void useRig(const QString& name, rigsim::RigSimulator& sim, double latency = 0)
     {
         RigDef.RigName = name;
         ASSERT_TRUE(rig->SetRig());
@@ -81,10 +83,14 @@ protected:
         rig->MSComm1->setCommPort(2);
         ASSERT_TRUE(rig->MSComm1->open());
         pty.readAvailable();
-        clock_.pump = [this, &sim] {
+        late_.clear();
+        clock_.pump = [this, &sim, latency] {
+            const double now = clock_.monotonicSeconds();
             const QByteArray got = pty.read(1 << 16, 0);
             if (!got.isEmpty())
-                pty.write(sim.feed(got));
+                late_.append({now + latency, sim.feed(got)});
+            while (!late_.isEmpty() && late_.front().first <= now)
+                pty.write(late_.takeFirst().second);
         };
         if (rig->PollOn->isHidden())
             rig->PollingOF();
@@ -96,6 +102,8 @@ protected:
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < ms) {
+            // Time passes for a slow rig's answers too.
+            clock_.advance(0.01);
             if (clock_.pump)
                 clock_.pump();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -124,6 +132,8 @@ protected:
     }
 
     rigtest::PumpClock clock_{QDateTime(QDate(2024, 3, 1), QTime(12, 0)), 0.05};
+    // Answers on their way from a slow rig: when they arrive, and the bytes.
+    QList<QPair<double, QByteArray>> late_;
     qvktest::PtyPair pty;
     std::unique_ptr<Kestrion> main_;
     InpScreen* entry_ = nullptr;
@@ -239,6 +249,54 @@ TEST_P(RigFollowTest, AFrequencyTypedWhileTheDialMovesReachesTheRig)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RigFollowTest, ::testing::Range(0, 4));
+
+// ---- a Yaesu rig of binary records ----
+
+TEST_F(RigFollowFixture, TheModeOfAYaesuRecordRigIsReadBackByThePoll)
+{
+    // The record rig of the FT-1000MP kind: the poll's frequency and mode
+    // requests both read the records of VFO A and B, which hold the mode
+    // codes of the records (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY).
+    addRig(QStringLiteral("FT-1000MP"), {{"RigType", "Yaesu"},
+                                         {"SendAsHEX", -1},
+                                         {"RevData", -1},
+                                         {"SetFreq", "<FREQ8>0A"},
+                                         {"GetFreq", "0000000310[3-8]64"},
+                                         {"ReadMode", "0000000310[15-2]64"},
+                                         {"GetSMeter", "00000000F7[1-2]10"},
+                                         {"LSB", "000000000C"},
+                                         {"USB", "000000010C"},
+                                         {"CWw", "000000020C"},
+                                         {"AM", "000000040C"},
+                                         {"FMw", "000000060C"},
+                                         {"RTTY", "000000080C"}},
+           QVariantMap());
+    rigsim::YaesuBinarySimulator sim;
+    sim.vfoA = 14025000;
+    sim.mode = 2;
+    // At 4800 baud the records come a quarter of a second after each request.
+    useRig(QStringLiteral("FT-1000MP"), sim, 0.25);
+    poll();
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+    EXPECT_EQ(rig->Mode->Caption(), QStringLiteral("  CW"));
+    const struct
+    {
+        int mode;
+        const char* caption;
+        const char* logged;
+    } modes[] = {{1, " USB", "PH"}, {5, "RTTY", "RY"}, {4, "  FM", "PH"}, {2, "  CW", "CW"}, {0, " LSB", "PH"}};
+    int contact = 0;
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.caption);
+        sim.mode = m.mode;
+        sim.vfoA += 1000;
+        poll();
+        EXPECT_EQ(rig->Mode->Caption(), QLatin1String(m.caption));
+        EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(sim.vfoA / 1000.0));
+        EXPECT_EQ(storeContact(QStringLiteral("DL%1YAE").arg(++contact)).value("mode").toString(), QLatin1String(m.logged));
+    }
+    EXPECT_EQ(sim.frequencySets, 0);
+}
 
 // ---- VFO B ----
 

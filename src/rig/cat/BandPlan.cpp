@@ -483,8 +483,10 @@ std::optional<RigMode> modeOfSpot(const QString& comment, double kHz)
             return RigMode::AM;
         if (w == QLatin1String("FM"))
             return RigMode::FM;
+        // A digital spot takes the panel's digital mode, whose command puts
+        // the rig into its data mode.
         if (upperData.contains(w))
-            return RigMode::USB;
+            return w == QLatin1String("SSTV") ? RigMode::USB : RigMode::RTTY;
     }
     return std::nullopt;
 }

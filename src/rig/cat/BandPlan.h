@@ -127,8 +127,9 @@ std::optional<RigMode> autoMode(int16_t code, double kHz, bool rttyKeyer, const 
 QString contactModeOf(const QString& caption);
 // The rig mode a spot's comment names, for a spot at kHz: USB, LSB, CW,
 // AM, FM and RTTY by their words; SSB and phone as the band's voice sideband
-// (LSB below 10 MHz but on 60 m); the data modes that go out on the upper
-// sideband (FT8, FT4, PSK ...) as USB. None when the comment names no mode.
+// (LSB below 10 MHz but on 60 m); the sound-card data modes (FT8, FT4, PSK
+// ...) as RTTY, the panel's digital mode, whose command puts the rig into its
+// data mode; SSTV as USB. None when the comment names no mode.
 std::optional<RigMode> modeOfSpot(const QString& comment, double kHz);
 // The TS-520's dial offset box for a mode caption: "-1.5" with USB in it,
 // "1.5" with LSB, "0" with CW (tested in that order, the last match

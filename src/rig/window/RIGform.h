@@ -670,8 +670,11 @@ public:
     // is kept by name in PanelCalls ("Command2_Click", "CandyButton1_MouseDown 6").
     QStringList PanelCalls;
     // Redraws the band chart's ticks for BandCode and hides the spot markers
-    // 1 to 46 (RIGformChart.cpp).
+    // 1 to 46, unless they are the spots of that band (RIGformChart.cpp).
     void ChartLines();
+    // The band whose spots the chart's markers show since the Spot button
+    // asked for them (0: none); the band windows keep them current.
+    int16_t ChartSpotsBand = 0;
     // Switches the slider column between the picture sliders and the scroll
     // bars holding the same values; ScrollSlidersShown tells which shows
     // (RIGformSlideSetup.cpp).

@@ -93,6 +93,8 @@ void RIGform::RIGGMT_Change()
         ReplyHold = false;
     else
         --ReplyHoldTicks;
+    // The rig port lost or waiting for its device.
+    watchRigPort();
     // 4. A poll; an FT2000RC client polls only with Force Net Polling.
     if (!PollOn->isHidden() && (ForcePoll || !RemoteServerMode || !ClientMode)) {
         ++PollHoldOff;
@@ -125,6 +127,10 @@ void RIGform::PollingOF()
 void RIGform::PollRig(const QString& text)
 {
     if (PollBusy)
+        return;
+    QPointer<RIGform> watched(this);
+    countUnansweredPoll();
+    if (!watched)
         return;
     if (RigDef.RigType.toUpper() == QLatin1String("KENWOOD")) {
         if (!XmitDot1->isHidden()) {

@@ -13,12 +13,15 @@
 #include "platform/comms/Socket.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/setup/PortWindows.h"
+#include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"
 #include "sending/WinKey.h"
+#include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <cmath>
 
@@ -178,6 +181,19 @@ void RIGform::InitComm(const QString& text)
     }
     if (!Module::IsFormVisible(this) || Rport->text() == QLatin1String("0"))
         return;
+    if (openRigPort()) {
+        if (rigPortState_ != RigPortState::Fine)
+            tellRigPort(QStringLiteral("Rig port ") + MSComm1->label() + QStringLiteral(" is open"), false);
+        rigPortState_ = RigPortState::Fine;
+    } else {
+        rigPortLost(MSComm1->errorText(), false);
+    }
+    if (Module5::PortExists(EmulatedRigPortNumber))
+        InitComm1(QString());
+}
+
+bool RIGform::openRigPort()
+{
     const QString settings = Rspeed->text().trimmed() + QStringLiteral(",N,8,") + Rstop->text().trimmed();
     if (MSComm1->isOpen())
         MSComm1->close();
@@ -186,12 +202,99 @@ void RIGform::InitComm(const QString& text)
     MSComm1->setSettings(settings);
     // What the rig reports on this port is learnt afresh.
     ModeFromRig = false;
-    if (MSComm1->open() && port >= 0 && port <= 8) {
+    unansweredPolls_ = 0;
+    answeredSincePoll_ = true;
+    if (!MSComm1->open())
+        return false;
+    if (port >= 0 && port <= 8) {
         MSComm1->setRts(RigPortSlots.RtsOn[static_cast<size_t>(port)]);
         MSComm1->setDtr(RigPortSlots.DtrOn[static_cast<size_t>(port)]);
     }
-    if (Module5::PortExists(EmulatedRigPortNumber))
-        InitComm1(QString());
+    return true;
+}
+
+// ---- the rig port's watch ----
+
+void RIGform::tellRigPort(const QString& text, bool trouble)
+{
+    if (trouble && text == RigPortNotice)
+        return;
+    RigPortNotice = trouble ? text : QString();
+    setCaption(trouble ? RigDef.RigName + QStringLiteral(" - ") + text : RigDef.RigName);
+    // Red while the rig cannot be reached: the lamp still shows that polling is on.
+    rigpanel::setLampColour(PollOn, trouble ? 0x0000FF : 0x00FF00);
+    PollOn->setToolTip(trouble ? text : QString());
+    PollOn->setAccessibleDescription(trouble ? text : QString());
+    if (SpeechOn || voiceLit())
+        say(text);
+}
+
+void RIGform::rigPortLost(const QString& why, bool wasOpen)
+{
+    if (MSComm1->isOpen())
+        MSComm1->close();
+    const QString reason = why.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + why.trimmed() + u')';
+    const bool everOpen = wasOpen && rigPortState_ != RigPortState::Waiting;
+    rigPortState_ = RigPortState::Waiting;
+    tellRigPort(QStringLiteral("Rig port ") + MSComm1->label() +
+                    (everOpen ? QStringLiteral(" is lost") + reason + QStringLiteral("; it is opened again when it is back")
+                              : QStringLiteral(" could not be opened") + reason +
+                                    QStringLiteral("; it is opened as soon as it is there")),
+                true);
+}
+
+void RIGform::rigPortAnswered()
+{
+    answeredSincePoll_ = true;
+    unansweredPolls_ = 0;
+    if (rigPortState_ == RigPortState::Silent) {
+        rigPortState_ = RigPortState::Fine;
+        tellRigPort(QStringLiteral("The rig on ") + MSComm1->label() + QStringLiteral(" answers again"), false);
+    }
+}
+
+void RIGform::countUnansweredPoll()
+{
+    if (ClientMode || !MSComm1->isOpen())
+        return;
+    if (!answeredSincePoll_)
+        ++unansweredPolls_;
+    answeredSincePoll_ = false;
+    if (unansweredPolls_ < SilentPolls || rigPortState_ != RigPortState::Fine)
+        return;
+    // A device that is no longer the one opened is a lost port; the same
+    // device with a quiet rig is a rig that does not answer.
+    if (!MSComm1->deviceStillThere()) {
+        rigPortLost(QStringLiteral("it no longer answers"), true);
+        return;
+    }
+    rigPortState_ = RigPortState::Silent;
+    tellRigPort(QStringLiteral("The rig on ") + MSComm1->label() + QStringLiteral(" does not answer"), true);
+}
+
+void RIGform::watchRigPort()
+{
+    if (noRig() || ClientMode || !Module::IsFormVisible(this) || Rport->text() == QLatin1String("0"))
+        return;
+    if (MSComm1->isOpen()) {
+        if (!MSComm1->deviceStillThere())
+            rigPortLost(QStringLiteral("the device is gone"), true);
+        return;
+    }
+    if (rigPortState_ != RigPortState::Waiting)
+        return;
+    // Tried only once the device is there, so that a missing adapter costs
+    // nothing each second.
+    const int port = static_cast<int>(conv::Val(Rport->text()));
+    if (!QFileInfo::exists(port > 0 ? platform::CommPort::deviceFor(port) : MSComm1->device()) || !openRigPort())
+        return;
+    rigPortState_ = RigPortState::Fine;
+    tellRigPort(QStringLiteral("Rig port ") + MSComm1->label() + QStringLiteral(" is open again"), false);
+    // The conversation starts afresh: the rig's start-up string, then its
+    // mode and dial at once.
+    InitSent = 0;
+    SendData(QStringLiteral("XREADMODE"));
+    requestFrequency();
 }
 
 void RIGform::InitComm1(const QString& text)

@@ -132,6 +132,22 @@ public:
     // Receive events of the rig port and of the PTT port.
     void MSComm1_OnComm();
     void MSComm3_OnComm();
+    // ---- The rig port's watch ----
+    // A rig port that cannot be opened, that is lost (its device failed a
+    // read or write, or its path no longer names the device opened) or whose
+    // rig stops answering is told once: in the window's title, by the
+    // polling lamp turning red and, with speech on, spoken. The tick opens a
+    // port that is waiting again as soon as its device is there, and the
+    // conversation with the rig starts afresh.
+    enum class RigPortState { Fine, Waiting, Silent };
+    RigPortState rigPortState() const { return rigPortState_; }
+    // What was told last about the rig port ("" while all is well).
+    QString RigPortNotice;
+    // Polls in a row that brought nothing from the rig; this many make it
+    // silent.
+    static constexpr int SilentPolls = 3;
+    // Once a tick: the lost port found, the waiting port opened again.
+    void watchRigPort();
     // ==== The emulated rig port (RIGformEmuPort.cpp; the rules in
     // EmulatedPort.h) ====
     // The emulated port's events: arrivals run GetDatax; CD, CTS and DSR
@@ -1180,6 +1196,15 @@ private:
     // Asks for VFO A's frequency send so far: a step that moved the dial
     // sends only when the dial's own change did not.
     int freqSendsAsked_ = 0;
+    // The rig port's watch (RIGformPorts.cpp).
+    bool openRigPort();
+    void rigPortLost(const QString& why, bool wasOpen);
+    void rigPortAnswered();
+    void countUnansweredPoll();
+    void tellRigPort(const QString& text, bool trouble);
+    RigPortState rigPortState_ = RigPortState::Fine;
+    int unansweredPolls_ = 0;
+    bool answeredSincePoll_ = true;
     bool rigPortReady() const;
     bool debugShown() const;
     // Emulated rig port helpers (RIGformEmuPort.cpp).

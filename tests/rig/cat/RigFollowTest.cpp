@@ -18,6 +18,8 @@
 #include "rig/cat/RigState.h"
 #include "rig/setup/SelRig.h"
 #include "rig/window/RigPanel.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -110,10 +112,10 @@ protected:
         }
     }
     // One poll period: the clock's tick and the answers it brings.
-    void poll()
+    void poll(int settleMs = 400)
     {
         rig->RIGGMT_Change();
-        settle(400);
+        settle(settleMs);
     }
     // A contact typed on the entry screen and stored; its stored row.
     QVariantMap storeContact(const QString& call)
@@ -250,6 +252,149 @@ TEST_P(RigFollowTest, AFrequencyTypedWhileTheDialMovesReachesTheRig)
 
 INSTANTIATE_TEST_SUITE_P(Families, RigFollowTest, ::testing::Range(0, 4));
 
+// ---- a rig port that goes away and comes back ----
+
+class RigPortComesBackTest : public RigFollowFixture
+{
+protected:
+    void SetUp() override
+    {
+        RigFollowFixture::SetUp();
+        // The adapter's stable name, a link to the pseudo-terminal of the
+        // moment, as udev makes it.
+        link_ = path(QStringLiteral("usb-FTDI_FT232R-if00-port0"));
+        SpeechOn = kTrue;
+        QObject::connect(ui::form<TTSSetup>()->SPKBX, &QLineEdit::textChanged, [this](const QString& t) {
+            if (!t.isEmpty())
+                said_ << t;
+        });
+    }
+    // The rig is plugged in: a new pseudo-terminal behind the link, with
+    // the simulator answering on it.
+    void plugIn(rigsim::RigSimulator& sim)
+    {
+        adapter_ = std::make_unique<qvktest::PtyPair>();
+        ASSERT_TRUE(adapter_->ok());
+        QFile::remove(link_);
+        ASSERT_TRUE(QFile::link(adapter_->path(), link_));
+        clock_.pump = [this, &sim] {
+            if (!adapter_)
+                return;
+            const QByteArray got = adapter_->read(1 << 16, 0);
+            if (!got.isEmpty() && answering_)
+                adapter_->write(sim.feed(got));
+        };
+    }
+    void pullOut()
+    {
+        adapter_->vanish();
+        QFile::remove(link_);
+        adapter_.reset();
+    }
+    QStringList saidSince(qsizetype from) const { return said_.mid(from); }
+    QString link_;
+    std::unique_ptr<qvktest::PtyPair> adapter_;
+    bool answering_ = true;
+    QStringList said_;
+};
+
+TEST_F(RigPortComesBackTest, APulledAdapterIsToldOnceAndTheRigIsFollowedAgainWhenItIsBack)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 14025000;
+    plugIn(sim);
+    // The rig's port slot names the link as its device.
+    platform::CommPort::mapDevice(2, link_);
+    RigDef.RigName = QStringLiteral("TS-2000");
+    ASSERT_TRUE(rig->SetRig());
+    rig->Rport->setText(QStringLiteral("2"));
+    rig->Rspeed->setText(QStringLiteral("9600"));
+    rig->Rstop->setText(QStringLiteral("1"));
+    RigNumber = QStringLiteral("1");
+    rig->InitComm(QString());
+    ASSERT_TRUE(rig->MSComm1->isOpen());
+    if (rig->PollOn->isHidden())
+        rig->PollingOF();
+    rig->Shape2->show();
+    rig->Shape29->show();
+    poll(150);
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+    EXPECT_EQ(rig->windowTitle(), QStringLiteral("TS-2000"));
+
+    // Pulled while polling: said once, the lamp red, the title says so.
+    const qsizetype before = said_.size();
+    pullOut();
+    for (int i = 0; i < 4; ++i)
+        poll(150);
+    EXPECT_FALSE(rig->MSComm1->isOpen());
+    EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Waiting);
+    const QString lost = QStringLiteral("Rig port Com 2 (") + link_ + QStringLiteral(") is lost");
+    ASSERT_EQ(saidSince(before).size(), 1) << saidSince(before).join(u'|').toStdString();
+    EXPECT_TRUE(saidSince(before).front().startsWith(lost)) << saidSince(before).front().toStdString();
+    EXPECT_TRUE(rig->windowTitle().contains(lost)) << rig->windowTitle().toStdString();
+    EXPECT_EQ(rig->PollOn->property("FillColor").toUInt(), 0x0000FFu);
+    EXPECT_FALSE(rig->PollOn->isHidden());
+
+    // Put back, with the knob turned meanwhile: the next tick opens it, and
+    // the dial, the entry screen and the contact follow again.
+    sim.vfoA = 7012000;
+    plugIn(sim);
+    poll(150);
+    poll(150);
+    EXPECT_TRUE(rig->MSComm1->isOpen());
+    EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Fine);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+    EXPECT_EQ(saidSince(before).size(), 2);
+    EXPECT_EQ(saidSince(before).back(), QStringLiteral("Rig port Com 2 (") + link_ + QStringLiteral(") is open again"));
+    EXPECT_EQ(rig->windowTitle(), QStringLiteral("TS-2000"));
+    EXPECT_EQ(rig->PollOn->property("FillColor").toUInt(), 0x00FF00u);
+    EXPECT_EQ(storeContact(QStringLiteral("DL1BAK")).value("freq").toString(), QStringLiteral("7012.00"));
+
+    // A rig that stops answering on a port that stays: told after a few
+    // polls, once, and again when it answers.
+    const qsizetype quiet = said_.size();
+    answering_ = false;
+    for (int i = 0; i < RIGform::SilentPolls + 3; ++i)
+        poll(150);
+    EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Silent);
+    EXPECT_EQ(saidSince(quiet), QStringList{QStringLiteral("The rig on Com 2 (") + link_ + QStringLiteral(") does not answer")});
+    answering_ = true;
+    sim.vfoA = 7014000;
+    poll(150);
+    poll(150);
+    EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Fine);
+    EXPECT_EQ(saidSince(quiet).size(), 2);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7014.00"));
+}
+
+TEST_F(RigPortComesBackTest, ADeviceNotPluggedInYetIsToldAndOpenedWhenItComes)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 21030000;
+    platform::CommPort::mapDevice(2, link_);
+    RigDef.RigName = QStringLiteral("TS-2000");
+    ASSERT_TRUE(rig->SetRig());
+    rig->Rport->setText(QStringLiteral("2"));
+    RigNumber = QStringLiteral("1");
+    if (rig->PollOn->isHidden())
+        rig->PollingOF();
+    rig->Shape2->show();
+    rig->Shape29->show();
+    rig->InitComm(QString());
+    EXPECT_FALSE(rig->MSComm1->isOpen());
+    ASSERT_EQ(said_.size(), 1);
+    EXPECT_TRUE(said_.front().startsWith(QStringLiteral("Rig port Com 2 (") + link_ + QStringLiteral(") could not be opened")))
+        << said_.front().toStdString();
+    poll(150);
+    poll(150);
+    EXPECT_EQ(said_.size(), 1);
+    plugIn(sim);
+    poll(150);
+    poll(150);
+    EXPECT_TRUE(rig->MSComm1->isOpen());
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21030.00"));
+}
+
 // ---- a Yaesu rig of binary records ----
 
 TEST_F(RigFollowFixture, TheModeOfAYaesuRecordRigIsReadBackByThePoll)
@@ -384,26 +529,32 @@ protected:
         RigFollowFixture::TearDown();
     }
     QString hamlib(const QStringList& command) { return dummy_.hamlib(command); }
+    // A Kenwood rig that asks only for what rigctlcom answers (FA and SM,
+    // not MD), on port 3, which is rigctlcom's line; polling on.
+    void useRigctlcom()
+    {
+        addRig(QStringLiteral("Kenny"), {{"RigType", "Kenwood"},
+                                         {"SetFreq", "FA<FREQ11>;"},
+                                         {"GetFreq", "FA;"},
+                                         {"GetSMeter", "SM0;"}},
+               QVariantMap());
+        platform::CommPort::mapDevice(3, dummy_.ours());
+        RigDef.RigName = QStringLiteral("Kenny");
+        ASSERT_TRUE(rig->SetRig());
+        rig->Rport->setText(QStringLiteral("3"));
+        rig->Rspeed->setText(QStringLiteral("9600"));
+        rig->Rstop->setText(QStringLiteral("1"));
+        rig->InitComm(QString());
+        ASSERT_TRUE(rig->MSComm1->isOpen());
+        if (rig->PollOn->isHidden())
+            rig->PollingOF();
+    }
     rigtest::HamlibDummyRig dummy_;
 };
 
 TEST_F(RigHamlibFollowTest, TheDialFollowsRigctldAndATypedFrequencyReachesIt)
 {
-    // rigctlcom answers FA and SM but not MD: this rig asks only for them.
-    addRig(QStringLiteral("Kenny"), {{"RigType", "Kenwood"},
-                                     {"SetFreq", "FA<FREQ11>;"},
-                                     {"GetFreq", "FA;"},
-                                     {"GetSMeter", "SM0;"}},
-           QVariantMap());
-    platform::CommPort::mapDevice(3, dummy_.ours());
-    RigDef.RigName = QStringLiteral("Kenny");
-    ASSERT_TRUE(rig->SetRig());
-    rig->Rport->setText(QStringLiteral("3"));
-    rig->MSComm1->close();
-    rig->MSComm1->setCommPort(3);
-    ASSERT_TRUE(rig->MSComm1->open());
-    if (rig->PollOn->isHidden())
-        rig->PollingOF();
+    useRigctlcom();
     ASSERT_EQ(hamlib({"F", "7012000"}), QString());
     // rigctlcom empties its port when it opens it: poll until it answers.
     for (int i = 0; i < 25 && rig->FreqDisp->text() != QLatin1String("7012.00"); ++i)
@@ -429,6 +580,29 @@ TEST_F(RigHamlibFollowTest, TheDialFollowsRigctldAndATypedFrequencyReachesIt)
     settle(600);
     poll();
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.50"));
+}
+
+TEST_F(RigHamlibFollowTest, TheRigIsFollowedAgainWhenSocatsLinkIsMadeAgain)
+{
+    useRigctlcom();
+    ASSERT_EQ(hamlib({"F", "7012000"}), QString());
+    for (int i = 0; i < 25 && rig->FreqDisp->text() != QLatin1String("7012.00"); ++i)
+        poll();
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+
+    dummy_.pullOut();
+    for (int i = 0; i < 3; ++i)
+        poll();
+    EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Waiting);
+    EXPECT_TRUE(rig->RigPortNotice.contains(QStringLiteral("is lost"))) << rig->RigPortNotice.toStdString();
+    ASSERT_EQ(hamlib({"F", "14074000"}), QString());
+    ASSERT_EQ(dummy_.plugIn(), QString());
+    for (int i = 0; i < 25 && rig->FreqDisp->text() != QLatin1String("14074.00"); ++i)
+        poll();
+    EXPECT_TRUE(rig->MSComm1->isOpen());
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
+    EXPECT_TRUE(rig->RigPortNotice.isEmpty());
+    EXPECT_EQ(storeContact(QStringLiteral("OH2BAK")).value("freq").toString(), QStringLiteral("14074.00"));
 }
 
 } // namespace

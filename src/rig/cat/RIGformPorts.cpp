@@ -272,6 +272,24 @@ void RIGform::countUnansweredPoll()
     tellRigPort(QStringLiteral("The rig on ") + MSComm1->label() + QStringLiteral(" does not answer"), true);
 }
 
+void RIGform::portDeviceChanged(int port)
+{
+    if (port <= 0)
+        return;
+    if (Rport->text().trimmed() == QString::number(port) && !ClientMode) {
+        // The new device is told, whether it opens or not.
+        rigPortState_ = RigPortState::Waiting;
+        InitComm(QString());
+    } else if (port == EmulatedRigPortNumber) {
+        InitComm1(QString());
+    }
+    // The PTT port is opened afresh by its next use.
+    if (MSComm3->isOpen() && MSComm3->commPort() == port) {
+        MSComm3->close();
+        PttOpenedFor = -1;
+    }
+}
+
 void RIGform::watchRigPort()
 {
     if (noRig() || ClientMode || !Module::IsFormVisible(this) || Rport->text() == QLatin1String("0"))
@@ -317,6 +335,7 @@ void RIGform::InitComm1(const QString& text)
         return;
     }
     const QString question = QStringLiteral("Unable to open port ") + QString::number(EmulatedRigPortNumber) +
+                             QStringLiteral(" (") + MSComm2->device() + QStringLiteral(")") +
                              QStringLiteral(". Possible Conflict. Shall I turn it off?");
     if (ui::msgBox(question, ui::vbYesNo) == ui::vbYes)
         EmulatedRigPortNumber = 19;
@@ -341,7 +360,7 @@ void RIGform::InitComm3(const QString& text)
     MSComm3->setCommPort(static_cast<int>(conv::Val(entry.right(1))));
     MSComm3->setSettings(QStringLiteral("9600,N,8,1"));
     if (!MSComm3->open()) {
-        ui::msgBox(MSComm3->errorText());
+        ui::msgBox(QStringLiteral("PTT port ") + MSComm3->label() + QStringLiteral(": ") + MSComm3->errorText());
         return;
     }
     // The transmitter stays unkeyed.

@@ -112,6 +112,9 @@ public:
     std::array<ui::ComboBox*, 9> ComPort{};
     // The device behind each of COM1 to COM8 (elements 0 to 7).
     std::array<serialdevices::DeviceBox*, 8> ComDevice{};
+    // The device behind the virtual port chosen (Com 8 to Com 18); disabled
+    // while "None" is chosen.
+    serialdevices::DeviceBox* VirtualDevice = nullptr;
     QLabel* Label3;
     ui::ComboBox* StartBit;
     ui::ComboBox* StopBits;

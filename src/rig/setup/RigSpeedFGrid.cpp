@@ -221,6 +221,13 @@ void RigSpeedF::Option17_Click() { ui::form<AntContF>()->PPort->setText(QStringL
 void RigSpeedF::Option24_Click(int index)
 {
     EmulatedRigPortNumber = static_cast<int16_t>(index <= 9 ? index + 9 : index == 10 ? 19 : 8);
+    // The device box beside the choice shows the chosen port's device.
+    if (VirtualDevice) {
+        VirtualDevice->setEnabled(EmulatedRigPortNumber != 19);
+        VirtualDevice->setPort(EmulatedRigPortNumber == 19 ? 0 : EmulatedRigPortNumber);
+        if (EmulatedRigPortNumber == 19)
+            VirtualDevice->setAccessibleName(QStringLiteral("Device of the virtual port"));
+    }
 }
 
 void RigSpeedF::Option24_MouseUp(int index)

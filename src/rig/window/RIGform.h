@@ -148,6 +148,9 @@ public:
     static constexpr int SilentPolls = 3;
     // Once a tick: the lost port found, the waiting port opened again.
     void watchRigPort();
+    // The device of COM n was changed in a port window: the rig port, the
+    // emulated rig port or the PTT port on it opens the new device.
+    void portDeviceChanged(int port);
     // ==== The emulated rig port (RIGformEmuPort.cpp; the rules in
     // EmulatedPort.h) ====
     // The emulated port's events: arrivals run GetDatax; CD, CTS and DSR

@@ -16,7 +16,9 @@
 #include "platform/comms/CommPort.h"
 #include "rig/cat/BandPlan.h"
 #include "rig/cat/RigState.h"
+#include "rig/setup/RigSpeedF.h"
 #include "rig/setup/SelRig.h"
+#include "rig/setup/SerialDevices.h"
 #include "rig/window/RigPanel.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
@@ -365,6 +367,40 @@ TEST_F(RigPortComesBackTest, APulledAdapterIsToldOnceAndTheRigIsFollowedAgainWhe
     EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Fine);
     EXPECT_EQ(saidSince(quiet).size(), 2);
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7014.00"));
+}
+
+TEST_F(RigPortComesBackTest, ARigIsSetUpFromADevicePathTypedInPortSettings)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 18075000;
+    plugIn(sim);
+    writeFile(QStringLiteral("KESTRION.INI"), "[Station]\r\nRIGPORT=2\r\nRIG 2=TS-2000\r\nSPEED 2=9600\r\n");
+    RigDef.RigName = QStringLiteral("TS-2000");
+    ASSERT_TRUE(rig->SetRig());
+    rig->Rport->setText(QStringLiteral("2"));
+    rig->Rspeed->setText(QStringLiteral("9600"));
+    RigNumber = QStringLiteral("1");
+    if (rig->PollOn->isHidden())
+        rig->PollingOF();
+    rig->Shape2->show();
+    rig->Shape29->show();
+    // Port Settings: the device of Com 2 typed, as the operator does.
+    rig->PSetting->trigger();
+    RigSpeedF* settings = ui::form<RigSpeedF>();
+    ASSERT_TRUE(settings->isVisible());
+    serialdevices::DeviceBox* box = settings->ComDevice[1];
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Device of Com 2"));
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), link_);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).contains(("COMDEVICE2=" + link_).toUtf8()));
+    ASSERT_TRUE(rig->MSComm1->isOpen());
+    EXPECT_EQ(rig->MSComm1->device(), link_);
+    EXPECT_EQ(said_.value(said_.size() - 1), QStringLiteral("Rig port Com 2 (") + link_ + QStringLiteral(") is open"));
+    poll(150);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("18075.00"));
+    EXPECT_EQ(storeContact(QStringLiteral("DL1DEV")).value("freq").toString(), QStringLiteral("18075.00"));
 }
 
 TEST_F(RigPortComesBackTest, ADeviceNotPluggedInYetIsToldAndOpenedWhenItComes)

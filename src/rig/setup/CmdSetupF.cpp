@@ -379,12 +379,12 @@ void CmdSetupF::buildControls()
         // the descriptions.
         auto* side = new QVBoxLayout;
         h->addLayout(side, 2);
-        const char* const keyWords[] = {"<FREQ7>",    "<FREQ8>",    "<FREQ10>",   "<FREQ11>",  "<MISC>",
-                                        "<NOTCH>",    "<ALPHA>",    "<SLIDER11>", "<SLIDER12>", "<FILTER>",
-                                        "<BRAVO>",    "<SLIDER13>", "<SLIDER14>", "<ADDR>",    "<CHARLIE>",
-                                        "<SLIDER15>", "<POWER>",    "<RFGAIN>",   "<AFGAIN>",  "<F?VAL>"};
+        const char* const keyWords[] = {"<FREQ7>",    "<FREQ8>",    "<FREQ9>",    "<FREQ10>",   "<FREQ11>", "<MISC>",
+                                        "<NOTCH>",    "<ALPHA>",    "<SLIDER11>", "<SLIDER12>", "<FILTER>", "<BRAVO>",
+                                        "<SLIDER13>", "<SLIDER14>", "<ADDR>",     "<CHARLIE>",  "<SLIDER15>",
+                                        "<POWER>",    "<RFGAIN>",   "<AFGAIN>",   "<F?VAL>",    ""};
         QString panel = QStringLiteral("Key Words\n");
-        for (int i = 0; i < 20; i += 2)
+        for (size_t i = 0; i + 1 < std::size(keyWords); i += 2)
             panel += QStringLiteral("%1 %2\n").arg(QLatin1String(keyWords[i]), -11).arg(QLatin1String(keyWords[i + 1]));
         panel += QStringLiteral("{0-255} sets the slider min and max value\n"
                                 "[1-8]10 Start position and number of Chars\n"

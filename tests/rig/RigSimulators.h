@@ -72,29 +72,26 @@ protected:
     }
 };
 
-// Kenwood TS-2000 and the Kenwood-style text rigs after it (TS-590SG,
-// TS-890S, Elecraft K3 and K4): "FA;" asks, "FA" + eleven digits (Hz) + ";"
-// sets; "IF;" answers 38 characters; "TX;" and "RX;" key and release; the
-// mode is a digit or, on the TS-890S, a letter for a data mode, and the
-// TS-590SG keeps its data switch apart ("DA1;"). A name may carry "$" (the
-// Elecraft sub receiver). Canned answers stand for the identity and option
-// queries a program asks when it opens the rig; an unknown query gets "?;".
-class KenwoodSimulator : public RigSimulator
+// The text CAT of Kenwood and the rigs that took it up: commands of two
+// letters (a third "$" for the Elecraft sub receiver) and parameters, ended
+// by ";". "FA;" and "FB;" ask for a VFO, "FA" or "FB" with the digits set it;
+// a query of a function the rig keeps answers its value, any other "?;".
+// Canned answers stand for the identity and option queries a program asks
+// when it opens the rig.
+class TextRigSimulator : public RigSimulator
 {
 public:
-    explicit KenwoodSimulator(QByteArray id = "019", QMap<QByteArray, QByteArray> cannedAnswers = {})
-        : canned(std::move(cannedAnswers))
-    {
-        functions = {{"ID", id},  {"AI", "0"}, {"PS", "1"}, {"FR", "0"}, {"FT", "0"}, {"NB", "0"},  {"PA", "0"},
-                     {"RA", "00"}, {"NR", "0"}, {"LK", "0"}, {"PR", "0"}, {"BC", "0"}, {"VX", "0"}, {"DA", "0"},
-                     {"DT", "0"}, {"BW", "0270"}};
-        mode = 2;
-    }
     QMap<QByteArray, QByteArray> canned;
 
 protected:
-    static QByteArray digits(uint64_t hz) { return QByteArray::number(static_cast<qulonglong>(hz)).rightJustified(11, '0'); }
+    TextRigSimulator(int digits, QMap<QByteArray, QByteArray> cannedAnswers)
+        : canned(std::move(cannedAnswers)), digits_(digits)
+    {
+    }
+    QByteArray digits(uint64_t hz) const { return QByteArray::number(static_cast<qulonglong>(hz)).rightJustified(digits_, '0'); }
     QByteArray modeText() const { return QByteArray::number(mode, 16).toUpper(); }
+    // The rig's own commands; false for a command left to the common rules.
+    virtual bool command(const QByteArray& name, const QByteArray& param, QByteArray& answer) = 0;
     qsizetype nextCommand(QByteArray& answer) override
     {
         const qsizetype end = pending_.indexOf(';');
@@ -113,7 +110,40 @@ protected:
                 vfo = param.toULongLong();
                 ++frequencySets;
             }
-        } else if (name == "MD") {
+        } else if (command(name, param, answer)) {
+        } else if (param.isEmpty()) {
+            answer += functions.contains(name) ? name + functions.value(name) + ';' : QByteArray("?;");
+        } else {
+            functions[name] = param;
+        }
+        return end + 1;
+    }
+
+private:
+    int digits_;
+};
+
+// Kenwood TS-2000 and the Kenwood-style text rigs after it (TS-590SG,
+// TS-890S, Elecraft K3 and K4): eleven digits of Hz; "IF;" answers 38
+// characters; "TX;" and "RX;" key and release; the mode is a digit or, on
+// the TS-890S, a letter for a data mode, and the TS-590SG keeps its data
+// switch apart ("DA1;").
+class KenwoodSimulator : public TextRigSimulator
+{
+public:
+    explicit KenwoodSimulator(QByteArray id = "019", QMap<QByteArray, QByteArray> cannedAnswers = {})
+        : TextRigSimulator(11, std::move(cannedAnswers))
+    {
+        functions = {{"ID", id},  {"AI", "0"}, {"PS", "1"}, {"FR", "0"}, {"FT", "0"}, {"NB", "0"},  {"PA", "0"},
+                     {"RA", "00"}, {"NR", "0"}, {"LK", "0"}, {"PR", "0"}, {"BC", "0"}, {"VX", "0"}, {"DA", "0"},
+                     {"DT", "0"}, {"BW", "0270"}};
+        mode = 2;
+    }
+
+protected:
+    bool command(const QByteArray& name, const QByteArray& param, QByteArray& answer) override
+    {
+        if (name == "MD") {
             if (param.isEmpty())
                 answer += "MD" + modeText() + ';';
             else
@@ -133,52 +163,34 @@ protected:
             const bool split = functions.value("FR") != functions.value("FT");
             answer += "IF" + digits(onB ? vfoB : vfoA) + "    " + "+00000" + "00" + "000" + (transmitting ? "1" : "0") +
                       modeText() + (onB ? "1" : "0") + "0" + (split ? "1" : "0") + "0" + "00" + "0" + ';';
-        } else if (param.isEmpty()) {
-            answer += functions.contains(name) ? name + functions.value(name) + ';' : QByteArray("?;");
         } else {
-            functions[name] = param;
+            return false;
         }
-        return end + 1;
+        return true;
     }
 };
 
 // The Yaesu text CAT (FT-991A, FTDX10, FT-710, FTDX101): like the Kenwood
 // one, but the frequency has nine digits ("FA014074000;"), the mode is asked
-// and set for the main receiver ("MD0;", "MD0C;", a hex digit: 1 LSB, 2 USB,
-// 3 CW, 4 FM, 5 AM, C data on USB), "TX1;" keys and "TX0;" releases, "VS1;"
-// chooses VFO B, and a menu item is read by its number ("EX032;").
-class YaesuTextSimulator : public RigSimulator
+// and set for a receiver ("MD0;", "MD0C;", a hex digit: 1 LSB, 2 USB, 3 CW,
+// 4 FM, 5 AM, C data on USB), "TX1;" keys and "TX0;" releases, "VS1;"
+// chooses VFO B, a menu item is read by its number ("EX032;"), and several
+// commands take the receiver's digit first, in a query too ("SH0;").
+class YaesuTextSimulator : public TextRigSimulator
 {
 public:
-    explicit YaesuTextSimulator(QByteArray id = "0570")
+    explicit YaesuTextSimulator(QByteArray id = "0570") : TextRigSimulator(9, {})
     {
-        functions = {{"ID", id}, {"AI", "0"},  {"PS", "1"},  {"VS", "0"},  {"FT", "0"},
-                     {"ST", "0"}, {"SH0", "16"}, {"SH1", "16"}, {"NA0", "0"}, {"NA1", "0"}, {"PA0", "0"}, {"RA0", "0"}};
+        functions = {{"ID", id},   {"AI", "0"},   {"PS", "1"},  {"VS", "0"},  {"FT", "0"},  {"ST", "0"},
+                     {"SH0", "16"}, {"SH1", "16"}, {"NA0", "0"}, {"NA1", "0"}, {"PA0", "0"}, {"RA0", "0"}};
         mode = 2;
     }
-    // The commands that take the receiver's digit first, in a query too.
-    const QList<QByteArray> perReceiver{"SH", "NA", "PA", "RA", "NB", "NR", "AG", "RG", "RF", "BC", "CO"};
 
 protected:
-    static QByteArray digits(uint64_t hz) { return QByteArray::number(static_cast<qulonglong>(hz)).rightJustified(9, '0'); }
-    QByteArray modeText() const { return QByteArray::number(mode, 16).toUpper(); }
-    qsizetype nextCommand(QByteArray& answer) override
+    bool command(const QByteArray& name, const QByteArray& param, QByteArray& answer) override
     {
-        const qsizetype end = pending_.indexOf(';');
-        if (end < 0)
-            return 0;
-        const QByteArray cmd = pending_.left(end);
-        const QByteArray name = cmd.left(2);
-        const QByteArray param = cmd.mid(2);
-        if (name == "FA" || name == "FB") {
-            uint64_t& vfo = name == "FA" ? vfoA : vfoB;
-            if (param.isEmpty()) {
-                answer += name + digits(vfo) + ';';
-            } else {
-                vfo = param.toULongLong();
-                ++frequencySets;
-            }
-        } else if (name == "MD") {
+        static const QList<QByteArray> perReceiver{"SH", "NA", "PA", "RA", "NB", "NR", "AG", "RG", "RF", "BC", "CO"};
+        if (name == "MD") {
             if (param.size() == 1)
                 answer += "MD" + param + modeText() + ';';
             else if (param.size() == 2)
@@ -196,17 +208,14 @@ protected:
         } else if (name == "IF") {
             answer += "IF001" + digits(vfoA) + "+0000" + "0" + "0" + modeText() + "0" + "0" + "00" + "0;";
         } else if (perReceiver.contains(name) && param.size() <= 1) {
-            // A query for one receiver ("SH0;"): its digit and the value.
             const QByteArray key = name + param;
             answer += functions.contains(key) ? key + functions.value(key) + ';' : QByteArray("?;");
         } else if (perReceiver.contains(name)) {
             functions[name + param.left(1)] = param.mid(1);
-        } else if (param.isEmpty()) {
-            answer += functions.contains(name) ? name + functions.value(name) + ';' : QByteArray("?;");
         } else {
-            functions[name] = param;
+            return false;
         }
-        return end + 1;
+        return true;
     }
 };
 

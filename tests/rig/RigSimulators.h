@@ -135,8 +135,8 @@ public:
         : TextRigSimulator(11, std::move(cannedAnswers))
     {
         functions = {{"ID", id},  {"AI", "0"}, {"PS", "1"}, {"FR", "0"}, {"FT", "0"}, {"NB", "0"},  {"PA", "0"},
-                     {"RA", "00"}, {"NR", "0"}, {"LK", "0"}, {"PR", "0"}, {"BC", "0"}, {"VX", "0"}, {"DA", "0"},
-                     {"DT", "0"}, {"BW", "0270"}};
+                     {"RA", "00"}, {"NR", "0"}, {"LK", "0"}, {"PR", "0"}, {"BC", "0"}, {"VX", "0"}, {"DT", "0"},
+                     {"BW", "0270"}};
         mode = 2;
     }
 
@@ -150,9 +150,11 @@ protected:
                 mode = param.toInt(nullptr, 16);
         } else if (name == "TX" || name == "RX") {
             transmitting = name == "TX";
-        } else if (name == "DA" && !param.isEmpty()) {
-            dataMode = param == "1";
-            functions[name] = param;
+        } else if (name == "DA") {
+            if (param.isEmpty())
+                answer += QByteArray("DA") + (dataMode ? "1" : "0") + ';';
+            else
+                dataMode = param == "1";
         } else if (name == "SM") {
             answer += "SM0" + QByteArray::number(sMeter).rightJustified(4, '0') + ';';
         } else if (name == "IF") {

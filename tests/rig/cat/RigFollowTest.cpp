@@ -29,6 +29,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -526,6 +527,101 @@ TEST_F(RigFollowFixture, OnVfoBTheDialAndTheContactFollowVfoB)
     EXPECT_EQ(rig->VFOBText->text(), QStringLiteral("14040.50"));
     EXPECT_EQ(storeContact(QStringLiteral("DL2VFO")).value("freq").toString(), QStringLiteral("21025.00"));
 }
+
+// ---- the rigs most operated today, from the shipped list ----
+
+struct OperatedRig
+{
+    const char* rig;
+    std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
+    int usb, cw, data; // the stand-in's mode codes
+    bool dataSwitch;   // the data mode is USB with data on
+    uint64_t hz[3];    // three frequencies on its bands
+};
+
+class ShippedRigFollowTest : public RigFollowFixture, public ::testing::WithParamInterface<OperatedRig>
+{
+};
+
+TEST_P(ShippedRigFollowTest, DialModeAndTypedFrequencyFollowTheRigAndTheContactIsLoggedSo)
+{
+    const OperatedRig& r = GetParam();
+    const std::unique_ptr<rigsim::RigSimulator> sim = r.make();
+    sim->vfoA = r.hz[0];
+    sim->mode = r.usb;
+    useRig(QLatin1String(r.rig), *sim);
+    poll(200);
+    EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(r.hz[0] / 1000.0));
+    EXPECT_EQ(rig->Mode->Caption(), QStringLiteral(" USB"));
+    // Knob and mode turned at the rig: CW, then its data mode.
+    const struct
+    {
+        uint64_t hz;
+        int mode;
+        bool data;
+        const char* caption;
+        const char* logged;
+    } turns[] = {{r.hz[1], r.cw, false, "  CW", "CW"}, {r.hz[2], r.dataSwitch ? r.usb : r.data, r.dataSwitch, "RTTY", "RY"}};
+    int contact = 0;
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.caption);
+        sim->vfoA = t.hz;
+        sim->mode = t.mode;
+        sim->dataMode = t.data;
+        poll(200);
+        EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(t.hz / 1000.0));
+        EXPECT_EQ(rig->Mode->Caption(), QLatin1String(t.caption));
+        const QVariantMap stored = storeContact(QStringLiteral("DL%1OP").arg(++contact));
+        EXPECT_EQ(stored.value("freq").toString(), bandplan::dialText(t.hz / 1000.0));
+        EXPECT_EQ(stored.value("mode").toString(), QLatin1String(t.logged));
+    }
+    // A frequency typed in the box reaches the rig exactly.
+    rig->FreqDisp->setFocus();
+    rig->FreqDisp->selectAll();
+    const uint64_t typed = r.hz[0] + 1230;
+    QTest::keyClicks(rig->FreqDisp, QString::number(typed / 1000.0, 'f', 2));
+    QTest::keyClick(rig->FreqDisp, Qt::Key_Return);
+    settle(200);
+    EXPECT_EQ(sim->vfoA, typed);
+    EXPECT_EQ(sim->frequencySets, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedRigs, ShippedRigFollowTest,
+    ::testing::Values(
+        OperatedRig{"IC-7300", [] { return std::make_unique<rigsim::IcomSimulator>(0x94, false); }, 1, 3, 1, true,
+                    {14025000, 7012000, 14074000}},
+        OperatedRig{"IC-7610", [] { return std::make_unique<rigsim::IcomSimulator>(0x98, false); }, 1, 3, 1, true,
+                    {3790000, 1830000, 10136000}},
+        OperatedRig{"IC-705", [] { return std::make_unique<rigsim::IcomSimulator>(0xA4, false); }, 1, 3, 1, true,
+                    {144300000, 432050000, 50313000}},
+        OperatedRig{"IC-9700", [] { return std::make_unique<rigsim::IcomSimulator>(0xA2, false); }, 1, 3, 1, true,
+                    {144300000, 432050000, 1296200000}},
+        OperatedRig{"FT-991A", [] { return std::make_unique<rigsim::YaesuTextSimulator>("0570"); }, 2, 3, 0xC, false,
+                    {14025000, 144050000, 432174000}},
+        OperatedRig{"FTDX10", [] { return std::make_unique<rigsim::YaesuTextSimulator>("0761"); }, 2, 3, 0xC, false,
+                    {21250000, 21025000, 21074000}},
+        OperatedRig{"FT-710", [] { return std::make_unique<rigsim::YaesuTextSimulator>("0800"); }, 2, 3, 0xC, false,
+                    {50150000, 50090000, 50313000}},
+        OperatedRig{"FTDX101D", [] { return std::make_unique<rigsim::YaesuTextSimulator>("0681"); }, 2, 3, 0xC, false,
+                    {7150000, 7025000, 7074000}},
+        OperatedRig{"FTDX101MP", [] { return std::make_unique<rigsim::YaesuTextSimulator>("0682"); }, 2, 3, 0xC, false,
+                    {18130000, 18080000, 18100000}},
+        OperatedRig{"TS-590SG", [] { return std::make_unique<rigsim::KenwoodSimulator>("021"); }, 2, 3, 2, true,
+                    {14250000, 14030000, 14074000}},
+        OperatedRig{"TS-890S", [] { return std::make_unique<rigsim::KenwoodSimulator>("024"); }, 2, 3, 0xD, false,
+                    {28450000, 28025000, 28074000}},
+        OperatedRig{"K3", [] { return std::make_unique<rigsim::KenwoodSimulator>("017"); }, 2, 3, 6, false,
+                    {24950000, 24900000, 24915000}},
+        OperatedRig{"K4", [] { return std::make_unique<rigsim::KenwoodSimulator>("017"); }, 2, 3, 6, false,
+                    {3800000, 3525000, 3573000}}),
+    [](const ::testing::TestParamInfo<OperatedRig>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.rig))
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name;
+    });
 
 // ---- choosing the rig from the menus ----
 

@@ -105,6 +105,10 @@ public:
     // Right-button speech of the other controls that have it.
     void Control_MouseDown(QWidget* control, int button);
 
+    // The rows' lists offer the rig definitions as they are now; each row
+    // keeps its text and the window its slots.
+    void refreshRigLists();
+
     // ---- controls ----
     QTabWidget* SSTab1;
     // COM1..COM8 rows (0..7); element 8 (COM9) is kept for the senders that

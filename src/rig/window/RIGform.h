@@ -456,6 +456,13 @@ public:
     // has changed then. A rig missing from one table keeps what the other
     // table and earlier loads gave.
     bool SetRig();
+    // Command Setup stored a rig definition (before: its name when it was
+    // opened, after: its name now; both empty when the whole table was
+    // imported; after empty when it was deleted): the rig lists of the open
+    // port and rig windows offer the rigs as they are now, and the rig in
+    // use, when it is the one stored, takes its new definition at once and
+    // its conversation starts afresh.
+    void RigDefinitionSaved(const QString& before, const QString& after);
 
     // ==== Function memories (RIGformFunctionMemory.cpp) ====
     // Applies the memory of the current rig at the dial frequency: the mode,

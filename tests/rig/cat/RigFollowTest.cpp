@@ -16,6 +16,7 @@
 #include "platform/comms/CommPort.h"
 #include "rig/cat/BandPlan.h"
 #include "rig/cat/RigState.h"
+#include "rig/setup/CmdSetupF.h"
 #include "rig/setup/RigSpeedF.h"
 #include "rig/setup/SelRig.h"
 #include "rig/setup/SerialDevices.h"
@@ -642,6 +643,73 @@ TEST_F(RigFollowFixture, ChoosingARigTurnsPollingOnAndReadsTheRigAtOnce)
     EXPECT_FALSE(rig->PollOn->isHidden());
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
     EXPECT_TRUE(rig->Mode->Caption().contains(QLatin1String("USB")));
+}
+
+// ---- a rig made in Command Setup ----
+
+TEST_F(RigFollowFixture, ARigCopiedAndEditedInCommandSetupIsOperatedAtOnce)
+{
+    // An IC-7300 on the line (address 94, no echo), the rig window on the
+    // IC-706MKIIG's definition (address 58): nothing is followed.
+    rigsim::IcomSimulator sim(0x94, false);
+    sim.vfoA = 7012000;
+    sim.mode = 3;
+    writeFile(QStringLiteral("KESTRION.INI"), "[Station]\r\nRIGPORT=2\r\nRIG 2=IC-706MKIIG\r\n");
+    useRig(QStringLiteral("IC-706MKIIG"), sim);
+    poll(200);
+    ASSERT_NE(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+    // Port Settings stays open meanwhile.
+    rig->PSetting->trigger();
+    RigSpeedF* settings = ui::form<RigSpeedF>();
+    const QString made = QStringLiteral("MY IC-7300");
+    EXPECT_EQ(settings->ComPort[1]->findText(made), -1);
+
+    // Command Setup: the IC-706MKIIG copied, renamed, its address typed.
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    rig->CmdSetup->trigger();
+    CmdSetupF* editor = ui::form<CmdSetupF>();
+    editor->ContestCombo->setText(QStringLiteral("IC-706MKIIG"));
+    editor->ContestCombo_Click();
+    QTest::mouseClick(editor->Command2, Qt::LeftButton); // Copy to New Record
+    editor->RigN->setFocus();
+    editor->RigN->selectAll();
+    QTest::keyClicks(editor->RigN, made);
+    for (const char* address : {"Text11", "Text46", "Text47", "Text48", "Text49", "Text50", "Text51"}) {
+        QLineEdit* b = editor->box(QLatin1String(address));
+        b->selectAll();
+        QTest::keyClicks(b, QStringLiteral("94"));
+    }
+    QTest::mouseClick(editor->Command4, Qt::LeftButton); // Update
+    EXPECT_EQ(text(platform::rigdb::RigSetup, made, QStringLiteral("Add1")), QStringLiteral("94"));
+    // The open Port Settings offers it at once; chosen from the rig chooser
+    // it is followed at once.
+    EXPECT_GE(settings->ComPort[1]->findText(made), 0);
+    SelRig* chooser = ui::form<SelRig>();
+    for (int i = 0; i < chooser->List1->ListCount(); ++i)
+        if (chooser->List1->List(i) == made)
+            chooser->List1->setListIndex(i);
+    ASSERT_EQ(chooser->List1->Text(), made);
+    chooser->List1_DblClick();
+    poll(200);
+    EXPECT_EQ(RigDef.RigName, made);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+    EXPECT_EQ(storeContact(QStringLiteral("DL1CMD")).value("mode").toString(), QStringLiteral("CW"));
+
+    // Edited while in use: the panel takes it without a restart.
+    editor->ContestCombo->setText(made);
+    editor->ContestCombo_Click();
+    QLineEdit* caption = editor->box(QStringLiteral("Text100")); // Caption1
+    caption->selectAll();
+    QTest::keyClicks(caption, QStringLiteral("AMP"));
+    QTest::mouseClick(editor->Command4, Qt::LeftButton);
+    EXPECT_EQ(rig->CandyButton1[1]->Caption(), QStringLiteral("AMP"));
+    sim.vfoA = 7014500;
+    poll(200);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7014.50"));
+    // Closing the editor asks for no restart.
+    QTest::mouseClick(editor->Command1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.prompts().size(), 1); // the copy's "Ready for entry"
 }
 
 // ---- hamlib: rigctlcom's TS-2000 over rigctld's dummy rig ----

@@ -392,8 +392,13 @@ protected:
         case 0x19:
             reply = QByteArray("\x19\x00", 2) + static_cast<char>(address_);
             break;
-        case 0x18: // power: on
-            reply = data.isEmpty() ? QByteArray("\x18\x01", 2) : QByteArray("\xFB");
+        case 0x18: // power: asked, it is on; switched, it is noted
+            if (data.isEmpty()) {
+                reply = QByteArray("\x18\x01", 2);
+            } else {
+                functions[frame.mid(4, frame.size() - 5).toHex()] = "1";
+                reply = "\xFB";
+            }
             break;
         case 0x0F:
         case 0x11:

@@ -233,11 +233,13 @@ void RIGform::rigPortLost(const QString& why, bool wasOpen)
 {
     if (MSComm1->isOpen())
         MSComm1->close();
-    const QString reason = why.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + why.trimmed() + u')';
     const bool everOpen = wasOpen && rigPortState_ != RigPortState::Waiting;
     rigPortState_ = RigPortState::Waiting;
+    // Why a port could not be opened helps (no such device, no permission);
+    // the error of a device that went away says nothing more than that.
+    const QString reason = why.trimmed().isEmpty() || everOpen ? QString() : QStringLiteral(" (") + why.trimmed() + u')';
     tellRigPort(QStringLiteral("Rig port ") + MSComm1->label() +
-                    (everOpen ? QStringLiteral(" is lost") + reason + QStringLiteral("; it is opened again when it is back")
+                    (everOpen ? QStringLiteral(" is lost; it is opened again when it is back")
                               : QStringLiteral(" could not be opened") + reason +
                                     QStringLiteral("; it is opened as soon as it is there")),
                 true);

@@ -274,7 +274,7 @@ void BandWindow::drawPainted(const bandpainter::Painted& painted, RIGform* rig, 
         Line4[n] = {120, l.lineY1, 800, l.lineY2, true};
         QLabel* f = LLabel[n];
         f->setStyleSheet(bandpainter::styleSheet(bandpainter::FrequencyColour));
-        f->setGeometry(px(2000), px(l.top), px(600), px(200));
+        f->setGeometry(px(2000), px(l.top), px(600), px(bandpainter::LabelHeight));
         f->setText(l.freq);
         dates[n] = l.date.toString();
         if (!conv::IsNull(l.comment))

@@ -32,8 +32,10 @@
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
+#include "ui/Twips.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -584,6 +586,27 @@ TEST_F(BandWindowTest, TheRigChartKeepsItsSpotsWithTheirCallsAndAClickedFt8SpotS
     rig->FreqDisp->setText(QStringLiteral("7025.00"));
     rig->ChartLines();
     EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(BandWindowTest, TheLowestLabelsOfA40MetreBandFullOfSpotsStayAboveTheOptionBoxes)
+{
+    // The CW end of 40 m crowded with spots, as in a contest.
+    for (int i = 0; i < 20; ++i)
+        spot(QStringLiteral("DL%1AA").arg(i), QString::number(7000.2 + i * 1.7, 'f', 1), QStringLiteral("DL"));
+    auto* w = ui::form<DXDisp40>();
+    w->show();
+    w->resize(w->width(), ui::toPixels(9735));
+    QCoreApplication::processEvents();
+    w->DisplayDX(QString());
+    int lowest = 0;
+    for (size_t i = 1; i <= 45; ++i)
+        if (!w->CLabel[i]->isHidden())
+            lowest = std::max({lowest, w->CLabel[i]->geometry().bottom(), w->LLabel[i]->geometry().bottom()});
+    ASSERT_GT(lowest, 0);
+    for (QWidget* box : std::initializer_list<QWidget*>{w->TwentyDB, w->NoK, w->AutoRef, w->Alpha, w->MOnly, w->Descend})
+        EXPECT_LT(lowest, box->geometry().top()) << box->objectName().toStdString();
+    // Every button still lies inside the window.
+    EXPECT_LE(w->Command1->geometry().bottom(), w->height());
 }
 
 TEST_F(BandWindowTest, TheLastDeletedStripBringsTheSpotBack)

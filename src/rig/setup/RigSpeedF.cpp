@@ -260,6 +260,7 @@ QWidget* RigSpeedF::buildPortTab()
     }
     grid->addWidget(keyer, 0, 2);
     auto* winkey = new QGroupBox(QStringLiteral("Winkey"), tab);
+    WinkeyFrame = winkey;
     auto* winkeyLayout = new QHBoxLayout(winkey);
     winkeyGroup_ = new QButtonGroup(this);
     Option[22] = option(QStringLiteral("Option22"), QStringLiteral("KEY1"), winkey);

@@ -30,6 +30,8 @@ struct LineRule;
 struct AppendLine;
 } // namespace settings
 
+class QGroupBox;
+
 class RigSpeedF : public ui::Form
 {
     Q_OBJECT
@@ -128,6 +130,10 @@ public:
     std::array<QRadioButton*, 9> Option50{}; // PTT port: None, Com 1..8
     std::array<QRadioButton*, 12> Option24{}; // virtual port: Com 9..18, None, Com 8
     std::array<QRadioButton*, 12> Option40{}; // keyer port
+    // The frame of KEY1 and KEY2: it names the row whose WinKey output they
+    // show ("Winkey output of Com 2"), so that picking a row is not taken
+    // for a change of the WinKey's outputs.
+    QGroupBox* WinkeyFrame = nullptr;
     std::array<QRadioButton*, 3> Option18{}; // parallel paddle: None, Lpt1, Lpt2
     std::array<QRadioButton*, 3> Option41{}; // mode: CW/Synth, Phone, RTTY
     std::array<QRadioButton*, 2> Option25{}; // local data, XML service

@@ -14,6 +14,7 @@
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 
 namespace {
@@ -46,6 +47,8 @@ void RigSpeedF::ComPort_GotFocus(int index)
         return;
     const int n = index + 1;
     ConfigWindow.SelectedPort = static_cast<int16_t>(n);
+    // KEY1 and KEY2 show the output that keys this row's rig.
+    WinkeyFrame->setTitle(QStringLiteral("Winkey output of Com %1").arg(n));
     ui::clearGroup(winkeyGroup_);
     if (n == WinKeyKey1Port)
         choose(Option[22]);

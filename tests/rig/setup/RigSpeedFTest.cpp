@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QApplication>
 #include <QTest>
 #include <QFile>
 #include <QRadioButton>
@@ -510,6 +511,33 @@ TEST_F(RigSpeedFTest, EachComPortOffersTheDevicesPresentAndKeepsTheChoice)
     EXPECT_TRUE(iniLines().contains(QStringLiteral("COMDEVICE12=/tmp/qvk-virtual")));
     EXPECT_EQ(platform::CommPort::deviceFor(12), QStringLiteral("/tmp/qvk-virtual"));
     platform::CommPort::clearMappings();
+}
+
+TEST_F(RigSpeedFTest, PickingPortRowsShowsEachRowsWinKeyOutputAndChangesNone)
+{
+    RigSpeedF* w = load("[Station]\r\nRIGPORT=1\r\nWINKEY1= 2\r\nWINKEY2= 5\r\nRIG 1=Bravo\r\nRIG 2=Kenny\r\n");
+    w->show();
+    QApplication::setActiveWindow(w);
+    const struct
+    {
+        int row;
+        bool key1, key2;
+    } rows[] = {{1, false, false}, {2, true, false}, {5, false, true}, {3, false, false}, {2, true, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        QTest::mouseClick(w->ComPort[static_cast<size_t>(r.row - 1)]->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->WinkeyFrame->title(), QStringLiteral("Winkey output of Com %1").arg(r.row));
+        EXPECT_EQ(w->Option[22]->isChecked(), r.key1);
+        EXPECT_EQ(w->Option[23]->isChecked(), r.key2);
+        EXPECT_EQ(WinKeyKey1Port, 2);
+        EXPECT_EQ(WinKeyKey2Port, 5);
+    }
+    // Only choosing an output changes it: KEY1 for the rig on Com 3.
+    QTest::mouseClick(w->ComPort[2]->lineEdit(), Qt::LeftButton);
+    QTest::mouseClick(w->Option[22], Qt::LeftButton, {}, QPoint(6, w->Option[22]->height() / 2));
+    EXPECT_EQ(WinKeyKey1Port, 3);
+    EXPECT_EQ(WinKeyKey2Port, 5);
 }
 
 TEST_F(RigSpeedFTest, RowsAndOptionsSpeakWhenSpeechIsOn)

@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr int DesignWidth = 2775;
+// Wide enough for the option boxes of the right column ("No K", "Alpha").
+constexpr int DesignWidth = 3045;
 constexpr int DesignHeight = 9735;
 constexpr int ScaleX = 120;
 

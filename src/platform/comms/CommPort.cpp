@@ -126,6 +126,11 @@ QString CommPort::deviceFor(int port)
 }
 
 void CommPort::mapDevice(int port, const QString& device) { mappings()[port] = device; }
+
+QString CommPort::systemPath(const QString& device)
+{
+    return device.startsWith(u'/') ? device : QStringLiteral("/dev/") + device;
+}
 void CommPort::clearMappings() { mappings().clear(); }
 
 void CommPort::setCommPort(int port)
@@ -167,7 +172,7 @@ bool CommPort::deviceStillThere() const
         return false;
     struct stat opened{};
     struct stat named{};
-    if (::fstat(fd, &opened) != 0 || ::stat(device().toLocal8Bit().constData(), &named) != 0)
+    if (::fstat(fd, &opened) != 0 || ::stat(systemPath(device()).toLocal8Bit().constData(), &named) != 0)
         return false;
     return opened.st_rdev == named.st_rdev;
 }

@@ -43,6 +43,9 @@ public:
     static QString deviceFor(int port);
     static void mapDevice(int port, const QString& device);
     static void clearMappings();
+    // Where a device name lies in the file system: a path as it is, a bare
+    // name ("ttyUSB0") below /dev, as the serial port opens it.
+    static QString systemPath(const QString& device);
 
     // The port by number (used at the next open); CommPort() reads it back.
     void setCommPort(int port);

@@ -306,7 +306,8 @@ void RIGform::watchRigPort()
     // Tried only once the device is there, so that a missing adapter costs
     // nothing each second.
     const int port = static_cast<int>(conv::Val(Rport->text()));
-    if (!QFileInfo::exists(port > 0 ? platform::CommPort::deviceFor(port) : MSComm1->device()) || !openRigPort())
+    const QString device = port > 0 ? platform::CommPort::deviceFor(port) : MSComm1->device();
+    if (!QFileInfo::exists(platform::CommPort::systemPath(device)) || !openRigPort())
         return;
     rigPortState_ = RigPortState::Fine;
     tellRigPort(QStringLiteral("Rig port ") + MSComm1->label() + QStringLiteral(" is open again"), false);

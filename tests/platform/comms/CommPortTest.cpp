@@ -130,6 +130,20 @@ TEST_F(CommPortTest, ADeviceThatGoesAwayClosesThePortAndIsToldOnce)
     EXPECT_EQ(again.read(3), QByteArray("FA;"));
 }
 
+TEST_F(CommPortTest, ABareDeviceNameLiesBelowDev)
+{
+    EXPECT_EQ(platform::CommPort::systemPath(QStringLiteral("ttyUSB0")), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(platform::CommPort::systemPath(QStringLiteral("/dev/serial/by-id/usb-FTDI-if00")),
+              QStringLiteral("/dev/serial/by-id/usb-FTDI-if00"));
+    // Opened by its bare name, a device is still the one opened.
+    const QString bare = pty.path().mid(5); // "pts/N"
+    ASSERT_TRUE(pty.path().startsWith(QStringLiteral("/dev/")));
+    platform::CommPort port;
+    port.setDevice(bare);
+    ASSERT_TRUE(port.open()) << port.errorText().toStdString();
+    EXPECT_TRUE(port.deviceStillThere());
+}
+
 TEST_F(CommPortTest, ALinkMadeAgainToAnotherDeviceIsNoLongerTheOneOpened)
 {
     QTemporaryDir dir;

@@ -221,18 +221,30 @@ protected:
     }
 };
 
-// Yaesu FT-817: five bytes, the opcode last. 01 sets the frequency (four BCD
-// bytes in tens of Hz, most significant first), 03 reads frequency and mode,
-// 07 sets the mode, E7 reads the receive status, F7 the transmit status, BB
-// reads two bytes of the rig's memory.
-class YaesuSimulator : public RigSimulator
+// The older Yaesu CAT: commands of five bytes, the opcode last.
+class FiveByteSimulator : public RigSimulator
 {
 protected:
+    // Handles one command of five bytes, appending what the rig answers.
+    virtual void command(const QByteArray& c, QByteArray& answer) = 0;
     qsizetype nextCommand(QByteArray& answer) override
     {
         if (pending_.size() < 5)
             return 0;
-        const QByteArray c = pending_.left(5);
+        command(pending_.left(5), answer);
+        return 5;
+    }
+};
+
+// Yaesu FT-817: five bytes, the opcode last. 01 sets the frequency (four BCD
+// bytes in tens of Hz, most significant first), 03 reads frequency and mode,
+// 07 sets the mode, E7 reads the receive status, F7 the transmit status, BB
+// reads two bytes of the rig's memory.
+class YaesuSimulator : public FiveByteSimulator
+{
+protected:
+    void command(const QByteArray& c, QByteArray& answer) override
+    {
         switch (static_cast<uint8_t>(c[4])) {
         case 0x01:
             vfoA = fromBcd(c.left(4), false) * 10;
@@ -257,7 +269,6 @@ protected:
             functions[c.toHex()] = "1";
             break;
         }
-        return 5;
     }
 };
 
@@ -267,17 +278,14 @@ protected:
 // 16-byte records of VFO A and VFO B: band, the frequency as a 32-bit count
 // of 0.625 Hz steps (most significant byte first), clarifier, mode, ...; F7
 // sends the meter.
-class YaesuBinarySimulator : public RigSimulator
+class YaesuBinarySimulator : public FiveByteSimulator
 {
 public:
     YaesuBinarySimulator() { mode = 2; }
 
 protected:
-    qsizetype nextCommand(QByteArray& answer) override
+    void command(const QByteArray& c, QByteArray& answer) override
     {
-        if (pending_.size() < 5)
-            return 0;
-        const QByteArray c = pending_.left(5);
         switch (static_cast<uint8_t>(c[4])) {
         case 0x0A:
             vfoA = fromBcd(c.left(4), true) * 10;
@@ -310,7 +318,6 @@ protected:
             functions[c.toHex()] = "1";
             break;
         }
-        return 5;
     }
 };
 

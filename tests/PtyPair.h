@@ -35,6 +35,17 @@ public:
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
 
+    // The device goes away, as an adapter that is pulled: both ends close,
+    // and a program that has the slave open reads and writes in vain.
+    void vanish()
+    {
+        for (int* fd : {&master_, &slave_})
+            if (*fd >= 0) {
+                ::close(*fd);
+                *fd = -1;
+            }
+    }
+
     bool ok() const { return !path_.isEmpty(); }
     QString path() const { return path_; }
     int slave() const { return slave_; }

@@ -1,7 +1,8 @@
 // The rig's CAT replies as the poll cycle hands them to the reply reader:
 // the rig window loads one of the shipped rig definitions (a Yaesu with
-// binary records, an Icom CI-V rig, a Kenwood and a Ten-Tec, as the rig
-// editor's import stores them in RIGSETUP.MDB), the sender leaves the
+// binary records, Icom CI-V rigs old and new, Kenwood-style text rigs, the
+// Yaesu text CAT and a Ten-Tec, as the rig editor's import stores them in
+// RIGSETUP.MDB), the sender leaves the
 // request state of the command it sent, and what the port delivered comes
 // in pieces of any length, each handed over with the panel as the window
 // reads it.
@@ -34,7 +35,12 @@
 
 namespace {
 
-const std::array<const char*, 4> kRigs{"FT-817", "IC-706MKIIG", "TS-2000", "TT-538 Jupiter"};
+// The first four are picked by the low two bits of the first byte; with its
+// top bit set and the next one clear, the four after them (the mode answer
+// of Icom's command 26, the Yaesu text CAT's nine digits and receiver digit,
+// the Kenwood data switch and data letters).
+const std::array<const char*, 8> kRigs{"FT-817",  "IC-706MKIIG", "TS-2000",  "TT-538 Jupiter",
+                                       "IC-7300", "FT-991A",     "TS-590SG", "TS-890S"};
 
 // The requests the poll cycle and the panel send, whose state the reader
 // reads: the tag the sender sets and the logical command.
@@ -87,11 +93,11 @@ struct LoadedRig
     std::array<SliderRecord, 18> sliders{};
 };
 
-std::array<LoadedRig, 4>& loaded()
+std::array<LoadedRig, kRigs.size()>& loaded()
 {
-    static std::array<LoadedRig, 4>* rigs = [] {
+    static std::array<LoadedRig, kRigs.size()>* rigs = [] {
         loadShippedRigs();
-        auto* all = new std::array<LoadedRig, 4>;
+        auto* all = new std::array<LoadedRig, kRigs.size()>;
         for (size_t i = 0; i < all->size(); ++i) {
             LoadedRig& l = (*all)[i];
             l.window = new RIGform;
@@ -197,7 +203,7 @@ QVK_FUZZ_TARGET(data, size)
     fuzz::setUpProcess("fuzz_rig_replies");
     fuzz::Input in(data, size);
     const uint8_t choice = in.byte();
-    RIGform* rig = useRig(choice & 3);
+    RIGform* rig = useRig((choice & 3) + ((choice & 0xC0) == 0x80 ? 4 : 0));
     resetRequestState();
     RigWindowActivated = 1;
     rig->SentCommands.clear();

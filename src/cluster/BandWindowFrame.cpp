@@ -8,6 +8,7 @@
 #include "core/startup/PosFile.h"
 #include "core/startup/StartupState.h"
 #include "dialogs/LastDel.h"
+#include "entry/BandPainter.h"
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"
 #include "speech/SpeechState.h"
@@ -16,10 +17,12 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
-constexpr int DesignWidth = 2775;
+// Wide enough for the option boxes of the right column ("No K", "Alpha").
+constexpr int DesignWidth = 3045;
 constexpr int DesignHeight = 9735;
 constexpr int ScaleX = 120;
 
@@ -247,7 +250,9 @@ void BandWindow::Form_Resize()
         return;
     auto setTop = [](QWidget* w, int top) { w->move(w->x(), ui::toPixels(top)); };
     auto topOf = [](const QWidget* w) { return ui::toTwips(w->y()); };
-    setTop(TwentyDB, Height() - 1700);
+    // The boxes stay below the lowest label place, so that the labels of
+    // spots crowding the band's low end never cover them.
+    setTop(TwentyDB, std::max(Height() - 1700, bandpainter::LabelsBottom + 30));
     setTop(NoK, topOf(TwentyDB));
     setTop(AutoRef, topOf(TwentyDB) + 200);
     setTop(Alpha, topOf(AutoRef));

@@ -157,7 +157,9 @@ void BandWindow::listSpots(QString& entity)
             pass.dial = rig->FreqDisp->text();
         pass.firstDigitKey = true;
         pass.levelNeedsLead = true;
-        pass.markersAsked = PanelSpotRequest != 0;
+        // The chart's markers are laid when the Spot button asks, and kept
+        // current while the chart shows this band's spots.
+        pass.markersAsked = PanelSpotRequest != 0 || (rig && rig->ChartSpotsBand != 0 && rig->ChartSpotsBand == rig->BandCode);
         pass.manualMarkerPurple = rec.manualMarkerPurple;
         pass.markerWidth = 30;
         pass.skimmerMarkFirst = true;
@@ -244,7 +246,16 @@ void BandWindow::drawPainted(const bandpainter::Painted& painted, RIGform* rig, 
             m->setStyleSheet(bandpainter::styleSheet(l.marker.fore, l.marker.back));
             m->setGeometry(px(l.marker.left), px(l.marker.top), px(l.marker.width), m->height());
             m->setText(l.marker.caption);
+            // The marker is a few pixels wide: its call is told by its tool
+            // tip and its name; its comment chooses the mode when clicked.
+            const QString comment = conv::IsNull(l.comment) ? QString() : l.comment.toString().trimmed();
+            m->setToolTip(comment.isEmpty() ? l.marker.caption : l.marker.caption + QStringLiteral("  ") + comment);
+            m->setAccessibleName(QStringLiteral("Spot ") + l.marker.caption.simplified());
+            m->setProperty("comment", comment);
             m->show();
+            // Over the dial's marker, so that a spot at the dial is seen.
+            m->raise();
+            rig->ChartSpotsBand = rig->BandCode;
         }
         QLabel* c = CLabel[n];
         c->setFont(QFont(QStringLiteral("Arial")));
@@ -263,7 +274,7 @@ void BandWindow::drawPainted(const bandpainter::Painted& painted, RIGform* rig, 
         Line4[n] = {120, l.lineY1, 800, l.lineY2, true};
         QLabel* f = LLabel[n];
         f->setStyleSheet(bandpainter::styleSheet(bandpainter::FrequencyColour));
-        f->setGeometry(px(2000), px(l.top), px(600), px(200));
+        f->setGeometry(px(2000), px(l.top), px(600), px(bandpainter::LabelHeight));
         f->setText(l.freq);
         dates[n] = l.date.toString();
         if (!conv::IsNull(l.comment))

@@ -11,7 +11,7 @@ namespace bandpainter {
 
 namespace {
 
-constexpr double Spacing = 175;
+constexpr double Spacing = LabelSpacing;
 
 // The signal level a spot comment reports before " DB" ("CW 15 DB 22 WPM"
 // gives 15), or 0 when it reports none. The six characters that start three
@@ -61,7 +61,7 @@ Painted paint(const std::vector<Spot>& spots, const Pass& pass, const SpotScanMe
     std::array<double, Places + 1> slotTop{};
     std::array<bool, Places + 1> slotUsed{};
     for (int i = 1; i <= Places; ++i)
-        slotTop[static_cast<size_t>(i)] = 320 + Spacing * (i - 1);
+        slotTop[static_cast<size_t>(i)] = FirstLabelTop + Spacing * (i - 1);
     double listY = 45;
     int labelNo = 0;
     int spotCount = 0;

@@ -25,6 +25,13 @@ constexpr int32_t Purple = 0x9F279F; // entered by hand
 constexpr int32_t White = 0xFFFFFF;
 constexpr int32_t FrequencyColour = 0x0FF0;
 constexpr int Places = 45;
+// The label places down a band window (twips): the first's top, the step
+// between them, the height of a place's taller label (its frequency) and
+// the bottom of the lowest place.
+constexpr int FirstLabelTop = 320;
+constexpr int LabelSpacing = 175;
+constexpr int LabelHeight = 200;
+constexpr int LabelsBottom = FirstLabelTop + LabelSpacing * (Places - 1) + LabelHeight;
 
 // One row of the spot table, as read.
 struct Spot

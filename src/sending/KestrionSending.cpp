@@ -487,7 +487,8 @@ void Kestrion::OpenPort(int port)
     MSComm1->setCommPort(port);
     MSComm1->setSettings(QStringLiteral("1200,N,8,1"));
     if (!MSComm1->open()) {
-        ui::msgBox(QStringLiteral("Unable to open port ") + QString::number(port) + QStringLiteral(" Possible Conflict."));
+        ui::msgBox(QStringLiteral("Unable to open port ") + QString::number(port) + QStringLiteral(" (") + MSComm1->device() +
+                   QStringLiteral(") Possible Conflict."));
         StopSend = kTrue;
         return;
     }

@@ -272,8 +272,11 @@ void AntContF::InitComm()
         return;
     }
     MSComm1->setCommPort(port);
-    if (!MSComm1->setSettings(frame) || !MSComm1->open())
-        Status->setText(QStringLiteral("Rotator port COM%1 (%2) could not be opened").arg(port).arg(frame));
+    if (!MSComm1->setSettings(frame))
+        Status->setText(QStringLiteral("Rotator port %1 could not be opened: %2 is no port setting").arg(MSComm1->label(), frame));
+    else if (!MSComm1->open())
+        Status->setText(QStringLiteral("Rotator port %1 could not be opened at %2: %3")
+                            .arg(MSComm1->label(), frame, MSComm1->errorText()));
     else
         Status->setText(QString());
 }

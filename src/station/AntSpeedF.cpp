@@ -7,6 +7,7 @@
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
+#include "rig/setup/SerialDevices.h"
 #include "speech/SpeechState.h"
 #include "station/AntContF.h"
 #include "ui/Dialogs.h"
@@ -147,6 +148,15 @@ AntSpeedF::AntSpeedF()
     place(UseRig, 2880, 2520, 2000, 255);
     Command1 = lookupui::button(this, "Command1", QStringLiteral("Go F2"));
     place(Command1, 120, 2880, 1215, 375);
+    PortDevice = new serialdevices::DeviceBox(this);
+    PortDevice->setObjectName(QStringLiteral("PortDevice"));
+    PortDevice->setEnabled(false);
+    place(PortDevice, 1440, 2900, 3340, 330);
+    connect(PortDevice, &serialdevices::DeviceBox::deviceChanged, this, [](int port) {
+        AntContF* ant = ui::ifLoaded<AntContF>();
+        if (ant && ant->Rport->text().trimmed() == QString::number(port) && ant->UseRig->Value() != 1)
+            ant->InitComm();
+    });
     resize(ui::toPixels(4900), ui::toPixels(3400));
 
     connect(UseRig, &ui::CheckBox::Click, this, &AntSpeedF::UseRig_Click);
@@ -225,6 +235,11 @@ void AntSpeedF::Option_Click(int n)
     AntContF* ant = antennaWindow();
     QLineEdit* box = field == QLatin1String("speed") ? ant->Rspeed : field == QLatin1String("port") ? ant->Rport : ant->PPort;
     box->setText(QString::fromLatin1(o.value));
+    if (field == QLatin1String("port")) {
+        const int port = QString::fromLatin1(o.value).toInt();
+        PortDevice->setPort(port);
+        PortDevice->setEnabled(port > 0);
+    }
 }
 
 void AntSpeedF::UseRig_Click()

@@ -1,11 +1,16 @@
 #pragma once
 // The antenna port settings window: the rotator's serial speed, port, start
 // and stop bits, the parallel port of the beverage relays and whether the
-// rotator goes over the rig's CAT port. Every choice goes at once into the
-// antenna window's hidden holders; closing stores the seven keys ANTPORT= ...
-// ANTLPT2= and has the antenna window reopen its port.
+// rotator goes over the rig's CAT port, and the device behind the chosen
+// port. Every choice goes at once into the antenna window's hidden holders;
+// closing stores the seven keys ANTPORT= ... ANTLPT2= and has the antenna
+// window reopen its port.
 #include "ui/Controls.h"
 #include "ui/Form.h"
+
+namespace serialdevices {
+class DeviceBox;
+}
 
 #include <QComboBox>
 #include <QPushButton>
@@ -36,6 +41,9 @@ public:
     QComboBox* StopBits;
     ui::CheckBox* UseRig;
     QPushButton* Command1;
+    // The device behind the port chosen, listed or typed (disabled for
+    // "None"); a new one reopens the rotator's port at once.
+    serialdevices::DeviceBox* PortDevice;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

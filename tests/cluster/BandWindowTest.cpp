@@ -11,6 +11,7 @@
 #include "contest/lookup/Locator.h"
 #include "contest/LookupTestSupport.h"
 #include "contest/scoring/ScoringState.h"
+#include "controls/CandyButton.h"
 #include "core/Kestrion.h"
 #include "core/Launchers.h"
 #include "core/startup/PosFile.h"
@@ -31,8 +32,11 @@
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
+#include "ui/Twips.h"
 
 #include <QDate>
+#include <algorithm>
+#include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -524,6 +528,85 @@ TEST_F(BandWindowTest, ALeftClickTunesTheRigAndHandsOverTheCall)
         EXPECT_EQ(entry->ECall->text(), QStringLiteral("DL1ABC"));
         EXPECT_EQ(FieldInFocus, 1);
     }
+}
+
+TEST_F(BandWindowTest, TheRigChartKeepsItsSpotsWithTheirCallsAndAClickedFt8SpotSelectsTheDataMode)
+{
+    spot(QStringLiteral("DL1FT"), QStringLiteral("14074.0"), QStringLiteral("DL"), QStringLiteral("12:00:00"),
+         QStringLiteral("FT8 -10 dB"));
+    spot(QStringLiteral("K1DIAL"), QStringLiteral("14030.0"), QStringLiteral("K"), QStringLiteral("12:01:00"),
+         QStringLiteral("CW 22 dB"));
+    ShuttingDown = -1;
+    ui::form<InpScreen>();
+    RIGform* rig = ui::form<RIGform>();
+    ShuttingDown = 0;
+    DisplaySchemeActive = 1;
+    rig->show();
+    rig->FreqDisp->setText(QStringLiteral("14030.00"));
+    rig->SetCW();
+    ui::form<DXDisp20>();
+    // The markers of the chart, by the call their tool tip names.
+    auto markerOf = [rig](const QString& call) -> ui::Label* {
+        for (size_t i = 1; i <= 46; ++i)
+            if (!rig->gh[i]->isHidden() && rig->gh[i]->toolTip().contains(call))
+                return rig->gh[i];
+        return nullptr;
+    };
+    auto shown = [rig] {
+        int n = 0;
+        for (size_t i = 1; i <= 46; ++i)
+            n += rig->gh[i]->isHidden() ? 0 : 1;
+        return n;
+    };
+    QTest::mouseClick(rig->Command45, Qt::LeftButton);
+    ASSERT_EQ(shown(), 2);
+    ui::Label* ft8 = markerOf(QStringLiteral("DL1FT"));
+    ui::Label* atDial = markerOf(QStringLiteral("K1DIAL"));
+    ASSERT_TRUE(ft8 && atDial);
+    EXPECT_TRUE(ft8->accessibleName().contains(QStringLiteral("DL1FT")));
+    // The spot under the dial's marker is drawn over it.
+    rig->Label5->move(atDial->x(), rig->Label5->y());
+    const QPoint middle = atDial->geometry().center();
+    EXPECT_EQ(atDial->parentWidget()->childAt(middle), atDial);
+
+    // A press on the FT8 marker tunes there in the rig's data mode; the
+    // chart keeps its markers.
+    rig->SentCommands.clear();
+    QTest::mousePress(ft8, Qt::LeftButton, {}, QPoint(0, 2));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
+    EXPECT_TRUE(rig->SentCommands.contains(QStringLiteral("XRTTY"))) << rig->SentCommands.join(u' ').toStdString();
+    EXPECT_EQ(rig->Mode->Caption().trimmed(), QStringLiteral("RTTY"));
+    EXPECT_EQ(shown(), 2);
+    // A new spot refreshes the band window: the chart follows it.
+    spot(QStringLiteral("OH2NEW"), QStringLiteral("14080.0"), QStringLiteral("OH"), QStringLiteral("12:02:00"));
+    ui::form<DXDisp20>()->DisplayDX(QString());
+    EXPECT_EQ(shown(), 3);
+    EXPECT_TRUE(markerOf(QStringLiteral("OH2NEW")));
+    // On another band the chart's markers go.
+    rig->FreqDisp->setText(QStringLiteral("7025.00"));
+    rig->ChartLines();
+    EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(BandWindowTest, TheLowestLabelsOfA40MetreBandFullOfSpotsStayAboveTheOptionBoxes)
+{
+    // The CW end of 40 m crowded with spots, as in a contest.
+    for (int i = 0; i < 20; ++i)
+        spot(QStringLiteral("DL%1AA").arg(i), QString::number(7000.2 + i * 1.7, 'f', 1), QStringLiteral("DL"));
+    auto* w = ui::form<DXDisp40>();
+    w->show();
+    w->resize(w->width(), ui::toPixels(9735));
+    QCoreApplication::processEvents();
+    w->DisplayDX(QString());
+    int lowest = 0;
+    for (size_t i = 1; i <= 45; ++i)
+        if (!w->CLabel[i]->isHidden())
+            lowest = std::max({lowest, w->CLabel[i]->geometry().bottom(), w->LLabel[i]->geometry().bottom()});
+    ASSERT_GT(lowest, 0);
+    for (QWidget* box : std::initializer_list<QWidget*>{w->TwentyDB, w->NoK, w->AutoRef, w->Alpha, w->MOnly, w->Descend})
+        EXPECT_LT(lowest, box->geometry().top()) << box->objectName().toStdString();
+    // Every button still lies inside the window.
+    EXPECT_LE(w->Command1->geometry().bottom(), w->height());
 }
 
 TEST_F(BandWindowTest, TheLastDeletedStripBringsTheSpotBack)

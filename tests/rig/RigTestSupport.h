@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -71,6 +72,14 @@ public:
             settle(100);
         if (hamlib({"f"}).isEmpty())
             return QStringLiteral("rigctld does not answer");
+        return plugIn();
+    }
+    // The line between the program and the rig: socat's pair with its two
+    // links and rigctlcom on the far end. Pulled, the links go as an
+    // adapter's name does; plugged in, they are made again (to new
+    // pseudo-terminals).
+    QString plugIn()
+    {
         QByteArray log;
         if (!startSocatPair(pair_, QStringLiteral("socat"), ours(), dir_.filePath("theirs"), log))
             return QString::fromLatin1(log);
@@ -79,6 +88,18 @@ public:
         if (!emulator_.waitForStarted())
             return QStringLiteral("rigctlcom did not start");
         return QString();
+    }
+    void pullOut()
+    {
+        emulator_.kill();
+        emulator_.waitForFinished();
+        pair_.terminate();
+        if (!pair_.waitForFinished(3000)) {
+            pair_.kill();
+            pair_.waitForFinished();
+        }
+        QFile::remove(ours());
+        QFile::remove(dir_.filePath("theirs"));
     }
     void stop()
     {

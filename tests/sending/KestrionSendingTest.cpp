@@ -103,7 +103,7 @@ TEST_F(KestrionSendingTest, PortThatCannotOpenStopsTheSend)
     dialogs.answer(ui::vbOK);
     platform::CommPort::mapDevice(6, QStringLiteral("/nonexistent/ttyQVK"));
     k->OpenPort(6);
-    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Unable to open port 6 Possible Conflict.")});
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Unable to open port 6 (/nonexistent/ttyQVK) Possible Conflict.")});
     EXPECT_EQ(StopSend, -1);
     EXPECT_TRUE(pty.readAvailable().isEmpty());
 }

@@ -7,7 +7,9 @@
 #include "TestSupport.h"
 
 #include "platform/comms/CommPort.h"
+#include "rig/setup/SerialDevices.h"
 #include "station/AntContF.h"
+#include "station/AntSpeedF.h"
 #include "station/AntennaRules.h"
 #include "station/DirectPF.h"
 #include "speech/SpeechState.h"
@@ -15,6 +17,7 @@
 #include "ui/Dialogs.h"
 
 #include <QLineEdit>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -162,10 +165,40 @@ TEST_F(AntContFTest, PortThatCannotOpenIsToldInTheWindow)
     ui::ScriptedDialogs dialogs;
     w->show();
     EXPECT_FALSE(w->MSComm1->isOpen());
-    EXPECT_TRUE(w->Status->text().contains(QStringLiteral("COM6"))) << w->Status->text().toStdString();
+    EXPECT_TRUE(w->Status->text().startsWith(QStringLiteral("Rotator port Com 6 (/nonexistent/ttyQVK) could not be opened")))
+        << w->Status->text().toStdString();
     w->IBearing->setText(QStringLiteral("100"));
     w->SendIt();
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(AntContFTest, PortSetupChoosesTheRotatorsDeviceAndTheWindowOpensIt)
+{
+    qvktest::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    open("ANTPORT=3\r\nANTSPEED=9600\r\nANTSTOP=1\r\nANTCOMMSTR=AP1<BEARING>;AM1;\r\n");
+    w->show();
+    EXPECT_FALSE(w->MSComm1->isOpen());
+    AntSpeedF* setup = ui::form<AntSpeedF>();
+    setup->show();
+    setup->activate();
+    ASSERT_TRUE(setup->Option[9]->isChecked()); // Port 3
+    ASSERT_TRUE(setup->PortDevice->isEnabled());
+    EXPECT_EQ(setup->PortDevice->accessibleName(), QStringLiteral("Device of Com 3"));
+    setup->PortDevice->setFocus();
+    setup->PortDevice->lineEdit()->selectAll();
+    QTest::keyClicks(setup->PortDevice->lineEdit(), pty.path());
+    QTest::keyClick(setup->PortDevice->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).contains(("COMDEVICE3=" + pty.path()).toUtf8()));
+    ASSERT_TRUE(w->MSComm1->isOpen()) << w->Status->text().toStdString();
+    EXPECT_TRUE(w->Status->text().isEmpty());
+    w->IBearing->setText(QStringLiteral("82"));
+    w->SendIt();
+    EXPECT_EQ(pty.read(11), QByteArray("AP1082;AM1;"));
+    // "None" has no device to choose.
+    setup->Option[11]->click();
+    EXPECT_FALSE(setup->PortDevice->isEnabled());
+    platform::CommPort::clearMappings();
 }
 
 TEST_F(AntContFTest, RefusedBearingsSendAndSwitchNothing)

@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <cerrno>
 #include <map>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 
 namespace platform {
@@ -90,6 +92,16 @@ CommPort::CommPort(QObject* parent)
         event_ = EvReceive;
         emit received();
     });
+    // A failing read or write of an open device: it has gone. The port
+    // closes at once, or the read notifier would report the failure again
+    // and again.
+    connect(serial_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if (!serial_->isOpen())
+            return;
+        if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError ||
+            e == QSerialPort::DeviceNotFoundError || e == QSerialPort::PermissionError)
+            loseDevice(serial_->errorString());
+    });
     lineWatch_->setInterval(100);
     connect(lineWatch_, &QTimer::timeout, this, [this] {
         try {
@@ -114,6 +126,11 @@ QString CommPort::deviceFor(int port)
 }
 
 void CommPort::mapDevice(int port, const QString& device) { mappings()[port] = device; }
+
+QString CommPort::systemPath(const QString& device)
+{
+    return device.startsWith(u'/') ? device : QStringLiteral("/dev/") + device;
+}
 void CommPort::clearMappings() { mappings().clear(); }
 
 void CommPort::setCommPort(int port)
@@ -130,6 +147,36 @@ void CommPort::setDevice(const QString& device)
 
 QString CommPort::device() const { return device_.isEmpty() ? deviceFor(port_) : device_; }
 
+QString CommPort::label() const
+{
+    if (!device_.isEmpty() || port_ <= 0)
+        return device();
+    return QStringLiteral("Com %1 (%2)").arg(port_).arg(device());
+}
+
+void CommPort::loseDevice(const QString& reason)
+{
+    lostReason_ = reason;
+    lost_ = true;
+    close();
+    emit lost();
+}
+
+bool CommPort::deviceStillThere() const
+{
+    const int fd = handle();
+    if (fd < 0)
+        return false;
+    pollfd p{fd, 0, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return false;
+    struct stat opened{};
+    struct stat named{};
+    if (::fstat(fd, &opened) != 0 || ::stat(systemPath(device()).toLocal8Bit().constData(), &named) != 0)
+        return false;
+    return opened.st_rdev == named.st_rdev;
+}
+
 bool CommPort::setSettings(const QString& settings)
 {
     LineSettings ls;
@@ -143,6 +190,8 @@ bool CommPort::open()
 {
     close();
     error_.clear();
+    lost_ = false;
+    lostReason_.clear();
     LineSettings ls;
     parseSettings(settings_, ls);
     serial_->setPortName(device());
@@ -190,7 +239,9 @@ bool CommPort::output(const QByteArray& bytes)
     // Written through at once, as a port write of the program is.
     const qint64 n = serial_->write(bytes);
     serial_->flush();
-    return n == bytes.size();
+    if (n != bytes.size() && serial_->isOpen() && !deviceStillThere())
+        loseDevice(serial_->errorString());
+    return n == bytes.size() && serial_->isOpen();
 }
 
 void CommPort::flush(int waitMs)

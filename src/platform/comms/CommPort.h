@@ -10,6 +10,12 @@
 // wired to them. Line control that the device refuses (a pseudo-terminal has
 // no modem lines) is passed over: the port keeps working.
 //
+// A device that goes away while the port is open (an adapter pulled, the far
+// end of a pseudo-terminal closed) fails the port's reads and writes: the
+// port closes itself at the first such failure and raises lost() once, with
+// lostReason() saying why. deviceStillThere() tells whether the path still
+// names the device that was opened (a link made again points elsewhere).
+//
 // The input lines CD, CTS and DSR: while the open device reports them, they
 // are watched every 100 ms and each change is an event (commEvent() 3, 4 or
 // 5); a device without modem lines reports them off and raises no event.
@@ -37,6 +43,9 @@ public:
     static QString deviceFor(int port);
     static void mapDevice(int port, const QString& device);
     static void clearMappings();
+    // Where a device name lies in the file system: a path as it is, a bare
+    // name ("ttyUSB0") below /dev, as the serial port opens it.
+    static QString systemPath(const QString& device);
 
     // The port by number (used at the next open); CommPort() reads it back.
     void setCommPort(int port);
@@ -44,6 +53,9 @@ public:
     // A device path used as it is (instead of a port number).
     void setDevice(const QString& device);
     QString device() const;
+    // How messages name the port: "Com 3 (/dev/ttyUSB0)", or the device
+    // alone when it was set as a path.
+    QString label() const;
 
     // "baud,parity,data,stop", for example "1200,N,8,1"; false when the text
     // is not of that form (the settings stay).
@@ -55,6 +67,13 @@ public:
     void close();
     bool isOpen() const;
     QString errorText() const { return error_; }
+    // The open device failed a read or write and the port closed itself;
+    // cleared by the next open.
+    bool wasLost() const { return lost_; }
+    QString lostReason() const { return lostReason_; }
+    // The port is open and its path still names the device it opened (false
+    // when the path is gone or now leads to another device).
+    bool deviceStillThere() const;
 
     // Writes the bytes; false when the port is closed or the write failed.
     bool output(const QByteArray& bytes);
@@ -100,8 +119,11 @@ signals:
     void received();
     // An input line changed; commEvent() tells which.
     void lineChanged();
+    // The open device went away; the port has closed itself.
+    void lost();
 
 private:
+    void loseDevice(const QString& reason);
     void applyIdleLines();
     std::optional<int> readLines() const;
     void startLineWatch();
@@ -116,6 +138,8 @@ private:
     QString error_;
     bool rts_ = false;
     bool dtr_ = false;
+    bool lost_ = false;
+    QString lostReason_;
 };
 
 } // namespace platform

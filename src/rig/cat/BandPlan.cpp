@@ -448,6 +448,21 @@ std::optional<QString> dialTextOf(const QString& text)
     return dialText(v);
 }
 
+std::optional<QString> typedDialText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!dialTextOf(t))
+        return std::nullopt;
+    const qsizetype point = t.indexOf(u'.');
+    if (point < 0 || t.toDouble() >= 1000)
+        return dialTextOf(t);
+    // The decimal point moves three places right in the text itself, so
+    // that no digit is lost to a binary fraction.
+    const QString whole = t.left(point);
+    const QString fraction = t.mid(point + 1).leftJustified(3, u'0');
+    return dialTextOf(whole + fraction.left(3) + u'.' + fraction.mid(3));
+}
+
 std::optional<RigMode> modeOfSpot(const QString& comment, double kHz)
 {
     static const QStringList upperData{"FT8", "FT4", "JT65", "JT9", "JS8", "PSK", "PSK31", "PSK63", "BPSK",
@@ -468,8 +483,10 @@ std::optional<RigMode> modeOfSpot(const QString& comment, double kHz)
             return RigMode::AM;
         if (w == QLatin1String("FM"))
             return RigMode::FM;
+        // A digital spot takes the panel's digital mode, whose command puts
+        // the rig into its data mode.
         if (upperData.contains(w))
-            return RigMode::USB;
+            return w == QLatin1String("SSTV") ? RigMode::USB : RigMode::RTTY;
     }
     return std::nullopt;
 }

@@ -34,6 +34,10 @@ QString dialText(double kHz);
 // The screen form of a text that is a plain frequency above 0 (digits with
 // at most one decimal point, blanks around them); none for any other text.
 std::optional<QString> dialTextOf(const QString& text);
+// The screen form of a frequency the operator typed: a number with a decimal
+// point below 1000 is in MHz ("3.795" is 3795.00 kHz, "144.3" 144300.00),
+// any other number in kHz; none for a text that is no frequency.
+std::optional<QString> typedDialText(const QString& text);
 
 // ---- band memory ----
 // The memory slot of a band code (1 to 15), 0 when it has none (23 cm, 0).
@@ -123,8 +127,9 @@ std::optional<RigMode> autoMode(int16_t code, double kHz, bool rttyKeyer, const 
 QString contactModeOf(const QString& caption);
 // The rig mode a spot's comment names, for a spot at kHz: USB, LSB, CW,
 // AM, FM and RTTY by their words; SSB and phone as the band's voice sideband
-// (LSB below 10 MHz but on 60 m); the data modes that go out on the upper
-// sideband (FT8, FT4, PSK ...) as USB. None when the comment names no mode.
+// (LSB below 10 MHz but on 60 m); the sound-card data modes (FT8, FT4, PSK
+// ...) as RTTY, the panel's digital mode, whose command puts the rig into its
+// data mode; SSTV as USB. None when the comment names no mode.
 std::optional<RigMode> modeOfSpot(const QString& comment, double kHz);
 // The TS-520's dial offset box for a mode caption: "-1.5" with USB in it,
 // "1.5" with LSB, "0" with CW (tested in that order, the last match

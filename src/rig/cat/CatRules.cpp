@@ -400,7 +400,8 @@ std::optional<QString> fillFreqTemplate(const FreqInput& in)
         const char* placeholder;
         int width;
     };
-    static const Place places[] = {{"<FREQ8>", 8}, {"<FREQ7>", 8}, {"<FREQ10>", 10}, {"<FREQ11>", 11}};
+    // "<FREQ9>" is the Yaesu text CAT's nine digits of Hz, whatever the family.
+    static const Place places[] = {{"<FREQ8>", 8}, {"<FREQ7>", 8}, {"<FREQ9>", 9}, {"<FREQ10>", 10}, {"<FREQ11>", 11}};
     bool eightDone = false;
     for (const Place& p : places) {
         const QString key = QLatin1String(p.placeholder);
@@ -412,7 +413,7 @@ std::optional<QString> fillFreqTemplate(const FreqInput& in)
                 continue;
             eightDone = true;
         }
-        const auto digits = freqDigits(in.khz, p.width, yaesu, in.revData);
+        const auto digits = freqDigits(in.khz, p.width, yaesu && p.width != 9, in.revData);
         if (!digits)
             return std::nullopt;
         w = replaceFirst(w, key, *digits);

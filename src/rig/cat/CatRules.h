@@ -85,9 +85,9 @@ struct FreqInput
     bool revData = false;
     QString address;
 };
-// The digits for a placeholder of the given width (8, 10 or 11): the count of
-// Hz (of 10 Hz for the Yaesu family) padded with zeros in front, pair-reversed
-// for RevData. No value when the count does not fit.
+// The digits for a placeholder of the given width (8, 9, 10 or 11): the count
+// of Hz (of 10 Hz for the Yaesu family, but for "<FREQ9>") padded with zeros
+// in front, pair-reversed for RevData. No value when the count does not fit.
 std::optional<QString> freqDigits(double khz, int width, bool yaesu, bool revData);
 // The template with its address and frequency placeholders filled; no value
 // for a frequency that is not above 0 or that a placeholder cannot hold.

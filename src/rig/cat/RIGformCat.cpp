@@ -528,6 +528,8 @@ void RIGform::SendFreqb(const QString& text) { sendFreqCommon(text, true); }
 
 void RIGform::sendFreqCommon(const QString& text, bool vfoB)
 {
+    if (!vfoB)
+        ++freqSendsAsked_;
     const bool kenwood = upperFamily() == QLatin1String("KENWOOD");
     if (ClientMode && !RemoteServerMode) {
         // A frequency that came from the server is not sent back to it.

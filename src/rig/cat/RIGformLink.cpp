@@ -114,15 +114,7 @@ void RIGform::connectLink()
     new rigpanel::MouseEvents(RIGGMT, [this](int b, double, double) { RIGGMT_MouseDown(b); }, nullptr, nullptr);
 }
 
-void RIGform::setLinkLampColour(uint32_t oleColour)
-{
-    const QColor c(static_cast<int>(oleColour & 0xFF), static_cast<int>((oleColour >> 8) & 0xFF),
-                   static_cast<int>((oleColour >> 16) & 0xFF));
-    Shape9->setProperty("FillColor", oleColour);
-    Shape9->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: %2px;")
-                              .arg(c.name())
-                              .arg(Shape9->width() / 2));
-}
+void RIGform::setLinkLampColour(uint32_t oleColour) { rigpanel::setLampColour(Shape9, oleColour); }
 
 void RIGform::linkLampOut()
 {

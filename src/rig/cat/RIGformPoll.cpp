@@ -93,6 +93,8 @@ void RIGform::RIGGMT_Change()
         ReplyHold = false;
     else
         --ReplyHoldTicks;
+    // The rig port lost or waiting for its device.
+    watchRigPort();
     // 4. A poll; an FT2000RC client polls only with Force Net Polling.
     if (!PollOn->isHidden() && (ForcePoll || !RemoteServerMode || !ClientMode)) {
         ++PollHoldOff;
@@ -126,6 +128,10 @@ void RIGform::PollRig(const QString& text)
 {
     if (PollBusy)
         return;
+    QPointer<RIGform> watched(this);
+    countUnansweredPoll();
+    if (!watched)
+        return;
     if (RigDef.RigType.toUpper() == QLatin1String("KENWOOD")) {
         if (!XmitDot1->isHidden()) {
             if (MSComm1->isOpen() && !ClientMode) {
@@ -141,7 +147,7 @@ void RIGform::PollRig(const QString& text)
             SendData(QStringLiteral("XGETSMETER"));
             SendData(QStringLiteral("XREADMODE"));
             if (!KnobMoving && !TuneButtonHeld)
-                SendData(QStringLiteral("XGETFREQ"));
+                SendData(pollFrequencyRequest());
         }
         return;
     }
@@ -177,8 +183,18 @@ void RIGform::PollRig(const QString& text)
     ui::PauseWithEvents(WaitTime);
     if (!self || tuning())
         return;
-    SendData(QStringLiteral("XGETFREQ"));
+    SendData(pollFrequencyRequest());
     SetPriv(text);
+}
+
+QString RIGform::pollFrequencyRequest() const
+{
+    // The dial is the VFO the rig transmits on: VFO B while its lamp is lit,
+    // asked for by the rig's own VFO B request. A rig without one reads the
+    // VFO in use with its frequency request (the Icom and binary rigs).
+    if (!Shape30->isHidden() && !RigDef.ReadFreq.trimmed().isEmpty())
+        return QStringLiteral("XGETFREQB");
+    return QStringLiteral("XGETFREQ");
 }
 
 void RIGform::ClearRcvBuffer(const QString& text)

@@ -13,12 +13,15 @@
 #include "platform/comms/Socket.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/setup/PortWindows.h"
+#include "rig/window/RigPanel.h"
 #include "rig/cat/RigState.h"
 #include "sending/WinKey.h"
+#include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <cmath>
 
@@ -178,6 +181,19 @@ void RIGform::InitComm(const QString& text)
     }
     if (!Module::IsFormVisible(this) || Rport->text() == QLatin1String("0"))
         return;
+    if (openRigPort()) {
+        if (rigPortState_ != RigPortState::Fine)
+            tellRigPort(QStringLiteral("Rig port ") + MSComm1->label() + QStringLiteral(" is open"), false);
+        rigPortState_ = RigPortState::Fine;
+    } else {
+        rigPortLost(MSComm1->errorText(), false);
+    }
+    if (Module5::PortExists(EmulatedRigPortNumber))
+        InitComm1(QString());
+}
+
+bool RIGform::openRigPort()
+{
     const QString settings = Rspeed->text().trimmed() + QStringLiteral(",N,8,") + Rstop->text().trimmed();
     if (MSComm1->isOpen())
         MSComm1->close();
@@ -186,12 +202,120 @@ void RIGform::InitComm(const QString& text)
     MSComm1->setSettings(settings);
     // What the rig reports on this port is learnt afresh.
     ModeFromRig = false;
-    if (MSComm1->open() && port >= 0 && port <= 8) {
+    unansweredPolls_ = 0;
+    answeredSincePoll_ = true;
+    if (!MSComm1->open())
+        return false;
+    if (port >= 0 && port <= 8) {
         MSComm1->setRts(RigPortSlots.RtsOn[static_cast<size_t>(port)]);
         MSComm1->setDtr(RigPortSlots.DtrOn[static_cast<size_t>(port)]);
     }
-    if (Module5::PortExists(EmulatedRigPortNumber))
+    return true;
+}
+
+// ---- the rig port's watch ----
+
+void RIGform::tellRigPort(const QString& text, bool trouble)
+{
+    if (trouble && text == RigPortNotice)
+        return;
+    RigPortNotice = trouble ? text : QString();
+    setCaption(trouble ? RigDef.RigName + QStringLiteral(" - ") + text : RigDef.RigName);
+    // Red while the rig cannot be reached: the lamp still shows that polling is on.
+    rigpanel::setLampColour(PollOn, trouble ? 0x0000FF : 0x00FF00);
+    PollOn->setToolTip(trouble ? text : QString());
+    PollOn->setAccessibleDescription(trouble ? text : QString());
+    if (SpeechOn || voiceLit())
+        say(text);
+}
+
+void RIGform::rigPortLost(const QString& why, bool wasOpen)
+{
+    if (MSComm1->isOpen())
+        MSComm1->close();
+    const bool everOpen = wasOpen && rigPortState_ != RigPortState::Waiting;
+    rigPortState_ = RigPortState::Waiting;
+    // Why a port could not be opened helps (no such device, no permission);
+    // the error of a device that went away says nothing more than that.
+    const QString reason = why.trimmed().isEmpty() || everOpen ? QString() : QStringLiteral(" (") + why.trimmed() + u')';
+    tellRigPort(QStringLiteral("Rig port ") + MSComm1->label() +
+                    (everOpen ? QStringLiteral(" is lost; it is opened again when it is back")
+                              : QStringLiteral(" could not be opened") + reason +
+                                    QStringLiteral("; it is opened as soon as it is there")),
+                true);
+}
+
+void RIGform::rigPortAnswered()
+{
+    answeredSincePoll_ = true;
+    unansweredPolls_ = 0;
+    if (rigPortState_ == RigPortState::Silent) {
+        rigPortState_ = RigPortState::Fine;
+        tellRigPort(QStringLiteral("The rig on ") + MSComm1->label() + QStringLiteral(" answers again"), false);
+    }
+}
+
+void RIGform::countUnansweredPoll()
+{
+    if (ClientMode || !MSComm1->isOpen())
+        return;
+    if (!answeredSincePoll_)
+        ++unansweredPolls_;
+    answeredSincePoll_ = false;
+    if (unansweredPolls_ < SilentPolls || rigPortState_ != RigPortState::Fine)
+        return;
+    // A device that is no longer the one opened is a lost port; the same
+    // device with a quiet rig is a rig that does not answer.
+    if (!MSComm1->deviceStillThere()) {
+        rigPortLost(QStringLiteral("it no longer answers"), true);
+        return;
+    }
+    rigPortState_ = RigPortState::Silent;
+    tellRigPort(QStringLiteral("The rig on ") + MSComm1->label() + QStringLiteral(" does not answer"), true);
+}
+
+void RIGform::portDeviceChanged(int port)
+{
+    if (port <= 0)
+        return;
+    if (Rport->text().trimmed() == QString::number(port) && !ClientMode) {
+        // The new device is told, whether it opens or not.
+        rigPortState_ = RigPortState::Waiting;
+        InitComm(QString());
+    } else if (port == EmulatedRigPortNumber) {
         InitComm1(QString());
+    }
+    // The PTT port is opened afresh by its next use.
+    if (MSComm3->isOpen() && MSComm3->commPort() == port) {
+        MSComm3->close();
+        PttOpenedFor = -1;
+    }
+}
+
+void RIGform::watchRigPort()
+{
+    if (noRig() || ClientMode || !Module::IsFormVisible(this) || Rport->text() == QLatin1String("0"))
+        return;
+    if (MSComm1->isOpen()) {
+        if (!MSComm1->deviceStillThere())
+            rigPortLost(QStringLiteral("the device is gone"), true);
+        return;
+    }
+    if (rigPortState_ != RigPortState::Waiting)
+        return;
+    // Tried only once the device is there, so that a missing adapter costs
+    // nothing each second.
+    const int port = static_cast<int>(conv::Val(Rport->text()));
+    const QString device = port > 0 ? platform::CommPort::deviceFor(port) : MSComm1->device();
+    if (!QFileInfo::exists(platform::CommPort::systemPath(device)) || !openRigPort())
+        return;
+    rigPortState_ = RigPortState::Fine;
+    tellRigPort(QStringLiteral("Rig port ") + MSComm1->label() + QStringLiteral(" is open again"), false);
+    // The conversation starts afresh: the rig's start-up string, then its
+    // mode and dial at once.
+    InitSent = 0;
+    SendData(QStringLiteral("XREADMODE"));
+    requestFrequency();
 }
 
 void RIGform::InitComm1(const QString& text)
@@ -214,6 +338,7 @@ void RIGform::InitComm1(const QString& text)
         return;
     }
     const QString question = QStringLiteral("Unable to open port ") + QString::number(EmulatedRigPortNumber) +
+                             QStringLiteral(" (") + MSComm2->device() + QStringLiteral(")") +
                              QStringLiteral(". Possible Conflict. Shall I turn it off?");
     if (ui::msgBox(question, ui::vbYesNo) == ui::vbYes)
         EmulatedRigPortNumber = 19;
@@ -238,7 +363,7 @@ void RIGform::InitComm3(const QString& text)
     MSComm3->setCommPort(static_cast<int>(conv::Val(entry.right(1))));
     MSComm3->setSettings(QStringLiteral("9600,N,8,1"));
     if (!MSComm3->open()) {
-        ui::msgBox(MSComm3->errorText());
+        ui::msgBox(QStringLiteral("PTT port ") + MSComm3->label() + QStringLiteral(": ") + MSComm3->errorText());
         return;
     }
     // The transmitter stays unkeyed.

@@ -228,6 +228,59 @@ void icomSliderValue(ReplyPanel& panel, const QString& t, int slider, bool swapp
     SlidersFromRig = false;
 }
 
+// The command and data bytes of a CI-V template (hex text without the
+// preamble, the two addresses and FD); empty for a text of another form.
+QString icomBody(const QString& templ)
+{
+    QString t = templ.trimmed().toUpper();
+    if (!t.startsWith(QLatin1String("FEFE")) || !t.endsWith(QLatin1String("FD")))
+        return QString();
+    t = t.mid(4).chopped(2);
+    t = t.startsWith(QLatin1String("<ADDR>")) ? t.mid(6) : t.mid(2);
+    return t.startsWith(QLatin1String("E0")) ? t.mid(2) : QString();
+}
+
+// The mode and data bytes a CI-V mode command sets: command 06 (or 01) with
+// the mode first, command 26 with the VFO, the mode and the data mode. The
+// data byte is "" for a command that does not set it.
+std::pair<QString, QString> icomTemplateMode(const QString& templ)
+{
+    const QString b = icomBody(templ);
+    if (b.startsWith(QLatin1String("26")) && b.size() >= 8)
+        return {b.mid(4, 2), b.mid(6, 2)};
+    if (b.size() >= 4 && (b.startsWith(QLatin1String("06")) || b.startsWith(QLatin1String("01"))))
+        return {b.mid(2, 2), QString()};
+    return {thirdFromEnd(templ), QString()};
+}
+
+// The caption of the mode command whose mode (and, when told, data) bytes a
+// rig reported; "" when none is. The narrow CW command lights the filter.
+QString icomModeCaption(ReplyPanel& panel, const QString& mode, const QString& data)
+{
+    const std::array<std::pair<const QString*, const char*>, 8> modes{{{&RigDef.USB, " USB"},
+                                                                        {&RigDef.LSB, " LSB"},
+                                                                        {&RigDef.CWw, "  CW"},
+                                                                        {&RigDef.CWn, "  CW"},
+                                                                        {&RigDef.RTTY, "RTTY"},
+                                                                        {&RigDef.AM, "  AM"},
+                                                                        {&RigDef.FMw, "  FM"},
+                                                                        {&RigDef.FMn, "  FM"}}};
+    for (const auto& [templ, caption] : modes) {
+        const auto [m, d] = icomTemplateMode(*templ);
+        if (m.isEmpty() || m != mode)
+            continue;
+        // A data mode answer meets only a command that sets that data mode.
+        if (!data.isEmpty() && (d.isEmpty() ? QStringLiteral("00") : d) != data)
+            continue;
+        if (templ == &RigDef.CWn) {
+            NarrowOn = true;
+            panel.setLamp(QStringLiteral("Nar1"), true);
+        }
+        return QString::fromLatin1(caption);
+    }
+    return QString();
+}
+
 // One frame that is not a frequency; true when a test took it.
 bool icomFrame(ReplyPanel& panel, const QString& t)
 {
@@ -238,7 +291,20 @@ bool icomFrame(ReplyPanel& panel, const QString& t)
     // A rig with transceive on reports a mode change by itself: command 01,
     // the mode and filter bytes.
     const bool modeReport = t.size() == 16 && t.startsWith(QLatin1String("FEFE")) && modeHead == QLatin1String("01");
-    auto modeOf = [&](const QString& templ) { return !thirdFromEnd(templ).isEmpty() && thirdFromEnd(templ) == modeByte; };
+    auto modeOf = [&](const QString& templ) {
+        const auto [m, d] = icomTemplateMode(templ);
+        return !m.isEmpty() && m == modeByte && (d.isEmpty() || d == QLatin1String("00"));
+    };
+
+    // 0. The answer to a mode request by command 26: the VFO, its mode, its
+    // data mode and its filter (FE FE E0 addr 26 vfo mode data filter FD).
+    if (icomBody(RigDef.ReadMode).startsWith(QLatin1String("26")) && t.startsWith(QLatin1String("FEFEE0")) &&
+        mid(t, 9, 2) == QLatin1String("26") && t.size() == 20) {
+        PendingRequestTag.clear();
+        if (const QString caption = icomModeCaption(panel, mid(t, 13, 2), mid(t, 15, 2)); !caption.isEmpty())
+            panel.mode = caption;
+        return true;
+    }
 
     // 1. Mode answers.
     if (!modeHead.isEmpty() && (modeHead == readModeCmd || modeReport) && PendingRequestTag != QLatin1String("STAT")) {
@@ -433,6 +499,49 @@ void pictureSliderRule(ReplyPanel& panel, int slider, const QString& link, int v
 
 enum class Flow { Go, End };
 
+// The rigs whose status records code the mode differently from their mode
+// commands (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY in the low three bits).
+bool recordCodedModes(const QString& name)
+{
+    const QString upper = name.toUpper();
+    return isOneOf(name, {"FT-900", "FT-757", "FT-990", "FT-1000D", "FT-890", "FT-840"}) ||
+           upper.startsWith(QLatin1String("FT-1000MP")) || upper.contains(QLatin1String("MARK-V"));
+}
+
+// The mode caption of a record's mode byte (hex text): the mode command whose
+// code it is; empty when none is.
+QString recordModeCaption(QString r)
+{
+    const RigDefinition& d = RigDef;
+    if (recordCodedModes(d.RigName)) {
+        bool ok = false;
+        const int code = r.toInt(&ok, 16);
+        static const char* const asCommand[] = {"00", "01", "02", "04", "06", "08", "0A", "07"};
+        if (ok)
+            r = QLatin1String(asCommand[code & 0x07]);
+    }
+    auto modeByte = [&](const QString& t) { return d.RevData ? byteBeforeLast(t) : t.left(2); };
+    const std::array<std::pair<const QString*, const char*>, 8> modes{{{&d.USB, " USB"},
+                                                                        {&d.LSB, " LSB"},
+                                                                        {&d.CWn, "  CW"},
+                                                                        {&d.CWw, "  CW"},
+                                                                        {&d.FMn, "  FM"},
+                                                                        {&d.FMw, "  FM"},
+                                                                        {&d.RTTY, "RTTY"},
+                                                                        {&d.AM, "  AM"}}};
+    for (const auto& [t, caption] : modes)
+        if (!r.isEmpty() && !t->isEmpty() && modeByte(*t).compare(r, Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(caption);
+    return QString();
+}
+
+// The request text of a template, without its reply field.
+QString requestOf(const QString& templ)
+{
+    const qsizetype open = templ.indexOf(u'[');
+    return (open < 0 ? templ : templ.left(open)).trimmed().toUpper();
+}
+
 Flow yaesuBinary(ReplyPanel& panel)
 {
     QString& buf = RcvBuffer;
@@ -510,6 +619,14 @@ Flow yaesuBinary(ReplyPanel& panel)
         if (!f.isEmpty() && x >= 1800)
             toDial(panel, shortest(x));
         ExpectedReply.clear();
+        // The record that brings the frequency holds the mode too when the
+        // mode request reads the same record: it is taken from there, so a
+        // slow rig's answers cannot leave the mode behind.
+        if (!d.ReadMode.isEmpty() && requestOf(d.ReadMode) == requestOf(d.GetFreq)) {
+            const auto [ms, mn] = fieldOf(d.ReadMode);
+            if (const QString caption = recordModeCaption(mid(buf, ms, mn)); ms > 0 && !caption.isEmpty())
+                panel.mode = caption;
+        }
     } else if (ExpectedReply == QLatin1String("F") && !d.RevData) {
         // F3. BCD layouts.
         if (!bracketed) {
@@ -550,28 +667,10 @@ Flow yaesuBinary(ReplyPanel& panel)
     }
     // M3. Mode.
     if (ExpectedReply == QLatin1String("M") && buf.size() >= expected) {
-        QString r = mid(buf, ReplyFieldStart, ReplyFieldLength);
-        if (isOneOf(upper, {"FT-900", "FT-757", "FT-990", "FT-1000D", "FT-890", "FT-840"})) {
-            if (r == QLatin1String("04"))
-                r = QStringLiteral("06");
-            else if (r == QLatin1String("03"))
-                r = QStringLiteral("04");
-        }
-        auto modeByte = [&](const QString& t) { return d.RevData ? byteBeforeLast(t) : t.left(2); };
-        const std::array<std::pair<const QString*, const char*>, 8> modes{{{&d.USB, " USB"},
-                                                                            {&d.LSB, " LSB"},
-                                                                            {&d.CWn, "  CW"},
-                                                                            {&d.CWw, "  CW"},
-                                                                            {&d.FMn, "  FM"},
-                                                                            {&d.FMw, "  FM"},
-                                                                            {&d.RTTY, "RTTY"},
-                                                                            {&d.AM, "  AM"}}};
         ExpectedReply.clear();
-        for (const auto& [t, caption] : modes) {
-            if (!r.isEmpty() && !t->isEmpty() && modeByte(*t) == r) {
-                panel.mode = QString::fromLatin1(caption);
-                return Flow::End;
-            }
+        if (const QString caption = recordModeCaption(mid(buf, ReplyFieldStart, ReplyFieldLength)); !caption.isEmpty()) {
+            panel.mode = caption;
+            return Flow::End;
         }
     }
     return Flow::Go;
@@ -585,13 +684,17 @@ QString modeOfAnswer(const QString& field)
 {
     // Kenwood: 6 FSK, 7 CW reverse, 9 FSK reverse. Yaesu: 6 and 9 RTTY, 7 CW
     // reverse, 8 and C data, A data FM, B narrow FM, D narrow AM, E C4FM.
+    // The newer Kenwood rigs add letters for their data modes (A PSK, B PSK
+    // reverse, C LSB data, D USB data, E FM data, F AM data): all digital.
     static const QMap<QChar, QString> kenwood{{u'1', " LSB"}, {u'2', " USB"}, {u'3', "  CW"}, {u'4', "  FM"},
-                                              {u'5', "  AM"}, {u'6', "RTTY"}, {u'7', "  CW"}, {u'9', "RTTY"}};
+                                              {u'5', "  AM"}, {u'6', "RTTY"}, {u'7', "  CW"}, {u'9', "RTTY"},
+                                              {u'A', "RTTY"}, {u'B', "RTTY"}, {u'C', "RTTY"}, {u'D', "RTTY"},
+                                              {u'E', "RTTY"}, {u'F', "RTTY"}};
     static const QMap<QChar, QString> yaesu{{u'1', " LSB"}, {u'2', " USB"}, {u'3', "  CW"}, {u'4', "  FM"}, {u'5', "  AM"},
                                             {u'6', "RTTY"}, {u'7', "  CW"}, {u'8', "RTTY"}, {u'9', "RTTY"}, {u'A', "  FM"},
                                             {u'B', "  FM"}, {u'C', "RTTY"}, {u'D', "  AM"}, {u'E', "  FM"}};
     if (field.size() == 1)
-        return kenwood.value(field[0]);
+        return kenwood.value(field[0].toUpper());
     if (field.size() == 2 && field[0].isDigit())
         return yaesu.value(field[1].toUpper());
     return QString();
@@ -649,6 +752,8 @@ private:
         return false;
     }
     void cut(qsizetype p, qsizetype t) { buf_ = buf_.left(p - 1) + buf_.mid(t); }
+    // The Yaesu text CAT of nine-digit frequencies, whose meters read 0 to 255.
+    bool newCat() const { return d_.SetFreq.contains(QLatin1String("<FREQ9")); }
     bool hasIfAnswer() const { const qsizetype p = find(buf_, QStringLiteral("IF")); return p && find(buf_, QStringLiteral(";"), p); }
     void cutToIf() { buf_ = from(buf_, find(buf_, QStringLiteral("IF")), buf_.size()); }
 
@@ -736,7 +841,7 @@ private:
         if (!p || !t || at(buf_, p + 2) == u';' || at(buf_, p + 3) == u';')
             return;
         // The value runs from the character after the sub-receiver digit to the ";".
-        textMeter(panel_, mid(buf_, p + 3, t - p - 3), upper_.contains(QLatin1String("FT-DX")));
+        textMeter(panel_, mid(buf_, p + 3, t - p - 3), upper_.contains(QLatin1String("FT-DX")) || newCat());
         if (p < t)
             cut(p, t);
     }
@@ -836,7 +941,7 @@ private:
             return;
         const QString v = t > 3 ? mid(buf_, t - 3, 3) : QString();
         cut(p, t);
-        textMeter(panel_, v, upper_.contains(QLatin1String("FT-DX")) || upper_ == QLatin1String("FT-950"));
+        textMeter(panel_, v, upper_.contains(QLatin1String("FT-DX")) || upper_ == QLatin1String("FT-950") || newCat());
     }
 
     Flow ifO()
@@ -1048,6 +1153,14 @@ private:
         qsizetype after = 0;
         QString text = answerKhz(p, after);
         buf_ = from(buf_, after, 255);
+        ExpectedReply.clear();
+        // While VFO B is in use the dial is VFO B's: an answer for VFO A
+        // (one asked for before the switch) leaves it alone.
+        if (panel_.lamp(QStringLiteral("Shape30")) && !d_.ReadFreq.trimmed().isEmpty() && !client_) {
+            if (const qsizetype q = find(buf_, QStringLiteral("FA")))
+                buf_.replace(q - 1, 2, QStringLiteral("00"));
+            return;
+        }
         text = tidyFrequency(text, 3);
         if (client_ && val(text) > 1700)
             toDial(panel_, text);
@@ -1082,8 +1195,18 @@ private:
         const qsizetype t = p ? find(buf_, QStringLiteral(";"), p + 2) : 0;
         if (!p || !t)
             return;
-        const QString mode = modeOfAnswer(mid(buf_, p + 2, t - p - 2));
+        QString mode = modeOfAnswer(mid(buf_, p + 2, t - p - 2));
         cut(p, t);
+        // The data switch of the Kenwood rigs that keep it apart from the
+        // mode ("DA1;" after "MD2;"): a sideband with data on is digital.
+        if (const qsizetype d = find(buf_, QStringLiteral("DA")); d && at(buf_, d + 3) == u';') {
+            const QChar on = at(buf_, d + 2);
+            if (on == u'1' || on == u'0') {
+                cut(d, d + 3);
+                if (on == u'1' && (mode == QLatin1String(" USB") || mode == QLatin1String(" LSB")))
+                    mode = QStringLiteral("RTTY");
+            }
+        }
         if (!mode.isEmpty())
             panel_.mode = mode;
     }

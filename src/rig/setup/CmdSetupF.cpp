@@ -1,5 +1,7 @@
 #include "rig/setup/CmdSetupF.h"
 
+#include "rig/window/RIGform.h"
+
 #include "core/Module.h"
 #include "core/startup/StartupState.h"
 #include "dialogs/HelpForm.h"
@@ -379,12 +381,12 @@ void CmdSetupF::buildControls()
         // the descriptions.
         auto* side = new QVBoxLayout;
         h->addLayout(side, 2);
-        const char* const keyWords[] = {"<FREQ7>",    "<FREQ8>",    "<FREQ10>",   "<FREQ11>",  "<MISC>",
-                                        "<NOTCH>",    "<ALPHA>",    "<SLIDER11>", "<SLIDER12>", "<FILTER>",
-                                        "<BRAVO>",    "<SLIDER13>", "<SLIDER14>", "<ADDR>",    "<CHARLIE>",
-                                        "<SLIDER15>", "<POWER>",    "<RFGAIN>",   "<AFGAIN>",  "<F?VAL>"};
+        const char* const keyWords[] = {"<FREQ7>",    "<FREQ8>",    "<FREQ9>",    "<FREQ10>",   "<FREQ11>", "<MISC>",
+                                        "<NOTCH>",    "<ALPHA>",    "<SLIDER11>", "<SLIDER12>", "<FILTER>", "<BRAVO>",
+                                        "<SLIDER13>", "<SLIDER14>", "<ADDR>",     "<CHARLIE>",  "<SLIDER15>",
+                                        "<POWER>",    "<RFGAIN>",   "<AFGAIN>",   "<F?VAL>",    ""};
         QString panel = QStringLiteral("Key Words\n");
-        for (int i = 0; i < 20; i += 2)
+        for (size_t i = 0; i + 1 < std::size(keyWords); i += 2)
             panel += QStringLiteral("%1 %2\n").arg(QLatin1String(keyWords[i]), -11).arg(QLatin1String(keyWords[i + 1]));
         panel += QStringLiteral("{0-255} sets the slider min and max value\n"
                                 "[1-8]10 Start position and number of Chars\n"
@@ -673,6 +675,9 @@ void CmdSetupF::Command5_Click()
 void CmdSetupF::Command4_Click()
 {
     const QString name = RigN->text();
+    QString before;
+    if (view(1) && view(1)->isOpen() && view(1)->AbsolutePosition() >= 0)
+        before = conv::Nz(view(1)->field(0));
     try {
         for (int which : {1, 3}) {
             platform::Recordset& rs = openView(which);
@@ -697,6 +702,9 @@ void CmdSetupF::Command4_Click()
     InitCombo();
     ContestCombo->setText(name);
     FindIt();
+    // The rig in use takes the stored definition at once.
+    if (RIGform* rig = ui::ifLoaded<RIGform>())
+        rig->RigDefinitionSaved(before, name);
 }
 
 void CmdSetupF::Command3_Click()
@@ -706,6 +714,9 @@ void CmdSetupF::Command3_Click()
                                   QStringLiteral("MsgBox Demonstration"));
     if (answer != ui::vbYes)
         return;
+    QString deleted;
+    if (view(1) && view(1)->isOpen() && view(1)->AbsolutePosition() >= 0)
+        deleted = conv::Nz(view(1)->field(0));
     for (int which : {1, 3})
         quietly([&] {
             platform::Recordset& rs = openView(which);
@@ -714,12 +725,14 @@ void CmdSetupF::Command3_Click()
         });
     InitCombo();
     FindIt();
+    // The rig lists of the open windows lose it.
+    if (RIGform* rig = ui::ifLoaded<RIGform>(); rig && !deleted.isEmpty())
+        rig->RigDefinitionSaved(deleted, QString());
 }
 
 void CmdSetupF::Command1_Click()
 {
-    ui::msgBox(QStringLiteral("In order for your changes to take effect") + QStringLiteral("\r\n")
-               + QStringLiteral("you will need to stop and start the Rig."));
+    // A stored change is in effect already: the rig window took it.
     UnloadMe();
 }
 

@@ -11,8 +11,9 @@
 // the rig in its rig box, so both views show the same rig, and Update names
 // both rows after the rig-name box RigN.
 //
-// The editor tells the rig window nothing: a changed definition takes effect
-// when the rig is loaded again. The field checks (derived slider lists, the
+// A stored, imported or deleted definition takes effect at once: the rig
+// window reloads the rig in use when it is the one stored, and the open port
+// and rig windows offer the rigs as they are now. The field checks (derived slider lists, the
 // description list and rig type checks, the hidden tool-tip boxes, prompts
 // and spoken echoes) live in CmdSetupFChecks.cpp, the file operations in
 // CmdSetupFFiles.cpp.

@@ -4,6 +4,7 @@
 // other. A file is written through a temporary file renamed over the old
 // one; an import stores a whole file or nothing of it.
 #include "rig/setup/CmdSetupF.h"
+#include "rig/window/RIGform.h"
 
 #include "platform/Files.h"
 #include "platform/db/RigDatabase.h"
@@ -103,6 +104,9 @@ void CmdSetupF::importFile(const rigfiles::FileLayout& layout, bool last)
                    + QStringLiteral(" was stored."));
         return;
     }
+    // Whatever the file brought is in effect at once.
+    if (RIGform* rig = ui::ifLoaded<RIGform>())
+        rig->RigDefinitionSaved(QString(), QString());
     if (!last)
         return;
     ImportIt->setText(QStringLiteral("Import"));

@@ -3,6 +3,9 @@
 // tips and value boxes, the slider descriptions, the slider records and the
 // scroll-bar ranges.
 #include "rig/window/RIGform.h"
+#include "platform/comms/CommPort.h"
+#include "rig/setup/SelRig.h"
+#include "rig/setup/RigSpeedF.h"
 
 #include "rig/cat/BandPlan.h"
 
@@ -348,5 +351,34 @@ void RIGform::applyRigName()
     } else {
         TS520Mode = kFalse;
         Text2->setText(QStringLiteral("0"));
+    }
+}
+
+void RIGform::RigDefinitionSaved(const QString& before, const QString& after)
+{
+    if (RigSpeedF* settings = ui::ifLoaded<RigSpeedF>())
+        settings->refreshRigLists();
+    if (SelRig* chooser = ui::ifLoaded<SelRig>())
+        chooser->refreshList();
+    const QString current = RigDef.RigName.trimmed();
+    const bool all = before.isEmpty() && after.isEmpty();
+    if (!all && after.trimmed().isEmpty())
+        return; // deleted: the rig in use keeps what it has loaded
+    if (current.isEmpty() || current.compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0)
+        return;
+    if (!all && current.compare(before.trimmed(), Qt::CaseInsensitive) != 0 &&
+        current.compare(after.trimmed(), Qt::CaseInsensitive) != 0)
+        return;
+    // A rig renamed in the editor is followed under its new name.
+    if (!after.trimmed().isEmpty())
+        RigDef.RigName = after.trimmed();
+    if (!SetRig())
+        return;
+    applyRigName();
+    // The rig hears its start-up string again, and is asked where it is.
+    InitSent = 0;
+    if (MSComm1->isOpen() && !ClientMode) {
+        SendData(QStringLiteral("XREADMODE"));
+        requestFrequency();
     }
 }

@@ -2,6 +2,8 @@
 // events reach the handlers.
 #include "rig/setup/RigSpeedF.h"
 
+#include "rig/window/RIGform.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -147,6 +149,10 @@ QWidget* RigSpeedF::buildPortTab()
         device->setPort(static_cast<int>(i) + 1);
         device->setMinimumWidth(170);
         ComDevice[i] = device;
+        connect(device, &serialdevices::DeviceBox::deviceChanged, this, [](int port) {
+            if (RIGform* rig = ui::ifLoaded<RIGform>())
+                rig->portDeviceChanged(port);
+        });
         rowsLayout->addWidget(device, static_cast<int>(i) + 1, 2);
         const int index = static_cast<int>(i);
         connect(row, qOverload<int>(&QComboBox::activated), this, [this, index] { ComPort_Click(index); });
@@ -254,6 +260,7 @@ QWidget* RigSpeedF::buildPortTab()
     }
     grid->addWidget(keyer, 0, 2);
     auto* winkey = new QGroupBox(QStringLiteral("Winkey"), tab);
+    WinkeyFrame = winkey;
     auto* winkeyLayout = new QHBoxLayout(winkey);
     winkeyGroup_ = new QButtonGroup(this);
     Option[22] = option(QStringLiteral("Option22"), QStringLiteral("KEY1"), winkey);
@@ -323,6 +330,14 @@ QWidget* RigSpeedF::buildPortTab()
         });
         watched_.push_back(o);
     }
+    VirtualDevice = new serialdevices::DeviceBox(places);
+    VirtualDevice->setObjectName(QStringLiteral("VirtualDevice"));
+    VirtualDevice->setEnabled(false);
+    placesLayout->addWidget(VirtualDevice, 5, 0, 1, 4);
+    connect(VirtualDevice, &serialdevices::DeviceBox::deviceChanged, this, [](int port) {
+        if (RIGform* rig = ui::ifLoaded<RIGform>())
+            rig->portDeviceChanged(port);
+    });
     grid->addWidget(places, 2, 2);
 
     // Switches and buttons.

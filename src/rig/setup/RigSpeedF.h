@@ -30,6 +30,8 @@ struct LineRule;
 struct AppendLine;
 } // namespace settings
 
+class QGroupBox;
+
 class RigSpeedF : public ui::Form
 {
     Q_OBJECT
@@ -105,6 +107,10 @@ public:
     // Right-button speech of the other controls that have it.
     void Control_MouseDown(QWidget* control, int button);
 
+    // The rows' lists offer the rig definitions as they are now; each row
+    // keeps its text and the window its slots.
+    void refreshRigLists();
+
     // ---- controls ----
     QTabWidget* SSTab1;
     // COM1..COM8 rows (0..7); element 8 (COM9) is kept for the senders that
@@ -112,6 +118,9 @@ public:
     std::array<ui::ComboBox*, 9> ComPort{};
     // The device behind each of COM1 to COM8 (elements 0 to 7).
     std::array<serialdevices::DeviceBox*, 8> ComDevice{};
+    // The device behind the virtual port chosen (Com 8 to Com 18); disabled
+    // while "None" is chosen.
+    serialdevices::DeviceBox* VirtualDevice = nullptr;
     QLabel* Label3;
     ui::ComboBox* StartBit;
     ui::ComboBox* StopBits;
@@ -121,6 +130,10 @@ public:
     std::array<QRadioButton*, 9> Option50{}; // PTT port: None, Com 1..8
     std::array<QRadioButton*, 12> Option24{}; // virtual port: Com 9..18, None, Com 8
     std::array<QRadioButton*, 12> Option40{}; // keyer port
+    // The frame of KEY1 and KEY2: it names the row whose WinKey output they
+    // show ("Winkey output of Com 2"), so that picking a row is not taken
+    // for a change of the WinKey's outputs.
+    QGroupBox* WinkeyFrame = nullptr;
     std::array<QRadioButton*, 3> Option18{}; // parallel paddle: None, Lpt1, Lpt2
     std::array<QRadioButton*, 3> Option41{}; // mode: CW/Synth, Phone, RTTY
     std::array<QRadioButton*, 2> Option25{}; // local data, XML service

@@ -14,6 +14,7 @@
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
 
+#include <QGroupBox>
 #include <QRadioButton>
 
 namespace {
@@ -46,6 +47,8 @@ void RigSpeedF::ComPort_GotFocus(int index)
         return;
     const int n = index + 1;
     ConfigWindow.SelectedPort = static_cast<int16_t>(n);
+    // KEY1 and KEY2 show the output that keys this row's rig.
+    WinkeyFrame->setTitle(QStringLiteral("Winkey output of Com %1").arg(n));
     ui::clearGroup(winkeyGroup_);
     if (n == WinKeyKey1Port)
         choose(Option[22]);
@@ -221,15 +224,29 @@ void RigSpeedF::Option17_Click() { ui::form<AntContF>()->PPort->setText(QStringL
 void RigSpeedF::Option24_Click(int index)
 {
     EmulatedRigPortNumber = static_cast<int16_t>(index <= 9 ? index + 9 : index == 10 ? 19 : 8);
+    // The device box beside the choice shows the chosen port's device.
+    if (VirtualDevice) {
+        VirtualDevice->setEnabled(EmulatedRigPortNumber != 19);
+        VirtualDevice->setPort(EmulatedRigPortNumber == 19 ? 0 : EmulatedRigPortNumber);
+        if (EmulatedRigPortNumber == 19)
+            VirtualDevice->setAccessibleName(QStringLiteral("Device of the virtual port"));
+    }
 }
 
 void RigSpeedF::Option24_MouseUp(int index)
 {
     if (index == 10)
         return;
+    // The rig in use is named only when the other program must not be set
+    // up for it: not when it is one of the two, nor when there is none.
+    const QString rig = RigDef.RigName.trimmed();
+    const QString upper = rig.toUpper();
+    const bool named = !rig.isEmpty() && upper != QLatin1String("NONE") && upper != QLatin1String("TS-2000") &&
+                       upper != QLatin1String("TS-850");
     ui::msgBox(QStringLiteral("Reminder: the program that connects to this virtual port should be set up for a Kenwood rig "
-                              "(TS-2000 or TS-850), not for ") +
-               RigDef.RigName + QStringLiteral(", at 9600 baud, 8 data bits, no parity, 1 stop bit, with DTR and RTS high."));
+                              "(TS-2000 or TS-850)") +
+               (named ? QStringLiteral(", not for ") + rig : QString()) +
+               QStringLiteral(", at 9600 baud, 8 data bits, no parity, 1 stop bit, with DTR and RTS high."));
 }
 
 void RigSpeedF::Option_MouseDown(int option, int button)

@@ -3,6 +3,8 @@
 // tabs' focus walks, help texts, speech echo and tool tips.
 #include "rig/setup/RigSpeedF.h"
 
+#include <QSignalBlocker>
+
 #include "cluster/CommForm.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
@@ -237,26 +239,33 @@ void RigSpeedF::Form_KeyDown(int keyCode)
 
 void RigSpeedF::UnloadMe() { ui::unload(this); }
 
+void RigSpeedF::refreshRigLists()
+{
+    const QStringList words{QStringLiteral("NONE"),   QStringLiteral("PADDLE"), QStringLiteral("ANTENNA"),
+                            QStringLiteral("PACKET"), QStringLiteral("Winkey"), QStringLiteral("PTT")};
+    QStringList rigs;
+    try {
+        platform::Database db = platform::rigdb::openRigDatabase(platform::rigdb::databaseName());
+        rigs = platform::rigdb::rigNames(db);
+    } catch (const std::exception&) {
+        // Without the rig definitions the rows offer the device words alone.
+    }
+    for (size_t i = 0; i < 8; ++i) {
+        const QSignalBlocker quiet(ComPort[i]);
+        const QString text = ComPort[i]->Text();
+        ComPort[i]->Clear();
+        for (const QString& item : words + rigs)
+            ComPort[i]->AddItem(item);
+        ComPort[i]->setText(text);
+    }
+}
+
 void RigSpeedF::InitCombo(const QString& text)
 {
     (void)text;
     if (ConfigWindow.ClosingFromSave)
         return;
-    const QStringList words{QStringLiteral("NONE"),   QStringLiteral("PADDLE"), QStringLiteral("ANTENNA"),
-                            QStringLiteral("PACKET"), QStringLiteral("Winkey"), QStringLiteral("PTT")};
-    for (size_t i = 0; i < 8; ++i) {
-        ComPort[i]->Clear();
-        for (const QString& w : words)
-            ComPort[i]->AddItem(w);
-    }
-    try {
-        platform::Database db = platform::rigdb::openRigDatabase(platform::rigdb::databaseName());
-        for (const QString& name : platform::rigdb::rigNames(db))
-            for (size_t i = 0; i < 8; ++i)
-                ComPort[i]->AddItem(name);
-    } catch (const std::exception&) {
-        // Without the rig definitions the rows offer the device words alone.
-    }
+    refreshRigLists();
     for (int n = 1; n <= 8; ++n) {
         ComPort[at(n - 1)]->setText(QStringLiteral("NONE"));
         RigPortSlots.Rig[at(n)] = QStringLiteral("NONE");

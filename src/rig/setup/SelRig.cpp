@@ -90,13 +90,7 @@ void SelRig::Form_Load()
     if (ShuttingDown)
         return;
     Module1::SetTopMost(this, -1);
-    namespace rigdb = platform::rigdb;
-    try {
-        platform::Database db = rigdb::openRigDatabase(rigdb::databaseName());
-        for (const QString& name : rigdb::rigNames(db))
-            List1->AddItem(name);
-    } catch (const platform::RuntimeError&) {
-    }
+    refreshList();
     if (List1->ListCount() == 0) {
         Label1->setText(QStringLiteral("No rig definitions were found in RIGSETUP.MDB."));
         ui::msgBox(QStringLiteral("No rig definitions were found in RIGSETUP.MDB."));
@@ -104,6 +98,22 @@ void SelRig::Form_Load()
 }
 
 void SelRig::UnloadMe() { ui::unload(this); }
+
+void SelRig::refreshList()
+{
+    namespace rigdb = platform::rigdb;
+    const QString chosen = List1->ListIndex() >= 0 ? List1->Text() : QString();
+    List1->Clear();
+    try {
+        platform::Database db = rigdb::openRigDatabase(rigdb::databaseName());
+        for (const QString& name : rigdb::rigNames(db))
+            List1->AddItem(name);
+    } catch (const platform::RuntimeError&) {
+    }
+    for (int i = 0; i < List1->ListCount(); ++i)
+        if (List1->List(i) == chosen)
+            List1->setListIndex(i);
+}
 
 void SelRig::List1_DblClick()
 {

@@ -18,6 +18,8 @@ public:
 
     void Form_Load() override;
     void UnloadMe();
+    // The list offers the rig definitions as they are now.
+    void refreshList();
 
     // Handlers; button 2 is the right mouse button.
     void List1_DblClick();

@@ -45,9 +45,17 @@ QStringList matching(const QString& folder, const QString& pattern)
 
 QStringList present(const QString& devRoot)
 {
-    return matching(devRoot, QStringLiteral("ttyUSB*")) + matching(devRoot, QStringLiteral("ttyACM*")) +
-           matching(devRoot + QStringLiteral("/serial/by-id"), QStringLiteral("*")) +
-           matching(devRoot, QStringLiteral("ttyS*"));
+    return matching(devRoot + QStringLiteral("/serial/by-id"), QStringLiteral("*")) +
+           matching(devRoot, QStringLiteral("ttyUSB*")) + matching(devRoot, QStringLiteral("ttyACM*")) +
+           matching(devRoot, QStringLiteral("rfcomm*")) + matching(devRoot, QStringLiteral("ttyS*"));
+}
+
+QString refusal(const QString& device)
+{
+    for (QChar c : device)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("a device name cannot hold control characters");
+    return QString();
 }
 
 QString keyOf(int port) { return QStringLiteral("COMDEVICE%1=").arg(port); }
@@ -93,12 +101,16 @@ DeviceBox::DeviceBox(QWidget* parent) : ui::ComboBox(parent)
     setObjectName(QStringLiteral("DeviceBox"));
     // Named before a port is chosen, and then after its port.
     setAccessibleName(QStringLiteral("Serial device"));
+    // A typed path is kept as typed: no completion to a listed name.
+    setCompleter(nullptr);
     connect(this, qOverload<int>(&QComboBox::activated), this, &DeviceBox::chosen);
+    connect(lineEdit(), &QLineEdit::editingFinished, this, &DeviceBox::typed);
 }
 
 void DeviceBox::setPort(int port, const QString& devRoot)
 {
     port_ = port;
+    devRoot_ = devRoot;
     const QSignalBlocker quiet(this);
     Clear();
     setAccessibleName(QStringLiteral("Device of Com %1").arg(port));
@@ -120,10 +132,40 @@ void DeviceBox::chosen(int index)
 {
     if (port_ < 1)
         return;
-    const QString device = index <= 0 ? QString() : List(index);
+    keep(index <= 0 ? QString() : List(index));
+}
+
+void DeviceBox::typed()
+{
+    if (port_ < 1)
+        return;
+    const QString text = currentText().trimmed();
+    // The default line, or a device already in use, changes nothing.
+    if (text == List(0) || (currentIndex() > 0 && text == List(currentIndex()) && text == device()))
+        return;
+    if (text.isEmpty()) {
+        if (device() != defaultDevice(port_))
+            keep(QString());
+        return;
+    }
+    if (text == device())
+        return;
+    keep(text);
+}
+
+void DeviceBox::keep(const QString& device)
+{
+    if (const QString why = refusal(device); !why.isEmpty()) {
+        ui::msgBox(QStringLiteral("The device for Com %1 was not kept: ").arg(port_) + why);
+        setPort(port_, devRoot_);
+        return;
+    }
     QString why;
     if (!saveMapping(Kestrion::IniPath, port_, device, &why))
         ui::msgBox(QStringLiteral("The device for Com %1 could not be kept in the settings file: ").arg(port_) + why);
+    // The list shows the device in use, a typed one among the others.
+    setPort(port_, devRoot_);
+    emit deviceChanged(port_);
 }
 
 } // namespace serialdevices

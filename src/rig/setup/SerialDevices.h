@@ -11,11 +11,16 @@
 
 namespace serialdevices {
 
-// The serial devices below the folder (normally /dev): USB adapters
-// (ttyUSB*), modems and USB CDC rigs (ttyACM*), their stable names
-// (serial/by-id/*) and the built-in ports (ttyS*), in that order, each
-// group in number order.
+// The serial devices below the folder (normally /dev): the stable names of
+// USB devices (serial/by-id/*, which stay with the adapter whatever order it
+// is plugged in), USB adapters (ttyUSB*), modems and USB CDC rigs (ttyACM*),
+// Bluetooth serial links (rfcomm*) and the built-in ports (ttyS*), in that
+// order, each group in number order.
 QStringList present(const QString& devRoot = QStringLiteral("/dev"));
+
+// Why a device text cannot be kept ("" when it can): a text with control
+// characters would break the settings file's line.
+QString refusal(const QString& device);
 
 // The settings key of COM n ("COMDEVICE3=").
 QString keyOf(int port);
@@ -27,7 +32,11 @@ void loadMappings(const QString& iniPath);
 bool saveMapping(const QString& iniPath, int port, const QString& device, QString* why = nullptr);
 
 // A box that chooses the device of one COM number: its first line is the
-// default device, then the devices present; choosing one keeps it.
+// default device, then the devices present. Choosing one, or typing a path
+// (a device not plugged in yet, a pseudo-terminal, /dev/rfcomm0) and
+// pressing Enter or leaving the box, keeps it as typed; an emptied box
+// returns the port to its default. A rig window whose port it is opens the
+// new device at once.
 class DeviceBox : public ui::ComboBox
 {
     Q_OBJECT
@@ -39,9 +48,16 @@ public:
     // The device in use for the port (what CommPort opens for it).
     QString device() const;
 
+signals:
+    // The port's device was kept.
+    void deviceChanged(int port);
+
 private:
     void chosen(int index);
+    void typed();
+    void keep(const QString& device);
     int port_ = 0;
+    QString devRoot_ = QStringLiteral("/dev");
 };
 
 } // namespace serialdevices

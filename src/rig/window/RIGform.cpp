@@ -35,7 +35,11 @@ RIGform::RIGform()
     connect(RSetup, &QAction::triggered, this, [this] { RSetup_Click(); });
     connect(PSetting, &QAction::triggered, this, [this] { PSetting_Click(); });
     connect(Rport, &QLineEdit::textChanged, this, [this] { Rport_Change(); });
-    connect(MSComm1, &platform::CommPort::received, this, [this] { MSComm1_OnComm(); });
+    connect(MSComm1, &platform::CommPort::received, this, [this] {
+        rigPortAnswered();
+        MSComm1_OnComm();
+    });
+    connect(MSComm1, &platform::CommPort::lost, this, [this] { rigPortLost(MSComm1->lostReason(), true); });
     connect(MSComm3, &platform::CommPort::received, this, [this] { MSComm3_OnComm(); });
     connect(MSComm2, &platform::CommPort::received, this, [this] { MSComm2_OnComm(); });
     connect(MSComm2, &platform::CommPort::lineChanged, this, [this] { MSComm2_OnComm(); });

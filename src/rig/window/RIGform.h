@@ -132,6 +132,25 @@ public:
     // Receive events of the rig port and of the PTT port.
     void MSComm1_OnComm();
     void MSComm3_OnComm();
+    // ---- The rig port's watch ----
+    // A rig port that cannot be opened, that is lost (its device failed a
+    // read or write, or its path no longer names the device opened) or whose
+    // rig stops answering is told once: in the window's title, by the
+    // polling lamp turning red and, with speech on, spoken. The tick opens a
+    // port that is waiting again as soon as its device is there, and the
+    // conversation with the rig starts afresh.
+    enum class RigPortState { Fine, Waiting, Silent };
+    RigPortState rigPortState() const { return rigPortState_; }
+    // What was told last about the rig port ("" while all is well).
+    QString RigPortNotice;
+    // Polls in a row that brought nothing from the rig; this many make it
+    // silent.
+    static constexpr int SilentPolls = 3;
+    // Once a tick: the lost port found, the waiting port opened again.
+    void watchRigPort();
+    // The device of COM n was changed in a port window: the rig port, the
+    // emulated rig port or the PTT port on it opens the new device.
+    void portDeviceChanged(int port);
     // ==== The emulated rig port (RIGformEmuPort.cpp; the rules in
     // EmulatedPort.h) ====
     // The emulated port's events: arrivals run GetDatax; CD, CTS and DSR
@@ -437,6 +456,13 @@ public:
     // has changed then. A rig missing from one table keeps what the other
     // table and earlier loads gave.
     bool SetRig();
+    // Command Setup stored a rig definition (before: its name when it was
+    // opened, after: its name now; both empty when the whole table was
+    // imported; after empty when it was deleted): the rig lists of the open
+    // port and rig windows offer the rigs as they are now, and the rig in
+    // use, when it is the one stored, takes its new definition at once and
+    // its conversation starts afresh.
+    void RigDefinitionSaved(const QString& before, const QString& after);
 
     // ==== Function memories (RIGformFunctionMemory.cpp) ====
     // Applies the memory of the current rig at the dial frequency: the mode,
@@ -476,6 +502,9 @@ public:
     // decoding what has arrived in between (a Kenwood rig's answers are
     // read as they arrive).
     void PollRig(const QString& text);
+    // The frequency request of a poll: "XGETFREQB" while VFO B is in use and
+    // the rig has a VFO B request, "XGETFREQ" otherwise.
+    QString pollFrequencyRequest() const;
     // The reply reader: collects what the rig port delivered (at most
     // MaxReplyBytes or about a second in one call), shows it in the port
     // monitor and decodes it into the panel. A call made while one runs
@@ -667,8 +696,11 @@ public:
     // is kept by name in PanelCalls ("Command2_Click", "CandyButton1_MouseDown 6").
     QStringList PanelCalls;
     // Redraws the band chart's ticks for BandCode and hides the spot markers
-    // 1 to 46 (RIGformChart.cpp).
+    // 1 to 46, unless they are the spots of that band (RIGformChart.cpp).
     void ChartLines();
+    // The band whose spots the chart's markers show since the Spot button
+    // asked for them (0: none); the band windows keep them current.
+    int16_t ChartSpotsBand = 0;
     // Switches the slider column between the picture sliders and the scroll
     // bars holding the same values; ScrollSlidersShown tells which shows
     // (RIGformSlideSetup.cpp).
@@ -1171,6 +1203,18 @@ private:
     void writeRigPort(const QByteArray& bytes, bool frequency);
     void writeHeldFrequency();
     void sendFreqCommon(const QString& text, bool vfoB);
+    // Asks for VFO A's frequency send so far: a step that moved the dial
+    // sends only when the dial's own change did not.
+    int freqSendsAsked_ = 0;
+    // The rig port's watch (RIGformPorts.cpp).
+    bool openRigPort();
+    void rigPortLost(const QString& why, bool wasOpen);
+    void rigPortAnswered();
+    void countUnansweredPoll();
+    void tellRigPort(const QString& text, bool trouble);
+    RigPortState rigPortState_ = RigPortState::Fine;
+    int unansweredPolls_ = 0;
+    bool answeredSincePoll_ = true;
     bool rigPortReady() const;
     bool debugShown() const;
     // Emulated rig port helpers (RIGformEmuPort.cpp).

@@ -60,8 +60,13 @@ void place(ui::Label* tick, float left, int top)
 void RIGform::ChartLines()
 {
     try {
-        for (size_t i = 1; i <= 46; ++i)
-            gh[i]->hide();
+        // The spots stay while the chart is the band they were laid on (a
+        // spot clicked there tunes within it); another band takes them off.
+        if (ChartSpotsBand == 0 || ChartSpotsBand != BandCode) {
+            ChartSpotsBand = 0;
+            for (size_t i = 1; i <= 46; ++i)
+                gh[i]->hide();
+        }
         // Ticks the band does not use are hidden; the others are placed
         // (a tick that stays is not hidden and shown again).
         const Scale s = scaleOf(BandCode);

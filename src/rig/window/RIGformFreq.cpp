@@ -215,7 +215,7 @@ void RIGform::FreqDisp_LostFocus()
 void RIGform::runTypedFrequency()
 {
     FreqDisp->setModified(false);
-    if (const auto shown = bandplan::dialTextOf(FreqDisp->text()); shown && *shown != FreqDisp->text()) {
+    if (const auto shown = bandplan::typedDialText(FreqDisp->text()); shown && *shown != FreqDisp->text()) {
         const QSignalBlocker quiet(FreqDisp);
         FreqDisp->setText(*shown);
     }

@@ -183,6 +183,8 @@ void RIGform::SpotStream()
     for (size_t i = 1; i <= 46; ++i) {
         ui::Label* marker = gh[i];
         marker->setText(QString());
+        marker->setToolTip(QString());
+        marker->setProperty("comment", QString());
         marker->hide();
         marker->setStyleSheet(QStringLiteral("background: #ffffff; color: #ffffff;"));
         marker->setGeometry(marker->x(), ui::toPixels(3360), ui::toPixels(50), marker->height());
@@ -192,6 +194,8 @@ void RIGform::SpotStream()
                                [this](const dialspots::StreamMarker& m) {
                                    ui::Label* marker = gh[static_cast<size_t>(m.index)];
                                    marker->setText(m.caption);
+                                   marker->setToolTip(m.caption);
+                                   marker->setAccessibleName(m.caption);
                                    moveLeft(marker, m.left);
                                    marker->show();
                                });
@@ -227,7 +231,9 @@ void RIGform::gh_MouseDown(int index, int button)
     rigpanel::focusIfPossible(Command16);
     UpdateFreq(index);
     ChartLines();
-    SpotMode(QString());
+    // The spot's comment names its mode (a digital spot takes the rig's
+    // data mode); without one the band plan's mode at the dial.
+    SpotMode(marker->property("comment").toString());
 }
 
 void RIGform::gh_MouseMove(int index)

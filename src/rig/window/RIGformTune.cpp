@@ -396,12 +396,16 @@ void RIGform::stepDial(bool up, const QString& request)
         const QString text = plain(conv::Val(FreqDisp->text()) + sign * TuneStep);
         if (ClientMode && !RemoteServerMode)
             Winsock2->SendData(QStringLiteral("//xFreq") + text + QStringLiteral("@@"));
+        const int asked = freqSendsAsked_;
         FreqDisp->setText(text);
         const double now = conv::Val(FreqDisp->text());
         if (up ? now < ToFreq : now > FromFreq) {
             Calculate(QString());
             SetPriv(QString());
-            SendFreq(request);
+            // The dial's change has sent the step already unless it was held
+            // back (RIT on): the rig gets each step once.
+            if (freqSendsAsked_ == asked)
+                SendFreq(request);
             return;
         }
         FreqDisp->setText(plain(up ? ToFreq : FromFreq));
@@ -458,6 +462,7 @@ bool RIGform::heldStep(bool up, bool echo, const QString& request)
     const QString text = plain(conv::Val(FreqDisp->text()) + sign * TuneStep);
     if (echo && rigpanel::clientLinkUp(*this))
         Winsock2->SendData(QStringLiteral("//xFreq") + text + QStringLiteral("@@"));
+    const int asked = freqSendsAsked_;
     FreqDisp->setText(text);
     const double now = conv::Val(FreqDisp->text());
     if (up ? now >= ToFreq : now <= FromFreq) {
@@ -471,12 +476,15 @@ bool RIGform::heldStep(bool up, bool echo, const QString& request)
     // The frequency goes through the rig port's latest-wins sending: a
     // command that finds the port busy replaces the one still waiting, so
     // the rig is at most one command behind the release.
+    const bool sent = freqSendsAsked_ != asked;
     if (up) {
-        SendFreq(request);
+        if (!sent)
+            SendFreq(request);
         SetPriv(QString());
     } else {
         SetPriv(QString());
-        SendFreq(request);
+        if (!sent)
+            SendFreq(request);
     }
     return true;
 }

@@ -58,6 +58,14 @@ void setBackColor(QWidget* label, uint32_t colour)
 
 uint32_t backColor(const QWidget* label) { return label->property("BackColor").toUInt(); }
 
+void setLampColour(QWidget* lamp, uint32_t colour)
+{
+    lamp->setProperty("FillColor", colour);
+    lamp->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: %2px;")
+                            .arg(ColorMath::ToQColor(static_cast<ColorMath::OleColor>(colour)).name())
+                            .arg(lamp->width() / 2));
+}
+
 bool voiceLit(const RIGform& rig) { return isLit(rig.Command58); }
 bool speechOpen(const RIGform& rig) { return SpeechOn || voiceLit(rig); }
 void speak(const QString& text) { ui::form<TTSSetup>()->SPKBX->setText(text); }

@@ -27,6 +27,9 @@ void light(CandyButton* b, bool on);
 // Windows colour value &HBBGGRR; kept in the label's "BackColor" property.
 void setBackColor(QWidget* label, uint32_t colour);
 uint32_t backColor(const QWidget* label);
+// Fills a round lamp of the panel with a Windows colour value &HBBGGRR, kept
+// in its "FillColor" property.
+void setLampColour(QWidget* lamp, uint32_t colour);
 
 // The voice button of the panel is lit.
 bool voiceLit(const RIGform& rig);

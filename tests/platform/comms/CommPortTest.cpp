@@ -6,7 +6,9 @@
 #include "PtyPair.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,73 @@ TEST_F(CommPortTest, MissingDeviceFailsWithAReason)
     EXPECT_FALSE(port.open());
     EXPECT_FALSE(port.errorText().isEmpty());
     EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(CommPortTest, ADeviceThatGoesAwayClosesThePortAndIsToldOnce)
+{
+    platform::CommPort::mapDevice(4, pty.path());
+    platform::CommPort port;
+    port.setCommPort(4);
+    ASSERT_TRUE(port.open());
+    EXPECT_EQ(port.label(), QStringLiteral("Com 4 (%1)").arg(pty.path()));
+    EXPECT_TRUE(port.deviceStillThere());
+    QSignalSpy lost(&port, &platform::CommPort::lost);
+    pty.vanish();
+    // The read that fails, or the next write, tells it.
+    for (int i = 0; i < 10 && lost.isEmpty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (lost.isEmpty()) {
+        EXPECT_FALSE(port.output("FA;"));
+    }
+    EXPECT_EQ(lost.size(), 1);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(port.wasLost());
+    EXPECT_FALSE(port.lostReason().isEmpty());
+    EXPECT_FALSE(port.deviceStillThere());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(lost.size(), 1);
+    EXPECT_FALSE(port.output("FA;"));
+    // A new open starts afresh.
+    qvktest::PtyPair again;
+    platform::CommPort::mapDevice(4, again.path());
+    ASSERT_TRUE(port.open());
+    EXPECT_FALSE(port.wasLost());
+    EXPECT_TRUE(port.output("FA;"));
+    port.flush();
+    EXPECT_EQ(again.read(3), QByteArray("FA;"));
+}
+
+TEST_F(CommPortTest, ABareDeviceNameLiesBelowDev)
+{
+    EXPECT_EQ(platform::CommPort::systemPath(QStringLiteral("ttyUSB0")), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(platform::CommPort::systemPath(QStringLiteral("/dev/serial/by-id/usb-FTDI-if00")),
+              QStringLiteral("/dev/serial/by-id/usb-FTDI-if00"));
+    // Opened by its bare name, a device is still the one opened.
+    const QString bare = pty.path().mid(5); // "pts/N"
+    ASSERT_TRUE(pty.path().startsWith(QStringLiteral("/dev/")));
+    platform::CommPort port;
+    port.setDevice(bare);
+    ASSERT_TRUE(port.open()) << port.errorText().toStdString();
+    EXPECT_TRUE(port.deviceStillThere());
+}
+
+TEST_F(CommPortTest, ALinkMadeAgainToAnotherDeviceIsNoLongerTheOneOpened)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyUSB0"));
+    ASSERT_TRUE(QFile::link(pty.path(), link));
+    platform::CommPort port;
+    port.setDevice(link);
+    ASSERT_TRUE(port.open());
+    EXPECT_EQ(port.label(), link);
+    EXPECT_TRUE(port.deviceStillThere());
+    qvktest::PtyPair other;
+    ASSERT_TRUE(QFile::remove(link));
+    EXPECT_FALSE(port.deviceStillThere());
+    ASSERT_TRUE(QFile::link(other.path(), link));
+    EXPECT_FALSE(port.deviceStillThere());
+    EXPECT_TRUE(port.isOpen());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "platform/comms/CommPort.h"
+#include "platform/Convert.h"
 #include "platform/comms/Socket.h"
 #include "rig/cat/RigState.h"
 
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -584,5 +586,238 @@ TEST_F(RigHamlibTest, RigctlReadsEverySimulatorsFrequency)
         EXPECT_EQ(runRigctl(*sim, c.model, {QStringLiteral("f")}).trimmed(), QStringLiteral("7012340"));
     }
 }
+
+// ---- every shipped rig against hamlib: frequency, mode and transmit ----
+
+// hamlib's rigctl on the rig line in its interactive form: one command at a
+// time, with the simulator answering; what the rig got for each.
+class RigctlSession
+{
+public:
+    RigctlSession(qvktest::PtyPair& pty, rigsim::RigSimulator& sim) : pty_(pty), sim_(sim) {}
+    ~RigctlSession()
+    {
+        p_.kill();
+        p_.waitForFinished();
+    }
+    bool start(int model)
+    {
+        p_.setProcessChannelMode(QProcess::MergedChannels);
+        p_.start(QStringLiteral("rigctl"), {QStringLiteral("-m"), QString::number(model), QStringLiteral("-r"), pty_.path()});
+        return p_.waitForStarted(5000) && waitPrompt(1);
+    }
+    // The commands the rig got while rigctl ran one command.
+    QList<QByteArray> run(const QByteArray& command)
+    {
+        const qsizetype from = sim_.commands.size();
+        p_.write(command + '\n');
+        waitPrompt(++prompts_ + 1);
+        return sim_.commands.mid(from);
+    }
+    QString output() const { return QString::fromLatin1(out_); }
+
+private:
+    bool waitPrompt(int count)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (out_.count("Rig command:") < count && waited.elapsed() < 20000 && p_.state() != QProcess::NotRunning) {
+            const QByteArray in = pty_.read(1 << 16, 5);
+            if (!in.isEmpty())
+                pty_.write(sim_.feed(in));
+            p_.waitForReadyRead(1);
+            out_ += p_.readAll();
+        }
+        return out_.count("Rig command:") >= count;
+    }
+    qvktest::PtyPair& pty_;
+    rigsim::RigSimulator& sim_;
+    QProcess p_;
+    QByteArray out_;
+    int prompts_ = 0;
+};
+
+enum class Cat { Kenwood, YaesuText, Icom };
+
+// The commands of a stretch of line bytes: ";"-ended texts, or CI-V frames.
+QList<QByteArray> commandsOf(const QByteArray& bytes, Cat cat)
+{
+    QList<QByteArray> out;
+    const char end = cat == Cat::Icom ? '\xFD' : ';';
+    qsizetype from = 0;
+    for (qsizetype at = bytes.indexOf(end); at >= 0; at = bytes.indexOf(end, from)) {
+        out << bytes.mid(from, at - from + 1);
+        from = at + 1;
+    }
+    return out;
+}
+
+// What a command does, as far as these tests ask.
+enum class Kind { Frequency, Mode, Transmit, Other };
+Kind kindOf(const QByteArray& c, Cat cat)
+{
+    if (cat == Cat::Icom) {
+        if (c.size() < 6)
+            return Kind::Other;
+        const auto cmd = static_cast<uint8_t>(c[4]);
+        const QByteArray data = c.mid(5, c.size() - 6);
+        if (cmd == 0x05 || (cmd == 0x25 && data.size() == 6))
+            return Kind::Frequency;
+        if ((cmd == 0x06 && !data.isEmpty()) || (cmd == 0x26 && data.size() == 4) ||
+            (cmd == 0x1A && data.size() == 3 && data[0] == '\x06'))
+            return Kind::Mode;
+        if (cmd == 0x1C && data.size() == 2 && data[0] == '\0')
+            return Kind::Transmit;
+        return Kind::Other;
+    }
+    const bool yaesu = cat == Cat::YaesuText;
+    if (c.startsWith("FA") && c.size() > 3)
+        return Kind::Frequency;
+    if (yaesu ? (c.startsWith("MD0") && c.size() == 5)
+              : ((c.startsWith("MD") && !c.startsWith("MD$") && c.size() > 3) ||
+                 ((c.startsWith("DA") || c.startsWith("DT")) && c.size() > 3)))
+        return Kind::Mode;
+    if (yaesu ? (c == "TX1;" || c == "TX0;") : (c == "TX;" || c == "RX;"))
+        return Kind::Transmit;
+    return Kind::Other;
+}
+
+QList<QByteArray> only(const QList<QByteArray>& commands, Kind kind, Cat cat)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& c : commands)
+        if (kindOf(c, cat) == kind)
+            out << c;
+    return out;
+}
+
+struct ShippedRig
+{
+    const char* rig;
+    int model; // hamlib's
+    Cat cat;
+    std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
+    uint64_t startHz; // where the stand-in starts, on one of the rig's bands
+    const char* dial; // a frequency hamlib and the program send
+    int startMode;    // a mode the stand-in starts in, none of those set
+    // hamlib's name of the mode the panel's digital mode ("RTTY") selects:
+    // the rig's data mode, or its RTTY on a rig without one.
+    const char* digital = "PKTUSB";
+};
+
+std::vector<ShippedRig> shippedRigs()
+{
+    // The identity and option answers hamlib asks of an Elecraft rig when it
+    // opens it.
+    const QMap<QByteArray, QByteArray> elecraft{{"K2", "K22"},      {"K3", "K31"},      {"OM", "OM APXSHLFRDB--"},
+                                                {"RVM", "RVM05.67"}, {"TQ", "TQ0"},       {"MD$", "MD$2"},
+                                                {"BW$", "BW$0270"}};
+    auto kenwood = [](const char* id, QMap<QByteArray, QByteArray> canned = {}) {
+        return [id, canned] { return std::make_unique<rigsim::KenwoodSimulator>(QByteArray(id), canned); };
+    };
+    auto yaesu = [](const char* id) { return [id] { return std::make_unique<rigsim::YaesuTextSimulator>(QByteArray(id)); }; };
+    auto icom = [](uint8_t address) { return [address] { return std::make_unique<rigsim::IcomSimulator>(address, false); }; };
+    return {
+        {"TS-2000", 2014, Cat::Kenwood, kenwood("019"), 14000000, "14025.50", 4, "RTTY"},
+        {"TS-590SG", 2037, Cat::Kenwood, kenwood("021"), 14000000, "14074.00", 4},
+        {"TS-890S", 2041, Cat::Kenwood, kenwood("024"), 14000000, "7012.30", 4},
+        {"K3", 2029, Cat::Kenwood, kenwood("017", elecraft), 14000000, "21025.00", 4},
+        {"K4", 2047, Cat::Kenwood, kenwood("017", elecraft), 14000000, "28074.00", 4},
+        {"FT-991A", 1035, Cat::YaesuText, yaesu("0570"), 14000000, "144174.00", 4},
+        {"FTDX10", 1042, Cat::YaesuText, yaesu("0761"), 14000000, "14074.00", 4},
+        {"FT-710", 1049, Cat::YaesuText, yaesu("0800"), 14000000, "50313.00", 4},
+        {"FTDX101D", 1040, Cat::YaesuText, yaesu("0681"), 14000000, "3573.00", 4},
+        {"FTDX101MP", 1044, Cat::YaesuText, yaesu("0682"), 14000000, "10136.00", 4},
+        {"IC-7300", 3073, Cat::Icom, icom(0x94), 14000000, "14074.00", 5},
+        {"IC-7610", 3078, Cat::Icom, icom(0x98), 14000000, "1840.00", 5},
+        {"IC-705", 3085, Cat::Icom, icom(0xA4), 14000000, "432065.00", 5},
+        {"IC-9700", 3081, Cat::Icom, icom(0xA2), 144100000, "144174.00", 5},
+    };
+}
+
+class ShippedRigHamlibTest : public RigHamlibTest, public ::testing::WithParamInterface<ShippedRig>
+{
+};
+
+TEST_P(ShippedRigHamlibTest, SendsHamlibsFrequencyModeAndTransmitCommands)
+{
+    const ShippedRig& r = GetParam();
+    // hamlib's mode names and the panel's mode commands that mean them.
+    const std::pair<const char*, const char*> modes[] = {
+        {"USB", "XUSB"}, {"LSB", "XLSB"}, {"CW", "XCWW"}, {r.digital, "XRTTY"}};
+    const auto hz = static_cast<qulonglong>(std::llround(conv::Val(QLatin1String(r.dial)) * 1000));
+    // hamlib first: one session, one command at a time.
+    auto sim = r.make();
+    sim->vfoA = r.startHz;
+    sim->mode = r.startMode;
+    QList<QByteArray> peerFrequency;
+    struct Step
+    {
+        int modeBefore;
+        bool dataBefore;
+        QList<QByteArray> commands;
+        int modeAfter;
+        bool dataAfter;
+    };
+    std::vector<Step> peerModes;
+    QList<QByteArray> peerKey, peerRelease;
+    {
+        rig->MSComm1->close(); // the line is rigctl's while it runs
+        RigctlSession hamlib(pty, *sim);
+        ASSERT_TRUE(hamlib.start(r.model)) << hamlib.output().toStdString();
+        peerFrequency = only(hamlib.run("F " + QByteArray::number(hz)), Kind::Frequency, r.cat);
+        EXPECT_EQ(sim->vfoA, hz);
+        for (const auto& [name, command] : modes) {
+            Step step{sim->mode, sim->dataMode, {}, 0, false};
+            step.commands = only(hamlib.run(QByteArray("M ") + name + " 0"), Kind::Mode, r.cat);
+            step.modeAfter = sim->mode;
+            step.dataAfter = sim->dataMode;
+            peerModes.push_back(step);
+        }
+        peerKey = only(hamlib.run("T 1"), Kind::Transmit, r.cat);
+        EXPECT_TRUE(sim->transmitting);
+        peerRelease = only(hamlib.run("T 0"), Kind::Transmit, r.cat);
+        EXPECT_FALSE(sim->transmitting) << hamlib.output().toStdString();
+    }
+    ASSERT_EQ(peerFrequency.size(), 1);
+    ASSERT_EQ(peerKey.size(), 1);
+    ASSERT_EQ(peerRelease.size(), 1);
+
+    // The program with the shipped definition: the same bytes.
+    QByteArray ours = builderCommand(QLatin1String(r.rig), QLatin1String(r.dial), peerFrequency.front().size());
+    EXPECT_EQ(ours.toHex(' '), peerFrequency.front().toHex(' '));
+    auto sent = [this](const QString& command) {
+        rig->SendData(command);
+        QCoreApplication::processEvents();
+        return pty.read(1 << 16, 30);
+    };
+    for (size_t i = 0; i < std::size(modes); ++i) {
+        SCOPED_TRACE(modes[i].first);
+        const Step& peer = peerModes[i];
+        ASSERT_FALSE(peer.commands.isEmpty());
+        const QByteArray bytes = sent(QLatin1String(modes[i].second));
+        const QList<QByteArray> mine = commandsOf(bytes, r.cat);
+        for (const QByteArray& c : peer.commands)
+            EXPECT_TRUE(mine.contains(c)) << c.toHex(' ').toStdString() << " not in " << bytes.toHex(' ').toStdString();
+        // The rig ends in the mode hamlib leaves it in.
+        auto stand = r.make();
+        stand->mode = peer.modeBefore;
+        stand->dataMode = peer.dataBefore;
+        stand->feed(bytes);
+        EXPECT_EQ(stand->mode, peer.modeAfter);
+        EXPECT_EQ(stand->dataMode, peer.dataAfter);
+    }
+    EXPECT_EQ(sent(QStringLiteral("XSETALPHA")).toHex(' '), peerKey.front().toHex(' '));
+    EXPECT_EQ(sent(QStringLiteral("XSETBRAVO")).toHex(' '), peerRelease.front().toHex(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedRigs, ShippedRigHamlibTest, ::testing::ValuesIn(shippedRigs()),
+                         [](const ::testing::TestParamInfo<ShippedRig>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.rig))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
 
 } // namespace

@@ -604,6 +604,26 @@ TEST_F(RigDialPortTest, TypedFrequenciesTuneOnEnterAndOnAnyBand)
     rig->FreqDisp_LostFocus();
     EXPECT_EQ(received(14), QByteArray("FA00007012500;"));
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.50"));
+
+    // A typed number with a point below 1000 is in MHz; from 1000 up, and
+    // without a point, it is in kHz; the rig takes it to 10 Hz.
+    const struct
+    {
+        const char* typed;
+        const char* dial;
+        const char* sent;
+    } typed[] = {{"3.795", "3795.00", "FA00003795000;"},       {"14.0255", "14025.50", "FA00014025500;"},
+                 {"28074.123", "28074.12", "FA00028074120;"}, {"144.3", "144300.00", "FA00144300000;"},
+                 {"7.0", "7000.00", "FA00007000000;"},         {"3795", "3795.00", "FA00003795000;"},
+                 {"999.9999", "999999.90", "FA00999999900;"},  {"1000.5", "1000.50", "FA00001000500;"}};
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.typed);
+        rig->FreqDisp->clear();
+        QTest::keyClicks(rig->FreqDisp, QLatin1String(t.typed));
+        QTest::keyClick(rig->FreqDisp, Qt::Key_Return);
+        EXPECT_EQ(received(14), QByteArray(t.sent));
+        EXPECT_EQ(rig->FreqDisp->text(), QLatin1String(t.dial));
+    }
 }
 
 TEST_F(RigDialPortTest, TheLinkEchoesTheDialAndTheEmulatedPortOnlyAnswersAPeer)

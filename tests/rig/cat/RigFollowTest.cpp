@@ -16,8 +16,13 @@
 #include "platform/comms/CommPort.h"
 #include "rig/cat/BandPlan.h"
 #include "rig/cat/RigState.h"
+#include "rig/setup/CmdSetupF.h"
+#include "rig/setup/RigSpeedF.h"
 #include "rig/setup/SelRig.h"
+#include "rig/setup/SerialDevices.h"
 #include "rig/window/RigPanel.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -25,6 +30,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -70,8 +76,10 @@ protected:
         (void)main_.release();
         RigWindowFolderTest::TearDown();
     }
-    // Makes a shipped rig current on port 2 with `sim` at the far end.
-    void useRig(const QString& name, rigsim::RigSimulator& sim)
+    // Makes a shipped rig current on port 2 with `sim` at the far end; a slow
+    // rig's answers reach the line `latency` seconds of the clock after the
+    // request.
+    void useRig(const QString& name, rigsim::RigSimulator& sim, double latency = 0)
     {
         RigDef.RigName = name;
         ASSERT_TRUE(rig->SetRig());
@@ -81,10 +89,14 @@ protected:
         rig->MSComm1->setCommPort(2);
         ASSERT_TRUE(rig->MSComm1->open());
         pty.readAvailable();
-        clock_.pump = [this, &sim] {
+        late_.clear();
+        clock_.pump = [this, &sim, latency] {
+            const double now = clock_.monotonicSeconds();
             const QByteArray got = pty.read(1 << 16, 0);
             if (!got.isEmpty())
-                pty.write(sim.feed(got));
+                late_.append({now + latency, sim.feed(got)});
+            while (!late_.isEmpty() && late_.front().first <= now)
+                pty.write(late_.takeFirst().second);
         };
         if (rig->PollOn->isHidden())
             rig->PollingOF();
@@ -96,16 +108,18 @@ protected:
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < ms) {
+            // Time passes for a slow rig's answers too.
+            clock_.advance(0.01);
             if (clock_.pump)
                 clock_.pump();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
     }
     // One poll period: the clock's tick and the answers it brings.
-    void poll()
+    void poll(int settleMs = 400)
     {
         rig->RIGGMT_Change();
-        settle(400);
+        settle(settleMs);
     }
     // A contact typed on the entry screen and stored; its stored row.
     QVariantMap storeContact(const QString& call)
@@ -124,6 +138,8 @@ protected:
     }
 
     rigtest::PumpClock clock_{QDateTime(QDate(2024, 3, 1), QTime(12, 0)), 0.05};
+    // Answers on their way from a slow rig: when they arrive, and the bytes.
+    QList<QPair<double, QByteArray>> late_;
     qvktest::PtyPair pty;
     std::unique_ptr<Kestrion> main_;
     InpScreen* entry_ = nullptr;
@@ -240,6 +256,374 @@ TEST_P(RigFollowTest, AFrequencyTypedWhileTheDialMovesReachesTheRig)
 
 INSTANTIATE_TEST_SUITE_P(Families, RigFollowTest, ::testing::Range(0, 4));
 
+// ---- a rig port that goes away and comes back ----
+
+class RigPortComesBackTest : public RigFollowFixture
+{
+protected:
+    void SetUp() override
+    {
+        RigFollowFixture::SetUp();
+        // The adapter's stable name, a link to the pseudo-terminal of the
+        // moment, as udev makes it.
+        link_ = path(QStringLiteral("usb-FTDI_FT232R-if00-port0"));
+        SpeechOn = kTrue;
+        QObject::connect(ui::form<TTSSetup>()->SPKBX, &QLineEdit::textChanged, [this](const QString& t) {
+            if (!t.isEmpty())
+                said_ << t;
+        });
+    }
+    // The rig is plugged in: a new pseudo-terminal behind the link, with
+    // the simulator answering on it.
+    void plugIn(rigsim::RigSimulator& sim)
+    {
+        adapter_ = std::make_unique<qvktest::PtyPair>();
+        ASSERT_TRUE(adapter_->ok());
+        QFile::remove(link_);
+        ASSERT_TRUE(QFile::link(adapter_->path(), link_));
+        clock_.pump = [this, &sim] {
+            if (!adapter_)
+                return;
+            const QByteArray got = adapter_->read(1 << 16, 0);
+            if (!got.isEmpty() && answering_)
+                adapter_->write(sim.feed(got));
+        };
+    }
+    void pullOut()
+    {
+        adapter_->vanish();
+        QFile::remove(link_);
+        adapter_.reset();
+    }
+    QStringList saidSince(qsizetype from) const { return said_.mid(from); }
+    QString link_;
+    std::unique_ptr<qvktest::PtyPair> adapter_;
+    bool answering_ = true;
+    QStringList said_;
+};
+
+TEST_F(RigPortComesBackTest, APulledAdapterIsToldOnceAndTheRigIsFollowedAgainWhenItIsBack)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 14025000;
+    plugIn(sim);
+    // The rig's port slot names the link as its device.
+    platform::CommPort::mapDevice(2, link_);
+    RigDef.RigName = QStringLiteral("TS-2000");
+    ASSERT_TRUE(rig->SetRig());
+    rig->Rport->setText(QStringLiteral("2"));
+    rig->Rspeed->setText(QStringLiteral("9600"));
+    rig->Rstop->setText(QStringLiteral("1"));
+    RigNumber = QStringLiteral("1");
+    rig->InitComm(QString());
+    ASSERT_TRUE(rig->MSComm1->isOpen());
+    if (rig->PollOn->isHidden())
+        rig->PollingOF();
+    rig->Shape2->show();
+    rig->Shape29->show();
+    poll(150);
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+    EXPECT_EQ(rig->windowTitle(), QStringLiteral("TS-2000"));
+
+    // Pulled while polling: said once, the lamp red, the title says so.
+    const qsizetype before = said_.size();
+    pullOut();
+    for (int i = 0; i < 4; ++i)
+        poll(150);
+    EXPECT_FALSE(rig->MSComm1->isOpen());
+    EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Waiting);
+    const QString lost = QStringLiteral("Rig port Com 2 (") + link_ + QStringLiteral(") is lost");
+    ASSERT_EQ(saidSince(before).size(), 1) << saidSince(before).join(u'|').toStdString();
+    EXPECT_TRUE(saidSince(before).front().startsWith(lost)) << saidSince(before).front().toStdString();
+    EXPECT_TRUE(rig->windowTitle().contains(lost)) << rig->windowTitle().toStdString();
+    EXPECT_EQ(rig->PollOn->property("FillColor").toUInt(), 0x0000FFu);
+    EXPECT_FALSE(rig->PollOn->isHidden());
+
+    // Put back, with the knob turned meanwhile: the next tick opens it, and
+    // the dial, the entry screen and the contact follow again.
+    sim.vfoA = 7012000;
+    plugIn(sim);
+    poll(150);
+    poll(150);
+    EXPECT_TRUE(rig->MSComm1->isOpen());
+    EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Fine);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+    EXPECT_EQ(saidSince(before).size(), 2);
+    EXPECT_EQ(saidSince(before).back(), QStringLiteral("Rig port Com 2 (") + link_ + QStringLiteral(") is open again"));
+    EXPECT_EQ(rig->windowTitle(), QStringLiteral("TS-2000"));
+    EXPECT_EQ(rig->PollOn->property("FillColor").toUInt(), 0x00FF00u);
+    EXPECT_EQ(storeContact(QStringLiteral("DL1BAK")).value("freq").toString(), QStringLiteral("7012.00"));
+
+    // A rig that stops answering on a port that stays: told after a few
+    // polls, once, and again when it answers.
+    const qsizetype quiet = said_.size();
+    answering_ = false;
+    for (int i = 0; i < RIGform::SilentPolls + 3; ++i)
+        poll(150);
+    EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Silent);
+    EXPECT_EQ(saidSince(quiet), QStringList{QStringLiteral("The rig on Com 2 (") + link_ + QStringLiteral(") does not answer")});
+    answering_ = true;
+    sim.vfoA = 7014000;
+    poll(150);
+    poll(150);
+    EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Fine);
+    EXPECT_EQ(saidSince(quiet).size(), 2);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7014.00"));
+}
+
+TEST_F(RigPortComesBackTest, ARigIsSetUpFromADevicePathTypedInPortSettings)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 18075000;
+    plugIn(sim);
+    writeFile(QStringLiteral("KESTRION.INI"), "[Station]\r\nRIGPORT=2\r\nRIG 2=TS-2000\r\nSPEED 2=9600\r\n");
+    RigDef.RigName = QStringLiteral("TS-2000");
+    ASSERT_TRUE(rig->SetRig());
+    rig->Rport->setText(QStringLiteral("2"));
+    rig->Rspeed->setText(QStringLiteral("9600"));
+    RigNumber = QStringLiteral("1");
+    if (rig->PollOn->isHidden())
+        rig->PollingOF();
+    rig->Shape2->show();
+    rig->Shape29->show();
+    // Port Settings: the device of Com 2 typed, as the operator does.
+    rig->PSetting->trigger();
+    RigSpeedF* settings = ui::form<RigSpeedF>();
+    ASSERT_TRUE(settings->isVisible());
+    serialdevices::DeviceBox* box = settings->ComDevice[1];
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Device of Com 2"));
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), link_);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(readFile(QStringLiteral("KESTRION.INI")).contains(("COMDEVICE2=" + link_).toUtf8()));
+    ASSERT_TRUE(rig->MSComm1->isOpen());
+    EXPECT_EQ(rig->MSComm1->device(), link_);
+    EXPECT_EQ(said_.value(said_.size() - 1), QStringLiteral("Rig port Com 2 (") + link_ + QStringLiteral(") is open"));
+    poll(150);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("18075.00"));
+    EXPECT_EQ(storeContact(QStringLiteral("DL1DEV")).value("freq").toString(), QStringLiteral("18075.00"));
+}
+
+TEST_F(RigPortComesBackTest, ADeviceNotPluggedInYetIsToldAndOpenedWhenItComes)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 21030000;
+    platform::CommPort::mapDevice(2, link_);
+    RigDef.RigName = QStringLiteral("TS-2000");
+    ASSERT_TRUE(rig->SetRig());
+    rig->Rport->setText(QStringLiteral("2"));
+    RigNumber = QStringLiteral("1");
+    if (rig->PollOn->isHidden())
+        rig->PollingOF();
+    rig->Shape2->show();
+    rig->Shape29->show();
+    rig->InitComm(QString());
+    EXPECT_FALSE(rig->MSComm1->isOpen());
+    ASSERT_EQ(said_.size(), 1);
+    EXPECT_TRUE(said_.front().startsWith(QStringLiteral("Rig port Com 2 (") + link_ + QStringLiteral(") could not be opened")))
+        << said_.front().toStdString();
+    poll(150);
+    poll(150);
+    EXPECT_EQ(said_.size(), 1);
+    plugIn(sim);
+    poll(150);
+    poll(150);
+    EXPECT_TRUE(rig->MSComm1->isOpen());
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21030.00"));
+}
+
+// ---- a Yaesu rig of binary records ----
+
+TEST_F(RigFollowFixture, TheModeOfAYaesuRecordRigIsReadBackByThePoll)
+{
+    // The record rig of the FT-1000MP kind: the poll's frequency and mode
+    // requests both read the records of VFO A and B, which hold the mode
+    // codes of the records (0 LSB, 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY).
+    addRig(QStringLiteral("FT-1000MP"), {{"RigType", "Yaesu"},
+                                         {"SendAsHEX", -1},
+                                         {"RevData", -1},
+                                         {"SetFreq", "<FREQ8>0A"},
+                                         {"GetFreq", "0000000310[3-8]64"},
+                                         {"ReadMode", "0000000310[15-2]64"},
+                                         {"GetSMeter", "00000000F7[1-2]10"},
+                                         {"LSB", "000000000C"},
+                                         {"USB", "000000010C"},
+                                         {"CWw", "000000020C"},
+                                         {"AM", "000000040C"},
+                                         {"FMw", "000000060C"},
+                                         {"RTTY", "000000080C"}},
+           QVariantMap());
+    rigsim::YaesuBinarySimulator sim;
+    sim.vfoA = 14025000;
+    sim.mode = 2;
+    // At 4800 baud the records come a quarter of a second after each request.
+    useRig(QStringLiteral("FT-1000MP"), sim, 0.25);
+    poll();
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+    EXPECT_EQ(rig->Mode->Caption(), QStringLiteral("  CW"));
+    const struct
+    {
+        int mode;
+        const char* caption;
+        const char* logged;
+    } modes[] = {{1, " USB", "PH"}, {5, "RTTY", "RY"}, {4, "  FM", "PH"}, {2, "  CW", "CW"}, {0, " LSB", "PH"}};
+    int contact = 0;
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.caption);
+        sim.mode = m.mode;
+        sim.vfoA += 1000;
+        poll();
+        EXPECT_EQ(rig->Mode->Caption(), QLatin1String(m.caption));
+        EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(sim.vfoA / 1000.0));
+        EXPECT_EQ(storeContact(QStringLiteral("DL%1YAE").arg(++contact)).value("mode").toString(), QLatin1String(m.logged));
+    }
+    EXPECT_EQ(sim.frequencySets, 0);
+}
+
+// ---- VFO B ----
+
+TEST_F(RigFollowFixture, OnVfoBTheDialAndTheContactFollowVfoB)
+{
+    rigsim::KenwoodSimulator sim;
+    sim.vfoA = 21025000;
+    sim.vfoB = 14025000;
+    sim.mode = 3;
+    useRig(QStringLiteral("TS-2000"), sim);
+    poll();
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.00"));
+    // The poll that is under way when VFO B is clicked brings VFO A's answer
+    // after the switch.
+    rig->RIGGMT_Change();
+    QTest::mouseClick(rig->VFOB, Qt::LeftButton);
+    settle(400);
+    ASSERT_TRUE(sim.commands.contains("FR1;"));
+    ASSERT_TRUE(sim.commands.contains("FT1;"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+    EXPECT_EQ(rig->VFOBText->text(), QStringLiteral("14025.00"));
+    // The knob turned on VFO B: the poll asks for VFO B, and the dial, the
+    // entry screen and the stored contact follow it.
+    sim.vfoB = 14031500;
+    sim.commands.clear();
+    poll();
+    EXPECT_TRUE(sim.commands.contains("FB;"));
+    EXPECT_FALSE(sim.commands.contains("FA;"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14031.50"));
+    EXPECT_EQ(rig->VFOBText->text(), QStringLiteral("14031.50"));
+    EXPECT_EQ(CurBand, QStringLiteral("20"));
+    EXPECT_EQ(storeContact(QStringLiteral("DL1VFO")).value("freq").toString(), QStringLiteral("14031.50"));
+    // Typed on VFO B, it goes to VFO B; VFO A stays where it was.
+    rig->FreqDisp->selectAll();
+    QTest::keyClicks(rig->FreqDisp, QStringLiteral("14.0405"));
+    QTest::keyClick(rig->FreqDisp, Qt::Key_Return);
+    settle(300);
+    EXPECT_EQ(sim.vfoB, 14040500u);
+    EXPECT_EQ(sim.vfoA, 21025000u);
+    // Back on VFO A the dial is VFO A's again.
+    rig->Command1->setFocus();
+    QTest::mouseClick(rig->VFOA, Qt::LeftButton);
+    settle(400);
+    poll();
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.00"));
+    EXPECT_EQ(rig->VFOBText->text(), QStringLiteral("14040.50"));
+    EXPECT_EQ(storeContact(QStringLiteral("DL2VFO")).value("freq").toString(), QStringLiteral("21025.00"));
+}
+
+// ---- the rigs most operated today, from the shipped list ----
+
+struct OperatedRig
+{
+    const char* rig;
+    std::function<std::unique_ptr<rigsim::RigSimulator>()> make;
+    int usb, cw, data; // the stand-in's mode codes
+    bool dataSwitch;   // the data mode is USB with data on
+    uint64_t hz[3];    // three frequencies on its bands
+};
+
+class ShippedRigFollowTest : public RigFollowFixture, public ::testing::WithParamInterface<OperatedRig>
+{
+};
+
+TEST_P(ShippedRigFollowTest, DialModeAndTypedFrequencyFollowTheRigAndTheContactIsLoggedSo)
+{
+    const OperatedRig& r = GetParam();
+    const std::unique_ptr<rigsim::RigSimulator> sim = r.make();
+    sim->vfoA = r.hz[0];
+    sim->mode = r.usb;
+    useRig(QLatin1String(r.rig), *sim);
+    poll(200);
+    EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(r.hz[0] / 1000.0));
+    EXPECT_EQ(rig->Mode->Caption(), QStringLiteral(" USB"));
+    // Knob and mode turned at the rig: CW, then its data mode.
+    const struct
+    {
+        uint64_t hz;
+        int mode;
+        bool data;
+        const char* caption;
+        const char* logged;
+    } turns[] = {{r.hz[1], r.cw, false, "  CW", "CW"}, {r.hz[2], r.dataSwitch ? r.usb : r.data, r.dataSwitch, "RTTY", "RY"}};
+    int contact = 0;
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.caption);
+        sim->vfoA = t.hz;
+        sim->mode = t.mode;
+        sim->dataMode = t.data;
+        poll(200);
+        EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(t.hz / 1000.0));
+        EXPECT_EQ(rig->Mode->Caption(), QLatin1String(t.caption));
+        const QVariantMap stored = storeContact(QStringLiteral("DL%1OP").arg(++contact));
+        EXPECT_EQ(stored.value("freq").toString(), bandplan::dialText(t.hz / 1000.0));
+        EXPECT_EQ(stored.value("mode").toString(), QLatin1String(t.logged));
+    }
+    // A frequency typed in the box reaches the rig exactly.
+    rig->FreqDisp->setFocus();
+    rig->FreqDisp->selectAll();
+    const uint64_t typed = r.hz[0] + 1230;
+    QTest::keyClicks(rig->FreqDisp, QString::number(typed / 1000.0, 'f', 2));
+    QTest::keyClick(rig->FreqDisp, Qt::Key_Return);
+    settle(200);
+    EXPECT_EQ(sim->vfoA, typed);
+    EXPECT_EQ(sim->frequencySets, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedRigs, ShippedRigFollowTest,
+    ::testing::Values(
+        OperatedRig{"IC-7300", [] { return std::make_unique<rigsim::IcomSimulator>(0x94, false); }, 1, 3, 1, true,
+                    {14025000, 7012000, 14074000}},
+        OperatedRig{"IC-7610", [] { return std::make_unique<rigsim::IcomSimulator>(0x98, false); }, 1, 3, 1, true,
+                    {3790000, 1830000, 10136000}},
+        OperatedRig{"IC-705", [] { return std::make_unique<rigsim::IcomSimulator>(0xA4, false); }, 1, 3, 1, true,
+                    {144300000, 432050000, 50313000}},
+        OperatedRig{"IC-9700", [] { return std::make_unique<rigsim::IcomSimulator>(0xA2, false); }, 1, 3, 1, true,
+                    {144300000, 432050000, 1296200000}},
+        OperatedRig{"FT-991A", [] { return std::make_unique<rigsim::YaesuTextSimulator>("0570"); }, 2, 3, 0xC, false,
+                    {14025000, 144050000, 432174000}},
+        OperatedRig{"FTDX10", [] { return std::make_unique<rigsim::YaesuTextSimulator>("0761"); }, 2, 3, 0xC, false,
+                    {21250000, 21025000, 21074000}},
+        OperatedRig{"FT-710", [] { return std::make_unique<rigsim::YaesuTextSimulator>("0800"); }, 2, 3, 0xC, false,
+                    {50150000, 50090000, 50313000}},
+        OperatedRig{"FTDX101D", [] { return std::make_unique<rigsim::YaesuTextSimulator>("0681"); }, 2, 3, 0xC, false,
+                    {7150000, 7025000, 7074000}},
+        OperatedRig{"FTDX101MP", [] { return std::make_unique<rigsim::YaesuTextSimulator>("0682"); }, 2, 3, 0xC, false,
+                    {18130000, 18080000, 18100000}},
+        OperatedRig{"TS-590SG", [] { return std::make_unique<rigsim::KenwoodSimulator>("021"); }, 2, 3, 2, true,
+                    {14250000, 14030000, 14074000}},
+        OperatedRig{"TS-890S", [] { return std::make_unique<rigsim::KenwoodSimulator>("024"); }, 2, 3, 0xD, false,
+                    {28450000, 28025000, 28074000}},
+        OperatedRig{"K3", [] { return std::make_unique<rigsim::KenwoodSimulator>("017"); }, 2, 3, 6, false,
+                    {24950000, 24900000, 24915000}},
+        OperatedRig{"K4", [] { return std::make_unique<rigsim::KenwoodSimulator>("017"); }, 2, 3, 6, false,
+                    {3800000, 3525000, 3573000}}),
+    [](const ::testing::TestParamInfo<OperatedRig>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.rig))
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name;
+    });
+
 // ---- choosing the rig from the menus ----
 
 TEST_F(RigFollowFixture, ChoosingARigTurnsPollingOnAndReadsTheRigAtOnce)
@@ -261,6 +645,73 @@ TEST_F(RigFollowFixture, ChoosingARigTurnsPollingOnAndReadsTheRigAtOnce)
     EXPECT_TRUE(rig->Mode->Caption().contains(QLatin1String("USB")));
 }
 
+// ---- a rig made in Command Setup ----
+
+TEST_F(RigFollowFixture, ARigCopiedAndEditedInCommandSetupIsOperatedAtOnce)
+{
+    // An IC-7300 on the line (address 94, no echo), the rig window on the
+    // IC-706MKIIG's definition (address 58): nothing is followed.
+    rigsim::IcomSimulator sim(0x94, false);
+    sim.vfoA = 7012000;
+    sim.mode = 3;
+    writeFile(QStringLiteral("KESTRION.INI"), "[Station]\r\nRIGPORT=2\r\nRIG 2=IC-706MKIIG\r\n");
+    useRig(QStringLiteral("IC-706MKIIG"), sim);
+    poll(200);
+    ASSERT_NE(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+    // Port Settings stays open meanwhile.
+    rig->PSetting->trigger();
+    RigSpeedF* settings = ui::form<RigSpeedF>();
+    const QString made = QStringLiteral("MY IC-7300");
+    EXPECT_EQ(settings->ComPort[1]->findText(made), -1);
+
+    // Command Setup: the IC-706MKIIG copied, renamed, its address typed.
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    rig->CmdSetup->trigger();
+    CmdSetupF* editor = ui::form<CmdSetupF>();
+    editor->ContestCombo->setText(QStringLiteral("IC-706MKIIG"));
+    editor->ContestCombo_Click();
+    QTest::mouseClick(editor->Command2, Qt::LeftButton); // Copy to New Record
+    editor->RigN->setFocus();
+    editor->RigN->selectAll();
+    QTest::keyClicks(editor->RigN, made);
+    for (const char* address : {"Text11", "Text46", "Text47", "Text48", "Text49", "Text50", "Text51"}) {
+        QLineEdit* b = editor->box(QLatin1String(address));
+        b->selectAll();
+        QTest::keyClicks(b, QStringLiteral("94"));
+    }
+    QTest::mouseClick(editor->Command4, Qt::LeftButton); // Update
+    EXPECT_EQ(text(platform::rigdb::RigSetup, made, QStringLiteral("Add1")), QStringLiteral("94"));
+    // The open Port Settings offers it at once; chosen from the rig chooser
+    // it is followed at once.
+    EXPECT_GE(settings->ComPort[1]->findText(made), 0);
+    SelRig* chooser = ui::form<SelRig>();
+    for (int i = 0; i < chooser->List1->ListCount(); ++i)
+        if (chooser->List1->List(i) == made)
+            chooser->List1->setListIndex(i);
+    ASSERT_EQ(chooser->List1->Text(), made);
+    chooser->List1_DblClick();
+    poll(200);
+    EXPECT_EQ(RigDef.RigName, made);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+    EXPECT_EQ(storeContact(QStringLiteral("DL1CMD")).value("mode").toString(), QStringLiteral("CW"));
+
+    // Edited while in use: the panel takes it without a restart.
+    editor->ContestCombo->setText(made);
+    editor->ContestCombo_Click();
+    QLineEdit* caption = editor->box(QStringLiteral("Text100")); // Caption1
+    caption->selectAll();
+    QTest::keyClicks(caption, QStringLiteral("AMP"));
+    QTest::mouseClick(editor->Command4, Qt::LeftButton);
+    EXPECT_EQ(rig->CandyButton1[1]->Caption(), QStringLiteral("AMP"));
+    sim.vfoA = 7014500;
+    poll(200);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7014.50"));
+    // Closing the editor asks for no restart.
+    QTest::mouseClick(editor->Command1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.prompts().size(), 1); // the copy's "Ready for entry"
+}
+
 // ---- hamlib: rigctlcom's TS-2000 over rigctld's dummy rig ----
 
 class RigHamlibFollowTest : public RigFollowFixture
@@ -278,26 +729,32 @@ protected:
         RigFollowFixture::TearDown();
     }
     QString hamlib(const QStringList& command) { return dummy_.hamlib(command); }
+    // A Kenwood rig that asks only for what rigctlcom answers (FA and SM,
+    // not MD), on port 3, which is rigctlcom's line; polling on.
+    void useRigctlcom()
+    {
+        addRig(QStringLiteral("Kenny"), {{"RigType", "Kenwood"},
+                                         {"SetFreq", "FA<FREQ11>;"},
+                                         {"GetFreq", "FA;"},
+                                         {"GetSMeter", "SM0;"}},
+               QVariantMap());
+        platform::CommPort::mapDevice(3, dummy_.ours());
+        RigDef.RigName = QStringLiteral("Kenny");
+        ASSERT_TRUE(rig->SetRig());
+        rig->Rport->setText(QStringLiteral("3"));
+        rig->Rspeed->setText(QStringLiteral("9600"));
+        rig->Rstop->setText(QStringLiteral("1"));
+        rig->InitComm(QString());
+        ASSERT_TRUE(rig->MSComm1->isOpen());
+        if (rig->PollOn->isHidden())
+            rig->PollingOF();
+    }
     rigtest::HamlibDummyRig dummy_;
 };
 
 TEST_F(RigHamlibFollowTest, TheDialFollowsRigctldAndATypedFrequencyReachesIt)
 {
-    // rigctlcom answers FA and SM but not MD: this rig asks only for them.
-    addRig(QStringLiteral("Kenny"), {{"RigType", "Kenwood"},
-                                     {"SetFreq", "FA<FREQ11>;"},
-                                     {"GetFreq", "FA;"},
-                                     {"GetSMeter", "SM0;"}},
-           QVariantMap());
-    platform::CommPort::mapDevice(3, dummy_.ours());
-    RigDef.RigName = QStringLiteral("Kenny");
-    ASSERT_TRUE(rig->SetRig());
-    rig->Rport->setText(QStringLiteral("3"));
-    rig->MSComm1->close();
-    rig->MSComm1->setCommPort(3);
-    ASSERT_TRUE(rig->MSComm1->open());
-    if (rig->PollOn->isHidden())
-        rig->PollingOF();
+    useRigctlcom();
     ASSERT_EQ(hamlib({"F", "7012000"}), QString());
     // rigctlcom empties its port when it opens it: poll until it answers.
     for (int i = 0; i < 25 && rig->FreqDisp->text() != QLatin1String("7012.00"); ++i)
@@ -323,6 +780,29 @@ TEST_F(RigHamlibFollowTest, TheDialFollowsRigctldAndATypedFrequencyReachesIt)
     settle(600);
     poll();
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("21025.50"));
+}
+
+TEST_F(RigHamlibFollowTest, TheRigIsFollowedAgainWhenSocatsLinkIsMadeAgain)
+{
+    useRigctlcom();
+    ASSERT_EQ(hamlib({"F", "7012000"}), QString());
+    for (int i = 0; i < 25 && rig->FreqDisp->text() != QLatin1String("7012.00"); ++i)
+        poll();
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+
+    dummy_.pullOut();
+    for (int i = 0; i < 3; ++i)
+        poll();
+    EXPECT_EQ(rig->rigPortState(), RIGform::RigPortState::Waiting);
+    EXPECT_TRUE(rig->RigPortNotice.contains(QStringLiteral("is lost"))) << rig->RigPortNotice.toStdString();
+    ASSERT_EQ(hamlib({"F", "14074000"}), QString());
+    ASSERT_EQ(dummy_.plugIn(), QString());
+    for (int i = 0; i < 25 && rig->FreqDisp->text() != QLatin1String("14074.00"); ++i)
+        poll();
+    EXPECT_TRUE(rig->MSComm1->isOpen());
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
+    EXPECT_TRUE(rig->RigPortNotice.isEmpty());
+    EXPECT_EQ(storeContact(QStringLiteral("OH2BAK")).value("freq").toString(), QStringLiteral("14074.00"));
 }
 
 } // namespace

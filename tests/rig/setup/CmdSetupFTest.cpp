@@ -227,14 +227,12 @@ TEST_F(CmdSetupFTest, DeleteAsksFirst)
     EXPECT_EQ(rowCount(rigdb::RigSetup1), 1);
 }
 
-TEST_F(CmdSetupFTest, CloseTellsTheOperatorWhenChangesTakeEffect)
+TEST_F(CmdSetupFTest, CloseAsksForNoRestartSinceChangesAreInEffect)
 {
     CmdSetupF* w = open();
     ui::ScriptedDialogs dialogs;
-    dialogs.answer(ui::vbOK);
     w->Command1_Click();
-    EXPECT_EQ(dialogs.prompts(),
-              QStringList("In order for your changes to take effect\r\nyou will need to stop and start the Rig."));
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
     EXPECT_FALSE(ui::isLoaded<CmdSetupF>());
 }
 

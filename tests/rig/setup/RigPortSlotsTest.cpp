@@ -285,7 +285,8 @@ TEST_F(RigPortSlotsTest, EmulatedPortThatCannotOpenIsOfferedOffOncePerCall)
     rig->InitComm(QString());
     EXPECT_EQ(EmulatedRigPortNumber, 19);
     rig->InitComm(QString());
-    EXPECT_EQ(dialogs.prompts(), QStringList(2, QStringLiteral("Unable to open port 11. Possible Conflict. Shall I turn it off?")));
+    EXPECT_EQ(dialogs.prompts(), QStringList(2, QStringLiteral("Unable to open port 11 (") + path(QStringLiteral("KESTRION.INI")) +
+                                                    QStringLiteral("). Possible Conflict. Shall I turn it off?")));
 
     // A port that opens needs no question: RTS and DTR on.
     qvktest::PtyPair emulated;

@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QApplication>
 #include <QTest>
 #include <QFile>
 #include <QRadioButton>
@@ -407,6 +408,19 @@ TEST_F(RigSpeedFTest, AClickChoosesAVirtualPortAndThenRemindsOfTheRigType)
     EXPECT_EQ(dialogs.prompts().front(),
               "Reminder: the program that connects to this virtual port should be set up for a Kenwood rig (TS-2000 "
               "or TS-850), not for Bravo, at 9600 baud, 8 data bits, no parity, 1 stop bit, with DTR and RTS high.");
+    // A rig that is one of the two, or none, is not named against itself.
+    for (const char* rigName : {"TS-2000", "ts-850", "NONE", ""}) {
+        SCOPED_TRACE(rigName);
+        RigDef.RigName = QLatin1String(rigName);
+        ui::ScriptedDialogs again;
+        again.answer(ui::vbOK);
+        QTest::mouseClick(w->Option24[4], Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(again.prompts().size(), 1);
+        EXPECT_EQ(again.prompts().front(),
+                  "Reminder: the program that connects to this virtual port should be set up for a Kenwood rig "
+                  "(TS-2000 or TS-850), at 9600 baud, 8 data bits, no parity, 1 stop bit, with DTR and RTS high.");
+    }
 }
 
 TEST_F(RigSpeedFTest, EachComPortOffersTheDevicesPresentAndKeepsTheChoice)
@@ -416,15 +430,17 @@ TEST_F(RigSpeedFTest, EachComPortOffersTheDevicesPresentAndKeepsTheChoice)
     ASSERT_TRUE(dev.mkpath(QStringLiteral("serial/by-id")));
     for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "serial/by-id/usb-FTDI_rig-if00"})
         writeFile(QStringLiteral("dev/") + QLatin1String(name), "");
+    writeFile(QStringLiteral("dev/rfcomm0"), "");
     const QString present = serialdevices::present(dev.path()).join(u' ').replace(dev.path() + u'/', QString());
-    EXPECT_EQ(present.toStdString(), "ttyUSB2 ttyUSB10 ttyACM0 serial/by-id/usb-FTDI_rig-if00 ttyS0 ttyS1");
+    EXPECT_EQ(present.toStdString(), "serial/by-id/usb-FTDI_rig-if00 ttyUSB2 ttyUSB10 ttyACM0 rfcomm0 ttyS0 ttyS1");
 
     RigSpeedF* w = load("[Station]\r\nRIGPORT=9\r\n");
     serialdevices::DeviceBox* box = w->ComDevice[2];
     box->setPort(3, dev.path());
     EXPECT_EQ(box->List(0), QStringLiteral("Default: /dev/ttyS2"));
+    EXPECT_EQ(box->List(1), dev.filePath("serial/by-id/usb-FTDI_rig-if00"));
     EXPECT_EQ(box->ListIndex(), 0);
-    const int acm = 3; // the default line, the two USB adapters, then ttyACM0
+    const int acm = 4; // the default line, the stable name, the two USB adapters, then ttyACM0
     ASSERT_EQ(box->List(acm), dev.filePath("ttyACM0"));
     box->setListIndex(acm);
     emit box->activated(acm);
@@ -440,7 +456,88 @@ TEST_F(RigSpeedFTest, EachComPortOffersTheDevicesPresentAndKeepsTheChoice)
     emit box->activated(0);
     EXPECT_FALSE(readFile(QStringLiteral("KESTRION.INI")).contains("COMDEVICE3="));
     EXPECT_EQ(platform::CommPort::deviceFor(3), QStringLiteral("/dev/ttyS2"));
+
+    // Typed by the operator, a device that is not there (yet), or not in
+    // the list, is kept as typed: on Enter, or on leaving the box.
+    w->show();
+    QApplication::setActiveWindow(w);
+    const struct
+    {
+        int row;
+        const char* typed;
+        bool byEnter;
+    } typedCases[] = {{0, "/dev/ttyUSB0", true}, {1, "/dev/rfcomm0", false}, {7, "/dev/serial/by-id/usb-Silicon_Labs_CP2102-if00-port0", true}};
+    for (const auto& c : typedCases) {
+        SCOPED_TRACE(c.typed);
+        serialdevices::DeviceBox* b = w->ComDevice[static_cast<size_t>(c.row)];
+        b->setFocus();
+        b->lineEdit()->selectAll();
+        QTest::keyClicks(b->lineEdit(), QLatin1String(c.typed));
+        if (c.byEnter)
+            QTest::keyClick(b->lineEdit(), Qt::Key_Return);
+        else
+            w->ComPort[0]->setFocus();
+        QCoreApplication::processEvents();
+        const QString key = QStringLiteral("COMDEVICE%1=").arg(c.row + 1);
+        EXPECT_TRUE(iniLines().contains(key + QLatin1String(c.typed))) << readFile(QStringLiteral("KESTRION.INI")).toStdString();
+        EXPECT_EQ(platform::CommPort::deviceFor(c.row + 1), QLatin1String(c.typed));
+        EXPECT_EQ(b->currentText(), QLatin1String(c.typed));
+    }
+    // An emptied box is the default again; a control character is refused.
+    serialdevices::DeviceBox* first = w->ComDevice[0];
+    first->setFocus();
+    first->lineEdit()->clear();
+    QTest::keyClick(first->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(readFile(QStringLiteral("KESTRION.INI")).contains("COMDEVICE1="));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    first->lineEdit()->setText(QStringLiteral("/dev/ttyUSB0\rRIGPORT=3"));
+    QTest::keyClick(first->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_FALSE(readFile(QStringLiteral("KESTRION.INI")).contains("RIGPORT=3"));
+    EXPECT_EQ(platform::CommPort::deviceFor(1), QStringLiteral("/dev/ttyS0"));
+
+    // The virtual ports Com 9 to 18 take a device the same way.
+    EXPECT_FALSE(w->VirtualDevice->isEnabled());
+    dialogs.answer(ui::vbOK); // the reminder of the rig type
+    QTest::mouseClick(w->Option24[3], Qt::LeftButton); // Com 12
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->VirtualDevice->isEnabled());
+    EXPECT_EQ(w->VirtualDevice->accessibleName(), QStringLiteral("Device of Com 12"));
+    w->VirtualDevice->setFocus();
+    w->VirtualDevice->lineEdit()->selectAll();
+    QTest::keyClicks(w->VirtualDevice->lineEdit(), QStringLiteral("/tmp/qvk-virtual"));
+    QTest::keyClick(w->VirtualDevice->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(iniLines().contains(QStringLiteral("COMDEVICE12=/tmp/qvk-virtual")));
+    EXPECT_EQ(platform::CommPort::deviceFor(12), QStringLiteral("/tmp/qvk-virtual"));
     platform::CommPort::clearMappings();
+}
+
+TEST_F(RigSpeedFTest, PickingPortRowsShowsEachRowsWinKeyOutputAndChangesNone)
+{
+    RigSpeedF* w = load("[Station]\r\nRIGPORT=1\r\nWINKEY1= 2\r\nWINKEY2= 5\r\nRIG 1=Bravo\r\nRIG 2=Kenny\r\n");
+    w->show();
+    QApplication::setActiveWindow(w);
+    const struct
+    {
+        int row;
+        bool key1, key2;
+    } rows[] = {{1, false, false}, {2, true, false}, {5, false, true}, {3, false, false}, {2, true, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        QTest::mouseClick(w->ComPort[static_cast<size_t>(r.row - 1)]->lineEdit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->WinkeyFrame->title(), QStringLiteral("Winkey output of Com %1").arg(r.row));
+        EXPECT_EQ(w->Option[22]->isChecked(), r.key1);
+        EXPECT_EQ(w->Option[23]->isChecked(), r.key2);
+        EXPECT_EQ(WinKeyKey1Port, 2);
+        EXPECT_EQ(WinKeyKey2Port, 5);
+    }
+    // Only choosing an output changes it: KEY1 for the rig on Com 3.
+    QTest::mouseClick(w->ComPort[2]->lineEdit(), Qt::LeftButton);
+    QTest::mouseClick(w->Option[22], Qt::LeftButton, {}, QPoint(6, w->Option[22]->height() / 2));
+    EXPECT_EQ(WinKeyKey1Port, 3);
+    EXPECT_EQ(WinKeyKey2Port, 5);
 }
 
 TEST_F(RigSpeedFTest, RowsAndOptionsSpeakWhenSpeechIsOn)

@@ -20,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QtTest/QTest>
+#include <functional>
 
 namespace {
 
@@ -454,6 +456,44 @@ TEST_F(RigPanelPortTest, FastTuneLeavesTheRigOnTheLastFrequency)
     got += pty.readAvailable();
     EXPECT_TRUE(got.endsWith("FA00014000000;")) << got.toStdString();
     EXPECT_TRUE(got.startsWith("FA00014002500;")) << got.toStdString();
+}
+
+TEST_F(RigPanelPortTest, EachTuningStepSendsItsFrequencyOnce)
+{
+    rig->FreqDisp->setText(QStringLiteral("14010.00"));
+    EXPECT_EQ(rigtest::receivedOn(pty, 14), QByteArray("FA00014010000;"));
+    // What reaches the rig within half a second of one step.
+    auto afterStep = [this] {
+        QByteArray got;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 500) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            got += pty.readAvailable();
+        }
+        return got;
+    };
+    const struct
+    {
+        const char* step;
+        std::function<void()> act;
+        const char* sent;
+    } steps[] = {
+        {"UP button", [this] { QTest::mouseClick(rig->Command27, Qt::LeftButton); }, "FA00014010050;"},
+        {"Down button", [this] { QTest::mouseClick(rig->Command26, Qt::LeftButton); }, "FA00014010000;"},
+        {"wheel up",
+         [this] {
+             QWheelEvent turn(QPointF(5, 5), rig->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(rig, &turn);
+         },
+         "FA00014010050;"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(afterStep(), QByteArray(s.sent));
+    }
 }
 
 } // namespace

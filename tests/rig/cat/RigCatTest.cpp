@@ -653,36 +653,36 @@ QList<QByteArray> commandsOf(const QByteArray& bytes, Cat cat)
 }
 
 // What a command does, as far as these tests ask.
-enum class Kind { Frequency, Mode, Transmit, Other };
-Kind kindOf(const QByteArray& c, Cat cat)
+enum class CommandKind { Frequency, Mode, Transmit, Other };
+CommandKind kindOf(const QByteArray& c, Cat cat)
 {
     if (cat == Cat::Icom) {
         if (c.size() < 6)
-            return Kind::Other;
+            return CommandKind::Other;
         const auto cmd = static_cast<uint8_t>(c[4]);
         const QByteArray data = c.mid(5, c.size() - 6);
         if (cmd == 0x05 || (cmd == 0x25 && data.size() == 6))
-            return Kind::Frequency;
+            return CommandKind::Frequency;
         if ((cmd == 0x06 && !data.isEmpty()) || (cmd == 0x26 && data.size() == 4) ||
             (cmd == 0x1A && data.size() == 3 && data[0] == '\x06'))
-            return Kind::Mode;
+            return CommandKind::Mode;
         if (cmd == 0x1C && data.size() == 2 && data[0] == '\0')
-            return Kind::Transmit;
-        return Kind::Other;
+            return CommandKind::Transmit;
+        return CommandKind::Other;
     }
     const bool yaesu = cat == Cat::YaesuText;
     if (c.startsWith("FA") && c.size() > 3)
-        return Kind::Frequency;
+        return CommandKind::Frequency;
     if (yaesu ? (c.startsWith("MD0") && c.size() == 5)
               : ((c.startsWith("MD") && !c.startsWith("MD$") && c.size() > 3) ||
                  ((c.startsWith("DA") || c.startsWith("DT")) && c.size() > 3)))
-        return Kind::Mode;
+        return CommandKind::Mode;
     if (yaesu ? (c == "TX1;" || c == "TX0;") : (c == "TX;" || c == "RX;"))
-        return Kind::Transmit;
-    return Kind::Other;
+        return CommandKind::Transmit;
+    return CommandKind::Other;
 }
 
-QList<QByteArray> only(const QList<QByteArray>& commands, Kind kind, Cat cat)
+QList<QByteArray> only(const QList<QByteArray>& commands, CommandKind kind, Cat cat)
 {
     QList<QByteArray> out;
     for (const QByteArray& c : commands)
@@ -765,18 +765,18 @@ TEST_P(ShippedRigHamlibTest, SendsHamlibsFrequencyModeAndTransmitCommands)
         rig->MSComm1->close(); // the line is rigctl's while it runs
         RigctlSession hamlib(pty, *sim);
         ASSERT_TRUE(hamlib.start(r.model)) << hamlib.output().toStdString();
-        peerFrequency = only(hamlib.run("F " + QByteArray::number(hz)), Kind::Frequency, r.cat);
+        peerFrequency = only(hamlib.run("F " + QByteArray::number(hz)), CommandKind::Frequency, r.cat);
         EXPECT_EQ(sim->vfoA, hz);
         for (const auto& [name, command] : modes) {
             Step step{sim->mode, sim->dataMode, {}, 0, false};
-            step.commands = only(hamlib.run(QByteArray("M ") + name + " 0"), Kind::Mode, r.cat);
+            step.commands = only(hamlib.run(QByteArray("M ") + name + " 0"), CommandKind::Mode, r.cat);
             step.modeAfter = sim->mode;
             step.dataAfter = sim->dataMode;
             peerModes.push_back(step);
         }
-        peerKey = only(hamlib.run("T 1"), Kind::Transmit, r.cat);
+        peerKey = only(hamlib.run("T 1"), CommandKind::Transmit, r.cat);
         EXPECT_TRUE(sim->transmitting);
-        peerRelease = only(hamlib.run("T 0"), Kind::Transmit, r.cat);
+        peerRelease = only(hamlib.run("T 0"), CommandKind::Transmit, r.cat);
         EXPECT_FALSE(sim->transmitting) << hamlib.output().toStdString();
     }
     ASSERT_EQ(peerFrequency.size(), 1);

@@ -198,7 +198,6 @@ void SstvReceiver::demodulate(const int16_t* s, size_t n)
 {
     const double step = kTwoPi * kMixHz / fs_;
     const double toHz = fs_ / kTwoPi;
-    freq_.reserve(freq_.size() + n);
     for (size_t i = 0; i < n; ++i) {
         const double x = s[i] / 32768.0;
         histRe_[histPos_] = float(x * std::cos(mixPhase_));

@@ -15,12 +15,6 @@
 #include <QTextCursor>
 #include <algorithm>
 
-namespace {
-
-QClipboard* clipboard() { return QGuiApplication::clipboard(); }
-
-} // namespace
-
 void TTSSetup::Timer1_Timer()
 {
     // A tick that yields must not be entered again by the next one.
@@ -40,12 +34,12 @@ void TTSSetup::Timer1_Timer()
         taken = speech::UpperCase(SPKBX->text());
         SPKBX->clear();
     } else if (ChkClipboard->Value() != 0) {
-        if (clipboard()->text() == MainTxtBox->toPlainText() && !ClipboardReread)
+        if (QGuiApplication::clipboard()->text() == MainTxtBox->toPlainText() && !ClipboardReread)
             return;
         ui::DoEvents();
         if (self.isNull() || !alive())
             return;
-        taken = clipboard()->text();
+        taken = QGuiApplication::clipboard()->text();
     } else {
         return;
     }
@@ -87,7 +81,7 @@ void TTSSetup::ShowSpeaking(bool speaking)
     menuFileOpenText->setEnabled(!speaking);
     SpeakBtn->setEnabled(!speaking);
     if (!speaking && ClearIt->Value() == 1) {
-        clipboard()->setText(QString());
+        QGuiApplication::clipboard()->setText(QString());
         MainTxtBox->clear();
     }
     StopBtn->setEnabled(speaking);

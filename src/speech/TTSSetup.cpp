@@ -17,8 +17,6 @@
 
 namespace {
 
-QClipboard* clipboard() { return QGuiApplication::clipboard(); }
-
 template <class W> W* place(W* w, const char* name, const QString& caption, int left, int top, int width, int height)
 {
     w->setObjectName(QLatin1String(name));
@@ -318,7 +316,7 @@ void TTSSetup::BtnTest_Click()
 
 void TTSSetup::Command2_Click()
 {
-    MainTxtBox->setPlainText(clipboard()->text());
+    MainTxtBox->setPlainText(QGuiApplication::clipboard()->text());
     SpeakIt();
 }
 

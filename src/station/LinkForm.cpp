@@ -33,7 +33,7 @@ QFrame* lamp(QWidget* parent, const char* name, const QString& accessibleName, c
     return f;
 }
 
-const QString kHelp = QStringLiteral(
+const QString kLinkHelp = QStringLiteral(
     "This window links QVK to Ordvane, the separate map client program. Ordvane has a world map, a USA map and "
     "a QSO rate graph like the ones in QVK, and it may run on this computer or on a remote computer of your "
     "network.\r\n\r\n"
@@ -242,7 +242,7 @@ void LinkForm::Winsock1_DataArrival()
     setStatus(txtstatus->text() + text + QStringLiteral("\r\n"));
 }
 
-void LinkForm::HP_Click() { ui::msgBox(kHelp); }
+void LinkForm::HP_Click() { ui::msgBox(kLinkHelp); }
 
 QString LinkForm::DrawIt()
 {

@@ -21,6 +21,7 @@
 #include "rig/cat/EmulatedPort.h"
 #include "rig/setup/PortWindows.h"
 #include "rig/cat/DialState.h"
+#include "rig/cat/RigClient.h"
 #include "rig/cat/RigState.h"
 #include "sending/KeyerDispatch.h"
 #include "ui/Dialogs.h"
@@ -38,7 +39,6 @@ void paint(CandyButton* b, double colour)
 }
 
 QString upperFamily() { return RigDef.RigType.toUpper(); }
-bool ft2000rcClient() { return ClientMode && RemoteServerMode; }
 
 // The bus address of the current rig number ("1" to "7"); empty otherwise.
 QString busAddress()

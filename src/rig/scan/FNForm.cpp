@@ -31,15 +31,15 @@
 namespace {
 
 // The grid's columns in the order shown, with their captions.
-struct GridColumn
+struct ScanGridColumn
 {
     QString field;
     QString caption;
 };
 
-QList<GridColumn> gridColumns()
+QList<ScanGridColumn> gridColumns()
 {
-    QList<GridColumn> c{{QStringLiteral("Scan"), QStringLiteral("Scan")},
+    QList<ScanGridColumn> c{{QStringLiteral("Scan"), QStringLiteral("Scan")},
                         {QStringLiteral("RigName"), QStringLiteral("Rig Name")},
                         {QStringLiteral("Freq"), QStringLiteral("Freq")},
                         {QStringLiteral("Desc"), QStringLiteral("Description")}};
@@ -286,7 +286,7 @@ void FNForm::openData()
     }
     DBGrid1->setModel(Data1);
     // Shown in the grid's order, whatever the table's column order.
-    const QList<GridColumn> columns = gridColumns();
+    const QList<ScanGridColumn> columns = gridColumns();
     for (int shown = 0; shown < columns.size(); ++shown) {
         const int logical = Data1->fieldIndex(columns[shown].field);
         if (logical < 0)

@@ -16,6 +16,7 @@
 #include "rig/setup/PortWindows.h"
 #include "rig/window/RigPanel.h"
 #include "rig/window/RigPanelRules.h"
+#include "rig/cat/RigClient.h"
 #include "rig/cat/RigState.h"
 #include "station/Chatfrm.h"
 #include "ui/Dialogs.h"
@@ -27,7 +28,6 @@
 namespace {
 
 bool linkConnected(const RIGform& rig) { return rig.Winsock2->State() == platform::Socket::Connected; }
-bool ft2000rcClient() { return ClientMode && RemoteServerMode; }
 
 // Clears PowerSwitching however the power steps end.
 struct SwitchingGuard

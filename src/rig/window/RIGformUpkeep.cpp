@@ -21,6 +21,7 @@
 #include "rig/setup/PortWindows.h"
 #include "rig/cat/RigReplies.h"
 #include "rig/scan/SoundMeter.h"
+#include "rig/cat/RigClient.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-bool ft2000rcClient() { return ClientMode && RemoteServerMode; }
 QString upperName() { return RigDef.RigName.toUpper(); }
 
 RIGform::Desktop& realDesktop()

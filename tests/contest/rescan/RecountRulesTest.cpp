@@ -338,7 +338,7 @@ TEST(RecountEntityTest, ImportStatesKeepTheEntityCodesOfOtherCountries)
     };
     for (const Case& c : cases) {
         for (const auto keys : {recount::UsKeys::AllStates, recount::UsKeys::ImportStates}) {
-            Record r;
+            recount::Record r;
             r.entity = c.entity;
             r.prefix = c.prefix;
             r.call = c.call;
@@ -357,7 +357,7 @@ TEST(RecountFrequencyTest, BandFromFrequencyScalesNothing)
         {f("14025"), f("20")}, {f("14.025"), old}, {f("475"), old}, {f("432100"), f("440")}, {kNull, old},
     };
     for (const auto& [freq, band] : cases) {
-        Record r;
+        recount::Record r;
         r.freq = freq;
         r.band = old;
         recount::bandFromFrequency(r);

@@ -58,7 +58,7 @@ protected:
     {
         Fields f{{"NR", nr},          {"Call", call},           {"Band", "20"},     {"mode", "CW"},
                  {"Freq", "14025.50"}, {"Date", QDate(2024, 1, 5)}, {"Time", "14:05"}, {"hisRST", "599"},
-                 {"myRST", "579"},     {"Operator", "W1XYZ"}};
+                 {"myRST", "579"},     {"Operator", "W1XYZ"}, {"CQzone", "14"}};
         for (const auto& m : more) {
             auto it = std::find_if(f.begin(), f.end(), [&](const auto& e) { return e.first == m.first; });
             if (it != f.end())
@@ -128,7 +128,10 @@ TEST(CabrilloValues, FieldsTakeTheirCabrilloForms)
         {"two decimals", cabrillo::frequencyValue("14025.50"), "14025"},
         {"four digits", cabrillo::frequencyValue(" 7025.5 "), "7025"},
         {"no decimal point", cabrillo::frequencyValue("3525"), "3525"},
-        {"two metres", cabrillo::frequencyValue("144200.00"), "144200"},
+        {"two metres by its band", cabrillo::frequencyValue("144200.00"), "144"},
+        {"23 cm by its band", cabrillo::frequencyValue("1296100"), "1.2G"},
+        {"6 m by its band", cabrillo::frequencyValue("50125.00"), "50"},
+        {"10 m in kHz", cabrillo::frequencyValue("28450.00"), "28450"},
         {"empty", cabrillo::frequencyValue(""), ""},
         {"SSB", cabrillo::modeValue("SSB", "RY"), "PH"},
         {"USB", cabrillo::modeValue("usb", "RY"), "PH"},

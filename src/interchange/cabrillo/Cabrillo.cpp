@@ -330,7 +330,7 @@ QString columnValue(const FieldReader& contact, const Column& c, const Template&
     if (raw.startsWith(u'@'))
         return raw.mid(1);
     if (const QString tag = tagValue(raw, s, known); known) {
-        if (sentColumnOf(raw) && tag == QLatin1String(SerialAnswer))
+        if (sentColumnOf(raw) && tag.compare(QLatin1String(SerialAnswer), Qt::CaseInsensitive) == 0)
             return sentNumber(contact);
         return tag;
     }

@@ -1,5 +1,6 @@
 #include "interchange/cabrillo/CabrilloCategoriesF.h"
 
+#include "interchange/cabrillo/Cabrillo.h"
 #include "lookup/LookupControls.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
@@ -88,7 +89,9 @@ cabrillocats::Answers CabrilloCategoriesF::answers() const
     cabrillocats::Answers out;
     for (int i = 0; i < questions_.size() && size_t(i) < Combo1.size(); ++i) {
         if (questions_[i].freeText) {
-            out.insert(questions_[i].tag, Combo1[size_t(i)]->currentText().trimmed().toUpper());
+            const QString typed = Combo1[size_t(i)]->currentText().trimmed();
+            const bool serial = typed.compare(QLatin1String(cabrillo::SerialAnswer), Qt::CaseInsensitive) == 0;
+            out.insert(questions_[i].tag, serial ? QString::fromLatin1(cabrillo::SerialAnswer) : typed.toUpper());
             continue;
         }
         const int at = Combo1[size_t(i)]->ListIndex();

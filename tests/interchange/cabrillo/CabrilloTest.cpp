@@ -16,6 +16,9 @@
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
+#include "platform/Convert.h"
+
+#include <QSet>
 
 #include <QFile>
 #include <functional>
@@ -389,6 +392,94 @@ TEST_F(CabrilloTest, GoldenFilesOfTheRuleBookContests)
     }
 }
 
+namespace {
+
+// The fields of a QSO line by the sponsor's template: the date and time
+// part, then the own call and the exchange sent, then the call and the
+// exchange received. Most sponsors name the common template (a report and
+// the exchange); the others are listed by their contest name.
+int templateFields(const QString& identifier, const QStringList& exchangeFields, bool report)
+{
+    static const QHash<QString, int> named = {
+        {"ARRL-SS-CW", 14},   {"ARRL-SS-SSB", 14}, // nr prec check section
+        {"ARRL-VHF-JAN", 8},  {"STEW-PERRY", 8},    // grid
+        {"CW-OPS", 10},       {"CW-OPEN", 10},      // name and number
+        {"CQ-WW-RTTY", 12},                         // zone and state
+        {"IARU-HF", 10},                            // zone or society, one field
+    };
+    if (named.contains(identifier))
+        return named.value(identifier);
+    return 4 + 2 * (1 + (report ? 1 : 0) + int(exchangeFields.size()));
+}
+
+} // namespace
+
+// Every shipped definition writes a file: one contact with its exchange
+// typed, the own station set up, the categories and the exchange sent
+// answered as the window offers them (a sent value the window cannot guess
+// typed in). The QSO line has the sponsor's template's field count and the
+// independent checker takes the file.
+TEST_F(CabrilloTest, EveryShippedDefinitionWritesItsTemplatesFieldCount)
+{
+    OwnState = QStringLiteral("CT");
+    OwnCounty = QStringLiteral("HAR");
+    OwnGrid = QStringLiteral("FN31PR");
+    OwnItuZone = QStringLiteral("8");
+    platform::Database contests(QStringLiteral("CONTEST.MDB"));
+    QList<QPair<QString, QHash<QString, QVariant>>> definitions;
+    {
+        platform::Recordset rs = contests.openDynaset(QStringLiteral("SELECT * FROM Contest"));
+        for (; !rs.eof(); rs.MoveNext()) {
+            QHash<QString, QVariant> r;
+            for (const platform::FieldInfo& f : rs.fields())
+                r.insert(f.name.toLower(), rs.field(f.name));
+            definitions.append({conv::Nz(r.value("contest")), r});
+        }
+    }
+    contests.close();
+    ASSERT_EQ(definitions.size(), 251);
+    static const QSet<QString> noReport = {"California QSO Party", "Michigan QSO Party", "Pennsylvania QSO Party",
+                                           "NCCCSprint Ladder", "Phone Fray", "ARRL Rookie Roundup"};
+    for (const auto& [contest, record] : definitions) {
+        SCOPED_TRACE(contest.toStdString());
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        // Each contest is answered afresh (a file of 251 answered contests
+        // would only slow the run down).
+        QFile::remove(QStringLiteral("CABRILLO.CAT"));
+        // The exchange typed, each column in the LOG field the entry writes it to.
+        Fields typed{{"Call", "K9ABC"}};
+        QStringList exchange;
+        for (const int n : {7, 10, 11, 12}) {
+            const QString field = conv::Nz(record.value(QStringLiteral("col%1field").arg(n))).trimmed();
+            if (field.isEmpty() || exchange.contains(field, Qt::CaseInsensitive))
+                continue;
+            exchange << field;
+            const QString f = field.toLower();
+            typed << QPair<QString, QVariant>(field, f == "grid" ? "EN52" : f == "name" ? "BOB" : f == "prefix" ? "IL" : "5");
+        }
+        add(1, "K9ABC", typed);
+        main_->ContestCombo->setText(contest);
+        w->FlName->setText(QStringLiteral("table.cbr"));
+        if (QFile::exists("TABLE.CBR"))
+            dialogs_->answer(ui::vbYes);
+        dialogs_->answer(ui::vbOK);
+        w->Command1_Click();
+        if (auto* categories = ui::ifLoaded<CabrilloCategoriesF>(); categories && categories->isVisible()) {
+            for (ui::ComboBox* box : categories->Combo1)
+                if (box->isEditable() && box->currentText().trimmed().isEmpty())
+                    box->setEditText(QStringLiteral("72"));
+            categories->Command1_Click();
+        }
+        ASSERT_EQ(dialogs_->prompts().value(dialogs_->prompts().size() - 1), QStringLiteral("Done"));
+        const QByteArray file = bytes("TABLE.CBR");
+        const QString identifier = conv::Nz(record.value("contestname")).trimmed();
+        EXPECT_EQ(cabrillocheck::qsoFieldCounts(file),
+                  QList<int>{templateFields(identifier, exchange, !noReport.contains(contest))})
+            << QString::fromLatin1(file).toStdString();
+        EXPECT_EQ(cabrillocheck::problems(file), QStringList());
+    }
+}
+
 // The checker itself finds what a robot refuses: no categories, a line
 // laid out by widths the template does not have (the old CQ 160 layout), a
 // blank column.
@@ -477,7 +568,7 @@ TEST_F(CabrilloTest, RefusalsLeaveNoFile)
     };
     const Case cases[] = {
         {"not set up", "No Such Test", {}, "Contest No Such TestNot set up."},
-        {"no template", "ARRL 160 Meter Contest", {},
+        {"no template", "ARRL 160 Meter Contest", {{"NumCols", 0}},
          "The contest ARRL 160 Meter Contest has no Cabrillo QSO line layout. Enter its columns in the contest setup "
          "first."},
         {"unknown tag", "CQ World Wide DX Contest", {{"Out7", "<ZONE>"}},

@@ -165,7 +165,7 @@ TEST_F(ReportsFTest, EveryEntryPrintsItsTitleAndRows)
         {21, {"ARRL Field Day"}},
         {22, {"3B6RF", "W3LPL"}},
         {24, {"CT", "WY"}},
-        {25, {"OH_", "VE"}},
+        {25, {"OH_", "VE", "K7XYZ"}}, // the USA among the entities worked
         {26, {"DL1ABC", "JA1AAA"}},
         {27, {"ON"}},
         {28, {"The IOTA reference list is not shipped"}},

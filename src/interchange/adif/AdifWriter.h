@@ -109,6 +109,7 @@ struct Lookups
 enum class Field
 {
     Address,
+    AdifFields,
     Antenna,
     AntennaHeight,
     Band,

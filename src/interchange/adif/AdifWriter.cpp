@@ -270,8 +270,11 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         return built;
     const QVariant modeValue = record.value(Field::Mode);
     if (o.modeOnly && !isNull(modeValue)) {
-        const QString mode = modeValue.toString();
-        if (mode.isEmpty() || !mode.contains(o.modeEquals.toUpper()))
+        // The filter and the log each in the log's words ("SSB" finds the
+        // log's "PH", "PH" an older log's "SSB"), or by ADIF's mode name.
+        const QString mode = logmodes::normal(modeValue.toString());
+        const QString wanted = logmodes::normal(o.modeEquals);
+        if (mode.isEmpty() || (!mode.contains(wanted) && logmodes::toAdif(mode).mode != o.modeEquals.trimmed().toUpper()))
             return built;
     }
     if (truthy(record.value(Field::Invalid)))
@@ -360,6 +363,10 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         receivedExchange = lookups.receivedExchange(record).trimmed();
     put(u"SRX_STRING", receivedExchange);
 
+    // A contact logged here in a contest; one from a file keeps the
+    // identifier the file gave, if any.
+    if (!fromFile && lookups.contestId)
+        put(u"CONTEST_ID", lookups.contestId(record).trimmed());
     put(u"OPERATOR", text(Field::Operator));
     put(u"NAME", text(Field::Name));
     put(u"QTH", text(Field::QTH));

@@ -591,10 +591,9 @@ void expectEveryFieldBack(const RoundTrip& trip)
         EXPECT_FALSE(r.value("country").toString().isEmpty());
         // The exchange texts are the file's: none made up of the columns
         // the import filled (the call's prefix).
-        for (const char* exchange : {"SRX_STRING", "STX_STRING"}) {
-            if (!in.contains(QLatin1String(exchange)))
-                EXPECT_FALSE(r.contains(QString::fromLatin1(exchange).toLower())) << exchange;
-        }
+        for (const char* exchange : {"SRX_STRING", "STX_STRING"})
+            EXPECT_EQ(r.contains(QString::fromLatin1(exchange).toLower()), in.contains(QLatin1String(exchange)))
+                << exchange;
         // A field the log has a place for is not written twice.
         EXPECT_FALSE(r.contains(QStringLiteral("app_qvk_info5"))) << "IOTA under the program's own name";
     }
@@ -702,4 +701,47 @@ TEST_F(AdifExportTest, KeptFieldsGiveWayToTheRecordsOwn)
     EXPECT_EQ(out.count(QLatin1String("<CQZ:")), 1) << out.toStdString();
     EXPECT_TRUE(out.contains(QLatin1String("<CQZ:2>14"))) << out.toStdString();
     EXPECT_EQ(out.count(QLatin1String("<COUNTRY:")), 1) << out.toStdString();
+}
+
+// The entity and contest fields a log checker reads: a maritime mobile is
+// in no entity and a call no prefix of the country table names neither
+// (DXCC 0, no COUNTRY); a contact logged in CQ WPX carries the sponsor's
+// identifier of its own mode, an imported one only what its file gave.
+TEST_F(AdifExportTest, EntityNumbersAndContestIdentifiers)
+{
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB"));
+    qvktest::seedContestData();
+    main_->ContestCombo->setText(QStringLiteral("CQ WPX Contest"));
+    struct Case
+    {
+        const char* call;
+        const char* entity;
+        const char* mode;
+        QVariant adifFields; // Null: logged here
+        const char* dxcc;
+        const char* country;
+        const char* contestId;
+    };
+    const Case cases[] = {
+        {"W1AW/MM", "K", "CW", {}, "0", "", "CQ-WPX-CW"},
+        {"DL1ABC", "DL", "PH", {}, "230", "Fed. Rep. of Germany", "CQ-WPX-SSB"},
+        {"K1ABC", "K", "RY", {}, "291", "United States of America", "CQ-WPX-RTTY"},
+        {"Q9XYZ", "", "CW", {}, "0", "", "CQ-WPX-CW"},
+        {"F5CC", "F", "CW", QStringLiteral(" "), "227", "France", ""},
+        {"G3XYZ", "G", "CW", QStringLiteral("<CONTEST_ID:10>RSGB-160"), "223", "England", "RSGB-160"},
+    };
+    for (const Case& c : cases)
+        add({{"Call", c.call}, {"Date", QDate(2024, 3, 7)}, {"Time", "14:05"}, {"mode", c.mode}, {"Band", "20"},
+             {"Entity", c.entity}, {"AdifFields", c.adifFields}});
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("OUT.ADI"));
+    const QList<QMap<QString, QString>> out = looseRecords(readFile(QStringLiteral("OUT.ADI")));
+    ASSERT_EQ(out.size(), int(std::size(cases)));
+    for (int i = 0; i < out.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(out[i].value(QStringLiteral("DXCC")), QLatin1String(c.dxcc));
+        EXPECT_EQ(out[i].value(QStringLiteral("COUNTRY")), QLatin1String(c.country));
+        EXPECT_EQ(out[i].value(QStringLiteral("CONTEST_ID")), QLatin1String(c.contestId));
+    }
 }

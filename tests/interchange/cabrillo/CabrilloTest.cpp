@@ -233,6 +233,83 @@ TEST_F(CabrilloTest, CqWwRttyKeepsTheStateOnlyForZonesThreeToFive)
     EXPECT_EQ(cabrillocheck::problems(bytes("OUT.CBR")), QStringList());
 }
 
+// A contest whose sponsor names one identifier per mode is written under
+// the one of its contacts' mode, and the mode category the window offers
+// and writes is theirs too, whatever mode the contest was set up in.
+TEST_F(CabrilloTest, ContestNameAndModeCategoryFollowTheContacts)
+{
+    OwnState = QStringLiteral("CT");
+    struct Case
+    {
+        const char* contest;
+        QStringList modes; // of the contacts, in the log's words
+        const char* identifier;
+        const char* category;
+        const char* qsoMode;
+    };
+    const Case cases[] = {
+        {"CQ World Wide DX Contest", {"PH", "PH"}, "CQ-WW-SSB", "SSB", "PH"},
+        {"CQ World Wide DX Contest", {"CW", "CW"}, "CQ-WW-CW", "CW", "CW"},
+        {"CQ WPX Contest", {"PH", "PH"}, "CQ-WPX-SSB", "SSB", "PH"},
+        {"CQ WPX Contest", {"RY", "RY"}, "CQ-WPX-RTTY", "RTTY", "RY"},
+        {"ARRL DX Contest DX (Non DX)", {"PH", "PH"}, "ARRL-DX-SSB", "SSB", "PH"},
+        {"CQ 160 Meter Contest", {"PH", "PH"}, "CQ-160-SSB", "SSB", "PH"},
+        {"CQ WWDX RTTY", {"RY", "RY"}, "CQ-WW-RTTY", "RTTY", "RY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + " " + c.modes.join(u' ').toStdString());
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        QFile::remove(QStringLiteral("CABRILLO.CAT"));
+        const bool phone = c.modes.first() == QLatin1String("PH");
+        int nr = 0;
+        for (const QString& mode : c.modes) {
+            ++nr;
+            add(nr, nr == 1 ? "DL1ABC" : "OH2XX",
+                {{"mode", mode}, {"Count", "7"}, {"info", "100"}, {"Prefix", "DL"}, {"hisRST", phone ? "59" : "599"},
+                 {"myRST", phone ? "57" : "579"}});
+        }
+        main_->ContestCombo->setText(QString::fromLatin1(c.contest));
+        main_->DigiMode->clear();
+        w->FlName->setText(QStringLiteral("mode.cbr"));
+        if (QFile::exists(QStringLiteral("MODE.CBR")))
+            dialogs_->answer(ui::vbYes);
+        dialogs_->answer(ui::vbOK);
+        w->Command1_Click();
+        auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
+        ASSERT_TRUE(categories && categories->isVisible());
+        // The window offers the contacts' mode.
+        for (ui::ComboBox* box : categories->Combo1) {
+            if (box->accessibleName() == QLatin1String("Mode"))
+                EXPECT_EQ(box->currentText(), QLatin1String(c.category));
+        }
+        categories->Command1_Click();
+        ASSERT_EQ(dialogs_->prompts().last(), QStringLiteral("Done"));
+        const QStringList all = lines(QStringLiteral("MODE.CBR"));
+        EXPECT_TRUE(all.contains(QStringLiteral("CONTEST: ") + QLatin1String(c.identifier))) << all.join(u'\n').toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("CATEGORY-MODE: ") + QLatin1String(c.category)))
+            << all.join(u'\n').toStdString();
+        for (const QString& line : qsoLines(QStringLiteral("MODE.CBR")))
+            EXPECT_EQ(line.mid(11, 2), QLatin1String(c.qsoMode)) << line.toStdString();
+        EXPECT_EQ(cabrillocheck::problems(bytes(QStringLiteral("MODE.CBR"))), QStringList());
+    }
+}
+
+// A contact without a value its QSO line needs is not written with a blank
+// column (the checker would read the columns shifted): the file is refused
+// and the message names the contact and what it lacks.
+TEST_F(CabrilloTest, AContactLackingAnExchangeValueIsNamedAndNoFileIsWritten)
+{
+    add(1, "DL1ABC");
+    add(2, "JA1XYZ", {{"CQzone", ""}});
+    const QStringList said = write();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("OUT.CBR")));
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith(QStringLiteral("The Cabrillo file was not written: 1 contact(s)")))
+        << said.last().toStdString();
+    EXPECT_TRUE(said.last().contains(QStringLiteral("contact 2 JA1XYZ"))) << said.last().toStdString();
+    EXPECT_FALSE(said.last().contains(QStringLiteral("DL1ABC"))) << said.last().toStdString();
+}
+
 TEST_F(CabrilloTest, HeaderTakesCategoriesPlaceholdersOperatorsAndOffTimes)
 {
     setContest(QStringLiteral("CQ World Wide DX Contest"),

@@ -279,8 +279,9 @@ TEST_F(CabrilloTest, ContestNameAndModeCategoryFollowTheContacts)
         ASSERT_TRUE(categories && categories->isVisible());
         // The window offers the contacts' mode.
         for (ui::ComboBox* box : categories->Combo1) {
-            if (box->accessibleName() == QLatin1String("Mode"))
+            if (box->accessibleName() == QLatin1String("Mode")) {
                 EXPECT_EQ(box->currentText(), QLatin1String(c.category));
+            }
         }
         categories->Command1_Click();
         ASSERT_EQ(dialogs_->prompts().last(), QStringLiteral("Done"));

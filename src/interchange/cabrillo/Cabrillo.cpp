@@ -86,6 +86,19 @@ QString alternative(const QString& source, bool northAmerican)
     return (northAmerican ? source.left(bar) : source.mid(bar + 1)).trimmed();
 }
 
+// Visits the columns the QSO line writes, each with its source for the
+// station's side of an alternative.
+template <typename Visit>
+void forEachWrittenColumn(const Template& t, const Station& s, Visit&& visit)
+{
+    for (int i = 0; i < t.count; ++i) {
+        const Column& c = t.columns[size_t(i)];
+        const QString source = alternative(c.source, s.northAmerican).trimmed();
+        if (!source.isEmpty() && c.width > 0)
+            visit(c, source);
+    }
+}
+
 bool isKnownSingle(const QString& source)
 {
     if (source.startsWith(u'@') || !source.contains(u'<'))
@@ -359,26 +372,22 @@ Exchange exchangeOf(const FieldReader& contact, const Template& t, const Station
     enum class Part { Before, Sent, Received };
     Part part = Part::Before;
     QStringList sent, received;
-    for (int i = 0; i < t.count; ++i) {
-        const Column& c = t.columns[size_t(i)];
-        const QString source = alternative(c.source, s.northAmerican).trimmed();
-        if (source.isEmpty() || c.width <= 0)
-            continue;
+    forEachWrittenColumn(t, s, [&](const Column& c, const QString& source) {
         if (source == QLatin1String("MyCall")) {
             part = Part::Sent;
-            continue;
+            return;
         }
         if (is(source, "call")) {
             part = Part::Received;
-            continue;
+            return;
         }
         if (part == Part::Before || isReport(source) || source == QLatin1String("NR") || is(source, "Count") ||
             source == QLatin1String("Blank"))
-            continue;
+            return;
         const QString value = columnValue(contact, c, t, s, nullptr);
         if (!value.isEmpty() && !(part == Part::Sent && sentColumnOf(source) && value == sentNumber(contact)))
             (part == Part::Sent ? sent : received) << value;
-    }
+    });
     return {sent.join(u' '), received.join(u' ')};
 }
 
@@ -462,15 +471,11 @@ QStringList missingOwnValues(const Template& t, const Station& s)
         if (!out.contains(what))
             out << what;
     };
-    for (int i = 0; i < t.count; ++i) {
-        const Column& c = t.columns[size_t(i)];
-        const QString source = alternative(c.source, s.northAmerican).trimmed();
-        if (source.isEmpty() || c.width <= 0)
-            continue;
+    forEachWrittenColumn(t, s, [&](const Column&, const QString& source) {
         if (source == QLatin1String("MyCall")) {
             if (s.call.trimmed().isEmpty())
                 add(QStringLiteral("your call (station settings)"));
-            continue;
+            return;
         }
         if (source == QLatin1String("Power") && t.power.trimmed().isEmpty())
             add(QStringLiteral("the contest's Power text (contest set-up)"));
@@ -480,13 +485,13 @@ QStringList missingOwnValues(const Template& t, const Station& s)
                 const QString label = labelOf(n, t);
                 add(QStringLiteral("the ") + (label.isEmpty() ? QStringLiteral("exchange") : label) +
                     QStringLiteral(" you send (the Categories button of this window)"));
-                continue;
+                return;
             }
             for (const Own& o : owns)
                 if (source.startsWith(QLatin1String(o.tag)))
                     add(QString::fromLatin1(o.what));
         }
-    }
+    });
     return out;
 }
 

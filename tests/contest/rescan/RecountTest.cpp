@@ -380,7 +380,7 @@ TEST_F(KestrionRecountTest, FullPassRepairsTheLogWithThePrefixDatabase)
     EXPECT_EQ(dialogs_.prompts, QStringList{QStringLiteral("Done")});
     EXPECT_EQ(k->SSTab1->currentIndex(), 2);
     const std::vector<std::tuple<int, const char*, const char*>> want{
-        {1, "Prefix", "QA"},  {1, "Pref", "QA1"},  {1, "CQzone", "05"},  {1, "Operator", "K1QVK"},
+        {1, "Prefix", "QA"},  {1, "Pref", "QA1"},  {1, "CQzone", "5"},   {1, "Operator", "K1QVK"},
         {1, "Freq", "3500"},  {1, "Band", "80"},   {1, "mode", "CW"},
         {2, "Prefix", "ZZ9"}, {2, "Operator", "W1AW"}, {2, "mode", "PH"}, {2, "Band", "40"},
         {3, "Entity", "DL"},  {3, "Pref", "DL1"},  {3, "Operator", "K1QVK"}, {3, "mode", "PH"},

@@ -328,7 +328,8 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     };
     for (const FieldValue& f : record.fields) {
         const auto it = table.find(std::u16string_view(reinterpret_cast<const char16_t*>(f.name.utf16()), size_t(f.name.size())));
-        if (it == table.end() && !f.value.isEmpty() && !paired(f.name))
+        // The country's name is the one of the entity the log holds.
+        if (it == table.end() && !f.value.isEmpty() && !paired(f.name) && f.name != QLatin1String("COUNTRY"))
             q.kept += field(f.name, f.value);
     }
     if (!q.submode.isEmpty() && logmodes::toAdif(q.mode).submode.compare(q.submode, Qt::CaseInsensitive) != 0)

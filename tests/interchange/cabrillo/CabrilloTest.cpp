@@ -777,3 +777,59 @@ TEST_F(CabrilloTest, DupeSheetWindowWritesTheLayoutOfDupeIgnoreBand)
     EXPECT_EQ(QString::fromLatin1(bytes("DUPE.LOG")).count(QStringLiteral("DL1ABC")), 2);
     EXPECT_FALSE(bytes("DUPE.LOG").startsWith("Band"));
 }
+
+// Sweepstakes: the precedence sent is the one of the categories answered,
+// the check the one typed in the categories window, the section the
+// station's; the contact's power column plays no part.
+TEST_F(CabrilloTest, SweepstakesSendsThePrecedenceCheckAndSectionOfTheStation)
+{
+    OwnState = QStringLiteral("CT");
+    struct Case
+    {
+        QList<QPair<const char*, const char*>> answers;
+        const char* precedence;
+    };
+    const Case cases[] = {
+        {{{"Power", "LOW"}}, "A"},
+        {{{"Power", "HIGH"}}, "B"},
+        {{{"Power", "QRP"}}, "Q"},
+        {{{"Power", "LOW"}, {"Assisted", "ASSISTED"}}, "U"},
+        {{{"Operator", "MULTI-OP"}}, "M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.precedence);
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        QFile::remove(QStringLiteral("CABRILLO.CAT"));
+        add(1, "K9ABC", {{"Count", "12"}, {"info", "A"}, {"Info1", "85"}, {"Prefix", "IL"}, {"power", "KW"}});
+        main_->ContestCombo->setText(QStringLiteral("ARRL November Sweepstakes"));
+        w->FlName->setText(QStringLiteral("ss.cbr"));
+        if (QFile::exists(QStringLiteral("SS.CBR")))
+            dialogs_->answer(ui::vbYes);
+        dialogs_->answer(ui::vbOK);
+        w->Command1_Click();
+        auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
+        ASSERT_TRUE(categories && categories->isVisible());
+        for (const auto& [caption, value] : c.answers)
+            choose(categories, caption, value);
+        QStringList captions;
+        bool checkAsked = false;
+        for (ui::ComboBox* box : categories->Combo1) {
+            captions << box->accessibleName();
+            if (box->isEditable() && box->currentText().trimmed().isEmpty()) {
+                box->setEditText(QStringLiteral("72"));
+                checkAsked = true;
+            }
+        }
+        EXPECT_TRUE(checkAsked) << captions.join(u'|').toStdString();
+        categories->Command1_Click();
+        ASSERT_EQ(dialogs_->prompts().last(), QStringLiteral("Done"));
+        const QStringList qso = qsoLines(QStringLiteral("SS.CBR"));
+        ASSERT_EQ(qso.size(), 1);
+        const QStringList fields = qso.first().split(u' ', Qt::SkipEmptyParts);
+        // "QSO:" and the sponsor's fourteen fields.
+        ASSERT_EQ(fields.size(), 15) << qso.first().toStdString();
+        EXPECT_EQ(fields.mid(6, 4), (QStringList{"001", QLatin1String(c.precedence), "72", "CT"}))
+            << qso.first().toStdString();
+        EXPECT_EQ(fields.mid(10, 5), (QStringList{"K9ABC", "12", "A", "85", "IL"})) << qso.first().toStdString();
+    }
+}

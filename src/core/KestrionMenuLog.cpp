@@ -141,10 +141,11 @@ void Kestrion::Cabrillo_File_Click()
     speak(QStringLiteral("Cabrillo"));
     if (WorkedMults.isEmpty())
         ContestInit(QStringLiteral("REFRESH"));
-    if (yes(QStringLiteral("Do you want to check for suspected problems before creating the Cabrilo file"))) {
+    // The problems window is shown beside the Cabrillo window, which still
+    // opens, as it does beside the summary.
+    if (yes(QStringLiteral("Do you want to check for suspected problems before creating the Cabrilo file")) &&
+        !(SusProb->isChecked() && ui::isLoaded<ProblemsF>()))
         SusProb_Click();
-        return;
-    }
     if (yes(QStringLiteral("Do you want to re-calculate score before creating the Cabrilo file")))
         RRCA_Click();
     ui::form<CabrilloF>()->Show();

@@ -515,12 +515,8 @@ Flow confirmColumn(int column, const Messages& m, SeqHost& h)
     if (column == 11 || column == 12)
         cqZonePoints(column, h);
 
-    const QString contest = h.contestName().toUpper();
-    if (contest.contains(column == 7 ? QLatin1String("ARRL DX CONTEST") : QLatin1String("ARRL DX CONTEST DX"))) {
-        const QString t = h.text(field).toUpper();
-        if (t == QLatin1String("K") || t == QLatin1String("KW"))
-            h.setText(field, QStringLiteral("1000"));
-    }
+    // A power copied as "KW" stays as copied: the log keeps what was
+    // received, and the Cabrillo line gives it to the sponsor as sent.
 
     const bool active = EntryActive && !ClickFocus;
     if (!active && column == 7)

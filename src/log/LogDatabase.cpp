@@ -118,6 +118,10 @@ platform::TableDef logTable()
                 text("SentNr"),
                 text("SentExch"),
                 text("RcvdExch"),
+                // The fields of an imported ADIF record that no field above
+                // holds, as ADIF text, given back as read by the export; Null
+                // for a contact logged here.
+                of("AdifFields", FieldType::Memo),
             },
             QList<platform::IndexDef>{
                 {QStringLiteral("NR"), {QStringLiteral("NR")}},

@@ -1,5 +1,7 @@
 #include "platform/Report.h"
 
+#include <QWindow>
+
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseErrors.h"
@@ -21,6 +23,7 @@
 #include <QScrollArea>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace platform {
@@ -437,7 +440,19 @@ void Report::setAction(int action)
     }
     rs.Close();
     db.close();
+    showPreview();
+}
 
+void Report::showText(const QString& text)
+{
+    // The sheet's own line breaks and columns, its blanks kept.
+    pages_ = std::make_shared<TablePages>(QStringLiteral("<pre style=\"font-family: monospace; font-size: 8pt\">") +
+                                          text.toHtmlEscaped() + QStringLiteral("</pre>"));
+    showPreview();
+}
+
+void Report::showPreview()
+{
     if (!preview_) {
         preview_ = std::make_unique<Preview>();
         QWidget& w = preview_->window;
@@ -485,8 +500,18 @@ void Report::setAction(int action)
     w.setWindowTitle(WindowTitle);
     w.setAccessibleName(WindowTitle);
     w.setGeometry(WindowLeft, WindowTop, WindowWidth, WindowHeight);
+    // In front of its owner: the window manager keeps a window above the one
+    // it belongs to, and above every window when its owner stays on top.
+    QWidget* owner = Owner ? Owner->window() : nullptr;
+    const bool onTop = owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+        w.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    w.winId();
+    if (QWindow* handle = w.windowHandle())
+        handle->setTransientParent(owner && owner->winId() ? owner->windowHandle() : nullptr);
     w.show();
     w.raise();
+    w.activateWindow();
 }
 
 void Report::savePdf(const QString& file) const

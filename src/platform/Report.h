@@ -100,8 +100,16 @@ public:
     // caller whose columns are known only when it runs (the statistics
     // table) gives their headings and fields here. Empty: the template's.
     std::vector<ReportTemplate::Column> Columns;
+    // The window the report was asked for from: the preview stands in front
+    // of it (a window kept above the others keeps its preview above it too),
+    // so that the preview's buttons are never under it. None: a preview of
+    // its own.
+    QWidget* Owner = nullptr;
     // 1 runs the report and shows its preview window; other values do nothing.
     void setAction(int action);
+    // Shows a text (a sheet the program wrote) in the preview window, in a
+    // fixed-pitch font line for line, to be printed or saved as PDF.
+    void showText(const QString& text);
 
     // The last run's pages (nullptr before a run), its preview window.
     const ReportPages* pages() const { return pages_.get(); }
@@ -114,6 +122,7 @@ public:
     void print(QPrinter& printer) const;
 
 private:
+    void showPreview();
     std::array<QString, 6> dataFiles_;
     std::shared_ptr<ReportPages> pages_;
     struct Preview;

@@ -123,6 +123,8 @@ QString logFile()
 
 ReportsF::ReportsF()
 {
+    // The window stays on top: its previews stand in front of it.
+    CrystalReport1.Owner = this;
     setObjectName(QStringLiteral("ReportsF"));
     setWindowTitle(QStringLiteral("Reports"));
     setAccessibleName(windowTitle());

@@ -1,5 +1,7 @@
 #include "reports/SheetWindows.h"
 
+#include <QFile>
+
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/CountryTests.h"
@@ -8,6 +10,7 @@
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
+#include "interchange/cabrillo/Cabrillo.h"
 #include "core/Module.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
@@ -157,7 +160,40 @@ void SheetWindow::finishSheet(const QByteArray& sheet)
 
 // ---- Summary sheet
 
-SummaryF::SummaryF() : SheetWindow("SummaryF", QStringLiteral("Summary"), QStringLiteral("Summary")) {}
+SummaryF::SummaryF() : SheetWindow("SummaryF", QStringLiteral("Summary"), QStringLiteral("Summary"))
+{
+    Command3 = new QPushButton(QStringLiteral("Print / PDF"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setAccessibleName(QStringLiteral("Print / PDF"));
+    Command3->setToolTip(QStringLiteral("Show the written sheet to print it or save it as a PDF file"));
+    // Between Edit File and Close.
+    buttonRow_->insertWidget(buttonRow_->indexOf(Command2) + 1, Command3);
+    connect(Command3, &QPushButton::clicked, this, &SummaryF::Command3_Click);
+    Preview.Owner = this;
+}
+
+void SummaryF::Command3_Click()
+{
+    const QString name = FlName->text();
+    if (name.isEmpty()) {
+        ui::msgBox(QStringLiteral("Please enter a file name."));
+        return;
+    }
+    QFile file(platform::resolveCase(name));
+    if (!platform::existsNoCase(name) || !file.open(QIODevice::ReadOnly)) {
+        ui::msgBox(name + QStringLiteral(" does not exist"));
+        return;
+    }
+    const QByteArray sheet = file.readAll();
+    Preview.PreviewPrintButton = true;
+    Preview.PreviewSaveButton = true;
+    Preview.WindowTitle = QStringLiteral("Summary Sheet");
+    Preview.WindowLeft = 100;
+    Preview.WindowTop = 100;
+    Preview.WindowWidth = 720;
+    Preview.WindowHeight = 560;
+    Preview.showText(platform::fromFileText(sheet));
+}
 
 void SummaryF::clearMenuCheck()
 {
@@ -281,6 +317,12 @@ void SummaryF::CreateFile()
         // A log that can not be read gives the sheet without contacts.
     }
 
+    // The mode line follows the contacts, as the Cabrillo file's does.
+    cabrillo::ModeCounts modes;
+    for (const Record& r : records)
+        if (!r.invalid)
+            modes.add(cabrillo::modeValue(r.mode, k ? k->DigiMode->text() : QString()));
+    station.mode = cabrillo::categoryMode(modes);
     QByteArray sheet = header(contest, station, startDate, operators, offTimes);
     QPointer<SummaryF> self(this);
     Tally tally;

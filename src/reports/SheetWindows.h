@@ -6,6 +6,8 @@
 // desktop's text editor, and the shared log's page refresh.
 #include "interchange/LogFileWindow.h"
 
+#include "platform/Report.h"
+
 #include <QByteArray>
 
 class Kestrion;
@@ -59,6 +61,11 @@ class SummaryF : public SheetWindow
 public:
     SummaryF();
     void CreateFile() override;
+    // "Print / PDF": the written sheet in the report preview, which prints
+    // it or saves it as a PDF file, as the other reports are.
+    void Command3_Click();
+    QPushButton* Command3;
+    platform::Report Preview;
 
 protected:
     void clearMenuCheck() override;

@@ -134,6 +134,8 @@ std::vector<std::pair<QString, QString>> readCounties()
 
 Stats::Stats()
 {
+    // The window stays on top: its previews stand in front of it.
+    CrystalReport1.Owner = this;
     setObjectName(QStringLiteral("Stats"));
     setWindowTitle(QStringLiteral("Statistics"));
     setAccessibleName(windowTitle());

@@ -41,7 +41,8 @@ QByteArray header(const ContestEntries& contest, const Station& station, const s
     line(out, QStringLiteral("         CALLSIGN USED: ") + station.call);
     line(out, QStringLiteral("              CATEGORY: ") + contest.category);
     line(out, QStringLiteral("                 POWER: High"));
-    line(out, QStringLiteral("                  MODE: Mixed"));
+    line(out, QStringLiteral("                  MODE: ") +
+                  (station.mode.isEmpty() || station.mode == QLatin1String("MIXED") ? QStringLiteral("Mixed") : station.mode));
     line(out, QStringLiteral("      DEFAULT EXCHANGE: ") + station.exchange);
     line(out, QStringLiteral("           GRID SQUARE: ") + station.grid.left(std::max(0, station.gridLength)));
     line(out, QStringLiteral("     CATEGORY-ASSISTED: ") + contest.categoryAssisted);

@@ -37,6 +37,9 @@ struct Station
     QString grid;
     int gridLength = 4;
     QString exchange;
+    // The mode of the log's contacts as the Cabrillo categories name it
+    // ("CW", "SSB", "RTTY" ... "MIXED"); "" for none, which reads "Mixed".
+    QString mode;
 };
 
 struct OffTime

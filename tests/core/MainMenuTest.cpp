@@ -235,9 +235,10 @@ TEST_F(MainMenuTest, PaperWorkQuestionsDecideWhichWindowOpens)
         bool problems, summary, cabrillo;
     };
     const Case cases[] = {
-        // The problems first, then the summary all the same.
+        // The problems first, then the summary or the Cabrillo window all
+        // the same.
         {k->SumSheet, {ui::vbYes, ui::vbNo}, true, true, false},
-        {k->Cabrillo_File, {ui::vbYes}, true, false, false},
+        {k->Cabrillo_File, {ui::vbYes, ui::vbNo}, true, false, true},
         {k->Cabrillo_File, {ui::vbNo, ui::vbNo}, false, false, true},
         {k->SumSheet, {ui::vbNo, ui::vbNo}, false, true, false},
     };

@@ -546,7 +546,9 @@ TEST_F(SequencerTest, ColumnSevenStepNeedsTextAndAnActiveEntryReachedByKey)
     EXPECT_FALSE(ClickFocus);
 }
 
-TEST_F(SequencerTest, PowerWordsBecomeAThousandInTheArrlDxContest)
+// The power an ARRL DX station sends is kept as copied ("KW"), not turned
+// into a number of watts.
+TEST_F(SequencerTest, PowerWordsAreKeptAsCopiedInTheArrlDxContest)
 {
     const struct
     {
@@ -554,13 +556,11 @@ TEST_F(SequencerTest, PowerWordsBecomeAThousandInTheArrlDxContest)
         int index;
         Field field;
         const char* typed;
-        const char* after;
     } cases[] = {
-        {"ARRL DX CONTEST CW", 8, Field::Col7, "kw", "1000"},
-        {"ARRL DX CONTEST CW", 8, Field::Col7, "K", "1000"},
-        {"ARRL DX CONTEST CW", 11, Field::Col10, "kw", "KW"},
-        {"ARRL DX CONTEST DX CW", 11, Field::Col10, "k", "1000"},
-        {"CQ WW DX", 8, Field::Col7, "kw", "KW"},
+        {"ARRL DX CONTEST CW", 8, Field::Col7, "KW"},
+        {"ARRL DX CONTEST CW", 8, Field::Col7, "K"},
+        {"ARRL DX CONTEST DX CW", 11, Field::Col10, "KW"},
+        {"ARRL DX CONTEST DX CW", 8, Field::Col7, "100"},
     };
     Col7A = Col10A = kTrue;
     AdvanceCol = 12;
@@ -568,7 +568,7 @@ TEST_F(SequencerTest, PowerWordsBecomeAThousandInTheArrlDxContest)
         h.contest = QString::fromLatin1(c.contest);
         h.fields[c.field] = QString::fromLatin1(c.typed);
         step(c.index);
-        EXPECT_EQ(h.fields[c.field], QString::fromLatin1(c.after)) << c.contest << " " << c.typed;
+        EXPECT_EQ(h.fields[c.field], QString::fromLatin1(c.typed)) << c.contest << " " << c.typed;
     }
 }
 

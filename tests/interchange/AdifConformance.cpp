@@ -67,7 +67,13 @@ const QSet<QString>& names()
         for (const char* n : {"CALL", "BAND", "MODE", "SUBMODE", "QSO_DATE", "TIME_ON", "TIME_OFF", "CNTY", "STATE",
                               "ARRL_SECT", "PFX", "CONT", "CQZ", "ITUZ", "DXCC", "COUNTRY", "FREQ", "GRIDSQUARE",
                               "NAME", "NOTES", "QTH", "ADDRESS", "SRX", "STX", "SRX_STRING", "STX_STRING", "RST_SENT",
-                              "RST_RCVD", "OPERATOR", "COMMENT", "QSL_SENT", "QSL_RCVD", "LOTW_QSL_RCVD", "TX_PWR"})
+                              "RST_RCVD", "OPERATOR", "COMMENT", "QSL_SENT", "QSL_RCVD", "LOTW_QSL_RCVD", "TX_PWR",
+                              "IOTA", "CONTEST_ID",
+                              // Fields of other loggers' files, which the log keeps with the
+                              // record and gives back as they came (the _INTL ones too, that
+                              // other loggers write into ADI files).
+                              "QSO_DATE_OFF", "STATION_CALLSIGN", "MY_GRIDSQUARE", "MY_STATE", "LOTW_QSL_SENT",
+                              "LOTW_QSLSDATE", "EMAIL", "SIG", "SIG_INFO", "QSL_VIA", "NAME_INTL", "QTH_INTL"})
             out.insert(QString::fromLatin1(n));
         return out;
     }();

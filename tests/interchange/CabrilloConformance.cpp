@@ -33,7 +33,9 @@ const QHash<QString, QSet<QString>> kCategoryValues = {
     {"CATEGORY-TIME", {"6-HOURS", "8-HOURS", "12-HOURS", "24-HOURS"}},
 };
 
-// The QSO templates of the HF contests the specification lays out:
+// The QSO template of the HF contests the specification lays out, which the
+// sponsors of many other contests name as theirs (a report and one exchange
+// field each way):
 //                               --------info sent------- -------info rcvd--------
 // QSO: freq  mo date       time call          rst exch   call          rst exch   t
 // QSO: ***** ** yyyy-mm-dd nnnn ************* nnn ****** ************* nnn ****** n
@@ -45,8 +47,11 @@ bool hasHfTemplate(const QString& contest)
     // its own.
     if (contest == QLatin1String("CQ-WW-RTTY"))
         return false;
-    for (const char* c : {"CQ-WW-", "CQ-WPX-", "ARRL-DX-", "CQ-160-"})
+    for (const char* c : {"CQ-WW-", "CQ-WPX-", "ARRL-DX-", "CQ-160-", "DARC-WAEDC-", "JIDX-"})
         if (contest.startsWith(QLatin1String(c)))
+            return true;
+    for (const char* c : {"ARRL-10", "ARRL-160", "ARRL-RTTY", "IARU-HF", "RDXC", "AP-SPRINT", "7QP"})
+        if (contest == QLatin1String(c))
             return true;
     return false;
 }
@@ -186,6 +191,18 @@ QStringList problems(const QByteArray& file)
     for (const char* needed : {"CATEGORY-OPERATOR", "CATEGORY-BAND", "CATEGORY-MODE", "CATEGORY-POWER"})
         if (!categories.contains(QString::fromLatin1(needed)))
             out << QStringLiteral("no ") + QString::fromLatin1(needed) + QStringLiteral(":");
+    return out;
+}
+
+QList<int> qsoFieldCounts(const QByteArray& file)
+{
+    QList<int> out;
+    for (QByteArray line : file.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith("QSO:"))
+            out << int(QString::fromLatin1(line.mid(4)).split(u' ', Qt::SkipEmptyParts).size());
+    }
     return out;
 }
 

@@ -13,4 +13,8 @@ namespace cabrillocheck {
 // The problems of a file, one text each; empty for a file a robot takes.
 QStringList problems(const QByteArray& file);
 
+// The number of fields of each QSO: line of a file (the fields after "QSO:",
+// told apart by blanks), in file order.
+QList<int> qsoFieldCounts(const QByteArray& file);
+
 } // namespace cabrillocheck

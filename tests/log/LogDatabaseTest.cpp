@@ -164,11 +164,12 @@ TEST_P(OlderLogTest, AnOpenThatMayWriteAddsTheMissingFieldsAndChangesNothingElse
     while (logFields < expected.size() && !expected[logFields].startsWith(QLatin1String("LOG: ")))
         ++logFields;
     ASSERT_LT(logFields, expected.size());
-    // The text fields added since: Count, then what ADIF files bring that
-    // the older fields hold no place for.
-    const QStringList added{"Count", "LotwRcvd", "QslRcvdStatus", "QslSentStatus", "SentNr", "SentExch", "RcvdExch"};
+    // The fields added since: Count, then what ADIF files bring that the
+    // older fields hold no place for, and the memo of an import's kept fields.
+    const QStringList added{"Count 0 255", "LotwRcvd 0 255", "QslRcvdStatus 0 255", "QslSentStatus 0 255",
+                            "SentNr 0 255", "SentExch 0 255", "RcvdExch 0 255", "AdifFields 1 0"};
     for (const QString& name : added) {
-        expected[logFields] += QStringLiteral(", ") + name + QStringLiteral(" 0 255 ");
+        expected[logFields] += QStringLiteral(", ") + name + QStringLiteral(" ");
         for (qsizetype i = logFields + 1; i < expected.size() && !expected[i].contains(QLatin1String(": ")); ++i)
             expected[i] += QStringLiteral("|<Null>");
     }

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(ReportsFTest, EveryEntryPrintsItsTitleAndRows)
         {21, {"ARRL Field Day"}},
         {22, {"3B6RF", "W3LPL"}},
         {24, {"CT", "WY"}},
-        {25, {"OH_", "VE"}},
+        {25, {"OH_", "VE", "K7XYZ"}}, // the USA among the entities worked
         {26, {"DL1ABC", "JA1AAA"}},
         {27, {"ON"}},
         {28, {"The IOTA reference list is not shipped"}},
@@ -281,6 +282,13 @@ TEST_F(ReportsFTest, EnterRunsTheChosenReport)
     const QString pdf = path(QStringLiteral("keyed.pdf"));
     w->CrystalReport1.savePdf(pdf);
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("To: K7XYZ")));
+    // The list stays above the other windows; the preview stands in front of
+    // it, so that its Print and Save as PDF buttons are never under it.
+    QWidget* preview = w->CrystalReport1.preview();
+    ASSERT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_NE(preview->windowHandle(), nullptr);
+    EXPECT_EQ(preview->windowHandle()->transientParent(), w->windowHandle());
+    EXPECT_TRUE(preview->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(ReportsFTest, DataFilesAndTitlesHandedToTheReport)

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QPushButton>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -220,4 +222,67 @@ TEST_F(SheetWindowsTest, ProblemSheetListsTheNumberingGap)
     EXPECT_TRUE(sheet.startsWith("              Problem Sheet\r\n"));
     EXPECT_TRUE(sheet.endsWith("I counted  12 records but the last record is numbered  13\r\n\r\n")) << sheet.constData();
     EXPECT_EQ(w->Text1->text(), QStringLiteral("END"));
+}
+
+// The summary's MODE line names the mode of the log's contacts, as the
+// Cabrillo file's categories do; a log of several modes is "Mixed".
+TEST_F(SheetWindowsTest, SummaryModeLineFollowsTheContacts)
+{
+    struct Case
+    {
+        const char* modes; // the mode of every contact, and of contact 3
+        const char* contact3;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"CW", "CW", "MODE: CW"},
+        {"PH", "SSB", "MODE: SSB"},
+        {"RTTY", "RY", "MODE: RTTY"},
+        {"CW", "PH", "MODE: Mixed"},
+    };
+    SummaryF* w = ui::form<SummaryF>();
+    for (const Case& c : cases) {
+        platform::Database log(QStringLiteral("TEST.LG"));
+        log.execute(QStringLiteral("UPDATE LOG SET mode = ?"), {QString::fromLatin1(c.modes)});
+        log.execute(QStringLiteral("UPDATE LOG SET mode = ? WHERE NR = 3"), {QString::fromLatin1(c.contact3)});
+        log.close();
+        w->FlName->setText(QStringLiteral("sheet.txt"));
+        if (QFile::exists(QStringLiteral("SHEET.TXT")))
+            dialogs_->answer(ui::vbYes);
+        w->Command1_Click();
+        EXPECT_TRUE(bytes(QStringLiteral("SHEET.TXT")).contains(QByteArray("                  ") + c.line + "\r\n"))
+            << c.line;
+    }
+}
+
+// "Print / PDF" shows the written sheet in the report preview, in front of
+// the summary window (which stays above the other windows), and its "Save as
+// PDF" writes a PDF file of it.
+TEST_F(SheetWindowsTest, SummarySheetIsOfferedAsPdfInFrontOfItsWindow)
+{
+    SummaryF* w = ui::form<SummaryF>();
+    w->FlName->setText(QStringLiteral("sheet.txt"));
+    dialogs_->answer(ui::vbOK);
+    w->Command3_Click();
+    EXPECT_EQ(dialogs_->prompts(), QStringList{QStringLiteral("sheet.txt does not exist")});
+    w->Command1_Click();
+    w->show();
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QWidget* preview = w->Preview.preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    ASSERT_NE(preview->windowHandle(), nullptr);
+    EXPECT_EQ(preview->windowHandle()->transientParent(), w->windowHandle());
+    EXPECT_EQ(preview->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+              w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w->Preview.pages()->plainText().contains(QStringLiteral("SUMMARY SHEET")));
+    QPushButton* save = nullptr;
+    for (QPushButton* b : preview->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Save as PDF"))
+            save = b;
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isVisible());
+    dialogs_->answerText(QDir::current().absoluteFilePath(QStringLiteral("sheet.pdf")));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(bytes(QStringLiteral("sheet.pdf")).startsWith("%PDF"));
 }

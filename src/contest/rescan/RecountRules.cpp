@@ -1,6 +1,7 @@
 #include "contest/rescan/RecountRules.h"
 
 #include "log/Bands.h"
+#include "log/Modes.h"
 #include "platform/Convert.h"
 
 #include <array>
@@ -52,19 +53,6 @@ void canadianSections(Record& r, const CallTest& isCanada)
     for (const char* key : kCanadianSections)
         if (*r.prefix == QLatin1String(key))
             r.entity = QStringLiteral("VE");
-}
-
-void twoDigitZones(Record& r)
-{
-    auto pad = [](Field& zone) {
-        if (!zone)
-            return;
-        const QString z = zone->trimmed();
-        if (z.size() == 1 && z.at(0) >= u'1' && z.at(0) <= u'9')
-            zone = QLatin1Char('0') + z;
-    };
-    pad(r.cqZone);
-    pad(r.zone);
 }
 
 void plainZones(Record& r)
@@ -128,12 +116,8 @@ void usSections(Record& r, const CallTest& isUsa, UsKeys keys)
 
 void modeRules(Record& r)
 {
-    QString mode = r.mode.value_or(QStringLiteral("PH")).trimmed();
-    if (mode.contains(QLatin1String("SSB")))
-        mode = QStringLiteral("PH");
-    if (mode.toUpper().contains(QLatin1String("PSK")))
-        mode = QStringLiteral("PSK");
-    if (mode.isEmpty())
+    QString mode = logmodes::normal(r.mode.value_or(QString()));
+    if (mode.isEmpty() || mode.contains(QLatin1String("SSB")))
         mode = QStringLiteral("PH");
     r.mode = mode;
 }
@@ -186,7 +170,7 @@ void repairRecord(Record& r, const QString& wpxPrefix, const QString& ownCall, c
 {
     prefixFill(r, lookups.prefix);
     canadianSections(r, lookups.isCanada);
-    twoDigitZones(r);
+    plainZones(r);
     operatorAndPref(r, wpxPrefix, ownCall);
     if (!entityGate(r))
         return;

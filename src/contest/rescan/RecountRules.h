@@ -42,8 +42,6 @@ void prefixFill(Record& r, const PrefixLookup& lookup);
 // A Canadian section abbreviation in Prefix sets Entity to "VE", for a
 // record whose call is Canadian: a Belgian "ON" or Dutch "PE" stays theirs.
 void canadianSections(Record& r, const CallTest& isCanada);
-// A one-digit CQ or ITU zone gets a leading zero ("5" or " 5" to "05").
-void twoDigitZones(Record& r);
 // A CQ or ITU zone written as a number is kept as the plain number the
 // country table and the look-ups write ("05" or " 5 " to "5"); a zone that
 // is no number (or 0) is left as it is.
@@ -64,7 +62,9 @@ enum class UsKeys { AllStates, ImportStates };
 // ("K", or "KL7" for "AK"), for a record whose call is of the USA: a
 // Finnish "OH" or Czech "OK" stays theirs.
 void usSections(Record& r, const CallTest& isUsa, UsKeys keys = UsKeys::AllStates);
-// Mode normalised: Null or blank to "PH", "SSB" to "PH", any PSK to "PSK".
+// Mode in the log's words: Null or blank to "PH", any "SSB" to "PH", the
+// rest as the log keeps it ("USB" "PH", "RTTY" "RY", "PSK31" "PSK"; "PSK63"
+// stays "PSK63").
 void modeRules(Record& r);
 // A frequency typed in MHz (above 0, below 1000, apart from the 2200 m and
 // 630 m bands, which are logged in kHz) is turned into kHz.

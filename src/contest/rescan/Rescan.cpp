@@ -325,6 +325,9 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
             continue;
         }
         // Every record, whatever its stored points, is scored by the rules.
+        // A contact the rules count without points (the own country in CQ
+        // World Wide is a multiplier worth no points) is counted as well.
+        bool ruleBookCounts = false;
         if (book.on()) {
             f.ruleBookGain = 0;
             ignoring([&] {
@@ -333,11 +336,12 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
                                           return r.read(name);
                                       }));
                 f.ruleBookGain = added.newMultipliers();
+                ruleBookCounts = !added.dupe && (added.points > 0 || added.newMultipliers() > 0);
             });
         }
         ignoring([&] { h.chkaa(); });
         const QVariant pts = r.read("PTS");
-        if (!conv::IsNull(pts) && conv::Val(pts.toString()) == 0 && !generic)
+        if (!conv::IsNull(pts) && conv::Val(pts.toString()) == 0 && !generic && !ruleBookCounts)
             continue;
         if (f.recCount == 1) {
             const QString mults = r.text("MULTS");

@@ -75,6 +75,10 @@ void SetDef::Command1_Click()
         k->Show();
     UpdateOp(call, name, a1, a2, a3, a4);
     if (k) {
+        // The contacts of a first set-up are logged by the station's own
+        // call until an operator is typed, as after a start.
+        if (k->Op->text().trimmed().isEmpty())
+            k->Op->setText(OwnCall);
         QString empty;
         k->InitRig(empty);
         // A set-up saved without a log: the contacts get a log of the

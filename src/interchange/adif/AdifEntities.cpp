@@ -40,6 +40,10 @@ EntityTable::EntityTable(const prefix::PrefixTable& countries) : countries_(coun
 
 EntityInfo EntityTable::of(const QString& entity, const QString& call) const
 {
+    static const EntityInfo none{QStringLiteral("0"), QString()};
+    const QString c = call.trimmed();
+    if (c.toUpper().split(u'/').mid(1).contains(QLatin1String("MM")))
+        return none;
     const QString code = entity.trimmed().toUpper();
     if (!code.isEmpty()) {
         const auto it = byEntity_.constFind(code);
@@ -48,11 +52,10 @@ EntityInfo EntityTable::of(const QString& entity, const QString& call) const
     }
     if (!countries_.isOpen())
         return {};
-    const QString c = call.trimmed();
     for (int n = std::min<int>(10, int(c.size())); n >= 1; --n)
         if (const prefix::CountryRecord* r = countries_.seek(c.left(n)))
             return {r->ARRL.trimmed(), r->Name.trimmed()};
-    return {};
+    return c.isEmpty() ? EntityInfo{} : none;
 }
 
 QString EntityTable::entityOfNumber(const QString& dxcc) const

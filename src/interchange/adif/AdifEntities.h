@@ -20,7 +20,10 @@ public:
     // The table is read now; it is looked into later for calls.
     explicit EntityTable(const prefix::PrefixTable& countries);
 
-    // The entity of a stored code ("K", "OH_"), else of the call.
+    // The entity of a stored code ("K", "OH_"), else of the call. A maritime
+    // mobile ("W1AW/MM") is in no entity, and nor is a call the open table
+    // finds no prefix of: both have DXCC "0", ADIF's number for none, and no
+    // name. Without the table nothing is known ("").
     EntityInfo of(const QString& entity, const QString& call) const;
     // The stored code of the entity a DXCC number names, "" when none does.
     // An entity of the WAE list carries the number of the DXCC entity it

@@ -318,6 +318,23 @@ void ADIF::runExport(QString& mode, int realNumber)
         lookups.sentExchange = [exchange](const adif::Record& r) { return exchange(r).sent; };
         lookups.receivedExchange = [exchange](const adif::Record& r) { return exchange(r).received; };
     }
+    // The contest's identifier, for the mode of each contact where its
+    // sponsor names one per mode.
+    const QString setUpIdentifier = [&self] {
+        try {
+            return self ? cabrillofile::contestRecord(contestName()).value(QStringLiteral("contestname")).toString().trimmed()
+                        : QString();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    }();
+    if (!setUpIdentifier.isEmpty()) {
+        lookups.contestId = [setUpIdentifier, &station](const adif::Record& record) {
+            cabrillo::ModeCounts counts;
+            counts.add(cabrillo::modeValue(record.value(QStringLiteral("mode")).toString(), station.digiMode));
+            return cabrillo::contestIdentifier(setUpIdentifier, counts);
+        };
+    }
     lookups.longCountyOf = [this, &self](const QVariant& call, const QVariant& qth) {
         return self ? UnFixZipcode(call, qth) : QString();
     };

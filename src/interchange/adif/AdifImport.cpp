@@ -185,6 +185,9 @@ Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& sett
     text(QStringLiteral("CQzone"), q.cqZone);
     text(QStringLiteral("Operator"), q.op.trimmed().isEmpty() ? q.operatorTag : q.op);
     text(QStringLiteral("ContestName"), QString());
+    // Never Null for a record that came from a file: the export then gives
+    // back the exchange texts the file gave, and no others.
+    text(QStringLiteral("AdifFields"), q.kept);
     // The call's WPX prefix as the file gives it, else its digit prefix.
     text(QStringLiteral("Pref"), q.pfx.isEmpty() ? digits : q.pfx);
     static const QString kInfo[] = {QStringLiteral("info"),  QStringLiteral("Info1"), QStringLiteral("Info2"),

@@ -1,5 +1,7 @@
 #include "interchange/adif/AdifProfile.h"
 
+#include "interchange/adif/AdifWriter.h"
+
 #include "log/Bands.h"
 #include "log/LogDate.h"
 #include "log/Modes.h"
@@ -316,6 +318,22 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
         if (const FieldValue* f = record.find(tag))
             q.pairs[k] = PairValue{column, f->value.toUpper()};
     }
+
+    // What no column holds goes with the record as it came.
+    auto paired = [&pairs](const QString& name) {
+        for (const ImportPair& p : pairs)
+            if (!p.column.trimmed().isEmpty() && pairTagName(p.lookFor) == name)
+                return true;
+        return false;
+    };
+    for (const FieldValue& f : record.fields) {
+        const auto it = table.find(std::u16string_view(reinterpret_cast<const char16_t*>(f.name.utf16()), size_t(f.name.size())));
+        // The country's name is the one of the entity the log holds.
+        if (it == table.end() && !f.value.isEmpty() && !paired(f.name) && f.name != QLatin1String("COUNTRY"))
+            q.kept += field(f.name, f.value);
+    }
+    if (!q.submode.isEmpty() && logmodes::toAdif(q.mode).submode.compare(q.submode, Qt::CaseInsensitive) != 0)
+        q.kept += field(u"SUBMODE", q.submode);
     return q;
 }
 

@@ -125,6 +125,11 @@ struct ImportedQso
     QString op;                 // the logging operator, as the profile decides
     QString operatorTag;        // OPERATOR alone (first or last, by the profile)
     std::array<std::optional<PairValue>, 6> pairs;
+    // The fields the log has no place for, as ADIF text in the order of the
+    // file ("<TIME_OFF:4>1410<NAME_INTL:6>..."), values as read: the export
+    // gives them back. A sideband (SUBMODE USB or LSB) is kept here, as the
+    // log's mode holds phone as phone.
+    QString kept;
 };
 
 // The log fields the special pair lists of the import and export windows

@@ -1,5 +1,7 @@
 #include "interchange/adif/AdifWriter.h"
 
+#include "interchange/adif/AdifReader.h"
+
 #include "log/Bands.h"
 #include "log/LogDate.h"
 #include "log/Modes.h"
@@ -7,6 +9,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <iterator>
@@ -131,6 +134,31 @@ bool userValue(const QString& fieldName, const QVariant& v, QString& out)
     return true;
 }
 
+// The fields an import kept with a record, as they came.
+QList<FieldValue> keptFields(const QString& kept)
+{
+    if (kept.trimmed().isEmpty())
+        return {};
+    Reader reader(kept.toUtf8() + "<EOR>");
+    ReadRecord r;
+    return reader.next(r) ? r.fields : QList<FieldValue>{};
+}
+
+const FieldValue* keptField(const QList<FieldValue>& kept, QStringView name)
+{
+    for (const FieldValue& f : kept)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+// An IOTA reference: a continent and a three-digit number ("EU-005").
+bool isIotaReference(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^(AF|AN|AS|EU|NA|OC|SA)-[0-9]{3}$"));
+    return re.match(s).hasMatch();
+}
+
 } // namespace
 
 QByteArray header(const QDateTime& created)
@@ -200,7 +228,7 @@ QString frequencyValue(const QString& kHzText) { return numberText(conv::Val(kHz
 const char* fieldName(Field f)
 {
     static const char* const names[] = {
-        "Address", "Antenna", "AntennaHeight", "Band",    "CQzone",        "Call",          "Cont",   "Contest",
+        "Address", "AdifFields", "Antenna", "AntennaHeight", "Band",    "CQzone",        "Call",          "Cont",   "Contest",
         "Count",   "County",  "Date",          "Entity",  "Freq",          "Grid",          "Info4",  "Info5",
         "Invalid", "LotwRcvd", "NPrefix",      "NR",      "Operator",      "PTS",           "Pref",   "Prefix",
         "QSL",     "QSLSent", "QslRcvdStatus", "QslSentStatus", "QTH",     "RcvdExch",      "SentExch", "SentNr",
@@ -242,8 +270,11 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         return built;
     const QVariant modeValue = record.value(Field::Mode);
     if (o.modeOnly && !isNull(modeValue)) {
-        const QString mode = modeValue.toString();
-        if (mode.isEmpty() || !mode.contains(o.modeEquals.toUpper()))
+        // The filter and the log each in the log's words ("SSB" finds the
+        // log's "PH", "PH" an older log's "SSB"), or by ADIF's mode name.
+        const QString mode = logmodes::normal(modeValue.toString());
+        const QString wanted = logmodes::normal(o.modeEquals);
+        if (mode.isEmpty() || (!mode.contains(wanted) && logmodes::toAdif(mode).mode != o.modeEquals.trimmed().toUpper()))
             return built;
     }
     if (truthy(record.value(Field::Invalid)))
@@ -271,13 +302,21 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
             line += field(QStringView(tag), value);
     };
 
+    // A record that came from a file keeps what the log has no place for.
+    const bool fromFile = !isNull(record.value(Field::AdifFields));
+    const QList<FieldValue> kept = keptFields(text(Field::AdifFields));
+
     put(u"CALL", call);
     line += field(u"QSO_DATE", qsoDate);
     const QVariant time = record.value(Field::Time);
     const QString timeOn = isNull(time) ? QString() : timeValue(time.toString());
     put(u"TIME_ON", timeOn);
-    // The log keeps one time: the contact ended when it began.
-    put(u"TIME_OFF", timeOn);
+    // The log keeps one time: unless the file gave its end, the contact
+    // ended when it began.
+    if (const FieldValue* off = keptField(kept, u"TIME_OFF"))
+        put(u"TIME_OFF", off->value);
+    else
+        put(u"TIME_OFF", timeOn);
     const QVariant band = record.value(Field::Band);
     if (!isNull(band) && !band.toString().trimmed().isEmpty())
         put(u"BAND", bandName(band.toString()));
@@ -288,6 +327,11 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         const logmodes::AdifMode m = logmodes::toAdif(modeValue.toString());
         put(u"MODE", m.mode);
         put(u"SUBMODE", m.submode);
+        // The sideband the file gave, while the contact is still phone.
+        const FieldValue* sideband = keptField(kept, u"SUBMODE");
+        if (m.submode.isEmpty() && sideband &&
+            logmodes::fromAdif(m.mode, sideband->value.toUpper()) == logmodes::normal(modeValue.toString()))
+            put(u"SUBMODE", sideband->value);
     }
     put(u"RST_SENT", text(Field::HisRST));
     put(u"RST_RCVD", text(Field::MyRST));
@@ -307,15 +351,22 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     } else if (o.infoSerial && allDigits(text(Field::Info))) {
         put(u"SRX", text(Field::Info));
     }
+    // A contact logged here gives the exchange its contest lays out; one
+    // from a file the texts the file gave (the columns of an imported
+    // contact hold what the import filled in, such as the call's prefix).
     QString sentExchange = text(Field::SentExch);
-    if (sentExchange.isEmpty() && lookups.sentExchange)
+    if (sentExchange.isEmpty() && !fromFile && lookups.sentExchange)
         sentExchange = lookups.sentExchange(record).trimmed();
     put(u"STX_STRING", sentExchange);
     QString receivedExchange = text(Field::RcvdExch);
-    if (receivedExchange.isEmpty() && lookups.receivedExchange)
+    if (receivedExchange.isEmpty() && !fromFile && lookups.receivedExchange)
         receivedExchange = lookups.receivedExchange(record).trimmed();
     put(u"SRX_STRING", receivedExchange);
 
+    // A contact logged here in a contest; one from a file keeps the
+    // identifier the file gave, if any.
+    if (!fromFile && lookups.contestId)
+        put(u"CONTEST_ID", lookups.contestId(record).trimmed());
     put(u"OPERATOR", text(Field::Operator));
     put(u"NAME", text(Field::Name));
     put(u"QTH", text(Field::QTH));
@@ -391,7 +442,10 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     line += common(u"APP_QVK_INFO2", Field::Info2);
     line += common(u"APP_QVK_INFO3", Field::Info3);
     line += common(u"APP_QVK_INFO4", Field::Info4);
-    line += common(u"APP_QVK_INFO5", Field::Info5);
+    if (isIotaReference(text(Field::Info5).toUpper()))
+        put(u"IOTA", text(Field::Info5).toUpper());
+    else
+        line += common(u"APP_QVK_INFO5", Field::Info5);
     line += common(u"APP_QVK_ANTENNA", Field::Antenna);
     line += common(u"APP_QVK_ANTENNAHEIGHT", Field::AntennaHeight);
     line += common(u"APP_QVK_NPREFIX", Field::NPrefix);
@@ -409,6 +463,17 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         QString value;
         if (!isNull(v) && userValue(pair.field.trimmed(), v, value))
             line += fieldAfterOpening(pair.opening, value);
+    }
+    // The kept fields, each where the record holds no value of its own.
+    if (!kept.isEmpty()) {
+        QSet<QString> written;
+        for (const FieldValue& f : keptFields(line))
+            written.insert(f.name);
+        for (const FieldValue& f : kept)
+            if (!written.contains(f.name) && f.name != QLatin1String("SUBMODE")) {
+                line += field(f.name, f.value);
+                written.insert(f.name);
+            }
     }
     line += QLatin1String("<EOR>");
     built.outcome = Outcome::Written;

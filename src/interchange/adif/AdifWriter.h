@@ -94,6 +94,10 @@ struct Lookups
 {
     // The entity of a contact: by its stored entity code, else by its call.
     std::function<EntityInfo(const QString& entity, const QString& call)> entityOf;
+    // The contest identifier of a contact of the log's contest ("CQ-WW-SSB"
+    // for a phone contact of CQ World Wide), "" when the log's contest has
+    // none; unset outside a contest.
+    std::function<QString(const Record&)> contestId;
     // The exchange the contest's QSO line gives a contact, sent and
     // received, without reports and serial numbers ("" for none).
     std::function<QString(const Record& record)> sentExchange;
@@ -109,6 +113,7 @@ struct Lookups
 enum class Field
 {
     Address,
+    AdifFields,
     Antenna,
     AntennaHeight,
     Band,

@@ -13,6 +13,8 @@
 #include "ui/Form.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <optional>
 
 namespace adifimport {
 
@@ -135,17 +137,20 @@ const rulebook::Rules* logTally(Kestrion& k)
 }
 
 // Adds the record to the log's tally, whose line the score boxes then show
-// in place of the import's own sums.
-void tallyRecord(Kestrion& k, const ScoredRecord& record)
+// in place of the import's own sums; what the record added, nothing when
+// the rule book does not score the contest.
+std::optional<rulebook::Tally::Added> tallyRecord(Kestrion& k, const ScoredRecord& record)
 {
     const rulebook::Rules* rules = logTally(k);
     if (!rules)
-        return;
+        return std::nullopt;
     static const prefix::PrefixTable none;
     const Row& row = record.row;
-    RuleBookTally.add(*rules, rulebook::recordContact(record.countries ? *record.countries : none,
-                                                      [&row](const QString& name) { return row.get(name); }));
+    const rulebook::Tally::Added added = RuleBookTally.add(
+        *rules, rulebook::recordContact(record.countries ? *record.countries : none,
+                                        [&row](const QString& name) { return row.get(name); }));
     rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
+    return added;
 }
 
 }  // namespace
@@ -165,8 +170,16 @@ ScoreFlow scoreRecord(ScoredRecord& record)
         return ScoreFlow::Go;
     const importscorer::Profile profile =
         record.kind == Kind::NewRecords ? importscorer::Profile::NewRecords : importscorer::Profile::FullImport;
+    const double multipliersBefore = MultTotal;
     importscorer::score(profile, recordOf(record.row), mainWindowHooks(*k));
-    tallyRecord(*k, record);
+    // The record is stored with what the running score counted for it, as
+    // a typed contact is: its points and the multipliers it added.
+    if (const std::optional<rulebook::Tally::Added> added = tallyRecord(*k, record)) {
+        record.row.set(QStringLiteral("PTS"), added->points);
+        record.row.set(QStringLiteral("Multiplier"), added->newMultipliers());
+    } else {
+        record.row.set(QStringLiteral("Multiplier"), qint64(std::max(0.0, MultTotal - multipliersBefore)));
+    }
     return ScoreFlow::Go;
 }
 

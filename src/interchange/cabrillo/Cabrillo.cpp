@@ -36,6 +36,18 @@ QString rightAligned(const QString& value, int width)
     return value.size() >= width ? value : QString(width - value.size(), u' ') + value;
 }
 
+// The number of an answer tag "<SENTn>" at the start of a source, 0 when
+// the source is none.
+int sentColumnOf(const QString& source)
+{
+    if (!source.startsWith(QLatin1String("<SENT")))
+        return 0;
+    const qsizetype close = source.indexOf(u'>');
+    bool ok = false;
+    const int n = close > 5 ? source.mid(5, close - 5).toInt(&ok) : 0;
+    return ok && (n == 7 || (n >= 10 && n <= 12)) ? n : 0;
+}
+
 // The own-station tags a source may begin with, and their values.
 QString tagValue(const QString& source, const Station& s, bool& known)
 {
@@ -52,17 +64,55 @@ QString tagValue(const QString& source, const Station& s, bool& known)
         return s.cqZone.trimmed();
     if (source.startsWith(QLatin1String("<ITUZONE>")))
         return s.ituZone.trimmed();
+    if (source.startsWith(QLatin1String("<SECTION>")))
+        return s.section.trimmed().toUpper();
+    if (source.startsWith(QLatin1String("<PREC>")))
+        return s.precedence.trimmed();
+    if (const int n = sentColumnOf(source))
+        return s.sent.value(n).trimmed();
     known = false;
     return {};
 }
 
-bool isKnownSource(const QString& source)
+// The alternative of a source the station takes: the first of "a|b" in the
+// USA or Canada, else the second. A fixed text is never split.
+QString alternative(const QString& source, bool northAmerican)
+{
+    if (source.startsWith(u'@'))
+        return source;
+    const qsizetype bar = source.indexOf(u'|');
+    if (bar < 0)
+        return source;
+    return (northAmerican ? source.left(bar) : source.mid(bar + 1)).trimmed();
+}
+
+// Visits the columns the QSO line writes, each with its source for the
+// station's side of an alternative.
+template <typename Visit>
+void forEachWrittenColumn(const Template& t, const Station& s, Visit&& visit)
+{
+    for (int i = 0; i < t.count; ++i) {
+        const Column& c = t.columns[size_t(i)];
+        const QString source = alternative(c.source, s.northAmerican).trimmed();
+        if (!source.isEmpty() && c.width > 0)
+            visit(c, source);
+    }
+}
+
+bool isKnownSingle(const QString& source)
 {
     if (source.startsWith(u'@') || !source.contains(u'<'))
         return true;
     bool known = false;
     (void)tagValue(source, Station{}, known);
     return known;
+}
+
+bool isKnownSource(const QString& source)
+{
+    if (source.startsWith(u'@') || !source.contains(u'|'))
+        return isKnownSingle(source);
+    return isKnownSingle(alternative(source, true)) && isKnownSingle(alternative(source, false));
 }
 
 } // namespace
@@ -84,7 +134,46 @@ Template templateOf(const FieldReader& contest)
         c.width = std::max(0, wholeNumber(conv::Nz(contest(QStringLiteral("%1Len").arg(i + 1)))).value_or(0));
     }
     t.power = conv::Nz(contest(QStringLiteral("Power")));
+    for (const int n : {7, 10, 11, 12}) {
+        const QString field = conv::Nz(contest(QStringLiteral("Col%1Field").arg(n))).trimmed();
+        if (!field.isEmpty())
+            t.exchange << ExchangeColumn{n, field, conv::Nz(contest(QStringLiteral("Col%1Label").arg(n))).trimmed()};
+    }
     return t;
+}
+
+QList<int> sentColumns(const Template& t)
+{
+    QList<int> out;
+    for (int i = 0; i < t.count; ++i) {
+        const Column& c = t.columns[size_t(i)];
+        if (c.width <= 0)
+            continue;
+        for (const bool na : {true, false})
+            if (const int n = sentColumnOf(alternative(c.source.trimmed(), na)); n && !out.contains(n))
+                out << n;
+    }
+    return out;
+}
+
+QString sentTag(int column) { return QStringLiteral("SENT%1").arg(column); }
+
+QString precedenceOf(const QMap<QString, QString>& categories)
+{
+    auto is = [&](const char* tag, const char* value) {
+        return categories.value(QString::fromLatin1(tag)).trimmed().compare(QLatin1String(value), Qt::CaseInsensitive) == 0;
+    };
+    if (is("CATEGORY-OPERATOR", "MULTI-OP"))
+        return QStringLiteral("M");
+    if (is("CATEGORY-STATION", "SCHOOL"))
+        return QStringLiteral("S");
+    if (is("CATEGORY-ASSISTED", "ASSISTED"))
+        return QStringLiteral("U");
+    if (is("CATEGORY-POWER", "QRP"))
+        return QStringLiteral("Q");
+    if (is("CATEGORY-POWER", "LOW"))
+        return QStringLiteral("A");
+    return QStringLiteral("B");
 }
 
 QString unknownTag(const Template& t)
@@ -97,9 +186,33 @@ QString unknownTag(const Template& t)
     return {};
 }
 
+namespace {
+
+// The bands above 30 MHz, which the QSO line names instead of giving their
+// frequency.
+struct BandName
+{
+    double lowKHz, highKHz;
+    const char* name;
+};
+constexpr BandName kVhfBands[] = {
+    {50000, 54000, "50"},          {70000, 71000, "70"},           {144000, 148000, "144"},
+    {222000, 225000, "222"},       {420000, 450000, "432"},        {902000, 928000, "902"},
+    {1240000, 1300000, "1.2G"},    {2300000, 2450000, "2.3G"},     {3300000, 3500000, "3.4G"},
+    {5650000, 5925000, "5.7G"},    {10000000, 10500000, "10G"},    {24000000, 24250000, "24G"},
+    {47000000, 47200000, "47G"},   {75500000, 81000000, "75G"},    {122250000, 123000000, "122G"},
+    {134000000, 141000000, "134G"}, {241000000, 250000000, "241G"},
+};
+
+} // namespace
+
 QString frequencyValue(const QString& storedKHz)
 {
     const QString s = storedKHz.trimmed();
+    if (const double kHz = conv::Val(s); kHz >= 30000)
+        for (const BandName& b : kVhfBands)
+            if (kHz >= b.lowKHz && kHz <= b.highKHz)
+                return QString::fromLatin1(b.name);
     const QString whole = s.section(u'.', 0, 0);
     bool ok = false;
     const qlonglong kHz = whole.toLongLong(&ok);
@@ -170,9 +283,48 @@ bool isReport(const QString& source) { return is(source, "hisRST") || is(source,
 
 QString defaultReport(const QString& storedMode) { return logmodes::isPhone(storedMode) ? QStringLiteral("59") : QStringLiteral("599"); }
 
+namespace {
+
+// The contact's number as its line gives it: a contact that came from
+// another log keeps the number it was sent.
+QString sentNumber(const FieldReader& contact)
+{
+    const QString sent = conv::Nz(contact(QStringLiteral("SentNr"))).trimmed();
+    return numberValue(sent.isEmpty() ? contact(QStringLiteral("NR")) : QVariant(sent));
+}
+
+// What the operator knows a column by, for the message that names an empty
+// one.
+QString captionOf(const QString& source, const Template& t)
+{
+    for (const ExchangeColumn& e : t.exchange)
+        if (e.field.compare(source, Qt::CaseInsensitive) == 0)
+            return e.label.isEmpty() ? e.field : e.label;
+    static const std::pair<const char*, const char*> names[] = {
+        {"freq", "frequency"}, {"Mode", "mode"}, {"date", "date"}, {"time", "time"}, {"NR", "number"},
+        {"call", "call"},      {"hisRST", "report sent"}, {"myRST", "report received"},
+    };
+    for (const auto& [key, name] : names)
+        if (source.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(name);
+    return source;
+}
+
+// The label of an entry column, "" when the contest has none.
+QString labelOf(int column, const Template& t)
+{
+    for (const ExchangeColumn& e : t.exchange)
+        if (e.number == column)
+            return e.label;
+    return {};
+}
+
+} // namespace
+
 QString columnValue(const FieldReader& contact, const Column& c, const Template& t, const Station& s, bool* rightAlign)
 {
-    const QString source = c.source.trimmed();
+    const QString raw = alternative(c.source, s.northAmerican);
+    const QString source = raw.trimmed();
     bool known = false;
     if (rightAlign)
         *rightAlign = false;
@@ -186,15 +338,15 @@ QString columnValue(const FieldReader& contact, const Column& c, const Template&
             *rightAlign = true;
         return frequencyValue(conv::Nz(contact(QStringLiteral("Freq"))));
     }
-    if (source == QLatin1String("NR")) {
-        // A contact that came from another log keeps the number it was sent.
-        const QString sent = conv::Nz(contact(QStringLiteral("SentNr"))).trimmed();
-        return numberValue(sent.isEmpty() ? contact(QStringLiteral("NR")) : QVariant(sent));
-    }
-    if (c.source.startsWith(u'@'))
-        return c.source.mid(1);
-    if (const QString tag = tagValue(c.source, s, known); known)
+    if (source == QLatin1String("NR"))
+        return sentNumber(contact);
+    if (raw.startsWith(u'@'))
+        return raw.mid(1);
+    if (const QString tag = tagValue(raw, s, known); known) {
+        if (sentColumnOf(raw) && tag.compare(QLatin1String(SerialAnswer), Qt::CaseInsensitive) == 0)
+            return sentNumber(contact);
         return tag;
+    }
     if (source == QLatin1String("Mode"))
         return modeValue(conv::Nz(contact(QStringLiteral("mode"))), s.digiMode);
     if (source == QLatin1String("date"))
@@ -220,26 +372,22 @@ Exchange exchangeOf(const FieldReader& contact, const Template& t, const Station
     enum class Part { Before, Sent, Received };
     Part part = Part::Before;
     QStringList sent, received;
-    for (int i = 0; i < t.count; ++i) {
-        const Column& c = t.columns[size_t(i)];
-        const QString source = c.source.trimmed();
-        if (source.isEmpty() || c.width <= 0)
-            continue;
+    forEachWrittenColumn(t, s, [&](const Column& c, const QString& source) {
         if (source == QLatin1String("MyCall")) {
             part = Part::Sent;
-            continue;
+            return;
         }
         if (is(source, "call")) {
             part = Part::Received;
-            continue;
+            return;
         }
         if (part == Part::Before || isReport(source) || source == QLatin1String("NR") || is(source, "Count") ||
             source == QLatin1String("Blank"))
-            continue;
+            return;
         const QString value = columnValue(contact, c, t, s, nullptr);
-        if (!value.isEmpty())
+        if (!value.isEmpty() && !(part == Part::Sent && sentColumnOf(source) && value == sentNumber(contact)))
             (part == Part::Sent ? sent : received) << value;
-    }
+    });
     return {sent.join(u' '), received.join(u' ')};
 }
 
@@ -252,7 +400,8 @@ bool sendsSerial(const Template& t)
             sent = true;
         else if (is(source, "call"))
             sent = false;
-        else if (sent && source == QLatin1String("NR") && t.columns[size_t(i)].width > 0)
+        else if (sent && t.columns[size_t(i)].width > 0 &&
+                 (source == QLatin1String("NR") || alternative(source, false) == QLatin1String("NR")))
             return true;
     }
     return false;
@@ -278,16 +427,20 @@ Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bo
         if (c.source.trimmed().isEmpty() || c.width <= 0)
             continue;
         bool rightAlign = false;
-        const QString value = columnValue(contact, c, t, s, &rightAlign);
-        QString placed = rightAlign ? rightAligned(value, c.width) : leftAligned(value, c.width);
+        QString value = columnValue(contact, c, t, s, &rightAlign);
         if (cqwwRtty && i == 10)
             column11 = value;
         if (cqwwRtty && i == 11) {
             const double zone = conv::Val(column11);
             if (zone < 3 || zone > 5)
-                placed = leftAligned(QStringLiteral("DX"), c.width);
+                value = QStringLiteral("DX");
         }
-        columns << placed;
+        const QString source = alternative(c.source, s.northAmerican).trimmed();
+        if (value.trimmed().isEmpty() && source != QLatin1String("Blank")) {
+            const int sentColumn = sentColumnOf(source);
+            line.missing << (sentColumn ? QStringLiteral("sent ") + labelOf(sentColumn, t) : captionOf(source, t));
+        }
+        columns << (rightAlign ? rightAligned(value, c.width) : leftAligned(value, c.width));
     }
     line.written = true;
     // The widths only align; the padding of the last column is left off.
@@ -295,6 +448,162 @@ Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bo
     while (line.text.endsWith(u' '))
         line.text.chop(1);
     return line;
+}
+
+QStringList missingOwnValues(const Template& t, const Station& s)
+{
+    struct Own
+    {
+        const char* tag;
+        const char* what;
+    };
+    static const Own owns[] = {
+        {"<COUNTY>", "your county (station settings)"},
+        {"<MYGRID>", "your grid locator (station settings)"},
+        {"<STATE>", "your state or province (station settings)"},
+        {"<MYNAME>", "your first name (station settings)"},
+        {"<CQZONE>", "your CQ zone (station settings)"},
+        {"<ITUZONE>", "your ITU zone (station settings)"},
+        {"<SECTION>", "your ARRL section (contest set-up) or state (station settings)"},
+    };
+    QStringList out;
+    auto add = [&out](const QString& what) {
+        if (!out.contains(what))
+            out << what;
+    };
+    forEachWrittenColumn(t, s, [&](const Column&, const QString& source) {
+        if (source == QLatin1String("MyCall")) {
+            if (s.call.trimmed().isEmpty())
+                add(QStringLiteral("your call (station settings)"));
+            return;
+        }
+        if (source == QLatin1String("Power") && t.power.trimmed().isEmpty())
+            add(QStringLiteral("the contest's Power text (contest set-up)"));
+        bool known = false;
+        if (tagValue(source, s, known).isEmpty() && known) {
+            if (const int n = sentColumnOf(source)) {
+                const QString label = labelOf(n, t);
+                add(QStringLiteral("the ") + (label.isEmpty() ? QStringLiteral("exchange") : label) +
+                    QStringLiteral(" you send (the Categories button of this window)"));
+                return;
+            }
+            for (const Own& o : owns)
+                if (source.startsWith(QLatin1String(o.tag)))
+                    add(QString::fromLatin1(o.what));
+        }
+    });
+    return out;
+}
+
+void ModeCounts::add(const QString& m)
+{
+    if (m == QLatin1String("CW"))
+        ++cw;
+    else if (m == QLatin1String("PH"))
+        ++phone;
+    else if (m == QLatin1String("FM"))
+        ++fm;
+    else if (m == QLatin1String("RY"))
+        ++rtty;
+    else if (!m.isEmpty())
+        ++digital;
+}
+
+QString categoryMode(const ModeCounts& c)
+{
+    const std::pair<int, const char*> modes[] = {
+        {c.cw, "CW"}, {c.phone, "SSB"}, {c.fm, "FM"}, {c.rtty, "RTTY"}, {c.digital, "DIGI"}};
+    QString only;
+    for (const auto& [n, name] : modes) {
+        if (n == 0)
+            continue;
+        if (!only.isEmpty())
+            return QStringLiteral("MIXED");
+        only = QString::fromLatin1(name);
+    }
+    return only;
+}
+
+namespace {
+
+// The contests whose sponsor names one identifier per mode: the identifier
+// of CW, phone, RTTY and other digital contacts (nullptr: the contest has no
+// such mode).
+struct ModeFamily
+{
+    const char* cw;
+    const char* phone;
+    const char* rtty;
+    const char* digital;
+};
+constexpr ModeFamily kFamilies[] = {
+    {"CQ-WW-CW", "CQ-WW-SSB", nullptr, nullptr},
+    {"CQ-WPX-CW", "CQ-WPX-SSB", "CQ-WPX-RTTY", nullptr},
+    {"ARRL-DX-CW", "ARRL-DX-SSB", nullptr, nullptr},
+    {"CQ-160-CW", "CQ-160-SSB", nullptr, nullptr},
+    {"ARRL-SS-CW", "ARRL-SS-SSB", nullptr, nullptr},
+    {"NAQP-CW", "NAQP-SSB", "NAQP-RTTY", nullptr},
+    {"NA-SPRINT-CW", "NA-SPRINT-SSB", "NA-SPRINT-RTTY", nullptr},
+    {"DARC-WAEDC-CW", "DARC-WAEDC-SSB", "DARC-WAEDC-RTTY", nullptr},
+    {"JIDX-CW", "JIDX-SSB", nullptr, nullptr},
+    {"OCEANIA-DX-CW", "OCEANIA-DX-SSB", nullptr, nullptr},
+    {"SAC-CW", "SAC-SSB", nullptr, nullptr},
+    {"ARRL-RR-CW", "ARRL-RR-PH", "ARRL-RR-DIG", "ARRL-RR-DIG"},
+    {"AADX-CW", "AADX-SSB", nullptr, nullptr},
+    {"RSGB-ROPOCO-CW", "RSGB-ROPOCO-SSB", nullptr, nullptr},
+    {"RSGB-21/28-CW", "RSGB-21/28-SSB", nullptr, nullptr},
+    {"RSGB-FD-CW", "RSGB-FD-SSB", nullptr, nullptr},
+    {"UBA-DX-CW", "UBA-DX-SSB", nullptr, nullptr},
+    {"OK-OM-DX-CW", "OK-OM-DX-SSB", nullptr, nullptr},
+    {"REF-CW", "REF-SSB", nullptr, nullptr},
+    {"NRAU-BALTIC-CW", "NRAU-BALTIC-SSB", nullptr, nullptr},
+    {"EA-MAJESTAD-CW", "EA-MAJESTAD-SSB", nullptr, nullptr},
+    {"CVA-DX-CW", "CVA-DX-SSB", nullptr, nullptr},
+};
+
+bool sameName(const char* a, const QString& b) { return a && b.compare(QLatin1String(a), Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+QString contestIdentifier(const QString& setUp, const ModeCounts& counts)
+{
+    const QString name = setUp.trimmed();
+    for (const ModeFamily& f : kFamilies) {
+        if (!sameName(f.cw, name) && !sameName(f.phone, name) && !sameName(f.rtty, name) && !sameName(f.digital, name))
+            continue;
+        // The modes in the order of their contacts, most first; on a tie the
+        // contest's own mode first.
+        struct Choice
+        {
+            int n;
+            const char* id;
+        };
+        QList<Choice> choices = {{counts.cw, f.cw},
+                                 {counts.phone + counts.fm, f.phone},
+                                 {counts.rtty, f.rtty},
+                                 {counts.digital, f.digital ? f.digital : f.rtty}};
+        std::stable_sort(choices.begin(), choices.end(), [&](const Choice& a, const Choice& b) {
+            if (a.n != b.n)
+                return a.n > b.n;
+            return sameName(a.id, name) && !sameName(b.id, name);
+        });
+        for (const Choice& c : choices)
+            if (c.n > 0 && c.id)
+                return QString::fromLatin1(c.id);
+        return name;
+    }
+    return name;
+}
+
+QString modeOfIdentifier(const QString& identifier)
+{
+    const QString name = identifier.trimmed().toUpper();
+    static const std::pair<const char*, const char*> endings[] = {
+        {"-CW", "CW"}, {"-SSB", "SSB"}, {"-PH", "SSB"}, {"-RTTY", "RTTY"}, {"-DIGI", "DIGI"}, {"-DIG", "DIGI"}, {"-FM", "FM"}};
+    for (const auto& [ending, mode] : endings)
+        if (name.endsWith(QLatin1String(ending)))
+            return QString::fromLatin1(mode);
+    return {};
 }
 
 QStringList headerLines(const HeaderInput& in)
@@ -309,7 +618,7 @@ QStringList headerLines(const HeaderInput& in)
     optional("LOCATION: ", in.location);
     out << QStringLiteral("CALLSIGN: ") + in.ownCall;
     optional("CLUB: ", text(r, "Club"));
-    const QString contestName = text(r, "ContestName");
+    const QString contestName = in.contestName.isEmpty() ? text(r, "ContestName") : in.contestName;
     out << QStringLiteral("CONTEST: ") + contestName;
     out << in.categories;
     out << QStringLiteral("CLAIMED-SCORE: ") + QString::number(qRound64(conv::Val(in.totalScore)));

@@ -9,6 +9,9 @@
 // databases: the contest record and the log record come as field readers,
 // so the window's run, the tests and the benchmarks drive it alike.
 #include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,10 +27,24 @@ using FieldReader = std::function<QVariant(const QString& name)>;
 // One column of the QSO line template: where its value comes from and the
 // width it is aligned to. A value longer than the width is never cut: the
 // column grows, since fields are told apart by the blank between them.
+//
+// A source of two alternatives, "a|b", gives `a` for a station in the USA or
+// Canada and `b` for any other ("<STATE>|<CQZONE>": W/VE stations send their
+// state, the others their zone).
 struct Column
 {
-    QString source; // keyword, "<TAG>", "@fixed text", "Blank" or a log field name
+    QString source; // keyword, "<TAG>", "@fixed text", "Blank", "a|b" or a log field name
     int width = 0;
+};
+
+// An exchange column of the contest: the LOG field the entry writes it to
+// and its heading ("CQzone", "CQ Zone"); `number` is the entry column (7,
+// 10, 11 or 12).
+struct ExchangeColumn
+{
+    int number = 0;
+    QString field;
+    QString label;
 };
 
 struct Template
@@ -36,6 +53,7 @@ struct Template
     int count = 0;             // columns used, 0 when none
     std::array<Column, 20> columns;
     QString power;             // the text of the source "Power"
+    QList<ExchangeColumn> exchange; // the contest's exchange columns 7, 10, 11, 12 that have a field
 };
 
 // The template of a contest record. A column count that holds no value,
@@ -45,6 +63,21 @@ Template templateOf(const FieldReader& contest);
 // The first source of the used columns that holds a "<" tag the writer does
 // not know, or "" when every source is usable.
 QString unknownTag(const Template& t);
+
+// The tags of the exchange a station sends, besides those of the station
+// settings: "<SENT7>", "<SENT10>", "<SENT11>" and "<SENT12>" stand for what
+// the operator gave as the exchange sent in that entry column (the contest's
+// Cabrillo answers); "<PREC>" is the Sweepstakes precedence of the entry's
+// categories; "<SECTION>" the ARRL section of the contest set-up, else the
+// own state.
+// The answer of a sent exchange that stands for the contact's own serial
+// number.
+inline constexpr const char* SerialAnswer = "(serial number)";
+// The entry columns whose sent exchange the template asks of the operator,
+// in template order.
+QList<int> sentColumns(const Template& t);
+// The answer tag of the sent exchange of an entry column ("SENT11").
+QString sentTag(int column);
 
 // The station values the template's tags stand for.
 struct Station
@@ -58,10 +91,21 @@ struct Station
     QString ituZone;
     int gridLength = 4;
     QString digiMode; // the word of RTTY contacts, "RY" when empty
+    bool northAmerican = false; // in the USA or Canada: the first of "a|b"
+    QString section;    // <SECTION>
+    QString precedence; // <PREC>
+    QHash<int, QString> sent; // <SENTn> by entry column
 };
 
+// The Sweepstakes precedence of the categories of an entry (by tag:
+// "CATEGORY-POWER" ...): M multi-op, S school club, U assisted, Q QRP, A low
+// and B high power.
+QString precedenceOf(const QMap<QString, QString>& categories);
+
 // Field values as they go into a QSO line.
-QString frequencyValue(const QString& storedKHz); // whole kHz: "14025.50" gives "14025"
+// Whole kHz below 30 MHz ("14025.50" gives "14025"); above it the band as
+// the Cabrillo QSO line names it ("144200" gives "144", "1296000" "1.2G").
+QString frequencyValue(const QString& storedKHz);
 QString modeValue(const QString& storedMode, const QString& digiMode); // CW, PH, FM, RY or DG
 QString dateValue(const QVariant& storedDate);    // yyyy-mm-dd, "" for none
 QString timeValue(const QString& storedTime);     // hhmm, "" for none
@@ -93,6 +137,10 @@ struct Line
 {
     bool written = false; // false: the contact gives no line
     QString text;         // without its line end
+    // The columns that came out empty (a field the contact lacks, an own
+    // value not set): their checker would read the fields after them in the
+    // wrong places. Named as the operator knows them ("CQ Zone").
+    QStringList missing;
 };
 
 // The line of one contact. `cqwwRtty` applies the CQ WW RTTY rule: column 12
@@ -100,10 +148,33 @@ struct Line
 // else it reads "DX". Call with a template whose unknownTag() is "".
 Line qsoLine(const FieldReader& contact, const Template& t, const Station& s, bool cqwwRtty);
 
+// The own values the template sends that are not set, each as the operator
+// sets it ("your CQ zone (station settings)"); empty when all are set.
+QStringList missingOwnValues(const Template& t, const Station& s);
+
+// The modes of the contacts of a log, as their QSO lines give them.
+struct ModeCounts
+{
+    int cw = 0, phone = 0, fm = 0, rtty = 0, digital = 0;
+    void add(const QString& cabrilloMode); // CW, PH, FM, RY or DG
+    int total() const { return cw + phone + fm + rtty + digital; }
+};
+// The Cabrillo mode category of the contacts: "CW", "SSB", "FM", "RTTY" or
+// "DIGI" when they are all of one, "MIXED" otherwise, "" for none.
+QString categoryMode(const ModeCounts& counts);
+// The contest name of a log: a contest whose sponsor names one identifier
+// per mode ("CQ-WW-CW", "CQ-WW-SSB") takes the one of the mode most of its
+// contacts were made in; any other keeps the name it is set up with.
+QString contestIdentifier(const QString& setUp, const ModeCounts& counts);
+// The one mode a contest name stands for ("CQ-WW-SSB" gives "SSB",
+// "ARRL-RR-DIG" "DIGI"), "" for a contest of several modes.
+QString modeOfIdentifier(const QString& identifier);
+
 // What the header is made of.
 struct HeaderInput
 {
     FieldReader contest;     // the contest record
+    QString contestName;     // CONTEST:, "" for the record's ContestName
     QString ownCall;
     QString firstName, lastName;
     std::array<QString, 4> address; // the address settings 1 to 4

@@ -1,6 +1,7 @@
 #include "interchange/cabrillo/CabrilloCategories.h"
 
 #include "contest/rules/RuleBook.h"
+#include "interchange/cabrillo/Cabrillo.h"
 #include "platform/Files.h"
 
 namespace cabrillocats {
@@ -11,14 +12,7 @@ QStringList split(const char* values) { return QString::fromLatin1(values).split
 
 // The mode a contest of one mode is named after ("CQ-WW-SSB" gives SSB),
 // "" for a contest of several.
-QString modeOfName(const QString& cabrilloContest)
-{
-    const QString name = cabrilloContest.trimmed().toUpper();
-    for (const char* mode : {"CW", "SSB", "RTTY", "DIGI", "FM"})
-        if (name.endsWith(QLatin1Char('-') + QLatin1String(mode)))
-            return QString::fromLatin1(mode);
-    return {};
-}
+QString modeOfName(const QString& cabrilloContest) { return cabrillo::modeOfIdentifier(cabrilloContest); }
 
 // The section of a contest in the answers file ("" holds the last answers).
 struct Sections
@@ -99,12 +93,65 @@ QList<Question> questionsFor(const QString& contest, const QString& cabrilloCont
     return q;
 }
 
-Answers offered(const QList<Question>& questions, const Answers& stored, const Answers& record, const Answers& last)
+QList<Question> sentQuestions(const QList<std::pair<int, QString>>& columns, const SentDefaults& own)
+{
+    QList<Question> out;
+    for (const auto& [column, label] : columns) {
+        const QString heading = label.toUpper();
+        auto has = [&heading](const char* word) { return heading.contains(QLatin1String(word)); };
+        // The value a station of its place most likely sends in a column of
+        // that heading; the operator confirms or types another.
+        QString guess;
+        if ((has("STATE") || has("PROV") || has("SECT")) && own.northAmerican)
+            guess = has("SECT") && !own.section.trimmed().isEmpty() ? own.section : own.state;
+        else if (has("SERIAL"))
+            guess = QString::fromLatin1(cabrillo::SerialAnswer);
+        else if (has("STATE") || has("PROV") || has("SECT"))
+            guess = QStringLiteral("DX");
+        else if (has("POWER") || has("PWR"))
+            guess = own.power;
+        else if (has("NAME"))
+            guess = own.firstName;
+        else if (has("ITU"))
+            guess = own.ituZone;
+        else if (has("ZONE"))
+            guess = own.cqZone;
+        else if (has("COUNTY"))
+            guess = own.county;
+        else if (has("GRID") || has("LOCATOR") || has("SQUARE"))
+            guess = own.grid;
+        guess = guess.trimmed().toUpper();
+        Question q{cabrillo::sentTag(column), QStringLiteral("Sent ") + (label.isEmpty() ? QStringLiteral("exchange") : label),
+                   {}, false, true};
+        q.values << guess;
+        if (guess != QLatin1String(cabrillo::SerialAnswer))
+            q.values << QString::fromLatin1(cabrillo::SerialAnswer);
+        out << q;
+    }
+    return out;
+}
+
+bool answersAll(const QList<Question>& questions, const Answers& stored)
+{
+    for (const Question& q : questions)
+        if (!stored.contains(q.tag))
+            return false;
+    return true;
+}
+
+Answers offered(const QList<Question>& questions, const Answers& stored, const Answers& record, const Answers& last,
+                const Answers& contacts)
 {
     Answers out;
     for (const Question& q : questions) {
         QString chosen = q.values.value(0);
-        for (const Answers* from : {&stored, &record, &last}) {
+        if (q.freeText) {
+            // What was typed before is offered again, whatever it is.
+            const auto it = stored.constFind(q.tag);
+            out.insert(q.tag, it == stored.constEnd() ? chosen : it->trimmed());
+            continue;
+        }
+        for (const Answers* from : {&stored, &record, &contacts, &last}) {
             const auto it = from->constFind(q.tag);
             if (it == from->constEnd())
                 continue;
@@ -125,7 +172,7 @@ QStringList lines(const QList<Question>& questions, const Answers& answers)
     QStringList out;
     for (const Question& q : questions) {
         const QString v = answers.value(q.tag).trimmed();
-        if (!v.isEmpty())
+        if (!v.isEmpty() && !q.freeText)
             out << q.tag + QStringLiteral(": ") + v;
     }
     return out;

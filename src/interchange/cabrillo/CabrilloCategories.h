@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace cabrillocats {
 
@@ -26,6 +27,9 @@ struct Question
     QString caption;   // "Operator"
     QStringList values; // what the answer may be; the first is the default
     bool optional = false; // may be left out ("" among the values)
+    // Any text may be typed; the values are only offered. Such questions
+    // (the exchange a station sends) give no header line.
+    bool freeText = false;
 };
 
 // The questions for a contest: its name (the contest box) and the contest
@@ -35,13 +39,28 @@ QList<Question> questionsFor(const QString& contest, const QString& cabrilloCont
 // Answers by tag.
 using Answers = QMap<QString, QString>;
 
-// The answers a contest's questions start from: the stored ones, else the
-// record's own category fields, else the last answers given, else each
-// question's first value; each answer is one of its question's values.
-Answers offered(const QList<Question>& questions, const Answers& stored, const Answers& record, const Answers& last);
+// The questions of the exchange the station sends in the entry columns the
+// template asks for (cabrillo::sentColumns): "Sent " and the column's
+// heading, the value offered first guessed from the heading and the station
+// settings, and the serial number among the values.
+struct SentDefaults
+{
+    bool northAmerican = false;
+    QString state, section, cqZone, ituZone, firstName, county, grid, power;
+};
+QList<Question> sentQuestions(const QList<std::pair<int, QString>>& columns, const SentDefaults& own);
 
-// The lines of the answers, in the order of the questions ("" answers of an
-// optional question give no line).
+// The answers a contest's questions start from: the stored ones, else the
+// record's own category fields, else what the log's contacts show (their
+// mode), else the last answers given, else each question's first value;
+// each answer is one of its question's values (any text for a free one).
+Answers offered(const QList<Question>& questions, const Answers& stored, const Answers& record, const Answers& last,
+                const Answers& contacts = {});
+// True when the stored answers hold an answer to every question.
+bool answersAll(const QList<Question>& questions, const Answers& stored);
+
+// The header lines of the answers, in the order of the questions ("" answers
+// of an optional question and the free answers give no line).
 QStringList lines(const QList<Question>& questions, const Answers& answers);
 
 // The file of the answers.

@@ -1,11 +1,13 @@
 #include "interchange/cabrillo/CabrilloCategoriesF.h"
 
+#include "interchange/cabrillo/Cabrillo.h"
 #include "lookup/LookupControls.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 #include "ui/Twips.h"
 
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -54,11 +56,22 @@ void CabrilloCategoriesF::ask(const QString& contest, const QList<cabrillocats::
         auto* box = new ui::ComboBox(rows_);
         box->setObjectName(QStringLiteral("Combo1_%1").arg(Combo1.size()));
         box->setAccessibleName(q.caption);
-        for (const QString& v : q.values)
-            box->AddItem(v.isEmpty() ? QStringLiteral("(none)") : v);
-        const qsizetype at = q.values.indexOf(offered.value(q.tag));
-        box->setListIndex(at < 0 ? 0 : int(at));
-        box->setEnabled(q.values.size() > 1);
+        if (q.freeText) {
+            // The exchange sent: typed, with the likely values offered.
+            box->setEditable(true);
+            for (const QString& v : q.values)
+                if (!v.isEmpty())
+                    box->AddItem(v);
+            box->setEditText(offered.value(q.tag));
+            if (box->lineEdit())
+                box->lineEdit()->setAccessibleName(q.caption);
+        } else {
+            for (const QString& v : q.values)
+                box->AddItem(v.isEmpty() ? QStringLiteral("(none)") : v);
+            const qsizetype at = q.values.indexOf(offered.value(q.tag));
+            box->setListIndex(at < 0 ? 0 : int(at));
+            box->setEnabled(q.values.size() > 1);
+        }
         auto* caption = new QLabel(q.caption + u':', rows_);
         caption->setBuddy(box);
         form->addRow(caption, box);
@@ -75,6 +88,12 @@ cabrillocats::Answers CabrilloCategoriesF::answers() const
 {
     cabrillocats::Answers out;
     for (int i = 0; i < questions_.size() && size_t(i) < Combo1.size(); ++i) {
+        if (questions_[i].freeText) {
+            const QString typed = Combo1[size_t(i)]->currentText().trimmed();
+            const bool serial = typed.compare(QLatin1String(cabrillo::SerialAnswer), Qt::CaseInsensitive) == 0;
+            out.insert(questions_[i].tag, serial ? QString::fromLatin1(cabrillo::SerialAnswer) : typed.toUpper());
+            continue;
+        }
         const int at = Combo1[size_t(i)]->ListIndex();
         out.insert(questions_[i].tag, questions_[i].values.value(at < 0 ? 0 : at));
     }

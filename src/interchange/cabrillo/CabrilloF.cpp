@@ -120,21 +120,109 @@ cabrillocats::Answers recordCategories(const cabrillo::FieldReader& contest)
     return a;
 }
 
-QList<cabrillocats::Question> questionsOf(const QString& contestName, const QHash<QString, QVariant>& record)
+// Every contact of the log in number order, read without letting events
+// run; false when the log can not be read.
+bool forEachContact(const QString& logPath, const std::function<void(const cabrillo::FieldReader&)>& each)
 {
-    return cabrillocats::questionsFor(contestName, conv::Nz(record.value(QStringLiteral("contestname"))));
+    try {
+        platform::OpenOptions readOnly;
+        readOnly.readOnly = true;
+        platform::Database db(logPath, readOnly);
+        LogChunks chunks;
+        chunks.open(db);
+        while (platform::Recordset* rs = chunks.next(db)) {
+            const cabrillo::FieldReader field = readerOf(*rs);
+            for (; !rs->eof(); rs->MoveNext())
+                if (chunks.take(*rs))
+                    each(field);
+        }
+        db.close();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool northAmericanCall(const QString& call, const QString& contestUpper)
+{
+    if (call.trimmed().isEmpty())
+        return false;
+    const country::Context context{contestUpper, call, false};
+    return country::checkK(call, context).answer == QLatin1String("Yes") ||
+           country::checkVe(call, context).answer == QLatin1String("Yes");
+}
+
+// What a file of the contest is made from before anything is written: the
+// column template, the modes of the log's contacts and the contest name they
+// give, and the questions of the categories window.
+struct Prepared
+{
+    cabrillo::Template columns;
+    cabrillo::ModeCounts modes;
+    QString identifier;
+    QList<cabrillocats::Question> questions;
+};
+
+Prepared prepare(const QString& contestName, const QHash<QString, QVariant>& record, const QString& logPath,
+                 const QString& digiMode)
+{
+    Prepared p;
+    const cabrillo::FieldReader contestField = [&record](const QString& name) { return record.value(name.toLower()); };
+    p.columns = cabrillo::templateOf(contestField);
+    forEachContact(logPath, [&](const cabrillo::FieldReader& f) {
+        const QString call = conv::Nz(f(QStringLiteral("Call")));
+        const QVariant invalid = f(QStringLiteral("Invalid"));
+        if (call.isEmpty() || call.startsWith(u' ') || call.startsWith(u'-') ||
+            (!conv::IsNull(invalid) && invalid.toBool()))
+            return;
+        p.modes.add(cabrillo::modeValue(conv::Nz(f(QStringLiteral("mode"))), digiMode));
+    });
+    p.identifier = cabrillo::contestIdentifier(conv::Nz(record.value(QStringLiteral("contestname"))), p.modes);
+    p.questions = cabrillocats::questionsFor(contestName, p.identifier);
+    QList<std::pair<int, QString>> sent;
+    for (const int n : cabrillo::sentColumns(p.columns)) {
+        QString label;
+        for (const cabrillo::ExchangeColumn& e : p.columns.exchange)
+            if (e.number == n)
+                label = e.label;
+        sent.append({n, label});
+    }
+    cabrillocats::SentDefaults own;
+    own.northAmerican = northAmericanCall(OwnCall, contestName.toUpper());
+    own.state = OwnState;
+    own.section = conv::Nz(record.value(QStringLiteral("arrlsection")));
+    own.cqZone = OwnCqZone;
+    own.ituZone = OwnItuZone;
+    own.firstName = OwnFirstName;
+    own.county = OwnCounty;
+    own.grid = OwnGrid;
+    own.power = DefaultPower;
+    p.questions += cabrillocats::sentQuestions(sent, own);
+    return p;
+}
+
+// The mode category the contacts show, offered where the operator has not
+// chosen one.
+cabrillocats::Answers contactAnswers(const Prepared& p)
+{
+    cabrillocats::Answers a;
+    const QString mode = cabrillo::categoryMode(p.modes);
+    if (!mode.isEmpty())
+        a.insert(QStringLiteral("CATEGORY-MODE"), mode);
+    return a;
 }
 
 // Opens the categories window for the contest, offered what it was given
-// before (or its record holds, or the last contest was given).
-void askCategories(const QString& contestName, const QHash<QString, QVariant>& record, std::function<void()> then)
+// before (or its record holds, or the contacts show, or the last contest
+// was given).
+void askCategories(const QString& contestName, const QHash<QString, QVariant>& record, const Prepared& p,
+                   std::function<void()> then)
 {
-    const QList<cabrillocats::Question> questions = questionsOf(contestName, record);
     const cabrillocats::Answers offered = cabrillocats::offered(
-        questions, cabrillocats::stored(contestName).value_or(cabrillocats::Answers{}),
+        p.questions, cabrillocats::stored(contestName).value_or(cabrillocats::Answers{}),
         recordCategories([&record](const QString& name) { return record.value(name.toLower()); }),
-        cabrillocats::last());
-    ui::form<CabrilloCategoriesF>()->ask(contestName, questions, offered, std::move(then));
+        cabrillocats::last(), contactAnswers(p));
+    ui::form<CabrilloCategoriesF>()->ask(contestName, p.questions, offered, std::move(then));
 }
 
 // The station's place for LOCATION: the record's section, else the own
@@ -146,10 +234,7 @@ QString locationOf(const cabrillo::FieldReader& contest, const QString& contestU
         return section;
     if (OwnCall.trimmed().isEmpty())
         return {};
-    const country::Context context{contestUpper, OwnCall, false};
-    const bool northAmerican = country::checkK(OwnCall, context).answer == QLatin1String("Yes") ||
-                               country::checkVe(OwnCall, context).answer == QLatin1String("Yes");
-    if (!northAmerican)
+    if (!northAmericanCall(OwnCall, contestUpper))
         return QStringLiteral("DX");
     return OwnState.trimmed().toUpper();
 }
@@ -206,7 +291,10 @@ void CabrilloF::Command3_Click()
     Kestrion* k = ui::ifLoaded<Kestrion>();
     const QString contestName = k ? k->ContestCombo->Text() : QString();
     if (const std::optional<QHash<QString, QVariant>> record = setUpContest(contestName))
-        askCategories(contestName, *record, {});
+        askCategories(contestName, *record,
+                      prepare(contestName, *record, k ? k->UsingDataBase->text() : QString(),
+                              k ? k->DigiMode->text() : QString()),
+                      {});
 }
 
 void CabrilloF::Form_Unload(int& cancel)
@@ -264,13 +352,14 @@ void CabrilloF::CreateFile()
         return;
     }
     const bool cqwwRtty = contestName == QLatin1String("CQ WWDX RTTY");
+    const Prepared prepared = prepare(contestName, record, logPath, k ? k->DigiMode->text() : QString());
 
     // A log checker refuses a file without its categories: a contest whose
-    // file is made for the first time asks for them, and the file is written
-    // once they are answered.
+    // file is made for the first time (or whose questions grew since) asks
+    // for them, and the file is written once they are answered.
     const std::optional<cabrillocats::Answers> categories = cabrillocats::stored(contestName);
-    if (!categories) {
-        askCategories(contestName, record, [self] {
+    if (!categories || !cabrillocats::answersAll(prepared.questions, *categories)) {
+        askCategories(contestName, record, prepared, [self] {
             if (!self)
                 return;
             self->PWait->show();
@@ -283,7 +372,54 @@ void CabrilloF::CreateFile()
         });
         return;
     }
-    const QList<cabrillocats::Question> questions = questionsOf(contestName, record);
+    const QList<cabrillocats::Question>& questions = prepared.questions;
+    const cabrillocats::Answers answers =
+        cabrillocats::offered(questions, *categories, cabrillocats::Answers{}, cabrillocats::Answers{}, contactAnswers(prepared));
+
+    cabrillo::Station station = cabrillofile::stationOf(k);
+    station.northAmerican = northAmericanCall(OwnCall, contestName.toUpper());
+    station.section = conv::Nz(contestField(QStringLiteral("ArrlSection"))).trimmed();
+    if (station.section.isEmpty())
+        station.section = OwnState;
+    station.precedence = cabrillo::precedenceOf(answers);
+    for (const int n : cabrillo::sentColumns(columns))
+        station.sent.insert(n, answers.value(cabrillo::sentTag(n)));
+
+    // Every line is made before the file: a value the station does not send
+    // or a contact lacks would shift the columns after it, so the file is
+    // not written until they are filled in.
+    if (const QStringList own = cabrillo::missingOwnValues(columns, station); !own.isEmpty()) {
+        tell(QStringLiteral("The Cabrillo file was not written: its QSO lines need ") + own.join(QStringLiteral(", ")) +
+             QStringLiteral(". Enter it and write the file again."));
+        return;
+    }
+    QStringList operators;
+    QStringList qsoLines;
+    QStringList incomplete;
+    int incompleteCount = 0;
+    const bool logRead = forEachContact(logPath, [&](const cabrillo::FieldReader& f) {
+        cabrillo::addOperator(operators, conv::Nz(f(QStringLiteral("Operator"))));
+        const cabrillo::Line line = cabrillo::qsoLine(f, columns, station, cqwwRtty);
+        if (!line.written)
+            return;
+        if (!line.missing.isEmpty()) {
+            if (++incompleteCount <= 10)
+                incomplete << QStringLiteral("contact %1 %2 (%3)")
+                                  .arg(conv::Nz(f(QStringLiteral("NR"))).trimmed(),
+                                       conv::Nz(f(QStringLiteral("Call"))).trimmed(),
+                                       line.missing.join(QStringLiteral(", ")));
+            return;
+        }
+        qsoLines << line.text;
+    });
+    if (incompleteCount > 0) {
+        tell(QStringLiteral("The Cabrillo file was not written: %1 contact(s) lack a value of their QSO line, which "
+                            "would move the fields after it: ")
+                 .arg(incompleteCount) +
+             incomplete.join(QStringLiteral("; ")) + (incompleteCount > 10 ? QStringLiteral("; ...") : QString()) +
+             QStringLiteral(". Fill them in the log and write the file again."));
+        return;
+    }
 
     const QString path = filewindow::outputPath(FlName->text());
     Output out;
@@ -294,18 +430,16 @@ void CabrilloF::CreateFile()
 
     cabrillo::HeaderInput header;
     header.contest = contestField;
+    header.contestName = prepared.identifier;
     header.ownCall = OwnCall;
     header.firstName = OwnFirstName;
     header.lastName = OwnLastName;
     header.address = {OwnAddress1, OwnAddress2, OwnAddress3, OwnAddress4};
     header.totalScore = k && k->TotalScore ? k->TotalScore->Caption() : QString();
-    header.categories = cabrillocats::lines(
-        questions, cabrillocats::offered(questions, *categories, cabrillocats::Answers{}, cabrillocats::Answers{}));
+    header.categories = cabrillocats::lines(questions, answers);
     header.location = locationOf(contestField, contestName.toUpper());
     for (const QString& line : cabrillo::headerLines(header))
         out.line(line);
-
-    const cabrillo::Station station = cabrillofile::stationOf(k);
 
     // Events run every kYieldMs; closing the window during one stops the run.
     QElapsedTimer sinceYield;
@@ -318,74 +452,37 @@ void CabrilloF::CreateFile()
         sinceYield.restart();
         return self && self->Writing;
     };
-    platform::Database db;
-    bool logOpen = false;
-    try {
-        platform::OpenOptions readOnly;
-        readOnly.readOnly = true;
-        db = platform::Database(logPath, readOnly);
-        logOpen = true;
-    } catch (const std::exception&) {
-        // Without the log the file gets the header and the end line.
-    }
-    // Runs `each` over the log's records in number order; false when stopped.
-    auto eachContact = [&](const std::function<void(const cabrillo::FieldReader&)>& each, bool yieldFirst) {
-        if (!logOpen)
-            return true;
-        if (yieldFirst && !keepGoing(true))
-            return false;
-        try {
-            LogChunks chunks;
-            chunks.open(db);
-            while (platform::Recordset* rs = chunks.next(db)) {
-                const cabrillo::FieldReader field = readerOf(*rs);
-                for (; !rs->eof(); rs->MoveNext()) {
-                    if (!chunks.take(*rs))
-                        continue;
-                    each(field);
-                    if (!keepGoing(false))
-                        return false;
-                }
-            }
-        } catch (const std::exception&) {
-            // A log that goes away during the run: what was read is written.
-        }
-        return true;
-    };
 
-    QStringList operators;
-    bool going = eachContact(
-        [&operators](const cabrillo::FieldReader& f) { cabrillo::addOperator(operators, conv::Nz(f(QStringLiteral("Operator")))); },
-        false);
-    if (going) {
-        const QString line = cabrillo::operatorsLine(operators, conv::Nz(contestField(QStringLiteral("Operators"))), OwnCall);
-        if (!line.isEmpty())
-            out.line(line);
-        if (logOpen) {
-            try {
-                platform::Recordset off = db.openDynaset(QStringLiteral("SELECT * FROM Offtime"));
-                for (; !off.eof(); off.MoveNext()) {
-                    const QString line = cabrillo::offtimeLine(
-                        off.field(QStringLiteral("StartDate")), conv::Nz(off.field(QStringLiteral("StartTime"))),
-                        off.field(QStringLiteral("EndDate")), conv::Nz(off.field(QStringLiteral("EndTime"))));
-                    if (!line.isEmpty())
-                        out.line(line);
-                }
-            } catch (const std::exception&) {
-                // No off-time table: no off-time lines.
+    const QString operatorLine =
+        cabrillo::operatorsLine(operators, conv::Nz(contestField(QStringLiteral("Operators"))), OwnCall);
+    if (!operatorLine.isEmpty())
+        out.line(operatorLine);
+    if (logRead) {
+        try {
+            platform::OpenOptions readOnly;
+            readOnly.readOnly = true;
+            platform::Database db(logPath, readOnly);
+            platform::Recordset off = db.openDynaset(QStringLiteral("SELECT * FROM Offtime"));
+            for (; !off.eof(); off.MoveNext()) {
+                const QString line = cabrillo::offtimeLine(
+                    off.field(QStringLiteral("StartDate")), conv::Nz(off.field(QStringLiteral("StartTime"))),
+                    off.field(QStringLiteral("EndDate")), conv::Nz(off.field(QStringLiteral("EndTime"))));
+                if (!line.isEmpty())
+                    out.line(line);
             }
+            off.Close();
+            db.close();
+        } catch (const std::exception&) {
+            // No off-time table: no off-time lines.
         }
-        for (const QString& line : cabrillo::soapboxLines(contestField))
-            out.line(line);
-        going = eachContact(
-            [&](const cabrillo::FieldReader& f) {
-                const cabrillo::Line line = cabrillo::qsoLine(f, columns, station, cqwwRtty);
-                if (line.written)
-                    out.line(line.text);
-            },
-            true);
     }
-    db.close();
+    for (const QString& line : cabrillo::soapboxLines(contestField))
+        out.line(line);
+    bool going = keepGoing(true);
+    for (qsizetype i = 0; going && i < qsoLines.size(); ++i) {
+        out.line(qsoLines[i]);
+        going = keepGoing(false);
+    }
     if (!going) {
         out.close();
         tell(kAborted);

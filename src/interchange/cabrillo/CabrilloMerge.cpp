@@ -3,6 +3,7 @@
 #include "platform/Convert.h"
 
 #include <QFile>
+#include <algorithm>
 #include <stdexcept>
 
 namespace cabmerge {
@@ -90,6 +91,17 @@ int column(const QString& box) { return conv::CInt(conv::Val(box)); }
 double scoreOf(const QByteArray& line) { return number(substring(line, 15, 20)); }
 QByteArray operatorsOf(const QByteArray& line) { return substring(line, 11, 255).trimmed(); }
 
+// The operators of both lists, each once, in the order they first appear.
+QByteArray joinedOperators(const QByteArray& a, const QByteArray& b)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& list : {a, b})
+        for (const QByteArray& op : list.simplified().split(' '))
+            if (!op.isEmpty() && !out.contains(op))
+                out << op;
+    return out.join(' ');
+}
+
 void mergePass(const QString& pathA, const QString& pathB, const QString& outPath, const Columns& columns,
                const std::function<void(const QString&)>& report)
 {
@@ -116,9 +128,12 @@ void mergePass(const QString& pathA, const QString& pathB, const QString& outPat
             }
         }
     };
-    if (!upTo(kScore, [&] { return kScore + conv::Str(scoreOf(a.line) + scoreOf(b.line)).toLatin1(); }))
+    // A score counts its multipliers once: two logs of one entry claim no
+    // sum of their scores, and the sponsor's checker scores the merged log;
+    // the merged file claims the highest score of its sources.
+    if (!upTo(kScore, [&] { return kScore + conv::Str(std::max(scoreOf(a.line), scoreOf(b.line))).toLatin1(); }))
         return;
-    if (!upTo(kOperators, [&] { return "OPERATORS: " + operatorsOf(a.line) + ' ' + operatorsOf(b.line); }))
+    if (!upTo(kOperators, [&] { return "OPERATORS: " + joinedOperators(operatorsOf(a.line), operatorsOf(b.line)); }))
         return;
     // Up to the first QSO line; a source without QSO lines is copied to its end.
     for (;;) {

@@ -1,7 +1,9 @@
 #pragma once
 // Merging Cabrillo files: two to ten logs of one contest, worked by several
-// stations or operators, become one file. The claimed scores are added, the
-// operator lists joined, the header lines kept from one input, and the QSO
+// stations or operators, become one file. The highest claimed score is kept
+// (scores do not add up: a multiplier worked by two stations counts once),
+// the operator lists joined with each operator once, the header lines kept
+// from one input, and the QSO
 // lines interleaved by the date and the time found at fixed columns of each
 // line (the operator gives the columns). The files are streamed: only the
 // current line of each source is held.

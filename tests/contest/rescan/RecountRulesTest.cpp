@@ -92,23 +92,6 @@ TEST(RecountCanadianSectionsTest, ExactKeysSetCanadaForCanadianCalls)
     }
 }
 
-TEST(RecountZoneTest, OneDigitZonesGetALeadingZero)
-{
-    const std::pair<Field, Field> cases[] = {
-        {f("5"), f("05")},   {f(" 5"), f("05")}, {f("9 "), f("09")}, {f("1"), f("01")}, {f("05"), f("05")},
-        {f("10"), f("10")},  {f("0"), f("0")},   {f("40"), f("40")}, {f(""), f("")},    {f("  "), f("  ")},
-        {kNull, kNull},      {f("A"), f("A")},
-    };
-    for (const auto& [in, out] : cases) {
-        Record r;
-        r.cqZone = in;
-        r.zone = in;
-        recount::twoDigitZones(r);
-        EXPECT_EQ(r.cqZone, out) << show(in);
-        EXPECT_EQ(r.zone, out) << show(in);
-    }
-}
-
 TEST(RecountOperatorPrefTest, MissingOperatorAndPrefAreFilled)
 {
     struct Case
@@ -193,10 +176,10 @@ TEST(RecountUsEntityTest, AlaskaAndUsSections)
 TEST(RecountModeTest, ModesAreNormalised)
 {
     const std::pair<Field, Field> cases[] = {
-        {kNull, f("PH")},      {f(" CW "), f("CW")},   {f("   "), f("PH")},   {f(""), f("PH")},
-        {f("SSB"), f("PH")},   {f("USB-SSB"), f("PH")}, {f("ssb"), f("ssb")}, {f("USB"), f("USB")},
-        {f("LSB"), f("LSB")},  {f("PSK31"), f("PSK")}, {f("BPSK63"), f("PSK")}, {f("psk125"), f("PSK")},
-        {f("RTTY"), f("RTTY")},
+        {kNull, f("PH")},      {f(" CW "), f("CW")},     {f("   "), f("PH")},     {f(""), f("PH")},
+        {f("SSB"), f("PH")},   {f("USB-SSB"), f("PH")},  {f("ssb"), f("PH")},     {f("USB"), f("PH")},
+        {f("LSB"), f("PH")},   {f("PSK31"), f("PSK")},   {f("PSK63"), f("PSK63")}, {f("psk125"), f("PSK125")},
+        {f("BPSK63"), f("PSK63")}, {f("RTTY"), f("RY")}, {f("ft8"), f("FT8")},
     };
     for (const auto& [in, out] : cases) {
         Record r;
@@ -266,8 +249,9 @@ TEST(RecountRecordTest, NullEntitySkipsTheEntityModeAndBandRules)
     EXPECT_EQ(r.mode, kNull);
     EXPECT_EQ(r.freq, f("14.025"));
     EXPECT_EQ(r.band, kNull);
-    // The steps before the gate ran.
-    EXPECT_EQ(r.cqZone, f("05"));
+    // The steps before the gate ran; zones are the plain numbers the
+    // country table and the look-ups write.
+    EXPECT_EQ(r.cqZone, f("5"));
     EXPECT_EQ(r.op, f("K1QVK"));
     EXPECT_EQ(r.pref, f("KL7"));
 }
@@ -290,7 +274,7 @@ TEST(RecountRecordTest, AllRulesInTheirOrder)
     EXPECT_EQ(r.prefix, f(""));
     EXPECT_EQ(r.pref, f("ZZ1"));
     EXPECT_EQ(r.entity, f(""));
-    EXPECT_EQ(r.zone, f("03"));
+    EXPECT_EQ(r.zone, f("3"));
     EXPECT_EQ(r.cqZone, kNull);
     EXPECT_EQ(r.op, f("W1AW"));
     EXPECT_EQ(r.mode, f("PH"));

@@ -225,7 +225,7 @@ TEST_F(RecountFrameTest, EveryRecordIsRepairedOnceThenReloadAndDone)
     for (int nr = 1; nr <= 3; ++nr) {
         EXPECT_EQ(fieldText(log, nr, "Prefix"), QLatin1String("QA"));
         EXPECT_EQ(fieldText(log, nr, "Pref"), QLatin1String("QA1"));
-        EXPECT_EQ(fieldText(log, nr, "CQzone"), QLatin1String("05"));
+        EXPECT_EQ(fieldText(log, nr, "CQzone"), QLatin1String("5"));
         EXPECT_EQ(fieldText(log, nr, "Operator"), QLatin1String("K1QVK"));
         EXPECT_EQ(fieldText(log, nr, "mode"), QLatin1String("PH"));
         EXPECT_EQ(fieldText(log, nr, "Freq"), QLatin1String("14025"));
@@ -256,7 +256,7 @@ TEST_F(RecountFrameTest, NullFieldsTakeTheirOwnPaths)
     EXPECT_TRUE(recount::run(host, QString()).done);
     const std::vector<std::tuple<int, const char*, const char*>> want{
         {1, "Entity", "Null"}, {1, "mode", "Null"},   {1, "Freq", "14.025"}, {1, "Band", "Null"},
-        {1, "CQzone", "07"},   {1, "Pref", "KL7"},    {1, "Operator", "K1QVK"}, {1, "Prefix", "OH"},
+        {1, "CQzone", "7"},    {1, "Pref", "KL7"},    {1, "Operator", "K1QVK"}, {1, "Prefix", "OH"},
         {2, "Prefix", "XX1"},  {2, "Pref", "XX1"},    {2, "Call", "Null"},   {2, "CQzone", "Null"},
         {2, "Band", "40"},     {2, "Operator", "W1AW"},
         {3, "Prefix", "Null"}, {3, "Pref", "ZZ1"},    {3, "Operator", "K1QVK"}, {3, "mode", "PSK"},
@@ -380,7 +380,7 @@ TEST_F(KestrionRecountTest, FullPassRepairsTheLogWithThePrefixDatabase)
     EXPECT_EQ(dialogs_.prompts, QStringList{QStringLiteral("Done")});
     EXPECT_EQ(k->SSTab1->currentIndex(), 2);
     const std::vector<std::tuple<int, const char*, const char*>> want{
-        {1, "Prefix", "QA"},  {1, "Pref", "QA1"},  {1, "CQzone", "05"},  {1, "Operator", "K1QVK"},
+        {1, "Prefix", "QA"},  {1, "Pref", "QA1"},  {1, "CQzone", "5"},   {1, "Operator", "K1QVK"},
         {1, "Freq", "3500"},  {1, "Band", "80"},   {1, "mode", "CW"},
         {2, "Prefix", "ZZ9"}, {2, "Operator", "W1AW"}, {2, "mode", "PH"}, {2, "Band", "40"},
         {3, "Entity", "DL"},  {3, "Pref", "DL1"},  {3, "Operator", "K1QVK"}, {3, "mode", "PH"},

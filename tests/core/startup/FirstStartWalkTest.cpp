@@ -127,6 +127,8 @@ TEST_F(FirstStartWalkTest, ANewStationIsSetUpAndGetsItsOwnLog)
     EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("W1AW.LG"));
     EXPECT_TRUE(exists(QStringLiteral("W1AW.LG")));
     EXPECT_EQ(QFileInfo(path(QStringLiteral("BLANK.LG"))).size(), 0);
+    // The first contacts are logged by the station's call, before any restart.
+    EXPECT_EQ(k->Op->text(), QStringLiteral("W1AW"));
     // The zone is set, but no contest here scores zone pairs: no word of the zone table.
     for (const QString& p : probe_.prompts)
         EXPECT_FALSE(p.contains(QStringLiteral("CQZONE"))) << p.toStdString();

@@ -5,6 +5,7 @@
 // written files read back by an independent reader and checked against ADIF.
 #include "interchange/AdifConformance.h"
 #include "interchange/AdifWindowSupport.h"
+#include "core/StartupSupport.h"
 #include "lookup/LookupWindowSupport.h"
 
 #include "core/Kestrion.h"
@@ -554,72 +555,31 @@ TEST_F(AdifExportTest, IndependentReaderFindsEveryFieldOfTheLog)
     }
 }
 
-// A file of another logger imported, exported and read back by an
-// independent parser: every field the log has a place for comes out with
-// the value it came in with, text beyond ASCII whole.
-TEST_F(AdifExportTest, AnotherLoggersFileComesBackFieldForField)
+// A file of another logger imported into the log, the log exported, and the
+// export read back by an independent parser.
+struct RoundTrip
 {
-    if (nodeToolsMissing())
-        GTEST_SKIP() << "node or the npm package adif-parser-ts is missing (scripts/install-node-tools.sh)";
-    QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB"));
-    QFile source(qvktest::fixture(QStringLiteral("adif/other-logger.adi")));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QByteArray fixture = source.readAll();
-    writeFile(QStringLiteral("IN.ADI"), fixture);
-    // The import's reload of the log brings messages of the contest set-up
-    // that this folder lacks; they are not looked at.
-    ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
-        if (p.startsWith(QLatin1String("Done")) || p.startsWith(QLatin1String("Do you")))
-            ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
-    };
-    auto* import = ui::form<ImpADIF>();
-    import->FlName->setText(QStringLiteral("IN.ADI"));
-    dialogs_->answer(ui::vbYes).answer(ui::vbOK);
-    import->Command1_Click();
-    ASSERT_GE(dialogs_->shown().size(), 2u);
-    // The question is the program's, with a question's icon.
-    const ui::DialogRequest& question = dialogs_->shown()[0];
-    EXPECT_TRUE(question.prompt.startsWith(QLatin1String("Do you want to import ALL RECORDS")));
-    EXPECT_TRUE(question.title.isEmpty());
-    EXPECT_EQ(question.style & (ui::vbQuestion | ui::vbCritical), int(ui::vbQuestion));
-    EXPECT_TRUE(dialogs_->shown()[1].prompt.contains(QLatin1String("1 value(s) whose length ran into the next field")))
-        << dialogs_->shown()[1].prompt.toStdString();
+    QList<QMap<QString, QString>> in; // the fixture's records, loosely read
+    QJsonArray out;                   // the export, as adif-parser-ts reads it
+};
 
-    // The log holds one mode vocabulary and the text as it came.
-    QStringList modes, names;
-    platform::Database(QStringLiteral("TEST.LG"))
-        .forEachRow(QStringLiteral("SELECT mode, name, memo FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
-            modes << row[0].toString();
-            names << row[1].toString().trimmed() + u'|' + row[2].toString().trimmed();
-        });
-    EXPECT_EQ(modes, (QStringList{"CW", "FT8", "PH", "FT4", "PSK", "RY"}));
-    EXPECT_EQ(names.value(4), QStringLiteral("Jürgen|Grüße aus Bayern"));
-    EXPECT_EQ(names.value(3), QStringLiteral("Łukasz Źrebiec|Źródło: ü"));
-
-    dialogs_->answer(ui::vbOK);
-    writeFileCommand(QStringLiteral("OUT.ADI"));
-    const adifcheck::Result check = adifcheck::check(readFile(QStringLiteral("OUT.ADI")));
-    EXPECT_TRUE(check.problems.isEmpty()) << check.problems.join(u'\n').toStdString();
-
-    const QList<QMap<QString, QString>> in = looseRecords(fixture);
-    const QJsonArray out = readByAdifParser(path(QStringLiteral("OUT.ADI")));
-    ASSERT_EQ(in.size(), 6);
-    ASSERT_EQ(out.size(), in.size());
-    // What the log has no place for; the country's name is the program's own.
-    const QStringList notKept{"STATION_CALLSIGN", "MY_GRIDSQUARE", "LOTW_QSL_SENT", "CONTEST_ID", "COUNTRY"};
+// Every field of the file comes out with the value it came in with, text
+// beyond ASCII whole, whether the log has a place for it or keeps it with
+// the record; the country's name is the program's own.
+void expectEveryFieldBack(const RoundTrip& trip)
+{
+    ASSERT_EQ(trip.out.size(), trip.in.size());
     // Enumerations and codes compare without regard to case.
     const QStringList anyCase{"CALL", "BAND", "MODE", "SUBMODE", "GRIDSQUARE", "STATE", "CONT", "QSL_SENT",
-                              "QSL_RCVD", "LOTW_QSL_RCVD", "PFX", "OPERATOR"};
-    for (int i = 0; i < in.size(); ++i) {
-        const QJsonObject r = out[i].toObject();
-        SCOPED_TRACE(in[i].value(QStringLiteral("CALL")).toStdString());
-        for (auto it = in[i].constBegin(); it != in[i].constEnd(); ++it) {
+                              "QSL_RCVD", "LOTW_QSL_RCVD", "PFX", "OPERATOR", "IOTA"};
+    for (int i = 0; i < trip.in.size(); ++i) {
+        const QJsonObject r = trip.out[i].toObject();
+        const QMap<QString, QString>& in = trip.in[i];
+        SCOPED_TRACE(in.value(QStringLiteral("CALL")).toStdString());
+        for (auto it = in.constBegin(); it != in.constEnd(); ++it) {
             const QString& name = it.key();
             const QString got = r.value(name.toLower()).toString();
-            if (notKept.contains(name))
-                continue;
-            // The log keeps phone as phone: the sideband is not kept.
-            if (name == QLatin1String("SUBMODE") && (it.value() == QLatin1String("LSB") || it.value() == QLatin1String("USB")))
+            if (name == QLatin1String("COUNTRY"))
                 continue;
             if (name == QLatin1String("FREQ"))
                 EXPECT_DOUBLE_EQ(got.toDouble(), it.value().toDouble()) << "FREQ";
@@ -629,5 +589,159 @@ TEST_F(AdifExportTest, AnotherLoggersFileComesBackFieldForField)
                 EXPECT_EQ(got, it.value()) << name.toStdString();
         }
         EXPECT_FALSE(r.value("country").toString().isEmpty());
+        // The exchange texts are the file's: none made up of the columns
+        // the import filled (the call's prefix).
+        for (const char* exchange : {"SRX_STRING", "STX_STRING"})
+            EXPECT_EQ(r.contains(QString::fromLatin1(exchange).toLower()), in.contains(QLatin1String(exchange)))
+                << exchange;
+        // A field the log has a place for is not written twice.
+        EXPECT_FALSE(r.contains(QStringLiteral("app_qvk_info5"))) << "IOTA under the program's own name";
+    }
+}
+
+class AnotherLoggersFile : public AdifExportTest
+{
+protected:
+    // Imports the fixture through the import window (all records), then
+    // writes the log through the export window; the messages of both are
+    // left in dialogs_.
+    RoundTrip roundTrip(const QString& fixtureName)
+    {
+        QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB"));
+        QFile source(qvktest::fixture(fixtureName));
+        if (!source.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << fixtureName.toStdString();
+            return {};
+        }
+        const QByteArray fixture = source.readAll();
+        writeFile(QStringLiteral("IN.ADI"), fixture);
+        // The import's reload of the log brings messages of the contest set-up
+        // that this folder lacks; they are not looked at.
+        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
+            if (p.startsWith(QLatin1String("Done")) || p.startsWith(QLatin1String("Do you")))
+                ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
+        };
+        auto* import = ui::form<ImpADIF>();
+        import->FlName->setText(QStringLiteral("IN.ADI"));
+        dialogs_->answer(ui::vbYes).answer(ui::vbOK);
+        import->Command1_Click();
+        dialogs_->answer(ui::vbOK);
+        writeFileCommand(QStringLiteral("OUT.ADI"));
+        const adifcheck::Result check = adifcheck::check(readFile(QStringLiteral("OUT.ADI")));
+        EXPECT_TRUE(check.problems.isEmpty()) << check.problems.join(u'\n').toStdString();
+        return {looseRecords(fixture), readByAdifParser(path(QStringLiteral("OUT.ADI")))};
+    }
+};
+
+// A small file: the import's question and its note of a count that ran
+// into the next field; the log holds one mode vocabulary and the text as it
+// came.
+TEST_F(AnotherLoggersFile, ComesBackFieldForField)
+{
+    if (nodeToolsMissing())
+        GTEST_SKIP() << "node or the npm package adif-parser-ts is missing (scripts/install-node-tools.sh)";
+    const RoundTrip trip = roundTrip(QStringLiteral("adif/other-logger.adi"));
+    ASSERT_GE(dialogs_->shown().size(), 2u);
+    // The question is the program's, with a question's icon.
+    const ui::DialogRequest& question = dialogs_->shown()[0];
+    EXPECT_TRUE(question.prompt.startsWith(QLatin1String("Do you want to import ALL RECORDS")));
+    EXPECT_TRUE(question.title.isEmpty());
+    EXPECT_EQ(question.style & (ui::vbQuestion | ui::vbCritical), int(ui::vbQuestion));
+    EXPECT_TRUE(dialogs_->shown()[1].prompt.contains(QLatin1String("1 value(s) whose length ran into the next field")))
+        << dialogs_->shown()[1].prompt.toStdString();
+
+    QStringList modes, names;
+    platform::Database(QStringLiteral("TEST.LG"))
+        .forEachRow(QStringLiteral("SELECT mode, name, memo FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+            modes << row[0].toString();
+            names << row[1].toString().trimmed() + u'|' + row[2].toString().trimmed();
+        });
+    EXPECT_EQ(modes, (QStringList{"CW", "FT8", "PH", "FT4", "PSK", "RY"}));
+    EXPECT_EQ(names.value(4), QStringLiteral("Jürgen|Grüße aus Bayern"));
+    EXPECT_EQ(names.value(3), QStringLiteral("Łukasz Źrebiec|Źródło: ü"));
+    ASSERT_EQ(trip.in.size(), 6);
+    expectEveryFieldBack(trip);
+}
+
+// A file with every field another logger keeps: the contact's end (date and
+// time), the sidebands, the international names, IOTA, the own station's
+// fields, LoTW's sent mark, the contest's identifier and fields of its own,
+// in a log whose contest lays out an exchange of the prefix column.
+TEST_F(AnotherLoggersFile, KeepsWhatTheLogHasNoPlaceFor)
+{
+    if (nodeToolsMissing())
+        GTEST_SKIP() << "node or the npm package adif-parser-ts is missing (scripts/install-node-tools.sh)";
+    qvktest::seedContestData();
+    main_->ContestCombo->setText(QStringLiteral("CQ 160 Meter Contest"));
+    const RoundTrip trip = roundTrip(QStringLiteral("adif/other-logger-full.adi"));
+    ASSERT_EQ(trip.in.size(), 5);
+    expectEveryFieldBack(trip);
+    // The island is the log's own field, the sideband stays with phone.
+    QStringList stored;
+    platform::Database(QStringLiteral("TEST.LG"))
+        .forEachRow(QStringLiteral("SELECT Info5, mode FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+            stored << row[0].toString().trimmed() + u'|' + row[1].toString();
+        });
+    EXPECT_EQ(stored.value(1), QStringLiteral("AF-004|PH"));
+}
+
+// A kept sideband goes only with phone: a contact changed to CW afterwards
+// is written without it, and a contact logged here makes up no TIME_OFF
+// of its own beyond its start.
+TEST_F(AdifExportTest, KeptFieldsGiveWayToTheRecordsOwn)
+{
+    add({{"Call", "DL1ABC"}, {"Date", QDate(2024, 3, 7)}, {"Time", "14:05"}, {"mode", "CW"}, {"Band", "20"},
+         {"AdifFields", "<SUBMODE:3>USB<TIME_OFF:4>1412<COUNTRY:5>Spain<CQZ:2>33"}, {"CQzone", "14"}});
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("OUT.ADI"));
+    const QString out = QString::fromUtf8(readFile(QStringLiteral("OUT.ADI")));
+    EXPECT_TRUE(out.contains(QLatin1String("<MODE:2>CW"))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QLatin1String("SUBMODE"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("<TIME_OFF:4>1412"))) << out.toStdString();
+    EXPECT_EQ(out.count(QLatin1String("<CQZ:")), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("<CQZ:2>14"))) << out.toStdString();
+    EXPECT_EQ(out.count(QLatin1String("<COUNTRY:")), 1) << out.toStdString();
+}
+
+// The entity and contest fields a log checker reads: a maritime mobile is
+// in no entity and a call no prefix of the country table names neither
+// (DXCC 0, no COUNTRY); a contact logged in CQ WPX carries the sponsor's
+// identifier of its own mode, an imported one only what its file gave.
+TEST_F(AdifExportTest, EntityNumbersAndContestIdentifiers)
+{
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB"));
+    qvktest::seedContestData();
+    main_->ContestCombo->setText(QStringLiteral("CQ WPX Contest"));
+    struct Case
+    {
+        const char* call;
+        const char* entity;
+        const char* mode;
+        QVariant adifFields; // Null: logged here
+        const char* dxcc;
+        const char* country;
+        const char* contestId;
+    };
+    const Case cases[] = {
+        {"W1AW/MM", "K", "CW", {}, "0", "", "CQ-WPX-CW"},
+        {"DL1ABC", "DL", "PH", {}, "230", "Fed. Rep. of Germany", "CQ-WPX-SSB"},
+        {"K1ABC", "K", "RY", {}, "291", "United States of America", "CQ-WPX-RTTY"},
+        {"Q9XYZ", "", "CW", {}, "0", "", "CQ-WPX-CW"},
+        {"F5CC", "F", "CW", QStringLiteral(" "), "227", "France", ""},
+        {"G3XYZ", "G", "CW", QStringLiteral("<CONTEST_ID:10>RSGB-160"), "223", "England", "RSGB-160"},
+    };
+    for (const Case& c : cases)
+        add({{"Call", c.call}, {"Date", QDate(2024, 3, 7)}, {"Time", "14:05"}, {"mode", c.mode}, {"Band", "20"},
+             {"Entity", c.entity}, {"AdifFields", c.adifFields}});
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("OUT.ADI"));
+    const QList<QMap<QString, QString>> out = looseRecords(readFile(QStringLiteral("OUT.ADI")));
+    ASSERT_EQ(out.size(), int(std::size(cases)));
+    for (int i = 0; i < out.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(out[i].value(QStringLiteral("DXCC")), QLatin1String(c.dxcc));
+        EXPECT_EQ(out[i].value(QStringLiteral("COUNTRY")), QLatin1String(c.country));
+        EXPECT_EQ(out[i].value(QStringLiteral("CONTEST_ID")), QLatin1String(c.contestId));
     }
 }

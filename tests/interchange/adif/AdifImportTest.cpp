@@ -182,7 +182,14 @@ TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
         {"serials and exchanges", rec("DL1ABC", f("STX", "12") + f("SRX", "7") + f("STX_STRING", "5") +
          f("SRX_STRING", "14")), {{"SENTNR", "12"}, {"COUNT", "7"}, {"SENTEXCH", "5"}, {"RCVDEXCH", "14"}}},
         {"operator of the record", rec("DL1ABC", f("OPERATOR", "DL9OP")), {{"OPERATOR", "DL9OP"}}},
-        {"SSB with its sideband", rec("DL1ABC", f("MODE", "SSB") + f("SUBMODE", "USB")), {{"MODE", "PH"}}},
+        {"SSB with its sideband", rec("DL1ABC", f("MODE", "SSB") + f("SUBMODE", "USB")),
+         {{"MODE", "PH"}, {"ADIFFIELDS", "<SUBMODE:3>USB"}}},
+        {"fields of no column kept as read, in their order",
+         rec("DL1ABC", f("TIME_OFF", "1210") + f("NAME_INTL", "Jürgen") + f("COUNTRY", "Germany") +
+                           f("CONTEST_ID", "CQ-WW-CW") + f("APP_OTHER_X", "a<b")),
+         {{"ADIFFIELDS", "<TIME_OFF:4>1210<NAME_INTL:7>Jürgen<CONTEST_ID:8>CQ-WW-CW<APP_OTHER_X:3>a<b"}}},
+        {"a record with nothing to keep", rec("DL1ABC", f("MODE", "MFSK") + f("SUBMODE", "FT4")),
+         {{"ADIFFIELDS", " "}}},
         {"LSB alone", rec("DL1ABC", f("MODE", "LSB")), {{"MODE", "PH"}}},
         {"PSK31", rec("DL1ABC", f("MODE", "PSK") + f("SUBMODE", "PSK31")), {{"MODE", "PSK"}}},
         {"BPSK63", rec("DL1ABC", f("MODE", "PSK") + f("SUBMODE", "BPSK63")), {{"MODE", "PSK63"}}},

@@ -320,6 +320,12 @@ TEST(AdifWriterTest, WindowFiltersAndTheUndatedRecord)
     adif::Options c;
     c.modeOnly = true;
     c.modeEquals = QStringLiteral("C");
+    auto modeOnly = [](const char* mode) {
+        adif::Options o;
+        o.modeOnly = true;
+        o.modeEquals = QLatin1String(mode);
+        return o;
+    };
     adif::Options from;
     from.start = QDate(2024, 1, 15);
     adif::Options until;
@@ -339,6 +345,11 @@ TEST(AdifWriterTest, WindowFiltersAndTheUndatedRecord)
         {"mode CW wanted", {}, cw, O::Written},
         {"phone not wanted", {{"mode", "PH"}}, cw, O::Skipped},
         {"C lets CW through", {}, c, O::Written},
+        {"SSB finds the log's phone", {{"mode", "PH"}}, modeOnly("SSB"), O::Written},
+        {"PH finds an older log's SSB", {{"mode", "SSB"}}, modeOnly("ph"), O::Written},
+        {"RTTY finds RY", {{"mode", "RY"}}, modeOnly("RTTY"), O::Written},
+        {"ADIF's MFSK finds FT4", {{"mode", "FT4"}}, modeOnly("MFSK"), O::Written},
+        {"SSB leaves CW out", {}, modeOnly("SSB"), O::Skipped},
         {"before the start", {{"Date", QDate(2024, 1, 14)}}, from, O::Skipped},
         {"on the start", {{"Date", QDate(2024, 1, 15)}}, from, O::Written},
         {"after the end", {}, until, O::Skipped},

@@ -3,6 +3,7 @@
 // Escape mid-file, the reload without BLANK.LG, FT8LOOKUP, and a second
 // import asked for while one runs.
 #include "interchange/AdifWindowSupport.h"
+#include "core/StartupSupport.h"
 
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"
@@ -279,6 +280,34 @@ TEST_F(ImpAdifImportTest, ContestInitScoresOneStoredRecordOnce)
     WorkedCQZones.clear();
     w->ContestInit(nr, QStringLiteral("K1XX"), date);
     EXPECT_TRUE(WorkedCQZones.isEmpty());
+}
+
+// A contact that comes in by itself (a datagram of the station network) is
+// stored with what the running score counted for it, as a typed contact
+// is: in CQ World Wide from the USA a German station is worth 3 points and
+// brings its country and its zone.
+TEST_F(ImpAdifImportTest, AnIncomingContactIsStoredWithThePointsAndMultipliersTheScoreCounts)
+{
+    qvktest::seedContestData();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
+    QFile(QStringLiteral("PREFIX.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    OwnCall = QStringLiteral("W1XYZ");
+    MyContinent = QStringLiteral("NA");
+    main_->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    main_->GetContestSetup(main_->ContestCombo->Text(), QString());
+    const QByteArray cw = f("CALL", "DL1ABC") + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") +
+                          f("FREQ", "14.025") + f("MODE", "CW") + f("CQZ", "14") + "<EOR>\n";
+    const QByteArray again = f("CALL", "DL2ABC") + f("QSO_DATE", "20240307") + f("TIME_ON", "120700") +
+                             f("FREQ", "14.026") + f("MODE", "CW") + f("CQZ", "14") + "<EOR>\n";
+    for (const QByteArray& record : {cw, again})
+        ASSERT_EQ(w->ImportFile(QStringLiteral("<EOH>\n") + QString::fromLatin1(record)).end, adifimport::End::Done);
+    QStringList stored;
+    platform::Database(QStringLiteral("TEST.LG"))
+        .forEachRow(QStringLiteral("SELECT Call, PTS, Multiplier FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+            stored << row[0].toString() + u' ' + QString::number(row[1].toDouble()) + u' ' + row[2].toString();
+        });
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("DL1ABC 3 2"), QStringLiteral("DL2ABC 3 0")}));
+    EXPECT_EQ(main_->TotalScore->Caption().trimmed(), QStringLiteral("12"));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(CabrilloMergeTest, TwoLogsGiveOneValidLogInTimeOrder)
     EXPECT_TRUE(reports.empty());
     const QByteArray expected = lines(QList<QByteArray>{"START-OF-LOG: 3.0", "CONTEST: CQ-WW-CW", "CALLSIGN: W1AW"} +
                                       kCategories +
-                                      QList<QByteArray>{"CLAIMED-SCORE: 1545", "OPERATORS: K1AB N2CD W3EF", "CREATED-BY: QVK",
+                                      QList<QByteArray>{"CLAIMED-SCORE: 1200", "OPERATORS: K1AB N2CD W3EF", "CREATED-BY: QVK",
                                        qso("14025", "2024-01-05", "1200", "DL1AAA"),
                                        qso("21025", "2024-01-05", "1300", "DL1BBB"),
                                        // equal date and time: A's line first
@@ -97,7 +97,7 @@ TEST_F(CabrilloMergeTest, ThreeLogsTakeTheHeaderOfTheThirdAndKeepTheWorkFile)
     EXPECT_EQ(merge({"A.CBR", "B.CBR", "C.CBR"}), cabmerge::Outcome::Done);
     const QByteArray expected = lines(QList<QByteArray>{"START-OF-LOG: 3.0", "CONTEST: CQ-WW-CW", "CALLSIGN: W1AW"} +
                                       kCategories +
-                                      QList<QByteArray>{"CLAIMED-SCORE: 123", "OPERATORS: W3EF K1AB N2CD", "CREATED-BY: QVK 3",
+                                      QList<QByteArray>{"CLAIMED-SCORE: 100", "OPERATORS: W3EF K1AB N2CD", "CREATED-BY: QVK 3",
                                        qso(" 7010", "2024-01-05", "0900", "DL1CCC"),
                                        qso(" 7010", "2024-01-05", "1000", "DL1DDD"),
                                        qso("14025", "2024-01-05", "1000", "DL1AAA"),
@@ -108,6 +108,19 @@ TEST_F(CabrilloMergeTest, ThreeLogsTakeTheHeaderOfTheThirdAndKeepTheWorkFile)
     EXPECT_EQ(cabrillocheck::problems(readFile("scndsrc.cbr")), QStringList());
     EXPECT_TRUE(readFile("scndsrc.cbr").contains("OPERATORS: K1AB N2CD\r\n"));
     EXPECT_FALSE(readFile("scndsrc.cbr").contains("DL1CCC"));
+}
+
+// Two files of one entry (the station's log written on two of its
+// computers): the merged file claims the entry's score once and names each
+// operator once.
+TEST_F(CabrilloMergeTest, FilesOfOneEntryClaimItsScoreOnceAndEachOperatorOnce)
+{
+    writeFile("A.CBR", cabrillo("K1AB N2CD", "1200", {qso("14025", "2024-01-05", "1200", "DL1AAA")}));
+    writeFile("B.CBR", cabrillo("N2CD  K1AB W3EF", "1200", {qso("21025", "2024-01-05", "1300", "DL1BBB")}));
+    EXPECT_EQ(merge({"A.CBR", "B.CBR"}), cabmerge::Outcome::Done);
+    const QByteArray merged = readFile("OUT.CBR");
+    EXPECT_TRUE(merged.contains("\r\nCLAIMED-SCORE: 1200\r\nOPERATORS: K1AB N2CD W3EF\r\n")) << merged.constData();
+    EXPECT_EQ(cabrillocheck::problems(merged), QStringList());
 }
 
 TEST_F(CabrilloMergeTest, DatesCompareAsTextAndTimesAsNumbers)
@@ -142,7 +155,7 @@ TEST_F(CabrilloMergeTest, ScoresAndTheEndOfTheSources)
     writeFile("B.CBR", cabrillo("N2CD", "-5", {qso("14025", "2024-01-05", "1100", "DL1BBB")}) + "trailing\r\n");
     EXPECT_EQ(merge({"A.CBR", "B.CBR"}), cabmerge::Outcome::Done);
     const QByteArray merged = readFile("OUT.CBR");
-    EXPECT_TRUE(merged.contains("CLAIMED-SCORE:-4\r\n"));
+    EXPECT_TRUE(merged.contains("CLAIMED-SCORE: 1\r\n"));
     EXPECT_TRUE(merged.endsWith("DL1AAA        599 14\r\nEND-OF-LOG:\r\n"));
     EXPECT_FALSE(merged.contains("trailing"));
 }
@@ -222,7 +235,7 @@ TEST_F(MergeWindowTest, GoMergesUpperCasedNamesUpToTheFirstEmptyBox)
     EXPECT_EQ(w->InputFile[0]->text(), QStringLiteral("A.CBR"));
     ASSERT_TRUE(exists("MERGED.CBR"));
     EXPECT_EQ(cabrillocheck::problems(readFile("MERGED.CBR")), QStringList());
-    EXPECT_TRUE(readFile("MERGED.CBR").contains("CLAIMED-SCORE: 3\r\nOPERATORS: K1AB N2CD\r\n"));
+    EXPECT_TRUE(readFile("MERGED.CBR").contains("CLAIMED-SCORE: 2\r\nOPERATORS: K1AB N2CD\r\n"));
 }
 
 TEST_F(MergeWindowTest, OutputNamedAsAnInputIsRefusedBeforeAnythingIsWritten)

@@ -16,6 +16,9 @@
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
+#include "platform/Convert.h"
+
+#include <QSet>
 
 #include <QFile>
 #include <functional>
@@ -58,7 +61,7 @@ protected:
     {
         Fields f{{"NR", nr},          {"Call", call},           {"Band", "20"},     {"mode", "CW"},
                  {"Freq", "14025.50"}, {"Date", QDate(2024, 1, 5)}, {"Time", "14:05"}, {"hisRST", "599"},
-                 {"myRST", "579"},     {"Operator", "W1XYZ"}};
+                 {"myRST", "579"},     {"Operator", "W1XYZ"}, {"CQzone", "14"}};
         for (const auto& m : more) {
             auto it = std::find_if(f.begin(), f.end(), [&](const auto& e) { return e.first == m.first; });
             if (it != f.end())
@@ -128,7 +131,10 @@ TEST(CabrilloValues, FieldsTakeTheirCabrilloForms)
         {"two decimals", cabrillo::frequencyValue("14025.50"), "14025"},
         {"four digits", cabrillo::frequencyValue(" 7025.5 "), "7025"},
         {"no decimal point", cabrillo::frequencyValue("3525"), "3525"},
-        {"two metres", cabrillo::frequencyValue("144200.00"), "144200"},
+        {"two metres by its band", cabrillo::frequencyValue("144200.00"), "144"},
+        {"23 cm by its band", cabrillo::frequencyValue("1296100"), "1.2G"},
+        {"6 m by its band", cabrillo::frequencyValue("50125.00"), "50"},
+        {"10 m in kHz", cabrillo::frequencyValue("28450.00"), "28450"},
         {"empty", cabrillo::frequencyValue(""), ""},
         {"SSB", cabrillo::modeValue("SSB", "RY"), "PH"},
         {"USB", cabrillo::modeValue("usb", "RY"), "PH"},
@@ -225,6 +231,84 @@ TEST_F(CabrilloTest, CqWwRttyKeepsTheStateOnlyForZonesThreeToFive)
     };
     EXPECT_EQ(qsoLines("OUT.CBR"), expected);
     EXPECT_EQ(cabrillocheck::problems(bytes("OUT.CBR")), QStringList());
+}
+
+// A contest whose sponsor names one identifier per mode is written under
+// the one of its contacts' mode, and the mode category the window offers
+// and writes is theirs too, whatever mode the contest was set up in.
+TEST_F(CabrilloTest, ContestNameAndModeCategoryFollowTheContacts)
+{
+    OwnState = QStringLiteral("CT");
+    struct Case
+    {
+        const char* contest;
+        QStringList modes; // of the contacts, in the log's words
+        const char* identifier;
+        const char* category;
+        const char* qsoMode;
+    };
+    const Case cases[] = {
+        {"CQ World Wide DX Contest", {"PH", "PH"}, "CQ-WW-SSB", "SSB", "PH"},
+        {"CQ World Wide DX Contest", {"CW", "CW"}, "CQ-WW-CW", "CW", "CW"},
+        {"CQ WPX Contest", {"PH", "PH"}, "CQ-WPX-SSB", "SSB", "PH"},
+        {"CQ WPX Contest", {"RY", "RY"}, "CQ-WPX-RTTY", "RTTY", "RY"},
+        {"ARRL DX Contest DX (Non DX)", {"PH", "PH"}, "ARRL-DX-SSB", "SSB", "PH"},
+        {"CQ 160 Meter Contest", {"PH", "PH"}, "CQ-160-SSB", "SSB", "PH"},
+        {"CQ WWDX RTTY", {"RY", "RY"}, "CQ-WW-RTTY", "RTTY", "RY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + " " + c.modes.join(u' ').toStdString());
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        QFile::remove(QStringLiteral("CABRILLO.CAT"));
+        const bool phone = c.modes.first() == QLatin1String("PH");
+        int nr = 0;
+        for (const QString& mode : c.modes) {
+            ++nr;
+            add(nr, nr == 1 ? "DL1ABC" : "OH2XX",
+                {{"mode", mode}, {"Count", "7"}, {"info", "100"}, {"Prefix", "DL"}, {"hisRST", phone ? "59" : "599"},
+                 {"myRST", phone ? "57" : "579"}});
+        }
+        main_->ContestCombo->setText(QString::fromLatin1(c.contest));
+        main_->DigiMode->clear();
+        w->FlName->setText(QStringLiteral("mode.cbr"));
+        if (QFile::exists(QStringLiteral("MODE.CBR")))
+            dialogs_->answer(ui::vbYes);
+        dialogs_->answer(ui::vbOK);
+        w->Command1_Click();
+        auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
+        ASSERT_TRUE(categories && categories->isVisible());
+        // The window offers the contacts' mode.
+        for (ui::ComboBox* box : categories->Combo1) {
+            if (box->accessibleName() == QLatin1String("Mode")) {
+                EXPECT_EQ(box->currentText(), QLatin1String(c.category));
+            }
+        }
+        categories->Command1_Click();
+        ASSERT_EQ(dialogs_->prompts().last(), QStringLiteral("Done"));
+        const QStringList all = lines(QStringLiteral("MODE.CBR"));
+        EXPECT_TRUE(all.contains(QStringLiteral("CONTEST: ") + QLatin1String(c.identifier))) << all.join(u'\n').toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("CATEGORY-MODE: ") + QLatin1String(c.category)))
+            << all.join(u'\n').toStdString();
+        for (const QString& line : qsoLines(QStringLiteral("MODE.CBR")))
+            EXPECT_EQ(line.mid(11, 2), QLatin1String(c.qsoMode)) << line.toStdString();
+        EXPECT_EQ(cabrillocheck::problems(bytes(QStringLiteral("MODE.CBR"))), QStringList());
+    }
+}
+
+// A contact without a value its QSO line needs is not written with a blank
+// column (the checker would read the columns shifted): the file is refused
+// and the message names the contact and what it lacks.
+TEST_F(CabrilloTest, AContactLackingAnExchangeValueIsNamedAndNoFileIsWritten)
+{
+    add(1, "DL1ABC");
+    add(2, "JA1XYZ", {{"CQzone", ""}});
+    const QStringList said = write();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("OUT.CBR")));
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith(QStringLiteral("The Cabrillo file was not written: 1 contact(s)")))
+        << said.last().toStdString();
+    EXPECT_TRUE(said.last().contains(QStringLiteral("contact 2 JA1XYZ"))) << said.last().toStdString();
+    EXPECT_FALSE(said.last().contains(QStringLiteral("DL1ABC"))) << said.last().toStdString();
 }
 
 TEST_F(CabrilloTest, HeaderTakesCategoriesPlaceholdersOperatorsAndOffTimes)
@@ -386,6 +470,94 @@ TEST_F(CabrilloTest, GoldenFilesOfTheRuleBookContests)
     }
 }
 
+namespace {
+
+// The fields of a QSO line by the sponsor's template: the date and time
+// part, then the own call and the exchange sent, then the call and the
+// exchange received. Most sponsors name the common template (a report and
+// the exchange); the others are listed by their contest name.
+int templateFields(const QString& identifier, const QStringList& exchangeFields, bool report)
+{
+    static const QHash<QString, int> named = {
+        {"ARRL-SS-CW", 14},   {"ARRL-SS-SSB", 14}, // nr prec check section
+        {"ARRL-VHF-JAN", 8},  {"STEW-PERRY", 8},    // grid
+        {"CW-OPS", 10},       {"CW-OPEN", 10},      // name and number
+        {"CQ-WW-RTTY", 12},                         // zone and state
+        {"IARU-HF", 10},                            // zone or society, one field
+    };
+    if (named.contains(identifier))
+        return named.value(identifier);
+    return 4 + 2 * (1 + (report ? 1 : 0) + int(exchangeFields.size()));
+}
+
+} // namespace
+
+// Every shipped definition writes a file: one contact with its exchange
+// typed, the own station set up, the categories and the exchange sent
+// answered as the window offers them (a sent value the window cannot guess
+// typed in). The QSO line has the sponsor's template's field count and the
+// independent checker takes the file.
+TEST_F(CabrilloTest, EveryShippedDefinitionWritesItsTemplatesFieldCount)
+{
+    OwnState = QStringLiteral("CT");
+    OwnCounty = QStringLiteral("HAR");
+    OwnGrid = QStringLiteral("FN31PR");
+    OwnItuZone = QStringLiteral("8");
+    platform::Database contests(QStringLiteral("CONTEST.MDB"));
+    QList<QPair<QString, QHash<QString, QVariant>>> definitions;
+    {
+        platform::Recordset rs = contests.openDynaset(QStringLiteral("SELECT * FROM Contest"));
+        for (; !rs.eof(); rs.MoveNext()) {
+            QHash<QString, QVariant> r;
+            for (const platform::FieldInfo& f : rs.fields())
+                r.insert(f.name.toLower(), rs.field(f.name));
+            definitions.append({conv::Nz(r.value("contest")), r});
+        }
+    }
+    contests.close();
+    ASSERT_EQ(definitions.size(), 251);
+    static const QSet<QString> noReport = {"California QSO Party", "Michigan QSO Party", "Pennsylvania QSO Party",
+                                           "NCCCSprint Ladder", "Phone Fray", "ARRL Rookie Roundup"};
+    for (const auto& [contest, record] : definitions) {
+        SCOPED_TRACE(contest.toStdString());
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        // Each contest is answered afresh (a file of 251 answered contests
+        // would only slow the run down).
+        QFile::remove(QStringLiteral("CABRILLO.CAT"));
+        // The exchange typed, each column in the LOG field the entry writes it to.
+        Fields typed{{"Call", "K9ABC"}};
+        QStringList exchange;
+        for (const int n : {7, 10, 11, 12}) {
+            const QString field = conv::Nz(record.value(QStringLiteral("col%1field").arg(n))).trimmed();
+            if (field.isEmpty() || exchange.contains(field, Qt::CaseInsensitive))
+                continue;
+            exchange << field;
+            const QString f = field.toLower();
+            typed << QPair<QString, QVariant>(field, f == "grid" ? "EN52" : f == "name" ? "BOB" : f == "prefix" ? "IL" : "5");
+        }
+        add(1, "K9ABC", typed);
+        main_->ContestCombo->setText(contest);
+        w->FlName->setText(QStringLiteral("table.cbr"));
+        if (QFile::exists("TABLE.CBR"))
+            dialogs_->answer(ui::vbYes);
+        dialogs_->answer(ui::vbOK);
+        w->Command1_Click();
+        if (auto* categories = ui::ifLoaded<CabrilloCategoriesF>(); categories && categories->isVisible()) {
+            for (ui::ComboBox* box : categories->Combo1)
+                if (box->isEditable() && box->currentText().trimmed().isEmpty())
+                    box->setEditText(QStringLiteral("72"));
+            categories->Command1_Click();
+        }
+        ASSERT_EQ(dialogs_->prompts().value(dialogs_->prompts().size() - 1), QStringLiteral("Done"));
+        const QByteArray file = bytes("TABLE.CBR");
+        const QString identifier = conv::Nz(record.value("contestname")).trimmed();
+        EXPECT_EQ(cabrillocheck::qsoFieldCounts(file),
+                  QList<int>{templateFields(identifier, exchange, !noReport.contains(contest))})
+            << QString::fromLatin1(file).toStdString();
+        EXPECT_EQ(cabrillocheck::problems(file), QStringList());
+    }
+}
+
 // The checker itself finds what a robot refuses: no categories, a line
 // laid out by widths the template does not have (the old CQ 160 layout), a
 // blank column.
@@ -474,7 +646,7 @@ TEST_F(CabrilloTest, RefusalsLeaveNoFile)
     };
     const Case cases[] = {
         {"not set up", "No Such Test", {}, "Contest No Such TestNot set up."},
-        {"no template", "ARRL 160 Meter Contest", {},
+        {"no template", "ARRL 160 Meter Contest", {{"NumCols", 0}},
          "The contest ARRL 160 Meter Contest has no Cabrillo QSO line layout. Enter its columns in the contest setup "
          "first."},
         {"unknown tag", "CQ World Wide DX Contest", {{"Out7", "<ZONE>"}},
@@ -604,4 +776,60 @@ TEST_F(CabrilloTest, DupeSheetWindowWritesTheLayoutOfDupeIgnoreBand)
     EXPECT_EQ(dialogs_->prompts(), QStringList{QStringLiteral("Done")});
     EXPECT_EQ(QString::fromLatin1(bytes("DUPE.LOG")).count(QStringLiteral("DL1ABC")), 2);
     EXPECT_FALSE(bytes("DUPE.LOG").startsWith("Band"));
+}
+
+// Sweepstakes: the precedence sent is the one of the categories answered,
+// the check the one typed in the categories window, the section the
+// station's; the contact's power column plays no part.
+TEST_F(CabrilloTest, SweepstakesSendsThePrecedenceCheckAndSectionOfTheStation)
+{
+    OwnState = QStringLiteral("CT");
+    struct Case
+    {
+        QList<QPair<const char*, const char*>> answers;
+        const char* precedence;
+    };
+    const Case cases[] = {
+        {{{"Power", "LOW"}}, "A"},
+        {{{"Power", "HIGH"}}, "B"},
+        {{{"Power", "QRP"}}, "Q"},
+        {{{"Power", "LOW"}, {"Assisted", "ASSISTED"}}, "U"},
+        {{{"Operator", "MULTI-OP"}}, "M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.precedence);
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        QFile::remove(QStringLiteral("CABRILLO.CAT"));
+        add(1, "K9ABC", {{"Count", "12"}, {"info", "A"}, {"Info1", "85"}, {"Prefix", "IL"}, {"power", "KW"}});
+        main_->ContestCombo->setText(QStringLiteral("ARRL November Sweepstakes"));
+        w->FlName->setText(QStringLiteral("ss.cbr"));
+        if (QFile::exists(QStringLiteral("SS.CBR")))
+            dialogs_->answer(ui::vbYes);
+        dialogs_->answer(ui::vbOK);
+        w->Command1_Click();
+        auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
+        ASSERT_TRUE(categories && categories->isVisible());
+        for (const auto& [caption, value] : c.answers)
+            choose(categories, caption, value);
+        QStringList captions;
+        bool checkAsked = false;
+        for (ui::ComboBox* box : categories->Combo1) {
+            captions << box->accessibleName();
+            if (box->isEditable() && box->currentText().trimmed().isEmpty()) {
+                box->setEditText(QStringLiteral("72"));
+                checkAsked = true;
+            }
+        }
+        EXPECT_TRUE(checkAsked) << captions.join(u'|').toStdString();
+        categories->Command1_Click();
+        ASSERT_EQ(dialogs_->prompts().last(), QStringLiteral("Done"));
+        const QStringList qso = qsoLines(QStringLiteral("SS.CBR"));
+        ASSERT_EQ(qso.size(), 1);
+        const QStringList fields = qso.first().split(u' ', Qt::SkipEmptyParts);
+        // "QSO:" and the sponsor's fourteen fields.
+        ASSERT_EQ(fields.size(), 15) << qso.first().toStdString();
+        EXPECT_EQ(fields.mid(6, 4), (QStringList{"001", QLatin1String(c.precedence), "72", "CT"}))
+            << qso.first().toStdString();
+        EXPECT_EQ(fields.mid(10, 5), (QStringList{"K9ABC", "12", "A", "85", "IL"})) << qso.first().toStdString();
+    }
 }

@@ -288,6 +288,32 @@ TEST_F(GrayLineWindowTest, TheReadOutTakesItsSunDateFromUtcTimeWhileShown)
     EXPECT_NE(june, december);
 }
 
+TEST_F(GrayLineWindowTest, TheReadOutGivesSunTimesInTheStationsOwnZone)
+{
+    map->Command7_Click();
+    UTCForm* picker = ui::form<UTCForm>();
+    picker->UTCYear->setText(QStringLiteral("2026"));
+    picker->UTCMonth->setText(QStringLiteral("12"));
+    picker->UTCDay->setText(QStringLiteral("27"));
+    // Boston's sunrise and sunset that day: 12:12 and 21:18 UTC.
+    const mapgeo::Twips boston = mapgeo::place(MapView::WholeWorld, {42.36, 71.06});
+    const mapgeo::PictureFrame world = mapgeo::pictureFrame(MapView::WholeWorld);
+    const auto minutes = [](const QString& t) { return t.section(u':', 0, 0).toInt() * 60 + t.section(u':', 1).toInt(); };
+    const struct
+    {
+        int gmt;
+        int rise, set;
+    } zones[] = {{0, 12 * 60 + 12, 21 * 60 + 18}, {5, 7 * 60 + 12, 16 * 60 + 18}};
+    for (const auto& z : zones) {
+        GMT = static_cast<int16_t>(z.gmt);
+        map->FindLL(0, 0, boston.x + mapgeo::DotHalf - world.left, boston.y + mapgeo::DotHalf - world.top, 2);
+        const QStringList times = map->Sunrise->Caption().split(u',');
+        ASSERT_EQ(times.size(), 2) << z.gmt;
+        EXPECT_LE(std::abs(minutes(times[0]) - z.rise), 3) << qPrintable(map->Sunrise->Caption());
+        EXPECT_LE(std::abs(minutes(times[1]) - z.set), 3) << qPrintable(map->Sunrise->Caption());
+    }
+}
+
 TEST_F(GrayLineWindowTest, SpeechAndToolTipsOfTheButtons)
 {
     SpeechOn = true;

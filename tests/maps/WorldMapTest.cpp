@@ -8,6 +8,7 @@
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
+#include "core/startup/SetDef.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "dialogs/HelpForm.h"
@@ -622,6 +623,37 @@ TEST_F(WorldMapTest, ThePointerReadsTheTruePlaceInEveryView)
     hover(map->Image6, QPoint(map->Image6->width() - 1, 100));
     EXPECT_LE(std::abs(signedDegrees(map->Lon1x->Caption())), 180);
     EXPECT_TRUE(map->Lon1x->Caption().endsWith(u'W')) << qPrintable(map->Lon1x->Caption());
+}
+
+TEST_F(WorldMapTest, TheFirstRunsSetUpPlacesTheOwnStationWithoutARestart)
+{
+    // No position yet: the operator types it into the set-up window.
+    OwnLatitude.clear();
+    OwnLongitudeWest.clear();
+    SetupEditing = kTrue;
+    SetDef* setup = ui::form<SetDef>();
+    setup->show();
+    setup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+    setup->Ltitude->setFocus();
+    QTest::keyClicks(setup->Ltitude, QStringLiteral("42.4"));
+    setup->Lgitude->setFocus();
+    QTest::keyClicks(setup->Lgitude, QStringLiteral("-71.1"));
+    setup->MCall->setFocus();
+    QTest::qWait(1);
+    EXPECT_EQ(OwnLatitude, QStringLiteral("42.4"));
+    EXPECT_EQ(OwnLongitudeWest, QStringLiteral("71.1"));
+    ui::unload(setup);
+    // The map opened next marks the station at its place, and its read-out
+    // shows no placeholder texts before the pointer comes.
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    for (mapui::MapLabel* l : {map->Dst, map->Br, map->Sunrise})
+        EXPECT_TRUE(l->Caption().isEmpty()) << qPrintable(l->objectName());
+    hover(map->Image1, map->Shape12->geometry().center() - map->Image1->pos());
+    EXPECT_NEAR(signedDegrees(map->Lat1->Caption()), 42.4, 0.5);
+    EXPECT_NEAR(signedDegrees(map->Lon1x->Caption()), -71.1, 0.5);
+    EXPECT_LT(conv::Val(map->Dst->Caption()), 25) << qPrintable(map->Dst->Caption());
 }
 
 TEST_F(WorldMapTest, APressLooksUpTheCountryAndTurnsTheShownAntenna)

@@ -29,8 +29,10 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -748,10 +750,12 @@ TEST_F(WorldMapTest, PrintPutsTheWindowOnAPageAndBringsEverythingBack)
     map->MoveLft(QString());
     map->Command9_Click();
     ASSERT_TRUE(exists(QStringLiteral("map.pdf")));
-    for (QWidget* w : {static_cast<QWidget*>(map->Command1), static_cast<QWidget*>(map->Command2),
-                       static_cast<QWidget*>(map->Command3), static_cast<QWidget*>(map->Command8),
-                       static_cast<QWidget*>(map->NumRecs), static_cast<QWidget*>(map->Label12)})
+    for (QWidget* w : {static_cast<QWidget*>(map->Command2), static_cast<QWidget*>(map->Command3),
+                       static_cast<QWidget*>(map->Command8), static_cast<QWidget*>(map->NumRecs),
+                       static_cast<QWidget*>(map->Label12)})
         EXPECT_FALSE(w->isHidden()) << qPrintable(w->objectName());
+    // "Step Mode" was not shown before and does not come up over the boxes.
+    EXPECT_TRUE(map->Command1->isHidden());
     EXPECT_EQ(mapui::left(map->QSLED), 120);
     EXPECT_FALSE(ui::isLoaded<PLWaitx>());
     // The page rendered at the screen's 96 dots per inch shows the captured
@@ -797,6 +801,49 @@ TEST_F(WorldMapTest, PrintPutsTheWindowOnAPageAndBringsEverythingBack)
             if (qGray(page.pixel(x, y)) < 250)
                 marked << QStringLiteral("%1,%2").arg(x).arg(y);
     EXPECT_TRUE(marked.isEmpty()) << qPrintable(marked.join(u' '));
+}
+
+TEST_F(WorldMapTest, WithoutAPrinterPrintOffersThePageAsAPdfFile)
+{
+    // No printer set up and no file put in its place: the operator is asked
+    // where the PDF goes.
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    platform::PrintToFile.clear();
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    const QString pdf = path(QStringLiteral("chosen.pdf"));
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerText(pdf);
+        QTest::mouseClick(map->Command9, Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_TRUE(dialogs.prompts().value(0).contains(QStringLiteral("PDF"))) << qPrintable(dialogs.prompts().value(0));
+    }
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF")) << "no PDF written";
+    EXPECT_GT(file.size(), 10000); // the window's picture is in it
+    EXPECT_FALSE(map->Command9->isHidden());
+    EXPECT_TRUE(map->Command1->isHidden());
+    // Cancelled: nothing written, nothing more said.
+    file.close();
+    QFile::remove(pdf);
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.cancel();
+        QTest::mouseClick(map->Command9, Qt::LeftButton);
+        EXPECT_EQ(dialogs.shown().size(), 1u);
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    // A file that cannot be written is said.
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerText(path(QStringLiteral("no/such/folder/map.pdf"))).answer(ui::vbOK);
+        QTest::mouseClick(map->Command9, Qt::LeftButton);
+        ASSERT_EQ(dialogs.prompts().size(), 2);
+        EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("The World Map could not be saved"))) << qPrintable(dialogs.prompts()[1]);
+    }
 }
 
 } // namespace

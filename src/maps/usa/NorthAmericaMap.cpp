@@ -942,9 +942,5 @@ void NorthAmericaMap::PrintAll()
     }
     mapui::setWidth(Picture1, Width());
     mapui::setHeight(Picture1, Height());
-    try {
-        platform::printImage(picture, Width(), Height());
-    } catch (const platform::RuntimeError&) {
-        // No printer: nothing is printed.
-    }
+    WorldMap::PrintPicture(picture, Width(), Height(), QStringLiteral("North America Map"));
 }

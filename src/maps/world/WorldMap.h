@@ -272,6 +272,10 @@ public:
     // belongs to the window manager). Error 481 (invalid picture) when the
     // window is not shown or the picture cannot be taken.
     static QPixmap CaptureForm(QWidget* window);
+    // Prints a window's picture at the size given on the default printer;
+    // without a printer, offers to save the page as a PDF file (the name
+    // is the window's, as the dialog and the file offered say it).
+    static void PrintPicture(const QImage& picture, double widthTwips, double heightTwips, const QString& name);
 
     // ---- Controls ----
     // The graphical layer: pictures, labels, shapes and lines, below every

@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -844,6 +845,29 @@ TEST_F(WorldMapTest, WithoutAPrinterPrintOffersThePageAsAPdfFile)
         ASSERT_EQ(dialogs.prompts().size(), 2);
         EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("The World Map could not be saved"))) << qPrintable(dialogs.prompts()[1]);
     }
+}
+
+TEST_F(WorldMapTest, MarkerLabelsReadOnPaleLand)
+{
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    // A white label over the pale land of central Australia: its letters
+    // carry a dark ring, which the land itself never shows.
+    MarkerIndex = 0;
+    map->PutIt(QStringLiteral("VK8ABC"), -23.7, -133.9);
+    mapui::MapLabel* label = map->Label1[0];
+    ASSERT_FALSE(label->isHidden());
+    EXPECT_EQ(label->ForeColor(), QColor(Qt::white));
+    const QImage under = map->grab(label->geometry()).toImage();
+    int dark = 0, light = 0;
+    for (int y = 0; y < under.height(); ++y)
+        for (int x = 0; x < under.width(); ++x) {
+            const QColor c(under.pixel(x, y));
+            dark += qGray(c.rgb()) < 60;
+            light += std::min({c.red(), c.green(), c.blue()}) > 225; // the letters; no land is that pale
+        }
+    EXPECT_GT(light, 10);
+    EXPECT_GT(dark, 10);
 }
 
 } // namespace

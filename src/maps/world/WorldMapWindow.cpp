@@ -241,6 +241,7 @@ void WorldMap::buildControls()
     for (size_t k = 0; k < Label1.size(); ++k) {
         Label1[k] = mapLabel(c, "Label1", QString(), 0, 0, 660, 255);
         Label1[k]->setForeColor(k <= 245 ? QColor(255, 255, 0) : QColor(Qt::black));
+        Label1[k]->setOutlined(k <= 245);
         Label1[k]->hide();
     }
     for (size_t k = 0; k < Dot.size(); ++k) {

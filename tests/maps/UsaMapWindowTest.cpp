@@ -229,6 +229,37 @@ TEST_F(UsaMapWindowTest, ClearAllHidesEveryDotUpToFiveHundred)
     EXPECT_TRUE(map->WhiteDot[800]->isHidden());
     EXPECT_EQ(map->Label21->text(), QStringLiteral("VA4 VE4"));
     EXPECT_EQ(mapui::top(map->Label21), 840);
+    EXPECT_TRUE(map->Label21->isHidden());
+}
+
+TEST_F(UsaMapWindowTest, TheProvinceLegendShowsOnlyWithTheOntarioSections)
+{
+    writeList(QStringLiteral("STATE.DAT"), {"MB", "CT"});
+    USAMap* map = ui::form<USAMap>();
+    map->Show();
+    map->SIT(QStringLiteral("1"));
+    EXPECT_TRUE(map->Label21->isHidden()); // nothing stands over Manitoba
+    writeList(QStringLiteral("STATE.DAT"), {"GTA", "ONE", "MB"});
+    map->SIT(QStringLiteral("1"));
+    EXPECT_FALSE(map->Label21->isHidden());
+    EXPECT_EQ(map->Label21->text(), QStringLiteral("GTA ONE ONS ONN"));
+    map->ClearAll();
+    EXPECT_TRUE(map->Label21->isHidden());
+}
+
+TEST_F(UsaMapWindowTest, TheMinutesBoxCoversNeitherWordOfItsCaption)
+{
+    USAMap* map = ui::form<USAMap>();
+    map->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    const auto textRight = [](const QLabel* l) {
+        return l->x() + l->contentsRect().left() + l->fontMetrics().horizontalAdvance(l->text());
+    };
+    EXPECT_EQ(map->Label27->text(), QStringLiteral("Show Last"));
+    EXPECT_EQ(map->MinutesLabel->text(), QStringLiteral("minutes"));
+    EXPECT_LE(textRight(map->Label27), map->Text1->x());
+    EXPECT_GE(map->MinutesLabel->x(), map->Text1->geometry().right());
+    EXPECT_LE(textRight(map->MinutesLabel), map->Command1->x());
 }
 
 TEST_F(UsaMapWindowTest, PositionFileRoundTrip)

@@ -131,6 +131,8 @@ void NorthAmericaMap::buildControls()
     }
     Label21 = naLabel(c, QStringLiteral("Label21"), QStringLiteral("VA4 VE4"), 5160, 840, 300, 735);
     Label21->setWordWrap(true);
+    // It carries the Ontario sections' legend while a drawing places them.
+    Label21->hide();
     Label37 = naLabel(c, QStringLiteral("Label37"), QStringLiteral("NLI WNY NNY ENY"), 7680, 1600, 300, 615);
     Label37->setWordWrap(true);
     Label37->hide();
@@ -274,9 +276,11 @@ void NorthAmericaMap::buildControls()
     Command4 = button("Command4", "Show Contacts  with QSL", 2160, 5160, 2055, 375);
     Command3 = button("Command3", "Clear", 4560, 5160, 1335, 375);
     Front = box("Front", "F", 6120, 5280, 495, 195);
-    Label27 = naLabel(c, QStringLiteral("Label27"), QStringLiteral("Show Last             minutes"), 6720, 5280, 2055,
-                      255);
-    Text1 = at(lookupui::textBox(this, "Text1", QStringLiteral("Show last minutes")), 7560, 5160, 495, 375);
+    // "Show Last [  ] minutes": the box between two labels, so that it
+    // covers neither word whatever the font.
+    Label27 = naLabel(c, QStringLiteral("Label27"), QStringLiteral("Show Last"), 6720, 5280, 825, 255);
+    Text1 = at(lookupui::textBox(this, "Text1", QStringLiteral("Show last minutes")), 7560, 5160, 420, 375);
+    MinutesLabel = naLabel(c, QStringLiteral("MinutesLabel"), QStringLiteral("minutes"), 8010, 5280, 615, 255);
     Command1 = button("Command1", "Close", 8640, 5160, 975, 375);
     Command5 = button("Command5", "Print", 9840, 5160, 975, 375);
     Picture1 = at(new QWidget(this), 11280, 0, 255, 255);
@@ -527,6 +531,7 @@ void NorthAmericaMap::ShowContacts(const QString& showMode)
             Label21->setText(QStringLiteral("GTA ONE ONS ONN"));
             mapui::setLeft(Label21, 5300);
             mapui::setTop(Label21, 720);
+            Label21->show();
         }
     }
     for (size_t k = 0; k < plan.heads.size(); ++k) {
@@ -579,6 +584,7 @@ void NorthAmericaMap::ClearAll(const QString&)
     Label21->setText(QStringLiteral("VA4 VE4"));
     mapui::setLeft(Label21, 5160);
     mapui::setTop(Label21, 840);
+    Label21->hide();
     for (size_t k = 1; k <= 800; ++k)
         WhiteDot[k]->hide();
     const double width = Check1->Value() == 1 ? 135 : 75;

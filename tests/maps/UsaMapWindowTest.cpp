@@ -10,6 +10,7 @@
 #include "log/LogDatabase.h"
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
+#include "maps/usa/UsaMapRules.h"
 #include "platform/Printing.h"
 #include "platform/db/Database.h"
 
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +117,63 @@ TEST_F(UsaMapWindowTest, WorkedAreasFromTheListAndTheLog)
     map->Command2_Click();
     EXPECT_EQ(shown(map->BlueDot), std::vector<int>{1});
     EXPECT_TRUE(shown(map->RedDot).empty());
+}
+
+TEST_F(UsaMapWindowTest, AWorldWideContestsLogMarksItsStatesAndProvinces)
+{
+    // A contest whose list names no North American area and whose registry
+    // counts entities: the log's contacts still mark the areas they were
+    // made with (the address of the look-up, the Canadian call areas,
+    // Alaska and Hawaii).
+    writeFile(QStringLiteral("BLANK.DAT"), QByteArray());
+    DAT = QStringLiteral("BLANK.DAT");
+    QByteArray states;
+    for (const char* code : {"AZ", "CA", "FL", "ON", "BC", "AK", "HI", "OH"})
+        states += QByteArray(22, ' ') + QByteArray(code).leftJustified(5, ' ') + "\r\n";
+    writeFile(QStringLiteral("STATE.DAT"), states);
+    WorkedMults = QStringLiteral("@K^@20K^@VE^@KL7^@KH6^");
+    const struct
+    {
+        const char *call, *prefix, *band, *mode, *qth, *address;
+    } log[] = {
+        {"W6ABC", "W6", "20", "CW", "San Jose, CA 95123", ""}, {"W7ABC", "W7", "40", "PH", "", "Phoenix, AZ 85001"},
+        {"K4ABC", "K4", "15", "CW", "Miami FL", ""},           {"VE3ABC", "VE3", "20", "CW", "", ""},
+        {"VE7ABC", "VE7", "80", "CW", "", ""},                 {"KL7ABC", "KL7", "20", "CW", "", ""},
+        {"KH6ABC", "KH6", "10", "PH", "", ""},                  {"K9XYZ", "K9", "20", "CW", "", ""},
+    };
+    {
+        platform::Database db(path(QStringLiteral("TEST.LG")));
+        for (const auto& c : log)
+            db.execute(QStringLiteral("INSERT INTO LOG (Call, prefix, Band, Mode, Contest, qth, Address, Date, Time) "
+                                      "VALUES (?, ?, ?, ?, 0, ?, ?, ?, '12:00:00')"),
+                       {QString::fromLatin1(c.call), QString::fromLatin1(c.prefix), QString::fromLatin1(c.band),
+                        QString::fromLatin1(c.mode), QString::fromLatin1(c.qth), QString::fromLatin1(c.address),
+                        QDateTime(QDate(2026, 11, 28), QTime(0, 0))});
+        platform::Database::releaseKeptReader();
+    }
+    USAMap* map = ui::form<USAMap>();
+    map->Show();
+    QTest::mouseClick(map->Command2, Qt::LeftButton); // "Show All Contacts"
+    // Every area of the state list gets its white dot; the worked ones their
+    // any-band mark at the area's point (a black dot), OH none.
+    EXPECT_EQ(whiteDotsShown(map), 8 + 2);
+    const auto markedAt = [&](const char* code) {
+        QString saved, reg;
+        const auto placed = usamap::PlaceArea(QLatin1String(code), saved, {}, reg);
+        EXPECT_TRUE(placed) << code;
+        if (!placed)
+            return false;
+        for (size_t k : shown(map->BlackDot))
+            if (mapui::top(map->BlackDot[k]) == placed->top && std::abs(mapui::left(map->BlackDot[k]) - placed->left) < 1)
+                return true;
+        return false;
+    };
+    for (const char* code : {"CA", "AZ", "FL", "ON", "BC", "AK", "HI"})
+        EXPECT_TRUE(markedAt(code)) << code;
+    EXPECT_FALSE(markedAt("OH"));
+    // The band of each contact: W6's 20 m in blue, VE7's 80 m, W7's phone.
+    EXPECT_FALSE(shown(map->BlueDot).empty());
+    EXPECT_FALSE(shown(map->OrangeDot).empty());
 }
 
 TEST_F(UsaMapWindowTest, TimeWindowReachesBackAcrossMidnight)

@@ -25,6 +25,7 @@
 #include "ui/Pause.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QFile>
 #include <cmath>
 
@@ -510,7 +511,33 @@ void NorthAmericaMap::ShowContacts(const QString& showMode)
     if (!list.exists() || !list.open(QIODevice::ReadOnly))
         return;
     ClearAll();
-    const usamap::WorkedAreaPlan plan = usamap::ShowContacts(&list, prefixMode, MapRegistry, bandBoxes());
+    // The states and provinces worked are marked from the log whatever the
+    // contest counts: the registry of a contest without state multipliers
+    // holds none of them, and its list may name none.
+    QString registry = MapRegistry;
+    usamap::LogAreas fromLog;
+    const auto openStates = [](QFile& states) {
+        states.setFileName(platform::resolveCase(QStringLiteral("STATE.DAT")));
+        return states.open(QIODevice::ReadOnly);
+    };
+    if (!prefixMode) {
+        QFile states;
+        if (openStates(states))
+            fromLog = usamap::readLogAreas(logPath(), usamap::listAreas(&states));
+        registry += fromLog.registry;
+    }
+    usamap::WorkedAreaPlan plan = usamap::ShowContacts(&list, prefixMode, registry, bandBoxes());
+    const auto placesAreas = [](const usamap::WorkedAreaPlan& p) {
+        // Alaska and Hawaii close every walk, whatever the list.
+        return std::any_of(p.placed.begin(), p.placed.end(), [](const usamap::PlacedArea& a) {
+            return a.code != QLatin1String("AK") && a.code != QLatin1String("HI");
+        });
+    };
+    if (!prefixMode && !placesAreas(plan)) {
+        QFile states;
+        if (openStates(states))
+            plan = usamap::ShowContacts(&states, false, registry, bandBoxes());
+    }
     for (const usamap::PlacedArea& p : plan.placed) {
         for (const usamap::SubLabel& s : p.labels) {
             mapui::MapLabel* l = Label28[static_cast<size_t>(s.member)];
@@ -547,7 +574,10 @@ void NorthAmericaMap::ShowContacts(const QString& showMode)
     }
     if (plan.worked.empty())
         return;
-    const usamap::AreaLog log = usamap::readAreaLog(logPath());
+    usamap::AreaLog log = usamap::readAreaLog(logPath());
+    for (auto it = fromLog.log.cbegin(); it != fromLog.log.cend(); ++it)
+        if (!log.contains(it.key()))
+            log.insert(it.key(), it.value());
     const usamap::DotFilters filters = dotFilters(showMode);
     usamap::BandDotState state;
     std::vector<usamap::BandDot> shown;

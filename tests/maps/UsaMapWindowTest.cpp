@@ -11,10 +11,13 @@
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
 #include "maps/usa/UsaMapRules.h"
+#include "platform/Convert.h"
 #include "platform/Printing.h"
 #include "platform/db/Database.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -355,10 +358,39 @@ TEST_F(UsaMapWindowTest, ReadoutUnderThePointer)
     EXPECT_TRUE(map->Lat1->text().isEmpty());
     map->Image1_MouseMove(1680, 4485);
     EXPECT_EQ(map->Lat1->text(), QStringLiteral("23.61"));
-    EXPECT_EQ(map->Lon1x->text(), QStringLiteral("-128.18"));
+    EXPECT_EQ(map->Lon1x->text(), QStringLiteral("128.2 W"));
     EXPECT_EQ(map->GridCap->text(), QStringLiteral("CL53"));
     EXPECT_FALSE(map->Br->text().isEmpty());
     EXPECT_TRUE(map->Sunrise->text().contains(QLatin1Char(',')));
+}
+
+TEST_F(UsaMapWindowTest, ThePointerReadsTheTruePlace)
+{
+    // From Omaha (41.3 N 95.9 W): places read through the window under the
+    // pointer, the distance with its unit.
+    OwnLatitude = QStringLiteral("41.3");
+    OwnLongitudeWest = QStringLiteral("95.9");
+    USAMap* map = ui::form<USAMap>();
+    map->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    const struct
+    {
+        const char* name;
+        double lat, lonWest, miles;
+    } places[] = {{"Boston", 42.36, 71.06, 1276}, {"Seattle", 47.61, 122.33, 1367}, {"Miami", 25.76, 80.19, 1399},
+                  {"Denver", 39.74, 104.99, 489}};
+    for (const auto& p : places) {
+        const QPoint at(static_cast<int>((usamap::WestEdge - p.lonWest) * usamap::LonTwips / 15),
+                        static_cast<int>((usamap::NorthEdge - p.lat) * usamap::LatTwips / 15));
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(map->Image1->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(map->Image1, &move);
+        EXPECT_NEAR(conv::Val(map->Lat1->text()), p.lat, 0.2) << p.name;
+        EXPECT_TRUE(map->Lon1x->text().endsWith(u'W')) << qPrintable(map->Lon1x->text());
+        EXPECT_NEAR(conv::Val(map->Lon1x->text()), p.lonWest, 0.2) << p.name;
+        EXPECT_TRUE(map->Dst->text().endsWith(QLatin1String(" mi"))) << qPrintable(map->Dst->text());
+        EXPECT_NEAR(conv::Val(map->Dst->text()), p.miles, 0.02 * p.miles) << p.name;
+    }
 }
 
 TEST_F(UsaMapWindowTest, PrintPutsTheWindowOnAPage)

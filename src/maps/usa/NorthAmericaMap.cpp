@@ -14,6 +14,7 @@
 #include "core/startup/StationSettings.h"
 #include "lookup/LookupControls.h"
 #include "maps/MapState.h"
+#include "maps/world/MapGeometry.h"
 #include "maps/world/WorldMap.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
@@ -313,10 +314,10 @@ void NorthAmericaMap::buildControls()
     connect(Image1, &mapui::MapPicture::MouseMove, this,
             [this](int, int, double x, double y) { Image1_MouseMove(x, y); });
     connect(Image1, &mapui::MapPicture::MouseDown, this, [this](int, int, double, double) { Image1_MouseDown(); });
-    connect(Lon1, &ui::Label::Change, this, [this] {
-        const QString t = Lon1->text();
-        Lon1x->setText(t.contains(QLatin1Char('-')) ? t.mid(1, 5) : QStringLiteral("-") + t.trimmed());
-    });
+    // The hidden longitude is west positive; the one shown east positive
+    // with E or W.
+    connect(Lon1, &ui::Label::Change, this,
+            [this] { Lon1x->setText(mapgeo::longitudeText(-conv::Val(Lon1->text()))); });
 
     struct Spoken
     {
@@ -827,7 +828,7 @@ void NorthAmericaMap::CalcBearing(double latx, double lonx)
     const auto b = usamap::CalcBearing(conv::Val(OwnLatitude), conv::Val(OwnLongitudeWest), latx, lonx);
     if (!b)
         return;
-    Dst->setText(b->distance);
+    Dst->setText(b->distance.trimmed() + QStringLiteral(" mi"));
     Br->setText(b->bearing);
 }
 

@@ -22,7 +22,7 @@ QVK_FUZZ_TARGET(data, size)
     for (int i = 1; i <= SixMetreBeaconCount; ++i) {
         FUZZ_CHECK(!SixMetreBeaconList[i].Call.isEmpty());
         FUZZ_CHECK(!SixMetreBeaconList[i].Call.contains(u','));
-        FUZZ_CHECK(BeaconInfo::row(i).size() == 42);
+        FUZZ_CHECK(BeaconInfo::row(i).size() == 54);
     }
     if (SixMetreBeaconsLeftOut > 0)
         FUZZ_CHECK(SixMetreBeaconCount == beacons::MaxBeacons);

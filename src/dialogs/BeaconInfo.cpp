@@ -75,7 +75,9 @@ void BeaconInfo::Form_Load()
 QString BeaconInfo::row(int index)
 {
     const SixMetreBeacon& b = SixMetreBeaconList[static_cast<size_t>(index)];
-    return fixedField(b.Frequency, 10) + fixedField(b.Call, 10) + fixedField(b.Description, 20) +
+    // The description column takes the beacons' place names whole
+    // ("Slieve Annora N Ireland").
+    return fixedField(b.Frequency, 10) + fixedField(b.Call, 10) + fixedField(b.Description, 32) +
            QStringLiteral("\r\n");
 }
 

@@ -53,16 +53,16 @@ TEST_F(BeaconInfoTest, ListsInFileOrderAndByCall)
 {
     writeFile(QStringLiteral("50meterbeacons.CSV"), "; list\r\n"
                                                     "50001,ZZ1AAA,first,AA00\r\n"
-                                                    "50002,VERYLONGCALLSIGN,A description longer than twenty,BB11\r\n"
+                                                    "50002,VERYLONGCALLSIGN,A description longer than thirty-two letters,BB11\r\n"
                                                     "50003,AB1CD,same call earlier,CC22\r\n"
                                                     "50004,ab1cd,lower case,DD33\r\n"
                                                     "50005,AB1CD,same call later,EE44\r\n");
     BeaconInfo* w = ui::form<BeaconInfo>();
     EXPECT_EQ(SixMetreBeaconCount, 5);
     QStringList rows = shown(w);
-    EXPECT_EQ(rows[0], QString(40, QLatin1Char(' '))); // row 0 comes first in file order
-    EXPECT_EQ(rows[2], QStringLiteral("50002     VERYLONGCAA description longer"));
-    EXPECT_EQ(rows[1], QStringLiteral("50001     ZZ1AAA    first               "));
+    EXPECT_EQ(rows[0], QString(52, QLatin1Char(' '))); // row 0 comes first in file order
+    EXPECT_EQ(rows[2], QStringLiteral("50002     VERYLONGCAA description longer than thirty"));
+    EXPECT_EQ(rows[1], QStringLiteral("50001     ZZ1AAA    first                           "));
     w->Command2_Click();
     rows = shown(w);
     ASSERT_GE(rows.size(), 5);
@@ -72,7 +72,7 @@ TEST_F(BeaconInfoTest, ListsInFileOrderAndByCall)
     EXPECT_TRUE(rows[3].startsWith(QStringLiteral("50001     ZZ1AAA")));
     EXPECT_TRUE(rows[4].startsWith(QStringLiteral("50004     ab1cd"))); // lower case after upper case
     w->Command3_Click();
-    EXPECT_EQ(shown(w)[0], QString(40, QLatin1Char(' ')));
+    EXPECT_EQ(shown(w)[0], QString(52, QLatin1Char(' ')));
     EXPECT_FALSE(w->Label1->isVisibleTo(w));
 }
 

@@ -12,6 +12,7 @@
 #include "maps/MapState.h"
 #include "maps/MapTestSupport.h"
 #include "maps/MapWindows.h"
+#include "platform/Convert.h"
 #include "platform/comms/Callbook.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"
@@ -72,7 +73,8 @@ TEST_F(AddressFTest, ThePrefixPlacesTheStation)
     w->AllText->setPlainText(QStringLiteral("KH6XYZ   JOE\nHONOLULU"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Hawaii")); // KH6 over K
     EXPECT_FALSE(w->Text1->text().isEmpty());
-    EXPECT_EQ(w->Text2->text(), ui::form<WorldMap>()->Dst->text()); // the map's distance
+    // The map's distance, which the map shows in whole miles with its unit.
+    EXPECT_NEAR(conv::Val(w->Text2->text()), conv::Val(ui::form<WorldMap>()->Dst->text()), 0.5);
     EXPECT_FALSE(w->Text2->text().isEmpty());
     // A call no table knows: heading and title emptied, the distance stays.
     const QString distance = w->Text2->text();

@@ -1,7 +1,8 @@
-// The gray line: the sun times it is placed by against published solar
-// figures, the column stepping with its wrap, the month bend and the
-// season, the bars of a known moment, and the window drawing them for the
-// main window's clock or the date and time of "UTC Time".
+// The gray line: the sun times of the read-out against published solar
+// figures, the boundary between day and night against an ephemeris's
+// sunrises and sunsets, its bars down the world picture, and the window
+// drawing them for the main window's clock or the date and time of
+// "UTC Time".
 #include "TestSupport.h"
 
 #include "core/Kestrion.h"
@@ -10,15 +11,20 @@
 #include "maps/MapWindows.h"
 #include "maps/world/GrayLineRules.h"
 #include "maps/world/MapGeometry.h"
+#include "maps/world/MapProjection.h"
 #include "platform/Convert.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "station/ClockWindows.h"
 #include "ui/Dialogs.h"
 
+#include <QTest>
+#include <QTimeZone>
 #include <cmath>
 
 namespace {
+
+using mapgeo::MapView;
 
 // Minutes of the day of an "h:mm" part.
 int sunMinute(const QString& part)
@@ -62,80 +68,105 @@ TEST(GrayLineRulesTest, SunTimesAt40NorthAgreeWithPublishedSolarFigures)
     EXPECT_EQ(mapgeo::sunTimes(2024, 6, 21, 0, 40, 0, 1), QStringLiteral("5:31,20:32"));
 }
 
-TEST(GrayLineRulesTest, ColumnsStepSevenTwipsAMinuteAndWrap)
+// Sunrise and sunset (UTC) of an ephemeris for the sun's upper limb at the
+// horizon with the usual refraction, at several latitudes and seasons.
+struct AlmanacDay
 {
-    const double step = 7.114583;
-    const struct
-    {
-        int sun, chosen;
-        double x;
-    } cases[] = {
-        {331, 720, 5250 - 389 * step},          // the known morning: 389 steps left
-        {331, 331, 5250 - step},                // at the sun's minute: one step left all the same
-        {1232, 720, 5250 + 512 * step},          // sunset ahead: steps right
-        {0, 1439, 5250 - 1439 * step + 10245},   // a day to the left wraps once
-        {1439, 0, 5250 + 1439 * step - 10245},   // and to the right
-    };
-    for (const auto& c : cases)
-        EXPECT_NEAR(grayline::columnStart(c.sun, c.chosen), c.x, 1e-6) << c.sun << " " << c.chosen;
+    const char* place;
+    double lat, lonEast;
+    const char* rise; // ISO date and time, UTC
+    const char* set;
+};
+const AlmanacDay kAlmanac[] = {
+    {"Boston", 42.36, -71.06, "2026-12-27T12:12:30", "2026-12-27T21:18:19"},
+    {"Boston", 42.36, -71.06, "2026-06-21T09:07:33", "2026-06-22T00:24:38"},
+    {"Tromso", 69.65, 18.96, "2026-03-20T04:43:54", "2026-03-20T17:01:31"},
+    {"Reykjavik", 64.15, -21.94, "2026-12-27T11:22:59", "2026-12-27T15:34:48"},
+    {"Quito", -0.18, -78.47, "2026-09-23T11:02:57", "2026-09-23T23:09:25"},
+    {"Hobart", -42.88, 147.33, "2026-12-26T18:31:24", "2026-12-27T09:51:29"},
+    {"Ushuaia", -54.8, -68.3, "2026-06-21T12:58:53", "2026-06-21T20:11:14"},
+    {"Tokyo", 35.68, 139.69, "2026-12-26T21:49:28", "2026-12-27T07:34:45"},
+    {"Helsinki", 60.17, 24.94, "2026-06-21T00:54:05", "2026-06-21T19:49:59"},
+    {"Cape Town", -33.92, 18.42, "2026-12-27T03:35:09", "2026-12-27T17:59:25"},
+};
+
+QDateTime utcAt(const char* iso)
+{
+    QDateTime t = QDateTime::fromString(QLatin1String(iso), Qt::ISODate);
+    t.setTimeZone(QTimeZone::utc());
+    return t;
 }
 
-TEST(GrayLineRulesTest, MonthBendAndSeason)
+double lonDifference(double a, double b) { return std::abs(std::remainder(a - b, 360.0)); }
+
+TEST(GrayLineRulesTest, TheBoundaryPassesEachPlaceAtItsSunriseAndSunset)
 {
-    const struct
-    {
-        int month, day, offset;
-        double tilt;
-    } bends[] = {{1, 31, 0, 6},        {2, 28, 0, 1},         {3, 20, 0, 0},     {3, 30, -100, -1},
-                 {4, 31, -100, -3},    {6, 21, -100, -6},     {8, 31, -100, -3}, {9, 22, -100, 0},
-                 {9, 29, 0, -1},       {10, 31, 0, 6},        {11, 30, 0, 9},    {12, 1, 0, 9}};
-    for (const auto& b : bends) {
-        const grayline::MonthBend got = grayline::monthBend(b.month, b.day);
-        EXPECT_EQ(got.offset, b.offset) << b.month << "/" << b.day;
-        EXPECT_NEAR(got.tilt, b.tilt, 1e-9) << b.month << "/" << b.day;
+    for (const AlmanacDay& d : kAlmanac) {
+        SCOPED_TRACE(d.place);
+        // The boundary moves 15 degrees of longitude an hour: a degree is
+        // four minutes.
+        const auto atRise = grayline::terminator(grayline::sunAt(utcAt(d.rise)), d.lat);
+        ASSERT_TRUE(atRise);
+        EXPECT_LT(lonDifference(atRise->sunriseEast, d.lonEast), 0.75) << d.rise;
+        const auto atSet = grayline::terminator(grayline::sunAt(utcAt(d.set)), d.lat);
+        ASSERT_TRUE(atSet);
+        EXPECT_LT(lonDifference(atSet->sunsetEast, d.lonEast), 0.75) << d.set;
     }
-    // Compared as text with the two-digit year: the 20th of March itself
-    // sorts before "03/20/24" and is still winter.
-    for (const char* d : {"03/21/2024", "06/21/2024", "09/22/2024"})
-        EXPECT_TRUE(grayline::summer(QLatin1String(d))) << d;
-    for (const char* d : {"03/20/2024", "09/23/2024", "12/21/2024", "01/01/2025"})
-        EXPECT_FALSE(grayline::summer(QLatin1String(d))) << d;
-    const std::array<double, 51> w = grayline::barWidths();
-    EXPECT_EQ(w[0], 600);
-    EXPECT_EQ(w[12], 360);
-    EXPECT_EQ(w[13], 360);
-    EXPECT_EQ(w[22], 540);
-    EXPECT_EQ(w[23], 580);
-    EXPECT_EQ(w[32], 400);
-    EXPECT_EQ(w[33], 320);
-    EXPECT_EQ(w[50], 660);
+    // The sun over the tropic at the June solstice and over the equator at
+    // the March equinox; at noon UTC near Greenwich.
+    const grayline::SunPosition june = grayline::sunAt(utcAt("2026-06-21T08:24:00"));
+    EXPECT_NEAR(june.declination, 23.44, 0.02);
+    const grayline::SunPosition march = grayline::sunAt(utcAt("2026-03-20T14:46:00"));
+    EXPECT_NEAR(march.declination, 0, 0.02);
+    const grayline::SunPosition noon = grayline::sunAt(utcAt("2026-11-03T12:00:00"));
+    EXPECT_NEAR(noon.longitudeEast, -4.1, 0.1); // the sun 16.4 minutes ahead of the clock
+    // Midnight sun and polar night have no boundary.
+    EXPECT_FALSE(grayline::terminator(june, 75));
+    EXPECT_FALSE(grayline::terminator(june, -75));
+    EXPECT_TRUE(grayline::terminator(june, 60));
 }
 
-TEST(GrayLineRulesTest, TheBarsOfAJuneNoon)
+TEST(GrayLineRulesTest, TheBarsRunDownTheWholePictureOnTheBoundary)
 {
-    const std::optional<grayline::Drawing> d = grayline::draw(QStringLiteral("06/21/2024"), QStringLiteral("12:00:00"));
-    ASSERT_TRUE(d);
-    EXPECT_EQ(d->sunTimes, QStringLiteral("5:31,20:32"));
-    EXPECT_NEAR(d->bars[1].left, 1688.43, 0.01);
-    EXPECT_EQ(d->bars[1].top, 1100);
-    EXPECT_NEAR(d->bars[22].left, 3840.43, 0.01);
-    EXPECT_EQ(d->bars[22].top, 5300);
-    EXPECT_NEAR(d->bars[23].left, 8986.67, 0.01);
-    EXPECT_EQ(d->bars[23].top, 1100);
-    for (int i = 1; i <= 44; ++i)
-        EXPECT_TRUE(d->bars[static_cast<size_t>(i)].visible) << i;
-
-    // Near the map's edge the outline hides the upper rows.
-    const std::optional<grayline::Drawing> edge =
-        grayline::draw(QStringLiteral("12/21/2024"), QStringLiteral("07:50"));
-    ASSERT_TRUE(edge);
-    int hidden = 0;
-    for (int i = 1; i <= 44; ++i)
-        hidden += !edge->bars[static_cast<size_t>(i)].visible;
-    EXPECT_GT(hidden, 0);
+    const mapgeo::PictureFrame world = mapgeo::pictureFrame(MapView::WholeWorld);
+    const QDateTime at = utcAt("2026-03-20T12:00:00");
+    const grayline::Drawing d = grayline::draw(at);
+    // Near the equinox day and night meet at every latitude: all 50 bars,
+    // stacked without a gap from the picture's top to its bottom.
+    EXPECT_EQ(d.bars[1].top, world.top);
+    for (int side = 0; side < 2; ++side)
+        for (int row = 0; row < grayline::RowsPerSide; ++row) {
+            const grayline::Bar& b = d.bars[static_cast<size_t>(1 + row + side * grayline::RowsPerSide)];
+            ASSERT_TRUE(b.visible) << side << " " << row;
+            if (row > 0) {
+                const grayline::Bar& above = d.bars[static_cast<size_t>(row + side * grayline::RowsPerSide)];
+                EXPECT_NEAR(above.top + above.height, b.top, 1e-9);
+            }
+            // The bar covers the boundary where it crosses the bar's middle
+            // row.
+            const auto mid = mapgeo::pointAt(MapView::WholeWorld, {b.left, b.top + b.height / 2});
+            ASSERT_TRUE(mid);
+            const auto c = grayline::terminator(d.sun, mid->lat);
+            ASSERT_TRUE(c);
+            const double x = mapgeo::place(MapView::WholeWorld, {mid->lat, -(side == 0 ? c->sunriseEast : c->sunsetEast)}).x
+                             + mapgeo::DotHalf;
+            EXPECT_GE(x, b.left) << row;
+            EXPECT_LE(x, b.left + b.width) << row;
+        }
+    const grayline::Bar& last = d.bars[grayline::RowsPerSide];
+    EXPECT_NEAR(last.top + last.height, world.top + world.height * 15, 1e-6);
+    // Around the June solstice the rows of the midnight sun and the polar
+    // night have no bar.
+    const grayline::Drawing june = grayline::draw(utcAt("2026-06-21T12:00:00"));
+    EXPECT_FALSE(june.bars[1].visible);
+    EXPECT_FALSE(june.bars[grayline::RowsPerSide].visible);
+    EXPECT_TRUE(june.bars[grayline::RowsPerSide / 2].visible);
 
     for (const char* bad : {"02/31/2024", "13/01/2024", "", "tomorrow", "06/21"})
         EXPECT_FALSE(grayline::draw(QLatin1String(bad), QStringLiteral("12:00"))) << bad;
+    const auto texts = grayline::draw(QStringLiteral("03/20/2026"), QStringLiteral("12:00:59"));
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->bars[7].left, d.bars[7].left);
 }
 
 class GrayLineWindowTest : public qvktest::ProgramFolderTest
@@ -157,19 +188,38 @@ protected:
 
 TEST_F(GrayLineWindowTest, GrayLinePlacesTheBarsForTheMainClock)
 {
-    map->ShowGray->click();
-    EXPECT_NEAR(mapui::left(map->GrayLine[1]), 1688.43, 0.01);
-    EXPECT_EQ(mapui::top(map->GrayLine[1]), 1100);
-    EXPECT_NEAR(mapui::left(map->GrayLine[23]), 8986.67, 0.01);
-    EXPECT_EQ(mapui::width(map->GrayLine[0]), 600);
-    EXPECT_EQ(mapui::width(map->GrayLine[50]), 660);
-    for (size_t i = 1; i <= 44; ++i)
-        EXPECT_FALSE(map->GrayLine[i]->isHidden()) << i;
-    for (size_t i : {0u, 45u, 50u})
-        EXPECT_TRUE(map->GrayLine[i]->isHidden()) << i;
+    // 27 December, 09:29 UTC: where an ephemeris has the sun rising and
+    // setting at that moment, in the north, the tropics and the south.
+    main->GMTdate->setCaption(QStringLiteral("12/27/2026"));
+    main->GMT->setCaption(QStringLiteral("09:29:00"));
+    QTest::mouseClick(map->ShowGray, Qt::LeftButton);
+    const struct
+    {
+        double lat, riseEast, setEast;
+    } moments[] = {{56, -14.37, 90.36}, {17, -45.39, 121.38}, {-50, -84.58, 160.57}};
+    for (const auto& m : moments)
+        for (int side = 0; side < 2; ++side) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(m.lat).arg(side).toStdString());
+            const double x = mapgeo::place(MapView::WholeWorld, {m.lat, -(side == 0 ? m.riseEast : m.setEast)}).x
+                             + mapgeo::DotHalf;
+            const double y = mapgeo::place(MapView::WholeWorld, {m.lat, 0}).y + mapgeo::DotHalf;
+            // The bar of that side whose rows hold the latitude covers the
+            // boundary there, within two degrees (60 twips).
+            const mapui::MapShape* bar = nullptr;
+            for (int row = 1; row <= grayline::RowsPerSide; ++row) {
+                const mapui::MapShape* b = map->GrayLine[static_cast<size_t>(row + side * grayline::RowsPerSide)];
+                if (mapui::top(b) <= y && y < mapui::top(b) + mapui::height(b))
+                    bar = b;
+            }
+            ASSERT_TRUE(bar);
+            EXPECT_FALSE(bar->isHidden());
+            EXPECT_GE(x, mapui::left(bar) - 60);
+            EXPECT_LE(x, mapui::left(bar) + mapui::width(bar) + 60);
+        }
+    EXPECT_TRUE(map->GrayLine[0]->isHidden());
     // A clear of the map takes them away.
     map->CLRALL();
-    for (size_t i = 1; i <= 44; ++i)
+    for (size_t i = 1; i < map->GrayLine.size(); ++i)
         EXPECT_TRUE(map->GrayLine[i]->isHidden()) << i;
 }
 
@@ -186,13 +236,16 @@ TEST_F(GrayLineWindowTest, SetOpensUtcTimeWhoseMomentTheGrayLineTakes)
     picker->UTCHour->setText(QStringLiteral("12"));
     picker->UTCMin->setText(QStringLiteral("00"));
     picker->Command2->click();
-    EXPECT_NEAR(mapui::left(map->GrayLine[1]), 1688.43, 0.01);
+    const grayline::Drawing june = grayline::draw(utcAt("2024-06-21T12:00:00"));
+    for (size_t i : {7u, 20u, 33u, 45u})
+        EXPECT_EQ(mapui::left(map->GrayLine[i]), june.bars[i].left) << i;
+    const double juneLeft = mapui::left(map->GrayLine[7]);
 
-    // A date that does not exist: said (and spoken), new widths, old places.
+    // A date that does not exist: said (and spoken), the bars left as they
+    // were.
     SpeechOn = true;
     picker->UTCDay->setText(QStringLiteral("31"));
     picker->UTCMonth->setText(QStringLiteral("02"));
-    mapui::setWidth(map->GrayLine[1], 10);
     {
         ui::ScriptedDialogs dialogs;
         dialogs.answer(ui::vbOK);
@@ -201,14 +254,13 @@ TEST_F(GrayLineWindowTest, SetOpensUtcTimeWhoseMomentTheGrayLineTakes)
     }
     EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Invalid Date"));
     SpeechOn = false;
-    EXPECT_EQ(mapui::width(map->GrayLine[1]), 580);
-    EXPECT_NEAR(mapui::left(map->GrayLine[1]), 1688.43, 0.01);
+    EXPECT_EQ(mapui::left(map->GrayLine[7]), juneLeft);
 
     // Closed: the main window's clock again (December: other places).
     picker->Command1->click();
     EXPECT_FALSE(ui::isLoaded<UTCForm>());
     map->ShowGray1();
-    EXPECT_GT(std::fabs(mapui::left(map->GrayLine[1]) - 1688.43), 1);
+    EXPECT_GT(std::fabs(mapui::left(map->GrayLine[7]) - juneLeft), 30);
 
     // The map's unload takes the picker with it.
     map->Command7_Click();
@@ -234,6 +286,32 @@ TEST_F(GrayLineWindowTest, TheReadOutTakesItsSunDateFromUtcTimeWhileShown)
     const QString june = sunriseAt("06", "21");
     const QString december = sunriseAt("12", "21");
     EXPECT_NE(june, december);
+}
+
+TEST_F(GrayLineWindowTest, TheReadOutGivesSunTimesInTheStationsOwnZone)
+{
+    map->Command7_Click();
+    UTCForm* picker = ui::form<UTCForm>();
+    picker->UTCYear->setText(QStringLiteral("2026"));
+    picker->UTCMonth->setText(QStringLiteral("12"));
+    picker->UTCDay->setText(QStringLiteral("27"));
+    // Boston's sunrise and sunset that day: 12:12 and 21:18 UTC.
+    const mapgeo::Twips boston = mapgeo::place(MapView::WholeWorld, {42.36, 71.06});
+    const mapgeo::PictureFrame world = mapgeo::pictureFrame(MapView::WholeWorld);
+    const auto minutes = [](const QString& t) { return t.section(u':', 0, 0).toInt() * 60 + t.section(u':', 1).toInt(); };
+    const struct
+    {
+        int gmt;
+        int rise, set;
+    } zones[] = {{0, 12 * 60 + 12, 21 * 60 + 18}, {5, 7 * 60 + 12, 16 * 60 + 18}};
+    for (const auto& z : zones) {
+        GMT = static_cast<int16_t>(z.gmt);
+        map->FindLL(0, 0, boston.x + mapgeo::DotHalf - world.left, boston.y + mapgeo::DotHalf - world.top, 2);
+        const QStringList times = map->Sunrise->Caption().split(u',');
+        ASSERT_EQ(times.size(), 2) << z.gmt;
+        EXPECT_LE(std::abs(minutes(times[0]) - z.rise), 3) << qPrintable(map->Sunrise->Caption());
+        EXPECT_LE(std::abs(minutes(times[1]) - z.set), 3) << qPrintable(map->Sunrise->Caption());
+    }
 }
 
 TEST_F(GrayLineWindowTest, SpeechAndToolTipsOfTheButtons)

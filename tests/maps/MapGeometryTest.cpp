@@ -107,8 +107,8 @@ TEST_F(MapGeometryTest, BearingAndDistanceFromTheOwnStation)
         const char* distance; // nullptr: left as it was
         const char* bearing;
     } cases[] = {
-        {"40", "80", 50, 80, "690.90", "360.00"},   // due north
-        {"40", "80", 40, 80, "0.00", nullptr},      // the own point has no heading
+        {"40", "80", 50, 80, "691 mi", "360.00"},   // due north
+        {"40", "80", 40, 80, "0 mi", nullptr},      // the own point has no heading
         {"0", "80", 50, 80, nullptr, nullptr},      // an own latitude of 0 is no position
         {"40", "0", 50, 80, nullptr, nullptr},
     };
@@ -128,7 +128,7 @@ TEST_F(MapGeometryTest, BearingAndDistanceFromTheOwnStation)
     // 65.89 degrees (Aviation Formulary).
     ownPosition("33.95", "118.4");
     map()->CalcBearing(40 + 38.0 / 60, 73 + 47.0 / 60);
-    EXPECT_NEAR(conv::Val(map()->Dst->Caption()) / 1.1515, 2144, 1);
+    EXPECT_NEAR(conv::Val(map()->Dst->Caption()) / 1.1515, 2144, 1.5);
     EXPECT_NEAR(conv::Val(map()->Br->Caption()), 65.89, 0.01);
 }
 
@@ -231,37 +231,55 @@ TEST_F(MapGeometryTest, SunCaptionsOfTheReadOut)
 
 // ---- Read-out ----
 
-TEST_F(MapGeometryTest, ReadOutBandsAndPositions)
+TEST_F(MapGeometryTest, EveryViewReadsBackThePointItPlaces)
+{
+    const MapView views[] = {MapView::WholeWorld, MapView::Europe,       MapView::Africa,
+                             MapView::Asia,       MapView::MiddleEast,   MapView::Pacific,
+                             MapView::SouthAmerica, MapView::Caribbean, MapView::PacificIslands};
+    // Both sides of each band of the world's longitude scale, and both
+    // hemispheres.
+    const mapgeo::Geo points[] = {{35.68, -139.69}, {-42.88, -147.33}, {25.1, 80.9}, {64.15, 21.94},
+                                  {59.9, -30.3},    {-34.6, 58.4},     {0.2, -0.2},  {-69.9, -10}};
+    for (MapView view : views)
+        for (const mapgeo::Geo& g : points) {
+            const mapgeo::Twips c = mapgeo::place(view, g);
+            const auto back = mapgeo::pointAt(view, {c.x + mapgeo::DotHalf, c.y + mapgeo::DotHalf});
+            ASSERT_TRUE(back) << int(view);
+            EXPECT_NEAR(back->lat, g.lat, 1e-9) << int(view) << " " << g.lat;
+            EXPECT_NEAR(back->lonWest, g.lonWest, 1e-9) << int(view) << " " << g.lat;
+        }
+    // Antarctica undoes its reduction; its squeezed picture shows one turn
+    // of the earth only.
+    const mapgeo::Geo pole{-77.85, -166.67};
+    const mapgeo::Twips c = mapgeo::place(MapView::Antarctica, mapgeo::antarcticReduction(pole));
+    const auto back = mapgeo::pointAt(MapView::Antarctica, {c.x + mapgeo::DotHalf, c.y + mapgeo::DotHalf});
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->lat, pole.lat, 1e-9);
+    EXPECT_NEAR(back->lonWest, pole.lonWest, 1e-9);
+    EXPECT_FALSE(mapgeo::pointAt(MapView::Antarctica, {0, 3000}));
+    // Longitudes come back within 180 either way; a pole or beyond is no
+    // point of the earth.
+    const mapgeo::Twips far = mapgeo::place(MapView::Pacific, {0, -200});
+    const auto wrapped = mapgeo::pointAt(MapView::Pacific, {far.x + mapgeo::DotHalf, far.y + mapgeo::DotHalf});
+    ASSERT_TRUE(wrapped);
+    EXPECT_NEAR(wrapped->lonWest, 160, 1e-9);
+    EXPECT_FALSE(mapgeo::pointAt(MapView::WholeWorld, {5000, -1000}));
+}
+
+TEST_F(MapGeometryTest, ReadOutTextsOfLatitudeAndLongitude)
 {
     const struct
     {
-        double y, offset, divisor;
-    } bands[] = {
-        {2325, -170, 30.833333},                  // a boundary belongs to the band below it
-        {2890, -170, 30.833333},
-        {840, -197, 27.291666},
-        {360, -259, 20.513888},
-        {75, -327, 16.458333},
-        {4455, -197 + 0.01 * 30, 27.291666 + 0.0001 * 30}, // based on 4425
-        {3960, -181, 29.625},
-    };
-    for (const auto& b : bands) {
-        const mapgeo::ReadoutBand r = mapgeo::readoutBand(b.y);
-        EXPECT_NEAR(r.offset, b.offset, 1e-9) << b.y;
-        EXPECT_NEAR(r.divisor, b.divisor, 1e-9) << b.y;
+        double value;
+        const char* latitude;
+        const char* longitude;
+    } cases[] = {{35.68, "35.7 N", "35.7 E"},  {-42.88, "42.9 S", "42.9 W"}, {0, "0.0 N", "0.0 E"},
+                 {-0.04, "0.0 N", "0.0 E"},    {200, "200.0 N", "160.0 W"},   {-180, "180.0 S", "180.0 E"},
+                 {179.96, "180.0 N", "180.0 E"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(mapgeo::latitudeText(c.value), QLatin1String(c.latitude)) << c.value;
+        EXPECT_EQ(mapgeo::longitudeText(c.value), QLatin1String(c.longitude)) << c.value;
     }
-    map()->FindLL(0, 0, 0, 2890, 2);
-    EXPECT_EQ(map()->Lat1->Caption(), QStringLiteral(" 0"));
-    EXPECT_EQ(map()->Lon1->Caption(), QStringLiteral(" 170"));
-    EXPECT_EQ(map()->Lon1x->Caption(), QStringLiteral("-170"));
-    // At Greenwich the shown longitude is a minus sign and 0.
-    map()->FindLL(0, 0, 170 * 30.833333, 2890, 2);
-    EXPECT_EQ(map()->Lon1->Caption(), QStringLiteral(" 0"));
-    EXPECT_EQ(map()->Lon1x->Caption(), QStringLiteral("-0"));
-    map()->FindLL(0, 0, 8000, 1000, 2);
-    EXPECT_EQ(map()->Lat1->Caption(), QStringLiteral(" 56"));
-    EXPECT_EQ(map()->Lon1->Caption(), QStringLiteral("-98"));
-    EXPECT_EQ(map()->Lon1x->Caption(), QStringLiteral("98"));
 }
 
 TEST_F(MapGeometryTest, ReadOutShowsDistanceBearingAndSunTimes)
@@ -316,8 +334,9 @@ TEST_F(MapGeometryTest, WholeWorldPlacement)
     // "ME" moves the own station's marker; "me" is a marker like any other.
     MarkerIndex = 30;
     map()->PutIt(QStringLiteral("ME"), 40, 74);
-    EXPECT_EQ(mapui::left(map()->Shape12), 3328);
-    EXPECT_EQ(mapui::top(map()->Shape12), 1675);
+    // Its smaller dot has its middle where a marker's would be.
+    EXPECT_EQ(mapui::left(map()->Shape12) + 60, 3328 + mapgeo::DotHalf);
+    EXPECT_EQ(mapui::top(map()->Shape12) + 60, 1675 + mapgeo::DotHalf);
     EXPECT_EQ(MarkerIndex, 31);
     EXPECT_TRUE(map()->Dot[30]->isHidden());
     map()->PutIt(QStringLiteral("me"), 10, 10);

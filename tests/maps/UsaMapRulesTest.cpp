@@ -510,3 +510,44 @@ TEST(UsaMapZoneViews, Marks)
               (M{{MarkArray::White, {8770, 2835}}, {MarkArray::Yellow, {8670, 2835}}}));
     EXPECT_TRUE(ituMarks({viewRow("", "20", "CW", {}, "", "2")}, true).empty());
 }
+
+TEST(UsaMapWorkedAreas, TheAreaOfAContactFromItsExchangeAddressOrCall)
+{
+    QBuffer states;
+    states.setData("Alabama                 AL          K4\r\nCalifornia              CA          K6\r\n"
+                   "Florida                 FL          K4\r\nMaine                   ME          K1\r\n"
+                   "New York                NY          K2\r\nAlaska                  AK          K7\r\n"
+                   "Hawaii                  HI          K6\r\nOntario                 ON          VE3\r\n"
+                   "British Columbia        BC          VE7\r\nNewfoundland            NL          VO1\r\n"
+                   "Prince Edward Island    PE          VY2\r\n");
+    states.open(QIODevice::ReadOnly);
+    const QSet<QString> areas = listAreas(&states);
+    EXPECT_EQ(areas.size(), 11);
+    const struct
+    {
+        const char *prefix, *call, *qth, *address, *area;
+    } cases[] = {
+        {"CA", "W6ABC", "", "", "CA"},                  // a state contest's exchange
+        {"fl", "K4ABC", "", "", "FL"},                  // as typed
+        {"W6", "W6ABC", "San Jose, CA 95123", "", "CA"}, // the look-up's address
+        {"K4", "K4ABC", "", "Miami FL", "FL"},
+        {"K2", "K2ABC", "", "New York, NY 10001-1234", "NY"},
+        {"K1", "K1ABC", "Bath, ME", "", "ME"},
+        {"K4", "K4ABC", "", "", ""},                    // nothing tells a US state
+        {"K1", "K1ABC", "CAMBRIDGE", "", ""},           // no code at the end
+        {"K1", "K1ABC", "Oslo, NO", "", ""},            // a code of no area
+        {"VE3", "VE3ABC", "", "", "ON"},                // Canadian call areas
+        {"VE7", "VA7XYZ", "", "", "BC"},
+        {"VO1", "VO1AA", "", "", "NL"},
+        {"VY2", "VY2ZZ", "", "", "PE"},
+        {"KL7", "KL7ABC", "", "", "AK"},
+        {"KH6", "KH6ABC/P", "", "", "HI"},
+        {"VE2", "VE2ABC", "", "", ""},                  // Quebec is not among these areas
+        {"W6", "W6ABC", "Toronto ON", "", "ON"},        // the address before the call
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(areaOfContact(QLatin1String(c.prefix), QLatin1String(c.call), QLatin1String(c.qth),
+                                QLatin1String(c.address), areas),
+                  QLatin1String(c.area))
+            << c.call << " " << c.qth << c.address;
+}

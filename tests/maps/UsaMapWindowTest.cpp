@@ -10,13 +10,18 @@
 #include "log/LogDatabase.h"
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
+#include "maps/usa/UsaMapRules.h"
+#include "platform/Convert.h"
 #include "platform/Printing.h"
 #include "platform/db/Database.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +120,63 @@ TEST_F(UsaMapWindowTest, WorkedAreasFromTheListAndTheLog)
     map->Command2_Click();
     EXPECT_EQ(shown(map->BlueDot), std::vector<int>{1});
     EXPECT_TRUE(shown(map->RedDot).empty());
+}
+
+TEST_F(UsaMapWindowTest, AWorldWideContestsLogMarksItsStatesAndProvinces)
+{
+    // A contest whose list names no North American area and whose registry
+    // counts entities: the log's contacts still mark the areas they were
+    // made with (the address of the look-up, the Canadian call areas,
+    // Alaska and Hawaii).
+    writeFile(QStringLiteral("BLANK.DAT"), QByteArray());
+    DAT = QStringLiteral("BLANK.DAT");
+    QByteArray states;
+    for (const char* code : {"AZ", "CA", "FL", "ON", "BC", "AK", "HI", "OH"})
+        states += QByteArray(22, ' ') + QByteArray(code).leftJustified(5, ' ') + "\r\n";
+    writeFile(QStringLiteral("STATE.DAT"), states);
+    WorkedMults = QStringLiteral("@K^@20K^@VE^@KL7^@KH6^");
+    const struct
+    {
+        const char *call, *prefix, *band, *mode, *qth, *address;
+    } log[] = {
+        {"W6ABC", "W6", "20", "CW", "San Jose, CA 95123", ""}, {"W7ABC", "W7", "40", "PH", "", "Phoenix, AZ 85001"},
+        {"K4ABC", "K4", "15", "CW", "Miami FL", ""},           {"VE3ABC", "VE3", "20", "CW", "", ""},
+        {"VE7ABC", "VE7", "80", "CW", "", ""},                 {"KL7ABC", "KL7", "20", "CW", "", ""},
+        {"KH6ABC", "KH6", "10", "PH", "", ""},                  {"K9XYZ", "K9", "20", "CW", "", ""},
+    };
+    {
+        platform::Database db(path(QStringLiteral("TEST.LG")));
+        for (const auto& c : log)
+            db.execute(QStringLiteral("INSERT INTO LOG (Call, prefix, Band, Mode, Contest, qth, Address, Date, Time) "
+                                      "VALUES (?, ?, ?, ?, 0, ?, ?, ?, '12:00:00')"),
+                       {QString::fromLatin1(c.call), QString::fromLatin1(c.prefix), QString::fromLatin1(c.band),
+                        QString::fromLatin1(c.mode), QString::fromLatin1(c.qth), QString::fromLatin1(c.address),
+                        QDateTime(QDate(2026, 11, 28), QTime(0, 0))});
+        platform::Database::releaseKeptReader();
+    }
+    USAMap* map = ui::form<USAMap>();
+    map->Show();
+    QTest::mouseClick(map->Command2, Qt::LeftButton); // "Show All Contacts"
+    // Every area of the state list gets its white dot; the worked ones their
+    // any-band mark at the area's point (a black dot), OH none.
+    EXPECT_EQ(whiteDotsShown(map), 8 + 2);
+    const auto markedAt = [&](const char* code) {
+        QString saved, reg;
+        const auto placed = usamap::PlaceArea(QLatin1String(code), saved, {}, reg);
+        EXPECT_TRUE(placed) << code;
+        if (!placed)
+            return false;
+        for (size_t k : shown(map->BlackDot))
+            if (mapui::top(map->BlackDot[k]) == placed->top && std::abs(mapui::left(map->BlackDot[k]) - placed->left) < 1)
+                return true;
+        return false;
+    };
+    for (const char* code : {"CA", "AZ", "FL", "ON", "BC", "AK", "HI"})
+        EXPECT_TRUE(markedAt(code)) << code;
+    EXPECT_FALSE(markedAt("OH"));
+    // The band of each contact: W6's 20 m in blue, VE7's 80 m, W7's phone.
+    EXPECT_FALSE(shown(map->BlueDot).empty());
+    EXPECT_FALSE(shown(map->OrangeDot).empty());
 }
 
 TEST_F(UsaMapWindowTest, TimeWindowReachesBackAcrossMidnight)
@@ -229,6 +291,37 @@ TEST_F(UsaMapWindowTest, ClearAllHidesEveryDotUpToFiveHundred)
     EXPECT_TRUE(map->WhiteDot[800]->isHidden());
     EXPECT_EQ(map->Label21->text(), QStringLiteral("VA4 VE4"));
     EXPECT_EQ(mapui::top(map->Label21), 840);
+    EXPECT_TRUE(map->Label21->isHidden());
+}
+
+TEST_F(UsaMapWindowTest, TheProvinceLegendShowsOnlyWithTheOntarioSections)
+{
+    writeList(QStringLiteral("STATE.DAT"), {"MB", "CT"});
+    USAMap* map = ui::form<USAMap>();
+    map->Show();
+    map->SIT(QStringLiteral("1"));
+    EXPECT_TRUE(map->Label21->isHidden()); // nothing stands over Manitoba
+    writeList(QStringLiteral("STATE.DAT"), {"GTA", "ONE", "MB"});
+    map->SIT(QStringLiteral("1"));
+    EXPECT_FALSE(map->Label21->isHidden());
+    EXPECT_EQ(map->Label21->text(), QStringLiteral("GTA ONE ONS ONN"));
+    map->ClearAll();
+    EXPECT_TRUE(map->Label21->isHidden());
+}
+
+TEST_F(UsaMapWindowTest, TheMinutesBoxCoversNeitherWordOfItsCaption)
+{
+    USAMap* map = ui::form<USAMap>();
+    map->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    const auto textRight = [](const QLabel* l) {
+        return l->x() + l->contentsRect().left() + l->fontMetrics().horizontalAdvance(l->text());
+    };
+    EXPECT_EQ(map->Label27->text(), QStringLiteral("Show Last"));
+    EXPECT_EQ(map->MinutesLabel->text(), QStringLiteral("minutes"));
+    EXPECT_LE(textRight(map->Label27), map->Text1->x());
+    EXPECT_GE(map->MinutesLabel->x(), map->Text1->geometry().right());
+    EXPECT_LE(textRight(map->MinutesLabel), map->Command1->x());
 }
 
 TEST_F(UsaMapWindowTest, PositionFileRoundTrip)
@@ -265,10 +358,39 @@ TEST_F(UsaMapWindowTest, ReadoutUnderThePointer)
     EXPECT_TRUE(map->Lat1->text().isEmpty());
     map->Image1_MouseMove(1680, 4485);
     EXPECT_EQ(map->Lat1->text(), QStringLiteral("23.61"));
-    EXPECT_EQ(map->Lon1x->text(), QStringLiteral("-128.18"));
+    EXPECT_EQ(map->Lon1x->text(), QStringLiteral("128.2 W"));
     EXPECT_EQ(map->GridCap->text(), QStringLiteral("CL53"));
     EXPECT_FALSE(map->Br->text().isEmpty());
     EXPECT_TRUE(map->Sunrise->text().contains(QLatin1Char(',')));
+}
+
+TEST_F(UsaMapWindowTest, ThePointerReadsTheTruePlace)
+{
+    // From Omaha (41.3 N 95.9 W): places read through the window under the
+    // pointer, the distance with its unit.
+    OwnLatitude = QStringLiteral("41.3");
+    OwnLongitudeWest = QStringLiteral("95.9");
+    USAMap* map = ui::form<USAMap>();
+    map->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    const struct
+    {
+        const char* name;
+        double lat, lonWest, miles;
+    } places[] = {{"Boston", 42.36, 71.06, 1276}, {"Seattle", 47.61, 122.33, 1367}, {"Miami", 25.76, 80.19, 1399},
+                  {"Denver", 39.74, 104.99, 489}};
+    for (const auto& p : places) {
+        const QPoint at(static_cast<int>((usamap::WestEdge - p.lonWest) * usamap::LonTwips / 15),
+                        static_cast<int>((usamap::NorthEdge - p.lat) * usamap::LatTwips / 15));
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(map->Image1->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(map->Image1, &move);
+        EXPECT_NEAR(conv::Val(map->Lat1->text()), p.lat, 0.2) << p.name;
+        EXPECT_TRUE(map->Lon1x->text().endsWith(u'W')) << qPrintable(map->Lon1x->text());
+        EXPECT_NEAR(conv::Val(map->Lon1x->text()), p.lonWest, 0.2) << p.name;
+        EXPECT_TRUE(map->Dst->text().endsWith(QLatin1String(" mi"))) << qPrintable(map->Dst->text());
+        EXPECT_NEAR(conv::Val(map->Dst->text()), p.miles, 0.02 * p.miles) << p.name;
+    }
 }
 
 TEST_F(UsaMapWindowTest, PrintPutsTheWindowOnAPage)

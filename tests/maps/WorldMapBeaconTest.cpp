@@ -602,6 +602,14 @@ TEST_F(WorldMapBeaconTest, TheNorthAmericaMapOpenTakesTheBeacon)
     MarkerIndex = 0;
     map->PutIt(QStringLiteral("KEPT"), 10, 10);
     map->Br->setCaption(QStringLiteral("1.00"));
+    // The antenna window shown: the rotator is sent the beacon's bearing
+    // here too.
+    // (Its port, not set up here, is reported once as it opens.)
+    ui::ScriptedDialogs portMissing;
+    portMissing.answer(ui::vbOK);
+    AntContF* ant = ui::form<AntContF>();
+    ant->CommString->setText(QStringLiteral("P <BEARING> 0 "));
+    ant->show();
     SixMetreTickCount = 0;
     map->Timer1_Timer();
     EXPECT_EQ(na->Check1->Value(), 1);
@@ -610,7 +618,8 @@ TEST_F(WorldMapBeaconTest, TheNorthAmericaMapOpenTakesTheBeacon)
     EXPECT_DOUBLE_EQ(mapui::top(na->WhiteDot[1]), 8140 - 42 * 139.21875);
     EXPECT_EQ(na->Text2->text(), QStringLiteral("CALL1 50062"));
     EXPECT_EQ(shownLabel(), QStringLiteral("KEPT"));
-    EXPECT_EQ(map->Br->Caption(), QStringLiteral("1.00"));
+    EXPECT_NE(map->Br->Caption(), QStringLiteral("1.00"));
+    EXPECT_EQ(ant->IBearing->text(), map->Br->Caption());
 
     // On HF the beacon's call and the band's beacon frequency.
     map->Command8_MouseDown(1);
@@ -619,6 +628,8 @@ TEST_F(WorldMapBeaconTest, TheNorthAmericaMapOpenTakesTheBeacon)
     at("14:00:05");
     map->Timer1_Timer();
     EXPECT_EQ(na->Text2->text(), QStringLiteral("4U1UN 14100"));
+    EXPECT_EQ(ant->IBearing->text(), map->Br->Caption());
+    ui::unload<AntContF>();
     ui::unload<USAMap>();
 }
 

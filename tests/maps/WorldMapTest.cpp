@@ -8,6 +8,7 @@
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
+#include "core/startup/SetDef.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "dialogs/HelpForm.h"
@@ -28,11 +29,15 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -121,8 +126,10 @@ TEST_F(WorldMapTest, LoadSetsTheBoxesMarksTheOwnStationAndStacksTheMarkers)
     EXPECT_TRUE(map->Timer1->Enabled());
     EXPECT_EQ(map->Timer1->Interval(), 1000);
     EXPECT_FALSE(map->Shape12->isHidden());
-    EXPECT_EQ(at(map->Shape12).left, 3328);
-    EXPECT_EQ(at(map->Shape12).top, 1675);
+    // The own station's dot (120 twips) has its middle where a marker dot's
+    // (180 twips) at 40 N 74 W would have it.
+    EXPECT_EQ(at(map->Shape12).left, 3328 + 30);
+    EXPECT_EQ(at(map->Shape12).top, 1675 + 30);
     for (size_t k = 0; k < 245; ++k) {
         ASSERT_GT(mapui::stackIndex(map->Dot[k]), mapui::stackIndex(map->Label1[k])) << k;
         ASSERT_GT(mapui::stackIndex(map->Label1[k + 1]), mapui::stackIndex(map->Dot[k])) << k;
@@ -183,8 +190,10 @@ TEST_F(WorldMapTest, ActivationAndUnloadKeepTheOpenFlagTheMenuTickAndTheOwnPosit
     map->FindLL(0, 0, 5000, 1000, 2);
     map->Image1_DblClick();
     EXPECT_EQ(dialogs.prompts().value(0), QStringLiteral("Longitude and Latitude temporarily set to this location"));
-    EXPECT_EQ(OwnLatitude, QStringLiteral("56"));
-    EXPECT_EQ(OwnLongitudeWest, conv::Str(-conv::Val(map->Lon1x->Caption())).trimmed());
+    const auto read = mapgeo::pointAt(MapView::WholeWorld, {360 + 5000, 225 + 1000});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(OwnLatitude, QStringLiteral("55.43"));
+    EXPECT_EQ(OwnLongitudeWest, QString::number(read->lonWest, 'f', 2));
     map->FindLL(0, 0, 9000, 3000, 2);
     map->Image1_DblClick();
     EXPECT_EQ(map->HomeLatitude, 40);
@@ -209,13 +218,13 @@ TEST_F(WorldMapTest, AnOwnPositionOfZeroIsNotHandedBackAndNoneComesBackEmpty)
     open()->FindLL(0, 0, 5000, 1000, 2);
     map->Image1_DblClick();
     ui::unload<WorldMap>();
-    EXPECT_EQ(OwnLatitude, QStringLiteral("56"));
+    EXPECT_EQ(OwnLatitude, QStringLiteral("55.43"));
     // No own position set up yet: it is empty again after the map.
     OwnLatitude.clear();
     OwnLongitudeWest.clear();
     open()->FindLL(0, 0, 5000, 1000, 2);
     map->Image1_DblClick();
-    EXPECT_EQ(OwnLatitude, QStringLiteral("56"));
+    EXPECT_EQ(OwnLatitude, QStringLiteral("55.43"));
     ui::unload<WorldMap>();
     EXPECT_TRUE(OwnLatitude.isEmpty());
     EXPECT_TRUE(OwnLongitudeWest.isEmpty());
@@ -524,32 +533,130 @@ TEST_F(WorldMapTest, ContinentViewsForTheCountrySearch)
 
 // ---- Read-out under the pointer and the point query ----
 
-TEST_F(WorldMapTest, ThePointerReadsOutOverThePicturesAndLabels)
+// A read-out text ("35.7 N", "139.7 E") as a signed number.
+double signedDegrees(const QString& text)
 {
+    const double v = conv::Val(text);
+    return text.endsWith(u'S') || text.endsWith(u'W') ? -v : v;
+}
+
+// The pixel of a view's picture that shows a point of the earth.
+QPoint pixelShowing(MapView view, const mapgeo::Geo& g)
+{
+    const mapgeo::Geo placed = view == MapView::Antarctica ? mapgeo::antarcticReduction(g) : g;
+    const mapgeo::Twips corner = mapgeo::place(view, placed);
+    const mapgeo::PictureFrame f = mapgeo::pictureFrame(view);
+    return {static_cast<int>(std::floor((corner.x + mapgeo::DotHalf - f.left) / 15)),
+            static_cast<int>(std::floor((corner.y + mapgeo::DotHalf - f.top) / 15))};
+}
+
+TEST_F(WorldMapTest, ThePointerReadsTheTruePlaceInEveryView)
+{
+    // The own station at FN42, Boston.
+    OwnLatitude = QStringLiteral("42.4");
+    OwnLongitudeWest = QStringLiteral("71.1");
     open()->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
-    // The world picture: pixel (200, 100) is (3000, 1500) twips of it.
-    hover(map->Image1, QPoint(200, 100));
-    EXPECT_EQ(map->Lat1->Caption(), conv::Str(mapgeo::readoutLatitude(1500)));
-    EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(3000, 1500)));
-    // The Europe picture's corner reads as (4270, 400) of the world; the
-    // Europe label's corner as (5040, 465).
+    const struct
+    {
+        const char* name;
+        mapui::MapLabel* WorldMap::*label; // the view's label; none: the whole world
+        MapView view;
+        double lat, lonEast;
+        double bearing, miles; // the great circle from FN42; 0: not checked
+        double within = 0.5;   // degrees
+    } places[] = {
+        {"Tokyo", nullptr, MapView::WholeWorld, 35.68, 139.69, 335.2, 6703},
+        {"Tokyo", &WorldMap::Label15, MapView::Asia, 35.68, 139.69, 335.2, 6703},
+        {"Hobart", nullptr, MapView::WholeWorld, -42.88, 147.33, 255.8, 10500},
+        {"Hobart", &WorldMap::Label17, MapView::Pacific, -42.88, 147.33, 255.8, 10500},
+        {"Florida Keys", nullptr, MapView::WholeWorld, 25.1, -80.9, 208.1, 1319},
+        {"Florida Keys", &WorldMap::Label20, MapView::Caribbean, 25.1, -80.9, 208.1, 1319},
+        {"Reykjavik", nullptr, MapView::WholeWorld, 64.15, -21.94, 34.9, 2430},
+        {"London", &WorldMap::Label13, MapView::Europe, 51.5, -0.13, 53.1, 3271},
+        {"Nairobi", &WorldMap::Label14, MapView::Africa, -1.29, 36.82, 0, 0},
+        {"Riyadh", &WorldMap::Label16, MapView::MiddleEast, 24.71, 46.68, 0, 0},
+        {"Buenos Aires", &WorldMap::Label18, MapView::SouthAmerica, -34.6, -58.4, 169.3, 5381},
+        {"Honolulu", &WorldMap::Label23, MapView::PacificIslands, 21.3, -157.86, 284.0, 5079},
+        // Antarctica's picture squeezes eight degrees of longitude into
+        // each of its own: a pixel there spans 2.5 degrees.
+        {"McMurdo", &WorldMap::Label22, MapView::Antarctica, -77.85, 166.67, 0, 0, 1.3},
+        {"the own station", nullptr, MapView::WholeWorld, 42.4, -71.1, 0, 0},
+    };
+    for (const auto& p : places) {
+        if (map->ContinentView())
+            QTest::mouseClick(map->Command2, Qt::LeftButton); // "Close" goes back to the world
+        if (p.label)
+            QTest::mouseClick(map->*p.label, Qt::LeftButton);
+        ASSERT_EQ(map->View(), p.view) << p.name;
+        mapui::MapPicture* shown = map->Image1;
+        for (mapui::MapPicture* pic : {map->Image2, map->Image3, map->Image4, map->Image5, map->Image6, map->Image7,
+                                       map->Image8, map->Image9, map->Image10})
+            if (!pic->isHidden())
+                shown = pic;
+        hover(shown, pixelShowing(p.view, {p.lat, -p.lonEast}));
+        EXPECT_NEAR(signedDegrees(map->Lat1->Caption()), p.lat, 0.5) << p.name << " " << qPrintable(shown->objectName());
+        EXPECT_NEAR(signedDegrees(map->Lon1x->Caption()), p.lonEast, p.within)
+            << p.name << " " << qPrintable(shown->objectName());
+        EXPECT_TRUE(map->Dst->Caption().endsWith(QLatin1String(" mi"))) << qPrintable(map->Dst->Caption());
+        if (p.miles > 0) {
+            EXPECT_NEAR(conv::Val(map->Br->Caption()), p.bearing, 1) << p.name;
+            EXPECT_NEAR(conv::Val(map->Dst->Caption()), p.miles, 0.01 * p.miles) << p.name;
+        }
+    }
+    // The own station's dot reads as the own place, a few miles from it.
+    QTest::mouseClick(map->Command2, Qt::LeftButton);
+    const QPoint ownDot = map->Shape12->geometry().center() - map->Image1->pos();
+    hover(map->Image1, ownDot);
+    EXPECT_LT(conv::Val(map->Dst->Caption()), 25) << qPrintable(map->Dst->Caption());
+    // Over a continent label the read-out is the world's under it; a bold
+    // marker label goes back to plain.
     map->Label1[7]->setFontBold(true);
     map->HoverLabelIndex = 7;
-    map->ImageMouseMove(map->Image2, 0, 0);
-    EXPECT_EQ(map->Lat1->Caption(), conv::Str(mapgeo::readoutLatitude(400)));
-    EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(4270, 400)));
+    const QPoint onLabel(10, 5);
+    hover(map->Label15, onLabel);
+    const QString labelLat = map->Lat1->Caption(), labelLon = map->Lon1x->Caption();
     EXPECT_FALSE(map->Label1[7]->FontBold());
     EXPECT_EQ(map->HoverLabelIndex, -1);
-    map->ContinentLabelMouseMove(map->Label13, 0, 0);
-    EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(5040, 465)));
-    map->Label17_Click();
-    hover(map->Image6, QPoint(50, 50));
-    EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(5040, 465)));
-    // A pointer over a label of the world picture reads it out too.
-    map->Command2_Click();
-    hover(map->Label14, QPoint(2, 2));
-    EXPECT_EQ(map->Lon1->Caption(), conv::Str(mapgeo::readoutLongitudeWest(30 + 5385, 2055 + 30)));
+    hover(map->Image1, map->Label15->pos() + onLabel - map->Image1->pos());
+    EXPECT_EQ(map->Lat1->Caption(), labelLat);
+    EXPECT_EQ(map->Lon1x->Caption(), labelLon);
+    // Longitudes stay within 180 either way: the Pacific view's far edge.
+    QTest::mouseClick(map->Label17, Qt::LeftButton);
+    hover(map->Image6, QPoint(map->Image6->width() - 1, 100));
+    EXPECT_LE(std::abs(signedDegrees(map->Lon1x->Caption())), 180);
+    EXPECT_TRUE(map->Lon1x->Caption().endsWith(u'W')) << qPrintable(map->Lon1x->Caption());
+}
+
+TEST_F(WorldMapTest, TheFirstRunsSetUpPlacesTheOwnStationWithoutARestart)
+{
+    // No position yet: the operator types it into the set-up window.
+    OwnLatitude.clear();
+    OwnLongitudeWest.clear();
+    SetupEditing = kTrue;
+    SetDef* setup = ui::form<SetDef>();
+    setup->show();
+    setup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+    setup->Ltitude->setFocus();
+    QTest::keyClicks(setup->Ltitude, QStringLiteral("42.4"));
+    setup->Lgitude->setFocus();
+    QTest::keyClicks(setup->Lgitude, QStringLiteral("-71.1"));
+    setup->MCall->setFocus();
+    QTest::qWait(1);
+    EXPECT_EQ(OwnLatitude, QStringLiteral("42.4"));
+    EXPECT_EQ(OwnLongitudeWest, QStringLiteral("71.1"));
+    ui::unload(setup);
+    // The map opened next marks the station at its place, and its read-out
+    // shows no placeholder texts before the pointer comes.
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    for (mapui::MapLabel* l : {map->Dst, map->Br, map->Sunrise})
+        EXPECT_TRUE(l->Caption().isEmpty()) << qPrintable(l->objectName());
+    hover(map->Image1, map->Shape12->geometry().center() - map->Image1->pos());
+    EXPECT_NEAR(signedDegrees(map->Lat1->Caption()), 42.4, 0.5);
+    EXPECT_NEAR(signedDegrees(map->Lon1x->Caption()), -71.1, 0.5);
+    EXPECT_LT(conv::Val(map->Dst->Caption()), 25) << qPrintable(map->Dst->Caption());
 }
 
 TEST_F(WorldMapTest, APressLooksUpTheCountryAndTurnsTheShownAntenna)
@@ -644,10 +751,12 @@ TEST_F(WorldMapTest, PrintPutsTheWindowOnAPageAndBringsEverythingBack)
     map->MoveLft(QString());
     map->Command9_Click();
     ASSERT_TRUE(exists(QStringLiteral("map.pdf")));
-    for (QWidget* w : {static_cast<QWidget*>(map->Command1), static_cast<QWidget*>(map->Command2),
-                       static_cast<QWidget*>(map->Command3), static_cast<QWidget*>(map->Command8),
-                       static_cast<QWidget*>(map->NumRecs), static_cast<QWidget*>(map->Label12)})
+    for (QWidget* w : {static_cast<QWidget*>(map->Command2), static_cast<QWidget*>(map->Command3),
+                       static_cast<QWidget*>(map->Command8), static_cast<QWidget*>(map->NumRecs),
+                       static_cast<QWidget*>(map->Label12)})
         EXPECT_FALSE(w->isHidden()) << qPrintable(w->objectName());
+    // "Step Mode" was not shown before and does not come up over the boxes.
+    EXPECT_TRUE(map->Command1->isHidden());
     EXPECT_EQ(mapui::left(map->QSLED), 120);
     EXPECT_FALSE(ui::isLoaded<PLWaitx>());
     // The page rendered at the screen's 96 dots per inch shows the captured
@@ -693,6 +802,72 @@ TEST_F(WorldMapTest, PrintPutsTheWindowOnAPageAndBringsEverythingBack)
             if (qGray(page.pixel(x, y)) < 250)
                 marked << QStringLiteral("%1,%2").arg(x).arg(y);
     EXPECT_TRUE(marked.isEmpty()) << qPrintable(marked.join(u' '));
+}
+
+TEST_F(WorldMapTest, WithoutAPrinterPrintOffersThePageAsAPdfFile)
+{
+    // No printer set up and no file put in its place: the operator is asked
+    // where the PDF goes.
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    platform::PrintToFile.clear();
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    const QString pdf = path(QStringLiteral("chosen.pdf"));
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerText(pdf);
+        QTest::mouseClick(map->Command9, Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_TRUE(dialogs.prompts().value(0).contains(QStringLiteral("PDF"))) << qPrintable(dialogs.prompts().value(0));
+    }
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF")) << "no PDF written";
+    EXPECT_GT(file.size(), 10000); // the window's picture is in it
+    EXPECT_FALSE(map->Command9->isHidden());
+    EXPECT_TRUE(map->Command1->isHidden());
+    // Cancelled: nothing written, nothing more said.
+    file.close();
+    QFile::remove(pdf);
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.cancel();
+        QTest::mouseClick(map->Command9, Qt::LeftButton);
+        EXPECT_EQ(dialogs.shown().size(), 1u);
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    // A file that cannot be written is said.
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerText(path(QStringLiteral("no/such/folder/map.pdf"))).answer(ui::vbOK);
+        QTest::mouseClick(map->Command9, Qt::LeftButton);
+        ASSERT_EQ(dialogs.prompts().size(), 2);
+        EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("The World Map could not be saved"))) << qPrintable(dialogs.prompts()[1]);
+    }
+}
+
+TEST_F(WorldMapTest, MarkerLabelsReadOnPaleLand)
+{
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    // A white label over the pale land of central Australia: its letters
+    // carry a dark ring, which the land itself never shows.
+    MarkerIndex = 0;
+    map->PutIt(QStringLiteral("VK8ABC"), -23.7, -133.9);
+    mapui::MapLabel* label = map->Label1[0];
+    ASSERT_FALSE(label->isHidden());
+    EXPECT_EQ(label->ForeColor(), QColor(Qt::white));
+    const QImage under = map->grab(label->geometry()).toImage();
+    int dark = 0, light = 0;
+    for (int y = 0; y < under.height(); ++y)
+        for (int x = 0; x < under.width(); ++x) {
+            const QColor c(under.pixel(x, y));
+            dark += qGray(c.rgb()) < 60;
+            light += std::min({c.red(), c.green(), c.blue()}) > 225; // the letters; no land is that pale
+        }
+    EXPECT_GT(light, 10);
+    EXPECT_GT(dark, 10);
 }
 
 } // namespace

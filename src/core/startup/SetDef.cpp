@@ -542,6 +542,8 @@ bool SetDef::eventFilter(QObject* watched, QEvent* event)
             AppName_LostFocus();
         else if (w == Ltitude)
             Ltitude_LostFocus();
+        else if (w == Lgitude)
+            Lgitude_LostFocus();
         else if (w == MCall)
             MCall_LostFocus();
         else if (w == MState)

@@ -135,6 +135,7 @@ public:
     void SpotP_Change();
     void AppName_LostFocus();
     void Ltitude_LostFocus();
+    void Lgitude_LostFocus();
     void MCall_LostFocus();
     void MState_LostFocus();
     void SerialPathBox_KeyPress(int& keyAscii);

@@ -207,6 +207,10 @@ void SetDef::AppName_LostFocus()
 
 void SetDef::Ltitude_LostFocus() { OwnLatitude = conv::Str(conv::Val(Ltitude->text())).trimmed(); }
 
+// The own longitude takes effect at once, as the latitude does: the map and
+// the bearings of a first run need no restart.
+void SetDef::Lgitude_LostFocus() { OwnLongitudeWest = stationdefaults::longitudeWest(Lgitude->text()); }
+
 void SetDef::MCall_LostFocus() { OwnCall = MCall->text(); }
 
 void SetDef::MState_LostFocus() { MState->setText(MState->text().toUpper()); }

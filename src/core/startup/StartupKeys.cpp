@@ -3,6 +3,7 @@
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 
+#include <QDateTime>
 #include <cmath>
 
 namespace startkeys {
@@ -67,8 +68,14 @@ bool checkSpotFolder(QString& path, const SpotCheck& spot)
     return true;
 }
 
+int16_t systemGmtOffset()
+{
+    return conv::CInt(-QDateTime::currentDateTime().offsetFromUtc() / 3600.0);
+}
+
 End read(const QStringList& lines, Keys& k, Range speed, Range gap, const SpotCheck& spot)
 {
+    bool gmtGiven = false;
     try {
         for (const QString& line : lines) {
             const QString up = line.toUpper();
@@ -102,8 +109,11 @@ End read(const QStringList& lines, Keys& k, Range speed, Range gap, const SpotCh
                 k.cwGap = inRange(wholePart(cut(line, "CWGAP=", 255)), gap);
             if (has("INVERT="))
                 k.keyerInvert = number(cut(line, "INVERT=", 4));
-            if (has("GMT="))
-                k.gmt = number(cut(line, "GMT=", 255));
+            if (has("GMT=")) {
+                const QString gmt = cut(line, "GMT=", 255);
+                k.gmt = number(gmt);
+                gmtGiven = gmtGiven || !gmt.trimmed().isEmpty();
+            }
             for (int n = 1; n <= 9; ++n) {
                 const QByteArray key = "F" + QByteArray::number(n) + "=";
                 if (has(key.constData()))
@@ -118,9 +128,10 @@ End read(const QStringList& lines, Keys& k, Range speed, Range gap, const SpotCh
             }
             if (has("PROPMARKER="))
                 k.propMarker = cut(line, "PROPMARKER=", 4);
-            if (k.gmt == 0)
-                k.gmt = 5;
         }
+        // No offset set up: the computer's own time zone's.
+        if (!lines.isEmpty() && !gmtGiven && k.gmt == 0)
+            k.gmt = systemGmtOffset();
     } catch (const platform::RuntimeError&) {
         return End::Stopped;
     }

@@ -15,6 +15,9 @@
 
 namespace startkeys {
 
+// Hours from the computer's local time to UTC, positive west.
+int16_t systemGmtOffset();
+
 // The values the reader sets; each keeps what it had when its key is absent.
 struct Keys
 {
@@ -27,7 +30,8 @@ struct Keys
     QString skimmerHeader;       // CWSHEADER=
     std::optional<int> cwGap;    // CWGAP=: for the gap scroll bar
     int16_t keyerInvert = 0;     // INVERT=
-    int16_t gmt = 0;             // GMT=: hours from local time to UTC
+    int16_t gmt = 0;             // GMT=: hours from local time to UTC; when no
+                                 // value is set up, the computer's time zone's
     std::array<QString, 10> appPath;  // F1= to F9= (elements 1 to 9)
     std::array<QString, 10> appTitle; // F1TITLE= to F9TITLE=
     std::array<bool, 10> titleRead{}; // a title line was read: the menu caption follows

@@ -14,6 +14,7 @@
 #include "core/startup/StationSettings.h"
 #include "lookup/LookupControls.h"
 #include "maps/MapState.h"
+#include "maps/world/MapGeometry.h"
 #include "maps/world/WorldMap.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
@@ -25,6 +26,7 @@
 #include "ui/Pause.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QFile>
 #include <cmath>
 
@@ -131,6 +133,8 @@ void NorthAmericaMap::buildControls()
     }
     Label21 = naLabel(c, QStringLiteral("Label21"), QStringLiteral("VA4 VE4"), 5160, 840, 300, 735);
     Label21->setWordWrap(true);
+    // It carries the Ontario sections' legend while a drawing places them.
+    Label21->hide();
     Label37 = naLabel(c, QStringLiteral("Label37"), QStringLiteral("NLI WNY NNY ENY"), 7680, 1600, 300, 615);
     Label37->setWordWrap(true);
     Label37->hide();
@@ -274,9 +278,11 @@ void NorthAmericaMap::buildControls()
     Command4 = button("Command4", "Show Contacts  with QSL", 2160, 5160, 2055, 375);
     Command3 = button("Command3", "Clear", 4560, 5160, 1335, 375);
     Front = box("Front", "F", 6120, 5280, 495, 195);
-    Label27 = naLabel(c, QStringLiteral("Label27"), QStringLiteral("Show Last             minutes"), 6720, 5280, 2055,
-                      255);
-    Text1 = at(lookupui::textBox(this, "Text1", QStringLiteral("Show last minutes")), 7560, 5160, 495, 375);
+    // "Show Last [  ] minutes": the box between two labels, so that it
+    // covers neither word whatever the font.
+    Label27 = naLabel(c, QStringLiteral("Label27"), QStringLiteral("Show Last"), 6720, 5280, 825, 255);
+    Text1 = at(lookupui::textBox(this, "Text1", QStringLiteral("Show last minutes")), 7560, 5160, 420, 375);
+    MinutesLabel = naLabel(c, QStringLiteral("MinutesLabel"), QStringLiteral("minutes"), 8010, 5280, 615, 255);
     Command1 = button("Command1", "Close", 8640, 5160, 975, 375);
     Command5 = button("Command5", "Print", 9840, 5160, 975, 375);
     Picture1 = at(new QWidget(this), 11280, 0, 255, 255);
@@ -308,10 +314,10 @@ void NorthAmericaMap::buildControls()
     connect(Image1, &mapui::MapPicture::MouseMove, this,
             [this](int, int, double x, double y) { Image1_MouseMove(x, y); });
     connect(Image1, &mapui::MapPicture::MouseDown, this, [this](int, int, double, double) { Image1_MouseDown(); });
-    connect(Lon1, &ui::Label::Change, this, [this] {
-        const QString t = Lon1->text();
-        Lon1x->setText(t.contains(QLatin1Char('-')) ? t.mid(1, 5) : QStringLiteral("-") + t.trimmed());
-    });
+    // The hidden longitude is west positive; the one shown east positive
+    // with E or W.
+    connect(Lon1, &ui::Label::Change, this,
+            [this] { Lon1x->setText(mapgeo::longitudeText(-conv::Val(Lon1->text()))); });
 
     struct Spoken
     {
@@ -506,7 +512,33 @@ void NorthAmericaMap::ShowContacts(const QString& showMode)
     if (!list.exists() || !list.open(QIODevice::ReadOnly))
         return;
     ClearAll();
-    const usamap::WorkedAreaPlan plan = usamap::ShowContacts(&list, prefixMode, MapRegistry, bandBoxes());
+    // The states and provinces worked are marked from the log whatever the
+    // contest counts: the registry of a contest without state multipliers
+    // holds none of them, and its list may name none.
+    QString registry = MapRegistry;
+    usamap::LogAreas fromLog;
+    const auto openStates = [](QFile& states) {
+        states.setFileName(platform::resolveCase(QStringLiteral("STATE.DAT")));
+        return states.open(QIODevice::ReadOnly);
+    };
+    if (!prefixMode) {
+        QFile states;
+        if (openStates(states))
+            fromLog = usamap::readLogAreas(logPath(), usamap::listAreas(&states));
+        registry += fromLog.registry;
+    }
+    usamap::WorkedAreaPlan plan = usamap::ShowContacts(&list, prefixMode, registry, bandBoxes());
+    const auto placesAreas = [](const usamap::WorkedAreaPlan& p) {
+        // Alaska and Hawaii close every walk, whatever the list.
+        return std::any_of(p.placed.begin(), p.placed.end(), [](const usamap::PlacedArea& a) {
+            return a.code != QLatin1String("AK") && a.code != QLatin1String("HI");
+        });
+    };
+    if (!prefixMode && !placesAreas(plan)) {
+        QFile states;
+        if (openStates(states))
+            plan = usamap::ShowContacts(&states, false, registry, bandBoxes());
+    }
     for (const usamap::PlacedArea& p : plan.placed) {
         for (const usamap::SubLabel& s : p.labels) {
             mapui::MapLabel* l = Label28[static_cast<size_t>(s.member)];
@@ -527,6 +559,7 @@ void NorthAmericaMap::ShowContacts(const QString& showMode)
             Label21->setText(QStringLiteral("GTA ONE ONS ONN"));
             mapui::setLeft(Label21, 5300);
             mapui::setTop(Label21, 720);
+            Label21->show();
         }
     }
     for (size_t k = 0; k < plan.heads.size(); ++k) {
@@ -542,7 +575,10 @@ void NorthAmericaMap::ShowContacts(const QString& showMode)
     }
     if (plan.worked.empty())
         return;
-    const usamap::AreaLog log = usamap::readAreaLog(logPath());
+    usamap::AreaLog log = usamap::readAreaLog(logPath());
+    for (auto it = fromLog.log.cbegin(); it != fromLog.log.cend(); ++it)
+        if (!log.contains(it.key()))
+            log.insert(it.key(), it.value());
     const usamap::DotFilters filters = dotFilters(showMode);
     usamap::BandDotState state;
     std::vector<usamap::BandDot> shown;
@@ -579,6 +615,7 @@ void NorthAmericaMap::ClearAll(const QString&)
     Label21->setText(QStringLiteral("VA4 VE4"));
     mapui::setLeft(Label21, 5160);
     mapui::setTop(Label21, 840);
+    Label21->hide();
     for (size_t k = 1; k <= 800; ++k)
         WhiteDot[k]->hide();
     const double width = Check1->Value() == 1 ? 135 : 75;
@@ -791,7 +828,7 @@ void NorthAmericaMap::CalcBearing(double latx, double lonx)
     const auto b = usamap::CalcBearing(conv::Val(OwnLatitude), conv::Val(OwnLongitudeWest), latx, lonx);
     if (!b)
         return;
-    Dst->setText(b->distance);
+    Dst->setText(b->distance.trimmed() + QStringLiteral(" mi"));
     Br->setText(b->bearing);
 }
 
@@ -942,9 +979,5 @@ void NorthAmericaMap::PrintAll()
     }
     mapui::setWidth(Picture1, Width());
     mapui::setHeight(Picture1, Height());
-    try {
-        platform::printImage(picture, Width(), Height());
-    } catch (const platform::RuntimeError&) {
-        // No printer: nothing is printed.
-    }
+    WorldMap::PrintPicture(picture, Width(), Height(), QStringLiteral("North America Map"));
 }

@@ -117,6 +117,7 @@ public:
     mapui::MapLabel* Label10; // "Other"
     mapui::MapLabel* Label11; // "Needed"
     mapui::MapLabel* Label27;
+    mapui::MapLabel* MinutesLabel;
     mapui::MapLabel* Label21;
     mapui::MapLabel* Label37;
     std::array<mapui::MapLabel*, 8> Patch{}; // Label29 .. Label36

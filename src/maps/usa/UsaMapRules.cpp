@@ -4,6 +4,7 @@
 #include "log/LogDate.h"
 #include "platform/db/Database.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 #include <QTimeZone>
@@ -575,6 +576,97 @@ AreaLog readAreaLog(const QString& databasePath)
         log.clear();
     }
     return log;
+}
+
+QSet<QString> listAreas(QIODevice* list)
+{
+    QSet<QString> areas;
+    if (!list || !list->isOpen())
+        return areas;
+    QTextStream in(list);
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        if (const qsizetype comma = line.indexOf(QLatin1Char(',')); comma >= 0)
+            line.truncate(comma);
+        const QString code = line.mid(22, 5).trimmed().toUpper();
+        if (!code.isEmpty())
+            areas.insert(code);
+    }
+    return areas;
+}
+
+QString areaOfContact(const QString& prefix, const QString& call, const QString& qth, const QString& address,
+                      const QSet<QString>& areas)
+{
+    const QString exchange = prefix.trimmed().toUpper();
+    if (areas.contains(exchange))
+        return exchange;
+    // "San Jose, CA 95123", "Toronto ON": the state's or province's code
+    // ends the address, before a ZIP code if any.
+    static const QRegularExpression lastWord(QStringLiteral("(?:^|[^A-Z])([A-Z]{2})(?:\\s+\\d{5}(?:-\\d{4})?)?\\s*$"));
+    for (const QString& text : {qth, address}) {
+        const QRegularExpressionMatch m = lastWord.match(text.trimmed().toUpper());
+        if (m.hasMatch() && areas.contains(m.captured(1)))
+            return m.captured(1);
+    }
+    // What the call itself says: Alaska, Hawaii and the Canadian call areas.
+    const QString c = call.trimmed().toUpper().section(QLatin1Char('/'), 0, 0);
+    static const QRegularExpression alaska(QStringLiteral("^[AKNW]L\\d"));
+    static const QRegularExpression hawaii(QStringLiteral("^[AKNW]H[67]"));
+    static const QRegularExpression canada(QStringLiteral("^(VE|VA|VO|VY)(\\d)"));
+    QString area;
+    if (alaska.match(c).hasMatch())
+        area = QStringLiteral("AK");
+    else if (hawaii.match(c).hasMatch())
+        area = QStringLiteral("HI");
+    else if (const QRegularExpressionMatch m = canada.match(c); m.hasMatch()) {
+        const QString series = m.captured(1);
+        const int digit = m.captured(2).toInt();
+        static const char* const veva[] = {"", "NS", "QC", "ON", "MB", "SK", "AB", "BC", "NT", "NB"};
+        if (series == QLatin1String("VO"))
+            area = digit == 1 || digit == 2 ? QStringLiteral("NL") : QString(); // Newfoundland, Labrador
+        else if (series == QLatin1String("VY"))
+            area = digit == 0 ? QStringLiteral("NU") : digit == 1 ? QStringLiteral("YT") : digit == 2 ? QStringLiteral("PE") : QString();
+        else if (digit >= 1)
+            area = QString::fromLatin1(veva[digit]);
+    }
+    return areas.contains(area) ? area : QString();
+}
+
+LogAreas readLogAreas(const QString& databasePath, const QSet<QString>& areas)
+{
+    LogAreas out;
+    QSet<QString> tokens;
+    try {
+        platform::Database::keptReader(databasePath)
+            .forEachRow(QStringLiteral("SELECT prefix, call, qth, Address, contest, MODE, band, DATE, time FROM LOG"),
+                        {}, [&](const QVariantList& v) {
+                            const QString area = areaOfContact(v.value(0).toString(), v.value(1).toString(),
+                                                               v.value(2).toString(), v.value(3).toString(), areas);
+                            if (area.isEmpty())
+                                return;
+                            LogRow row;
+                            row.qsl = v.value(4).toLongLong() == -1;
+                            row.mode = v.value(5).toString().trimmed().toUpper();
+                            row.band = v.value(6).toString().trimmed();
+                            const QDate date = logdate::parseDate(v.value(7).toString().section(QLatin1Char(' '), 0, 0));
+                            const QTime time = logdate::parseTime(v.value(8).toString().trimmed());
+                            if (date.isValid() && time.isValid())
+                                row.when = QDateTime(date, time, Qt::UTC);
+                            tokens.insert(QLatin1Char('@') + area + QLatin1Char('^'));
+                            if (!row.band.isEmpty())
+                                tokens.insert(token(row.band, area));
+                            if (row.mode == QLatin1String("CW") || row.mode == QLatin1String("PH"))
+                                tokens.insert(token(row.mode, area));
+                            out.log[area].push_back(std::move(row));
+                        });
+    } catch (const std::exception&) {
+        return {};
+    }
+    QStringList sorted(tokens.begin(), tokens.end());
+    sorted.sort();
+    out.registry = sorted.join(QString());
+    return out;
 }
 
 std::optional<int> windowMinutes(const QString& text)

@@ -7,6 +7,7 @@
 // name says otherwise.
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QIODevice>
 #include <QPointF>
 #include <QString>
@@ -169,6 +170,27 @@ using AreaLog = QHash<QString, std::vector<LogRow>>; // by the log's prefix fiel
 // The log's rows by prefix (one read of table LOG); empty when it cannot
 // be read.
 AreaLog readAreaLog(const QString& databasePath);
+
+// ---- Worked areas from the log itself ----
+// The area codes a list file names (characters 23 to 27 of each line, the
+// line cut at its first comma), upper case.
+QSet<QString> listAreas(QIODevice* list);
+// The state or province (one of areas) a logged contact was made with: the
+// log's prefix field when it holds one (the exchange of a state contest, an
+// imported STATE), else the last word of the QTH or the address that is one
+// (a ZIP code may follow), else what the call itself says (Alaska, Hawaii,
+// a Canadian call area); empty when none tells.
+QString areaOfContact(const QString& prefix, const QString& call, const QString& qth, const QString& address,
+                      const QSet<QString>& areas);
+// The log's contacts by the area they were made with, and the worked
+// tokens of those areas as the map registry spells them ("@CA^", "@20CA^",
+// "@CWCA^", "@PHCA^"); both empty when the log cannot be read.
+struct LogAreas
+{
+    QString registry;
+    AreaLog log;
+};
+LogAreas readLogAreas(const QString& databasePath, const QSet<QString>& areas);
 
 struct DotFilters
 {

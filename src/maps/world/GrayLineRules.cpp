@@ -1,84 +1,36 @@
 #include "maps/world/GrayLineRules.h"
 
-#include "maps/world/MapGeometry.h"
+#include "maps/world/MapProjection.h"
 #include "platform/Convert.h"
 
 #include <QStringList>
+#include <QTimeZone>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace grayline {
 
 namespace {
 
-constexpr double Reference = 5250;
-constexpr double Step = 7.114583;
-constexpr double WrapLow = 435;
-constexpr double WrapHigh = 10680;
-
-// A sun time part "h:mm" as minutes of the day.
-int minuteOf(const QString& part)
+constexpr double Pi = 3.14159265358979323846;
+double rad(double degrees) { return degrees * Pi / 180; }
+double deg(double radians) { return radians * 180 / Pi; }
+double wrap180(double degrees)
 {
-    const qsizetype colon = part.indexOf(u':');
-    const double h = conv::Val(colon < 0 ? part : part.left(colon));
-    const double m = colon < 0 ? 0 : conv::Val(part.mid(colon + 1));
-    return static_cast<int>(h) * 60 + static_cast<int>(m);
+    const double r = std::remainder(degrees, 360.0);
+    return r == -180 ? 180 : r;
 }
 
-struct RowOffsets
-{
-    int r1, r2, r3;
-};
+// The altitude of the sun's middle at sunrise and sunset: the refraction at
+// the horizon and the sun's half width.
+constexpr double RiseAltitude = -0.833;
 
-// One column's 22 bars: the sunrise side leans left of its column and
-// moves against the tilt, the sunset side with it.
-void column(std::array<Bar, 45>& bars, int first, double x, bool sunrise, bool isSummer, const MonthBend& bend)
-{
-    const RowOffsets e = (sunrise == isSummer) ? RowOffsets{-200, -100, -50} : RowOffsets{200, 100, 50};
-    double acc = 0;
-    double top = 900;
-    double L = 1450, R = 10255, L2 = 160, R2 = 11515;
-    for (int j = 1; j <= 22; ++j) {
-        const int E = j == 1 ? e.r1 : j == 2 ? e.r2 : j == 3 ? e.r3 : 0;
-        if (j >= 19) {
-            const int lean = isSummer ? -40 : 40;
-            acc += lean;
-            if (j == 22)
-                acc += lean;
-        }
-        acc = std::nearbyint(acc + bend.tilt);
-        x = sunrise ? x - acc : x + acc;
-        top += 200;
-        Bar& b = bars[static_cast<size_t>(first + j - 1)];
-        b.left = bend.offset + x + E - (sunrise ? 500 : 0);
-        b.top = top;
-        const double narrow = 1550.0 / (2 * j + 6);
-        L = std::nearbyint(L - narrow);
-        R = std::nearbyint(R + narrow);
-        if (j >= 12) {
-            L2 += 8 * j;
-            R2 -= 8 * j;
-        }
-        b.visible = j <= 11 ? (L <= x && x <= R) : (L2 <= x && x <= R2);
-    }
-}
+// A bar's least width (twips): the line drawn where the boundary runs
+// straight down.
+constexpr double LineWidth = 90;
 
 } // namespace
-
-std::array<double, 51> barWidths()
-{
-    std::array<double, 51> w{};
-    for (int i = 0; i <= 50; ++i) {
-        if (i <= 12)
-            w[static_cast<size_t>(i)] = 600 - 20 * i;
-        else if (i <= 22)
-            w[static_cast<size_t>(i)] = 20 * i + 100;
-        else if (i <= 32)
-            w[static_cast<size_t>(i)] = 600 - 20 * (i - 22);
-        else
-            w[static_cast<size_t>(i)] = 20 * (i - 22) + 100;
-    }
-    return w;
-}
 
 std::optional<QDate> parseDate(const QString& dateText)
 {
@@ -102,55 +54,93 @@ std::optional<QDate> parseDate(const QString& dateText)
     return d;
 }
 
-MonthBend monthBend(int month, int day)
+SunPosition sunAt(const QDateTime& utc)
 {
-    const double D = day;
-    MonthBend b{0, 0};
-    switch (month) {
-    case 1: b = {0, 9 - (3.0 / 31) * D}; break;
-    case 2: b = {0, 6 - (5.0 / 28) * D}; break;
-    case 3: b = day <= 20 ? MonthBend{0, 1 - (1.0 / 20) * D} : MonthBend{-100, (D - 20) / 10}; break;
-    case 4: b = {-100, (2.0 / 31) * D + 1}; break;
-    case 5: b = {-100, 3}; break;
-    case 6:
-    case 7: b = {-100, 6}; break;
-    case 8: b = {-100, 6 - (3.0 / 31) * D}; break;
-    case 9: b = day <= 22 ? MonthBend{-100, 3 - (3.0 / 22) * D} : MonthBend{0, (D - 22) / 7}; break;
-    case 10: b = {0, (5.0 / 31) * D + 1}; break;
-    case 11: b = {0, (3.0 / 30) * D + 6}; break;
-    default: b = {0, 9}; break;
-    }
-    if (month >= 3 && month <= 9)
-        b.tilt = -b.tilt;
-    return b;
+    // The low-precision solar coordinates of the astronomical almanac, as
+    // NOAA's solar calculator takes them: good to a hundredth of a degree.
+    const double jd = static_cast<double>(utc.toMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+    const double T = (jd - 2451545.0) / 36525.0;
+    const double L0 = std::fmod(280.46646 + T * (36000.76983 + T * 0.0003032), 360.0);
+    const double M = 357.52911 + T * (35999.05029 - 0.0001537 * T);
+    const double e = 0.016708634 - T * (0.000042037 + 0.0000001267 * T);
+    const double C = std::sin(rad(M)) * (1.914602 - T * (0.004817 + 0.000014 * T))
+                     + std::sin(rad(2 * M)) * (0.019993 - 0.000101 * T) + std::sin(rad(3 * M)) * 0.000289;
+    const double omega = 125.04 - 1934.136 * T;
+    const double apparent = L0 + C - 0.00569 - 0.00478 * std::sin(rad(omega));
+    const double meanObliquity = 23 + (26 + (21.448 - T * (46.815 + T * (0.00059 - T * 0.001813))) / 60) / 60;
+    const double obliquity = meanObliquity + 0.00256 * std::cos(rad(omega));
+    SunPosition sun;
+    sun.declination = deg(std::asin(std::sin(rad(obliquity)) * std::sin(rad(apparent))));
+    // The equation of time (minutes): how far the sun runs ahead of the
+    // clock at Greenwich.
+    const double y = std::pow(std::tan(rad(obliquity / 2)), 2);
+    const double eot = 4 * deg(y * std::sin(2 * rad(L0)) - 2 * e * std::sin(rad(M))
+                               + 4 * e * y * std::sin(rad(M)) * std::cos(2 * rad(L0))
+                               - 0.5 * y * y * std::sin(4 * rad(L0)) - 1.25 * e * e * std::sin(2 * rad(M)));
+    const QTime t = utc.toUTC().time();
+    const double hours = t.hour() + t.minute() / 60.0 + (t.second() + t.msec() / 1000.0) / 3600.0;
+    sun.longitudeEast = wrap180(-15 * (hours + eot / 60 - 12));
+    return sun;
 }
 
-bool summer(const QString& dateText)
+std::optional<Crossing> terminator(const SunPosition& sun, double latitude)
 {
-    const QString yy = dateText.right(2);
-    return QStringLiteral("03/20/") + yy <= dateText && dateText <= QStringLiteral("09/22/") + yy;
+    const double divisor = std::cos(rad(latitude)) * std::cos(rad(sun.declination));
+    if (std::abs(divisor) < 1e-12)
+        return std::nullopt;
+    const double cosH = (std::sin(rad(RiseAltitude)) - std::sin(rad(latitude)) * std::sin(rad(sun.declination))) / divisor;
+    if (cosH <= -1 || cosH >= 1)
+        return std::nullopt;
+    // The hour angle of sunrise and sunset: the sun rises where it still
+    // stands that far east of the meridian.
+    const double H = deg(std::acos(cosH));
+    return Crossing{wrap180(sun.longitudeEast - H), wrap180(sun.longitudeEast + H)};
 }
 
-double columnStart(int sunMinute, int chosenMinute)
+Drawing draw(const QDateTime& utc)
 {
-    double x = Reference;
-    int now = chosenMinute;
-    if (now >= sunMinute) {
-        do {
-            x -= Step;
-            if (x < WrapLow)
-                x = WrapHigh - (WrapLow - x);
-            --now;
-        } while (now > sunMinute);
-    } else {
-        do {
-            x += Step;
-            if (x > WrapHigh)
-                x = x - WrapHigh + WrapLow;
-            ++now;
-        } while (now < sunMinute);
+    using mapgeo::MapView;
+    Drawing d;
+    d.sun = sunAt(utc);
+    const mapgeo::PictureFrame world = mapgeo::pictureFrame(MapView::WholeWorld);
+    const double pictureLeft = world.left, pictureRight = world.left + world.width * 15.0;
+    const double pictureTop = world.top, pictureHeight = world.height * 15.0;
+    const double pitch = pictureHeight / RowsPerSide;
+    // The latitude the picture shows at a window row.
+    const auto latitudeAt = [&](double y) {
+        const std::optional<mapgeo::Geo> g = mapgeo::pointAt(MapView::WholeWorld, {pictureLeft, y});
+        return g ? g->lat : 0.0;
+    };
+    for (int row = 0; row < RowsPerSide; ++row) {
+        const double top = pictureTop + row * pitch;
+        const double latitudes[] = {latitudeAt(top), latitudeAt(top + pitch / 2), latitudeAt(top + pitch)};
+        for (int side = 0; side < 2; ++side) {
+            Bar& bar = d.bars[static_cast<size_t>(1 + row + side * RowsPerSide)];
+            bar.top = top;
+            bar.height = pitch;
+            // Where the boundary crosses the row's top, middle and bottom.
+            std::vector<double> xs;
+            for (double lat : latitudes)
+                if (const std::optional<Crossing> c = terminator(d.sun, lat)) {
+                    const double lonEast = side == 0 ? c->sunriseEast : c->sunsetEast;
+                    xs.push_back(mapgeo::place(MapView::WholeWorld, {lat, -lonEast}).x + mapgeo::DotHalf);
+                }
+            if (xs.empty())
+                continue;
+            double lo = *std::min_element(xs.begin(), xs.end());
+            double hi = *std::max_element(xs.begin(), xs.end());
+            // A boundary that crosses the picture's edge within the row is
+            // drawn at one of its points only.
+            if (hi - lo > (pictureRight - pictureLeft) / 2)
+                lo = hi = xs[xs.size() / 2];
+            const double left = std::max(lo - LineWidth / 2, pictureLeft);
+            const double right = std::min(hi + LineWidth / 2, pictureRight);
+            bar.left = left;
+            bar.width = right - left;
+            bar.visible = right > left;
+        }
     }
-    return x;
+    return d;
 }
 
 std::optional<Drawing> draw(const QString& dateText, const QString& timeText)
@@ -158,22 +148,11 @@ std::optional<Drawing> draw(const QString& dateText, const QString& timeText)
     const std::optional<QDate> date = parseDate(dateText);
     if (!date)
         return std::nullopt;
-    const MonthBend bend = monthBend(date->month(), date->day());
-    const std::optional<QString> sun = mapgeo::sunTimes(date->year(), date->month(), date->day(), 0, 40, 0, 1);
-    if (!sun)
-        return std::nullopt;
-    const qsizetype comma = sun->indexOf(u',');
-    if (comma < 0 || !sun->at(0).isDigit())
-        return std::nullopt;
-    Drawing d;
-    d.sunTimes = *sun;
-    const int rise = minuteOf(sun->left(comma));
-    const int set = minuteOf(sun->mid(comma + 1, 6));
-    const int chosen = minuteOf(timeText.section(u':', 0, 1));
-    const bool isSummer = summer(dateText);
-    column(d.bars, 1, columnStart(rise, chosen), true, isSummer, bend);
-    column(d.bars, 23, columnStart(set, chosen), false, isSummer, bend);
-    return d;
+    const QStringList hm = timeText.trimmed().split(u':');
+    const int hour = static_cast<int>(conv::Val(hm.value(0)));
+    const int minute = static_cast<int>(conv::Val(hm.value(1)));
+    const QTime time(std::clamp(hour, 0, 23), std::clamp(minute, 0, 59));
+    return draw(QDateTime(*date, time, QTimeZone::utc()));
 }
 
 } // namespace grayline

@@ -1,56 +1,62 @@
 #pragma once
-// The gray line of the world map: two columns of 22 bars, the sunrise and
-// the sunset side of the boundary between day and night. Each column is
-// placed by timing: from the sunrise (sunset) at 40 north, 0 east it moves
-// 7.114583 twips a minute away from x 5250 (a day is the 10245 twips between
-// 435 and 10680, where it wraps); the bars are then bent row by row by a
-// tilt that follows the month, and a bar shows only inside the outline of
-// the world picture. Plain arithmetic; the window places its bars from it.
+// The gray line of the world map: the boundary between day and night at a
+// moment, from the sun's position (its declination and the longitude it
+// stands over), drawn as two columns of bars down the whole-world picture,
+// the sunrise side and the sunset side, each bar lying on the boundary
+// where the picture's placement puts it at the bar's latitudes. Plain
+// arithmetic; the window places its bars from it.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <optional>
 
 namespace grayline {
 
-// The widths of bars 0 to 50 (twips).
-std::array<double, 51> barWidths();
-
 // A date text month first ("06/21/2024"); nothing for one that is no date.
 std::optional<QDate> parseDate(const QString& dateText);
 
-// The month's offset (twips) and tilt (twips a row, its sign already
-// turned for March to September), by month and day.
-struct MonthBend
+// Where the sun stands at a moment (UTC): the point of the earth with the
+// sun overhead, latitude (the declination) and longitude east positive, in
+// -180 to 180.
+struct SunPosition
 {
-    int offset;
-    double tilt;
+    double declination = 0;
+    double longitudeEast = 0;
 };
-MonthBend monthBend(int month, int day);
+SunPosition sunAt(const QDateTime& utc);
 
-// Summer as the bars lean: the date text, compared as text, lies from
-// "03/20/yy" to "09/22/yy" with yy its own last two characters.
-bool summer(const QString& dateText);
+// The longitudes (east positive, -180 to 180) where the sun's middle stands
+// 0.833 degrees below the horizon at a latitude, the altitude at which the
+// almanacs' sunrise and sunset fall: rising on the one, setting on the
+// other. Nothing where the sun stays up or down all day.
+struct Crossing
+{
+    double sunriseEast = 0;
+    double sunsetEast = 0;
+};
+std::optional<Crossing> terminator(const SunPosition& sun, double latitude);
 
-// Where a column starts: x stepped from 5250 towards the given minute of the
-// sun time, from the chosen minute of the day; one step at least when they
-// are equal and the step is to the left.
-double columnStart(int sunMinute, int chosenMinute);
-
+// The bars of the drawing: 1 to 25 on the sunrise side, 26 to 50 on the
+// sunset side, from the top of the world picture down (window twips).
+constexpr int RowsPerSide = 25;
 struct Bar
 {
     double left = 0;
     double top = 0;
+    double width = 0;
+    double height = 0;
     bool visible = false;
 };
 struct Drawing
 {
-    QString sunTimes;          // "h:mm,h:mm" at 40 north, 0 east, one hour added
-    std::array<Bar, 45> bars{}; // 1 to 22 sunrise, 23 to 44 sunset; 0 unused
+    SunPosition sun;
+    std::array<Bar, 51> bars{}; // 0 unused
 };
-// The drawing for a date text (month first) and a time text ("HH:MM" or
-// "HH:MM:SS", seconds ignored); nothing when the date is no date or the sun
-// times cannot be had.
+// The drawing for a moment (UTC).
+Drawing draw(const QDateTime& utc);
+// The same for a date text (month first) and a time text ("HH:MM" or
+// "HH:MM:SS", seconds ignored); nothing when the date is no date.
 std::optional<Drawing> draw(const QString& dateText, const QString& timeText);
 
 } // namespace grayline

@@ -234,9 +234,33 @@ void MapLabel::keyPressEvent(QKeyEvent* e)
     ui::Label::keyPressEvent(e);
 }
 
+void MapLabel::setOutlined(bool outlined)
+{
+    outlined_ = outlined;
+    update();
+}
+
 void MapLabel::paintEvent(QPaintEvent* e)
 {
-    ui::Label::paintEvent(e);
+    if (!outlined_ || text().isEmpty()) {
+        ui::Label::paintEvent(e);
+    } else {
+        // The text over a one-pixel ring of the contrasting colour, so that
+        // it reads on pale land and on dark sea alike.
+        QPainter p(this);
+        p.setFont(font());
+        const QColor fore = ForeColor();
+        const QColor ring = qGray(fore.rgb()) > 128 ? QColor(Qt::black) : QColor(Qt::white);
+        const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect r = contentsRect();
+        p.setPen(ring);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    p.drawText(r.translated(dx, dy), flags, text());
+        p.setPen(fore);
+        p.drawText(r, flags, text());
+    }
     if (!hasFocus())
         return;
     QPainter p(this);

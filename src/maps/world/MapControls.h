@@ -93,6 +93,10 @@ public:
     void setBackColor(const QColor& c);
     bool FontBold() const { return font().bold(); }
     void setFontBold(bool bold);
+    // The text drawn with a thin ring of the contrasting colour (black round
+    // a pale text, white round a dark one).
+    bool Outlined() const { return outlined_; }
+    void setOutlined(bool outlined);
     // A label that acts on a click also takes the keyboard focus, shows it,
     // and clicks on Space or Enter.
     void setClickableByKeyboard();
@@ -112,6 +116,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool outlined_ = false;
 };
 
 // A fixed picture, the size of its image.

@@ -4,7 +4,6 @@
 #include "platform/Convert.h"
 
 #include <cmath>
-#include <limits>
 
 namespace mapgeo {
 
@@ -12,60 +11,20 @@ namespace {
 
 constexpr double kMapPi = 3.14159265358979;
 
-// A band of rows from `from` to `to` (both included) and its offset and
-// divisor lines: value = slope x (Y - base) + value at base.
-struct ReadoutBandRow
-{
-    double from, to;
-    double offsetSlope, offsetBase, offsetAtBase;
-    double divisorSlope, divisorBase, divisorAtBase;
-};
-
-constexpr double kBandLow = -std::numeric_limits<double>::infinity();
-constexpr double kBandHigh = std::numeric_limits<double>::infinity();
-
-constexpr ReadoutBandRow kReadoutBands[] = {
-    {kBandLow, 360, 0.2085964, 75, -327, 0.011264, 75, 16.458333},
-    {360, 840, 0.1005, 360, -259, 0.0096, 360, 20.513888},
-    {840, 1275, 0.01, 840, -197, 0.0001, 840, 27.291666},
-    {1275, 1860, 0.008547, 1275, -181, 0.0004529, 1275, 29.425},
-    {1860, 2325, 0.002301, 1860, -173, 5.02E-05, 1860, 30.458333},
-    {2325, 2895, 0, 0, -170, 0, 0, 30.833333},
-    {2895, 3465, 0, 0, -170, 0, 0, 30.833333},
-    {3465, 3960, 0.002301, 3465, -173, 5.02E-05, 3465, 30.458333},
-    {3960, 4455, 0.008547, 3960, -181, 0.0004529, 3960, 29.625},
-    {4455, 4980, 0.01, 4425, -197, 0.0001, 4425, 27.291666},
-    {4980, 5325, 0.1005, 4980, -259, 0.0096, 4980, 20.513888},
-    {5325, kBandHigh, 0.2085964, 5347, -327, 0.011264, 5347, 16.458333},
-};
-
-double readoutRound(double v) { return std::nearbyint(v); }
-
 } // namespace
 
-ReadoutBand readoutBand(double y)
+QString latitudeText(double latitude)
 {
-    const ReadoutBandRow* chosen = &kReadoutBands[0];
-    for (const ReadoutBandRow& r : kReadoutBands)
-        if (y >= r.from && y <= r.to)
-            chosen = &r;
-    return {chosen->offsetSlope * (y - chosen->offsetBase) + chosen->offsetAtBase,
-            chosen->divisorSlope * (y - chosen->divisorBase) + chosen->divisorAtBase};
+    const double tenths = std::nearbyint(latitude * 10) / 10;
+    return QString::number(std::abs(tenths), 'f', 1) + (tenths < 0 ? QStringLiteral(" S") : QStringLiteral(" N"));
 }
 
-int readoutLatitude(double y) { return static_cast<int>(85 - readoutRound(y / 34)); }
-
-int readoutLongitudeWest(double x, double y)
+QString longitudeText(double longitudeEast)
 {
-    const ReadoutBand b = readoutBand(y);
-    return static_cast<int>(-(readoutRound(x / b.divisor) + readoutRound(b.offset)));
-}
-
-QString flippedLongitude(const QString& westText)
-{
-    if (!westText.contains(u'-'))
-        return u'-' + westText.trimmed();
-    return westText.mid(1, 5);
+    double tenths = std::nearbyint(std::remainder(longitudeEast, 360.0) * 10) / 10;
+    if (tenths == -180)
+        tenths = 180;
+    return QString::number(std::abs(tenths), 'f', 1) + (tenths < 0 ? QStringLiteral(" W") : QStringLiteral(" E"));
 }
 
 QString sunCaption(const QString& sunTimes)

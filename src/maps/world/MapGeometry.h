@@ -11,23 +11,10 @@ namespace mapgeo {
 
 // ---- Position read-out ----
 
-// The longitude band of a world-picture row: longitude (west positive) =
-// -(nearest(X / divisor) + nearest(offset)).
-struct ReadoutBand
-{
-    double offset;
-    double divisor;
-};
-// The band of Y (world-picture twips): the last band whose upper edge is
-// not above Y, so a boundary row belongs to the band below it.
-ReadoutBand readoutBand(double y);
-// Whole degrees under a world-picture point.
-int readoutLatitude(double y);
-int readoutLongitudeWest(double x, double y);
-
-// The visible longitude (east positive) from the hidden west-positive text:
-// "-" put in front of a text without one, else its characters 2 to 6.
-QString flippedLongitude(const QString& westText);
+// A latitude as the read-out shows it: tenths of a degree and N or S.
+QString latitudeText(double latitude);
+// A longitude (east positive) in -180 to 180, tenths of a degree and E or W.
+QString longitudeText(double longitudeEast);
 
 // The read-out's sun-times caption from a SunTimes result: each part of
 // exactly four characters gets a "0" in front, and a negative sunrise hour

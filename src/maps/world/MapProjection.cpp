@@ -1,5 +1,7 @@
 #include "maps/world/MapProjection.h"
 
+#include <cmath>
+
 namespace mapgeo {
 
 int worldCorrection(double latitude)
@@ -88,6 +90,24 @@ Geo unplace(MapView view, const Twips& corner)
     const ViewScale s = viewScale(view, g.lat);
     const double run = s.L0 - corner.x;
     g.lonWest = run >= 0 ? run / s.west : run / s.east;
+    return g;
+}
+
+std::optional<Geo> pointAt(MapView view, const Twips& windowPoint)
+{
+    Geo g = unplace(view, {windowPoint.x - DotHalf, windowPoint.y - DotHalf});
+    if (view == MapView::Antarctica) {
+        g = antarcticExpansion(g);
+        // Its squeezed longitudes reach round the earth several times:
+        // only one turn is its own.
+        if (std::abs(g.lonWest) > 180)
+            return std::nullopt;
+    }
+    if (!std::isfinite(g.lat) || !std::isfinite(g.lonWest) || std::abs(g.lat) > 90)
+        return std::nullopt;
+    g.lonWest = std::remainder(g.lonWest, 360.0);
+    if (g.lonWest == -180)
+        g.lonWest = 180;
     return g;
 }
 

@@ -61,6 +61,12 @@ Geo antarcticExpansion(const Geo& reduced);
 // way where the picture reaches that far).
 Geo unplace(MapView view, const Twips& corner);
 
+// The point of the earth a picture shows at a point of the window (twips):
+// the inverse of the placement that drew it, taken at the dot's middle, with
+// Antarctica's reduction undone and the longitude brought into -180 to 180.
+// Nothing where the picture shows no point of the earth.
+std::optional<Geo> pointAt(MapView view, const Twips& windowPoint);
+
 // A picture of the window: its place (twips) and size (pixels).
 struct PictureFrame
 {

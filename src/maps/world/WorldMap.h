@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QVariant>
 #include <array>
+#include <utility>
 #include <functional>
 #include <cstdint>
 #include <memory>
@@ -236,12 +237,16 @@ public:
     void Label23_Click(); // Pacific Islands
     // The read-out of a world-picture point (twips from Image1's corner).
     void FindLL(int Button, int Shift, double X, double Y, int unused = 2);
+    // The read-out of the point a view's picture shows at a point of the
+    // window (twips): latitude, longitude, distance and bearing from the
+    // own station, sun times; unchanged where the picture shows no earth.
+    void readOut(MapView view, const mapgeo::Twips& windowPoint);
     void Lon1_Change();
     void Label4_MouseMove();
     void Image1_MouseMove(int button, int shift, double x, double y);
     void Image1_MouseDown(int button, int shift, double x, double y);
     void Image1_DblClick();
-    // Pointer over a continent picture or label (its own twips).
+    // Pointer over a picture or a continent label (its own twips).
     void ImageMouseMove(mapui::MapPicture* picture, double x, double y);
     void ImageMouseDown(mapui::MapPicture* picture, double x, double y);
     void ContinentLabelMouseMove(mapui::MapLabel* label, double x, double y);
@@ -267,6 +272,10 @@ public:
     // belongs to the window manager). Error 481 (invalid picture) when the
     // window is not shown or the picture cannot be taken.
     static QPixmap CaptureForm(QWidget* window);
+    // Prints a window's picture at the size given on the default printer;
+    // without a printer, offers to save the page as a PDF file (the name
+    // is the window's, as the dialog and the file offered say it).
+    static void PrintPicture(const QImage& picture, double widthTwips, double heightTwips, const QString& name);
 
     // ---- Controls ----
     // The graphical layer: pictures, labels, shapes and lines, below every
@@ -311,6 +320,9 @@ public:
     double PlotPageStart = 0;
     double HomeLatitude = 0;
     double HomeLongitude = 0;
+    // The point the read-out shows (latitude north, longitude west positive).
+    double ReadLatitude = 0;
+    double ReadLongitudeWest = 0;
     int16_t HoverLabelIndex = -1;
     int StepCount = 0;
     // The spot plot (wider than the 16 bits they once were).
@@ -341,6 +353,9 @@ private:
     void hook(QWidget* w, std::function<void()> onMove, std::function<void(int)> onPress = {});
     // The continent pictures, in the order the placement tests them.
     std::array<mapui::MapPicture*, 11> continentPictures() const;
+    // Every picture with the view it is drawn for.
+    std::array<std::pair<mapui::MapPicture*, MapView>, 13> pictureViews() const;
+    void pictureMouseMove(mapui::MapPicture* picture, double x, double y);
     void hideContinentPictures();
     void showView(MapView view);
     void placeLowerButtons(double top, double showContactsLeft, double clearLeft);

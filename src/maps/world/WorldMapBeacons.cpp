@@ -209,6 +209,7 @@ bool WorldMap::sixMetreBeacon(Beacon& beacon)
 void WorldMap::showBeacon(const Beacon& beacon, const QString& naText)
 {
     if (USAMapOpen) {
+        // The North America map shows it in place of this one.
         step([&] {
             USAMap* na = ui::form<USAMap>();
             if (na->Check1->Value() != 1)
@@ -216,12 +217,12 @@ void WorldMap::showBeacon(const Beacon& beacon, const QString& naText)
             na->PutSquare(conv::Val(beacon.Latitude), conv::Val(beacon.Longitude), 1);
             na->Text2->setText(naText);
         });
-        return;
-    }
-    MarkerIndex = 1;
-    if (WorldMapOpen) {
-        CLRALL();
-        PutIt(beacon.Name, QVariant(beacon.Latitude), QVariant(beacon.Longitude), MarkerIndex, 0);
+    } else {
+        MarkerIndex = 1;
+        if (WorldMapOpen) {
+            CLRALL();
+            PutIt(beacon.Name, QVariant(beacon.Latitude), QVariant(beacon.Longitude), MarkerIndex, 0);
+        }
     }
     // Only a bearing worked out now turns the rotator: without an own
     // position the bearing label holds an older one.

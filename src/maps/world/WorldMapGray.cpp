@@ -12,9 +12,6 @@
 
 void WorldMap::ShowGray1(const QVariant&)
 {
-    const std::array<double, 51> widths = grayline::barWidths();
-    for (size_t i = 0; i < GrayLine.size(); ++i)
-        mapui::setWidth(GrayLine[i], widths[i]);
     QString date, time;
     if (UTCForm* picker = ui::ifLoaded<UTCForm>(); picker && Module::IsFormVisible(picker)) {
         date = picker->DateText();
@@ -31,11 +28,10 @@ void WorldMap::ShowGray1(const QVariant&)
         ui::msgBox(text);
         return;
     }
-    for (size_t i = 1; i <= 44; ++i) {
+    for (size_t i = 1; i < GrayLine.size(); ++i) {
         const grayline::Bar& b = drawing->bars[i];
         mapui::MapShape* bar = GrayLine[i];
-        mapui::setLeft(bar, b.left);
-        mapui::setTop(bar, b.top);
+        mapui::place(bar, b.left, b.top, b.width, b.height);
         ui::DoEvents();
         bar->setVisible(b.visible);
     }

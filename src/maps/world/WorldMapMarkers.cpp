@@ -244,8 +244,10 @@ void WorldMap::placeOnWorld(const QString& text, QVariant& latitude, QVariant& l
     const int X = std::clamp(*x, 360, 11460);
     const int Y = std::clamp(*y, 240, 5865);
     if (text == QLatin1String("ME")) {
-        mapui::setLeft(Shape12, X);
-        mapui::setTop(Shape12, Y);
+        // The own station's smaller dot has its middle on the point too.
+        const double inset = mapgeo::DotHalf - mapui::width(Shape12) / 2;
+        mapui::setLeft(Shape12, X + inset);
+        mapui::setTop(Shape12, Y + inset);
         Shape12->raise();
         Shape12->show();
         return end(true);
@@ -402,7 +404,7 @@ bool WorldMap::CalcBearing(const QVariant& latitude, const QVariant& longitude)
     const locator::GreatCircle g =
         locator::greatCircle(ownLat, ownLng, conv::Val(latitude.toString()), conv::Val(longitude.toString()));
     const QString miles = QString::number(g.miles, 'f', 2);
-    Dst->setCaption(miles);
+    Dst->setCaption(QString::number(g.miles, 'f', 0) + QStringLiteral(" mi"));
     if (AddressF* address = ui::ifLoaded<AddressF>(); address && Module::IsFormVisible(address))
         address->Text2->setText(miles);
     if (!g.heading)

@@ -7,7 +7,11 @@
 #include "platform/Errors.h"
 #include "platform/Printing.h"
 #include "ui/Pause.h"
+#include "ui/Dialogs.h"
 #include "ui/PictureBox.h"
+
+#include <QScopedValueRollback>
+#include <vector>
 
 // ---- The option column ----
 
@@ -91,16 +95,21 @@ void WorldMap::ShowAll_MouseDown(int)
 void WorldMap::Command9_Click()
 {
     MoveLft(QStringLiteral("HIDE"));
+    // The buttons go for the picture and come back as they were: a button
+    // hidden before (step mode's) stays hidden.
+    std::vector<QWidget*> shown;
     for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
                        static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4),
                        static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6),
                        static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command8),
                        static_cast<QWidget*>(Command9), static_cast<QWidget*>(ShowGray),
-                       static_cast<QWidget*>(NumRecs)}) {
+                       static_cast<QWidget*>(NumRecs), static_cast<QWidget*>(Label12)}) {
+        if (w->isHidden())
+            continue;
+        shown.push_back(w);
         w->hide();
         ui::DoEvents();
     }
-    Label12->hide();
     PLWaitx* wait = ui::form<PLWaitx>();
     wait->Show();
     wait->setTop(Top() + 7050);
@@ -108,19 +117,13 @@ void WorldMap::Command9_Click()
     PrintAll();
     ui::unload<PLWaitx>();
     MoveRgt();
-    for (QWidget* w : {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Label12),
-                       static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
-                       static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command5),
-                       static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7),
-                       static_cast<QWidget*>(ShowGray), static_cast<QWidget*>(Command8),
-                       static_cast<QWidget*>(Command9), static_cast<QWidget*>(NumRecs)})
+    for (QWidget* w : shown)
         w->show();
 }
 
 void WorldMap::PrintAll()
 {
-    // Each step that fails is skipped: without a picture or a printer the
-    // window comes back as it was.
+    // Without a picture the window comes back as it was.
     QImage picture;
     try {
         picture = CaptureForm(this).toImage();
@@ -130,10 +133,28 @@ void WorldMap::PrintAll()
     }
     mapui::setWidth(Picture2, Width());
     mapui::setHeight(Picture2, Height());
+    PrintPicture(picture, Width(), Height(), QStringLiteral("World Map"));
+}
+
+void WorldMap::PrintPicture(const QImage& picture, double widthTwips, double heightTwips, const QString& name)
+{
     try {
-        platform::printImage(picture, Width(), Height());
+        platform::printImage(picture, widthTwips, heightTwips);
+        return;
     } catch (const platform::RuntimeError&) {
-        // No printer: nothing is printed.
+        // No printer to take it: the page can go into a PDF file instead.
+    }
+    const QString target = ui::saveFileDialog(QStringLiteral("No printer: save the ") + name + QStringLiteral(" as PDF"),
+                                              name + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
+    if (target.isEmpty())
+        return;
+    const QScopedValueRollback<QString> toFile(platform::PrintToFile, target);
+    try {
+        platform::printImage(picture, widthTwips, heightTwips);
+    } catch (const platform::RuntimeError& e) {
+        ui::msgBox(QStringLiteral("The ") + name + QStringLiteral(" could not be saved in ") + target +
+                       QStringLiteral(": ") + e.description(),
+                   ui::vbExclamation);
     }
 }
 

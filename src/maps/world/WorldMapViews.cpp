@@ -16,8 +16,26 @@
 #include "ui/Pause.h"
 
 #include <QDate>
+#include <cmath>
 
 // ---- Views ----
+
+std::array<std::pair<mapui::MapPicture*, MapView>, 13> WorldMap::pictureViews() const
+{
+    return {{{Image1, MapView::WholeWorld},
+             {Image13, MapView::WholeWorld},
+             {Image2, MapView::Europe},
+             {Image12, MapView::Europe},
+             {Image4, MapView::Asia},
+             {Image5, MapView::MiddleEast},
+             {Image6, MapView::Pacific},
+             {Image3, MapView::Africa},
+             {Image7, MapView::SouthAmerica},
+             {Image8, MapView::Caribbean},
+             {Image9, MapView::Antarctica},
+             {Image10, MapView::PacificIslands},
+             {Image11, MapView::PacificIslands}}};
+}
 
 std::array<mapui::MapPicture*, 11> WorldMap::continentPictures() const
 {
@@ -26,13 +44,8 @@ std::array<mapui::MapPicture*, 11> WorldMap::continentPictures() const
 
 MapView WorldMap::View() const
 {
-    const std::pair<mapui::MapPicture*, MapView> order[] = {
-        {Image2, MapView::Europe},       {Image12, MapView::Europe},    {Image4, MapView::Asia},
-        {Image5, MapView::MiddleEast},   {Image6, MapView::Pacific},    {Image3, MapView::Africa},
-        {Image7, MapView::SouthAmerica}, {Image8, MapView::Caribbean},  {Image9, MapView::Antarctica},
-        {Image10, MapView::PacificIslands}, {Image11, MapView::PacificIslands}};
-    for (const auto& [picture, view] : order)
-        if (!picture->isHidden())
+    for (const auto& [picture, view] : pictureViews())
+        if (view != MapView::WholeWorld && !picture->isHidden())
             return view;
     return MapView::WholeWorld;
 }
@@ -122,11 +135,34 @@ void WorldMap::Label19_Click()
 
 // ---- Read-out ----
 
+namespace {
+
+// The middle of the pixel a pointer position (twips) lies on: what that
+// pixel of a picture shows.
+double pixelMiddle(double twips)
+{
+    return (std::floor(twips / ui::TwipsPerPixel) + 0.5) * ui::TwipsPerPixel;
+}
+
+} // namespace
+
 void WorldMap::FindLL(int, int, double X, double Y, int)
 {
-    Lat1->setCaption(conv::Str(mapgeo::readoutLatitude(Y)));
-    Lon1->setCaption(conv::Str(mapgeo::readoutLongitudeWest(X, Y)));
-    CalcBearing(conv::Val(Lat1->Caption()), conv::Val(Lon1->Caption()));
+    const mapgeo::PictureFrame world = mapgeo::pictureFrame(MapView::WholeWorld);
+    readOut(MapView::WholeWorld, {world.left + X, world.top + Y});
+}
+
+void WorldMap::readOut(MapView view, const mapgeo::Twips& windowPoint)
+{
+    const std::optional<mapgeo::Geo> g = mapgeo::pointAt(view, windowPoint);
+    if (!g)
+        return;
+    ReadLatitude = g->lat;
+    ReadLongitudeWest = g->lonWest;
+    Lat1->setCaption(mapgeo::latitudeText(g->lat));
+    Lon1->setCaption(QString::number(g->lonWest, 'f', 2));
+    Lon1x->setCaption(mapgeo::longitudeText(-g->lonWest));
+    CalcBearing(g->lat, g->lonWest);
     // The sun times are for today, or for the date of the gray line's date
     // window while it is shown.
     QVariant year, month, day;
@@ -140,12 +176,22 @@ void WorldMap::FindLL(int, int, double X, double Y, int)
         month = today.month();
         day = today.day();
     }
-    const QString r = SunTimes(year, month, day, -conv::Val(Lon1->Caption()), conv::Val(Lat1->Caption()),
-                               -static_cast<double>(GMT), 0);
+    const QString r = SunTimes(year, month, day, -g->lonWest, g->lat, -static_cast<double>(GMT), 0);
     Sunrise->setCaption(mapgeo::sunCaption(r));
 }
 
-void WorldMap::Lon1_Change() { Lon1x->setCaption(mapgeo::flippedLongitude(Lon1->Caption())); }
+void WorldMap::pictureMouseMove(mapui::MapPicture* picture, double x, double y)
+{
+    for (const auto& [p, view] : pictureViews())
+        if (p == picture) {
+            const mapgeo::PictureFrame f = mapgeo::pictureFrame(view, p == Image13);
+            readOut(view, {f.left + pixelMiddle(x), f.top + pixelMiddle(y)});
+            break;
+        }
+    unboldHoverLabel();
+}
+
+void WorldMap::Lon1_Change() { Lon1x->setCaption(mapgeo::longitudeText(-conv::Val(Lon1->Caption()))); }
 
 void WorldMap::Label4_MouseMove()
 {
@@ -161,11 +207,7 @@ void WorldMap::unboldHoverLabel()
     }
 }
 
-void WorldMap::Image1_MouseMove(int button, int shift, double x, double y)
-{
-    FindLL(button, shift, x, y, 2);
-    unboldHoverLabel();
-}
+void WorldMap::Image1_MouseMove(int, int, double x, double y) { pictureMouseMove(Image1, x, y); }
 
 void WorldMap::pointQuery(double searchingLeft, double searchingTop)
 {
@@ -180,7 +222,9 @@ void WorldMap::pointQuery(double searchingLeft, double searchingTop)
     }
     mapui::setTop(Searching, searchingTop);
     mapui::setLeft(Searching, searchingLeft);
-    ui::form<CountryF>()->FindLatLon(Lat1->Caption(), Lon1->Caption());
+    // The country search runs over whole degrees.
+    ui::form<CountryF>()->FindLatLon(conv::Str(std::nearbyint(ReadLatitude)),
+                                     conv::Str(std::nearbyint(ReadLongitudeWest)));
     if (AntContF* antenna = ui::ifLoaded<AntContF>(); antenna && Module::IsFormVisible(antenna)) {
         antenna->IBearing->setText(Br->Caption());
         antenna->SendIt();
@@ -209,50 +253,23 @@ void WorldMap::Image1_DblClick()
         HomeLatitude = conv::Val(OwnLatitude);
     if (HomeLongitude == 0)
         HomeLongitude = conv::Val(OwnLongitudeWest);
-    OwnLongitudeWest = conv::Str(-1 * conv::Val(Lon1x->Caption())).trimmed();
-    OwnLatitude = conv::Str(conv::Val(Lat1->Caption())).trimmed();
+    OwnLongitudeWest = QString::number(ReadLongitudeWest, 'f', 2);
+    OwnLatitude = QString::number(ReadLatitude, 'f', 2);
     ui::msgBox(QStringLiteral("Longitude and Latitude temporarily set to this location"), ui::vbOKOnly);
 }
 
 // ---- Continent pictures and labels ----
 
-void WorldMap::ImageMouseMove(mapui::MapPicture* p, double x, double y)
-{
-    struct Mapping
-    {
-        mapui::MapPicture* picture;
-        double xd, xo, yd, yo;
-    };
-    const Mapping mappings[] = {{Image2, 2.7, 4270, 4.1, 400},   {Image3, 2.08, 3875, 2.1, 1605},
-                                {Image4, 1.85, 6200, 2, 620},    {Image5, 5.7, 5985, 4.2, 1385},
-                                {Image7, 2.1, 1400, 2.1, 2490},  {Image8, 6.55, 2455, 5.95, 1900}};
-    for (const Mapping& m : mappings)
-        if (m.picture == p) {
-            FindLL(0, 0, x / m.xd + m.xo, y / m.yd + m.yo, 2);
-            unboldHoverLabel();
-            return;
-        }
-}
+void WorldMap::ImageMouseMove(mapui::MapPicture* p, double x, double y) { pictureMouseMove(p, x, y); }
 
 void WorldMap::ImageMouseDown(mapui::MapPicture*, double x, double y) { pointQuery(x + 1600, y + 300); }
 
 void WorldMap::ContinentLabelMouseMove(mapui::MapLabel* label, double x, double y)
 {
-    struct Offset
-    {
-        mapui::MapLabel* label;
-        double x, y;
-    };
-    const Offset offsets[] = {{Label13, 5040, 465},  {Label14, 5385, 2055}, {Label15, 7890, 1455},
-                              {Label16, 6819, 1830}, {Label17, 8265, 3390}, {Label18, 3210, 3015},
-                              {Label19, 2025, 990},  {Label20, 1545, 1935}, {Label22, 5395, 5250},
-                              {Label23, 465, 2265}};
-    for (const Offset& o : offsets)
-        if (o.label == label) {
-            FindLL(0, 0, x + o.x, y + o.y, 2);
-            unboldHoverLabel();
-            return;
-        }
+    // The labels lie on the world picture: the point is the world's under
+    // the label.
+    readOut(MapView::WholeWorld, {mapui::left(label) + pixelMiddle(x), mapui::top(label) + pixelMiddle(y)});
+    unboldHoverLabel();
 }
 
 void WorldMap::Image6_Click() { CLRALL(); }

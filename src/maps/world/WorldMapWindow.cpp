@@ -168,7 +168,7 @@ void WorldMap::buildControls()
 
     // The read-out strip along the top.
     Label4 = mapLabel(c, "Label4", QStringLiteral("Distance"), 2640, -15, 840, 255);
-    Dst = mapLabel(c, "Dst", QStringLiteral("Label5"), 3480, -15, 960, 255);
+    Dst = mapLabel(c, "Dst", QString(), 3480, -15, 960, 255);
     LatLon = mapLabel(c, "LatLon", QStringLiteral("Longitude"), 4440, -15, 840, 255);
     Lon1x = mapLabel(c, "Lon1x", QString(), 5280, -15, 600, 255);
     Lon1 = mapLabel(c, "Lon1", QString(), 4830, 0, 450, 255);
@@ -176,9 +176,9 @@ void WorldMap::buildControls()
     Label3 = mapLabel(c, "Label3", QStringLiteral("Latitude"), 5880, -15, 840, 255);
     Lat1 = mapLabel(c, "Lat1", QString(), 6720, -15, 480, 255);
     Label2 = mapLabel(c, "Label2", QStringLiteral("Bearing"), 7200, -15, 720, 255);
-    Br = mapLabel(c, "Br", QStringLiteral("Label4"), 7920, -15, 585, 255);
+    Br = mapLabel(c, "Br", QString(), 7920, -15, 585, 255);
     Label8 = mapLabel(c, "Label8", QStringLiteral(" My Time at Sunrise/Set"), 8505, -15, 1935, 255);
-    Sunrise = mapLabel(c, "Sunrise", QStringLiteral("Label4"), 10440, -15, 1300, 255);
+    Sunrise = mapLabel(c, "Sunrise", QString(), 10440, -15, 1300, 255);
     for (mapui::MapLabel* l : {Dst, Lon1x, Lat1, Br, Sunrise})
         l->setForeColor(kBlue);
     Label24 = mapLabel(c, "Label24", QString(), 120, 0, 2415, 240);
@@ -241,6 +241,7 @@ void WorldMap::buildControls()
     for (size_t k = 0; k < Label1.size(); ++k) {
         Label1[k] = mapLabel(c, "Label1", QString(), 0, 0, 660, 255);
         Label1[k]->setForeColor(k <= 245 ? QColor(255, 255, 0) : QColor(Qt::black));
+        Label1[k]->setOutlined(k <= 245);
         Label1[k]->hide();
     }
     for (size_t k = 0; k < Dot.size(); ++k) {
@@ -397,14 +398,17 @@ void WorldMap::buildControls()
     connect(Image1, &mapui::MapPicture::DblClick, this, &WorldMap::Image1_DblClick);
     // The grid world reads out and queries as the plain one.
     connect(Image13, &mapui::MapPicture::MouseMove, this,
-            [this](int b, int s, double x, double y) { Image1_MouseMove(b, s, x, y); });
+            [this](int, int, double x, double y) { pictureMouseMove(Image13, x, y); });
     connect(Image13, &mapui::MapPicture::MouseDown, this,
             [this](int b, int s, double x, double y) { Image1_MouseDown(b, s, x, y); });
     connect(Image13, &mapui::MapPicture::DblClick, this, &WorldMap::Image1_DblClick);
-    for (mapui::MapPicture* p : {Image2, Image3, Image4, Image5, Image7, Image8}) {
+    // Every view reads the point under the pointer; six of them look the
+    // country up on a press.
+    for (mapui::MapPicture* p : {Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9, Image10, Image11, Image12})
         connect(p, &mapui::MapPicture::MouseMove, this, [this, p](int, int, double x, double y) {
             ImageMouseMove(p, x, y);
         });
+    for (mapui::MapPicture* p : {Image2, Image3, Image4, Image5, Image7, Image8}) {
         connect(p, &mapui::MapPicture::MouseDown, this, [this, p](int, int, double x, double y) {
             ImageMouseDown(p, x, y);
         });

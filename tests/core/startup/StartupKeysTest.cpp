@@ -14,8 +14,10 @@
 #include "ui/Form.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using startkeys::End;
@@ -60,7 +62,7 @@ TEST(StartupKeysTest, ValuesAreCutAtTheirPlacesAndConverted)
         {"INVERT=1", [](const Keys& k) { return QString::number(k.keyerInvert); }, "1"},
         {"CTIMEOUT=2.5", [](const Keys& k) { return QString::number(k.connectTimeout); }, "2"}, // half to even
         {"CTIMEOUT=abc", [](const Keys& k) { return QString::number(k.connectTimeout); }, "0"},
-        {"GMT=0", [](const Keys& k) { return QString::number(k.gmt); }, "5"},
+        {"GMT=0", [](const Keys& k) { return QString::number(k.gmt); }, "0"}, // a station on UTC
         {"GMT=-3", [](const Keys& k) { return QString::number(k.gmt); }, "-3"},
         {"GMT=2.5", [](const Keys& k) { return QString::number(k.gmt); }, "2"},
         {"CWSPEED= 24.9", [](const Keys& k) { return QString::number(k.cwSpeed.value_or(-1)); }, "24"},
@@ -71,13 +73,20 @@ TEST(StartupKeysTest, ValuesAreCutAtTheirPlacesAndConverted)
          "/usr/bin/fldigi --config-dir x"},
         {"F3TITLE=Logger", [](const Keys& k) { return k.appTitle[3]; }, "Logger"},
         {"f3title=lower", [](const Keys& k) { return k.appTitle[3]; }, "lower"},
-        {"SomethingElse=1", [](const Keys& k) { return QString::number(k.gmt); }, "5"}, // any line: GMT 0 -> 5
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         Keys k;
         EXPECT_EQ(readLines({QLatin1String(c.line)}, k), End::Read);
         EXPECT_EQ(c.value(k), QLatin1String(c.expected));
+    }
+    // No offset set up (no line, or an empty one): the computer's time
+    // zone's, never a fixed zone of its own.
+    const int local = static_cast<int>(std::nearbyint(-QDateTime::currentDateTime().offsetFromUtc() / 3600.0));
+    for (const char* line : {"SomethingElse=1", "GMT=", "GMT=  "}) {
+        Keys k;
+        EXPECT_EQ(readLines({QLatin1String(line)}, k), End::Read);
+        EXPECT_EQ(k.gmt, local) << line;
     }
     Keys untouched;
     untouched.gmt = 0;

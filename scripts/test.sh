@@ -18,6 +18,9 @@ report() {
 trap report EXIT
 scripts/install-deps.sh
 phase install
+# The README's links and set-up commands, before any time goes into a build.
+scripts/check-docs.sh
+phase docs
 export BUILD_DIR=${BUILD_DIR:-build-test}
 export BUILD_TYPE=${BUILD_TYPE:-Check}
 scripts/build.sh

@@ -3,6 +3,7 @@
 #include "core/Kestrion.h"
 #include "modes/FldigiModem.h"
 #include "platform/ProgramHome.h"
+#include "platform/db/Database.h"
 #include "speech/SpeechEcho.h"
 #include "ui/Dialogs.h"
 
@@ -74,8 +75,13 @@ void onSignal(int)
     [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
 }
 
+// The process ends without running destructors; every database
+// connection is closed first, so that each log file alone holds its
+// contacts (SQLite folds the write-ahead log back as the last connection
+// to a file closes).
 void endProcessAtOnce(int code)
 {
+    platform::Database::closeAllConnections();
     std::fflush(stdout);
     std::fflush(stderr);
     ::_exit(code);

@@ -1,6 +1,9 @@
 // The program itself, run as real processes: a second copy is refused, a
 // left-over run marker ends the start, and a termination request runs the
 // shutdown, or, while start-up still asks a question, ends the start.
+#include "platform/db/Database.h"
+#include "station/WsjtxDatagram.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,6 +187,73 @@ TEST_F(ProgramRunTest, LeftOverRunMarkerEndsTheStart)
     // The home folder was seeded with the initial settings and the sound files.
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("KESTRION.INI"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("cw.WAV"))));
+}
+
+// A station whose log takes the contacts WSJT-X logs, on a port of its own:
+// the settings, a log made from the shipped blank log, and the rig window
+// (which opens the contact receiver) open at the start.
+quint16 setUpLoggingStation(const QString& home)
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.localPort();
+    probe.close();
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(QDir(home).filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    };
+    write(QStringLiteral("KESTRION.INI"), "MYCALL=K1ABC\r\nUSEDATABASE=FIELD.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\nFT8PORT="
+                                              + QByteArray::number(port) + "\r\n");
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/BLANK.LG"), QDir(home).filePath(QStringLiteral("FIELD.LG")));
+    QByteArray pos = "3000\r\n1500\r\n";
+    for (int line = 3; line <= 43; ++line)
+        pos += line == 3 ? "1\r\n" : line == 38 ? "2\r\n" : "0\r\n";
+    write(QStringLiteral("Kestrion.Pos"), pos);
+    return port;
+}
+
+int contactsIn(const QString& log)
+{
+    try {
+        platform::Database db(log, platform::OpenOptions{.readOnly = true});
+        const int n = db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+        db.close();
+        return n;
+    } catch (const platform::RuntimeError&) {
+        return -1;
+    }
+}
+
+// After a normal end (a termination request, an interrupt, a hang-up: the
+// shutdown runs), the log file alone holds every contact: a copy of the .LG
+// without its -wal, as a user mails it, has them all.
+TEST_F(ProgramRunTest, TheLogFileAloneHoldsEveryContactAfterTheProgramEnds)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QDir(home_.path()).removeRecursively();
+        QDir().mkpath(home_.path());
+        const quint16 port = setUpLoggingStation(home_.path());
+        auto p = start({});
+        ASSERT_TRUE(waitUntilStarted(*p)) << p->readAllStandardError().toStdString();
+        QUdpSocket wsjtx;
+        for (const char* call : {"JA1AA", "VK2BB", "ZL3CC"}) {
+            wsjtxtest::Contact c;
+            c.call = QString::fromLatin1(call);
+            wsjtx.writeDatagram(wsjtxtest::qsoLogged(c), QHostAddress::LocalHost, port);
+            wsjtx.writeDatagram(wsjtxtest::loggedAdif(c), QHostAddress::LocalHost, port);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return contactsIn(file(QStringLiteral("FIELD.LG"))) == 3; }, 30000))
+            << contactsIn(file(QStringLiteral("FIELD.LG"))) << p->readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(p->processId()), signal);
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("FIELD.LG-wal"))));
+        QFile::remove(file(QStringLiteral("MAILED.LG")));
+        ASSERT_TRUE(QFile::copy(file(QStringLiteral("FIELD.LG")), file(QStringLiteral("MAILED.LG"))));
+        EXPECT_EQ(contactsIn(file(QStringLiteral("MAILED.LG"))), 3);
+    }
 }
 
 // An X display of its own with a window manager that frames the windows, as

@@ -135,6 +135,35 @@ std::vector<std::weak_ptr<Connection>>& fileConnections()
     return *all;
 }
 
+// The files this program opened for writing, by path: their write-ahead
+// logs are folded back into them when the program ends.
+QStringList& writtenFiles()
+{
+    // Never destroyed: the process ends without running destructors.
+    static auto* all = new QStringList;
+    return *all;
+}
+
+// A file's identity on the disk; none for a missing file.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+// Whether the connection is open on the file: the same path, or the same
+// file reached by another spelling of its path.
+bool openOn(const Connection& c, const QString& file, const std::optional<std::pair<dev_t, ino_t>>& identity)
+{
+    if (!c.open || c.server)
+        return false;
+    if (c.path == file)
+        return true;
+    return identity && fileIdentity(c.path) == identity;
+}
+
 // An existing file, found by a case-blind match of its name when the exact
 // name is missing; else the path as given, made absolute.
 QString resolveExisting(const QString& path)
@@ -473,6 +502,8 @@ Database::Database(const QString& path, const OpenOptions& options)
     auto& all = detail::fileConnections();
     std::erase_if(all, [](const std::weak_ptr<Connection>& w) { return w.expired(); });
     all.push_back(c);
+    if (!options.readOnly && !detail::writtenFiles().contains(file))
+        detail::writtenFiles() << file;
     conn_ = std::move(c);
 }
 
@@ -481,15 +512,54 @@ int Database::closeConnectionsTo(const QString& path)
     if (pg::isServerAddress(path))
         return 0;
     const QString file = detail::resolveExisting(path);
-    if (detail::keptReaderState().key == file)
+    const auto identity = detail::fileIdentity(file);
+    detail::KeptReader& kept = detail::keptReaderState();
+    if (kept.db.conn_ && detail::openOn(*kept.db.conn_, file, identity))
         releaseKeptReader();
     int closed = 0;
     for (const std::weak_ptr<Connection>& w : detail::fileConnections())
-        if (const std::shared_ptr<Connection> c = w.lock(); c && c->open && c->path == file) {
+        if (const std::shared_ptr<Connection> c = w.lock(); c && detail::openOn(*c, file, identity)) {
             c->close();
             ++closed;
         }
     return closed;
+}
+
+bool Database::holdsOpen(const QString& path)
+{
+    if (pg::isServerAddress(path))
+        return false;
+    const QString file = detail::resolveExisting(path);
+    const auto identity = detail::fileIdentity(file);
+    for (const std::weak_ptr<Connection>& w : detail::fileConnections())
+        if (const std::shared_ptr<Connection> c = w.lock(); c && detail::openOn(*c, file, identity))
+            return true;
+    return false;
+}
+
+void Database::closeAllConnections()
+{
+    releaseKeptReader();
+    detail::dropKeptServers();
+    for (const std::weak_ptr<Connection>& w : detail::fileConnections())
+        if (const std::shared_ptr<Connection> c = w.lock())
+            c->close();
+    detail::fileConnections().clear();
+    // A read-only connection that closed last left the write-ahead log in
+    // place; one writing connection of its own, with nothing else open,
+    // folds it back as it closes.
+    for (const QString& file : std::as_const(detail::writtenFiles())) {
+        if (!QFileInfo::exists(file + QStringLiteral("-wal")))
+            continue;
+        try {
+            Database fold(file);
+            fold.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            fold.close();
+        } catch (const RuntimeError&) {
+            // The file keeps its write-ahead log, which the next open reads.
+        }
+    }
+    detail::writtenFiles().clear();
 }
 
 bool Database::isOpen() const { return conn_ && conn_->open; }

@@ -274,7 +274,24 @@ public:
     // the file (or its write-ahead log) left behind. Their Databases and
     // recordsets then fail with 3420 until their owners open them afresh.
     // Returns how many were closed; a server address closes none.
+    // The file is known by its identity on the disk (device and inode), so
+    // a spelling of its path through another folder or link is the same
+    // file.
     static int closeConnectionsTo(const QString& path);
+
+    // Whether this program holds a connection open on the file (the kept
+    // reader too), however its path is spelt. Files only: false for a
+    // server address.
+    static bool holdsOpen(const QString& path);
+
+    // The end of the program: closes every connection it holds (the kept
+    // reader and kept server connections too), then folds the write-ahead
+    // log of every file it opened for writing back into the file, so that
+    // the file alone holds every committed change and its -wal and -shm
+    // are gone (users copy or mail the .LG file alone). A file that can
+    // not be opened for writing (a read-only folder) keeps its write-ahead
+    // log. Databases and recordsets then fail with 3420.
+    static void closeAllConnections();
 
     // The current layout of a table that databases made by older versions
     // of the program hold with fewer fields (a log made before the field

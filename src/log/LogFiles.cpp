@@ -58,7 +58,12 @@ bool sameLog(const QString& path, const QString& logBoxText)
     const std::optional<QString> inUse = logdb::logFileName(logBoxText.trimmed());
     if (!inUse || inUse->isEmpty())
         return false;
-    return QFileInfo(path).absoluteFilePath().compare(QFileInfo(*inUse).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+    return platform::sameFile(path, *inUse);
+}
+
+QString inUseRefusal(const QString& copyPath)
+{
+    return QStringLiteral("%1 is a log in use: a copy is never written over it").arg(copyPath);
 }
 
 QString copyTarget(const QString& typed)
@@ -104,7 +109,7 @@ QStringList copyLog(const QString& logPath, const QString& target)
 {
     const QString source = platform::resolveCase(logPath);
     const QString to = platform::existsNoCase(target) ? platform::resolveCase(target) : target;
-    if (QFileInfo(source).absoluteFilePath().compare(QFileInfo(to).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+    if (platform::sameFile(source, to))
         throw platform::databaseError(platform::dberr::DatabaseExists);
     if (QFileInfo::exists(to)) {
         // The log replaced: this program's connections to it let go first.
@@ -133,13 +138,29 @@ QStringList copyLog(const QString& logPath, const QString& target)
     return failures;
 }
 
-void backUpLog(const QString& logPath, const QString& copyPath)
+void backUpLog(const QString& logPath, const QString& copyPath, const QString& logInUse)
 {
     if (platform::pg::isServerAddress(logPath))
         throw platform::databaseError(platform::dberr::NotSupported);
     const QString source = platform::resolveCase(logPath);
-    if (QFileInfo(source).absoluteFilePath().compare(QFileInfo(copyPath).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+    // The rename would put the copy in place of a file that connections hold
+    // open: they would go on with the file replaced and its write-ahead log,
+    // which the next connection to close removes under them, and what they
+    // store from then on reaches no later reader.
+    const bool inUse = (!logInUse.isEmpty() && !platform::pg::isServerAddress(logInUse)
+                        && platform::sameFile(copyPath, logInUse))
+                       || platform::Database::holdsOpen(copyPath);
+    if (inUse)
+        throw RuntimeError(platform::dberr::FileInUse, inUseRefusal(copyPath));
+    if (platform::sameFile(source, copyPath))
         throw platform::databaseError(platform::dberr::DatabaseExists);
+    if (QFileInfo::exists(copyPath)) {
+        try {
+            refuseWhenOpen(copyPath);
+        } catch (const RuntimeError&) {
+            throw RuntimeError(platform::dberr::FileInUse, inUseRefusal(copyPath));
+        }
+    }
     const QString temporary = copyPath + QStringLiteral(".copying");
     QFile::remove(temporary);
     platform::Database::copyInto(source, temporary);

@@ -53,8 +53,15 @@ QStringList copyLog(const QString& logPath, const QString& target);
 // open and written elsewhere: through the database engine into a temporary
 // file beside copyPath, renamed over it, so a failed copy leaves copyPath as
 // it was and the live file is never copied byte by byte. A log on a server
-// raises 3251; a copy onto the log itself raises 3204.
-void backUpLog(const QString& logPath, const QString& copyPath);
+// raises 3251; a copy onto the log itself raises 3204. A copy never writes
+// over a log in use: copyPath the log in use (logInUse, the main window's
+// log), a database this program holds open, or one open in another program
+// (each however its path is spelt) raises 3045 naming copyPath, and nothing
+// is written.
+void backUpLog(const QString& logPath, const QString& copyPath, const QString& logInUse = QString());
+
+// The text of that refusal.
+QString inUseRefusal(const QString& copyPath);
 
 // Copies a plain file over `to` the same way (a temporary file renamed over
 // it). False with the reason when the copy fails; `to` is then unchanged.

@@ -198,6 +198,55 @@ TEST_F(LogFilesTest, CopyWhileAnotherConnectionWritesHoldsOnlyCommittedContacts)
     EXPECT_EQ(count(QStringLiteral("A.LG")), 12);
 }
 
+// A backup never writes over a log in use, however its name is spelt: the
+// file stays the same file on the disk with every contact, and the refusal
+// names it. A backup file that is no log in use is written.
+TEST_F(LogFilesTest, ABackupIsNeverWrittenOverALogInUse)
+{
+    makeLog(QStringLiteral("LIVE.LG"), 5);
+    makeLog(QStringLiteral("OLD.LG"), 2);
+    makeLog(QStringLiteral("HELD.LG"), 1);
+    makeLog(QStringLiteral("ELSEWHERE.LG"), 1);
+    ASSERT_TRUE(QFile::link(dir_.path(), path(QStringLiteral("again"))));
+    Database live(path(QStringLiteral("LIVE.LG")));
+    Database held(path(QStringLiteral("HELD.LG")));
+    auto other = holder(path(QStringLiteral("ELSEWHERE.LG")));
+    const struct
+    {
+        const char* target;
+        const char* logInUse;
+    } refused[] = {
+        {"LIVE.LG", "LIVE.LG"},
+        {"again/live.lg", "LIVE.LG"},     // through a link, in another case
+        {"again/../LIVE.LG", ""},        // held open by this program
+        {"HELD.LG", "LIVE.LG"},          // another log this program holds open
+        {"ELSEWHERE.LG", "LIVE.LG"},     // open in another program
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.target);
+        const QString target = path(QString::fromLatin1(r.target));
+        const QString inUse = *r.logInUse ? path(QString::fromLatin1(r.logInUse)) : QString();
+        try {
+            logfiles::backUpLog(path(QStringLiteral("OLD.LG")), target, inUse);
+            ADD_FAILURE() << "the backup was written";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), platform::dberr::FileInUse);
+            EXPECT_TRUE(e.description().contains(target)) << e.description().toStdString();
+        }
+    }
+    drop(*other);
+    EXPECT_TRUE(live.isOpen());
+    EXPECT_EQ(live.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 5);
+    EXPECT_EQ(held.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 1);
+    live.close();
+    held.close();
+    EXPECT_EQ(Database(path(QStringLiteral("LIVE.LG"))).openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 5);
+
+    // A backup over a log nobody has open is made.
+    logfiles::backUpLog(path(QStringLiteral("LIVE.LG")), path(QStringLiteral("ELSEWHERE.LG")), path(QStringLiteral("LIVE.LG")));
+    EXPECT_EQ(Database(path(QStringLiteral("ELSEWHERE.LG"))).openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 5);
+}
+
 TEST_F(LogFilesTest, RepairCompactsASoundLog)
 {
     makeLog(QStringLiteral("A.LG"), 50);

@@ -242,10 +242,8 @@ void Kestrion::PrepareStart()
     ProgramVersion = QStringLiteral(QVK_VERSION);
     ChooseProfile();
     // L-8.
-    if (!Module::HasSoundCard()) {
-        ui::msgBox(QStringLiteral("No sound card was detected. Any runtime errors you receive will probably be attributed "
-                                  "to that fact. QVK will not fuction without a sound card."));
-    }
+    if (!Module::HasSoundCard())
+        Module1::TellNoSoundDevice();
 }
 
 QString Kestrion::WaitStartDelay()

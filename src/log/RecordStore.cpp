@@ -1,4 +1,5 @@
 #include "log/RecordStore.h"
+#include "lookup/CallCheck.h"
 
 #include "log/KeyStrokeJournal.h"
 #include "log/LogDatabase.h"
@@ -310,6 +311,19 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 result.end = SaveResult::End::EmptyEntry;
                 warnJournal(result);
                 return result;
+            }
+            // A text that is no call sign is not logged, and not cut down to
+            // one either: the operator is told why, and the contact stays on
+            // the entry screen as typed.
+            if (entry && !recalc) {
+                const QString problem = callcheck::problem(host.entryCall());
+                if (!problem.isEmpty()) {
+                    db.close();
+                    ui::msgBox(callcheck::refusal(host.entryCall(), problem));
+                    result.end = SaveResult::End::EmptyEntry;
+                    warnJournal(result);
+                    return result;
+                }
             }
             if (entry)
                 host.fillDefaults();

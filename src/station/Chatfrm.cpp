@@ -85,7 +85,7 @@ private:
     std::vector<std::pair<QPointer<ui::Timer>, bool>> held_;
 };
 
-const char* const kHelp =
+const char* const kChatHelp =
     "WI-FI Net\r\n\n"
     "This is a client-server net. The server piece is the program Velkaron, which distributes chat messages "
     "and database updates to the clients logged in to it. A log entry is broadcast to the server and echoed "
@@ -319,7 +319,7 @@ void Chatfrm::Command8_Click()
 {
     HelpForm* help = ui::form<HelpForm>();
     help->Show();
-    help->HelpText->setPlainText(QString::fromLatin1(kHelp));
+    help->HelpText->setPlainText(QString::fromLatin1(kChatHelp));
 }
 
 void Chatfrm::showLine(const QString& text) { Text1->appendPlainText(text); }

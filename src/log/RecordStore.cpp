@@ -1,4 +1,5 @@
 #include "log/RecordStore.h"
+#include "log/WriteGroup.h"
 #include "lookup/CallCheck.h"
 
 #include "log/KeyStrokeJournal.h"
@@ -331,6 +332,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             const double count = host.contactCount();
             const double lowest = count - 8 > 0 ? count - 8 : 0;
             wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : count + 1;
+            // A pass of this program that writes in groups (an import, a
+            // rescan) stores its group first: the save never waits for it.
+            WriteGroup::yieldAll();
             db.BeginTrans();
 
             Recordset rs;
@@ -524,6 +528,7 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
         Database db;
         try {
             db = Database(logPath);
+            WriteGroup::yieldAll();
             db.BeginTrans();
             const double count = host.contactCount();
             const double first = count - 5 > 0 ? count - 5 : 0;

@@ -24,6 +24,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "interchange/LCALL.h"
+#include "interchange/adif/ImportMarker.h"
 #include "contest/scoring/ScoringState.h"
 #include "lookup/LookupWindows.h"
 #include "maps/MapState.h"
@@ -279,6 +280,12 @@ bool Kestrion::CheckLeftOverRunMarker()
     if (!CommandLine.isEmpty() || !platform::existsNoCase(RunMarker) || platform::existsNoCase(DevMarkerFile()))
         return true;
     ui::msgBox(QStringLiteral("QVK is loading or was closed abnormally."));
+    // An import that the abnormal end broke off is told of now.
+    skipOnError([] {
+        const QString notice = importmark::unfinishedNotice();
+        if (!notice.isEmpty())
+            ui::msgBox(notice);
+    });
     QFile::remove(platform::resolveCase(RunMarker));
     StartAborted = kTrue;
     PosDeletePending = kTrue;
@@ -458,6 +465,13 @@ void Kestrion::ShowMainWindow()
     skipOnError([&] {
         UsingDataBase->setFocus();
         ui::form<InpScreen>()->FindCl(MessageText);
+    });
+    // An import that an end of the program broke off (the marker of the run
+    // was not left, as with a profile's own settings file).
+    skipOnError([] {
+        const QString notice = importmark::unfinishedNotice();
+        if (!notice.isEmpty())
+            ui::msgBox(notice);
     });
 }
 

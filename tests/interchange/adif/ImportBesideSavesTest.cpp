@@ -1,12 +1,15 @@
 // Contacts typed while the program's own ADIF import runs: the import and
 // the saves take turns at the log, so every typed contact is stored at
-// once, without a lock message, and the import stores every record.
+// once, without a lock message, and the import stores every record. An
+// import leaves its mark while it runs; the start after one that the end of
+// the program broke off says what the log kept of it.
 #include "core/StartupSupport.h"
 
 #include "contest/LookupTestSupport.h"
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
 #include "interchange/adif/ImpADIF.h"
+#include "interchange/adif/ImportMarker.h"
 #include "platform/db/Database.h"
 
 #include <QLineEdit>
@@ -83,6 +86,62 @@ TEST_F(ImportBesideSavesTest, TypedContactsAreStoredWhileTheImportRuns)
     for (const QString& p : shown)
         EXPECT_FALSE(p.contains(QLatin1String("locked"), Qt::CaseInsensitive)) << p.toStdString();
     EXPECT_TRUE(dialogs.prompts().filter(QStringLiteral("locked"), Qt::CaseInsensitive).isEmpty());
+}
+
+// While the records come in the mark names the log, the file and what the
+// log held before; the import's end removes it.
+TEST_F(ImportBesideSavesTest, AnImportMarksItselfWhileItRuns)
+{
+    ui::ScriptedDialogs dialogs;
+    startStation();
+    entryInFront();
+    QByteArray file;
+    for (int n = 1; n <= 20; ++n)
+        file += "<CALL:" + QByteArray::number(QByteArray("DL" + QByteArray::number(n) + "IMP").size()) + ">DL" +
+                QByteArray::number(n) + "IMP<QSO_DATE:8>20260307<TIME_ON:4>1000<FREQ:6>14.025<MODE:2>CW<EOR>\n";
+    writeFile(QStringLiteral("IN.ADI"), file);
+    ImpADIF* import = ui::form<ImpADIF>();
+    std::optional<importmark::Mark> seen;
+    QObject::connect(import->Text1, &QLineEdit::textChanged, import, [&](const QString& count) {
+        if (count.trimmed() == QLatin1String("10"))
+            seen = importmark::read();
+    });
+    import->FlName->setText(QStringLiteral("IN.ADI"));
+    dialogs.answer(ui::vbOK);
+    import->ImportFile(QString());
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->log, QStringLiteral("K1ABC.LG"));
+    EXPECT_EQ(seen->file, QStringLiteral("IN.ADI"));
+    EXPECT_EQ(seen->before, 0);
+    EXPECT_FALSE(exists(QString::fromLatin1(importmark::FileName)));
+    EXPECT_EQ(storedCalls().size(), 20);
+}
+
+// The log as a killed import leaves it (the records of its first groups,
+// and its mark): the next start says the import did not finish and how many
+// records the log kept, once.
+TEST_F(ImportBesideSavesTest, TheStartAfterABrokenOffImportSaysWhatTheLogKept)
+{
+    writeSettings();
+    {
+        platform::Database db(QStringLiteral("K1ABC.LG"));
+        for (int nr = 1; nr <= 5; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (?, ?)"), {nr, QStringLiteral("K%1AA").arg(nr)});
+    }
+    ASSERT_TRUE(importmark::write({QStringLiteral("K1ABC.LG"), QStringLiteral("BIG.ADI"), 3, QStringLiteral("2026-03-07 12:00")}));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    qvktest::writeStartupWavs(dir_.path());
+    Kestrion* k = ui::form<Kestrion>();
+    k->activate();
+    const QStringList notices = dialogs.prompts().filter(QStringLiteral("import did not finish"));
+    ASSERT_EQ(notices.size(), 1) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_EQ(notices.first(),
+              QStringLiteral("The last ADIF import did not finish: QVK ended while it imported BIG.ADI into K1ABC.LG "
+                             "(started 2026-03-07 12:00 UTC). The log kept 2 of its records and holds 5 contact(s). To "
+                             "add the rest, import the file again with \"Only add records that do not already exist\" "
+                             "ticked."));
+    EXPECT_FALSE(exists(QString::fromLatin1(importmark::FileName)));
 }
 
 } // namespace

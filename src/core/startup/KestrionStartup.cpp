@@ -108,6 +108,13 @@ void Kestrion::EndProgram(int code)
 {
     ProgramEnded = true;
     ExitCode = code;
+    // Every end that comes here is a normal one, also a start that ends with
+    // its reason given: the run marker of this copy goes, so that the next
+    // start is a normal one.
+    if (Kestrion* k = ui::ifLoaded<Kestrion>(); k && k->RunMarkerWritten && platform::existsNoCase(RunMarker)) {
+        QFile::remove(platform::resolveCase(RunMarker));
+        k->RunMarkerWritten = false;
+    }
     single::guard().release();
     if (ProcessEnder)
         ProcessEnder(code);

@@ -166,6 +166,15 @@ bool settleLog(const QString& logPath, double nr, const QString& call)
     return nr > 0 && contactInLog(logPath, nr, call);
 }
 
+// The message of a save into a log that cannot be written.
+QString readOnlyLog(const QString& logPath)
+{
+    return QStringLiteral("The log %1 cannot be written: it is read-only (error 3027). The contact was not stored and "
+                          "stays where it was typed. Make the file and its folder writable, or choose another log, "
+                          "and save it again.")
+        .arg(QFileInfo(platform::resolveCase(logPath)).absoluteFilePath());
+}
+
 const QString kNotStored = QStringLiteral(
     "The log's work files were removed while it was open, so the contact was not stored.");
 
@@ -453,7 +462,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                              || (isServerLog(request.logPath) && platform::isConnectionError(number));
         if (!retried || SaveStopRequested) {
             SaveStopRequested = 0;
-            ui::msgBox(conv::Str(number) + u' ' + description + QStringLiteral(" Check your input for errors."));
+            if (number == platform::dberr::ReadOnly)
+                ui::msgBox(readOnlyLog(request.logPath));
+            else
+                ui::msgBox(conv::Str(number) + u' ' + description + QStringLiteral(" Check your input for errors."));
             result.end = SaveResult::End::Failed;
             warnJournal(result);
             return result;
@@ -592,10 +604,13 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
                 return result;
             }
             WriteFailed = -1;
-            ui::msgBox(QStringLiteral("Error 250-") + QString::number(e.number()) + u' ' + e.description()
-                       + QStringLiteral(" There was an error when trying to write this record. Please enter it and "
-                                        "try again. If this is unsuccessful you can look at the keyStroke.log file to "
-                                        "see what was entered"));
+            if (e.number() == platform::dberr::ReadOnly)
+                ui::msgBox(readOnlyLog(logPath));
+            else
+                ui::msgBox(QStringLiteral("Error 250-") + QString::number(e.number()) + u' ' + e.description()
+                           + QStringLiteral(" There was an error when trying to write this record. Please enter it "
+                                            "and try again. If this is unsuccessful you can look at the keyStroke.log "
+                                            "file to see what was entered"));
             result.end = NewRecordResult::End::Failed;
             return result;
         }

@@ -256,6 +256,28 @@ TEST_F(ProgramRunTest, TheLogFileAloneHoldsEveryContactAfterTheProgramEnds)
     }
 }
 
+// A program folder that cannot be made (its place is a file): the program
+// says why, on the screen as well as on its error output, and ends.
+TEST_F(ProgramRunTest, AFolderThatCannotBeUsedIsSaidOnTheScreen)
+{
+    writeFile(QStringLiteral("taken"), "a file where the folder would be\n");
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QVK_HOME"), file(QStringLiteral("taken/qvk")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QVK_DIALOGS"), QStringLiteral("stderr"));
+    env.insert(QStringLiteral("QVK_AUDIO"), QStringLiteral("null"));
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(QVK_APP_PATH), {});
+    ASSERT_TRUE(p->waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(p->readAllStandardError());
+    EXPECT_EQ(p->exitCode(), 1) << errors.toStdString();
+    // The dialog service's line is what the operator sees on the screen.
+    EXPECT_TRUE(errors.contains(QStringLiteral("QVK: QVK cannot use its folder ") + file(QStringLiteral("taken/qvk"))))
+        << errors.toStdString();
+}
+
 // An X display of its own with a window manager that frames the windows, as
 // on a desktop; none when Xvfb or openbox is missing.
 class FramedDisplay

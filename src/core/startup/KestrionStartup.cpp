@@ -168,6 +168,7 @@ void Kestrion::EndOnRequest()
 {
     if (ShuttingDown || ProgramEnded)
         return;
+    endRequested_ = true;
     // During the load (a start-up question open, a pause) the settings are
     // only partly read: the start ends as an aborted start, which writes no
     // settings and no position file.

@@ -7,11 +7,15 @@
 // it.
 #include "core/StartupSupport.h"
 
+#include "entry/InpScreen.h"
+#include "entry/KeyboardSupport.h"
+
 #include "core/startup/StartupState.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 
 #include <QCryptographicHash>
+#include <unistd.h>
 
 namespace {
 
@@ -135,6 +139,55 @@ TEST_F(BrokenFilesStartTest, AContestDatabaseThatIsNoDatabaseIsNamedAndChangesNo
     EXPECT_TRUE(settings.contains("USEDATABASE=K1ABC.LG\r\n")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("CWSPEED= 31\r\n")) << settings.toStdString();
     EXPECT_EQ(digest(QStringLiteral("BLANK.LG")), blank);
+}
+
+// A log that cannot be written (a read-only file): the save names the
+// file and keeps the contact on the entry screen, and closing the program
+// with it asks first; No keeps the program open with the contact.
+TEST_F(BrokenFilesStartTest, AReadOnlyLogIsNamedAndTheTypedContactIsKept)
+{
+    writeSettings();
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    k->activate();
+    InpScreen* e = ui::form<InpScreen>();
+    e->Show();
+    e->activateWindow();
+    QApplication::setActiveWindow(e);
+    e->StartE_Click();
+    QApplication::processEvents();
+    QFile::setPermissions(path(QStringLiteral("K1ABC.LG")), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const bool writable = ::access(QFile::encodeName(path(QStringLiteral("K1ABC.LG"))).constData(), W_OK) == 0;
+    if (!writable) {
+        platform::Database::closeConnectionsTo(path(QStringLiteral("K1ABC.LG")));
+        dialogs.answer(ui::vbOK);
+        for (const char* text : {"dl1abc", "599", "599", "ny"})
+            entrytest::enter(text);
+        const QStringList named = said(dialogs, "cannot be written: it is read-only");
+        ASSERT_EQ(named.size(), 1) << dialogs.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(named.first().startsWith(QStringLiteral("The log ") + path(QStringLiteral("K1ABC.LG"))));
+        EXPECT_EQ(e->ECall->text(), QStringLiteral("DL1ABC"));
+    } else {
+        // The tests run with the rights to write any file: the contact is
+        // typed and not logged, as after a failed save.
+        e->ECall->setFocus();
+        QTest::keyClicks(e->ECall, QStringLiteral("DL1ABC"));
+    }
+    dialogs.answer(ui::vbNo);
+    k->close();
+    EXPECT_FALSE(Kestrion::ProgramEnded);
+    EXPECT_EQ(e->ECall->text(), QStringLiteral("DL1ABC"));
+    const QStringList asked = said(dialogs, "is not in the log. Close QVK anyway");
+    ASSERT_EQ(asked.size(), 1) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(asked.first().startsWith(QStringLiteral("The contact with DL1ABC on the entry screen")));
+    dialogs.answer(ui::vbYes);
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    k->close();
+    ui::ScriptedDialogs::onUnexpected() = strict;
+    EXPECT_TRUE(Kestrion::ProgramEnded);
+    QFile::setPermissions(path(QStringLiteral("K1ABC.LG")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // left-over run marker ends the start, and a termination request runs the
 // shutdown, or, while start-up still asks a question, ends the start.
 #include "platform/db/Database.h"
-#include "station/WsjtxDatagram.h"
+#include "station/WsjtxSender.h"
 
 #include <QDir>
 #include <QFile>

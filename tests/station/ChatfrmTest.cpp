@@ -10,6 +10,7 @@
 #include "log/LogDatabase.h"
 #include "rig/cat/RigState.h"
 #include "station/Chatfrm.h"
+#include "station/WsjtxSender.h"
 #include "station/NetworkState.h"
 #include "station/RelayLink.h"
 #include "ui/Dialogs.h"
@@ -453,6 +454,94 @@ TEST_F(ChatfrmTest, LoggedContactDatagramsAreImported)
     send("not adif at all");
     EXPECT_EQ(chat->Text1->toPlainText(), QStringLiteral("not adif at all"));
     EXPECT_EQ(records(), 1);
+}
+
+// WSJT-X's own datagrams, as its operator logs a contact: "QSO Logged" and
+// "Logged ADIF" for each contact, one logged; the same contact sent again
+// is logged a second time only when the operator says so; a name with
+// letters beyond ASCII comes through as WSJT-X wrote it.
+TEST_F(ChatfrmTest, WsjtxContactsAreLoggedOnceAndARepeatIsAskedFor)
+{
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [strict](const QString& p) {
+        if (!p.contains(QLatin1String(".SET")) && !p.contains(QLatin1String("You have not selected a contest")))
+            strict(p);
+    };
+    struct Restore
+    {
+        std::function<void(const QString&)> f;
+        ~Restore() { ui::ScriptedDialogs::onUnexpected() = f; }
+    } restore{strict};
+    ui::ScriptedDialogs dialogs;
+    // The questions about contacts sent again (the contest's own notices
+    // about its set-up file aside).
+    auto repeats = [&] { return dialogs.prompts().filter(QStringLiteral("in the log already")); };
+    const quint16 port = chat->Winsock1.LocalPort();
+    QUdpSocket wsjtx;
+    auto logs = [&](const wsjtxtest::Contact& c) {
+        wsjtx.writeDatagram(wsjtxtest::qsoLogged(c), QHostAddress::LocalHost, port);
+        wsjtx.writeDatagram(wsjtxtest::loggedAdif(c), QHostAddress::LocalHost, port);
+        until([&] { return false; }, 150);
+    };
+    wsjtxtest::Contact ja;
+    ja.call = QStringLiteral("JA1AA");
+    ja.name = QStringLiteral("Jürgen Ōta");
+    logs(ja);
+    ASSERT_TRUE(until([&] { return records() == 1; }));
+    EXPECT_EQ(stored(QStringLiteral("JA1AA"), QStringLiteral("name")).toString().trimmed(), QStringLiteral("Jürgen Ōta"));
+    EXPECT_TRUE(repeats().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+
+    // Sent again (the same contact 30 s later): No keeps it once.
+    wsjtxtest::Contact again = ja;
+    again.on = ja.on.addSecs(30);
+    dialogs.answer(ui::vbNo);
+    logs(again);
+    ASSERT_EQ(repeats().size(), 1) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(repeats().first().startsWith(
+        QStringLiteral("JA1AA on 20 m FT8 at 12:00:30 is in the log already as number 1 (12:00:00).")))
+        << repeats().first().toStdString();
+    EXPECT_TRUE(repeats().first().endsWith(QStringLiteral("Log it a second time?")));
+    EXPECT_EQ(records(), 1);
+    // Yes logs it twice; the same call on another band, or later, is new.
+    dialogs.answer(ui::vbYes);
+    logs(again);
+    ASSERT_TRUE(until([&] { return records() == 2; }));
+    wsjtxtest::Contact otherBand = ja;
+    otherBand.band = QStringLiteral("40m");
+    otherBand.freqMHz = QStringLiteral("7.074000");
+    logs(otherBand);
+    wsjtxtest::Contact later = ja;
+    later.on = ja.on.addSecs(600);
+    logs(later);
+    ASSERT_TRUE(until([&] { return records() == 4; }));
+    EXPECT_EQ(repeats().size(), 2);
+}
+
+// The port for logged contacts held by another program: the operator is
+// told what it means; Setup's save on another port listens there at once.
+TEST_F(ChatfrmTest, APortThatCannotBeOpenedIsSaidAndSetupsSaveListensOnTheNewOne)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    Ft8Port = QString::number(holder.localPort());
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    EXPECT_FALSE(chat->setUpDatagrams());
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts().first().startsWith(QStringLiteral("The port %1 for the contacts that WSJT-X and other "
+                                                                     "programs log cannot be opened: ")
+                                                          .arg(holder.localPort())))
+        << dialogs.prompts().first().toStdString();
+    EXPECT_TRUE(dialogs.prompts().first().contains(QStringLiteral("another copy of QVK")));
+    EXPECT_FALSE(chat->Winsock1.isBound());
+
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+    const quint16 free = probe.localPort();
+    probe.close();
+    Ft8Port = QString::number(free);
+    EXPECT_TRUE(chat->setUpDatagrams());
+    EXPECT_EQ(chat->Winsock1.LocalPort(), free);
 }
 
 } // namespace

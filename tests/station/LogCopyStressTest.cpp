@@ -14,7 +14,7 @@
 #include "station/AutoADIFImport.h"
 #include "station/AutoCopy.h"
 #include "station/Chatfrm.h"
-#include "station/WsjtxDatagram.h"
+#include "station/WsjtxSender.h"
 
 #include <QDir>
 #include <QUdpSocket>

@@ -83,6 +83,25 @@ QString netRecord(const QString& call, const QString& freq, const QString& op, c
     return prefix + QStringLiteral("//DBUPDATE:") + p.join(u'^') + QStringLiteral("^;");
 }
 
+// The reload of the log after an import also loads the contest's set-up,
+// which this folder lacks: those messages are the main window's, and any
+// other unexpected dialog still fails the test.
+class ImportNotices
+{
+public:
+    ImportNotices() : strict_(ui::ScriptedDialogs::onUnexpected())
+    {
+        ui::ScriptedDialogs::onUnexpected() = [strict = strict_](const QString& p) {
+            if (!p.contains(QLatin1String(".SET")) && !p.contains(QLatin1String("You have not selected a contest")))
+                strict(p);
+        };
+    }
+    ~ImportNotices() { ui::ScriptedDialogs::onUnexpected() = strict_; }
+
+private:
+    std::function<void(const QString&)> strict_;
+};
+
 class ChatfrmTest : public qvktest::ProgramFolderTest
 {
 protected:
@@ -425,18 +444,7 @@ TEST_F(ChatfrmTest, SettingsFileKeepsTheTwoBoxes)
 
 TEST_F(ChatfrmTest, LoggedContactDatagramsAreImported)
 {
-    // The reload of the log after an import also loads the contest's set-up,
-    // which this folder lacks: those messages are the main window's.
-    const auto strict = ui::ScriptedDialogs::onUnexpected();
-    ui::ScriptedDialogs::onUnexpected() = [strict](const QString& p) {
-        if (!p.contains(QLatin1String(".SET")) && !p.contains(QLatin1String("You have not selected a contest")))
-            strict(p);
-    };
-    struct Restore
-    {
-        std::function<void(const QString&)> f;
-        ~Restore() { ui::ScriptedDialogs::onUnexpected() = f; }
-    } restore{strict};
+    const ImportNotices notices;
     // Bound to the loopback address only.
     EXPECT_TRUE(chat->Winsock1.isBound());
     const quint16 port = chat->Winsock1.LocalPort();
@@ -462,16 +470,7 @@ TEST_F(ChatfrmTest, LoggedContactDatagramsAreImported)
 // letters beyond ASCII comes through as WSJT-X wrote it.
 TEST_F(ChatfrmTest, WsjtxContactsAreLoggedOnceAndARepeatIsAskedFor)
 {
-    const auto strict = ui::ScriptedDialogs::onUnexpected();
-    ui::ScriptedDialogs::onUnexpected() = [strict](const QString& p) {
-        if (!p.contains(QLatin1String(".SET")) && !p.contains(QLatin1String("You have not selected a contest")))
-            strict(p);
-    };
-    struct Restore
-    {
-        std::function<void(const QString&)> f;
-        ~Restore() { ui::ScriptedDialogs::onUnexpected() = f; }
-    } restore{strict};
+    const ImportNotices notices;
     ui::ScriptedDialogs dialogs;
     // The questions about contacts sent again (the contest's own notices
     // about its set-up file aside).

@@ -3,6 +3,9 @@
 #include "rig/setup/SerialDevices.h"
 #include "core/Kestrion.h"
 #include "contest/rules/RuleBookScoring.h"
+#include "contest/definitions/ContestEdition.h"
+#include "contest/definitions/ContestRecord.h"
+#include "platform/ProgramHome.h"
 #include "log/Bands.h"
 
 #include "cluster/BandWindows.h"
@@ -336,6 +339,15 @@ void Kestrion::CheckLeftOverFiles()
             "location before you do this so that you can get it back if need be. Also check the task manager and see if "
             "there is another QVK32.exe running. If QVK32.exe is listed you should kill the process or reboot your "
             "system."));
+    });
+    // The contest definitions an earlier version left here are brought up
+    // to this version's, keeping what the operator changed.
+    skipOnError([] {
+        const contest::EditionUpgrade u = contest::upgradeContestDatabase(
+            contest::contestDatabaseName(), home::dataFolder() + u'/' + contest::contestDatabaseName());
+        const QString text = contest::upgradeMessage(u);
+        if (!text.isEmpty())
+            ui::msgBox(text);
     });
     // L-15.
     CurBand = QStringLiteral("20");

@@ -544,3 +544,55 @@ TEST_F(ChatfrmTest, APortThatCannotBeOpenedIsSaidAndSetupsSaveListensOnTheNewOne
 }
 
 } // namespace
+
+namespace {
+
+// A contact sent by a logging program that the log does not take: the
+// operator is told which contact and why, and nothing is stored.
+struct UnloggedContactCase
+{
+    const char* name;
+    const char* call;
+    const char* said;   // what the message holds besides its head
+};
+
+class UnloggedSentContactTest : public ChatfrmTest, public ::testing::WithParamInterface<UnloggedContactCase>
+{
+};
+
+TEST_P(UnloggedSentContactTest, IsSaidWithItsCall)
+{
+    const UnloggedContactCase& c = GetParam();
+    wsjtxtest::Contact sent;
+    sent.call = QString::fromLatin1(c.call);
+    const QString head = QStringLiteral("The contact with %1 sent by the logging program ").arg(sent.call);
+    // Its message is shown with OK among the contest's notices after an
+    // import; any other dialog fails the test.
+    const ImportNotices notices;
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [strict, head](const QString& p) {
+        if (!p.contains(head))
+            strict(p);
+    };
+    struct Restore
+    {
+        std::function<void(const QString&)> f;
+        ~Restore() { ui::ScriptedDialogs::onUnexpected() = f; }
+    } restore{strict};
+    ui::ScriptedDialogs dialogs;
+    QUdpSocket wsjtx;
+    wsjtx.writeDatagram(wsjtxtest::loggedAdif(sent), QHostAddress::LocalHost, chat->Winsock1.LocalPort());
+    auto heads = [&] { return dialogs.prompts().filter(head); };
+    ASSERT_TRUE(until([&] { return !heads().isEmpty(); })) << dialogs.prompts().join(u'|').toStdString();
+    ASSERT_EQ(heads().size(), 1);
+    EXPECT_TRUE(heads().first().contains(QLatin1String(c.said))) << heads().first().toStdString();
+    EXPECT_EQ(records(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChatfrmTest, UnloggedSentContactTest,
+    ::testing::Values(UnloggedContactCase{"SlashesOnly", "///", "was not logged: /// of 20260307, line 5: not a call sign"},
+                      UnloggedContactCase{"LettersOnly", "ABC", "was not logged: ABC of 20260307, line 5: not a call sign"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -645,4 +645,15 @@ QString closingMessage(const Result& result)
     return text;
 }
 
+QString sentContactMessage(const Result& result, const QString& call)
+{
+    const QString named = call.isEmpty() ? QStringLiteral("The contact") : QStringLiteral("The contact with ") + call;
+    if (result.end == End::Failed)
+        return named + QStringLiteral(" sent by the logging program could not be stored in the log: ") + result.error;
+    if (result.stored == 0 && result.refused > 0)
+        return named + QStringLiteral(" sent by the logging program was not logged: ") +
+               result.refusedRecords.join(QStringLiteral("; "));
+    return {};
+}
+
 } // namespace adifimport

@@ -167,4 +167,9 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
 // The closing text of a file import: "Done", and what was not stored.
 QString closingMessage(const Result& result);
 
+// What the operator is told after a contact a logging program sent over the
+// network: nothing when it was logged, else that it was not and why (`call`
+// is the contact's call as sent).
+QString sentContactMessage(const Result& result, const QString& call);
+
 } // namespace adifimport

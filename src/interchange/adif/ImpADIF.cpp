@@ -525,6 +525,17 @@ adifimport::Result ImpADIF::importDatagramOrFile(const QString& text, bool netwo
         ui::msgBox(result.end == adifimport::End::Failed
                        ? QStringLiteral("The import could not be completed. ") + result.error
                        : adifimport::closingMessage(result));
+    if (network) {
+        adif::Reader reader(input);
+        adif::ReadRecord sent;
+        const QString said = adifimport::sentContactMessage(
+            result, reader.next(sent) ? sent.value(u"CALL").trimmed().toUpper() : QString());
+        if (!said.isEmpty()) {
+            ui::msgBox(said);
+            if (!self)
+                return result;
+        }
+    }
     // The log, its set-up and its score loaded afresh. A log that the import
     // alone filled belongs to the contest open now.
     if ((k = ui::ifLoaded<Kestrion>())) {

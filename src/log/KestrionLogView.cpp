@@ -102,12 +102,13 @@ bool offerNewLogOrRepair(Kestrion& k, const QString& why)
     }
     if (answer == ui::vbNo) {
         try {
-            const QStringList problems = logfiles::repairLog(file);
-            if (problems.isEmpty()) {
-                ui::msgBox(*name + QStringLiteral(" was repaired."));
+            const logfiles::Repair repair = logfiles::repairLog(file);
+            if (repair.problems.isEmpty()) {
+                ui::msgBox(*name + QStringLiteral(" was repaired.")
+                           + (repair.salvaged.isEmpty() ? QString() : u' ' + repair.salvaged));
                 return true;
             }
-            ui::msgBox(*name + QStringLiteral(" is still damaged: ") + problems.mid(0, 3).join(QStringLiteral("; ")));
+            ui::msgBox(*name + QStringLiteral(" is still damaged: ") + repair.problems.mid(0, 3).join(QStringLiteral("; ")));
         } catch (const platform::RuntimeError& e) {
             ui::msgBox(*name + QStringLiteral(" could not be repaired: ") + e.description());
         }

@@ -40,17 +40,45 @@ protected:
 
 constexpr char kNotALog[] = "this is not a log, just text that took its name\n";
 
+// A log of 300 contacts, cut short at two thirds of its length as a copy
+// that broke off leaves it.
+QByteArray logCutShort(const QString& path)
+{
+    QFile::remove(path);
+    logdb::createLog(path);
+    {
+        platform::Database db(path);
+        db.BeginTrans();
+        for (int i = 1; i <= 300; ++i)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Date, Time) VALUES (?, ?, '20', '2024-03-07', '10:00')"),
+                       {i, QStringLiteral("DL%1ABC").arg(i)});
+        db.CommitTrans();
+        db.close();
+    }
+    platform::Database::closeAllConnections();
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray all = f.readAll();
+    f.close();
+    QFile::remove(path);
+    return all.left(all.size() * 2 / 3);
+}
+
 TEST_F(BrokenFilesStartTest, ALogThatIsNoDatabaseOffersANewLogAndTheRepair)
 {
+    const QByteArray cut = logCutShort(path(QStringLiteral("K1ABC.LG")));
     const struct
     {
         const char* what;
+        QByteArray file;
         std::vector<int> answers; // to the log questions, in order
         bool started;             // the start goes on with a log
+        bool repaired;            // with the contacts the file still held
     } rows[] = {
-        {"a new log", {ui::vbYes, ui::vbOK}, true},
-        {"the repair, which cannot mend text, then a new log", {ui::vbNo, ui::vbOK, ui::vbYes, ui::vbOK}, true},
-        {"another log, and none chosen", {ui::vbCancel, ui::vbOK}, false},
+        {"a new log", kNotALog, {ui::vbYes, ui::vbOK}, true, false},
+        {"the repair, which cannot mend text, then a new log", kNotALog, {ui::vbNo, ui::vbOK, ui::vbYes, ui::vbOK}, true, false},
+        {"another log, and none chosen", kNotALog, {ui::vbCancel, ui::vbOK}, false, false},
+        {"a log cut short, repaired", cut, {ui::vbNo, ui::vbOK}, true, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -59,7 +87,7 @@ TEST_F(BrokenFilesStartTest, ALogThatIsNoDatabaseOffersANewLogAndTheRepair)
         writeSettings();
         QFile::remove(path(QStringLiteral("K1ABC.LG")));
         QFile::remove(path(QStringLiteral("K1ABC.LG.DAMAGED")));
-        writeFile(QStringLiteral("K1ABC.LG"), kNotALog);
+        writeFile(QStringLiteral("K1ABC.LG"), row.file);
         ui::ScriptedDialogs dialogs;
         for (int a : row.answers)
             dialogs.answer(a);
@@ -75,14 +103,31 @@ TEST_F(BrokenFilesStartTest, ALogThatIsNoDatabaseOffersANewLogAndTheRepair)
         EXPECT_EQ(Kestrion::ProgramEnded, !row.started);
         if (row.started) {
             // The old file is kept aside; the log of the name is a sound one.
-            EXPECT_EQ(readFile(QStringLiteral("K1ABC.LG.DAMAGED")), QByteArray(kNotALog));
+            EXPECT_EQ(readFile(QStringLiteral("K1ABC.LG.DAMAGED")), row.file);
             platform::Database db(QStringLiteral("K1ABC.LG"));
             EXPECT_TRUE(db.tableExists(QStringLiteral("LOG")));
             EXPECT_TRUE(exists(QStringLiteral("ITSME.LOG")));
-            EXPECT_EQ(said(dialogs, "A new, empty log K1ABC.LG was made").size(), 1);
+            if (row.repaired) {
+                // The contacts on the pages the file kept, each as stored.
+                const QStringList told = said(dialogs, "K1ABC.LG was repaired.");
+                ASSERT_EQ(told.size(), 1) << dialogs.prompts().join(u'|').toStdString();
+                const int kept = db.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+                EXPECT_GT(kept, 100);
+                EXPECT_LT(kept, 300);
+                EXPECT_TRUE(told.first().startsWith(
+                    QStringLiteral("K1ABC.LG was repaired. %1 contact(s) were read back from it into a new log of its name; ").arg(kept)))
+                    << told.first().toStdString();
+                EXPECT_EQ(db.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG WHERE Call = 'DL' || NR || 'ABC' "
+                                                         "AND Band = '20' AND NR BETWEEN 1 AND ?"), {kept})
+                              .field(0)
+                              .toInt(),
+                          kept);
+            } else {
+                EXPECT_EQ(said(dialogs, "A new, empty log K1ABC.LG was made").size(), 1);
+            }
         } else {
             EXPECT_EQ(Kestrion::ExitCode, ExitNoLog);
-            EXPECT_EQ(readFile(QStringLiteral("K1ABC.LG")), QByteArray(kNotALog));
+            EXPECT_EQ(readFile(QStringLiteral("K1ABC.LG")), row.file);
             // A start that ends with its reason given is a clean end: the
             // next start is a normal one.
             EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));

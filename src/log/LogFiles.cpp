@@ -225,6 +225,9 @@ Repair repairLog(const QString& logPath)
     try {
         logdb::createLog(rebuilt);
         platform::Database into(rebuilt);
+        // The table a log gains with its first contest stamp, so that the
+        // stamp comes back too.
+        into.createTable(logdb::logInfoTable());
         salvage = platform::Database::salvageInto(file, into);
         into.close();
         platform::Database::closeConnectionsTo(file);

@@ -51,10 +51,11 @@ protected:
         child.closeWriteChannel();
         child.waitForFinished(10000);
     }
-    void makeLog(const QString& name, int contacts)
+    void makeLog(const QString& name, int contacts, const QString& contestStamp = QString())
     {
         logdb::createLog(path(name));
         Database db(path(name));
+        logdb::keepContestStamp(db, contestStamp, false);
         db.BeginTrans();
         for (int i = 1; i <= contacts; ++i)
             db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, memo) VALUES (?, ?, ?)"),
@@ -284,7 +285,7 @@ TEST_F(LogFilesTest, ADamagedLogIsRebuiltFromWhatItStillHolds)
         SCOPED_TRACE(row.what);
         for (const char* f : {"A.LG", "A.LG.DAMAGED", "rebuiltA.LG", "tmpA.LG"})
             QFile::remove(path(QString::fromLatin1(f)));
-        makeLog(QStringLiteral("A.LG"), 400);
+        makeLog(QStringLiteral("A.LG"), 400, QStringLiteral("CQ World Wide DX Contest@K"));
         QByteArray bytes = readFile(QStringLiteral("A.LG"));
         ASSERT_GT(bytes.size(), 40 * 4096);
         row.damage(bytes);
@@ -307,6 +308,8 @@ TEST_F(LogFilesTest, ADamagedLogIsRebuiltFromWhatItStillHolds)
             EXPECT_EQ(r.value(2).toString(), QString(200, QChar(u'a' + nr % 26)));
             numbers.push_back(nr);
         });
+        // The contest the log belongs to.
+        EXPECT_EQ(logdb::contestStamp(db), QStringLiteral("CQ World Wide DX Contest@K"));
         db.close();
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
         EXPECT_EQ(repair.contacts, static_cast<int>(numbers.size()));

@@ -135,8 +135,9 @@ std::vector<std::weak_ptr<Connection>>& fileConnections()
     return *all;
 }
 
-// The files this program opened for writing, by path: their write-ahead
-// logs are folded back into them when the program ends.
+// The files this program opened, by path: their write-ahead logs are
+// folded back into them when the program ends (also one that a run which
+// ended without closing them left, in a file this run only read).
 QStringList& writtenFiles()
 {
     // Never destroyed: the process ends without running destructors.
@@ -510,7 +511,7 @@ Database::Database(const QString& path, const OpenOptions& options)
     auto& all = detail::fileConnections();
     std::erase_if(all, [](const std::weak_ptr<Connection>& w) { return w.expired(); });
     all.push_back(c);
-    if (!c->readOnly && !detail::writtenFiles().contains(file))
+    if (!options.damaged && !detail::writtenFiles().contains(file))
         detail::writtenFiles() << file;
     conn_ = std::move(c);
 }
@@ -554,8 +555,9 @@ void Database::closeAllConnections()
             c->close();
     detail::fileConnections().clear();
     // A read-only connection that closed last left the write-ahead log in
-    // place; one writing connection of its own, with nothing else open,
-    // folds it back as it closes.
+    // place, and so did a run of the program that was killed; one writing
+    // connection of its own, with nothing else open, folds it back as it
+    // closes.
     for (const QString& file : std::as_const(detail::writtenFiles())) {
         if (!QFileInfo::exists(file + QStringLiteral("-wal")))
             continue;

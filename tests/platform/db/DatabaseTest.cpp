@@ -885,6 +885,29 @@ TEST_F(DatabaseTest, TheEndOfTheProgramLeavesEveryChangeInTheFileItself)
     EXPECT_EQ(errorOf([&] { writer.execute(QStringLiteral("DELETE FROM LOG")); }), dberr::ObjectInvalid);
 }
 
+// A log that a killed run left with its write-ahead log, and that this run
+// only reads: the end of the program folds that in too.
+TEST_F(DatabaseTest, TheEndOfTheProgramFoldsInWhatAKilledRunLeft)
+{
+    for (int nr = 1; nr <= 3; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    // The files as the killed run left them: the log and its write-ahead log.
+    ASSERT_TRUE(QFile::exists(path(QStringLiteral("TEST.LG-wal"))));
+    for (const char* suffix : {"", "-wal"})
+        ASSERT_TRUE(QFile::copy(path(QStringLiteral("TEST.LG")) + QLatin1String(suffix),
+                                path(QStringLiteral("LEFT.LG")) + QLatin1String(suffix)));
+    ASSERT_LT(rowsOfTheFileAlone(path(QStringLiteral("LEFT.LG")), path(QStringLiteral("COPY.LG"))), 3);
+    {
+        platform::OpenOptions readOnly;
+        readOnly.readOnly = true;
+        Database viewer(path(QStringLiteral("LEFT.LG")), readOnly);
+        EXPECT_EQ(viewer.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 3);
+    }
+    Database::closeAllConnections();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("LEFT.LG-wal"))));
+    EXPECT_EQ(rowsOfTheFileAlone(path(QStringLiteral("LEFT.LG")), path(QStringLiteral("COPY.LG"))), 3);
+}
+
 TEST_F(DatabaseTest, AFileIsKnownHoweverItsPathIsSpelt)
 {
     addContact(1, QStringLiteral("K1AA"));

@@ -5,6 +5,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/lookup/StoredContactLookup.h"
 #include "log/ContactFields.h"
+#include "log/ContestColumns.h"
 #include "log/LogState.h"
 
 #include "contest/definitions/ContestState.h"
@@ -234,20 +235,7 @@ private:
         e.zone = k_.Text2->text();
         e.cqZone = k_.Text4->text();
         e.grid = k_.Text3->text();
-        e.prefixColumn = StateColumn;
-        e.infoColumn = InfoCol;
-        e.countyColumn = CountyColumn;
-        e.exchangeColumn = ExchCol;
-        e.lastExchangeColumn = LastExchangeColumn;
-        e.field7 = ExchangeFields[7];
-        e.field10 = ExchangeFields[10];
-        e.field11 = ExchangeFields[11];
-        e.field12 = ExchangeFields[12];
-        e.useK = UseK != 0;
-        e.useVe = UseVe != 0;
-        e.callIsK = k_.CheckK(QsoCols[4]) == QLatin1String("Yes");
-        e.callIsVe = k_.CheckVe(QsoCols[4]) == QLatin1String("Yes");
-        e.contestName = k_.ContestCombo->Text();
+        contactfields::takeContestColumns(e, k_);
         e.multGain = MultGain;
         e.wpxPrefix = WpxPrefix;
         e.todayUtc = ui::clock().utcNow().date();

@@ -50,14 +50,6 @@ protected:
         OperatedStationFixture::SetUp();
         lookuptest::makeFixturePrefixDb();
     }
-    static QStringList storedCalls()
-    {
-        QStringList calls;
-        platform::Database db(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
-        db.forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
-                      [&](const QVariantList& row) { calls << row.value(0).toString(); });
-        return calls;
-    }
 };
 
 // Typed on the entry screen and logged with the keys of any contact: the

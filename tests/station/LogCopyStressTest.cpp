@@ -54,14 +54,6 @@ protected:
         OperatedStationFixture::SetUp();
         lookuptest::makeFixturePrefixDb();
     }
-    static QStringList storedCalls()
-    {
-        QStringList calls;
-        platform::Database db(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
-        db.forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
-                      [&](const QVariantList& row) { calls << row.value(0).toString(); });
-        return calls;
-    }
     // One contact typed on the entry screen, in RUN: each key goes to the
     // entry screen's field with the cursor, also while the timed import's
     // window comes and goes in front of it.

@@ -6,6 +6,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
+#include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "ui/Dialogs.h"

@@ -24,14 +24,6 @@ protected:
         OperatedStationFixture::SetUp();
         lookuptest::makeFixturePrefixDb();
     }
-    static QStringList storedCalls()
-    {
-        QStringList calls;
-        platform::Database db(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
-        db.forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
-                      [&](const QVariantList& row) { calls << row.value(0).toString(); });
-        return calls;
-    }
     // A contact typed on the entry screen: each key into its field with the
     // cursor, as the import's window may be in front.
     static void typedContact(InpScreen* e, const QString& call)

@@ -328,6 +328,36 @@ TEST_F(LogFilesTest, ADamagedLogIsRebuiltFromWhatItStillHolds)
     }
 }
 
+// Rows far apart in the file's numbering (records deleted, a log joined
+// from others) with a damaged page between: the rebuild finds the far rows
+// without walking the numbers in between.
+TEST_F(LogFilesTest, ARebuildFindsRowsFarApart)
+{
+    logdb::createLog(path(QStringLiteral("A.LG")));
+    {
+        Database db(path(QStringLiteral("A.LG")));
+        db.BeginTrans();
+        for (qint64 base : {qint64(0), qint64(1) << 50})
+            for (int i = 1; i <= 200; ++i)
+                db.execute(QStringLiteral("INSERT INTO LOG (rowid, NR, Call, memo) VALUES (?, ?, ?, ?)"),
+                           {base + i, i, QStringLiteral("K%1AB").arg(i), QString(200, u'x')});
+        db.CommitTrans();
+    }
+    platform::Database::closeAllConnections();
+    QByteArray bytes = readFile(QStringLiteral("A.LG"));
+    bytes.replace(12 * 4096, 4096, QByteArray(4096, '\x5a'));
+    QFile::remove(path(QStringLiteral("A.LG")));
+    writeFile(QStringLiteral("A.LG"), bytes);
+    const logfiles::Repair repair = logfiles::repairLog(path(QStringLiteral("A.LG")));
+    EXPECT_EQ(repair.problems, QStringList());
+    EXPECT_FALSE(repair.salvaged.isEmpty());
+    EXPECT_GT(repair.unreadable, 0);
+    Database db(path(QStringLiteral("A.LG")));
+    const int far = db.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG WHERE rowid > ?"), {qint64(1) << 50}).field(0).toInt();
+    EXPECT_GT(far, 150);
+    EXPECT_EQ(count(QStringLiteral("A.LG")), repair.contacts);
+}
+
 // A file of which nothing can be read as a log is left as it was, and the
 // repair says why.
 TEST_F(LogFilesTest, AFileThatIsNoLogIsLeftAsItWas)

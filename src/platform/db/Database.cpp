@@ -13,6 +13,8 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <atomic>
+#include <limits>
+#include <optional>
 #include <sys/stat.h>
 
 namespace platform {
@@ -989,23 +991,16 @@ Salvage Database::salvageInto(const QString& source, Database& into)
                                       .arg(detail::quoteId(table), columns, marks.join(u','));
             // Rows are read in stretches of rowids; a stretch that fails is
             // read again row by row, so only the rows on the lost pages are
-            // passed over. The end is the highest rowid the file still
-            // knows, else (its last pages lost) the point past which a run
-            // of rowids finds nothing.
-            std::optional<qint64> last;
-            try {
-                damaged.forEachRow(QStringLiteral("SELECT max(rowid) FROM %1").arg(detail::quoteId(*found)), {},
-                                   [&](const QVariantList& row) {
-                                       if (row.value(0).isValid())
-                                           last = row.value(0).toLongLong();
-                                   });
-                if (!last)
-                    last = 0;
-            } catch (const RuntimeError&) {
-            }
+            // passed over. After a stretch the next rowid the table holds is
+            // sought, so that gaps cost nothing; where the file can no longer
+            // tell it, reading goes on stretch by stretch, and ends after a
+            // long run of rowids of which none could be read (the file's end
+            // lost).
+            const QString seek = QStringLiteral("SELECT min(rowid) FROM %1 WHERE rowid >= ?").arg(detail::quoteId(*found));
             constexpr qint64 stretch = 256;
-            constexpr qint64 emptyRunEnds = 1024;
-            qint64 lastFound = 0;
+            constexpr qint64 unreadableRunEnds = 16 * stretch;
+            constexpr qint64 highest = std::numeric_limits<qint64>::max() - stretch;
+            qint64 lastFound = std::numeric_limits<qint64>::min();
             bool unreadableBefore = false;
             qint64 upTo = 0; // the end of the stretch being read
             const auto unreadable = [&] {
@@ -1026,11 +1021,37 @@ Salvage Database::salvageInto(const QString& source, Database& into)
                 lastFound = id;
                 unreadableBefore = false;
             };
-            for (qint64 from = 1; last ? from <= *last : from <= lastFound + emptyRunEnds; from += stretch) {
-                const qint64 before = kept.rows;
-                upTo = from + stretch;
+            // The next rowid from `at` on: none at the table's end, `at`
+            // itself where the file cannot tell.
+            const auto nextFrom = [&](qint64 at) -> std::optional<qint64> {
+                std::optional<qint64> next;
                 try {
-                    damaged.forEachRow(read, {from, from + stretch}, copy);
+                    damaged.forEachRow(seek, {at}, [&](const QVariantList& row) {
+                        if (row.value(0).isValid())
+                            next = row.value(0).toLongLong();
+                    });
+                } catch (const RuntimeError& e) {
+                    if (e.number() != dberr::UnrecognizedFormat)
+                        throw;
+                    return at;
+                }
+                if (next && *next < at)
+                    return at;
+                return next;
+            };
+            // Rowids count from 1 where the file cannot tell its first one.
+            std::optional<qint64> from = nextFrom(std::numeric_limits<qint64>::min());
+            if (from == std::numeric_limits<qint64>::min())
+                from = 1;
+            qint64 unreadableRun = 0;
+            while (from && *from <= highest && unreadableRun < unreadableRunEnds) {
+                const qint64 at = *from;
+                const qint64 before = kept.rows;
+                upTo = at + stretch;
+                try {
+                    damaged.forEachRow(read, {at, at + stretch}, copy);
+                    unreadableRun = 0;
+                    from = nextFrom(at + stretch);
                     continue;
                 } catch (const RuntimeError& e) {
                     if (e.number() != dberr::UnrecognizedFormat)
@@ -1038,8 +1059,8 @@ Salvage Database::salvageInto(const QString& source, Database& into)
                 }
                 // The rows of the stretch the failed read had written stay;
                 // the rest are read one by one.
-                const qint64 resume = kept.rows > before ? lastFound + 1 : from;
-                for (qint64 id = resume; id < from + stretch; ++id) {
+                const qint64 resume = kept.rows > before ? lastFound + 1 : at;
+                for (qint64 id = resume; id < at + stretch; ++id) {
                     upTo = id + 1;
                     try {
                         damaged.forEachRow(read, {id, id + 1}, copy);
@@ -1049,6 +1070,8 @@ Salvage Database::salvageInto(const QString& source, Database& into)
                         unreadable();
                     }
                 }
+                unreadableRun = kept.rows > before ? 0 : unreadableRun + stretch;
+                from = at + stretch;
             }
             salvage.tables.push_back(kept);
         }

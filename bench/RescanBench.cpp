@@ -1,6 +1,9 @@
 // Speed of the whole-log rescan of the main window: a generated CQ WW log of
 // 10,000 contacts (goal: under 2 s a pass) and one of 100,000 contacts (goal:
-// under 20 s a pass), rescanned with the real rule steps. The counter
+// under 20 s a pass), rescanned with the real rule steps. "Recalculate all
+// Points" on logs of 3,004 and 10,000 contacts: its pass of the records and
+// the rescan after it (goal: as fast as the rescan itself, so the pass adds
+// no more than the rescan takes). The counter
 // rss_growth_kB is how much the process grew from the end of a first, untimed
 // pass to the end of the last timed one: it stays near 0 when memory does not
 // grow with the number of passes.
@@ -9,6 +12,7 @@
 #include "core/startup/StationSettings.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
+#include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
@@ -151,6 +155,59 @@ void BM_RescanCqWw(benchmark::State& state)
     MyPrefix.clear();
     QDir::setCurrent(previousDir);
 }
+void BM_RecalculateAllPointsCqWw(benchmark::State& state)
+{
+    CqWwLog& log = CqWwLog::of(static_cast<int>(state.range(0)));
+    const QString previousDir = QDir::currentPath();
+    QDir::setCurrent(log.folder());
+    for (const char* name : {"PREFIX.MDB", "CONTEST.MDB"})
+        if (!QFile::exists(QLatin1String(name)))
+            QFile::copy(QStringLiteral(QVK_DATA_DIR "/") + QLatin1String(name), QLatin1String(name));
+    CountingDialogs dialogs;
+    ui::DialogProvider* previous = ui::setDialogProvider(&dialogs);
+    auto* k = new Kestrion;
+    ui::detail::add(typeid(Kestrion), k);
+    k->UsingDataBase->setText(QStringLiteral("CQWW.LG"));
+    k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    k->PWM->setText(QStringLiteral("1"));
+    NewContestPending = -1;
+    OwnCall = QStringLiteral("K1ABC");
+    MyContinent = QStringLiteral("NA");
+    // Every question is answered Yes; the rescan's first pass loads the
+    // entry screen as a running program has it.
+    struct Yes : ui::DialogProvider
+    {
+        ui::DialogAnswer show(const ui::DialogRequest& r) override
+        {
+            if (!r.prompt.startsWith(QLatin1String("Are you sure")))
+                ++others;
+            ui::DialogAnswer a;
+            a.button = ui::vbYes;
+            return a;
+        }
+        int others = 0;
+    } yes;
+    ui::setDialogProvider(&yes);
+    // The contest chosen as the operator chooses it, with the entry screen
+    // open.
+    ui::form<InpScreen>()->Show();
+    k->ContestCombo_LostFocus();
+    k->ContestInit(QString());
+    yes.others = 0;
+    for (auto _ : state)
+        k->RePoints_Click();
+    state.counters["score"] = k->TotalScore->Caption().trimmed().toDouble();
+    state.counters["points"] = k->TotalPoints->Caption().trimmed().toDouble();
+    state.counters["dialogs"] = yes.others;
+    ui::resetForms();
+    ui::setDialogProvider(previous);
+    NewContestPending = 0;
+    OwnCall.clear();
+    MyContinent.clear();
+    QDir::setCurrent(previousDir);
+}
+BENCHMARK(BM_RecalculateAllPointsCqWw)->Arg(3004)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RescanCqWw)->Arg(3004)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanCqWw)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanCqWw)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

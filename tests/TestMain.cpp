@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "core/startup/StationSettings.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -47,6 +48,9 @@ int main(int argc, char** argv)
     // for an operator who is not there.
     ui::ScriptedDialogs::onUnexpected() = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     static ui::ScriptedDialogs noDialogsExpected;
+    // The receiver of logged contacts listens on a free port of its own in
+    // every test, so that tests running side by side never meet on one.
+    Ft8Port = QStringLiteral("0");
     qvktest::programState::remember();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     return RUN_ALL_TESTS();

@@ -234,6 +234,7 @@ std::vector<Kept> variables()
         QVK_KEEP(ProgramVersion),
         QVK_KEEP(StartFolder),
         QVK_KEEP(FirstActivationDone),
+        QVK_KEEP(NoSoundDeviceTold),
         QVK_KEEP(SetDefHisRst),
         QVK_KEEP(SetDefMyCall),
         QVK_KEEP(SetDefPower),

@@ -3,11 +3,13 @@
 #include "core/Kestrion.h"
 #include "modes/FldigiModem.h"
 #include "platform/ProgramHome.h"
+#include "platform/db/Database.h"
 #include "speech/SpeechEcho.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -74,8 +76,13 @@ void onSignal(int)
     [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
 }
 
+// The process ends without running destructors; every database
+// connection is closed first, so that each log file alone holds its
+// contacts (SQLite folds the write-ahead log back as the last connection
+// to a file closes).
 void endProcessAtOnce(int code)
 {
+    platform::Database::closeAllConnections();
     std::fflush(stdout);
     std::fflush(stderr);
     ::_exit(code);
@@ -97,7 +104,18 @@ int main(int argc, char** argv)
         ui::setDialogProvider(&stderrDialogs);
 
     if (!home::enter()) {
-        QTextStream(stderr) << "QVK cannot use its folder " << home::programHome() << "\n";
+        // Said on the screen too: a program started from the desktop has no
+        // error output anyone reads.
+        const QString folder = home::programHome();
+        const QString why = QFileInfo(folder).isDir() && !QFileInfo(folder).isWritable()
+                                ? QStringLiteral("the folder is read-only")
+                                : QStringLiteral("it cannot be made, or the program's files cannot be copied into it");
+        const QString text = QStringLiteral("QVK cannot use its folder %1: %2. QVK keeps its logs, settings and "
+                                            "files there, so it ends now. Make the folder writable, or start QVK with "
+                                            "QVK_HOME set to a folder it may write.")
+                                 .arg(folder, why);
+        QTextStream(stderr) << text << "\n";
+        ui::msgBox(text);
         return ExitNoProgramFolder;
     }
 

@@ -1388,6 +1388,9 @@ private:
     std::set<QString> settingsRead_;
 
     bool loadRunning_ = false;
+    // The end was asked for from outside (a termination request): the close
+    // asks no questions.
+    bool endRequested_ = false;
     bool activationPending_ = false;
     // The CQ loop's message is being sent by an earlier tick.
     bool loopSending_ = false;

@@ -1,4 +1,5 @@
 #include "core/Module.h"
+#include "core/startup/StartupState.h"
 #include "platform/comms/CommPort.h"
 
 #include "platform/Desktop.h"
@@ -167,14 +168,29 @@ std::array<std::unique_ptr<platform::SoundBuffer>, 7>& soundSlots()
 }
 } // namespace
 
+const char* const NoSoundDeviceText =
+    "Error accessing sound card: no sound device was found. QVK works on without sound, but these will not be "
+    "heard or sent until a sound device is connected: the CW practice pile-up and its noise, the CW tone of the PC "
+    "speaker, the voice keyer's messages, spoken messages and the sound of the digital modes.";
+
+void TellNoSoundDevice()
+{
+    if (NoSoundDeviceTold)
+        return;
+    NoSoundDeviceTold = kTrue;
+    ui::msgBox(QString::fromLatin1(NoSoundDeviceText));
+}
+
 platform::SoundBuffer* LoadSoundBuffer(const QString& wavFile, int slot, int frequencyHz)
 {
     if (slot < 1 || slot > 6)
         return nullptr;
+    auto& device = platform::AudioDevice::instance();
+    if (!device.available()) {
+        TellNoSoundDevice();
+        return nullptr;
+    }
     try {
-        auto& device = platform::AudioDevice::instance();
-        if (!device.available())
-            throw platform::RuntimeError(0, QStringLiteral("no sound device"));
         auto buffer = device.createBuffer(platform::resolveCase(wavFile));
         soundSlots()[slot] = std::move(buffer);
         soundSlots()[slot]->setFrequency(frequencyHz);

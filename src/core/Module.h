@@ -59,8 +59,14 @@ void SetTopMost(QWidget* window, int16_t flag);
 
 // Loads a WAV file into sound-buffer slot 1 to 6 and sets its playback rate.
 // On failure shows "Error accessing sound card" and the slot keeps what it
-// had. Any other slot number makes nothing.
+// had; without any sound device the operator is told that once in a run
+// (TellNoSoundDevice) and the later loads say nothing. Any other slot
+// number makes nothing.
 platform::SoundBuffer* LoadSoundBuffer(const QString& wavFile, int slot, int frequencyHz);
+// The one message of a run without a sound device, naming what will not
+// work; shown the first time only (NoSoundDeviceTold).
+void TellNoSoundDevice();
+extern const char* const NoSoundDeviceText;
 platform::SoundBuffer* SoundBufferSlot(int slot);
 void ClearSoundBuffers();
 

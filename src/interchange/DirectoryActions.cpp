@@ -295,21 +295,21 @@ void Directory::repairLog()
         ui::unload(this);
         return;
     }
-    QStringList problems;
+    logfiles::Repair repair;
     try {
-        problems = logfiles::repairLog(path);
+        repair = logfiles::repairLog(path);
     } catch (const std::exception& e) {
         errorBox(describe(e));
         ui::unload(this);
         return;
     }
-    if (!problems.isEmpty()) {
-        // The compaction could not mend the file: say so, and keep running.
-        ui::msgBox(path + QStringLiteral(" is still damaged: ") + problems.mid(0, 3).join(QStringLiteral("; ")));
+    if (!repair.problems.isEmpty()) {
+        // The repair could not mend the file: say so, and keep running.
+        ui::msgBox(path + QStringLiteral(" is still damaged: ") + repair.problems.mid(0, 3).join(QStringLiteral("; ")));
         ui::unload(this);
         return;
     }
-    ui::msgBox(path + QStringLiteral(" reapair is complete"));
+    ui::msgBox(path + QStringLiteral(" reapair is complete") + (repair.salvaged.isEmpty() ? QString() : QStringLiteral(". ") + repair.salvaged));
     ui::msgBox(QStringLiteral("QVK must exit to complete the operation."));
     ui::unload(this);
     ui::unload<Kestrion>();

@@ -11,15 +11,19 @@
 #include "entry/MainWindowState.h"
 #include "interchange/Directory.h"
 #include "log/LogDatabase.h"
+#include "log/LogFiles.h"
 #include "log/LogOperations.h"
 #include "log/LogState.h"
 #include "log/RecordStore.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
+#include "platform/db/DatabaseErrors.h"
+#include "platform/db/PostgresAddress.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -44,14 +48,74 @@ void bind(Kestrion& k)
     // first use.
     if (!QFileInfo::exists(path) && QFileInfo(path).fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) == 0)
         logdb::createLog(path);
-    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0) {
         logdb::makeEmptyFileALog(path);
+        // Any other empty log file was a log once, or was meant to be one:
+        // the operator learns that it starts empty.
+        if (QFileInfo(path).fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) != 0)
+            ui::msgBox(QFileInfo(path).fileName()
+                       + QStringLiteral(" was an empty file (0 bytes) and is now a new, empty log. If it held "
+                                        "contacts, they were lost before QVK opened it: a backup copy of the log may "
+                                        "still hold them."));
+    }
     k.Data1->setDatabaseName(path);
     k.Data1->setRecordSource(logops::logView(k.OpOnly->Value() == 1, k.Op->text()));
     k.Data1->Refresh();
     k.Data3->setDatabaseName(path);
     k.Data3->setRecordSource({QStringLiteral("SELECT * FROM Offtime"), {}});
     k.Data3->Refresh();
+}
+
+// The log named in the log box cannot be read as a log. Yes keeps the file
+// under another name and starts a new empty log of the name; No repairs it;
+// Cancel chooses another log. True when the log is to be opened again.
+bool offerNewLogOrRepair(Kestrion& k, const QString& why)
+{
+    const std::optional<QString> name = logdb::logFileName(k.UsingDataBase->text().trimmed());
+    if (!name || name->isEmpty() || platform::pg::isServerAddress(*name))
+        return false;
+    const QString file = platform::resolveCase(*name);
+    const int answer = ui::msgBox(
+        *name + QStringLiteral(" cannot be opened as a log: ") + why
+            + QStringLiteral("\r\n\r\nYes: keep that file as ") + *name
+            + QStringLiteral(".DAMAGED and start a new, empty log named ") + *name
+            + QStringLiteral(".\r\nNo: try to repair the file.\r\nCancel: choose another log."),
+        ui::vbYesNoCancel);
+    if (answer == ui::vbYes) {
+        const QString kept = file + QStringLiteral(".DAMAGED");
+        QFile::remove(kept);
+        platform::Database::closeConnectionsTo(file);
+        if (!QFile::rename(file, kept)) {
+            ui::msgBox(QStringLiteral("The file could not be put aside as ") + kept + QStringLiteral("; no new log was made."));
+            return false;
+        }
+        QFile::remove(file + QStringLiteral("-wal"));
+        QFile::remove(file + QStringLiteral("-shm"));
+        try {
+            logdb::createLog(file);
+        } catch (const platform::RuntimeError& e) {
+            ui::msgBox(QStringLiteral("A new log could not be made: ") + e.description());
+            return false;
+        }
+        ui::msgBox(QStringLiteral("A new, empty log ") + *name + QStringLiteral(" was made; the old file is kept as ")
+                   + kept + u'.');
+        return true;
+    }
+    if (answer == ui::vbNo) {
+        try {
+            const logfiles::Repair repair = logfiles::repairLog(file);
+            if (repair.problems.isEmpty()) {
+                ui::msgBox(*name + QStringLiteral(" was repaired.")
+                           + (repair.salvaged.isEmpty() ? QString() : u' ' + repair.salvaged));
+                return true;
+            }
+            ui::msgBox(*name + QStringLiteral(" is still damaged: ") + repair.problems.mid(0, 3).join(QStringLiteral("; ")));
+        } catch (const platform::RuntimeError& e) {
+            ui::msgBox(*name + QStringLiteral(" could not be repaired: ") + e.description());
+        }
+        return offerNewLogOrRepair(k, why);
+    }
+    return false;
 }
 
 } // namespace
@@ -76,6 +140,11 @@ void Kestrion::SetDataBase(const QString& text)
                 ui::msgBox(kWirelessMessage);
                 return;
             }
+            // A log file that is no database (cut short, damaged, another
+            // file under its name): a new log of its name or the repair, as
+            // well as another log.
+            if (e.number() == platform::dberr::UnrecognizedFormat && offerNewLogOrRepair(*this, e.description()))
+                continue;
             ui::msgBox(QStringLiteral("Error connecting to log. Err 211-") + QString::number(e.number()) + u' '
                        + e.description() + QStringLiteral(" Please select a different log."));
         }

@@ -13,6 +13,7 @@
 #include "interchange/LCALL.h"
 #include "log/Bands.h"
 #include "log/ContactFields.h"
+#include "log/ContestColumns.h"
 #include "log/LogDate.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/RuleBookScoring.h"
@@ -149,20 +150,7 @@ private:
         e.zone = found.ituZone;
         e.county = found.county;
         e.cqZone = found.cqZone;
-        e.prefixColumn = StateColumn;
-        e.infoColumn = InfoCol;
-        e.countyColumn = CountyColumn;
-        e.exchangeColumn = ExchCol;
-        e.lastExchangeColumn = LastExchangeColumn;
-        e.field7 = ExchangeFields[7];
-        e.field10 = ExchangeFields[10];
-        e.field11 = ExchangeFields[11];
-        e.field12 = ExchangeFields[12];
-        e.useK = UseK != 0;
-        e.useVe = UseVe != 0;
-        e.callIsK = k_.CheckK(QsoCols[4]) == QLatin1String("Yes");
-        e.callIsVe = k_.CheckVe(QsoCols[4]) == QLatin1String("Yes");
-        e.contestName = k_.ContestCombo->Text();
+        contactfields::takeContestColumns(e, k_);
         e.power = DefaultPower;
         e.antenna = AntennaText;
         e.antennaHeight = AntennaHeightText;

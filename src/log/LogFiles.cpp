@@ -8,8 +8,10 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace logfiles {
 
@@ -58,7 +60,12 @@ bool sameLog(const QString& path, const QString& logBoxText)
     const std::optional<QString> inUse = logdb::logFileName(logBoxText.trimmed());
     if (!inUse || inUse->isEmpty())
         return false;
-    return QFileInfo(path).absoluteFilePath().compare(QFileInfo(*inUse).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+    return platform::sameFile(path, *inUse);
+}
+
+QString inUseRefusal(const QString& copyPath)
+{
+    return QStringLiteral("%1 is a log in use: a copy is never written over it").arg(copyPath);
 }
 
 QString copyTarget(const QString& typed)
@@ -104,7 +111,7 @@ QStringList copyLog(const QString& logPath, const QString& target)
 {
     const QString source = platform::resolveCase(logPath);
     const QString to = platform::existsNoCase(target) ? platform::resolveCase(target) : target;
-    if (QFileInfo(source).absoluteFilePath().compare(QFileInfo(to).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+    if (platform::sameFile(source, to))
         throw platform::databaseError(platform::dberr::DatabaseExists);
     if (QFileInfo::exists(to)) {
         // The log replaced: this program's connections to it let go first.
@@ -133,13 +140,29 @@ QStringList copyLog(const QString& logPath, const QString& target)
     return failures;
 }
 
-void backUpLog(const QString& logPath, const QString& copyPath)
+void backUpLog(const QString& logPath, const QString& copyPath, const QString& logInUse)
 {
     if (platform::pg::isServerAddress(logPath))
         throw platform::databaseError(platform::dberr::NotSupported);
     const QString source = platform::resolveCase(logPath);
-    if (QFileInfo(source).absoluteFilePath().compare(QFileInfo(copyPath).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+    // The rename would put the copy in place of a file that connections hold
+    // open: they would go on with the file replaced and its write-ahead log,
+    // which the next connection to close removes under them, and what they
+    // store from then on reaches no later reader.
+    const bool inUse = (!logInUse.isEmpty() && !platform::pg::isServerAddress(logInUse)
+                        && platform::sameFile(copyPath, logInUse))
+                       || platform::Database::holdsOpen(copyPath);
+    if (inUse)
+        throw RuntimeError(platform::dberr::FileInUse, inUseRefusal(copyPath));
+    if (platform::sameFile(source, copyPath))
         throw platform::databaseError(platform::dberr::DatabaseExists);
+    if (QFileInfo::exists(copyPath)) {
+        try {
+            refuseWhenOpen(copyPath);
+        } catch (const RuntimeError&) {
+            throw RuntimeError(platform::dberr::FileInUse, inUseRefusal(copyPath));
+        }
+    }
     const QString temporary = copyPath + QStringLiteral(".copying");
     QFile::remove(temporary);
     platform::Database::copyInto(source, temporary);
@@ -170,12 +193,84 @@ bool copyFileOver(const QString& from, const QString& to, QString* error)
     return true;
 }
 
-QStringList repairLog(const QString& logPath)
+Repair repairLog(const QString& logPath)
 {
     platform::Database::closeConnectionsTo(logPath);
     refuseWhenOpen(logPath);
-    Module::CompactDB(logPath, QString());
-    return platform::Database::integrityProblems(logPath);
+    Repair repair;
+    std::optional<RuntimeError> notCompacted;
+    try {
+        Module::CompactDB(logPath, QString());
+        repair.problems = platform::Database::integrityProblems(logPath);
+        if (repair.problems.isEmpty())
+            return repair;
+    } catch (const RuntimeError& e) {
+        if (e.number() != platform::dberr::UnrecognizedFormat)
+            throw;
+        notCompacted = e;
+    }
+    // The rows the file still holds go into a new log beside it, which then
+    // takes its name; nothing of the damaged file is removed.
+    const QString file = platform::resolveCase(logPath);
+    const QFileInfo info(file);
+    const QString rebuilt = info.dir().filePath(QStringLiteral("rebuilt") + info.fileName());
+    const auto dropRebuilt = [&] {
+        platform::Database::closeConnectionsTo(rebuilt);
+        QFile::remove(rebuilt);
+        QFile::remove(walFile(rebuilt));
+        QFile::remove(shmFile(rebuilt));
+    };
+    dropRebuilt();
+    platform::Salvage salvage;
+    try {
+        logdb::createLog(rebuilt);
+        platform::Database into(rebuilt);
+        // The table a log gains with its first contest stamp, so that the
+        // stamp comes back too.
+        into.createTable(logdb::logInfoTable());
+        salvage = platform::Database::salvageInto(file, into);
+        into.close();
+        platform::Database::closeConnectionsTo(file);
+        platform::Database::closeConnectionsTo(rebuilt);
+    } catch (const RuntimeError&) {
+        dropRebuilt();
+        if (notCompacted)
+            throw *notCompacted;
+        return repair;
+    }
+    if (salvage.tables.empty()) {
+        dropRebuilt();
+        if (notCompacted)
+            throw *notCompacted;
+        return repair;
+    }
+    const QString kept = file + QStringLiteral(".DAMAGED");
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(kept + suffix);
+    if (!QFile::rename(file, kept)) {
+        dropRebuilt();
+        throw RuntimeError(platform::err::PermissionDenied,
+                           QStringLiteral("%1 could not be kept aside as %2").arg(file, kept));
+    }
+    // The damaged file's write-ahead log belongs with it.
+    QFile::rename(walFile(file), walFile(kept));
+    QFile::rename(shmFile(file), shmFile(kept));
+    QString error;
+    if (!platform::replaceFile(rebuilt, file, &error)) {
+        QFile::rename(kept, file);
+        dropRebuilt();
+        throw RuntimeError(platform::err::PermissionDenied, error);
+    }
+    repair.problems = platform::Database::integrityProblems(file);
+    repair.contacts = salvage.rows(QStringLiteral("LOG"));
+    repair.unreadable = salvage.unreadable();
+    repair.salvaged = QStringLiteral("%1 contact(s) were read back from it into a new log of its name").arg(repair.contacts);
+    if (repair.unreadable > 0)
+        repair.salvaged += QStringLiteral("; %1 part(s) of it could not be read, and the contacts there are not in the "
+                                          "log (a backup copy may hold them)")
+                               .arg(repair.unreadable);
+    repair.salvaged += QStringLiteral(". The damaged file is kept as %1.").arg(kept);
+    return repair;
 }
 
 } // namespace logfiles

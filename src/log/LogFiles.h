@@ -53,16 +53,39 @@ QStringList copyLog(const QString& logPath, const QString& target);
 // open and written elsewhere: through the database engine into a temporary
 // file beside copyPath, renamed over it, so a failed copy leaves copyPath as
 // it was and the live file is never copied byte by byte. A log on a server
-// raises 3251; a copy onto the log itself raises 3204.
-void backUpLog(const QString& logPath, const QString& copyPath);
+// raises 3251; a copy onto the log itself raises 3204. A copy never writes
+// over a log in use: copyPath the log in use (logInUse, the main window's
+// log), a database this program holds open, or one open in another program
+// (each however its path is spelt) raises 3045 naming copyPath, and nothing
+// is written.
+void backUpLog(const QString& logPath, const QString& copyPath, const QString& logInUse = QString());
+
+// The text of that refusal.
+QString inUseRefusal(const QString& copyPath);
 
 // Copies a plain file over `to` the same way (a temporary file renamed over
 // it). False with the reason when the copy fails; `to` is then unchanged.
 bool copyFileOver(const QString& from, const QString& to, QString* error = nullptr);
 
-// Compacts the log in place and checks the result. Returns the problems the
-// engine's check still finds (none: the log is sound). A log open elsewhere
-// or too damaged to compact raises, and the log is left as it was.
-QStringList repairLog(const QString& logPath);
+// What a repair did.
+struct Repair
+{
+    // The problems the engine's check still finds (none: the log is sound).
+    QStringList problems;
+    // When the log was too damaged to compact, or still damaged after: the
+    // rows it still held were read into a new log of its name, and the
+    // damaged file is kept beside it. What the operator is told of it
+    // (empty when the compaction alone mended the log).
+    QString salvaged;
+    int contacts = 0;   // contacts read back
+    int unreadable = 0; // stretches of the file that could not be read
+};
+
+// Compacts the log in place and checks the result. A log the compaction
+// cannot mend (cut short, pages damaged) is rebuilt: every row it still
+// holds goes into a new log of its name, and the damaged file is kept as
+// "<name>.DAMAGED". A log open elsewhere raises; so does one of which
+// nothing can be read, and it is left as it was.
+Repair repairLog(const QString& logPath);
 
 } // namespace logfiles

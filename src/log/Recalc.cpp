@@ -5,7 +5,9 @@
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/Files.h"
+#include "station/QtcRules.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTextStream>
 
@@ -28,37 +30,6 @@ ModeChoice modeChoiceOf(const QString& mode)
     return {};
 }
 
-std::optional<Record> readRecord(const QString& logPath, int position, const std::array<QString, 4>& exchangeFields)
-{
-    platform::Database db(platform::resolveCase(logPath));
-    platform::Recordset rs = db.openTable(QStringLiteral("LOG"), platform::LockMode::ReadOnly);
-    if (rs.eof())
-        return std::nullopt;
-    rs.MoveFirst();
-    for (int i = 1; i < position && !rs.eof(); ++i)
-        rs.MoveNext();
-    if (rs.eof())
-        return std::nullopt;
-    auto text = [&rs](const char* name) { return conv::Nz(rs.field(QLatin1String(name))); };
-    Record r;
-    r.nr = text("NR").trimmed();
-    r.address = rs.field(QStringLiteral("Address"));
-    r.freq = text("freq");
-    r.mode = text("Mode");
-    r.band = text("BAND");
-    r.call = text("Call");
-    r.hisRst = text("HisRST");
-    r.myRst = text("MyRST");
-    for (size_t i = 0; i < exchangeFields.size(); ++i) {
-        const QString name = exchangeFields[i].trimmed();
-        // A column without a field of the log counts as empty.
-        r.exchange[i] = name.isEmpty() || rs.fieldIndex(name) < 0 ? QVariant() : rs.field(name);
-    }
-    rs.Close();
-    db.close();
-    return r;
-}
-
 namespace {
 
 // One line per record, however often the record fails in the pass.
@@ -77,28 +48,50 @@ void reportMissing(const QString& call)
     ++RedoErrorCount;
 }
 
-// The exchange columns of one record; true when Enter completed it.
-bool enterExchange(const Record& r, Host& host)
+// Whether every shown exchange column of the record has a value; the first
+// one without is reported.
+bool exchangeComplete(const Record& r, Host& host)
 {
     for (size_t i = 0; i < ExchangeColumns.size(); ++i) {
-        const int column = ExchangeColumns[i];
-        if (!host.columnVisible(column))
+        if (!host.columnVisible(ExchangeColumns[i]))
             continue;
         const QVariant& value = r.exchange[i];
         if (conv::IsNull(value) || value.toString().isEmpty()) {
-            reportMissing(QsoCols[4]);
+            reportMissing(r.call);
             return false;
         }
-        host.setColumn(column, value.toString());
-        const bool last = i + 1 == ExchangeColumns.size();
-        if (last || !host.columnVisible(ExchangeColumns[i + 1])) {
-            host.pressEnter(column);
-            return true;
-        }
     }
-    // No exchange column shown: the Enter in the call field did it all.
     return true;
 }
+
+Record recordOf(const platform::Recordset& rs, const std::array<QString, 4>& exchangeFields)
+{
+    auto text = [&rs](const char* name) { return conv::Nz(rs.field(QLatin1String(name))); };
+    Record r;
+    r.nr = text("NR").trimmed();
+    r.address = rs.field(QStringLiteral("Address"));
+    r.freq = text("freq");
+    r.mode = text("Mode");
+    r.band = text("BAND");
+    r.call = text("Call");
+    r.hisRst = text("HisRST");
+    r.myRst = text("MyRST");
+    const QVariant date = rs.field(QStringLiteral("Date"));
+    r.date = date.canConvert<QDateTime>() && date.toDateTime().isValid() ? date.toDateTime().toString(QStringLiteral("MM/dd/yyyy"))
+                                                                        : conv::Nz(date);
+    r.time = text("Time");
+    r.prefix = text("Prefix");
+    for (size_t i = 0; i < exchangeFields.size(); ++i) {
+        const QString name = exchangeFields[i].trimmed();
+        // A column without a field of the log counts as empty.
+        r.exchange[i] = name.isEmpty() || rs.fieldIndex(name) < 0 ? QVariant() : rs.field(name);
+    }
+    return r;
+}
+
+// A group of records between two turns of the events: short enough that the
+// operator's keys wait no longer than a save does.
+constexpr int GroupSize = 250;
 
 }  // namespace
 
@@ -107,31 +100,55 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
     Result result;
     RedoErrorList.clear();
     RedoErrorCount = 0;
-    int position = 1;
-    std::optional<Record> record = readRecord(logPath, position, exchangeFields);
-    while (record) {
+    platform::Database db(platform::resolveCase(logPath));
+    platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
+    rs.setIndex(QStringLiteral("NR"));
+    if (rs.eof())
+        return result;
+    rs.MoveFirst();
+    while (!rs.eof()) {
         if (host.stopRequested()) {
             result.stopped = true;
             break;
         }
-        host.clearEntry();
-        RecalcNR = record->nr;
-        if (!conv::IsNull(record->address))
-            host.setAddress(record->address.toString());
-        host.setFrequency(record->freq);
-        host.setMode(record->mode.trimmed(), modeChoiceOf(record->mode));
-        host.setBand(record->band.trimmed());
-        host.showEntry();
-        host.enterCall(record->call);
-        host.setReports(record->hisRst, record->myRst);
-        if (enterExchange(*record, host))
-            ++result.rescored;
+        host.beginGroup();
+        db.BeginTrans();
+        try {
+            for (int n = 0; n < GroupSize && !rs.eof(); ++n, rs.MoveNext()) {
+                if (qtc::isQtcRow(rs.field(QStringLiteral("Prefix")))) {
+                    ++result.qtcRows;
+                    if (!rs.field(QStringLiteral("invalid")).toBool())
+                        result.qtcPoints += conv::Val(conv::Nz(rs.field(QStringLiteral("pts"))));
+                    continue;
+                }
+                const Record r = recordOf(rs, exchangeFields);
+                RecalcNR = r.nr;
+                if (!exchangeComplete(r, host))
+                    continue;
+                const logstore::FieldWrites writes = host.score(r);
+                rs.Edit();
+                for (const logstore::FieldWrite& w : writes) {
+                    try {
+                        rs.setField(w.field, w.value);
+                    } catch (const platform::RuntimeError&) {
+                        if (!w.ignoreErrors)
+                            throw;
+                    }
+                }
+                rs.Update();
+                ++result.rescored;
+            }
+            db.CommitTrans();
+        } catch (...) {
+            db.Rollback();
+            host.endGroup();
+            throw;
+        }
+        host.endGroup();
         host.processEvents();
-        ++position;
-        if (position > host.contactCount())
-            break;
-        record = readRecord(logPath, position, exchangeFields);
     }
+    rs.Close();
+    db.close();
     return result;
 }
 

@@ -2,6 +2,12 @@
 // "Recalculate Mult and Score" and "Renumber All Records".
 #include "log/Recalc.h"
 
+#include "contest/lookup/LookupState.h"
+#include "contest/lookup/StoredContactLookup.h"
+#include "log/ContactFields.h"
+#include "log/ContestColumns.h"
+#include "log/LogState.h"
+
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/ScoringState.h"
@@ -20,93 +26,221 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QFile>
+#include <QSignalBlocker>
+#include <QTextStream>
+#include <optional>
+#include <vector>
 
 namespace {
 
-// The entry path of the windows, driven record by record.
-class WindowRecalcHost : public recalc::Host
+// What the scoring of a contact uses and leaves behind, beside the score
+// line it builds: the contact being entered and what the look-up found for
+// it, and the main window's boxes that show the call's details. The pass
+// puts them aside before each group of records and back after it, so that
+// the operator's contact is as it was when the events run.
+struct EntryState
 {
-public:
-    WindowRecalcHost(Kestrion& k, InpScreen& e, RIGform& r) : k_(k), e_(e), r_(r) {}
+    WorkingContact cols = QsoCols;
+    QString band = CurBand, freq = CurrentFreq, mode = CurrentMode, message = MessageText;
+    int16_t active = EntryActive, clickFocus = ClickFocus, column = EntryColumn, scored = EntryScored,
+            multGain = MultGain, qsoScored = QsoScored;
+    QString lookCall = LookCall, lookKey = LookKey, multKey = MultKey, lastMultKey = LastMultKey, wpxKey = WpxKey,
+            workedEntity = WorkedEntity, dupeMessage = DupeMessage, nameWord = NameWord, savedCall = SavedCallSign,
+            entryBand = EntryBand, wpxPrefix = WpxPrefix;
+    int16_t found = LookupFound, multDone = MultDone, zoneColumn = ZoneColumn, newPrefix = NewPrefixSeen,
+            workingDupe = WorkingDupe, notDupe = NotDupe, powerBonusGiven = PowerBonusGiven;
+    QString lookupKey = LookupKey, lookupPrefix = LookupPrefix, lookupEntity = LookupEntity,
+            lookupCq = LookupCQZone, lookupItu = LookupITUZone, lookupMul = LookupMulAbrev;
+    ScoreBeforeRecord scoreBefore = ScoreBefore;
+    QString memberInfo, memberCall;
+    std::vector<std::pair<QLineEdit*, QString>> boxes;
+    // The entry screen's notice label, where the dupe test writes.
+    QString notice, noticeStyle;
 
-    bool stopRequested() override { return k_.SendBox->text() == QLatin1String("ESC"); }
-    int contactCount() override { return static_cast<int>(k_.CCount->text().trimmed().toDouble()); }
-    void clearEntry() override
+    EntryState(Kestrion& k, InpScreen& e)
+        : memberInfo(e.MemberInfo), memberCall(e.MemberCall), notice(e.Label3->text()), noticeStyle(e.Label3->styleSheet())
     {
-        QString none;
-        e_.ClearIt(none);
+        for (QLineEdit* box : {k.CallSign, k.DispCountry, k.Entity, k.DisplayName, k.Handle, k.Prefix, k.Text2,
+                               k.Text3, k.Text4, k.IOTA, k.Address, k.qth, k.CountyF})
+            boxes.emplace_back(box, box->text());
     }
-    void setAddress(const QString& address) override { k_.Address->setText(address); }
-    void setFrequency(const QString& freq) override
+    void restore(InpScreen& e) const
     {
-        r_.FreqDisp->setText(freq);
-        QsoCols[2] = freq;
-        e_.SetBand(QString());
-    }
-    void setMode(const QString& mode, const recalc::ModeChoice& choice) override
-    {
+        QsoCols = cols;
+        CurBand = band;
+        CurrentFreq = freq;
         CurrentMode = mode;
-        ui::DoEvents();
-        using Route = recalc::ModeChoice::Route;
-        if (choice.route == Route::Unchanged)
-            return;
-        r_.Mode->setCaption(choice.rigMode);
-        switch (choice.route) {
-        case Route::Digital:
-            k_.DigiMode->setText(mode);
-            k_.RttyKeyer->setValue(1);
-            k_.UseP[3]->setValue(1);
-            k_.UseP[5]->setValue(1);
-            break;
-        case Route::Cw:
-            k_.CWKEY->setValue(1);
-            k_.UseP[2]->setValue(1);
-            k_.UseP[4]->setValue(1);
-            break;
-        default:
-            k_.CWKEY->setValue(0);
+        MessageText = message;
+        EntryActive = active;
+        ClickFocus = clickFocus;
+        EntryColumn = column;
+        EntryScored = scored;
+        MultGain = multGain;
+        QsoScored = qsoScored;
+        LookCall = lookCall;
+        LookKey = lookKey;
+        MultKey = multKey;
+        LastMultKey = lastMultKey;
+        WpxKey = wpxKey;
+        WorkedEntity = workedEntity;
+        DupeMessage = dupeMessage;
+        NameWord = nameWord;
+        SavedCallSign = savedCall;
+        EntryBand = entryBand;
+        WpxPrefix = wpxPrefix;
+        LookupFound = found;
+        MultDone = multDone;
+        ZoneColumn = zoneColumn;
+        NewPrefixSeen = newPrefix;
+        WorkingDupe = workingDupe;
+        NotDupe = notDupe;
+        PowerBonusGiven = powerBonusGiven;
+        LookupKey = lookupKey;
+        LookupPrefix = lookupPrefix;
+        LookupEntity = lookupEntity;
+        LookupCQZone = lookupCq;
+        LookupITUZone = lookupItu;
+        LookupMulAbrev = lookupMul;
+        ScoreBefore = scoreBefore;
+        e.MemberInfo = memberInfo;
+        e.MemberCall = memberCall;
+        e.Label3->setCaption(notice);
+        e.Label3->setStyleSheet(noticeStyle);
+        for (const auto& [box, text] : boxes) {
+            const QSignalBlocker quiet(box);
+            box->setText(text);
         }
     }
-    void setBand(const QString& band) override { CurBand = band; }
-    void showEntry() override
-    {
-        e_.setWindowStateValue(0);
-        if (EntryScreenTop > 0)
-            e_.setTop(EntryScreenTop);
-    }
-    void enterCall(const QString& call) override
-    {
-        // Each record is an entry of its own, whether or not the operator
-        // had one going on the entry screen.
-        EntryActive = kTrue;
-        ClickFocus = 0;
-        e_.ECall->setText(call);
-        e_.ECall->setFocus();
-        int key = 13;
-        e_.ECall_KeyPress(key);
-    }
-    void setReports(const QString& hisRst, const QString& myRst) override
-    {
-        if (k_.HisRST->isVisibleTo(&k_))
-            k_.HisRST->setText(hisRst);
-        // The entry screen's report is what the save of the contact needs.
-        e_.HisRST->setText(hisRst);
-        QsoCols[6] = hisRst;
-        if (e_.myRST->isVisibleTo(&e_))
-            e_.myRST->setText(myRst);
-    }
+};
+
+// The entry screen's scoring of a contact, run on a stored record.
+class RecordRecalcHost : public recalc::Host
+{
+public:
+    RecordRecalcHost(Kestrion& k, InpScreen& e) : k_(k), e_(e) {}
+
+    bool stopRequested() override { return k_.SendBox->text() == QLatin1String("ESC"); }
     bool columnVisible(int column) override { return box(column)->isVisibleTo(&e_); }
-    void setColumn(int column, const QString& value) override { box(column)->setText(value); }
-    void pressEnter(int column) override
+    void beginGroup() override
     {
-        int key = 13;
-        e_.Col_KeyPress(column, key);
+        saved_.emplace(k_, e_);
+        RecalcRunning = kTrue;
+    }
+    void endGroup() override
+    {
+        RecalcRunning = 0;
+        if (saved_)
+            saved_->restore(e_);
+        saved_.reset();
     }
     void processEvents() override { ui::DoEvents(); }
 
+    logstore::FieldWrites score(const recalc::Record& r) override
+    {
+        QsoCols.fill(QString());
+        QsoCols[1] = r.band.trimmed();
+        QsoCols[2] = r.freq.trimmed();
+        QsoCols[3] = r.mode.trimmed();
+        QsoCols[4] = r.call.trimmed().toUpper();
+        QsoCols[5] = r.time;
+        QsoCols[6] = r.hisRst.trimmed();
+        QsoCols[13] = r.date;
+        int last = 0;
+        for (size_t i = 0; i < recalc::ExchangeColumns.size(); ++i) {
+            const int column = recalc::ExchangeColumns[i];
+            if (!columnVisible(column))
+                continue;
+            QsoCols[size_t(column)] = conv::Nz(r.exchange[i]).toUpper();
+            last = column;
+        }
+        CurBand = QsoCols[1];
+        CurrentFreq = QsoCols[2];
+        CurrentMode = QsoCols[3];
+        EntryActive = kTrue;
+        ClickFocus = 0;
+        MultGain = 0;
+        // A contact of its own, not yet scored.
+        QsoScored = 0;
+        // The main window's boxes of the call's details hold the record's,
+        // never those of the record the Daily Log page shows: a QTC row of
+        // the same station would give the contact its QTC prefix.
+        for (QLineEdit* box : {k_.Entity, k_.Text2, k_.Text3, k_.Text4, k_.CallSign, k_.DispCountry, k_.DisplayName})
+            box->clear();
+        k_.Prefix->setText(r.prefix.trimmed());
+        WorkingDupe = kFalse;
+        PowerBonusGiven = kFalse;
+        // The dupe test of the call's Enter: a dupe of the records before it.
+        QString dupeText = QsoCols[4];
+        QString dupeMode;
+        const QString contest = k_.ContestCombo->Text().toUpper();
+        if (contest.contains(QLatin1String("HAWAII QSO")))
+            dupeMode = recalc::modeChoiceOf(r.mode).rigMode;
+        if (contest.contains(QLatin1String("PODXS 070 31")))
+            dupeMode = k_.DigiMode->text();
+        k_.FindDupe(dupeText, QsoCols[1], dupeMode);
+        QsoCols[22] = !dupeText.isEmpty() || WorkingDupe ? QStringLiteral("True") : QString();
+        MessageText = dupeText;
+        lookup::StoredContact contact;
+        contact.call = QsoCols[4];
+        contact.frequency = QsoCols[2];
+        contact.rigMode = recalc::modeChoiceOf(r.mode).rigMode;
+        // The report step's pass, then the last exchange column's, as the
+        // keys of the contact run them on the entry screen.
+        lookup::findPreOfStoredContact(e_, contact, QStringLiteral("FIRST"));
+        if (last != 0 && AdvanceCol == last)
+            lookup::findPreOfStoredContact(e_, contact, QStringLiteral(" "));
+        if (!UseCQTable) {
+            k_.CheckMoreS();
+            QString text = MessageText;
+            QString none;
+            e_.CalcIt(text, none);
+        }
+        // The save's own rules: only a contact between a Japanese and a
+        // non-Japanese station keeps its points in the Japanese contest; a
+        // contest of the rule book scores by its rules and counts the
+        // contact in the log's tally.
+        if (k_.ContestCombo->Text().toUpper().contains(QLatin1String("JAPAN INT DX"))
+            && (k_.CheckJA(OwnCall) == QLatin1String("Yes")) == (k_.CheckJA(QsoCols[4]) == QLatin1String("Yes")))
+            QsoCols[8] = QStringLiteral("0");
+        const bool byRules = rulebook::scoreEntry(k_, false);
+        const logstore::FieldWrites writes = contactfields::recalcWrites(entryOf(r));
+        if (byRules)
+            rulebook::scoreEntry(k_, true);
+        for (const QString& notice : contact.notices)
+            notices << RecalcNR + u' ' + QsoCols[4] + QStringLiteral(": ") + notice;
+        return writes;
+    }
+
+    // What the look-up would have told the operator, by record.
+    QStringList notices;
+
 private:
+    // The contact as the save reads it, with the record's call, reports and
+    // the exchange the scoring left in place of the entry screen's boxes.
+    contactfields::Entry entryOf(const recalc::Record& r) const
+    {
+        contactfields::Entry e;
+        e.cols = QsoCols.cols;
+        e.callField = QsoCols[4];
+        e.hisRst = r.hisRst;
+        e.myRst = r.myRst;
+        e.col7 = QsoCols[7];
+        e.col10 = QsoCols[10];
+        e.col11 = QsoCols[11];
+        e.col12 = QsoCols[12];
+        e.prefixBox = k_.Prefix->text();
+        e.entityBox = k_.Entity->text();
+        e.qth = k_.qth->text();
+        e.zone = k_.Text2->text();
+        e.cqZone = k_.Text4->text();
+        e.grid = k_.Text3->text();
+        contactfields::takeContestColumns(e, k_);
+        e.multGain = MultGain;
+        e.wpxPrefix = WpxPrefix;
+        e.todayUtc = ui::clock().utcNow().date();
+        return e;
+    }
     QLineEdit* box(int column) const
     {
         switch (column) {
@@ -118,7 +252,7 @@ private:
     }
     Kestrion& k_;
     InpScreen& e_;
-    RIGform& r_;
+    std::optional<EntryState> saved_;
 };
 
 // The number box form of the score displays: " 0", " 1".
@@ -172,69 +306,41 @@ void Kestrion::RePoints_Click()
     RecalcPosition = 1;
     if (ui::msgBox(QStringLiteral("Are you sure you want to refigure all points"), ui::vbYesNo) != ui::vbYes)
         return;
+    // The pass scores the records; the entry screen only lends its contest
+    // layout and rule procedures, and keeps the operator's contact.
     InpScreen* entry = ui::form<InpScreen>();
-    entry->Show();
-    const int entryTop = entry->Top();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenTwips = screen ? screen->geometry().height() * 15 : 0;
-    entry->setTop(entry->Height() + screenTwips + 500);
 
-    // A pass that fails puts the entry screen back and tells the operator.
+    // A pass that fails says so; the operator's contact stays where it is.
     auto failed = [&] {
-        entry->setTop(entryTop);
         RecalcRunning = 0;
         ReFresh2(QString());
         ui::msgBox(QStringLiteral("Error during calculation. Please stop and start QVK and try again"));
         GridRefreshOff = 0;
-        if (Module::IsFormVisible(entry)) {
-            for (QLineEdit* box : {entry->ECall, entry->myRST, entry->HisRST})
-                box->clear();
-            for (QLineEdit* box : {entry->Col7, entry->Col10, entry->Col11, entry->Col12})
-                if (box->isVisibleTo(entry))
-                    box->clear();
-        }
     };
 
-    QString digiMode;
-    int voice = 0, synth = 0, cw = 0, rtty = 0;
+    QStringList notices;
     try {
         ClearScoreLine();
         SendBox->clear();
         // The pass builds the tally of this log record by record.
         RuleBookTally.key = rulebook::activeRules(ContestCombo->Text(), UsingDataBase->text()).key;
-
-        digiMode = DigiMode->text();
-        voice = VoiceKeyer->Value();
-        synth = VSynth->Value();
-        cw = CWKEY->Value();
-        rtty = RttyKeyer->Value();
-        RIGform* rig = ui::form<RIGform>();
-        if (!Module::IsFormVisible(rig))
-            rig->Show();
-
-        RecalcRunning = kTrue;
-        SendBox->clear();
-        WindowRecalcHost host(*this, *entry, *rig);
+        RecordRecalcHost host(*this, *entry);
         const recalc::Result result =
             recalc::run(UsingDataBase->text(), {Col7Field, Col10Field, Col11Field, Col12Field}, host);
+        notices = host.notices;
         // A pass stopped early leaves a tally of part of the log.
         if (result.stopped)
             RuleBookTally.key.clear();
+        // The QTC rows' points join the contacts' in the score.
+        if (result.qtcPoints != 0) {
+            TotalPoints->setCaption(conv::Str(conv::Val(TotalPoints->Caption()) + result.qtcPoints));
+            CalcIt(QStringLiteral("CALC"));
+        }
     } catch (const std::exception&) {
         failed();
         return;
     }
-
-    SendBox->setText(QStringLiteral("ESC"));
-    DigiMode->setText(digiMode);
-    VoiceKeyer->setValue(voice);
-    VSynth->setValue(synth);
-    CWKEY->setValue(cw);
-    RttyKeyer->setValue(rtty);
-    UseP[3]->setValue(rtty);
-    UseP[5]->setValue(rtty);
     RecalcRunning = 0;
-    ReFresh2(QString());
     SendBox->clear();
 
     // The points are rescored: the rescan that follows leaves bonus points
@@ -248,21 +354,22 @@ void Kestrion::RePoints_Click()
     CycleSharedLogTab();
     GridRefreshOff = 0;
 
+    // What the look-up said of single records goes into the error file too.
+    if (!notices.isEmpty()) {
+        QFile f(QString::fromLatin1(recalc::ErrorFile));
+        const auto mode = RedoErrorCount == 0 ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append;
+        if (f.open(mode | QIODevice::Text)) {
+            QTextStream out(&f);
+            for (const QString& n : std::as_const(notices))
+                out << n << '\n';
+        }
+        RedoErrorCount = static_cast<int16_t>(RedoErrorCount + notices.size());
+    }
     if (RedoErrorCount > 0
-        && ui::msgBox(recalc::errorQuestion(RedoErrorCount), ui::vbYesNo) == ui::vbYes) {
+        && ui::msgBox(recalc::errorQuestion(RedoErrorCount), ui::vbYesNo) == ui::vbYes)
         platform::Desktop::openInEditor(QString::fromLatin1(recalc::ErrorFile), TextEditorProgram);
-        entry->setFocus();
-    }
-    entry->setTop(entryTop);
 
-    if (ContestCombo->Text().toUpper().contains(QLatin1String("WAEDX"))) {
-        SSTab1->setCurrentIndex(2);
-        QString none;
-        ReloadIt(none);
-        RescanInterrupted = 0;
-        RescanRunning = 0;
-        ReFresh2(QString());
-    }
+    RescanRunning = 0;
 }
 
 void Kestrion::RRCA_Click()

@@ -1,4 +1,6 @@
 #include "log/RecordStore.h"
+#include "log/WriteGroup.h"
+#include "lookup/CallCheck.h"
 
 #include "log/KeyStrokeJournal.h"
 #include "log/LogDatabase.h"
@@ -162,6 +164,15 @@ bool settleLog(const QString& logPath, double nr, const QString& call)
 {
     Database::closeConnectionsTo(logPath);
     return nr > 0 && contactInLog(logPath, nr, call);
+}
+
+// The message of a save into a log that cannot be written.
+QString readOnlyLog(const QString& logPath)
+{
+    return QStringLiteral("The log %1 cannot be written: it is read-only (error 3027). The contact was not stored and "
+                          "stays where it was typed. Make the file and its folder writable, or choose another log, "
+                          "and save it again.")
+        .arg(QFileInfo(platform::resolveCase(logPath)).absoluteFilePath());
 }
 
 const QString kNotStored = QStringLiteral(
@@ -330,12 +341,28 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 warnJournal(result);
                 return result;
             }
+            // A text that is no call sign is not logged, and not cut down to
+            // one either: the operator is told why, and the contact stays on
+            // the entry screen as typed.
+            if (entry && !recalc) {
+                const QString problem = callcheck::problem(host.entryCall());
+                if (!problem.isEmpty()) {
+                    db.close();
+                    ui::msgBox(callcheck::refusal(host.entryCall(), problem));
+                    result.end = SaveResult::End::EmptyEntry;
+                    warnJournal(result);
+                    return result;
+                }
+            }
             if (entry)
                 host.fillDefaults();
 
             const double count = host.contactCount();
             const double lowest = count - 8 > 0 ? count - 8 : 0;
             wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : count + 1;
+            // A pass of this program that writes in groups (an import, a
+            // rescan) stores its group first: the save never waits for it.
+            WriteGroup::yieldAll();
             db.BeginTrans();
 
             Recordset rs;
@@ -450,7 +477,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                              || (isServerLog(request.logPath) && platform::isConnectionError(number));
         if (!retried || SaveStopRequested) {
             SaveStopRequested = 0;
-            ui::msgBox(conv::Str(number) + u' ' + description + QStringLiteral(" Check your input for errors."));
+            if (number == platform::dberr::ReadOnly)
+                ui::msgBox(readOnlyLog(request.logPath));
+            else
+                ui::msgBox(conv::Str(number) + u' ' + description + QStringLiteral(" Check your input for errors."));
             result.end = SaveResult::End::Failed;
             warnJournal(result);
             return result;
@@ -525,6 +555,7 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
         Database db;
         try {
             db = Database(logPath);
+            WriteGroup::yieldAll();
             db.BeginTrans();
             const double last = highestNumber(db);
             const double first = last - 5 > 0 ? last - 5 : 0;
@@ -584,10 +615,13 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
                 return result;
             }
             WriteFailed = -1;
-            ui::msgBox(QStringLiteral("Error 250-") + QString::number(e.number()) + u' ' + e.description()
-                       + QStringLiteral(" There was an error when trying to write this record. Please enter it and "
-                                        "try again. If this is unsuccessful you can look at the keyStroke.log file to "
-                                        "see what was entered"));
+            if (e.number() == platform::dberr::ReadOnly)
+                ui::msgBox(readOnlyLog(logPath));
+            else
+                ui::msgBox(QStringLiteral("Error 250-") + QString::number(e.number()) + u' ' + e.description()
+                           + QStringLiteral(" There was an error when trying to write this record. Please enter it "
+                                            "and try again. If this is unsuccessful you can look at the keyStroke.log "
+                                            "file to see what was entered"));
             result.end = NewRecordResult::End::Failed;
             return result;
         }

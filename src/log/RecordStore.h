@@ -123,7 +123,7 @@ struct SaveResult
 {
     enum class End {
         Stored,        // committed
-        EmptyEntry,    // nothing to save: no message
+        EmptyEntry,    // nothing to save (no message), or a call that is no call sign (the save said why)
         RecordMissing, // the record to update is gone: no message
         Failed,        // an error other than a lock, or the operator stopped the retries
         Rescued,       // locks not resolved: the entry went to LastDeletedRec.txt

@@ -57,6 +57,18 @@ bool readLines(const QString& path, QStringList& lines)
 
 bool syncFile(int fd) { return ::fsync(fd) == 0; }
 
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString first = resolveCase(a);
+    const QString second = resolveCase(b);
+    struct stat one{};
+    struct stat two{};
+    if (::stat(QFile::encodeName(first).constData(), &one) == 0 && ::stat(QFile::encodeName(second).constData(), &two) == 0)
+        return one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+    return QDir::cleanPath(QFileInfo(first).absoluteFilePath())
+               .compare(QDir::cleanPath(QFileInfo(second).absoluteFilePath()), Qt::CaseInsensitive) == 0;
+}
+
 bool syncFolderOf(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();

@@ -16,6 +16,12 @@ namespace platform {
 QString resolveCase(const QString& path);
 bool existsNoCase(const QString& path);
 
+// Both paths name the same file: the same file on the disk (device and
+// inode) however the paths are spelt (through a link, "..", another case of
+// a name that exists); for a file not yet there, the same absolute path
+// without regard to case.
+bool sameFile(const QString& a, const QString& b);
+
 // Lines of an 8-bit text file (CR LF or LF ends a line; the last line may lack
 // one). Returns false when the file cannot be opened.
 bool readLines(const QString& path, QStringList& lines);

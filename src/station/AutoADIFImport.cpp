@@ -10,6 +10,7 @@
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
 #include "platform/Convert.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/PostgresAddress.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -339,7 +340,19 @@ void AutoADIFImport::backUp()
         Text3->setText(QStringLiteral("A log on a database server is not backed up"));
         return;
     }
-    logfiles::backUpLog(log, Text4->text());
+    try {
+        logfiles::backUpLog(log, Text4->text(), log);
+    } catch (const platform::RuntimeError& e) {
+        // A backup file that is a log in use is never written; the runs go
+        // on and the status line says why no backup is made.
+        if (e.number() != platform::dberr::FileInUse)
+            throw;
+        Text3->setText(QStringLiteral("No backup: ") + e.description());
+        if (!backupRefusalShown_) {
+            backupRefusalShown_ = true;
+            ui::msgBox(QStringLiteral("No backup was made: ") + e.description() + u'.');
+        }
+    }
 }
 
 void AutoADIFImport::Check1_Click()
@@ -357,6 +370,7 @@ void AutoADIFImport::Check1_Click()
         return;
     }
     ImportTicks = 0;
+    backupRefusalShown_ = false;
     ImportAll();
 }
 

@@ -89,4 +89,6 @@ private:
     void refreshWindows();
     void backUp();
     bool running_ = false;
+    // The refusal of a backup over a log in use was shown since the start.
+    bool backupRefusalShown_ = false;
 };

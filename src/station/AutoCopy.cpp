@@ -1,9 +1,12 @@
 #include "station/AutoCopy.h"
 
+#include "core/Kestrion.h"
 #include "core/startup/PosFile.h"
+#include "log/LogDatabase.h"
 #include "log/LogFiles.h"
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/PostgresAddress.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -33,20 +36,24 @@ std::array<FilePair, 3> filePairs(const QString& source, const QString& destinat
     return {log, lock, score};
 }
 
-QString backUp(const QString& source, const QString& destination)
+QString backUp(const QString& source, const QString& destination, const QString& logInUse)
 {
     if (platform::pg::isServerAddress(source))
         return ServerLogNotCopied;
     const auto pairs = filePairs(source, destination);
     try {
-        logfiles::backUpLog(pairs[0].from, pairs[0].to);
-    } catch (const platform::RuntimeError&) {
+        logfiles::backUpLog(pairs[0].from, pairs[0].to, logInUse);
+    } catch (const platform::RuntimeError& e) {
+        // The destination is a log in use: neither it nor its score file is
+        // touched.
+        if (e.number() == platform::dberr::FileInUse)
+            return e.description();
         // A missing log or destination folder: this copy is passed over.
     }
     // Without ".LG" in the names every pair is the log itself, which only
     // the engine's copy may write.
     const FilePair& score = pairs[2];
-    if (score.from != pairs[0].from && platform::existsNoCase(score.from))
+    if (score.from != pairs[0].from && score.to != pairs[0].to && platform::existsNoCase(score.from))
         logfiles::copyFileOver(platform::resolveCase(score.from), score.to);
     return {};
 }
@@ -139,6 +146,7 @@ void AutoCopy::Check1_Click()
         return;
     }
     BackupTicks = period - 2;
+    RefusalShown = false;
 }
 
 void AutoCopy::Timer1_Timer()
@@ -152,9 +160,16 @@ void AutoCopy::Timer1_Timer()
         BackupTicks = 0;
         // The copy runs here, in the tick: no later tick can start a second
         // backup into the same files while this one writes.
-        const QString note = autobackup::backUp(Text1->text(), Text3->text());
+        const Kestrion* k = ui::ifLoaded<Kestrion>();
+        const QString note = autobackup::backUp(Text1->text(), Text3->text(),
+                                                k ? logdb::logFileName(k->UsingDataBase->text().trimmed()).value_or(QString())
+                                                  : QString());
         if (!note.isEmpty()) {
             Text4->setText(note);
+            if (note != autobackup::ServerLogNotCopied && !RefusalShown) {
+                RefusalShown = true;
+                ui::msgBox(QStringLiteral("No backup was made: ") + note + u'.');
+            }
             return;
         }
         CpyNr += 1;

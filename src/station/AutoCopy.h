@@ -29,8 +29,11 @@ std::array<FilePair, 3> filePairs(const QString& source, const QString& destinat
 // one); the lock pair is passed over, since the engine keeps no lock file;
 // the score file is copied. A copy that fails is passed over and does not
 // stop the next. A log on a database server is not copied: the answer is
-// then the status text that says so, else "".
-QString backUp(const QString& source, const QString& destination);
+// then the status text that says so, else "". A destination that is a log
+// in use (logInUse, the main window's log, or any database open in this or
+// another program, however its path is spelt) is never written, nor is its
+// score file: the answer is the status text that says so.
+QString backUp(const QString& source, const QString& destination, const QString& logInUse = QString());
 
 // The status text when the log lives on a database server.
 inline const QString ServerLogNotCopied = QStringLiteral("A log on a database server is not copied");
@@ -66,6 +69,9 @@ public:
     double BackupTicks = 0;
     // Backups made since the window was loaded.
     double CpyNr = 0;
+    // The refusal of a copy over a log in use was shown since the process
+    // was started.
+    bool RefusalShown = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,8 @@
 #include "core/startup/StationSettings.h"
 #include "dialogs/HelpForm.h"
 #include "entry/InpScreen.h"
+#include "interchange/adif/AdifProfile.h"
+#include "interchange/adif/AdifReader.h"
 #include "interchange/adif/ImpADIF.h"
 #include "lookup/LookupControls.h"
 #include "platform/Convert.h"
@@ -12,7 +14,9 @@
 #include "platform/Files.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
+#include "platform/db/Database.h"
 #include "station/NetworkState.h"
+#include "station/WsjtxDatagram.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
@@ -20,12 +24,45 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRandomGenerator>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
+
+// The text of a logged-contact datagram whose contact the log holds already:
+// the same call, band and mode within a minute of the same date and time.
+// Empty when it is new.
+QString repeatOfLogged(const QString& logPath, const QString& adifText)
+{
+    adif::Reader reader(adifText.toUtf8());
+    adif::ReadRecord record;
+    if (!reader.next(record))
+        return {};
+    const adif::ImportedQso q = adif::readQso(record, adif::FullImport, {});
+    const QTime time = QTime::fromString(q.time, q.time.size() > 5 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    if (q.call.isEmpty() || !q.date.isValid() || !time.isValid())
+        return {};
+    try {
+        platform::Database db(platform::resolveCase(logPath), platform::OpenOptions{.readOnly = true});
+        QString found;
+        db.forEachRow(QStringLiteral("SELECT NR, Time FROM LOG WHERE Call = ? AND Band = ? AND Mode = ? AND Date = ?"),
+                      {q.call, q.band, q.mode, q.date}, [&](const QVariantList& row) {
+                          const QString stored = row.value(1).toString().trimmed();
+                          const QTime t = QTime::fromString(stored, stored.size() > 5 ? QStringLiteral("HH:mm:ss")
+                                                                                    : QStringLiteral("HH:mm"));
+                          if (found.isEmpty() && t.isValid() && std::abs(t.secsTo(time)) <= 60)
+                              found = QStringLiteral("%1 on %2 m %3 at %4 is in the log already as number %5 (%6).")
+                                          .arg(q.call, q.band, q.mode, q.time, conv::Nz(row.value(0)).trimmed(), stored);
+                      });
+        return found;
+    } catch (const platform::RuntimeError&) {
+        return {};
+    }
+}
+
 
 const QString kChatIni = QStringLiteral("ChatFrm.ini");
 
@@ -85,7 +122,7 @@ private:
     std::vector<std::pair<QPointer<ui::Timer>, bool>> held_;
 };
 
-const char* const kHelp =
+const char* const kChatHelp =
     "WI-FI Net\r\n\n"
     "This is a client-server net. The server piece is the program Velkaron, which distributes chat messages "
     "and database updates to the clients logged in to it. A log entry is broadcast to the server and echoed "
@@ -214,15 +251,27 @@ void Chatfrm::Form_Unload(int& cancel)
     Winsock1.Close();
 }
 
-void Chatfrm::setUpDatagrams()
+bool Chatfrm::setUpDatagrams()
 {
     if (Ft8Port.isEmpty())
         Ft8Port = QStringLiteral("2333");
     Winsock1.Close();
     const double port = conv::Val(Ft8Port);
-    // A port that cannot be had leaves the intake off; the window works on.
-    if (port >= 0 && port <= 65535 && port == std::floor(port))
-        Winsock1.Bind(static_cast<quint16>(port));
+    QString why;
+    if (!(port >= 0 && port <= 65535 && port == std::floor(port)))
+        why = QStringLiteral("it is no port number");
+    else if (!Winsock1.Bind(static_cast<quint16>(port)))
+        why = Winsock1.ErrorDescription()
+              + QStringLiteral(" (another program holds it, or another copy of QVK runs on this machine)");
+    if (why.isEmpty())
+        return true;
+    // The window works on without the intake; the operator knows why no
+    // contact of WSJT-X arrives.
+    ui::msgBox(QStringLiteral("The port %1 for the contacts that WSJT-X and other programs log cannot be opened: %2. "
+                              "Their contacts will not reach this log until the port is free or another port is set "
+                              "in Setup (station defaults, WSJT-X port).")
+                   .arg(Ft8Port, why));
+    return false;
 }
 
 void Chatfrm::ConnectChat()
@@ -319,7 +368,7 @@ void Chatfrm::Command8_Click()
 {
     HelpForm* help = ui::form<HelpForm>();
     help->Show();
-    help->HelpText->setPlainText(QString::fromLatin1(kHelp));
+    help->HelpText->setPlainText(QString::fromLatin1(kChatHelp));
 }
 
 void Chatfrm::showLine(const QString& text) { Text1->appendPlainText(text); }
@@ -416,9 +465,10 @@ void Chatfrm::Winsock3_Close() { Winsock3.Close(); }
 
 void Chatfrm::Winsock1_DataArrival(const QByteArray& datagram)
 {
-    const QString text = platform::fromFileText(datagram);
+    const std::optional<QString> logged = wsjtx::loggedAdif(datagram);
+    const QString text = logged ? *logged : platform::fromFileText(datagram);
     try {
-        if (Module::IsFormVisible(this))
+        if (Module::IsFormVisible(this) && (logged || !datagram.startsWith("\xad\xbc\xcb\xda")))
             Text1->setPlainText(text);
         Kestrion* k = ui::form<Kestrion>();
         if (k->isMinimized()) {
@@ -431,8 +481,17 @@ void Chatfrm::Winsock1_DataArrival(const QByteArray& datagram)
                 k->MaxAll->setText(QStringLiteral("Hide All"));
             ui::DoEvents();
         }
-        if (text.contains(QLatin1String("<CALL"), Qt::CaseInsensitive))
-            ui::form<ImpADIF>()->ImportFile(text);
+        if (!logged)
+            return;
+        // The same contact sent again (a second click in the logging
+        // program, a second sender on the port) is logged twice only when the
+        // operator says so.
+        const QString repeat = repeatOfLogged(k->UsingDataBase->text(), text);
+        if (!repeat.isEmpty()
+            && ui::msgBox(repeat + QStringLiteral(" Log it a second time?"), ui::vbYesNo | ui::vbDefaultButton2)
+                   != ui::vbYes)
+            return;
+        ui::form<ImpADIF>()->ImportFile(text);
     } catch (const platform::RuntimeError& e) {
         ui::msgBox(e.description());
     }

@@ -67,12 +67,16 @@ public:
     // The station's name on the link: the log-in call, else the own call.
     static QString stationName();
 
+    // Opens the receiver of logged contacts on the port of the station
+    // defaults (FT8PORT=, 2333 when none); a port that cannot be had is said
+    // once, with what it means. Setup's save opens it again on a new port.
+    bool setUpDatagrams();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void handle(const relaylink::Message& m, int& malformed);
     void showLine(const QString& text);
-    void setUpDatagrams();
     relaylink::Reader reader_;
 };

@@ -59,6 +59,12 @@ int headerCount(const QString& header)
     return v > 0 && v < 1e6 ? static_cast<int>(v) : 0;
 }
 
+bool isQtcRow(const QVariant& prefix)
+{
+    const QString p = conv::Nz(prefix).trimmed().toUpper();
+    return p == QLatin1String("SQTC") || p == QLatin1String("RQTC");
+}
+
 bool headerHasCount(const QString& header)
 {
     const qsizetype slash = header.indexOf(u'/');

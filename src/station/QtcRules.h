@@ -9,6 +9,7 @@
 // receiver. A contact's user2 holds the own call until the contact is sent in
 // a saved series, then the partner's call: a contact is reported only once.
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -22,6 +23,10 @@ namespace qtc {
 enum class Route { Digital, Cw, None };
 
 // RTTY and Hell contests, or the RTTY keyer box, send by the digital route.
+// A row of a QTC series sent or received (its Prefix "SQTC" or "RQTC", any
+// letter case): part of the log, worth its points, but no contact.
+bool isQtcRow(const QVariant& prefix);
+
 bool digitalContest(const QString& contest, bool rttyKeyer);
 // The wider test of the header and refusal buttons and of the practice
 // series: any contest whose name holds "HELL".

@@ -7,6 +7,7 @@
 #include "log/LogDatabase.h"
 #include "platform/DesktopX11.h"
 #include "platform/db/Database.h"
+#include "station/WsjtxSender.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -191,6 +194,95 @@ TEST_F(ProgramRunTest, LeftOverRunMarkerEndsTheStart)
     // The home folder was seeded with the initial settings and the sound files.
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("KESTRION.INI"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("cw.WAV"))));
+}
+
+// A station whose log takes the contacts WSJT-X logs, on a port of its own:
+// the settings, a log made from the shipped blank log, and the rig window
+// (which opens the contact receiver) open at the start.
+quint16 setUpLoggingStation(const QString& home)
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.localPort();
+    probe.close();
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(QDir(home).filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    };
+    write(QStringLiteral("KESTRION.INI"), "MYCALL=K1ABC\r\nUSEDATABASE=FIELD.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\nFT8PORT="
+                                              + QByteArray::number(port) + "\r\n");
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/BLANK.LG"), QDir(home).filePath(QStringLiteral("FIELD.LG")));
+    QByteArray pos = "3000\r\n1500\r\n";
+    for (int line = 3; line <= 43; ++line)
+        pos += line == 3 ? "1\r\n" : line == 38 ? "2\r\n" : "0\r\n";
+    write(QStringLiteral("Kestrion.Pos"), pos);
+    return port;
+}
+
+int contactsIn(const QString& log)
+{
+    try {
+        platform::Database db(log, platform::OpenOptions{.readOnly = true});
+        const int n = db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+        db.close();
+        return n;
+    } catch (const platform::RuntimeError&) {
+        return -1;
+    }
+}
+
+// After a normal end (a termination request, an interrupt, a hang-up: the
+// shutdown runs), the log file alone holds every contact: a copy of the .LG
+// without its -wal, as a user mails it, has them all.
+TEST_F(ProgramRunTest, TheLogFileAloneHoldsEveryContactAfterTheProgramEnds)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QDir(home_.path()).removeRecursively();
+        QDir().mkpath(home_.path());
+        const quint16 port = setUpLoggingStation(home_.path());
+        auto p = start({});
+        ASSERT_TRUE(waitUntilStarted(*p)) << p->readAllStandardError().toStdString();
+        QUdpSocket wsjtx;
+        for (const char* call : {"JA1AA", "VK2BB", "ZL3CC"}) {
+            wsjtxtest::Contact c;
+            c.call = QString::fromLatin1(call);
+            wsjtx.writeDatagram(wsjtxtest::qsoLogged(c), QHostAddress::LocalHost, port);
+            wsjtx.writeDatagram(wsjtxtest::loggedAdif(c), QHostAddress::LocalHost, port);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return contactsIn(file(QStringLiteral("FIELD.LG"))) == 3; }, 30000))
+            << contactsIn(file(QStringLiteral("FIELD.LG"))) << p->readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(p->processId()), signal);
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("FIELD.LG-wal"))));
+        QFile::remove(file(QStringLiteral("MAILED.LG")));
+        ASSERT_TRUE(QFile::copy(file(QStringLiteral("FIELD.LG")), file(QStringLiteral("MAILED.LG"))));
+        EXPECT_EQ(contactsIn(file(QStringLiteral("MAILED.LG"))), 3);
+    }
+}
+
+// A program folder that cannot be made (its place is a file): the program
+// says why, on the screen as well as on its error output, and ends.
+TEST_F(ProgramRunTest, AFolderThatCannotBeUsedIsSaidOnTheScreen)
+{
+    writeFile(QStringLiteral("taken"), "a file where the folder would be\n");
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QVK_HOME"), file(QStringLiteral("taken/qvk")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QVK_DIALOGS"), QStringLiteral("stderr"));
+    env.insert(QStringLiteral("QVK_AUDIO"), QStringLiteral("null"));
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(QVK_APP_PATH), {});
+    ASSERT_TRUE(p->waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(p->readAllStandardError());
+    EXPECT_EQ(p->exitCode(), 1) << errors.toStdString();
+    // The dialog service's line is what the operator sees on the screen.
+    EXPECT_TRUE(errors.contains(QStringLiteral("QVK: QVK cannot use its folder ") + file(QStringLiteral("taken/qvk"))))
+        << errors.toStdString();
 }
 
 // An X display of its own with a window manager that frames the windows, as

@@ -69,10 +69,11 @@ TEST_F(ModuleFolderTest, SoundBuffersFillSlotsOneToSixOnly)
     ui::ScriptedDialogs dialogs;
     EXPECT_EQ(Module1::LoadSoundBuffer(QStringLiteral("cw.WAV"), 7, 11025), nullptr);
     EXPECT_TRUE(dialogs.prompts().isEmpty());
-    // No sound device: the operator is told and the slot stays empty.
+    // No sound device: the operator is told once and the slot stays empty.
     dialogs.answer(ui::vbOK);
     EXPECT_EQ(Module1::LoadSoundBuffer(QStringLiteral("cw.WAV"), 1, 11025), nullptr);
-    EXPECT_EQ(dialogs.prompts(), QStringList{"Error accessing sound card"});
+    EXPECT_EQ(Module1::LoadSoundBuffer(QStringLiteral("cw.WAV"), 2, 11025), nullptr);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QString::fromLatin1(Module1::NoSoundDeviceText)});
     EXPECT_EQ(Module1::SoundBufferSlot(1), nullptr);
     EXPECT_FALSE(Module::HasSoundCard());
     platform::AudioDevice::setInstance(nullptr);

@@ -15,6 +15,7 @@
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
+#include "platform/db/Database.h"
 #include "maps/MapState.h"
 #include "modes/ModesState.h"
 #include "platform/sound/Audio.h"
@@ -264,6 +265,16 @@ protected:
         EXPECT_FALSE(Kestrion::ProgramEnded);
         k->activate();
         return k;
+    }
+    // The calls of the log in the order of their numbers, read through a
+    // connection of their own (as another program reads it).
+    static QStringList storedCalls(const QString& log = QStringLiteral("K1ABC.LG"))
+    {
+        QStringList calls;
+        platform::Database db(log, platform::OpenOptions{.readOnly = true});
+        db.forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
+                      [&](const QVariantList& row) { calls << row.value(0).toString(); });
+        return calls;
     }
     // The entry screen made the active window, as the operator clicks it.
     static InpScreen* entryInFront()

@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -49,10 +51,11 @@ protected:
         child.closeWriteChannel();
         child.waitForFinished(10000);
     }
-    void makeLog(const QString& name, int contacts)
+    void makeLog(const QString& name, int contacts, const QString& contestStamp = QString())
     {
         logdb::createLog(path(name));
         Database db(path(name));
+        logdb::keepContestStamp(db, contestStamp, false);
         db.BeginTrans();
         for (int i = 1; i <= contacts; ++i)
             db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, memo) VALUES (?, ?, ?)"),
@@ -198,6 +201,55 @@ TEST_F(LogFilesTest, CopyWhileAnotherConnectionWritesHoldsOnlyCommittedContacts)
     EXPECT_EQ(count(QStringLiteral("A.LG")), 12);
 }
 
+// A backup never writes over a log in use, however its name is spelt: the
+// file stays the same file on the disk with every contact, and the refusal
+// names it. A backup file that is no log in use is written.
+TEST_F(LogFilesTest, ABackupIsNeverWrittenOverALogInUse)
+{
+    makeLog(QStringLiteral("LIVE.LG"), 5);
+    makeLog(QStringLiteral("OLD.LG"), 2);
+    makeLog(QStringLiteral("HELD.LG"), 1);
+    makeLog(QStringLiteral("ELSEWHERE.LG"), 1);
+    ASSERT_TRUE(QFile::link(dir_.path(), path(QStringLiteral("again"))));
+    Database live(path(QStringLiteral("LIVE.LG")));
+    Database held(path(QStringLiteral("HELD.LG")));
+    auto other = holder(path(QStringLiteral("ELSEWHERE.LG")));
+    const struct
+    {
+        const char* target;
+        const char* logInUse;
+    } refused[] = {
+        {"LIVE.LG", "LIVE.LG"},
+        {"again/live.lg", "LIVE.LG"},     // through a link, in another case
+        {"again/../LIVE.LG", ""},        // held open by this program
+        {"HELD.LG", "LIVE.LG"},          // another log this program holds open
+        {"ELSEWHERE.LG", "LIVE.LG"},     // open in another program
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.target);
+        const QString target = path(QString::fromLatin1(r.target));
+        const QString inUse = *r.logInUse ? path(QString::fromLatin1(r.logInUse)) : QString();
+        try {
+            logfiles::backUpLog(path(QStringLiteral("OLD.LG")), target, inUse);
+            ADD_FAILURE() << "the backup was written";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), platform::dberr::FileInUse);
+            EXPECT_TRUE(e.description().contains(target)) << e.description().toStdString();
+        }
+    }
+    drop(*other);
+    EXPECT_TRUE(live.isOpen());
+    EXPECT_EQ(live.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 5);
+    EXPECT_EQ(held.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 1);
+    live.close();
+    held.close();
+    EXPECT_EQ(Database(path(QStringLiteral("LIVE.LG"))).openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 5);
+
+    // A backup over a log nobody has open is made.
+    logfiles::backUpLog(path(QStringLiteral("LIVE.LG")), path(QStringLiteral("ELSEWHERE.LG")), path(QStringLiteral("LIVE.LG")));
+    EXPECT_EQ(Database(path(QStringLiteral("ELSEWHERE.LG"))).openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 5);
+}
+
 TEST_F(LogFilesTest, RepairCompactsASoundLog)
 {
     makeLog(QStringLiteral("A.LG"), 50);
@@ -206,42 +258,121 @@ TEST_F(LogFilesTest, RepairCompactsASoundLog)
         db.execute(QStringLiteral("DELETE FROM LOG WHERE NR > 5"));
     }
     const qint64 before = QFile(path(QStringLiteral("A.LG"))).size();
-    EXPECT_EQ(logfiles::repairLog(path(QStringLiteral("A.LG"))), QStringList());
+    const logfiles::Repair repair = logfiles::repairLog(path(QStringLiteral("A.LG")));
+    EXPECT_EQ(repair.problems, QStringList());
+    EXPECT_EQ(repair.salvaged, QString());
+    EXPECT_FALSE(exists(QStringLiteral("A.LG.DAMAGED")));
     EXPECT_LT(QFile(path(QStringLiteral("A.LG"))).size(), before);
     EXPECT_EQ(count(QStringLiteral("A.LG")), 5);
 }
 
-TEST_F(LogFilesTest, ADamagedPageIsRepairedOrReported)
+// A log cut short (a copy that broke off, a full disk) or with a page
+// overwritten: the compaction cannot read it, so the repair reads back
+// every contact the file still holds into a new log of its name, in their
+// order and field by field, and keeps the damaged file as it was beside it.
+TEST_F(LogFilesTest, ADamagedLogIsRebuiltFromWhatItStillHolds)
 {
-    makeLog(QStringLiteral("A.LG"), 400);
-    QFile file(path(QStringLiteral("A.LG")));
-    ASSERT_GT(file.size(), 20 * 4096);
-    // Garbage over a page in the middle of the table's data.
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.seek(12 * 4096);
-    file.write(QByteArray(4096, '\x5a'));
-    file.close();
-    // The engine's check finds the damage, or can not read the file at all.
-    const auto damageFound = [&] {
-        try {
-            return !platform::Database::integrityProblems(path(QStringLiteral("A.LG"))).isEmpty();
-        } catch (const platform::RuntimeError&) {
-            return true;
-        }
+    const struct
+    {
+        const char* what;
+        std::function<void(QByteArray&)> damage;
+    } rows[] = {
+        {"cut to nine tenths", [](QByteArray& f) { f.truncate(f.size() * 9 / 10 / 4096 * 4096); }},
+        {"cut in the middle of a page", [](QByteArray& f) { f.truncate(f.size() * 6 / 10 + 1000); }},
+        {"a page of the table overwritten", [](QByteArray& f) { f.replace(12 * 4096, 4096, QByteArray(4096, '\x5a')); }},
     };
-    ASSERT_TRUE(damageFound());
-    const QByteArray damaged = readFile(QStringLiteral("A.LG"));
-    try {
-        const QStringList problems = logfiles::repairLog(path(QStringLiteral("A.LG")));
-        // When the compaction went through, the result is checked: a log is
-        // never said to be sound while the check still finds problems.
-        EXPECT_EQ(problems, platform::Database::integrityProblems(path(QStringLiteral("A.LG"))));
-    } catch (const platform::RuntimeError& e) {
-        // Too damaged to compact: reported, and the file left as it was.
-        EXPECT_FALSE(e.description().isEmpty());
-        EXPECT_EQ(readFile(QStringLiteral("A.LG")), damaged);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const char* f : {"A.LG", "A.LG.DAMAGED", "rebuiltA.LG", "tmpA.LG"})
+            QFile::remove(path(QString::fromLatin1(f)));
+        makeLog(QStringLiteral("A.LG"), 400, QStringLiteral("CQ World Wide DX Contest@K"));
+        QByteArray bytes = readFile(QStringLiteral("A.LG"));
+        ASSERT_GT(bytes.size(), 40 * 4096);
+        row.damage(bytes);
+        QFile::remove(path(QStringLiteral("A.LG")));
+        writeFile(QStringLiteral("A.LG"), bytes);
+        const logfiles::Repair repair = logfiles::repairLog(path(QStringLiteral("A.LG")));
+        EXPECT_EQ(repair.problems, QStringList());
+        EXPECT_EQ(platform::Database::integrityProblems(path(QStringLiteral("A.LG"))), QStringList());
+        // The damaged file is kept byte for byte; no work file is left.
+        EXPECT_EQ(readFile(QStringLiteral("A.LG.DAMAGED")), bytes);
+        EXPECT_FALSE(exists(QStringLiteral("rebuiltA.LG")));
+        EXPECT_FALSE(exists(QStringLiteral("tmpA.LG")));
+        // Most contacts come back, each whole and as it was stored; the part
+        // that could not be read is counted and said.
+        Database db(path(QStringLiteral("A.LG")));
+        std::vector<int> numbers;
+        db.forEachRow(QStringLiteral("SELECT NR, Call, memo FROM LOG ORDER BY rowid"), {}, [&](const QVariantList& r) {
+            const int nr = r.value(0).toInt();
+            EXPECT_EQ(r.value(1).toString(), QStringLiteral("K%1AB").arg(nr));
+            EXPECT_EQ(r.value(2).toString(), QString(200, QChar(u'a' + nr % 26)));
+            numbers.push_back(nr);
+        });
+        // The contest the log belongs to.
+        EXPECT_EQ(logdb::contestStamp(db), QStringLiteral("CQ World Wide DX Contest@K"));
+        db.close();
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+        EXPECT_EQ(repair.contacts, static_cast<int>(numbers.size()));
+        EXPECT_GT(repair.contacts, 200);
+        EXPECT_LT(repair.contacts, 400);
+        EXPECT_GT(repair.unreadable, 0);
+        EXPECT_TRUE(repair.salvaged.startsWith(
+            QStringLiteral("%1 contact(s) were read back from it into a new log of its name; ").arg(repair.contacts)))
+            << repair.salvaged.toStdString();
+        EXPECT_TRUE(repair.salvaged.endsWith(
+            QStringLiteral("The damaged file is kept as %1.").arg(path(QStringLiteral("A.LG.DAMAGED")))))
+            << repair.salvaged.toStdString();
+        // The rebuilt log takes new contacts after the last one it kept.
+        Database(path(QStringLiteral("A.LG"))).execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (401, 'K401AB')"));
+        EXPECT_EQ(count(QStringLiteral("A.LG")), repair.contacts + 1);
     }
-    EXPECT_FALSE(exists(QStringLiteral("tmpA.LG")));
+}
+
+// Rows far apart in the file's numbering (records deleted, a log joined
+// from others) with a damaged page between: the rebuild finds the far rows
+// without walking the numbers in between.
+TEST_F(LogFilesTest, ARebuildFindsRowsFarApart)
+{
+    logdb::createLog(path(QStringLiteral("A.LG")));
+    {
+        Database db(path(QStringLiteral("A.LG")));
+        db.BeginTrans();
+        for (qint64 base : {qint64(0), qint64(1) << 50})
+            for (int i = 1; i <= 200; ++i)
+                db.execute(QStringLiteral("INSERT INTO LOG (rowid, NR, Call, memo) VALUES (?, ?, ?, ?)"),
+                           {base + i, i, QStringLiteral("K%1AB").arg(i), QString(200, u'x')});
+        db.CommitTrans();
+    }
+    platform::Database::closeAllConnections();
+    QByteArray bytes = readFile(QStringLiteral("A.LG"));
+    bytes.replace(12 * 4096, 4096, QByteArray(4096, '\x5a'));
+    QFile::remove(path(QStringLiteral("A.LG")));
+    writeFile(QStringLiteral("A.LG"), bytes);
+    const logfiles::Repair repair = logfiles::repairLog(path(QStringLiteral("A.LG")));
+    EXPECT_EQ(repair.problems, QStringList());
+    EXPECT_FALSE(repair.salvaged.isEmpty());
+    EXPECT_GT(repair.unreadable, 0);
+    Database db(path(QStringLiteral("A.LG")));
+    const int far = db.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG WHERE rowid > ?"), {qint64(1) << 50}).field(0).toInt();
+    EXPECT_GT(far, 150);
+    EXPECT_EQ(count(QStringLiteral("A.LG")), repair.contacts);
+}
+
+// A file of which nothing can be read as a log is left as it was, and the
+// repair says why.
+TEST_F(LogFilesTest, AFileThatIsNoLogIsLeftAsItWas)
+{
+    writeFile(QStringLiteral("A.LG"), QByteArray("just text under a log's name\n").repeated(300));
+    const QByteArray before = readFile(QStringLiteral("A.LG"));
+    try {
+        logfiles::repairLog(path(QStringLiteral("A.LG")));
+        ADD_FAILURE() << "no failure";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), platform::dberr::UnrecognizedFormat);
+    }
+    EXPECT_EQ(readFile(QStringLiteral("A.LG")), before);
+    for (const char* f : {"A.LG.DAMAGED", "rebuiltA.LG", "tmpA.LG"})
+        EXPECT_FALSE(exists(QString::fromLatin1(f))) << f;
 }
 
 TEST_F(LogFilesTest, ServerLogsAreNotFiles)

@@ -1,5 +1,6 @@
-// "Recalculate all Points": the replay of every record through the entry
-// path, the error file, the keyer route chosen by a record's mode.
+// "Recalculate all Points": every contact of the log scored once on its
+// record, QTC rows passed over, the error file, the groups of writes and
+// the keyer route chosen by a record's mode.
 #include "TestSupport.h"
 
 #include "entry/EntryState.h"
@@ -7,49 +8,43 @@
 #include "log/LogDatabase.h"
 #include "log/Recalc.h"
 #include "platform/db/Database.h"
+#include "station/QtcRules.h"
 
-#include <QRegularExpression>
+#include <QMap>
 #include <QStringList>
 #include <set>
 
 namespace {
 
-// The entry path as a list of what the pass did.
+// The scoring as a list of the records it scored; each record gets its
+// points from a table by call.
 class FakeHost : public recalc::Host
 {
 public:
     std::set<int> shown{7, 10};
-    int count = 0;
-    int stopAfter = -1; // records done before the operator presses Escape
-    QStringList done;
+    int stopAfter = -1; // records scored before the operator presses Escape
+    QStringList scored;
+    int groups = 0;
+    bool inGroup = false;
+    QMap<QString, double> points;
 
-    bool stopRequested() override { return stopAfter >= 0 && calls >= stopAfter; }
-    int contactCount() override { return count; }
-    void clearEntry() override { QsoCols[4].clear(); }
-    void setAddress(const QString& a) override { done << QStringLiteral("address ") + a; }
-    void setFrequency(const QString& f) override { done << QStringLiteral("freq ") + f; }
-    void setMode(const QString& m, const recalc::ModeChoice& c) override
-    {
-        done << QStringLiteral("mode ") + m + u' ' + c.rigMode;
-    }
-    void setBand(const QString& b) override { done << QStringLiteral("band ") + b; }
-    void showEntry() override {}
-    void enterCall(const QString& call) override
-    {
-        ++calls;
-        QsoCols[4] = call;
-        done << QStringLiteral("call ") + call + QStringLiteral(" nr ") + RecalcNR;
-    }
-    void setReports(const QString& his, const QString& my) override { done << QStringLiteral("rst ") + his + u'/' + my; }
+    bool stopRequested() override { return stopAfter >= 0 && scored.size() >= stopAfter; }
     bool columnVisible(int column) override { return shown.count(column) != 0; }
-    void setColumn(int column, const QString& v) override
+    void beginGroup() override
     {
-        done << QStringLiteral("col%1 ").arg(column) + v;
+        EXPECT_FALSE(inGroup);
+        inGroup = true;
+        ++groups;
     }
-    void pressEnter(int column) override { done << QStringLiteral("enter %1").arg(column); }
-    void processEvents() override {}
-
-    int calls = 0;
+    void endGroup() override { inGroup = false; }
+    logstore::FieldWrites score(const recalc::Record& r) override
+    {
+        EXPECT_TRUE(inGroup) << "scored outside a group";
+        scored << r.call + QStringLiteral(" nr ") + RecalcNR + u' ' + r.exchange[0].toString() + u'/'
+                      + r.exchange[1].toString() + u' ' + r.mode + u' ' + r.hisRst + u'/' + r.myRst;
+        return {{QStringLiteral("pts"), points.value(r.call, 1)}, {QStringLiteral("Entity"), QStringLiteral("K")}};
+    }
+    void processEvents() override { EXPECT_FALSE(inGroup) << "events inside a group"; }
 };
 
 class RecalcTest : public qvktest::ProgramFolderTest
@@ -68,56 +63,68 @@ protected:
                    {nr, QLatin1String(call), QStringLiteral("14025"), QStringLiteral("20"), QLatin1String(mode), info,
                     info1, QStringLiteral("599"), QStringLiteral("579")});
     }
-    QStringList enters(const FakeHost& h) const { return h.done.filter(QRegularExpression(QStringLiteral("^(call|enter)"))); }
+    // A field of each record in the order of NR.
+    static QStringList stored(const char* field)
+    {
+        QStringList out;
+        platform::Database db(QStringLiteral("TEST.LG"));
+        for (auto rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR")); !rs.eof(); rs.MoveNext())
+            out << rs.field(QLatin1String(field)).toString();
+        return out;
+    }
     const std::array<QString, 4> fields{QStringLiteral(" info "), QStringLiteral("Info1"), QStringLiteral("Info2"),
                                         QStringLiteral("Info3")};
 };
 
 }  // namespace
 
-TEST_F(RecalcTest, EveryRecordOnceInTableOrderWithEnterInTheLastShownColumn)
+TEST_F(RecalcTest, EveryContactOnceInTheOrderOfNrWrittenIntoItsRecord)
 {
-    add(1, "K1AAA", "1", "A");
-    add(2, "K2BBB", "2", "B");
     add(3, "K3CCC", "3", "C");
+    add(1, "K1AAA", "1", "A", "PH");
+    add(2, "K2BBB", "2", "B");
     FakeHost h;
-    h.count = 3;
+    h.points = {{QStringLiteral("K1AAA"), 3}, {QStringLiteral("K2BBB"), 0}};
     const recalc::Result r = recalc::run(QStringLiteral("TEST.LG"), fields, h);
     EXPECT_EQ(r.rescored, 3);
     EXPECT_FALSE(r.stopped);
-    EXPECT_EQ(enters(h), (QStringList{QStringLiteral("call K1AAA nr 1"), QStringLiteral("enter 10"),
-                                      QStringLiteral("call K2BBB nr 2"), QStringLiteral("enter 10"),
-                                      QStringLiteral("call K3CCC nr 3"), QStringLiteral("enter 10")}));
-    EXPECT_TRUE(h.done.contains(QStringLiteral("col7 1")));
-    EXPECT_TRUE(h.done.contains(QStringLiteral("col10 C")));
-    EXPECT_TRUE(h.done.contains(QStringLiteral("mode CW CW")));
-    EXPECT_TRUE(h.done.contains(QStringLiteral("rst 599/579")));
+    EXPECT_EQ(h.scored, (QStringList{QStringLiteral("K1AAA nr 1 1/A PH 599/579"), QStringLiteral("K2BBB nr 2 2/B CW 599/579"),
+                                     QStringLiteral("K3CCC nr 3 3/C CW 599/579")}));
+    EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("K"), QStringLiteral("K"), QStringLiteral("K")}));
     EXPECT_EQ(RedoErrorCount, 0);
     EXPECT_FALSE(exists(QStringLiteral("REDOPOINTS.ERR")));
 }
 
-TEST_F(RecalcTest, WhichColumnGetsEnter)
+// QTC rows of a series sent or received are part of the log but no
+// contacts: they are neither scored nor listed, and keep what they hold.
+TEST_F(RecalcTest, QtcRowsArePassedOverAndKeptAsTheyAre)
 {
-    add(1, "K1AAA", "1", "A");
+    add(1, "K5ZD", "599", "001");
+    platform::Database db(QStringLiteral("TEST.LG"));
+    for (int nr = 2; nr <= 4; ++nr)
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Prefix, info2, info3, pts, hisRST) VALUES (?, 'K5ZD', ?, ?, ?, 1, ?)"),
+                   {nr, nr == 4 ? QStringLiteral("sqtc") : QStringLiteral("RQTC"), QStringLiteral("DL%1AA").arg(nr),
+                    QStringLiteral("00%1").arg(nr), QStringLiteral("1/3")});
+    db.close();
+    FakeHost h;
+    h.points = {{QStringLiteral("K5ZD"), 2}};
+    const recalc::Result r = recalc::run(QStringLiteral("TEST.LG"), fields, h);
+    EXPECT_EQ(r.rescored, 1);
+    EXPECT_EQ(r.qtcRows, 3);
+    EXPECT_EQ(h.scored.size(), 1);
+    EXPECT_EQ(stored("Prefix"), (QStringList{QString(), QStringLiteral("RQTC"), QStringLiteral("RQTC"), QStringLiteral("sqtc")}));
+    EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}));
+    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("K"), QString(), QString(), QString()}));
+    EXPECT_EQ(RedoErrorCount, 0);
     const struct
     {
-        std::set<int> shown;
-        const char* enter; // "" = only the call field's Enter
-    } rows[] = {
-        {{7}, "enter 7"},            // Col10 hidden: Enter in Col7
-        {{7, 10, 11, 12}, ""},       // all shown, Info2 and Info3 empty: a data error, no Enter
-        {{}, ""},                    // no exchange column: the call's Enter only
-        {{10}, "enter 10"},
-    };
-    for (const auto& row : rows) {
-        FakeHost h;
-        h.count = 1;
-        h.shown = row.shown;
-        recalc::run(QStringLiteral("TEST.LG"), fields, h);
-        const QStringList e = enters(h);
-        EXPECT_EQ(e.value(0), QLatin1String("call K1AAA nr 1"));
-        EXPECT_EQ(e.value(1), QLatin1String(row.enter));
-    }
+        const char* prefix;
+        bool qtc;
+    } rows[] = {{"SQTC", true}, {"rqtc", true}, {" RQTC ", true}, {"QTC", false}, {"K", false}, {"", false}};
+    for (const auto& row : rows)
+        EXPECT_EQ(qtc::isQtcRow(QString::fromLatin1(row.prefix)), row.qtc) << row.prefix;
+    EXPECT_FALSE(qtc::isQtcRow(QVariant()));
 }
 
 TEST_F(RecalcTest, MissingExchangeIsListedOncePerRecordAndAFreshPassStartsTheFileAgain)
@@ -127,48 +134,59 @@ TEST_F(RecalcTest, MissingExchangeIsListedOncePerRecordAndAFreshPassStartsTheFil
     add(3, "K3CCC", "3", "");
     add(4, "K4DDD", "4", "D");
     FakeHost h;
-    h.count = 4;
     const recalc::Result r = recalc::run(QStringLiteral("TEST.LG"), fields, h);
     EXPECT_EQ(r.rescored, 2);
     EXPECT_EQ(RedoErrorCount, 2);
     EXPECT_EQ(RedoErrorList, QLatin1String("@2^@3^"));
     EXPECT_EQ(QString::fromLatin1(readFile(QStringLiteral("REDOPOINTS.ERR"))),
               QLatin1String("2 K2BBB has missing or invalid data\n3 K3CCC has missing or invalid data\n"));
-    EXPECT_TRUE(enters(h).contains(QStringLiteral("call K2BBB nr 2")));
+    // A record with missing data keeps what it holds.
+    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("K"), QString(), QString(), QStringLiteral("K")}));
+    // A column the contest does not show is not needed.
+    FakeHost oneColumn;
+    oneColumn.shown = {7};
+    recalc::run(QStringLiteral("TEST.LG"), fields, oneColumn);
+    EXPECT_EQ(oneColumn.scored.size(), 3);
 
     // A second pass with one error replaces the file.
     platform::Database db(QStringLiteral("TEST.LG"));
     db.execute(QStringLiteral("UPDATE LOG SET info = ? WHERE NR = ?"), {QStringLiteral("2"), 2});
     db.close();
     FakeHost again;
-    again.count = 4;
     recalc::run(QStringLiteral("TEST.LG"), fields, again);
     EXPECT_EQ(RedoErrorCount, 1);
     EXPECT_EQ(QString::fromLatin1(readFile(QStringLiteral("REDOPOINTS.ERR"))),
               QLatin1String("3 K3CCC has missing or invalid data\n"));
 }
 
-TEST_F(RecalcTest, ContactCountEscapeAndAnEmptyLogEndThePass)
+// A big log is scored in groups, each written in one transaction with no
+// events inside; Escape between groups stops the pass, and what was
+// written stays.
+TEST_F(RecalcTest, GroupsEscapeAndAnEmptyLog)
 {
-    add(1, "K1AAA", "1", "A");
-    add(2, "K2BBB", "2", "B");
-    add(3, "K3CCC", "3", "C");
-    FakeHost fewer;
-    fewer.count = 2;
-    EXPECT_EQ(recalc::run(QStringLiteral("TEST.LG"), fields, fewer).rescored, 2);
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.BeginTrans();
+        for (int nr = 1; nr <= 600; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, info, Info1, pts) VALUES (?, ?, 'A', 'B', 9)"),
+                       {nr, QStringLiteral("K%1A").arg(nr)});
+        db.CommitTrans();
+    }
+    FakeHost all;
+    EXPECT_EQ(recalc::run(QStringLiteral("TEST.LG"), fields, all).rescored, 600);
+    EXPECT_GE(all.groups, 3);
 
     FakeHost escaped;
-    escaped.count = 3;
     escaped.stopAfter = 1;
     const recalc::Result r = recalc::run(QStringLiteral("TEST.LG"), fields, escaped);
     EXPECT_TRUE(r.stopped);
-    EXPECT_EQ(r.rescored, 1);
+    EXPECT_GT(r.rescored, 0);
+    EXPECT_LT(r.rescored, 600);
 
     logdb::createLog(QStringLiteral("EMPTY.LG"));
     FakeHost none;
-    none.count = 5;
     EXPECT_EQ(recalc::run(QStringLiteral("EMPTY.LG"), fields, none).rescored, 0);
-    EXPECT_TRUE(none.done.isEmpty());
+    EXPECT_TRUE(none.scored.isEmpty());
 }
 
 TEST(RecalcRules, ModeOfARecordChoosesTheRouteAndRigMode)

@@ -42,16 +42,6 @@ protected:
         TextEditorProgram = QStringLiteral("/bin/true");
     }
 
-    // The calls of the log, read through a connection of their own (as
-    // another program reads it: the program's connections let go of it).
-    static QStringList storedCalls(const QString& log = QStringLiteral("K1ABC.LG"))
-    {
-        QStringList calls;
-        platform::Database db(log, platform::OpenOptions{.readOnly = true});
-        db.forEachRow(QStringLiteral("SELECT Call FROM LOG ORDER BY NR"), {},
-                      [&](const QVariantList& row) { calls << row.value(0).toString(); });
-        return calls;
-    }
     // One contact by keyboard on the entry screen, in RUN.
     void entryContact(InpScreen* e, const QString& call)
     {

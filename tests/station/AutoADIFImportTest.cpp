@@ -13,7 +13,7 @@
 
 namespace {
 
-QByteArray record(const QString& call)
+QByteArray adifRecord(const QString& call)
 {
     const QByteArray c = call.toLatin1();
     return "<CALL:" + QByteArray::number(c.size()) + ">" + c +
@@ -59,7 +59,7 @@ protected:
 TEST_F(AutoADIFImportTest, AHundredFilesARunOnlyNewContactsAndTheFilesTakenOut)
 {
     for (int i = 0; i < 150; ++i)
-        dropFile(QStringLiteral("F%1.ADI").arg(i, 3, 10, QChar(u'0')), record(QStringLiteral("K%1A").arg(i)));
+        dropFile(QStringLiteral("F%1.ADI").arg(i, 3, 10, QChar(u'0')), adifRecord(QStringLiteral("K%1A").arg(i)));
     dropFile(QStringLiteral("notes.txt"), "not ADIF");
     w->Check4->setValue(1);
     w->ImportAll();
@@ -72,7 +72,7 @@ TEST_F(AutoADIFImportTest, AHundredFilesARunOnlyNewContactsAndTheFilesTakenOut)
     EXPECT_FALSE(ui::form<ImpADIF>()->isVisible());
 
     // Contacts the log holds already are not added again; the file goes all the same.
-    dropFile(QStringLiteral("AGAIN.ADI"), record(QStringLiteral("K0A")) + record(QStringLiteral("K1A")));
+    dropFile(QStringLiteral("AGAIN.ADI"), adifRecord(QStringLiteral("K0A")) + adifRecord(QStringLiteral("K1A")));
     w->ImportAll();
     EXPECT_EQ(storedCalls().size(), 150);
     EXPECT_EQ(dropped(), QStringList{QStringLiteral("notes.txt")});
@@ -81,7 +81,7 @@ TEST_F(AutoADIFImportTest, AHundredFilesARunOnlyNewContactsAndTheFilesTakenOut)
 
 TEST_F(AutoADIFImportTest, FilesStayWithoutDeleteAndAFailedImportKeepsItsFile)
 {
-    dropFile(QStringLiteral("A.ADI"), record(QStringLiteral("DL1ABC")));
+    dropFile(QStringLiteral("A.ADI"), adifRecord(QStringLiteral("DL1ABC")));
     w->ImportAll();
     EXPECT_EQ(storedCalls(), QStringList{QStringLiteral("DL1ABC")});
     EXPECT_EQ(dropped(), QStringList{QStringLiteral("A.ADI")});
@@ -99,13 +99,13 @@ TEST_F(AutoADIFImportTest, FilesStayWithoutDeleteAndAFailedImportKeepsItsFile)
     const int number = left.first().chopped(4).toInt();
     EXPECT_GE(number, 1);
     EXPECT_LE(number, 25000);
-    EXPECT_EQ(readFile(QStringLiteral("drop/") + left.first()), record(QStringLiteral("DL1ABC")));
+    EXPECT_EQ(readFile(QStringLiteral("drop/") + left.first()), adifRecord(QStringLiteral("DL1ABC")));
     EXPECT_EQ(w->Text3->text(), QStringLiteral("Import failed. New file ") + drop + left.first());
 }
 
 TEST_F(AutoADIFImportTest, TheBusyMarker)
 {
-    dropFile(QStringLiteral("A.ADI"), record(QStringLiteral("DL1ABC")));
+    dropFile(QStringLiteral("A.ADI"), adifRecord(QStringLiteral("DL1ABC")));
     writeFile(QStringLiteral("77qwaz48.uu"), "other program");
     w->Text3->setText(QStringLiteral("before"));
     w->HandShake->setValue(1);
@@ -136,7 +136,7 @@ TEST_F(AutoADIFImportTest, EmptyFolderRefreshOnlyAndTheBackup)
     w->ImportAll();
     EXPECT_EQ(w->Text3->text(), QStringLiteral("There where no ADIF files in ") + drop);
 
-    dropFile(QStringLiteral("A.ADI"), record(QStringLiteral("DL1ABC")));
+    dropFile(QStringLiteral("A.ADI"), adifRecord(QStringLiteral("DL1ABC")));
     w->Check2->setValue(1);
     w->Text3->clear();
     w->ImportAll();
@@ -186,7 +186,7 @@ TEST_F(AutoADIFImportTest, StartStopAndThePeriod)
     EXPECT_EQ(w->Command4->text(), QStringLiteral("Running"));
     EXPECT_TRUE(w->Shape1->isVisibleTo(w));
     EXPECT_EQ(w->Text3->text(), QStringLiteral("There where no ADIF files in ") + drop);
-    dropFile(QStringLiteral("A.ADI"), record(QStringLiteral("DL1ABC")));
+    dropFile(QStringLiteral("A.ADI"), adifRecord(QStringLiteral("DL1ABC")));
     for (int minute = 1; minute < 5; ++minute)
         w->Timer1_Timer();
     EXPECT_TRUE(storedCalls().isEmpty());

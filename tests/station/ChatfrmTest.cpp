@@ -10,6 +10,7 @@
 #include "log/LogDatabase.h"
 #include "rig/cat/RigState.h"
 #include "station/Chatfrm.h"
+#include "station/WsjtxSender.h"
 #include "station/NetworkState.h"
 #include "station/RelayLink.h"
 #include "ui/Dialogs.h"
@@ -81,6 +82,25 @@ QString netRecord(const QString& call, const QString& freq, const QString& op, c
     p[26] = end;
     return prefix + QStringLiteral("//DBUPDATE:") + p.join(u'^') + QStringLiteral("^;");
 }
+
+// The reload of the log after an import also loads the contest's set-up,
+// which this folder lacks: those messages are the main window's, and any
+// other unexpected dialog still fails the test.
+class ImportNotices
+{
+public:
+    ImportNotices() : strict_(ui::ScriptedDialogs::onUnexpected())
+    {
+        ui::ScriptedDialogs::onUnexpected() = [strict = strict_](const QString& p) {
+            if (!p.contains(QLatin1String(".SET")) && !p.contains(QLatin1String("You have not selected a contest")))
+                strict(p);
+        };
+    }
+    ~ImportNotices() { ui::ScriptedDialogs::onUnexpected() = strict_; }
+
+private:
+    std::function<void(const QString&)> strict_;
+};
 
 class ChatfrmTest : public qvktest::ProgramFolderTest
 {
@@ -424,18 +444,7 @@ TEST_F(ChatfrmTest, SettingsFileKeepsTheTwoBoxes)
 
 TEST_F(ChatfrmTest, LoggedContactDatagramsAreImported)
 {
-    // The reload of the log after an import also loads the contest's set-up,
-    // which this folder lacks: those messages are the main window's.
-    const auto strict = ui::ScriptedDialogs::onUnexpected();
-    ui::ScriptedDialogs::onUnexpected() = [strict](const QString& p) {
-        if (!p.contains(QLatin1String(".SET")) && !p.contains(QLatin1String("You have not selected a contest")))
-            strict(p);
-    };
-    struct Restore
-    {
-        std::function<void(const QString&)> f;
-        ~Restore() { ui::ScriptedDialogs::onUnexpected() = f; }
-    } restore{strict};
+    const ImportNotices notices;
     // Bound to the loopback address only.
     EXPECT_TRUE(chat->Winsock1.isBound());
     const quint16 port = chat->Winsock1.LocalPort();
@@ -454,5 +463,136 @@ TEST_F(ChatfrmTest, LoggedContactDatagramsAreImported)
     EXPECT_EQ(chat->Text1->toPlainText(), QStringLiteral("not adif at all"));
     EXPECT_EQ(records(), 1);
 }
+
+// WSJT-X's own datagrams, as its operator logs a contact: "QSO Logged" and
+// "Logged ADIF" for each contact, one logged; the same contact sent again
+// is logged a second time only when the operator says so; a name with
+// letters beyond ASCII comes through as WSJT-X wrote it.
+TEST_F(ChatfrmTest, WsjtxContactsAreLoggedOnceAndARepeatIsAskedFor)
+{
+    const ImportNotices notices;
+    ui::ScriptedDialogs dialogs;
+    // The questions about contacts sent again (the contest's own notices
+    // about its set-up file aside).
+    auto repeats = [&] { return dialogs.prompts().filter(QStringLiteral("in the log already")); };
+    const quint16 port = chat->Winsock1.LocalPort();
+    QUdpSocket wsjtx;
+    auto logs = [&](const wsjtxtest::Contact& c) {
+        wsjtx.writeDatagram(wsjtxtest::qsoLogged(c), QHostAddress::LocalHost, port);
+        wsjtx.writeDatagram(wsjtxtest::loggedAdif(c), QHostAddress::LocalHost, port);
+        until([&] { return false; }, 150);
+    };
+    wsjtxtest::Contact ja;
+    ja.call = QStringLiteral("JA1AA");
+    ja.name = QStringLiteral("Jürgen Ōta");
+    logs(ja);
+    ASSERT_TRUE(until([&] { return records() == 1; }));
+    EXPECT_EQ(stored(QStringLiteral("JA1AA"), QStringLiteral("name")).toString().trimmed(), QStringLiteral("Jürgen Ōta"));
+    EXPECT_TRUE(repeats().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+
+    // Sent again (the same contact 30 s later): No keeps it once.
+    wsjtxtest::Contact again = ja;
+    again.on = ja.on.addSecs(30);
+    dialogs.answer(ui::vbNo);
+    logs(again);
+    ASSERT_EQ(repeats().size(), 1) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(repeats().first().startsWith(
+        QStringLiteral("JA1AA on 20 m FT8 at 12:00:30 is in the log already as number 1 (12:00:00).")))
+        << repeats().first().toStdString();
+    EXPECT_TRUE(repeats().first().endsWith(QStringLiteral("Log it a second time?")));
+    EXPECT_EQ(records(), 1);
+    // Yes logs it twice; the same call on another band, or later, is new.
+    dialogs.answer(ui::vbYes);
+    logs(again);
+    ASSERT_TRUE(until([&] { return records() == 2; }));
+    wsjtxtest::Contact otherBand = ja;
+    otherBand.band = QStringLiteral("40m");
+    otherBand.freqMHz = QStringLiteral("7.074000");
+    logs(otherBand);
+    wsjtxtest::Contact later = ja;
+    later.on = ja.on.addSecs(600);
+    logs(later);
+    ASSERT_TRUE(until([&] { return records() == 4; }));
+    EXPECT_EQ(repeats().size(), 2);
+}
+
+// The port for logged contacts held by another program: the operator is
+// told what it means; Setup's save on another port listens there at once.
+TEST_F(ChatfrmTest, APortThatCannotBeOpenedIsSaidAndSetupsSaveListensOnTheNewOne)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+    Ft8Port = QString::number(holder.localPort());
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    EXPECT_FALSE(chat->setUpDatagrams());
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts().first().startsWith(QStringLiteral("The port %1 for the contacts that WSJT-X and other "
+                                                                     "programs log cannot be opened: ")
+                                                          .arg(holder.localPort())))
+        << dialogs.prompts().first().toStdString();
+    EXPECT_TRUE(dialogs.prompts().first().contains(QStringLiteral("another copy of QVK")));
+    EXPECT_FALSE(chat->Winsock1.isBound());
+
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+    const quint16 free = probe.localPort();
+    probe.close();
+    Ft8Port = QString::number(free);
+    EXPECT_TRUE(chat->setUpDatagrams());
+    EXPECT_EQ(chat->Winsock1.LocalPort(), free);
+}
+
+} // namespace
+
+namespace {
+
+// A contact sent by a logging program that the log does not take: the
+// operator is told which contact and why, and nothing is stored.
+struct UnloggedContactCase
+{
+    const char* name;
+    const char* call;
+    const char* said;   // what the message holds besides its head
+};
+
+class UnloggedSentContactTest : public ChatfrmTest, public ::testing::WithParamInterface<UnloggedContactCase>
+{
+};
+
+TEST_P(UnloggedSentContactTest, IsSaidWithItsCall)
+{
+    const UnloggedContactCase& c = GetParam();
+    wsjtxtest::Contact sent;
+    sent.call = QString::fromLatin1(c.call);
+    const QString head = QStringLiteral("The contact with %1 sent by the logging program ").arg(sent.call);
+    // Its message is shown with OK among the contest's notices after an
+    // import; any other dialog fails the test.
+    const ImportNotices notices;
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [strict, head](const QString& p) {
+        if (!p.contains(head))
+            strict(p);
+    };
+    struct Restore
+    {
+        std::function<void(const QString&)> f;
+        ~Restore() { ui::ScriptedDialogs::onUnexpected() = f; }
+    } restore{strict};
+    ui::ScriptedDialogs dialogs;
+    QUdpSocket wsjtx;
+    wsjtx.writeDatagram(wsjtxtest::loggedAdif(sent), QHostAddress::LocalHost, chat->Winsock1.LocalPort());
+    auto heads = [&] { return dialogs.prompts().filter(head); };
+    ASSERT_TRUE(until([&] { return !heads().isEmpty(); })) << dialogs.prompts().join(u'|').toStdString();
+    ASSERT_EQ(heads().size(), 1);
+    EXPECT_TRUE(heads().first().contains(QLatin1String(c.said))) << heads().first().toStdString();
+    EXPECT_EQ(records(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChatfrmTest, UnloggedSentContactTest,
+    ::testing::Values(UnloggedContactCase{"SlashesOnly", "///", "was not logged: /// of 20260307, line 5: not a call sign"},
+                      UnloggedContactCase{"LettersOnly", "ABC", "was not logged: ABC of 20260307, line 5: not a call sign"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "log/LogDatabase.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"
+#include "platform/ProgramHome.h"
 #include "platform/Files.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/window/RIGform.h"
@@ -226,8 +227,9 @@ void Kestrion::FillCombo()
         // An empty table is an empty list, not a failure.
         for (const QString& name : contest::contestNames(db))
             ContestCombo->AddItem(name);
-    } catch (const RuntimeError&) {
-        ui::msgBox(QStringLiteral("Error opening file"));
+    } catch (const RuntimeError& e) {
+        ui::msgBox(QStringLiteral("Error opening file ") + contest::contestDatabaseName() + QStringLiteral(": ")
+                   + e.description() + QStringLiteral(" The contest list stays empty."));
     }
     ContestCombo->setText(QString());
 }
@@ -534,34 +536,35 @@ void Kestrion::GetSet(const QString& mode)
     std::optional<platform::Recordset> logRs;
     std::optional<platform::Database> contestDb;
     std::optional<platform::Recordset> contestRs;
-    int errors = 0;
-    for (;;) {
-        try {
-            // No log named yet (a first start): there is no log to ask.
-            if (!logDb && !UsingDataBase->text().isEmpty())
-                logDb.emplace(UsingDataBase->text());
-            if (logDb && !logRs)
-                logRs = logDb->openTable(QStringLiteral("LOG"), platform::LockMode::ReadOnly);
-            if (!contestDb)
-                contestDb = contest::openContestDatabase(contest::contestDatabaseName(), true);
-            if (!contestRs)
-                contestRs = contestDb->openTable(QStringLiteral("Contest"));
-            break;
-        } catch (const RuntimeError& e) {
-            if (e.number() == platform::dberr::NoCurrentRecord)
-                break;
-            if (++errors == 1 && e.number() == platform::dberr::UnrecognizedFormat) {
-                ui::msgBox(QStringLiteral("There was an error loading '") + UsingDataBase->text()
-                           + QStringLiteral("' so I'm changing to Blank.lg"));
-                logRs.reset();
-                logDb.reset();
-                UsingDataBase->setText(QStringLiteral("Blank.lg"));
-                QString none;
-                UseDB(none);
-                ContestLoading = kTrue;
-                continue;
-            }
-            ui::msgBox(QStringLiteral("Err 102-") + QString::number(e.number()) + QLatin1Char(' ') + e.description());
+    // Which file a failure is in: the message names it, and nothing else
+    // (the log in use, the settings, the shipped blank log) changes because
+    // of it.
+    bool atContests = false;
+    try {
+        // No log named yet (a first start): there is no log to ask.
+        if (!logDb && !UsingDataBase->text().isEmpty())
+            logDb.emplace(UsingDataBase->text());
+        if (logDb && !logRs)
+            logRs = logDb->openTable(QStringLiteral("LOG"), platform::LockMode::ReadOnly);
+        atContests = true;
+        if (!contestDb)
+            contestDb = contest::openContestDatabase(contest::contestDatabaseName(), true);
+        if (!contestRs)
+            contestRs = contestDb->openTable(QStringLiteral("Contest"));
+    } catch (const RuntimeError& e) {
+        if (e.number() != platform::dberr::NoCurrentRecord) {
+            if (e.number() == platform::dberr::UnrecognizedFormat && atContests)
+                ui::msgBox(contest::contestDatabaseName()
+                           + QStringLiteral(", the file of the contest definitions, cannot be read: ") + e.description()
+                           + QStringLiteral(" No contest is loaded and the settings are left as they are. Put a sound "
+                                            "copy of ") + contest::contestDatabaseName()
+                           + QStringLiteral(" into the program folder (the installed one is in ") + home::dataFolder()
+                           + QStringLiteral(") and start QVK again."));
+            else if (e.number() == platform::dberr::UnrecognizedFormat)
+                ui::msgBox(QStringLiteral("The log ") + UsingDataBase->text() + QStringLiteral(" cannot be read: ")
+                           + e.description());
+            else
+                ui::msgBox(QStringLiteral("Err 102-") + QString::number(e.number()) + QLatin1Char(' ') + e.description());
             return;
         }
     }

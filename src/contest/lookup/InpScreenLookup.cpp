@@ -3,6 +3,7 @@
 #include "cluster/BandWindows.h"
 #include "contest/lookup/LookupHost.h"
 #include "contest/lookup/LookupState.h"
+#include "contest/lookup/StoredContactLookup.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "entry/EntryState.h"
@@ -16,11 +17,12 @@
 #include "ui/Pause.h"
 
 #include <QDate>
+#include <QHash>
 #include <QTime>
 
 namespace {
 
-class WindowLookupHost final : public lookup::LookupHost
+class WindowLookupHost : public lookup::LookupHost
 {
 public:
     explicit WindowLookupHost(InpScreen& screen) : s_(screen), k_(*ui::form<Kestrion>()) {}
@@ -215,12 +217,84 @@ public:
     double SecondsSinceMidnight() override { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
     void WaitOneSecond() override { ui::PauseWithEvents(1); }
 
-private:
+protected:
     InpScreen& s_;
     Kestrion& k_;
 };
 
+// The windows' binding with a stored contact in place of the entry screen's
+// boxes and the rig window's display (StoredContactLookup.h).
+class StoredContactHost final : public WindowLookupHost
+{
+public:
+    StoredContactHost(InpScreen& screen, lookup::StoredContact& contact) : WindowLookupHost(screen), c_(contact) {}
+
+    QString text(lookup::Box box) override
+    {
+        using lookup::Box;
+        switch (box) {
+        case Box::ECall: return c_.call;
+        case Box::FreqDisp: return c_.frequency;
+        case Box::RigMode: return c_.rigMode;
+        case Box::Col7: return QsoCols[7];
+        case Box::Col10: return QsoCols[10];
+        case Box::Col11: return QsoCols[11];
+        case Box::Col12: return QsoCols[12];
+        case Box::CallSign:
+        case Box::DispCountry:
+        case Box::Entity:
+        case Box::DisplayName:
+        case Box::Handle:
+        case Box::AllText:
+        case Box::AddressText:
+        case Box::SpeakBox: return displays_.value(int(box));
+        default: return WindowLookupHost::text(box);
+        }
+    }
+    void setText(lookup::Box box, const QString& value) override
+    {
+        using lookup::Box;
+        switch (box) {
+        case Box::Col7: QsoCols[7] = value; break;
+        case Box::Col10: QsoCols[10] = value; break;
+        case Box::Col11: QsoCols[11] = value; break;
+        case Box::Col12: QsoCols[12] = value; break;
+        case Box::CallSign:
+        case Box::DispCountry:
+        case Box::DisplayName:
+        case Box::AddressText:
+        case Box::SpeakBox: displays_.insert(int(box), value); break;
+        default: WindowLookupHost::setText(box, value); break;
+        }
+    }
+    bool isVisible(lookup::Window window) override
+    {
+        // The contact is entered on the entry screen with the rig window's
+        // frequency, as it was logged.
+        return window == lookup::Window::InpScreen || window == lookup::Window::RigForm;
+    }
+    bool useQrzTicked() override { return false; }
+    void GetQrz(const QString&) override {}
+    void ClearScreen() override {}
+    QString QrzState() override { return QString(); }
+    void BeamTo(const QString&) override {}
+    void ShowMessage(const QString& text) override { c_.notices << text; }
+    void SelectCall(int) override {}
+    void FocusEntryScreen() override {}
+    void WaitOneSecond() override {}
+
+private:
+    lookup::StoredContact& c_;
+    QHash<int, QString> displays_;
+};
+
 } // namespace
+
+void lookup::findPreOfStoredContact(InpScreen& screen, StoredContact& contact, const QString& stage)
+{
+    StoredContactHost host(screen, contact);
+    lookup::FindPre(host, stage);
+}
 
 void InpScreen::FindPre(QString& stage)
 {

@@ -1,4 +1,5 @@
 #include "contest/rescan/Rescan.h"
+#include "station/QtcRules.h"
 
 #include "contest/definitions/ContestCalls.h"
 
@@ -322,6 +323,13 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
         });
         if (rs.eof()) {
             recordTail(h, f, r);
+            continue;
+        }
+        // A row of a QTC series adds its points and nothing else: no band,
+        // no multiplier, no record written.
+        if (qtc::isQtcRow(r.read("Prefix"))) {
+            if (isFalse(r.read("invalid")) && !conv::IsNull(r.read("PTS")))
+                h.setBox(Box::TotalPoints, conv::Str(val(h, Box::TotalPoints) + conv::Val(r.read("PTS").toString())));
             continue;
         }
         // Every record, whatever its stored points, is scored by the rules.

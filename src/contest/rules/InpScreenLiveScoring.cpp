@@ -6,7 +6,9 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
+#include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
 #include "ui/Dialogs.h"
 
 namespace {
@@ -83,7 +85,8 @@ public:
         s_.AdjMult(b);
     }
 
-    QString callBox() override { return s_.ECall->text(); }
+    // A stored contact being scored again has its call in QsoCols.
+    QString callBox() override { return RecalcRunning ? QsoCols[4] : s_.ECall->text(); }
 
     QString caption(int column) override
     {

@@ -72,7 +72,7 @@ void InpScreen::FirstFF(const QString& arg)
     tests.checkTA = [k](const QString& c) { return k->CheckTA(c); };
     tests.checkJA = [k](const QString& c) { return k->CheckJA(c); };
     if (const std::optional<QString> count = rescanrules::firstContactLetters(
-            k->ContestCombo->Text(), QsoCols[4], Col10->text(), tests, FirstLetters))
+            k->ContestCombo->Text(), QsoCols[4], QsoCols[10], tests, FirstLetters))
         k->PMult->setText(*count);
 }
 

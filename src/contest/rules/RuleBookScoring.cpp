@@ -171,10 +171,11 @@ bool scoreEntry(Kestrion& k, bool keep)
     if (RuleBookTally.key != rules.key)
         RuleBookTally = tallyOfLog(rules, log);
     InpScreen* entry = ui::ifLoaded<InpScreen>();
+    // A stored contact scored again has its exchange in QsoCols.
     auto column = [&](int n) {
         if (n == 0)
             return QString();
-        if (entry)
+        if (entry && !RecalcRunning)
             return entry->ColField(n)->text().trimmed();
         return QsoCols[static_cast<size_t>(n)].trimmed();
     };

@@ -1,7 +1,8 @@
 #include "contest/scoring/ScoreFile.h"
 
+#include "platform/Files.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cmath>
@@ -65,24 +66,13 @@ double leadingNumber(const QString& line)
 
 bool write(const QString& path, const Values& v, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
     QByteArray data;
     for (const QString& line : linesOf(v))
         data += line.toLatin1() + "\r\n";
-    if (f.write(data) != data.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    // Through a temporary file renamed over the old one, every byte written
+    // and synced first: a full disk leaves the old score file as it was.
+    return platform::writeFileAtomic(path, data, error);
 }
-
 ReadResult read(const QString& path)
 {
     ReadResult r;

@@ -6,6 +6,7 @@
 #include "cluster/CommForm.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"
+#include "entry/InpScreen.h"
 #include "modes/ModesState.h"
 #include "platform/comms/Callbook.h"
 #include "platform/Convert.h"
@@ -58,7 +59,23 @@ int WinKeyClosePort(const QString& keyerPortEntry)
 
 void Kestrion::Form_Unload(int& cancel)
 {
-    (void)cancel; // never refused
+    // The operator closes the program with a contact typed on the entry
+    // screen that is not in the log (its save failed, or it was never
+    // logged): it is not dropped without a word. A termination request (the
+    // session ending) asks nothing.
+    if (!endRequested_ && !StartAborted && !ShuttingDown) {
+        const InpScreen* entry = ui::ifLoaded<InpScreen>();
+        const QString call = entry ? entry->ECall->text().trimmed() : QString();
+        if (!call.isEmpty()
+            && ui::msgBox(QStringLiteral("The contact with ") + call
+                              + QStringLiteral(" on the entry screen is not in the log. Close QVK anyway and lose it? "
+                                               "(No keeps QVK open with the contact.)"),
+                          ui::vbYesNo | ui::vbDefaultButton2)
+                   != ui::vbYes) {
+            cancel = 1;
+            return;
+        }
+    }
     closingMinimised_ = WindowState() == 1;
     // 1.
     ShuttingDown = kTrue;

@@ -3,6 +3,9 @@
 #include "rig/setup/SerialDevices.h"
 #include "core/Kestrion.h"
 #include "contest/rules/RuleBookScoring.h"
+#include "contest/definitions/ContestEdition.h"
+#include "contest/definitions/ContestRecord.h"
+#include "platform/ProgramHome.h"
 #include "log/Bands.h"
 
 #include "cluster/BandWindows.h"
@@ -24,6 +27,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "interchange/LCALL.h"
+#include "interchange/adif/ImportMarker.h"
 #include "contest/scoring/ScoringState.h"
 #include "lookup/LookupWindows.h"
 #include "maps/MapState.h"
@@ -107,6 +111,13 @@ void Kestrion::EndProgram(int code)
 {
     ProgramEnded = true;
     ExitCode = code;
+    // Every end that comes here is a normal one, also a start that ends with
+    // its reason given: the run marker of this copy goes, so that the next
+    // start is a normal one.
+    if (Kestrion* k = ui::ifLoaded<Kestrion>(); k && k->RunMarkerWritten && platform::existsNoCase(RunMarker)) {
+        QFile::remove(platform::resolveCase(RunMarker));
+        k->RunMarkerWritten = false;
+    }
     single::guard().release();
     if (ProcessEnder)
         ProcessEnder(code);
@@ -160,6 +171,7 @@ void Kestrion::EndOnRequest()
 {
     if (ShuttingDown || ProgramEnded)
         return;
+    endRequested_ = true;
     // During the load (a start-up question open, a pause) the settings are
     // only partly read: the start ends as an aborted start, which writes no
     // settings and no position file.
@@ -242,10 +254,8 @@ void Kestrion::PrepareStart()
     ProgramVersion = QStringLiteral(QVK_VERSION);
     ChooseProfile();
     // L-8.
-    if (!Module::HasSoundCard()) {
-        ui::msgBox(QStringLiteral("No sound card was detected. Any runtime errors you receive will probably be attributed "
-                                  "to that fact. QVK will not fuction without a sound card."));
-    }
+    if (!Module::HasSoundCard())
+        Module1::TellNoSoundDevice();
 }
 
 QString Kestrion::WaitStartDelay()
@@ -281,6 +291,12 @@ bool Kestrion::CheckLeftOverRunMarker()
     if (!CommandLine.isEmpty() || !platform::existsNoCase(RunMarker) || platform::existsNoCase(DevMarkerFile()))
         return true;
     ui::msgBox(QStringLiteral("QVK is loading or was closed abnormally."));
+    // An import that the abnormal end broke off is told of now.
+    skipOnError([] {
+        const QString notice = importmark::unfinishedNotice();
+        if (!notice.isEmpty())
+            ui::msgBox(notice);
+    });
     QFile::remove(platform::resolveCase(RunMarker));
     StartAborted = kTrue;
     PosDeletePending = kTrue;
@@ -323,6 +339,15 @@ void Kestrion::CheckLeftOverFiles()
             "location before you do this so that you can get it back if need be. Also check the task manager and see if "
             "there is another QVK32.exe running. If QVK32.exe is listed you should kill the process or reboot your "
             "system."));
+    });
+    // The contest definitions an earlier version left here are brought up
+    // to this version's, keeping what the operator changed.
+    skipOnError([] {
+        const contest::EditionUpgrade u = contest::upgradeContestDatabase(
+            contest::contestDatabaseName(), home::dataFolder() + u'/' + contest::contestDatabaseName());
+        const QString text = contest::upgradeMessage(u);
+        if (!text.isEmpty())
+            ui::msgBox(text);
     });
     // L-15.
     CurBand = QStringLiteral("20");
@@ -464,6 +489,13 @@ void Kestrion::ShowMainWindow()
     skipOnError([&] {
         UsingDataBase->setFocus();
         ui::form<InpScreen>()->FindCl(MessageText);
+    });
+    // An import that an end of the program broke off (the marker of the run
+    // was not left, as with a profile's own settings file).
+    skipOnError([] {
+        const QString notice = importmark::unfinishedNotice();
+        if (!notice.isEmpty())
+            ui::msgBox(notice);
     });
 }
 

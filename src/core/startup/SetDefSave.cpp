@@ -2,6 +2,7 @@
 // presets of the outside digital-mode programs, the saved copy of the
 // settings, the initial real-time ADIF file, the help texts and the log in use.
 #include "core/startup/SetDef.h"
+#include "station/Chatfrm.h"
 
 #include "core/Kestrion.h"
 #include "core/startup/StationDefaults.h"
@@ -69,6 +70,10 @@ void SetDef::Command1_Click()
     // address, grid and the like), as it reads them at its next start.
     QString found;
     GetInit(found);
+    // A new port for the contacts other programs log is listened on at once.
+    if (Chatfrm* chat = ui::ifLoaded<Chatfrm>();
+        chat && (!chat->Winsock1.isBound() || QString::number(chat->Winsock1.LocalPort()) != Ft8Port.trimmed()))
+        chat->setUpDatagrams();
     UnloadMe();
     Kestrion* k = ui::ifLoaded<Kestrion>();
     if (k && !k->isVisible())

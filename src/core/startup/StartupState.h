@@ -27,6 +27,9 @@ inline QString SavedTab;
 inline QString ProgramVersion = QStringLiteral(QVK_VERSION);
 // The program's folder as start-up found it (the SSTV window's pictures).
 inline QString StartFolder;
+// The operator was told in this run that there is no sound device; the
+// sound-buffer loads that fail for that reason say nothing more.
+inline int16_t NoSoundDeviceTold = kFalse;
 // The main window's first activation has run.
 inline int16_t FirstActivationDone = kFalse;
 // Copies of the station defaults window's boxes, taken right after its

@@ -12,8 +12,10 @@
 #include "log/WriteGroup.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
+#include "lookup/CallCheck.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -134,6 +136,9 @@ void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const ad
 // A frequency for a record without one: from its comment, else from its band.
 void completeFrequency(adif::ImportedQso& q)
 {
+    // A FREQ that is no frequency is not made up from the band.
+    if (q.badFrequency)
+        return;
     if (q.freq.isEmpty())
         q.freq = frequencyFromComment(q.notes);
     if (!q.freq.isEmpty())
@@ -468,6 +473,20 @@ QString frequencyFromComment(const QString& notes)
     return point ? adif::megahertzToKilohertz(number) : QString::number(number.toLongLong());
 }
 
+namespace {
+
+// A text of the file as a message shows it: control characters by their
+// number.
+QString printable(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        out += c.category() == QChar::Other_Control ? QStringLiteral("<%1>").arg(c.unicode()) : QString(c);
+    return out;
+}
+
+} // namespace
+
 Result run(const QByteArray& input, platform::Database& log, const prefix::PrefixTable& countries,
            const Config& config, const Settings& settings, Host& host)
 {
@@ -497,6 +516,17 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
     const adif::EntityTable entities(countries);
     adif::Reader reader(input);
     adif::ReadRecord record;
+    // The line a record begins on, counted on as the records come.
+    int line = 1;
+    qsizetype counted = 0;
+    auto lineOf = [&](qsizetype at) {
+        at = std::min(at, input.size());
+        if (at > counted) {
+            line += static_cast<int>(std::count(input.constData() + counted, input.constData() + at, '\n'));
+            counted = at;
+        }
+        return line;
+    };
     while (reader.next(record)) {
         result.repaired = reader.repaired();
         if (!record.complete) {
@@ -511,12 +541,26 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             return finish(End::Stopped);
         adif::ImportedQso q = adif::readQso(record, config.profile, host.pairs());
         host.showCount(++result.records);
-        if (q.call.isEmpty() || !q.date.isValid()) {
+        const QString callProblem = q.call.isEmpty() ? QString() : callcheck::problem(q.call);
+        if (q.call.isEmpty() || !q.date.isValid() || !callProblem.isEmpty()) {
             ++result.refused;
+            const QString call = record.value(u"CALL").trimmed();
+            const QString date = record.value(u"QSO_DATE").trimmed();
+            const QString why = q.call.isEmpty() ? QStringLiteral("no call")
+                                : date.isEmpty()     ? QStringLiteral("no date")
+                                : !q.date.isValid()  ? QStringLiteral("no valid date")
+                                                     : QStringLiteral("not a call sign: ") + callProblem;
+            result.refusedRecords << QStringLiteral("%1%2, line %3: %4")
+                                         .arg(call.isEmpty() ? QStringLiteral("(no call)") : printable(call.left(30)),
+                                              date.isEmpty() ? QString() : QStringLiteral(" of ") + printable(date.left(20)))
+                                         .arg(lineOf(record.begin))
+                                         .arg(why);
             if (config.firstRecordOnly)
                 break;
             continue;
         }
+        if (q.badFrequency)
+            ++result.badFrequencies;
         lookUp(q, countries, entities, host);
         completeFrequency(q);
         const QString digits = digitPrefix(q.call);
@@ -578,9 +622,17 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
 
 QString closingMessage(const Result& result)
 {
-    QString text = QStringLiteral("Done");
-    if (result.refused > 0)
-        text += QStringLiteral(". %1 record(s) without a call or a valid date were not imported").arg(result.refused);
+    QString text = QStringLiteral("Done. %1 record(s) imported").arg(result.stored);
+    if (result.refused > 0) {
+        // Each refused record by name, the first ten of them.
+        constexpr qsizetype Named = 10;
+        text += QStringLiteral(". %1 record(s) were not imported: ").arg(result.refused)
+                + result.refusedRecords.mid(0, Named).join(QStringLiteral("; "));
+        if (result.refusedRecords.size() > Named)
+            text += QStringLiteral("; and %1 more").arg(result.refusedRecords.size() - Named);
+    }
+    if (result.badFrequencies > 0)
+        text += QStringLiteral(". %1 frequency value(s) that are no frequency were left empty").arg(result.badFrequencies);
     if (result.overlong > 0)
         text += QStringLiteral(". %1 value(s) longer than their log field were cut to its size").arg(result.overlong);
     if (!result.missingFields.isEmpty())
@@ -594,6 +646,17 @@ QString closingMessage(const Result& result)
                 (result.truncatedCall.isEmpty() ? QString() : QStringLiteral(" (") + result.truncatedCall + u')') +
                 QStringLiteral(", which has no <EOR>: it may be cut short and was not imported");
     return text;
+}
+
+QString sentContactMessage(const Result& result, const QString& call)
+{
+    const QString named = call.isEmpty() ? QStringLiteral("The contact") : QStringLiteral("The contact with ") + call;
+    if (result.end == End::Failed)
+        return named + QStringLiteral(" sent by the logging program could not be stored in the log: ") + result.error;
+    if (result.stored == 0 && result.refused > 0)
+        return named + QStringLiteral(" sent by the logging program was not logged: ") +
+               result.refusedRecords.join(QStringLiteral("; "));
+    return {};
 }
 
 } // namespace adifimport

@@ -82,7 +82,11 @@ struct Result
     int records = 0;   // read
     int stored = 0;
     int skipped = 0;   // already in the log
-    int refused = 0;   // without a call or a valid date
+    int refused = 0;   // without a call, without a valid date, or with a call that is no call sign
+    // Each refused record by name: its call as the file has it, its date,
+    // the line of the file it begins on and why it was refused.
+    QStringList refusedRecords;
+    int badFrequencies = 0; // FREQ values that are no frequency: left empty
     int overlong = 0;  // values cut to their column's size
     int repaired = 0;  // values whose count ran into the next field
     bool truncated = false; // the input ended inside its last record
@@ -162,5 +166,10 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
 
 // The closing text of a file import: "Done", and what was not stored.
 QString closingMessage(const Result& result);
+
+// What the operator is told after a contact a logging program sent over the
+// network: nothing when it was logged, else that it was not and why (`call`
+// is the contact's call as sent).
+QString sentContactMessage(const Result& result, const QString& call);
 
 } // namespace adifimport

@@ -192,6 +192,33 @@ QString megahertzToKilohertz(const QString& mhz)
     return rest.isEmpty() ? kHz : kHz + u'.' + rest;
 }
 
+QString frequencyKilohertz(const QString& mhz)
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    const QString t = mhz.trimmed();
+    if (!number.match(t).hasMatch())
+        return {};
+    const double value = t.toDouble();
+    if (!(value > 0) || value > 300000)
+        return {};
+    return megahertzToKilohertz(t);
+}
+
+QString withoutControls(const QString& text, bool keepLineBreaks)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const bool control = c.category() == QChar::Other_Control;
+        const bool lineBreak = c == u'\n' || c == u'\r' || c == u'\t';
+        if (!control || (keepLineBreaks && lineBreak))
+            out += c;
+        else if (lineBreak)
+            out += u' ';
+    }
+    return out;
+}
+
 ImportedQso readQso(const ReadRecord& record, const Profile& profile, const ImportPairs& pairs)
 {
     // The first field of each known tag (the last for OPERATOR when asked).
@@ -206,12 +233,18 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
             at[t] = &f.value;
     }
     auto has = [&](Tag t) { return at[t] != nullptr; };
-    auto get = [&](Tag t) { return at[t] ? at[t]->toUpper() : QString(); };
-    // Names, places and comments keep their letters.
-    auto asWritten = [&](Tag t) { return at[t] ? *at[t] : QString(); };
+    // Control characters (BEL, ESC, NUL ...) never reach the log.
+    auto get = [&](Tag t) { return at[t] ? withoutControls(*at[t], false).toUpper() : QString(); };
+    // Names, places and comments keep their letters; notes and addresses
+    // their line breaks.
+    auto asWritten = [&](Tag t) {
+        return at[t] ? withoutControls(*at[t], t == Notes || t == Comment || t == Address) : QString();
+    };
 
     ImportedQso q;
-    q.call = get(Call).trimmed();
+    // The call as the file has it: one with a control character is no call
+    // sign, and the import refuses it by name.
+    q.call = at[Call] ? at[Call]->toUpper().trimmed() : QString();
     q.cont = get(Cont).trimmed();
     if (has(Notes))
         q.notes = asWritten(Notes);
@@ -242,7 +275,8 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     q.dxcc = get(Dxcc).trimmed();
     q.pfx = get(Pfx).trimmed();
     if (has(Freq)) {
-        q.freq = megahertzToKilohertz(get(Freq));
+        q.freq = frequencyKilohertz(get(Freq));
+        q.badFrequency = q.freq.isEmpty() && !get(Freq).trimmed().isEmpty();
         q.band = q.freq.isEmpty() ? QString() : bands::bandOf(q.freq.toDouble());
     }
     if (has(Band)) {

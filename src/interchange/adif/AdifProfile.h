@@ -84,7 +84,7 @@ struct PairValue
 
 struct ImportedQso
 {
-    QString call;
+    QString call;               // control characters kept: a call with one is refused by name
     QString cont;
     QString notes;              // NOTES or COMMENT
     std::array<QString, 6> info; // APP_QVK_INFO (or CLASS), APP_QVK_INFO1 .. 5
@@ -103,6 +103,7 @@ struct ImportedQso
     QString dxcc;               // DXCC
     QString pfx;                // PFX: the call's WPX prefix
     QString freq;               // kHz
+    bool badFrequency = false; // FREQ given but no frequency: freq and band stay empty
     QString band;               // the log's band name ("20", "440")
     QString mode;               // the log's mode of MODE and SUBMODE
     QString submode;
@@ -146,5 +147,12 @@ QString pairTagName(const QString& lookFor);
 // A frequency in MHz as kHz text ("14.074" gives "14074", ".4755" gives
 // "475.5"); "" when the text does not begin with a number.
 QString megahertzToKilohertz(const QString& mhz);
+// The same for a FREQ value, which must be a number as a whole and a radio
+// frequency (above 0, at most 300 GHz): "" for "abc", "14.07x" or
+// "99999999999".
+QString frequencyKilohertz(const QString& mhz);
+// The text without control characters (line breaks and tabs kept when
+// asked, for notes and addresses).
+QString withoutControls(const QString& text, bool keepLineBreaks);
 
 } // namespace adif

@@ -7,6 +7,7 @@
 #include "interchange/Directory.h"
 #include "interchange/FileWindowSupport.h"
 #include "interchange/adif/QslUpdate.h"
+#include "interchange/adif/ImportMarker.h"
 #include "interchange/adif/ImportScoring.h"
 #include "contest/lookup/PrefixTable.h"
 #include "contest/lookup/RecentCalls.h"
@@ -26,6 +27,7 @@
 #include "ui/Pause.h"
 #include "ui/Twips.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -156,6 +158,28 @@ adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimpo
     } catch (const std::exception&) {
     }
     WindowImportHost host(w);
+    // A file's import leaves its mark while it runs, so that the next start
+    // can tell what an import broken off by the end of the program kept.
+    struct Marking
+    {
+        bool on = false;
+        ~Marking()
+        {
+            if (on)
+                importmark::remove();
+        }
+    } marking;
+    if (!config.firstRecordOnly) {
+        importmark::Mark m;
+        m.log = k ? k->UsingDataBase->text() : QString();
+        m.file = w ? w->FlName->text() : QString();
+        try {
+            m.before = log->openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+        } catch (const platform::RuntimeError&) {
+        }
+        m.started = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        marking.on = importmark::write(m);
+    }
     const adifimport::Result result = adifimport::run(
         input, *log, countries, config, adifimport::programSettings(k ? k->ContestCombo->Text() : QString()), host);
     countries.close();
@@ -501,6 +525,17 @@ adifimport::Result ImpADIF::importDatagramOrFile(const QString& text, bool netwo
         ui::msgBox(result.end == adifimport::End::Failed
                        ? QStringLiteral("The import could not be completed. ") + result.error
                        : adifimport::closingMessage(result));
+    if (network) {
+        adif::Reader reader(input);
+        adif::ReadRecord sent;
+        const QString said = adifimport::sentContactMessage(
+            result, reader.next(sent) ? sent.value(u"CALL").trimmed().toUpper() : QString());
+        if (!said.isEmpty()) {
+            ui::msgBox(said);
+            if (!self)
+                return result;
+        }
+    }
     // The log, its set-up and its score loaded afresh. A log that the import
     // alone filled belongs to the contest open now.
     if ((k = ui::ifLoaded<Kestrion>())) {

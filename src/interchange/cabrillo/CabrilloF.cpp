@@ -34,10 +34,10 @@ void tell(const QString& text)
     ui::msgBox(MessageText);
 }
 
-struct RunGuard
+struct CabrilloRunGuard
 {
-    RunGuard() { CabrilloF::Running = true; }
-    ~RunGuard() { CabrilloF::Running = false; }
+    CabrilloRunGuard() { CabrilloF::Running = true; }
+    ~CabrilloRunGuard() { CabrilloF::Running = false; }
 };
 
 cabrillo::FieldReader readerOf(const platform::Recordset& rs)
@@ -319,7 +319,7 @@ void CabrilloF::CreateFile()
         tell(QStringLiteral("A Cabrillo file is being written. Try again when it is done."));
         return;
     }
-    RunGuard guard;
+    CabrilloRunGuard guard;
     QPointer<CabrilloF> self(this);
     Kestrion* k = ui::ifLoaded<Kestrion>();
     if (k && k->DigiMode->text().isEmpty())

@@ -3,6 +3,7 @@
 // display, the received text's font, staying on top, help, the set-up menus
 // and what the window does each time it becomes the active one.
 #include "core/Module.h"
+#include "core/startup/StartupState.h"
 #include "dialogs/DialogsState.h"
 #include "dialogs/MMVariSet.h"
 #include "dialogs/SoundDevices.h"
@@ -12,6 +13,7 @@
 #include "modes/ModesState.h"
 #include "modes/digital/Reported.h"
 #include "modes/digital/WindowLayout.h"
+#include "ui/Pause.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"

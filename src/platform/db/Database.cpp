@@ -13,6 +13,8 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <atomic>
+#include <limits>
+#include <optional>
 #include <sys/stat.h>
 
 namespace platform {
@@ -133,6 +135,36 @@ std::vector<std::weak_ptr<Connection>>& fileConnections()
     // Never destroyed: the process ends without running destructors.
     static auto* all = new std::vector<std::weak_ptr<Connection>>;
     return *all;
+}
+
+// The files this program opened, by path: their write-ahead logs are
+// folded back into them when the program ends (also one that a run which
+// ended without closing them left, in a file this run only read).
+QStringList& writtenFiles()
+{
+    // Never destroyed: the process ends without running destructors.
+    static auto* all = new QStringList;
+    return *all;
+}
+
+// A file's identity on the disk; none for a missing file.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+// Whether the connection is open on the file: the same path, or the same
+// file reached by another spelling of its path.
+bool openOn(const Connection& c, const QString& file, const std::optional<std::pair<dev_t, ino_t>>& identity)
+{
+    if (!c.open || c.server)
+        return false;
+    if (c.path == file)
+        return true;
+    return identity && fileIdentity(c.path) == identity;
 }
 
 // An existing file, found by a case-blind match of its name when the exact
@@ -435,12 +467,12 @@ Database::Database(const QString& path, const OpenOptions& options)
     auto c = std::make_shared<Connection>();
     c->name = QStringLiteral("qvkdb-%1").arg(++detail::gConnectionCount);
     c->path = file;
-    c->readOnly = options.readOnly;
+    c->readOnly = options.readOnly || options.damaged;
     c->busyTimeout = detail::gDefaultBusyTimeout;
     c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
     c->db.setDatabaseName(file);
     QStringList connectOptions{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(c->busyTimeout)};
-    if (options.readOnly)
+    if (c->readOnly)
         connectOptions << QStringLiteral("QSQLITE_OPEN_READONLY");
     c->db.setConnectOptions(connectOptions.join(u';'));
     if (!c->db.open())
@@ -452,9 +484,17 @@ Database::Database(const QString& path, const OpenOptions& options)
     // exclusive open that meets another user is refused as "file in use";
     // any other open that meets a lock is a lock conflict, which callers retry.
     const SqlOperation op = options.exclusive ? SqlOperation::OpenExclusive : SqlOperation::Open;
+    // SQLite refuses a file shorter than its header says unless the schema
+    // may be written; on a read-only connection that only lets the pages
+    // that are there be read.
+    if (options.damaged) {
+        selectRows(*c, QStringLiteral("PRAGMA writable_schema = ON"), {}, op);
+        // Cells that overrun their page are reported as damage, not read.
+        selectRows(*c, QStringLiteral("PRAGMA cell_size_check = ON"), {}, op);
+    }
     if (options.exclusive)
         selectRows(*c, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), {}, op);
-    if (!options.readOnly)
+    if (!c->readOnly)
         selectRows(*c, QStringLiteral("PRAGMA journal_mode = WAL"), {}, op);
     // Every commit reaches the disk before it returns, whatever default the
     // SQLite library was built with: a stored contact is never lost.
@@ -473,6 +513,8 @@ Database::Database(const QString& path, const OpenOptions& options)
     auto& all = detail::fileConnections();
     std::erase_if(all, [](const std::weak_ptr<Connection>& w) { return w.expired(); });
     all.push_back(c);
+    if (!options.damaged && !detail::writtenFiles().contains(file))
+        detail::writtenFiles() << file;
     conn_ = std::move(c);
 }
 
@@ -481,15 +523,55 @@ int Database::closeConnectionsTo(const QString& path)
     if (pg::isServerAddress(path))
         return 0;
     const QString file = detail::resolveExisting(path);
-    if (detail::keptReaderState().key == file)
+    const auto identity = detail::fileIdentity(file);
+    detail::KeptReader& kept = detail::keptReaderState();
+    if (kept.db.conn_ && detail::openOn(*kept.db.conn_, file, identity))
         releaseKeptReader();
     int closed = 0;
     for (const std::weak_ptr<Connection>& w : detail::fileConnections())
-        if (const std::shared_ptr<Connection> c = w.lock(); c && c->open && c->path == file) {
+        if (const std::shared_ptr<Connection> c = w.lock(); c && detail::openOn(*c, file, identity)) {
             c->close();
             ++closed;
         }
     return closed;
+}
+
+bool Database::holdsOpen(const QString& path)
+{
+    if (pg::isServerAddress(path))
+        return false;
+    const QString file = detail::resolveExisting(path);
+    const auto identity = detail::fileIdentity(file);
+    for (const std::weak_ptr<Connection>& w : detail::fileConnections())
+        if (const std::shared_ptr<Connection> c = w.lock(); c && detail::openOn(*c, file, identity))
+            return true;
+    return false;
+}
+
+void Database::closeAllConnections()
+{
+    releaseKeptReader();
+    detail::dropKeptServers();
+    for (const std::weak_ptr<Connection>& w : detail::fileConnections())
+        if (const std::shared_ptr<Connection> c = w.lock())
+            c->close();
+    detail::fileConnections().clear();
+    // A read-only connection that closed last left the write-ahead log in
+    // place, and so did a run of the program that was killed; one writing
+    // connection of its own, with nothing else open, folds it back as it
+    // closes.
+    for (const QString& file : std::as_const(detail::writtenFiles())) {
+        if (!QFileInfo::exists(file + QStringLiteral("-wal")))
+            continue;
+        try {
+            Database fold(file);
+            fold.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            fold.close();
+        } catch (const RuntimeError&) {
+            // The file keeps its write-ahead log, which the next open reads.
+        }
+    }
+    detail::writtenFiles().clear();
 }
 
 bool Database::isOpen() const { return conn_ && conn_->open; }
@@ -808,6 +890,200 @@ QStringList Database::integrityProblems(const QString& path)
     }
     db.close();
     return problems;
+}
+
+int Salvage::rows(const QString& table) const
+{
+    for (const Table& t : tables)
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0)
+            return t.rows;
+    return 0;
+}
+
+int Salvage::unreadable() const
+{
+    int n = 0;
+    for (const Table& t : tables)
+        n += t.unreadable;
+    return n;
+}
+
+Salvage Database::salvageInto(const QString& source, Database& into)
+{
+    if (pg::isServerAddress(source) || into.isServer())
+        throw databaseError(dberr::NotSupported);
+    // A file cut inside a page would have that page read with zeros for the
+    // rest, and rows on it that are partly zeros are no rows: the salvage
+    // reads a copy that ends at the last whole page. (The page size is in
+    // the file's header: bytes 16 and 17, big-endian, 1 meaning 65536.)
+    QString readFrom = detail::resolveExisting(source);
+    QString trimmed;
+    {
+        QFile file(readFrom);
+        if (!file.open(QIODevice::ReadOnly))
+            throw databaseError(dberr::CannotOpenFile, readFrom);
+        const QByteArray header = file.read(100);
+        const qint64 size = file.size();
+        const int stated = header.size() >= 18 ? (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]) : 0;
+        const qint64 page = stated == 1 ? 65536 : stated;
+        if (page >= 512 && (page & (page - 1)) == 0 && size % page != 0) {
+            file.seek(0);
+            trimmed = QFileInfo(into.path()).dir().filePath(QStringLiteral("trimmed-") + QFileInfo(readFrom).fileName());
+            QFile copy(trimmed);
+            if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                || copy.write(file.read(size / page * page)) != size / page * page) {
+                copy.remove();
+                throw databaseError(dberr::DiskFull, trimmed);
+            }
+            copy.close();
+            QFile::remove(trimmed + QStringLiteral("-wal"));
+            if (QFileInfo::exists(readFrom + QStringLiteral("-wal")))
+                QFile::copy(readFrom + QStringLiteral("-wal"), trimmed + QStringLiteral("-wal"));
+            readFrom = trimmed;
+        }
+    }
+    struct DropTrimmed
+    {
+        QString file;
+        ~DropTrimmed()
+        {
+            if (file.isEmpty())
+                return;
+            Database::closeConnectionsTo(file);
+            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(file + suffix);
+        }
+    } dropTrimmed{trimmed};
+    OpenOptions options;
+    options.damaged = true;
+    Database damaged(readFrom, options);
+    const QStringList theirs = damaged.tableNames();
+    Salvage salvage;
+    into.BeginTrans();
+    try {
+        for (const QString& table : into.tableNames()) {
+            const auto found = std::find_if(theirs.begin(), theirs.end(), [&](const QString& t) {
+                return t.compare(table, Qt::CaseInsensitive) == 0;
+            });
+            if (found == theirs.end())
+                continue;
+            Salvage::Table kept{table};
+            // The fields both have, as the damaged file spells them.
+            QStringList names;
+            QList<FieldInfo> ours = into.fields(table);
+            for (const FieldInfo& f : damaged.fields(*found))
+                if (std::any_of(ours.begin(), ours.end(), [&](const FieldInfo& o) {
+                        return o.name.compare(f.name, Qt::CaseInsensitive) == 0;
+                    }))
+                    names << f.name;
+            if (names.isEmpty())
+                continue;
+            QStringList quoted;
+            for (const QString& n : std::as_const(names))
+                quoted << detail::quoteId(n);
+            const QString columns = quoted.join(u',');
+            const QString read = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? AND rowid < ? ORDER BY rowid")
+                                     .arg(columns, detail::quoteId(*found));
+            QStringList marks;
+            for (qsizetype i = 0; i <= names.size(); ++i)
+                marks << QStringLiteral("?");
+            const QString write = QStringLiteral("INSERT OR REPLACE INTO %1 (rowid, %2) VALUES (%3)")
+                                      .arg(detail::quoteId(table), columns, marks.join(u','));
+            // Rows are read in stretches of rowids; a stretch that fails is
+            // read again row by row, so only the rows on the lost pages are
+            // passed over. After a stretch the next rowid the table holds is
+            // sought, so that gaps cost nothing; where the file can no longer
+            // tell it, reading goes on stretch by stretch, and ends after a
+            // long run of rowids of which none could be read (the file's end
+            // lost).
+            const QString seek = QStringLiteral("SELECT min(rowid) FROM %1 WHERE rowid >= ?").arg(detail::quoteId(*found));
+            constexpr qint64 stretch = 256;
+            constexpr qint64 unreadableRunEnds = 16 * stretch;
+            constexpr qint64 highest = std::numeric_limits<qint64>::max() - stretch;
+            qint64 lastFound = std::numeric_limits<qint64>::min();
+            bool unreadableBefore = false;
+            qint64 upTo = 0; // the end of the stretch being read
+            const auto unreadable = [&] {
+                if (!unreadableBefore)
+                    ++kept.unreadable;
+                unreadableBefore = true;
+            };
+            const auto copy = [&](const QVariantList& row) {
+                // A damaged page can hand out cells that are none: their
+                // rowids fall outside the stretch or out of order.
+                const qint64 id = row.value(0).toLongLong();
+                if (id <= lastFound || id >= upTo) {
+                    unreadable();
+                    return;
+                }
+                into.execute(write, row);
+                ++kept.rows;
+                lastFound = id;
+                unreadableBefore = false;
+            };
+            // The next rowid from `at` on: none at the table's end, `at`
+            // itself where the file cannot tell.
+            const auto nextFrom = [&](qint64 at) -> std::optional<qint64> {
+                std::optional<qint64> next;
+                try {
+                    damaged.forEachRow(seek, {at}, [&](const QVariantList& row) {
+                        if (row.value(0).isValid())
+                            next = row.value(0).toLongLong();
+                    });
+                } catch (const RuntimeError& e) {
+                    if (e.number() != dberr::UnrecognizedFormat)
+                        throw;
+                    return at;
+                }
+                if (next && *next < at)
+                    return at;
+                return next;
+            };
+            // Rowids count from 1 where the file cannot tell its first one.
+            std::optional<qint64> from = nextFrom(std::numeric_limits<qint64>::min());
+            if (from == std::numeric_limits<qint64>::min())
+                from = 1;
+            qint64 unreadableRun = 0;
+            while (from && *from <= highest && unreadableRun < unreadableRunEnds) {
+                const qint64 at = *from;
+                const qint64 before = kept.rows;
+                upTo = at + stretch;
+                try {
+                    damaged.forEachRow(read, {at, at + stretch}, copy);
+                    unreadableRun = 0;
+                    from = nextFrom(at + stretch);
+                    continue;
+                } catch (const RuntimeError& e) {
+                    if (e.number() != dberr::UnrecognizedFormat)
+                        throw;
+                }
+                // The rows of the stretch the failed read had written stay;
+                // the rest are read one by one.
+                const qint64 resume = kept.rows > before ? lastFound + 1 : at;
+                for (qint64 id = resume; id < at + stretch; ++id) {
+                    upTo = id + 1;
+                    try {
+                        damaged.forEachRow(read, {id, id + 1}, copy);
+                    } catch (const RuntimeError& e) {
+                        if (e.number() != dberr::UnrecognizedFormat)
+                            throw;
+                        unreadable();
+                    }
+                }
+                unreadableRun = kept.rows > before ? 0 : unreadableRun + stretch;
+                from = at + stretch;
+            }
+            salvage.tables.push_back(kept);
+        }
+        into.CommitTrans();
+    } catch (...) {
+        if (into.transactionLevel() > 0)
+            into.Rollback();
+        damaged.close();
+        throw;
+    }
+    damaged.close();
+    return salvage;
 }
 
 } // namespace platform

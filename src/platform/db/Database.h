@@ -97,6 +97,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -155,6 +156,24 @@ struct OpenOptions
     bool create = false;    // create the file when it is missing (else error 3024)
     bool exclusive = false; // refuse (3045) when another user has the file open, and keep others out
     bool readOnly = false;  // every write fails with 3027
+    // A damaged file, opened to read what it still holds: read-only, and a
+    // file cut short is read as far as it goes (its pages beyond the end
+    // then fail as damaged, 3343) instead of refused whole.
+    bool damaged = false;
+};
+
+// What a salvage read back from a damaged file, table by table.
+struct Salvage
+{
+    struct Table
+    {
+        QString name;
+        int rows = 0;        // read back and written
+        int unreadable = 0;  // stretches of the table that could not be read
+    };
+    std::vector<Table> tables;
+    int rows(const QString& table) const;
+    int unreadable() const;
 };
 
 enum class LockMode { Optimistic, Pessimistic, ReadOnly };
@@ -274,7 +293,25 @@ public:
     // the file (or its write-ahead log) left behind. Their Databases and
     // recordsets then fail with 3420 until their owners open them afresh.
     // Returns how many were closed; a server address closes none.
+    // The file is known by its identity on the disk (device and inode), so
+    // a spelling of its path through another folder or link is the same
+    // file.
     static int closeConnectionsTo(const QString& path);
+
+    // Whether this program holds a connection open on the file (the kept
+    // reader too), however its path is spelt. Files only: false for a
+    // server address.
+    static bool holdsOpen(const QString& path);
+
+    // The end of the program: closes every connection it holds (the kept
+    // reader and kept server connections too), then folds the write-ahead
+    // log of every file it opened (for writing, or only to read one that a
+    // killed run left with its write-ahead log) back into the file, so that
+    // the file alone holds every committed change and its -wal and -shm
+    // are gone (users copy or mail the .LG file alone). A file that can
+    // not be opened for writing (a read-only folder) keeps its write-ahead
+    // log. Databases and recordsets then fail with 3420.
+    static void closeAllConnections();
 
     // The current layout of a table that databases made by older versions
     // of the program hold with fewer fields (a log made before the field
@@ -307,6 +344,14 @@ public:
     // a sound database. A file too damaged to be read raises the engine's
     // error. A server log raises 3251.
     static QStringList integrityProblems(const QString& path);
+    // Reads every row the damaged file `source` still holds into the tables
+    // of the same name of `into` (a sound database, open for writing),
+    // through the fields both have, in the order the rows were stored; a
+    // stretch of rows that cannot be read is passed over and counted. The
+    // rows go in one transaction. A file whose list of tables cannot be
+    // read raises the engine's error, and `into` is left as it was. Files
+    // only: a server raises 3251.
+    static Salvage salvageInto(const QString& source, Database& into);
 
 private:
     static void vacuumCopy(const QString& source, const QString& destination, bool exclusive);

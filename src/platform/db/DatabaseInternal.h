@@ -244,5 +244,7 @@ void serverSetLockTimeout(Connection& c, int milliseconds);
 // is open, and in any case leaves c empty.
 std::shared_ptr<Connection> takeServer(const QString& address, const OpenOptions& options);
 void keepServer(std::shared_ptr<Connection>& c, const QString& address);
+// Closes every kept server connection.
+void dropKeptServers();
 
 } // namespace platform::detail

@@ -408,4 +408,17 @@ void keepServer(std::shared_ptr<Connection>& c, const QString& address)
     lock.unlock();
 }
 
+void dropKeptServers()
+{
+    QHash<QString, std::shared_ptr<Connection>> dropped; // closed after the lock is let go
+    {
+        KeptConnections& k = kept();
+        QMutexLocker lock(&k.mutex);
+        dropped.swap(k.idle);
+    }
+    for (const std::shared_ptr<Connection>& c : std::as_const(dropped))
+        if (c)
+            c->close();
+}
+
 } // namespace platform::detail

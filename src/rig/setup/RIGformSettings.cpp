@@ -37,7 +37,7 @@ std::optional<int16_t> wholeNumber(const QString& value)
     return static_cast<int16_t>(whole);
 }
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString settingsTwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The rig window's own keys, as the reader and the writer name them.
 const QString ForcePollKey = QStringLiteral("FORCEPOLL");
@@ -133,8 +133,8 @@ void RIGform::InitRig(const QString& slot)
     }
     for (int n = 1; n <= 15; ++n) {
         const auto i = static_cast<size_t>(n);
-        keys.insert(BandRemKey + twoDigits(n) + u'=', text(BandFreqMemory[i]));
-        keys.insert(BandModeKey + twoDigits(n) + u'=', text(BandModeMemory[i]));
+        keys.insert(BandRemKey + settingsTwoDigits(n) + u'=', text(BandFreqMemory[i]));
+        keys.insert(BandModeKey + settingsTwoDigits(n) + u'=', text(BandModeMemory[i]));
     }
 
     // A key counts only where it starts its line (after blanks and tabs), so
@@ -216,8 +216,8 @@ bool RIGform::SaveRig(const QString& rigName)
     rule(BodyColorKey, BodyColorKey, bodyColor);
     for (int n = 1; n <= 15; ++n) {
         const auto i = static_cast<size_t>(n);
-        const QString rem = BandRemKey + twoDigits(n) + u'=';
-        const QString mode = BandModeKey + twoDigits(n) + u'=';
+        const QString rem = BandRemKey + settingsTwoDigits(n) + u'=';
+        const QString mode = BandModeKey + settingsTwoDigits(n) + u'=';
         rule(rem, BandRemKey, [rem, i] { return rem + BandFreqMemory[i]; });
         rule(mode, BandModeKey, [mode, i] { return mode + BandModeMemory[i]; });
     }
@@ -227,12 +227,12 @@ bool RIGform::SaveRig(const QString& rigName)
         {ScreenMeterKey, screenMeter}, {BodyColorKey, bodyColor}};
     for (int n = 1; n <= 15; ++n) {
         const auto i = static_cast<size_t>(n);
-        appends.push_back({BandRemKey, [n, i] { return BandRemKey + twoDigits(n) + u'=' + BandFreqMemory[i]; }});
+        appends.push_back({BandRemKey, [n, i] { return BandRemKey + settingsTwoDigits(n) + u'=' + BandFreqMemory[i]; }});
     }
     // Appended band modes carry a blank after the "=", which the reader keeps.
     for (int n = 1; n <= 15; ++n) {
         const auto i = static_cast<size_t>(n);
-        appends.push_back({BandModeKey, [n, i] { return BandModeKey + twoDigits(n) + QStringLiteral("= ") + BandModeMemory[i]; }});
+        appends.push_back({BandModeKey, [n, i] { return BandModeKey + settingsTwoDigits(n) + QStringLiteral("= ") + BandModeMemory[i]; }});
     }
 
     if (const auto failure = settings::SettingsRewriteExisting(Kestrion::IniPath, rules, appends)) {

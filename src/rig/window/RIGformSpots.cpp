@@ -35,7 +35,7 @@ QString errorText(const std::exception& e)
     return r ? r->description() : QString::fromLocal8Bit(e.what());
 }
 
-void showError(const std::exception& e)
+void showSpotError(const std::exception& e)
 {
     if (ShowErrorDetails)
         ui::msgBox(errorText(e));
@@ -138,7 +138,7 @@ void RIGform::walkSpots(bool rightwards)
         moveLeft(Label5, markerHome());
         SetMode();
     } catch (const std::exception& e) {
-        showError(e);
+        showSpotError(e);
     }
 }
 
@@ -174,7 +174,7 @@ void RIGform::SSpot()
             if (d >= r.low && d <= r.high)
                 r.window()->DisplayDX(QStringLiteral(" "));
     } catch (const std::exception& e) {
-        showError(e);
+        showSpotError(e);
     }
 }
 
@@ -200,7 +200,7 @@ void RIGform::SpotStream()
                                    marker->show();
                                });
     } catch (const std::exception& e) {
-        showError(e);
+        showSpotError(e);
     }
 }
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-QString plain(double value) { return conv::Str(value).trimmed(); }
+QString stepText(double value) { return conv::Str(value).trimmed(); }
 
 // The wheel over the window and its press. Events that a control under the
 // pointer takes for itself (a scroll bar) never reach the window.
@@ -268,7 +268,7 @@ void RIGform::Picture9_MouseDown(int button, double x)
     const double d0 = x - (conv::Val(spectrum->txtFMax->text()) > 1400 ? 200 : 500);
     const double offset = d0 / increment;
     const double dial = conv::Val(FreqDisp->text());
-    QString text = plain(Mode->text().contains(QLatin1String("LSB")) ? dial - offset : dial + offset);
+    QString text = stepText(Mode->text().contains(QLatin1String("LSB")) ? dial - offset : dial + offset);
     const qsizetype point = text.indexOf(u'.');
     if (point >= 0)
         text.truncate(point + 3);
@@ -300,7 +300,7 @@ void RIGform::Command26_MouseDown(int button)
     rigpanel::speakName(*this, button, QStringLiteral("Down"));
     if (button != 2)
         return;
-    FreqDisp->setText(plain(conv::Val(FreqDisp->text()) - 0.95));
+    FreqDisp->setText(stepText(conv::Val(FreqDisp->text()) - 0.95));
     PollHoldOff = -2;
     AdjRight(MessageText);
 }
@@ -310,7 +310,7 @@ void RIGform::Command27_MouseDown(int button)
     rigpanel::speakName(*this, button, QStringLiteral("Up"));
     if (button != 2)
         return;
-    FreqDisp->setText(plain(conv::Val(FreqDisp->text()) + 0.95));
+    FreqDisp->setText(stepText(conv::Val(FreqDisp->text()) + 0.95));
     PollHoldOff = -2;
     AdjLeft(MessageText);
 }

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -109,6 +111,39 @@ TEST_F(ScoreFileDisk, WritesTwentyEightLinesAndReadsThemBack)
     EXPECT_EQ(r.values.workedEntities, v.workedEntities);
     EXPECT_EQ(r.values.qtcAvailable, 3);
     EXPECT_EQ(r.values.workedContinents, v.workedContinents);
+}
+
+// A disk that takes no more bytes (a file-size limit stands in for the full
+// disk): the write fails and says why, and the score file written before
+// is there as it was, with every line.
+TEST_F(ScoreFileDisk, AFullDiskLeavesTheScoreFileAsItWas)
+{
+    ASSERT_TRUE(scorefile::write(path(), sample(), nullptr));
+    QFile before(path());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+    before.close();
+    ASSERT_GT(kept.size(), 100);
+
+    scorefile::Values bigger = sample();
+    bigger.workedMults = QString(4000, u'X');
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = old;
+    full.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    QString error;
+    const bool written = scorefile::write(path(), bigger, &error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    QFile after(path());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), kept);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("TEST.SCR")}) << "a temporary file was left";
 }
 
 TEST_F(ScoreFileDisk, TrimsOnlyTotalsAndCountAndReadsTheQtcNumber)

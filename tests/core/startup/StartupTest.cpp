@@ -201,15 +201,20 @@ TEST_F(StartupTest, FirstStartWithoutASoundDeviceShowsTheEntryScreen)
     writeSettings();
     qvktest::writeStartupWavs(dir_.path());
     ui::ScriptedDialogs dialogs;
-    for (int i = 0; i < 7; ++i)
-        dialogs.answer(ui::vbOK);
+    dialogs.answer(ui::vbOK);
     Kestrion* k = ui::form<Kestrion>();
     ASSERT_FALSE(Kestrion::ProgramEnded);
     k->activate();
+    // The operator is told once, with what will not work; the sound buffers
+    // that then fail to load say nothing more.
     const QStringList prompts = dialogs.prompts();
-    ASSERT_EQ(prompts.size(), 7) << prompts.join(u'|').toStdString();
-    EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("No sound card was detected.")));
-    EXPECT_EQ(prompts.count(QStringLiteral("Error accessing sound card")), 6);
+    ASSERT_EQ(prompts.size(), 1) << prompts.join(u'|').toStdString();
+    EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("Error accessing sound card: no sound device was found.")));
+    for (const char* named : {"practice pile-up", "PC speaker", "voice keyer", "digital modes"})
+        EXPECT_TRUE(prompts[0].contains(QLatin1String(named))) << named;
+    // Opening the practice later does not say it again.
+    EXPECT_EQ(Module1::LoadSoundBuffer(QStringLiteral("pile.wav"), 5, 39690), nullptr);
+    EXPECT_EQ(dialogs.prompts().size(), 1);
     EXPECT_EQ(FirstActivationDone, kTrue);
     EXPECT_EQ(k->SSTab1->currentIndex(), 2);
     ASSERT_TRUE(ui::isLoaded<InpScreen>());

@@ -8,6 +8,7 @@
 #include "contest/lookup/CtyImport.h"
 #include "contest/lookup/PrefixTable.h"
 #include "interchange/adif/AdifImport.h"
+#include "lookup/CallCheck.h"
 #include "log/Bands.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
@@ -369,24 +370,80 @@ TEST_F(AdifImportTest, SpecialPairsWriteTheirColumnsLast)
     }
 }
 
-// A record without a call or a valid date is not stored: it is counted and
-// the closing message says so; a value longer than its field likewise.
-TEST_F(AdifImportTest, RecordsWithoutCallOrDateAreRefusedAndCounted)
+// A record without a call or a valid date, or with a call that is no call
+// sign, is not stored: the closing message names each (call, date, line of
+// the file, why) and says how many were imported; a value longer than its
+// field is counted.
+TEST_F(AdifImportTest, RecordsWithoutCallOrDateAreRefusedByName)
 {
     const adifimport::Result r =
-        import(f("QSO_DATE", "20240307") + "<EOR>" + f("CALL", "DL1ABC") + "<EOR>" +
-               f("CALL", "DL1ABC") + f("QSO_DATE", "20241399") + "<EOR>" + rec("DL2ABC", f("NAME", QByteArray(256, 'B'))));
+        import(f("QSO_DATE", "20240307") + "<EOR>\n" + f("CALL", "DL1ABC") + "<EOR>\n" +
+               f("CALL", "DL1ABC") + f("QSO_DATE", "20241399") + "<EOR>\n" + rec("DL2ABC", f("NAME", QByteArray(256, 'B'))) +
+               rec("///") + rec(QByteArray(500, 'K').constData()));
     EXPECT_EQ(r.end, adifimport::End::Done);
-    EXPECT_EQ(r.records, 4);
-    EXPECT_EQ(r.refused, 3);
+    EXPECT_EQ(r.records, 6);
+    EXPECT_EQ(r.refused, 5);
     EXPECT_EQ(r.stored, 1);
     EXPECT_EQ(r.overlong, 1);
     EXPECT_EQ(rows().size(), 1);
+    EXPECT_EQ(r.refusedRecords,
+              (QStringList{QStringLiteral("(no call) of 20240307, line 1: no call"), QStringLiteral("DL1ABC, line 2: no date"),
+                           QStringLiteral("DL1ABC of 20241399, line 3: no valid date"),
+                           QStringLiteral("/// of 20240307, line 5: not a call sign: ") + callcheck::problem(QStringLiteral("///")),
+                           QString(30, u'K') + QStringLiteral(" of 20240307, line 6: not a call sign: ")
+                               + callcheck::problem(QString(500, u'K'))}));
     const QString message = adifimport::closingMessage(r);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Done")));
-    EXPECT_TRUE(message.contains(QStringLiteral("3 record(s) without a call or a valid date")));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Done. 1 record(s) imported. 5 record(s) were not imported: (no call) of "
+                                                  "20240307, line 1: no call; DL1ABC, line 2")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("DL1ABC of 20241399, line 3: no valid date")));
     EXPECT_TRUE(message.contains(QStringLiteral("1 value(s) longer")));
-    EXPECT_EQ(adifimport::closingMessage({}), QStringLiteral("Done"));
+    EXPECT_EQ(adifimport::closingMessage({}), QStringLiteral("Done. 0 record(s) imported"));
+}
+
+// What no log should keep: control characters inside a call refuse the
+// record by name, inside a name or a note they are removed; a FREQ that is
+// no frequency leaves the frequency empty instead of one made up from the
+// band, and the message counts it.
+TEST_F(AdifImportTest, ControlCharactersAndFrequenciesThatAreNone)
+{
+    const adifimport::Result r = import(rec("DL1\aAB") + rec("DL2\x1b" "AB") + rec("DL3AB", f("NAME", "Hans\aPeter\x1b")) +
+                                        rec("DL4AB", f("COMMENT", QByteArray("line one\r\nline\0two", 19))) +
+                                        rec("DL5AB", f("FREQ", "abc") + f("BAND", "20m")) +
+                                        rec("DL6AB", f("FREQ", "99999999999") + f("BAND", "40m")) +
+                                        rec("DL7AB", f("FREQ", "14.07x")) + rec("DL8AB", f("FREQ", "14.074")) +
+                                        rec("DL9AB", f("BAND", "20m")));
+    EXPECT_EQ(r.refused, 2);
+    ASSERT_EQ(r.refusedRecords.size(), 2);
+    EXPECT_TRUE(r.refusedRecords[0].startsWith(QStringLiteral("DL1<7>AB of 20240307, line 1: not a call sign: U+0007")))
+        << r.refusedRecords[0].toStdString();
+    EXPECT_TRUE(r.refusedRecords[1].startsWith(QStringLiteral("DL2<27>AB of 20240307, line 2: not a call sign: U+001B")))
+        << r.refusedRecords[1].toStdString();
+    EXPECT_EQ(r.badFrequencies, 3);
+    EXPECT_TRUE(adifimport::closingMessage(r).contains(QStringLiteral("3 frequency value(s) that are no frequency were left empty")));
+    QMap<QString, QVariantMap> byCall;
+    for (const QVariantMap& row : rows())
+        byCall.insert(row.value(QStringLiteral("CALL")).toString(), row);
+    ASSERT_EQ(byCall.size(), 7);
+    EXPECT_EQ(byCall[QStringLiteral("DL3AB")].value(QStringLiteral("NAME")).toString(), QStringLiteral("HansPeter"));
+    EXPECT_EQ(byCall[QStringLiteral("DL4AB")].value(QStringLiteral("MEMO")).toString().remove(u'\r'),
+              QStringLiteral("line one\nlinetwo"));
+    const struct
+    {
+        const char* call;
+        const char* freq;
+        const char* band;
+    } freqs[] = {{"DL5AB", "", "20"}, {"DL6AB", "", "40"}, {"DL7AB", "", ""}, {"DL8AB", "14074", "20"}, {"DL9AB", "14000", "20"}};
+    for (const auto& fr : freqs) {
+        SCOPED_TRACE(fr.call);
+        EXPECT_EQ(byCall[QLatin1String(fr.call)].value(QStringLiteral("FREQ")).toString().trimmed(), QLatin1String(fr.freq));
+        EXPECT_EQ(byCall[QLatin1String(fr.call)].value(QStringLiteral("BAND")).toString().trimmed(), QLatin1String(fr.band));
+    }
+    for (const QVariantMap& row : rows())
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            for (QChar c : it.value().toString())
+                EXPECT_FALSE(c.category() == QChar::Other_Control && c != u'\n' && c != u'\r')
+                    << it.key().toStdString() << " keeps a control character";
 }
 
 // A stop (Close) before the third record and Escape in the third record:

@@ -96,7 +96,9 @@ TEST_F(ImpAdifImportTest, FileImportStoresEveryRecordAndReloadsTheLog)
     EXPECT_EQ(r.end, adifimport::End::Done);
     EXPECT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1ABC"), QStringLiteral("DL2ABC")}));
     ASSERT_EQ(importPrompts().size(), 1);
-    EXPECT_TRUE(importPrompts().last().startsWith(QStringLiteral("Done. 1 record(s) without a call")));
+    EXPECT_EQ(importPrompts().last(),
+              QStringLiteral("Done. 2 record(s) imported. 1 record(s) were not imported: NODATE, line 3: no date"))
+        << importPrompts().last().toStdString();
     EXPECT_EQ(ShuttingDown, 0);
     EXPECT_EQ(main_->SSTab1->currentIndex(), 0);
     EXPECT_FALSE(w->Label3->isVisibleTo(w));
@@ -197,7 +199,7 @@ TEST_F(ImpAdifImportTest, NewRecordsImportSkipsContactsTheLogHolds)
     dialogs_->answer(ui::vbYes).answer(ui::vbOK);
     w->Command1_Click();
     EXPECT_EQ(storedCalls(), (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B")}));
-    EXPECT_EQ(importPrompts(), (QStringList{QStringLiteral("Done"), QStringLiteral("Done")}));
+    EXPECT_EQ(importPrompts(), (QStringList{QStringLiteral("Done. 1 record(s) imported"), QStringLiteral("Done. 1 record(s) imported")}));
     EXPECT_EQ(main_->CCount->text(), QStringLiteral("2"));
 }
 

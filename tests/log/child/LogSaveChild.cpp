@@ -86,7 +86,7 @@ public:
     }
     logstore::FieldWrites recalcFields() override { return {}; }
     logstore::FieldWrites receivedFields() override { return {}; }
-    QString entryCall() const override { return {}; }
+    QString entryCall() const override { return QStringLiteral("K%1ABC").arg(int(count) % 10); }
     void showLockNotice(const QString& text) override
     {
         if (!gSharedRun && !gServerRun)

@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseFileSystem.h"
 #include "platform/Files.h"
 
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -847,6 +848,86 @@ TEST_F(DatabaseTest, KeptReaderIsReusedAndMakesWayForWorkThatNeedsTheFileAlone)
     EXPECT_FALSE(QSqlDatabase::contains(third));
     Database::releaseKeptReader();
     EXPECT_EQ(errorOf([] { Database::keptReader(QStringLiteral("GONE.LG")); }), dberr::FileNotFound);
+}
+
+// The file's own rows, as a copy of the file alone holds them.
+int rowsOfTheFileAlone(const QString& file, const QString& copy)
+{
+    QFile::remove(copy);
+    if (!QFile::copy(file, copy))
+        return -1;
+    Database alone(copy);
+    if (!alone.tableExists(QStringLiteral("LOG")))
+        return 0;
+    return alone.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+}
+
+TEST_F(DatabaseTest, TheEndOfTheProgramLeavesEveryChangeInTheFileItself)
+{
+    for (int nr = 1; nr <= 3; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    // The kept reader, a model's query and a second writer stay open, as in
+    // the program; the reader is the last to close.
+    EXPECT_EQ(Database::keptReader(QStringLiteral("TEST.LG")).openDynaset(QStringLiteral("SELECT * FROM LOG")).RecordCount(), 3);
+    Database writer(QStringLiteral("TEST.LG"));
+    writer.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (4, 'K4AA')"));
+    QSqlQuery open(writer.connection());
+    ASSERT_TRUE(open.exec(QStringLiteral("SELECT * FROM LOG")));
+    ASSERT_TRUE(open.next());
+    ASSERT_TRUE(QFile::exists(path(QStringLiteral("TEST.LG-wal"))));
+    EXPECT_LT(rowsOfTheFileAlone(path(QStringLiteral("TEST.LG")), path(QStringLiteral("COPY.LG"))), 4);
+
+    Database::closeAllConnections();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("TEST.LG-wal"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("TEST.LG-shm"))));
+    EXPECT_EQ(rowsOfTheFileAlone(path(QStringLiteral("TEST.LG")), path(QStringLiteral("COPY.LG"))), 4);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(errorOf([&] { writer.execute(QStringLiteral("DELETE FROM LOG")); }), dberr::ObjectInvalid);
+}
+
+// A log that a killed run left with its write-ahead log, and that this run
+// only reads: the end of the program folds that in too.
+TEST_F(DatabaseTest, TheEndOfTheProgramFoldsInWhatAKilledRunLeft)
+{
+    for (int nr = 1; nr <= 3; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    // The files as the killed run left them: the log and its write-ahead log.
+    ASSERT_TRUE(QFile::exists(path(QStringLiteral("TEST.LG-wal"))));
+    for (const char* suffix : {"", "-wal"})
+        ASSERT_TRUE(QFile::copy(path(QStringLiteral("TEST.LG")) + QLatin1String(suffix),
+                                path(QStringLiteral("LEFT.LG")) + QLatin1String(suffix)));
+    ASSERT_LT(rowsOfTheFileAlone(path(QStringLiteral("LEFT.LG")), path(QStringLiteral("COPY.LG"))), 3);
+    {
+        platform::OpenOptions readOnly;
+        readOnly.readOnly = true;
+        Database viewer(path(QStringLiteral("LEFT.LG")), readOnly);
+        EXPECT_EQ(viewer.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt(), 3);
+    }
+    Database::closeAllConnections();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("LEFT.LG-wal"))));
+    EXPECT_EQ(rowsOfTheFileAlone(path(QStringLiteral("LEFT.LG")), path(QStringLiteral("COPY.LG"))), 3);
+}
+
+TEST_F(DatabaseTest, AFileIsKnownHoweverItsPathIsSpelt)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(dir_.path(), path(QStringLiteral("sub/again"))));
+    const QString spellings[] = {
+        path(QStringLiteral("sub/again/TEST.LG")),  // through a link to the folder
+        path(QStringLiteral("sub/../TEST.LG")),     // through its parent
+        QStringLiteral("./TEST.LG"),
+    };
+    for (const QString& spelling : spellings) {
+        SCOPED_TRACE(spelling.toStdString());
+        if (!db.isOpen())
+            db = Database(QStringLiteral("TEST.LG"));
+        EXPECT_TRUE(Database::holdsOpen(spelling));
+        EXPECT_EQ(Database::closeConnectionsTo(spelling), 1);
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_FALSE(Database::holdsOpen(spelling));
+    }
+    EXPECT_FALSE(Database::holdsOpen(path(QStringLiteral("OTHER.LG"))));
 }
 
 TEST_F(DatabaseTest, ConnectionServesDataBoundModels)

@@ -1,0 +1,140 @@
+// The contest definitions an earlier version left in the program folder
+// (its CONTEST.MDB, made from that version's records) are brought up to
+// this version's at the start: the ones the operator never changed become
+// the shipped ones (WAE counts its points on every band again), the ones
+// the operator changed or made stay and are named, a copy of the old file
+// is kept, and the next start finds nothing to do.
+#include "core/StartupSupport.h"
+
+#include "contest/definitions/ContestEdition.h"
+#include "contest/definitions/ContestRecord.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+
+namespace {
+
+using platform::Database;
+
+// The records of the earlier version, in the order its build took them.
+QStringList earlierRecordFiles()
+{
+    const QDir dir(QStringLiteral(QVK_FIXTURES_DIR "/contests-earlier"));
+    QStringList files{dir.filePath(QStringLiteral("Contests.txt"))};
+    for (const QString& f : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        if (f != QLatin1String("Contests.txt"))
+            files << dir.filePath(f);
+    return files;
+}
+
+class ContestEditionTest : public qvktest::StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
+        qvktest::writeStartupWavs(dir_.path());
+    }
+    // CONTEST.MDB as the earlier version left it: its records, none of the
+    // edition's tables.
+    void earlierContestDatabase()
+    {
+        QFile::remove(path(QStringLiteral("CONTEST.MDB")));
+        ASSERT_EQ(contest::buildContestDatabase(earlierRecordFiles(), {}, path(QStringLiteral("CONTEST.MDB"))), QString());
+        Database db(path(QStringLiteral("CONTEST.MDB")));
+        db.execute(QStringLiteral("DROP TABLE DatabaseInfo"));
+        db.execute(QStringLiteral("DROP TABLE ShippedDefinitions"));
+    }
+    static QVariant field(const QString& contest, const char* name)
+    {
+        Database db(QStringLiteral("CONTEST.MDB"));
+        platform::Recordset rs =
+            db.openDynaset(QStringLiteral("SELECT * FROM Contest WHERE Contest = ?"), {contest});
+        return rs.eof() ? QVariant(QStringLiteral("<none>")) : rs.field(QLatin1String(name));
+    }
+};
+
+TEST_F(ContestEditionTest, AnEarlierVersionsDefinitionsAreBroughtUpAndTheOperatorsKept)
+{
+    earlierContestDatabase();
+    // The operator's own change of a shipped definition, and a definition of
+    // the operator's own.
+    {
+        Database db(QStringLiteral("CONTEST.MDB"));
+        db.execute(QStringLiteral("UPDATE Contest SET Col7Label = ? WHERE Contest = ?"),
+                   {QStringLiteral("My zone"), QStringLiteral("CQ 160 Meter Contest")});
+        db.execute(QStringLiteral("INSERT INTO Contest (Contest, Col7Label) VALUES (?, ?)"),
+                   {QStringLiteral("Club Sprint"), QStringLiteral("Member")});
+    }
+    const QStringList before = contest::fingerprintLines(path(QStringLiteral("CONTEST.MDB")));
+    ASSERT_EQ(field(QStringLiteral("WAEDX Contest"), "QSOPoints2").toDouble(), 0.0) << "the earlier fault";
+
+    writeSettings();
+    ui::ScriptedDialogs dialogs;
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    ui::form<Kestrion>();
+    ui::ScriptedDialogs::onUnexpected() = strict;
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    const QStringList told = dialogs.prompts().filter(QStringLiteral("earlier version of QVK"));
+    ASSERT_EQ(told.size(), 1) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("CONTEST.MDB held the contest definitions of an earlier version "
+                                                      "of QVK: ")));
+    EXPECT_TRUE(told.first().contains(QStringLiteral("kept as CONTEST.MDB.BEFORE-UPGRADE")));
+    EXPECT_TRUE(told.first().endsWith(QStringLiteral("These definitions had been changed here and are kept as they "
+                                                    "are: CQ 160 Meter Contest.")))
+        << told.first().toStdString();
+
+    // What was shipped with a fault is shipped as mended; what the operator
+    // made or changed is as the operator left it.
+    for (const char* points : {"QSOPoints8", "QSOPoints4", "QSOPoints2", "QSOPoints5", "QSOPoints0"})
+        EXPECT_EQ(field(QStringLiteral("WAEDX Contest"), points).toDouble(), 1.0) << points;
+    EXPECT_EQ(field(QStringLiteral("CQ 160 Meter Contest"), "Col7Label").toString(), QStringLiteral("My zone"));
+    EXPECT_EQ(field(QStringLiteral("Club Sprint"), "Col7Label").toString(), QStringLiteral("Member"));
+    // The shipped file and the upgraded one agree on every definition but
+    // the operator's two.
+    const QStringList shipped = contest::fingerprintLines(QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB"));
+    const QStringList now = contest::fingerprintLines(path(QStringLiteral("CONTEST.MDB")));
+    for (const QString& line : shipped) {
+        if (!line.endsWith(QLatin1String(" CQ 160 Meter Contest"))) {
+            EXPECT_TRUE(now.contains(line)) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(now.size(), shipped.size() + 1);
+    EXPECT_EQ(contest::fingerprintLines(path(QStringLiteral("CONTEST.MDB.BEFORE-UPGRADE"))), before);
+
+    // The next start has nothing to bring up.
+    ui::resetForms();
+    qvktest::resetProgramState();
+    Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
+    ui::ScriptedDialogs again;
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    ui::form<Kestrion>();
+    ui::ScriptedDialogs::onUnexpected() = strict;
+    EXPECT_TRUE(again.prompts().filter(QStringLiteral("earlier version of QVK")).isEmpty());
+    EXPECT_FALSE(exists(QStringLiteral("CONTEST.MDB.BEFORE-UPGRADE-2")));
+}
+
+// Files that are not an earlier version's are left alone: the shipped one
+// itself, and one the operator made from nothing.
+TEST_F(ContestEditionTest, OnlyAnEarlierVersionsFileIsUpgraded)
+{
+    const QString shipped = QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB");
+    QFile::remove(path(QStringLiteral("CONTEST.MDB")));
+    ASSERT_TRUE(QFile::copy(shipped, path(QStringLiteral("CONTEST.MDB"))));
+    EXPECT_FALSE(contest::upgradeContestDatabase(QStringLiteral("CONTEST.MDB"), shipped).upgraded);
+
+    QFile::remove(path(QStringLiteral("CONTEST.MDB")));
+    {
+        Database own = contest::openContestDatabase(QStringLiteral("CONTEST.MDB"), true);
+        own.execute(QStringLiteral("INSERT INTO Contest (Contest, Col7Label) VALUES ('Club Sprint', 'Member')"));
+    }
+    const contest::EditionUpgrade u = contest::upgradeContestDatabase(QStringLiteral("CONTEST.MDB"), shipped);
+    EXPECT_FALSE(u.upgraded);
+    EXPECT_TRUE(u.error.isEmpty());
+    EXPECT_EQ(contest::fingerprintLines(path(QStringLiteral("CONTEST.MDB"))).size(), 1);
+    EXPECT_FALSE(exists(QStringLiteral("CONTEST.MDB.BEFORE-UPGRADE")));
+}
+
+} // namespace

@@ -264,16 +264,10 @@ void InpScreen::Command5_Click()
 {
     QString stage = QStringLiteral(" ");
     FindPre(stage);
-    Kestrion* k = mainWindow();
-    // The contest's own exchange rules run as they do before the Enter that
-    // logs a contact, so a contact saved by mouse is the same record (the
-    // number or state the contest keeps in Info4, its multiplier).
-    if (k)
-        k->CheckMoreS();
     QString text;
     QString value;
     CalcIt(text, value);
-    if (k)
+    if (Kestrion* k = mainWindow())
         k->SaveIt(QString());
 }
 

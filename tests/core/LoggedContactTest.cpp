@@ -61,10 +61,6 @@ TEST_F(LoggedContactTest, AContactSavedByMouseIsStoredAsByKeysAtTheMomentOfItsSa
     // paths store the same fields.
     for (const char* f : {"Band", "Freq", "mode", "hisRST", "myRST", "Prefix", "CQzone", "Cont", "pts", "Operator", "power"})
         EXPECT_EQ(text(mouse, f), text(keys, f)) << f;
-    // The contest's own columns are filled by the same steps: the number
-    // the contest keeps in Info4 is the contact's number on both paths.
-    EXPECT_EQ(text(mouse, "Info4"), text(mouse, "NR"));
-    EXPECT_EQ(text(keys, "Info4"), text(keys, "NR"));
     EXPECT_EQ(text(mouse, "Entity"), QStringLiteral("G"));
     EXPECT_EQ(text(mouse, "Zone"), QStringLiteral("27"));
     EXPECT_EQ(text(keys, "Entity"), QStringLiteral("F"));

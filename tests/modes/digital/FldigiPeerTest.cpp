@@ -4,111 +4,33 @@
 // window's modem sends, recorded from the sink. Without fldigi, Xvfb,
 // PulseAudio or minimodem the tests skip and say why.
 #include "modes/FldigiModem.h"
-#include "OwnDisplay.h"
+#include "modes/digital/FldigiSession.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 class FldigiPeerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        for (const char* program : {"fldigi", "Xvfb", "pulseaudio", "pactl"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-                GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
-        ASSERT_TRUE(dir_.isValid());
-        env_ = QProcessEnvironment::systemEnvironment();
-        const QString runtime = dir_.filePath(QStringLiteral("run"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env_.insert(QStringLiteral("HOME"), dir_.path());
-        env_.remove(QStringLiteral("PULSE_SERVER"));
-
-        // The sound server, with a null sink whose monitor is the default input.
-        pulse_.setProcessEnvironment(env_);
-        pulse_.start(QStringLiteral("pulseaudio"),
-                     {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-                      QStringLiteral("--load=module-native-protocol-unix"),
-                      QStringLiteral("--load=module-null-sink sink_name=qvk")});
-        if (!QTest::qWaitFor([&] { return pactl({QStringLiteral("info")}); }, 10000))
-            GTEST_SKIP() << "no sound server could be started";
-        pactl({QStringLiteral("set-default-sink"), QStringLiteral("qvk")});
-        pactl({QStringLiteral("set-default-source"), QStringLiteral("qvk.monitor")});
-
-        // An X display of our own.
-        display_ = qvktest::startOwnDisplay(xvfb_, QStringLiteral("1024x768x24"));
-        if (display_.isEmpty())
-            GTEST_SKIP() << "no X display could be started";
-
-        // fldigi with a configuration that skips its first-run wizard and
-        // takes its sound from the sound server.
-        const QString config = dir_.filePath(QStringLiteral("fldigi"));
-        QDir().mkpath(config);
-        QFile def(config + QStringLiteral("/fldigi_def.xml"));
-        ASSERT_TRUE(def.open(QIODevice::WriteOnly));
-        def.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FLDIGI_DEFS>\n<MYCALL>N0CALL</MYCALL>\n"
-                  "<AUDIOIO>2</AUDIOIO>\n</FLDIGI_DEFS>\n");
-        def.close();
-        port_ = freePort();
-        QProcessEnvironment e = env_;
-        e.insert(QStringLiteral("DISPLAY"), display_);
-        fldigi_.setProcessEnvironment(e);
-        // Started under a name of its own: other tests ask whether an
-        // operator's fldigi runs, and this one must not answer them.
-        const QString program = dir_.filePath(QStringLiteral("fldigi-peer"));
-        ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("fldigi")), program));
-        fldigi_.start(program,
-                      {QStringLiteral("--config-dir"), config, QStringLiteral("--xmlrpc-server-address"),
-                       QStringLiteral("127.0.0.1"), QStringLiteral("--xmlrpc-server-port"), QString::number(port_),
-                       QStringLiteral("--arq-server-port"), QString::number(freePort())});
+        if (!session_.error().isEmpty())
+            GTEST_SKIP() << session_.error().toStdString();
+        env_ = session_.environment();
+        port_ = session_.startFldigi(QStringLiteral("fldigi"));
         modem_ = std::make_unique<FldigiModem>(QStringLiteral("127.0.0.1"), port_);
         if (!QTest::qWaitFor([&] { return modem_->answers(); }, 30000))
             GTEST_SKIP() << "fldigi did not answer on its XML-RPC port";
         control_.setBackend(std::move(modem_));
     }
-    void TearDown() override
-    {
-        control_.setBackend(nullptr);
-        for (QProcess* p : {&fldigi_, &xvfb_, &pulse_}) {
-            if (p->state() == QProcess::NotRunning)
-                continue;
-            p->terminate();
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished(2000);
-            }
-        }
-    }
-    bool pactl(const QStringList& args)
-    {
-        QProcess p;
-        p.setProcessEnvironment(env_);
-        p.start(QStringLiteral("pactl"), args);
-        return p.waitForFinished(3000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
+    void TearDown() override { control_.setBackend(nullptr); }
 
-    QTemporaryDir dir_;
+    qvktest::FldigiSession session_;
     QProcessEnvironment env_;
-    QProcess pulse_, xvfb_, fldigi_;
-    QString display_;
     quint16 port_ = 0;
     std::unique_ptr<FldigiModem> modem_;
     ModemControl control_;
@@ -146,7 +68,7 @@ TEST_F(FldigiPeerTest, QueuedTextGoesOutAndTheModemReturnsToReceive)
     control_.SetProperty(ModemControl::kRxCarrier, 0, 1500);
     // What fldigi sends is recorded from the sink and decoded afterwards by
     // minimodem (a recording is not upset by a busy machine as live decoding is).
-    const QString recording = dir_.filePath(QStringLiteral("sent.wav"));
+    const QString recording = session_.folder() + QStringLiteral("/sent.wav");
     QProcess recorder;
     recorder.setProcessEnvironment(env_);
     recorder.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("qvk.monitor"), QStringLiteral("--rate=48000"),
@@ -192,7 +114,7 @@ TEST_F(FldigiPeerTest, RttyFromAnotherModemReachesTheReceivedText)
     // minimodem writes the signal into a file, which is played into the
     // sink fldigi listens to (a file played is not upset by a busy machine
     // as a live sender is).
-    const QString signal = dir_.filePath(QStringLiteral("heard.wav"));
+    const QString signal = session_.folder() + QStringLiteral("/heard.wav");
     QProcess sender;
     sender.start(QStringLiteral("minimodem"), {QStringLiteral("--tx"), QStringLiteral("rtty"), QStringLiteral("-f"), signal});
     ASSERT_TRUE(sender.waitForStarted(5000));

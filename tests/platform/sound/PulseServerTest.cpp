@@ -3,7 +3,10 @@
 // back, and a recording from the monitor of what another program plays.
 // Skipped, with the reason, without pulseaudio, pactl or paplay.
 #include "modes/KeyedTone.h"
+#include "modes/MixerWin.h"
+#include "modes/WinMixer.h"
 #include "platform/Errors.h"
+#include "platform/sound/Mixer.h"
 #include "platform/sound/AudioWav.h"
 #include "platform/sound/PulseServer.h"
 #include "platform/sound/SoundServerSession.h"
@@ -11,6 +14,7 @@
 #include "TestSupport.h"
 
 #include <QProcess>
+#include "ui/Form.h"
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -134,6 +138,47 @@ TEST_F(PulseServerTest, ARecordingFromTheMonitorHearsWhatIsPlayedIntoTheSink)
     } catch (const platform::RuntimeError& e) {
         EXPECT_EQ(e.number(), platform::audioerr::NoSoundDevice);
     }
+}
+
+TEST_F(PulseServerTest, TheMixerOffersTheServersDevicesAndTheirLevels)
+{
+    clsWinMixer mixer(platform::makePulseMixer());
+    ASSERT_EQ(mixer.DeviceCount(clsWinMixer::kMixer), 1);
+    ASSERT_EQ(mixer.DeviceCount(clsWinMixer::kWaveOut), 1);
+    const auto named = [&](int kind, int index) {
+        const QString n = mixer.DeviceName(index, kind);
+        return n.left(n.indexOf(QChar(0)) < 0 ? n.size() : n.indexOf(QChar(0)));
+    };
+    QStringList inputs;
+    for (int i = 0; i < mixer.DeviceCount(clsWinMixer::kWaveIn); ++i)
+        inputs << named(clsWinMixer::kWaveIn, i);
+    EXPECT_TRUE(inputs.contains(QStringLiteral("Monitor of Null Output"))) << inputs.join(u',').toStdString();
+    EXPECT_EQ(mixer.DeviceCount(clsWinMixer::kMidiIn), 0);
+    // The sink: its playback side, and its monitor as the capture side.
+    ASSERT_TRUE(mixer.DeviceOpen(0, clsWinMixer::kMixer));
+    EXPECT_EQ(mixer.DestinationCount(), 2);
+    mixer.setDestinationVolume(0, -1, 25);
+    EXPECT_EQ(mixer.DestinationVolume(0, -1), 25);
+    std::vector<pulse::Device> sinks = pulse::sinks();
+    ASSERT_NE(find(sinks, "qvk"), nullptr);
+    for (uint32_t v : find(sinks, "qvk")->volume)
+        EXPECT_EQ(v, pulse::kNormalVolume / 4);
+    mixer.setDestinationVolume(1, -1, 60);
+    EXPECT_EQ(mixer.DestinationVolume(1, -1), 60);
+    mixer.setDestinationMute(0, true);
+    EXPECT_TRUE(mixer.DestinationMute(0));
+    EXPECT_EQ(mixer.SourceCount(0), 0);
+
+    // The window on it: the sink listed by its name, the slider at its level.
+    platform::setMixerBackendFactory(platform::makePulseMixer);
+    MixerWin* w = ui::form<MixerWin>();
+    EXPECT_EQ(w->cboDev->List(0), QStringLiteral("Null Output"));
+    EXPECT_EQ(w->HScroll1->Value(), 25);
+    w->HScroll1->setValue(70);
+    sinks = pulse::sinks();
+    EXPECT_EQ(find(sinks, "qvk")->volume.front(), std::lround(0.7 * pulse::kNormalVolume));
+    ui::resetForms();
+    platform::setMixerBackendFactory(nullptr);
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 // fldigi, driven over its XML-RPC interface (default 127.0.0.1:7362).
 //
 // Mapping of the modem's members:
-//   transmit switch (14)      main.tx / main.abort (false also drops the queue)
+//   transmit switch (14)      main.tx (what fldigi reported sent before is
+//                             fetched and dropped first); false after an end
+//                             request waits for fldigi to send its queue and
+//                             return to receive (at most a second a character
+//                             left and three more), else main.abort and the
+//                             queue dropped at once
 //   queue text (62)           text.add_tx; the back-end counts the characters queued
 //   queue count (35)          queued minus what tx.get_data reports sent since the
 //                             last query; writing 0 runs text.clear_tx
-//   end request (20)          text.add_tx "^r" (fldigi returns to receive when
-//                             the queue reaches it)
+//   end request (20)          text.add_tx "^r" once a transmission (fldigi
+//                             returns to receive when the queue reaches it)
 //   carriers (2, 83 of ch 0)  modem.set_carrier / modem.get_carrier
 //   mode count, names (19, 80) modem.get_names
 //   mode of channel 0 (81)    modem.set_by_name / modem.get_name
@@ -48,6 +53,11 @@ public:
 
 private:
     platform::xmlrpc::Reply rpc(const QString& method, const QVariantList& params = {});
+    void startTransmit();
+    void stopNow();
+    // Waits, events running, for fldigi's return to receive after an end
+    // request; stops it at once when it does not come back in time.
+    void awaitReceive();
     QStringList modeNames();
     void takeSent();
 
@@ -59,6 +69,7 @@ private:
     int16_t trxState_ = 0;
     int carrier_ = -1;
     bool down_ = false; // the last call went unanswered: poll slowly until it answers
+    bool stopRequested_ = false; // "^r" is queued for this transmission
     int skip_ = 0;
 };
 

@@ -3,9 +3,16 @@
 // configuration folder and its own XML-RPC port. minimodem decodes what the
 // window's modem sends, recorded from the sink. Without fldigi, Xvfb,
 // PulseAudio or minimodem the tests skip and say why.
+#include "core/Kestrion.h"
+#include "dialogs/DialogsState.h"
 #include "modes/FldigiModem.h"
+#include "modes/ModeWindows.h"
+#include "modes/ModesState.h"
 #include "modes/digital/FldigiSession.h"
+#include "platform/comms/XmlRpc.h"
+#include "ui/Form.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -134,6 +141,102 @@ TEST_F(FldigiPeerTest, RttyFromAnotherModemReachesTheReceivedText)
         [&] { return received.contains(QStringLiteral("CQ TEST")) || received.contains(QStringLiteral("N0CALL")); }, 30000);
     player.waitForFinished(10000);
     EXPECT_TRUE(heard) << received.toStdString();
+}
+
+} // namespace
+namespace {
+
+// The program's digital-mode window on fldigi, as the operator works it.
+class FldigiWindowPeerTest : public FldigiPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        FldigiPeerTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The window's own modem speaks to fldigi; the fixture's stands aside
+        // (two would share what fldigi reports sent).
+        control_.setBackend(nullptr);
+        const quint16 port = port_;
+        ModemControl::setBackendFactory(
+            [port] { return std::make_unique<FldigiModem>(QStringLiteral("127.0.0.1"), port); });
+        main_ = new Kestrion;
+        ui::detail::add(typeid(Kestrion), main_);
+    }
+    void TearDown() override
+    {
+        ui::resetForms();
+        ModemControl::setBackendFactory(nullptr);
+        FldigiPeerTest::TearDown();
+    }
+    // A second fldigi on the same sound server: the far station, which hears
+    // what the first one sends.
+    std::unique_ptr<platform::xmlrpc::Client> farStation(const QString& mode, int carrier)
+    {
+        const quint16 far = session_.startFldigi(QStringLiteral("far"));
+        auto rpc = std::make_unique<platform::xmlrpc::Client>(QStringLiteral("127.0.0.1"), far, 3000);
+        if (!QTest::qWaitFor([&] { return rpc->call(QStringLiteral("fldigi.version")).ok; }, 30000))
+            return nullptr;
+        rpc->call(QStringLiteral("modem.set_by_name"), {mode});
+        rpc->call(QStringLiteral("modem.set_carrier"), {carrier});
+        rpc->call(QStringLiteral("text.clear_rx"));
+        return rpc;
+    }
+    static QString received(platform::xmlrpc::Client& rpc)
+    {
+        const int n = rpc.call(QStringLiteral("text.get_rx_length")).value.toInt();
+        const QVariant v = rpc.call(QStringLiteral("text.get_rx"), {0, n}).value;
+        return QString::fromLatin1(v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1());
+    }
+    Kestrion* main_ = nullptr;
+};
+
+TEST_F(FldigiWindowPeerTest, AFunctionKeyInRttyThenTwiceInBpsk31IsDecodedByTheFarStationEachTimeAndReturnsToReceive)
+{
+    std::unique_ptr<platform::xmlrpc::Client> far = farStation(QStringLiteral("RTTY"), 1500);
+    if (!far)
+        GTEST_SKIP() << "the far station's fldigi did not answer";
+    main_->RttyKeyer->setValue(1); // "Digi/RY"
+    QVKVARIF* w = ui::form<QVKVARIF>();
+    w->Show();
+    w->activate();
+    ASSERT_NE(VariWindowShown, 0);
+    QList<int16_t> switches;
+    QList<qint64> at;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&w->MMVARI, &ModemControl::txRxChanged, [&](int16_t on) {
+        switches << on;
+        at << clock.elapsed();
+    });
+    const struct
+    {
+        const char* mode;
+        const char* key; // its first three characters are its title
+        const char* heard;
+    } sends[] = {{"RTTY", "CQ CQ TEST DE N0CALL K", "TEST DE N0CALL K"},
+                 {"BPSK31", "CQ CQ DE N0CALL N0CALL K", "DE N0CALL N0CALL K"},
+                 {"BPSK31", "QRZQRZ DE N0CALL K", "QRZ DE N0CALL K"}};
+    for (const auto& send : sends) {
+        SCOPED_TRACE(send.mode);
+        far->call(QStringLiteral("modem.set_by_name"), {QString::fromLatin1(send.mode)});
+        far->call(QStringLiteral("modem.set_carrier"), {1500});
+        far->call(QStringLiteral("text.clear_rx"));
+        w->MMVARI.SetProperty(ModemControl::kChannelMode, 0, QString::fromLatin1(send.mode));
+        w->MMVARI.SetProperty(ModemControl::kRxCarrier, 0, 1500);
+        KeyerTexts[0] = QString::fromLatin1(send.key);
+        switches.clear();
+        at.clear();
+        QTest::mouseClick(w->Command7[0], Qt::LeftButton);
+        // The text reaches the far station whole, and fldigi goes back to
+        // receive after it, not before.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return received(*far).contains(QString::fromLatin1(send.heard)); }, 30000))
+            << received(*far).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return switches.size() >= 2; }, 15000)) << switches.size();
+        EXPECT_EQ(switches.mid(0, 2), (QList<int16_t>{1, 0}));
+        EXPECT_GT(at[1] - at[0], 3000) << "transmitted for " << at[1] - at[0] << " ms";
+    }
 }
 
 } // namespace

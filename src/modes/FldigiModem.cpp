@@ -134,6 +134,11 @@ bool FldigiModem::write(int dispId, int index, const QVariant& value)
             return false;
         rpc(QStringLiteral("main.set_afc"), {value.toBool()});
         return true;
+    case ModemControl::kSoundDevices:
+        // "rx,tx": the receive device is the spectrum's input; fldigi keeps
+        // its own devices. The control keeps the pair.
+        listenFor(value.toString().section(u',', 0, 0).trimmed().toInt());
+        return false;
     default: return false;
     }
 }
@@ -212,8 +217,32 @@ QVariant FldigiModem::read(int dispId, int index)
     }
 }
 
+void FldigiModem::listenFor(int device)
+{
+    spectrumDevice_ = device;
+    if (!control_)
+        return;
+    if (!spectrum_)
+        spectrum_ = std::make_unique<ModemSpectrum>(*control_);
+    spectrum_->listen(device);
+}
+
+void FldigiModem::setNotch()
+{
+    if (!control_)
+        return;
+    const QList<int>& notches = control_->notches();
+    rpc(QStringLiteral("rig.set_notch"), {notches.isEmpty() ? 0 : notches.last()});
+}
+
 QVariant FldigiModem::call(int dispId, const QVariantList& args)
 {
+    // The control keeps the notches; fldigi gets the one it can hold after
+    // the control has changed its list.
+    if (dispId == ModemControl::kAddNotch || dispId == ModemControl::kDeleteNotch) {
+        QTimer::singleShot(0, this, [this] { setNotch(); });
+        return {};
+    }
     if (dispId == ModemControl::kQueueText && !args.isEmpty()) {
         const QString text = args[0].toString();
         const auto r = rpc(QStringLiteral("text.add_tx"), {text});
@@ -226,6 +255,10 @@ QVariant FldigiModem::call(int dispId, const QVariantList& args)
 
 void FldigiModem::poll()
 {
+    // The spectrum starts on the default input with the first poll, when
+    // the control is known.
+    if (!spectrum_ && control_)
+        listenFor(spectrumDevice_);
     if (down_ && ++skip_ < kRetryTicks)
         return;
     skip_ = 0;

@@ -19,9 +19,16 @@
 //   mode of channel 0 (81)    modem.set_by_name / modem.get_name
 //   AFC of channel 0 (89)     main.set_afc
 //   S/N of channel 0 (87)     modem.get_quality (fldigi's signal quality)
+//   notches (74, 75)          rig.set_notch: fldigi has one notch, the one
+//                             added last (0 when none is left); the control
+//                             keeps the list
+//   sound devices (22)        the receive device of the "rx,tx" pair is the
+//                             input of the tuning display's spectrum
 // fldigi has one receive channel: everything about channel 1, the speeds,
-// NET, filters, notches, timing, the sound-device pair, the PTT port and its
-// options stay the control's own state.
+// NET, the filter choice, timing, the PTT port and its options stay the
+// control's own state. fldigi's interface gives no spectrum: the tuning
+// display is drawn from the program's own capture of the same input
+// (ModemSpectrum.h).
 //
 // Events come from a poll every 100 ms: main.get_trx_state for the
 // transmit/receive change and the transmit state, text.get_rx_length and
@@ -29,6 +36,7 @@
 // 0; fldigi's echo of what it sends is left out), and the carrier for its
 // change event.
 #include "modes/ModemControl.h"
+#include "modes/ModemSpectrum.h"
 #include "platform/comms/XmlRpc.h"
 
 #include <QTimer>
@@ -63,6 +71,12 @@ private:
 
     platform::xmlrpc::Client client_;
     QTimer timer_;
+    // The tuning display's spectrum, once the control is known.
+    std::unique_ptr<ModemSpectrum> spectrum_;
+    int spectrumDevice_ = -1;
+    void listenFor(int device);
+    // fldigi's notch: the last the control holds, 0 none.
+    void setNotch();
     QStringList names_;
     int queued_ = 0;
     qint64 rxLength_ = -1;

@@ -4,7 +4,10 @@
 // a transmission is not counted for it.
 #include "modes/digital/FakeFldigi.h"
 #include "modes/FldigiModem.h"
+#include "platform/sound/Audio.h"
+#include "platform/sound/AudioWav.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -72,6 +75,44 @@ TEST_F(FldigiModemTest, WhatFldigiSentBeforeIsNotCountedForTheNextText)
     // And the count falls as fldigi sends.
     ASSERT_TRUE(QTest::qWaitFor([&] { return control_.Property(ModemControl::kQueueCount).toInt() == 0; }, 2000));
     EXPECT_EQ(fldigi_.sent(), QStringLiteral("QRZ?"));
+}
+
+TEST_F(FldigiModemTest, TheTuningDisplayIsDrawnFromTheProgramsOwnCaptureOfTheInput)
+{
+    // A 1500 Hz tone on the sound input: the spectrum the view draws peaks
+    // there (levels over 0 to 3000 Hz in 10 Hz steps).
+    control_.setBackend(nullptr);
+    auto audio = std::make_unique<platform::NullAudioDevice>();
+    audio->setDeviceLists({}, {{QStringLiteral("Line In"), "in-1"}});
+    audio->setCaptureInput(platform::toneSamples(1500, 11025 * 2, 11025, 0.3));
+    platform::AudioDevice::setInstance(std::move(audio));
+    control_.setBackend(std::make_unique<FldigiModem>(QStringLiteral("127.0.0.1"), fldigi_.port()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control_.spectrum().size() == ModemSpectrum::kPoints; }, 3000));
+    const QList<float>& levels = control_.spectrum();
+    const auto peak = std::max_element(levels.begin(), levels.end()) - levels.begin();
+    EXPECT_NEAR(peak, 150, 1);
+    EXPECT_GT(levels[peak], 0.8f);
+    EXPECT_LT(levels[100], 0.2f);
+    // The window's choice of the receive device moves the capture there.
+    control_.SetProperty(ModemControl::kSoundDevices, QStringLiteral("0,0"));
+    EXPECT_EQ(control_.Property(ModemControl::kSoundDevices).toString(), QStringLiteral("0,0"));
+    control_.setBackend(nullptr);
+    platform::AudioDevice::setInstance(nullptr);
+}
+
+TEST_F(FldigiModemTest, NotchesGoToFldigisOneNotch)
+{
+    for (const auto& [method, argument] : {std::pair{ModemControl::kAddNotch, 1200},
+                                           std::pair{ModemControl::kAddNotch, 1800},
+                                           std::pair{ModemControl::kDeleteNotch, -1}}) {
+        control_.Call(method, {argument});
+        QCoreApplication::processEvents();
+    }
+    const QStringList calls = fldigi_.calls();
+    EXPECT_EQ(calls.filter(QStringLiteral("rig.set_notch")),
+              (QStringList{"rig.set_notch 1200", "rig.set_notch 1800", "rig.set_notch 0"}))
+        << calls.join(u',').toStdString();
+    EXPECT_EQ(control_.notches(), QList<int>());
 }
 
 } // namespace

@@ -151,7 +151,11 @@ private:
             return value(QStringLiteral("string"), tx_ ? QStringLiteral("TX") : QStringLiteral("RX"));
         } else if (method == QLatin1String("tx.get_data")) {
             const QString data = std::exchange(unfetched_, QString());
-            return value(QStringLiteral("base64"), QString::fromLatin1(data.toLatin1().toBase64()));
+            // fldigi breaks its base64 into lines of 76 characters.
+            QByteArray lines = data.toLatin1().toBase64();
+            for (qsizetype at = 76; at < lines.size(); at += 77)
+                lines.insert(at, '\n');
+            return value(QStringLiteral("base64"), QString::fromLatin1(lines));
         } else if (method == QLatin1String("text.get_rx_length")) {
             return value(QStringLiteral("int"), QStringLiteral("0"));
         } else if (method == QLatin1String("modem.get_carrier")) {

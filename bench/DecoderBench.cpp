@@ -1,11 +1,15 @@
 // The CW decoder program on the clips of scripts/make-cw-clips.py (ebook2cw
-// keys the text, sox mixes in white noise in a 2500 Hz band): its character
-// error rate and real-time factor in the level-meter view (view 5, level
-// mode "Avg") and in the waterfall (view 3, the click on the tone's row),
-// learning the speed itself, with and without drawing the pictures. Goals:
-// under 2 % at 20 dB from 15 to 40 WPM in view 5, a real-time factor under
-// 0.1 without drawing. Make the clips first and name their folder:
-//     scripts/make-cw-clips.py /tmp/cwclips --rates 48000 --snr 20,10
+// keys the text, sox mixes in white noise in a 2500 Hz band), each opened as
+// its sound file input: its character error rate - over the whole text sent,
+// the "VVV VVV VVV" it opens with included (cer_pct), and over the text after
+// it (cer_text_pct) - and real-time factor in the level-meter view it opens in
+// (view 5) and in the waterfall (view 3, the click on the tone's row), learning
+// the speed itself, with and without drawing the pictures. Goals in view 5:
+// under 2 % at 20 dB and under 5 % at 10 dB from 15 to 40 WPM at 48000 and
+// 11025 per second, no worse than fldigi on the same clips
+// (FldigiCwBench.cpp), and a real-time factor under 0.1 without drawing. Make
+// the clips first and name their folder:
+//     scripts/make-cw-clips.py /tmp/cwclips --snr 20,10,6
 //     QVK_CW_CLIPS=/tmp/cwclips build/bench/qvk_bench --benchmark_filter=Decoder
 #include "modes/CwClips.h"
 
@@ -27,34 +31,12 @@
 
 namespace {
 
-struct DecoderClip
-{
-    QString file;
-    int wpm = 0;
-    double snr = 0;
-};
-
-std::vector<DecoderClip> decoderClips()
-{
-    std::vector<DecoderClip> clips;
-    QFile list(qEnvironmentVariable("QVK_CW_CLIPS") + QStringLiteral("/clips.txt"));
-    if (!list.open(QIODevice::ReadOnly))
-        return clips;
-    for (const QByteArray& line : list.readAll().split('\n')) {
-        const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() == 4)
-            clips.push_back({QString::fromLatin1(f[0]), f[1].toInt(), f[3].toDouble()});
-    }
-    return clips;
-}
-
-void BM_DecoderClip(benchmark::State& state, DecoderClip clip, int view, bool drawing)
+void BM_DecoderClip(benchmark::State& state, cwclips::Clip clip, int view, bool drawing)
 {
     const QString folder = qEnvironmentVariable("QVK_CW_CLIPS");
-    QFile sentFile(folder + QStringLiteral("/text.txt"));
-    sentFile.open(QIODevice::ReadOnly);
-    const QString sent = QString::fromLatin1(sentFile.readAll()).trimmed();
-    double rate = 0;
+    const QString sent = cwclips::sentText(folder);
+    double whole = 0;
+    double text = 0;
     double realTime = 0;
     for (auto _ : state) {
         QTemporaryDir home;
@@ -63,9 +45,8 @@ void BM_DecoderClip(benchmark::State& state, DecoderClip clip, int view, bool dr
         quenodel::Run = {};
         quenodel::Cw = {};
         quenodel::Spec = {};
-        auto device = std::make_unique<platform::NullAudioDevice>();
-        device->setCaptureInputFromWav(folder + u'/' + clip.file);
-        platform::AudioDevice::setInstance(std::move(device));
+        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>());
+        quenodel::capture::useFile(folder + u'/' + clip.file);
         quenodel::MtrForm* w = ui::form<quenodel::MtrForm>();
         w->setDrawing(drawing);
         cwclips::TextTap tap(w->RichTextBox1->document());
@@ -89,24 +70,27 @@ void BM_DecoderClip(benchmark::State& state, DecoderClip clip, int view, bool dr
         }
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         realTime = seconds / (static_cast<double>(quenodel::Run.StreamTicks) / 4000.0);
-        rate = cwclips::characterErrorRate(sent, tap.whole(), cwclips::PreambleLetters);
+        whole = cwclips::characterErrorRate(cwclips::Preamble + sent, tap.whole(), 0);
+        text = cwclips::characterErrorRate(sent, tap.whole(), cwclips::PreambleLetters);
         if (qEnvironmentVariableIsSet("QVK_CW_SHOW"))
             std::fprintf(stderr, "%s view %d\n%s\n", qPrintable(clip.file), view, qPrintable(tap.whole()));
         ui::resetForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         quenodel::capture::close();
+        quenodel::capture::useDevice();
         platform::AudioDevice::setInstance(nullptr);
         QDir::setCurrent(previous);
     }
     state.counters["wpm"] = clip.wpm;
     state.counters["snr_db"] = clip.snr;
     state.counters["view"] = view;
-    state.counters["cer_pct"] = 100 * rate;
+    state.counters["cer_pct"] = 100 * whole;
+    state.counters["cer_text_pct"] = 100 * text;
     state.counters["rtf"] = realTime;
 }
 
 const bool registered = [] {
-    for (const DecoderClip& clip : decoderClips())
+    for (const cwclips::Clip& clip : cwclips::listedClips(qEnvironmentVariable("QVK_CW_CLIPS")))
         for (int view : {5, 3})
             for (bool drawing : {false, true})
                 benchmark::RegisterBenchmark(

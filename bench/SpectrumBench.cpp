@@ -2,17 +2,15 @@
 // block, 2048 or 16384 points at 48000 per second, transform, levels, scan
 // and traces drawn into the window's scope, offscreen) - goal under 3 ms at
 // 2048 points. BM_CwClip: the clips of scripts/make-cw-clips.py through the
-// whole chain with the decoder on and its presets (48000 per second: 256
-// points; 11025: "Alt Decode Setup", 128 points), once with the gain control
-// as the decoder's switch leaves it (on, at the first start of a program),
-// once with it turned off by its button, once with the "Filter" button
-// pressed too, and once more with the threshold clicked at y 600 on the
-// scope (the decoder's switch puts it at 880), and the character error rate
-// against the text sent and the real-time factor (processing time over the
-// clip's length) - goals under 2 % at 20 dB from 15 to 40 WPM at 48000 per
-// second, and a real-time factor under 0.25. Make the clips first and name
-// their folder:
-//     scripts/make-cw-clips.py /tmp/cwclips
+// whole chain as the window's sound file input, with the decoder switched on
+// and left as it opens, and its character error rate - over the whole text
+// sent, the "VVV VVV VVV" it opens with included (cer_pct), and over the text
+// after it (cer_text_pct) - and the real-time factor (processing time over
+// the clip's length). Goals: under 2 % at 20 dB and under 5 % at 10 dB from
+// 15 to 40 WPM, at 48000 and 11025 per second, no worse than fldigi on the
+// same clips (FldigiCwBench.cpp), and a real-time factor under 0.25. Make the
+// clips first and name their folder:
+//     scripts/make-cw-clips.py /tmp/cwclips --snr 20,10,6
 //     QVK_CW_CLIPS=/tmp/cwclips build/bench/qvk_bench --benchmark_filter=Spectrum
 #include "modes/CwClips.h"
 
@@ -20,6 +18,7 @@
 #include "modes/SpecCapture.h"
 #include "modes/SpecDisplay.h"
 #include "platform/sound/Audio.h"
+#include "platform/sound/CwTone.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 
@@ -103,29 +102,9 @@ void BM_SpectrumFrame(benchmark::State& state)
 }
 BENCHMARK(BM_SpectrumFrame)->Arg(2048)->Arg(16384)->Unit(benchmark::kMillisecond);
 
-struct Clip
-{
-    QString file;
-    int wpm = 0;
-    int rate = 0;
-    double snr = 0;
-};
+using cwclips::Clip;
 
 QString clipFolder() { return qEnvironmentVariable("QVK_CW_CLIPS"); }
-
-std::vector<Clip> listedClips()
-{
-    std::vector<Clip> clips;
-    QFile list(clipFolder() + QStringLiteral("/clips.txt"));
-    if (!list.open(QIODevice::ReadOnly))
-        return clips;
-    for (const QByteArray& line : list.readAll().split('\n')) {
-        const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() == 4)
-            clips.push_back({QString::fromLatin1(f[0]), f[1].toInt(), f[2].toInt(), f[3].toDouble()});
-    }
-    return clips;
-}
 
 // The decoder as a fresh program start finds it.
 void freshDecoder()
@@ -138,51 +117,32 @@ void freshDecoder()
     Word2.clear();
     Word3.clear();
     FirstCharShown = 0;
-    OddCount = 0;
-    SyncRequest = 0;
-    DitRef = 0;
     AgcOn = 0;
     FilterOn = 0;
     FreqLock = 0;
     PeakHold = 0;
     HeldPeakBin = 0;
+    SpecTiming = {};
+    SpecTone.reset();
 }
 
-// What the operator does after switching the decoder on.
-enum class Buttons
+void BM_CwClip(benchmark::State& state, Clip clip)
 {
-    None,       // the gain control as the switch leaves it
-    AgcOff,     // "AGC" pressed: off
-    AgcOffFilter, // "AGC" and "Filter" pressed: off, and the narrow pass band
-    AgcOffFilterClick // and a click in the scope at y 600 for the threshold
-};
-
-void BM_CwClip(benchmark::State& state, Clip clip, Buttons buttons)
-{
-    QFile sentFile(clipFolder() + QStringLiteral("/text.txt"));
-    sentFile.open(QIODevice::ReadOnly);
-    const QString sent = QString::fromLatin1(sentFile.readAll()).trimmed();
-    double rate = 0;
+    const QString sent = cwclips::sentText(clipFolder());
+    double whole = 0;
+    double text = 0;
     double realTime = 0;
-    double threshold = 0;
     for (auto _ : state) {
         SpectrumBench bench;
         freshDecoder();
-        bench.audio->setCaptureInputFromWav(clipFolder() + u'/' + clip.file);
         SpecDisplay* w = ui::form<SpecDisplay>();
         w->Show();
-        w->AltSetup->setValue(clip.rate == 11025 ? 1 : 0);
         w->activate();
+        // The clip as the window's sound file input, the decoder switched on
+        // and left as it opens.
+        SpecSoundFile = std::make_shared<platform::SoundFileInput>(clipFolder() + u'/' + clip.file);
         cwclips::TextTap tap(w->RichTextBox1->document());
         w->QND_Click();
-        // The switch turns the gain control over (on at a first start); a
-        // press of "AGC" turns it off again.
-        if (buttons != Buttons::None)
-            w->Command11_Click();
-        if (buttons == Buttons::AgcOffFilter || buttons == Buttons::AgcOffFilterClick)
-            w->Command5_Click();
-        if (buttons == Buttons::AgcOffFilterClick)
-            w->Picture1_MouseDown(1, 500, 600);
         const double start = StreamClockMs;
         QElapsedTimer timer;
         timer.start();
@@ -194,25 +154,24 @@ void BM_CwClip(benchmark::State& state, Clip clip, Buttons buttons)
             last = StreamClockMs;
         }
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        threshold = w->Thresh->Value();
         realTime = seconds / ((StreamClockMs - start) / 1000);
-        rate = cwclips::characterErrorRate(sent, tap.whole(), cwclips::PreambleLetters);
+        whole = cwclips::characterErrorRate(cwclips::Preamble + sent, tap.whole(), 0);
+        text = cwclips::characterErrorRate(sent, tap.whole(), cwclips::PreambleLetters);
         if (qEnvironmentVariableIsSet("QVK_CW_SHOW"))
             std::fprintf(stderr, "%s\n%s\n", qPrintable(clip.file), qPrintable(tap.whole()));
+        SpecSoundFile.reset();
     }
     state.counters["wpm"] = clip.wpm;
     state.counters["rate"] = clip.rate;
     state.counters["snr_db"] = clip.snr;
-    state.counters["cer_pct"] = 100 * rate;
+    state.counters["cer_pct"] = 100 * whole;
+    state.counters["cer_text_pct"] = 100 * text;
     state.counters["rtf"] = realTime;
-    state.counters["agc"] = AgcOn;
-    state.counters["filter"] = FilterOn;
-    state.counters["thresh"] = threshold;
 }
 
 // One benchmark per clip, registered when the clips are there.
 const bool registered = [] {
-    const std::vector<Clip> clips = listedClips();
+    const std::vector<Clip> clips = cwclips::listedClips(clipFolder());
     if (clips.empty()) {
         benchmark::RegisterBenchmark("BM_CwClip/none (set QVK_CW_CLIPS to the folder of scripts/make-cw-clips.py)",
                                      [](benchmark::State& state) {
@@ -224,14 +183,9 @@ const bool registered = [] {
         return false;
     }
     for (const Clip& clip : clips)
-        for (const auto& [buttons, name] : {std::pair{Buttons::None, "as_switched_on"},
-                                            std::pair{Buttons::AgcOff, "agc_off"},
-                                            std::pair{Buttons::AgcOffFilter, "agc_off_filter"},
-                                            std::pair{Buttons::AgcOffFilterClick, "agc_off_filter_thresh600"}})
-            benchmark::RegisterBenchmark(("BM_CwClip/" + clip.file.toStdString() + "/" + name).c_str(), BM_CwClip,
-                                         clip, buttons)
-                ->Iterations(1)
-                ->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark(("BM_CwClip/" + clip.file.toStdString() + "/as_opened").c_str(), BM_CwClip, clip)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
     return true;
 }();
 

@@ -15,6 +15,8 @@ PACKAGES=(
   # The tests read printed PDF files back as text (pdftotext).
   poppler-utils
   libasound2-dev
+  # The sound server's sources (its monitors too), sinks and levels.
+  libpulse-dev
   # The spectrum window's Fourier transforms, and the CW decoder's peers in
   # the tests and benchmarks: ebook2cw keys text into audio, sox converts it
   # and adds noise.

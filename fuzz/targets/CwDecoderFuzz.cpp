@@ -2,9 +2,8 @@
 // decoder's options (the short or the alternative preset, gain control,
 // filter, peak hold, frequency lock, "Seperate", "Gather"), the second the
 // word-space slider; the rest are 16-bit samples, cut into the window's
-// blocks and each taken through the transform, levels and scan with the tone
-// detector, the character decoder, the word step and the keying strip, on
-// the stream clock. Every block must end, and the decoded text stays within
+// blocks and each taken through the tone detector, the character decoder and
+// the word step, then the transform, levels, scan and the keying strip. Every block must end, and the decoded text stays within
 // its trim.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -16,6 +15,7 @@
 #include "ui/Form.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -55,25 +55,25 @@ QVK_FUZZ_TARGET(data, size)
     Word2.clear();
     Word3.clear();
     HeldPeakBin = 0;
-    AgcOn = (options >> 1) & 1 ? 0 : 1; // the switch turns it over
+    AgcOn = (options >> 1) & 1;
     w->QND_Click();
     FilterOn = (options >> 2) & 1;
     PeakHold = (options >> 3) & 1;
     FreqLock = (options >> 6) & 1;
-    CapturePaused = 0;
     FUZZ_CHECK(w->Bins == 128 || w->Bins == 256);
 
     const QByteArrayView samples = in.rest();
     const int n = static_cast<int>(w->Bins);
     const double blockMs = 1000.0 * n / SampleRate;
     const qsizetype blockBytes = 2 * static_cast<qsizetype>(n);
+    std::vector<int16_t> block(static_cast<size_t>(n));
     for (qsizetype at = 0; at + blockBytes <= samples.size(); at += blockBytes) {
+        std::memcpy(block.data(), samples.data() + at, static_cast<size_t>(blockBytes));
         for (int i = 0; i < n; ++i) {
-            int16_t s = 0;
-            std::memcpy(&s, samples.data() + at + 2 * i, 2);
-            w->FftRe[static_cast<size_t>(i)] = s / 32768.0;
+            w->FftRe[static_cast<size_t>(i)] = block[static_cast<size_t>(i)] / 32768.0;
             w->FftIm[static_cast<size_t>(i)] = 0;
         }
+        cw::decodeBlock(*w, block.data(), block.size(), SampleRate);
         Module3::FFT(static_cast<int16_t>(n), w->FftRe.data(), w->FftIm.data());
         StreamClockMs += blockMs;
         w->DrawSpectrum();

@@ -1,10 +1,11 @@
-// Sound through the decoder's engine: the input's first line is the word
-// list (any dict.txt line), its first byte after that the level mode and the
-// word options, and the rest 8-bit samples in buffers of 64, measured by the
-// level meter and keyed into CHECKIT, DECode and the word step with the
-// level-meter view's threshold. The received text holds only what the
-// decoder writes (no line breaks), no more than eight elements are ever
-// pending, and the character floor is never lowered below 6.
+// Sound through the decoder's level-meter view: the input's first line is
+// the word list (any dict.txt line), its first byte after that the level mode
+// and the word options, and the rest 16-bit samples at 8000 a second in
+// blocks of 64, through the tone detector, the engine's key edges, character
+// and word steps, and the level strip. Edges come in order, the received text
+// holds only what the decoder writes (no line breaks), no more than 14
+// elements are ever pending, the speed stays within 5 to 60 words a minute and
+// the character floor is never lowered below 6.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
@@ -12,6 +13,11 @@
 #include "decoder/DecoderState.h"
 #include "decoder/LevelStrip.h"
 #include "decoder/SoundMeter.h"
+#include "platform/sound/CwTone.h"
+#include "platform/sound/MeterBytes.h"
+
+#include <cstring>
+#include <vector>
 
 #include <QTextDocument>
 
@@ -60,23 +66,36 @@ QVK_FUZZ_TARGET(data, size)
     host.gather = options & 8;
     host.space = 10 + (options >> 4) * 5;
     const QByteArrayView samples = in.rest();
-    int threshold = 75;
-    for (qsizetype at = 0; at + 64 <= samples.size(); at += 64) {
-        const QByteArray buffer = samples.sliced(at, 64).toByteArray();
-        const int32_t level = std::min(quenodel::SoundMeter::levelOf(buffer, 64, mode), 150);
-        quenodel::Run.TickCount += 32;
+    // The level-meter view's tone detector at its rate, in its blocks of 8 ms.
+    constexpr int kRate = 8000;
+    constexpr qsizetype kBlock = 64;
+    platform::cw::ToneDetector tone(kRate);
+    tone.setSearchBand(200, 2800);
+    std::vector<int16_t> block(kBlock);
+    std::vector<platform::cw::KeyEdge> edges;
+    for (qsizetype at = 0; at + 2 * kBlock <= samples.size(); at += 2 * kBlock) {
+        std::memcpy(block.data(), samples.data() + at, 2 * kBlock);
         quenodel::Run.StreamTicks += 32;
-        // The level meter's threshold with the gain control off.
-        threshold = threshold >= level ? static_cast<int>(threshold * 0.9 + 0.5) : level;
-        if (0.5 * threshold < level) {
-            quenodel::checkIt(host, level);
-            quenodel::waterFallStep(level, 368);
-        } else {
-            quenodel::checkIt(host, -1);
-            quenodel::waterFallStep(1, 368);
+        edges.clear();
+        tone.feed(block.data(), block.size(), edges);
+        double last = -1;
+        for (const platform::cw::KeyEdge& e : edges) {
+            FUZZ_CHECK(e.ms >= last, QStringLiteral("an edge before the one before it"));
+            last = e.ms;
+            quenodel::keyEdge(host, e.down, 4 * e.ms);
+            tone.setDotHint(quenodel::Cw.Timing.dotMs());
         }
-        FUZZ_CHECK(quenodel::Cw.Elements.size() <= quenodel::kMostPendingElements + 1, QStringLiteral("%1 elements pending").arg(static_cast<int>(quenodel::Cw.Elements.size())));
-        FUZZ_CHECK(quenodel::Cw.CharFloor == 0 || quenodel::Cw.CharFloor >= 6, QStringLiteral("character floor %1").arg(quenodel::Cw.CharFloor));
+        quenodel::settle(host, 4 * tone.settledMs());
+        const QByteArray bytes = platform::toMeterBytes(block, kRate, 1, 64);
+        const int32_t level = std::min(quenodel::SoundMeter::levelOf(bytes, 64, mode), 150);
+        quenodel::waterFallStep(quenodel::Cw.InMark ? std::max(2, level) : 1, 368);
+        FUZZ_CHECK(quenodel::Cw.Elements.size() <= platform::cw::MorseTiming::kMostMarks,
+                   QStringLiteral("%1 elements pending").arg(static_cast<int>(quenodel::Cw.Elements.size())));
+        FUZZ_CHECK(quenodel::Cw.CharFloor == 0 || quenodel::Cw.CharFloor >= 6,
+                   QStringLiteral("character floor %1").arg(quenodel::Cw.CharFloor));
+        const double dot = quenodel::Cw.Timing.dotMs();
+        FUZZ_CHECK(dot >= platform::cw::MorseTiming::kFastestDotMs && dot <= platform::cw::MorseTiming::kSlowestDotMs,
+                   QStringLiteral("dot of %1 ms").arg(dot));
     }
     FUZZ_CHECK(!host.received().text().contains(u'\n'), QStringLiteral("a line break in the received text"));
     return 0;

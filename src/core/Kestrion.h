@@ -614,6 +614,10 @@ public:
     void ContSetup(const QString& text);
     void GetContestSetup(const QString& contest, const QString& flag);
     void SaveSet(const QString& text);
+    // Writes the keyer route boxes and the digital mode of the window into
+    // the current message set's file and its partner's, when they exist:
+    // the route chosen is the route of the next start.
+    void KeepKeyerRoute();
     void SaveSt(const QString& text);
     void SendF10x();
     void FindClx(const QString& text);

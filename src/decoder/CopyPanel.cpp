@@ -1,5 +1,7 @@
 #include "decoder/CopyPanel.h"
 
+#include <QRegularExpression>
+
 #include "platform/Convert.h"
 #include "platform/Files.h"
 
@@ -21,6 +23,18 @@ KeyerRoute keyerRoute(const QString& rport, const std::array<QString, 21>& keyer
     if (r.port >= 1 && r.port <= 9)
         r.winKey = comPorts[static_cast<size_t>(r.port - 1)].toUpper() == QLatin1String("WINKEY");
     return r;
+}
+
+QString keyerOutputName(const QString& rport, const std::array<QString, 21>& keyerPorts,
+                        const std::array<QString, 9>& comPorts)
+{
+    const double slot = std::trunc(conv::Val(rport));
+    const QString port = slot >= 0 && slot <= 20 ? keyerPorts[static_cast<size_t>(slot)].trimmed().toUpper() : QString();
+    static const QRegularExpression keyed(QStringLiteral("^(COM[1-8]|LPT[12])$"));
+    if (!keyed.match(port).hasMatch())
+        return QStringLiteral("none");
+    const KeyerRoute route = keyerRoute(rport, keyerPorts, comPorts);
+    return route.winKey && port.startsWith(QLatin1String("COM")) ? QStringLiteral("Winkey on ") + port : port;
 }
 
 bool isTextFileName(const QString& name)

@@ -18,6 +18,12 @@ struct KeyerRoute
 KeyerRoute keyerRoute(const QString& rport, const std::array<QString, 21>& keyerPorts,
                       const std::array<QString, 9>& comPorts);
 
+// What the keyer keys through for the rig slot `rport`, as the operator
+// reads it: "Winkey on COM5", "COM5", "LPT1", or "none" (no keyer port
+// chosen for the slot, or NONE).
+QString keyerOutputName(const QString& rport, const std::array<QString, 21>& keyerPorts,
+                        const std::array<QString, 9>& comPorts);
+
 // A file name the browser loads: it holds "txt" or "TXT".
 bool isTextFileName(const QString& name);
 // The folder and the file name joined by one "/".

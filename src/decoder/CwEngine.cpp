@@ -9,102 +9,78 @@ namespace quenodel {
 
 namespace {
 
-double streamSeconds() { return static_cast<double>(Run.StreamTicks) / 4000.0; }
-
 QString trimmedNumber(double v) { return conv::Str(v).trimmed(); }
+
+// The timing works in ms, the engine in stream ticks of a quarter ms.
+constexpr double kTicksPerMs = 4;
 
 } // namespace
 
-void checkIt(EngineHost& host, int32_t level)
+void showSpeed(EngineHost& host)
 {
-    if (level >= 1 && !Cw.InMark) {
-        Cw.InMark = true;
-        Cw.EdgeTick = Run.TickCount;
-        Cw.EdgeTime = streamSeconds();
-        Cw.DecodeNow = false;
-    }
-    if (level <= 0 && Cw.InMark) {
-        const double e = Run.TickCount - Cw.EdgeTick;
-        if (e > 0.09 * Cw.DahTime) {
-            Cw.MarkTicks = e;
-            Cw.InMark = false;
-            decode(host);
-            Cw.EdgeTick = Run.TickCount;
-        }
-    }
-    if (level <= 0 && !Cw.InMark && Run.TickCount >= Cw.EdgeTick + 1.4 * Cw.DitTime) {
-        Cw.DecodeNow = true;
-        decode(host);
-        wordStep(host);
-    }
+    Cw.DitTime = kTicksPerMs * Cw.Timing.dotMs();
+    Cw.DahTime = 3 * Cw.DitTime;
+    if (host.speedHeld())
+        return;
+    const int wpm = conv::CInt(Cw.Timing.wpm());
+    if (host.speedCaption() != QString::number(wpm))
+        host.setSpeedCaption(QString::number(wpm));
+    host.setSpeedSlider(wpm);
 }
 
-void decode(EngineHost& host)
+void checkIt(EngineHost& host, int32_t level)
 {
-    // At a gap sample the last mark was weighed already.
-    const bool atGap = Cw.DecodeNow;
-    if (Cw.MarkTicks < 0.5 * Cw.DitTime && Cw.DahTime != 0)
+    const double tick = static_cast<double>(Run.StreamTicks);
+    if (level >= 1) {
+        if (!Cw.InMark)
+            keyEdge(host, true, tick);
         return;
-    if (Cw.MarkTicks > 1.3 * Cw.DahTime && Cw.DahTime != 0)
-        Cw.DecodeNow = true;
-    // A run this long is no character of the table: decode it and let this
-    // mark go, as after a long mark.
-    if (!Cw.DecodeNow && Cw.Elements.size() > kMostPendingElements)
-        Cw.DecodeNow = true;
-    // A long mark (or the mark after a run too long for a character) adds
-    // no element, but it still counts for the speed: a dash of a slower
-    // sender than the speed learned is long, and the speed must be able to
-    // follow it down.
-    if ((!host.speedHeld() && !atGap) || Cw.SyncHeld) {
-        Cw.MarkSeconds = streamSeconds() - Cw.EdgeTime;
-        host.setMarkLength(trimmedNumber(Cw.MarkTicks));
-        const double speed = conv::Val(host.speedCaption());
-        const bool inDit = Cw.MarkTicks >= 0.5 * Cw.DitTime && Cw.MarkTicks <= 1.5 * Cw.DitTime;
-        const bool inDah = Cw.MarkTicks >= 0.7 * Cw.DahRef && Cw.MarkTicks <= 1.3 * Cw.DahRef;
-        const bool trigger = (!inDit && !inDah) || speed == 50 || speed < 6 || Cw.DahTime == 0 || Cw.DitTime == 0;
-        if (trigger) {
-            ++Cw.MissCount;
-            if (Cw.MissCount >= 3) {
-                Cw.MissCount = 0;
-                // Taken to be a dash: 50 dot lengths of a word, 13 of them
-                // in a dash and its space.
-                if (Cw.MarkSeconds == 0)
-                    return;
-                const double estimate = 50.0 / (Cw.MarkSeconds * 13.0);
-                if (!(std::abs(estimate) < 32767.5))
-                    return;
-                int k = conv::CInt(estimate);
-                if (k > 50) {
-                    k = 5;
-                    Cw.MarkTicks = 550;
-                }
-                if (k >= 1 && k <= 49) {
-                    host.setSpeedCaption(QString::number(k));
-                    host.setSpeedSlider(k);
-                    Cw.DahTime = Cw.MarkTicks;
-                    Cw.DahRef = Cw.MarkTicks;
-                    Cw.DitTime = Cw.DahTime / 3;
-                } else {
-                    Cw.DahTime = 0;
-                    Cw.DahRef = 0;
-                    host.setSpeedCaption(QStringLiteral("50"));
-                    host.setSpeedSlider(50);
-                }
-            }
-        }
     }
-    if (!Cw.Elements.isEmpty() && Cw.DecodeNow) {
+    if (Cw.InMark)
+        keyEdge(host, false, tick);
+    settle(host, tick);
+}
+
+void keyEdge(EngineHost& host, bool down, double tick)
+{
+    Cw.Timing.setHeld(host.speedHeld());
+    if (down) {
+        if (Cw.InMark)
+            return;
+        settle(host, tick);
+        Cw.InMark = true;
+        Cw.EdgeTick = tick;
+        Cw.Timing.keyDown(tick / kTicksPerMs);
+        return;
+    }
+    if (!Cw.InMark)
+        return;
+    Cw.InMark = false;
+    Cw.Timing.keyUp(tick / kTicksPerMs);
+    Cw.MarkTicks = kTicksPerMs * Cw.Timing.lastMarkMs();
+    // A spike is no mark: the space goes on from where it began.
+    Cw.EdgeTick = kTicksPerMs * Cw.Timing.edgeMs();
+    Run.ResetTimer = true;
+    host.setMarkLength(trimmedNumber(std::nearbyint(Cw.MarkTicks)));
+    showSpeed(host);
+}
+
+void settle(EngineHost& host, double tick)
+{
+    if (Cw.InMark)
+        return;
+    const double ms = tick / kTicksPerMs;
+    const QString elements = Cw.Timing.characterAt(ms);
+    if (!elements.isEmpty()) {
+        Cw.Elements = elements;
         decodeCharacter(host);
-    } else if (!Cw.DecodeNow) {
-        Run.ResetTimer = true;
-        Cw.Elements += Cw.MarkTicks < 0.6 * Cw.DahTime ? u'.' : u'-';
-        Cw.DecodeNow = true;
     }
+    if (!Cw.Timing.pending() && Cw.Timing.spaceReached(ms, 2))
+        wordStep(host, tick);
 }
 
 void decodeCharacter(EngineHost& host)
 {
-    Cw.DecodeNow = false;
     ReceivedText& box = host.received();
     if (const auto found = decodeElements(host.morse(), Cw.Elements)) {
         if (found->pair) {
@@ -171,7 +147,7 @@ bool joinWords(ReceivedText& box, int words, const QString& tail)
 
 } // namespace
 
-void wordStep(EngineHost& host)
+void wordStep(EngineHost& host, double tick)
 {
     ReceivedText& box = host.received();
     bool loneA = false;
@@ -191,7 +167,7 @@ void wordStep(EngineHost& host)
             }
         }
     }
-    const bool spaced = Run.TickCount - Cw.EdgeTick >= 0.1 * host.wordSpace() * Cw.DitTime;
+    const bool spaced = tick - Cw.EdgeTick >= 0.1 * host.wordSpace() * Cw.DitTime;
     const int n = box.length();
     if (!(spaced || loneA) || (n > 0 && box.at(n - 1) == u' '))
         return;
@@ -212,7 +188,6 @@ void wordStep(EngineHost& host)
     Cw.CurWord += tail;
     pushHistory(Cw.CurWord);
     Cw.CurWord.clear();
-    Run.TickCount = 0;
 }
 
 void checkStuff(EngineHost& host)

@@ -1,11 +1,13 @@
 #pragma once
-// The decoder's Morse engine: one call per key-down or key-up sample turns
-// the marks and spaces into dots and dashes (learning the speed from the
-// marks), a finished character into text, and a long enough space into a
-// word break, with run-together words split and broken words joined from
-// the word list. Its state is quenodel::Cw and the clock quenodel::Run's
-// TickCount; the controls it reads and writes belong to the main window and
-// are reached through EngineHost.
+// The decoder's Morse engine: key edges in (from the level meter's tone
+// detector, or a key-down or key-up sample of the live views), the timing
+// that both decoders of the program share (platform/sound/CwTiming.h) for the
+// speed and each character's dots and dashes, a finished character into
+// text, and a long enough space into a word break, with run-together words
+// split and broken words joined from the word list. Its state is
+// quenodel::Cw and its clock the stream clock Run.StreamTicks (quarter ms);
+// the controls it reads and writes belong to the main window and are reached
+// through EngineHost.
 #include "decoder/MorseTable.h"
 #include "decoder/ReceivedText.h"
 
@@ -35,22 +37,23 @@ public:
     virtual const MorseTable& morse() const = 0;
 };
 
-// One sample: level 1 or more is key down, 0 or less key up.
+// One sample of the live views at the stream clock: level 1 or more is key
+// down, 0 or less key up.
 void checkIt(EngineHost& host, int32_t level);
-// The end of a mark, or a gap sample (DecodeNow set): drops spikes, learns
-// the speed, adds an element or decodes the pending ones.
-void decode(EngineHost& host);
+// A key edge at `tick` (stream ticks): from the level meter's tone detector.
+void keyEdge(EngineHost& host, bool down, double tick);
+// During a space: the character end and the word step that are due at `tick`.
+void settle(EngineHost& host, double tick);
 // The character decoding of the pending elements.
 void decodeCharacter(EngineHost& host);
-// The word-break step, at every gap sample.
-void wordStep(EngineHost& host);
+// The word-break step, at `tick` during a space after a character end.
+void wordStep(EngineHost& host, double tick);
 // The two fixes of common mis-decodes at a word end ("6E", "6I").
 void checkStuff(EngineHost& host);
 // True when the word list holds the word between commas.
 bool isListed(const QString& word);
-
-// Pending elements beyond this many are decoded at the end of a further
-// mark, which is then discarded.
-constexpr int kMostPendingElements = 7;
+// The speed as the timing goes by, in the labels, the slider and the dot
+// and dash lengths; nothing while the speed is held.
+void showSpeed(EngineHost& host);
 
 } // namespace quenodel

@@ -3,10 +3,14 @@
 // the timing and word state of the Morse engine, and the keyer and port
 // set-up that its settings file fills. One instance of each, shared by the
 // decoder's windows; the decoder's test main resets all of them.
+#include "platform/sound/CwTiming.h"
+#include "platform/sound/CwTone.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace quenodel {
@@ -62,20 +66,20 @@ struct RunState
 struct CwState
 {
     bool InMark = false;
-    double EdgeTick = 0;      // ticks: start of the current mark, then of the space
-    double EdgeTime = 0;      // seconds of sound when the current mark began
-    double MarkTicks = 0;     // length of the last accepted mark
-    double MarkSeconds = 0;   // duration the speed estimate uses
-    double DitTime = 0;       // expected dot length in ticks; 0 = not learned
+    double EdgeTick = 0;      // stream ticks: start of the current mark, then of the space
+    double MarkTicks = 0;     // length of the last mark
+    double DitTime = 0;       // the dot length the timing goes by, in ticks
     double DahTime = 0;
-    double DahRef = 0;
-    int16_t MissCount = 0;
-    QString Elements;         // dots and dashes of the character being received
-    bool DecodeNow = false;
-    bool SyncHeld = false;
+    QString Elements;         // dots and dashes of the character being decoded
     QString CurWord;
     std::array<QString, 6> PrevWord; // entries 1 to 5, 1 the newest
     int16_t CharFloor = 0;    // below 6: the character counts as unreliable
+    // The speed and the marks of the character being received.
+    platform::cw::MorseTiming Timing;
+    // The level meter's tone detector, made for its capture's rate at the
+    // first block, and the stream tick at which its clock began.
+    std::shared_ptr<platform::cw::ToneDetector> Tone;
+    double ToneStartTick = 0;
 };
 
 // The keyer, port and rig set-up: the program-wide values that the settings

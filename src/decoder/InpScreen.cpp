@@ -6,6 +6,7 @@
 #include "decoder/RigForm.h"
 #include "decoder/SoundMeter.h"
 #include "platform/Convert.h"
+#include "ui/Dialogs.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,8 +59,15 @@ int InpScreen::SendBox_KeyPress(int keyAscii)
             w->Text1->setFocus();
         Hide();
     }
-    if (ui::form<RigForm>()->Rspeed->text().isEmpty())
+    // Without a keyer output nothing keys: the operator is told once a
+    // load of the window, at the first character typed.
+    if (const QString missing = missingKeyerOutput(); !missing.isEmpty()) {
+        if (!toldNoOutput_ && k >= 32 && k < 127) {
+            toldNoOutput_ = true;
+            ui::msgBox(missing, ui::vbExclamation, QStringLiteral("Send CW"));
+        }
         return k;
+    }
     Kestrion* keyer = ui::form<Kestrion>();
     keyer->SendChar1(conv::Val(keyer->CWSpeed()), k, conv::Val(keyer->SendTone()), Setup.KeyerOutputMode, 0,
                      Setup.KeyerCalibration);

@@ -1,7 +1,8 @@
 #pragma once
 // The decoder program's small "Send CW" window (not the station program's
 // entry screen of the same name): every key typed into its send box is
-// keyed at once through the decoder's keyer.
+// keyed at once through the decoder's keyer; without a keyer output the first
+// key says so.
 #include "ui/Form.h"
 
 class QLineEdit;
@@ -26,6 +27,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The operator was told that no keyer output is set.
+    bool toldNoOutput_ = false;
 };
 
 } // namespace quenodel

@@ -37,6 +37,19 @@ KeyerRoute currentKeyerRoute()
     return keyerRoute(ui::form<RigForm>()->Rport->text(), Setup.PortKeyer, ui::form<RigSpeedF>()->deviceTexts());
 }
 
+QString missingKeyerOutput()
+{
+    const QString output =
+        keyerOutputName(ui::form<RigForm>()->Rport->text(), Setup.PortKeyer, ui::form<RigSpeedF>()->deviceTexts());
+    if (!ui::form<RigForm>()->Rspeed->text().isEmpty() && output != QLatin1String("none"))
+        return {};
+    return QStringLiteral("Nothing was sent: no keyer output is set (the keyer port of the rig is %1). Choose one in "
+                          "Configuration: the rig's port under \"Select Rig\", then the port its keyer is on under "
+                          "\"Keyer Port\" (a COM or LPT port; a COM port whose device is Winkey keys through the "
+                          "WinKey).")
+        .arg(output);
+}
+
 Kestrion::Kestrion()
 {
     setObjectName(QStringLiteral("Kestrion"));

@@ -18,6 +18,10 @@ namespace quenodel {
 // The keyer port of the rig's slot (RigForm.Rport) and whether a WinKey
 // stands on it (the configuration window's device box of that port).
 KeyerRoute currentKeyerRoute();
+// Empty when the keyer has an output (a rig port chosen, and a keyer port
+// for it); else what the operator is told: which output is set and where to
+// choose one.
+QString missingKeyerOutput();
 
 class Kestrion : public ui::Form
 {

@@ -113,10 +113,8 @@ void MtrForm::Form_Load()
     Run.RunPending = true;
     Cw.MarkTicks = 0;
     Cw.EdgeTick = 0;
-    Cw.DitTime = 0;
-    Cw.EdgeTime = 0;
-    CWsP->setCaption(QStringLiteral("50"));
-    Slider2->setValue(50);
+    // The speed the timing starts from; the first marks correct it.
+    showSpeed(*this);
     Label12->setCaption(QStringLiteral("0"));
     if (Width() > 6400) {
         const KeyerRoute route = currentKeyerRoute();
@@ -387,46 +385,53 @@ void MtrForm::PassWork()
             CHECKIT(-1);
         }
     }
-    if (Run.ViewMode == 4) {
-        int32_t level = 0;
-        if (!Run.StopRequested)
-            level = SoundMeter::ReadWaveLevel(Command20->text());
-        level = std::min(level, static_cast<int32_t>(Slider1->maximum()));
-        int t = Slider1->value();
-        const int s = Slider3->value();
-        const double l = level;
-        if (Shape4->isHidden()) {
-            if (0.3 * l > t) {
-                Run.PrevLevel = Run.LastLevel != 0 ? Run.LastLevel : l;
-                Run.LastLevel = l;
-                Slider1->setValue(conv::CInt(l * l / Run.PrevLevel));
-                t = Slider1->value();
-            }
-            if (Run.PeakLevel == 0 || Run.AgcStep[5] == 0) {
-                Run.PeakLevel = l;
-                if (t >= l) {
-                    Slider1->setValue(conv::CInt(0.9 * t));
-                } else {
-                    Run.PrevLevel = Run.LastLevel != 0 ? Run.LastLevel : l;
-                    Run.LastLevel = l;
-                    Slider1->setValue(conv::CInt(std::min(32767.0, l * l / Run.PrevLevel)));
-                }
-                t = Slider1->value();
-            }
-        }
-        Run.ResetTimer = true;
-        if (s / 10.0 * t < l) {
-            CHECKIT(level);
-            WaterFall(level);
-        } else {
-            CHECKIT(-1);
-            WaterFall(1);
-        }
+    if (Run.ViewMode == 4)
+        levelMeterStep();
+}
+
+void MtrForm::levelMeterStep()
+{
+    static std::vector<int16_t> sound;
+    if (Run.StopRequested)
+        return;
+    const int32_t level = SoundMeter::ReadWaveLevel(Command20->text(), nullptr, &sound);
+    if (sound.empty())
+        return;
+    const int rate = capture::rate();
+    if (!Cw.Tone || Cw.Tone->sampleRate() != rate) {
+        Cw.Tone = std::make_shared<platform::cw::ToneDetector>(rate);
+        Cw.Tone->setSearchBand(kToneSearchLow, kToneSearchHigh);
+        // Its clock starts with the block just taken.
+        Cw.ToneStartTick = static_cast<double>(Run.StreamTicks) - 4000.0 * static_cast<double>(sound.size()) / rate;
     }
+    platform::cw::ToneDetector& tone = *Cw.Tone;
+    // With the threshold held, the slider sets it above the noise floor
+    // (5 steps a dB), a dB lower for each step of sensitivity above 3.
+    const bool held = !Shape4->isHidden();
+    if (held)
+        tone.setThresholdAboveNoise(Slider1->value() / 5.0 - (Slider3->value() - 3));
+    else
+        tone.setThresholdAboveNoise(std::nullopt);
+    static std::vector<platform::cw::KeyEdge> edges;
+    edges.clear();
+    tone.feed(sound.data(), sound.size(), edges);
+    const auto tickOf = [](double ms) { return Cw.ToneStartTick + 4 * ms; };
+    for (const platform::cw::KeyEdge& e : edges) {
+        keyEdge(*this, e.down, tickOf(e.ms));
+        tone.setDotHint(Cw.Timing.dotMs());
+    }
+    settle(*this, tickOf(tone.settledMs()));
+    Run.ResetTimer = true;
+    // The slider shows the threshold in steps of a fifth of a dB above the
+    // noise floor; the strip the sound's level in the level mode while the
+    // key is down.
+    if (!held)
+        Slider1->setValue(
+            std::clamp(static_cast<int>(std::lround(5 * (tone.thresholdDb() - tone.noiseDb()))), 0, Slider1->maximum()));
+    WaterFall(Cw.InMark ? std::max(2, level) : 1);
 }
 
 void MtrForm::CHECKIT(int32_t level) { checkIt(*this, level); }
-void MtrForm::DECode() { decode(*this); }
 void MtrForm::CheckStuff() { checkStuff(*this); }
 
 void MtrForm::WaterFall(int32_t level)

@@ -49,12 +49,17 @@ public:
     bool RunPass();
     // The work of a pass on the block the capture handed over.
     void PassWork();
+    // The level-meter view's part of a pass: the block's tone, key edges,
+    // characters and threshold.
+    void levelMeterStep();
+    // Where the level meter looks for the tone (Hz): the receiver's audio.
+    static constexpr double kToneSearchLow = 200;
+    static constexpr double kToneSearchHigh = 2800;
 
     void InitXXX();
     void SaveStuff();
     void MakeChar();
     void CHECKIT(int32_t level);
-    void DECode();
     void WaterFall(int32_t level);
     void CheckStuff();
 
@@ -63,6 +68,9 @@ public:
     // message, when it cannot start.
     bool StartBass();
     void StopBass();
+    // "Open Sound File": the chosen recording is the input of the view from
+    // now on, for this run of the program.
+    void OSF_Click();
     // The step to the next offered view mode (a right-button release, the
     // Mode button).
     void NextViewMode();
@@ -161,6 +169,7 @@ public:
     QMenuBar* menuBar = nullptr;
     QMenu* FileMenu = nullptr;   // "File"
     QAction* LDF = nullptr;
+    QAction* OSF = nullptr; // "Open Sound File": a recording in place of the sound input
     QAction* SCT = nullptr;
     QAction* EX = nullptr;
     QAction* CPY = nullptr;

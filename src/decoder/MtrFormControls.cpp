@@ -90,6 +90,9 @@ void MtrForm::buildMenus()
     LDF = FileMenu->addAction(QStringLiteral("Load File"));
     LDF->setObjectName(QStringLiteral("LDF"));
     connect(LDF, &QAction::triggered, this, [this] { LDF_Click(); });
+    OSF = FileMenu->addAction(QStringLiteral("Open Sound File"));
+    OSF->setObjectName(QStringLiteral("OSF"));
+    connect(OSF, &QAction::triggered, this, [this] { OSF_Click(); });
     SCT = FileMenu->addAction(QStringLiteral("Save Copied Text"));
     SCT->setObjectName(QStringLiteral("SCT"));
     connect(SCT, &QAction::triggered, this, [this] { SCT_Click(); });
@@ -250,7 +253,7 @@ void MtrForm::buildControls()
     VScroll2->setAccessibleName(QStringLiteral("S p a c e"));
     VScroll2->setMin(10);
     VScroll2->setMax(90);
-    VScroll2->setValue(30);
+    VScroll2->setValue(50);
     place(VScroll2, 135, 2595, 180, 1260);
     Label8 = new QLabel(QStringLiteral("S\np\na\nc\ne"), this);
     Label8->setObjectName(QStringLiteral("Label8"));
@@ -546,9 +549,11 @@ void MtrForm::Label13_MouseUp() { Run.LoopPaused = false; }
 
 void MtrForm::SpeedRecompute()
 {
+    // The slider's words a minute: a dot of 1200 / v ms (4 ticks a ms).
     const int v = Slider2->value();
-    Cw.DahTime = 852 - 12.32 * v;
-    Cw.DitTime = Cw.DahTime / 3;
+    Cw.Timing.setDotMs(1200.0 / std::max(1, v));
+    Cw.DitTime = 4 * Cw.Timing.dotMs();
+    Cw.DahTime = 3 * Cw.DitTime;
     CWsP->setCaption(conv::Str(v).trimmed());
     Label12->setCaption(conv::Str(Cw.DahTime).trimmed());
 }
@@ -573,19 +578,16 @@ void MtrForm::Command4_Click() { Shape1->setVisible(Shape1->isHidden()); }
 
 void MtrForm::Command3_MouseDown()
 {
-    Cw.DitTime = 0;
+    // The speed heard so far is forgotten: the next marks set it afresh.
+    Cw.Timing.sync();
     Run.LastLevel = 0;
-    Cw.EdgeTime = 0;
-    CWsP->setCaption(QStringLiteral("50"));
-    Slider2->setValue(50);
     Label12->setCaption(QStringLiteral("0"));
     Shape1->hide();
     Shape4->hide();
-    Cw.SyncHeld = true;
     Slider3->setValue(3);
 }
 
-void MtrForm::Command3_MouseUp() { Cw.SyncHeld = false; }
+void MtrForm::Command3_MouseUp() {}
 
 void MtrForm::Command5_MouseDown(int button)
 {
@@ -636,13 +638,8 @@ void MtrForm::Command9_Click() { RichTextBox1->setPlainText(QStringLiteral(" "))
 void MtrForm::Timer2_Timer()
 {
     const double now = ui::secondsSinceMidnight();
-    if (!Run.DoTimer) {
+    if (!Run.DoTimer)
         Run.DoTimer = true;
-        Cw.DitTime = 0;
-        Cw.EdgeTime = 0;
-        CWsP->setCaption(QStringLiteral("50"));
-        Slider2->setValue(50);
-    }
     if (!(HintUntil > now && now >= 20)) {
         HintUntil = 0;
         Text2->hide();

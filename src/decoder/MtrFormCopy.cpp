@@ -261,8 +261,12 @@ void MtrForm::Label5_Click()
 
 void MtrForm::Label6_Click()
 {
-    if (!portSetUp())
+    // Nothing keys without a rig port and a keyer output for it: the
+    // operator is told which output is set and where to choose one.
+    if (const QString missing = missingKeyerOutput(); !missing.isEmpty()) {
+        ui::msgBox(missing, ui::vbExclamation, QStringLiteral("Send CW"));
         return;
+    }
     Kestrion* keyer = ui::form<Kestrion>();
     keyer->setSendBox(QString());
     ui::form<InpScreen>()->SendBox->clear();

@@ -25,6 +25,27 @@ bool MtrForm::StartBass()
     return true;
 }
 
+void MtrForm::OSF_Click()
+{
+    const QString path =
+        ui::openFileDialog(QStringLiteral("Open Sound File"), QString(), QStringLiteral("Sound files (*.wav)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!capture::useFile(path, &error)) {
+        ui::msgBox(error, ui::vbExclamation, QStringLiteral("Error"));
+        return;
+    }
+    // The view listens to the file from here on.
+    if (Run.ViewMode == 4) {
+        SoundMeter::StopWaveIn();
+        SoundMeter::StartWaveIn();
+    } else {
+        StopBass();
+        StartBass();
+    }
+}
+
 void MtrForm::StopBass()
 {
     // The level meter has the input when it runs: nothing of the views' to stop.

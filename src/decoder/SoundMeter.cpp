@@ -66,11 +66,15 @@ int32_t levelOf(const QByteArray& bytes, int count, const QString& mode)
     return conv::CLng(value);
 }
 
-int32_t ReadWaveLevel(const QString& mode, QByteArray* bytes)
+int32_t ReadWaveLevel(const QString& mode, QByteArray* bytes, std::vector<int16_t>* sound)
 {
     static std::vector<int16_t> block;
+    if (sound)
+        sound->clear();
     if (!waveInOpen || !capture::take(block))
         return 0;
+    if (sound)
+        *sound = block;
     const int count = std::clamp(Run.WaveBufferSize, 1, kCopyArea);
     const QByteArray measured = platform::toMeterBytes(block, capture::rate(), 1, count);
     if (bytes)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -22,8 +23,9 @@ bool WaveInOpen();
 // Takes the next buffer of the capture when one waits (moving the stream
 // clock on by its length) and gives its level in the level mode `mode` (the
 // caption of the window's level-mode button); 0 when none waits. The bytes
-// measured go into `bytes` when given.
-int32_t ReadWaveLevel(const QString& mode, QByteArray* bytes = nullptr);
+// measured go into `bytes` when given, the block's sound (16 bits, mono) into
+// `sound` (empty when none waits).
+int32_t ReadWaveLevel(const QString& mode, QByteArray* bytes = nullptr, std::vector<int16_t>* sound = nullptr);
 // The level of one buffer of 8-bit bytes for the level-mode caption ("Avg",
 // "High", "Med", "Low"); "Avg" keeps its reference in Run.
 int32_t levelOf(const QByteArray& bytes, int count, const QString& mode);

@@ -1,6 +1,7 @@
 #include "decoder/StreamCapture.h"
 
 #include "decoder/DecoderState.h"
+#include "platform/Errors.h"
 #include "platform/sound/Audio.h"
 
 #include <cmath>
@@ -15,6 +16,10 @@ struct Open
     std::unique_ptr<platform::SoundCapture> capture;
     int frames = 0;
     std::vector<int16_t> block;
+    // The stream clock when this capture was opened: it runs on from there.
+    int64_t baseTicks = 0;
+    // A sound file chosen in place of the sound input.
+    std::shared_ptr<platform::SoundFileInput> file;
 };
 
 Open& current()
@@ -28,29 +33,44 @@ Open& current()
 bool open(int rate, double blockMs)
 {
     close();
-    platform::AudioDevice& audio = platform::AudioDevice::instance();
-    if (!audio.captureAvailable())
-        return false;
-    const QList<platform::SoundDeviceEntry> inputs = audio.inputDevices();
-    QByteArray id;
-    if (Run.CaptureDevice >= 0) {
-        const int at = Run.CaptureDevice + 1;
-        if (at >= inputs.size())
+    Open& o = current();
+    std::unique_ptr<platform::SoundCapture> made;
+    if (o.file) {
+        made = o.file->createCapture(1);
+    } else {
+        platform::AudioDevice& audio = platform::AudioDevice::instance();
+        if (!audio.captureAvailable())
             return false;
-        id = inputs[at].id;
+        const QList<platform::SoundDeviceEntry> inputs = audio.inputDevices();
+        QByteArray id;
+        if (Run.CaptureDevice >= 0) {
+            const int at = Run.CaptureDevice + 1;
+            if (at >= inputs.size())
+                return false;
+            id = inputs[at].id;
+        }
+        try {
+            made = audio.createCaptureOn(id, rate, 1);
+        } catch (const platform::RuntimeError&) {
+            return false;
+        }
     }
-    std::unique_ptr<platform::SoundCapture> made = audio.createCaptureOn(id, rate, 1);
     if (!made || made->sampleRate() <= 0)
         return false;
-    Open& o = current();
     o.frames = std::max(1, static_cast<int>(std::lround(made->sampleRate() * blockMs / 1000.0)));
     // Deep enough for a second of sound: the loop may be held up by a
     // dialog or a slow redraw without losing what came in meanwhile.
     const int depth = std::max(8, made->sampleRate() / o.frames);
     made->setBlockQueue(o.frames, depth, [] {});
-    made->start();
+    try {
+        made->start();
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
     o.capture = std::move(made);
-    Run.StreamTicks = 0;
+    o.baseTicks = Run.StreamTicks;
+    // The level meter's tone detector listens to this capture afresh.
+    Cw.Tone.reset();
     return true;
 }
 
@@ -64,6 +84,26 @@ void close()
 
 bool isOpen() { return current().capture != nullptr; }
 
+bool useFile(const QString& path, QString* error)
+{
+    try {
+        current().file = std::make_shared<platform::SoundFileInput>(path);
+    } catch (const platform::RuntimeError& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
+    return true;
+}
+
+void useDevice() { current().file.reset(); }
+
+QString filePath()
+{
+    const Open& o = current();
+    return o.file ? o.file->path() : QString();
+}
+
 int rate()
 {
     const Open& o = current();
@@ -74,7 +114,7 @@ void advanceTo(int64_t frames, int rate)
 {
     if (rate <= 0)
         return;
-    const int64_t ticks = (frames * 4000 + rate / 2) / rate;
+    const int64_t ticks = current().baseTicks + (frames * 4000 + rate / 2) / rate;
     const int64_t step = ticks - Run.StreamTicks;
     Run.StreamTicks = ticks;
     Run.PassTime = static_cast<double>(step) / 4000.0;

@@ -5,16 +5,26 @@
 // before it) moves Run.StreamTicks and TickCount on by their length, so
 // sound decodes by its own time, faster than real time from a file.
 #include <QByteArray>
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace quenodel::capture {
 
-// Opens input CaptureDevice (the audio layer's list: -1 the default, else
-// entry n + 1) at the rate asked for, in blocks of `blockMs` milliseconds
-// of whatever rate the input gives. False with nothing open when it cannot.
+// Opens the sound file chosen by useFile, or else input CaptureDevice (the
+// audio layer's list: -1 the default, else entry n + 1) at the rate asked
+// for, in blocks of `blockMs` milliseconds of whatever rate the input gives.
+// False with nothing open when it cannot. The stream clock runs on from where
+// the last capture left it.
 bool open(int rate, double blockMs);
+// A sound file in place of the sound input for the captures opened from now
+// on (each going on where the last one stopped); false, with the reason in
+// `error`, when it cannot be read. useDevice goes back to the sound input.
+bool useFile(const QString& path, QString* error = nullptr);
+void useDevice();
+// The file in use, or "".
+QString filePath();
 void close();
 bool isOpen();
 int rate();

@@ -2,8 +2,12 @@
 
 #include "modes/ModesState.h"
 #include "platform/Convert.h"
+#include "platform/sound/CwTone.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace cw {
 
@@ -55,30 +59,57 @@ int findCode(const QString& code, bool lastMatch)
     return found;
 }
 
-// The speed re-estimate from the mark just ended.
-void reestimate(Host& host)
+// The speed as the timing goes by, in the decoder's values and its label
+// (which stays while the speed is locked).
+void showSpeed(Host& host)
 {
-    OddCount = 0;
-    SyncRequest = 0;
-    host.setMarkText(trimmedNumber(LastMark));
-    DahAvg = (2 * DahLen + LastMark) / 3;
-    DitLen = DahAvg / 3;
-    const double raw = 50 / (SpeedBasis / 76);
-    // A mark of no length has no speed: the estimate ends here, as an error
-    // in the speed tracking would end it.
-    if (!std::isfinite(raw))
-        return;
-    double speed = roundEven(raw);
-    if (speed > 50)
-        speed = 50;
-    if (speed < 0) {
-        DahAvg = 0;
-        host.setSpeedText(QStringLiteral("0"));
-        return;
-    }
-    host.setSpeedText(trimmedNumber(speed));
+    DitLen = SpecTiming.dotMs();
+    DahAvg = 3 * DitLen;
     DahLen = DahAvg;
-    DitRef = DitLen;
+    if (host.speedLocked())
+        return;
+    host.setSpeedText(trimmedNumber(roundEven(SpecTiming.wpm())));
+}
+
+void keyDown(double ms)
+{
+    ToneOn = 1;
+    SpaceStart = ms;
+    KeyDownTime = ms;
+    CharEnded = 0;
+    SpecTiming.keyDown(ms);
+    // The strip shows the tone's height over the noise floor (dB).
+    ToneLevel = std::clamp(SpecTone->levelDb() - SpecTone->noiseDb(), 2.0, 33.0);
+    StripLevel = static_cast<int16_t>(roundEven(ToneLevel));
+    if (PeakHold && HeldPeakBin == 0)
+        HeldPeakBin = static_cast<int16_t>(std::max(1.0, std::nearbyint(SpecTone->frequency())));
+}
+
+void keyUp(Host& host, double ms)
+{
+    ToneOn = 0;
+    SpecTiming.keyUp(ms);
+    LastMark = SpecTiming.lastMarkMs();
+    host.setMarkText(trimmedNumber(roundEven(LastMark)));
+    // A spike is no mark: the space goes on from where it began.
+    SpaceStart = SpecTiming.edgeMs();
+    StripLevel = 1;
+    showSpeed(host);
+}
+
+// The character and word ends that are due at `ms`, during a space.
+void settle(Host& host, double ms)
+{
+    if (ToneOn)
+        return;
+    const QString elements = SpecTiming.characterAt(ms);
+    if (!elements.isEmpty()) {
+        CodeBuffer = elements;
+        CharEnded = 1;
+        DECode(host);
+    }
+    if (!SpecTiming.pending() && SpecTiming.spaceReached(ms, 2))
+        wordStep(host, ms);
 }
 
 // Deletes the character at a position counted back from the end of the box
@@ -127,98 +158,47 @@ bool isDictWord(const QString& word)
     return DictLine.contains(u',' + word + u',', Qt::CaseSensitive);
 }
 
-void detectBin(Host& host, int k)
+void start() { SpecTone.reset(); }
+
+void decodeBlock(Host& host, const int16_t* samples, size_t count, int sampleRate)
 {
-    const double now = host.now();
+    if (!SpecTone || SpecTone->sampleRate() != sampleRate)
+        SpecTone = std::make_shared<platform::cw::ToneDetector>(sampleRate);
     // The pass band around the middle of the decoder's scope set-ups, whose
     // bottom is half their top.
     const double centre = host.fMax() - host.fMin() / 2;
-    const double halfWidth = FilterOn ? 5 : 100;
+    const double halfWidth = FilterOn ? FilterHalfWidth : PassHalfWidth;
     PassLow = centre - halfWidth;
     PassHigh = centre + halfWidth;
     if (!PeakHold)
         HeldPeakBin = 0;
-    const bool inBand = static_cast<float>(PassLow) < BinFreq && BinFreq < static_cast<float>(PassHigh);
-    const bool allowed = HeldPeakBin == 0 || HeldPeakBin == k;
-
-    // Gain control: threshold and scale follow the signal.
-    if (AgcOn && inBand && allowed) {
-        if (BinY + 30 < 880) {
-            host.setThresh(880);
-            if (host.dbPerDiv() > 5)
-                host.setDbPerDiv(host.dbPerDiv() - 1);
-        } else if (BinY + 30 <= 980 && BinY != 1000) {
-            host.setThresh(static_cast<int>(roundEven(BinY + 30)));
-            if (host.dbPerDiv() + 1 <= 10)
-                host.setDbPerDiv(host.dbPerDiv() + 2);
+    SpecTone->setSearchBand(PassLow, PassHigh);
+    // The frequency lock holds the tone where it is; the peak hold from the
+    // first mark on, until a release button lets it go.
+    SpecTone->setFrequencyHeld(FreqLock && (!PeakHold || HeldPeakBin != 0));
+    SpecTiming.setHeld(host.speedLocked());
+    static std::vector<platform::cw::KeyEdge> edges;
+    edges.clear();
+    SpecTone->feed(samples, count, edges);
+    for (const platform::cw::KeyEdge& e : edges) {
+        if (e.down) {
+            settle(host, e.ms);
+            keyDown(e.ms);
+        } else {
+            keyUp(host, e.ms);
         }
+        SpecTone->setDotHint(SpecTiming.dotMs());
     }
-
-    if (BinY < host.thresh() && !ToneOn && inBand) {
-        // Key-down.
-        ToneLevel = (1000 - BinY) / 30;
-        ToneOn = 1;
-        if (HeldPeakBin == 0 && PeakHold)
-            HeldPeakBin = static_cast<int16_t>(k);
-        SpaceStart = now;
-        KeyDownTime = now;
-        CharEnded = 0;
-        StripLevel = static_cast<int16_t>(roundEven(ToneLevel));
-    } else if (BinY >= 1.03 * host.thresh() && ToneOn && inBand && allowed) {
-        // Key-up candidate. A speed shown below 5 words per minute is no
-        // estimate: it is cleared for a new one.
-        if (conv::Val(host.speedText()) < 5 && !FreqLock) {
-            SyncRequest = 1;
-            DahAvg = 0;
-            DahLen = 0;
-            DitLen = 0;
-            host.setSpeedText(QStringLiteral("0"));
-            host.hideSpeedLock();
-        }
-        // A gap within the first fifth of a dot is a glitch: the key stays down.
-        if (!(0.2 * DitLen >= now - SpaceStart)) {
-            ToneOn = 0;
-            DECode(host);
-            SpaceStart = now;
-            StripLevel = 1;
-        }
-    }
-
-    // Character end: the space has lasted 0.6 dah lengths.
-    if (BinY >= host.thresh() && !ToneOn && SpaceStart + 0.6 * DahAvg <= now) {
-        CharEnded = 1;
-        DECode(host);
-        wordStep(host);
-    }
+    settle(host, SpecTone->settledMs());
+    host.showLevels(SpecTone->thresholdDb(), SpecTone->signalDb(), SpecTone->noiseDb());
 }
 
 void DECode(Host& host)
 {
-    const double now = host.now();
-    LastMark = now - SpaceStart;
-    if (!host.speedLocked() && !CharEnded) {
-        SpeedBasis = now - KeyDownTime;
-        if (!(DahAvg > 0) || DahAvg > 1000000)
-            DahAvg = LastMark;
-        if (DahLen == 0)
-            DahLen = LastMark;
-        const bool outOfRange = conv::Val(host.speedText()) == 0 || 0.8 * DitRef > LastMark ||
-                                1.2 * DahLen < LastMark || SyncRequest != 0;
-        if (outOfRange) {
-            ++OddCount;
-            if (OddCount >= 2 || SyncRequest)
-                reestimate(host);
-        } else {
-            OddCount = 0;
-        }
-    }
-    if (CodeBuffer.isEmpty() && CharEnded)
-        return;
-    if (!CharEnded) {
-        CodeBuffer += 0.7 * DahAvg > LastMark ? u'.' : u'-';
+    if (CodeBuffer.isEmpty() || !CharEnded) {
+        CharEnded = 0;
         return;
     }
-
     CharEnded = 0;
     const int whole = findCode(CodeBuffer, false);
     if (whole >= 0) {
@@ -250,7 +230,7 @@ void DECode(Host& host)
     CodeBuffer.clear();
 }
 
-void wordStep(Host& host)
+void wordStep(Host& host, double now)
 {
     bool immediate = false;
     if (host.separate()) {
@@ -274,7 +254,7 @@ void wordStep(Host& host)
 
     const QString box = host.text();
     const bool endsInSpace = box.endsWith(u' ');
-    if (endsInSpace || !(immediate || SpaceStart + 0.1 * host.wordSpace() * DitLen <= host.now()))
+    if (endsInSpace || !(immediate || SpaceStart + 0.1 * host.wordSpace() * DitLen <= now))
         return;
 
     append(host, immediate ? QStringLiteral("_") : QStringLiteral(" "), Grey);
@@ -326,35 +306,19 @@ void CheckStuff(Host& host)
 
 void sync(Host& host)
 {
-    DahAvg = 0;
-    DahLen = 0;
-    DitLen = 0;
-    host.setSpeedText(QStringLiteral("0"));
+    SpecTiming.sync();
     host.hideSpeedLock();
-    SyncRequest = 1;
+    SpecTiming.setHeld(false);
+    host.setSpeedText(QStringLiteral("0"));
 }
 
 void nudgeSpeed(Host& host, bool faster)
 {
-    if (DahAvg == 0)
-        DahAvg = 200;
-    if (DahLen == 0)
-        DahLen = 200;
-    const double shown = conv::Val(host.speedText());
-    if (faster ? !(shown <= 50) : !(shown > 0))
-        return;
-    LastMark = DahAvg;
-    DahLen *= faster ? 0.9 : 1.1;
-    SpeedBasis = DahLen;
-    DahAvg = (2 * DahLen + DahAvg) / 3;
-    DitLen = DahAvg / 3;
-    double speed = DahLen > 0 ? roundEven(50 / (DahLen / 76)) : 0;
-    if (speed > 50)
-        speed = 50;
-    if (speed >= 0) {
-        host.setSpeedText(trimmedNumber(speed));
-        DahLen = DahAvg;
-    }
+    SpecTiming.setDotMs(SpecTiming.dotMs() * (faster ? 1 / 1.1 : 1.1));
+    DitLen = SpecTiming.dotMs();
+    DahAvg = 3 * DitLen;
+    DahLen = DahAvg;
+    host.setSpeedText(trimmedNumber(roundEven(SpecTiming.wpm())));
 }
 
 } // namespace cw

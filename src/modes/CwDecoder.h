@@ -1,16 +1,18 @@
 #pragma once
-// The spectrum window's CW decoder: the tone detector that turns the scope
-// height of each scanned bin into key-down and key-up events, the character
-// decoder that times marks and spaces into dots and dashes and looks the
-// characters up in the Morse table, the word step that marks word ends (and,
-// with its options, cuts and joins words by the word list), and the speed
-// buttons. Its state is program-wide (modes/ModesState.h) and outlives the
-// window; its times are the spectrum's stream clock in ms (StreamClockMs).
+// The spectrum window's CW decoder: the tone detector and the timing that
+// both decoders of the program share (platform/sound/CwTone.h and
+// CwTiming.h) turn each block of sound into key edges and the dots and dashes
+// of each character; this decoder looks the characters up in the Morse
+// table, prints them, and marks word ends (and, with its options, cuts and
+// joins words by the word list); and the speed buttons. Its state is
+// program-wide (modes/ModesState.h) and outlives the window; its times are ms
+// on the tone detector's clock, which runs with the sound analysed.
 //
 // The window is reached through Host, which the window implements on its
 // controls and tests implement on plain values. Colours are numbers with red
 // in the low byte.
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 namespace cw {
@@ -23,25 +25,25 @@ constexpr uint32_t Grey = 12632256; // red, green and blue 192
 // characters that only split look-ups find).
 constexpr int TextCap = 720;
 
+// The tone is looked for this far either side of the middle of the decoder's
+// scope set-ups, or with "Filter" pressed this far only.
+constexpr double PassHalfWidth = 100;
+constexpr double FilterHalfWidth = 5;
+
 class Host
 {
 public:
     virtual ~Host() = default;
-    // The stream clock (StreamClockMs).
-    virtual double now() const = 0;
     // The numbers in the scope's bottom and top frequency boxes (Hz; a text
     // that is not a number reads 0).
     virtual double fMin() const = 0;
     virtual double fMax() const = 0;
-    // The threshold slider (scope y, 0 to 1000) and the dB-per-division
-    // slider (2 to 10). Setting one raises its change event; a value outside
-    // the slider's range is not taken and the slider keeps its value.
-    virtual int thresh() const = 0;
-    virtual void setThresh(int value) = 0;
-    virtual int dbPerDiv() const = 0;
-    virtual void setDbPerDiv(int value) = 0;
+    // The detector's levels after each block (dB of full-scale power): the
+    // window shows the threshold on its scope and, with the gain control
+    // on, fits its scale to the signal.
+    virtual void showLevels(double thresholdDb, double signalDb, double noiseDb) = 0;
     // The speed label (words per minute), the speed-lock lamp and the hidden
-    // label of the mark that last set the speed.
+    // label of the last mark's length.
     virtual QString speedText() const = 0;
     virtual void setSpeedText(const QString& text) = 0;
     virtual bool speedLocked() const = 0;
@@ -52,7 +54,8 @@ public:
     virtual QString text() const = 0;
     virtual void insertText(int position, const QString& text, uint32_t colour) = 0;
     virtual void removeText(int position, int count) = 0;
-    // "Seperate", "Gather" and the word-space slider (10 to 90).
+    // "Seperate", "Gather" and the word-space slider (10 to 90: tenths of a
+    // dot).
     virtual bool separate() const = 0;
     virtual bool gather() const = 0;
     virtual int wordSpace() const = 0;
@@ -66,19 +69,24 @@ QString printedAs(int index);
 // True when DictLine lists the word (",WORD," occurs in it).
 bool isDictWord(const QString& word);
 
-// The tone detector's steps for scanned bin k, whose scope y is BinY and
-// frequency BinFreq; runs while the decoder is on, once per bin of a scan.
-void detectBin(Host& host, int k);
-// Classes the mark that just ended, or at a character end resolves the
-// character and prints it (the detector's two calls).
+// The decoder's start: the next block gets a tone detector of its own; the
+// speed stays as it was learnt.
+void start();
+// One block of sound (mono, 16 bits, at `sampleRate`) while the decoder runs:
+// its key edges, the characters and word ends they settle.
+void decodeBlock(Host& host, const int16_t* samples, size_t count, int sampleRate);
+// At a character end (CharEnded set, the elements in CodeBuffer): resolves
+// the character and prints it.
 void DECode(Host& host);
-// The word step after each character-end call.
-void wordStep(Host& host);
+// The word step after a character end and at every later block of its space,
+// at time `now`.
+void wordStep(Host& host, double now);
 // The two corrections of a word end ("6E" to "THE", "6I" to "THI").
 void CheckStuff(Host& host);
 
-// The decoder buttons: "Sync" clears the speed estimate and asks for a new
-// one; ">" and "<" nudge the speed by a tenth.
+// The decoder buttons: "Sync" forgets the speed heard so far, so that the
+// next marks set it afresh; ">" and "<" make the speed a tenth faster or
+// slower.
 void sync(Host& host);
 void nudgeSpeed(Host& host, bool faster);
 

@@ -1,9 +1,17 @@
 #include "modes/FldigiModem.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace {
 
 constexpr int kPollMs = 100;
 constexpr int kRetryTicks = 20;
+// The wait for fldigi's return to receive after an end request.
+constexpr qint64 kEndWaitMs = 3000;
+constexpr qint64 kMostEndWaitMs = 60000;
+constexpr int kEndPollMs = 50;
 
 int16_t trxCode(const QString& state)
 {
@@ -86,16 +94,20 @@ bool FldigiModem::write(int dispId, int index, const QVariant& value)
     switch (dispId) {
     case ModemControl::kTransmit:
         if (value.toBool()) {
-            rpc(QStringLiteral("main.tx"));
+            startTransmit();
+        } else if (stopRequested_) {
+            // After an end request the text queued still goes out: fldigi
+            // returns to receive at the end of its queue.
+            awaitReceive();
         } else {
-            rpc(QStringLiteral("main.abort"));
-            rpc(QStringLiteral("text.clear_tx"));
-            queued_ = 0;
+            stopNow();
         }
         return true;
     case ModemControl::kStopped:
-        if (value.toBool())
+        if (value.toBool() && !stopRequested_) {
             rpc(QStringLiteral("text.add_tx"), {QStringLiteral("^r")});
+            stopRequested_ = true;
+        }
         return true;
     case ModemControl::kQueueCount:
         if (value.toInt() == 0) {
@@ -122,8 +134,54 @@ bool FldigiModem::write(int dispId, int index, const QVariant& value)
             return false;
         rpc(QStringLiteral("main.set_afc"), {value.toBool()});
         return true;
+    case ModemControl::kSoundDevices:
+        // "rx,tx": the receive device is the spectrum's input; fldigi keeps
+        // its own devices. The control keeps the pair.
+        listenFor(value.toString().section(u',', 0, 0).trimmed().toInt());
+        return false;
     default: return false;
     }
+}
+
+void FldigiModem::startTransmit()
+{
+    stopRequested_ = false;
+    // What fldigi reported sent before this transmission is not part of it.
+    if (queued_ == 0)
+        rpc(QStringLiteral("tx.get_data"));
+    rpc(QStringLiteral("main.tx"));
+}
+
+void FldigiModem::stopNow()
+{
+    rpc(QStringLiteral("main.abort"));
+    rpc(QStringLiteral("text.clear_tx"));
+    queued_ = 0;
+    stopRequested_ = false;
+}
+
+void FldigiModem::awaitReceive()
+{
+    // A second for each character still queued, and three for the last one
+    // and the modem's tail; fldigi that does not come back by then is
+    // stopped.
+    takeSent();
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 limit = std::min<qint64>(kMostEndWaitMs, kEndWaitMs + 1000LL * queued_);
+    while (waited.elapsed() < limit) {
+        const auto state = rpc(QStringLiteral("main.get_trx_state"));
+        if (!state.ok)
+            break;
+        if (trxCode(state.value.toString()) == 0) {
+            stopRequested_ = false;
+            queued_ = 0;
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kEndPollMs);
+        QThread::msleep(kEndPollMs);
+    }
+    stopNow();
 }
 
 QVariant FldigiModem::read(int dispId, int index)
@@ -159,8 +217,32 @@ QVariant FldigiModem::read(int dispId, int index)
     }
 }
 
+void FldigiModem::listenFor(int device)
+{
+    spectrumDevice_ = device;
+    if (!control_)
+        return;
+    if (!spectrum_)
+        spectrum_ = std::make_unique<ModemSpectrum>(*control_);
+    spectrum_->listen(device);
+}
+
+void FldigiModem::setNotch()
+{
+    if (!control_)
+        return;
+    const QList<int>& notches = control_->notches();
+    rpc(QStringLiteral("rig.set_notch"), {notches.isEmpty() ? 0 : notches.last()});
+}
+
 QVariant FldigiModem::call(int dispId, const QVariantList& args)
 {
+    // The control keeps the notches; fldigi gets the one it can hold after
+    // the control has changed its list.
+    if (dispId == ModemControl::kAddNotch || dispId == ModemControl::kDeleteNotch) {
+        QTimer::singleShot(0, this, [this] { setNotch(); });
+        return {};
+    }
     if (dispId == ModemControl::kQueueText && !args.isEmpty()) {
         const QString text = args[0].toString();
         const auto r = rpc(QStringLiteral("text.add_tx"), {text});
@@ -173,6 +255,10 @@ QVariant FldigiModem::call(int dispId, const QVariantList& args)
 
 void FldigiModem::poll()
 {
+    // The spectrum starts on the default input with the first poll, when
+    // the control is known.
+    if (!spectrum_ && control_)
+        listenFor(spectrumDevice_);
     if (down_ && ++skip_ < kRetryTicks)
         return;
     skip_ = 0;
@@ -191,8 +277,10 @@ void FldigiModem::poll()
             if (wasOn != (code != 0))
                 emit control_->txRxChanged(code != 0 ? 1 : 0);
         }
-        if (code == 0)
+        if (code == 0) {
             queued_ = 0;
+            stopRequested_ = false;
+        }
     }
     // While transmitting, the modem asks for the operator's next character
     // when little is left to send.

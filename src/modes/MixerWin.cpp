@@ -13,7 +13,7 @@ MixerWin::MixerWin()
 {
     using lookupui::place;
     setObjectName(QStringLiteral("MixerWin"));
-    setWindowTitle(QStringLiteral("Windows Mixer Class"));
+    setWindowTitle(QStringLiteral("QVK Mixer"));
     setAccessibleName(windowTitle());
     lookupui::useDialogFont(this);
     cboDevMode = new ui::ComboBox(this);
@@ -117,9 +117,9 @@ void MixerWin::cboDevMode_Click()
         return;
     }
     listKind();
+    // The first device, whose level the slider then shows.
     if (cboDev->ListCount() > 0)
         cboDev->setListIndex(0);
-    HScroll1->setValue(50);
 }
 
 void MixerWin::cboDev_Click()
@@ -140,7 +140,20 @@ void MixerWin::cboDev_Click()
         ui::msgBox(QStringLiteral("Couldn't open the device!"), ui::vbExclamation);
         return;
     }
-    HScroll1->setValue(50);
+    // The slider shows the device's level as it stands; a device without
+    // one starts at the middle.
+    const int32_t level = levelLine() >= 0 ? Mixer->DestinationVolume(levelLine(), -1) : -1;
+    const QSignalBlocker quiet(HScroll1);
+    HScroll1->setValue(level >= 0 ? level : 50);
+}
+
+int32_t MixerWin::levelLine() const
+{
+    if (DeviceKind == clsWinMixer::kWaveIn)
+        return 1;
+    if (DeviceKind == clsWinMixer::kWaveOut || DeviceKind == clsWinMixer::kMixer)
+        return 0;
+    return -1;
 }
 
 void MixerWin::HScroll1_Change()
@@ -153,10 +166,8 @@ void MixerWin::HScroll1_Change()
         return;
     // The chosen device's own level; a line that is not there is passed over.
     try {
-        if (DeviceKind == clsWinMixer::kWaveIn)
-            Mixer->setDestinationVolume(1, -1, HScroll1->Value());
-        else if (DeviceKind == clsWinMixer::kWaveOut || DeviceKind == clsWinMixer::kMixer)
-            Mixer->setDestinationVolume(0, -1, HScroll1->Value());
+        if (levelLine() >= 0)
+            Mixer->setDestinationVolume(levelLine(), -1, HScroll1->Value());
     } catch (const std::exception&) {
     }
 }

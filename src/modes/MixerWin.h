@@ -1,6 +1,6 @@
 #pragma once
-// The mixer window "Windows Mixer Class": a device kind, a device of that
-// kind and one slider for its level. "Local" works on this machine's mixers
+// The mixer window "QVK Mixer": a device kind, a device of that kind and one
+// slider for its level, which shows the device's level when it is chosen. "Local" works on this machine's mixers
 // through clsWinMixer; "Remote", as a client of a remote rig server, sends
 // the same choices over the rig link ("//^name,value@@") and takes its
 // device list from the server's "MIX//" reply (the rig window's reader
@@ -52,6 +52,10 @@ public:
 
 private:
     bool remote() const;
+    // The destination whose level the slider is: 1 the capture side of a
+    // "WaveIn" device, 0 the playback side of a "WaveOut" or "Mixer" device,
+    // -1 none (the MIDI kinds).
+    int32_t levelLine() const;
     void request(const QString& name, int value);
     void listKind();
 };

@@ -227,6 +227,9 @@ public:
     QPushButton* Command5; // ">": search up
     // The receive windows; element 0 is the main channel.
     std::array<QPlainTextEdit*, 2> RxWindow{};
+    // The last character each channel received (a line feed after a carriage
+    // return is not a second line break).
+    std::array<QString, 2> LastRxChar;
     // The mode of each channel; element 1 is shown only in dual receive.
     std::array<ui::ComboBox*, 2> CBMode{};
     ui::ListBox* List1;

@@ -1,8 +1,18 @@
 #pragma once
 // Program-wide values of the digital-mode, SSTV and audio windows.
+#include "platform/sound/CwTiming.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
+
+namespace platform {
+class SoundFileInput;
+namespace cw {
+class ToneDetector;
+}
+} // namespace platform
 
 // Set at activation of the SSTV window, cleared at its unload.
 inline int16_t SSTVWindowActive = 0;
@@ -31,8 +41,9 @@ inline double CaptureBytes = 0;
 inline int32_t SampleRate = 0;
 // The spectrum capture is open.
 inline int16_t CaptureOpen = 0;
-// While set the spectrum keeps its last transform (the decoder's start pause).
-inline int16_t CapturePaused = 0;
+// A sound file chosen as the spectrum's input in place of the sound input
+// device (for the session only); empty: the device.
+inline std::shared_ptr<platform::SoundFileInput> SpecSoundFile;
 // The position of the spectrum's sound stream in ms: the blocks taken and
 // dropped times their length. It is the decoder's clock ("now"): the same as
 // time passing while listening live, faster when a file is analysed, never
@@ -51,9 +62,16 @@ inline int16_t PeakHold = 0;
 inline int16_t StripLevel = 0;
 inline int16_t StripCount = 0;
 inline float BinFreq = 0;
-inline double BinY = 0;
 
-// The tone detector: pass band (Hz), key state, the times in StreamClockMs.
+// The decoder's tone detector, made for the capture's rate at the first block
+// after each start of the decoder, and its timing, whose speed outlives the
+// window.
+inline std::shared_ptr<platform::cw::ToneDetector> SpecTone;
+inline platform::cw::MorseTiming SpecTiming;
+
+// The tone detector's search band (Hz), the key state, the times in ms on the
+// detector's clock; with the peak hold, the frequency (Hz) held since the
+// first mark, 0 none.
 inline double PassLow = 0;
 inline double PassHigh = 0;
 inline int16_t ToneOn = 0;
@@ -63,15 +81,12 @@ inline double SpaceStart = 0;
 inline int16_t CharEnded = 0;
 inline int16_t HeldPeakBin = 0;
 
-// The character decoder's timing (ms) and the character being received.
+// The speed as the timing goes by (ms: the last mark, a dash, a dot) and the
+// character being resolved.
 inline double LastMark = 0;
-inline double SpeedBasis = 0;
 inline double DahAvg = 0;
 inline double DitLen = 0;
 inline double DahLen = 0;
-inline double DitRef = 0;
-inline int16_t OddCount = 0;
-inline int16_t SyncRequest = 0;
 inline QString CodeBuffer;
 inline int16_t FirstCharShown = 0;
 // The Morse table, entries 0 to 60 (59 and 60 stay empty).

@@ -80,6 +80,8 @@ PictureF::PictureF()
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAccessibleName(QStringLiteral("Picture"));
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // a picture of any size fills the box, as it is sent
+    Picture1->setScaledContents(true);
     placeEditorControl(Picture1, 0, 0, 5055, 3855);
     Picture1->setPixmap(QPixmap::fromImage(samplePicture()));
     Picture1->installEventFilter(this);

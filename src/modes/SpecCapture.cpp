@@ -35,6 +35,10 @@ SpectrumCapture& state()
     return s;
 }
 
+// StartCapture calls held back by StartHold.
+int holds = 0;
+bool startWanted = false;
+
 // About two seconds of sound may wait for the window before blocks are dropped.
 int queueDepth(int frames, int rate) { return std::max(8, static_cast<int>(std::ceil(2.0 * rate / frames))); }
 
@@ -62,8 +66,22 @@ bool IsListedBins(double bins)
     return false;
 }
 
+StartHold::StartHold() { ++holds; }
+
+StartHold::~StartHold()
+{
+    if (--holds > 0 || !startWanted)
+        return;
+    startWanted = false;
+    StartCapture();
+}
+
 bool StartCapture()
 {
+    if (holds > 0) {
+        startWanted = true;
+        return true;
+    }
     SpectrumCapture& s = state();
     const int frames = static_cast<int>(CaptureBytes / 2);
     if (CaptureOpen && s.capture && s.frames == frames)
@@ -79,15 +97,18 @@ bool StartCapture()
     platform::AudioDevice& audio = platform::AudioDevice::instance();
     try {
         QByteArray id;
-        if (CaptureDevice >= 0) {
+        if (CaptureDevice >= 0 && !SpecSoundFile) {
             const QList<platform::SoundDeviceEntry> inputs = audio.inputDevices();
             if (CaptureDevice + 1 >= inputs.size())
                 throw platform::RuntimeError(platform::audioerr::NoSoundDevice,
                                              QStringLiteral("The sound input device is not there"));
             id = inputs[CaptureDevice + 1].id;
         }
-        std::unique_ptr<platform::SoundCapture> made = audio.createCaptureOn(id, static_cast<int>(rate), 1);
+        std::unique_ptr<platform::SoundCapture> made =
+            SpecSoundFile ? SpecSoundFile->createCapture(1) : audio.createCaptureOn(id, static_cast<int>(rate), 1);
         made->setBlockQueue(frames, queueDepth(frames, made->sampleRate()), blockArrived);
+        // The frequencies of the bins follow the rate the sound comes at.
+        SampleRate = made->sampleRate();
         s.capture = std::move(made);
         s.frames = frames;
         s.nextIndex = 0;
@@ -104,6 +125,7 @@ bool StartCapture()
 
 void StopCapture()
 {
+    startWanted = false;
     SpectrumCapture& s = state();
     CaptureOpen = 0;
     std::unique_ptr<platform::SoundCapture> open = std::move(s.capture);
@@ -137,6 +159,14 @@ std::size_t BlocksWaiting()
 }
 
 int32_t BlockFrames() { return static_cast<int32_t>(state().block.size()); }
+
+const std::vector<int16_t>& Block() { return state().block; }
+
+int32_t CaptureRate()
+{
+    const SpectrumCapture& s = state();
+    return s.capture ? s.capture->sampleRate() : SampleRate;
+}
 
 void GetSample(int32_t index, double& value)
 {

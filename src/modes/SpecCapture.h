@@ -8,10 +8,12 @@
 // dropped.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Module3 {
 
-// Opens the capture when it is not open: on input CaptureDevice of the audio
+// Opens the capture when it is not open: on the sound file SpecSoundFile when
+// one is chosen (at its own rate), else on input CaptureDevice of the audio
 // layer's list, at the rate in the window's rate list, in blocks of CaptureBytes
 // / 2 frames; an open capture whose blocks no longer have that length is
 // opened afresh, so a block is never shorter or longer than Bins. Only the
@@ -21,6 +23,25 @@ namespace Module3 {
 bool StartCapture();
 // Closes the capture; blocks not yet taken go with it. Clears CaptureOpen.
 void StopCapture();
+
+// While one of these lives, StartCapture only notes that a start is wanted;
+// the last one to go starts the capture once, if it was wanted, so that a
+// set-up that changes rate, size and scope in a row opens the sound input
+// once.
+class StartHold
+{
+public:
+    StartHold();
+    ~StartHold();
+    StartHold(const StartHold&) = delete;
+    StartHold& operator=(const StartHold&) = delete;
+};
+
+// The current block's samples and the rate the capture delivers them at
+// (the input may give another rate than the one asked for, and a sound file
+// has its own).
+const std::vector<int16_t>& Block();
+int32_t CaptureRate();
 
 // Takes the oldest waiting block as the current one and moves the stream
 // clock to its end; false when none waits.

@@ -3,6 +3,8 @@
 // hidden) and the settings file SpecDisplay.pos.
 #include "modes/SpecDisplay.h"
 
+#include <QSignalBlocker>
+
 #include "core/Kestrion.h"
 #include "core/startup/PosFile.h"
 #include "core/startup/StartupState.h"
@@ -22,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
 
@@ -107,9 +110,6 @@ void SpecDisplay::Form_Load()
         DictLine = dictionary.first().toUpper();
     SpectrumStop = 0;
     FirstTickPending = 1;
-    // A pause left by a window closed within a second of its decoder's start
-    // would keep the next one still.
-    CapturePaused = 0;
     Timer1->setInterval(1);
     Timer1->setEnabled(true);
     MakeChar();
@@ -117,6 +117,8 @@ void SpecDisplay::Form_Load()
     const QList<platform::SoundDeviceEntry> inputs = platform::AudioDevice::instance().inputDevices();
     for (const platform::SoundDeviceEntry& input : inputs)
         Combo1->AddItem(input.description);
+    // Last, a recording as the input.
+    Combo1->AddItem(SoundFileEntry);
 }
 
 void SpecDisplay::Form_Activate()
@@ -339,13 +341,19 @@ void SpecDisplay::SS_Click()
     setWidth(10025);
     setHeight(10335);
     SS->setText(QStringLiteral("Close Setup"));
-    // The saved input, when the list still has it.
-    const int entry = CaptureDevice + 1;
-    if (entry < 0 || entry >= Combo1->ListCount()) {
-        ui::msgBox(QStringLiteral("Invalid property value"));
-        return;
+    if (SpecSoundFile) {
+        // The sound file stays the input.
+        const QSignalBlocker quiet(Combo1);
+        Combo1->setListIndex(Combo1->ListCount() - 1);
+    } else {
+        // The saved input, when the list still has it.
+        const int entry = CaptureDevice + 1;
+        if (entry < 0 || entry >= Combo1->ListCount() - 1) {
+            ui::msgBox(QStringLiteral("Invalid property value"));
+            return;
+        }
+        Combo1->setListIndex(entry);
     }
-    Combo1->setListIndex(entry);
     if (CaptureOpen)
         Module3::StopCapture();
     Module3::StartCapture();
@@ -419,23 +427,6 @@ void SpecDisplay::Timer1_Timer()
     RunLoop();
 }
 
-void SpecDisplay::clearSpeedEstimate()
-{
-    DahAvg = 0;
-    DahLen = 0;
-    DitLen = 0;
-    KeyDownTime = 0;
-    CWSp->setCaption(QStringLiteral("0"));
-    Shape1->hide();
-}
-
-void SpecDisplay::Timer2_Timer()
-{
-    clearSpeedEstimate();
-    CapturePaused = 0;
-    PauseEndsMs = -1;
-}
-
 void SpecDisplay::RunLoop()
 {
     looping_ = true;
@@ -476,12 +467,14 @@ void SpecDisplay::RunPass()
     // Every block gets its own pass, with the window's events between two.
     if (Module3::BlocksWaiting() > 0)
         schedulePass();
-    if (PauseEndsMs >= 0 && StreamClockMs >= PauseEndsMs)
-        Timer2_Timer();
     // Nothing is analysed while the station transmits.
     if (!CaptureOpen || transmitLampLit())
         return;
     GetAudio();
+    if (DecodeActive) {
+        const std::vector<int16_t>& block = Module3::Block();
+        cw::decodeBlock(*this, block.data(), block.size(), Module3::CaptureRate());
+    }
     // An open capture whose blocks no longer have Bins frames opens afresh.
     Module3::StartCapture();
     DrawSpectrum();

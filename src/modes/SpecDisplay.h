@@ -36,7 +36,7 @@
 #include <array>
 #include <vector>
 
-class SpecDisplay : public ui::Form, private cw::Host
+class SpecDisplay : public ui::Form, public cw::Host
 {
     Q_OBJECT
 public:
@@ -52,9 +52,6 @@ public:
     void CR_Click();
     void CmdSwitch_Click();
     void Timer1_Timer();
-    // Ends the decoder's start pause (on the stream clock, one second of
-    // sound after the start).
-    void Timer2_Timer();
     // Starts the passes: from now on every block delivered is analysed.
     void RunLoop();
     // One pass of the chain on the oldest waiting block; SpectrumStop ends
@@ -233,8 +230,9 @@ public:
     std::vector<double> Trace2Y;
     float StripX = 0;
     int16_t StripStarted = 0;
-    // The stream time at which the decoder's start pause ends, while it runs.
-    double PauseEndsMs = -1;
+
+    // The input list's last entry: a sound file in place of the sound input.
+    static inline const QString SoundFileEntry = QStringLiteral("Sound File...");
 
     // Sets a sampling list's text from a program step, which raises nothing;
     // a text that is not in the list leaves it as it was.
@@ -262,19 +260,13 @@ private:
     // The change of either frequency box: limits, axis labels, background.
     void frequencyBoxChanged(QLineEdit* box);
     void setDecoderButtonsVisible(bool on);
-    // The decoder's speed estimate and its display start afresh.
-    void clearSpeedEstimate();
     // The two ready-made set-ups differ in these values.
     void restoreSetup(const QString& freqInc, const QString& fMax, bool gridFirst, int centre);
 
     // cw::Host
-    double now() const override;
     double fMin() const override;
     double fMax() const override;
-    int thresh() const override;
-    void setThresh(int value) override;
-    int dbPerDiv() const override;
-    void setDbPerDiv(int value) override;
+    void showLevels(double thresholdDb, double signalDb, double noiseDb) override;
     QString speedText() const override;
     void setSpeedText(const QString& text) override;
     bool speedLocked() const override;

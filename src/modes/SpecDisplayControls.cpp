@@ -9,6 +9,8 @@
 #include "modes/ModesState.h"
 #include "modes/SpecCapture.h"
 #include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "platform/sound/Audio.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
@@ -150,7 +152,9 @@ void SpecDisplay::buildControls()
     Label14 = label("Label14", QStringLiteral("S p a c e"), 4740, 4455, 300, 1200);
     Label14->setWordWrap(true);
     Label14->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    VScroll2 = bar(c, "VScroll2", Qt::Vertical, 10, 90, 30, QStringLiteral("Word space"));
+    // Five dots end a word: between the three of a character's end and the
+    // seven of a word's.
+    VScroll2 = bar(c, "VScroll2", Qt::Vertical, 10, 90, 50, QStringLiteral("Word space"));
     place(VScroll2, 4740, 5655, 255, 1845);
 
     // ---- the set-up panel: column one ----
@@ -383,7 +387,22 @@ void SpecDisplay::Combo1_Click()
 {
     if (!SpecReady)
         return;
-    CaptureDevice = static_cast<int16_t>(Combo1->ListIndex() - 1);
+    if (Combo1->ListIndex() == Combo1->ListCount() - 1) {
+        // A recording in place of the sound input, for this session.
+        const QString path = ui::openFileDialog(QStringLiteral("Open Sound File"), QString(),
+                                                QStringLiteral("Sound files (*.wav)"));
+        if (path.isEmpty())
+            return;
+        try {
+            SpecSoundFile = std::make_shared<platform::SoundFileInput>(path);
+        } catch (const platform::RuntimeError& e) {
+            ui::msgBox(e.description());
+            return;
+        }
+    } else {
+        SpecSoundFile.reset();
+        CaptureDevice = static_cast<int16_t>(Combo1->ListIndex() - 1);
+    }
     Module3::StopCapture();
     Module3::StartCapture();
 }
@@ -550,20 +569,24 @@ double SpecDisplay::fMin() const { return conv::Val(txtFMin->text()); }
 
 double SpecDisplay::fMax() const { return conv::Val(txtFMax->text()); }
 
-int SpecDisplay::thresh() const { return Thresh->Value(); }
-
-void SpecDisplay::setThresh(int value)
+void SpecDisplay::showLevels(double thresholdDb, double signalDb, double noiseDb)
 {
-    if (value >= 0 && value <= 1000)
-        Thresh->setValue(value);
-}
-
-int SpecDisplay::dbPerDiv() const { return scrdBdiv->Value(); }
-
-void SpecDisplay::setDbPerDiv(int value)
-{
-    if (value >= 2 && value <= 10)
-        scrdBdiv->setValue(value);
+    // A tone of the detector's power p reads 20 log10(Bins) + 10 log10(p) in
+    // the spectrum (an unwindowed transform of one block).
+    const double offset = 20 * std::log10(std::max(1.0, Bins));
+    if (AgcOn) {
+        // The gain control fits the scale to the signal: from the noise
+        // floor to the signal in about four divisions, 5 to 10 dB each.
+        const int wanted = std::clamp(static_cast<int>(std::lround((signalDb - noiseDb) / 4)), 5, 10);
+        if (wanted != scrdBdiv->Value())
+            scrdBdiv->setValue(wanted);
+    }
+    const double y = ((RefLevel + 50) - (offset + thresholdDb)) / std::max(1.0f, DbPerDiv) * 125;
+    const int line = static_cast<int>(std::lround(std::clamp(y, 0.0, 1000.0)));
+    // The threshold line follows the detector's threshold; small moves are
+    // not redrawn.
+    if (std::abs(line - Thresh->Value()) >= 5)
+        Thresh->setValue(line);
 }
 
 QString SpecDisplay::speedText() const { return CWSp->Caption(); }
@@ -582,4 +605,3 @@ bool SpecDisplay::gather() const { return CompoundCB->Value() == 1; }
 
 int SpecDisplay::wordSpace() const { return VScroll2->Value(); }
 
-double SpecDisplay::now() const { return StreamClockMs; }

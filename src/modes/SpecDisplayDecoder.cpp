@@ -34,9 +34,11 @@ void colourLamp(QFrame* lamp, const char* colour)
 
 void SpecDisplay::QND_Click()
 {
+    // The set-ups below change rate, size and scope in a row: the sound input
+    // opens once, at the end.
+    Module3::StartHold oneStart;
     if (ui::withoutAccessKey(QND->text()) == QLatin1String("Quenodel")) {
         setWidth(5150);
-        Command11_Click();
         for (QWidget* w : std::initializer_list<QWidget*>{Command5, Command11, Command2, Command6, Command4, Command7,
                                                           Command3, Command8})
             w->show();
@@ -55,16 +57,15 @@ void SpecDisplay::QND_Click()
         RichTextBox1->show();
         Label14->show();
         VScroll2->show();
-        // The first second of sound after the start only shows the last
-        // spectrum; then the speed estimate starts afresh.
-        CapturePaused = 1;
-        PauseEndsMs = StreamClockMs + 1000;
-        clearSpeedEstimate();
+        // The decoder listens from the first block on, with a tone detector
+        // of its own and the speed it learnt before.
+        cw::start();
+        CWSp->setCaption(conv::Str(std::nearbyint(SpecTiming.wpm())).trimmed());
         setHeight(8370);
         DecodeActive = 1;
         QND->setText(QStringLiteral("Stop Decode"));
 
-        // The decoder's presets: a short transform for fine timing.
+        // The decoder's presets: a short transform for a quick display.
         const int alt = AltSetup->Value();
         setListText(cboBins, alt != 0 ? QStringLiteral("128") : QStringLiteral("256"));
         cboBins_Click();
@@ -79,9 +80,7 @@ void SpecDisplay::QND_Click()
             scrReflvl->setValue(-10);
         SlowCPU->setValue(alt == 1 ? 1 : 0);
 
-        Thresh->setValue(880);
         Picture2->show();
-        DahAvg = 0;
         if (Running)
             Module3::StopCapture();
         Bins = conv::Val(cboBins->Text());
@@ -130,6 +129,7 @@ void SpecDisplay::QND_Click()
 void SpecDisplay::DECode(int unused)
 {
     (void)unused;
+    CharEnded = 1;
     cw::DECode(*this);
 }
 
@@ -141,15 +141,7 @@ void SpecDisplay::CheckStuff() { cw::CheckStuff(*this); }
 
 void SpecDisplay::Command2_Click() { cw::sync(*this); }
 
-void SpecDisplay::Command4_Click()
-{
-    if (!Shape1->isHidden()) {
-        Shape1->hide();
-        DahAvg = 0;
-    } else {
-        Shape1->show();
-    }
-}
+void SpecDisplay::Command4_Click() { Shape1->setVisible(Shape1->isHidden()); }
 
 void SpecDisplay::Command3_Click() { cw::nudgeSpeed(*this, true); }
 

@@ -71,8 +71,6 @@ void SpecDisplay::scopeLine(double x1, double y1, double x2, double y2, uint32_t
 void SpecDisplay::GetAudio()
 {
     TraceColour = 0x10FF10;
-    if (CapturePaused)
-        return;
     const int n = static_cast<int>(std::clamp(Bins, 0.0, 16384.0));
     // Never more samples than the block holds: the rest of the transform's
     // input is silence.
@@ -126,15 +124,12 @@ void SpecDisplay::ScanBins(int32_t lastBin)
         const double v = TraceMathOn ? RefLevel + (Trace2Db[bin] - TraceDb[bin]) : (RefLevel + 50) - TraceDb[bin];
         const double y = std::clamp(v / DbPerDiv * 125, -50.0, 1000.0);
         TraceY[i] = y;
-        BinY = y;
         if (Trace2On)
             Trace2Y[i] = std::clamp(((RefLevel + 50) - Trace2Db[bin] + T2Offset) / DbPerDiv * 125, -50.0, 1000.0);
         if (Bins == 0 || SampleRate == 0)
             return;
         BinFreq = static_cast<float>(k / Bins * SampleRate);
         const double hz = BinFreq;
-        if (DecodeActive)
-            cw::detectBin(*this, k);
         double x = 0;
         if (hz > fMaxHz)
             break;

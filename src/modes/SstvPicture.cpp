@@ -169,9 +169,9 @@ bool QVKSSTVF::PutPic()
         }
         pf->Show();
         pf->setFocus();
-        // The editor's own image, at the capture height and its width: the
-        // picture box with both lines over it and the strip below.
-        const QImage grab = pf->grab(QRect(0, 0, pf->width(), ui::toPixels(kCaptureHeight))).toImage();
+        // The picture box with both lines over it, the picture filling it:
+        // the whole of it is stretched into the mode's picture.
+        const QImage grab = pf->Picture1->grab().toImage();
         QGuiApplication::clipboard()->setImage(grab);
         pf->setPicture(grab);
         StretchIntoTx(imageOf(eng(), grab));
@@ -201,8 +201,15 @@ void QVKSSTVF::BTX_Click()
     try {
         if (ui::isLoaded<PictureF>() && ui::form<PictureF>()->Visible()) {
             ui::form<PictureF>()->SaveAll();
-            PutPic();
+            const bool composed = PutPic();
             ui::form<PictureF>()->Hide();
+            if (!composed)
+                return;
+        } else if (!TxComposed && !(EngineStatus & 8)) {
+            // a picture loaded and its editor closed: what goes out is the
+            // picture loaded, composed with its lines
+            if (!PutPic())
+                return;
         }
         if (Kestrion* k = ui::ifLoaded<Kestrion>(); k && k->RttyKeyer->Value() == 0)
             k->RttyKeyer->setValue(1);
@@ -234,6 +241,7 @@ void QVKSSTVF::IMG_Click()
 {
     try {
         OverlayEditing = kTrue;
+        TxComposed = false;
         PictureF* pf = ui::form<PictureF>();
         if (!Text1->text().isEmpty())
             pf->Label1->setText(Text1->text());
@@ -284,6 +292,7 @@ void QVKSSTVF::KLO_Click()
                 const QRect tx = edgeRect(TxRect);
                 e.mmsDrawTransDIBbmp(TxDib, overlay::centredOffset(tx.width(), size.width()),
                                      overlay::centredOffset(tx.height(), size.height()), d, -1);
+                TxComposed = true;
                 PBPIC_Paint();
             }
             e.mmsDeleteDIB(d);
@@ -350,6 +359,7 @@ void QVKSSTVF::StretchIntoTx(int d)
     QRect size;
     if (e.mmsGetDIBSize(size, d) != 0) {
         e.mmsDrawDIBbmp(TxDib, edgeRect(TxRect), d, size, 4);
+        TxComposed = true;
         PBPIC_Paint();
     }
     e.mmsDeleteDIB(d);

@@ -269,6 +269,10 @@ public:
     int32_t RxPos = 0, TxPos = 0;
     int32_t TxMarkRow = 0;
     bool TxIsPicture = false;
+    // The transmit picture holds the overlay editor's picture: false from
+    // the editor's opening (a picture loaded into it) until the picture is
+    // composed or one is put into the transmit picture another way.
+    bool TxComposed = false;
     int32_t RxMode = 0, TxMode = 0;
     int32_t RxSampleFreq = 0;
     // The thumbnails' picture files, kept across loads of the window.

@@ -285,6 +285,11 @@ void Kestrion::runKeyerPanel(int box, int option, bool mouseUp)
     for (Box b : {keyerpanel::Practice, keyerpanel::Qrn, keyerpanel::Pileup})
         if (ui::CheckBox* c = panelBox(*this, b); c && c->Value() != s.box[b])
             c->setValue(s.box[b]);
+    // Digi/RY ticked or unticked, by its own click or by the rules: the
+    // route is kept for the next start.
+    const bool clicked = box == keyerpanel::RttyKeyer && option < 0 && !mouseUp;
+    if (!s.setupLoading && (clicked || s.box[keyerpanel::RttyKeyer] != before.box[keyerpanel::RttyKeyer]))
+        KeepKeyerRoute();
 }
 
 void Kestrion::CWKEY_Click() { runKeyerPanel(keyerpanel::CwKey, -1, false); }

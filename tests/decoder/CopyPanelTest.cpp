@@ -196,6 +196,31 @@ TEST_F(CopyPanelTest, TheCopyBoxUpperCasesAndCtrlKOpensTheSendWindow)
     EXPECT_FALSE(ui::isLoaded<InpScreen>());
 }
 
+TEST_F(CopyPanelTest, TheSendCwWindowSaysOnceThatNoKeyerOutputIsSet)
+{
+    // A fresh set-up: Ctrl+K in the copy box opens "Send CW", and its first
+    // key says that nothing is keyed and where to choose an output.
+    MtrForm* w = open();
+    w->show();
+    w->Text1->setFocus();
+    QTest::keyClick(w->Text1, Qt::Key_K, Qt::ControlModifier);
+    InpScreen* send = ui::ifLoaded<InpScreen>();
+    ASSERT_NE(send, nullptr);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    send->SendBox->setFocus();
+    QTest::keyClicks(send->SendBox, QStringLiteral("cq"));
+    EXPECT_TRUE(keyer()->keyed().empty());
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QLatin1String("the keyer port of the rig is none")));
+    EXPECT_EQ(send->SendBox->text(), QStringLiteral("CQ"));
+    // With a keyer port the keys go out, and nothing is said.
+    portOnCom5(QStringLiteral("Keyer"));
+    QTest::keyClicks(send->SendBox, QStringLiteral("k"));
+    EXPECT_EQ(keyedCodes(), std::vector<int>{'K'});
+    EXPECT_EQ(dialogs.prompts().size(), 1);
+}
+
 TEST_F(CopyPanelTest, F2InTheCopyBoxIsNotAvailable)
 {
     MtrForm* w = open();
@@ -274,10 +299,14 @@ TEST_F(CopyPanelTest, TheSendWindowKeysEveryTypedCharacterAndEnterClosesIt)
     EXPECT_EQ(first.output, 0);
     EXPECT_EQ(first.line, 0);
     EXPECT_EQ(first.calibration, 0);
-    // Without a port set up typing is taken but nothing is keyed.
+    // Without a port set up typing is taken but nothing is keyed, and the
+    // operator is told.
     ui::form<RigForm>()->Rspeed->clear();
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
     EXPECT_EQ(send->SendBox_KeyPress('e'), 'E');
     EXPECT_EQ(keyer()->keyed().size(), 3u);
+    EXPECT_EQ(dialogs.prompts().size(), 1);
 }
 
 TEST_F(CopyPanelTest, TuneKeysDownAndUpWithItsLamp)
@@ -308,10 +337,60 @@ TEST_F(CopyPanelTest, SendingTheCopyBoxKeysItsTextAsOneLine)
     EXPECT_EQ(keyedCodes(), (std::vector<int>{'A', ' ', 'B'}));
     EXPECT_TRUE(keyer()->SendBox().isEmpty());
     EXPECT_TRUE(ui::form<InpScreen>()->SendBox->text().isEmpty());
-    // No port set up: nothing.
+    // No port set up: nothing, and the operator is told.
     ui::form<RigForm>()->Rspeed->clear();
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
     w->Label6_Click();
     EXPECT_EQ(keyer()->keyed().size(), 3u);
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QLatin1String("Nothing was sent: no keyer output is set")));
+}
+
+TEST_F(CopyPanelTest, OnAFreshSetUpSendSaysWhichKeyerOutputIsSetAndWhereToChooseOne)
+{
+    MtrForm* w = open();
+    w->Text1->setPlainText(QStringLiteral("CQ"));
+    struct Case
+    {
+        const char* rigSpeed;  // set with a rig port chosen
+        const char* keyerPort; // of the rig's slot
+        const char* device;    // on COM5
+        const char* output;    // as told, or nullptr: it keys
+    } cases[] = {
+        {"", "", "", "none"},
+        {"9600", "NONE", "", "none"},
+        {"9600", "", "", "none"},
+        {"9600", "COM5", "Keyer", nullptr},
+        {"9600", "LPT1", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        const size_t before = keyer()->keyed().size();
+        ui::form<RigForm>()->Rport->setText(QStringLiteral("1"));
+        ui::form<RigForm>()->Rspeed->setText(QString::fromLatin1(c.rigSpeed));
+        quenodel::Setup.PortKeyer[1] = QString::fromLatin1(c.keyerPort);
+        ui::form<RigSpeedF>()->ComPort[4]->setText(QString::fromLatin1(c.device));
+        ui::ScriptedDialogs dialogs;
+        if (c.output)
+            dialogs.answer(ui::vbOK);
+        w->Label6_Click();
+        if (!c.output) {
+            ASSERT_EQ(keyer()->keyed().size(), before + 2) << c.keyerPort;
+            EXPECT_EQ(keyer()->keyed()[before].character, 'C');
+            EXPECT_TRUE(dialogs.prompts().isEmpty()) << c.keyerPort;
+            continue;
+        }
+        EXPECT_EQ(keyer()->keyed().size(), before) << c.keyerPort;
+        ASSERT_EQ(dialogs.prompts().size(), 1) << c.keyerPort;
+        const QString told = dialogs.prompts()[0];
+        EXPECT_TRUE(told.contains(QStringLiteral("the keyer port of the rig is %1").arg(QString::fromLatin1(c.output))))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String("Configuration"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QLatin1String("\"Keyer Port\""))) << told.toStdString();
+    }
+    EXPECT_EQ(keyerOutputName(QStringLiteral("2"), {QString(), QString(), QStringLiteral("COM3")},
+                              {QString(), QString(), QStringLiteral("WINKEY")}),
+              QStringLiteral("Winkey on COM3"));
 }
 
 TEST_F(CopyPanelTest, SendingTheCopyBoxWaitsOnXoffAndStopsOnTheStopMark)

@@ -1,14 +1,19 @@
 // The whole decoder on audio nobody in the project keyed: ebook2cw keys a
-// text at 20 words per minute, sox mixes in noise 20 dB below it, and the
-// level-meter view decodes it with its start settings, learning the speed
-// itself. Skipped, with the reason, where ebook2cw or sox is missing.
+// text at 750 Hz, sox mixes in noise in a 2.5 kHz band, and the clip, opened
+// with File > Open Sound File, runs through the level-meter view the program
+// opens in, with its start settings, learning the speed itself; every
+// character is scored, the "VVV VVV VVV" the clip opens with included.
+// Skipped, with the reason, where ebook2cw or sox is missing.
 #include "DecoderRun.h"
 #include "DecoderSupport.h"
 
 #include "decoder/MtrForm.h"
+#include "decoder/StreamCapture.h"
 #include "modes/CwClips.h"
 #include "platform/sound/Audio.h"
+#include "ui/Dialogs.h"
 
+#include <QAction>
 #include <QTextEdit>
 
 namespace {
@@ -17,27 +22,40 @@ class DecoderClipTest : public dectest::FolderTest
 {
 };
 
-TEST_F(DecoderClipTest, AClipAt20WpmAnd20DbDecodesWithFewErrors)
+TEST_F(DecoderClipTest, ClipsAt20And10DbDecodeAsTheProgramOpens)
 {
     if (const QString missing = cwclips::missingPeer(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     const QString folder = path(QStringLiteral("clips"));
-    const QString made = cwclips::makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("20"),
-                                                     QStringLiteral("--rates"), QStringLiteral("48000"),
-                                                     QStringLiteral("--snr"), QStringLiteral("20"),
-                                                     QStringLiteral("--chars"), QStringLiteral("400")});
+    const QString made = cwclips::makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("30"),
+                                                     QStringLiteral("--rates"), QStringLiteral("48000,11025"),
+                                                     QStringLiteral("--snr"), QStringLiteral("20,10"),
+                                                     QStringLiteral("--chars"), QStringLiteral("90")});
     ASSERT_EQ(made, QString());
-    auto device = std::make_unique<platform::NullAudioDevice>();
-    device->setCaptureInputFromWav(folder + QStringLiteral("/cw20-48000-20.wav"));
-    platform::AudioDevice::setInstance(std::move(device));
-    quenodel::MtrForm* w = ui::form<quenodel::MtrForm>();
-    w->setDrawing(false);
-    cwclips::TextTap tap(w->RichTextBox1->document());
-    w->activate();
-    EXPECT_GT(dectest::runWaitingBlocks(w), 1000);
-    const QString sent = QString::fromLatin1(readFile(QStringLiteral("clips/text.txt"))).trimmed();
-    const double rate = cwclips::characterErrorRate(sent, tap.whole(), cwclips::PreambleLetters);
-    EXPECT_LT(rate, 0.02) << "sent:    " << sent.toStdString() << "\ndecoded: " << tap.whole().toStdString();
+    const QString sent = cwclips::Preamble + QString::fromLatin1(readFile(QStringLiteral("clips/text.txt"))).trimmed();
+    struct Case
+    {
+        const char* clip;
+        double most;
+    } cases[] = {{"cw30-11025-20.wav", 0.02}, {"cw30-48000-10.wav", 0.05}};
+    for (const Case& c : cases) {
+        platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>());
+        quenodel::MtrForm* w = ui::form<quenodel::MtrForm>();
+        w->setDrawing(false);
+        cwclips::TextTap tap(w->RichTextBox1->document());
+        w->activate();
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerText(folder + u'/' + QString::fromLatin1(c.clip));
+        w->OSF->trigger();
+        EXPECT_EQ(quenodel::capture::filePath(), folder + u'/' + QString::fromLatin1(c.clip));
+        EXPECT_GT(dectest::runWaitingBlocks(w), 1000);
+        const double rate = cwclips::characterErrorRate(sent, tap.whole(), 0);
+        EXPECT_LT(rate, c.most) << c.clip << "\nsent:    " << sent.toStdString()
+                                << "\ndecoded: " << tap.whole().toStdString();
+        ui::unload(w);
+        quenodel::capture::close();
+        quenodel::capture::useDevice();
+    }
 }
 
 } // namespace

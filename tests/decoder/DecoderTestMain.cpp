@@ -106,6 +106,7 @@ void resetState()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     quenodel::SoundMeter::StopWaveIn();
     quenodel::capture::close();
+    quenodel::capture::useDevice();
     quenodel::Run = {};
     quenodel::Cw = {};
     quenodel::Setup = {};

@@ -5,6 +5,7 @@
 #include "KeyboardWalk.h"
 
 #include "decoder/ALERTF.h"
+#include "decoder/CwEngine.h"
 #include "decoder/DecoderState.h"
 #include "decoder/InpScreen.h"
 #include "decoder/MtrForm.h"
@@ -396,10 +397,11 @@ TEST_F(DecoderWindowTest, TheSpeedSliderSetsTheElementLengths)
         const char* label;
     };
     const Case cases[] = {
-        {5, &MtrForm::Command15_Click, 5, 790.4, "790.4"},
-        {19, &MtrForm::Command16_Click, 20, 605.6, "605.6"},
-        {50, &MtrForm::Command16_Click, 50, 236, "236"},
-        {20, &MtrForm::Slider2_MouseUp, 20, 605.6, "605.6"},
+        // A dot of 1200 / wpm ms, a dash of three, in ticks of a quarter ms.
+        {5, &MtrForm::Command15_Click, 5, 2880, "2880"},
+        {19, &MtrForm::Command16_Click, 20, 720, "720"},
+        {50, &MtrForm::Command16_Click, 50, 288, "288"},
+        {20, &MtrForm::Slider2_MouseUp, 20, 720, "720"},
     };
     MtrForm* w = open();
     for (const Case& c : cases) {
@@ -413,28 +415,41 @@ TEST_F(DecoderWindowTest, TheSpeedSliderSetsTheElementLengths)
     }
 }
 
-TEST_F(DecoderWindowTest, SyncRestartsTheSpeedWhileHeldAndKeepsTheDashLength)
+TEST_F(DecoderWindowTest, SyncForgetsTheSpeedHeardAndTheNextMarksSetItAfresh)
 {
     MtrForm* w = open();
-    w->Slider2->setValue(20);
-    w->Slider2_MouseUp();
+    // Heard at 20 words a minute: dots of 60 ms (240 ticks) for a while.
+    double t = 0;
+    const auto mark = [&](double ms) {
+        quenodel::keyEdge(*w, true, t);
+        t += 4 * ms;
+        quenodel::keyEdge(*w, false, t);
+        t += 4 * 60;
+    };
+    for (int i = 0; i < 12; ++i)
+        mark(i % 3 == 2 ? 180 : 60);
+    EXPECT_EQ(w->CWsP->Caption(), QStringLiteral("20"));
     w->Command4_Click();
     w->Command13_Click();
     w->Slider3->setValue(8);
     quenodel::Run.LastLevel = 5;
     w->Command3_MouseDown();
-    EXPECT_TRUE(quenodel::Cw.SyncHeld);
-    EXPECT_EQ(quenodel::Cw.DitTime, 0);
-    EXPECT_NEAR(quenodel::Cw.DahTime, 605.6, 1e-9);
     EXPECT_EQ(w->Label12->Caption(), QStringLiteral("0"));
-    EXPECT_EQ(w->CWsP->Caption(), QStringLiteral("50"));
-    EXPECT_EQ(w->Slider2->value(), 50);
     EXPECT_TRUE(w->Shape1->isHidden());
     EXPECT_TRUE(w->Shape4->isHidden());
     EXPECT_EQ(w->Label11->Caption(), QStringLiteral("3"));
     EXPECT_EQ(quenodel::Run.LastLevel, 0);
     w->Command3_MouseUp();
-    EXPECT_FALSE(quenodel::Cw.SyncHeld);
+    // A faster sender after the Sync: a few of his marks and spaces set the
+    // speed, where twelve of the old ones had stood against it before.
+    for (int i = 0; i < 4; ++i) {
+        quenodel::keyEdge(*w, true, t);
+        t += 4 * (i % 2 ? 90 : 30);
+        quenodel::keyEdge(*w, false, t);
+        t += 4 * 30;
+    }
+    EXPECT_NEAR(w->CWsP->Caption().toInt(), 40, 2);
+    EXPECT_NEAR(quenodel::Cw.DitTime, 120, 8);
     // The speed hold toggles; the right button on the copy panel's Clear shows the mark length.
     w->Command4_Click();
     EXPECT_FALSE(w->Shape1->isHidden());
@@ -454,9 +469,9 @@ TEST_F(DecoderWindowTest, HintsFollowTheModeAndLastAboutFiveSeconds)
     EXPECT_EQ(w->Text2->text(), QStringLiteral("Click on bar just above noise level"));
     EXPECT_EQ(w->Label9->Caption(), QStringLiteral("7"));
     EXPECT_FALSE(w->Text2->isHidden());
-    w->Timer2_Timer(); // the first tick: the hint's five seconds start
+    w->Timer2_Timer(); // the first tick: the hint's five seconds start; the speed stays
     EXPECT_FALSE(w->Text2->isHidden());
-    EXPECT_EQ(w->CWsP->Caption(), QStringLiteral("50"));
+    EXPECT_EQ(w->CWsP->Caption(), QStringLiteral("20"));
     clock.advance(4);
     w->Timer2_Timer();
     EXPECT_FALSE(w->Text2->isHidden());

@@ -1,10 +1,11 @@
-// The Morse engine: marks and spaces to elements with the speed learned from
-// the marks, elements to characters, characters to words.
+// The Morse engine: key samples to characters with the speed learnt from the
+// marks and spaces, elements to characters, characters to words.
 #include "DecoderSupport.h"
 
 #include "decoder/CwEngine.h"
 #include "decoder/DecoderState.h"
 #include "decoder/MorseTable.h"
+#include "platform/Convert.h"
 
 using namespace quenodel;
 
@@ -41,221 +42,110 @@ TEST(MorseTableTest, ElementsDecodeWholeOrAsTwoRunTogether)
     EXPECT_TRUE(table.MorseCodes[60].isEmpty());
 }
 
+// Texts keyed into the engine as samples at the stream clock, as the live
+// views hand them over: every element as a run of samples 8 ticks apart.
 class TimingTest : public ::testing::Test
 {
 protected:
-    // The speed slider at 20 words per minute, the speed held.
-    void atTwenty()
+    // Keys `text` at `wpm` (dots of 4800 / wpm ticks, spaces of one, three
+    // and seven dots), then a pause of ten dots.
+    void send(const QString& text, int wpm)
     {
-        quenodel::Cw.DahTime = 852 - 12.32 * 20;
-        quenodel::Cw.DitTime = quenodel::Cw.DahTime / 3;
-        host.held = true;
-        host.speed = QStringLiteral("20");
-    }
-    // A mark of `ticks` from a space, ended by one key-up sample.
-    void mark(double ticks)
-    {
-        quenodel::Run.TickCount += 5000;
-        quenodel::Cw.EdgeTick = quenodel::Run.TickCount - 10;
-        checkIt(host, 40);
-        quenodel::Run.TickCount += static_cast<int32_t>(ticks);
-        checkIt(host, -1);
+        static const MorseTable table = makeMorseTable();
+        const int dot = 4800 / wpm;
+        for (QChar c : text) {
+            if (c == u' ') {
+                dectest::key(host, false, 4 * dot);
+                continue;
+            }
+            QString code;
+            for (int i = 0; i < 59 && code.isEmpty(); ++i)
+                if (table.MorseChars[static_cast<size_t>(i)] == QString(c))
+                    code = table.MorseCodes[static_cast<size_t>(i)];
+            for (QChar e : code) {
+                dectest::key(host, true, e == u'.' ? dot : 3 * dot);
+                dectest::key(host, false, dot);
+            }
+            dectest::key(host, false, 2 * dot);
+        }
+        dectest::key(host, false, 10 * dot);
     }
     dectest::FakeHost host;
 };
 
-TEST_F(TimingTest, MarksAtTwentyWordsPerMinuteAreIgnoredDroppedDotsDashesOrLong)
+TEST_F(TimingTest, TextsAtTwelveToFiftyWordsAMinuteComeThroughFromTheirFirstCharacter)
 {
-    struct Case
-    {
-        int ticks;
-        bool stillInMark;
-        const char* elements;
-        bool decodeNow;
-    };
-    // Key-up ignored to 54.5, dropped below 100.93, dot below 363.36, dash
-    // to 787.28, longer a long mark.
-    const Case cases[] = {{54, true, "", false},   {100, false, "", false},  {101, false, ".", true},
-                          {363, false, ".", true}, {364, false, "-", true},  {787, false, "-", true},
-                          {788, false, "", true}};
-    for (const Case& c : cases) {
+    // From the speed the engine starts at (20), with the word space of 50
+    // (five dots) the window opens with.
+    host.space = 50;
+    for (int wpm : {12, 20, 28, 40, 50}) {
         quenodel::Cw = CwState{};
-        atTwenty();
-        mark(c.ticks);
-        EXPECT_EQ(quenodel::Cw.InMark, c.stillInMark) << c.ticks;
-        EXPECT_EQ(quenodel::Cw.Elements, QString::fromLatin1(c.elements)) << c.ticks;
-        if (!c.stillInMark) {
-            EXPECT_EQ(quenodel::Cw.MarkTicks, c.ticks);
-        }
-        EXPECT_EQ(host.text(), QString()) << c.ticks;
-    }
-}
-
-TEST_F(TimingTest, ACharacterEndsAfterOnePointFourDotsAndTheWordAfterTheSpaceSet)
-{
-    atTwenty();
-    quenodel::Cw.CharFloor = 256;
-    mark(240);
-    ASSERT_EQ(quenodel::Cw.Elements, QStringLiteral("."));
-    const double start = quenodel::Cw.EdgeTick;
-    quenodel::Run.TickCount = static_cast<int32_t>(start + 282);
-    checkIt(host, -1);
-    EXPECT_EQ(quenodel::Cw.Elements, QStringLiteral("."));
-    quenodel::Run.TickCount = static_cast<int32_t>(start + 283);
-    checkIt(host, -1);
-    EXPECT_EQ(host.text(), QStringLiteral("E"));
-    EXPECT_EQ(quenodel::Cw.CurWord, QStringLiteral("E"));
-    quenodel::Run.TickCount = static_cast<int32_t>(start + 605);
-    checkIt(host, -1);
-    EXPECT_EQ(host.text(), QStringLiteral("E"));
-    quenodel::Run.TickCount = static_cast<int32_t>(start + 606);
-    checkIt(host, -1);
-    EXPECT_EQ(host.text(), QStringLiteral("E "));
-    EXPECT_EQ(quenodel::Run.TickCount, 0);
-    EXPECT_EQ(quenodel::Cw.PrevWord[1], QStringLiteral("E"));
-}
-
-TEST_F(TimingTest, ASpikeLastsUntilBeyondItsLimitAndIsThenDropped)
-{
-    quenodel::Cw.DahTime = 600;
-    quenodel::Cw.DitTime = 200;
-    host.held = true;
-    quenodel::Run.TickCount = 10000;
-    checkIt(host, 40);
-    quenodel::Run.TickCount += 10;
-    checkIt(host, 40);
-    for (int t = 16; t <= 54; t += 2) {
-        quenodel::Run.TickCount = 10000 + t;
-        checkIt(host, -1);
-        ASSERT_TRUE(quenodel::Cw.InMark) << t;
-    }
-    quenodel::Run.TickCount = 10056;
-    checkIt(host, -1);
-    EXPECT_FALSE(quenodel::Cw.InMark);
-    EXPECT_EQ(quenodel::Cw.MarkTicks, 56);
-    EXPECT_EQ(quenodel::Cw.Elements, QString());
-    EXPECT_EQ(quenodel::Cw.EdgeTick, 10056);
-}
-
-TEST_F(TimingTest, FromTheStartEachOfTheFirstTwoMarksIsATAndTheThirdSetsTheSpeed)
-{
-    // Dashes of 20 words per minute (720 ticks) with spaces of 720.
-    for (int i = 0; i < 2; ++i) {
-        dectest::key(host, true, 720);
-        dectest::key(host, false, 720);
-    }
-    EXPECT_EQ(host.text(), QStringLiteral("T T "));
-    EXPECT_EQ(quenodel::Cw.CurWord, QString());
-    EXPECT_EQ(quenodel::Cw.DitTime, 0);
-    dectest::key(host, true, 720);
-    dectest::key(host, false, 8);
-    EXPECT_EQ(host.speed, QStringLiteral("21")); // 50 / (0.18 s x 13) = 21.4
-    EXPECT_EQ(host.slider2, 21);
-    EXPECT_EQ(quenodel::Cw.DahTime, 720);
-    EXPECT_EQ(quenodel::Cw.DahRef, 720);
-    EXPECT_EQ(quenodel::Cw.DitTime, 240);
-    EXPECT_EQ(quenodel::Cw.Elements, QStringLiteral("-"));
-    EXPECT_EQ(host.text(), QStringLiteral("T T "));
-}
-
-TEST_F(TimingTest, TheThirdTriggerEstimatesTheSpeedFromTheMarksDuration)
-{
-    struct Case
-    {
-        double seconds;
-        const char* caption;
-        double dah, dahRef, dit;
-    };
-    const Case cases[] = {{0.1, "38", 400, 400, 400.0 / 3},
-                          {0.07, "5", 550, 550, 550.0 / 3},
-                          {0.077, "50", 0, 0, 123}};
-    for (const Case& c : cases) {
-        quenodel::Cw = CwState{};
-        host.speed = QStringLiteral("50");
-        quenodel::Cw.MissCount = 2;
-        quenodel::Cw.MarkTicks = 400;
-        quenodel::Cw.DitTime = 123;
-        quenodel::Run.StreamTicks = 40000;
-        quenodel::Cw.EdgeTime = 10 - c.seconds;
-        decode(host);
-        EXPECT_EQ(quenodel::Cw.MissCount, 0) << c.seconds;
-        EXPECT_EQ(host.speed, QString::fromLatin1(c.caption)) << c.seconds;
-        EXPECT_DOUBLE_EQ(quenodel::Cw.DahTime, c.dah) << c.seconds;
-        EXPECT_DOUBLE_EQ(quenodel::Cw.DahRef, c.dahRef) << c.seconds;
-        EXPECT_NEAR(quenodel::Cw.DitTime, c.dit, 1e-9) << c.seconds;
-    }
-}
-
-TEST_F(TimingTest, TheSpeedFollowsASlowerSenderWhoseDashesAreLongMarks)
-{
-    // "VVV" at 15 and 20 words per minute: the third mark is a dot, taken
-    // for a dash, which sets a speed at which every real dash is a long mark.
-    for (int wpm : {15, 20}) {
-        quenodel::Cw = quenodel::CwState{};
-        host.speed = QStringLiteral("50");
+        quenodel::Cw.CharFloor = 256;
         host.document.clear();
-        const int dot = 4800 / wpm;
-        for (int v = 0; v < 6; ++v) {
-            for (int mark : {dot, dot, dot, 3 * dot}) {
-                dectest::key(host, true, mark);
-                dectest::key(host, false, dot);
-            }
-            dectest::key(host, false, 6 * dot);
-        }
-        EXPECT_EQ(host.speed, QString::number(wpm + wpm / 15)) << wpm; // 50 / (13 x dash)
-        EXPECT_NEAR(quenodel::Cw.DahTime, 3 * dot, 8) << wpm;
-        EXPECT_TRUE(host.text().endsWith(QLatin1String("V V "))) << wpm << host.text().toStdString();
+        send(QStringLiteral("VVV CQ TEST DE W1AW/P 599"), wpm);
+        EXPECT_EQ(host.text(), QStringLiteral("VVV CQ TEST DE W1AW/P 599 ")) << wpm << " wpm";
+        EXPECT_NEAR(conv::Val(host.speed), wpm, 0.05 * wpm + 1) << wpm << " wpm";
+        EXPECT_EQ(host.slider2, conv::CInt(conv::Val(host.speed)));
+        EXPECT_NEAR(quenodel::Cw.DitTime, 4800.0 / wpm, 0.05 * 4800 / wpm) << wpm << " wpm";
+        EXPECT_DOUBLE_EQ(quenodel::Cw.DahTime, 3 * quenodel::Cw.DitTime);
     }
 }
 
-TEST_F(TimingTest, AZeroDurationEndsTheMarksHandlingWithoutAnElement)
+TEST_F(TimingTest, AHeldSpeedStaysWhateverComes)
 {
-    quenodel::Cw.MissCount = 2;
-    quenodel::Cw.MarkTicks = 400;
-    quenodel::Run.StreamTicks = 40000;
-    quenodel::Cw.EdgeTime = 10;
-    decode(host);
-    EXPECT_EQ(quenodel::Cw.MissCount, 0);
-    EXPECT_EQ(quenodel::Cw.Elements, QString());
-    EXPECT_EQ(host.speed, QStringLiteral("50"));
+    quenodel::Cw.Timing.setDotMs(60);
+    quenodel::Cw.DitTime = 240;
+    quenodel::Cw.DahTime = 720;
+    host.held = true;
+    host.speed = QStringLiteral("20");
+    quenodel::Cw.CharFloor = 256;
+    send(QStringLiteral("TEST"), 40);
+    EXPECT_DOUBLE_EQ(quenodel::Cw.Timing.dotMs(), 60);
+    EXPECT_DOUBLE_EQ(quenodel::Cw.DitTime, 240);
+    EXPECT_EQ(host.speed, QStringLiteral("20"));
+    // The marks are still classed by the held speed: at 40 words a minute
+    // every mark is a dot and the characters run together.
+    EXPECT_FALSE(host.text().startsWith(QLatin1String("TEST")));
 }
 
 TEST_F(TimingTest, ALongMarkDecodesWhatIsPendingAndAddsNothing)
 {
-    quenodel::Cw.DahTime = 600;
-    quenodel::Cw.DitTime = 200;
+    quenodel::Cw.Timing.setDotMs(50);
     quenodel::Cw.CharFloor = 256;
     host.held = true;
-    quenodel::Cw.Elements = QStringLiteral(".-");
-    mark(1200);
+    dectest::key(host, true, 200);
+    dectest::key(host, false, 200);
+    dectest::key(host, true, 600);
+    dectest::key(host, false, 200);
+    // ".-" pending, then a mark of 8 dots.
+    dectest::key(host, true, 1600);
+    dectest::key(host, false, 8);
     EXPECT_EQ(host.text(), QStringLiteral("A"));
     EXPECT_EQ(quenodel::Cw.Elements, QString());
-    mark(1200);
-    EXPECT_EQ(host.text(), QStringLiteral("A"));
-    EXPECT_EQ(quenodel::Cw.Elements, QString());
+    dectest::key(host, false, 2000);
+    EXPECT_EQ(host.text(), QStringLiteral("A "));
 }
 
-TEST_F(TimingTest, AHeldSpeedStaysUnlessSyncIsHeld)
+TEST_F(TimingTest, ASpikeIsNoElementAndTheSpaceItBrokeGoesOn)
 {
-    atTwenty();
-    for (int ticks : {150, 2000, 700, 1000})
-        mark(ticks);
-    EXPECT_DOUBLE_EQ(quenodel::Cw.DahTime, 605.6);
-    EXPECT_EQ(host.speed, QStringLiteral("20"));
-    EXPECT_EQ(quenodel::Cw.MissCount, 0);
-    EXPECT_EQ(host.markLength, QString());
-    // With Sync held the estimate runs, gap samples included.
-    quenodel::Cw.SyncHeld = true;
-    mark(2000);
-    EXPECT_EQ(host.markLength, QStringLiteral("2000"));
-    EXPECT_EQ(quenodel::Cw.MissCount, 1);
+    quenodel::Cw.Timing.setDotMs(60);
+    quenodel::Cw.CharFloor = 256;
+    host.held = true;
+    host.space = 50;
+    dectest::key(host, true, 240);
+    dectest::key(host, false, 200);
+    // A spike of 8 ms (32 ticks) in the space: the E still ends on time.
+    dectest::key(host, true, 32);
+    dectest::key(host, false, 400);
+    EXPECT_EQ(host.text(), QStringLiteral("E"));
+    dectest::key(host, false, 800);
+    EXPECT_EQ(host.text(), QStringLiteral("E "));
 }
 
 TEST_F(TimingTest, SixAndSevenElementCharactersAreDecodedWhole)
 {
     // 20 words per minute, learned: dots of 240 ticks, dashes of 720.
-    quenodel::Cw.DahTime = quenodel::Cw.DahRef = 720;
-    quenodel::Cw.DitTime = 240;
+    quenodel::Cw.Timing.setDotMs(60);
     host.speed = QStringLiteral("20");
     quenodel::Cw.CharFloor = 256;
     for (const char* pattern : {".--.-.", "...-..-", "........"}) {
@@ -263,7 +153,7 @@ TEST_F(TimingTest, SixAndSevenElementCharactersAreDecodedWhole)
             dectest::key(host, true, *e == '.' ? 240 : 720);
             dectest::key(host, false, 240);
         }
-        dectest::key(host, false, 720);
+        dectest::key(host, false, 1440);
     }
     EXPECT_EQ(quenodel::Cw.PrevWord[3], QStringLiteral("@"));
     EXPECT_EQ(quenodel::Cw.PrevWord[2], QStringLiteral("$"));
@@ -304,8 +194,7 @@ protected:
     {
         quenodel::Cw.DitTime = 200;
         quenodel::Cw.EdgeTick = 1000;
-        quenodel::Run.TickCount = breakDue ? 1000 + 600 : 1000 + 280;
-        wordStep(host);
+        wordStep(host, breakDue ? 1000 + 600 : 1000 + 280);
     }
     dectest::FakeHost host;
 };
@@ -404,14 +293,11 @@ TEST_F(WordStepTest, AShortWordSpaceBreaksAfterEveryCharacter)
     received(QStringLiteral("E"), QStringLiteral("E"));
     quenodel::Cw.DitTime = 200;
     quenodel::Cw.EdgeTick = 1000;
-    quenodel::Run.TickCount = 1280; // the first gap sample, at 1.4 dots
-    wordStep(host);
+    wordStep(host, 1400); // the first step after the character's end, at 2 dots
     EXPECT_EQ(host.text(), QStringLiteral("E "));
     // Text ending in a blank gets no second one.
-    quenodel::Run.TickCount = 1600;
-    wordStep(host);
+    wordStep(host, 1600);
     EXPECT_EQ(host.text(), QStringLiteral("E "));
-    EXPECT_EQ(quenodel::Run.TickCount, 1600);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // level-meter step and the stream clock.
 #include "DecoderRun.h"
 #include "DecoderSupport.h"
+#include "modes/KeyedTone.h"
 #include "KeyboardWalk.h"
 
 #include "decoder/DecoderState.h"
@@ -9,6 +10,7 @@
 #include "decoder/SoundMeter.h"
 #include "decoder/StreamCapture.h"
 #include "platform/sound/Audio.h"
+#include "platform/sound/CwTone.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 
@@ -60,8 +62,10 @@ TEST_F(MtrFormTest, StartsInTheLevelMeterViewAndMakesItsSettingsFile)
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(quenodel::Run.AgcStep[static_cast<size_t>(i)], 0);
     EXPECT_TRUE(w->Shape4->isHidden());
-    EXPECT_EQ(w->CWsP->Caption(), QStringLiteral("50"));
-    EXPECT_EQ(w->Slider2->value(), 50);
+    // The speed the timing starts from, and five dots for a word's end.
+    EXPECT_EQ(w->CWsP->Caption(), QStringLiteral("20"));
+    EXPECT_EQ(w->Slider2->value(), 20);
+    EXPECT_EQ(w->VScroll2->value(), 50);
     EXPECT_TRUE(quenodel::Run.RunPending);
     EXPECT_TRUE(quenodel::Run.LevelMeterPending);
     EXPECT_EQ(w->Width(), 5505);
@@ -163,33 +167,45 @@ TEST_F(MtrFormTest, TheClockIsTheStreamsPosition)
     EXPECT_EQ(quenodel::Run.TickCount, 32);
 }
 
-TEST_F(MtrFormTest, WithTheGainControlOffTheThresholdFallsTenPercentAPass)
+TEST_F(MtrFormTest, TheThresholdStandsAboveTheNoiseFloorUnlessTheOperatorHoldsIt)
 {
-    meterInput(6, 0);
-    MtrForm* w = open();
-    w->activate();
-    std::vector<int> seen;
-    while (capture::waiting() > 0) {
-        w->PassWork();
-        seen.push_back(w->Slider1->value());
+    // A tone at 1200 Hz, keyed, 10 dB over the noise in 2.5 kHz, at the
+    // level meter's 8000 a second; the level-meter view looks for it in the
+    // whole audio band.
+    keyed::Signal s;
+    s.rate = 8000;
+    s.hz = 1200;
+    s.wpm = 22;
+    s.leadMs = 1000;
+    s.noiseRms = keyed::noiseFor(s.amplitude, 10, 2500, s.rate);
+    const std::vector<int16_t> sound = keyed::samples(QStringLiteral("EEE TEST"), s);
+    struct Case
+    {
+        bool held;
+        int slider;
+        const char* text;
+    } cases[] = {{false, 75, "EEE TEST "}, {true, 150, ""}, {true, 60, "EEE TEST "}};
+    for (const Case& c : cases) {
+        quenodel::Cw = quenodel::CwState{};
+        quenodel::Cw.CharFloor = 256;
+        audio->setCaptureInput(sound);
+        MtrForm* w = open();
+        w->setDrawing(false);
+        w->Shape4->setVisible(c.held);
+        w->Slider1->setValue(c.slider);
+        w->activate();
+        dectest::runWaitingBlocks(w);
+        EXPECT_EQ(w->RichTextBox1->toPlainText(), QString::fromLatin1(c.text)) << c.held << " " << c.slider;
+        if (c.held) {
+            EXPECT_EQ(w->Slider1->value(), c.slider);
+        } else {
+            // Five steps a dB above the floor: at least the detector's margin.
+            EXPECT_GE(w->Slider1->value(), 5 * platform::cw::ToneDetector::kMarginDb - 1);
+        }
+        EXPECT_NEAR(quenodel::Cw.Tone->frequency(), 1200, 5);
+        ui::unload(w);
+        quenodel::capture::close();
     }
-    EXPECT_EQ(seen, (std::vector<int>{68, 61, 55, 50, 45, 40}));
-    EXPECT_FALSE(quenodel::Cw.InMark);
-}
-
-TEST_F(MtrFormTest, HeldTheThresholdStaysAndALevelAbove150CountsAs150)
-{
-    meterInput(3, 128);
-    MtrForm* w = open();
-    w->Shape4->show();
-    w->Command20->setText(QStringLiteral("High"));
-    w->activate();
-    dectest::runWaitingBlocks(w, 1);
-    EXPECT_EQ(w->Slider1->value(), 75);
-    EXPECT_TRUE(quenodel::Cw.InMark); // 256, taken as 150, is above half of 75
-    w->Shape4->hide();
-    dectest::runWaitingBlocks(w, 1);
-    EXPECT_EQ(w->Slider1->value(), 150);
 }
 
 TEST_F(MtrFormTest, AnInputThatCannotOpenSaysSo)

@@ -1,8 +1,9 @@
 // The whole chain on audio nobody in the project keyed: ebook2cw keys a text
-// at 20 words per minute and 750 Hz, sox mixes in noise 20 dB below it, the
-// null device plays the WAV into the spectrum window, whose decoder runs
-// with its own presets and the gain control off. Skipped, with the reason, where ebook2cw or sox is
-// missing.
+// at 750 Hz, sox mixes in noise in a 2.5 kHz band, and the clip, chosen as
+// the spectrum window's sound file input, runs through the window with its
+// decoder switched on and left as it opens; every character is scored, the
+// "VVV VVV VVV" the clip opens with included. Skipped, with the reason, where
+// ebook2cw or sox is missing.
 #include "modes/CwClips.h"
 #include "modes/SpectrumFixture.h"
 
@@ -12,30 +13,40 @@ class CwClipTest : public spectest::SpectrumTest
 {
 };
 
-TEST_F(CwClipTest, AClipAt20WpmAnd20DbDecodesWithFewErrors)
+TEST_F(CwClipTest, ClipsAt20And10DbDecodeAsTheWindowOpens)
 {
     if (const QString missing = cwclips::missingPeer(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
     const QString folder = path(QStringLiteral("clips"));
-    const QString made = cwclips::makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("20"),
-                                                     QStringLiteral("--rates"), QStringLiteral("48000"),
-                                                     QStringLiteral("--snr"), QStringLiteral("20"),
-                                                     QStringLiteral("--chars"), QStringLiteral("400")});
+    const QString made = cwclips::makeClips(folder, {QStringLiteral("--wpm"), QStringLiteral("25"),
+                                                     QStringLiteral("--rates"), QStringLiteral("48000,11025"),
+                                                     QStringLiteral("--snr"), QStringLiteral("20,10"),
+                                                     QStringLiteral("--chars"), QStringLiteral("90")});
     ASSERT_EQ(made, QString());
-    audio->setCaptureInputFromWav(folder + QStringLiteral("/cw20-48000-20.wav"));
-    SpecDisplay* w = open(false);
-    cwclips::TextTap tap(w->RichTextBox1->document());
-    w->QND_Click();
-    // The switch turns the gain control on at a program's first start; on a
-    // noisy band the operator turns it off again (its threshold of 880 under
-    // a strong tone lets the noise key at 10 dB per division).
-    w->Command11_Click();
-    ASSERT_EQ(AgcOn, 0);
-    w->Timer1_Timer();
-    listen(1e9);
-    const QString sent = QString::fromLatin1(readFile(QStringLiteral("clips/text.txt"))).trimmed();
-    const double rate = cwclips::characterErrorRate(sent, tap.whole(), cwclips::PreambleLetters);
-    EXPECT_LT(rate, 0.02) << "sent:    " << sent.toStdString() << "\ndecoded: " << tap.whole().toStdString();
+    const QString sent = cwclips::Preamble + QString::fromLatin1(readFile(QStringLiteral("clips/text.txt"))).trimmed();
+    struct Case
+    {
+        const char* clip;
+        double most;
+    } cases[] = {{"cw25-48000-20.wav", 0.02}, {"cw25-11025-10.wav", 0.05}};
+    for (const Case& c : cases) {
+        SpecDisplay* w = open(false);
+        w->SS_Click();
+        // The last entry of the input list: a sound file.
+        dialogs.answerText(folder + u'/' + QString::fromLatin1(c.clip));
+        w->Combo1->setListIndex(w->Combo1->ListCount() - 1);
+        ASSERT_TRUE(SpecSoundFile) << c.clip;
+        cwclips::TextTap tap(w->RichTextBox1->document());
+        w->QND_Click();
+        w->Timer1_Timer();
+        listen(1e9);
+        const double rate = cwclips::characterErrorRate(sent, tap.whole(), 0);
+        EXPECT_LT(rate, c.most) << c.clip << "\nsent:    " << sent.toStdString()
+                                << "\ndecoded: " << tap.whole().toStdString();
+        ui::unload(w);
+        Module3::StopCapture();
+        SpecSoundFile.reset();
+    }
 }
 
 } // namespace

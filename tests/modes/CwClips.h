@@ -4,6 +4,7 @@
 // whole decoded text although the box trims itself, and the character error
 // rate of a decoded text against the text sent.
 #include <QDir>
+#include <QFile>
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
@@ -34,6 +35,36 @@ inline QString makeClips(const QString& folder, const QStringList& options)
     if (!script.waitForFinished(600000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
         return QString::fromLocal8Bit(script.readAllStandardError());
     return {};
+}
+
+// One clip of a folder the script made (its clips.txt), and the text it
+// keys after the preamble (its text.txt).
+struct Clip
+{
+    QString file;
+    int wpm = 0;
+    int rate = 0;
+    double snr = 0;
+};
+
+inline std::vector<Clip> listedClips(const QString& folder)
+{
+    std::vector<Clip> clips;
+    QFile list(folder + QStringLiteral("/clips.txt"));
+    if (!list.open(QIODevice::ReadOnly))
+        return clips;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() == 4)
+            clips.push_back({QString::fromLatin1(f[0]), f[1].toInt(), f[2].toInt(), f[3].toDouble()});
+    }
+    return clips;
+}
+
+inline QString sentText(const QString& folder)
+{
+    QFile text(folder + QStringLiteral("/text.txt"));
+    return text.open(QIODevice::ReadOnly) ? QString::fromLatin1(text.readAll()).trimmed() : QString();
 }
 
 // Keeps the whole text of a decoded-text box: every edit is read off the
@@ -94,8 +125,10 @@ inline QString scoredLetters(QString text)
     return out;
 }
 
-// The letters a decoder may print for the unscored "VVV VVV VVV" before the
-// text: each V's four elements at most four letters.
+// What every clip keys before its text (the text file holds the text only).
+inline const QString Preamble = QStringLiteral("VVV VVV VVV ");
+// The letters a decoder may print for the "VVV VVV VVV" before the text when
+// only the text is scored: each V's four elements at most four letters.
 constexpr int PreambleLetters = 36;
 
 // Edits (insertions, deletions, substitutions) that turn the decoded letters

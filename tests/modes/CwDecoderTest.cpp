@@ -1,6 +1,12 @@
-// The tone detector, the character decoder and the word step, driven by
-// scripted tables of (bin, scope y, time) on a host of plain values.
+// The spectrum window's decoder on a host of plain values: keyed tones made
+// in the test through the shared tone detector and timing, the character
+// decoder and the word step.
 #include "modes/CwHost.h"
+#include "modes/KeyedTone.h"
+#include "platform/sound/CwTone.h"
+
+#include <cmath>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -11,19 +17,11 @@ using cwtest::FakeHost;
 class CwDecoderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { cw::MakeChar(); }
-    // One bin of a scan: k, its scope y and its frequency.
-    void bin(int k, double y, double hz)
+    void SetUp() override
     {
-        BinY = y;
-        BinFreq = static_cast<float>(hz);
-        cw::detectBin(host, k);
-    }
-    // The in-band bin 8 (689.1 Hz, 128 points at 11025 per second) at `y`, at time `ms`.
-    void at(double ms, double y)
-    {
-        host.clock = ms;
-        bin(8, y, 8 * 11025.0 / 128);
+        cw::MakeChar();
+        cw::start();
+        SpecTiming = {};
     }
     // A character end with `code` in the buffer.
     void endCharacter(const QString& code)
@@ -32,169 +30,148 @@ protected:
         CharEnded = 1;
         cw::DECode(host);
     }
+    // Sound through the decoder in the blocks of its 48000-a-second preset
+    // (256 samples).
+    void listen(const std::vector<int16_t>& sound, int rate = 48000, size_t block = 256)
+    {
+        for (size_t at = 0; at < sound.size(); at += block)
+            cw::decodeBlock(host, sound.data() + at, std::min(block, sound.size() - at), rate);
+    }
+    // The box's text with its separators as blanks.
+    QString decoded() const { return QString(host.box).replace(u'_', u' ').simplified(); }
     FakeHost host;
 };
 
-TEST_F(CwDecoderTest, PassBandHoldsTheBinsNearTheScopeMiddleEdgesExcluded)
+TEST_F(CwDecoderTest, TheToneIsLookedForAroundTheScopesMiddle)
 {
-    // 460 to 920 Hz: centre 690, 590 to 790 Hz, or 685 to 695 with the filter.
+    // The scope from 500 to 1000 Hz: the middle 750, the tone looked for
+    // from 650 to 850 Hz, or 745 to 755 with the filter.
     struct Case
     {
         double hz;
         bool filter;
-        bool keys;
+        bool decodes;
     } cases[] = {
-        {7 * 11025.0 / 128, false, true},  // 602.9 Hz
-        {8 * 11025.0 / 128, false, true},  // 689.1 Hz
-        {9 * 11025.0 / 128, false, true},  // 775.2 Hz
-        {6 * 11025.0 / 128, false, false}, // 516.8 Hz
-        {10 * 11025.0 / 128, false, false},
-        {590, false, false}, // on the edge
-        {790, false, false},
-        {8 * 11025.0 / 128, true, true},
-        {7 * 11025.0 / 128, true, false},
-        {9 * 11025.0 / 128, true, false},
-        {685, true, false},
-        {695, true, false},
+        {700, false, true}, {840, false, true}, {750, false, true}, {600, false, false},
+        {900, false, false}, {750, true, true}, {700, true, false},
     };
     for (const Case& c : cases) {
-        ToneOn = 0;
+        cw::start();
+        SpecTiming = {};
+        host.box.clear();
+        host.colours.clear();
+        FirstCharShown = 256;
         FilterOn = c.filter ? 1 : 0;
-        bin(1, 100, c.hz);
-        EXPECT_EQ(ToneOn != 0, c.keys) << c.hz << " Hz, filter " << c.filter;
+        keyed::Signal s;
+        s.hz = c.hz;
+        s.noiseRms = keyed::noiseFor(s.amplitude, 20, 2500, s.rate);
+        listen(keyed::samples(QStringLiteral("TEST"), s));
+        EXPECT_EQ(decoded() == QStringLiteral("TEST"), c.decodes) << c.hz << " Hz, filter " << c.filter << ": "
+                                                                 << host.box.toStdString();
+        EXPECT_DOUBLE_EQ(PassLow, c.filter ? 745 : 650);
+        EXPECT_DOUBLE_EQ(PassHigh, c.filter ? 755 : 850);
     }
-    EXPECT_DOUBLE_EQ(PassLow, 685);
-    EXPECT_DOUBLE_EQ(PassHigh, 695);
+    FilterOn = 0;
 }
 
-TEST_F(CwDecoderTest, KeyGoesDownBelowTheThresholdAndUpOnlyThreePercentLower)
+TEST_F(CwDecoderTest, KeyedTextInNoiseComesThroughWhateverTheNoiseLevelAndRate)
 {
-    host.threshold = 600;
-    DitLen = 0;
-    host.speed = QStringLiteral("20");
-    at(0, 600); // not below
-    EXPECT_EQ(ToneOn, 0);
-    at(10, 599);
-    EXPECT_EQ(ToneOn, 1);
-    EXPECT_DOUBLE_EQ(KeyDownTime, 10);
-    EXPECT_EQ(StripLevel, 13); // (1000 - 599) / 30
-    at(20, 610);
-    EXPECT_EQ(ToneOn, 1);
-    at(30, 617);
-    EXPECT_EQ(ToneOn, 1);
-    at(40, 618);
-    EXPECT_EQ(ToneOn, 0);
-    EXPECT_EQ(CodeBuffer, QStringLiteral("-")); // the first mark after a clearing is a dash
-    EXPECT_DOUBLE_EQ(SpaceStart, 40);
-    EXPECT_EQ(StripLevel, 1);
-}
-
-TEST_F(CwDecoderTest, AGapWithinAFifthOfADotKeepsTheKeyDown)
-{
-    for (const auto& [gap, released] : {std::pair{8.0, false}, std::pair{9.0, true}}) {
-        ToneOn = 0;
-        DitLen = 40;
-        DahAvg = 120;
-        DahLen = 120;
-        host.speed = QStringLiteral("20");
-        at(1000, 100);
-        at(1000 + gap, 1000);
-        EXPECT_EQ(ToneOn == 0, released) << "gap " << gap;
-    }
-}
-
-TEST_F(CwDecoderTest, ACharacterEndsWhenTheSpaceReachesSixTenthsOfADah)
-{
-    DahAvg = 120;
-    DitLen = 40;
-    ToneOn = 0;
-    SpaceStart = 1000;
-    CodeBuffer = QStringLiteral(".-");
+    // The threshold follows the noise floor: loud and quiet receivers, 10 dB
+    // over the noise in 2.5 kHz, at both preset rates, from the first
+    // character on.
     FirstCharShown = 256;
-    at(1071, 1000);
-    EXPECT_EQ(host.box, QString());
-    // Any silent bin of the scan counts, in band or not.
-    host.clock = 1072;
-    bin(30, 1000, 2500);
-    EXPECT_EQ(host.box, QStringLiteral("A"));
-    EXPECT_EQ(CharEnded, 0);
-    EXPECT_EQ(CodeBuffer, QString());
+    const QString sent = QStringLiteral("VVV CQ DE W1AW/P 5NN");
+    for (const auto& [amplitude, rate, wpm] :
+         {std::tuple{0.4, 48000, 30.0}, std::tuple{0.004, 48000, 18.0}, std::tuple{0.1, 11025, 25.0}}) {
+        cw::start();
+        SpecTiming = {};
+        host.box.clear();
+        host.colours.clear();
+        Word0.clear();
+        Word1.clear();
+        Word2.clear();
+        Word3.clear();
+        keyed::Signal s;
+        s.rate = rate;
+        s.wpm = wpm;
+        s.amplitude = amplitude;
+        s.noiseRms = keyed::noiseFor(amplitude, 10, 2500, rate);
+        listen(keyed::samples(sent, s), rate, rate == 48000 ? 256 : 128);
+        EXPECT_EQ(host.box, sent + u' ') << amplitude << " at " << rate;
+        EXPECT_EQ(host.speed, QString::number(std::lround(wpm))) << amplitude << " at " << rate;
+        EXPECT_NEAR(DitLen, 1200 / wpm, 0.05 * 1200 / wpm);
+        EXPECT_DOUBLE_EQ(DahAvg, 3 * DitLen);
+        EXPECT_GE(host.thresholdDb - host.noiseDb, platform::cw::ToneDetector::kMarginDb - 0.01);
+        EXPECT_GT(host.levelsShown, 0);
+    }
 }
 
-TEST_F(CwDecoderTest, GainControlSetsThresholdAndScaleByTheBinsHeight)
+TEST_F(CwDecoderTest, NoiseAloneKeysNothingAndTheSpeedStays)
 {
-    AgcOn = 1;
-    struct Case
-    {
-        double y;
-        int scaleBefore;
-        std::vector<int> scales; // after each scan
-        int threshold;
-    } cases[] = {
-        {500, 10, {9, 8, 7, 6, 5, 5}, 880},
-        {900, 6, {8, 10, 10}, 930},
-        {900, 7, {9, 9}, 930},
-        {1000, 7, {7}, 600}, // the bottom line is no signal
-        {960, 7, {7}, 600},  // 990 is below the weak band
-    };
-    for (const Case& c : cases) {
-        host.scale = c.scaleBefore;
-        host.threshold = 600;
-        for (int scale : c.scales) {
-            ToneOn = 1; // no key-down, so only the gain control acts
-            DitLen = 1e9;
-            at(0, c.y);
-            EXPECT_EQ(host.scale, scale) << "y " << c.y;
-        }
-        EXPECT_EQ(host.threshold, c.threshold) << "y " << c.y;
-    }
-    // Out of band the gain control does nothing.
-    host.threshold = 600;
-    host.clock = 0;
-    bin(3, 500, 300);
-    EXPECT_EQ(host.threshold, 600);
-    AgcOn = 0;
+    SpecTiming.setDotMs(1200.0 / 28);
+    keyed::Signal s;
+    s.noiseRms = 0.05;
+    s.leadMs = 20000;
+    s.tailMs = 0;
+    listen(keyed::samples(QString(), s));
+    EXPECT_LE(host.box.size(), 1) << host.box.toStdString();
+    EXPECT_NEAR(SpecTiming.wpm(), 28, 0.5);
 }
 
-TEST_F(CwDecoderTest, ASpeedBelowFiveIsClearedAtTheNextKeyUpUnlessTheFrequencyIsLocked)
+TEST_F(CwDecoderTest, TheFrequencyLockHoldsTheToneAStrongerOneCannotTakeIt)
 {
-    for (const int16_t lock : {int16_t(0), int16_t(1)}) {
-        FreqLock = lock;
-        host.speed = QStringLiteral("3");
-        host.locked = true;
-        DahAvg = 300;
-        DahLen = 300;
-        DitLen = 100;
-        SyncRequest = 0;
-        ToneOn = 1;
-        SpaceStart = 0;
-        at(0, 1000); // a gap of no length: the key stays down either way
-        EXPECT_EQ(ToneOn, 1);
-        EXPECT_EQ(host.speed == QStringLiteral("0"), lock == 0);
-        EXPECT_EQ(SyncRequest, lock == 0 ? 1 : 0);
-        EXPECT_EQ(DahAvg == 0, lock == 0);
-        EXPECT_EQ(host.locked, lock != 0);
-    }
+    FirstCharShown = 256;
+    keyed::Signal s;
+    s.hz = 700;
+    s.noiseRms = keyed::noiseFor(s.amplitude, 20, 2500, s.rate);
+    listen(keyed::samples(QStringLiteral("TT"), s));
+    ASSERT_NEAR(SpecTone->frequency(), 700, 5);
+    // A left press: the plain frequency lock. A steady tone at 820 Hz, louder
+    // than the keyed one, comes up.
+    FreqLock = 1;
+    const std::vector<int16_t> both = keyed::withSteadyTone(keyed::samples(QStringLiteral("CQ"), s), 820, 0.5, s.rate);
+    host.box.clear();
+    listen(both);
+    EXPECT_EQ(decoded(), QStringLiteral("CQ"));
+    EXPECT_TRUE(SpecTone->frequencyHeld());
     FreqLock = 0;
 }
 
-TEST_F(CwDecoderTest, PeakHoldKeepsTheFirstBinAndANeighbourCannotReleaseIt)
+TEST_F(CwDecoderTest, ThePeakHoldTakesTheFirstMarksToneUntilReleased)
 {
+    FreqLock = 1;
     PeakHold = 1;
-    DitLen = 0;
-    host.speed = QStringLiteral("20");
-    host.clock = 0;
-    bin(8, 100, 689.1);
-    EXPECT_EQ(HeldPeakBin, 8);
-    host.clock = 100;
-    bin(9, 1000, 775.2);
-    EXPECT_EQ(ToneOn, 1);
-    bin(8, 1000, 689.1);
-    EXPECT_EQ(ToneOn, 0);
-    // "<" and ">" release the held bin; the peak hold's end does so at the next bin.
+    keyed::Signal s;
+    s.hz = 800;
+    s.noiseRms = keyed::noiseFor(s.amplitude, 20, 2500, s.rate);
+    listen(keyed::samples(QStringLiteral("E"), s));
+    EXPECT_NEAR(HeldPeakBin, 800, 5);
+    EXPECT_TRUE(SpecTone->frequencyHeld());
+    // The release buttons let the detector look again.
+    HeldPeakBin = 0;
+    listen(std::vector<int16_t>(256, 0));
+    EXPECT_FALSE(SpecTone->frequencyHeld());
+    // The end of the peak hold clears it at the next block.
     PeakHold = 0;
-    bin(9, 1000, 775.2);
+    HeldPeakBin = 5;
+    listen(std::vector<int16_t>(256, 0));
     EXPECT_EQ(HeldPeakBin, 0);
+    FreqLock = 0;
+}
+
+TEST_F(CwDecoderTest, ALockedSpeedStaysAndMarksAreClassedByIt)
+{
+    FirstCharShown = 256;
+    SpecTiming.setDotMs(60);
+    host.locked = true;
+    keyed::Signal s;
+    s.wpm = 35;
+    s.noiseRms = keyed::noiseFor(s.amplitude, 20, 2500, s.rate);
+    listen(keyed::samples(QStringLiteral("TEST TEST"), s));
+    EXPECT_EQ(host.speed, QStringLiteral("20"));
+    EXPECT_DOUBLE_EQ(SpecTiming.dotMs(), 60);
+    EXPECT_NE(host.box, QStringLiteral("TEST TEST "));
+    EXPECT_FALSE(host.mark.isEmpty());
 }
 
 TEST_F(CwDecoderTest, WholeAndSplitLookUps)
@@ -267,146 +244,42 @@ TEST_F(CwDecoderTest, AWholeCharacterMakesRoomPastThreeHundredSixtyCharacters)
     EXPECT_EQ(host.box, long361 + QStringLiteral("S:"));
 }
 
-TEST_F(CwDecoderTest, MarksAreClassedAndTheSpeedFollowsTwoMarksOutOfRange)
+TEST_F(CwDecoderTest, SyncForgetsTheSpeedAndTheButtonsMoveItATenth)
 {
-    auto mark = [&](double length) {
-        KeyDownTime = 0;
-        SpaceStart = 0;
-        host.clock = length;
-        CharEnded = 0;
-        cw::DECode(host);
-    };
-    auto steady = [&] {
-        DahAvg = 180;
-        DahLen = 180;
-        DitRef = 60;
-        DitLen = 60;
-        OddCount = 0;
-        SyncRequest = 0;
-        CodeBuffer.clear();
-        host.speed = QStringLiteral("20");
-    };
-    // 0.7 x 180 = 126: a mark of exactly that is a dash.
-    steady();
-    mark(125.9);
-    mark(126);
-    EXPECT_EQ(CodeBuffer, QStringLiteral(".-"));
-    // Within 0.8 x DitRef to 1.2 x DahLen is in range: nothing changes.
-    steady();
-    mark(48);
-    mark(216);
-    EXPECT_EQ(OddCount, 0);
-    EXPECT_DOUBLE_EQ(DahAvg, 180);
-    // One mark out of range alone changes nothing, an in-range one starts the count again.
-    steady();
-    mark(300);
-    EXPECT_EQ(OddCount, 1);
-    mark(60);
-    EXPECT_EQ(OddCount, 0);
-    mark(300);
-    EXPECT_DOUBLE_EQ(DahAvg, 180);
-    // The second in a row re-estimates.
-    mark(300);
-    EXPECT_EQ(OddCount, 0);
-    EXPECT_DOUBLE_EQ(DahAvg, (2 * 180 + 300) / 3.0);
-    EXPECT_DOUBLE_EQ(DitLen, DahAvg / 3);
-    EXPECT_DOUBLE_EQ(DahLen, DahAvg);
-    EXPECT_DOUBLE_EQ(DitRef, DitLen);
-    EXPECT_EQ(host.speed, QStringLiteral("13")); // 50 / (300 / 76) = 12.7
-    EXPECT_EQ(host.mark, QStringLiteral("300"));
-    // A mark of 20 ms shows 50 words per minute, the most.
-    steady();
-    SyncRequest = 1;
-    mark(20);
-    EXPECT_EQ(host.speed, QStringLiteral("50"));
-    // With the speed locked nothing of the estimate moves; marks are still classed.
-    steady();
-    host.locked = true;
-    mark(300);
-    mark(300);
-    EXPECT_EQ(host.speed, QStringLiteral("20"));
-    EXPECT_DOUBLE_EQ(DahAvg, 180);
-    EXPECT_EQ(CodeBuffer, QStringLiteral("--"));
-}
-
-TEST_F(CwDecoderTest, AfterAClearingTheFirstMarkIsADashAndReestimatesAtTheSecond)
-{
-    DahAvg = 0;
-    DahLen = 0;
-    DitRef = 0;
-    OddCount = 0;
-    SyncRequest = 0;
-    host.speed = QStringLiteral("0");
-    KeyDownTime = 0;
-    SpaceStart = 0;
-    host.clock = 60;
-    cw::DECode(host);
-    EXPECT_EQ(CodeBuffer, QStringLiteral("-"));
-    EXPECT_DOUBLE_EQ(DahAvg, 60);
-    EXPECT_EQ(host.speed, QStringLiteral("0"));
-    KeyDownTime = 1000;
-    SpaceStart = 1000;
-    host.clock = 1180;
-    cw::DECode(host);
-    EXPECT_DOUBLE_EQ(DahAvg, (2 * 60 + 180) / 3.0);
-    EXPECT_EQ(host.speed, QStringLiteral("21"));
-}
-
-TEST_F(CwDecoderTest, ACharacterEndWithAnEmptyBufferChangesOnlyTheLastMark)
-{
-    DahAvg = 150;
-    Word0 = QStringLiteral("CQ");
-    SpaceStart = 100;
-    for (const double t : {400.0, 500.0, 600.0}) {
-        host.clock = t;
-        CharEnded = 1;
-        CodeBuffer.clear();
-        cw::DECode(host);
-        EXPECT_DOUBLE_EQ(LastMark, t - 100);
-    }
-    EXPECT_EQ(host.box, QString());
-    EXPECT_DOUBLE_EQ(DahAvg, 150);
-    EXPECT_EQ(CharEnded, 1);
-    EXPECT_EQ(Word0, QStringLiteral("CQ"));
-}
-
-TEST_F(CwDecoderTest, SyncAndTheSpeedButtons)
-{
-    DahAvg = 100;
-    DahLen = 100;
-    DitLen = 33;
+    FirstCharShown = 256;
+    keyed::Signal s;
+    s.wpm = 18;
+    s.noiseRms = keyed::noiseFor(s.amplitude, 20, 2500, s.rate);
+    listen(keyed::samples(QStringLiteral("CQ CQ CQ"), s));
+    EXPECT_EQ(host.speed, QStringLiteral("18"));
     host.locked = true;
     cw::sync(host);
-    EXPECT_EQ(DahAvg, 0);
-    EXPECT_EQ(DahLen, 0);
-    EXPECT_EQ(DitLen, 0);
     EXPECT_EQ(host.speed, QStringLiteral("0"));
     EXPECT_FALSE(host.locked);
-    EXPECT_EQ(SyncRequest, 1);
+    // After the Sync a faster sender's first characters come through.
+    host.box.clear();
+    s.wpm = 36;
+    s.seed = 9;
+    listen(keyed::samples(QStringLiteral("VVV TEST"), s));
+    EXPECT_EQ(decoded(), QStringLiteral("VVV TEST"));
+    EXPECT_EQ(host.speed, QStringLiteral("36"));
 
-    // "<" does nothing while the speed shows 0, but the zero lengths become 200.
+    // ">" and "<": a tenth faster and slower.
+    SpecTiming.setDotMs(60);
+    cw::nudgeSpeed(host, true);
+    EXPECT_EQ(host.speed, QStringLiteral("22"));
+    EXPECT_NEAR(DitLen, 60 / 1.1, 1e-9);
+    EXPECT_DOUBLE_EQ(DahAvg, 3 * DitLen);
+    EXPECT_DOUBLE_EQ(DahLen, DahAvg);
     cw::nudgeSpeed(host, false);
-    EXPECT_EQ(host.speed, QStringLiteral("0"));
-    EXPECT_DOUBLE_EQ(DahLen, 200);
-    DahAvg = 0;
-    DahLen = 0;
-    cw::nudgeSpeed(host, true);
-    EXPECT_EQ(host.speed, QStringLiteral("21"));
-    EXPECT_NEAR(DahAvg, 186.67, 0.01);
-    EXPECT_NEAR(DitLen, 62.22, 0.01);
-    EXPECT_NEAR(DahLen, 186.67, 0.01);
-
-    host.speed = QStringLiteral("30");
-    DahLen = DahAvg = 126.67;
-    cw::nudgeSpeed(host, true);
-    EXPECT_EQ(host.speed, QStringLiteral("33"));
-    EXPECT_NEAR(DahAvg, 118.22, 0.01);
-    EXPECT_NEAR(DahLen, 118.22, 0.01);
-
-    // ">" does nothing above 50.
-    host.speed = QStringLiteral("51");
-    cw::nudgeSpeed(host, true);
-    EXPECT_EQ(host.speed, QStringLiteral("51"));
+    EXPECT_EQ(host.speed, QStringLiteral("20"));
+    // The speed stays within 5 to 60 words a minute.
+    for (int i = 0; i < 40; ++i)
+        cw::nudgeSpeed(host, true);
+    EXPECT_EQ(host.speed, QStringLiteral("60"));
+    for (int i = 0; i < 40; ++i)
+        cw::nudgeSpeed(host, false);
+    EXPECT_EQ(host.speed, QStringLiteral("5"));
 }
 
 class CwWordTest : public CwDecoderTest
@@ -419,6 +292,7 @@ protected:
         DahAvg = 180;
         DitLen = 60;
         SpaceStart = 0;
+        host.space = 30;
     }
     // Prints letters as the decoder does and runs the word step after each
     // character end, `ms` into the space.
@@ -427,15 +301,10 @@ protected:
         for (QChar c : s) {
             host.insertText(static_cast<int>(host.box.size()), QString(c), cw::Black);
             Word0 += c;
-            host.clock = ms;
-            cw::wordStep(host);
+            cw::wordStep(host, ms);
         }
     }
-    void wordStepAt(double ms)
-    {
-        host.clock = ms;
-        cw::wordStep(host);
-    }
+    void wordStepAt(double ms) { cw::wordStep(host, ms); }
 };
 
 TEST_F(CwWordTest, AWordEndsAfterTheWordSpace)

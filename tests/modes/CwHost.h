@@ -1,8 +1,8 @@
 #pragma once
 // The CW decoder's view of the spectrum window on plain values, for tests
-// that drive the detector, the decoder and the word step without a window:
-// a clock the test sets, the sliders with their ranges, the speed label and
-// lamp, and a text box that keeps each character's colour.
+// that drive the decoder and the word step without a window: the frequency
+// boxes, the levels shown, the speed label and lamp, and a text box that
+// keeps each character's colour.
 #include "modes/CwDecoder.h"
 #include "modes/ModesState.h"
 #include "platform/Convert.h"
@@ -15,12 +15,8 @@ namespace cwtest {
 class FakeHost : public cw::Host
 {
 public:
-    double clock = 0;
-    double low = 460;
-    double high = 920;
-    int threshold = 600;
-    int scale = 10;
-    int threshSets = 0;
+    double low = 500;
+    double high = 1000;
     QString speed = QStringLiteral("20");
     bool locked = false;
     QString mark;
@@ -28,24 +24,19 @@ public:
     std::vector<uint32_t> colours; // one per character of box
     bool separateOn = false;
     bool gatherOn = true;
-    int space = 30;
+    int space = 50;
+    // The last levels the decoder showed, and how often.
+    double thresholdDb = 0, signalDb = 0, noiseDb = 0;
+    int levelsShown = 0;
 
-    double now() const override { return clock; }
     double fMin() const override { return low; }
     double fMax() const override { return high; }
-    int thresh() const override { return threshold; }
-    void setThresh(int value) override
+    void showLevels(double threshold, double signal, double noise) override
     {
-        if (value >= 0 && value <= 1000) {
-            threshold = value;
-            ++threshSets;
-        }
-    }
-    int dbPerDiv() const override { return scale; }
-    void setDbPerDiv(int value) override
-    {
-        if (value >= 2 && value <= 10)
-            scale = value;
+        thresholdDb = threshold;
+        signalDb = signal;
+        noiseDb = noise;
+        ++levelsShown;
     }
     QString speedText() const override { return speed; }
     void setSpeedText(const QString& text) override { speed = text; }

@@ -187,17 +187,26 @@ protected:
     ui::ScriptedDialogs dialogs;
 };
 
-TEST_F(MixerWinTest, OpensOnTheMixersWithTheFirstOpenAndNoLevelChanged)
+TEST_F(MixerWinTest, OpensOnTheMixersWithTheFirstOpenAndTheSliderShowsItsLevel)
 {
     MixerWin* w = ui::form<MixerWin>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("QVK Mixer"));
     EXPECT_EQ(w->cboDevMode->Text(), QStringLiteral("Mixer"));
     ASSERT_EQ(w->cboDev->ListCount(), 2);
     EXPECT_EQ(w->cboDev->List(0), QStringLiteral("Card A"));
     EXPECT_EQ(w->cboDev->List(1), QStringLiteral("Speaker"));
     EXPECT_EQ(fake->calls, std::vector<QString>{"open 0"});
-    EXPECT_EQ(w->HScroll1->Value(), 50);
+    // Card A's master stands at 0; showing it changes nothing.
+    EXPECT_EQ(w->HScroll1->Value(), 0);
     EXPECT_EQ(fake->find(0, -1)->volume->values, (std::vector<long>{0, 0}));
     EXPECT_TRUE(w->Option1[0]->isChecked());
+    // The speaker's at 40 of 100; the capture side of card A at 50 of -20 to 80.
+    w->cboDev->setListIndex(1);
+    EXPECT_EQ(w->HScroll1->Value(), 40);
+    EXPECT_EQ(fake->find(0, -1)->volume->values, (std::vector<long>{40}));
+    w->cboDevMode->setListIndex(0);
+    EXPECT_EQ(w->HScroll1->Value(), 50);
+    EXPECT_EQ(fake->find(1, -1)->volume->values, (std::vector<long>{30, 30}));
 }
 
 TEST_F(MixerWinTest, TheSliderSetsTheChosenDevicesOwnLevel)

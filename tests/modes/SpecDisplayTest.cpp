@@ -2,6 +2,7 @@
 // the passes over the blocks the capture delivers, the capture's own block
 // length, the decoder's switch and presets, the settings file and the rig
 // panel's copy.
+#include "modes/KeyedTone.h"
 #include "modes/SpectrumFixture.h"
 
 #include "core/startup/StartupState.h"
@@ -235,7 +236,9 @@ TEST_F(SpecDisplayTest, WithoutASettingsFileTheDefaultsApply)
     EXPECT_EQ(CaptureDevice, -1);
     EXPECT_EQ(CaptureOpen, 1);
     EXPECT_EQ(w->scrAVG->Value(), 10);
-    EXPECT_EQ(w->Combo1->ListCount(), 3);
+    // The default input, the two inputs, and a sound file last.
+    EXPECT_EQ(w->Combo1->ListCount(), 4);
+    EXPECT_EQ(w->Combo1->List(3), SpecDisplay::SoundFileEntry);
     EXPECT_EQ(w->cboBins->ListCount(), 9);
     EXPECT_EQ(ui::withoutAccessKey(w->QND->text()), QStringLiteral("Quenodel"));
     // Freeze closes the capture, Start opens it again.
@@ -324,7 +327,7 @@ TEST_F(SpecDisplayTest, TheSettingsFileRoundTripsAndItsOddLines)
     EXPECT_EQ(readFile(QStringLiteral("SpecDisplay.pos")), QByteArray("5\r\n22050\r\n"));
 }
 
-TEST_F(SpecDisplayTest, TheDecoderSwitchLoadsItsPresetsAndTurnsTheGainControlOver)
+TEST_F(SpecDisplayTest, TheDecoderSwitchLoadsItsPresetsAndLeavesTheGainControlOff)
 {
     SpecDisplay* w = open(false);
     w->AltSetup->setValue(1);
@@ -338,9 +341,10 @@ TEST_F(SpecDisplayTest, TheDecoderSwitchLoadsItsPresetsAndTurnsTheGainControlOve
     EXPECT_EQ(w->scrReflvl->Value(), -10);
     EXPECT_EQ(w->scrdBdiv->Value(), 5);
     EXPECT_EQ(w->SlowCPU->Value(), 1);
-    EXPECT_EQ(w->Thresh->Value(), 880);
-    EXPECT_EQ(AgcOn, 1);
-    EXPECT_EQ(CapturePaused, 1);
+    EXPECT_EQ(AgcOn, 0);
+    EXPECT_TRUE(w->Shape4->isHidden());
+    // Five dots end a word, so that letters stay together.
+    EXPECT_EQ(w->VScroll2->Value(), 50);
     EXPECT_EQ(ui::withoutAccessKey(w->CR->text()), QStringLiteral("Hide Scope"));
     EXPECT_EQ(w->Height(), 8370);
     EXPECT_FALSE(w->RichTextBox1->isHidden());
@@ -355,9 +359,13 @@ TEST_F(SpecDisplayTest, TheDecoderSwitchLoadsItsPresetsAndTurnsTheGainControlOve
     EXPECT_TRUE(w->RichTextBox1->isHidden());
     EXPECT_TRUE(w->Command2->isHidden());
 
+    // The gain control stays as the operator left it.
+    w->Command11_Click();
+    ASSERT_EQ(AgcOn, 1);
     w->AltSetup->setValue(0);
     w->QND_Click();
-    EXPECT_EQ(AgcOn, 0); // the second start leaves it the other way
+    EXPECT_EQ(AgcOn, 1);
+    EXPECT_FALSE(w->Shape4->isHidden());
     EXPECT_EQ(w->Bins, 256);
     EXPECT_EQ(SampleRate, 48000);
     EXPECT_EQ(w->txtFMin->text(), QStringLiteral("500"));
@@ -366,22 +374,42 @@ TEST_F(SpecDisplayTest, TheDecoderSwitchLoadsItsPresetsAndTurnsTheGainControlOve
     EXPECT_EQ(w->SlowCPU->Value(), 0);
 }
 
-TEST_F(SpecDisplayTest, TheStartPauseLastsOneSecondOfSoundAndClearsTheSpeed)
+TEST_F(SpecDisplayTest, TheSwitchOpensTheSoundInputOnceAndTheDecoderListensFromTheFirstBlock)
 {
-    audio->setCaptureInput(std::vector<int16_t>(48000 * 3, 0));
+    // A sound input that counts its captures: the presets change rate, size
+    // and scope in a row, and a sound card whose capture is opened and shut
+    // several times in a row may refuse one of them.
+    class CountingAudio : public platform::NullAudioDevice
+    {
+    public:
+        std::unique_ptr<platform::SoundCapture> createCaptureOn(const QByteArray& id, int rate, int channels) override
+        {
+            ++opened;
+            return NullAudioDevice::createCaptureOn(id, rate, channels);
+        }
+        int opened = 0;
+    };
+    auto made = std::make_unique<CountingAudio>();
+    CountingAudio* counting = made.get();
+    keyed::Signal s;
+    s.leadMs = 50;
+    s.wpm = 28;
+    s.noiseRms = keyed::noiseFor(s.amplitude, 15, 2500, s.rate);
+    counting->setCaptureInput(keyed::samples(QStringLiteral("VVV CQ"), s));
+    platform::AudioDevice::setInstance(std::move(made));
+    audio = counting;
     SpecDisplay* w = open(false);
+    counting->opened = 0;
+    FirstCharShown = 256;
     w->QND_Click();
-    DahAvg = 123;
-    w->CWSp->setCaption(QStringLiteral("25"));
+    EXPECT_EQ(counting->opened, 1);
+    EXPECT_EQ(CaptureOpen, 1);
+    // The blocks go to the decoder from the first on: the VVV it opens with
+    // come through.
     w->Timer1_Timer();
-    const double start = StreamClockMs;
-    while (CapturePaused && StreamClockMs - start < 2000)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(CapturePaused, 0);
-    EXPECT_GE(StreamClockMs - start, 1000);
-    EXPECT_LT(StreamClockMs - start, 1000 + 256 * 1000.0 / 48000 + 1e-9);
-    EXPECT_EQ(DahAvg, 0);
-    EXPECT_EQ(w->CWSp->Caption(), QStringLiteral("0"));
+    listen(1e9);
+    EXPECT_EQ(w->RichTextBox1->toPlainText(), QStringLiteral("VVV CQ "));
+    EXPECT_EQ(w->CWSp->Caption(), QStringLiteral("28"));
 }
 
 TEST_F(SpecDisplayTest, OnTheRigPanelTheDbSlidersFollowEachOtherAndTheTopIs1400)
@@ -477,14 +505,13 @@ TEST_F(SpecDisplayTest, DecoderButtons)
     EXPECT_EQ(FilterOn, 0);
     EXPECT_TRUE(w->Picture4->isHidden());
 
-    // "Lock Speed" shows the lamp; unlocking clears the dash length.
+    // "Lock Speed" shows the lamp and hides it again; the speed stays.
     DahAvg = 150;
     w->Command4_Click();
     EXPECT_FALSE(w->Shape1->isHidden());
-    EXPECT_EQ(DahAvg, 150);
     w->Command4_Click();
     EXPECT_TRUE(w->Shape1->isHidden());
-    EXPECT_EQ(DahAvg, 0);
+    EXPECT_EQ(DahAvg, 150);
 
     // "Clear" leaves one blank; a right click on the scale's label shows "AGC".
     w->RichTextBox1->setPlainText(QStringLiteral("CQ TEST"));

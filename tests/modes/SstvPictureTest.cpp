@@ -10,6 +10,7 @@
 #include "core/startup/StationSettings.h"
 #include "modes/ModesState.h"
 #include "modes/ScriptedSstvEngine.h"
+#include "modes/SstvWindowFixture.h"
 #include "modes/SstvWindow.h"
 #include "platform/sstv/SstvEngine.h"
 #include "sending/SendingState.h"
@@ -27,31 +28,15 @@ namespace {
 namespace sstv = platform::sstv;
 using sstvtest::ScriptedEngine;
 
-class SstvPictureTest : public qvktest::MainWindowTest
+class SstvPictureTest : public sstvtest::SstvWindowFixture
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
+        SstvWindowFixture::SetUp();
         auto e = std::make_unique<ScriptedEngine>();
         engine = e.get();
-        sstv::setEngine(std::move(e));
-        previous_ = ui::setDialogProvider(&dialogs);
-        OwnCall = QStringLiteral("NQ0XZK");
-    }
-    void TearDown() override
-    {
-        ui::unload<QVKSSTVF>();
-        ui::unload<PictureF>();
-        ui::setDialogProvider(previous_);
-        MainWindowTest::TearDown();
-    }
-    QVKSSTVF* open()
-    {
-        QVKSSTVF* w = ui::form<QVKSSTVF>();
-        w->Show();
-        w->activate();
-        return w;
+        useEngine(std::move(e));
     }
     // A picture file of one colour.
     QString picture(const QString& name, const QColor& colour, QSize size = {400, 300})
@@ -76,8 +61,6 @@ protected:
         return n;
     }
     ScriptedEngine* engine = nullptr;
-    ui::ScriptedDialogs dialogs;
-    ui::DialogProvider* previous_ = nullptr;
 };
 
 // The editor's own background, seen where the picture box holds no picture.
@@ -295,7 +278,7 @@ TEST_F(SstvPictureTest, CompositionPrintsBothLinesOverThePicture)
     ASSERT_TRUE(w->PutPic());
     EXPECT_EQ(w->ViewTab, 3);
     const QImage tx = txImage(w);
-    const int lineRow = 3000 * tx.height() / 3915;
+    const int lineRow = 3000 * tx.height() / 3855;
     // opaque line 1: red text on white, where the overlay put it
     EXPECT_GT(near(tx, lineRow, lineRow + 20, Qt::red), 20);
     EXPECT_GT(near(tx, lineRow, lineRow + 20, Qt::white), 200);
@@ -314,6 +297,44 @@ TEST_F(SstvPictureTest, CompositionPrintsBothLinesOverThePicture)
     const QImage clear = txImage(w);
     EXPECT_LT(near(clear, lineRow, lineRow + 20, Qt::white), 20);
     EXPECT_GT(near(clear, lineRow, lineRow + 20, Qt::red), 20);
+}
+
+TEST_F(SstvPictureTest, TxComposesThePictureLoadedWhenItsEditorWasClosedAndAtTheModesWidth)
+{
+    QVKSSTVF* w = open();
+    OverlaySettings = {};
+    // eight bars of 40 pixels, a picture of the mode's size
+    QImage bars(320, 256, QImage::Format_RGB32);
+    for (int x = 0; x < 320; ++x)
+        for (int y = 0; y < 256; ++y)
+            bars.setPixel(x, y, (x / 40) % 2 ? qRgb(0, 0, 255) : qRgb(255, 255, 0));
+    const QString file = path(QStringLiteral("bars.bmp"));
+    ASSERT_TRUE(bars.save(file));
+    engine->mmsFillDIB(w->TxDib, QColor(Qt::black).rgb());
+    dialogs.answerText(file);
+    w->KL_Click();
+    ui::form<PictureF>()->Command2_Click();
+    engine->calls.clear();
+    w->BTX_Click();
+    EXPECT_TRUE(engine->calls.join(',').contains(QStringLiteral("sendpic")));
+    const QImage tx = txImage(w).copy(0, 0, 320, 256);
+    // the loaded picture, not black (between the lines), its bars' edges at
+    // 40, 80, 120 and 160 pixels from one edge of the picture to the other
+    EXPECT_EQ(near(tx, 60, 200, Qt::black), 0);
+    const int row = 100;
+    std::vector<int> edges;
+    for (int x = 1; x < 320; ++x)
+        if ((qBlue(tx.pixel(x - 1, row)) > 128) != (qBlue(tx.pixel(x, row)) > 128))
+            edges.push_back(x);
+    ASSERT_EQ(edges.size(), 7u);
+    for (size_t i = 0; i < edges.size(); ++i)
+        EXPECT_NEAR(edges[i], 40 * int(i + 1), 1) << "edge " << i;
+    EXPECT_GT(qRed(tx.pixel(318, row)) + qBlue(tx.pixel(318, row)), 200) << "no strip at the right";
+
+    // composed once: a second TX after the first sends what is there
+    engine->mmsFillDIB(w->TxDib, QColor(Qt::green).rgb());
+    w->BTX_Click();
+    EXPECT_EQ(txImage(w).pixelColor(10, 10), QColor(Qt::green));
 }
 
 TEST_F(SstvPictureTest, MissingPictureIsToldAndNothingIsComposedOrSent)

@@ -738,6 +738,39 @@ QStringList Kestrion::SetFileLines() const
     return l;
 }
 
+// The file of the current set's partner (the RUN set's S&P set, or the
+// other way round); empty when the current key is neither.
+static QString partnerSetFile(const Kestrion& k)
+{
+    QString partnerKey;
+    if (k.Operator->text() == k.Text6->text())
+        partnerKey = k.Text1->text().left(1);
+    else if (k.Operator->text() == k.Text1->text())
+        partnerKey = k.Text6->text().left(1);
+    else
+        return QString();
+    return SET + partnerKey + QStringLiteral(".SET");
+}
+
+void Kestrion::KeepKeyerRoute()
+{
+    if (ShuttingDown || ContestLoading || SET.isEmpty())
+        return;
+    // lines 28 to 32: Voice Keyer, Synth Keyer, CW Keyer, Digi/RY, PC
+    // Speaker; line 53: the digital mode
+    static constexpr int kRouteLines[] = {28, 29, 30, 31, 32, 53};
+    const QStringList now = SetFileLines();
+    for (const QString& file : {setfile::fileName(SET, Operator->text()), partnerSetFile(*this)}) {
+        QStringList lines;
+        if (file.isEmpty() || !platform::existsNoCase(file) || !setfile::readLines(file, lines) ||
+            lines.size() < setfile::LineCount)
+            continue;
+        for (int n : kRouteLines)
+            lines[n - 1] = now[n - 1];
+        setfile::writeLines(file, lines);
+    }
+}
+
 void Kestrion::SaveSet(const QString& text)
 {
     (void)text;
@@ -774,15 +807,8 @@ void Kestrion::SaveSet(const QString& text)
     setfile::writeLines(setfile::fileName(SET, Operator->text()), lines);
 
     // The partner set gets everything but its own F-key definitions.
-    QString partnerKey;
-    if (Operator->text() == Text6->text())
-        partnerKey = Text1->text().left(1);
-    else if (Operator->text() == Text1->text())
-        partnerKey = Text6->text().left(1);
-    else
-        return;
-    const QString partner = SET + partnerKey + QStringLiteral(".SET");
-    if (!platform::existsNoCase(partner))
+    const QString partner = partnerSetFile(*this);
+    if (partner.isEmpty() || !platform::existsNoCase(partner))
         return;
     QStringList own;
     if (!setfile::readLines(partner, own) || own.size() < setfile::LastKeyLine)

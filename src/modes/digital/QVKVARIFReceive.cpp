@@ -29,6 +29,7 @@
 #include <QTextCursor>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -55,10 +56,18 @@ void QVKVARIF::MMVARI_RxText(int16_t channel, const QString& text)
 {
     try {
         QString character = text;
-        switch (rxtext::route(channel, character)) {
+        QString previous;
+        if (channel >= 0 && channel < 2)
+            previous = std::exchange(LastRxChar[static_cast<size_t>(channel)], text);
+        switch (rxtext::route(channel, character, previous)) {
         case rxtext::Route::Ignore: break;
         case rxtext::Route::Backspace: DelRxChar(channel); break;
         case rxtext::Route::Add: AddRxChar(channel, character); break;
+        case rxtext::Route::LineBreak: {
+            QString lineEnd = QStringLiteral("\r");
+            AddRxChar(channel, lineEnd);
+            break;
+        }
         }
     } catch (const std::exception& e) {
         showError(QString::fromUtf8(e.what()));

@@ -2,12 +2,12 @@
 
 namespace rxtext {
 
-Route route(int16_t channel, const QString& character)
+Route route(int16_t channel, const QString& character, const QString& previous)
 {
     if (channel < 0 || channel >= 2 || character.isEmpty())
         return Route::Ignore;
     if (character == QLatin1String("\n"))
-        return Route::Ignore; // the carriage return before it made the line break
+        return previous == QLatin1String("\r") ? Route::Ignore : Route::LineBreak;
     if (character == QLatin1String("\b"))
         return Route::Backspace;
     return Route::Add;

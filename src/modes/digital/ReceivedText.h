@@ -12,8 +12,11 @@
 namespace rxtext {
 
 // What the received-text event does with one character of a channel.
-enum class Route { Ignore, Backspace, Add };
-Route route(int16_t channel, const QString& character);
+// `previous` is the channel's character before it: a line feed after a
+// carriage return belongs to that line break, a line feed alone (as fldigi
+// ends its lines) is a line break of its own.
+enum class Route { Ignore, Backspace, Add, LineBreak };
+Route route(int16_t channel, const QString& character, const QString& previous = QString());
 
 // "\r\n<TX 14:03:07>\r\n" (or RX) for a switch between transmit and receive.
 QString markerLine(bool transmitting, const QTime& now);

@@ -122,7 +122,11 @@ private:
         } else if (type == QLatin1String("string") || type == QLatin1String("dateTime.iso8601")) {
             v = text;
         } else if (type == QLatin1String("base64")) {
-            auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            // Senders break long base64 into lines (fldigi every 76
+            // characters): white space is no part of the data.
+            QByteArray data = text.toLatin1();
+            data.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+            auto decoded = QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
             good = static_cast<bool>(decoded);
             v = decoded.decoded;
         } else {

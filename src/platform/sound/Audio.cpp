@@ -190,6 +190,12 @@ uint64_t CaptureBlocks::dropped() const
     return dropped_;
 }
 
+size_t CaptureBlocks::held() const
+{
+    std::lock_guard lock(mutex_);
+    return queue_.size() * blockSamples_ + filling_.size();
+}
+
 size_t CaptureBlocks::room() const
 {
     std::lock_guard lock(mutex_);
@@ -292,15 +298,29 @@ private:
 namespace {
 
 // Takes in the whole input at start; in block mode it fills every block the
-// input holds at once.
-class NullSoundCapture : public SoundCapture
+// input holds at once. In in-order mode it hands the input over as the
+// blocks are taken, from a position that may be shared with the captures made
+// before it (a sound file input goes on where the last capture stopped).
+class MemorySoundCapture : public SoundCapture
 {
 public:
-    NullSoundCapture(int sampleRate, int channels, std::shared_ptr<std::vector<int16_t>> input)
-        : rate_(sampleRate), channels_(channels), input_(std::move(input))
+    MemorySoundCapture(int sampleRate, int channels, std::shared_ptr<const std::vector<int16_t>> input,
+                       std::shared_ptr<size_t> position, int repeat = 1)
+        : rate_(sampleRate),
+          channels_(channels),
+          input_(std::move(input)),
+          position_(std::move(position)),
+          repeat_(std::max(1, repeat))
     {
     }
-    ~NullSoundCapture() override { blocks()->setRefill(nullptr); }
+    ~MemorySoundCapture() override
+    {
+        blocks()->setRefill(nullptr);
+        // What was handed over and not taken goes back to the input, for a
+        // capture made after this one.
+        const size_t untaken = blocks()->held() / static_cast<size_t>(repeat_);
+        *position_ -= std::min(*position_, untaken);
+    }
     void start() override
     {
         if (recording_)
@@ -312,10 +332,13 @@ public:
             // its blocks, which the capture detaches when it goes.
             blocks()->setRefill([this] { feed(); });
             feed();
-        } else if (blocks()->active()) {
-            blocks()->add(input_->data(), input_->size());
         } else {
-            samples_.insert(samples_.end(), input_->begin(), input_->end());
+            const std::vector<int16_t> all = widened(0, input_->size());
+            *position_ = input_->size();
+            if (blocks()->active())
+                blocks()->add(all.data(), all.size());
+            else
+                samples_.insert(samples_.end(), all.begin(), all.end());
         }
     }
     void stop() override
@@ -329,21 +352,40 @@ public:
     std::vector<int16_t> samples() const override { return samples_; }
 
 private:
+    // Input samples [from, from + count) as the capture hands them over:
+    // each one `repeat_` times (a mono input heard on two channels).
+    std::vector<int16_t> widened(size_t from, size_t count) const
+    {
+        std::vector<int16_t> out;
+        out.reserve(count * static_cast<size_t>(repeat_));
+        for (size_t i = from; i < from + count; ++i)
+            for (int r = 0; r < repeat_; ++r)
+                out.push_back((*input_)[i]);
+        return out;
+    }
     void feed()
     {
-        if (!recording_ || fed_ >= input_->size())
+        if (!recording_ || *position_ >= input_->size())
             return;
-        const size_t take = std::min(blocks()->room(), input_->size() - fed_);
-        const size_t from = fed_;
-        fed_ += take;
-        blocks()->add(input_->data() + from, take);
+        const size_t take = std::min(blocks()->room() / static_cast<size_t>(repeat_), input_->size() - *position_);
+        if (take == 0)
+            return;
+        const size_t from = *position_;
+        *position_ += take;
+        if (repeat_ == 1) {
+            blocks()->add(input_->data() + from, take);
+            return;
+        }
+        const std::vector<int16_t> part = widened(from, take);
+        blocks()->add(part.data(), part.size());
     }
 
     int rate_;
     int channels_;
-    std::shared_ptr<std::vector<int16_t>> input_;
+    std::shared_ptr<const std::vector<int16_t>> input_;
+    std::shared_ptr<size_t> position_;
+    int repeat_;
     std::vector<int16_t> samples_;
-    size_t fed_ = 0; // in-order mode: the input handed over so far
     bool recording_ = false;
 };
 
@@ -426,7 +468,8 @@ std::unique_ptr<SoundCapture> NullAudioDevice::createCapture(int sampleRate, int
         noInput();
     if (sampleRate < kFrequencyMin || sampleRate > kFrequencyMax || channels < 1 || channels > 2)
         throw RuntimeError(err::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-    return std::make_unique<NullSoundCapture>(inputRate_ > 0 ? inputRate_ : sampleRate, channels, input_);
+    return std::make_unique<MemorySoundCapture>(inputRate_ > 0 ? inputRate_ : sampleRate, channels, input_,
+                                                std::make_shared<size_t>(0));
 }
 
 void NullAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>& turn)
@@ -438,6 +481,38 @@ void NullAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()
     if (auto* own = dynamic_cast<NullSoundBuffer*>(&buffer))
         own->runToEnd();
     AudioDevice::waitForEnd(buffer, turn);
+}
+
+SoundFileInput::SoundFileInput(const QString& path) : path_(path), position_(std::make_shared<size_t>(0))
+{
+    PcmClip clip = readWav(path);
+    rate_ = clip.sampleRate;
+    auto mono = std::make_shared<std::vector<int16_t>>();
+    const int channels = std::max(1, clip.channels);
+    const size_t frames = clip.samples.size() / static_cast<size_t>(channels);
+    mono->reserve(frames + static_cast<size_t>(rate_));
+    for (size_t f = 0; f < frames; ++f) {
+        int sum = 0;
+        for (int c = 0; c < channels; ++c)
+            sum += clip.samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+        mono->push_back(static_cast<int16_t>(sum / channels));
+    }
+    // A second of silence after the sound: decoders end the last character
+    // and word in it.
+    mono->insert(mono->end(), static_cast<size_t>(rate_), 0);
+    mono_ = std::move(mono);
+}
+
+SoundFileInput::~SoundFileInput() = default;
+
+int64_t SoundFileInput::frames() const { return static_cast<int64_t>(mono_->size()) - rate_; }
+
+int64_t SoundFileInput::framesDelivered() const { return static_cast<int64_t>(*position_); }
+
+std::unique_ptr<SoundCapture> SoundFileInput::createCapture(int channels) const
+{
+    return std::make_unique<MemorySoundCapture>(rate_, std::clamp(channels, 1, 2), mono_, position_,
+                                                std::clamp(channels, 1, 2));
 }
 
 namespace {

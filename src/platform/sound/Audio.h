@@ -271,6 +271,37 @@ private:
     QByteArray outputId_;
 };
 
+// A sound file as a sound input: the analysers (the spectrum window, the
+// decoder program) take a recording through it as they take the sound card.
+// Its sound, mixed to one channel, is handed to a capture as fast as the
+// capture's blocks are taken (in-order mode; in the other modes all at once),
+// followed by a second of silence so that an analyser finishes what it was
+// given; then nothing more comes. Captures made one after the other go on
+// where the last one stopped (what a capture had queued and nobody took goes
+// back to the file with it), so an analyser that reopens its capture (a new
+// block length) neither hears the file again from its start nor loses a
+// part. Stereo files are mixed to mono.
+class SoundFileInput
+{
+public:
+    // Reads the file; throws as readWav does (53, 70, 321).
+    explicit SoundFileInput(const QString& path);
+    ~SoundFileInput();
+    const QString& path() const { return path_; }
+    int sampleRate() const { return rate_; }
+    // Frames of the file, and those handed over so far (the silence counted).
+    int64_t frames() const;
+    int64_t framesDelivered() const;
+    // A capture at the file's rate; two channels hear the mono sound twice.
+    std::unique_ptr<SoundCapture> createCapture(int channels) const;
+
+private:
+    QString path_;
+    int rate_ = 0;
+    std::shared_ptr<std::vector<int16_t>> mono_;
+    std::shared_ptr<size_t> position_;
+};
+
 // The block cutter of a capture in block mode: takes samples from any thread,
 // keeps the latest complete block and calls the capture's handler once a
 // block on the user-interface thread.
@@ -291,6 +322,9 @@ public:
     // How many samples the queue takes before it is full (in-order mode;
     // 0 in block mode): what a source that waits for its reader may add.
     size_t room() const;
+    // The samples added and not yet taken: the queued blocks and the block
+    // being filled (in-order mode).
+    size_t held() const;
     // Called after every take, outside the lock: a source that waits for its
     // reader adds more there.
     void setRefill(std::function<void()> refill);

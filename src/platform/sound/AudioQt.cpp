@@ -1,11 +1,14 @@
 #include "platform/sound/AudioQt.h"
 
+#include "platform/sound/PulseServer.h"
+
 #include "platform/sound/AudioRender.h"
 #include "platform/sound/AudioWav.h"
 #include "platform/Errors.h"
 
 #include <QAudioSink>
 #include <QAudioSource>
+#include <QSet>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIODevice>
@@ -469,7 +472,7 @@ QtAudioDevice::~QtAudioDevice() = default;
 
 bool QtAudioDevice::available() const { return !device_.isNull(); }
 
-bool QtAudioDevice::captureAvailable() const { return !input_.isNull(); }
+bool QtAudioDevice::captureAvailable() const { return !input_.isNull() || !pulse::defaultSource().isEmpty(); }
 
 std::shared_ptr<AudioEngine> QtAudioDevice::engine()
 {
@@ -513,13 +516,23 @@ void QtAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>&
 
 std::unique_ptr<SoundCapture> QtAudioDevice::createCapture(int sampleRate, int channels)
 {
+    // Qt has no default input where the sound server's only sources are
+    // monitors: the server's default source is then taken.
+    if (input_.isNull() && !pulse::defaultSource().isEmpty())
+        return pulse::createCapture({}, sampleRate, channels);
     return captureOn(input_, sampleRate, channels);
 }
 
 std::unique_ptr<SoundCapture> QtAudioDevice::createCaptureOn(const QByteArray& inputId, int sampleRate, int channels)
 {
     if (inputId.isEmpty())
-        return captureOn(input_, sampleRate, channels);
+        return createCapture(sampleRate, channels);
+    if (const std::optional<QByteArray> source = pulse::sourceOf(inputId)) {
+        for (const pulse::Device& d : pulse::sources())
+            if (d.name == *source)
+                return pulse::createCapture(*source, sampleRate, channels);
+        throw RuntimeError(audioerr::NoSoundDevice, QStringLiteral("The sound input device is not there"));
+    }
     for (const QAudioDevice& d : QMediaDevices::audioInputs())
         if (d.id() == inputId)
             return captureOn(d, sampleRate, channels);
@@ -555,8 +568,16 @@ QList<SoundDeviceEntry> QtAudioDevice::outputDevices() const
 QList<SoundDeviceEntry> QtAudioDevice::inputDevices() const
 {
     QList<SoundDeviceEntry> list = AudioDevice::inputDevices();
-    for (const QAudioDevice& d : QMediaDevices::audioInputs())
+    QSet<QByteArray> listed;
+    for (const QAudioDevice& d : QMediaDevices::audioInputs()) {
         list.append({d.description(), d.id()});
+        listed.insert(d.id());
+    }
+    // The sound server's sources that Qt leaves out: the monitors of its
+    // playback sinks.
+    for (const pulse::Device& d : pulse::sources())
+        if (!listed.contains(d.name))
+            list.append({d.description, pulse::idOf(d.name)});
     return list;
 }
 

@@ -32,7 +32,11 @@ public:
     bool captureAvailable() const override;
     std::unique_ptr<SoundCapture> createCapture(int sampleRate, int channels) override;
     std::unique_ptr<SoundCapture> createCaptureOn(const QByteArray& inputId, int sampleRate, int channels) override;
-    // The lists of QMediaDevices, each led by the system's default device.
+    // The lists of QMediaDevices, each led by the system's default device;
+    // the inputs followed by the sound server's sources that Qt does not
+    // list (the monitors of its sinks, platform/sound/PulseServer.h), which
+    // record through libpulse. Where Qt has no default input the server's
+    // default source is the default.
     QList<SoundDeviceEntry> outputDevices() const override;
     QList<SoundDeviceEntry> inputDevices() const override;
     bool setOutputDevice(const QByteArray& id) override;

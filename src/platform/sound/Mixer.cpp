@@ -1,5 +1,7 @@
 #include "platform/sound/Mixer.h"
 
+#include "platform/sound/PulseServer.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <alsa/asoundlib.h>
@@ -311,6 +313,8 @@ std::unique_ptr<MixerBackend> makeMixerBackend()
         return factory()();
     if (nullAudio())
         return std::make_unique<EmptyMixer>();
+    if (pulse::available())
+        return makePulseMixer();
     return makeAlsaMixer();
 }
 

@@ -3,8 +3,9 @@
 //
 // The system's output volume, as the rig window reads it, and the mixer
 // model the program's mixer window works on: devices of five kinds, each
-// with the mixer it belongs to, whose lines can be read and set. On Linux
-// the model is ALSA's:
+// with the mixer it belongs to, whose lines can be read and set. Where a
+// sound server runs (PulseAudio or PipeWire) the mixer is its devices
+// (PulseMixer.cpp); else the model is ALSA's:
 // - the "Mixer" devices are the sound cards; "WaveOut" and "WaveIn" are the
 //   cards' playback and capture devices; the MIDI kinds are the raw MIDI
 //   devices, which have names but no mixer (they do not open);
@@ -75,14 +76,18 @@ public:
     virtual bool setSelection(int destination, const std::vector<bool>& selected) = 0;
 };
 
-// The program's mixer: the installed factory's (tests), else ALSA's, or an
-// empty mixer with the null audio device.
+// The program's mixer: the installed factory's (tests), else the sound
+// server's when one answers, else ALSA's, or an empty mixer with the null
+// audio device.
 std::unique_ptr<MixerBackend> makeMixerBackend();
 using MixerBackendFactory = std::function<std::unique_ptr<MixerBackend>()>;
 void setMixerBackendFactory(MixerBackendFactory factory);
 
 // ALSA's mixers as the model above says.
 std::unique_ptr<MixerBackend> makeAlsaMixer();
+// The sound server's devices in the same model (PulseMixer.cpp): its sinks
+// ("Mixer", "WaveOut") and sources ("WaveIn"), each with its own level.
+std::unique_ptr<MixerBackend> makePulseMixer();
 
 // A mixer in memory for tests: its devices and lines are set up by hand,
 // and it answers and records as a mixer would.

@@ -17,6 +17,13 @@ constexpr double kSyncThresholdHz = 1350;
 constexpr int kTaps = 41;
 constexpr double kCutoffHz = 700;
 constexpr double kMixHz = 1700;
+// A pixel's reading span: the brightness of the colour-difference modes and
+// their colour differences.
+constexpr double kBrightSpanMs = 0.6;
+constexpr double kColourSpanMs = 1.5;
+// The part of a scan next to a tone that the demodulator's filter reaches.
+constexpr double kEdgeMarginMs = 0.5;
+constexpr double kColourEndMarginMs = 1.1;
 
 int clamp255(double v) { return int(std::lround(std::clamp(v, 0.0, 255.0))); }
 
@@ -465,23 +472,56 @@ void SstvReceiver::decodeScan(int scan)
     const double perMs = period_ / m.lineMs;
     const int w = m.width;
     std::vector<float> ch[8];
+    const std::vector<Segment> layout = scanLayout(m, scan);
+    std::vector<float> pick;
     double t = scanStart(scan);
-    for (const Segment& s : scanLayout(m, scan)) {
+    for (size_t k = 0; k < layout.size(); ++k) {
+        const Segment& s = layout[k];
         const double len = s.ms * perMs;
         if (s.channel != Channel::Tone) {
             std::vector<float>& v = ch[int(s.channel)];
             v.resize(size_t(w));
-            // Each pixel reads the mean frequency over its own span, or over a
-            // little more where the span is short: the brightness over at
-            // least 0.6 ms and the colour differences over 1.5 ms, which
-            // costs little sharpness and keeps noise out of the colours.
+            // Each pixel reads the frequency over its own span, or over a
+            // little more where the span is short: the brightness the mean
+            // over at least 0.6 ms, the colour differences the median over
+            // 1.5 ms, which keeps noise out of the colours and their edges
+            // sharp.
             const double pix = len / w;
             const bool colour = s.channel == Channel::Cr || s.channel == Channel::Cb;
             const bool ycc = m.family != Family::Martin && m.family != Family::Scottie;
-            const double span = std::max(pix, (colour ? 1.5 : (ycc ? 0.6 : 0.0)) * perMs);
+            const double span = std::max(pix, (colour ? kColourSpanMs : (ycc ? kBrightSpanMs : 0.0)) * perMs);
+            // The demodulator's filter spreads a tone next to the scan (a
+            // porch, a separator, the next line's sync) into the scan's first
+            // and last few tenths of a millisecond, the colour differences'
+            // short pixels the furthest: the pixels there read only the part
+            // inside those margins, and the last column stays clear of the
+            // next line's sync.
+            const bool toneBefore = k == 0 || layout[k - 1].channel == Channel::Tone;
+            const bool toneAfter = k + 1 == layout.size() || layout[k + 1].channel == Channel::Tone;
+            const double lo = t + (toneBefore ? std::min(kEdgeMarginMs * perMs, len / 4) : 0.0);
+            const double hi =
+                t + len - (toneAfter ? std::min((colour ? kColourEndMarginMs : kEdgeMarginMs) * perMs, len / 4) : 0.0);
             for (int x = 0; x < w; ++x) {
                 const double mid = t + (x + 0.5) * pix;
-                const double a = std::max(t, mid - span / 2), b = std::min(t + len, mid + span / 2);
+                double a = std::max(lo, mid - span / 2), b = std::min(hi, mid + span / 2);
+                if (b - a < pix) {
+                    if (a == lo)
+                        b = std::min(hi, a + pix);
+                    else
+                        a = std::max(lo, b - pix);
+                }
+                if (colour) {
+                    const auto size = int64_t(freq_.size());
+                    const int64_t from = std::clamp(int64_t(std::lround(a)) - origin_, int64_t(0), size);
+                    const int64_t to = std::clamp(int64_t(std::lround(b)) - origin_, from, size);
+                    if (to > from + 2) {
+                        pick.assign(freq_.begin() + from, freq_.begin() + to);
+                        const auto middle = pick.begin() + int64_t(pick.size() / 2);
+                        std::nth_element(pick.begin(), middle, pick.end());
+                        v[size_t(x)] = float(hzToLevel(*middle));
+                        continue;
+                    }
+                }
                 const double sum = cumAt(cum_, freq_, origin_, b) - cumAt(cum_, freq_, origin_, a);
                 v[size_t(x)] = float(hzToLevel(sum / std::max(1e-9, b - a)));
             }

@@ -10,6 +10,8 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QSignalBlocker>
+
 namespace {
 
 class KestrionSetupTest : public contesttest::ContestFolderTest
@@ -252,6 +254,43 @@ TEST_F(KestrionSetupTest, AValueAControlRefusesEndsTheReading)
     EXPECT_EQ(k->OPName->text(), QLatin1String("Run set, CW"));
     EXPECT_EQ(k->HScroll1->Value(), 11);
     EXPECT_EQ(ContestLoading, kFalse);
+}
+
+TEST_F(KestrionSetupTest, DigiRyTickedIsTheRouteOfTheNextStartWithoutSavingTheSetup)
+{
+    fillWindow();
+    k->DigiMode->setText(QStringLiteral("BPSK31"));
+    k->SaveSet(QString()); // TESTCC.SET, the CW keyer ticked
+    // the S&P partner set exists too
+    writeFile(QStringLiteral("TESTCW.SET"), readFile(QStringLiteral("TESTCC.SET")));
+    k->Bonus->setText(QStringLiteral("77")); // not saved: only the route is kept
+    k->RttyKeyer->setValue(1);
+    for (const QString& file : {QStringLiteral("TESTCC.SET"), QStringLiteral("TESTCW.SET")}) {
+        const QStringList l = lines(file);
+        EXPECT_EQ(l[29], QLatin1String("0")) << file.toStdString(); // CW Keyer
+        EXPECT_EQ(l[30], QLatin1String("1")) << file.toStdString(); // Digi/RY
+        EXPECT_EQ(l[52], QLatin1String("BPSK31")) << file.toStdString();
+        EXPECT_EQ(l[56], QLatin1String("40")) << file.toStdString();
+    }
+
+    // the next start: the window as it opens, then the set-up loaded
+    {
+        const QSignalBlocker b1(k->RttyKeyer), b2(k->CWKEY);
+        k->RttyKeyer->setValue(0);
+        k->CWKEY->setValue(1);
+    }
+    addLogRecord(QStringLiteral("Test Contest@C"));
+    k->GetSet(QStringLiteral("FORCE"));
+    EXPECT_EQ(k->RttyKeyer->Value(), 1);
+    EXPECT_EQ(k->UseP[3]->Value(), 1);
+    EXPECT_EQ(k->CWKEY->Value(), 0);
+    EXPECT_EQ(k->DigiMode->text(), QLatin1String("BPSK31"));
+
+    // unticked by the CW keyer's rules, the route follows
+    k->CWKEY->setValue(1);
+    EXPECT_EQ(k->RttyKeyer->Value(), 0);
+    EXPECT_EQ(lines(QStringLiteral("TESTCC.SET"))[30], QLatin1String("0"));
+    EXPECT_EQ(lines(QStringLiteral("TESTCC.SET"))[29], QLatin1String("1"));
 }
 
 TEST_F(KestrionSetupTest, SavingWhileShuttingDownWritesNothing)

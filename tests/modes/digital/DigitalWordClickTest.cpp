@@ -14,6 +14,7 @@
 #include "station/QTCForm.h"
 #include "ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -115,6 +116,26 @@ TEST_F(DigitalWordClickTest, ACallClickedStartsANewEntryAndLeavesTheList)
     EXPECT_TRUE(CQLoopOn);
     EXPECT_EQ(CQLoopCount, 0);
     EXPECT_EQ(entry->SendBox->text(), QStringLiteral("ESC"));
+}
+
+TEST_F(DigitalWordClickTest, ALineFeedAloneFromTheModemBreaksTheLineAndAClickTakesTheCallAfterIt)
+{
+    // fldigi ends its lines with a line feed alone.
+    w->Show();
+    w->activate();
+    ASSERT_NE(modem, nullptr);
+    modem->receive(0, QStringLiteral("PSE K\nW1AW DE K1ABC\r\nK"));
+    QPlainTextEdit* box = w->RxWindow[0];
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("PSE K\nW1AW DE K1ABC\nK"));
+    // A click with the mouse inside W1AW, as the operator clicks.
+    DigiTarget = 1;
+    QTextCursor at(box->document());
+    at.setPosition(8);
+    const QPoint inside = box->cursorRect(at).center();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entry->ECall->text(), QStringLiteral("W1AW"));
 }
 
 TEST_F(DigitalWordClickTest, TheExchangeColumnsByTheFieldLastWorkedIn)

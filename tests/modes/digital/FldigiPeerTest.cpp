@@ -3,112 +3,41 @@
 // configuration folder and its own XML-RPC port. minimodem decodes what the
 // window's modem sends, recorded from the sink. Without fldigi, Xvfb,
 // PulseAudio or minimodem the tests skip and say why.
+#include "core/Kestrion.h"
+#include "dialogs/DialogsState.h"
 #include "modes/FldigiModem.h"
-#include "OwnDisplay.h"
+#include "modes/ModeWindows.h"
+#include "modes/ModesState.h"
+#include "modes/digital/FldigiSession.h"
+#include "platform/comms/XmlRpc.h"
+#include "ui/Form.h"
 
-#include <QDir>
-#include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 class FldigiPeerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        for (const char* program : {"fldigi", "Xvfb", "pulseaudio", "pactl"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-                GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
-        ASSERT_TRUE(dir_.isValid());
-        env_ = QProcessEnvironment::systemEnvironment();
-        const QString runtime = dir_.filePath(QStringLiteral("run"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env_.insert(QStringLiteral("HOME"), dir_.path());
-        env_.remove(QStringLiteral("PULSE_SERVER"));
-
-        // The sound server, with a null sink whose monitor is the default input.
-        pulse_.setProcessEnvironment(env_);
-        pulse_.start(QStringLiteral("pulseaudio"),
-                     {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-                      QStringLiteral("--load=module-native-protocol-unix"),
-                      QStringLiteral("--load=module-null-sink sink_name=qvk")});
-        if (!QTest::qWaitFor([&] { return pactl({QStringLiteral("info")}); }, 10000))
-            GTEST_SKIP() << "no sound server could be started";
-        pactl({QStringLiteral("set-default-sink"), QStringLiteral("qvk")});
-        pactl({QStringLiteral("set-default-source"), QStringLiteral("qvk.monitor")});
-
-        // An X display of our own.
-        display_ = qvktest::startOwnDisplay(xvfb_, QStringLiteral("1024x768x24"));
-        if (display_.isEmpty())
-            GTEST_SKIP() << "no X display could be started";
-
-        // fldigi with a configuration that skips its first-run wizard and
-        // takes its sound from the sound server.
-        const QString config = dir_.filePath(QStringLiteral("fldigi"));
-        QDir().mkpath(config);
-        QFile def(config + QStringLiteral("/fldigi_def.xml"));
-        ASSERT_TRUE(def.open(QIODevice::WriteOnly));
-        def.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FLDIGI_DEFS>\n<MYCALL>N0CALL</MYCALL>\n"
-                  "<AUDIOIO>2</AUDIOIO>\n</FLDIGI_DEFS>\n");
-        def.close();
-        port_ = freePort();
-        QProcessEnvironment e = env_;
-        e.insert(QStringLiteral("DISPLAY"), display_);
-        fldigi_.setProcessEnvironment(e);
-        // Started under a name of its own: other tests ask whether an
-        // operator's fldigi runs, and this one must not answer them.
-        const QString program = dir_.filePath(QStringLiteral("fldigi-peer"));
-        ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("fldigi")), program));
-        fldigi_.start(program,
-                      {QStringLiteral("--config-dir"), config, QStringLiteral("--xmlrpc-server-address"),
-                       QStringLiteral("127.0.0.1"), QStringLiteral("--xmlrpc-server-port"), QString::number(port_),
-                       QStringLiteral("--arq-server-port"), QString::number(freePort())});
+        if (!session_.error().isEmpty())
+            GTEST_SKIP() << session_.error().toStdString();
+        env_ = session_.environment();
+        port_ = session_.startFldigi(QStringLiteral("fldigi"));
         modem_ = std::make_unique<FldigiModem>(QStringLiteral("127.0.0.1"), port_);
         if (!QTest::qWaitFor([&] { return modem_->answers(); }, 30000))
             GTEST_SKIP() << "fldigi did not answer on its XML-RPC port";
         control_.setBackend(std::move(modem_));
     }
-    void TearDown() override
-    {
-        control_.setBackend(nullptr);
-        for (QProcess* p : {&fldigi_, &xvfb_, &pulse_}) {
-            if (p->state() == QProcess::NotRunning)
-                continue;
-            p->terminate();
-            if (!p->waitForFinished(5000)) {
-                p->kill();
-                p->waitForFinished(2000);
-            }
-        }
-    }
-    bool pactl(const QStringList& args)
-    {
-        QProcess p;
-        p.setProcessEnvironment(env_);
-        p.start(QStringLiteral("pactl"), args);
-        return p.waitForFinished(3000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
+    void TearDown() override { control_.setBackend(nullptr); }
 
-    QTemporaryDir dir_;
+    qvktest::FldigiSession session_;
     QProcessEnvironment env_;
-    QProcess pulse_, xvfb_, fldigi_;
-    QString display_;
     quint16 port_ = 0;
     std::unique_ptr<FldigiModem> modem_;
     ModemControl control_;
@@ -146,7 +75,7 @@ TEST_F(FldigiPeerTest, QueuedTextGoesOutAndTheModemReturnsToReceive)
     control_.SetProperty(ModemControl::kRxCarrier, 0, 1500);
     // What fldigi sends is recorded from the sink and decoded afterwards by
     // minimodem (a recording is not upset by a busy machine as live decoding is).
-    const QString recording = dir_.filePath(QStringLiteral("sent.wav"));
+    const QString recording = session_.folder() + QStringLiteral("/sent.wav");
     QProcess recorder;
     recorder.setProcessEnvironment(env_);
     recorder.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("qvk.monitor"), QStringLiteral("--rate=48000"),
@@ -192,7 +121,7 @@ TEST_F(FldigiPeerTest, RttyFromAnotherModemReachesTheReceivedText)
     // minimodem writes the signal into a file, which is played into the
     // sink fldigi listens to (a file played is not upset by a busy machine
     // as a live sender is).
-    const QString signal = dir_.filePath(QStringLiteral("heard.wav"));
+    const QString signal = session_.folder() + QStringLiteral("/heard.wav");
     QProcess sender;
     sender.start(QStringLiteral("minimodem"), {QStringLiteral("--tx"), QStringLiteral("rtty"), QStringLiteral("-f"), signal});
     ASSERT_TRUE(sender.waitForStarted(5000));
@@ -212,6 +141,102 @@ TEST_F(FldigiPeerTest, RttyFromAnotherModemReachesTheReceivedText)
         [&] { return received.contains(QStringLiteral("CQ TEST")) || received.contains(QStringLiteral("N0CALL")); }, 30000);
     player.waitForFinished(10000);
     EXPECT_TRUE(heard) << received.toStdString();
+}
+
+} // namespace
+namespace {
+
+// The program's digital-mode window on fldigi, as the operator works it.
+class FldigiWindowPeerTest : public FldigiPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        FldigiPeerTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The window's own modem speaks to fldigi; the fixture's stands aside
+        // (two would share what fldigi reports sent).
+        control_.setBackend(nullptr);
+        const quint16 port = port_;
+        ModemControl::setBackendFactory(
+            [port] { return std::make_unique<FldigiModem>(QStringLiteral("127.0.0.1"), port); });
+        main_ = new Kestrion;
+        ui::detail::add(typeid(Kestrion), main_);
+    }
+    void TearDown() override
+    {
+        ui::resetForms();
+        ModemControl::setBackendFactory(nullptr);
+        FldigiPeerTest::TearDown();
+    }
+    // A second fldigi on the same sound server: the far station, which hears
+    // what the first one sends.
+    std::unique_ptr<platform::xmlrpc::Client> farStation(const QString& mode, int carrier)
+    {
+        const quint16 far = session_.startFldigi(QStringLiteral("far"));
+        auto rpc = std::make_unique<platform::xmlrpc::Client>(QStringLiteral("127.0.0.1"), far, 3000);
+        if (!QTest::qWaitFor([&] { return rpc->call(QStringLiteral("fldigi.version")).ok; }, 30000))
+            return nullptr;
+        rpc->call(QStringLiteral("modem.set_by_name"), {mode});
+        rpc->call(QStringLiteral("modem.set_carrier"), {carrier});
+        rpc->call(QStringLiteral("text.clear_rx"));
+        return rpc;
+    }
+    static QString received(platform::xmlrpc::Client& rpc)
+    {
+        const int n = rpc.call(QStringLiteral("text.get_rx_length")).value.toInt();
+        const QVariant v = rpc.call(QStringLiteral("text.get_rx"), {0, n}).value;
+        return QString::fromLatin1(v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1());
+    }
+    Kestrion* main_ = nullptr;
+};
+
+TEST_F(FldigiWindowPeerTest, AFunctionKeyInRttyThenTwiceInBpsk31IsDecodedByTheFarStationEachTimeAndReturnsToReceive)
+{
+    std::unique_ptr<platform::xmlrpc::Client> far = farStation(QStringLiteral("RTTY"), 1500);
+    if (!far)
+        GTEST_SKIP() << "the far station's fldigi did not answer";
+    main_->RttyKeyer->setValue(1); // "Digi/RY"
+    QVKVARIF* w = ui::form<QVKVARIF>();
+    w->Show();
+    w->activate();
+    ASSERT_NE(VariWindowShown, 0);
+    QList<int16_t> switches;
+    QList<qint64> at;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&w->MMVARI, &ModemControl::txRxChanged, [&](int16_t on) {
+        switches << on;
+        at << clock.elapsed();
+    });
+    const struct
+    {
+        const char* mode;
+        const char* key; // its first three characters are its title
+        const char* heard;
+    } sends[] = {{"RTTY", "CQ CQ TEST DE N0CALL K", "TEST DE N0CALL K"},
+                 {"BPSK31", "CQ CQ DE N0CALL N0CALL K", "DE N0CALL N0CALL K"},
+                 {"BPSK31", "QRZQRZ DE N0CALL K", "QRZ DE N0CALL K"}};
+    for (const auto& send : sends) {
+        SCOPED_TRACE(send.mode);
+        far->call(QStringLiteral("modem.set_by_name"), {QString::fromLatin1(send.mode)});
+        far->call(QStringLiteral("modem.set_carrier"), {1500});
+        far->call(QStringLiteral("text.clear_rx"));
+        w->MMVARI.SetProperty(ModemControl::kChannelMode, 0, QString::fromLatin1(send.mode));
+        w->MMVARI.SetProperty(ModemControl::kRxCarrier, 0, 1500);
+        KeyerTexts[0] = QString::fromLatin1(send.key);
+        switches.clear();
+        at.clear();
+        QTest::mouseClick(w->Command7[0], Qt::LeftButton);
+        // The text reaches the far station whole, and fldigi goes back to
+        // receive after it, not before.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return received(*far).contains(QString::fromLatin1(send.heard)); }, 30000))
+            << received(*far).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return switches.size() >= 2; }, 15000)) << switches.size();
+        EXPECT_EQ(switches.mid(0, 2), (QList<int16_t>{1, 0}));
+        EXPECT_GT(at[1] - at[0], 3000) << "transmitted for " << at[1] - at[0] << " ms";
+    }
 }
 
 } // namespace

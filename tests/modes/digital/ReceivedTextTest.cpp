@@ -14,17 +14,22 @@ TEST(ReceivedTextRules, RouteOfACharacter)
     {
         int16_t channel;
         const char* character;
+        const char* previous;
         rxtext::Route route;
     } cases[] = {
-        {0, "A", rxtext::Route::Add},      {1, "A", rxtext::Route::Add},
-        {2, "A", rxtext::Route::Ignore},   {-1, "A", rxtext::Route::Ignore},
-        {0, "\n", rxtext::Route::Ignore},  {1, "\n", rxtext::Route::Ignore},
-        {0, "\r", rxtext::Route::Add},     {0, "\b", rxtext::Route::Backspace},
-        {2, "\b", rxtext::Route::Ignore},  {0, "", rxtext::Route::Ignore},
+        {0, "A", "", rxtext::Route::Add},          {1, "A", "K", rxtext::Route::Add},
+        {2, "A", "", rxtext::Route::Ignore},       {-1, "A", "", rxtext::Route::Ignore},
+        // A line feed after a carriage return is part of its line break; one
+        // alone (fldigi's line end) is a line break of its own.
+        {0, "\n", "\r", rxtext::Route::Ignore},   {1, "\n", "\r", rxtext::Route::Ignore},
+        {0, "\n", "K", rxtext::Route::LineBreak},  {1, "\n", "", rxtext::Route::LineBreak},
+        {0, "\n", "\n", rxtext::Route::LineBreak},
+        {0, "\r", "", rxtext::Route::Add},         {0, "\b", "", rxtext::Route::Backspace},
+        {2, "\b", "", rxtext::Route::Ignore},      {0, "", "", rxtext::Route::Ignore},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(rxtext::route(c.channel, QString::fromLatin1(c.character)), c.route)
-            << c.channel << " " << int(c.character[0]);
+        EXPECT_EQ(rxtext::route(c.channel, QString::fromLatin1(c.character), QString::fromLatin1(c.previous)), c.route)
+            << c.channel << " " << int(c.character[0]) << " after " << int(c.previous[0]);
 }
 
 TEST(ReceivedTextRules, MarkerLinesAndListHeights)

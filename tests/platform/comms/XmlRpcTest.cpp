@@ -33,6 +33,10 @@ TEST(XmlRpc, ReplyValuesOfEveryKind)
         {"<boolean>0</boolean>", false},
         {"<base64>Q1EgREU=</base64>", QByteArray("CQ DE")},
         {"<base64></base64>", QByteArray()},
+        // fldigi's long texts: lines of 76 characters
+        {"<base64>PEJUPlYgVlZWIFZWViA1ODkgWU9VIDU1OSA1NTkgSTBWQSAvIE4zU04gNU5OIFNNOVdXIFJJ\nRyBJNUJFSyBCSwpXN0hXSyA=</base64>",
+         QByteArray("<BT>V VVV VVV 589 YOU 559 559 I0VA / N3SN 5NN SM9WW RIG I5BEK BK\nW7HWK ")},
+        {"<base64>\r\n Q1Eg\r\n REU=\r\n</base64>", QByteArray("CQ DE")},
         {"<array><data><value>BPSK31</value><value><string>RTTY</string></value></data></array>",
          QVariantList{QStringLiteral("BPSK31"), QStringLiteral("RTTY")}},
         {"<struct><member><name>a</name><value><int>1</int></value></member></struct>", QVariantMap{{"a", 1}}},

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -131,6 +132,59 @@ TEST_F(AudioQueueDeviceTest, ALateHandlerFindsSeveralBlocksAndAGoneCaptureIsNotC
     capture.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(AudioQueueDeviceTest, ASoundFileGoesOnWhereTheLastCaptureStoppedAndEndsInASecondOfSilence)
+{
+    // A stereo file, mixed to mono; its captures are made one after the
+    // other, as an analyser reopens its capture for a new block length.
+    std::vector<int16_t> stereo;
+    for (int16_t f = 0; f < 1000; ++f) {
+        stereo.push_back(static_cast<int16_t>(2 * f));
+        stereo.push_back(static_cast<int16_t>(2 * f + 2));
+    }
+    platform::writeWav16(path(QStringLiteral("two.wav")), stereo, 8000, 2);
+    platform::SoundFileInput file(path(QStringLiteral("two.wav")));
+    EXPECT_EQ(file.sampleRate(), 8000);
+    EXPECT_EQ(file.frames(), 1000);
+    std::vector<int16_t> heard;
+    std::vector<int16_t> block;
+    for (const int frames : {100, 100, 300, 64}) {
+        auto capture = file.createCapture(1);
+        EXPECT_EQ(capture->sampleRate(), 8000);
+        capture->setBlockQueue(frames, 4, {});
+        capture->start();
+        // Two blocks taken; what the capture had queued beside them goes
+        // back to the file with it.
+        for (int b = 0; b < 2 && capture->takeBlock(block); ++b)
+            heard.insert(heard.end(), block.begin(), block.end());
+    }
+    ASSERT_EQ(heard.size(), 200u + 200 + 600 + 128);
+    for (size_t i = 0; i < 1000; ++i)
+        ASSERT_EQ(heard[i], static_cast<int16_t>(2 * i + 1)) << i;
+    // After the sound, silence: a second of it, then nothing more.
+    EXPECT_TRUE(std::all_of(heard.begin() + 1000, heard.end(), [](int16_t v) { return v == 0; }));
+    auto last = file.createCapture(1);
+    last->setBlockQueue(1000, 16, {});
+    last->start();
+    size_t rest = 0;
+    while (last->takeBlock(block))
+        rest += block.size();
+    // 9000 frames in all: 1128 heard, seven blocks of 1000, and 872 that
+    // make no block.
+    EXPECT_EQ(rest, 7000u);
+    EXPECT_EQ(file.framesDelivered(), 9000);
+    // A file that is not there or no WAV file fails as reading one does.
+    writeFile(QStringLiteral("text.wav"), "no sound");
+    for (const auto& [name, number] : {std::pair{"gone.wav", platform::err::FileNotFound},
+                                       std::pair{"text.wav", platform::audioerr::InvalidFileFormat}}) {
+        try {
+            platform::SoundFileInput missing(path(QString::fromLatin1(name)));
+            ADD_FAILURE() << name;
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), number) << name;
+        }
+    }
 }
 
 } // namespace

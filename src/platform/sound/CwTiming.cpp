@@ -1,0 +1,181 @@
+#include "platform/sound/CwTiming.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace platform::cw {
+
+namespace {
+
+// An error counts at most this much (on the log scale: about 50 %).
+constexpr double kCap = 0.4;
+constexpr double kGridStep = 0.015;
+// The biases tried (ms), and what a bias costs.
+constexpr std::array<double, 9> kBiases{-10, -7.5, -5, -2.5, 0, 2.5, 5, 7.5, 10};
+constexpr double kBiasCost = 0.1;
+// Spaces weigh less than marks, word spaces (whose length senders vary) less
+// again.
+constexpr double kSpaceWeight = 0.6;
+constexpr double kWordSpaceWeight = 0.3;
+// Marks longer than this are no element; spaces longer than this are pauses.
+constexpr double kLongMarkDots = 6;
+constexpr double kPauseDots = 10;
+constexpr double kCharacterDots = 2;
+// Marks shorter than a quarter of a dot (at least 8 ms, at most 15) are
+// spikes.
+constexpr double kSpikeDots = 0.25;
+constexpr double kSpikeMinMs = 8;
+constexpr double kSpikeMaxMs = 15;
+const double kLn3 = std::log(3.0);
+const double kLn7 = std::log(7.0);
+
+} // namespace
+
+void MorseTiming::setDotMs(double ms)
+{
+    dot_ = std::clamp(ms, kFastestDotMs, kSlowestDotMs);
+    bias_ = 0;
+    history_.clear();
+}
+
+void MorseTiming::sync() { history_.clear(); }
+
+void MorseTiming::keyDown(double ms)
+{
+    if (down_)
+        return;
+    spaceFitted_ = false;
+    if (started_) {
+        const double space = ms - edge_;
+        if (space > 0 && space < kPauseDots * dot_) {
+            heard(space, false);
+            spaceFitted_ = true;
+        }
+    }
+    spaceStart_ = edge_;
+    down_ = true;
+    edge_ = ms;
+}
+
+void MorseTiming::keyUp(double ms)
+{
+    if (!down_)
+        return;
+    const double mark = std::max(0.0, ms - edge_);
+    down_ = false;
+    if (mark < std::clamp(kSpikeDots * dot_, kSpikeMinMs, kSpikeMaxMs)) {
+        // A spike: the space before it goes on as if it had not come.
+        edge_ = spaceStart_;
+        if (spaceFitted_ && !history_.empty()) {
+            history_.pop_back();
+            fit();
+        }
+        return;
+    }
+    started_ = true;
+    edge_ = ms;
+    lastMark_ = mark;
+    if (mark < 12 * kSlowestDotMs)
+        heard(mark, true);
+    if (mark - bias_ > kLongMarkDots * dot_) {
+        if (!marks_.isEmpty()) {
+            endedElements_ = classed(marks_);
+            ended_ = true;
+            marks_.clear();
+        }
+        return;
+    }
+    // More marks than two characters hold without a character's end: the
+    // speed is far off; what waits is taken as a character of its own.
+    if (marks_.size() >= kMostMarks && !ended_) {
+        endedElements_ = classed(marks_);
+        ended_ = true;
+        marks_.clear();
+    }
+    marks_.append(mark);
+}
+
+double MorseTiming::spaceMs(double ms) const { return down_ || !started_ ? 0 : std::max(0.0, ms - edge_ + bias_); }
+
+bool MorseTiming::spaceReached(double ms, double dots) const
+{
+    return !down_ && started_ && spaceMs(ms) >= dots * dot_;
+}
+
+QString MorseTiming::characterAt(double ms)
+{
+    if (ended_) {
+        ended_ = false;
+        return std::exchange(endedElements_, QString());
+    }
+    if (marks_.isEmpty() || !spaceReached(ms, kCharacterDots))
+        return {};
+    const QString elements = classed(marks_);
+    marks_.clear();
+    return elements;
+}
+
+QString MorseTiming::classed(const QList<double>& marks) const
+{
+    QString out;
+    for (double m : marks)
+        out += m - bias_ < kCharacterDots * dot_ ? u'.' : u'-';
+    return out;
+}
+
+void MorseTiming::heard(double ms, bool mark)
+{
+    history_.push_back({ms, mark});
+    while (history_.size() > static_cast<size_t>(kHistory))
+        history_.pop_front();
+    fit();
+}
+
+void MorseTiming::fit()
+{
+    if (held_ || history_.empty())
+        return;
+    const double lowest = std::log(kFastestDotMs);
+    const double highest = std::log(kSlowestDotMs);
+    const double before = std::log(dot_);
+    const double n = static_cast<double>(history_.size());
+    const double lean = 0.15 / (1 + n / 4);
+    std::vector<double> logs(history_.size());
+    double bestCost = 1e300;
+    double bestDot = dot_;
+    double bestBias = bias_;
+    for (double bias : kBiases) {
+        for (size_t i = 0; i < history_.size(); ++i) {
+            const Heard& h = history_[i];
+            const double t = h.mark ? h.ms - bias : h.ms + bias;
+            logs[i] = t > 0 ? std::log(t) : -1e9;
+        }
+        const double biasCost = kBiasCost * (bias / 10) * (bias / 10);
+        for (double ld = lowest; ld <= highest + 1e-9; ld += kGridStep) {
+            double cost = biasCost + lean * (ld - before) * (ld - before);
+            for (size_t i = 0; i < history_.size() && cost < bestCost; ++i) {
+                const double r = logs[i] - ld;
+                double e = std::min(std::abs(r), std::abs(r - kLn3));
+                double w = 1;
+                if (!history_[i].mark) {
+                    e = std::min(e, std::abs(r - kLn7));
+                    w = r > std::log(5.0) ? kWordSpaceWeight : kSpaceWeight;
+                }
+                e = std::min(e, kCap);
+                cost += w * e * e;
+            }
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestDot = std::exp(ld);
+                bestBias = bias;
+            }
+        }
+    }
+    dot_ = std::clamp(bestDot, kFastestDotMs, kSlowestDotMs);
+    bias_ = bestBias;
+}
+
+} // namespace platform::cw

@@ -1,0 +1,104 @@
+#pragma once
+// The CW decoders' timing, shared by the spectrum window's decoder and the
+// decoder program: key edges in, the sending speed and the characters' dots
+// and dashes out.
+//
+// The speed is the dot length that best explains the last 24 marks and
+// spaces: marks of one or three dots, spaces of one, three or seven, each
+// compared on a log scale with its nearest length (an error counts at most
+// 0.4, so a noise spike or a broken dash cannot pull the speed far), and
+// with a bias that keying and filters add to every mark and take from every
+// space. The fit looks at 5 to 60 words a minute (dots of 240 to 20 ms) and
+// leans a little to the speed it went by before, less the more it has heard.
+// Spaces longer than ten dots are pauses and are not looked at.
+//
+// The marks of a character are kept until the character ends and classed
+// then, with the speed as it stands after them: the first characters of a
+// new signal come through although the speed is being learnt on them. A mark
+// shorter than two dots (less the bias) is a dot, a longer one a dash; a space
+// of two dots ends the character. A mark longer than six dots (a carrier, a
+// held key) is no element: it ends the character before it and is dropped.
+// More than 14 marks without a character's end (the speed far off) are
+// taken as a character when the 15th comes.
+// A mark shorter than a quarter of a dot (8 to 15 ms) is a spike: neither an
+// element nor heard, and the space it broke goes on.
+//
+// Times are ms on the caller's clock; a space is timed from the last key-up.
+#include <QList>
+#include <QString>
+#include <deque>
+
+namespace platform::cw {
+
+class MorseTiming
+{
+public:
+    static constexpr double kSlowestDotMs = 240; // 5 words a minute
+    static constexpr double kFastestDotMs = 20;  // 60 words a minute
+    static constexpr double kStartDotMs = 60;    // 20 words a minute
+    static constexpr int kHistory = 24;
+    // The most marks a character waits with (two characters of seven).
+    static constexpr int kMostMarks = 14;
+
+    // The dot length it goes by, and as words a minute (1200 / dot).
+    double dotMs() const { return dot_; }
+    double wpm() const { return 1200.0 / dot_; }
+    // What keying adds to every mark and takes from every space (ms).
+    double biasMs() const { return bias_; }
+    // The operator's speed: taken as it is, and what was heard before goes.
+    void setDotMs(double ms);
+    // Held: the speed stays as it is whatever comes.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
+    // Forgets what was heard: the next marks set the speed afresh.
+    void sync();
+
+    void keyDown(double ms);
+    void keyUp(double ms);
+    bool keyIsDown() const { return down_; }
+    // The last mark's length, and the time of the last edge counted (a
+    // spike's are not): the start of the space while the key is up.
+    double lastMarkMs() const { return lastMark_; }
+    double edgeMs() const { return edge_; }
+    // The space since the last key-up at `ms`, corrected by the bias; 0
+    // while the key is down.
+    double spaceMs(double ms) const;
+    // True while marks wait for their character's end.
+    bool pending() const { return !marks_.isEmpty() || ended_; }
+    // The waiting character's dots and dashes once it has ended at `ms` (a
+    // space of two dots, or a long mark), and it is taken; "" otherwise.
+    QString characterAt(double ms);
+    // True once the space at `ms` has lasted `dots` dot lengths.
+    bool spaceReached(double ms, double dots) const;
+
+private:
+    struct Heard
+    {
+        double ms;
+        bool mark;
+    };
+    void heard(double ms, bool mark);
+    void fit();
+    QString classed(const QList<double>& marks) const;
+
+    double dot_ = kStartDotMs;
+    double bias_ = 0;
+    bool held_ = false;
+    bool down_ = false;
+    // A mark has been heard (spaces are timed from its end).
+    bool started_ = false;
+    double edge_ = 0;
+    // The start of the space a mark ended, and whether that space was
+    // fitted: a spike takes both back.
+    double spaceStart_ = 0;
+    bool spaceFitted_ = false;
+    double lastMark_ = 0;
+    // The marks of the waiting character, as measured.
+    QList<double> marks_;
+    // A long mark ended the waiting character.
+    bool ended_ = false;
+    QString endedElements_;
+    std::deque<Heard> history_;
+};
+
+} // namespace platform::cw

@@ -23,6 +23,7 @@
 #include "speech/TTSSetup.h"
 #include "station/StationWindows.h"
 
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QApplication>

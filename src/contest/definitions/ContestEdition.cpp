@@ -301,6 +301,13 @@ EditionUpgrade upgradeContestDatabase(const QString& userPath, const QString& sh
         }
         db.close();
         u.upgraded = true;
+        // A file that already held this version's definitions (made before
+        // files carried their edition) only takes the stamp: there is
+        // nothing to tell and no old file worth keeping.
+        if (u.updated == 0 && u.added == 0 && u.kept.isEmpty()) {
+            QFile::remove(u.backup);
+            u.backup.clear();
+        }
     } catch (const RuntimeError& e) {
         u.upgraded = false;
         u.updated = u.added = 0;
@@ -315,7 +322,7 @@ QString upgradeMessage(const EditionUpgrade& u)
     if (!u.error.isEmpty())
         return QStringLiteral("CONTEST.MDB could not be brought up to the contest definitions of this version of QVK: ")
                + u.error + QStringLiteral(" It is used as it is.");
-    if (!u.upgraded)
+    if (!u.upgraded || (u.updated == 0 && u.added == 0 && u.kept.isEmpty()))
         return {};
     QString text = QStringLiteral("CONTEST.MDB held the contest definitions of an earlier version of QVK: %1 of them "
                                   "were brought up to this version and %2 added. The file as it was is kept as %3.")

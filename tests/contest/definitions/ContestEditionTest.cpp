@@ -137,4 +137,25 @@ TEST_F(ContestEditionTest, OnlyAnEarlierVersionsFileIsUpgraded)
     EXPECT_FALSE(exists(QStringLiteral("CONTEST.MDB.BEFORE-UPGRADE")));
 }
 
+// A file holding this version's definitions but made before files carried
+// their edition takes the edition quietly: no message, no copy of the old file.
+TEST_F(ContestEditionTest, TheSameDefinitionsWithoutAnEditionTakeItQuietly)
+{
+    const QString shipped = QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB");
+    QFile::remove(path(QStringLiteral("CONTEST.MDB")));
+    ASSERT_TRUE(QFile::copy(shipped, path(QStringLiteral("CONTEST.MDB"))));
+    QFile(path(QStringLiteral("CONTEST.MDB"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        Database db(QStringLiteral("CONTEST.MDB"));
+        db.execute(QStringLiteral("DELETE FROM DatabaseInfo"));
+    }
+    const contest::EditionUpgrade u = contest::upgradeContestDatabase(QStringLiteral("CONTEST.MDB"), shipped);
+    EXPECT_TRUE(u.error.isEmpty()) << u.error.toStdString();
+    EXPECT_EQ(contest::upgradeMessage(u), QString());
+    EXPECT_FALSE(exists(QStringLiteral("CONTEST.MDB.BEFORE-UPGRADE")));
+    EXPECT_FALSE(contest::upgradeContestDatabase(QStringLiteral("CONTEST.MDB"), shipped).upgraded);
+    EXPECT_EQ(contest::fingerprintLines(path(QStringLiteral("CONTEST.MDB"))),
+              contest::fingerprintLines(shipped));
+}
+
 } // namespace

@@ -519,14 +519,26 @@ void SWDataF::tuneToRow(bool always, const QString& modeMessage)
     RIGform* r = visibleRig();
     if (!r)
         return;
+    // Without a rig the window still holds the frequency that a contact is
+    // logged with: its display shows it, dark as it is while no rig is on.
+    const bool connected = r->rigConnected();
+    if (DisplaySchemeActive == 0)
+        r->lightDisplay();
     r->FreqDisp->setText(CurrentFreq());
     ChangeMode(currentCell(ModeColumn));
+    QString dial = r->FreqDisp->text();
     if (RIGform* still = visibleRig()) {
         still->FreqDisp->setFocus();
         if (!GenCoverageOn)
             still->GenClick();
+        dial = still->FreqDisp->text();
     }
     setFocus();
+    if (!connected && !toldNoRig_) {
+        toldNoRig_ = true;
+        ui::msgBox(QStringLiteral("No rig is connected: the rig window is set to ") + dial.trimmed() +
+                   QStringLiteral(", but no rig follows it. Switch the rig on with the Power button of the rig window."));
+    }
 }
 
 void SWDataF::TDBgrids1_RowColChange()

@@ -156,4 +156,7 @@ private:
     QString orderBy_;
     bool inRelease_ = false;
     bool inModeTest_ = false;
+    // The operator has been told that no rig follows the tuning (once per
+    // opening of the window, so that a scan is not stopped at every step).
+    bool toldNoRig_ = false;
 };

@@ -7,6 +7,7 @@
 #include "dialogs/DialogsState.h"
 #include "dialogs/SWDataF.h"
 #include "dialogs/ShortWaveFiles.h"
+#include "platform/comms/CommPort.h"
 #include "platform/sound/Audio.h"
 #include "rig/scan/SoundMeter.h"
 #include "speech/SpeechState.h"
@@ -190,6 +191,7 @@ TEST_F(SWDataFTest, ARowTunesTheRigWhileUpdateIsTickedAndADoubleClickAlways)
     stations({{"Canada", "CHU", "7850", "USB"}, {"Spain", "REE", "11735", "SSB"}, {"Cuba", "RHC", "9650", "AM"}});
     SWDataF* f = open();
     rig->FreqDisp->setText(QStringLiteral("14000.00"));
+    dialogs.answer(ui::vbOK); // no rig is connected, said at the first tuning
     f->URig->setValue(0);
     goToRow(f, 2);
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14000.00"));
@@ -218,6 +220,56 @@ TEST_F(SWDataFTest, ARowTunesTheRigWhileUpdateIsTickedAndADoubleClickAlways)
     goToRow(f, 0);
     f->TDBgrids1_DblClick();
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("9650.00"));
+}
+
+// A station double-clicked in the list with no rig connected: the rig
+// window, dark as a rig switched off leaves it, shows the station's
+// frequency, and the operator is told once that no rig follows; with a rig's
+// port open nothing is said.
+TEST_F(SWDataFTest, ADoubleClickWithoutARigShowsTheFrequencyAndSaysSo)
+{
+    stations({{"USA", "WWV", "10000", ""}, {"Canada", "CHU", "7850", ""}, {"Cuba", "RHC", "9650", ""}});
+    DisplaySchemeActive = 0;
+    rig->ScreenC(QString());
+    SWDataF* f = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    // A double click as the desktop sends it: press, release, press, release.
+    auto doubleClick = [&f](int row) {
+        QTableView* grid = f->TDBgrids1;
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QWidget* top = grid->window();
+        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                           grid->viewport()->mapTo(top, cell.center()));
+        QTest::qWait(0);
+    };
+    // The dial as the operator sees it: its text, and whether it can be read.
+    auto shown = [this] {
+        const QPalette p = rig->FreqDisp->palette();
+        return p.color(QPalette::Text) != p.color(QPalette::Base) ? rig->FreqDisp->text().toStdString()
+                                                                  : std::string("(blank)");
+    };
+    const QString told = QStringLiteral("No rig is connected: the rig window is set to 10000.00, but no rig follows it. "
+                                        "Switch the rig on with the Power button of the rig window.");
+    dialogs.answer(ui::vbOK);
+    doubleClick(0);
+    EXPECT_EQ(shown(), "10000.00");
+    EXPECT_EQ(dialogs.prompts(), QStringList{told});
+    doubleClick(1);
+    EXPECT_EQ(shown(), "7850.00");
+    EXPECT_EQ(dialogs.prompts(), QStringList{told});
+
+    // Opened again with a rig's port open, the window tunes and says nothing.
+    ui::unload<SWDataF>();
+    qvktest::PtyPair pty;
+    openKenwoodPort(pty);
+    ASSERT_TRUE(rig->rigConnected());
+    f = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    doubleClick(2);
+    EXPECT_EQ(shown(), "9650.00");
+    EXPECT_EQ(dialogs.prompts(), QStringList{told});
+    rig->MSComm1->close();
+    platform::CommPort::clearMappings();
 }
 
 // ---- the scan ----
@@ -277,6 +329,7 @@ TEST_F(SWDataFScanTest, TheMainClockStepsByTheDwellAndLoopsBack)
         {"0", {"2000", "3000", "4000", "5000", "6000", "6000"}},
         {"-4", {"2000", "3000", "4000", "5000", "6000", "6000"}},
     };
+    dialogs.answer(ui::vbOK); // no rig is connected, said at the first step
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         f->Command15_Click(); // no loop
@@ -314,6 +367,7 @@ TEST_F(SWDataFScanTest, TheMainClockStepsByTheDwellAndLoopsBack)
 TEST_F(SWDataFScanTest, TheScanButtonByMouseAndByKeyboard)
 {
     SpeechOn = 1;
+    dialogs.answer(ui::vbOK); // no rig is connected, said at the first step
     goToRow(f, 2);
     // Without a loop a keyboard press only speaks the prompt.
     f->Command6->setFocus();
@@ -448,8 +502,6 @@ TEST_F(SWDataFTest, ThePositionFileRestoresItsMarksAndSliders)
 }
 
 } // namespace
-
-#include "platform/comms/CommPort.h"
 
 namespace {
 

@@ -34,7 +34,7 @@ QString ituZoneOf(const QString& key)
                          {"07", {"MT", "ND", "MN", "WY", "SD", "CO", "NE", "IA", "NM", "KS", "MO", "OK", "AR", "TX",
                                  "LA"}},
                          {"08", {"WI", "IL", "MS", "IN", "KY", "TN", "AL", "OH", "GA", "FL", "SC", "NC", "VA", "PA",
-                                 "NY", "VT", "ME", "NH", "MA", "RI", "CT", "NJ", "DE", "MD", "MI", "WV"}},
+                                 "NY", "VT", "ME", "NH", "MA", "RI", "CT", "NJ", "DE", "MD", "DC", "MI", "WV"}},
                      });
 }
 
@@ -47,7 +47,7 @@ QString cqZoneOf(const QString& key)
                                  "MI", "WY", "SD", "CO", "NE", "IA", "IL", "MS", "OH", "IN", "NM", "OK", "MO", "KY",
                                  "TN", "AR", "TX", "LA", "AL", "MT", "KS"}},
                          {"05", {"VA2", "VE2", "VE9", "ME", "VT", "NH", "MA", "NY", "PA", "RI", "CT", "NJ", "DE",
-                                 "MD", "WV", "VA", "NC", "SC", "GA", "FL"}},
+                                 "MD", "DC", "WV", "VA", "NC", "SC", "GA", "FL"}},
                      });
 }
 

@@ -1,8 +1,10 @@
 #include "interchange/adif/AdifImport.h"
 
 #include "contest/definitions/ContestState.h"
+#include "contest/lookup/CallEntity.h"
 #include "contest/lookup/CountryTests.h"
 #include "contest/lookup/PrefixTable.h"
+#include "contest/lookup/Zones.h"
 #include "contest/rescan/RecordFill.h"
 #include "contest/rescan/RecountRules.h"
 #include "core/startup/StartupState.h"
@@ -67,19 +69,46 @@ Columns logColumns(platform::Database& log)
 
 QString orBlank(const QString& v) { return v.isEmpty() ? kBlank : v; }
 
-// The longest prefix of the call (at most ten characters) that table
-// Country holds, and its length.
-const prefix::CountryRecord* longestPrefix(const prefix::PrefixTable& countries, const QString& call, int* length)
+// The record of table Country that the call is of, by the entity search
+// every look-up of the program makes (callentity::lookUp: a call the table
+// lists exactly is that station, never the prefix of a longer call), and the
+// key that matched.
+callentity::Match callRecord(const prefix::PrefixTable& countries, const QString& call, bool wholeCall)
 {
-    if (!countries.isOpen() || call.isEmpty())
-        return nullptr;
-    for (int n = std::min<int>(10, int(call.size())); n >= 1; --n)
-        if (const prefix::CountryRecord* r = countries.seek(call.left(n))) {
-            *length = n;
-            return r;
-        }
-    return nullptr;
+    if (!countries.isOpen() || call.trimmed().isEmpty())
+        return {};
+    return callentity::lookUp(countries, call, wholeCall);
 }
+
+// DXCC numbers of the USA and of the two states that are entities of their
+// own.
+constexpr int kUsaNumber = 291;
+constexpr int kHawaiiNumber = 110;
+constexpr int kAlaskaNumber = 6;
+
+// A station of the USA, Hawaii or Alaska is in the entity its state names:
+// "HI" is Hawaii and "AK" Alaska, whatever the call's prefix (a mainland call
+// operated there, or an exact call of the table that has moved). The entity's
+// own record of table Country, or nullptr when the state changes nothing.
+const prefix::CountryRecord* stateEntity(const QString& state, const prefix::CountryRecord& call,
+                                         const prefix::PrefixTable& countries, const adif::EntityTable& entities)
+{
+    const int number = int(conv::Val(call.ARRL));
+    if (number != kUsaNumber && number != kHawaiiNumber && number != kAlaskaNumber)
+        return nullptr;
+    const QString key = state.trimmed().toUpper();
+    const int own = key == QLatin1String("HI") ? kHawaiiNumber : key == QLatin1String("AK") ? kAlaskaNumber : 0;
+    if (own == 0)
+        return nullptr;
+    const QString code = entities.entityOfNumber(QString::number(own));
+    if (code.isEmpty())
+        return nullptr;
+    const prefix::CountryRecord* home = countries.seek(prefix::primaryPrefixOf(code));
+    return home && home->Entity.compare(code, Qt::CaseInsensitive) == 0 ? home : nullptr;
+}
+
+// A zone of the state table as the log keeps it: a plain number, "" for none.
+QString plainZone(const QString& zone) { return zone.isEmpty() ? QString() : QString::number(zone.toInt()); }
 
 void fillIfEmpty(QString& field, const QString& value)
 {
@@ -87,24 +116,33 @@ void fillIfEmpty(QString& field, const QString& value)
         field = value;
 }
 
-// The station data the record left out, from the longest prefix of its call
-// in table Country, else from the call book: the entity (by the record's
-// DXCC number where the call's prefix names another entity), the zones, the
+// The station data the record left out, from the record of its call in
+// table Country, else from the call book: the entity (by the record's DXCC
+// number where the call's prefix names another entity; else by its state for
+// the USA, Hawaii and Alaska), the zones (of the state within the USA), the
 // continent and the locator. What the record brings is kept. A record that
 // carries no prefix (a state, province or section) gets its call's.
-void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const adif::EntityTable& entities, Host& host)
+void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const adif::EntityTable& entities, Host& host,
+            bool wholeCall)
 {
-    int length = 0;
-    const prefix::CountryRecord* r = longestPrefix(countries, q.call, &length);
+    const callentity::Match match = callRecord(countries, q.call, wholeCall);
+    const prefix::CountryRecord* r = match.rec;
     if (q.entity.isEmpty() && !q.dxcc.isEmpty() && (!r || conv::Val(r->ARRL) != conv::Val(q.dxcc)))
         q.entity = entities.entityOfNumber(q.dxcc);
     if (r) {
         if (q.prefix.isEmpty())
-            q.prefix = q.call.left(length);
+            q.prefix = match.key;
+        if (q.entity.isEmpty() && q.dxcc.isEmpty())
+            if (const prefix::CountryRecord* home = stateEntity(q.prefix, *r, countries, entities))
+                r = home;
         fillIfEmpty(q.entity, r->Entity);
         // The zones and the continent of the call's prefix belong to the
-        // entity it names.
+        // entity it names; within the USA the state's zones come first.
         if (q.entity.compare(r->Entity, Qt::CaseInsensitive) == 0) {
+            if (int(conv::Val(r->ARRL)) == kUsaNumber) {
+                fillIfEmpty(q.cqZone, plainZone(zones::cqZoneOf(q.prefix.trimmed().toUpper())));
+                fillIfEmpty(q.zone, plainZone(zones::ituZoneOf(q.prefix.trimmed().toUpper())));
+            }
             fillIfEmpty(q.cqZone, r->CQZone);
             fillIfEmpty(q.zone, r->ITUzone);
             // The continent as every look-up of the program takes it.
@@ -248,7 +286,8 @@ std::optional<QString> textOf(const QVariant& v)
 // the frequency (in kHz already: nothing is scaled). The zones stay as the
 // file (or the country table) gives them, plain numbers, and the mode is the
 // log's already.
-void fixUps(Row& row, const QString& digits, const Settings& settings, const prefix::PrefixTable& countries)
+void fixUps(Row& row, const QString& digits, const Settings& settings, const prefix::PrefixTable& countries,
+            const adif::EntityTable& entities)
 {
     recount::Record r{row.text(QStringLiteral("Call")),   row.text(QStringLiteral("Prefix")),
                       row.text(QStringLiteral("Pref")),   row.text(QStringLiteral("Entity")),
@@ -259,9 +298,10 @@ void fixUps(Row& row, const QString& digits, const Settings& settings, const pre
     auto yes = [](const country::Answer& a) { return a.answer == QLatin1String("Yes"); };
     const recount::CallTest isUsa = [&](const QString& call) { return yes(country::checkK(call, context)); };
     const recount::CallTest isCanada = [&](const QString& call) { return yes(country::checkVe(call, context)); };
+    const bool wholeCall = callentity::wholeCallContest(settings.contestUpper);
     const recount::PrefixLookup lookup = [&](const QString& call) {
-        int length = 0;
-        return longestPrefix(countries, call, &length) ? call.left(length) : QString();
+        const callentity::Match match = callRecord(countries, call, wholeCall);
+        return match.rec ? match.key : QString();
     };
     recount::prefixFill(r, lookup);
     recount::canadianSections(r, isCanada);
@@ -269,6 +309,11 @@ void fixUps(Row& row, const QString& digits, const Settings& settings, const pre
     if (recount::entityGate(r)) {
         recount::alaskaRule(r);
         recount::usSections(r, isUsa, recount::UsKeys::ImportStates);
+        // Those rules call Alaska "KL7"; the log keeps the country table's
+        // code, as a contact typed in and the state of a file's record do.
+        if (r.entity == QLatin1String("KL7"))
+            if (const QString alaska = entities.entityOfNumber(QString::number(kAlaskaNumber)); !alaska.isEmpty())
+                r.entity = alaska;
         recount::bandFromFrequency(r);
     }
     row.setText(QStringLiteral("Prefix"), r.prefix);
@@ -561,11 +606,11 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         }
         if (q.badFrequency)
             ++result.badFrequencies;
-        lookUp(q, countries, entities, host);
+        lookUp(q, countries, entities, host, callentity::wholeCallContest(settings.contestUpper));
         completeFrequency(q);
         const QString digits = digitPrefix(q.call);
         Row row = rowOf(q, config, settings, digits);
-        fixUps(row, digits, settings, countries);
+        fixUps(row, digits, settings, countries, entities);
 
         if (config.kind == Kind::NewRecords && host.onlyNewRecords()) {
             bool exists = false;

@@ -485,6 +485,13 @@ public:
     // pale cyan without class markers, any other colour with black text.
     // The text is not used (RIGformDisplay.cpp).
     void ScreenC(const QString& text);
+    // Lights the display in the station's display colour, white when none
+    // was chosen (RIGformPower.cpp): the dark look (0) is a switched-off
+    // rig's and shows black on black.
+    void lightDisplay();
+    // Whether a rig follows the dial: its port is open, or for a client of a
+    // rig server, the link to the server is up (RIGformPower.cpp).
+    bool rigConnected() const;
     // Puts meter face MeterFaceChoice (0 to 4: Picture1 to Picture5) on the
     // S-meter; any other value leaves it. The text is not used.
     void ScreenM(const QString& text);

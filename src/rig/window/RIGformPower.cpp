@@ -141,11 +141,7 @@ void RIGform::powerOn()
         SLD60MDL::UpdateSlider(n);
     }
     Shape2->show();
-    // 0 is the dark look of a switched-off rig, which hides the power lamp
-    // and shows black on black: a station that never chose a display colour
-    // gets the white display the window starts with.
-    DisplaySchemeActive = DisplaySchemeSetting != 0 ? DisplaySchemeSetting : 0xFFFFFF;
-    ScreenC(QString());
+    lightDisplay();
     if (!MSComm1->isOpen())
         InitComm(QString());
     Label7[7]->setCaption(QStringLiteral("Auto"));
@@ -194,6 +190,22 @@ void RIGform::powerOn()
     if (PollOn->isHidden())
         Polling_MouseDown(1, 0, 1, 1);
     pause(0.5);
+}
+
+void RIGform::lightDisplay()
+{
+    // 0 is the dark look of a switched-off rig, which hides the power lamp
+    // and shows black on black: a station that never chose a display colour
+    // gets the white display the window starts with.
+    DisplaySchemeActive = DisplaySchemeSetting != 0 ? DisplaySchemeSetting : 0xFFFFFF;
+    ScreenC(QString());
+}
+
+bool RIGform::rigConnected() const
+{
+    if (ClientMode && !RemoteServerMode)
+        return !Shape9->isHidden() && linkConnected(*this);
+    return MSComm1->isOpen();
 }
 
 void RIGform::powerOff()

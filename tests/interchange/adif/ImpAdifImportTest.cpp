@@ -313,3 +313,50 @@ TEST_F(ImpAdifImportTest, AnIncomingContactIsStoredWithThePointsAndMultipliersTh
 }
 
 }  // namespace
+
+namespace {
+
+// A station's state in the file decides what its call alone cannot: a
+// Hawaiian or Alaskan station is its own country with its own zones and
+// square, and a state of the USA brings its own zones whatever the call area
+// says. What the file gives is kept, and a call the country table lists
+// exactly (KH6AB, KL7AB, K4AB are stations on the mainland) is no prefix of a
+// longer call.
+TEST_F(ImpAdifImportTest, TheStateOfTheFileGivesTheCountryAndZonesOfTheUsa)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
+    QFile(QStringLiteral("PREFIX.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    auto contact = [](const char* call, const QByteArray& more) {
+        return f("CALL", call) + f("QSO_DATE", "20240307") + f("TIME_ON", "120500") + f("FREQ", "14.025") +
+               f("MODE", "CW") + more + "<EOR>\n";
+    };
+    auto inState = [&](const char* call, const char* state) { return contact(call, f("STATE", state)); };
+    importFile(inState("KH6ABC", "HI") + inState("KL7ABC", "AK") + inState("K4ABC", "FL") + inState("K4ABD", "TN") +
+               inState("W6ABC", "CA") + inState("K0ABC", "NY") + inState("K9ABC", "DC") + inState("W1ABC", "AK") +
+               contact("KH6ABC", "") + contact("N4ABC", f("STATE", "FL") + f("CQZ", "4") + f("ITUZ", "7")));
+    dialogs_->answer(ui::vbOK);
+    ASSERT_EQ(w->ImportFile(QString()).end, adifimport::End::Done);
+    std::vector<std::string> stored;
+    platform::Database(QStringLiteral("TEST.LG"))
+        .forEachRow(QStringLiteral("SELECT Call, Prefix, Entity, CQzone, Zone, Cont, Grid FROM LOG ORDER BY NR"), {},
+                    [&](const QVariantList& row) {
+                        QStringList cells;
+                        for (const QVariant& v : row)
+                            cells << v.toString().trimmed();
+                        stored.push_back(cells.join(u'|').toStdString());
+                    });
+    EXPECT_EQ(stored, (std::vector<std::string>{
+                          "KH6ABC|HI|KH6|31|61|OC|BL11",
+                          "KL7ABC|AK|KL|1|1|NA|BP51",
+                          "K4ABC|FL|K|5|8|NA|EM47",
+                          "K4ABD|TN|K|4|8|NA|EM47",
+                          "W6ABC|CA|K|3|6|NA|EM47",
+                          "K0ABC|NY|K|5|8|NA|EM47",
+                          "K9ABC|DC|K|5|8|NA|EM47",
+                          "W1ABC|AK|KL|1|1|NA|BP51",
+                          "KH6ABC|KH6|KH6|31|61|OC|BL11",
+                          "N4ABC|FL|K|4|7|NA|EM47",
+                      }));
+}
+
+}  // namespace

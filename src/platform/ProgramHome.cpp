@@ -38,12 +38,20 @@ bool seed(const QString& homeFolder, const QString& data)
     bool ok = true;
     while (it.hasNext()) {
         const QString from = it.next();
+        // The side files of a shipped database that something is reading
+        // come and go with its connections: they are no data, and copied
+        // beside the copy they would be read into it.
+        if (from.endsWith(QLatin1String("-wal")) || from.endsWith(QLatin1String("-shm")) ||
+            from.endsWith(QLatin1String("-journal")))
+            continue;
         const QString rel = source.relativeFilePath(from);
         const QString to = target.filePath(rel);
         if (platform::existsNoCase(to))
             continue;
         QDir().mkpath(QFileInfo(to).path());
-        ok = QFile::copy(from, to) && ok;
+        // A file gone since the folder was listed is nothing to seed.
+        if (!QFile::copy(from, to) && QFile::exists(from))
+            ok = false;
         QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     }
     return ok;

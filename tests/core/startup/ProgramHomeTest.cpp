@@ -1,6 +1,7 @@
 #include "platform/ProgramHome.h"
 
 #include "TestSupport.h"
+#include "platform/db/Database.h"
 
 #include <QDir>
 
@@ -21,6 +22,21 @@ TEST_F(ProgramHomeTest, SeedCopiesOnlyWhatIsMissing)
     EXPECT_EQ(readFile(QStringLiteral("home/kestrion.iii")), QByteArray("mine\r\n"));
     EXPECT_FALSE(exists(QStringLiteral("home/Kestrion.III")));
     EXPECT_EQ(readFile(QStringLiteral("home/sub/cw.WAV")), QByteArray("RIFF"));
+}
+
+// A shipped database that another program reads while this one starts has
+// its write-ahead files beside it: the home folder gets the database alone.
+TEST_F(ProgramHomeTest, SeedLeavesTheSideFilesOfADatabaseBeingRead)
+{
+    QDir().mkpath(QStringLiteral("data"));
+    platform::Database reader(path(QStringLiteral("data/RIGS.MDB")), platform::OpenOptions{.create = true});
+    reader.execute(QStringLiteral("CREATE TABLE Rig (Name TEXT)"));
+    reader.execute(QStringLiteral("INSERT INTO Rig (Name) VALUES ('IC-7300')"));
+    ASSERT_TRUE(exists(QStringLiteral("data/RIGS.MDB-wal")));
+    ASSERT_TRUE(home::seed(path(QStringLiteral("home")), path(QStringLiteral("data"))));
+    EXPECT_TRUE(exists(QStringLiteral("home/RIGS.MDB")));
+    EXPECT_FALSE(exists(QStringLiteral("home/RIGS.MDB-wal")));
+    EXPECT_FALSE(exists(QStringLiteral("home/RIGS.MDB-shm")));
 }
 
 TEST_F(ProgramHomeTest, HomeComesFromTheEnvironment)

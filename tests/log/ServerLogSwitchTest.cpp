@@ -8,7 +8,7 @@
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
-#include "platform/PgTestServer.h"
+#include "platform/PausedServer.h"
 
 #include <QApplication>
 #include <QtTest/QTest>
@@ -108,6 +108,42 @@ TEST_F(ServerLogSwitchTest, ARefusedAddressSaysWhatTheServerSaidAndKeepsTheLogIn
         EXPECT_FALSE(Module::IsFormVisible<Directory>());
         EXPECT_FALSE(Kestrion::ProgramEnded);
     }
+}
+
+// The server stops answering under a station and comes back: the station
+// neither asks for another log nor ends; it says the server is away, and
+// once the server answers it shows the log again, with what was stored
+// meanwhile, by itself.
+TEST_F(ServerLogSwitchTest, AServerOutageEndsNothingAndTheLogComesBackByItself)
+{
+    const QString address = server_->freshAddress();
+    logdb::createLog(address);
+    Database(address).execute(QStringLiteral("INSERT INTO log (NR, Call) VALUES (?, ?)"), {1, QStringLiteral("K1AA")});
+    k->UsingDataBase->setText(address);
+    k->SetDataBase(QString());
+    ASSERT_EQ(k->Data1->rowCount(), 1);
+
+    qvktest::PausedServer paused(*server_, 1000);
+    ASSERT_TRUE(paused.paused());
+    Database::releaseKeptReader();
+
+    ui::ScriptedDialogs dialogs;
+    k->ReFresh2(QString());
+    EXPECT_EQ(dialogs.prompts(), QStringList());
+    EXPECT_FALSE(Module::IsFormVisible<Directory>());
+    EXPECT_FALSE(Kestrion::ProgramEnded);
+    EXPECT_EQ(k->UsingDataBase->text(), address);
+    EXPECT_TRUE(k->Text7->isVisible());
+    EXPECT_TRUE(k->Text7->text().contains(QLatin1String("is not answering"))) << k->Text7->text().toStdString();
+
+    // Back: another station's contact is shown without the operator doing anything.
+    server_->resume();
+    Database(address).execute(QStringLiteral("INSERT INTO log (NR, Call) VALUES (?, ?)"), {2, QStringLiteral("K2BB")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !k->Text7->isVisible(); }, 15000));
+    EXPECT_EQ(k->Data1->rowCount(), 2);
+    EXPECT_EQ(dialogs.prompts(), QStringList());
+    EXPECT_FALSE(Module::IsFormVisible<Directory>());
+    EXPECT_FALSE(Kestrion::ProgramEnded);
 }
 
 } // namespace

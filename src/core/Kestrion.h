@@ -559,8 +559,9 @@ public:
     // The lock notice (also the hover readout): a click hides it and asks
     // the save to stop retrying.
     void Text7_Click();
-    // Switching the log.
-    void UseDB(QString& msg);
+    // Switching the log. False when the log named cannot be reached (a
+    // server that refuses the address): the log in use stays as it was.
+    bool UseDB(QString& msg);
     // The contest in force is the one the open log belongs to: the log keeps
     // no contest stamp (a new or empty log), or its stamp names the contest
     // chosen and that contest is defined. Only then may the log's stored

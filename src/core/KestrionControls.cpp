@@ -243,6 +243,11 @@ private:
             return false;
         int ascii = text.front().unicode();
         k_.Form_KeyPress(ascii);
+        // The log box takes server addresses, whose user and database names
+        // are told apart by case: its letters stay as typed (a file name is
+        // upper-cased when the log is opened).
+        if (widget == k_.UsingDataBase && ascii != 0)
+            ascii = text.front().unicode();
         if (ascii == 0)
             return true;
         if (ascii == text.front().unicode())

@@ -30,11 +30,13 @@
 #include "modes/ModesState.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
+#include "platform/db/PostgresAddress.h"
 #include "reports/ReportWindows.h"
 #include "rig/window/RIGform.h"
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
@@ -119,9 +121,10 @@ void Kestrion::UsingDataBase_GotFocus() { ChooserPending = kFalse; }
 void Kestrion::UsingDataBase_LostFocus()
 {
     ui::unload<LCALL>();
-    UseDB(MessageText);
+    const bool switched = UseDB(MessageText);
     NewLogCreated = kFalse;
-    Command11_Click(0);
+    if (switched)
+        Command11_Click(0);
 }
 
 void Kestrion::UsingDataBase_DblClick()
@@ -149,10 +152,10 @@ void Kestrion::GetFile_Click()
     ui::form<Directory>()->Show();
 }
 
-void Kestrion::UseDB(QString& msg)
+bool Kestrion::UseDB(QString& msg)
 {
     if (ChooserPending || ShuttingDown)
-        return;
+        return true;
     // The entry screen's kept connection belongs to the log left behind.
     platform::Database::releaseKeptReader();
 
@@ -188,7 +191,25 @@ void Kestrion::UseDB(QString& msg)
         say(QStringLiteral("You can only use Alpha and Numeric characters for the log name and no special characters."));
         UsingDataBase->clear();
         UsingDataBase->setFocus();
-        return;
+        return true;
+    }
+    // A log on a server is reached before anything of the log left behind
+    // is let go: an address the server refuses (a misspelt role or
+    // database, a server that is down) leaves the log, the box and the
+    // settings as they were, and the operator reads what the server said.
+    std::optional<bool> serverLogHasTables;
+    if (platform::pg::isServerAddress(*name)) {
+        try {
+            platform::Database server(*name, platform::OpenOptions{.create = true});
+            serverLogHasTables = !server.tableNames().isEmpty();
+        } catch (const platform::RuntimeError& e) {
+            QString left = Data1->databaseName();
+            if (!platform::pg::isServerAddress(left) && QFileInfo(left).absolutePath() == QDir::current().absolutePath())
+                left = QFileInfo(left).fileName();
+            say(QStringLiteral("The log ") + *name + QStringLiteral(" could not be opened. ") + e.description());
+            UsingDataBase->setText(left);
+            return false;
+        }
     }
     if (UsingDataBase->text() != *name)
         UsingDataBase->setText(*name);
@@ -214,7 +235,10 @@ void Kestrion::UseDB(QString& msg)
     };
 
     const QString existing = platform::resolveCase(UsingDataBase->text());
-    msg = QFileInfo::exists(existing) ? QFileInfo(existing).fileName() : QString();
+    if (serverLogHasTables)
+        msg = *serverLogHasTables ? *name : QString();
+    else
+        msg = QFileInfo::exists(existing) ? QFileInfo(existing).fileName() : QString();
     if (msg.isEmpty()) {
         // A new log, made from the program's own schema. A score file left
         // by an earlier log of the same name belongs to that log: its count
@@ -276,7 +300,7 @@ void Kestrion::UseDB(QString& msg)
         });
     }
     if (stop)
-        return;
+        return true;
     if (RttyKeyer->Value() == 1) {
         try {
             const QString mode = conv::Nz(Data1->recordset().field(QStringLiteral("mode")));
@@ -307,6 +331,7 @@ void Kestrion::UseDB(QString& msg)
     redrawIfOpen<DXDisp6>(Band::B6);
     redrawIfOpen<DXDisp80>(Band::B80);
     ReFresh2(QString());
+    return true;
 }
 
 logswitch::StationSetup logswitch::openStationSetup()

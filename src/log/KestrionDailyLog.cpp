@@ -19,6 +19,7 @@
 #include "log/Bands.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
+#include "platform/db/PostgresAddress.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "ui/Dialogs.h"
@@ -219,7 +220,7 @@ void Kestrion::CreateRec(QString& msg)
 {
     Adjustem(msg);
     const QString path = UsingDataBase->text();
-    if (!platform::existsNoCase(path)) {
+    if (!platform::pg::isServerAddress(path) && !platform::existsNoCase(path)) {
         say(logMissingMessage(path));
         resetWaitWindow();
         // Nothing was stored: the page keeps its contact.
@@ -422,7 +423,7 @@ void Kestrion::RunCallQuery(QString& msg)
     // Before any log is named (a first start) there is no log to search.
     if (path.isEmpty())
         return;
-    if (!platform::existsNoCase(path)) {
+    if (!platform::pg::isServerAddress(path) && !platform::existsNoCase(path)) {
         say(logMissingMessage(path));
         return;
     }

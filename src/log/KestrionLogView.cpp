@@ -25,6 +25,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +37,51 @@ void say(const QString& text)
     if (SpeechOn)
         SpeechEcho(text);
     ui::msgBox(text);
+}
+
+// A log server that does not answer is no reason to choose another log: the
+// notice says so where the save's notices appear (spoken when speech is on),
+// the contacts typed meanwhile wait in their saves, and the log is bound
+// again by itself every few seconds until the server answers.
+const QString kServerRetryTimer = QStringLiteral("serverLogRetry");
+constexpr int kServerRetryMs = 3000;
+
+void serverLogUnreachable(Kestrion& k, const QString& description)
+{
+    const QString notice = description.trimmed() + QStringLiteral(" The log is opened again when the server answers.");
+    if (k.Text7->text() != notice || !k.Text7->isVisible()) {
+        k.Text7->setText(notice);
+        k.Text7->show();
+        if (SpeechOn)
+            SpeechEcho(QStringLiteral("The log server is not answering"));
+    }
+    auto* retry = k.findChild<QTimer*>(kServerRetryTimer);
+    if (!retry) {
+        retry = new QTimer(&k);
+        retry->setObjectName(kServerRetryTimer);
+        retry->setSingleShot(true);
+        QObject::connect(retry, &QTimer::timeout, &k, [&k] {
+            if (ShuttingDown || Kestrion::ProgramEnded)
+                return;
+            // The views' connections went down with the server: they are
+            // opened afresh.
+            k.Data1->close();
+            k.Data3->close();
+            k.ReFresh2(QString());
+        });
+    }
+    retry->start(kServerRetryMs);
+}
+
+// After the server answered again: the notice of the outage goes.
+void serverLogAnswers(Kestrion& k)
+{
+    auto* retry = k.findChild<QTimer*>(kServerRetryTimer);
+    if (!retry)
+        return;
+    delete retry;
+    k.Text7->hide();
+    k.Text7->clear();
 }
 
 // Binds both data controls to the log named in the log box; errors are raised.
@@ -134,10 +180,15 @@ void Kestrion::SetDataBase(const QString& text)
     for (;;) {
         try {
             bind(*this);
+            serverLogAnswers(*this);
             return;
         } catch (const platform::RuntimeError& e) {
             if (e.number() == 3011) {
                 ui::msgBox(kWirelessMessage);
+                return;
+            }
+            if (platform::pg::isServerAddress(UsingDataBase->text()) && platform::isConnectionError(e.number())) {
+                serverLogUnreachable(*this, e.description());
                 return;
             }
             // A log file that is no database (cut short, damaged, another
@@ -171,7 +222,8 @@ void Kestrion::ReFresh2(const QString& text)
         return;
     try {
         SetDataBase(QString());
-        if (ProgramEnded || UsingDataBase->text().trimmed().isEmpty())
+        // While the log server is away there is no record to go to.
+        if (ProgramEnded || UsingDataBase->text().trimmed().isEmpty() || findChild<QTimer*>(kServerRetryTimer))
             return;
         platform::Recordset& rs = Data1->recordset();
         if (!rs.eof() || !rs.bof()) {
@@ -182,6 +234,10 @@ void Kestrion::ReFresh2(const QString& text)
     } catch (const platform::RuntimeError& e) {
         if (e.number() == 3021)
             return;
+        if (platform::pg::isServerAddress(UsingDataBase->text()) && platform::isConnectionError(e.number())) {
+            serverLogUnreachable(*this, e.description());
+            return;
+        }
         if (e.number() == 3011)
             ui::msgBox(kWirelessMessage);
         else

@@ -191,7 +191,10 @@ QString thisMachine() { return QSysInfo::machineHostName(); }
 
 platform::TableDef logInfoTable()
 {
-    return {QStringLiteral("LogInfo"), {{QStringLiteral("Name"), FieldType::Text, 64}, of("Value", FieldType::Memo)}};
+    // "name" as the log table spells its field: a server log's names are
+    // matched to its catalogue without regard to case and table, and two
+    // spellings of one name would send the log's "name" to this table's.
+    return {QStringLiteral("LogInfo"), {{QStringLiteral("name"), FieldType::Text, 64}, of("Value", FieldType::Memo)}};
 }
 
 namespace {
@@ -241,8 +244,10 @@ void keepContestStamp(platform::Database& log, const QString& stamp, bool onlyWh
 
 void createLog(const QString& path)
 {
+    // A log on a server is made whole at once: stations that read its
+    // tables before another made one at its first save would not find it.
     if (platform::pg::isServerAddress(path))
-        createFresh(path, {logTable(), offtimeTable(), recordCheckTable()});
+        createFresh(path, {logTable(), offtimeTable(), recordCheckTable(), logInfoTable()});
     else
         createFresh(path, {logTable(), offtimeTable()});
 }

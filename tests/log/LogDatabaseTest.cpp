@@ -222,6 +222,37 @@ TEST_F(LogDatabaseTest, ALogKnowsItsContestEvenWhenItsFirstContactsAreGone)
     EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT count(*) FROM LogInfo")).field(0).toInt(), 1);
 }
 
+// Two stations on a new log on a server: each has read the log's tables
+// before its first save, and then both keep the contest in it. Neither may
+// find a table missing that the other made in between.
+TEST_F(LogDatabaseTest, TwoStationsKeepTheContestOfANewServerLogAtOnce)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    const QString address = pg->freshAddress();
+    logdb::createLog(address);
+    Database a(address);
+    Database b(address);
+    for (Database* station : {&a, &b})
+        EXPECT_EQ(logdb::contestStamp(*station), QString());
+    a.BeginTrans();
+    logdb::keepContestStamp(a, QStringLiteral("CQ 160 Meter Contest@C"), true);
+    a.execute(QStringLiteral("INSERT INTO LOG (NR, Call, name) VALUES (?, ?, ?)"),
+              {1, QStringLiteral("K1AA"), QStringLiteral("Ann")});
+    a.CommitTrans();
+    b.BeginTrans();
+    logdb::keepContestStamp(b, QStringLiteral("CQ 160 Meter Contest@C"), true);
+    b.execute(QStringLiteral("INSERT INTO LOG (NR, Call, name) VALUES (?, ?, ?)"),
+              {2, QStringLiteral("K2BB"), QStringLiteral("Bob")});
+    b.CommitTrans();
+    EXPECT_EQ(logdb::contestStamp(b), QStringLiteral("CQ 160 Meter Contest@C"));
+    // The log's own "name" field is still its own once the log keeps its contest.
+    QStringList names;
+    for (auto rs = a.openDynaset(QStringLiteral("SELECT name FROM LOG ORDER BY NR")); !rs.eof(); rs.MoveNext())
+        names << rs.field(QStringLiteral("name")).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    EXPECT_EQ(a.openDynaset(QStringLiteral("SELECT count(*) FROM LogInfo")).field(0).toInt(), 1);
+}
+
 TEST(LogFileName, NameRuleOfTheLogBox)
 {
     const std::pair<const char*, const char*> accepted[] = {

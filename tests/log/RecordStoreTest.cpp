@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "platform/PgTestServer.h"
+#include "platform/PausedServer.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/RecordStore.h"
@@ -477,19 +477,8 @@ TEST_P(RecordStoreTest, AServerThatStopsAnsweringIsReportedInsteadOfWaitedFor)
     qvktest::PgTestServer* pg = qvktest::PgTestServer::instance(nullptr);
     Database db(logPath_);
     db.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'K1AA')"));
-    const int answerTimeout = Database::serverAnswerTimeout();
-    Database::setServerAnswerTimeout(1000);
-    ASSERT_TRUE(pg->pause());
-    struct Resume
-    {
-        qvktest::PgTestServer* pg;
-        int timeout;
-        ~Resume()
-        {
-            pg->resume();
-            Database::setServerAnswerTimeout(timeout);
-        }
-    } resume{pg, answerTimeout};
+    qvktest::PausedServer paused(*pg, 1000);
+    ASSERT_TRUE(paused.paused());
     auto notAnswering = [](const std::function<void()>& work) {
         try {
             work();

@@ -20,6 +20,7 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/SecretStore.h"
+#include "platform/db/PostgresAddress.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/cat/RigState.h"
 #include "station/RigMemories.h"
@@ -549,7 +550,9 @@ void Kestrion::ChooseOwnLog()
 void Kestrion::LogNameCheck()
 {
     const QString name = UsingDataBase->text();
-    if (name.isEmpty() || platform::existsNoCase(name))
+    // A log on a server is no file: it is reached when the log is opened,
+    // and a server that does not answer is said then.
+    if (name.isEmpty() || platform::pg::isServerAddress(name) || platform::existsNoCase(name))
         return;
     if (platform::existsNoCase(QStringLiteral("Blankxxxx.lg"))) {
         UsingDataBase->setText(QStringLiteral("Blank.lg"));

@@ -48,9 +48,15 @@ RuntimeError connectError(const Connection& c, const QSqlError& e)
         return databaseError(dberr::FileNotFound, c.path);
     if (message.contains(QLatin1String("authentication"), Qt::CaseInsensitive)
         || message.contains(QLatin1String("password"), Qt::CaseInsensitive)
-        || message.contains(QLatin1String("role"), Qt::CaseInsensitive))
+        || message.contains(QLatin1String("role"), Qt::CaseInsensitive)) {
+        // What the server said, without its severity word ("FATAL:  role
+        // "op" does not exist"), is what the operator needs to mend the address.
+        static const QRegularExpression severity(QStringLiteral("^(FATAL|ERROR|PANIC):\\s*"));
+        QString said = message;
+        said.remove(severity);
         return RuntimeError(dberr::CannotOpenFile,
-                            databaseError(dberr::CannotOpenFile, c.path).description() + u' ' + message);
+                            QStringLiteral("The log server %1 refused the connection: %2").arg(c.path, said.simplified()));
+    }
     // The server took the connection and then said nothing until the
     // connect timeout ran out.
     if (message.contains(QLatin1String("timeout expired")))

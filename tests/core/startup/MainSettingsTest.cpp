@@ -240,6 +240,19 @@ TEST_F(MainSettingsTest, MissingLogBecomesTheBlankLogWhenTheMarkerFileExists)
     EXPECT_EQ(k->UsingDataBase->text(), QStringLiteral("Blank.lg"));
 }
 
+TEST_F(MainSettingsTest, AServerLogIsTakenAsNamedWithoutLookingForAFile)
+{
+    // No file of that name exists, nor ever will: the log is on a server,
+    // reached when the log is opened.
+    const QString address = QStringLiteral("postgresql://op@%2Fvar%2Frun%2Fpostgresql:5432/cq160");
+    ui::ScriptedDialogs dialogs;
+    read(crlf({"MYCALL=K1ABC"}) + "USEDATABASE=" + address.toUtf8() + "\r\n", QString());
+    EXPECT_EQ(dialogs.prompts(), QStringList());
+    EXPECT_EQ(k->UsingDataBase->text(), address);
+    EXPECT_EQ(LogChoiceAtStart, kFalse);
+    EXPECT_FALSE(ui::isLoaded<Directory>());
+}
+
 TEST_F(MainSettingsTest, MissingLogWaitsForAnotherChoice)
 {
     writeFile(QStringLiteral("OTHER.LG"), "");

@@ -1,5 +1,6 @@
 // The entry screen's function-key buttons and its command bar.
 #include "contest/definitions/ContestState.h"
+#include "contest/rules/ExchangeMultRules.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/PLWaitx.h"
@@ -267,6 +268,9 @@ void InpScreen::Command5_Click()
     QString text;
     QString value;
     CalcIt(text, value);
+    // The record holds what the Enter path gives it, the contest's Info4
+    // included; the multiplier rules have been counted by the scoring above.
+    exchmult::fillInfo4();
     if (Kestrion* k = mainWindow())
         k->SaveIt(QString());
 }

@@ -139,6 +139,33 @@ TEST_F(LoggedContactTest, ASetupSaveLeavesTheOperatorsBandAlone)
     EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
 }
 
+// The band set in the Setup window holds while messages go out and the rig
+// window's port settings wake up behind the scenes, with no rig on the desk:
+// a CQ sent with F1 after the Setup save leaves the next contacts on 40 m.
+TEST_F(LoggedContactTest, TheSetupBandHoldsWhenAMessageGoesOutWithoutARig)
+{
+    start();
+    main_->defaults->trigger();
+    SetDef* setup = ui::form<SetDef>();
+    ASSERT_TRUE(setup->isVisible());
+    retype(setup->DFreq, "40");
+    click(setup->Command1);
+    entry_ = entryInFront();
+    keyContact("dl1abc", "14");
+    clickCallField();
+    key(Qt::Key_F1);
+    QTest::qWait(50);
+    keyContact("dl2abc", "14");
+    for (const char* call : {"DL1ABC", "DL2ABC"}) {
+        SCOPED_TRACE(call);
+        const Record r = recordOf(log(), QLatin1String(call));
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_EQ(text(r, "Band"), QStringLiteral("40"));
+        EXPECT_EQ(r.value(QStringLiteral("freq")).toDouble(), 7000);
+    }
+    EXPECT_FALSE(Module::IsFormVisible<RIGform>());
+}
+
 // With a rig on the desk every contact takes the rig's dial and mode at the
 // moment it is logged: a contest contact by keys, and a Daily Log contact
 // whose call was typed before the rig was tuned elsewhere.

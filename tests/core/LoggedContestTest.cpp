@@ -245,3 +245,28 @@ TEST_F(LoggedContestTest, AnEditOfAContactFoundOnTheDailyLogChangesThatOneRecord
 }
 
 } // namespace
+
+// A contact finished with the Save button is the record one finished with
+// Enter is, down to the fields the contest's own rules fill: in the zone
+// contest, which keeps nothing in Info4, neither path puts the contact's
+// number there.
+TEST_F(LoggedContestTest, AContactSavedByMouseIsTheRecordEnterGives)
+{
+    startHere();
+    chooseContest("CQ World Wide DX Contest");
+    keyContact("dl1abc", "14");
+    mouseContact("dl2abc", "14");
+    keyContact("dl3abc", "14");
+    const Record mouse = recordOf(log(), QStringLiteral("DL2ABC"));
+    ASSERT_FALSE(mouse.isEmpty());
+    for (const char* call : {"DL1ABC", "DL3ABC"}) {
+        SCOPED_TRACE(call);
+        const Record keys = recordOf(log(), QLatin1String(call));
+        ASSERT_FALSE(keys.isEmpty());
+        for (const char* f : {"Band", "Freq", "mode", "hisRST", "myRST", "Prefix", "Entity", "CQzone", "Zone", "Cont",
+                              "pts", "info", "Info1", "Info2", "Info3", "Info4", "Info5", "Count", "Operator"})
+            EXPECT_EQ(text(mouse, f), text(keys, f)) << f;
+    }
+    EXPECT_EQ(text(mouse, "Info4"), QString());
+    EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}

@@ -44,8 +44,7 @@ public:
         key_ = MultKey;
         if (h_.contestText().trimmed().toUpper() == QLatin1String("CWT"))
             key_.clear();  // CWT counts its multipliers once per contest
-        if (col(18).isEmpty() && Info4Column >= 0 && Info4Column < static_cast<int>(QsoCols.size()))
-            col(18) = col(Info4Column);
+        fillInfo4();
 
         if (upperHas("7QP") && col(18).trimmed().size() == 2 && !sevenQpState()) {
             col(8) = QStringLiteral("0");
@@ -183,5 +182,14 @@ private:
 }  // namespace
 
 void checkMoreS(Host& host) { Rules(host).run(); }
+
+void fillInfo4()
+{
+    // Only an exchange column (7 to 12) feeds it: before a contest names one,
+    // the contact's number is no value of Info4 (and counted as a state or
+    // section, it would be a multiplier of its own).
+    if (col(18).isEmpty() && Info4Column >= 7 && Info4Column <= 12)
+        col(18) = col(Info4Column);
+}
 
 }  // namespace exchmult

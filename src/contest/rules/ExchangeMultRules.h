@@ -28,6 +28,11 @@ public:
 // Runs the rules over the contact being logged.
 void checkMoreS(Host& host);
 
+// The contact's Info4 (QsoCols entry 18), when nothing has filled it, takes
+// the exchange column the contest keeps there (Info4Column, 7 to 12). The rules start with it; a save that
+// does not run them takes it too, so that every contact of a log carries it.
+void fillInfo4();
+
 // The UBA section abbreviations, searched as one text.
 extern const QString UbaSections;
 

@@ -141,7 +141,10 @@ void RIGform::FreqDisp_Change()
         VFOBText->setText(text);
     if (FreqFromRig || RecalcRunning)
         return;
-    QsoCols[2] = text;
+    // Only a rig window on the desk gives the contact its frequency: one
+    // loaded behind the scenes for its port settings shows its defaults.
+    if (isVisible())
+        QsoCols[2] = text;
     if (AutoFillFromSpot && !MultiUserLog)
         FindSpot();
     const bool rit = !Shape23->isHidden();

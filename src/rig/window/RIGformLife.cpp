@@ -335,8 +335,9 @@ void RIGform::bandDefaults()
     Rem1->hide();
     BandBase = 14000;
     VFO->setText(conv::Str(5500 + conv::Val(RigRttyOffset)).trimmed());
+    // The window's own band until the rig reports one; the band of the
+    // contacts stays the operator's.
     BandCode = 20;
-    CurBand = QStringLiteral("20");
     ChartLines();
     Extra->show();
     step([this] { InitRig(QStringLiteral(" ")); });

@@ -33,12 +33,20 @@ namespace {
 class RigDialTest : public rigtest::LoadedRigTest
 {
 protected:
+    // The rig window on the desk: only then does its dial give the contact
+    // its frequency.
+    void showRig()
+    {
+        rig->Show();
+        QApplication::processEvents();
+    }
     // Writes the dial as other windows do.
     void tune(const char* text) { rig->FreqDisp->setText(QLatin1String(text)); }
 };
 
 TEST_F(RigDialTest, EveryChangeSetsBandEdgesBarAndVfoBox)
 {
+    showRig();
     struct Case
     {
         const char* dial;
@@ -81,6 +89,7 @@ TEST_F(RigDialTest, EveryChangeSetsBandEdgesBarAndVfoBox)
 
 TEST_F(RigDialTest, GuardedTextOnlyReachesVfoBAndNoFrequencyChangesNothing)
 {
+    showRig();
     tune("14025.00");
     rig->Shape30->show();
     FreqFromRig = kTrue;

@@ -89,7 +89,8 @@ TEST_F(RigWindowLifeTest, LoadReadsRigFPosLineByLine)
              EXPECT_FALSE(rig->xC[1]->isHidden());
              EXPECT_EQ(rig->BandCode, 20);
              EXPECT_EQ(rig->Channel->text(), QStringLiteral("0.05"));
-             EXPECT_EQ(CurBand, QStringLiteral("20"));
+             // The window's own band; the contacts' band stays the operator's.
+             EXPECT_EQ(CurBand, QString());
              EXPECT_EQ(rig->FromF->text(), QStringLiteral(" 14000"));
              EXPECT_EQ(rig->ToF->text(), QStringLiteral(" 14350"));
              EXPECT_FALSE(rig->FocusOnActivate);

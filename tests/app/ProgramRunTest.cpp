@@ -3,7 +3,7 @@
 // shutdown, or, while start-up still asks a question, ends the start; on a
 // desktop of its own, the main window comes back where it was, and the first
 // contact typed the moment the entry screen is up is stored at the time of
-// its save.
+// its save, on the band the settings name.
 #include "log/LogDatabase.h"
 #include "platform/DesktopX11.h"
 #include "platform/db/Database.h"
@@ -377,7 +377,7 @@ TEST_F(ProgramRunTest, TheFirstContactTypedAtOnceIsStoredAtTheMomentOfItsSave)
     if (screen.display().isEmpty())
         GTEST_SKIP() << "Xvfb or openbox is not installed";
     writeFile(QStringLiteral("KESTRION.INI"), "MYCALL=K1ABC\r\nUSEDATABASE=K1ABC.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\n"
-                                              "FREQ=20\r\nCWSPEED= 25\r\n");
+                                              "FREQ=40\r\nCWSPEED= 25\r\n");
     logdb::createLog(file(QStringLiteral("K1ABC.LG")));
     // Keys and window activation on the program's display.
     auto onScreen = [&](const std::function<bool()>& act) {
@@ -417,9 +417,14 @@ TEST_F(ProgramRunTest, TheFirstContactTypedAtOnceIsStoredAtTheMomentOfItsSave)
     EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
 
     platform::Database db(file(QStringLiteral("K1ABC.LG")));
-    auto rs = db.openDynaset(QStringLiteral("SELECT Call, Date, Time FROM LOG"));
+    auto rs = db.openDynaset(QStringLiteral("SELECT Call, Date, Time, Band, Freq, CQzone FROM LOG"));
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+    // On the band the settings name, though the start wakes the rig
+    // window's port settings behind the scenes.
+    EXPECT_EQ(rs.field(QStringLiteral("Band")).toString().trimmed(), QStringLiteral("40"));
+    EXPECT_EQ(rs.field(QStringLiteral("Freq")).toDouble(), 7000);
+    EXPECT_EQ(rs.field(QStringLiteral("CQzone")).toString().trimmed(), QStringLiteral("14"));
     const QDateTime at(rs.field(QStringLiteral("Date")).toDate(),
                        QTime::fromString(rs.field(QStringLiteral("Time")).toString(), QStringLiteral("HH:mm:ss")), Qt::UTC);
     EXPECT_GE(at.addSecs(1), before) << at.toString(Qt::ISODate).toStdString();

@@ -1403,6 +1403,11 @@ private:
     bool closingMinimised_ = false;
     // The exit code of the shutdown that ends the process.
     int exitCode_ = ExitNormal;
+    // The log the operator chose at this start in place of one the settings
+    // named but that was not there: the settings are read again before they
+    // are written, and the choice stands for the missing name.
+    QString missingLogName_;
+    QString chosenForMissingLog_;
 };
 
 // The keyer port number of a keyer-port table entry for the WinKey close at

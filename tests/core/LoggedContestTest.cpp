@@ -6,9 +6,12 @@
 // found on the Daily Log page changes that one record.
 #include "LoggedContactSupport.h"
 
+#include "interchange/Directory.h"
 #include "log/LogDatabase.h"
 
+#include <QListWidget>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -269,4 +272,45 @@ TEST_F(LoggedContestTest, AContactSavedByMouseIsTheRecordEnterGives)
     }
     EXPECT_EQ(text(mouse, "Info4"), QString());
     EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
+// The log the settings name is gone: the operator picks another in the
+// chooser with the mouse (the file, then "Go F2") once, and the start goes
+// on with it — the settings are read twice during a start, and the second
+// reading does not ask again for the same missing log.
+TEST_F(LoggedContestTest, ALogChosenAtStartForAMissingOneIsAskedForOnce)
+{
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    writeFile(QStringLiteral("KESTRION.INI"),
+              qvktest::crlf({"MYCALL=K1ABC", "USEDATABASE=GONE.LG", "CWOFFSET= 1000", "PDOFFSET= 1000", "CWSPEED= 25",
+                             "FREQ=20", "CQZONE=5", "ITUZONE=8"}));
+    qvktest::writeStartupWavs(dir_.path());
+    dialogs_.answer(ui::vbOK).answer(ui::vbOK);
+    int choices = 0;
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (!Module::IsFormVisible<Directory>())
+            return;
+        Directory* d = ui::form<Directory>();
+        const QList<QListWidgetItem*> found = d->File1->findItems(QStringLiteral("OTHER.LG"), Qt::MatchFixedString);
+        if (found.isEmpty())
+            return;
+        ++choices;
+        QTest::mouseClick(d->File1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          d->File1->visualItemRect(found.first()).center());
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+    });
+    chooser.start();
+    Kestrion* k = ui::form<Kestrion>();
+    chooser.stop();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    k->activate();
+    main_ = k;
+    entry_ = entryInFront();
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(dialogs_.prompts(), QStringList{QStringLiteral("GONE.LG not found. Please select a different log.")});
+    EXPECT_EQ(log(), QStringLiteral("OTHER.LG"));
+    keyContact("dl1abc", "14");
+    EXPECT_FALSE(recordOf(QStringLiteral("OTHER.LG"), QStringLiteral("DL1ABC")).isEmpty());
 }

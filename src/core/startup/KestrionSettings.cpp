@@ -549,6 +549,10 @@ void Kestrion::ChooseOwnLog()
 
 void Kestrion::LogNameCheck()
 {
+    // A log the operator has already chosen for this missing name, at this
+    // start, is not asked for again.
+    if (!missingLogName_.isEmpty() && UsingDataBase->text() == missingLogName_)
+        UsingDataBase->setText(chosenForMissingLog_);
     const QString name = UsingDataBase->text();
     // A log on a server is no file: it is reached when the log is opened,
     // and a server that does not answer is said then.
@@ -563,8 +567,11 @@ void Kestrion::LogNameCheck()
     ui::form<Directory>()->Show();
     const QString remembered = UsingDataBase->text();
     for (int count = 0;;) {
-        if (UsingDataBase->text() != remembered)
+        if (UsingDataBase->text() != remembered) {
+            missingLogName_ = remembered;
+            chosenForMissingLog_ = UsingDataBase->text();
             return;
+        }
         if (++count >= 20) {
             ui::msgBox(QStringLiteral("Can not proceed with this file name. Closing QVK"));
             // Every end after the run marker goes through the shutdown; during

@@ -15,6 +15,7 @@
 #include "log/ContactFields.h"
 #include "log/ContestColumns.h"
 #include "log/LogDate.h"
+#include "log/KestrionLogInternal.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "log/LogOperations.h"
@@ -235,6 +236,7 @@ void Kestrion::SaveIt(const QString& kind)
     request.kind = saveKind;
     request.logPath = platform::resolveCase(UsingDataBase->text());
     request.sharedLog = MultiUserLog != 0;
+    request.serverAway = serverLogAway(*this);
     request.recalcRunning = RecalcRunning != 0;
     request.recalcNr = RecalcNR;
     request.recalcErrorList = &RedoErrorList;
@@ -264,15 +266,27 @@ void Kestrion::SaveIt(const QString& kind)
         // The entry screen keeps the contact for another try.
         Text7->hide();
         return;
+    case End::Waiting:
     case End::GaveUp:
     case End::Stored:
         break;
     }
 
-    const bool stored = result.end == End::Stored;
+    // A contact waiting for the log server is taken as the operator logged
+    // it (it counts, and the entry screen is ready for the next one); it is
+    // in the log, and is numbered there, once the server answers.
+    const bool waiting = result.end == End::Waiting;
+    if (waiting) {
+        if (byRules)
+            rulebook::scoreEntry(*this, true);
+        const QString call = QsoCols[4].trimmed();
+        serverLogUnreachable(*this, result.errorDescription);
+        showServerLogNotice(*this, QString(), call);
+    }
+    const bool stored = result.end == End::Stored || waiting;
     // The stored contact joins the log's score; one received from another
     // station, or its edit, is counted from the log.
-    if (stored && byRules)
+    if (stored && byRules && !waiting)
         rulebook::scoreEntry(*this, true);
     else if (stored && !entry)
         rulebook::followLog(*this);
@@ -282,7 +296,7 @@ void Kestrion::SaveIt(const QString& kind)
         if (entry && !RecalcRunning)
             QtcAvailable += 1;
         // Sent once the contact is safely in the log.
-        if (entry)
+        if (entry && !waiting)
             sendToNetwork(result.message);
     }
 
@@ -298,11 +312,13 @@ void Kestrion::SaveIt(const QString& kind)
     }
     if (inp)
         inp->ECall->setFocus();
-    ReFresh2(QString());
+    // While the server is away the log is bound again by its own timer.
+    if (!waiting)
+        ReFresh2(QString());
     resetWaitWindow();
     // Only a stored contact of this station goes to the real-time ADIF file:
     // the file's writer appends the record numbered as the count box shows.
-    if (stored && !RealTimeAdifFile.isEmpty() && !RecalcRunning && saveKind != logstore::SaveKind::ReceivedUpdate)
+    if (stored && !waiting && !RealTimeAdifFile.isEmpty() && !RecalcRunning && saveKind != logstore::SaveKind::ReceivedUpdate)
         ui::form<ADIF>()->CreateFile(QStringLiteral("REAL"));
     if (MultiUserLog) {
         LogViewStale = kTrue;
@@ -333,7 +349,8 @@ void Kestrion::SaveIt(const QString& kind)
     }
     if (ContestCombo->Text().toUpper().contains(QLatin1String("VOLTA")))
         CalcIt(QString());
-    Text7->hide();
+    if (!serverLogAway(*this))
+        Text7->hide();
 }
 
 void Kestrion::saveit1(const QString& kind) { SaveIt(kind); }

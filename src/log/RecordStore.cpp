@@ -7,6 +7,7 @@
 #include "log/LogDate.h"
 #include "log/LogState.h"
 #include "log/RecordDeletion.h"
+#include "log/ServerWait.h"
 #include "platform/Convert.h"
 #include "platform/db/PostgresAddress.h"
 #include "platform/Files.h"
@@ -113,6 +114,12 @@ void writeFields(Recordset& rs, const FieldWrites& writes, Message* message)
             message->take(w, rs.field(w.field));
     }
 }
+
+} // namespace
+
+void applyWrites(Recordset& rs, const FieldWrites& writes) { writeFields(rs, writes, nullptr); }
+
+namespace {
 
 QString recordCheckPath() { return LockFolder + QString::fromLatin1(RecordCheckFile); }
 
@@ -322,7 +329,6 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // The number this contact would take, known even when the log
             // cannot be opened at all (a server out of reach) for the rescue.
             wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : host.contactCount() + 1;
-            db = Database(request.logPath);
             SaveInProgress = -1;
 
             // The entry is journalled, checked and completed before the
@@ -336,7 +342,6 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     result.journalError = why.isEmpty() ? QStringLiteral("unknown error") : why;
             }
             if (entry && host.entryIsEmpty()) {
-                db.close();
                 result.end = SaveResult::End::EmptyEntry;
                 warnJournal(result);
                 return result;
@@ -347,7 +352,6 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             if (entry && !recalc) {
                 const QString problem = callcheck::problem(host.entryCall());
                 if (!problem.isEmpty()) {
-                    db.close();
                     ui::msgBox(callcheck::refusal(host.entryCall(), problem));
                     result.end = SaveResult::End::EmptyEntry;
                     warnJournal(result);
@@ -356,6 +360,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             }
             if (entry)
                 host.fillDefaults();
+            if (entry && !recalc && request.serverAway && isServerLog(request.logPath))
+                throw RuntimeError(platform::dberr::DiskOrNetwork,
+                                   QStringLiteral("The log server is not answering."));
+            db = Database(request.logPath);
 
             const double count = host.contactCount();
             const double lowest = count - 8 > 0 ? count - 8 : 0;
@@ -472,9 +480,28 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
 
         const int number = result.errorNumber;
         const QString& description = result.errorDescription;
-        // A station that lost its log server retries as it does for a lock.
-        const bool retried = platform::isLockError(number)
-                             || (isServerLog(request.logPath) && platform::isConnectionError(number));
+        // A station that lost its log server keeps the entry until the
+        // server answers again, and the operator goes on logging.
+        if (entry && !recalc && isServerLog(request.logPath) && platform::isConnectionError(number)) {
+            try {
+                keepWaiting(request.logPath, host.entryFields());
+                if (entry)
+                    ReservedSerial = 0;
+                result.end = SaveResult::End::Waiting;
+                warnJournal(result);
+                return result;
+            } catch (const RuntimeError& e) {
+                result.errorNumber = e.number();
+                result.errorDescription = e.description();
+                ui::msgBox(QStringLiteral("Error ") + QString::number(e.number()) + u' ' + e.description()
+                           + QStringLiteral(" The log server is not answering and the contact could not be kept "
+                                            "until it does: it stays where it was typed."));
+                result.end = SaveResult::End::Failed;
+                warnJournal(result);
+                return result;
+            }
+        }
+        const bool retried = platform::isLockError(number);
         if (!retried || SaveStopRequested) {
             SaveStopRequested = 0;
             if (number == platform::dberr::ReadOnly)

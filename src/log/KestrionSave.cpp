@@ -18,6 +18,7 @@
 #include "log/KestrionLogInternal.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/RuleBookScoring.h"
+#include "contest/lookup/MainLookup.h"
 #include "log/LogOperations.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
@@ -108,7 +109,33 @@ public:
         return kind_ == logstore::SaveKind::Entry ? contactfields::recalcWrites(snapshot())
                                                   : contactfields::receivedRecalcWrites(NetFields);
     }
-    logstore::FieldWrites receivedFields() override { return contactfields::receivedWrites(NetFields); }
+    logstore::FieldWrites receivedFields() override
+    {
+        logstore::FieldWrites w = contactfields::receivedWrites(NetFields);
+        // What the message leaves out of a new record is looked up for its
+        // call, as the entry does for a contact typed here.
+        if (kind_ != logstore::SaveKind::ReceivedNew)
+            return w;
+        auto has = [&w](const char* field) {
+            for (const logstore::FieldWrite& f : w)
+                if (f.field.compare(QLatin1String(field), Qt::CaseInsensitive) == 0 && !conv::Nz(f.value).trimmed().isEmpty())
+                    return true;
+            return false;
+        };
+        const QString call = contactfields::receivedKey(NetFields).call.trimmed();
+        if (call.isEmpty() || (has("Entity") && has("CQzone") && has("Zone") && has("Cont")))
+            return w;
+        mainlookup::Results found;
+        mainlookup::getPre(QStringLiteral("prefix.mdb"), call, true, found);
+        if (!found.found)
+            return w;
+        const std::pair<const char*, QString> looked[] = {
+            {"Entity", found.entity}, {"CQzone", found.cqZone}, {"Zone", found.ituZone}, {"Cont", found.mulAbrev.left(2)}};
+        for (const auto& [field, value] : looked)
+            if (!has(field) && !value.trimmed().isEmpty())
+                w << logstore::FieldWrite{QString::fromLatin1(field), value.trimmed()};
+        return w;
+    }
     QString entryCall() const override { return QsoCols[4]; }
 
     void showLockNotice(const QString& text) override

@@ -4,6 +4,7 @@
 
 #include "log/KeyStrokeJournal.h"
 #include "log/LogDatabase.h"
+#include "log/LogGridEditing.h"
 #include "log/LogDate.h"
 #include "log/LogState.h"
 #include "log/RecordDeletion.h"
@@ -435,6 +436,19 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     if (w.field.compare(QLatin1String("contestname"), Qt::CaseInsensitive) == 0)
                         logdb::keepContestStamp(db, conv::Nz(w.value), false);
             db.CommitTrans();
+            // A contact of this station goes to the networked stations as it
+            // is stored, every field in its place (as the whole-log update
+            // sends it), not as the writes left it: a field the contest
+            // assigns an exchange column to holds what was typed there.
+            if (entry && !recalc && result.nr > 0)
+                try {
+                    Recordset stored = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {result.nr},
+                                                      LockMode::ReadOnly);
+                    if (!stored.eof())
+                        result.message = gridedit::recordMessage(stored, QString(), QStringLiteral("//DONE:"));
+                } catch (const RuntimeError&) {
+                    // The message as the writes built it.
+                }
             if (!byRecord && workFilesGone(request.logPath)) {
                 db.close();
                 if (!settleLog(request.logPath, result.nr, host.entryCall())) {

@@ -4,119 +4,24 @@
 // line and the main window's notice line, and the operator goes on logging;
 // once the server is back they are in the log, each once, numbered on from
 // the highest number there, even when the program ended in between.
-#include "core/StartupSupport.h"
-
-#include "contest/LookupTestSupport.h"
-#include "contest/lookup/PrefixTable.h"
-#include "entry/EntryState.h"
-#include "entry/InpScreen.h"
-#include "entry/MainWindowState.h"
-#include "log/LogDatabase.h"
-#include "log/LogState.h"
+#include "log/EntryStation.h"
 #include "log/ServerWait.h"
-#include "platform/Convert.h"
 #include "platform/PausedServer.h"
-#include "platform/db/Database.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QTest>
 
 namespace {
 
-class ServerOutageEntryTest : public qvktest::ProgramFolderTest
+class ServerOutageEntryTest : public qvktest::EntryStationTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
+        EntryStationTest::SetUp();
         QVK_REQUIRE_PG_SERVER(pg);
         server_ = pg;
-        qvktest::resetProgramState();
-        qvktest::seedContestData();
-        prefix::PrefixTable::clearCache();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
-        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
-            if (!p.contains(QLatin1String(".set not found"), Qt::CaseInsensitive))
-                ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
-        };
-        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
-        clock_ = std::make_unique<ui::FakeClock>(QDateTime(QDate(2024, 3, 7), QTime(12, 0, 0), Qt::UTC), 0.25);
-        ui::setClock(clock_.get());
         address_ = server_->freshAddress();
         logdb::createLog(address_);
-        openStation();
-    }
-    void TearDown() override
-    {
-        Kestrion::KeyingLibrarySendChar = nullptr;
-        ui::resetForms();
-        dialogs_.reset();
-        ProgramFolderTest::TearDown();
-    }
-    // The station on the shared log, its entry screen up in search and pounce with CW.
-    void openStation()
-    {
-        k = new Kestrion;
-        ui::detail::add(typeid(Kestrion), k);
         MultiUserLog = kTrue;
-        k->UsingDataBase->setText(address_);
-        k->SetDataBase(QString());
-        k->CCount->setText(QStringLiteral("0"));
-        CurBand = QStringLiteral("20");
-        CurrentFreq = QStringLiteral("14000");
-        NewContestPending = kFalse;
-        Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
-        SPModeInitDone = -1;
-        CallFieldFocused = -1;
-        s = ui::form<InpScreen>();
-        k->SSTab1->setCurrentIndex(2);
-        OwnCall = QStringLiteral("W1AW");
-        MyContinent = QStringLiteral("NA");
-        k->Op->setText(OwnCall);
-        s->GetEntityX(QStringLiteral("Mine"));
-        k->CWKEY->setValue(1);
-        RunOn = kFalse;
-        SandPOn = kTrue;
-        s->EntryDot->setVisible(false);
-        s->EntryDot1->setVisible(true);
-        s->show();
-        s->activateWindow();
-        QApplication::setActiveWindow(s);
-        k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
-        k->ContestCombo_LostFocus();
-        QApplication::processEvents();
-    }
-    static void type(QWidget* field, const QString& text)
-    {
-        field->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-    // One contact by keyboard on the band's frequency, saved by Enter.
-    void contact(const char* call, const char* frequency, const char* zone)
-    {
-        type(s->ECall, QLatin1String(frequency));
-        type(s->ECall, QLatin1String(call));
-        type(s->HisRST, QStringLiteral("599"));
-        if (s->myRST->isVisible())
-            type(s->myRST, QStringLiteral("599"));
-        type(s->Col7, QLatin1String(zone));
-    }
-    QStringList records(const char* fields) const
-    {
-        QStringList out;
-        platform::Database db(address_);
-        db.forEachRow(QStringLiteral("SELECT %1 FROM LOG ORDER BY NR").arg(QLatin1String(fields)), {},
-                      [&](const QVariantList& row) {
-                          QStringList parts;
-                          for (const QVariant& v : row)
-                              parts << conv::Nz(v).trimmed();
-                          out << parts.join(u'|');
-                      });
-        return out;
+        openStation();
     }
     // What the operator sees while the server is away.
     void expectWaiting(int waiting, const char* last)
@@ -135,11 +40,6 @@ protected:
     }
 
     qvktest::PgTestServer* server_ = nullptr;
-    QString address_;
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
-    std::unique_ptr<ui::FakeClock> clock_;
-    Kestrion* k = nullptr;
-    InpScreen* s = nullptr;
 };
 
 // The server shuts down between two contacts and comes back while the

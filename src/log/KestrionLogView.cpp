@@ -56,6 +56,8 @@ constexpr int kServerRetryMs = 3000;
 // The entry screen's status line as it was before the outage.
 constexpr const char* kStatusBefore = "serverLogStatusBefore";
 constexpr const char* kStatusStyleBefore = "serverLogStatusStyleBefore";
+// The notice line's own width.
+constexpr const char* kNoticeWidthBefore = "serverLogNoticeWidthBefore";
 
 QString serverWaitCount(int waiting)
 {
@@ -75,18 +77,29 @@ void showServerLogNotice(Kestrion& k, const QString& description, const QString&
     if (cause.isEmpty())
         cause = k.Text7->property("serverLogCause").toString();
     k.Text7->setProperty("serverLogCause", cause);
-    const auto plain = platform::pg::parseAddress(address);
-    QString notice = QStringLiteral("The log server ") + (plain ? plain->display() : address)
-                     + QStringLiteral(" is not answering.");
     const QString last = lastWaiting.isEmpty() ? k.Text7->property("serverLogLast").toString() : lastWaiting;
     k.Text7->setProperty("serverLogLast", last);
-    notice += QStringLiteral(" The log is opened again when the server answers.");
+    const auto plain = platform::pg::parseAddress(address);
+    QString notice = QStringLiteral("The log server is not answering.");
     if (waiting > 0)
-        notice += u' ' + serverWaitCount(waiting) + QStringLiteral(" for the server")
+        notice += u' ' + serverWaitCount(waiting) + QStringLiteral(" for it")
                   + (last.isEmpty() ? QString() : QStringLiteral(" (the last: ") + last + u')')
-                  + QStringLiteral("; every one is written to the log when it answers.");
+                  + (waiting == 1 ? QStringLiteral("; it goes") : QStringLiteral("; they go"))
+                  + QStringLiteral(" into the log when the server answers.");
+    else
+        notice += QStringLiteral(" The log is opened again when it answers.");
+    cause = QStringLiteral("The log: ") + (plain ? plain->display() : address) + u'\n' + cause;
     k.Text7->setText(notice);
-    k.Text7->setToolTip(cause.isEmpty() ? notice : notice + QStringLiteral("\n") + cause);
+    k.Text7->setToolTip(notice + u'\n' + cause);
+    // The line is as wide as its notice (within the window), read from its
+    // beginning, and stands in front of the controls around it.
+    if (!k.Text7->property(kNoticeWidthBefore).isValid())
+        k.Text7->setProperty(kNoticeWidthBefore, k.Text7->width());
+    const int wanted = k.Text7->fontMetrics().horizontalAdvance(notice) + 16;
+    const int room = k.width() - k.Text7->x() - 4;
+    k.Text7->resize(std::max(k.Text7->property(kNoticeWidthBefore).toInt(), std::min(wanted, room)), k.Text7->height());
+    k.Text7->setCursorPosition(0);
+    k.Text7->raise();
     k.Text7->show();
     if (InpScreen* inp = ui::ifLoaded<InpScreen>()) {
         if (!inp->Label3->property(kStatusBefore).isValid()) {
@@ -139,6 +152,9 @@ void serverLogAnswers(Kestrion& k)
     k.Text7->hide();
     k.Text7->clear();
     k.Text7->setToolTip(QString());
+    if (k.Text7->property(kNoticeWidthBefore).isValid())
+        k.Text7->resize(k.Text7->property(kNoticeWidthBefore).toInt(), k.Text7->height());
+    k.Text7->setProperty(kNoticeWidthBefore, QVariant());
     k.Text7->setProperty("serverLogCause", QVariant());
     k.Text7->setProperty("serverLogLast", QVariant());
     if (InpScreen* inp = ui::ifLoaded<InpScreen>(); inp && inp->Label3->property(kStatusBefore).isValid()) {

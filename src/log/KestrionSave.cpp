@@ -306,10 +306,9 @@ void Kestrion::SaveIt(const QString& kind)
     if (waiting) {
         if (byRules)
             rulebook::scoreEntry(*this, true);
-        const QString call = QsoCols[4].trimmed();
         serverLogUnreachable(*this, result.errorDescription);
-        showServerLogNotice(*this, QString(), call);
     }
+    const QString waitingCall = waiting ? QsoCols[4].trimmed() : QString();
     const bool stored = result.end == End::Stored || waiting;
     // The stored contact joins the log's score; one received from another
     // station, or its edit, is counted from the log.
@@ -376,6 +375,10 @@ void Kestrion::SaveIt(const QString& kind)
     }
     if (ContestCombo->Text().toUpper().contains(QLatin1String("VOLTA")))
         CalcIt(QString());
+    // Said once the entry screen is ready for the next contact (emptying the
+    // call box gives its status line back its own caption).
+    if (waiting)
+        showServerLogNotice(*this, QString(), waitingCall);
     if (!serverLogAway(*this))
         Text7->hide();
 }

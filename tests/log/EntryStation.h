@@ -49,14 +49,18 @@ protected:
         dialogs_.reset();
         ProgramFolderTest::TearDown();
     }
-    // The station on the log, its entry screen up in search and pounce with CW.
-    void openStation()
+    // The main window on the log and its entry screen, the score line empty.
+    void makeStation()
     {
         k = new Kestrion;
         ui::detail::add(typeid(Kestrion), k);
         k->UsingDataBase->setText(address_);
         k->SetDataBase(QString());
         k->CCount->setText(QStringLiteral("0"));
+        k->PWM->setText(QStringLiteral("1"));
+        k->Bonus->setText(QStringLiteral("0"));
+        k->TotalPoints->setCaption(QStringLiteral("0"));
+        k->TotalMult->setText(QStringLiteral("0"));
         CurBand = QStringLiteral("20");
         CurrentFreq = QStringLiteral("14000");
         NewContestPending = kFalse;
@@ -65,8 +69,12 @@ protected:
         CallFieldFocused = -1;
         s = ui::form<InpScreen>();
         k->SSTab1->setCurrentIndex(2);
-        OwnCall = QStringLiteral("W1AW");
-        MyContinent = QStringLiteral("NA");
+    }
+    // The station and its contest, on the entry screen in search and pounce with CW.
+    void start(const char* contest, const char* ownCall, const char* ownContinent)
+    {
+        OwnCall = QLatin1String(ownCall);
+        MyContinent = QLatin1String(ownContinent);
         k->Op->setText(OwnCall);
         s->GetEntityX(QStringLiteral("Mine"));
         k->CWKEY->setValue(1);
@@ -77,9 +85,15 @@ protected:
         s->show();
         s->activateWindow();
         QApplication::setActiveWindow(s);
-        k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+        k->ContestCombo->setText(QLatin1String(contest));
         k->ContestCombo_LostFocus();
         QApplication::processEvents();
+    }
+    // Both, for W1AW in the CQ World Wide DX Contest.
+    void openStation()
+    {
+        makeStation();
+        start("CQ World Wide DX Contest", "W1AW", "NA");
     }
     static void type(QWidget* field, const QString& text)
     {
@@ -90,14 +104,14 @@ protected:
         QApplication::processEvents();
     }
     // One contact by keyboard on the band's frequency, saved by Enter.
-    void contact(const char* call, const char* frequency, const char* zone)
+    void contact(const char* call, const char* frequency, const char* exchange)
     {
         type(s->ECall, QLatin1String(frequency));
         type(s->ECall, QLatin1String(call));
         type(s->HisRST, QStringLiteral("599"));
         if (s->myRST->isVisible())
             type(s->myRST, QStringLiteral("599"));
-        type(s->Col7, QLatin1String(zone));
+        type(s->Col7, QLatin1String(exchange));
     }
     QStringList records(const char* fields) const
     {

@@ -7,6 +7,8 @@
 #include "log/EntryStation.h"
 #include "log/ServerWait.h"
 #include "platform/PausedServer.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
 
 namespace {
 
@@ -50,6 +52,11 @@ TEST_F(ServerOutageEntryTest, ContactsSavedWhileTheServerIsDownWaitAndAreWritten
     contact("JA1XYZ", "14026", "25");
     ASSERT_EQ(records("NR, Call"), QStringList{QStringLiteral("1|JA1XYZ")});
     const QString status = s->Label3->text();
+    // With speech on, the outage is said once, however many contacts wait.
+    SpeechOn = kTrue;
+    QStringList spoken;
+    QObject::connect(ui::form<TTSSetup>()->SPKBX, &QLineEdit::textChanged,
+                     [&spoken](const QString& text) { spoken << text; });
     {
         qvktest::StoppedServer down(*server_);
         ASSERT_TRUE(down.stopped());
@@ -58,6 +65,7 @@ TEST_F(ServerOutageEntryTest, ContactsSavedWhileTheServerIsDownWaitAndAreWritten
         contact("DL1ABC", "7026", "14");
         expectWaiting(2, "DL1ABC");
         EXPECT_EQ(dialogs_->prompts(), QStringList());
+        EXPECT_EQ(spoken.count(QStringLiteral("The log server is not answering")), 1) << spoken.join(u'/').toStdString();
         ASSERT_TRUE(down.start());
         // Another station logged first once the server was back.
         platform::Database(address_).execute(QStringLiteral("INSERT INTO log (NR, Call) VALUES (?, ?)"),

@@ -176,6 +176,7 @@ FieldWrites receivedWrites(const QStringList& f)
     if (!call.isEmpty())
         w << FieldWrite{s("Call"), call};
     put("Info5", 1);
+    put("Entity", 2);
     put("Prefix", 3);
     if (!net(f, 4).isEmpty())
         w << FieldWrite{s("Date"), logdate::storedDate(net(f, 4), QDate())};

@@ -3,7 +3,18 @@
 #include <QtGlobal>
 #include <optional>
 
+#include <QString>
+
 class Kestrion;
+
+// The log server does not answer (KestrionLogView.cpp): the station waits for
+// it, binding the log again by itself every few seconds.
+bool serverLogAway(const Kestrion& k);
+// Starts (or goes on) waiting for the log server; description says why.
+void serverLogUnreachable(Kestrion& k, const QString& description);
+// The notices of the outage, with the contacts waiting for the server (the
+// last one saved named when given); an empty description keeps the cause.
+void showServerLogNotice(Kestrion& k, const QString& description, const QString& lastWaiting);
 
 // Shows the log view's current record in the Daily Log page's boxes.
 void showCurrentRecord(Kestrion& k);

@@ -15,6 +15,9 @@
 #include "log/LogOperations.h"
 #include "log/LogState.h"
 #include "log/RecordStore.h"
+#include "log/ServerWait.h"
+#include "log/KestrionLogInternal.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -39,24 +42,87 @@ void say(const QString& text)
     ui::msgBox(text);
 }
 
+} // namespace
+
 // A log server that does not answer is no reason to choose another log: the
-// notice says so where the save's notices appear (spoken when speech is on),
-// the contacts typed meanwhile wait in their saves, and the log is bound
-// again by itself every few seconds until the server answers.
+// notice says so where the operator looks (the main window's notice line and
+// the entry screen's status line; spoken once an outage when speech is on),
+// the contacts saved meanwhile wait for the server (ServerWait.h), and the
+// log is bound again by itself every few seconds until the server answers.
+namespace {
+
 const QString kServerRetryTimer = QStringLiteral("serverLogRetry");
 constexpr int kServerRetryMs = 3000;
+// The entry screen's status line as it was before the outage.
+constexpr const char* kStatusBefore = "serverLogStatusBefore";
+constexpr const char* kStatusStyleBefore = "serverLogStatusStyleBefore";
+// The notice line's own width.
+constexpr const char* kNoticeWidthBefore = "serverLogNoticeWidthBefore";
+
+QString serverWaitCount(int waiting)
+{
+    return waiting == 1 ? QStringLiteral("1 contact waits") : QString::number(waiting) + QStringLiteral(" contacts wait");
+}
+
+} // namespace
+
+bool serverLogAway(const Kestrion& k) { return k.findChild<QTimer*>(kServerRetryTimer) != nullptr; }
+
+void showServerLogNotice(Kestrion& k, const QString& description, const QString& lastWaiting)
+{
+    const QString address = k.UsingDataBase->text();
+    const int waiting = logstore::waitingContacts(address);
+    // The server's own words go into the tip: the line says it plainly.
+    QString cause = description.trimmed();
+    if (cause.isEmpty())
+        cause = k.Text7->property("serverLogCause").toString();
+    k.Text7->setProperty("serverLogCause", cause);
+    const QString last = lastWaiting.isEmpty() ? k.Text7->property("serverLogLast").toString() : lastWaiting;
+    k.Text7->setProperty("serverLogLast", last);
+    const auto plain = platform::pg::parseAddress(address);
+    QString notice = QStringLiteral("The log server is not answering.");
+    if (waiting > 0)
+        notice += u' ' + serverWaitCount(waiting) + QStringLiteral(" for it")
+                  + (last.isEmpty() ? QString() : QStringLiteral(" (the last: ") + last + u')')
+                  + (waiting == 1 ? QStringLiteral("; it goes") : QStringLiteral("; they go"))
+                  + QStringLiteral(" into the log when the server answers.");
+    else
+        notice += QStringLiteral(" The log is opened again when it answers.");
+    cause = QStringLiteral("The log: ") + (plain ? plain->display() : address) + u'\n' + cause;
+    k.Text7->setText(notice);
+    k.Text7->setToolTip(notice + u'\n' + cause);
+    // The line is as wide as its notice (within the window), read from its
+    // beginning, and stands in front of the controls around it.
+    if (!k.Text7->property(kNoticeWidthBefore).isValid())
+        k.Text7->setProperty(kNoticeWidthBefore, k.Text7->width());
+    const int wanted = k.Text7->fontMetrics().horizontalAdvance(notice) + 16;
+    const int room = k.width() - k.Text7->x() - 4;
+    k.Text7->resize(std::max(k.Text7->property(kNoticeWidthBefore).toInt(), std::min(wanted, room)), k.Text7->height());
+    k.Text7->setCursorPosition(0);
+    k.Text7->raise();
+    k.Text7->show();
+    if (InpScreen* inp = ui::ifLoaded<InpScreen>()) {
+        if (!inp->Label3->property(kStatusBefore).isValid()) {
+            inp->Label3->setProperty(kStatusBefore, inp->Label3->text());
+            inp->Label3->setProperty(kStatusStyleBefore, inp->Label3->styleSheet());
+        }
+        const QString status = waiting > 0 ? QStringLiteral("LOG SERVER AWAY: ") + QString::number(waiting)
+                                                 + QStringLiteral(" WAITING")
+                                           : QStringLiteral("LOG SERVER AWAY");
+        inp->Label3->setCaption(status);
+        inp->Label3->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
+        inp->Label3->setToolTip(k.Text7->toolTip());
+        inp->Label3->setAccessibleDescription(notice);
+    }
+}
 
 void serverLogUnreachable(Kestrion& k, const QString& description)
 {
-    const QString notice = description.trimmed() + QStringLiteral(" The log is opened again when the server answers.");
-    if (k.Text7->text() != notice || !k.Text7->isVisible()) {
-        k.Text7->setText(notice);
-        k.Text7->show();
-        if (SpeechOn)
-            SpeechEcho(QStringLiteral("The log server is not answering"));
-    }
     auto* retry = k.findChild<QTimer*>(kServerRetryTimer);
     if (!retry) {
+        // The outage begins: said once, however long it lasts.
+        if (SpeechOn)
+            SpeechEcho(QStringLiteral("The log server is not answering"));
         retry = new QTimer(&k);
         retry->setObjectName(kServerRetryTimer);
         retry->setSingleShot(true);
@@ -70,10 +136,13 @@ void serverLogUnreachable(Kestrion& k, const QString& description)
             k.ReFresh2(QString());
         });
     }
+    showServerLogNotice(k, description, QString());
     retry->start(kServerRetryMs);
 }
 
-// After the server answered again: the notice of the outage goes.
+namespace {
+
+// After the server answered again: the notices of the outage go.
 void serverLogAnswers(Kestrion& k)
 {
     auto* retry = k.findChild<QTimer*>(kServerRetryTimer);
@@ -82,6 +151,41 @@ void serverLogAnswers(Kestrion& k)
     delete retry;
     k.Text7->hide();
     k.Text7->clear();
+    k.Text7->setToolTip(QString());
+    if (k.Text7->property(kNoticeWidthBefore).isValid())
+        k.Text7->resize(k.Text7->property(kNoticeWidthBefore).toInt(), k.Text7->height());
+    k.Text7->setProperty(kNoticeWidthBefore, QVariant());
+    k.Text7->setProperty("serverLogCause", QVariant());
+    k.Text7->setProperty("serverLogLast", QVariant());
+    if (InpScreen* inp = ui::ifLoaded<InpScreen>(); inp && inp->Label3->property(kStatusBefore).isValid()) {
+        inp->Label3->setCaption(inp->Label3->property(kStatusBefore).toString());
+        inp->Label3->setStyleSheet(inp->Label3->property(kStatusStyleBefore).toString());
+        inp->Label3->setToolTip(QString());
+        inp->Label3->setAccessibleDescription(QString());
+        inp->Label3->setProperty(kStatusBefore, QVariant());
+        inp->Label3->setProperty(kStatusStyleBefore, QVariant());
+    }
+}
+
+// The contacts that waited for the server log go into it before the log is
+// shown again; the server's errors are raised.
+void writeWaitingContacts(Kestrion& k)
+{
+    const QString address = k.UsingDataBase->text();
+    if (!platform::pg::isServerAddress(address) || logstore::waitingContacts(address) == 0)
+        return;
+    QList<logstore::WrittenContact> written;
+    try {
+        logstore::writeWaiting(address, written);
+    } catch (const platform::RuntimeError&) {
+        if (!written.isEmpty())
+            rulebook::followLog(k);
+        throw;
+    }
+    if (!written.isEmpty()) {
+        rulebook::followLog(k);
+        k.ShowContactCount();
+    }
 }
 
 // Binds both data controls to the log named in the log box; errors are raised.
@@ -94,6 +198,10 @@ void bind(Kestrion& k)
     // first use.
     if (!QFileInfo::exists(path) && QFileInfo(path).fileName().compare(QLatin1String("BLANK.LG"), Qt::CaseInsensitive) == 0)
         logdb::createLog(path);
+    // A log on a server whose database is there without the tables of a
+    // log (made empty for the stations) becomes a log on its first use.
+    if (platform::pg::isServerAddress(path))
+        logdb::makeServerLogWhole(path);
     if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0) {
         logdb::makeEmptyFileALog(path);
         // Any other empty log file was a log once, or was meant to be one:
@@ -179,6 +287,7 @@ void Kestrion::SetDataBase(const QString& text)
     int waits = 0;
     for (;;) {
         try {
+            writeWaitingContacts(*this);
             bind(*this);
             serverLogAnswers(*this);
             return;
@@ -223,7 +332,7 @@ void Kestrion::ReFresh2(const QString& text)
     try {
         SetDataBase(QString());
         // While the log server is away there is no record to go to.
-        if (ProgramEnded || UsingDataBase->text().trimmed().isEmpty() || findChild<QTimer*>(kServerRetryTimer))
+        if (ProgramEnded || UsingDataBase->text().trimmed().isEmpty() || serverLogAway(*this))
             return;
         platform::Recordset& rs = Data1->recordset();
         if (!rs.eof() || !rs.bof()) {
@@ -333,6 +442,10 @@ double Kestrion::LastContactNumber() const
     const QString path = UsingDataBase->text().trimmed();
     if (path.isEmpty())
         return 0;
+    // The server is away: the contacts waiting for it are numbered on from
+    // what the log showed last.
+    if (serverLogAway(*this))
+        return conv::Val(CCount->text()) + logstore::waitingContacts(path);
     try {
         return logops::highestNumber(platform::resolveCase(path));
     } catch (const platform::RuntimeError&) {

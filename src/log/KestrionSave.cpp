@@ -15,8 +15,10 @@
 #include "log/ContactFields.h"
 #include "log/ContestColumns.h"
 #include "log/LogDate.h"
+#include "log/KestrionLogInternal.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/RuleBookScoring.h"
+#include "contest/lookup/MainLookup.h"
 #include "log/LogOperations.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
@@ -107,7 +109,33 @@ public:
         return kind_ == logstore::SaveKind::Entry ? contactfields::recalcWrites(snapshot())
                                                   : contactfields::receivedRecalcWrites(NetFields);
     }
-    logstore::FieldWrites receivedFields() override { return contactfields::receivedWrites(NetFields); }
+    logstore::FieldWrites receivedFields() override
+    {
+        logstore::FieldWrites w = contactfields::receivedWrites(NetFields);
+        // What the message leaves out of a new record is looked up for its
+        // call, as the entry does for a contact typed here.
+        if (kind_ != logstore::SaveKind::ReceivedNew)
+            return w;
+        auto has = [&w](const char* field) {
+            for (const logstore::FieldWrite& f : w)
+                if (f.field.compare(QLatin1String(field), Qt::CaseInsensitive) == 0 && !conv::Nz(f.value).trimmed().isEmpty())
+                    return true;
+            return false;
+        };
+        const QString call = contactfields::receivedKey(NetFields).call.trimmed();
+        if (call.isEmpty() || (has("Entity") && has("CQzone") && has("Zone") && has("Cont")))
+            return w;
+        mainlookup::Results found;
+        mainlookup::getPre(QStringLiteral("prefix.mdb"), call, true, found);
+        if (!found.found)
+            return w;
+        const std::pair<const char*, QString> looked[] = {
+            {"Entity", found.entity}, {"CQzone", found.cqZone}, {"Zone", found.ituZone}, {"Cont", found.mulAbrev.left(2)}};
+        for (const auto& [field, value] : looked)
+            if (!has(field) && !value.trimmed().isEmpty())
+                w << logstore::FieldWrite{QString::fromLatin1(field), value.trimmed()};
+        return w;
+    }
     QString entryCall() const override { return QsoCols[4]; }
 
     void showLockNotice(const QString& text) override
@@ -235,6 +263,7 @@ void Kestrion::SaveIt(const QString& kind)
     request.kind = saveKind;
     request.logPath = platform::resolveCase(UsingDataBase->text());
     request.sharedLog = MultiUserLog != 0;
+    request.serverAway = serverLogAway(*this);
     request.recalcRunning = RecalcRunning != 0;
     request.recalcNr = RecalcNR;
     request.recalcErrorList = &RedoErrorList;
@@ -264,15 +293,26 @@ void Kestrion::SaveIt(const QString& kind)
         // The entry screen keeps the contact for another try.
         Text7->hide();
         return;
+    case End::Waiting:
     case End::GaveUp:
     case End::Stored:
         break;
     }
 
-    const bool stored = result.end == End::Stored;
+    // A contact waiting for the log server is taken as the operator logged
+    // it (it counts, and the entry screen is ready for the next one); it is
+    // in the log, and is numbered there, once the server answers.
+    const bool waiting = result.end == End::Waiting;
+    if (waiting) {
+        if (byRules)
+            rulebook::scoreEntry(*this, true);
+        serverLogUnreachable(*this, result.errorDescription);
+    }
+    const QString waitingCall = waiting ? QsoCols[4].trimmed() : QString();
+    const bool stored = result.end == End::Stored || waiting;
     // The stored contact joins the log's score; one received from another
     // station, or its edit, is counted from the log.
-    if (stored && byRules)
+    if (stored && byRules && !waiting)
         rulebook::scoreEntry(*this, true);
     else if (stored && !entry)
         rulebook::followLog(*this);
@@ -282,7 +322,7 @@ void Kestrion::SaveIt(const QString& kind)
         if (entry && !RecalcRunning)
             QtcAvailable += 1;
         // Sent once the contact is safely in the log.
-        if (entry)
+        if (entry && !waiting)
             sendToNetwork(result.message);
     }
 
@@ -298,11 +338,13 @@ void Kestrion::SaveIt(const QString& kind)
     }
     if (inp)
         inp->ECall->setFocus();
-    ReFresh2(QString());
+    // While the server is away the log is bound again by its own timer.
+    if (!waiting)
+        ReFresh2(QString());
     resetWaitWindow();
     // Only a stored contact of this station goes to the real-time ADIF file:
     // the file's writer appends the record numbered as the count box shows.
-    if (stored && !RealTimeAdifFile.isEmpty() && !RecalcRunning && saveKind != logstore::SaveKind::ReceivedUpdate)
+    if (stored && !waiting && !RealTimeAdifFile.isEmpty() && !RecalcRunning && saveKind != logstore::SaveKind::ReceivedUpdate)
         ui::form<ADIF>()->CreateFile(QStringLiteral("REAL"));
     if (MultiUserLog) {
         LogViewStale = kTrue;
@@ -333,7 +375,12 @@ void Kestrion::SaveIt(const QString& kind)
     }
     if (ContestCombo->Text().toUpper().contains(QLatin1String("VOLTA")))
         CalcIt(QString());
-    Text7->hide();
+    // Said once the entry screen is ready for the next contact (emptying the
+    // call box gives its status line back its own caption).
+    if (waiting)
+        showServerLogNotice(*this, QString(), waitingCall);
+    if (!serverLogAway(*this))
+        Text7->hide();
 }
 
 void Kestrion::saveit1(const QString& kind) { SaveIt(kind); }

@@ -252,6 +252,28 @@ void createLog(const QString& path)
         createFresh(path, {logTable(), offtimeTable()});
 }
 
+bool makeServerLogWhole(const QString& address)
+{
+    platform::Database db(address);
+    bool made = false;
+    for (const platform::TableDef& t : {logTable(), offtimeTable(), recordCheckTable(), logInfoTable()}) {
+        if (db.tableExists(t.name))
+            continue;
+        try {
+            db.createTable(t);
+            made = true;
+        } catch (const platform::RuntimeError&) {
+            // Another station made it in the meantime.
+            db.close();
+            db = platform::Database(address);
+            if (!db.tableExists(t.name))
+                throw;
+        }
+    }
+    db.close();
+    return made;
+}
+
 bool makeEmptyFileALog(const QString& path)
 {
     platform::Database db(path);

@@ -37,6 +37,11 @@ void createLog(const QString& path);
 // log of 0 bytes is) the tables of a log. Returns true when it did; a file
 // that already holds tables is left as it is.
 bool makeEmptyFileALog(const QString& path);
+// Gives a log on a server the tables of a log it lacks (a database made
+// empty on the server, or a log whose first station stopped before it had
+// them all); a log that has them all is left as it is. True when a table was
+// made. Two stations doing so at once make each table once.
+bool makeServerLogWhole(const QString& address);
 // Creates a new, empty spot database at path (error 3204 when it exists).
 void createSpotDatabase(const QString& path);
 

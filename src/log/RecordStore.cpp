@@ -4,9 +4,11 @@
 
 #include "log/KeyStrokeJournal.h"
 #include "log/LogDatabase.h"
+#include "log/LogGridEditing.h"
 #include "log/LogDate.h"
 #include "log/LogState.h"
 #include "log/RecordDeletion.h"
+#include "log/ServerWait.h"
 #include "platform/Convert.h"
 #include "platform/db/PostgresAddress.h"
 #include "platform/Files.h"
@@ -113,6 +115,12 @@ void writeFields(Recordset& rs, const FieldWrites& writes, Message* message)
             message->take(w, rs.field(w.field));
     }
 }
+
+} // namespace
+
+void applyWrites(Recordset& rs, const FieldWrites& writes) { writeFields(rs, writes, nullptr); }
+
+namespace {
 
 QString recordCheckPath() { return LockFolder + QString::fromLatin1(RecordCheckFile); }
 
@@ -322,7 +330,6 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // The number this contact would take, known even when the log
             // cannot be opened at all (a server out of reach) for the rescue.
             wouldBeNr = (entry && ReservedSerial > 0) ? ReservedSerial : host.contactCount() + 1;
-            db = Database(request.logPath);
             SaveInProgress = -1;
 
             // The entry is journalled, checked and completed before the
@@ -336,7 +343,6 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     result.journalError = why.isEmpty() ? QStringLiteral("unknown error") : why;
             }
             if (entry && host.entryIsEmpty()) {
-                db.close();
                 result.end = SaveResult::End::EmptyEntry;
                 warnJournal(result);
                 return result;
@@ -347,7 +353,6 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             if (entry && !recalc) {
                 const QString problem = callcheck::problem(host.entryCall());
                 if (!problem.isEmpty()) {
-                    db.close();
                     ui::msgBox(callcheck::refusal(host.entryCall(), problem));
                     result.end = SaveResult::End::EmptyEntry;
                     warnJournal(result);
@@ -356,6 +361,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             }
             if (entry)
                 host.fillDefaults();
+            if (entry && !recalc && request.serverAway && isServerLog(request.logPath))
+                throw RuntimeError(platform::dberr::DiskOrNetwork,
+                                   QStringLiteral("The log server is not answering."));
+            db = Database(request.logPath);
 
             const double count = host.contactCount();
             const double lowest = count - 8 > 0 ? count - 8 : 0;
@@ -427,6 +436,19 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     if (w.field.compare(QLatin1String("contestname"), Qt::CaseInsensitive) == 0)
                         logdb::keepContestStamp(db, conv::Nz(w.value), false);
             db.CommitTrans();
+            // A contact of this station goes to the networked stations as it
+            // is stored, every field in its place (as the whole-log update
+            // sends it), not as the writes left it: a field the contest
+            // assigns an exchange column to holds what was typed there.
+            if (entry && !recalc && result.nr > 0)
+                try {
+                    Recordset stored = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {result.nr},
+                                                      LockMode::ReadOnly);
+                    if (!stored.eof())
+                        result.message = gridedit::recordMessage(stored, QString(), QStringLiteral("//DONE:"));
+                } catch (const RuntimeError&) {
+                    // The message as the writes built it.
+                }
             if (!byRecord && workFilesGone(request.logPath)) {
                 db.close();
                 if (!settleLog(request.logPath, result.nr, host.entryCall())) {
@@ -472,9 +494,28 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
 
         const int number = result.errorNumber;
         const QString& description = result.errorDescription;
-        // A station that lost its log server retries as it does for a lock.
-        const bool retried = platform::isLockError(number)
-                             || (isServerLog(request.logPath) && platform::isConnectionError(number));
+        // A station that lost its log server keeps the entry until the
+        // server answers again, and the operator goes on logging.
+        if (entry && !recalc && isServerLog(request.logPath) && platform::isConnectionError(number)) {
+            try {
+                keepWaiting(request.logPath, host.entryFields());
+                if (entry)
+                    ReservedSerial = 0;
+                result.end = SaveResult::End::Waiting;
+                warnJournal(result);
+                return result;
+            } catch (const RuntimeError& e) {
+                result.errorNumber = e.number();
+                result.errorDescription = e.description();
+                ui::msgBox(QStringLiteral("Error ") + QString::number(e.number()) + u' ' + e.description()
+                           + QStringLiteral(" The log server is not answering and the contact could not be kept "
+                                            "until it does: it stays where it was typed."));
+                result.end = SaveResult::End::Failed;
+                warnJournal(result);
+                return result;
+            }
+        }
+        const bool retried = platform::isLockError(number);
         if (!retried || SaveStopRequested) {
             SaveStopRequested = 0;
             if (number == platform::dberr::ReadOnly)

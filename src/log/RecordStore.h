@@ -63,6 +63,10 @@ struct FieldWrite
 };
 using FieldWrites = QList<FieldWrite>;
 
+// Writes the fields into the record being edited or added, in order; a
+// write with ignoreErrors that fails is skipped.
+void applyWrites(platform::Recordset& rs, const FieldWrites& writes);
+
 // The windows around a save.
 class SaveHost
 {
@@ -103,6 +107,9 @@ struct SaveRequest
 {
     SaveKind kind = SaveKind::Entry;
     QString logPath;
+    // The log's server is known not to answer (the station is waiting for
+    // it): an entry saved goes straight to the contacts waiting for it.
+    bool serverAway = false;
     // The log is shared by several program instances (GETSERIAL=YES): numbering
     // continues from the highest NR in the file and locks are retried.
     bool sharedLog = false;
@@ -128,6 +135,7 @@ struct SaveResult
         Failed,        // an error other than a lock, or the operator stopped the retries
         Rescued,       // locks not resolved: the entry went to LastDeletedRec.txt
         GaveUp,        // locks not resolved on a log this station owns, or during a recalculation
+        Waiting,       // the log's server did not answer: the entry waits for it (ServerWait.h)
     };
     End end = End::Failed;
     double nr = 0;       // the NR stored (0 for a received update and a recalculation)

@@ -7,6 +7,7 @@
 #include "log/LogDatabase.h"
 #include "platform/DesktopX11.h"
 #include "platform/db/Database.h"
+#include "platform/PausedServer.h"
 #include "station/WsjtxSender.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QUdpSocket>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,15 +38,16 @@ protected:
     // on the X display given), with every message written to its error
     // output and answered at once.
     std::unique_ptr<QProcess> start(const QStringList& args, const QString& holdQuestion = QString(),
-                                    const QString& display = QString())
+                                    const QString& display = QString(), const QString& home = QString(),
+                                    const QString& runtime = QString())
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // A question whose text holds this stays open until the test answers it.
         if (!holdQuestion.isEmpty())
             env.insert(QStringLiteral("QVK_DIALOGS_HOLD"), holdQuestion);
-        env.insert(QStringLiteral("QVK_HOME"), home_.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        env.insert(QStringLiteral("QVK_HOME"), home.isEmpty() ? home_.path() : home);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.isEmpty() ? runtime_.path() : runtime);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);
@@ -71,9 +74,9 @@ protected:
     // Waits until the copy's start-up has run to its end: the DDE service,
     // started at the end of the load, has made its socket. (A termination
     // request before that ends the start as an aborted start.)
-    bool waitUntilStarted(QProcess& p) const
+    bool waitUntilStarted(QProcess& p, const QString& runtime = QString()) const
     {
-        const QString dde = runtime_.filePath(QStringLiteral("qvk-dde-QVK32-Kestrion"));
+        const QString dde = (runtime.isEmpty() ? runtime_.path() : runtime) + QStringLiteral("/qvk-dde-QVK32-Kestrion");
         return QTest::qWaitFor([&] { return QFile::exists(dde) || p.state() == QProcess::NotRunning; }, 60000) &&
                p.state() == QProcess::Running;
     }
@@ -429,6 +432,142 @@ TEST_F(ProgramRunTest, TheFirstContactTypedAtOnceIsStoredAtTheMomentOfItsSave)
                        QTime::fromString(rs.field(QStringLiteral("Time")).toString(), QStringLiteral("HH:mm:ss")), Qt::UTC);
     EXPECT_GE(at.addSecs(1), before) << at.toString(Qt::ISODate).toStdString();
     EXPECT_LE(at, after) << at.toString(Qt::ISODate).toStdString();
+}
+
+// Two stations, each a program of its own in a home folder of its own on a
+// desktop of its own, log into one shared log on a server: the log's database
+// is there, empty, when they start. Both log at once; the server shuts down
+// under them and they go on logging; one station ends while its contact waits
+// and starts again once the server is back. Every contact typed is on the
+// server once, the numbers unique, and both stations still run.
+TEST_F(ProgramRunTest, TwoStationsOnOneServerLogRideOutAnOutageAndARestart)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    const QString address = pg->freshAddress();
+    platform::Database(address, platform::OpenOptions{.create = true}).close();
+    struct Station
+    {
+        QString call;
+        QTemporaryDir home;
+        QTemporaryDir runtime;
+        std::unique_ptr<FramedDisplay> screen;
+        std::unique_ptr<QProcess> program;
+        QString output;
+    };
+    Station stations[2];
+    stations[0].call = QStringLiteral("K1ABC");
+    stations[1].call = QStringLiteral("K2XYZ");
+    for (Station& st : stations) {
+        st.screen = std::make_unique<FramedDisplay>();
+        if (st.screen->display().isEmpty())
+            GTEST_SKIP() << "Xvfb or openbox is not installed";
+        QFile ini(st.home.filePath(QStringLiteral("KESTRION.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("MYCALL=%1\r\nUSEDATABASE=%2\r\nGETSERIAL=YES\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\n"
+                                 "FREQ=20\r\nCWSPEED= 25\r\n")
+                      .arg(st.call, address)
+                      .toLatin1());
+    }
+    auto onScreen = [](Station& st, const std::function<bool()>& act) {
+        const QByteArray previous = qgetenv("DISPLAY");
+        qputenv("DISPLAY", st.screen->display().toLocal8Bit());
+        const bool ok = act();
+        qputenv("DISPLAY", previous);
+        return ok;
+    };
+    auto open = [&](Station& st) {
+        st.program = start({}, QString(), st.screen->display(), st.home.path(), st.runtime.path());
+        ASSERT_TRUE(waitUntilStarted(*st.program, st.runtime.path())) << st.program->readAllStandardError().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return onScreen(st, [] { return platform::x11::activateByName("^On Enter send"); })
+                       || st.program->state() == QProcess::NotRunning;
+            },
+            10000));
+    };
+    auto close = [&](Station& st) {
+        st.program->terminate();
+        ASSERT_TRUE(st.program->waitForFinished(60000));
+        st.output += QString::fromLocal8Bit(st.program->readAllStandardError());
+        EXPECT_EQ(st.program->exitCode(), 0) << st.output.toStdString();
+    };
+    // A contact typed on the entry screen and saved by Enter.
+    QStringList typed;
+    auto log = [&](Station& st, const char* call) {
+        for (const char* step : {call, "599", "599", "14"})
+            ASSERT_TRUE(onScreen(st, [step] {
+                return platform::x11::typeText(step) && platform::x11::sendKeySequence("Return", 1);
+            }));
+        typed << QString::fromLatin1(call).toUpper();
+    };
+    auto onServer = [&]() -> QStringList {
+        QStringList rows;
+        try {
+            platform::Database db(address);
+            db.forEachRow(QStringLiteral("SELECT NR, Call, Operator FROM log ORDER BY NR"), {},
+                          [&](const QVariantList& row) {
+                              rows << row.value(0).toString() + u'|' + row.value(1).toString() + u'|'
+                                          + row.value(2).toString();
+                          });
+            db.close();
+        } catch (const std::exception&) {
+        }
+        return rows;
+    };
+    auto serverHolds = [&](int contacts) {
+        return QTest::qWaitFor([&] { return onServer().size() >= contacts; }, 30000);
+    };
+
+    for (Station& st : stations)
+        open(st);
+    if (HasFatalFailure())
+        return;
+    // Both at once: the keys of one go in between the other's.
+    log(stations[0], "dl1abc");
+    log(stations[1], "g4abc");
+    log(stations[0], "ja1xyz");
+    log(stations[1], "ve3abc");
+    ASSERT_TRUE(serverHolds(4)) << onServer().join(u' ').toStdString();
+    {
+        qvktest::StoppedServer down(*pg);
+        ASSERT_TRUE(down.stopped());
+        log(stations[0], "oh2abc");
+        log(stations[1], "pa3abc");
+        QTest::qWait(1000);
+        // The second station ends while its contact waits for the server.
+        close(stations[1]);
+        ASSERT_TRUE(down.start());
+    }
+    ASSERT_TRUE(serverHolds(5)) << onServer().join(u' ').toStdString();
+    open(stations[1]);
+    ASSERT_TRUE(serverHolds(6)) << onServer().join(u' ').toStdString();
+    log(stations[1], "lu1abc");
+    log(stations[0], "zs6abc");
+    ASSERT_TRUE(serverHolds(8)) << onServer().join(u' ').toStdString();
+    for (Station& st : stations)
+        EXPECT_EQ(st.program->state(), QProcess::Running) << st.call.toStdString();
+
+    const QStringList rows = onServer();
+    QStringList calls;
+    QSet<int> numbers;
+    for (const QString& row : rows) {
+        const QStringList f = row.split(u'|');
+        calls << f.value(1);
+        numbers.insert(f.value(0).toInt());
+    }
+    EXPECT_EQ(numbers.size(), rows.size()) << rows.join(u' ').toStdString();
+    QStringList sortedTyped = typed, sortedCalls = calls;
+    sortedTyped.sort();
+    sortedCalls.sort();
+    EXPECT_EQ(sortedCalls, sortedTyped) << rows.join(u' ').toStdString();
+    for (Station& st : stations)
+        close(st);
+    // No contact was refused: no station said "Error".
+    for (Station& st : stations)
+        EXPECT_FALSE(st.output.contains(QLatin1String("Error 3043"))) << st.output.toStdString();
+    if (qEnvironmentVariableIsSet("QVK_SHOW_STATIONS"))
+        for (Station& st : stations)
+            std::cerr << st.call.toStdString() << ":\n" << st.output.toStdString() << "\n" << rows.join(u'\n').toStdString() << "\n";
 }
 
 } // namespace

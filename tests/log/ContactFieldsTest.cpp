@@ -49,7 +49,8 @@ class ContactFieldsTest : public qvktest::ProgramFolderTest
 {
 };
 
-// The network message of a contact as the store builds it from the writes.
+// The network message of a contact: the record as it is stored, each field
+// in its place (as the whole-log update sends it).
 TEST_F(ContactFieldsTest, EntryMessageCarriesTheStoredValuesAtTheirPlaces)
 {
     logdb::createLog(QStringLiteral("TEST.LG"));
@@ -71,7 +72,7 @@ TEST_F(ContactFieldsTest, EntryMessageCarriesTheStoredValuesAtTheirPlaces)
     const QStringList parts = r.message.split(u'^');
     ASSERT_EQ(parts.size(), 28);
     EXPECT_EQ(parts[0], QStringLiteral("//DBUPDATE://Call:DL1ABC/PO"));
-    EXPECT_EQ(parts[1], QStringLiteral("EU-128")); // the IOTA box
+    EXPECT_EQ(parts[1], QStringLiteral("EU-001")); // the stored Info5: column 19 replaced the IOTA box
     EXPECT_EQ(parts[2], QStringLiteral("DL"));
     EXPECT_EQ(parts[4], QStringLiteral("03/07/2024"));
     EXPECT_EQ(parts[5], QStringLiteral("09:05:07"));

@@ -3,9 +3,8 @@
 // entry screen is still there afterwards and is logged by the next Enter;
 // a received QTC series stays a QTC series and the contact it came with
 // stays a contact; and the score is the one the contacts scored live.
-#include "core/StartupSupport.h"
+#include "log/EntryStation.h"
 
-#include "contest/LookupTestSupport.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/PrefixTable.h"
 #include "entry/EntryState.h"
@@ -23,86 +22,17 @@
 
 namespace {
 
-class RecalcOnRecordsTest : public qvktest::ProgramFolderTest
+class RecalcOnRecordsTest : public qvktest::EntryStationTest
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        qvktest::resetProgramState();
-        qvktest::seedContestData();
-        prefix::PrefixTable::clearCache();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
-        ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
-            if (!p.contains(QLatin1String(".set not found"), Qt::CaseInsensitive))
-                ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
-        };
-        dialogs_ = std::make_unique<ui::ScriptedDialogs>();
-        clock_ = std::make_unique<ui::FakeClock>(QDateTime(QDate(2024, 3, 7), QTime(12, 0, 0), Qt::UTC), 0.25);
-        ui::setClock(clock_.get());
-        logdb::createLog(QStringLiteral("TEST.LG"));
-        k = new Kestrion;
-        ui::detail::add(typeid(Kestrion), k);
-        k->UsingDataBase->setText(QStringLiteral("TEST.LG"));
+        EntryStationTest::SetUp();
+        address_ = QStringLiteral("TEST.LG");
+        logdb::createLog(address_);
+        makeStation();
         k->GMTdate->setCaption(QStringLiteral("03/07/2024"));
         k->GMT->setCaption(QStringLiteral("12:00:00"));
-        k->CCount->setText(QStringLiteral("0"));
-        k->PWM->setText(QStringLiteral("1"));
-        k->Bonus->setText(QStringLiteral("0"));
-        k->TotalPoints->setCaption(QStringLiteral("0"));
-        k->TotalMult->setText(QStringLiteral("0"));
-        CurBand = QStringLiteral("20");
-        CurrentFreq = QStringLiteral("14000");
-        NewContestPending = kFalse;
-        Kestrion::KeyingLibrarySendChar = [](int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {};
-        SPModeInitDone = -1;
-        CallFieldFocused = -1;
-        s = ui::form<InpScreen>();
-        k->SSTab1->setCurrentIndex(2);
-    }
-    void TearDown() override
-    {
-        Kestrion::KeyingLibrarySendChar = nullptr;
-        ui::resetForms();
-        dialogs_.reset();
-        ProgramFolderTest::TearDown();
-    }
-    // The station and its contest, on the entry screen in search and pounce with CW.
-    void start(const char* contest, const char* ownCall, const char* ownContinent)
-    {
-        OwnCall = QLatin1String(ownCall);
-        MyContinent = QLatin1String(ownContinent);
-        k->Op->setText(OwnCall);
-        s->GetEntityX(QStringLiteral("Mine"));
-        k->CWKEY->setValue(1);
-        RunOn = kFalse;
-        SandPOn = kTrue;
-        s->EntryDot->setVisible(false);
-        s->EntryDot1->setVisible(true);
-        s->show();
-        s->activateWindow();
-        QApplication::setActiveWindow(s);
-        k->ContestCombo->setText(QLatin1String(contest));
-        k->ContestCombo_LostFocus();
-        QApplication::processEvents();
-    }
-    static void type(QWidget* field, const QString& text)
-    {
-        field->setFocus();
-        QApplication::processEvents();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-    // One contact by keyboard on the band's frequency.
-    void contact(const char* call, const char* frequency, const char* exchange)
-    {
-        type(s->ECall, QLatin1String(frequency));
-        type(s->ECall, QLatin1String(call));
-        type(s->HisRST, QStringLiteral("599"));
-        if (s->myRST->isVisible())
-            type(s->myRST, QStringLiteral("599"));
-        type(s->Col7, QLatin1String(exchange));
     }
     // Recalculate all Points from the Tools menu, answered Yes.
     void recalculate()
@@ -118,25 +48,6 @@ protected:
             .arg(n(k->TotalPoints->Caption()), n(k->TotalMult->text()), n(k->TotalScore->Caption()))
             .toStdString();
     }
-    // The fields of every record in the order of NR, one text per record.
-    static QStringList records(const char* fields)
-    {
-        QStringList out;
-        platform::Database db(QStringLiteral("TEST.LG"));
-        db.forEachRow(QStringLiteral("SELECT %1 FROM LOG ORDER BY NR").arg(QLatin1String(fields)), {},
-                      [&](const QVariantList& row) {
-                          QStringList parts;
-                          for (const QVariant& v : row)
-                              parts << conv::Nz(v).trimmed();
-                          out << parts.join(u'|');
-                      });
-        return out;
-    }
-
-    std::unique_ptr<ui::ScriptedDialogs> dialogs_;
-    std::unique_ptr<ui::FakeClock> clock_;
-    Kestrion* k = nullptr;
-    InpScreen* s = nullptr;
 };
 
 // The operator has typed a call and its report when the recalculation

@@ -3,6 +3,7 @@
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
 #include "log/RecordStore.h"
+#include "log/ServerWait.h"
 #include "platform/db/DatabaseFileSystem.h"
 #include "ui/Dialogs.h"
 
@@ -443,33 +444,71 @@ TEST_P(RecordStoreTest, ALogOnANetworkDriveIsRefusedAtOnce)
     EXPECT_TRUE(numbers().isEmpty());
 }
 
-// A station that loses its log server retries the save as it does for a
-// lock, then keeps the entry in the rescue file; the message says what
-// failed and never shows the password.
-TEST_P(RecordStoreTest, ALostServerIsRetriedThenTheEntryIsRescued)
+// A station whose log server cannot be reached keeps the entry waiting for
+// it, at once and without a message: the contact is in the waiting file
+// (a log of its own, whose name never holds the password), nothing went to
+// the rescue file, and a waiting contact is written to the server once it
+// answers, numbered on from the highest number there.
+TEST_P(RecordStoreTest, ALostServerKeepsTheEntryWaitingForIt)
 {
     if (!server())
         GTEST_SKIP() << "server logs only";
     logstore::SaveRequest r = request(true);
     r.logPath = QStringLiteral("postgresql://op:hunter2@%2Fnonexistent%2Fqvk:5432/contest");
     ui::ScriptedDialogs dialogs;
-    dialogs.answer(ui::vbOK).answer(ui::vbOK);
     host.count = 4;
     const SaveResult result = logstore::saveContact(r, host);
-    EXPECT_EQ(result.end, SaveResult::End::Rescued);
-    EXPECT_EQ(host.notices.size(), 9);
-    ASSERT_EQ(dialogs.prompts().size(), 2);
-    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error 3043 "))) << dialogs.prompts()[0].toStdString();
-    EXPECT_TRUE(dialogs.prompts()[0].contains(QLatin1String("cannot be reached")));
-    EXPECT_FALSE(dialogs.prompts()[0].contains(QLatin1String("hunter2")));
-    EXPECT_EQ(QString::fromLatin1(readFile(QStringLiteral("LastDeletedRec.txt"))).split(QStringLiteral("\r\n")).value(0),
-              QStringLiteral("5"));
+    EXPECT_EQ(result.end, SaveResult::End::Waiting);
+    EXPECT_TRUE(host.notices.isEmpty());
+    EXPECT_TRUE(host.waits.empty());
+    EXPECT_EQ(dialogs.prompts(), QStringList());
+    EXPECT_TRUE(result.errorDescription.contains(QLatin1String("cannot be reached")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("LastDeletedRec.txt")));
+    EXPECT_EQ(logstore::waitingContacts(r.logPath), 1);
+    EXPECT_FALSE(logstore::waitingLogPath(r.logPath).contains(QLatin1String("hunter2")));
+    // The same log under its plain address waits in the same file.
+    EXPECT_EQ(logstore::waitingLogPath(r.logPath),
+              logstore::waitingLogPath(QStringLiteral("postgresql://op@%2Fnonexistent%2Fqvk:5432/contest")));
+    {
+        Database waiting(logstore::waitingLogPath(r.logPath));
+        auto rs = waiting.openDynaset(QStringLiteral("SELECT * FROM log"));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("DL1ABC"));
+        EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("W1XYZ"));
+        EXPECT_EQ(rs.field(QStringLiteral("Freq")).toString(), QStringLiteral("14025.00"));
+        EXPECT_EQ(rs.field(QStringLiteral("Time")).toString(), QStringLiteral("12:34:56"));
+        EXPECT_EQ(rs.field(QStringLiteral("Date")).toDate(), QDate(2024, 3, 7));
+    }
+
+    // Kept for the test log: written there once, after the contact already on it.
+    r.logPath = logPath_;
+    ASSERT_EQ(logstore::saveContact(r, host).end, SaveResult::End::Stored);
+    host.entry[0].value = QStringLiteral("G4ABC");
+    host.entry[5].value = QStringLiteral("12:35:10");
+    logstore::keepWaiting(logPath_, host.entry);
+    QList<logstore::WrittenContact> written;
+    logstore::writeWaiting(logPath_, written);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].call, QStringLiteral("G4ABC"));
+    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
+    EXPECT_EQ(fieldOf(2, QStringLiteral("Call")).toString(), QStringLiteral("G4ABC"));
+    EXPECT_EQ(fieldOf(2, QStringLiteral("Date")).toDate(), QDate(2024, 3, 7));
+    EXPECT_EQ(fieldOf(2, QStringLiteral("pts")).toInt(), 3);
+    EXPECT_EQ(logstore::waitingContacts(logPath_), 0);
+    // A contact whose write went through while its removal from the waiting
+    // file did not is not written twice.
+    logstore::keepWaiting(logPath_, host.entry);
+    written.clear();
+    logstore::writeWaiting(logPath_, written);
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_EQ(numbers(), (QList<int>{1, 2}));
+    EXPECT_EQ(logstore::waitingContacts(logPath_), 0);
 }
 
 // A server that stops answering in the middle of a session (every process
 // of it stopped): the statement under way and every later one end with "not
 // answering" once the bound has passed, a new connection too, and a save
-// tells the operator so, in its notice and its message, instead of freezing.
+// keeps the entry waiting for the server instead of freezing.
 TEST_P(RecordStoreTest, AServerThatStopsAnsweringIsReportedInsteadOfWaitedFor)
 {
     if (!server())
@@ -493,14 +532,11 @@ TEST_P(RecordStoreTest, AServerThatStopsAnsweringIsReportedInsteadOfWaitedFor)
         << "a new connection";
 
     ui::ScriptedDialogs dialogs;
-    dialogs.answer(ui::vbOK);
     const SaveResult r = logstore::saveContact(request(), host);
-    EXPECT_EQ(r.end, SaveResult::End::GaveUp);
-    ASSERT_EQ(host.notices.size(), 1);
-    EXPECT_TRUE(host.notices[0].contains(QLatin1String("is not answering. Retry number 1"))) << host.notices[0].toStdString();
-    ASSERT_EQ(dialogs.prompts().size(), 1);
-    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error 3043 "))) << dialogs.prompts()[0].toStdString();
-    EXPECT_TRUE(dialogs.prompts()[0].contains(QLatin1String("is not answering")));
+    EXPECT_EQ(r.end, SaveResult::End::Waiting);
+    EXPECT_TRUE(r.errorDescription.contains(QLatin1String("is not answering"))) << r.errorDescription.toStdString();
+    EXPECT_EQ(dialogs.prompts(), QStringList());
+    EXPECT_EQ(logstore::waitingContacts(logPath_), 1);
 
     // The server answers again. (The statement cut off first may yet have
     // been carried out once the server went on: the program cannot know.)

@@ -110,6 +110,32 @@ TEST_F(ServerLogSwitchTest, ARefusedAddressSaysWhatTheServerSaidAndKeepsTheLogIn
     }
 }
 
+// A station whose log is a database made empty on the server (no table of a
+// log in it yet) makes the log whole and goes on with it, as with a new log.
+TEST_F(ServerLogSwitchTest, ALogOnAnEmptyServerDatabaseIsMadeWholeAndOpened)
+{
+    const QString address = server_->freshAddress();
+    Database(address, platform::OpenOptions{.create = true}).close();
+    ASSERT_TRUE(Database(address).tableNames().isEmpty());
+    ui::ScriptedDialogs dialogs;
+    // As the start opens the log of the settings file, and as the log box does.
+    k->UsingDataBase->setText(address);
+    k->SetDataBase(QString());
+    EXPECT_EQ(dialogs.prompts(), QStringList());
+    EXPECT_EQ(k->UsingDataBase->text(), address);
+    EXPECT_EQ(k->Data1->databaseName(), address);
+    EXPECT_EQ(k->Data1->rowCount(), 0);
+    typeIntoLogBox(QStringLiteral("TEST.LG"));
+    typeIntoLogBox(address);
+    EXPECT_EQ(dialogs.prompts(), QStringList());
+    EXPECT_EQ(k->Data1->databaseName(), address);
+    Database db(address);
+    for (const char* table : {"LOG", "Offtime", "RecCheck", "LogInfo"})
+        EXPECT_TRUE(db.tableExists(QLatin1String(table))) << table;
+    EXPECT_EQ(k->NextContactNumber(), 1);
+    EXPECT_FALSE(Kestrion::ProgramEnded);
+}
+
 // The server stops answering under a station and comes back: the station
 // neither asks for another log nor ends; it says the server is away, and
 // once the server answers it shows the log again, with what was stored

@@ -31,4 +31,26 @@ private:
     bool paused_ = false;
 };
 
+// A test server shut down for a scope, started again on leaving it (or
+// earlier, by start()).
+class StoppedServer
+{
+public:
+    explicit StoppedServer(PgTestServer& server) : server_(server) { stopped_ = server_.stop(); }
+    ~StoppedServer() { start(); }
+    bool stopped() const { return stopped_; }
+    bool start()
+    {
+        if (stopped_)
+            stopped_ = !server_.restart();
+        return !stopped_;
+    }
+    StoppedServer(const StoppedServer&) = delete;
+    StoppedServer& operator=(const StoppedServer&) = delete;
+
+private:
+    PgTestServer& server_;
+    bool stopped_ = false;
+};
+
 } // namespace qvktest

@@ -176,6 +176,24 @@ bool PgTestServer::pause()
 
 void PgTestServer::resume() { signalServer(postmasterPid(), SIGCONT); }
 
+bool PgTestServer::stop()
+{
+    resume();
+    return run(withRunuser({binDir_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), folder_ + QStringLiteral("/data"),
+                            QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")},
+                           asNobody_),
+               folder_);
+}
+
+bool PgTestServer::restart()
+{
+    return run(withRunuser({binDir_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), folder_ + QStringLiteral("/data"),
+                            QStringLiteral("-l"), folder_ + QStringLiteral("/server.log"), QStringLiteral("-w"),
+                            QStringLiteral("start")},
+                           asNobody_),
+               folder_);
+}
+
 PgTestServer* PgTestServer::instance(QString* whyNot)
 {
     static bool tried = false;

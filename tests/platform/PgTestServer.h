@@ -30,6 +30,10 @@ public:
     // server that takes connections and statements and answers nothing.
     bool pause();
     void resume();
+    // Shuts the server down (its clients' connections end, new ones are
+    // refused) and starts it again on the same data.
+    bool stop();
+    bool restart();
 
     // Stops the servers of the temporary folder whose test program has
     // ended without stopping them, and removes their folders.

@@ -17,6 +17,7 @@
 #include "core/startup/StationSettings.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
+#include "platform/db/PostgresAddress.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"
@@ -63,9 +64,23 @@ void Kestrion::buildScoreControls()
 
 namespace {
 
+// The log name the score file is named after: a log on a server keeps its
+// score file in the program folder, named after its database.
+QString scoreLogName(const QString& logPath)
+{
+    if (const auto address = platform::pg::parseAddress(logPath)) {
+        QString name = address->database;
+        for (QChar& c : name)
+            if (!c.isLetterOrNumber() && c != u'_' && c != u'-')
+                c = u'_';
+        return name + QStringLiteral(".LG");
+    }
+    return logPath;
+}
+
 QString scorePath(const Kestrion& k)
 {
-    const QString name = scorefile::fileNameFor(k.UsingDataBase->text());
+    const QString name = scorefile::fileNameFor(scoreLogName(k.UsingDataBase->text()));
     return name.isEmpty() ? name : platform::resolveCase(name);
 }
 
@@ -126,14 +141,14 @@ void Kestrion::saveScoreOf(const QString& logPath)
     if (logPath.trimmed().isEmpty())
         return;  // no log open: there is no score to keep
     // The score file lies beside the log; only the file name takes its form.
-    const QFileInfo log(logPath);
+    const QFileInfo log(scoreLogName(logPath));
     const QString name = scorefile::fileNameFor(log.fileName());
     if (name.isEmpty()) {
         ui::msgBox(QStringLiteral("The score cannot be kept: the log name %1 has no .LG extension.")
                        .arg(log.fileName()));
         return;
     }
-    const QString path = platform::resolveCase(logPath.contains(u'/') ? log.dir().filePath(name) : name);
+    const QString path = platform::resolveCase(log.filePath().contains(u'/') ? log.dir().filePath(name) : name);
     scorefile::Values v;
     for (int i = 0; i < 6; ++i)
         v.bandTotals[i] = ContTotal[i]->text();

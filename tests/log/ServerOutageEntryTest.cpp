@@ -1,0 +1,120 @@
+// A shared log on a server that shuts down under the operator: contacts
+// typed on the entry screen and saved by Enter are neither refused nor lost.
+// They wait for the server, shown as waiting on the entry screen's status
+// line and the main window's notice line, and the operator goes on logging;
+// once the server is back they are in the log, each once, numbered on from
+// the highest number there, even when the program ended in between.
+#include "log/EntryStation.h"
+#include "log/ServerWait.h"
+#include "platform/PausedServer.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
+
+namespace {
+
+class ServerOutageEntryTest : public qvktest::EntryStationTest
+{
+protected:
+    void SetUp() override
+    {
+        EntryStationTest::SetUp();
+        QVK_REQUIRE_PG_SERVER(pg);
+        server_ = pg;
+        address_ = server_->freshAddress();
+        logdb::createLog(address_);
+        MultiUserLog = kTrue;
+        openStation();
+    }
+    // What the operator sees while the server is away.
+    void expectWaiting(int waiting, const char* last)
+    {
+        EXPECT_FALSE(k->Text7->isHidden());
+        EXPECT_TRUE(k->Text7->text().contains(QLatin1String("is not answering"))) << k->Text7->text().toStdString();
+        const QString count = waiting == 1 ? QStringLiteral("1 contact waits") : QStringLiteral("%1 contacts wait").arg(waiting);
+        EXPECT_TRUE(k->Text7->text().contains(count)) << k->Text7->text().toStdString();
+        EXPECT_TRUE(k->Text7->text().contains(QLatin1String(last))) << k->Text7->text().toStdString();
+        EXPECT_EQ(s->Label3->text(), QStringLiteral("LOG SERVER AWAY: %1 WAITING").arg(waiting));
+        EXPECT_EQ(logstore::waitingContacts(address_), waiting);
+        // The entry screen is ready for the next contact.
+        EXPECT_EQ(s->ECall->text(), QString());
+        EXPECT_EQ(s->HisRST->text(), QString());
+        EXPECT_FALSE(Kestrion::ProgramEnded);
+    }
+
+    qvktest::PgTestServer* server_ = nullptr;
+};
+
+// The server shuts down between two contacts and comes back while the
+// station runs: the contacts saved meanwhile are written by themselves, after
+// another station's, with the numbers that follow it.
+TEST_F(ServerOutageEntryTest, ContactsSavedWhileTheServerIsDownWaitAndAreWrittenWhenItIsBack)
+{
+    contact("JA1XYZ", "14026", "25");
+    ASSERT_EQ(records("NR, Call"), QStringList{QStringLiteral("1|JA1XYZ")});
+    const QString status = s->Label3->text();
+    // With speech on, the outage is said once, however many contacts wait.
+    SpeechOn = kTrue;
+    QStringList spoken;
+    QObject::connect(ui::form<TTSSetup>()->SPKBX, &QLineEdit::textChanged,
+                     [&spoken](const QString& text) { spoken << text; });
+    {
+        qvktest::StoppedServer down(*server_);
+        ASSERT_TRUE(down.stopped());
+        contact("G4ABC", "14025", "14");
+        expectWaiting(1, "G4ABC");
+        contact("DL1ABC", "7026", "14");
+        expectWaiting(2, "DL1ABC");
+        EXPECT_EQ(dialogs_->prompts(), QStringList());
+        EXPECT_EQ(spoken.count(QStringLiteral("The log server is not answering")), 1) << spoken.join(u'/').toStdString();
+        ASSERT_TRUE(down.start());
+        // Another station logged first once the server was back.
+        platform::Database(address_).execute(QStringLiteral("INSERT INTO log (NR, Call) VALUES (?, ?)"),
+                                             {2, QStringLiteral("K2BB")});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k->Text7->isHidden(); }, 15000)) << k->Text7->text().toStdString();
+    EXPECT_EQ(s->Label3->text(), status);
+    EXPECT_EQ(logstore::waitingContacts(address_), 0);
+    EXPECT_FALSE(QFile::exists(logstore::waitingLogPath(address_)));
+    EXPECT_EQ(records("NR, Call, Band, Freq, Mode, CQZone, hisRST, Operator"),
+              (QStringList{QStringLiteral("1|JA1XYZ|20|14026|CW|25|599|W1AW"), QStringLiteral("2|K2BB||||||"),
+                           QStringLiteral("3|G4ABC|20|14025|CW|14|599|W1AW"),
+                           QStringLiteral("4|DL1ABC|40|7026|CW|14|599|W1AW")}));
+    // Date and time are those of the save, not of the write.
+    const QStringList when = records("Date, Time");
+    ASSERT_EQ(when.size(), 4);
+    for (int i : {0, 2, 3})
+        EXPECT_TRUE(when[i].startsWith(QLatin1String("2024-03-07"))) << when[i].toStdString();
+    EXPECT_EQ(k->CCount->text().trimmed(), QStringLiteral("4"));
+    EXPECT_EQ(dialogs_->prompts(), QStringList());
+}
+
+// The program ends while contacts wait (as at a crash, the waiting file is
+// all that is left of them): the next start on the log writes them, once.
+TEST_F(ServerOutageEntryTest, ContactsWaitingWhenTheProgramEndsAreWrittenAtTheNextStart)
+{
+    contact("JA1XYZ", "14026", "25");
+    {
+        qvktest::StoppedServer down(*server_);
+        ASSERT_TRUE(down.stopped());
+        contact("G4ABC", "14025", "14");
+        contact("DL1ABC", "7026", "14");
+        expectWaiting(2, "DL1ABC");
+        ui::resetForms();
+        k = nullptr;
+        platform::Database::closeAllConnections();
+    }
+    EXPECT_EQ(records("NR, Call"), QStringList{QStringLiteral("1|JA1XYZ")});
+    EXPECT_EQ(logstore::waitingContacts(address_), 2);
+    openStation();
+    EXPECT_EQ(records("NR, Call, Band, Freq, CQZone"),
+              (QStringList{QStringLiteral("1|JA1XYZ|20|14026|25"), QStringLiteral("2|G4ABC|20|14025|14"),
+                           QStringLiteral("3|DL1ABC|40|7026|14")}));
+    EXPECT_EQ(logstore::waitingContacts(address_), 0);
+    EXPECT_TRUE(k->Text7->isHidden());
+    // Opening the log again writes nothing twice.
+    k->SetDataBase(QString());
+    EXPECT_EQ(records("NR").size(), 3);
+    EXPECT_EQ(dialogs_->prompts(), QStringList());
+}
+
+} // namespace

@@ -95,63 +95,114 @@ void markBeyondRightEdge(QWidget* window, int widthTwips)
             w->setProperty("BeyondRightEdge", twipsLeft(w) >= widthTwips);
 }
 
+namespace {
+
+// A placed control as the fitting reads it: its twips are read once, and
+// written back only where the fitting moves or widens it.
+struct FitPlace
+{
+    QWidget* w;
+    int left, top, width, height;
+    bool beyondEdge;
+};
+
+std::vector<FitPlace> fitPlacesOf(QWidget* window)
+{
+    std::vector<FitPlace> placed;
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isHidden())
+            continue;
+        const QVariant left = w->property("LeftTwips");
+        if (!left.isValid())
+            continue;
+        placed.push_back({w, left.toInt(), twipsTop(w), twipsWidth(w), twipsHeight(w),
+                          w->property("BeyondRightEdge").toBool()});
+    }
+    return placed;
+}
+
+} // namespace
+
 int widenToFit(QWidget* window)
 {
-    std::vector<QWidget*> placed;
-    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isHidden() && w->property("LeftTwips").isValid())
-            placed.push_back(w);
-    std::sort(placed.begin(), placed.end(), [](QWidget* a, QWidget* b) { return twipsLeft(a) < twipsLeft(b); });
-    auto sameRow = [](const QWidget* a, const QWidget* b) {
-        return twipsTop(a) < twipsTop(b) + twipsHeight(b) && twipsTop(b) < twipsTop(a) + twipsHeight(a);
+    std::vector<FitPlace> placed = fitPlacesOf(window);
+    std::sort(placed.begin(), placed.end(), [](const FitPlace& a, const FitPlace& b) { return a.left < b.left; });
+    auto sameRow = [](const FitPlace& a, const FitPlace& b) {
+        return a.top < b.top + b.height && b.top < a.top + a.height;
     };
-    for (QWidget* w : placed) {
+    for (FitPlace& p : placed) {
         // A caption over a field takes the room up to the next control of
         // its row; the fields below keep their places.
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+        if (auto* label = qobject_cast<QLabel*>(p.w); label && !label->text().isEmpty()) {
             int room = ui::toTwips(label->sizeHint().width());
-            for (QWidget* other : placed)
-                if (other != w && twipsLeft(other) > twipsLeft(w) && sameRow(w, other))
-                    room = std::min(room, twipsLeft(other) - twipsLeft(w));
-            if (room > twipsWidth(w))
-                setTwipsWidth(w, room);
+            for (const FitPlace& other : placed)
+                if (&other != &p && other.left > p.left && sameRow(p, other))
+                    room = std::min(room, other.left - p.left);
+            if (room > p.width) {
+                p.width = room;
+                setTwipsWidth(p.w, room);
+            }
             continue;
         }
-        const int need = captionTwips(w);
+        const int need = captionTwips(p.w);
         if (need == 0)
             continue;
         // The neighbours to the right in the row start after the caption,
         // also where the design lets a neighbour cover the control's end.
-        const int middle = twipsLeft(w) + twipsWidth(w) / 2;
-        std::vector<QWidget*> right;
-        int delta = need - twipsWidth(w);
-        for (QWidget* other : placed)
-            if (other != w && twipsLeft(other) > middle && sameRow(w, other)) {
-                right.push_back(other);
-                delta = std::max(delta, twipsLeft(w) + need - twipsLeft(other));
+        const int middle = p.left + p.width / 2;
+        std::vector<FitPlace*> right;
+        int delta = need - p.width;
+        for (FitPlace& other : placed)
+            if (&other != &p && other.left > middle && sameRow(p, other)) {
+                right.push_back(&other);
+                delta = std::max(delta, p.left + need - other.left);
             }
         if (delta <= 0)
             continue;
-        for (QWidget* other : right)
-            setTwipsLeft(other, twipsLeft(other) + delta);
-        if (need > twipsWidth(w))
-            setTwipsWidth(w, need);
+        for (FitPlace* other : right) {
+            other->left += delta;
+            setTwipsLeft(other->w, other->left);
+        }
+        if (need > p.width) {
+            p.width = need;
+            setTwipsWidth(p.w, need);
+        }
     }
     int right = 0;
-    for (QWidget* w : placed)
-        if (!w->property("BeyondRightEdge").toBool())
-            right = std::max(right, twipsLeft(w) + twipsWidth(w));
+    for (const FitPlace& p : placed)
+        if (!p.beyondEdge)
+            right = std::max(right, p.left + p.width);
     // A control beyond the edge that the wider window would show in part is
     // shown whole.
     for (bool grew = true; grew;) {
         grew = false;
-        for (QWidget* w : placed)
-            if (twipsLeft(w) < right && twipsLeft(w) + twipsWidth(w) > right) {
-                right = twipsLeft(w) + twipsWidth(w);
+        for (const FitPlace& p : placed)
+            if (p.left < right && p.left + p.width > right) {
+                right = p.left + p.width;
                 grew = true;
             }
     }
     return right;
+}
+
+QString captionLayoutKey(QWidget* window)
+{
+    QString key = QString::number(window->width()) + u'|';
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant left = w->property("LeftTwips");
+        if (!left.isValid())
+            continue;
+        key += QString::number(reinterpret_cast<quintptr>(w), 16) + u',' + (w->isHidden() ? u'h' : u's') + u','
+               + QString::number(left.toInt()) + u',' + QString::number(twipsTop(w)) + u','
+               + QString::number(twipsWidth(w)) + u',' + QString::number(twipsHeight(w)) + u','
+               + (w->property("BeyondRightEdge").toBool() ? u'b' : u'-') + u',' + w->font().key() + u',';
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            key += label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            key += button->text();
+        key += u'\n';
+    }
+    return key;
 }
 
 } // namespace entry
@@ -219,13 +270,21 @@ void InpScreen::buildControls()
         explicit CaptionFitter(InpScreen* s) : QObject(s), s_(s) { setObjectName(QStringLiteral("entryEvents")); }
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (watched == s_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
-                s_->FitCaptions();
+            if (watched != s_ || (event->type() != QEvent::LayoutRequest && event->type() != QEvent::Show))
+                return false;
+            // Most layout requests (every key typed into a field asks for
+            // one) leave every caption, font and place as the last fitting
+            // left them: fitting again would change nothing.
+            if (entry::captionLayoutKey(s_) == fitted_)
+                return false;
+            s_->FitCaptions();
+            fitted_ = entry::captionLayoutKey(s_);
             return false;
         }
 
     private:
         InpScreen* s_;
+        QString fitted_;
     };
     installEventFilter(new CaptionFitter(this));
     entry::markBeyondRightEdge(this, entry::NormalWidth);

@@ -31,10 +31,5 @@ void markBeyondRightEdge(QWidget* window, int widthTwips);
 // of its row without moving it. Returns the right edge in twips of the shown
 // controls not designed beyond the window's edge: the width they now need.
 int widenToFit(QWidget* window);
-// What the fitting reads of the window: the window's width and, for every
-// placed control, whether it is shown, its twips, its font and its caption.
-// Equal keys before and after some change mean a fitting would do nothing
-// more than the last one did.
-QString captionLayoutKey(QWidget* window);
 
 } // namespace entry

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QStyle>
 #include <algorithm>
@@ -185,26 +186,6 @@ int widenToFit(QWidget* window)
     return right;
 }
 
-QString captionLayoutKey(QWidget* window)
-{
-    QString key = QString::number(window->width()) + u'|';
-    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QVariant left = w->property("LeftTwips");
-        if (!left.isValid())
-            continue;
-        key += QString::number(reinterpret_cast<quintptr>(w), 16) + u',' + (w->isHidden() ? u'h' : u's') + u','
-               + QString::number(left.toInt()) + u',' + QString::number(twipsTop(w)) + u','
-               + QString::number(twipsWidth(w)) + u',' + QString::number(twipsHeight(w)) + u','
-               + (w->property("BeyondRightEdge").toBool() ? u'b' : u'-') + u',' + w->font().key() + u',';
-        if (const auto* label = qobject_cast<const QLabel*>(w))
-            key += label->text();
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-            key += button->text();
-        key += u'\n';
-    }
-    return key;
-}
-
 } // namespace entry
 
 namespace {
@@ -264,29 +245,111 @@ void InpScreen::buildControls()
     setWidth(entry::NormalWidth);
     setHeight(entry::NormalHeight);
     // A caption that changes asks for a new layout: it is fitted again.
+    // Most layout requests (every key typed into a field asks for one) come
+    // with every caption, font and place as the last fitting left them, and
+    // fitting again would change nothing: the fitter watches the controls
+    // for a change of their places, fonts or visibility and compares the
+    // captions, and fits only after a change.
     class CaptionFitter : public QObject
     {
     public:
         explicit CaptionFitter(InpScreen* s) : QObject(s), s_(s) { setObjectName(QStringLiteral("entryEvents")); }
+        void watch(QObject* child)
+        {
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (watched != s_ || (event->type() != QEvent::LayoutRequest && event->type() != QEvent::Show))
-                return false;
-            // Most layout requests (every key typed into a field asks for
-            // one) leave every caption, font and place as the last fitting
-            // left them: fitting again would change nothing.
-            if (entry::captionLayoutKey(s_) == fitted_)
-                return false;
-            s_->FitCaptions();
-            fitted_ = entry::captionLayoutKey(s_);
+            switch (event->type()) {
+            case QEvent::ChildAdded:
+                if (watched == s_) {
+                    watch(static_cast<QChildEvent*>(event)->child());
+                    changed_ = true;
+                }
+                break;
+            case QEvent::ChildRemoved:
+            case QEvent::DynamicPropertyChange:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+                changed_ = true;
+                break;
+            case QEvent::LayoutRequest:
+            case QEvent::Show:
+                if (watched == s_)
+                    fit();
+                break;
+            default:
+                break;
+            }
             return false;
         }
 
     private:
+        // What the fitting reads of a control.
+        struct Placed
+        {
+            const QWidget* w = nullptr;
+            bool hidden = false;
+            int left = 0, top = 0, width = 0, height = 0;
+            bool beyondEdge = false;
+            QFont font;
+            QString caption;
+            bool operator==(const Placed&) const = default;
+        };
+        static QString captionOf(const QWidget* w)
+        {
+            if (const auto* label = qobject_cast<const QLabel*>(w))
+                return label->text();
+            if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+                return button->text();
+            return {};
+        }
+        QList<QString> captions() const
+        {
+            QList<QString> out;
+            for (QWidget* w : s_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                out << captionOf(w);
+            return out;
+        }
+        std::vector<Placed> placed() const
+        {
+            std::vector<Placed> out;
+            for (QWidget* w : s_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QVariant left = w->property("LeftTwips");
+                if (left.isValid())
+                    out.push_back({w, w->isHidden(), left.toInt(), twipsTop(w), twipsWidth(w), twipsHeight(w),
+                                   w->property("BeyondRightEdge").toBool(), w->font(), captionOf(w)});
+            }
+            return out;
+        }
+        void fit()
+        {
+            QList<QString> now = captions();
+            if (!changed_ && s_->width() == width_ && now == captions_)
+                return;
+            // A change that leaves every place, font and caption as the last
+            // fitting left them (a colour set again) asks for nothing.
+            std::vector<Placed> before = placed();
+            if (s_->width() != width_ || before != fitted_)
+                s_->FitCaptions();
+            changed_ = false;
+            width_ = s_->width();
+            captions_ = std::move(now);
+            fitted_ = placed();
+        }
         InpScreen* s_;
-        QString fitted_;
+        bool changed_ = true;
+        int width_ = -1;
+        QList<QString> captions_;
+        std::vector<Placed> fitted_;
     };
-    installEventFilter(new CaptionFitter(this));
+    auto* fitter = new CaptionFitter(this);
+    for (QObject* child : children())
+        fitter->watch(child);
+    installEventFilter(fitter);
     entry::markBeyondRightEdge(this, entry::NormalWidth);
     FitCaptions();
 }

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -411,14 +412,22 @@ TEST_F(InpScreenTest, ControlsStandWhereTheWindowIsDesigned)
 TEST_F(InpScreenTest, AChangedCaptionIsFittedAndAFittingAgainChangesNothing)
 {
     open();
+    auto places = [this] {
+        std::vector<std::array<int, 4>> out;
+        for (QWidget* w : s->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->property("LeftTwips").isValid())
+                out.push_back({entry::twipsLeft(w), entry::twipsTop(w), entry::twipsWidth(w), entry::twipsHeight(w)});
+        return out;
+    };
     for (const bool large : {false, true}) {
         SCOPED_TRACE(large ? "large layout" : "normal layout");
         if (large)
             s->zoomscreen();
         QApplication::processEvents();
-        const QString fitted = entry::captionLayoutKey(s);
-        entry::widenToFit(s);
-        EXPECT_EQ(entry::captionLayoutKey(s), fitted);
+        const auto fitted = places();
+        const int width = s->Width();
+        EXPECT_LE(entry::widenToFit(s) + 60, width);
+        EXPECT_EQ(places(), fitted);
     }
     s->unzoomscreen();
     QApplication::processEvents();

@@ -268,8 +268,13 @@ void InpScreen::buildControls()
                     changed_ = true;
                 }
                 break;
-            case QEvent::ChildRemoved:
             case QEvent::DynamicPropertyChange:
+                // Only a control's place and its side of the edge count;
+                // the fields' own marks change with every key.
+                if (watched != s_ && fitReads(static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName()))
+                    changed_ = true;
+                break;
+            case QEvent::ChildRemoved:
             case QEvent::FontChange:
             case QEvent::StyleChange:
             case QEvent::ShowToParent:
@@ -288,6 +293,13 @@ void InpScreen::buildControls()
         }
 
     private:
+        static bool fitReads(const QByteArray& property)
+        {
+            for (const char* name : {"LeftTwips", "TopTwips", "WidthTwips", "HeightTwips", "BeyondRightEdge"})
+                if (property == name)
+                    return true;
+            return false;
+        }
         // What the fitting reads of a control.
         struct Placed
         {

@@ -25,6 +25,7 @@
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
+#include "log/RecordStore.h"
 #include "maps/MapState.h"
 #include "modes/ModeWindows.h"
 #include "modes/ModesState.h"
@@ -1077,6 +1078,7 @@ void restore()
     ModemControl::setBackendFactory({});
     platform::setMixerBackendFactory({});
     platform::Database::releaseKeptReader();
+    logstore::releaseKeptLogWriter();
     spotstore::releaseConnections();
     rigstream::installPlayer(nullptr);
     platform::SpeechVoice::setFactory({});

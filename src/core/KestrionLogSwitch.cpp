@@ -158,6 +158,7 @@ bool Kestrion::UseDB(QString& msg)
         return true;
     // The entry screen's kept connection belongs to the log left behind.
     platform::Database::releaseKeptReader();
+    logstore::releaseKeptLogWriter();
 
     // Run-time errors of the switch: the first offers the blank log and runs
     // the failed step again, the second ends the switch.

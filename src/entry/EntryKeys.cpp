@@ -377,7 +377,11 @@ public:
         if (!e_.Label3)
             return;
         e_.Label3->setText(QStringLiteral("Send(Ctrl K)"));
-        e_.Label3->setStyleSheet(QStringLiteral("color: black"));
+        // Set again on every key: the style is worked out afresh only when
+        // it changes.
+        const QString black = QStringLiteral("color: black");
+        if (e_.Label3->styleSheet() != black)
+            e_.Label3->setStyleSheet(black);
     }
     bool runMarkShown() override { return e_.EntryDot->isVisibleTo(&e_); }
     void showRunMark() override { e_.EntryDot->show(); }

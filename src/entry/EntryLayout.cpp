@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QStyle>
 #include <algorithm>
@@ -95,59 +96,90 @@ void markBeyondRightEdge(QWidget* window, int widthTwips)
             w->setProperty("BeyondRightEdge", twipsLeft(w) >= widthTwips);
 }
 
+namespace {
+
+// A placed control as the fitting reads it: its twips are read once, and
+// written back only where the fitting moves or widens it.
+struct FitPlace
+{
+    QWidget* w;
+    int left, top, width, height;
+    bool beyondEdge;
+};
+
+std::vector<FitPlace> fitPlacesOf(QWidget* window)
+{
+    std::vector<FitPlace> placed;
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isHidden())
+            continue;
+        const QVariant left = w->property("LeftTwips");
+        if (!left.isValid())
+            continue;
+        placed.push_back({w, left.toInt(), twipsTop(w), twipsWidth(w), twipsHeight(w),
+                          w->property("BeyondRightEdge").toBool()});
+    }
+    return placed;
+}
+
+} // namespace
+
 int widenToFit(QWidget* window)
 {
-    std::vector<QWidget*> placed;
-    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isHidden() && w->property("LeftTwips").isValid())
-            placed.push_back(w);
-    std::sort(placed.begin(), placed.end(), [](QWidget* a, QWidget* b) { return twipsLeft(a) < twipsLeft(b); });
-    auto sameRow = [](const QWidget* a, const QWidget* b) {
-        return twipsTop(a) < twipsTop(b) + twipsHeight(b) && twipsTop(b) < twipsTop(a) + twipsHeight(a);
+    std::vector<FitPlace> placed = fitPlacesOf(window);
+    std::sort(placed.begin(), placed.end(), [](const FitPlace& a, const FitPlace& b) { return a.left < b.left; });
+    auto sameRow = [](const FitPlace& a, const FitPlace& b) {
+        return a.top < b.top + b.height && b.top < a.top + a.height;
     };
-    for (QWidget* w : placed) {
+    for (FitPlace& p : placed) {
         // A caption over a field takes the room up to the next control of
         // its row; the fields below keep their places.
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+        if (auto* label = qobject_cast<QLabel*>(p.w); label && !label->text().isEmpty()) {
             int room = ui::toTwips(label->sizeHint().width());
-            for (QWidget* other : placed)
-                if (other != w && twipsLeft(other) > twipsLeft(w) && sameRow(w, other))
-                    room = std::min(room, twipsLeft(other) - twipsLeft(w));
-            if (room > twipsWidth(w))
-                setTwipsWidth(w, room);
+            for (const FitPlace& other : placed)
+                if (&other != &p && other.left > p.left && sameRow(p, other))
+                    room = std::min(room, other.left - p.left);
+            if (room > p.width) {
+                p.width = room;
+                setTwipsWidth(p.w, room);
+            }
             continue;
         }
-        const int need = captionTwips(w);
+        const int need = captionTwips(p.w);
         if (need == 0)
             continue;
         // The neighbours to the right in the row start after the caption,
         // also where the design lets a neighbour cover the control's end.
-        const int middle = twipsLeft(w) + twipsWidth(w) / 2;
-        std::vector<QWidget*> right;
-        int delta = need - twipsWidth(w);
-        for (QWidget* other : placed)
-            if (other != w && twipsLeft(other) > middle && sameRow(w, other)) {
-                right.push_back(other);
-                delta = std::max(delta, twipsLeft(w) + need - twipsLeft(other));
+        const int middle = p.left + p.width / 2;
+        std::vector<FitPlace*> right;
+        int delta = need - p.width;
+        for (FitPlace& other : placed)
+            if (&other != &p && other.left > middle && sameRow(p, other)) {
+                right.push_back(&other);
+                delta = std::max(delta, p.left + need - other.left);
             }
         if (delta <= 0)
             continue;
-        for (QWidget* other : right)
-            setTwipsLeft(other, twipsLeft(other) + delta);
-        if (need > twipsWidth(w))
-            setTwipsWidth(w, need);
+        for (FitPlace* other : right) {
+            other->left += delta;
+            setTwipsLeft(other->w, other->left);
+        }
+        if (need > p.width) {
+            p.width = need;
+            setTwipsWidth(p.w, need);
+        }
     }
     int right = 0;
-    for (QWidget* w : placed)
-        if (!w->property("BeyondRightEdge").toBool())
-            right = std::max(right, twipsLeft(w) + twipsWidth(w));
+    for (const FitPlace& p : placed)
+        if (!p.beyondEdge)
+            right = std::max(right, p.left + p.width);
     // A control beyond the edge that the wider window would show in part is
     // shown whole.
     for (bool grew = true; grew;) {
         grew = false;
-        for (QWidget* w : placed)
-            if (twipsLeft(w) < right && twipsLeft(w) + twipsWidth(w) > right) {
-                right = twipsLeft(w) + twipsWidth(w);
+        for (const FitPlace& p : placed)
+            if (p.left < right && p.left + p.width > right) {
+                right = p.left + p.width;
                 grew = true;
             }
     }
@@ -213,21 +245,123 @@ void InpScreen::buildControls()
     setWidth(entry::NormalWidth);
     setHeight(entry::NormalHeight);
     // A caption that changes asks for a new layout: it is fitted again.
+    // Most layout requests (every key typed into a field asks for one) come
+    // with every caption, font and place as the last fitting left them, and
+    // fitting again would change nothing: the fitter watches the controls
+    // for a change of their places, fonts or visibility and compares the
+    // captions, and fits only after a change.
     class CaptionFitter : public QObject
     {
     public:
         explicit CaptionFitter(InpScreen* s) : QObject(s), s_(s) { setObjectName(QStringLiteral("entryEvents")); }
+        void watch(QObject* child)
+        {
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (watched == s_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
-                s_->FitCaptions();
+            switch (event->type()) {
+            case QEvent::ChildAdded:
+                if (watched == s_) {
+                    watch(static_cast<QChildEvent*>(event)->child());
+                    changed_ = true;
+                }
+                break;
+            case QEvent::DynamicPropertyChange:
+                // Only a control's place and its side of the edge count;
+                // the fields' own marks change with every key.
+                if (watched != s_ && fitReads(static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName()))
+                    changed_ = true;
+                break;
+            case QEvent::ChildRemoved:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+                changed_ = true;
+                break;
+            case QEvent::LayoutRequest:
+            case QEvent::Show:
+                if (watched == s_)
+                    fit();
+                break;
+            default:
+                break;
+            }
             return false;
         }
 
     private:
+        static bool fitReads(const QByteArray& property)
+        {
+            for (const char* name : {"LeftTwips", "TopTwips", "WidthTwips", "HeightTwips", "BeyondRightEdge"})
+                if (property == name)
+                    return true;
+            return false;
+        }
+        // What the fitting reads of a control.
+        struct Placed
+        {
+            const QWidget* w = nullptr;
+            bool hidden = false;
+            int left = 0, top = 0, width = 0, height = 0;
+            bool beyondEdge = false;
+            QFont font;
+            QString caption;
+            bool operator==(const Placed&) const = default;
+        };
+        static QString captionOf(const QWidget* w)
+        {
+            if (const auto* label = qobject_cast<const QLabel*>(w))
+                return label->text();
+            if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+                return button->text();
+            return {};
+        }
+        QList<QString> captions() const
+        {
+            QList<QString> out;
+            for (QWidget* w : s_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                out << captionOf(w);
+            return out;
+        }
+        std::vector<Placed> placed() const
+        {
+            std::vector<Placed> out;
+            for (QWidget* w : s_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QVariant left = w->property("LeftTwips");
+                if (left.isValid())
+                    out.push_back({w, w->isHidden(), left.toInt(), twipsTop(w), twipsWidth(w), twipsHeight(w),
+                                   w->property("BeyondRightEdge").toBool(), w->font(), captionOf(w)});
+            }
+            return out;
+        }
+        void fit()
+        {
+            QList<QString> now = captions();
+            if (!changed_ && s_->width() == width_ && now == captions_)
+                return;
+            // A change that leaves every place, font and caption as the last
+            // fitting left them (a colour set again) asks for nothing.
+            std::vector<Placed> before = placed();
+            if (s_->width() != width_ || before != fitted_)
+                s_->FitCaptions();
+            changed_ = false;
+            width_ = s_->width();
+            captions_ = std::move(now);
+            fitted_ = placed();
+        }
         InpScreen* s_;
+        bool changed_ = true;
+        int width_ = -1;
+        QList<QString> captions_;
+        std::vector<Placed> fitted_;
     };
-    installEventFilter(new CaptionFitter(this));
+    auto* fitter = new CaptionFitter(this);
+    for (QObject* child : children())
+        fitter->watch(child);
+    installEventFilter(fitter);
     entry::markBeyondRightEdge(this, entry::NormalWidth);
     FitCaptions();
 }

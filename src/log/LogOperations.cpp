@@ -1,6 +1,7 @@
 #include "log/LogOperations.h"
 
 #include "platform/Convert.h"
+#include "platform/db/PostgresAddress.h"
 
 using platform::Database;
 using platform::Recordset;
@@ -52,20 +53,33 @@ int changeMode(const QString& logPath, const QString& mode)
     });
 }
 
+namespace {
+
+// One number the log answers for a whole-log question. A log file is asked
+// through the entry screen's kept connection to it, which sees every
+// committed contact: opening the file afresh for one number costs more than
+// the answer. A server log is asked on a connection of its own.
+QVariant wholeLogNumber(const QString& logPath, const QString& sql)
+{
+    if (platform::pg::isServerAddress(logPath)) {
+        Database db(logPath);
+        const QVariant value = db.openDynaset(sql).field(0);
+        db.close();
+        return value;
+    }
+    return Database::keptReader(logPath).openDynaset(sql).field(0);
+}
+
+} // namespace
+
 double highestNumber(const QString& logPath)
 {
-    Database db(logPath);
-    const QVariant top = db.openDynaset(QStringLiteral("SELECT max(NR) FROM log")).field(0);
-    db.close();
-    return conv::Val(conv::Nz(top));
+    return conv::Val(conv::Nz(wholeLogNumber(logPath, QStringLiteral("SELECT max(NR) FROM log"))));
 }
 
 double contactCount(const QString& logPath)
 {
-    Database db(logPath);
-    const QVariant count = db.openDynaset(QStringLiteral("SELECT count(*) FROM log")).field(0);
-    db.close();
-    return conv::Val(conv::Nz(count));
+    return conv::Val(conv::Nz(wholeLogNumber(logPath, QStringLiteral("SELECT count(*) FROM log"))));
 }
 
 Query logView(bool operatorOnly, const QString& operatorCall)

@@ -22,6 +22,9 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <array>
+#include <optional>
+
+#include <sys/stat.h>
 
 using platform::Database;
 using platform::LockMode;
@@ -137,6 +140,40 @@ bool appendLines(const QString& path, const QStringList& lines, bool fresh)
 }
 
 bool isServerLog(const QString& logPath) { return platform::pg::isServerAddress(logPath); }
+
+// The connection the saves write a log file through, kept from one save to
+// the next: opening the file (its layout checked, its settings made) costs
+// more than the commit itself. It is opened afresh for another log, for a
+// file replaced since (by a rename or made anew), after any failed save, and
+// when work on the file closed this program's connections to it (a
+// compaction, a repair, a wipe). A log on a server keeps its connections in
+// the database layer already.
+struct KeptLogWriter
+{
+    Database db;
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+KeptLogWriter& keptLogWriter()
+{
+    // Never destroyed: the process ends without running destructors.
+    static auto* kept = new KeptLogWriter;
+    return *kept;
+}
+
+} // namespace
+
+void releaseKeptLogWriter()
+{
+    KeptLogWriter& kept = keptLogWriter();
+    kept.db.close();
+    kept.db = Database();
+    kept.path.clear();
+}
+
+namespace {
 
 // A log file's work files (its write-ahead log and its index of it) removed
 // while this program held the log open leave its connections writing where
@@ -303,6 +340,62 @@ double contactsIn(Database& db)
     return conv::Val(conv::Nz(db.openDynaset(QStringLiteral("SELECT count(*) FROM log")).field(0)));
 }
 
+bool logFileIdentity(const QString& path, dev_t& device, ino_t& inode)
+{
+    struct stat now = {};
+    if (::stat(QFile::encodeName(path).constData(), &now) != 0)
+        return false;
+    device = now.st_dev;
+    inode = now.st_ino;
+    return true;
+}
+
+// The log's connection for one save: the kept one for a log file, a
+// connection of its own for a server log. done() ends its use after the
+// save; abandon() after a failure, which lets the kept one go.
+class SaveConnection
+{
+public:
+    explicit SaveConnection(const QString& logPath) : server_(isServerLog(logPath))
+    {
+        if (server_) {
+            own_ = Database(logPath);
+            return;
+        }
+        KeptLogWriter& kept = keptLogWriter();
+        const QString file = platform::resolveCase(logPath);
+        dev_t device = 0;
+        ino_t inode = 0;
+        const bool found = logFileIdentity(file, device, inode);
+        if (kept.db.isOpen() && kept.path == file && found && device == kept.device && inode == kept.inode
+            && kept.db.transactionLevel() == 0)
+            return;
+        releaseKeptLogWriter();
+        Database db(logPath);
+        if (!logFileIdentity(db.path(), kept.device, kept.inode))
+            throw platform::RuntimeError(platform::dberr::FileNotFound, db.path());
+        kept.db = std::move(db);
+        kept.path = file;
+    }
+    Database& db() { return server_ ? own_ : keptLogWriter().db; }
+    void done()
+    {
+        if (server_)
+            own_.close();
+    }
+    void abandon()
+    {
+        if (server_)
+            own_.close();
+        else
+            releaseKeptLogWriter();
+    }
+
+private:
+    bool server_;
+    Database own_;
+};
+
 } // namespace
 
 double nextContactNumber(double highest) { return ReservedSerial > highest ? ReservedSerial : highest + 1; }
@@ -323,7 +416,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
     double wouldBeNr = 0;
     bool settled = false; // the log's connections were let go once for this save
     for (;;) {
-        Database db;
+        std::optional<SaveConnection> conn;
         try {
             if (entry)
                 host.prepareEntry();
@@ -364,7 +457,8 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             if (entry && !recalc && request.serverAway && isServerLog(request.logPath))
                 throw RuntimeError(platform::dberr::DiskOrNetwork,
                                    QStringLiteral("The log server is not answering."));
-            db = Database(request.logPath);
+            conn.emplace(request.logPath);
+            Database& db = conn->db();
 
             const double count = host.contactCount();
             const double lowest = count - 8 > 0 ? count - 8 : 0;
@@ -398,7 +492,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 base = conv::Val(request.recalcNr) - 1;
                 if (rs.eof()) {
                     db.Rollback();
-                    db.close();
+                    conn->done();
                     result.end = SaveResult::End::RecordMissing;
                     warnJournal(result);
                     return result;
@@ -450,7 +544,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     // The message as the writes built it.
                 }
             if (!byRecord && workFilesGone(request.logPath)) {
-                db.close();
+                conn->abandon();
                 if (!settleLog(request.logPath, result.nr, host.entryCall())) {
                     if (!settled) {
                         // Once more, on the log as it is on the disk.
@@ -460,7 +554,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                     throw RuntimeError(platform::dberr::DiskOrNetwork, kNotStored);
                 }
             }
-            db.close();
+            conn->done();
 
             // A serial number announced to the worked station belongs to the
             // contact typed on the entry screen, and is used up only once
@@ -476,7 +570,8 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             return result;
         } catch (const RuntimeError& e) {
             // Ends the abandoned transaction: nothing of it is committed.
-            db.close();
+            if (conn)
+                conn->abandon();
             result.nr = 0;
             result.countText.clear();
             result.message.clear();
@@ -593,9 +688,10 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
     int retries = 0;
     bool settled = false; // the log's connections were let go once for this save
     for (;;) {
-        Database db;
+        std::optional<SaveConnection> conn;
         try {
-            db = Database(logPath);
+            conn.emplace(logPath);
+            Database& db = conn->db();
             WriteGroup::yieldAll();
             db.BeginTrans();
             const double last = highestNumber(db);
@@ -613,7 +709,7 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
             const double contacts = contactsIn(db);
             db.CommitTrans();
             if (workFilesGone(logPath)) {
-                db.close();
+                conn->abandon();
                 QString call;
                 for (const FieldWrite& w : writes)
                     if (w.field.compare(QLatin1String("Call"), Qt::CaseInsensitive) == 0)
@@ -626,14 +722,15 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
                     throw RuntimeError(platform::dberr::DiskOrNetwork, kNotStored);
                 }
             }
-            db.close();
+            conn->done();
             ReservedSerial = 0;
             result.end = NewRecordResult::End::Stored;
             result.nr = nr;
             result.countText = trimmedNumber(contacts);
             return result;
         } catch (const RuntimeError& e) {
-            db.close();
+            if (conn)
+                conn->abandon();
             if (e.number() == platform::dberr::DiskOrNetwork && !isServerLog(logPath) && !settled) {
                 settled = true;
                 Database::closeConnectionsTo(logPath);

@@ -148,6 +148,11 @@ struct SaveResult
 
 SaveResult saveContact(const SaveRequest& request, SaveHost& host);
 
+// The saves into a log file (saveContact, writeNewRecord) write through one
+// connection kept from save to save; this closes it (a log switch, a wipe,
+// the end of a test). The next save opens it again.
+void releaseKeptLogWriter();
+
 // The number the next contact of a log takes when the highest number its
 // contacts carry is `highest` (0 for a log without any): the serial
 // announced to the worked station (ReservedSerial) while no contact carries

@@ -2,6 +2,7 @@
 
 #include "log/LogDatabase.h"
 #include "log/RecordDeletion.h"
+#include "log/RecordStore.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/Errors.h"
@@ -15,6 +16,7 @@ int wipeLog(const QString& logPath, const std::function<void()>& yield)
 {
     // The entry screen reads the log afresh once the wipe is done.
     platform::Database::releaseKeptReader();
+    logstore::releaseKeptLogWriter();
     platform::Database db(platform::resolveCase(logPath));
     // Calls that sort after a single blank, in call order.
     platform::Recordset rs =

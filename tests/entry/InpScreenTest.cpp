@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -401,6 +402,42 @@ TEST_F(InpScreenTest, ControlsStandWhereTheWindowIsDesigned)
     }
     EXPECT_EQ(s->Height(), 1500);
     EXPECT_EQ(s->ECall->geometry(), QRect(ui::toPixels(30), ui::toPixels(210), ui::toPixels(1245), ui::toPixels(285)));
+}
+
+// A caption changed while the screen is up is fitted as the screen lays
+// itself out again: the button takes the room its caption needs and the
+// button to its right moves along. A fitting of what the last one left
+// changes nothing, in both layouts, which lets the screen pass over the
+// layout requests of every key where no caption changed.
+TEST_F(InpScreenTest, AChangedCaptionIsFittedAndAFittingAgainChangesNothing)
+{
+    open();
+    auto places = [this] {
+        std::vector<std::array<int, 4>> out;
+        for (QWidget* w : s->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->property("LeftTwips").isValid())
+                out.push_back({entry::twipsLeft(w), entry::twipsTop(w), entry::twipsWidth(w), entry::twipsHeight(w)});
+        return out;
+    };
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large layout" : "normal layout");
+        if (large)
+            s->zoomscreen();
+        QApplication::processEvents();
+        const auto fitted = places();
+        const int width = s->Width();
+        EXPECT_LE(entry::widenToFit(s) + 60, width);
+        EXPECT_EQ(places(), fitted);
+    }
+    s->unzoomscreen();
+    QApplication::processEvents();
+    const int f6Left = entry::twipsLeft(s->F6b);
+    s->F5b->setText(QStringLiteral("F5-A much longer caption"));
+    QApplication::processEvents();
+    EXPECT_GE(entry::twipsWidth(s->F5b), entry::captionTwips(s->F5b));
+    EXPECT_GE(entry::twipsLeft(s->F6b), entry::twipsLeft(s->F5b) + entry::captionTwips(s->F5b));
+    EXPECT_GT(entry::twipsLeft(s->F6b), f6Left);
+    EXPECT_GE(s->Width(), entry::twipsLeft(s->F6b));
 }
 
 TEST_F(InpScreenTest, LargeLayoutAndBackGiveTheNormalLayoutAgain)

@@ -220,6 +220,75 @@ TEST_P(RecordStoreTest, TwoInstancesSharingALogNumberOnFromEachOther)
     EXPECT_EQ(numbers(), (QList<int>{1, 2, 3}));
 }
 
+// The saves into a log file write through a connection kept from one save to
+// the next; whatever happened to the file between two saves, the next one
+// lands in the log as it is on the disk now, and a fresh connection of its
+// own finds it there.
+TEST_P(RecordStoreTest, TheKeptConnectionFollowsTheLogOnTheDisk)
+{
+    if (server())
+        GTEST_SKIP() << "a server log has no file";
+    struct Case
+    {
+        const char* what;
+        std::function<void(const QString& log)> between;
+        const char* savedInto;
+        QList<int> numbers;
+    };
+    auto makeLog = [](const QString& path, QList<int> nrs) {
+        logdb::createLog(path);
+        Database db(path);
+        for (int nr : nrs)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (?, 'K1AA')"), {nr});
+        db.close();
+    };
+    const Case cases[] = {
+        {"nothing", [](const QString&) {}, "TEST.LG", {1, 2}},
+        {"replaced by a rename",
+         [&](const QString& log) {
+             // A log brought in from elsewhere comes without work files.
+             makeLog(QStringLiteral("NEW.LG"), {7});
+             for (const QString& f : {log, log + QStringLiteral("-wal"), log + QStringLiteral("-shm")})
+                 QFile::remove(f);
+             ASSERT_TRUE(QFile::rename(QStringLiteral("NEW.LG"), log));
+         },
+         "TEST.LG", {7, 8}},
+        {"removed and made anew",
+         [&](const QString& log) {
+             for (const QString& f : {log, log + QStringLiteral("-wal"), log + QStringLiteral("-shm")})
+                 QFile::remove(f);
+             makeLog(log, {20});
+         },
+         "TEST.LG", {20, 21}},
+        {"connections closed by a compaction",
+         [](const QString& log) { EXPECT_GE(Database::closeConnectionsTo(log), 1); }, "TEST.LG", {1, 2}},
+        {"another log chosen", [&](const QString&) { makeLog(QStringLiteral("OTHER.LG"), {40}); }, "OTHER.LG",
+         {40, 41}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logstore::releaseKeptLogWriter();
+        Database::closeConnectionsTo(logPath_);
+        for (const QString& f : {logPath_, logPath_ + QStringLiteral("-wal"), logPath_ + QStringLiteral("-shm")})
+            QFile::remove(f);
+        QFile::remove(QStringLiteral("OTHER.LG"));
+        logdb::createLog(logPath_);
+        host.count = 0;
+        ASSERT_EQ(logstore::saveContact(request(), host).end, SaveResult::End::Stored);
+        c.between(logPath_);
+        logstore::SaveRequest second = request();
+        second.logPath = QString::fromLatin1(c.savedInto);
+        const SaveResult r = logstore::saveContact(second, host);
+        ASSERT_EQ(r.end, SaveResult::End::Stored) << r.errorNumber << ' ' << r.errorDescription.toStdString();
+        Database fresh(second.logPath);
+        QList<int> stored;
+        for (auto rs = fresh.openDynaset(QStringLiteral("SELECT NR FROM log ORDER BY NR")); !rs.eof(); rs.MoveNext())
+            stored << rs.field(0).toInt();
+        EXPECT_EQ(stored, c.numbers);
+        EXPECT_EQ(r.countText, QString::number(c.numbers.size()));
+    }
+}
+
 TEST_P(RecordStoreTest, EmptyEntryStoresNothingButIsJournalled)
 {
     host.empty = true;

@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QStringList>
 #include <map>
+#include <optional>
+
+#include <sys/stat.h>
 #include <memory>
 #include <vector>
 
@@ -137,9 +140,81 @@ PrefixTable& PrefixTable::operator=(PrefixTable&& other) noexcept
     return *this;
 }
 
+namespace {
+
+// A file as a stat of it finds it: where it is and how it stands now.
+struct PrefixFileState
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    bool operator==(const PrefixFileState& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+               && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+std::optional<PrefixFileState> prefixFileState(const QString& path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return PrefixFileState{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// Each spelling of a path opened so far: the file it named and the file's
+// state then. The look-ups open the table on every call and every record of
+// a rescan: a spelling whose file still stands as it stood is taken to its
+// copy without the name being resolved again.
+struct PrefixSpelling
+{
+    QString canonical;
+    PrefixFileState state;
+};
+
+std::map<QString, PrefixSpelling>& prefixSpellings()
+{
+    static std::map<QString, PrefixSpelling> s;
+    return s;
+}
+
+} // namespace
+
 void PrefixTable::open(const QString& path)
 {
     close();
+    const std::optional<PrefixFileState> now = prefixFileState(path);
+    if (now) {
+        const auto known = prefixSpellings().find(path);
+        if (known != prefixSpellings().end() && known->second.state == *now) {
+            const auto it = cache().find(known->second.canonical);
+            if (it != cache().end() && it->second.data && it->second.db) {
+                CacheEntry& entry = it->second;
+                try {
+                    if (entry.db->dataVersion() == entry.version) {
+                        data_ = entry.data;
+                        ++opened();
+                        return;
+                    }
+                } catch (...) {
+                    cache().erase(it);
+                    prefixSpellings().erase(known);
+                    throw;
+                }
+            }
+        }
+    }
+    openResolved(path);
+    if (now && data_) {
+        const QFileInfo info(path);
+        prefixSpellings()[path] = PrefixSpelling{info.canonicalFilePath(), *now};
+    }
+}
+
+void PrefixTable::openResolved(const QString& path)
+{
     // The file is found by a case-blind match of its name, as every file of
     // the program is, and its copy is shared by every spelling.
     QFileInfo info(platform::resolveCase(path));
@@ -212,7 +287,11 @@ int PrefixTable::size() const { return data_ ? static_cast<int>(data_->records.s
 
 int PrefixTable::openCount() { return opened(); }
 
-void PrefixTable::clearCache() { cache().clear(); }
+void PrefixTable::clearCache()
+{
+    cache().clear();
+    prefixSpellings().clear();
+}
 
 QString storedEntityCode(const QString& primaryPrefix)
 {

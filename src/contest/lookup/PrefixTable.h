@@ -70,6 +70,8 @@ public:
     static void clearCache();
 
 private:
+    // The open of a path whose file was not known as it stands.
+    void openResolved(const QString& path);
     std::shared_ptr<const TableData> data_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -187,6 +188,35 @@ TEST_F(PrefixTableTest, ARewrittenFileIsReadAfresh)
                        cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZZ,ZY,ZX;")).rows);
     t.open(QStringLiteral("OTHER.MDB"));
     EXPECT_EQ(t.size(), 3);
+}
+
+// The same spelling of a table's name in another folder (the program folder
+// changed) names another file, and a file replaced under the same name is
+// another file too: each open reads the table the name gives now.
+TEST_F(PrefixTableTest, TheSameNameElsewhereOrReplacedIsAnotherTable)
+{
+    cty::writePrefixDb(QStringLiteral("OTHER.MDB"), cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZZ;")).rows);
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("elsewhere")));
+    cty::writePrefixDb(QStringLiteral("elsewhere/OTHER.MDB"),
+                       cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZZ,ZY;")).rows);
+    const QString home = QDir::currentPath();
+    prefix::PrefixTable t;
+    t.open(QStringLiteral("OTHER.MDB"));
+    EXPECT_EQ(t.size(), 1);
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("elsewhere")));
+    t.open(QStringLiteral("OTHER.MDB"));
+    EXPECT_EQ(t.size(), 2);
+    ASSERT_TRUE(QDir::setCurrent(home));
+    t.open(QStringLiteral("OTHER.MDB"));
+    EXPECT_EQ(t.size(), 1);
+    // Replaced by a rename, the new file as large as the old one.
+    cty::writePrefixDb(QStringLiteral("NEW.MDB"), cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZX;")).rows);
+    ASSERT_TRUE(QFile::remove(QStringLiteral("OTHER.MDB")));
+    ASSERT_TRUE(QFile::rename(QStringLiteral("NEW.MDB"), QStringLiteral("OTHER.MDB")));
+    t.open(QStringLiteral("OTHER.MDB"));
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_NE(t.seek(QStringLiteral("ZX")), nullptr);
+    EXPECT_EQ(t.seek(QStringLiteral("ZZ")), nullptr);
 }
 
 // An edit of the table through the database layer shows at the next look-up,

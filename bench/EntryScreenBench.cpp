@@ -1,0 +1,98 @@
+// The entry screen on a big log, driven as the operator drives it: the CPU
+// one keystroke in the call field takes on a CQ WW log of 20,000 contacts
+// (goal: under 1 ms a key; the console logger measured beside it took
+// 3.11 ms), and saving one contact into a log of 100,000 contacts through
+// the main window's save, results page included (goal: one commit with
+// synchronous=FULL, CPU under 0.5 ms besides it). Each prints the floor it is
+// measured against: floor_commit_ms is one write-ahead commit with
+// synchronous=FULL of a row into a file beside the log, made here.
+#include "CqWwBenchLog.h"
+#include "core/Kestrion.h"
+#include "entry/InpScreen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One write-ahead commit with synchronous=FULL of a row, in the log's folder.
+double commitFloorMs(const QString& folder)
+{
+    const QString name = QStringLiteral("entryBenchFloor");
+    double ms = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(folder + QStringLiteral("/floor.db"));
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS t (a INTEGER, b TEXT)"));
+        q.prepare(QStringLiteral("INSERT INTO t VALUES (?, ?)"));
+        constexpr int rounds = 50;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < rounds; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(QStringLiteral("DL1ABC"));
+            q.exec();
+        }
+        ms = t.nsecsElapsed() / 1e6 / rounds;
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ms;
+}
+
+void BM_EntryScreenKeyCqWw(benchmark::State& state)
+{
+    benchlog::CqWwLog& log = benchlog::CqWwLog::of(static_cast<int>(state.range(0)));
+    benchlog::EntryStation station(log);
+    QLineEdit* call = station.entry->ECall;
+    call->setFocus();
+    QApplication::processEvents();
+    // A call typed key by key and taken back again: twelve keys a round,
+    // each with the events it posts.
+    const QString typed = QStringLiteral("DL2XYZ");
+    int n = 0;
+    for (auto _ : state) {
+        const int at = n++ % 12;
+        if (at < 6)
+            QTest::keyClick(call, typed[at].toLatin1());
+        else
+            QTest::keyClick(call, Qt::Key_Backspace);
+        QApplication::processEvents();
+    }
+    state.counters["dialogs"] = station.dialogs.shown;
+    state.counters["floor_console_logger_ms"] = 3.11;
+}
+BENCHMARK(BM_EntryScreenKeyCqWw)->Arg(20000)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_SaveContactThroughMainWindow(benchmark::State& state)
+{
+    benchlog::CqWwLog& log = benchlog::CqWwLog::of(static_cast<int>(state.range(0)));
+    benchlog::EntryStation station(log);
+    const double floor = commitFloorMs(log.folder());
+    QLineEdit* call = station.entry->ECall;
+    int n = 0;
+    const double before = station.k->CCount->text().toDouble();
+    for (auto _ : state) {
+        state.PauseTiming();
+        call->setFocus();
+        call->clear();
+        QTest::keyClicks(call, benchlog::cqWwCall(500000 + n++));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        station.k->SaveIt(QString());
+    }
+    state.counters["stored"] = station.k->CCount->text().toDouble() - before;
+    state.counters["dialogs"] = station.dialogs.shown;
+    state.counters["floor_commit_ms"] = floor;
+}
+BENCHMARK(BM_SaveContactThroughMainWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+} // namespace

@@ -2,6 +2,7 @@
 // table, and the writer Kestrion.SaveInit with its line rules.
 #include "core/Kestrion.h"
 
+#include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestKeys.h"
 
 #include "cluster/ClusterState.h"
@@ -302,6 +303,9 @@ const std::vector<KeyRule>& keyTable()
             add(k.line, 255, [value = k.value](Kestrion&, const QString& v, const QString&) {
                 contestkeys::setKey(*value, v);
             });
+        // The contests' stations that change every year.
+        for (const contestcalls::CallSetting& c : contestcalls::callSettings())
+            add(c.line, 255, [&c](Kestrion&, const QString& v, const QString&) { contestcalls::setCalls(c, v); });
         return t;
     }();
     return table;

@@ -524,4 +524,17 @@ TEST_F(MainSettingsTest, ContestKeysReplaceTheBuiltInTexts)
     EXPECT_EQ(contestcalls::RadioClubContestKey, QStringLiteral("W9ABC CLUB"));
 }
 
+// The contests' yearly stations come from their settings lines; a line left
+// empty empties the station (it then matches no call).
+TEST_F(MainSettingsTest, ContestStationsComeFromTheirSettingsLines)
+{
+    read(crlf({"MYCALL=K1ABC", "BONUSCALL CVA DX=pp5aa", "BONUSCALLS AWA AM=w1aw, k2bb", "DUPEFREECALL HAWAII=kh6xx",
+               "CONTESTKEY ONCE PER DAY=w3abc", "BONUSCALL TENNESSEE QSO="}));
+    EXPECT_EQ(contestcalls::CvaBonusCall, QStringLiteral("PP5AA"));
+    EXPECT_EQ(contestcalls::AwaBonusCalls, (QStringList{"W1AW", "K2BB"}));
+    EXPECT_EQ(contestcalls::DupeFreeHawaiiCall, QStringLiteral("KH6XX"));
+    EXPECT_EQ(contestcalls::OncePerDayContestCall, QStringLiteral("W3ABC"));
+    EXPECT_TRUE(contestcalls::StatePartyBonusCalls[5].call.isEmpty());
+}
+
 } // namespace

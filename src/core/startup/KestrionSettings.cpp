@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/SecretStore.h"
 #include "platform/db/PostgresAddress.h"
+#include "entry/MainWindowState.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/cat/RigState.h"
 #include "station/RigMemories.h"
@@ -63,6 +64,14 @@ Apply text(QString& var)
 Apply trimmed(QString& var)
 {
     return [&var](Kestrion&, const QString& v, const QString&) { var = v.trimmed(); };
+}
+// A web address: an empty value keeps the program's own.
+Apply addressOrDefault(QString& var)
+{
+    return [&var](Kestrion&, const QString& v, const QString&) {
+        if (!v.trimmed().isEmpty())
+            var = v.trimmed();
+    };
 }
 // "YES" compared case-sensitively; set or cleared (the same as "cleared first").
 Apply yesFlag(int16_t& var)
@@ -297,6 +306,10 @@ const std::vector<KeyRule>& keyTable()
         add("UPDATESERVER=", 255, trimmed(UpdateServer));
         add("TEXTEDITOR=", 255, trimmed(TextEditorProgram));
         add("TQSLPROGRAM=", 255, trimmed(TqslProgram));
+        // Web pages of the menus and the call-book service.
+        add("REVERSEBEACON=", 255, addressOrDefault(ReverseBeaconAddress));
+        add("PROBLEMREPORT=", 255, addressOrDefault(ProblemReportAddress));
+        add("CALLBOOKSERVICE=", 255, addressOrDefault(CallbookServiceAddress));
         // The contest keys: texts that contests named after a person or a
         // station carry in their names.
         for (const contestkeys::KeySetting& k : contestkeys::keySettings())

@@ -2,7 +2,11 @@
 #include "core/StartupSupport.h"
 
 #include "core/startup/SetDef.h"
+#include "core/Kestrion.h"
 #include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "rig/setup/PortConfig.h"
+#include "ui/Dialogs.h"
 #include "interchange/Directory.h"
 #include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestKeys.h"
@@ -535,6 +539,28 @@ TEST_F(MainSettingsTest, ContestStationsComeFromTheirSettingsLines)
     EXPECT_EQ(contestcalls::DupeFreeHawaiiCall, QStringLiteral("KH6XX"));
     EXPECT_EQ(contestcalls::OncePerDayContestCall, QStringLiteral("W3ABC"));
     EXPECT_TRUE(contestcalls::StatePartyBonusCalls[5].call.isEmpty());
+}
+
+// The menus' web pages and the call-book service are settings; an empty
+// line keeps the program's own address, and "Report a Problem" with none set
+// says where to set it.
+TEST_F(MainSettingsTest, WebPagesAndTheCallbookServiceAreSettings)
+{
+    const QString callbook = CallbookServiceAddress;
+    ASSERT_FALSE(callbook.isEmpty());
+    ASSERT_FALSE(ReverseBeaconAddress.isEmpty());
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK);
+        ui::form<Kestrion>()->RptProb_Click();
+        EXPECT_EQ(dialogs.prompts(),
+                  QStringList{QStringLiteral("No problem-report page is set (PROBLEMREPORT= in KESTRION.INI).")});
+    }
+    read(crlf({"MYCALL=K1ABC", "REVERSEBEACON= https://rbn.example.org/srch.php ",
+               "PROBLEMREPORT=https://example.org/problem.html", "CALLBOOKSERVICE="}));
+    EXPECT_EQ(ReverseBeaconAddress, QStringLiteral("https://rbn.example.org/srch.php"));
+    EXPECT_EQ(ProblemReportAddress, QStringLiteral("https://example.org/problem.html"));
+    EXPECT_EQ(CallbookServiceAddress, callbook);
 }
 
 } // namespace

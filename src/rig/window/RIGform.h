@@ -581,6 +581,9 @@ public:
     // coloured labels take the places of the band, mode and tuning buttons),
     // off otherwise. The text is not used (RIGformLook.cpp).
     void DispLarge(const QString& text);
+    // Switches the large display on, when it is not shown, without taking
+    // the focus from the window the operator works in (speech support).
+    void ShowLargeKeepingFocus();
     // ==== Modes (RIGformMode.cpp; the rules in BandPlan.h) ====
     // The mode setters: the mode caption, the mode buttons, the mode command.
     // All but SetCW switch the narrow filter off; CW, LSB and USB also check

@@ -1104,6 +1104,8 @@ void fillContestCalls()
         {"BONUSCALL QCWA QSO=", "QCWA-BONUS-CALL"},
         {"BONUSCALLS AWA AM=", "AWA-BONUS-CALL-1, AWA-BONUS-CALL-2"},
         {"BONUSCALL AUTUMN SPRINT=", "AUTUMN-SPRINT-BONUS-CALL"},
+        {"DUPEFREECALL HAWAII=", "HI-DUPEFREE"},
+        {"DUPEFREECALL WV QSO=", "WV-DUPEFREE"},
     };
     for (const auto& s : stations)
         for (const contestcalls::CallSetting& c : contestcalls::callSettings())

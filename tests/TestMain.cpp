@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     // The receiver of logged contacts listens on a free port of its own in
     // every test, so that tests running side by side never meet on one.
     Ft8Port = QStringLiteral("0");
+    qvktest::programState::fillContestCalls();
     qvktest::programState::remember();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     return RUN_ALL_TESTS();

@@ -4,6 +4,7 @@
 #include "cluster/ClusterState.h"
 #include "cluster/SpotStore.h"
 #include "rig/scan/StreamPlayer.h"
+#include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestKeys.h"
 #include "contest/definitions/ContestS.h"
 #include "interchange/adif/ADIF.h"
@@ -202,6 +203,27 @@ std::vector<Kept> variables()
         QVK_KEEP(contestkeys::ClubContestKey),
         QVK_KEEP(contestkeys::CoordinateContestKey),
         QVK_KEEP(contestkeys::RadioClubContestKey),
+        // contest/definitions/ContestCalls.h
+        QVK_KEEP(contestcalls::CvaBonusCall),
+        QVK_KEEP(contestcalls::ClubStationCalls),
+        QVK_KEEP(contestcalls::ArrBonusCalls),
+        QVK_KEEP(contestcalls::BpskBonusCalls),
+        QVK_KEEP(contestcalls::ClubContestCalls),
+        QVK_KEEP(contestcalls::DswStationCalls),
+        QVK_KEEP(contestcalls::StatePartyBonusCalls),
+        QVK_KEEP(contestcalls::NewHampshireBonusCalls),
+        QVK_KEEP(contestcalls::SnowshoeBonusCall),
+        QVK_KEEP(contestcalls::GtcBonusCall),
+        QVK_KEEP(contestcalls::FistsClubCalls),
+        QVK_KEEP(contestcalls::RadioClubStationCall),
+        QVK_KEEP(contestcalls::FracapBonusCalls),
+        QVK_KEEP(contestcalls::LionsClubCall),
+        QVK_KEEP(contestcalls::DupeFreeHawaiiCall),
+        QVK_KEEP(contestcalls::DupeFreeWestVirginiaCall),
+        QVK_KEEP(contestcalls::OncePerDayContestCall),
+        QVK_KEEP(contestcalls::QcwaBonusCall),
+        QVK_KEEP(contestcalls::AwaBonusCalls),
+        QVK_KEEP(contestcalls::AutumnSprintBonusCall),
         // controls/SLD60MDL.h
         QVK_KEEP(SliderBodyColor),
         QVK_KEEP(SliderThumbColor),
@@ -496,6 +518,7 @@ std::vector<Kept> variables()
         QVK_KEEP(ButtonStyle),
         QVK_KEEP(SliderPressed),
         QVK_KEEP(RigWindowActivated),
+        QVK_KEEP(RigCallRecording),
         QVK_KEEP(CurBand),
         QVK_KEEP(CurrentMode),
         QVK_KEEP(ScanOn),
@@ -1048,6 +1071,48 @@ void restoreEnvironment(const QProcessEnvironment& initial)
 }
 
 } // namespace
+
+void fillContestCalls()
+{
+    // Test stations that no real contest names: the rules' tests work them.
+    const struct
+    {
+        const char* line;
+        const char* value;
+    } stations[] = {
+        {"BONUSCALL CVA DX=", "CVA-BONUS"},
+        {"CLUBCALLS GOLD RUSH=", "CLUB-STATION1, CLUB-STATION2"},
+        {"BONUSCALLS ARR PSK63=", "ARR-BONUS1, ARR-BONUS2, ARR-BONUS3"},
+        {"BONUSCALLS FRANCE BPSK=", "BPSK-BONUS1, BPSK-BONUS2, BPSK-BONUS3, BPSK-BONUS4"},
+        {"MEMBERCALLS CLUB CONTEST=", "CLUB-01, CLUB-02, CLUB-03, CLUB-04, CLUB-05, CLUB-06, CLUB-07, CLUB-08, "
+                                      "CLUB-09, CLUB-10, CLUB-11, CLUB-12, CLUB-13, CLUB-14, CLUB-15, CLUB-16, "
+                                      "CLUB-17, CLUB-18, CLUB-19, CLUB-20, CLUB-21"},
+        {"CLUBCALLS DSW CONTEST=", "DSW-STATION1, DSW-STATION2, DSW-STATION3, DSW-STATION4"},
+        {"BONUSCALL NEW JERSEY QSO=", "NJ-BONUS"},
+        {"BONUSCALL NEBRASKA QSO=", "NE-BONUS"},
+        {"BONUSCALL WV QSO=", "WV-BONUS"},
+        {"BONUSCALL SOUTH DAKOTA=", "SD-BONUS"},
+        {"BONUSCALL HAWAII QSO=", "HI-BONUS"},
+        {"BONUSCALLS NEW HAMPSHIRE=", "NH-BONUS1, NH-BONUS2, NH-BONUS3, NH-BONUS4, NH-BONUS5, NH-BONUS6, NH-BONUS7, "
+                                      "NH-BONUS8, NH-BONUS9"},
+        {"BONUSCALL SNOWSHOE=", "SNOWSHOE-BONUS"},
+        {"BONUSCALL GTC CW CUP=", "GTC-BONUS"},
+        {"CLUBCALLS FISTS LADDER=", "FISTS-CLUB1, FISTS-CLUB2, FISTS-CLUB3, FISTS-CLUB4, FISTS-CLUB5, FISTS-CLUB6, "
+                                    "FISTS-CLUB7"},
+        {"CLUBCALL RADIO CLUB CONTEST=", "RADIO-CLUB"},
+        {"BONUSCALLS FRACAP=", "FRACAP-BONUS1, FRACAP-BONUS2"},
+        {"CLUBCALL HUNTINGTON LIONS=", "LIONS-CLUB/L"},
+        {"BONUSCALL QCWA QSO=", "QCWA-BONUS-CALL"},
+        {"BONUSCALLS AWA AM=", "AWA-BONUS-CALL-1, AWA-BONUS-CALL-2"},
+        {"BONUSCALL AUTUMN SPRINT=", "AUTUMN-SPRINT-BONUS-CALL"},
+        {"DUPEFREECALL HAWAII=", "HI-DUPEFREE"},
+        {"DUPEFREECALL WV QSO=", "WV-DUPEFREE"},
+    };
+    for (const auto& s : stations)
+        for (const contestcalls::CallSetting& c : contestcalls::callSettings())
+            if (QLatin1String(c.line) == QLatin1String(s.line))
+                contestcalls::setCalls(c, QString::fromLatin1(s.value));
+}
 
 void remember()
 {

@@ -41,6 +41,9 @@ void makeLogWithoutCount(const QString& path, const QStringList& statements = {}
 // buffers, the installed devices and services, the current folder, the
 // environment, the clipboard and what Qt remembers of earlier mouse clicks.
 namespace programState {
+// Fills the contests' yearly station settings with test stations, as an
+// operator's settings file does; the test main runs it before remember().
+void fillContestCalls();
 void remember();
 void restore();
 // The names (without namespace or class) of the variables restore() covers.

@@ -600,8 +600,8 @@ public:
     void Frame4_MouseMove();
     void Frame6_DragDrop();
 
-    // Operations of other areas that the log store calls; each arrives with
-    // its own work and does nothing until then.
+    // The country tests of the contest rules that the log store calls
+    // (src/contest/scoring/KestrionScoring.cpp).
     QString CheckJA(const QString& call);
     QString CheckK(const QString& call);
     QString CheckVe(const QString& call);
@@ -756,9 +756,8 @@ public:
     // The whole-log recount; with PrefixOnly set it only computes WpxPrefix
     // of the call.
     void GetPref(const QString& call);
-    // Rule procedures of the contest rules that the look-up calls; each
-    // arrives with its own work and does nothing until then (the country
-    // tests answer "No").
+    // Rule procedures of the contest rules that the look-up calls
+    // (KestrionScoring.cpp, CallEntity.cpp).
     QString CheckVK(const QString& call);
     QString CheckRA(const QString& text);
     QString IsFRACAP(const QString& entity);
@@ -814,7 +813,7 @@ public:
 
 
     // ==== The main window's F-key and log commands the entry screen presses ====
-    // (arrive with the sequencer and F-key work; until then they do nothing)
+    // (src/sending/KestrionMessageButtons.cpp)
     virtual void Command2_Click();    // "New F3"
     virtual void Command3_Click();    // "Clear F4"
     virtual void Command4_Click();    // "Delete F5"
@@ -880,8 +879,8 @@ public:
     std::shared_ptr<platform::Recordset> Data2;
     // ==== end of the record fill block =====================================
     // ==== Entry screen keys ===============================================
-    // Hands the main window's call, name and notes to the address window
-    // (arrives with the main window's look-ups; until then it does nothing).
+    // Hands the main window's call to the call-book look-ups
+    // (src/lookup/CallbookFillHandoff.cpp).
     void FindCl(QString& text);
     // ==== end of the entry screen keys' block ==============================
     // ==== Message controls ================================================

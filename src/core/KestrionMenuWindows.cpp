@@ -136,7 +136,7 @@ void Kestrion::RB_Click() { Module::OpenURL(ReverseBeaconAddress); }
 void Kestrion::RptProb_Click()
 {
     if (ProblemReportAddress.isEmpty()) {
-        ui::msgBox(QStringLiteral("No problem-report page is set."));
+        ui::msgBox(QStringLiteral("No problem-report page is set (PROBLEMREPORT= in KESTRION.INI)."));
         return;
     }
     Module::OpenURL(ProblemReportAddress);

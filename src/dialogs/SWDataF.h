@@ -11,7 +11,6 @@
 // The scan state is program-wide (ScanOn in RigState.h, SwScanPeriod,
 // ScanCount, SwScanStartFreq and SwScanEndFreq in DialogsState.h): closing
 // the window leaves it as it is.
-#include "core/PlaceholderForm.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 

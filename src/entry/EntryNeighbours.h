@@ -1,7 +1,5 @@
 #pragma once
-// Windows of other areas that the entry screen opens; each arrives with its
-// own work and says so in its body until then.
-#include "core/PlaceholderForm.h"
+// Windows of other areas that the entry screen opens.
 #include "dialogs/KeyScreen.h"
 #include "dialogs/SelectListF.h"
 #include "entry/CallForm.h"

@@ -36,7 +36,8 @@ public:
     // Unloads the window (its unload writes the position file).
     void UnloadMe();
 
-    // Hands the call of the log grid's row to the look-ups (not built yet).
+    // Looks the typed call up in the call book through the main window's call
+    // box (src/contest/lookup/InpScreenCallbook.cpp).
     void FindCl(QString& text);
 
     // The notice box "Local CW and PTT is turned on", hidden by the main clock.

@@ -1,7 +1,6 @@
 #pragma once
 // The map windows: the world map (maps/world/WorldMap.h), the two North
 // America maps and the link to remote maps.
-#include "core/PlaceholderForm.h"
 #include "maps/usa/NorthAmericaMap.h"
 #include "maps/world/WorldMap.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // The digital-mode window; the SSTV window is in SstvWindow.h, the mixer in
 // MixerWin.h.
-#include "core/PlaceholderForm.h"
 #include "modes/MixerWin.h"
 #include "modes/ModemControl.h"
 #include "modes/ModemView.h"

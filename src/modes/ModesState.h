@@ -117,7 +117,7 @@ inline std::array<double, 12> PresetSizeB{};
 
 // Where the modem program can be had: named by the message shown when the
 // digital-mode window's modem cannot be loaded.
-inline QString ModemDownloadPage;
+inline QString ModemDownloadPage = QStringLiteral("Debian's fldigi package (apt install fldigi)");
 
 // ---- The digital-mode window ----
 // Channel 0's text gathered for speaking since the last spoken sentence,

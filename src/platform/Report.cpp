@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -382,6 +383,45 @@ struct Report::Preview
     PagesView* view;
 };
 
+namespace {
+
+// A log kept on a server cannot attach the report's other files: its tables
+// are copied into a local database file in the folder, which then reads them
+// with the files attached.
+QString localCopyOfServerLog(Database& server, const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/REPORTLOG.MDB");
+    OpenOptions options;
+    options.create = true;
+    Database local(path, options);
+    for (const QString& table : server.tableNames()) {
+        TableDef def{table, {}, {}};
+        QStringList names;
+        for (const FieldInfo& f : server.fields(table)) {
+            // A kind the local file has no name for is kept as text.
+            const FieldType type = f.type == FieldType::Other ? FieldType::Text : f.type;
+            def.fields << FieldDef{f.name, type, type == FieldType::Text ? f.size : 0};
+            names << f.name;
+        }
+        if (names.isEmpty())
+            continue;
+        local.createTable(def);
+        QStringList marks;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString insert = QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (%3)")
+                                   .arg(table, names.join(QStringLiteral("\", \"")), marks.join(u','));
+        local.BeginTrans();
+        server.forEachRow(QStringLiteral("SELECT * FROM \"%1\"").arg(table), {},
+                          [&](const QVariantList& row) { local.execute(insert, row.mid(0, names.size())); });
+        local.CommitTrans();
+    }
+    local.close();
+    return path;
+}
+
+} // namespace
+
 Report::Report() = default;
 Report::~Report() = default;
 
@@ -413,6 +453,14 @@ void Report::setAction(int action)
     OpenOptions options;
     options.readOnly = true;
     Database db(resolveCase(dataFiles_[0]), options);
+    QTemporaryDir copyFolder;
+    if (db.isServer() && !t.files.empty()) {
+        if (!copyFolder.isValid())
+            throw databaseError(dberr::FileNotFound, copyFolder.path());
+        const QString copy = localCopyOfServerLog(db, copyFolder.path());
+        db.close();
+        db = Database(copy, options);
+    }
     for (int f : t.files) {
         const QString path = resolveCase(dataFiles_[size_t(f)]);
         // Attaching a file that is missing would make an empty one.

@@ -5,6 +5,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/rescan/Recount.h"
 #include "core/Kestrion.h"
+#include "core/PLWaitx.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/FileWindowSupport.h"
@@ -122,6 +123,7 @@ void ScrubF::GetPref()
     auto box = [self](int n) { return self && self->Check[size_t(n)]->Value() == 1; };
 
     RescanRunning = kTrue;
+    WaitWindow(QStringLiteral("      Please Wait"));
     try {
         platform::Database db(platform::resolveCase(k->UsingDataBase->text()));
         // One transaction: a failure on any record leaves the whole log as
@@ -155,12 +157,14 @@ void ScrubF::GetPref()
         }
     } catch (const std::exception& e) {
         RescanRunning = 0;
+        CloseWaitWindow();
         ui::msgBox(recount::failureText(recount::errorDescription(e)));
         return;
     }
     QString msg;
     k->ReloadIt(msg);
     RescanRunning = 0;
+    CloseWaitWindow();
     if (SpeechOn)
         SpeechEcho(QStringLiteral("Done"));
     ui::msgBox(QStringLiteral("Done"));

@@ -10,6 +10,7 @@
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
+#include "core/PLWaitx.h"
 #include "interchange/cabrillo/Cabrillo.h"
 #include "core/Module.h"
 #include "core/startup/StartupState.h"
@@ -95,12 +96,14 @@ void SheetWindow::beforeWriting()
     Text1->clear();
     writing_ = true;
     Command1->setEnabled(false);
+    WaitWindow(QStringLiteral("Please Wait"));
 }
 
 void SheetWindow::afterWriting()
 {
     writing_ = false;
     Command1->setEnabled(true);
+    CloseWaitWindow();
 }
 
 void SheetWindow::Form_Unload(int& cancel)
@@ -109,6 +112,8 @@ void SheetWindow::Form_Unload(int& cancel)
     // its next contact.
     if (writing_ && Text1->text() != kEnd)
         cancel = 1;
+    else
+        CloseWaitWindow();
     Text1->setText(kEnd);
     clearMenuCheck();
 }
@@ -135,6 +140,7 @@ bool SheetWindow::writeSheet(const QByteArray& sheet)
     if (platform::writeFileAtomic(path, sheet, &why))
         return true;
     MessageText = QStringLiteral("The file ") + path + QStringLiteral(" can not be created: ") + why;
+    CloseWaitWindow();
     SpeechEcho(MessageText);
     ui::msgBox(MessageText);
     return false;

@@ -53,10 +53,6 @@ void SpeechForm::CheckQVK()
     const QString command = RecoText.toUpper().trimmed();
     if (!voicecmd::stationCommands().contains(command))
         return;
-    // The phrase is handed on to the caller's own handling.
-    if (command == QLatin1String("DISPLAY RTTY"))
-        return;
-
     Kestrion* k = ui::form<Kestrion>();
     auto band = [this](void (RIGform::*set)(), const char* meters) {
         if (!rigOpen())
@@ -287,6 +283,8 @@ void SpeechForm::CheckQVK()
         {QStringLiteral("60"), QStringLiteral("SIXTY")},
         {QStringLiteral("FOURTY"), QStringLiteral("FORTY")},
         {QStringLiteral("WHAT FREQUENT SAY"), QStringLiteral("WHAT FREQUENCY")},
+        // The RTTY display is the digital-mode window.
+        {QStringLiteral("DISPLAY RTTY"), QStringLiteral("DISPLAY DIGITAL")},
     };
     const auto alias = sameAs.find(command);
     const auto action = actions.find(alias == sameAs.end() ? command : alias->second);

@@ -1,7 +1,6 @@
 #pragma once
 // Station windows that the main window's menus and pages open: the large CW
-// practice window and the automatic copy window. Built by the station work.
-#include "core/PlaceholderForm.h"
+// practice window and the automatic copy window.
 #include "station/AutoCopy.h"
 #include "station/BigCw.h"
 #include "station/ClockWindows.h"

@@ -98,6 +98,8 @@ public:
             box->setWindowTitle(title);
             box->setLabelText(r.prompt);
             box->setTextValue(r.defaultText);
+            if (r.topLeft)
+                box->move(*r.topLeft);
             const bool ok = box->exec() == QDialog::Accepted && box;
             a.hasText = ok;
             if (ok)
@@ -210,6 +212,17 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
     r.prompt = prompt;
     r.title = title;
     r.defaultText = defaultText;
+    return run(r).text;
+}
+
+QString inputBoxAt(const QPoint& topLeft, const QString& prompt, const QString& title, const QString& defaultText)
+{
+    DialogRequest r;
+    r.kind = DialogKind::Input;
+    r.prompt = prompt;
+    r.title = title;
+    r.defaultText = defaultText;
+    r.topLeft = topLeft;
     return run(r).text;
 }
 

@@ -6,6 +6,7 @@
 // When speech support is on, the speech layer installs an echo that receives
 // every text shown and may turn yes/no questions into typed answers.
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -55,6 +56,7 @@ struct DialogRequest
     int copies = 1;   // printer dialog: the copies preset
     FontChoice font{}; // font dialog: the preset
     QColor colour{};   // colour dialog: the preset
+    std::optional<QPoint> topLeft; // input box: its top-left corner on the screen
 };
 
 // Answer of a dialog: a button (message box) or a text (input, file); an
@@ -101,6 +103,10 @@ void setDialogEcho(DialogEcho echo);
 int msgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 // The typed text, or "" when the operator cancelled.
 QString inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+// The same, the box placed with its top-left corner at the point (screen
+// coordinates, as a window's pos()).
+QString inputBoxAt(const QPoint& topLeft, const QString& prompt, const QString& title = QString(),
+                   const QString& defaultText = QString());
 // A chosen file's path, or "" when cancelled.
 QString openFileDialog(const QString& title, const QString& startPath = QString(), const QString& filter = QString());
 QString saveFileDialog(const QString& title, const QString& startPath = QString(), const QString& filter = QString());

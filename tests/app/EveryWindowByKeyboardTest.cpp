@@ -19,7 +19,6 @@
 #include "controls/SelButF.h"
 #include "core/Kestrion.h"
 #include "core/PLWaitx.h"
-#include "core/PlaceholderForm.h"
 #include "core/startup/SetDef.h"
 #include "dialogs/BeaconInfo.h"
 #include "dialogs/HelpForm.h"

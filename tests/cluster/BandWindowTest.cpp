@@ -20,6 +20,7 @@
 #include "dialogs/LastDel.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
@@ -571,6 +572,7 @@ TEST_F(BandWindowTest, TheRigChartKeepsItsSpotsWithTheirCallsAndAClickedFt8SpotS
 
     // A press on the FT8 marker tunes there in the rig's data mode; the
     // chart keeps its markers.
+    RigCallRecording = true;
     rig->SentCommands.clear();
     QTest::mousePress(ft8, Qt::LeftButton, {}, QPoint(0, 2));
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));

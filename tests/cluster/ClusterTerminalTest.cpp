@@ -393,6 +393,7 @@ TEST_F(ClusterTerminalTest, AClickedSpotTunesTheRigInTheSpotsModeOrTheBandPlans)
     }
     // A rig already in the spot's mode is told nothing.
     rig->Mode->setCaption(QStringLiteral("USB"));
+    RigCallRecording = true;
     rig->SentCommands.clear();
     t->GetSPT(QStringLiteral("\nDX de N0XYZ:     14207.0  K1ABC        USB                   1234Z"));
     EXPECT_FALSE(rig->SentCommands.contains(QStringLiteral("XUSB")));

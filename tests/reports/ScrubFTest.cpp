@@ -2,6 +2,7 @@
 // transaction, and a failure that leaves the log as it was.
 #include "../core/MainWindowSupport.h"
 #include "../core/StartupSupport.h"
+#include "WaitWatch.h"
 
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
@@ -57,8 +58,11 @@ TEST_F(ScrubFTest, GoRepairsEveryRecordAndKeepsBelgianEntities)
 {
     ScrubF* w = ui::form<ScrubF>();
     EXPECT_EQ(w->Check[3]->text(), QStringLiteral(" Make sure K1QVK is entered in any operator field that is blank"));
+    reporttest::WaitWatch wait;
     w->Command2_Click();
     EXPECT_TRUE(dialogs_->prompts().contains(QStringLiteral("Done")));
+    EXPECT_EQ(wait.shown, QStringList{QStringLiteral("      Please Wait")});
+    EXPECT_FALSE(ui::isLoaded<PLWaitx>());
     // Zones as numbers, as the look-ups write them.
     EXPECT_EQ(column("CQzone"), QStringList(12, QStringLiteral("5")));
     EXPECT_EQ(column("mode"), QStringList(12, QStringLiteral("PH")));

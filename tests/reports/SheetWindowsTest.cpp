@@ -2,6 +2,7 @@
 // the progress box, the editor and the failures the operator is told of.
 #include "../core/MainWindowSupport.h"
 #include "../core/StartupSupport.h"
+#include "WaitWatch.h"
 
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
@@ -77,8 +78,12 @@ TEST_F(SheetWindowsTest, SummaryIsWrittenAndOpenedInTheEditorAsOneArgument)
     SummaryF* w = ui::form<SummaryF>();
     EXPECT_EQ(w->FlName->text(), QStringLiteral("W1XYZSummary.txt"));
     w->FlName->setText(QStringLiteral("my sheet.txt"));
+    reporttest::WaitWatch wait;
     w->Command1_Click();
     EXPECT_TRUE(dialogs_->prompts().isEmpty());
+    // The wait window stands while the sheet is made, and goes with its end.
+    EXPECT_EQ(wait.shown, QStringList{QStringLiteral("Please Wait")});
+    EXPECT_FALSE(ui::isLoaded<PLWaitx>());
     EXPECT_EQ(w->Text1->text(), QStringLiteral("END"));
     EXPECT_EQ(main_->DigiMode->text(), QStringLiteral("RY"));
     const QByteArray sheet = bytes(QStringLiteral("MY SHEET.TXT"));
@@ -215,6 +220,7 @@ TEST_F(SheetWindowsTest, SheetThatCanNotBeCreatedIsReportedAndOpensNoEditor)
 
 TEST_F(SheetWindowsTest, ProblemSheetListsTheNumberingGap)
 {
+    reporttest::WaitWatch wait;
     ProblemsF* w = ui::form<ProblemsF>();
     EXPECT_EQ(w->FlName->text(), QStringLiteral("W1XYZProblems.txt"));
     w->Command1_Click();
@@ -222,6 +228,8 @@ TEST_F(SheetWindowsTest, ProblemSheetListsTheNumberingGap)
     EXPECT_TRUE(sheet.startsWith("              Problem Sheet\r\n"));
     EXPECT_TRUE(sheet.endsWith("I counted  12 records but the last record is numbered  13\r\n\r\n")) << sheet.constData();
     EXPECT_EQ(w->Text1->text(), QStringLiteral("END"));
+    EXPECT_EQ(wait.shown, QStringList{QStringLiteral("Please Wait")});
+    EXPECT_FALSE(ui::isLoaded<PLWaitx>());
 }
 
 // The summary's MODE line names the mode of the log's contacts, as the

@@ -175,6 +175,8 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        // The rig tests read the window's record of the commands it sends.
+        RigCallRecording = true;
         platform::rigdb::openRigDatabase(platform::rigdb::databaseName(), true).close();
     }
     static platform::Database db() { return platform::rigdb::openRigDatabase(platform::rigdb::databaseName()); }

@@ -12,6 +12,7 @@
 #include "platform/sound/Speech.h"
 #include "ui/Dialogs.h"
 #include "core/Module.h"
+#include "modes/ModeWindows.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
@@ -55,7 +56,7 @@ const char* const Phrases = "WIPE\tFUNCTION\t\tQVK\n"
                             "CW\tFUNCTION\t\tQVK\n"
                             "DISPLAY RADIO\tFUNCTION\t\tQVK\n"
                             "LARGE DISPLAY\tFUNCTION\t\tQVK\n"
-                            "DISPLAY RTTY\tFUNCTION\t%D\t\n"
+                            "DISPLAY RTTY\tFUNCTION\t\tQVK\n"
                             "FUNCTION ONE\tFUNCTION\t{F1}\tQVK\n"
                             "STOP\tFUNCTION\t{ESC}\t\n"
                             "LEFT CLICK\tFUNCTION\t{LEFT CLICK}\t\n"
@@ -130,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeardCase{"14.025", "SET FREQUENCY", "SET FREQUENCY", "14025", true},
                       HeardCase{"set speed 25", "SET SPEED", "SET SPEED", "25", true},
                       HeardCase{"40 meters", "FORTY", "FORTY", "", true},
-                      // In the table, but handed on by the dispatcher.
-                      HeardCase{"display ready", "DISPLAY RTTY", "DISPLAY RTTY", "", false},
+                      // The RTTY display is the digital-mode window.
+                      HeardCase{"display ready", "DISPLAY RTTY", "DISPLAY RTTY", "", true},
                       // A QVK entry that is no station command.
                       HeardCase{"FUNCTION ONE", "FUNCTION ONE", "FUNCTION ONE", "", false},
                       HeardCase{"A SPACE B", "A B", "A B", "", false},
@@ -576,3 +577,20 @@ TEST_F(VoiceExitTest, QuitPhraseRunsTheClosingSequence)
 }
 
 } // namespace
+
+namespace {
+
+// "Display RTTY" (heard also as "display ready") opens the digital-mode
+// window, as "display digital" does, and says so.
+TEST_F(SpeechFormTest, DisplayRttyOpensTheDigitalModeWindow)
+{
+    debug->ExecutingCB->setValue(1);
+    ASSERT_FALSE(Module::IsFormVisible<QVKVARIF>());
+    hear("display ready");
+    EXPECT_TRUE(form->FoundQVK);
+    EXPECT_TRUE(Module::IsFormVisible<QVKVARIF>());
+    EXPECT_TRUE(main_->RTTYP->isChecked());
+    EXPECT_TRUE(reply().startsWith(QLatin1String("Digital Display is now visible"))) << reply().toStdString();
+}
+
+}  // namespace

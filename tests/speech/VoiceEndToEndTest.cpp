@@ -103,11 +103,8 @@ TEST_F(VoiceEndToEndTest, NoPhraseOfTheShippedTableIsLeftOut)
     for (const QString& phrase : table)
         EXPECT_EQ(d->Phrases().phraseFor(phrase, pronounce), phrase);
     // Every station command the recogniser listens for is a phrase of the
-    // table or sounds like one, so it runs when heard. DISPLAY RTTY runs the
-    // keys of its own row, which the shipped table leaves to the operator.
+    // table or sounds like one, so it runs when heard.
     for (const QString& command : voicecmd::stationCommands()) {
-        if (command == QLatin1String("DISPLAY RTTY"))
-            continue;
         const QString phrase = d->Phrases().phraseFor(command, pronounce);
         EXPECT_TRUE(voicecmd::findPhrase(path(QStringLiteral("SELEC.MDB")), phrase)) << command.toStdString();
     }

@@ -7,78 +7,77 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <span>
+
 namespace contestcalls {
 
 // TOPS ACTIVITY: the bonus station.
 inline const QString TopsBonusCall = QStringLiteral("OK5TOPS");
 
 // ---- Live rule rows from NOGA onwards and the exchange-multiplier rules ----
-// Entries the contests' public rules did not name are placeholders (each
-// says so): they match no real call or contest name until they are set.
+// Stations that change from year to year are settings of the settings file
+// (callSettings() below gives each its line), empty until the operator
+// fills them from the year's rules: an empty one matches no call, and the
+// contest's set-up says which of its stations are not set.
 
-// CVA DX: the bonus station (placeholder).
-inline const QString CvaBonusCall = QStringLiteral("CVA-BONUS");
-// GOLD RUSH and SNOWSHOE: the two club stations (placeholders).
-inline const QStringList ClubStationCalls = {QStringLiteral("CLUB-STATION1"), QStringLiteral("CLUB-STATION2")};
-// ARR PSK63: the three bonus stations (placeholders).
-inline const QStringList ArrBonusCalls = {QStringLiteral("ARR-BONUS1"), QStringLiteral("ARR-BONUS2"),
-                                          QStringLiteral("ARR-BONUS3")};
-// FRANCE BPSK: the four bonus stations (placeholders).
-inline const QStringList BpskBonusCalls = {QStringLiteral("BPSK-BONUS1"), QStringLiteral("BPSK-BONUS2"),
-                                           QStringLiteral("BPSK-BONUS3"), QStringLiteral("BPSK-BONUS4")};
+// CVA DX: the bonus station.
+inline QString CvaBonusCall;
+// GOLD RUSH and SNOWSHOE: the club stations.
+inline QStringList ClubStationCalls;
+// ARR PSK63: the bonus stations.
+inline QStringList ArrBonusCalls;
+// FRANCE BPSK: the bonus stations.
+inline QStringList BpskBonusCalls;
 // The award contest named after a person.
 using contestkeys::AwardContestKey;  // a setting
 // The district-bonus contest whose key is a call sign.
 using contestkeys::DistrictContestKey;  // a setting
-// The club contest whose key is a call sign, and its 21 member stations
-// joined by ", " (placeholders).
+// The club contest whose key is a call sign, and its member stations
+// joined by ", ".
 using contestkeys::ClubContestKey;  // a setting
-inline const QString ClubContestCalls = QStringLiteral(
-    "CLUB-01, CLUB-02, CLUB-03, CLUB-04, CLUB-05, CLUB-06, CLUB-07, CLUB-08, CLUB-09, CLUB-10, CLUB-11, "
-    "CLUB-12, CLUB-13, CLUB-14, CLUB-15, CLUB-16, CLUB-17, CLUB-18, CLUB-19, CLUB-20, CLUB-21");
-// DSW CONTEST: the four stations (placeholders).
-inline const QStringList DswStationCalls = {QStringLiteral("DSW-STATION1"), QStringLiteral("DSW-STATION2"),
-                                            QStringLiteral("DSW-STATION3"), QStringLiteral("DSW-STATION4")};
+inline QString ClubContestCalls;
+// DSW CONTEST: the club stations.
+inline QStringList DswStationCalls;
 // The coordinate-distance contest whose key is a call sign.
 using contestkeys::CoordinateContestKey;  // a setting
 // State QSO parties: the bonus station of each party's key (Missouri's and
-// Tennessee's are the stations their rules name; the others are placeholders).
+// Tennessee's default to the stations their rules name).
 struct StatePartyBonus
 {
     const char* contestKey;
     QString call;
 };
-inline const StatePartyBonus StatePartyBonusCalls[] = {
+inline std::array<StatePartyBonus, 7> StatePartyBonusCalls = {{
     {"MISSOURI QSO", QStringLiteral("W0MA")},
-    {"NEW JERSEY QSO", QStringLiteral("NJ-BONUS")},
-    {"NEBRASKA QSO", QStringLiteral("NE-BONUS")},
-    {"WV QSO", QStringLiteral("WV-BONUS")},
-    {"SOUTH DAKOTA", QStringLiteral("SD-BONUS")},
+    {"NEW JERSEY QSO", QString()},
+    {"NEBRASKA QSO", QString()},
+    {"WV QSO", QString()},
+    {"SOUTH DAKOTA", QString()},
     {"TENNESSEE QSO", QStringLiteral("K4TCG")},
-    {"HAWAII QSO", QStringLiteral("HI-BONUS")},
-};
-// NEW HAMPSHIRE: the nine digital-mode bonus stations (placeholders).
-inline const QStringList NewHampshireBonusCalls = {
-    QStringLiteral("NH-BONUS1"), QStringLiteral("NH-BONUS2"), QStringLiteral("NH-BONUS3"),
-    QStringLiteral("NH-BONUS4"), QStringLiteral("NH-BONUS5"), QStringLiteral("NH-BONUS6"),
-    QStringLiteral("NH-BONUS7"), QStringLiteral("NH-BONUS8"), QStringLiteral("NH-BONUS9")};
-// SNOWSHOE: the station worth 100 points (placeholder).
-inline const QString SnowshoeBonusCall = QStringLiteral("SNOWSHOE-BONUS");
-// GTC CW CUP: the station worth 100 points (placeholder).
-inline const QString GtcBonusCall = QStringLiteral("GTC-BONUS");
-// FISTS LADDER: the seven club stations (placeholders).
-inline const QStringList FistsClubCalls = {
-    QStringLiteral("FISTS-CLUB1"), QStringLiteral("FISTS-CLUB2"), QStringLiteral("FISTS-CLUB3"),
-    QStringLiteral("FISTS-CLUB4"), QStringLiteral("FISTS-CLUB5"), QStringLiteral("FISTS-CLUB6"),
-    QStringLiteral("FISTS-CLUB7")};
-// The radio-club contest whose key is a call sign, and its club station
-// (placeholders).
+    {"HAWAII QSO", QString()},
+}};
+// NEW HAMPSHIRE: the digital-mode bonus stations.
+inline QStringList NewHampshireBonusCalls;
+// SNOWSHOE: the station worth 100 points.
+inline QString SnowshoeBonusCall;
+// GTC CW CUP: the station worth 100 points.
+inline QString GtcBonusCall;
+// FISTS LADDER: the club stations.
+inline QStringList FistsClubCalls;
+// The radio-club contest whose key is a call sign, and its club station.
 using contestkeys::RadioClubContestKey;  // a setting
-inline const QString RadioClubStationCall = QStringLiteral("RADIO-CLUB");
-// FRACAP: the two bonus stations (placeholders).
-inline const QStringList FracapBonusCalls = {QStringLiteral("FRACAP-BONUS1"), QStringLiteral("FRACAP-BONUS2")};
-// HUNTINGTON LIONS: the club station with its "/L" suffix (placeholder).
-inline const QString LionsClubCall = QStringLiteral("LIONS-CLUB/L");
+inline QString RadioClubStationCall;
+// FRACAP: the bonus stations.
+inline QStringList FracapBonusCalls;
+// HUNTINGTON LIONS: the club station with its "/L" suffix.
+inline QString LionsClubCall;
+// The dupe rule: a call of the Hawaii and of the West Virginia party that is
+// never a dupe, and the call that names a contest in which each station
+// counts once per band per day.
+inline QString DupeFreeHawaiiCall;
+inline QString DupeFreeWestVirginiaCall;
+inline QString OncePerDayContestCall;
 
 }  // namespace contestcalls
 
@@ -94,18 +93,48 @@ inline const QString CommonwealthHqCall = QStringLiteral("GB5CC");
 inline const QString RacOfficialCalls = QStringLiteral(
     "VA2RAC,VA3RAC,VE1RAC,VE2RAC,VE3RAC,VE4RAC,VE5RAC,VE6RAC,VE7RAC,VE8RAC,VE9RAC,VO1RAC,VO2RAC,VY2RAC");
 
-// The following entries are placeholders: the station changes from year to
-// year and is set here before the contest. A placeholder matches no real call.
+// The following stations change from year to year: settings like those above.
 // QCWA QSO Party: the bonus station.
-inline const QString QcwaBonusCall = QStringLiteral("QCWA-BONUS-CALL");
-// AWA AM contest: the two bonus stations.
-inline const QStringList AwaBonusCalls = {QStringLiteral("AWA-BONUS-CALL-1"), QStringLiteral("AWA-BONUS-CALL-2")};
+inline QString QcwaBonusCall;
+// AWA AM contest: the bonus stations.
+inline QStringList AwaBonusCalls;
 // Autumn Sprint: the bonus station.
-inline const QString AutumnSprintBonusCall = QStringLiteral("AUTUMN-SPRINT-BONUS-CALL");
+inline QString AutumnSprintBonusCall;
 // The top-band distance contest named after a person: its key, the same as
 // the distance rules use.
 inline const QString& TopBandContestKey = contestkeys::DistanceMemorialKey;
 // The memorial contest whose name is a radio amateur's call sign.
 using contestkeys::MemorialContestCall;  // a setting
+
+}  // namespace contestcalls
+
+// ---- The station settings ---------------------------------------------------
+namespace contestcalls {
+
+struct CallSetting
+{
+    const char* line;      // the settings file's key, "=" included
+    const char* contests;  // the contest-name texts it is for, "|" between them ("" = none)
+    QString* call = nullptr;      // a single call ...
+    QStringList* calls = nullptr; // ... or a list of calls
+    bool joined = false;          // the single call holds a list joined by ", "
+};
+
+// Every station setting with its line, in one table.
+std::span<const CallSetting> callSettings();
+
+// A settings value for a station setting: upper-cased calls, split at commas
+// or blanks for a list; an empty value empties the setting.
+void setCalls(const CallSetting& setting, const QString& value);
+
+// The setting holds no call.
+bool isEmpty(const CallSetting& setting);
+
+// The settings lines of the stations a contest (its upper-cased name) scores
+// or checks that are not set, in the table's order.
+QStringList emptyCallLines(const QString& upperContest);
+
+// The set-up's notice for those lines ("" when none is empty).
+QString emptyCallsNotice(const QString& upperContest);
 
 }  // namespace contestcalls

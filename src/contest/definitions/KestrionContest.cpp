@@ -5,6 +5,7 @@
 #include "core/Kestrion.h"
 #include "contest/rules/RuleBookScoring.h"
 
+#include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestSettings.h"
 #include "contest/definitions/ContestState.h"
@@ -283,6 +284,8 @@ void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDi
         DupIF->setValue(DupeEachBand == kTrue ? 0 : 1);
         if (PWM->text().isEmpty())
             PWM->setText(QStringLiteral("1"));
+        if (const QString notice = contestcalls::emptyCallsNotice(contestName.toUpper()); !notice.isEmpty())
+            announce(notice);
         break;
     case contest::SettingsOutcome::RecordMissing:
         announce(contestName + QStringLiteral(" Contest Setup Not Found"));

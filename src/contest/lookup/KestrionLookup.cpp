@@ -1,7 +1,6 @@
 // The main window's part of the prefix look-up: the country and score boxes
 // the entry screen's look-up writes, the prefix routines, and the rule
-// procedures of the contest rules that the look-up calls (each arrives with
-// its own work; until then it does nothing and the country tests answer "No").
+// procedures of the contest rules that the look-up calls.
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"

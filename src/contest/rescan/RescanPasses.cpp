@@ -453,46 +453,17 @@ void continentsAndBandKey(Frame& f, const PassRecord& r)
         f.bandKey = f.today + f.bandKey;
 }
 
-// ---- Call-book fill, band totals and QSO points --------------------------------------
+// ---- Band totals and QSO points ------------------------------------------------
 
-namespace {
-
-void callbookFill(Frame&, PassRecord& r, const Hooks& h)
+void bandTotals(PassRecord& r, const Hooks& h)
 {
-    const QString call = text(r.call);
-    if (h.getQrzStuff)
-        h.getQrzStuff(r);
-    CallbookAnswer boxes = h.getEntity ? h.getEntity(call) : CallbookAnswer{};
-    if (boxes.entity.isEmpty())
-        boxes.entity = QStringLiteral(" ");
-    QString prefix = text(r.prefix);
-    const QString answer = h.callbookText ? h.callbookText() : QString();
-    const qsizetype comma = answer.indexOf(QLatin1Char(','));
-    if (!call.isEmpty() && QStringLiteral("WKNA").contains(call[0]) && comma >= 0) {
-        prefix = answer.mid(comma + 2, 2);
-        if (h.ituZoneOfState)
-            boxes.ituZone = h.ituZoneOfState(prefix);
-        boxes.entity = QStringLiteral("NA");
-    }
-    r.entity = boxes.entity;
-    r.prefix = prefix;
-    r.cqZone = boxes.cqZone;
-    r.zone = boxes.ituZone;
-}
-
-}  // namespace
-
-void callbookAndBandTotals(Frame& f, PassRecord& r, const Hooks& h)
-{
-    if (f.callbookFill)
-        callbookFill(f, r, h);
     if (r.band && h.whatBand)
         h.whatBand(r.band->trimmed());
 }
 
 Next pointsStep(Frame& f, PassRecord& r, const Hooks& h)
 {
-    callbookAndBandTotals(f, r, h);
+    bandTotals(r, h);
     if (!isFalse(r.invalid))
         return Next::RecordWrite;
     if (r.pts)

@@ -41,17 +41,12 @@ struct Frame
     bool alreadyCounted = false;  // an Alabama QSO party log holds the candidate
     QString workedMults, workedKeys, workedContinents, bonusSquaresWorked, neededMults;
     QString myEntity, ownPrefix, ownCall;
-    bool recalcBonus = true, countyColumnUsed = false, callbookFill = false;
+    bool recalcBonus = true, countyColumnUsed = false;
     // Score boxes of the main window, as their texts.
     QString bonus, pPower, mCont, totalPoints;
     QString msg;         // the rescan's mode argument (emptied by a counted record)
     QString today;       // the date of the run, "MM-dd-yyyy"
     QString countText;   // the record count box (for the broken-record message)
-};
-
-struct CallbookAnswer
-{
-    QString entity, ituZone, cqZone;
 };
 
 struct Hooks
@@ -69,12 +64,6 @@ struct Hooks
     std::function<QString(const QString& entity)> isFRACAP;
     std::function<void(const QString& band)> whatBand;
     std::function<void()> processEvents;
-    // Call-book fill: the record's call-book data, then the country table's
-    // answer for the call and the text of the call-book answer.
-    std::function<void(PassRecord&)> getQrzStuff;
-    std::function<CallbookAnswer(const QString& call)> getEntity;
-    std::function<QString()> callbookText;
-    std::function<QString(const QString& state)> ituZoneOfState;
     // The log grid's column 8 of the current row.
     std::function<void(const QString& text)> markColumn8;
     // The broken-record stop: the driver closes the log and shows the text.
@@ -105,10 +94,10 @@ void memberMults(Frame& f, const PassRecord& r, const Hooks& h);
 void continentsAndBandKey(Frame& f, const PassRecord& r);
 Next pointsStep(Frame& f, PassRecord& r, const Hooks& h);
 // The parts of the points step around the valid-record gate and the QSO
-// points, for a driver that keeps the gate and the points itself: the
-// call-book fill and the band totals, then the entity token of the
-// Central American contest.
-void callbookAndBandTotals(Frame& f, PassRecord& r, const Hooks& h);
+// points, for a driver that keeps the gate and the points itself: the band
+// totals, then the entity token of the Central American contest. (The
+// call-book fill of the whole-log address fill runs beside the steps.)
+void bandTotals(PassRecord& r, const Hooks& h);
 Next fracapEntity(Frame& f, const PassRecord& r, const Hooks& h);
 Next aaccClose(Frame& f, const PassRecord& r, const Hooks& h);
 Next recordCheck(Frame& f, const PassRecord& r, const Hooks& h);

@@ -240,7 +240,6 @@ struct RuleData
         p.ownCall = OwnCall;
         p.recalcBonus = BonusRecalcOn != 0;
         p.countyColumnUsed = HasCountyColumn != 0;
-        p.callbookFill = false;
         p.bonus = boxOf(k, Box::Bonus);
         p.pPower = boxOf(k, Box::PPower);
         p.mCont = boxOf(k, Box::MCont);
@@ -312,7 +311,7 @@ struct RuleData
             rescanpass::gridSquares(pass, rec, passHooks);
             rescanpass::memberMults(pass, rec, passHooks);
             rescanpass::continentsAndBandKey(pass, rec);
-            rescanpass::callbookAndBandTotals(pass, rec, passHooks);
+            rescanpass::bandTotals(rec, passHooks);
             return Flow::Go;
         }
         rescanpass::Next next = rescanpass::fracapEntity(pass, rec, passHooks);

@@ -73,7 +73,7 @@ void cvaDx(Run& r)
         r.set(QStringLiteral("5"));
     if (col(10) == QLatin1String("QRP"))
         r.set(QStringLiteral("3"));
-    if (col(4) == contestcalls::CvaBonusCall)
+    if (!contestcalls::CvaBonusCall.isEmpty() && col(4) == contestcalls::CvaBonusCall)
         r.set(QStringLiteral("10"));
 }
 

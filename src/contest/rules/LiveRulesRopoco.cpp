@@ -151,7 +151,7 @@ void oldNewYear(Run& r) { r.set(col(10)); }
 
 void clubContest(Run& r)
 {
-    if (r.has(contestcalls::ClubContestKey) && has(contestcalls::ClubContestCalls, col(4)))
+    if (r.has(contestcalls::ClubContestKey) && !col(4).isEmpty() && has(contestcalls::ClubContestCalls, col(4)))
         r.set(QStringLiteral("10"));
 }
 

@@ -66,7 +66,7 @@ void snowshoeRepeats(Run& r)
 
 void snowshoeBonus(Run& r)
 {
-    if (has(col(4), contestcalls::SnowshoeBonusCall))
+    if (!contestcalls::SnowshoeBonusCall.isEmpty() && has(col(4), contestcalls::SnowshoeBonusCall))
         r.set(QStringLiteral("100"));
 }
 
@@ -107,7 +107,7 @@ void cqWe(Run& r) { r.set(col(12)); }
 
 void gtcCwCup(Run& r)
 {
-    if (has(col(4), contestcalls::GtcBonusCall))
+    if (!contestcalls::GtcBonusCall.isEmpty() && has(col(4), contestcalls::GtcBonusCall))
         r.set(QStringLiteral("100"));
 }
 
@@ -128,7 +128,8 @@ void fieldHell(Run& r)
 // A state party's bonus station: the party's points by mode and a bonus.
 template <int Party, int Bonus> void statePartyBonus(Run& r)
 {
-    if (col(4) != contestcalls::StatePartyBonusCalls[Party].call)
+    const QString& station = contestcalls::StatePartyBonusCalls[Party].call;
+    if (station.isEmpty() || col(4) != station)
         return;
     r.set(phoneOneElseTwo());
     r.addBonus(Bonus);
@@ -148,7 +149,7 @@ void radioClub(Run& r)
         return;
     if (has(col(11).toUpper(), QStringLiteral("RC")))
         r.set(QStringLiteral("5"));
-    if (col(4) == contestcalls::RadioClubStationCall)
+    if (!contestcalls::RadioClubStationCall.isEmpty() && col(4) == contestcalls::RadioClubStationCall)
         r.set(QStringLiteral("50"));
 }
 
@@ -276,7 +277,7 @@ void fracapBonus(Run& r)
 
 void huntingtonLions(Run& r)
 {
-    if (Run::contains(r.contest, QStringLiteral("HUNTINGTON LIONS")) && has(col(4), contestcalls::LionsClubCall))
+    if (Run::contains(r.contest, QStringLiteral("HUNTINGTON LIONS")) && !contestcalls::LionsClubCall.isEmpty() && has(col(4), contestcalls::LionsClubCall))
         r.set(QStringLiteral("25"));
 }
 

@@ -102,7 +102,7 @@ void maracCounty(Run& r)
 
 void huntingLions(Run& r)
 {
-    if (col(4) == contestcalls::LionsClubCall)
+    if (!contestcalls::LionsClubCall.isEmpty() && col(4) == contestcalls::LionsClubCall)
         r.set(QStringLiteral("25"));
 }
 
@@ -233,7 +233,7 @@ void balticContest(Run& r)
 
 void qcwaQso(Run& r)
 {
-    if (col(4) == contestcalls::QcwaBonusCall && Run::enter(r.scoped(col(4))))
+    if (!contestcalls::QcwaBonusCall.isEmpty() && col(4) == contestcalls::QcwaBonusCall && Run::enter(r.scoped(col(4))))
         r.addBonus(100);
 }
 
@@ -497,7 +497,7 @@ void asiaPacific(Run& r)
 
 void autumnSprint(Run& r)
 {
-    if (col(4) == contestcalls::AutumnSprintBonusCall)
+    if (!contestcalls::AutumnSprintBonusCall.isEmpty() && col(4) == contestcalls::AutumnSprintBonusCall)
         r.set(QStringLiteral("7"));
     if (eq(col(25), "UA9") && col(11).size() > 1 && Run::enter(Run::unscoped(col(11))))
         r.addBonus(20);

@@ -7,6 +7,7 @@
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "entry/EntryState.h"
+#include "contest/definitions/ContestCalls.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "rig/cat/RigState.h"
@@ -21,6 +22,9 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     q.band = band;
     q.mode = mode;
     q.contest = ContestCombo->Text();
+    q.hawaiiCall = contestcalls::DupeFreeHawaiiCall;
+    q.westVirginiaCall = contestcalls::DupeFreeWestVirginiaCall;
+    q.oncePerDayContest = contestcalls::OncePerDayContestCall;
     q.copyExchange = User5 == QLatin1String("True");
     q.pointsEachBand = User2 != 0;
     q.perMode = PerMode != 0;

@@ -2,6 +2,7 @@
 // table, and the writer Kestrion.SaveInit with its line rules.
 #include "core/Kestrion.h"
 
+#include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestKeys.h"
 
 #include "cluster/ClusterState.h"
@@ -21,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/SecretStore.h"
 #include "platform/db/PostgresAddress.h"
+#include "entry/MainWindowState.h"
 #include "rig/setup/PortConfig.h"
 #include "rig/cat/RigState.h"
 #include "station/RigMemories.h"
@@ -62,6 +64,14 @@ Apply text(QString& var)
 Apply trimmed(QString& var)
 {
     return [&var](Kestrion&, const QString& v, const QString&) { var = v.trimmed(); };
+}
+// A web address: an empty value keeps the program's own.
+Apply addressOrDefault(QString& var)
+{
+    return [&var](Kestrion&, const QString& v, const QString&) {
+        if (!v.trimmed().isEmpty())
+            var = v.trimmed();
+    };
 }
 // "YES" compared case-sensitively; set or cleared (the same as "cleared first").
 Apply yesFlag(int16_t& var)
@@ -296,12 +306,19 @@ const std::vector<KeyRule>& keyTable()
         add("UPDATESERVER=", 255, trimmed(UpdateServer));
         add("TEXTEDITOR=", 255, trimmed(TextEditorProgram));
         add("TQSLPROGRAM=", 255, trimmed(TqslProgram));
+        // Web pages of the menus and the call-book service.
+        add("REVERSEBEACON=", 255, addressOrDefault(ReverseBeaconAddress));
+        add("PROBLEMREPORT=", 255, addressOrDefault(ProblemReportAddress));
+        add("CALLBOOKSERVICE=", 255, addressOrDefault(CallbookServiceAddress));
         // The contest keys: texts that contests named after a person or a
         // station carry in their names.
         for (const contestkeys::KeySetting& k : contestkeys::keySettings())
             add(k.line, 255, [value = k.value](Kestrion&, const QString& v, const QString&) {
                 contestkeys::setKey(*value, v);
             });
+        // The contests' stations that change every year.
+        for (const contestcalls::CallSetting& c : contestcalls::callSettings())
+            add(c.line, 255, [&c](Kestrion&, const QString& v, const QString&) { contestcalls::setCalls(c, v); });
         return t;
     }();
     return table;

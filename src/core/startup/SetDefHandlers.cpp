@@ -168,8 +168,8 @@ void SetDef::VImpared_MouseUp(int button)
         LargeDisplayOn = 1;
         toggles(static_cast<ColorMath::OleColor>(static_cast<int64_t>(ButtonOnColor)));
         entry->zoomscreen();
-        // The large display opens from its own button only: a window the
-        // operator did not ask for would take the focus from the entry.
+        // The large display opens too, without taking the focus.
+        rig->ShowLargeKeepingFocus();
     } else {
         toggles(kToggleOff);
         if (Module::IsFormVisible<LDisplay>())

@@ -1,7 +1,8 @@
 #pragma once
 // The callbook library: a local call-sign database that the program opens at
-// start (QRZInit) and closes at shutdown (QRZExit). No callbook source exists
-// on this system yet, so the library in place reports "not available".
+// start (QRZInit) and closes at shutdown (QRZExit). Linux has no call-book
+// library on disk, so the library in place reports "not available"; the
+// online call book (src/lookup) answers the look-ups instead.
 #include <QString>
 #include <memory>
 
@@ -40,7 +41,7 @@ public:
     static void setInstance(std::unique_ptr<CallbookLibrary> library);
 };
 
-// The library in place until a callbook source exists: every place answers -1.
+// The library in place: no call-book disc is supported, every place answers -1.
 class NoCallbookLibrary : public CallbookLibrary
 {
 public:

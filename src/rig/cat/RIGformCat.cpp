@@ -93,12 +93,14 @@ bool RIGform::rigPortReady() const
 
 void RIGform::LightOnOff(const QString& lamp, double colour)
 {
-    LampReports << QStringLiteral("//~%1,%2@@").arg(lamp).arg(static_cast<qint64>(colour));
+    if (RigCallRecording)
+        LampReports << QStringLiteral("//~%1,%2@@").arg(lamp).arg(static_cast<qint64>(colour));
 }
 
 void RIGform::EchoBack(const QString& command, const QString& value)
 {
-    LampReports << QStringLiteral("//^%1,%2@@").arg(command, value);
+    if (RigCallRecording)
+        LampReports << QStringLiteral("//^%1,%2@@").arg(command, value);
 }
 
 // ---- the command choice ----
@@ -381,7 +383,8 @@ bool RIGform::chooseCommand(QString& name, QString& working)
 void RIGform::SendData(const QString& command, const QString& text)
 {
     (void)text;
-    SentCommands << command;
+    if (RigCallRecording)
+        SentCommands << command;
     QString name = command;
 
     if (ClientMode && !RemoteServerMode) {

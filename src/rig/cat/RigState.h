@@ -28,6 +28,10 @@ inline int16_t ForcePoll = 0;
 inline int16_t LargeDisplayOn = 0;
 // The rig window's first activation after its load has run; its close clears it.
 inline int16_t RigWindowActivated = 0;
+// A test hook: while on, the rig window keeps the names of the commands it
+// sends, the lamp reports and the panel calls in its record lists. Off in the
+// program, where those lists would only grow.
+inline bool RigCallRecording = false;
 
 // The band name ("160" ... "23"); start-up sets "20", FREQ= and the rig
 // window's band changes set it.

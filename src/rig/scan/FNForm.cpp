@@ -294,7 +294,7 @@ void FNForm::openData()
         Data1->setHeaderData(logical, Qt::Horizontal, columns[shown].caption);
         DBGrid1->horizontalHeader()->moveSection(DBGrid1->horizontalHeader()->visualIndex(logical), shown);
     }
-    setCurrentRow(Data1->rowCount() > 0 ? 0 : -1);
+    setCurrentRow(Data1->recordCount() > 0 ? 0 : -1);
     connect(Data1, &FunctionGrid::dataChanged, this, [this](const QModelIndex& topLeft) {
         if (guarding_)
             return;
@@ -314,10 +314,10 @@ void FNForm::Data1_Refresh()
     } catch (const platform::RuntimeError&) {
         // The table cannot be read: the grid shows no rows.
     }
-    setCurrentRow(Data1->rowCount() > 0 ? 0 : -1);
+    setCurrentRow(Data1->recordCount() > 0 ? 0 : -1);
 }
 
-int FNForm::rowCount() const { return Data1 ? Data1->rowCount() : 0; }
+int FNForm::rowCount() const { return Data1 ? Data1->recordCount() : 0; }
 
 int FNForm::currentRow() const
 {
@@ -327,7 +327,7 @@ int FNForm::currentRow() const
 
 void FNForm::setCurrentRow(int row)
 {
-    if (!Data1 || row < 0 || row >= Data1->rowCount()) {
+    if (!Data1 || row < 0 || row >= Data1->recordCount()) {
         DBGrid1->setCurrentIndex(QModelIndex());
         return;
     }

@@ -61,14 +61,14 @@ int FunctionGrid::fieldIndex(const QString& field) const
 QVariant FunctionGrid::value(int row, const QString& field) const
 {
     const int column = fieldIndex(field);
-    if (row < 0 || row >= rowCount() || column < 0)
+    if (row < 0 || row >= recordCount() || column < 0)
         return {};
     return rows_[size_t(row)].values.value(column);
 }
 
 bool FunctionGrid::deleteRow(int row)
 {
-    if (!rs_ || row < 0 || row >= rowCount())
+    if (!rs_ || row < 0 || row >= recordCount())
         return false;
     try {
         rs_->setBookmark(rows_[size_t(row)].mark);
@@ -83,13 +83,18 @@ bool FunctionGrid::deleteRow(int row)
     return true;
 }
 
-int FunctionGrid::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int FunctionGrid::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return recordCount() + (rs_ ? 1 : 0);
+}
 
 int FunctionGrid::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(fields_.size()); }
 
 QVariant FunctionGrid::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= recordCount() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const QVariant v = rows_[size_t(index.row())].values.value(index.column());
     // A yes/no value shows as the -1 or 0 the window's hint speaks of.
@@ -104,10 +109,12 @@ bool FunctionGrid::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (!rs_ || !index.isValid() || index.row() >= rowCount() || role != Qt::EditRole)
         return false;
-    Row& row = rows_[size_t(index.row())];
     const QString field = fields_[index.column()];
     // An emptied cell holds no value.
     const QVariant stored = value.toString().isEmpty() ? QVariant() : value;
+    if (index.row() == recordCount())
+        return addRow(index.column(), stored);
+    Row& row = rows_[size_t(index.row())];
     try {
         rs_->setBookmark(row.mark);
         rs_->Edit();
@@ -128,6 +135,33 @@ bool FunctionGrid::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
+bool FunctionGrid::addRow(int column, const QVariant& stored)
+{
+    // Nothing typed into the new row adds nothing.
+    if (!stored.isValid())
+        return false;
+    try {
+        rs_->AddNew();
+        try {
+            rs_->setField(fields_[column], stored);
+            rs_->Update();
+        } catch (const platform::RuntimeError&) {
+            rs_->CancelUpdate();
+            throw;
+        }
+        rs_->setBookmark(rs_->LastModified());
+    } catch (const platform::RuntimeError& e) {
+        lastError_ = e.description();
+        emit refused(lastError_);
+        return false;
+    }
+    const int at = recordCount();
+    beginInsertRows({}, at, at);
+    rows_.push_back(readRow());
+    endInsertRows();
+    return true;
+}
+
 Qt::ItemFlags FunctionGrid::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable : Qt::NoItemFlags;
@@ -139,7 +173,7 @@ QVariant FunctionGrid::headerData(int section, Qt::Orientation orientation, int 
         return {};
     if (orientation == Qt::Horizontal)
         return captions_.value(section);
-    return section + 1;
+    return section == recordCount() ? QVariant(QStringLiteral("*")) : QVariant(section + 1);
 }
 
 bool FunctionGrid::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)

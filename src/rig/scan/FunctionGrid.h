@@ -4,7 +4,8 @@
 // its own order, every column under its field name; a cell the operator
 // edits is written to its row at once through the database layer, which
 // converts it to the field's type (a yes/no cell takes -1, 0, True or False)
-// and refuses what the field cannot hold.
+// and refuses what the field cannot hold. Below the rows stands an empty new
+// row: a value typed into it adds a row to the table with that value.
 #include "platform/db/Database.h"
 
 #include <QAbstractTableModel>
@@ -32,6 +33,8 @@ public:
     QVariant value(int row, const QString& field) const;
     // Deletes a row of the table; false when the database refused.
     bool deleteRow(int row);
+    // The rows of the table (the grid shows one more: the new row).
+    int recordCount() const { return int(rows_.size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,6 +58,8 @@ private:
         QVariantList values;
     };
     Row readRow() const;
+    // Adds a row holding the value typed into the new row's column.
+    bool addRow(int column, const QVariant& stored);
     std::optional<platform::Database> db_;
     std::optional<platform::Recordset> rs_;
     QStringList fields_;

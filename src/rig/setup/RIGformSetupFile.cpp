@@ -42,7 +42,9 @@ void RIGform::SSUP_Click()
         ui::msgBox(QStringLiteral("Please click power on"));
         return;
     }
-    const QString typed = ui::inputBox(QStringLiteral("Enter setup name to be saved (No Extent)"), QStringLiteral("Save Setup"));
+    // The box stands at the rig window's top-left corner.
+    const QString typed = ui::inputBoxAt(pos(), QStringLiteral("Enter setup name to be saved (No Extent)"),
+                                         QStringLiteral("Save Setup"));
     if (typed.contains(u'/') || typed.contains(u'\\')) {
         ui::msgBox(QStringLiteral("A setup name cannot contain a folder: the setup is saved in the program folder."));
         return;

@@ -7,8 +7,8 @@
 //    definition from RIGSETUP.MDB; RIGformFunctionMemory.cpp keeps the
 //    per-frequency function memories);
 //  - CAT commands, polling and replies; band, mode, frequency and band plan;
-//    the panel's handlers; its look; the remote link. Their operations below
-//    are seams until their work arrives.
+//    the panel's handlers; its look; the remote link, each in its own
+//    RIGform*.cpp file.
 //
 // Controls keep their given names. Control arrays are std::arrays indexed by
 // the element number (CandyButton1[21]); elements that do not exist are
@@ -474,7 +474,7 @@ public:
     // Empties the value boxes and deletes the memory at the dial frequency.
     void DelFN();
 
-    // ==== Seams of the other rig areas ====
+    // ==== Operations of the other rig areas ====
     // Applies the panel colours: the window's background takes
     // PanelBackColor, and every button of the window its face, bright,
     // caption colour and look (a bright colour of 0 first becomes the face
@@ -581,6 +581,9 @@ public:
     // coloured labels take the places of the band, mode and tuning buttons),
     // off otherwise. The text is not used (RIGformLook.cpp).
     void DispLarge(const QString& text);
+    // Switches the large display on, when it is not shown, without taking
+    // the focus from the window the operator works in (speech support).
+    void ShowLargeKeepingFocus();
     // ==== Modes (RIGformMode.cpp; the rules in BandPlan.h) ====
     // The mode setters: the mode caption, the mode buttons, the mode command.
     // All but SetCW switch the narrow filter off; CW, LSB and USB also check
@@ -672,7 +675,8 @@ public:
     // template is chosen, filled and written to the rig port in one write (to
     // an FT2000RC server as "A0:" pieces). The text argument is not used.
     void SendData(const QString& command, const QString& text = QString());
-    // The names given to SendData, in order (the port monitor's history).
+    // The names given to SendData, in order, kept only while the test hook
+    // RigCallRecording is on.
     QStringList SentCommands;
     // Tunes VFO A to the dial (or, while serving a link request, to text):
     // the family's set-frequency command from the SetFreq template. A dial
@@ -694,13 +698,13 @@ public:
     void LightOnOff(const QString& lamp, double colour);
     // A control's new state for the link clients (as LightOnOff).
     void EchoBack(const QString& command, const QString& value);
+    // The reports of LightOnOff and EchoBack, kept only while RigCallRecording is on.
     QStringList LampReports;
     // The Pegasus start-up block went out since the last port slot choice.
     bool PegasusInitSent = false;
     // Bytes 1..4 of the last 32-bit frequency, two hex digits each.
     std::array<QString, 5> FreqByteText{};
-    // Panel operations that other areas build: until they arrive, each call
-    // is kept by name in PanelCalls ("Command2_Click", "CandyButton1_MouseDown 6").
+    // Panel operations by name ("antt_Click"), kept only while RigCallRecording is on.
     QStringList PanelCalls;
     // Redraws the band chart's ticks for BandCode and hides the spot markers
     // 1 to 46, unless they are the spots of that band (RIGformChart.cpp).

@@ -442,8 +442,12 @@ void RIGform::Form_Activate()
         if (SpeechOn)
             Command58->setColorButtonUp(ole(ButtonOnColor));
     });
-    // The large display opens from its own button only, never by itself
-    // with the rig window: it would take the focus the operator works in.
+    // For speech support the large display opens with the window, shown
+    // without taking the focus the operator works in.
+    step([this] {
+        if (SpeechOn)
+            ShowLargeKeepingFocus();
+    });
 }
 
 void RIGform::focusEntryCall()

@@ -15,7 +15,9 @@
 #include "rig/scan/SMeter.h"
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -264,6 +266,28 @@ void RIGform::DispLarge(const QString& text)
     } catch (const std::exception& e) {
         rigpanel::showError(e);
     }
+}
+
+void RIGform::ShowLargeKeepingFocus()
+{
+    if (ui::isLoaded<LDisplay>() && ui::form<LDisplay>()->isVisible())
+        return;
+    QPointer<QWidget> active = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QPointer<LDisplay> large = ui::form<LDisplay>();
+    large->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    DispLarge(QString());
+    // A window system that activates every new window anyway has done so
+    // once its events are through: the operator's window is made active again.
+    QCoreApplication::processEvents();
+    if (large)
+        large->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (active && active->isVisible() && QApplication::activeWindow() != active) {
+        active->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    if (focus && focus->isVisible())
+        focus->setFocus();
 }
 
 void RIGform::RestoreFromLarge()

@@ -319,7 +319,8 @@ void RIGform::AMScb_Click() { AMScb->setChecked(!AMScb->isChecked()); }
 
 void RIGform::antt_Click()
 {
-    PanelCalls << QStringLiteral("antt_Click");
+    if (RigCallRecording)
+        PanelCalls << QStringLiteral("antt_Click");
     // Each opening is filled afresh for the dial of that moment.
     ui::unload<TunerF>();
     ui::form<TunerF>()->Show();

@@ -4,6 +4,7 @@
 // the test on any dialog), and the sets the choice made are the contest's.
 #include "core/StartupSupport.h"
 
+#include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/definitions/SetFile.h"
 #include "entry/InpScreen.h"
@@ -46,6 +47,29 @@ TEST_F(ShippedContestsTest, ChoosingEveryShippedContestShowsNoMessage)
         }
         setNames << SET;
     }
+}
+
+// A contest whose yearly station is not set says so when it is chosen, and
+// names the settings line; filled, the choice is silent again.
+TEST_F(ShippedContestsTest, ChoosingAContestWhoseYearlyStationIsNotSetSaysWhichLine)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    contestcalls::CvaBonusCall.clear();
+    dialogs.answer(ui::vbOK);
+    k->ContestCombo->setText(QStringLiteral("CVA DX Contest"));
+    k->ContestCombo_LostFocus();
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(
+        QLatin1String("The stations of this contest that change every year are not set: BONUSCALL CVA DX=.")))
+        << dialogs.prompts()[0].toStdString();
+
+    contestcalls::CvaBonusCall = QStringLiteral("PY2XYZ");
+    k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    k->ContestCombo_LostFocus();
+    k->ContestCombo->setText(QStringLiteral("CVA DX Contest"));
+    k->ContestCombo_LostFocus();
+    EXPECT_EQ(dialogs.prompts().size(), 1);
 }
 
 // A set the operator saved is the operator's: choosing the contest again

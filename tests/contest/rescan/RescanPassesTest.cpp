@@ -376,25 +376,6 @@ TEST_F(RescanSteps, FracapRegistersOtherEntitiesOnce)
     EXPECT_EQ(fr.workedMults, QLatin1String("@DL^"));
 }
 
-TEST_F(RescanSteps, CallbookFillTakesTheStateOfUsCalls)
-{
-    fr.callbookFill = true;
-    h.getEntity = [](const QString&) { return CallbookAnswer{"K", "8", "5"}; };
-    h.ituZoneOfState = [](const QString& s) { return s == QLatin1String("CT") ? QStringLiteral("8") : QString(); };
-    QString text = "Newington, CT";
-    h.callbookText = [&] { return text; };
-    r.call = f("W1AW");
-    pointsStep(fr, r, h);
-    EXPECT_EQ(r.prefix, f("CT"));
-    EXPECT_EQ(r.entity, f("NA"));
-    EXPECT_EQ(r.cqZone, f("5"));
-    text = "Newington";
-    r.prefix = f("W1");
-    pointsStep(fr, r, h);
-    EXPECT_EQ(r.prefix, f("W1"));
-    EXPECT_EQ(r.entity, f("K"));
-}
-
 TEST_F(RescanSteps, BrokenRecordStopsTheRun)
 {
     QString shown;

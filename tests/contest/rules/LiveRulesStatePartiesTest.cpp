@@ -391,3 +391,64 @@ TEST_F(LiveEntryBoxRowsTest, SouthCarolinaAndMidwinterReadTheBox)
 }
 
 }  // namespace
+
+namespace {
+
+// The yearly bonus station is a setting: filled from the year's rules it
+// scores the party's bonus (the Missouri QSO Party: CW 2 points, its bonus
+// station W0MA 100 points), emptied it scores nothing and the contest's
+// set-up names the empty line.
+TEST_F(LiveStatePartiesTest, BonusStationSettingScoresWhenFilledAndIsReportedWhenEmpty)
+{
+    const contestcalls::CallSetting* missouri = nullptr;
+    for (const contestcalls::CallSetting& c : contestcalls::callSettings())
+        if (QLatin1String(c.line) == QLatin1String("BONUSCALL MISSOURI QSO="))
+            missouri = &c;
+    ASSERT_NE(missouri, nullptr);
+    const auto work = [this] {
+        clearInputs();
+        host = FakeHost();
+        contact("x", "K", "NA", "40", "CW");
+        QsoCols[4] = QStringLiteral("W0MA");
+        QsoCols[8] = QStringLiteral("6");
+        run(QStringLiteral("MISSOURI QSO PARTY"));
+    };
+
+    contestcalls::setCalls(*missouri, QStringLiteral(" w0ma "));
+    work();
+    EXPECT_EQ(QsoCols[8], QStringLiteral("2"));
+    EXPECT_EQ(host.boxes.value(Host::Box::Bonus), QStringLiteral("100"));
+    EXPECT_TRUE(contestcalls::emptyCallLines(QStringLiteral("MISSOURI QSO PARTY")).isEmpty());
+
+    contestcalls::setCalls(*missouri, QString());
+    work();
+    EXPECT_EQ(QsoCols[8], QStringLiteral("6"));
+    EXPECT_FALSE(host.boxes.contains(Host::Box::Bonus));
+    EXPECT_EQ(contestcalls::emptyCallLines(QStringLiteral("MISSOURI QSO PARTY")),
+              QStringList{QStringLiteral("BONUSCALL MISSOURI QSO=")});
+    EXPECT_TRUE(contestcalls::emptyCallsNotice(QStringLiteral("MISSOURI QSO PARTY")).contains(QLatin1String("BONUSCALL MISSOURI QSO=")));
+    // Another contest's empty station is not this contest's concern.
+    EXPECT_TRUE(contestcalls::emptyCallLines(QStringLiteral("CQ WW DX")).isEmpty());
+}
+
+// A list setting takes calls split at commas or blanks, upper-cased; an
+// empty setting of a single call never matches an empty call box.
+TEST_F(LiveStatePartiesTest, StationListSettingsSplitAndAnEmptyStationMatchesNoEmptyCall)
+{
+    for (const contestcalls::CallSetting& c : contestcalls::callSettings()) {
+        if (QLatin1String(c.line) == QLatin1String("CLUBCALLS FISTS LADDER="))
+            contestcalls::setCalls(c, QStringLiteral("k1aa, w2bb  n3cc"));
+        if (QLatin1String(c.line) == QLatin1String("BONUSCALL GTC CW CUP="))
+            contestcalls::setCalls(c, QString());
+    }
+    EXPECT_EQ(contestcalls::FistsClubCalls, (QStringList{"K1AA", "W2BB", "N3CC"}));
+    clearInputs();
+    host = FakeHost();
+    contact("x", "K", "NA", "40", "CW");
+    QsoCols[4] = QString();
+    QsoCols[8] = QStringLiteral("1");
+    run(QStringLiteral("GTC CW CUP"));
+    EXPECT_EQ(QsoCols[8], QStringLiteral("1"));
+}
+
+}  // namespace

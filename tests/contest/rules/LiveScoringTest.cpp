@@ -288,8 +288,9 @@ TEST_P(LiveBonusTest, RegistersOnceAndRaisesTheBonusOnce)
 INSTANTIATE_TEST_SUITE_P(
     Stations, LiveBonusTest,
     ::testing::Values(
-        BonusCase{"QCWA bonus station, scoped", "QCWA QSO PARTY", contestcalls::QcwaBonusCall, "K", "", "", "", "20",
-                  "@20" + contestcalls::QcwaBonusCall + "^", "105"},
+        // The test main's QCWA station (the table is made before it is set).
+        BonusCase{"QCWA bonus station, scoped", "QCWA QSO PARTY", "QCWA-BONUS-CALL", "K", "", "", "", "20",
+                  "@20QCWA-BONUS-CALL^", "105"},
         BonusCase{"SKCC club call", "SKCC SPRINT", contestcalls::SkccClubCall, "K", "", "", "", "40",
                   "@40" + contestcalls::SkccClubCall + "^", "30"},
         BonusCase{"Open Ukraine, marked entity", "OPEN UKRAINE", "UR5AA", "UR", "", "", "", "", "@URX^", "15"},

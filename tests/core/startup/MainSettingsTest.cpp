@@ -2,7 +2,11 @@
 #include "core/StartupSupport.h"
 
 #include "core/startup/SetDef.h"
+#include "core/Kestrion.h"
 #include "entry/InpScreen.h"
+#include "entry/MainWindowState.h"
+#include "rig/setup/PortConfig.h"
+#include "ui/Dialogs.h"
 #include "interchange/Directory.h"
 #include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestKeys.h"
@@ -522,6 +526,41 @@ TEST_F(MainSettingsTest, ContestKeysReplaceTheBuiltInTexts)
     EXPECT_EQ(contestkeys::DistanceMemorialKey, QStringLiteral("DISTANCE MEMORIAL"));
     // The per-contest names and the rules read the same key.
     EXPECT_EQ(contestcalls::RadioClubContestKey, QStringLiteral("W9ABC CLUB"));
+}
+
+// The contests' yearly stations come from their settings lines; a line left
+// empty empties the station (it then matches no call).
+TEST_F(MainSettingsTest, ContestStationsComeFromTheirSettingsLines)
+{
+    read(crlf({"MYCALL=K1ABC", "BONUSCALL CVA DX=pp5aa", "BONUSCALLS AWA AM=w1aw, k2bb", "DUPEFREECALL HAWAII=kh6xx",
+               "CONTESTKEY ONCE PER DAY=w3abc", "BONUSCALL TENNESSEE QSO="}));
+    EXPECT_EQ(contestcalls::CvaBonusCall, QStringLiteral("PP5AA"));
+    EXPECT_EQ(contestcalls::AwaBonusCalls, (QStringList{"W1AW", "K2BB"}));
+    EXPECT_EQ(contestcalls::DupeFreeHawaiiCall, QStringLiteral("KH6XX"));
+    EXPECT_EQ(contestcalls::OncePerDayContestCall, QStringLiteral("W3ABC"));
+    EXPECT_TRUE(contestcalls::StatePartyBonusCalls[5].call.isEmpty());
+}
+
+// The menus' web pages and the call-book service are settings; an empty
+// line keeps the program's own address, and "Report a Problem" with none set
+// says where to set it.
+TEST_F(MainSettingsTest, WebPagesAndTheCallbookServiceAreSettings)
+{
+    const QString callbook = CallbookServiceAddress;
+    ASSERT_FALSE(callbook.isEmpty());
+    ASSERT_FALSE(ReverseBeaconAddress.isEmpty());
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::vbOK);
+        ui::form<Kestrion>()->RptProb_Click();
+        EXPECT_EQ(dialogs.prompts(),
+                  QStringList{QStringLiteral("No problem-report page is set (PROBLEMREPORT= in KESTRION.INI).")});
+    }
+    read(crlf({"MYCALL=K1ABC", "REVERSEBEACON= https://rbn.example.org/srch.php ",
+               "PROBLEMREPORT=https://example.org/problem.html", "CALLBOOKSERVICE="}));
+    EXPECT_EQ(ReverseBeaconAddress, QStringLiteral("https://rbn.example.org/srch.php"));
+    EXPECT_EQ(ProblemReportAddress, QStringLiteral("https://example.org/problem.html"));
+    EXPECT_EQ(CallbookServiceAddress, callbook);
 }
 
 } // namespace

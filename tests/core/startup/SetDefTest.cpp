@@ -20,6 +20,7 @@
 #include "speech/TTSSetup.h"
 #include "station/Chatfrm.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
@@ -676,14 +677,22 @@ TEST_F(SetDefSwitchesTest, SpeechSupportSwitchesTheToggleButtonsAndTheLargeDispl
     ButtonOnColor = 65280;
     SetupEditing = kTrue;
     SetDef* d = ui::form<SetDef>();
-    d->VImpared->setValue(1);
-    d->VImpared_MouseUp(1);
+    d->Show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->VImpared->setFocus();
+    // Ticked with the mouse, as the operator does.
+    QTest::mouseClick(d->VImpared, Qt::LeftButton);
+    EXPECT_EQ(d->VImpared->Value(), 1);
     EXPECT_EQ(SpeechOn, kTrue);
-    // The large display is wanted, but its window opens from its own
-    // button only: no window the operator did not ask for takes the focus.
+    // The large display opens, and the focus stays where the operator works.
     EXPECT_NE(LargeDisplayOn, 0);
-    EXPECT_FALSE(ui::isLoaded<LDisplay>() && ui::form<LDisplay>()->isVisible());
-    EXPECT_FALSE(ui::form<RIGform>()->two->isHidden());
+    EXPECT_TRUE(Module::IsFormVisible<LDisplay>());
+    EXPECT_TRUE(ui::form<RIGform>()->two->isHidden());
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), d);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), d);
     EXPECT_TRUE(ui::isLoaded<TTSSetup>());
     EXPECT_EQ(ui::form<InpScreen>()->TalkOnOff->ColorButtonUp(), 65280u);
     EXPECT_EQ(ui::form<RIGform>()->Command58->ColorButtonUp(), 65280u);
@@ -691,8 +700,8 @@ TEST_F(SetDefSwitchesTest, SpeechSupportSwitchesTheToggleButtonsAndTheLargeDispl
     d->VImpared_MouseUp(2);
     EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Visually impared support on"));
 
-    d->VImpared->setValue(0);
-    d->VImpared_MouseUp(1);
+    QTest::mouseClick(d->VImpared, Qt::LeftButton);
+    EXPECT_EQ(d->VImpared->Value(), 0);
     EXPECT_EQ(SpeechOn, kFalse);
     EXPECT_EQ(LargeDisplayOn, 0);
     EXPECT_FALSE(Module::IsFormVisible<LDisplay>());

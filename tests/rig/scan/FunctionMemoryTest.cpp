@@ -11,7 +11,9 @@
 
 #include "rig/scan/FunctionGrid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -402,6 +404,47 @@ TEST_F(FunctionMemoryTest, DeleteAsksAndRemovesTheSelectedRow)
     EXPECT_EQ(rowCount(QStringLiteral("rigfn")), 1);
     EXPECT_EQ(f->rowCount(), 1);
     EXPECT_EQ(dialogs.prompts().value(1), QStringLiteral("Are you sure you want to delete record Alpha 7010.00?"));
+}
+
+// The grid's last line is the new row: a value typed there adds a row to
+// the table, and the next cell typed edits that row.
+TEST_F(FunctionMemoryTest, TypingIntoTheNewRowAddsARowAndTypingAgainEditsIt)
+{
+    memory(QStringLiteral("Alpha"), QStringLiteral("7000.00"), QString());
+    FNForm* f = open();
+    f->Show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_EQ(f->Data1->rowCount(), 2);
+    EXPECT_EQ(f->Data1->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
+    const auto type = [f](int row, const char* field, const char* text) {
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentIndex(f->Data1->index(row, f->Data1->fieldIndex(QString::fromLatin1(field))));
+        QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, f->DBGrid1);
+        QTest::keyClicks(editor, QString::fromLatin1(text));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid takes the typed value once the editor has closed.
+        QVERIFY(QTest::qWaitFor([f] { return QApplication::focusWidget() == f->DBGrid1; }));
+    };
+    type(1, "RigName", "Bravo");
+    EXPECT_EQ(rowCount(QStringLiteral("rigfn")), 2);
+    EXPECT_EQ(f->rowCount(), 2);
+    EXPECT_EQ(f->Data1->rowCount(), 3);
+    type(1, "Freq", "14025.00");
+    type(1, "Desc", "net");
+    EXPECT_EQ(rowCount(QStringLiteral("rigfn")), 2);
+
+    platform::Database d = db();
+    platform::Recordset stored = d.openTable(QStringLiteral("rigfn"));
+    stored.MoveFirst();
+    stored.MoveNext();
+    EXPECT_EQ(stored.field(QStringLiteral("RigName")).toString(), QStringLiteral("Bravo"));
+    EXPECT_EQ(stored.field(QStringLiteral("Freq")).toString(), QStringLiteral("14025.00"));
+    EXPECT_EQ(stored.field(QStringLiteral("Desc")).toString(), QStringLiteral("net"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
 }
 
 TEST_F(FunctionMemoryTest, AQuoteTypedIntoAnyCellEmptiesIt)

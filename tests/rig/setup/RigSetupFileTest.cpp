@@ -55,6 +55,19 @@ protected:
     RIGform* rig = nullptr;
 };
 
+// The name prompt stands at the rig window's top-left corner.
+TEST_F(RigSetupFileTest, TheNamePromptStandsAtTheRigWindow)
+{
+    rig->move(140, 90);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answerText(QString());
+    rig->SSUP_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].prompt, QStringLiteral("Enter setup name to be saved (No Extent)"));
+    ASSERT_TRUE(dialogs.shown()[0].topLeft.has_value());
+    EXPECT_EQ(*dialogs.shown()[0].topLeft, rig->pos());
+}
+
 TEST_F(RigSetupFileTest, SaveWritesThePanelAs126Lines)
 {
     save(QStringLiteral("40m contest"));

@@ -10,6 +10,9 @@
 #include "entry/EntryState.h"
 #include "platform/comms/Dde.h"
 #include "rig/cat/DialSpots.h"
+#include "core/Module.h"
+#include "rig/window/LDisplay.h"
+#include "speech/SpeechState.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RigWindowRules.h"
@@ -239,6 +242,25 @@ TEST_F(RigWindowLifeTest, FirstActivationAsksForVfoModeAndFrequencyOnce)
         EXPECT_EQ(rig->Channel->text(), QStringLiteral("1"));
         ui::resetForms();
     }
+}
+
+// With speech support on, the rig window's first activation opens the large
+// display beside it; the rig window keeps the focus.
+TEST_F(RigWindowLifeTest, FirstActivationWithSpeechOpensTheLargeDisplayWithoutTakingTheFocus)
+{
+    fresh();
+    SpeechOn = kTrue;
+    RIGform* rig = ui::form<RIGform>();
+    rig->Show();
+    rig->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(rig));
+    ASSERT_TRUE(QTest::qWaitFor([] { return RigWindowActivated == kTrue; }));
+    EXPECT_TRUE(Module::IsFormVisible<LDisplay>());
+    EXPECT_NE(LargeDisplayOn, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), rig);
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), rig);
 }
 
 TEST_F(RigWindowLifeTest, AClickIntoTheFrequencyBoxOfANewWindowKeepsTheCursorAndTheTyping)

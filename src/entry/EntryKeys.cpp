@@ -20,6 +20,7 @@
 #include "station/GetVFO.h"
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
+#include "ui/Accessibility.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -378,6 +379,7 @@ public:
             return;
         e_.Label3->setText(QStringLiteral("Send(Ctrl K)"));
         e_.Label3->setStyleSheet(QStringLiteral("color: black"));
+        ui::announceWarning(e_.Label3, false);
     }
     bool runMarkShown() override { return e_.EntryDot->isVisibleTo(&e_); }
     void showRunMark() override { e_.EntryDot->show(); }

@@ -24,6 +24,7 @@
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
+#include "ui/Accessibility.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,6 +101,7 @@ public:
     {
         e_.Label3->setCaption(text);
         e_.Label3->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
+        ui::announceWarning(e_.Label3, true);
     }
     void beep() override { QApplication::beep(); }
     bool sprintBoxTicked() override { return ::ticked(e_.SprintCB); }

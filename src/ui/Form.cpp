@@ -27,6 +27,11 @@ std::vector<Entry>& registry()
     static std::vector<Entry> entries;
     return entries;
 }
+QPointer<Form>& focusHomeWindow()
+{
+    static QPointer<Form> home;
+    return home;
+}
 void removeFromRegistry(const Form* form)
 {
     auto& r = registry();
@@ -66,6 +71,25 @@ void Form::placeAt(int x, int y)
 }
 
 void Form::setVisible(bool visible) { QWidget::setVisible(visible); }
+
+QWidget* Form::readerFocus(QWidget* w)
+{
+    auto* form = qobject_cast<Form*>(w);
+    if (!form || !form->focusStandIn_)
+        return w;
+    QWidget* standIn = form->focusStandIn_();
+    return standIn && standIn->window() == form && standIn->isVisibleTo(form) ? standIn : w;
+}
+
+void Form::setFocusHome(bool on)
+{
+    if (on)
+        focusHomeWindow() = this;
+    else if (focusHomeWindow() == this)
+        focusHomeWindow() = nullptr;
+}
+
+Form* focusHome() { return focusHomeWindow().data(); }
 
 int Form::WindowState() const
 {
@@ -188,6 +212,10 @@ void Form::keyPressEvent(QKeyEvent* event)
             press(cancel);
             return;
         }
+        if (escapeCloses_ && isWindow()) {
+            close();
+            return;
+        }
     } else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
         if (usable(focused, this)) {
@@ -243,8 +271,20 @@ bool unload(Form* form)
     // Timers of an unloaded window never fire again, even before it is deleted.
     for (Timer* t : form->findChildren<Timer*>())
         t->setEnabled(false);
+    const bool hadFocus = form->isVisible() && form->isActiveWindow();
     form->hide();
     form->deleteLater();
+    // The operator goes on where the keys go: a window closed over the home
+    // of the focus (the entry screen) hands the focus back to it, not to
+    // whatever window the desktop picks next.
+    Form* home = focusHome();
+    if (hadFocus && home && home != form && form->escapeCloses_ && home->isVisible()) {
+        QWidget* back = home->focusWidget();
+        if (!back || back == home)
+            back = Form::readerFocus(home);
+        home->activateWindow();
+        back->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "log/LogView.h"
 
 #include <QAbstractButton>
+#include "../ReaderEvents.h"
 
 namespace {
 
@@ -331,6 +332,51 @@ TEST_F(OperatorWalkTest, EveryCaptionIsWholeAtTheDefaultSize)
             if (other != b && inside(other).intersects(inside(b)))
                 ADD_FAILURE() << "covers " << other->objectName().toStdString();
     }
+}
+
+// A screen reader follows the keys of a run: after each key it is told once
+// where the focus is, and that is the box the next keys go to, even while
+// the window itself holds them for that box (after a logged contact, Escape
+// and the CQ key).
+TEST_F(OperatorWalkTest, AReaderIsToldOnceThatTheFocusIsWhereTheKeysGo)
+{
+    start(true);
+    qvktest::ReaderEvents reader;
+    struct Step
+    {
+        const char* keys;
+        Qt::Key key;
+        QLineEdit* InpScreen::*box;
+    };
+    const Step steps[] = {
+        {"dl2xyz", Qt::Key_Return, &InpScreen::HisRST}, {"599", Qt::Key_Return, &InpScreen::myRST},
+        {"579", Qt::Key_Return, &InpScreen::Col7},      {"14", Qt::Key_Return, &InpScreen::ECall},
+        {"ve3abc", Qt::Key_F12, &InpScreen::ECall},     {"", Qt::Key_Escape, &InpScreen::ECall},
+        // The CQ key leaves the focus where Escape put it: nothing to tell.
+        {"", Qt::Key_F1, &InpScreen::ECall},
+    };
+    for (const Step& step : steps) {
+        if (*step.keys)
+            type(step.keys);
+        reader.clear();
+        key(step.key);
+        // Past the time the focus must rest before it is told.
+        QTest::qWait(100);
+        SCOPED_TRACE(std::string(step.keys) + " then key " + std::to_string(step.key));
+        const auto focus = reader.of(QAccessible::Focus);
+        QLineEdit* box = s->*step.box;
+        ASSERT_EQ(focus.size(), step.key == Qt::Key_F1 ? 0u : 1u) << reader.focusTrail().toStdString();
+        if (!focus.empty())
+            EXPECT_EQ(focus[0].object, box) << reader.focusTrail().toStdString();
+        // The window holding the keys is not read as the focused object;
+        // it names the box as its focused child.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(s);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->state().focused);
+        ASSERT_NE(window->focusChild(), nullptr);
+        EXPECT_EQ(window->focusChild()->object(), box);
+    }
+    EXPECT_EQ(records(), 1);
 }
 
 } // namespace

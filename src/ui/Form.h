@@ -92,9 +92,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
+    // Keeps the window wholly on a screen, its title bar in sight: a window
+    // never placed (no position stored) is centred on the screen, one whose
+    // place lies off the screens is brought back onto the nearest. Runs as
+    // a window is shown and when it is moved while shown.
+    void keepOnScreen();
+
 private:
     // Moves the window's inside (a child widget itself) to x, y in pixels.
     void placeAt(int x, int y);
+    bool placed_ = false;
     friend bool unload(Form* form);
     friend void resetForms();
     bool unloading_ = false;

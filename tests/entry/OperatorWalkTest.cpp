@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include "../ReaderEvents.h"
+#include "speech/TTSSetup.h"
 
 namespace {
 
@@ -377,6 +378,44 @@ TEST_F(OperatorWalkTest, AReaderIsToldOnceThatTheFocusIsWhereTheKeysGo)
         EXPECT_EQ(window->focusChild()->object(), box);
     }
     EXPECT_EQ(records(), 1);
+}
+
+// An operator who cannot see the screen hears what the keys did: the contact
+// logged with the next serial, Escape, F1 and F12.
+TEST_F(OperatorWalkTest, TheKeysOfARunAreSpoken)
+{
+    SpeechSetting = 1;
+    TTSSetup* speech = ui::form<TTSSetup>();
+    QStringList said;
+    QObject::connect(speech->SPKBX, &QLineEdit::textChanged, speech, [&said](const QString& t) {
+        if (!t.isEmpty())
+            said << t;
+    });
+    start(true);
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    type("ve3abc");
+    key(Qt::Key_F12);
+    key(Qt::Key_F1);
+    key(Qt::Key_Escape);
+    const QString all = said.join(u'|');
+    for (const char* phrase : {"Logged DL2XYZ, next 2", "Entry wiped", "F1 sent", "Stopped"})
+        EXPECT_TRUE(all.contains(QLatin1String(phrase))) << phrase << " not in " << all.toStdString();
+}
+
+// A short phrase is not lost to the next one within half a second: both are
+// spoken, one after the other; later, the next replaces a phrase not yet taken.
+TEST_F(OperatorWalkTest, APhraseIsNotLostToTheNextWithinHalfASecond)
+{
+    TTSSetup* speech = ui::form<TTSSetup>();
+    speech->Timer1->setEnabled(false);
+    speech->Say(QStringLiteral("VIEW BAND MAPS"));
+    clock_->advance(0.2);
+    speech->Say(QStringLiteral("CONTEST LOG TAB"));
+    EXPECT_EQ(speech->SPKBX->text(), QStringLiteral("VIEW BAND MAPS, CONTEST LOG TAB"));
+    clock_->advance(0.6);
+    speech->Say(QStringLiteral("PACKET"));
+    EXPECT_EQ(speech->SPKBX->text(), QStringLiteral("PACKET"));
 }
 
 } // namespace

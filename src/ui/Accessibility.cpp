@@ -1,5 +1,6 @@
 #include "ui/Accessibility.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -324,6 +325,15 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// The small "F" box of a window, which keeps it in front of the others.
+bool isKeepInFrontBox(const QAbstractButton* box)
+{
+    if (box->objectName() != QLatin1String("Front") || withoutAccessKey(box->text()).trimmed() != QLatin1String("F"))
+        return false;
+    const QString name = box->accessibleName();
+    return name.isEmpty() || name == QLatin1String("F");
+}
+
 // The keyboard rules every control meets as it is first shown.
 class KeyboardRules : public QObject
 {
@@ -343,6 +353,9 @@ private:
     {
         if (auto* view = qobject_cast<QAbstractItemView*>(o)) {
             view->setTabKeyNavigation(false);
+        } else if (auto* box = qobject_cast<QAbstractButton*>(o); box && isKeepInFrontBox(box)) {
+            // The windows' "F" box keeps the window in front of the others.
+            box->setAccessibleName(QStringLiteral("Keep in front"));
         } else if (auto* bar = qobject_cast<QMenuBar*>(o)) {
             keepAccessKeys(bar);
         } else if (auto* menu = qobject_cast<QMenu*>(o)) {

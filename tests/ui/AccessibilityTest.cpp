@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -447,6 +448,17 @@ TEST_F(AccessibilityTest, AWarningLabelIsNamedByItsTextAndAnnounced)
     ui::announceWarning(label, false);
     EXPECT_EQ(read->role(), QAccessible::StaticText);
     EXPECT_EQ(reader.of(QAccessible::Alert).size(), 1u);
+}
+
+// A window's "F" box is read by what it does.
+TEST_F(AccessibilityTest, TheFrontBoxIsReadByWhatItDoes)
+{
+    PlainForm* f = ui::form<PlainForm>();
+    auto* front = new QCheckBox(QStringLiteral("F"), f);
+    front->setObjectName(QStringLiteral("Front"));
+    front->setAccessibleName(QStringLiteral("F"));
+    f->show();
+    EXPECT_EQ(accessibleName(front), QStringLiteral("Keep in front"));
 }
 
 } // namespace

@@ -8,6 +8,9 @@ PACKAGES=(
   # qt6-base-dev holds Qt PrintSupport too (printing, PDF).
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev libqt6sql6-sqlite libsqlite3-dev
   libgl-dev
+  # The tests switch Qt's accessibility layer on as a desktop screen reader
+  # does (its platform interface), to read what the reader is told.
+  qt6-base-private-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev espeak-ng-data
   # Spoken commands: the recogniser and its US English model.

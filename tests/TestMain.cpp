@@ -35,6 +35,16 @@ int main(int argc, char** argv)
         QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     }
+    // The offscreen screen is a desktop's, 1920 by 1200 (its own default is
+    // 800 by 600): windows are kept wholly on a screen, and the tests place
+    // them as on a desktop.
+    QFile screens(runtime.path() + QStringLiteral("/screens.json"));
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && runtime.isValid() && screens.open(QIODevice::WriteOnly)) {
+        screens.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
+                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // QVK_SHUFFLE_SEED=n repeats the order of a shuffled run (the seed each

@@ -58,6 +58,7 @@
 #include "platform/Printing.h"
 #include "platform/sound/Speech.h"
 #include "ui/Dialogs.h"
+#include "ui/Accessibility.h"
 #include "ui/Form.h"
 #include "ui/Pause.h"
 
@@ -1155,6 +1156,7 @@ void restore()
     ui::setClock(nullptr);
     ui::setDialogProvider(r.dialogs);
     ui::setDialogEcho(nullptr);
+    ui::setAccessibilityOutlet(nullptr);
     installFailingUrlOpener();
 
     QDir::setCurrent(r.folder);

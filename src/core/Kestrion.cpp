@@ -12,6 +12,8 @@ Kestrion::Kestrion()
     // The title is set once start-up has found no other running copy.
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("QVK"));
+    // Escape on the main window closes nothing: it is the program.
+    setEscapeCloses(false);
     if (!Rnd)
         Rnd = [] { return QRandomGenerator::global()->generateDouble(); };
     buildControls();

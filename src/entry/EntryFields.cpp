@@ -26,6 +26,7 @@
 #include "ui/Dialogs.h"
 #include "ui/MouseCodes.h"
 #include "ui/Pause.h"
+#include "ui/Accessibility.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -281,6 +282,7 @@ void InpScreen::ECall_Change()
             FieldInFocus = 1;
             Label3->setCaption(QStringLiteral("Send(Ctrl K)"));
             Label3->setStyleSheet(QStringLiteral("color: rgb(0,0,0)"));
+            ui::announceWarning(Label3, false);
         }
         const QString cleaned = entry::cleanCallText(text);
         if (cleaned != text) {

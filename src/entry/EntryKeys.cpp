@@ -20,6 +20,7 @@
 #include "station/GetVFO.h"
 #include "station/StationWindows.h"
 #include "ui/Dialogs.h"
+#include "ui/Accessibility.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -225,6 +226,15 @@ void stopKey(int& keyCode, KeyHost& host)
 
 } // namespace
 
+namespace {
+// What a key did, said for an operator who cannot see the screen.
+void sayWhatKeyDid(KeyHost& host, const char* what)
+{
+    if (SpeechSetting)
+        host.speak(QString::fromLatin1(what));
+}
+} // namespace
+
 void dispatch(int& keyCode, KeyHost& host)
 {
     host.reseed();
@@ -303,10 +313,13 @@ void dispatch(int& keyCode, KeyHost& host)
         break;
     case Esc:
         stopKey(keyCode, host);
+        sayWhatKeyDid(host, "Stopped");
         break;
     case F1:
     case F10:
         sendCall(keyCode, host);
+        if (keyCode == F1)
+            sayWhatKeyDid(host, "F1 sent");
         break;
     case F2:
         cqKey(keyCode, host);
@@ -328,6 +341,7 @@ void dispatch(int& keyCode, KeyHost& host)
         if (!host.callText().isEmpty() && !host.col7Text().isEmpty())
             host.countBack();
         host.clearEntry();
+        sayWhatKeyDid(host, "Entry wiped");
         break;
     case CloseBracket:
         host.findCall();
@@ -382,6 +396,7 @@ public:
         const QString black = QStringLiteral("color: black");
         if (e_.Label3->styleSheet() != black)
             e_.Label3->setStyleSheet(black);
+        ui::announceWarning(e_.Label3, false);
     }
     bool runMarkShown() override { return e_.EntryDot->isVisibleTo(&e_); }
     void showRunMark() override { e_.EntryDot->show(); }
@@ -494,7 +509,7 @@ public:
     }
 
     void message(const QString& text) override { ui::msgBox(text); }
-    void speak(const QString& text) override { ui::form<TTSSetup>()->SPKBX->setText(text); }
+    void speak(const QString& text) override { ui::form<TTSSetup>()->Say(text); }
 
     QString rigPortText() override { return ui::isLoaded<RIGform>() ? ui::form<RIGform>()->Rport->text() : QString(); }
     bool winKeyOn(int comNumber) override

@@ -24,6 +24,7 @@
 #include "station/AccessoryWindows.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
+#include "speech/TTSSetup.h"
 
 #include <QRandomGenerator>
 #include <QTableView>
@@ -202,6 +203,8 @@ void InpScreen::StartE_Click()
     DigitalSendingOn = kFalse;
     RunMode();
     ECall->setFocus();
+    if (SpeechSetting)
+        ui::form<TTSSetup>()->Say(QStringLiteral("Run"));
 }
 
 void InpScreen::SANDP_Click()
@@ -211,6 +214,8 @@ void InpScreen::SANDP_Click()
         ECall->setFocus();
     if (!shown(EntryDot1))
         ColorBack();
+    if (SpeechSetting)
+        ui::form<TTSSetup>()->Say(QStringLiteral("Search and pounce"));
 }
 
 void InpScreen::StartE_MouseDown(int button, int shift)

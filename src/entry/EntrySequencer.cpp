@@ -24,6 +24,7 @@
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
+#include "ui/Accessibility.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,6 +101,7 @@ public:
     {
         e_.Label3->setCaption(text);
         e_.Label3->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
+        ui::announceWarning(e_.Label3, true);
     }
     void beep() override { QApplication::beep(); }
     bool sprintBoxTicked() override { return ::ticked(e_.SprintCB); }
@@ -152,7 +154,15 @@ public:
         QString none;
         e_.CalcIt(text, none);
     }
-    void saveIt() override { k_.SaveIt(QString()); }
+    void saveIt() override
+    {
+        // The operator hears the contact logged and the serial of the next.
+        const QString call = e_.ECall->text().trimmed();
+        const double before = k_.LastContactNumber();
+        k_.SaveIt(QString());
+        if (SpeechSetting && k_.LastContactNumber() != before)
+            ui::form<TTSSetup>()->Say(QStringLiteral("Logged %1, next %2").arg(call, conv::Str(k_.NextContactNumber()).trimmed()));
+    }
 
     QString insertTag(const QString& message, const QString& call) override { return k_.InsertTag(message, call); }
     void sendBoth(const QString& message) override { k_.SendBoth(message); }

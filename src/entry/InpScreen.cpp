@@ -1,6 +1,7 @@
 #include "entry/InpScreen.h"
 
 #include "entry/EntryRules.h"
+#include "ui/Accessibility.h"
 
 namespace {
 
@@ -139,6 +140,13 @@ InpScreen::InpScreen()
     buildControls();
     wireEvents();
     BindWindowKeys();
+    // The dupe warning is read as what it shows.
+    Label3->setAccessibleName(QString());
+    // Escape stops sending here; keys typed while the window holds the
+    // cursor go to the call field, where the focus comes back to.
+    setEscapeCloses(false);
+    setFocusStandIn([this]() -> QWidget* { return ECall; });
+    setFocusHome(true);
 }
 
 QPushButton* InpScreen::FKeyButton(int fKey) const

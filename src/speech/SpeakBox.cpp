@@ -61,6 +61,17 @@ void TTSSetup::ApplyWordList(QString& text)
         MainTxtBox->setPlainText(text);
 }
 
+void TTSSetup::Say(const QString& text)
+{
+    const double now = ui::monotonicSeconds();
+    const QString waiting = SPKBX->text();
+    if (!waiting.isEmpty() && !text.isEmpty() && now - lastSaid_ < PhraseKeptSeconds)
+        SPKBX->setText(waiting + QStringLiteral(", ") + text);
+    else
+        SPKBX->setText(text);
+    lastSaid_ = now;
+}
+
 void TTSSetup::SpeakItX()
 {
     const QString text = MainTxtBox->toPlainText();

@@ -49,6 +49,12 @@ public:
     void SpeakIt();
     void StopVoice();
     QString GetDirectory();
+    // Puts a phrase into the speak box. A short phrase is never lost to the
+    // next one: one still waiting there when the next comes within half a
+    // second is kept, and the two are spoken one after the other.
+    void Say(const QString& text);
+    // How long a phrase is kept from being replaced by the next one.
+    static constexpr double PhraseKeptSeconds = 0.5;
 
     // The once-a-second pick-up of the speak box and the clipboard.
     void Timer1_Timer();
@@ -145,4 +151,6 @@ private:
     static void setSliderQuietly(QSlider* slider, int value);
     bool alive() const;
     bool ticking_ = false;
+    // When the speak box was last written (Say), on the monotonic clock.
+    double lastSaid_ = -1e9;
 };

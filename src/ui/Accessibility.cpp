@@ -1,5 +1,6 @@
 #include "ui/Accessibility.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QDialog>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -19,6 +23,9 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+
+#include "ui/Form.h"
+#include "ui/Pause.h"
 
 namespace ui {
 
@@ -52,6 +59,9 @@ QHash<const QObject*, ValueSource>& valueSources()
     return sources;
 }
 
+// A label showing a warning the operator must hear now is read as an alert.
+constexpr const char* kWarningProperty = "qvkWarning";
+
 // The text a label shows, as plain words.
 QString shownText(const QLabel* label)
 {
@@ -81,6 +91,8 @@ public:
 
     QAccessible::Role role() const override
     {
+        if (widget()->property(kWarningProperty).toBool())
+            return QAccessible::AlertMessage;
         return !label()->pixmap().isNull() && label()->text().isEmpty() ? QAccessible::Graphic : QAccessible::StaticText;
     }
 
@@ -240,6 +252,55 @@ public:
     QVariant minimumStepSize() const override { return read().step; }
 };
 
+// A window of the program, read as a frame; the window that holds the
+// cursor itself for a field (its focus stand-in) leaves the focused state to
+// that field.
+class FormAccessible : public QAccessibleWidget
+{
+public:
+    explicit FormAccessible(QWidget* w) : QAccessibleWidget(w, w->isWindow() ? QAccessible::Window : QAccessible::Client) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (s.focused && Form::readerFocus(widget()) != widget())
+            s.focused = false;
+        return s;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        QWidget* f = QApplication::focusWidget();
+        if (f && f->window() == widget())
+            return QAccessible::queryAccessibleInterface(Form::readerFocus(f));
+        return QAccessibleWidget::focusChild();
+    }
+};
+
+// A message box: a warning or an error is an alert, any other a dialog.
+class MessageBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit MessageBoxAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
+
+    QAccessible::Role role() const override
+    {
+        const auto icon = static_cast<QMessageBox*>(widget())->icon();
+        return icon == QMessageBox::Warning || icon == QMessageBox::Critical ? QAccessible::AlertMessage
+                                                                             : QAccessible::Dialog;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        auto* box = static_cast<QMessageBox*>(widget());
+        if (t == QAccessible::Name && box->windowTitle().trimmed().isEmpty())
+            return box->text();
+        if (t == QAccessible::Description)
+            return box->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* programFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -249,6 +310,12 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
         return new ValueAccessible(w, it->role);
     if (className == QLatin1String("QLabel"))
         return new LabelAccessible(w);
+    if (className == QLatin1String("ui::Form"))
+        return new FormAccessible(w);
+    if (className == QLatin1String("QMessageBox"))
+        return new MessageBoxAccessible(w);
+    if (className == QLatin1String("QDialog") && w->isWindow())
+        return new QAccessibleWidget(w, QAccessible::Dialog);
     if (className == QLatin1String("QComboBox"))
         return new ComboAccessible(w);
     if (className == QLatin1String("QFrame") && !w->isWindow())
@@ -256,6 +323,15 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
     if (className == QLatin1String("QWidget") && !w->isWindow())
         return new ContainerAccessible(w, QAccessible::Client);
     return nullptr;
+}
+
+// The small "F" box of a window, which keeps it in front of the others.
+bool isKeepInFrontBox(const QAbstractButton* box)
+{
+    if (box->objectName() != QLatin1String("Front") || withoutAccessKey(box->text()).trimmed() != QLatin1String("F"))
+        return false;
+    const QString name = box->accessibleName();
+    return name.isEmpty() || name == QLatin1String("F");
 }
 
 // The keyboard rules every control meets as it is first shown.
@@ -277,6 +353,9 @@ private:
     {
         if (auto* view = qobject_cast<QAbstractItemView*>(o)) {
             view->setTabKeyNavigation(false);
+        } else if (auto* box = qobject_cast<QAbstractButton*>(o); box && isKeepInFrontBox(box)) {
+            // The windows' "F" box keeps the window in front of the others.
+            box->setAccessibleName(QStringLiteral("Keep in front"));
         } else if (auto* bar = qobject_cast<QMenuBar*>(o)) {
             keepAccessKeys(bar);
         } else if (auto* menu = qobject_cast<QMenu*>(o)) {
@@ -452,7 +531,126 @@ void keepAccessKeysOf(QWidget* container)
     new AccessKeyKeeper(container);
 }
 
+// ---- What a reader is told --------------------------------------------
+
+QAccessible::UpdateHandler& outletHandler()
+{
+    static QAccessible::UpdateHandler outlet = nullptr;
+    return outlet;
+}
+
+void settlingHandler(QAccessibleEvent* event);
+
+void passOn(QAccessibleEvent* event)
+{
+    if (QAccessible::UpdateHandler outlet = outletHandler()) {
+        outlet(event);
+        return;
+    }
+    // To the desktop's bridge: the program's own handler steps aside for it.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(settlingHandler);
+}
+
+bool& focusToTell()
+{
+    static bool pending = false;
+    return pending;
+}
+
+// The item (a grid's cell) the last focus event named within its control.
+struct FocusedItem
+{
+    QPointer<QObject> object;
+    int child = -1;
+};
+FocusedItem& focusedItem()
+{
+    static FocusedItem item;
+    return item;
+}
+
+// The focus is told once it has rested this long: a key handled in steps
+// (a save, the next entry set up) moves it through several controls first.
+constexpr int kFocusRestMs = 40;
+
+void tellFocus();
+
+QTimer& focusRest()
+{
+    static QTimer* timer = [] {
+        auto* t = new QTimer(qApp);
+        t->setSingleShot(true);
+        t->setInterval(kFocusRestMs);
+        QObject::connect(t, &QTimer::timeout, tellFocus);
+        return t;
+    }();
+    return *timer;
+}
+
+// Once the key that moved the focus is handled: one focus event, for where
+// the focus is now, read through the window's stand-in.
+void tellFocus()
+{
+    if (!focusToTell())
+        return;
+    // A key handled through pauses (sending, saving) is not done yet.
+    if (pausesRunning() > 0) {
+        focusRest().start();
+        return;
+    }
+    focusToTell() = false;
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return;
+    QWidget* told = Form::readerFocus(w);
+    QAccessibleEvent focus(told, QAccessible::Focus);
+    if (focusedItem().object == told && focusedItem().child >= 0)
+        focus.setChild(focusedItem().child);
+    passOn(&focus);
+}
+
+void settlingHandler(QAccessibleEvent* event)
+{
+    // Menus tell their own items; everything else but the focus goes on as is.
+    QObject* o = event->object();
+    const bool menu = qobject_cast<QMenu*>(o) || qobject_cast<QMenuBar*>(o);
+    if (event->type() != QAccessible::Focus || menu || !o || !o->isWidgetType()) {
+        passOn(event);
+        return;
+    }
+    focusedItem() = {o, event->child()};
+    focusToTell() = true;
+    focusRest().start();
+}
+
 } // namespace
+
+void setAccessibilityOutlet(QAccessible::UpdateHandler outlet)
+{
+    outletHandler() = outlet;
+    focusToTell() = false;
+    if (qApp)
+        focusRest().stop();
+}
+
+void announceWarning(QWidget* control, bool announce)
+{
+    if (!control)
+        return;
+    control->setProperty(kWarningProperty, announce);
+    if (!QAccessible::isActive())
+        return;
+    if (announce) {
+        // A reader speaks an alert as it comes into sight, whatever holds
+        // the focus.
+        QAccessibleEvent alert(control, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+        QAccessibleEvent shown(control, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
 
 void installAccessibility()
 {
@@ -461,6 +659,7 @@ void installAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(programFactory);
+    QAccessible::installUpdateHandler(settlingHandler);
     // The application owns the rules: they go with it.
     qApp->installEventFilter(new KeyboardRules(qApp));
 }

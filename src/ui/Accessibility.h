@@ -14,6 +14,12 @@
 //   characters.
 // - A control the program draws itself (a picture slider, the tuning knob)
 //   can be read as a slider or dial with a value and a range (exposeValue).
+// - A window is read as a frame, a dialog box as a dialog, a warning as an
+//   alert, so that a reader announces each as it opens.
+// - The focus may move several times while one key is handled (a field left
+//   and taken again so that a new entry starts there); a reader is told once,
+//   when the key is done, where the focus ended, and a window holding the
+//   cursor itself is read as the field its keys go to (Form::setFocusStandIn).
 #include <QAccessible>
 #include <QString>
 #include <functional>
@@ -53,6 +59,17 @@ void valueChanged(QWidget* control);
 // of their words, else the first free letter of their caption. The letters
 // stay when a caption changes later (a toggle's "Hide All" / "Show All").
 void keepAccessKeys(QMenu* menu);
+
 void keepAccessKeys(QMenuBar* bar);
+
+// Where the program's accessibility events go: null, the desktop's reader
+// (the accessibility bridge); tests name their own to read what a reader is
+// told.
+void setAccessibilityOutlet(QAccessible::UpdateHandler outlet);
+
+// A label whose text (its name, told by the label itself) is a warning the
+// operator must hear now (a dupe) is read as an alert and announced; false
+// when the warning is gone.
+void announceWarning(QWidget* control, bool announce);
 
 } // namespace ui

@@ -12,7 +12,10 @@
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -26,6 +29,11 @@ std::vector<Entry>& registry()
 {
     static std::vector<Entry> entries;
     return entries;
+}
+QPointer<Form>& focusHomeWindow()
+{
+    static QPointer<Form> home;
+    return home;
 }
 void removeFromRegistry(const Form* form)
 {
@@ -59,13 +67,120 @@ void Form::Move(int leftTwips, int topTwips) { placeAt(toPixels(leftTwips), toPi
 
 void Form::placeAt(int x, int y)
 {
-    if (isWindow())
+    if (isWindow()) {
+        placed_ = true;
         setGeometry(QRect(x, y, width(), height()));
-    else
+        if (isVisible())
+            keepOnScreen();
+    } else {
         move(x, y);
+    }
 }
 
-void Form::setVisible(bool visible) { QWidget::setVisible(visible); }
+namespace {
+
+// The frame the window system puts around a window: read off a window it
+// has framed, else a usual title bar and border.
+QMargins frameAround(const QWidget* except)
+{
+    // A platform without a window system draws no frames.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return {};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == except || !w->isVisible() || w->windowType() != Qt::Window)
+            continue;
+        const QRect f = w->frameGeometry();
+        const QRect g = w->geometry();
+        if (f != g && f.contains(g))
+            return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+    }
+    return {4, 30, 4, 4};
+}
+
+// One axis: the window's inside starts at `at`, `before` and `after` the
+// frame around it; it is kept within [low, high).
+int keptWithin(int at, int size, int before, int after, int low, int high)
+{
+    const int outer = before + size + after;
+    if (outer >= high - low)
+        return low + before;
+    return std::clamp(at, low + before, high - after - size);
+}
+
+} // namespace
+
+void Form::keepOnScreen()
+{
+    if (!isWindow() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    // The size it opens at: a window laid out by Qt takes its own as shown.
+    if (!isVisible() && !testAttribute(Qt::WA_Resized))
+        adjustSize();
+    const QRect inside = geometry();
+    const bool framed = frameGeometry() != inside;
+    const QMargins m = framed ? QMargins(inside.left() - frameGeometry().left(), inside.top() - frameGeometry().top(),
+                                         frameGeometry().right() - inside.right(),
+                                         frameGeometry().bottom() - inside.bottom())
+                              : frameAround(this);
+    const QRect outer = inside.marginsAdded(m);
+    // The screen holding most of the window, else the one it is nearest to.
+    QScreen* best = nullptr;
+    qint64 bestArea = -1;
+    qint64 nearest = std::numeric_limits<qint64>::max();
+    for (QScreen* s : QGuiApplication::screens()) {
+        const QRect on = s->availableGeometry().intersected(outer);
+        const qint64 area = on.isEmpty() ? 0 : qint64(on.width()) * on.height();
+        const QPoint d = s->availableGeometry().center() - outer.center();
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (area > bestArea || (area == bestArea && distance < nearest)) {
+            best = s;
+            bestArea = area;
+            nearest = distance;
+        }
+    }
+    if (!best)
+        best = QGuiApplication::primaryScreen();
+    if (!best)
+        return;
+    const QRect avail = best->availableGeometry();
+    int x = inside.x();
+    int y = inside.y();
+    if (!placed_) {
+        x = avail.left() + (avail.width() - outer.width()) / 2 + m.left();
+        y = avail.top() + (avail.height() - outer.height()) / 2 + m.top();
+    }
+    x = keptWithin(x, inside.width(), m.left(), m.right(), avail.left(), avail.right() + 1);
+    y = keptWithin(y, inside.height(), m.top(), m.bottom(), avail.top(), avail.bottom() + 1);
+    if (x != inside.x() || y != inside.y())
+        setGeometry(QRect(x, y, inside.width(), inside.height()));
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && isWindow() && !isVisible())
+        keepOnScreen();
+    QWidget::setVisible(visible);
+}
+
+QWidget* Form::readerFocus(QWidget* w)
+{
+    auto* form = qobject_cast<Form*>(w);
+    if (!form || !form->focusStandIn_)
+        return w;
+    QWidget* standIn = form->focusStandIn_();
+    return standIn && standIn->window() == form && standIn->isVisibleTo(form) ? standIn : w;
+}
+
+void Form::setFocusHome(bool on)
+{
+    if (on)
+        focusHomeWindow() = this;
+    else if (focusHomeWindow() == this)
+        focusHomeWindow() = nullptr;
+}
+
+Form* focusHome() { return focusHomeWindow().data(); }
 
 int Form::WindowState() const
 {
@@ -188,6 +303,10 @@ void Form::keyPressEvent(QKeyEvent* event)
             press(cancel);
             return;
         }
+        if (escapeCloses_ && isWindow()) {
+            close();
+            return;
+        }
     } else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
         if (usable(focused, this)) {
@@ -243,8 +362,20 @@ bool unload(Form* form)
     // Timers of an unloaded window never fire again, even before it is deleted.
     for (Timer* t : form->findChildren<Timer*>())
         t->setEnabled(false);
+    const bool hadFocus = form->isVisible() && form->isActiveWindow();
     form->hide();
     form->deleteLater();
+    // The operator goes on where the keys go: a window closed over the home
+    // of the focus (the entry screen) hands the focus back to it, not to
+    // whatever window the desktop picks next.
+    Form* home = focusHome();
+    if (hadFocus && home && home != form && form->escapeCloses_ && home->isVisible()) {
+        QWidget* back = home->focusWidget();
+        if (!back || back == home)
+            back = Form::readerFocus(home);
+        home->activateWindow();
+        back->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return true;
 }
 

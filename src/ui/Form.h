@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <typeindex>
 #include <vector>
 
@@ -69,6 +70,21 @@ public:
     // of the order they were made in.
     void setTabInReadingOrder(bool on) { readingOrder_ = on; }
 
+    // Escape closes the window when it has no Cancel or Close button; the
+    // main window and a window that answers Escape itself (stop sending)
+    // turn that off.
+    void setEscapeCloses(bool on) { escapeCloses_ = on; }
+    bool escapeCloses() const { return escapeCloses_; }
+
+    // A window that holds the cursor itself while typed keys wait there for
+    // a field names the field they go to: a screen reader is told that field
+    // has the focus, and a window closing over this one gives the focus back
+    // to it (the window is the home of the focus; one window at a time is).
+    void setFocusStandIn(std::function<QWidget*()> standIn) { focusStandIn_ = std::move(standIn); }
+    // The control a screen reader is told holds the focus when w has it.
+    static QWidget* readerFocus(QWidget* w);
+    void setFocusHome(bool on);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // A window is read by its title: its accessible name follows the caption.
@@ -76,14 +92,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
+    // Keeps the window wholly on a screen, its title bar in sight: a window
+    // never placed (no position stored) is centred on the screen, one whose
+    // place lies off the screens is brought back onto the nearest. Runs as
+    // a window is shown and when it is moved while shown.
+    void keepOnScreen();
+
 private:
     // Moves the window's inside (a child widget itself) to x, y in pixels.
     void placeAt(int x, int y);
+    bool placed_ = false;
     friend bool unload(Form* form);
     friend void resetForms();
     bool unloading_ = false;
     QPointer<QWidget> cancelButton_;
     bool readingOrder_ = false;
+    bool escapeCloses_ = true;
+    std::function<QWidget*()> focusStandIn_;
 };
 
 namespace detail {
@@ -109,6 +134,9 @@ template <class T> T* form()
 template <class T> bool isLoaded() { return detail::find(typeid(T)) != nullptr; }
 
 template <class T> T* ifLoaded() { return static_cast<T*>(detail::find(typeid(T))); }
+
+// The window focus goes back to when another window closes, or null.
+Form* focusHome();
 
 // Runs the window's unload handler; true when the window was unloaded.
 bool unload(Form* form);

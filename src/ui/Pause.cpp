@@ -82,8 +82,26 @@ double secondsSinceMidnight() { return clock().secondsSinceMidnight(); }
 
 double monotonicSeconds() { return clock().monotonicSeconds(); }
 
+namespace {
+int& pauseDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+struct PauseDepthScope
+{
+    PauseDepthScope() { ++pauseDepth(); }
+    ~PauseDepthScope() { --pauseDepth(); }
+    PauseDepthScope(const PauseDepthScope&) = delete;
+    PauseDepthScope& operator=(const PauseDepthScope&) = delete;
+};
+} // namespace
+
+int pausesRunning() { return pauseDepth(); }
+
 void DoEvents()
 {
+    PauseDepthScope inPause;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     clock().afterEvents();
 }
@@ -92,6 +110,7 @@ void PauseWithEvents(double seconds)
 {
     if (!pauseAllowedAt(secondsSinceMidnight()))
         return;
+    PauseDepthScope inPause;
     const double end = monotonicSeconds() + seconds;
     for (double t = monotonicSeconds(); t < end; t = monotonicSeconds())
         clock().waitForEvents(end - t);

@@ -87,6 +87,11 @@ inline bool pauseAllowedAt(double seconds) { return seconds > 20 && seconds < 85
 // Lets pending window events run once.
 void DoEvents();
 
+// How many pauses (and turns of DoEvents) are running now, one inside the
+// other: 0 when the program is back at its own event loop, its key or
+// timer handled.
+int pausesRunning();
+
 // Waits the given seconds while letting events run; skipped near midnight.
 void PauseWithEvents(double seconds);
 

@@ -7,6 +7,8 @@
 #include "log/LogView.h"
 
 #include <QAbstractButton>
+#include "../ReaderEvents.h"
+#include "speech/TTSSetup.h"
 
 namespace {
 
@@ -331,6 +333,89 @@ TEST_F(OperatorWalkTest, EveryCaptionIsWholeAtTheDefaultSize)
             if (other != b && inside(other).intersects(inside(b)))
                 ADD_FAILURE() << "covers " << other->objectName().toStdString();
     }
+}
+
+// A screen reader follows the keys of a run: after each key it is told once
+// where the focus is, and that is the box the next keys go to, even while
+// the window itself holds them for that box (after a logged contact, Escape
+// and the CQ key).
+TEST_F(OperatorWalkTest, AReaderIsToldOnceThatTheFocusIsWhereTheKeysGo)
+{
+    start(true);
+    qvktest::ReaderEvents reader;
+    struct Step
+    {
+        const char* keys;
+        Qt::Key key;
+        QLineEdit* InpScreen::*box;
+    };
+    const Step steps[] = {
+        {"dl2xyz", Qt::Key_Return, &InpScreen::HisRST}, {"599", Qt::Key_Return, &InpScreen::myRST},
+        {"579", Qt::Key_Return, &InpScreen::Col7},      {"14", Qt::Key_Return, &InpScreen::ECall},
+        {"ve3abc", Qt::Key_F12, &InpScreen::ECall},     {"", Qt::Key_Escape, &InpScreen::ECall},
+        // The CQ key leaves the focus where Escape put it: nothing to tell.
+        {"", Qt::Key_F1, &InpScreen::ECall},
+    };
+    for (const Step& step : steps) {
+        if (*step.keys)
+            type(step.keys);
+        reader.clear();
+        key(step.key);
+        // Past the time the focus must rest before it is told.
+        QTest::qWait(100);
+        SCOPED_TRACE(std::string(step.keys) + " then key " + std::to_string(step.key));
+        const auto focus = reader.of(QAccessible::Focus);
+        QLineEdit* box = s->*step.box;
+        ASSERT_EQ(focus.size(), step.key == Qt::Key_F1 ? 0u : 1u) << reader.focusTrail().toStdString();
+        if (!focus.empty())
+            EXPECT_EQ(focus[0].object, box) << reader.focusTrail().toStdString();
+        // The window holding the keys is not read as the focused object;
+        // it names the box as its focused child.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(s);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->state().focused);
+        ASSERT_NE(window->focusChild(), nullptr);
+        EXPECT_EQ(window->focusChild()->object(), box);
+    }
+    EXPECT_EQ(records(), 1);
+}
+
+// An operator who cannot see the screen hears what the keys did: the contact
+// logged with the next serial, Escape, F1 and F12.
+TEST_F(OperatorWalkTest, TheKeysOfARunAreSpoken)
+{
+    SpeechSetting = 1;
+    TTSSetup* speech = ui::form<TTSSetup>();
+    QStringList said;
+    QObject::connect(speech->SPKBX, &QLineEdit::textChanged, speech, [&said](const QString& t) {
+        if (!t.isEmpty())
+            said << t;
+    });
+    start(true);
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    type("ve3abc");
+    key(Qt::Key_F12);
+    key(Qt::Key_F1);
+    key(Qt::Key_Escape);
+    const QString all = said.join(u'|');
+    for (const char* phrase : {"Logged DL2XYZ, next 2", "Entry wiped", "F1 sent", "Stopped"})
+        EXPECT_TRUE(all.contains(QLatin1String(phrase))) << phrase << " not in " << all.toStdString();
+}
+
+// A short phrase is not lost to the next one within half a second: both are
+// spoken, one after the other; later, the next replaces a phrase not yet taken.
+TEST_F(OperatorWalkTest, APhraseIsNotLostToTheNextWithinHalfASecond)
+{
+    TTSSetup* speech = ui::form<TTSSetup>();
+    speech->Timer1->setEnabled(false);
+    speech->Say(QStringLiteral("VIEW BAND MAPS"));
+    clock_->advance(0.2);
+    speech->Say(QStringLiteral("CONTEST LOG TAB"));
+    EXPECT_EQ(speech->SPKBX->text(), QStringLiteral("VIEW BAND MAPS, CONTEST LOG TAB"));
+    clock_->advance(0.6);
+    speech->Say(QStringLiteral("PACKET"));
+    EXPECT_EQ(speech->SPKBX->text(), QStringLiteral("PACKET"));
 }
 
 } // namespace

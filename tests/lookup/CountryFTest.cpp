@@ -522,7 +522,7 @@ TEST_F(CountryFTest, TheWorldMapOpensBesideTheWindowWithoutTakingTheFocus)
 
 TEST_F(CountryFTest, PositionFileAndEchoes)
 {
-    writeFile(QStringLiteral("CountryF.Pos"), "300\r\n20000\r\n1\r\n");
+    writeFile(QStringLiteral("CountryF.Pos"), "300\r\n30000\r\n1\r\n");
     open();
     EXPECT_EQ(w->Left(), 0); // a left beyond the screen is put at 1 twip
     EXPECT_EQ(w->Front->Value(), 1);

@@ -4,6 +4,7 @@
 // draws read as sliders, menus give every item an access letter, and the
 // window keys Escape and Enter press the Cancel/Close and default buttons.
 #include "KeyboardWalk.h"
+#include "ReaderEvents.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -14,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -361,6 +364,101 @@ TEST_F(AccessibilityTest, AWindowIsReadByItsTitle)
     EXPECT_EQ(accessibleName(f), QStringLiteral("On Enter send F9-Exc,TU 5NN"));
     f->setCaption(QStringLiteral("On Enter send F8-S&P,<MYCALL>"));
     EXPECT_EQ(accessibleName(f), QStringLiteral("On Enter send F8-S&P,<MYCALL>"));
+}
+
+class PlainForm : public ui::Form
+{
+public:
+    PlainForm() : text(new QLineEdit(this)) { resize(200, 80); }
+    QLineEdit* text;
+};
+
+class HomeForm : public ui::Form
+{
+public:
+    HomeForm() : call(new QLineEdit(this))
+    {
+        call->setObjectName(QStringLiteral("call"));
+        resize(200, 80);
+        setEscapeCloses(false);
+        setFocusStandIn([this]() -> QWidget* { return call; });
+        setFocusHome(true);
+    }
+    QLineEdit* call;
+};
+
+// Escape closes a window that has no Cancel or Close button, but never one
+// that answers Escape itself; the focus goes back from a closed window to
+// the home window's field, and a reader is told that once.
+TEST_F(AccessibilityTest, EscapeClosesAWindowAndTheFocusGoesHome)
+{
+    HomeForm* home = ui::form<HomeForm>();
+    qvktest::bringToFront(home);
+    // The home window holding the cursor itself is read as its field.
+    home->setFocus();
+    EXPECT_EQ(ui::Form::readerFocus(QApplication::focusWidget()), home->call);
+    QTest::keyClick(home, Qt::Key_Escape);
+    EXPECT_TRUE(ui::isLoaded<HomeForm>());
+
+    PlainForm* other = ui::form<PlainForm>();
+    qvktest::bringToFront(other);
+    other->text->setFocus();
+    qvktest::ReaderEvents reader;
+    QTest::keyClick(other->text, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::isLoaded<PlainForm>());
+    EXPECT_TRUE(home->call->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reader.of(QAccessible::Focus).empty(); }, 1000));
+    QTest::qWait(80);
+    ASSERT_EQ(reader.of(QAccessible::Focus).size(), 1u) << reader.focusTrail().toStdString();
+    EXPECT_EQ(reader.of(QAccessible::Focus)[0].object, home->call);
+}
+
+// Windows are read as frames, message boxes as dialogs and warnings as
+// alerts, so that a reader announces them as they open.
+TEST_F(AccessibilityTest, WindowsAreFramesAndMessagesDialogsOrAlerts)
+{
+    PlainForm* f = ui::form<PlainForm>();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f)->role(), QAccessible::Window);
+    QMessageBox info(QMessageBox::Information, QStringLiteral("QVK"), QStringLiteral("Saved."));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&info)->role(), QAccessible::Dialog);
+    QMessageBox warning(QMessageBox::Warning, QString(), QStringLiteral("Disk full"));
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&warning);
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Disk full"));
+}
+
+// A label whose text is a warning is named by it, read as an alert while the
+// warning stands, and the reader is told at once.
+TEST_F(AccessibilityTest, AWarningLabelIsNamedByItsTextAndAnnounced)
+{
+    PlainForm* f = ui::form<PlainForm>();
+    auto* label = new QLabel(QStringLiteral("Send(Ctrl K)"), f);
+    f->show();
+    qvktest::ReaderEvents reader;
+    label->setText(QStringLiteral("DUPE W/1"));
+    ui::announceWarning(label, true);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("DUPE W/1"));
+    EXPECT_EQ(read->role(), QAccessible::AlertMessage);
+    EXPECT_FALSE(reader.of(QAccessible::NameChanged).empty());
+    ASSERT_EQ(reader.of(QAccessible::Alert).size(), 1u);
+    EXPECT_EQ(reader.of(QAccessible::Alert)[0].name, QStringLiteral("DUPE W/1"));
+    label->setText(QStringLiteral("Send(Ctrl K)"));
+    ui::announceWarning(label, false);
+    EXPECT_EQ(read->role(), QAccessible::StaticText);
+    EXPECT_EQ(reader.of(QAccessible::Alert).size(), 1u);
+}
+
+// A window's "F" box is read by what it does.
+TEST_F(AccessibilityTest, TheFrontBoxIsReadByWhatItDoes)
+{
+    PlainForm* f = ui::form<PlainForm>();
+    auto* front = new QCheckBox(QStringLiteral("F"), f);
+    front->setObjectName(QStringLiteral("Front"));
+    front->setAccessibleName(QStringLiteral("F"));
+    f->show();
+    EXPECT_EQ(accessibleName(front), QStringLiteral("Keep in front"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -201,6 +203,48 @@ TEST(DialogsTest, EchoSeesEveryTextAndMayAnswer)
     ui::setDialogEcho(nullptr);
     EXPECT_EQ(echoed, (QStringList{"Saved", "Sure?"}));
     EXPECT_EQ(script.prompts(), QStringList{"Saved"});
+}
+
+// Every window opens wholly on a screen: centred when it was never placed
+// (no position stored), brought back when its stored place is off every
+// screen or runs past an edge, and kept there when moved while shown.
+TEST_F(FormRegistryTest, AWindowOpensWhollyOnAScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        const char* what;
+        bool placed;
+        int x, y; // pixels
+    };
+    const Case cases[] = {
+        {"never placed", false, 0, 0},
+        {"off every screen", true, -5000, 9000},
+        {"past the bottom edge", true, 100, screen.bottom() - 20},
+        {"past the right edge", true, screen.right() - 50, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* f = ui::form<SampleForm>();
+        f->resize(300, 200);
+        if (c.placed)
+            f->Move(ui::toTwips(c.x), ui::toTwips(c.y));
+        f->Show();
+        EXPECT_TRUE(screen.contains(f->geometry())) << f->geometry().x() << "," << f->geometry().y();
+        if (!c.placed)
+            EXPECT_LE((f->geometry().center() - screen.center()).manhattanLength(), 2);
+        // Moved off the screen while shown (a layout after a rescan): back on it.
+        f->Move(ui::toTwips(screen.right()), ui::toTwips(screen.bottom() + 28));
+        EXPECT_TRUE(screen.contains(f->geometry()));
+        ui::unload<SampleForm>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A place that is on the screen stays where it was stored.
+    auto* f = ui::form<SampleForm>();
+    f->resize(300, 200);
+    f->Move(ui::toTwips(40), ui::toTwips(50));
+    f->Show();
+    EXPECT_EQ(f->geometry().topLeft(), QPoint(40, 50));
 }
 
 } // namespace

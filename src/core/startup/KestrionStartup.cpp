@@ -694,7 +694,13 @@ void Kestrion::FirstActivation()
         funf1start_Click();
     if (AutoStartApp2)
         Starttwo_Click();
-    if (Module::IsFormVisible<InpScreen>()) {
+    // The window that asks for input keeps the focus: the set-up window
+    // left open for the own call is in front of the entry screen.
+    if (Module::IsFormVisible<SetDef>()) {
+        SetDef* setup = ui::form<SetDef>();
+        setup->raise();
+        setup->activateWindow();
+    } else if (Module::IsFormVisible<InpScreen>()) {
         ui::form<InpScreen>()->activateWindow();
         ui::form<InpScreen>()->setFocus();
     }

@@ -89,6 +89,10 @@ TEST_F(FirstStartWalkTest, ANewStationIsSetUpAndGetsItsOwnLog)
     EXPECT_FALSE(probe_.prompts[1].contains(QStringLiteral("cw speed tab")));
     EXPECT_TRUE(probe_.hidden.isEmpty()) << probe_.hidden.join(u'|').toStdString();
     EXPECT_TRUE(k->UsingDataBase->text().isEmpty());
+    // The window asking for input has the focus, not the entry screen.
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), setup)
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
 
     setup->MCall->setText(QStringLiteral("W1AW"));
     setup->MCall_LostFocus();

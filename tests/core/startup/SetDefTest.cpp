@@ -787,4 +787,24 @@ TEST_F(SetDefMainWindowTest, ANewLogBecomesTheLogInUse)
     EXPECT_TRUE(lines(QStringLiteral("KESTRION.INI")).contains(QStringLiteral("USEDATABASE=CONTEST1.LG")));
 }
 
+// An operator arrowing along the tabs by keyboard stays on the tab bar, the
+// Defaults page among them.
+TEST_F(SetDefTest, RightArrowAlongTheTabsStaysOnTheTabBar)
+{
+    SetDef* d = open(QByteArray());
+    d->show();
+    QApplication::setActiveWindow(d);
+    QWidget* tabs = d->SSTab1->tabBar();
+    tabs->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(tabs->hasFocus());
+    for (int i = 0; i < d->SSTab1->count() - 1; ++i) {
+        QTest::keyClick(tabs, Qt::Key_Right);
+        SCOPED_TRACE(d->SSTab1->tabText(d->SSTab1->currentIndex()).toStdString());
+        ASSERT_EQ(d->SSTab1->currentIndex(), i + 1);
+        const QWidget* f = QApplication::focusWidget();
+        EXPECT_EQ(f, tabs) << (f ? f->objectName().toStdString() : std::string("nothing"));
+    }
+}
+
 } // namespace

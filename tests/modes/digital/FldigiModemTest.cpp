@@ -112,7 +112,9 @@ TEST_F(FldigiModemTest, NotchesGoToFldigisOneNotch)
     EXPECT_EQ(calls.filter(QStringLiteral("rig.set_notch")),
               (QStringList{"rig.set_notch 1200", "rig.set_notch 1800", "rig.set_notch 0"}))
         << calls.join(u',').toStdString();
-    EXPECT_EQ(control_.notches(), QList<int>());
+    // (Compared by size: Qt compares two empty lists of numbers through a
+    // null data pointer, which the undefined-behaviour checker reports.)
+    EXPECT_TRUE(control_.notches().isEmpty());
 }
 
 } // namespace

@@ -90,19 +90,6 @@ if [ ! -f "$COUNTY_DIR/data/fips-counties.csv" ]; then
   rm -rf "$tmp"
 fi
 
-# The US zip codes of ZIPCODE.MDB: the zip list of the npm package zipcodes
-# (BSD licence), unpacked where the build finds it.
-ZIP_DIR=/usr/local/share/zipcodes
-if [ ! -f "$ZIP_DIR/lib/codes.js" ]; then
-  SUDO=""
-  if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
-  tmp=$(mktemp -d)
-  (cd "$tmp" && npm pack --silent zipcodes@8.0.0 >/dev/null)
-  $SUDO mkdir -p "$ZIP_DIR"
-  $SUDO tar -xzf "$tmp"/zipcodes-8.0.0.tgz -C "$ZIP_DIR" --strip-components=1
-  rm -rf "$tmp"
-fi
-
 # The npm packages of the tests, into a cache folder outside the tree. A
 # registry that cannot be reached costs only the tests that use them (they
 # say they were skipped), not the build.

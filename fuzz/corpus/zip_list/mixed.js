@@ -1,1 +1,0 @@
-exports.codes = {"1":{"zip":"1","city":"","state":"x"},"99501":{"zip":"99501","latitude":61.2,"longitude":-149.9,"city":"Anchorage","state":"AK","country":"US"},"K1A0B1":{"zip":"K1A0B1","city":"Ottawa","state":"ON","country":"CA","latitude":45,"longitude":-75}};

@@ -11,6 +11,8 @@
 #include "rig/cat/DialSpots.h"
 #include "rig/window/TunerF.h"
 
+#include "ToolFiles.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
@@ -29,12 +31,7 @@ bool make(const QString& target, const std::function<void(const QString&)>& crea
         QFile::remove(temp);
         return false;
     }
-    QFile::remove(target);
-    if (!QFile::rename(temp, target)) {
-        std::fprintf(stderr, "qvk_makespotdb: cannot write %s\n", qPrintable(target));
-        return false;
-    }
-    return true;
+    return tools::renameOver(temp, target, "qvk_makespotdb");
 }
 
 } // namespace

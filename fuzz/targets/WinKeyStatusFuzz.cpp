@@ -3,7 +3,9 @@
 // or free (any other byte from 190 on), and the kept reply never grows past
 // what it promises. The set-up bytes are built from the WinKey settings,
 // which come from the settings file: a value that does not fit raises the
-// program's error, which the keyer dispatch catches. The input is first the
+// program's error, which the keyer dispatch catches. The letters keyed on
+// the paddle taken from each piece are printable characters of the piece, in
+// its order. The input is first the
 // settings, one a line, then the bytes from the keyer.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -48,6 +50,15 @@ QVK_FUZZ_TARGET(data, size)
         for (int i = 0; i < length && !in.atEnd(); ++i)
             piece += static_cast<char>(in.byte());
         kept += QString::fromLatin1(piece);
+        const QString keyed = sending::winkey::paddleEchoText(piece);
+        FUZZ_CHECK(keyed.size() <= piece.size());
+        qsizetype from = 0;
+        for (QChar c : keyed) {
+            FUZZ_CHECK(c.unicode() >= 0x20 && c.unicode() < 0x7F);
+            from = piece.indexOf(static_cast<char>(c.unicode()), from);
+            FUZZ_CHECK(from >= 0);
+            ++from;
+        }
         const int16_t before = busy;
         busy = keyerstatus::scan(QString::fromLatin1(piece), busy);
         FUZZ_CHECK(busy == 0 || busy == -1);

@@ -1,5 +1,5 @@
 // Two device events that reach the main window directly: what the keyer
-// port sends back, and mouse-wheel turns over the window, which tune the rig
+// port sends back (status bytes, and the letters keyed on its paddle), and mouse-wheel turns over the window, which tune the rig
 // one step through the rig window.
 #include "core/Kestrion.h"
 
@@ -8,12 +8,18 @@
 #include "rig/window/RIGform.h"
 #include "sending/KeyerStatus.h"
 #include "sending/SendingState.h"
+#include "sending/WinKey.h"
 
 #include <QWheelEvent>
 
 void Kestrion::MSComm1_OnComm()
 {
-    KeyerReply = QString::fromLatin1(MSComm1->input());
+    const QByteArray received = MSComm1->input();
+    KeyerReply = QString::fromLatin1(received);
+    // Letters keyed on the WinKey's paddle come back as its echo.
+    const QString keyed = sending::winkey::paddleEchoText(received);
+    if (!keyed.isEmpty() && ui::isLoaded<RIGform>())
+        ui::form<RIGform>()->GetWInkey(keyed, CWspeed->text());
     if (KeyerReplyScanning)
         return;
     KeyerReplyScanning = kTrue;

@@ -12,16 +12,32 @@ unsigned char byteOf(const QString& text) { return static_cast<unsigned char>(co
 unsigned char modeByte(const QString& mode, bool reversePaddle)
 {
     const QString m = mode.toUpper();
-    unsigned char b = 0x00;
+    // Paddle echo on: the keyer reports each character keyed on its paddle,
+    // which the rig window passes on to the linked station and the emulated
+    // rig port.
+    unsigned char b = kPaddleEcho;
     if (m == QLatin1String("IAMBIC A"))
-        b = 0x10;
+        b |= 0x10;
     else if (m == QLatin1String("ULTIMATIC"))
-        b = 0x20;
+        b |= 0x20;
     else if (m == QLatin1String("SEMI-AUTOMATIC"))
-        b = 0x30;
+        b |= 0x30;
     if (reversePaddle)
         b |= 0x08;
     return b;
+}
+
+QString paddleEchoText(const QByteArray& received)
+{
+    QString text;
+    for (char c : received) {
+        const auto b = static_cast<unsigned char>(c);
+        // Status bytes (110xxxxx) and speed-pot bytes (10xxxxxx) are no
+        // characters; nor are control codes.
+        if (b >= 0x20 && b < 0x7F)
+            text.append(QLatin1Char(c));
+    }
+    return text;
 }
 
 unsigned char sideToneByte(const QString& frequencyText, bool paddleOnly)

@@ -27,8 +27,13 @@ inline QByteArray clearBuffer() { return bytes({0x0A}); }
 inline QByteArray tagSpeed(int wpm) { return bytes({0x1C, static_cast<unsigned char>(wpm & 0xFF)}); }
 
 // The mode byte of the 0x0E command: Iambic B 0x00, Iambic A 0x10,
-// Ultimatic 0x20, semi-automatic 0x30; 0x08 more with Reverse Paddle.
+// Ultimatic 0x20, semi-automatic 0x30; 0x08 more with Reverse Paddle; always
+// with paddle echo (0x40).
+inline constexpr unsigned char kPaddleEcho = 0x40;
 unsigned char modeByte(const QString& mode, bool reversePaddle);
+// The characters among the bytes a WinKey sent: what was keyed on its paddle
+// (echoed after each letter), without the status and speed-pot bytes.
+QString paddleEchoText(const QByteArray& received);
 // The side-tone byte of the 0x01 command: frequency code 1 to 10 for 4000,
 // 2000, 1333, 1000, 800, 666, 571, 500, 444, 400 Hz (0 for any other), 0x80
 // more for paddle-only side tone.

@@ -3,11 +3,14 @@
 #include "LookupWindowSupport.h"
 
 #include "core/startup/StartupState.h"
+#include "platform/ProgramHome.h"
 #include "lookup/ZipCode.h"
 #include "platform/Convert.h"
 #include "speech/SpeechState.h"
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
+
+#include <QTest>
 
 namespace {
 
@@ -143,6 +146,49 @@ TEST_F(ZipCodeTest, RightPressSpeaksTheBoxes)
     w->SearchCity->setText(QStringLiteral("ALB"));
     w->Control_MouseDown(QStringLiteral("SearchCity"), 2);
     EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Search for City = ALB"));
+}
+
+// The zip-code table the program ships reaches a new program folder, and the
+// operator's search in the window finds a zip code's place in it: Newington
+// CT lies in the Capitol planning region (the census's county level for
+// Connecticut since 2022) at 41.686 N, 72.7296 W.
+TEST_F(ZipCodeTest, TheShippedTableFindsNewingtonInANewFolder)
+{
+    if (!QFile::exists(home::dataFolder() + QStringLiteral("/ZIPCODE.MDB")))
+        GTEST_SKIP() << "no ZIPCODE.MDB was built (the zip code list was not installed)";
+    ASSERT_TRUE(home::seed(dir_.path(), home::dataFolder()));
+    ASSERT_TRUE(exists(QStringLiteral("ZIPCODE.MDB")));
+    ui::ScriptedDialogs dialogs; // nothing may be told
+    open();
+    w->show();
+    QTest::keyClicks(w->ZipSearch, QStringLiteral("06111"));
+    QTest::keyClick(w->ZipSearch, Qt::Key_Return);
+    EXPECT_EQ(w->Zip->text(), QStringLiteral("06111"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("NEWINGTON"));
+    EXPECT_EQ(w->ST->text(), QStringLiteral("CT"));
+    EXPECT_EQ(w->County->text(), QStringLiteral("CAPITOL REGION"));
+    EXPECT_EQ(w->lat->text(), QStringLiteral("41.686"));
+    EXPECT_EQ(w->lon->text(), QStringLiteral("-72.7296"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+    // The reader of the call-book fill, the heading and the ADIF export.
+    const struct
+    {
+        const char* zip;
+        const char* county;
+        double latitude, longitude;
+    } places[] = {{"06111", "CAPITOL REGION", 41.686, -72.7296},
+                  {"90210", "LOS ANGELES", 34.0901, -118.4065},
+                  {"99501", "ANCHORAGE MUNICIPALITY", 61.2116, -149.8761},
+                  {"12201", "ALBANY", 42.6526, -73.7562}};
+    for (const auto& c : places) {
+        const std::optional<ziptable::Place> p = ziptable::placeOf(QLatin1String(c.zip));
+        ASSERT_TRUE(p) << c.zip;
+        EXPECT_EQ(p->county, QLatin1String(c.county)) << c.zip;
+        EXPECT_TRUE(p->abbrev.isEmpty()) << c.zip; // the list has no abbreviations
+        EXPECT_DOUBLE_EQ(conv::Val(p->latitude.toString()), c.latitude) << c.zip;
+        EXPECT_DOUBLE_EQ(conv::Val(p->longitude.toString()), c.longitude) << c.zip;
+    }
+    EXPECT_FALSE(ziptable::placeOf(QStringLiteral("00000")));
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include "ui/Dialogs.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QProcess>
 #include <QStandardPaths>
 #include <random>
@@ -492,6 +494,33 @@ TEST_F(WorldMapBeaconTest, SwitchingOnAtSixMetresReadsTheSixMetreList)
     switchOn("50062.00");
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("50MeterBeacons.csv not found")});
     EXPECT_TRUE(BeaconWatch);
+}
+
+// The shipped 6 m list: the world map reads every beacon line of it, each
+// with its own call, a 6 m frequency and a locator.
+TEST_F(WorldMapBeaconTest, TheShippedSixMetreListLoadsWhole)
+{
+    QFile f(QStringLiteral(QVK_SOURCE_DIR "/data/files/50MeterBeacons.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    int beaconLines = 0;
+    for (const QByteArray& line : text.split('\n'))
+        beaconLines += !line.trimmed().isEmpty() && !line.startsWith(';');
+    sixMetreList(text);
+    switchOn("50110.00");
+    ASSERT_EQ(SixMetreBeaconCount, beaconLines);
+    EXPECT_GE(beaconLines, 8);
+    QSet<QString> calls;
+    for (int n = 1; n <= SixMetreBeaconCount; ++n) {
+        const SixMetreBeacon& b = SixMetreBeaconList[static_cast<size_t>(n)];
+        EXPECT_FALSE(calls.contains(b.Call)) << b.Call.toStdString();
+        calls.insert(b.Call);
+        EXPECT_GE(conv::Val(b.Frequency), 50000) << b.Call.toStdString();
+        EXPECT_LT(conv::Val(b.Frequency), 54000) << b.Call.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-R]{2}[0-9]{2}([A-X]{2})?$")).match(b.Grid).hasMatch())
+            << b.Call.toStdString() << " " << b.Grid.toStdString();
+        EXPECT_FALSE(b.Description.isEmpty()) << b.Call.toStdString();
+    }
 }
 
 TEST_F(WorldMapBeaconTest, SixMetresShowOneBeaconEveryFifthTick)

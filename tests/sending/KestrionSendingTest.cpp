@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -65,9 +66,20 @@ protected:
         // The configuration window's load brought the rig window up: no rig port.
         ui::form<RIGform>()->Rport->setText(QStringLiteral("0"));
     }
+    // The rig window linked to a serving station played by the test.
+    void connectRigServer(QTcpServer& server, QTcpSocket*& peer)
+    {
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        RIGform* rig = ui::form<RIGform>();
+        rig->Winsock2->Connect(QStringLiteral("127.0.0.1"), server.serverPort());
+        ASSERT_TRUE(rig->Winsock2->waitConnected(5000));
+        ASSERT_TRUE(server.waitForNewConnection(5000));
+        peer = server.nextPendingConnection();
+        ASSERT_NE(peer, nullptr);
+    }
     QByteArray setupBytes() const
     {
-        return bytes({0x00, 0x02, 0x02, 25, 0x0E, 0x18, 0x04, 1, 2, 0x11, 10, 0x09, 0x06, 0x01, 0x88, 0x09, 0x04, 0x05,
+        return bytes({0x00, 0x02, 0x02, 25, 0x0E, 0x58, 0x04, 1, 2, 0x11, 10, 0x09, 0x06, 0x01, 0x88, 0x09, 0x04, 0x05,
                       0x05, 0x50, 0x00});
     }
 
@@ -93,7 +105,7 @@ TEST_F(KestrionSendingTest, SetUpWithPttOnPinFiveAndKeyTwo)
     k->CWspeed->clear();
     k->OpenPort(5);
     const QByteArray expected =
-        bytes({0x00, 0x02, 0x0E, 0x18, 0x04, 1, 2, 0x11, 10, 0x09, 0x05, 0x09, 0x0A, 0x05, 0x05, 0x50, 0x00});
+        bytes({0x00, 0x02, 0x0E, 0x58, 0x04, 1, 2, 0x11, 10, 0x09, 0x05, 0x09, 0x0A, 0x05, 0x05, 0x50, 0x00});
     EXPECT_EQ(pty.read(expected.size()), expected);
 }
 
@@ -159,15 +171,59 @@ TEST_F(KestrionSendingTest, WinKeyStatusBytesSetTheBusyFlag)
     EXPECT_EQ(KeyerBusy, 0);
 }
 
+// Letters keyed on the WinKey's paddle come back as its echo among status
+// bytes: a linked client keys them on the serving station at the speed box's
+// speed, and the emulated rig port and its monitor view get them as text.
+TEST_F(KestrionSendingTest, PaddleLettersGoToTheRigServerAndTheEmulatedPort)
+{
+    k->OpenPort(5);
+    ASSERT_EQ(pty.read(setupBytes().size()), setupBytes());
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectRigServer(server, peer));
+    RIGform* rig = ui::form<RIGform>();
+    ClientMode = -1;
+    qvktest::PtyPair emulated;
+    ASSERT_TRUE(emulated.ok());
+    rig->MSComm2->setDevice(emulated.path());
+    ASSERT_TRUE(rig->MSComm2->open());
+    EmulatedPortReady = true;
+    DebugFormF* monitor = ui::form<DebugFormF>();
+    monitor->QWidget::show();
+    monitor->MSkimmer->setValue(1);
+    k->CWspeed->setText(QStringLiteral(" 28 "));
+
+    QSignalSpy received(k->MSComm1, &platform::CommPort::received);
+    pty.write(bytes({0xC6, 'T', 'U', 0x9C, 0xC4}));
+    const QByteArray expected("//SendChar128,84,0,0,0,0@@//SendChar128,85,0,0,0,0@@");
+    QByteArray got;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            got += peer->readAll();
+            return got.size() >= expected.size();
+        },
+        5000));
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(emulated.read(2), QByteArray("TU"));
+    EXPECT_EQ(monitor->Text4->toPlainText(), QStringLiteral("TU"));
+    EXPECT_EQ(monitor->Text3->toPlainText(), QStringLiteral("5455"));
+    EXPECT_EQ(KeyerBusy, -1); // the status bytes still count
+    EXPECT_FALSE(received.isEmpty());
+
+    // Status bytes alone forward nothing.
+    pty.write(bytes({0xC0}));
+    ASSERT_TRUE(received.wait(5000));
+    QTest::qWait(100);
+    EXPECT_TRUE(peer->readAll().isEmpty());
+    EXPECT_TRUE(emulated.readAvailable().isEmpty());
+    EXPECT_EQ(KeyerBusy, 0);
+}
+
 TEST_F(KestrionSendingTest, RemoteClientKeysThroughTheRigServer)
 {
     QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    RIGform* rig = ui::form<RIGform>();
-    rig->Winsock2->Connect(QStringLiteral("127.0.0.1"), server.serverPort());
-    ASSERT_TRUE(rig->Winsock2->waitConnected(5000));
-    ASSERT_TRUE(server.waitForNewConnection(5000));
-    QTcpSocket* peer = server.nextPendingConnection();
+    QTcpSocket* peer = nullptr;
+    ASSERT_NO_FATAL_FAILURE(connectRigServer(server, peer));
     ClientMode = -1;
     k->SendChar1(20, 65, 700, 1, 0, 7143);
     QByteArray got;

@@ -13,10 +13,18 @@ TEST(WinKey, ModeByte)
         bool reverse;
         unsigned char byte;
     };
-    const Case cases[] = {{"Iambic B", false, 0x00}, {"Iambic B", true, 0x08},       {"iambic a", false, 0x10},
-                          {"Ultimatic", true, 0x28}, {"Semi-Automatic", false, 0x30}, {"", false, 0x00}};
+    // Paddle echo (0x40) is always on.
+    const Case cases[] = {{"Iambic B", false, 0x40}, {"Iambic B", true, 0x48},       {"iambic a", false, 0x50},
+                          {"Ultimatic", true, 0x68}, {"Semi-Automatic", false, 0x70}, {"", false, 0x40}};
     for (const Case& c : cases)
         EXPECT_EQ(sending::winkey::modeByte(QString::fromLatin1(c.mode), c.reverse), c.byte) << c.mode;
+}
+
+TEST(WinKey, PaddleEchoKeepsOnlyCharacters)
+{
+    const QByteArray received = sending::winkey::bytes({0xC4, 'C', 'Q', 0x85, ' ', 0xC0, '?', 0x0D, 0xFF, '/'});
+    EXPECT_EQ(sending::winkey::paddleEchoText(received), QStringLiteral("CQ ?/"));
+    EXPECT_TRUE(sending::winkey::paddleEchoText(sending::winkey::bytes({0xC0, 0xC6, 0x9F})).isEmpty());
 }
 
 TEST(WinKey, SideToneByte)

@@ -697,6 +697,17 @@ QString RIGform::SetBits(const QString& command, const QString& source)
 
 // ---- CW keying ----
 
+void RIGform::GetWInkey(const QString& keyed, const QString& speedText)
+{
+    if (keyed.isEmpty())
+        return;
+    if (ClientMode && !RemoteServerMode && Winsock2->State() == platform::Socket::Connected)
+        for (QChar c : keyed)
+            Winsock2->SendData(
+                QStringLiteral("//SendChar1%1,%2,0,0,0,0@@").arg(speedText.trimmed()).arg(int(c.unicode())));
+    writeEmulatedPort(keyed);
+}
+
 void RIGform::SendChar1(int16_t speed, int16_t code, int16_t tone, int16_t speaker, int16_t line)
 {
     if (ClientMode && !RemoteServerMode) {

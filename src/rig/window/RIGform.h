@@ -693,6 +693,11 @@ public:
     QString SetBits(const QString& command, const QString& source);
     // Keys one CW character through the keying library, or asks the server.
     void SendChar1(int16_t speed, int16_t code, int16_t tone, int16_t speaker, int16_t line);
+    // What the operator keyed on the WinKey's paddle (the characters the
+    // keyer echoed): to the serving station as a linked client, keyed there
+    // at the speed box's speed, and to the emulated rig port and its view in
+    // the port monitor.
+    void GetWInkey(const QString& keyed, const QString& speedText);
     // A lamp's new colour for the link clients (the window never serves:
     // nothing goes out); recorded for the port monitor.
     void LightOnOff(const QString& lamp, double colour);

@@ -54,7 +54,170 @@ QString soundOf(const QString& spoken, const Pronouncer& pronounce)
     return phones.join(u' ');
 }
 
+// The commands that take a value after their words.
+const struct
+{
+    const char* phrase;
+    ValueKind kind;
+} ValueTakingCommands[] = {
+    {"SET FREQUENCY", ValueKind::Number},
+    {"SET SPEED", ValueKind::Number},
+    {"PORT", ValueKind::Number},
+    {"SEND", ValueKind::Text},
+};
+
+// The phonetic alphabet, "alpha" to "zulu", and the other spellings heard.
+const char* const Phonetics[] = {"alpha",  "bravo",   "charlie", "delta",   "echo",   "foxtrot", "golf",
+                                 "hotel",  "india",   "juliet",  "kilo",    "lima",   "mike",    "november",
+                                 "oscar",  "papa",    "quebec",  "romeo",   "sierra", "tango",   "uniform",
+                                 "victor", "whiskey", "x-ray",   "yankee",  "zulu"};
+
+int onesValue(const QString& w)
+{
+    for (int i = 0; i < 20; ++i)
+        if (w == QLatin1String(Ones[i]))
+            return i;
+    return -1;
+}
+
+int tensValue(const QString& w)
+{
+    for (int i = 2; i < 10; ++i)
+        if (w == QLatin1String(Tens[i]))
+            return i * 10;
+    return -1;
+}
+
+// Number words as a whole number: "seven thousand fifty" -> 7050; -1 when
+// they are no number of that form.
+qint64 spokenWholeNumber(const QStringList& words)
+{
+    qint64 total = 0;
+    qint64 group = 0;
+    for (const QString& w : words) {
+        if (const int ones = onesValue(w); ones >= 0)
+            group += ones;
+        else if (const int tens = tensValue(w); tens >= 0)
+            group += tens;
+        else if (w == QLatin1String("hundred"))
+            group = (group == 0 ? 1 : group) * 100;
+        else if (w == QLatin1String("thousand")) {
+            total += (group == 0 ? 1 : group) * 1000;
+            group = 0;
+        } else
+            return -1;
+    }
+    return total + group;
+}
+
+// Number words as digits: each digit word is a digit, a teen or a tens word
+// two ("fourteen zero two five" -> "14025", "twenty five" -> "25"); with
+// "hundred" or "thousand" among them the words are read as one number.
+QString spokenDigits(const QStringList& words)
+{
+    if (words.isEmpty())
+        return {};
+    if (words.contains(QStringLiteral("hundred")) || words.contains(QStringLiteral("thousand"))) {
+        const qint64 n = spokenWholeNumber(words);
+        return n < 0 ? QString() : QString::number(n);
+    }
+    QString out;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const int ones = onesValue(words[i]);
+        const int tens = tensValue(words[i]);
+        if (ones >= 0) {
+            out += QString::number(ones);
+        } else if (tens >= 0) {
+            const int unit = i + 1 < words.size() ? onesValue(words[i + 1]) : -1;
+            if (unit >= 1 && unit <= 9) {
+                out += QString::number(tens + unit);
+                ++i;
+            } else {
+                out += QString::number(tens);
+            }
+        } else {
+            return {};
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+const QStringList& valueWords(ValueKind kind)
+{
+    static const QStringList number = [] {
+        QStringList w;
+        for (const char* one : Ones)
+            w << word(one);
+        for (int i = 2; i < 10; ++i)
+            w << word(Tens[i]);
+        w << QStringLiteral("hundred") << QStringLiteral("thousand") << QStringLiteral("point");
+        return w;
+    }();
+    static const QStringList text = [] {
+        QStringList w;
+        for (int i = 0; i < 10; ++i)
+            w << word(Ones[i]);
+        for (const char* p : Phonetics)
+            w << word(p);
+        w << QStringLiteral("space");
+        return w;
+    }();
+    return kind == ValueKind::Number ? number : text;
+}
+
+QString valueRuleName(ValueKind kind)
+{
+    return kind == ValueKind::Number ? QStringLiteral("number") : QStringLiteral("text");
+}
+
+QString valueText(const QStringList& words, ValueKind kind)
+{
+    if (words.isEmpty())
+        return {};
+    if (kind == ValueKind::Number) {
+        const qsizetype point = words.indexOf(QStringLiteral("point"));
+        const QString whole = spokenDigits(words.mid(0, point));
+        if (point < 0)
+            return whole;
+        // The fraction is said digit by digit.
+        QString fraction;
+        for (const QString& w : words.mid(point + 1)) {
+            const int d = onesValue(w);
+            if (d < 0 || d > 9)
+                return {};
+            fraction += QString::number(d);
+        }
+        if (whole.isEmpty() || fraction.isEmpty())
+            return {};
+        return whole + u'.' + fraction;
+    }
+    QString out;
+    for (const QString& w : words) {
+        if (w == QLatin1String("space")) {
+            if (!out.isEmpty() && !out.endsWith(u' '))
+                out += u' ';
+            continue;
+        }
+        const int d = onesValue(w);
+        if (d >= 0 && d <= 9) {
+            out += QString::number(d);
+            continue;
+        }
+        bool found = false;
+        for (const char* p : Phonetics) {
+            if (w == QLatin1String(p)) {
+                out += QChar(p[0]).toUpper();
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return {};
+    }
+    return out.trimmed();
+}
 
 QString numberWords(const QString& digits)
 {
@@ -152,12 +315,41 @@ SpokenPhrases::SpokenPhrases(const QStringList& phrases, const Pronouncer& prono
         bySound_.insert(sound, phrase);
         alternatives_ << spoken;
     }
+    // The commands that take a value, when the list holds them, are also
+    // heard with it.
+    for (const auto& command : ValueTakingCommands) {
+        const QString phrase = word(command.phrase);
+        const QString spoken = spokenForm(phrase, pronounce);
+        if (spoken.isEmpty())
+            continue;
+        const QString heardAs = bySound_.value(soundOf(spoken, pronounce));
+        if (heardAs.isEmpty())
+            continue;
+        valueCommands_.append({spoken.split(u' '), heardAs, command.kind});
+        alternatives_ << spoken + QStringLiteral(" <") + valueRuleName(command.kind) + u'>';
+    }
+}
+
+std::map<QString, QStringList> SpokenPhrases::valueRules() const
+{
+    std::map<QString, QStringList> rules;
+    for (const ValueCommand& c : valueCommands_)
+        rules[valueRuleName(c.kind)] = valueWords(c.kind);
+    return rules;
 }
 
 QString SpokenPhrases::phraseFor(const QString& heard, const Pronouncer& pronounce) const
 {
     // The decoder marks a word's other pronunciations "word(2)".
     static const QRegularExpression variant(QStringLiteral("\\(\\d+\\)"));
+    const QStringList words = QString(heard).remove(variant).toLower().split(u' ', Qt::SkipEmptyParts);
+    for (const ValueCommand& c : valueCommands_) {
+        if (words.size() <= c.spoken.size() || words.mid(0, c.spoken.size()) != c.spoken)
+            continue;
+        const QString value = valueText(words.mid(c.spoken.size()), c.kind);
+        if (!value.isEmpty())
+            return c.phrase + u' ' + value;
+    }
     const QString spoken = spokenForm(QString(heard).remove(variant), pronounce);
     if (spoken.isEmpty())
         return heard;

@@ -80,79 +80,15 @@ int onesValue(const QString& w)
     return -1;
 }
 
-int tensValue(const QString& w)
-{
-    for (int i = 2; i < 10; ++i)
-        if (w == QLatin1String(Tens[i]))
-            return i * 10;
-    return -1;
-}
-
-// Number words as a whole number: "seven thousand fifty" -> 7050; -1 when
-// they are no number of that form.
-qint64 spokenWholeNumber(const QStringList& words)
-{
-    qint64 total = 0;
-    qint64 group = 0;
-    for (const QString& w : words) {
-        if (const int ones = onesValue(w); ones >= 0)
-            group += ones;
-        else if (const int tens = tensValue(w); tens >= 0)
-            group += tens;
-        else if (w == QLatin1String("hundred"))
-            group = (group == 0 ? 1 : group) * 100;
-        else if (w == QLatin1String("thousand")) {
-            total += (group == 0 ? 1 : group) * 1000;
-            group = 0;
-        } else
-            return -1;
-    }
-    return total + group;
-}
-
-// Number words as digits: each digit word is a digit, a teen or a tens word
-// two ("fourteen zero two five" -> "14025", "twenty five" -> "25"); with
-// "hundred" or "thousand" among them the words are read as one number.
-QString spokenDigits(const QStringList& words)
-{
-    if (words.isEmpty())
-        return {};
-    if (words.contains(QStringLiteral("hundred")) || words.contains(QStringLiteral("thousand"))) {
-        const qint64 n = spokenWholeNumber(words);
-        return n < 0 ? QString() : QString::number(n);
-    }
-    QString out;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const int ones = onesValue(words[i]);
-        const int tens = tensValue(words[i]);
-        if (ones >= 0) {
-            out += QString::number(ones);
-        } else if (tens >= 0) {
-            const int unit = i + 1 < words.size() ? onesValue(words[i + 1]) : -1;
-            if (unit >= 1 && unit <= 9) {
-                out += QString::number(tens + unit);
-                ++i;
-            } else {
-                out += QString::number(tens);
-            }
-        } else {
-            return {};
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 const QStringList& valueWords(ValueKind kind)
 {
     static const QStringList number = [] {
         QStringList w;
-        for (const char* one : Ones)
-            w << word(one);
-        for (int i = 2; i < 10; ++i)
-            w << word(Tens[i]);
-        w << QStringLiteral("hundred") << QStringLiteral("thousand") << QStringLiteral("point");
+        for (int i = 0; i < 10; ++i)
+            w << word(Ones[i]);
+        w << QStringLiteral("point");
         return w;
     }();
     static const QStringList text = [] {
@@ -177,21 +113,18 @@ QString valueText(const QStringList& words, ValueKind kind)
     if (words.isEmpty())
         return {};
     if (kind == ValueKind::Number) {
-        const qsizetype point = words.indexOf(QStringLiteral("point"));
-        const QString whole = spokenDigits(words.mid(0, point));
-        if (point < 0)
-            return whole;
-        // The fraction is said digit by digit.
-        QString fraction;
-        for (const QString& w : words.mid(point + 1)) {
+        // Digit by digit, with "point" for the decimal point once.
+        QString out;
+        for (const QString& w : words) {
             const int d = onesValue(w);
-            if (d < 0 || d > 9)
+            if (d >= 0 && d <= 9)
+                out += QString::number(d);
+            else if (w == QLatin1String("point") && !out.isEmpty() && !out.contains(u'.'))
+                out += u'.';
+            else
                 return {};
-            fraction += QString::number(d);
         }
-        if (whole.isEmpty() || fraction.isEmpty())
-            return {};
-        return whole + u'.' + fraction;
+        return out.endsWith(u'.') ? QString() : out;
     }
     QString out;
     for (const QString& w : words) {

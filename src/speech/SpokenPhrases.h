@@ -35,9 +35,10 @@ QString numberWords(const QString& digits);
 QString spokenForm(const QString& phrase, const Pronouncer& pronounce, QString* why = nullptr);
 
 // The kinds of value a command takes after its words: a number said digit by
-// digit or as a number ("seven zero five zero", "twenty five", "seven
-// thousand fifty", "point" for the decimal point), or a text of digits and
-// letters of the phonetic alphabet with "space" between its words.
+// digit ("seven zero five zero", "point" for the decimal point), or a text
+// of digits and letters of the phonetic alphabet with "space" between its
+// words. Digits are heard far more surely than number words, whose many
+// sounds the decoder confuses in a free run.
 enum class ValueKind { Number, Text };
 
 // The words of a value of that kind, and the name of its grammar rule.

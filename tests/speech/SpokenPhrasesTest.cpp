@@ -214,16 +214,14 @@ TEST(SpokenPhrasesTest, SpokenValuesBecomeTheirText)
         const char* text;
     } cases[] = {
         {"seven zero five zero", ValueKind::Number, "7050"},
-        {"fourteen zero two five", ValueKind::Number, "14025"},
-        {"seven thousand fifty", ValueKind::Number, "7050"},
-        {"fourteen thousand two hundred", ValueKind::Number, "14200"},
-        {"twenty five", ValueKind::Number, "25"},
-        {"twenty", ValueKind::Number, "20"},
         {"one four zero seven zero point five", ValueKind::Number, "14070.5"},
         {"three", ValueKind::Number, "3"},
-        // A word of no number, or a point with nothing after it.
+        // A word of no digit, a point with nothing before or after it, two points.
         {"seven bravo", ValueKind::Number, ""},
+        {"twenty five", ValueKind::Number, ""},
         {"seven point", ValueKind::Number, ""},
+        {"point five", ValueKind::Number, ""},
+        {"seven point five point five", ValueKind::Number, ""},
         {"charlie quebec space five november november", ValueKind::Text, "CQ 5NN"},
         {"space delta lima one alpha bravo charlie space", ValueKind::Text, "DL1ABC"},
         {"x-ray ray", ValueKind::Text, ""},
@@ -255,7 +253,7 @@ TEST(SpokenPhrasesTest, ValueCommandsAreHeardWithTheirValue)
     const std::pair<const char*, const char*> heard[] = {
         {"set frequency seven zero five zero", "SET FREQUENCY 7050"},
         {"set frequency(2) seven zero five zero", "SET FREQUENCY 7050"},
-        {"set speed twenty five", "SET SPEED 25"},
+        {"set speed two five", "SET SPEED 25"},
         {"send charlie quebec space five november november", "SEND CQ 5NN"},
         {"set frequency", "SET FREQUENCY"},
         {"function two", "FUNCTION 2"},

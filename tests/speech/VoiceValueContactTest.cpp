@@ -66,11 +66,11 @@ TEST_F(VoiceValueContactTest, SpokenValuesTuneTheRigSetTheSpeedAndAreSent)
     EXPECT_EQ(text(r, "Band"), QStringLiteral("40"));
     EXPECT_EQ(text(r, "mode"), QStringLiteral("CW"));
 
-    // A frequency said as a number, with its decimal point.
-    heard("set frequency seven thousand twenty five point five");
+    // A frequency with its decimal point.
+    heard("set frequency seven zero two five point five");
     EXPECT_EQ(w->FreqDisp->text(), QStringLiteral("7025.50"));
 
-    heard("set speed thirty two");
+    heard("set speed three two");
     EXPECT_EQ(main_->HScroll1->Value(), 32);
     EXPECT_EQ(main_->CWspeed->text(), QStringLiteral("32"));
     // Outside the keyer's range nothing changes.

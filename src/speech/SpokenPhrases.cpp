@@ -66,7 +66,7 @@ const struct
     {"SEND", ValueKind::Text},
 };
 
-// The phonetic alphabet, "alpha" to "zulu", and the other spellings heard.
+// The phonetic alphabet, "alpha" to "zulu"; each word stands for its first letter.
 const char* const Phonetics[] = {"alpha",  "bravo",   "charlie", "delta",   "echo",   "foxtrot", "golf",
                                  "hotel",  "india",   "juliet",  "kilo",    "lima",   "mike",    "november",
                                  "oscar",  "papa",    "quebec",  "romeo",   "sierra", "tango",   "uniform",

@@ -84,11 +84,21 @@ void checkSpoken(const QString& heard, const QList<voicecmd::PhraseEntry>& rows)
     for (const voicecmd::PhraseEntry& row : rows)
         phrases << row.wordPhrase;
     const voicecmd::SpokenPhrases spoken(phrases, pronounce);
-    FUZZ_CHECK(spoken.alternatives().size() + spoken.unheard().size() <= phrases.size());
-    for (const QString& alternative : spoken.alternatives())
+    // A command that takes a value adds one alternative ending in its value's rule.
+    qsizetype valued = 0;
+    for (const QString& alternative : spoken.alternatives()) {
         FUZZ_CHECK(!alternative.isEmpty() && alternative == alternative.toLower(), alternative);
+        if (alternative.endsWith(u'>'))
+            ++valued;
+    }
+    FUZZ_CHECK(spoken.alternatives().size() - valued + spoken.unheard().size() <= phrases.size());
+    FUZZ_CHECK(valued <= static_cast<qsizetype>(spoken.valueRules().size()) * 4);
     const QString phrase = spoken.phraseFor(heard, pronounce);
-    FUZZ_CHECK(phrase == heard || phrases.contains(phrase), phrase);
+    // Heard with a value: the command's phrase, a blank and the value.
+    bool withValue = false;
+    for (const QString& p : phrases)
+        withValue = withValue || (valued > 0 && phrase.size() > p.size() + 1 && phrase.startsWith(p + u' '));
+    FUZZ_CHECK(phrase == heard || phrases.contains(phrase) || withValue, phrase);
 }
 
 } // namespace

@@ -365,7 +365,7 @@ void DebugForm::LoadGrammar()
     if (!rc_)
         return;
     spoken_ = voicecmd::SpokenPhrases(phraseSource() ? phraseSource()() : voicecmd::voicePhrases(), pronouncer());
-    CmdGrammarLoaded = rc_->setGrammar(spoken_.alternatives());
+    CmdGrammarLoaded = rc_->setGrammar(spoken_.alternatives(), spoken_.valueRules());
     QStringList unheard = spoken_.unheard();
     for (const QString& spoken : rc_->skippedPhrases())
         unheard << spoken + QStringLiteral(": the recogniser refuses it");

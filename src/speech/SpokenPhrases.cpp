@@ -54,7 +54,103 @@ QString soundOf(const QString& spoken, const Pronouncer& pronounce)
     return phones.join(u' ');
 }
 
+// The commands that take a value after their words.
+const struct
+{
+    const char* phrase;
+    ValueKind kind;
+} ValueTakingCommands[] = {
+    {"SET FREQUENCY", ValueKind::Number},
+    {"SET SPEED", ValueKind::Number},
+    {"PORT", ValueKind::Number},
+    {"SEND", ValueKind::Text},
+};
+
+// The phonetic alphabet, "alpha" to "zulu"; each word stands for its first letter.
+const char* const Phonetics[] = {"alpha",  "bravo",   "charlie", "delta",   "echo",   "foxtrot", "golf",
+                                 "hotel",  "india",   "juliet",  "kilo",    "lima",   "mike",    "november",
+                                 "oscar",  "papa",    "quebec",  "romeo",   "sierra", "tango",   "uniform",
+                                 "victor", "whiskey", "x-ray",   "yankee",  "zulu"};
+
+int onesValue(const QString& w)
+{
+    for (int i = 0; i < 20; ++i)
+        if (w == QLatin1String(Ones[i]))
+            return i;
+    return -1;
+}
+
 } // namespace
+
+const QStringList& valueWords(ValueKind kind)
+{
+    static const QStringList number = [] {
+        QStringList w;
+        for (int i = 0; i < 10; ++i)
+            w << word(Ones[i]);
+        w << QStringLiteral("point");
+        return w;
+    }();
+    static const QStringList text = [] {
+        QStringList w;
+        for (int i = 0; i < 10; ++i)
+            w << word(Ones[i]);
+        for (const char* p : Phonetics)
+            w << word(p);
+        w << QStringLiteral("space");
+        return w;
+    }();
+    return kind == ValueKind::Number ? number : text;
+}
+
+QString valueRuleName(ValueKind kind)
+{
+    return kind == ValueKind::Number ? QStringLiteral("number") : QStringLiteral("text");
+}
+
+QString valueText(const QStringList& words, ValueKind kind)
+{
+    if (words.isEmpty())
+        return {};
+    if (kind == ValueKind::Number) {
+        // Digit by digit, with "point" for the decimal point once.
+        QString out;
+        for (const QString& w : words) {
+            const int d = onesValue(w);
+            if (d >= 0 && d <= 9)
+                out += QString::number(d);
+            else if (w == QLatin1String("point") && !out.isEmpty() && !out.contains(u'.'))
+                out += u'.';
+            else
+                return {};
+        }
+        return out.endsWith(u'.') ? QString() : out;
+    }
+    QString out;
+    for (const QString& w : words) {
+        if (w == QLatin1String("space")) {
+            if (!out.isEmpty() && !out.endsWith(u' '))
+                out += u' ';
+            continue;
+        }
+        const int d = onesValue(w);
+        if (d >= 0 && d <= 9) {
+            out += QString::number(d);
+            continue;
+        }
+        bool found = false;
+        for (const char* p : Phonetics) {
+            if (w == QLatin1String(p)) {
+                out += QChar(p[0]).toUpper();
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return {};
+    }
+    return out.trimmed();
+}
 
 QString numberWords(const QString& digits)
 {
@@ -152,12 +248,41 @@ SpokenPhrases::SpokenPhrases(const QStringList& phrases, const Pronouncer& prono
         bySound_.insert(sound, phrase);
         alternatives_ << spoken;
     }
+    // The commands that take a value, when the list holds them, are also
+    // heard with it.
+    for (const auto& command : ValueTakingCommands) {
+        const QString phrase = word(command.phrase);
+        const QString spoken = spokenForm(phrase, pronounce);
+        if (spoken.isEmpty())
+            continue;
+        const QString heardAs = bySound_.value(soundOf(spoken, pronounce));
+        if (heardAs.isEmpty())
+            continue;
+        valueCommands_.append({spoken.split(u' '), heardAs, command.kind});
+        alternatives_ << spoken + QStringLiteral(" <") + valueRuleName(command.kind) + u'>';
+    }
+}
+
+std::map<QString, QStringList> SpokenPhrases::valueRules() const
+{
+    std::map<QString, QStringList> rules;
+    for (const ValueCommand& c : valueCommands_)
+        rules[valueRuleName(c.kind)] = valueWords(c.kind);
+    return rules;
 }
 
 QString SpokenPhrases::phraseFor(const QString& heard, const Pronouncer& pronounce) const
 {
     // The decoder marks a word's other pronunciations "word(2)".
     static const QRegularExpression variant(QStringLiteral("\\(\\d+\\)"));
+    const QStringList words = QString(heard).remove(variant).toLower().split(u' ', Qt::SkipEmptyParts);
+    for (const ValueCommand& c : valueCommands_) {
+        if (words.size() <= c.spoken.size() || words.mid(0, c.spoken.size()) != c.spoken)
+            continue;
+        const QString value = valueText(words.mid(c.spoken.size()), c.kind);
+        if (!value.isEmpty())
+            return c.phrase + u' ' + value;
+    }
     const QString spoken = spokenForm(QString(heard).remove(variant), pronounce);
     if (spoken.isEmpty())
         return heard;

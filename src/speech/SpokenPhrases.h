@@ -16,6 +16,7 @@
 #include <QPair>
 #include <QStringList>
 #include <functional>
+#include <map>
 
 namespace voicecmd {
 
@@ -33,6 +34,22 @@ QString numberWords(const QString& digits);
 // it cannot be said.
 QString spokenForm(const QString& phrase, const Pronouncer& pronounce, QString* why = nullptr);
 
+// The kinds of value a command takes after its words: a number said digit by
+// digit ("seven zero five zero", "point" for the decimal point), or a text
+// of digits and letters of the phonetic alphabet with "space" between its
+// words. Digits are heard far more surely than number words, whose many
+// sounds the decoder confuses in a free run.
+enum class ValueKind { Number, Text };
+
+// The words of a value of that kind, and the name of its grammar rule.
+const QStringList& valueWords(ValueKind kind);
+QString valueRuleName(ValueKind kind);
+
+// The value the words stand for ("seven zero five zero" -> "7050", "charlie
+// quebec space five november november" -> "CQ 5NN"); "" when a word is not
+// one of the kind's words.
+QString valueText(const QStringList& words, ValueKind kind);
+
 // The phrases of the command grammar and the way back from what was heard.
 class SpokenPhrases
 {
@@ -44,15 +61,28 @@ public:
     // command word is heard as the table's phrase that sounds like it.
     SpokenPhrases(const QStringList& phrases, const Pronouncer& pronounce);
 
-    // The spoken forms for the grammar, one per sound.
+    // The spoken forms for the grammar, one per sound; a command that takes
+    // a value ("SET FREQUENCY", "SET SPEED", "PORT", "SEND") is also heard
+    // with its value, as its spoken form followed by the value's rule.
     QStringList alternatives() const { return alternatives_; }
+    // The grammar rules of the values: rule name -> its words.
+    std::map<QString, QStringList> valueRules() const;
     // The phrases left out, each as "PHRASE: why".
     QStringList unheard() const { return unheard_; }
     // The phrase that a heard or typed text stands for ("function two" or
     // "FUNCTION 2" -> "FUNCTION TWO"); the text itself when it stands for none.
+    // A command heard with a value is its phrase, a blank and the value
+    // ("set frequency seven zero five zero" -> "SET FREQUENCY 7050").
     QString phraseFor(const QString& heard, const Pronouncer& pronounce) const;
 
 private:
+    struct ValueCommand
+    {
+        QStringList spoken; // the command's words as heard
+        QString phrase;
+        ValueKind kind;
+    };
+    QList<ValueCommand> valueCommands_;
     QStringList alternatives_;
     QStringList unheard_;
     // The phones of a spoken form -> its phrase.

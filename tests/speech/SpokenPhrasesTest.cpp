@@ -184,3 +184,82 @@ TEST(SpokenPhrasesTest, ShippedSupplementFitsTheModel)
 }
 
 } // namespace
+
+namespace {
+
+// The small dictionary and the words of the commands that take a value.
+voicecmd::Pronouncer valueCommandDictionary()
+{
+    const voicecmd::Pronouncer base = fakeDictionary();
+    return [base](const QString& word) {
+        static const QHash<QString, QString> more{
+            {"set", "S EH T"}, {"frequency", "F R IY K W AH N S IY"}, {"speed", "S P IY D"},
+            {"port", "P AO R T"}, {"send", "S EH N D"},
+        };
+        const QString p = base(word);
+        return p.isEmpty() ? more.value(word) : p;
+    };
+}
+
+} // namespace
+
+// The words of a value as the text the command handling reads.
+TEST(SpokenPhrasesTest, SpokenValuesBecomeTheirText)
+{
+    using voicecmd::ValueKind;
+    const struct
+    {
+        const char* words;
+        ValueKind kind;
+        const char* text;
+    } cases[] = {
+        {"seven zero five zero", ValueKind::Number, "7050"},
+        {"one four zero seven zero point five", ValueKind::Number, "14070.5"},
+        {"three", ValueKind::Number, "3"},
+        // A word of no digit, a point with nothing before or after it, two points.
+        {"seven bravo", ValueKind::Number, ""},
+        {"twenty five", ValueKind::Number, ""},
+        {"seven point", ValueKind::Number, ""},
+        {"point five", ValueKind::Number, ""},
+        {"seven point five point five", ValueKind::Number, ""},
+        {"charlie quebec space five november november", ValueKind::Text, "CQ 5NN"},
+        {"space delta lima one alpha bravo charlie space", ValueKind::Text, "DL1ABC"},
+        {"x-ray ray", ValueKind::Text, ""},
+        {"", ValueKind::Text, ""},
+    };
+    for (const auto& c : cases) {
+        const QStringList words = QString::fromLatin1(c.words).split(u' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(voicecmd::valueText(words, c.kind), QString::fromLatin1(c.text)) << c.words;
+    }
+}
+
+// The commands that take a value are heard with it: the grammar has each
+// with its value's rule, and what is heard comes back as the phrase and
+// the value's text. Commands the list lacks get no value alternative.
+TEST(SpokenPhrasesTest, ValueCommandsAreHeardWithTheirValue)
+{
+    const voicecmd::Pronouncer dictionary = valueCommandDictionary();
+    const voicecmd::SpokenPhrases phrases({QStringLiteral("SET FREQUENCY"), QStringLiteral("SET SPEED"),
+                                           QStringLiteral("SEND"), QStringLiteral("FUNCTION 2")},
+                                          dictionary);
+    EXPECT_EQ(phrases.alternatives(),
+              (QStringList{"set frequency", "set speed", "send", "function two", "set frequency <number>",
+                           "set speed <number>", "send <text>"}));
+    const auto rules = phrases.valueRules();
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_TRUE(rules.at(QStringLiteral("number")).contains(QStringLiteral("point")));
+    EXPECT_TRUE(rules.at(QStringLiteral("text")).contains(QStringLiteral("november")));
+
+    const std::pair<const char*, const char*> heard[] = {
+        {"set frequency seven zero five zero", "SET FREQUENCY 7050"},
+        {"set frequency(2) seven zero five zero", "SET FREQUENCY 7050"},
+        {"set speed two five", "SET SPEED 25"},
+        {"send charlie quebec space five november november", "SEND CQ 5NN"},
+        {"set frequency", "SET FREQUENCY"},
+        {"function two", "FUNCTION 2"},
+        // No port in the list: its words stay as they are.
+        {"port three", "port three"},
+    };
+    for (const auto& [text, phrase] : heard)
+        EXPECT_EQ(phrases.phraseFor(QString::fromLatin1(text), dictionary), QString::fromLatin1(phrase)) << text;
+}

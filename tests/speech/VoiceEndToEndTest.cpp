@@ -11,6 +11,7 @@
 #include "platform/sound/Recogniser.h"
 #include "platform/sound/Speech.h"
 #include "platform/sound/SpeechEspeak.h"
+#include "rig/window/RIGform.h"
 #include "speech/DebugForm.h"
 #include "speech/SpeechForm.h"
 #include "speech/SpeechState.h"
@@ -148,6 +149,21 @@ TEST_F(VoiceEndToEndTest, EachSpokenFormReachesTheTablesPhrase)
     say(QStringLiteral("yes"));
     EXPECT_EQ(RecoText, QStringLiteral("YES"));
     EXPECT_EQ(desktop.steps, QStringList{QStringLiteral("keys {F3}")});
+}
+
+// A command with a value, said as an operator says it: the frequency digit
+// by digit tunes the rig window's dial, the speed as a number sets the CW
+// speed.
+TEST_F(VoiceEndToEndTest, SpokenValuesReachTheirWindows)
+{
+    ui::form<DebugForm>()->ConfirmationCB->setValue(0);
+    RIGform* rig = ui::form<RIGform>();
+    rig->Show();
+    say(QStringLiteral("set frequency seven zero five zero"));
+    EXPECT_EQ(RecoText, QStringLiteral("SET FREQUENCY"));
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7050.00")) << ui::form<SpeechForm>()->ComParam.toStdString();
+    say(QStringLiteral("set speed two eight"));
+    EXPECT_EQ(ui::form<Kestrion>()->HScroll1->Value(), 28) << RecoText.toStdString() << "/" << ui::form<SpeechForm>()->ComParam.toStdString();
 }
 
 }  // namespace

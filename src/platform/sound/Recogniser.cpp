@@ -154,19 +154,37 @@ bool Recogniser::addWord(const QString& word, const QString& phones)
     return ps_add_word(decoder_->ps, w.toUtf8().constData(), p.toUtf8().constData(), FALSE) >= 0;
 }
 
-bool Recogniser::setGrammar(const QStringList& phrases)
+bool Recogniser::setGrammar(const QStringList& phrases, const std::map<QString, QStringList>& valueRules)
 {
     hasGrammar_ = false;
     grammar_.clear();
     skipped_.clear();
     if (!available())
         return false;
+    static const QRegularExpression ruleName(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    QString ruleText;
+    QStringList defined;
+    for (const auto& [name, words] : valueRules) {
+        QStringList known;
+        for (const QString& w : words) {
+            const QString word = w.trimmed().toLower();
+            if (isGrammarWord(word) && knowsWord(word) && !known.contains(word))
+                known << word;
+        }
+        if (!ruleName.match(name).hasMatch() || name == kRuleName || known.isEmpty())
+            continue;
+        defined << name;
+        ruleText += QStringLiteral("<%1> = (%2)+;\n").arg(name, known.join(QStringLiteral(" | ")));
+    }
     QStringList alternatives;
     for (const QString& phrase : phrases) {
         const QStringList words = phrase.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         bool usable = !words.isEmpty();
-        for (const QString& w : words)
-            usable = usable && isGrammarWord(w) && knowsWord(w);
+        for (const QString& w : words) {
+            const bool rule = w.size() > 2 && w.startsWith(u'<') && w.endsWith(u'>') &&
+                              defined.contains(w.mid(1, w.size() - 2));
+            usable = usable && (rule || (isGrammarWord(w) && knowsWord(w)));
+        }
         const QString tidy = words.join(QLatin1Char(' '));
         if (!usable) {
             skipped_ << phrase;
@@ -178,7 +196,8 @@ bool Recogniser::setGrammar(const QStringList& phrases)
     if (alternatives.isEmpty())
         return false;
     const QString text = QStringLiteral("#JSGF V1.0;\ngrammar qvk;\npublic <%1> = %2;\n")
-                             .arg(kRuleName, alternatives.join(QStringLiteral(" | ")));
+                             .arg(kRuleName, alternatives.join(QStringLiteral(" | "))) +
+                         ruleText;
     // The grammar is parsed here rather than by the decoder's own JSGF call,
     // which keeps the parsed grammar for ever: parse, build the search's
     // state graph, hand it over, free both.

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -120,7 +121,11 @@ public:
     // not know, or a character a grammar word cannot hold, is left out and
     // listed by skippedPhrases(). False (and no grammar) when no phrase is
     // left or the decoder refuses the grammar.
-    bool setGrammar(const QStringList& phrases);
+    // `valueRules` names runs of words a phrase may end with: a phrase word
+    // "<name>" stands for one or more words of the rule of that name (the
+    // digits of a frequency, the letters of a text). A rule word the
+    // dictionary lacks is left out of its rule.
+    bool setGrammar(const QStringList& phrases, const std::map<QString, QStringList>& valueRules = {});
     bool hasGrammar() const { return hasGrammar_; }
     QString grammarText() const { return grammar_; }
     QStringList skippedPhrases() const { return skipped_; }

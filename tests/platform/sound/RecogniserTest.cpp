@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -90,6 +91,24 @@ TEST_F(RecogniserTest, HearsEachSpokenCommandExactly)
         EXPECT_EQ(words.join(QLatin1Char(' ')), command);
         EXPECT_TRUE(r.alternates.has_value());
     }
+}
+
+// A phrase may end in a run of words of a named rule: the frequency after
+// the command words is heard digit by digit. A rule word the dictionary
+// lacks is left out of its rule; a phrase naming no defined rule is left out.
+TEST_F(RecogniserTest, APhraseEndingInAValueRuleHearsTheValue)
+{
+    const std::map<QString, QStringList> rules{
+        {QStringLiteral("number"), {QStringLiteral("zero"), QStringLiteral("five"), QStringLiteral("seven"),
+                                    QStringLiteral("xqzzyv")}}};
+    ASSERT_TRUE(reco->setGrammar({QStringLiteral("set frequency <number>"), QStringLiteral("stop sending"),
+                                  QStringLiteral("send <text>")},
+                                 rules));
+    EXPECT_EQ(reco->skippedPhrases(), QStringList{QStringLiteral("send <text>")});
+    EXPECT_TRUE(reco->grammarText().contains(QStringLiteral("<number> = (zero | five | seven)+;")))
+        << reco->grammarText().toStdString();
+    ASSERT_TRUE(reco->decodeWav(spoken(QStringLiteral("set frequency seven zero five zero"))));
+    EXPECT_EQ(log.recognised(), QStringList{QStringLiteral("Recognition set frequency seven zero five zero")});
 }
 
 TEST_F(RecogniserTest, AStreamReportsItsEventsInOrder)

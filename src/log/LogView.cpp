@@ -54,6 +54,43 @@ void LogView::Refresh()
     endResetModel();
 }
 
+void LogView::followNewRecords()
+{
+    if (!cursor_ || !db_ || !db_->isOpen() || db_->isServer() || source_.followingSql.isEmpty() || columns_.isEmpty()
+        || rows_ == 0 || cursor_->RecordCount() != rows_) {
+        Refresh();
+        return;
+    }
+    std::vector<platform::Recordset::Bookmark> following;
+    qint64 count = -1;
+    try {
+        const platform::Recordset::Bookmark last = cursor_->bookmarkAt(rows_ - 1);
+        db_->forEachRow(source_.followingSql, source_.params + QVariantList{last, last, last},
+                        [&](const QVariantList& row) { following.push_back(row.value(0).toLongLong()); });
+        db_->forEachRow(source_.countSql, source_.params, [&](const QVariantList& row) { count = row.value(0).toLongLong(); });
+    } catch (const platform::RuntimeError&) {
+        Refresh();
+        return;
+    }
+    // The source holds just the listed records and the following ones, none
+    // of those listed already: the listing with them is the fresh one.
+    if (count != qint64(rows_) + qint64(following.size()) || !cursor_->appendListed(following)) {
+        Refresh();
+        return;
+    }
+    reader_.reset();
+    pages_.clear();
+    const int before = rows_;
+    if (!following.empty()) {
+        beginInsertRows({}, before, before + int(following.size()) - 1);
+        rows_ += int(following.size());
+        endInsertRows();
+    }
+    // A record edited by the save shows its new values.
+    if (before > 0)
+        emit dataChanged(index(0, 0), index(before - 1, int(columns_.size()) - 1));
+}
+
 platform::Recordset& LogView::recordset()
 {
     if (cursor_ && !(db_ && db_->isOpen()))

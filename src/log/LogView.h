@@ -26,6 +26,12 @@ public:
     // Opens the database (when not open yet) and the record source afresh;
     // the model shows the new rows. Database errors are raised.
     void Refresh();
+    // After a save: the records the record source now gives after its last
+    // listed one join the view's end, and the rows shown are read again,
+    // without listing the whole source afresh. Anything else that changed
+    // (a record gone or moved, one added before the end) lists it afresh as
+    // Refresh does. Database errors are raised.
+    void followNewRecords();
     // The recordset of the record source; after releaseRecordset() the next
     // use opens it afresh. Raises 3420 when the control was never refreshed.
     platform::Recordset& recordset();

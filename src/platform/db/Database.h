@@ -446,6 +446,16 @@ public:
 
     Bookmark bookmark() const;
     void setBookmark(Bookmark mark); // 3159 when not a record of the set
+    // The identity of the record at a place of the set (3001 outside it),
+    // without moving there or reading it.
+    Bookmark bookmarkAt(int position) const;
+    // A dynaset whose query now gives more records after its last one (a
+    // contact just saved): they join its end, in the order given, as a fresh
+    // listing would put them, without listing the set again. The current
+    // record stays. False, and the set unchanged, when one of them is listed
+    // already (it moved: the set must be listed again). 3251 for other kinds
+    // of recordset.
+    bool appendListed(const std::vector<Bookmark>& marks);
     Bookmark LastModified() const;   // 3021 before any change
 
 private:

@@ -342,7 +342,7 @@ void goToLastLogRecord(Kestrion& k)
 bool logViewBoundAsNamed(Kestrion& k)
 {
     const QString named = k.UsingDataBase->text().trimmed();
-    if (named.isEmpty() || platform::pg::isServerAddress(named) || serverLogAway(k) || !k.Data1->hasRecordset())
+    if (named.isEmpty() || platform::pg::isServerAddress(named) || serverLogAway(k) || !k.Data1->holdsListing())
         return false;
     const QString path = platform::resolveCase(named);
     return k.Data1->databaseName() == path && QFileInfo(path).isFile() && QFileInfo(path).size() > 0

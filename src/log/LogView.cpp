@@ -40,6 +40,7 @@ void LogView::Refresh()
     reader_.reset();
     pages_.clear();
     cursor_.reset();
+    listed_.reset();
     rows_ = 0;
     columns_.clear();
     try {
@@ -56,6 +57,10 @@ void LogView::Refresh()
 
 void LogView::followNewRecords()
 {
+    if (!cursor_ && listed_ && db_ && db_->isOpen()) {
+        cursor_ = std::move(listed_);
+        listed_.reset();
+    }
     if (!cursor_ || !db_ || !db_->isOpen() || db_->isServer() || source_.followingSql.isEmpty() || columns_.isEmpty()
         || rows_ == 0 || cursor_->RecordCount() != rows_) {
         Refresh();
@@ -99,17 +104,24 @@ platform::Recordset& LogView::recordset()
         if (databaseName_.isEmpty() || source_.sql.isEmpty())
             throw platform::databaseError(platform::dberr::ObjectInvalid);
         cursor_.emplace(open());
+        listed_.reset();
     }
     return *cursor_;
 }
 
-void LogView::releaseRecordset() { cursor_.reset(); }
+void LogView::releaseRecordset()
+{
+    if (cursor_ && cursor_->type() == platform::Recordset::Type::Dynaset && cursor_->RecordCount() == rows_)
+        listed_ = std::move(cursor_);
+    cursor_.reset();
+}
 
 void LogView::close()
 {
     beginResetModel();
     reader_.reset();
     cursor_.reset();
+    listed_.reset();
     pages_.clear();
     rows_ = 0;
     columns_.clear();
@@ -142,8 +154,9 @@ const QVariantList& LogView::row(int place) const
     if (it == pages_.constEnd()) {
         try {
             if (!reader_)
-                reader_.emplace(cursor_ ? cursor_->Clone()
-                                        : db_->openDynaset(source_.sql, source_.params, platform::LockMode::ReadOnly));
+                reader_.emplace(cursor_   ? cursor_->Clone()
+                                : listed_ ? listed_->Clone()
+                                          : db_->openDynaset(source_.sql, source_.params, platform::LockMode::ReadOnly));
             if (pages_.size() >= kPagesKept)
                 pages_.clear();
             QList<QVariantList> rows;

@@ -36,6 +36,8 @@ public:
     // use opens it afresh. Raises 3420 when the control was never refreshed.
     platform::Recordset& recordset();
     bool hasRecordset() const { return cursor_.has_value(); }
+    // The rows shown come from a listing of the source (kept after release).
+    bool holdsListing() const { return cursor_.has_value() || listed_.has_value(); }
     void releaseRecordset();
     // Drops the recordsets and the database; the model shows no rows.
     void close();
@@ -86,6 +88,9 @@ private:
     logops::Query source_;
     mutable std::optional<platform::Database> db_;
     std::optional<platform::Recordset> cursor_;
+    // The listing the rows shown come from, kept after releaseRecordset():
+    // the grid reads its rows through it and a save extends it.
+    std::optional<platform::Recordset> listed_;
     mutable std::optional<platform::Recordset> reader_;
     mutable QHash<int, QList<QVariantList>> pages_;
     QStringList columns_;

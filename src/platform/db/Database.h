@@ -271,6 +271,13 @@ public:
     // an invalid QVariant.
     void forEachRow(const QString& sql, const QVariantList& params,
                     const std::function<void(const QVariantList&)>& row);
+    // Reads the named fields (without regard to case) of every record of a
+    // table in the order of one of its fields, handing each record's values
+    // to the callback by position, in the order named, each as a recordset
+    // reads it (Null for a field the table lacks). 3078 for a missing table
+    // or order field. For a pass over a whole log that needs a few fields.
+    void forEachRecord(const QString& table, const QStringList& fields, const QString& orderField,
+                       const std::function<void(const QVariantList&)>& row);
 
     // A read-only connection kept open for look-ups that run again and
     // again: the entry screen asks the log on every keystroke, and opening

@@ -29,8 +29,8 @@ struct Query
 {
     QString sql;
     QVariantList params;
-    // For a view that a save extends at its end: the row ids and count of
-    // the records that follow a listed record (its row id bound three times
+    // For a view that a save extends at its end: the row ids and order
+    // values of the records that follow a listed record (its row id bound
     // after params), in the view's order, and the number of records the
     // view holds (params bound). Empty for other queries.
     QString followingSql = {};

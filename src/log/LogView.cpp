@@ -68,18 +68,26 @@ void LogView::followNewRecords()
     }
     std::vector<platform::Recordset::Bookmark> following;
     qint64 count = -1;
+    // Records of one order value stand in no promised order among
+    // themselves: two of them among the following ones list the view afresh.
+    bool tied = false;
     try {
         const platform::Recordset::Bookmark last = cursor_->bookmarkAt(rows_ - 1);
-        db_->forEachRow(source_.followingSql, source_.params + QVariantList{last, last, last},
-                        [&](const QVariantList& row) { following.push_back(row.value(0).toLongLong()); });
+        QVariant previous;
+        db_->forEachRow(source_.followingSql, source_.params + QVariantList{last}, [&](const QVariantList& row) {
+            following.push_back(row.value(0).toLongLong());
+            tied = tied || (previous.isValid() && row.value(1) == previous);
+            previous = row.value(1);
+        });
         db_->forEachRow(source_.countSql, source_.params, [&](const QVariantList& row) { count = row.value(0).toLongLong(); });
     } catch (const platform::RuntimeError&) {
         Refresh();
         return;
     }
-    // The source holds just the listed records and the following ones, none
-    // of those listed already: the listing with them is the fresh one.
-    if (count != qint64(rows_) + qint64(following.size()) || !cursor_->appendListed(following)) {
+    // The source holds just the listed records and the following ones (so
+    // none shares the last one's order value), none of those listed
+    // already: the listing with them is the fresh one.
+    if (tied || count != qint64(rows_) + qint64(following.size()) || !cursor_->appendListed(following)) {
         Refresh();
         return;
     }

@@ -636,12 +636,15 @@ TEST_F(KestrionLogTest, LogViewAfterSavesShowsWhatAFreshlyOpenedViewShows)
         const char* name;
         bool operatorOnly;
         bool otherStationAdds; // a record added through another connection between the saves
+        bool otherStationDeletes; // the first record deleted so between two saves
     };
     const Case cases[] = {
-        {"all contacts", false, false},
-        {"one operator's contacts", true, false},
-        {"a shared log another station writes to", false, true},
-        {"one operator's contacts of a shared log", true, true},
+        {"all contacts", false, false, false},
+        {"one operator's contacts", true, false, false},
+        {"a shared log another station writes to", false, true, false},
+        {"one operator's contacts of a shared log", true, true, false},
+        {"a shared log another station deletes from", false, false, true},
+        {"a shared log another station changes", true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -655,6 +658,10 @@ TEST_F(KestrionLogTest, LogViewAfterSavesShowsWhatAFreshlyOpenedViewShows)
         for (int i = 0; i < 4; ++i) {
             if (c.otherStationAdds && i % 2 == 1)
                 add(++nr, QStringLiteral("OT%1X").arg(i), i == 1 ? QStringLiteral("N0OTH") : QStringLiteral("W1XYZ"));
+            if (c.otherStationDeletes && i == 2) {
+                Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM log WHERE NR = 1"));
+                --nr;
+            }
             typeContact(QStringLiteral("DL%1ABC").arg(i));
             k->SaveIt(QString());
             ++nr;
@@ -663,8 +670,8 @@ TEST_F(KestrionLogTest, LogViewAfterSavesShowsWhatAFreshlyOpenedViewShows)
             fresh.setRecordSource(logops::logView(c.operatorOnly, QStringLiteral("W1XYZ")));
             fresh.Refresh();
             ASSERT_EQ(viewRows(*k->Data1), viewRows(fresh)) << "after save " << i + 1;
-            // The new contact is the current and the selected one.
-            EXPECT_EQ(k->Data1->recordset().field(QStringLiteral("Call")).toString(), QStringLiteral("DL%1ABC").arg(i));
+            // The new contact is the last row, and the selected one.
+            EXPECT_TRUE(viewRows(fresh).last().contains(QStringLiteral("|DL%1ABC|").arg(i))) << viewRows(fresh).last().toStdString();
             const QModelIndexList selected = k->TDBgrids1->selectionModel()->selectedRows();
             ASSERT_EQ(selected.size(), 1);
             EXPECT_EQ(selected.front().row(), fresh.rowCount() - 1);

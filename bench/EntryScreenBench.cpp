@@ -7,6 +7,7 @@
 // measured against: floor_commit_ms is one write-ahead commit with
 // synchronous=FULL of a row into a file beside the log, made here.
 #include "CqWwBenchLog.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
 #include "entry/InpScreen.h"
 
@@ -93,6 +94,25 @@ void BM_SaveContactThroughMainWindow(benchmark::State& state)
     state.counters["dialogs"] = station.dialogs.shown;
     state.counters["floor_commit_ms"] = floor;
 }
+// The start-up tally: the main window's score line of a whole CQ WW log by
+// the rule book, as a start or a log switch builds it (goal: under 5 µs a
+// contact). `score` is the line's score, the same before and after a change.
+void BM_StartupTallyCqWw(benchmark::State& state)
+{
+    benchlog::CqWwLog& log = benchlog::CqWwLog::of(static_cast<int>(state.range(0)));
+    benchlog::EntryStation station(log);
+    QElapsedTimer timer;
+    qint64 ns = 0;
+    for (auto _ : state) {
+        timer.start();
+        benchmark::DoNotOptimize(rulebook::followLog(*station.k));
+        ns += timer.nsecsElapsed();
+    }
+    state.counters["us_per_contact"] = ns / 1e3 / double(state.iterations()) / double(state.range(0));
+    state.counters["score"] = station.k->TotalScore->Caption().toDouble();
+}
+BENCHMARK(BM_StartupTallyCqWw)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_SaveContactThroughMainWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 } // namespace

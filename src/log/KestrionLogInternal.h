@@ -16,6 +16,12 @@ void serverLogUnreachable(Kestrion& k, const QString& description);
 // last one saved named when given); an empty description keeps the cause.
 void showServerLogNotice(Kestrion& k, const QString& description, const QString& lastWaiting);
 
+// The log view after a contact was saved: on the log file it shows, the
+// saved record joins its end (or shows its new values) without the whole log
+// being listed again, and the new last record is selected, as a refresh of
+// the view gives them; anything else refreshes the view.
+void followSavedContact(Kestrion& k);
+
 // Shows the log view's current record in the Daily Log page's boxes.
 void showCurrentRecord(Kestrion& k);
 

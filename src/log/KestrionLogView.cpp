@@ -324,6 +324,52 @@ void Kestrion::SetDataBase(const QString& text)
     }
 }
 
+namespace {
+
+// The log view stands at its last record, selected and in sight.
+void goToLastLogRecord(Kestrion& k)
+{
+    platform::Recordset& rs = k.Data1->recordset();
+    if (!rs.eof() || !rs.bof()) {
+        rs.MoveLast();
+        k.TDBgrids1->selectRow(k.Data1->rowCount() - 1);
+        k.TDBgrids1->scrollToBottom();
+    }
+}
+
+// The log view is bound to the log file the log box names, as a bind would
+// leave it now, and holds its listing.
+bool logViewBoundAsNamed(Kestrion& k)
+{
+    const QString named = k.UsingDataBase->text().trimmed();
+    if (named.isEmpty() || platform::pg::isServerAddress(named) || serverLogAway(k) || !k.Data1->holdsListing())
+        return false;
+    const QString path = platform::resolveCase(named);
+    return k.Data1->databaseName() == path && QFileInfo(path).isFile() && QFileInfo(path).size() > 0
+           && k.Data1->recordSource().sameRecords(logops::logView(k.OpOnly->Value() == 1, k.Op->text()));
+}
+
+} // namespace
+
+void followSavedContact(Kestrion& k)
+{
+    if (RecalcRunning || ShuttingDown || Kestrion::ProgramEnded)
+        return;
+    if (!logViewBoundAsNamed(k)) {
+        k.ReFresh2(QString());
+        return;
+    }
+    try {
+        LogViewStale = kFalse;
+        k.Data1->followNewRecords();
+        k.Data3->Refresh();
+        goToLastLogRecord(k);
+    } catch (const platform::RuntimeError&) {
+        // The full refresh says what went wrong.
+        k.ReFresh2(QString());
+    }
+}
+
 void Kestrion::ReFresh2(const QString& text)
 {
     (void)text;
@@ -334,12 +380,7 @@ void Kestrion::ReFresh2(const QString& text)
         // While the log server is away there is no record to go to.
         if (ProgramEnded || UsingDataBase->text().trimmed().isEmpty() || serverLogAway(*this))
             return;
-        platform::Recordset& rs = Data1->recordset();
-        if (!rs.eof() || !rs.bof()) {
-            rs.MoveLast();
-            TDBgrids1->selectRow(Data1->rowCount() - 1);
-            TDBgrids1->scrollToBottom();
-        }
+        goToLastLogRecord(*this);
     } catch (const platform::RuntimeError& e) {
         if (e.number() == 3021)
             return;

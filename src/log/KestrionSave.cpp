@@ -340,7 +340,7 @@ void Kestrion::SaveIt(const QString& kind)
         inp->ECall->setFocus();
     // While the server is away the log is bound again by its own timer.
     if (!waiting)
-        ReFresh2(QString());
+        followSavedContact(*this);
     resetWaitWindow();
     // Only a stored contact of this station goes to the real-time ADIF file:
     // the file's writer appends the record numbered as the count box shows.

@@ -84,9 +84,19 @@ double contactCount(const QString& logPath)
 
 Query logView(bool operatorOnly, const QString& operatorCall)
 {
+    // Records of one NR stand in no promised order: only records of higher
+    // numbers follow the last one listed (a record without a number stands
+    // first, so it never follows).
+    const QString filter = operatorOnly ? QStringLiteral("Operator = ?") : QString();
+    Query q;
+    q.sql = QStringLiteral("SELECT * FROM log ") + (operatorOnly ? QStringLiteral("WHERE ") + filter + u' ' : QString())
+            + QStringLiteral("ORDER BY NR");
     if (operatorOnly)
-        return {QStringLiteral("SELECT * FROM log WHERE Operator = ? ORDER BY NR"), {operatorCall}};
-    return {QStringLiteral("SELECT * FROM log ORDER BY NR"), {}};
+        q.params = {operatorCall};
+    q.followingSql = QStringLiteral("SELECT rowid, NR FROM log WHERE ") + (operatorOnly ? filter + QStringLiteral(" AND ") : QString())
+                     + QStringLiteral("NR > (SELECT NR FROM log WHERE rowid = ?) ORDER BY NR");
+    q.countSql = QStringLiteral("SELECT count(*) FROM log") + (operatorOnly ? QStringLiteral(" WHERE ") + filter : QString());
+    return q;
 }
 
 Query emptyView(const QString& noCall) { return {QStringLiteral("SELECT * FROM log WHERE Call = ?"), {noCall}}; }

@@ -29,6 +29,13 @@ struct Query
 {
     QString sql;
     QVariantList params;
+    // For a view that a save extends at its end: the row ids and order
+    // values of the records that follow a listed record (its row id bound
+    // after params), in the view's order, and the number of records the
+    // view holds (params bound). Empty for other queries.
+    QString followingSql = {};
+    QString countSql = {};
+    bool sameRecords(const Query& other) const { return sql == other.sql && params == other.params; }
 };
 
 // The log view: every record, or only one operator's, in NR order.

@@ -40,6 +40,7 @@ void LogView::Refresh()
     reader_.reset();
     pages_.clear();
     cursor_.reset();
+    listed_.reset();
     rows_ = 0;
     columns_.clear();
     try {
@@ -54,6 +55,55 @@ void LogView::Refresh()
     endResetModel();
 }
 
+void LogView::followNewRecords()
+{
+    if (!cursor_ && listed_ && db_ && db_->isOpen()) {
+        cursor_ = std::move(listed_);
+        listed_.reset();
+    }
+    if (!cursor_ || !db_ || !db_->isOpen() || db_->isServer() || source_.followingSql.isEmpty() || columns_.isEmpty()
+        || rows_ == 0 || cursor_->RecordCount() != rows_) {
+        Refresh();
+        return;
+    }
+    std::vector<platform::Recordset::Bookmark> following;
+    qint64 count = -1;
+    // Records of one order value stand in no promised order among
+    // themselves: two of them among the following ones list the view afresh.
+    bool tied = false;
+    try {
+        const platform::Recordset::Bookmark last = cursor_->bookmarkAt(rows_ - 1);
+        QVariant previous;
+        db_->forEachRow(source_.followingSql, source_.params + QVariantList{last}, [&](const QVariantList& row) {
+            following.push_back(row.value(0).toLongLong());
+            tied = tied || (previous.isValid() && row.value(1) == previous);
+            previous = row.value(1);
+        });
+        db_->forEachRow(source_.countSql, source_.params, [&](const QVariantList& row) { count = row.value(0).toLongLong(); });
+    } catch (const platform::RuntimeError&) {
+        Refresh();
+        return;
+    }
+    // The source holds just the listed records and the following ones (so
+    // none shares the last one's order value), none of those listed
+    // already: the listing with them is the fresh one.
+    if (tied || count != qint64(rows_) + qint64(following.size()) || !cursor_->appendListed(following)) {
+        Refresh();
+        return;
+    }
+    reader_.reset();
+    pages_.clear();
+    const int before = rows_;
+    if (!following.empty()) {
+        beginInsertRows({}, before, before + int(following.size()) - 1);
+        rows_ += int(following.size());
+        endInsertRows();
+    }
+    // A record edited by the save shows its new values.
+    if (before > 0)
+        emit dataChanged(index(0, 0), index(before - 1, int(columns_.size()) - 1));
+}
+
 platform::Recordset& LogView::recordset()
 {
     if (cursor_ && !(db_ && db_->isOpen()))
@@ -62,17 +112,24 @@ platform::Recordset& LogView::recordset()
         if (databaseName_.isEmpty() || source_.sql.isEmpty())
             throw platform::databaseError(platform::dberr::ObjectInvalid);
         cursor_.emplace(open());
+        listed_.reset();
     }
     return *cursor_;
 }
 
-void LogView::releaseRecordset() { cursor_.reset(); }
+void LogView::releaseRecordset()
+{
+    if (cursor_ && cursor_->type() == platform::Recordset::Type::Dynaset && cursor_->RecordCount() == rows_)
+        listed_ = std::move(cursor_);
+    cursor_.reset();
+}
 
 void LogView::close()
 {
     beginResetModel();
     reader_.reset();
     cursor_.reset();
+    listed_.reset();
     pages_.clear();
     rows_ = 0;
     columns_.clear();
@@ -105,8 +162,9 @@ const QVariantList& LogView::row(int place) const
     if (it == pages_.constEnd()) {
         try {
             if (!reader_)
-                reader_.emplace(cursor_ ? cursor_->Clone()
-                                        : db_->openDynaset(source_.sql, source_.params, platform::LockMode::ReadOnly));
+                reader_.emplace(cursor_   ? cursor_->Clone()
+                                : listed_ ? listed_->Clone()
+                                          : db_->openDynaset(source_.sql, source_.params, platform::LockMode::ReadOnly));
             if (pages_.size() >= kPagesKept)
                 pages_.clear();
             QList<QVariantList> rows;

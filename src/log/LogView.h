@@ -26,10 +26,18 @@ public:
     // Opens the database (when not open yet) and the record source afresh;
     // the model shows the new rows. Database errors are raised.
     void Refresh();
+    // After a save: the records the record source now gives after its last
+    // listed one join the view's end, and the rows shown are read again,
+    // without listing the whole source afresh. Anything else that changed
+    // (a record gone or moved, one added before the end) lists it afresh as
+    // Refresh does. Database errors are raised.
+    void followNewRecords();
     // The recordset of the record source; after releaseRecordset() the next
     // use opens it afresh. Raises 3420 when the control was never refreshed.
     platform::Recordset& recordset();
     bool hasRecordset() const { return cursor_.has_value(); }
+    // The rows shown come from a listing of the source (kept after release).
+    bool holdsListing() const { return cursor_.has_value() || listed_.has_value(); }
     void releaseRecordset();
     // Drops the recordsets and the database; the model shows no rows.
     void close();
@@ -80,6 +88,9 @@ private:
     logops::Query source_;
     mutable std::optional<platform::Database> db_;
     std::optional<platform::Recordset> cursor_;
+    // The listing the rows shown come from, kept after releaseRecordset():
+    // the grid reads its rows through it and a save extends it.
+    std::optional<platform::Recordset> listed_;
     mutable std::optional<platform::Recordset> reader_;
     mutable QHash<int, QList<QVariantList>> pages_;
     QStringList columns_;

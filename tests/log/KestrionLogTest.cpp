@@ -611,3 +611,71 @@ TEST_F(KestrionLogTest, SavingLetsTheNextContactBeScoredAfresh)
 }
 
 } // namespace
+
+namespace {
+
+// Every cell the log view shows, row by row.
+QStringList viewRows(const LogView& view)
+{
+    QStringList rows;
+    for (int r = 0; r < view.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < view.columnCount(); ++c)
+            cells << view.data(view.index(r, c)).toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(KestrionLogTest, LogViewAfterSavesShowsWhatAFreshlyOpenedViewShows)
+{
+    struct Case
+    {
+        const char* name;
+        bool operatorOnly;
+        bool otherStationAdds; // a record added through another connection between the saves
+        bool otherStationDeletes; // the first record deleted so between two saves
+    };
+    const Case cases[] = {
+        {"all contacts", false, false, false},
+        {"one operator's contacts", true, false, false},
+        {"a shared log another station writes to", false, true, false},
+        {"one operator's contacts of a shared log", true, true, false},
+        {"a shared log another station deletes from", false, false, true},
+        {"a shared log another station changes", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM log"));
+        add(1, QStringLiteral("K1AA"), QStringLiteral("W1XYZ"));
+        add(2, QStringLiteral("K2BB"), QStringLiteral("N0OTH"));
+        k->OpOnly->setValue(c.operatorOnly ? 1 : 0);
+        k->Op->setText(QStringLiteral("W1XYZ"));
+        k->ReFresh2(QString());
+        int nr = 2;
+        for (int i = 0; i < 4; ++i) {
+            if (c.otherStationAdds && i % 2 == 1)
+                add(++nr, QStringLiteral("OT%1X").arg(i), i == 1 ? QStringLiteral("N0OTH") : QStringLiteral("W1XYZ"));
+            if (c.otherStationDeletes && i == 2) {
+                Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM log WHERE NR = 1"));
+                --nr;
+            }
+            typeContact(QStringLiteral("DL%1ABC").arg(i));
+            k->SaveIt(QString());
+            ++nr;
+            LogView fresh;
+            fresh.setDatabaseName(k->Data1->databaseName());
+            fresh.setRecordSource(logops::logView(c.operatorOnly, QStringLiteral("W1XYZ")));
+            fresh.Refresh();
+            ASSERT_EQ(viewRows(*k->Data1), viewRows(fresh)) << "after save " << i + 1;
+            // The new contact is the last row, and the selected one.
+            EXPECT_TRUE(viewRows(fresh).last().contains(QStringLiteral("|DL%1ABC|").arg(i))) << viewRows(fresh).last().toStdString();
+            const QModelIndexList selected = k->TDBgrids1->selectionModel()->selectedRows();
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_EQ(selected.front().row(), fresh.rowCount() - 1);
+        }
+        EXPECT_EQ(records(), nr);
+    }
+}

@@ -124,12 +124,28 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             // Without the table the records keep the places stored with them.
         }
         platform::Database db(platform::resolveCase(logPath.trimmed()), platform::OpenOptions{false, false, true});
-        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"), {},
-                                                platform::LockMode::ReadOnly);
-        for (; !rs.eof(); rs.MoveNext())
-            t.add(rules, recordContact(table, [&rs](const QString& name) {
-                      return rs.fieldIndex(name) < 0 ? QVariant() : rs.field(name);
+        // One read of the fields the contacts are scored by, each record's
+        // values found by their place.
+        QStringList names;
+        QHash<QString, int> placeOf;
+        auto need = [&](const QString& name) {
+            const QString folded = name.toCaseFolded();
+            if (!placeOf.contains(folded)) {
+                placeOf.insert(folded, int(names.size()));
+                names << name;
+            }
+        };
+        for (const char* name : {"Call", "Band", "Entity", "Cont"})
+            need(QString::fromLatin1(name));
+        for (const int column : {columnOfField(QStringLiteral("CQZone")), locationColumn()})
+            if (column)
+                need(ExchangeFields[static_cast<size_t>(column)].trimmed());
+        db.forEachRecord(QStringLiteral("LOG"), names, QStringLiteral("NR"), [&](const QVariantList& values) {
+            t.add(rules, recordContact(table, [&](const QString& name) {
+                      const int place = placeOf.value(name.toCaseFolded(), -1);
+                      return place < 0 ? QVariant() : values[place];
                   }));
+        });
         t.key = rules.key;
     } catch (const platform::RuntimeError&) {
         t.clear();

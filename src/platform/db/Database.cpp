@@ -816,6 +816,39 @@ void Database::forEachRow(const QString& sql, const QVariantList& params,
     });
 }
 
+void Database::forEachRecord(const QString& table, const QStringList& fields, const QString& orderField,
+                             const std::function<void(const QVariantList&)>& row)
+{
+    Connection& c = opened(conn_);
+    const std::shared_ptr<const detail::TableInfo> info = c.table(table);
+    const int order = info->indexOf(orderField);
+    if (order < 0)
+        throw databaseError(dberr::TableNotFound);
+    // Only the table's own fields, spelled as its catalogue spells them, go
+    // into the statement.
+    QList<int> columnOf;  // the table's field for each named one; -1 for none
+    QList<int> placeOf;   // where its value stands in the statement's row
+    QStringList selected;
+    for (const QString& name : fields) {
+        const int column = info->indexOf(name);
+        columnOf << column;
+        placeOf << (column < 0 ? -1 : int(selected.size()));
+        if (column >= 0)
+            selected << detail::quoteId(info->fields[column].name);
+    }
+    if (selected.isEmpty())
+        selected << detail::quoteId(info->fields[order].name);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                            .arg(selected.join(QLatin1String(", ")), detail::quoteId(info->name),
+                                 detail::quoteId(info->fields[order].name));
+    QVariantList values(fields.size());
+    forEachRow(sql, {}, [&](const QVariantList& stored) {
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            values[i] = placeOf[i] < 0 ? QVariant() : detail::fromStorage(info->fields[columnOf[i]], stored[placeOf[i]]);
+        row(values);
+    });
+}
+
 bool Database::isServer() const { return conn_ && conn_->server; }
 
 qint64 Connection::dataVersion()

@@ -271,6 +271,13 @@ public:
     // an invalid QVariant.
     void forEachRow(const QString& sql, const QVariantList& params,
                     const std::function<void(const QVariantList&)>& row);
+    // Reads the named fields (without regard to case) of every record of a
+    // table in the order of one of its fields, handing each record's values
+    // to the callback by position, in the order named, each as a recordset
+    // reads it (Null for a field the table lacks). 3078 for a missing table
+    // or order field. For a pass over a whole log that needs a few fields.
+    void forEachRecord(const QString& table, const QStringList& fields, const QString& orderField,
+                       const std::function<void(const QVariantList&)>& row);
 
     // A read-only connection kept open for look-ups that run again and
     // again: the entry screen asks the log on every keystroke, and opening
@@ -446,6 +453,16 @@ public:
 
     Bookmark bookmark() const;
     void setBookmark(Bookmark mark); // 3159 when not a record of the set
+    // The identity of the record at a place of the set (3001 outside it),
+    // without moving there or reading it.
+    Bookmark bookmarkAt(int position) const;
+    // A dynaset whose query now gives more records after its last one (a
+    // contact just saved): they join its end, in the order given, as a fresh
+    // listing would put them, without listing the set again. The current
+    // record stays. False, and the set unchanged, when one of them is listed
+    // already (it moved: the set must be listed again). 3251 for other kinds
+    // of recordset.
+    bool appendListed(const std::vector<Bookmark>& marks);
     Bookmark LastModified() const;   // 3021 before any change
 
 private:

@@ -1017,6 +1017,31 @@ Recordset::Bookmark Recordset::bookmark() const
     return s.rowid;
 }
 
+Recordset::Bookmark Recordset::bookmarkAt(int position) const
+{
+    RecordsetState& s = state();
+    s.checkOpen();
+    s.ensureKeys();
+    if (position < 0 || position >= s.count())
+        throw databaseError(dberr::InvalidArgument);
+    return (*s.keys)[size_t(position)];
+}
+
+bool Recordset::appendListed(const std::vector<Bookmark>& marks)
+{
+    RecordsetState& s = state();
+    s.checkOpen();
+    if (s.type != Type::Dynaset || !s.keys)
+        throw databaseError(dberr::NotSupported);
+    for (const Bookmark mark : marks)
+        if (std::find(s.keys->begin(), s.keys->end(), mark) != s.keys->end())
+            return false;
+    s.keys->insert(s.keys->end(), marks.begin(), marks.end());
+    // The records read ahead were read before the new ones were there.
+    s.block.reset();
+    return true;
+}
+
 void Recordset::setBookmark(Bookmark mark)
 {
     RecordsetState& s = state();

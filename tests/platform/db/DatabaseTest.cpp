@@ -1309,3 +1309,54 @@ TEST_F(DatabaseTest, ValuesKeepTheirStorageClassWhicheverWayTheyRun)
     }
     EXPECT_EQ(walked, values.size());
 }
+
+TEST_F(DatabaseTest, RecordPassReadsTheNamedFieldsAsADynasetReadsThem)
+{
+    addContact(3, QStringLiteral("K3CC"));
+    addContact(1, QStringLiteral("K1AA"), QStringLiteral("7000.5"));
+    addContact(2, QStringLiteral("K2BB"));
+    db.execute(QStringLiteral("UPDATE LOG SET Date = '2024-03-07 10:00:00', dupe = 1, pts = 3 WHERE NR = 2"));
+    const QStringList names = {QStringLiteral("call"), QStringLiteral("NoSuchField"), QStringLiteral("Freq"),
+                               QStringLiteral("Date"), QStringLiteral("dupe"), QStringLiteral("pts"), QStringLiteral("Power"), QStringLiteral("NR")};
+    QList<QVariantList> passed;
+    db.forEachRecord(QStringLiteral("log"), names, QStringLiteral("nr"), [&](const QVariantList& v) { passed << v; });
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    int n = 0;
+    for (; !rs.eof(); rs.MoveNext(), ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, passed.size());
+        ASSERT_EQ(passed[n].size(), names.size());
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QVariant expected = rs.fieldIndex(names[i]) < 0 ? QVariant() : rs.field(names[i]);
+            EXPECT_EQ(passed[n][i].typeId(), expected.typeId()) << names[i].toStdString();
+            EXPECT_EQ(passed[n][i], expected) << names[i].toStdString();
+        }
+    }
+    EXPECT_EQ(n, passed.size());
+    EXPECT_EQ(passed.value(0).value(0).toString(), QStringLiteral("K1AA")); // in NR order
+    EXPECT_EQ(errorOf([&] {
+                  db.forEachRecord(QStringLiteral("NoTable"), names, QStringLiteral("NR"), [](const QVariantList&) {});
+              }),
+              3078);
+}
+
+TEST_F(DatabaseTest, RecordsListedAfterTheLastJoinADynasetsEnd)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    addContact(2, QStringLiteral("K2BB"));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    rs.MoveFirst();
+    addContact(3, QStringLiteral("K3CC"));
+    const Recordset::Bookmark added =
+        db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 3")).bookmark();
+    // One listed already is no new record: the set stays as it was.
+    EXPECT_FALSE(rs.appendListed({added, rs.bookmarkAt(0)}));
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_TRUE(rs.appendListed({added}));
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.bookmarkAt(2), added);
+    EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K1AA")); // the current record stays
+    rs.MoveLast();
+    EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K3CC"));
+    EXPECT_EQ(errorOf([&] { rs.bookmarkAt(3); }), 3001);
+}

@@ -54,6 +54,21 @@ struct AccessibleValue
 void exposeValue(QWidget* control, QAccessible::Role role, std::function<AccessibleValue()> read);
 void valueChanged(QWidget* control);
 
+// The text of a control that the program draws itself (a report's pages),
+// as a reader reads it: the words and where the reading stands.
+struct AccessibleText
+{
+    QString text;
+    int cursor = 0;
+};
+
+// Reads the control as a read-only text with what read() gives. Call before
+// the control is first shown. textChanged() tells the reader the text is
+// new; readingMoved() that the place the reading stands moved (a scroll).
+void exposeText(QWidget* control, std::function<AccessibleText()> read);
+void textChanged(QWidget* control);
+void readingMoved(QWidget* control);
+
 // Gives every item of the menu (and of its submenus) an access letter of its
 // own: items that have one keep it, the others take the first free initial
 // of their words, else the first free letter of their caption. The letters

@@ -7,6 +7,8 @@
 #include "log/LogView.h"
 
 #include <QAbstractButton>
+#include <QAccessibleTextInterface>
+#include <QAccessibleValueInterface>
 #include "../ReaderEvents.h"
 #include "speech/TTSSetup.h"
 
@@ -378,6 +380,35 @@ TEST_F(OperatorWalkTest, AReaderIsToldOnceThatTheFocusIsWhereTheKeysGo)
         EXPECT_EQ(window->focusChild()->object(), box);
     }
     EXPECT_EQ(records(), 1);
+}
+
+// The score on the main window is read as values: a reader finds the number
+// each box shows, not only a description beside its caption.
+TEST_F(OperatorWalkTest, TheScoreIsReadAsValues)
+{
+    start(true);
+    qvktest::ReaderEvents reader;
+    contact("dl2xyz", "14");
+    contact("ja1abc", "25");
+    ASSERT_EQ(records(), 2);
+    for (QLabel* box : {static_cast<QLabel*>(k->TotalPoints), static_cast<QLabel*>(k->TotalScore)}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString shown = box->text().trimmed();
+        // The points count already; the score waits for a multiplier.
+        if (box == k->TotalPoints)
+            ASSERT_GT(shown.toDouble(), 0) << shown.toStdString();
+        ASSERT_FALSE(shown.isEmpty());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Name), box->accessibleName());
+        EXPECT_EQ(iface->text(QAccessible::Value), shown);
+        ASSERT_NE(iface->valueInterface(), nullptr);
+        EXPECT_EQ(iface->valueInterface()->currentValue().toDouble(), shown.toDouble());
+        ASSERT_NE(iface->textInterface(), nullptr);
+        EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), shown);
+    }
+    EXPECT_EQ(k->TotalPoints->accessibleName(), QStringLiteral("Total Points"));
+    EXPECT_EQ(k->TotalScore->accessibleName(), QStringLiteral("Total Score"));
 }
 
 // An operator who cannot see the screen hears what the keys did: the contact

@@ -67,6 +67,9 @@ QHash<const QObject*, std::function<AccessibleText()>>& textSources()
     return sources;
 }
 
+// A line drawn between parts of a window ("qvkDecoration" true).
+constexpr const char* kDecorationProperty = "qvkDecoration";
+
 // A label showing a warning the operator must hear now is read as an alert.
 constexpr const char* kWarningProperty = "qvkWarning";
 
@@ -207,8 +210,15 @@ public:
     {
         if (index == 0)
             return QAccessible::queryAccessibleInterface(combo()->view());
-        if (index == 1 && combo()->isEditable() && combo()->lineEdit())
-            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        if (index == 1 && combo()->isEditable() && combo()->lineEdit()) {
+            // The edit part is read as the box, by the box's name, when it
+            // has none of its own (the name is known only once the box is
+            // laid out with its label, after the edit part was made).
+            QLineEdit* edit = combo()->lineEdit();
+            if (edit->accessibleName().isEmpty())
+                edit->setAccessibleName(text(QAccessible::Name));
+            return QAccessible::queryAccessibleInterface(edit);
+        }
         return nullptr;
     }
 
@@ -297,6 +307,11 @@ public:
         if (t == QAccessible::Value) {
             const AccessibleValue v = read();
             return v.text.isEmpty() ? QString::number(v.current) : v.text;
+        }
+        if (t == QAccessible::Name) {
+            const QString now = read().name;
+            if (!now.isEmpty())
+                return now;
         }
         return QAccessibleWidget::text(t);
     }
@@ -432,6 +447,10 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
         return new ValueAccessible(w, it->role);
     if (textSources().contains(object))
         return new DrawnTextAccessible(w);
+    // A line drawn between parts of a window is read as a separator, which
+    // a reader passes over.
+    if (w->property(kDecorationProperty).toBool())
+        return new QAccessibleWidget(w, QAccessible::Separator);
     if (className == QLatin1String("QLabel"))
         return new LabelAccessible(w);
     if (className == QLatin1String("ui::Form"))
@@ -776,6 +795,12 @@ void announceWarning(QWidget* control, bool announce)
         QAccessibleEvent shown(control, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
+}
+
+void markDecoration(QWidget* line)
+{
+    if (line)
+        line->setProperty(kDecorationProperty, true);
 }
 
 void installAccessibility()

@@ -46,6 +46,9 @@ struct AccessibleValue
     double maximum = 0;
     double step = 0;
     QString text;
+    // The control's name while it shows this value (what it sets now);
+    // empty: its own accessible name.
+    QString name;
 };
 
 // Reads the control as role (a slider or a dial) with the value read() gives.
@@ -86,5 +89,8 @@ void setAccessibilityOutlet(QAccessible::UpdateHandler outlet);
 // operator must hear now (a dupe) is read as an alert and announced; false
 // when the warning is gone.
 void announceWarning(QWidget* control, bool announce);
+
+// A line drawn between parts of a window: read as a separator, passed over.
+void markDecoration(QWidget* line);
 
 } // namespace ui

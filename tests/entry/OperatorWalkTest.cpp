@@ -395,8 +395,9 @@ TEST_F(OperatorWalkTest, TheScoreIsReadAsValues)
         SCOPED_TRACE(box->objectName().toStdString());
         const QString shown = box->text().trimmed();
         // The points count already; the score waits for a multiplier.
-        if (box == k->TotalPoints)
+        if (box == k->TotalPoints) {
             ASSERT_GT(shown.toDouble(), 0) << shown.toStdString();
+        }
         ASSERT_FALSE(shown.isEmpty());
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
         ASSERT_NE(iface, nullptr);

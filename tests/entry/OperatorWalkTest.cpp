@@ -435,6 +435,36 @@ TEST_F(OperatorWalkTest, TheKeysOfARunAreSpoken)
         EXPECT_TRUE(all.contains(QLatin1String(phrase))) << phrase << " not in " << all.toStdString();
 }
 
+// Alt+K (Check Dupe) says its answer: the call typed and whether it is a dupe.
+TEST_F(OperatorWalkTest, CheckDupeSaysItsAnswer)
+{
+    SpeechSetting = 1;
+    TTSSetup* speech = ui::form<TTSSetup>();
+    QStringList said;
+    QObject::connect(speech->SPKBX, &QLineEdit::textChanged, speech, [&said](const QString& t) {
+        if (!t.isEmpty())
+            said << t;
+    });
+    start(true);
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    QApplication::setActiveWindow(s);
+    type("ja1abc");
+    key(Qt::Key_K, Qt::AltModifier);
+    // The access key presses the button, which clicks a moment later.
+    QTest::qWait(200);
+    EXPECT_TRUE(said.join(u'|').contains(QLatin1String("JA1ABC not worked"))) << said.join(u'|').toStdString();
+    EXPECT_TRUE(s->ECall->hasFocus()) << focused();
+    key(Qt::Key_F12);
+    // The dupe's box names the earlier contact; the operator closes it.
+    dialogs_->answer(ui::vbOK);
+    type("dl2xyz");
+    key(Qt::Key_K, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_TRUE(said.join(u'|').contains(QLatin1String("DL2XYZ is a dupe"))) << said.join(u'|').toStdString();
+    EXPECT_EQ(records(), 1);
+}
+
 // A short phrase is not lost to the next one within half a second: both are
 // spoken, one after the other; later, the next replaces a phrase not yet taken.
 TEST_F(OperatorWalkTest, APhraseIsNotLostToTheNextWithinHalfASecond)

@@ -35,6 +35,18 @@ protected:
         };
     }
     void typeWhileSending(const char* text) { ahead_ = QString::fromLatin1(text); }
+    // Speech on; what the program says from now on, phrase by phrase.
+    const QStringList& hearSpeech()
+    {
+        SpeechSetting = 1;
+        TTSSetup* speech = ui::form<TTSSetup>();
+        QObject::connect(speech->SPKBX, &QLineEdit::textChanged, speech, [this](const QString& t) {
+            if (!t.isEmpty())
+                said_ << t;
+        });
+        return said_;
+    }
+    QStringList said_;
     // The questions and notices of the record deletion shown so far.
     QStringList deletionPrompts() const
     {
@@ -416,13 +428,7 @@ TEST_F(OperatorWalkTest, TheScoreIsReadAsValues)
 // logged with the next serial, Escape, F1 and F12.
 TEST_F(OperatorWalkTest, TheKeysOfARunAreSpoken)
 {
-    SpeechSetting = 1;
-    TTSSetup* speech = ui::form<TTSSetup>();
-    QStringList said;
-    QObject::connect(speech->SPKBX, &QLineEdit::textChanged, speech, [&said](const QString& t) {
-        if (!t.isEmpty())
-            said << t;
-    });
+    const QStringList& said = hearSpeech();
     start(true);
     contact("dl2xyz", "14");
     ASSERT_EQ(records(), 1);
@@ -438,13 +444,7 @@ TEST_F(OperatorWalkTest, TheKeysOfARunAreSpoken)
 // Alt+K (Check Dupe) says its answer: the call typed and whether it is a dupe.
 TEST_F(OperatorWalkTest, CheckDupeSaysItsAnswer)
 {
-    SpeechSetting = 1;
-    TTSSetup* speech = ui::form<TTSSetup>();
-    QStringList said;
-    QObject::connect(speech->SPKBX, &QLineEdit::textChanged, speech, [&said](const QString& t) {
-        if (!t.isEmpty())
-            said << t;
-    });
+    const QStringList& said = hearSpeech();
     start(true);
     contact("dl2xyz", "14");
     ASSERT_EQ(records(), 1);

@@ -29,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -387,7 +386,7 @@ void Kestrion::buildControls()
     // The log in use, the contest and the operator.
     auto* logRow = new QHBoxLayout;
     auto* logLabel = new QLabel(QStringLiteral("Log:"), this);
-    UsingDataBase = textBox(this, QStringLiteral("UsingDataBase"), QStringLiteral("Log"));
+    UsingDataBase = textBox(this, QStringLiteral("UsingDataBase"), QStringLiteral("Log file"));
     logLabel->setBuddy(UsingDataBase);
     // Room for a log's name, and its whole path in the tool tip.
     UsingDataBase->setMinimumWidth(UsingDataBase->fontMetrics().horizontalAdvance(QStringLiteral("CQWW 2024 CW.LG")) + 12);

@@ -15,6 +15,8 @@
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
 #include "station/StationWindows.h"
+#include "speech/SpeechState.h"
+#include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
@@ -203,6 +205,12 @@ void InpScreen::Command25_Click()
     }
     QString call = ECall->text();
     CheckDupe(call);
+    // An operator who cannot see the screen hears the answer.
+    if (SpeechSetting) {
+        const bool dupe = Label3->text().trimmed().toUpper().startsWith(QLatin1String("DUPE"));
+        ui::form<TTSSetup>()->Say(ECall->text().trimmed().toUpper() +
+                                  (dupe ? QStringLiteral(" is a dupe") : QStringLiteral(" not worked")));
+    }
     if (Module::IsFormVisible(this))
         ECall->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "platform/db/DatabaseErrors.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "ui/Accessibility.h"
 #include "ui/Dialogs.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,6 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -263,20 +267,59 @@ void paintAll(const ReportPages& pages, QPagedPaintDevice& device, double dpi, i
         throw RuntimeError(errorNumber, QStringLiteral("The report could not be written"));
 }
 
-// The preview's pages one under the other.
+// The preview's pages one under the other. It takes the focus and scrolls
+// its pages with the keys (Page Up / Page Down, the arrows, Home / End), and
+// a screen reader reads the report's text, from where the pages show.
 class PagesView : public QWidget
 {
 public:
-    PagesView() { setAttribute(Qt::WA_OpaquePaintEvent); }
+    PagesView()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setObjectName(QStringLiteral("ReportPages"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("Report"));
+        ui::exposeText(this, [this] { return ui::AccessibleText{text_, readingAt()}; });
+    }
     void setPages(std::shared_ptr<ReportPages> pages)
     {
         pages_ = std::move(pages);
+        text_ = pages_ ? pages_->plainText() : QString();
         const int n = pages_ ? pages_->pageCount() : 0;
         setFixedSize(int(kPageWidth) + 2 * kGap, n * (int(kPageHeight) + kGap) + kGap);
+        if (QScrollArea* area = scrollArea()) {
+            area->verticalScrollBar()->setValue(0);
+            area->horizontalScrollBar()->setValue(0);
+        }
         update();
+        ui::textChanged(this);
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QScrollArea* area = scrollArea();
+        if (!area || event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        QScrollBar* v = area->verticalScrollBar();
+        QScrollBar* h = area->horizontalScrollBar();
+        switch (event->key()) {
+        case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+        case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+        case Qt::Key_Down: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        case Qt::Key_Up: v->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case Qt::Key_Right: h->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+        case Qt::Key_Left: h->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+        case Qt::Key_Home: v->triggerAction(QAbstractSlider::SliderToMinimum); break;
+        case Qt::Key_End: v->triggerAction(QAbstractSlider::SliderToMaximum); break;
+        case Qt::Key_Escape: window()->close(); return;
+        default: QWidget::keyPressEvent(event); return;
+        }
+        ui::readingMoved(this);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
@@ -296,8 +339,32 @@ protected:
     }
 
 private:
+    QScrollArea* scrollArea() const
+    {
+        // The view sits in the scroll area's viewport.
+        QWidget* viewport = parentWidget();
+        return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    }
+
+    // The start of the line the shown part of the pages has reached, as far
+    // down the text as the scroll is down the pages.
+    int readingAt() const
+    {
+        QScrollArea* area = scrollArea();
+        if (!area || text_.isEmpty())
+            return 0;
+        const QScrollBar* v = area->verticalScrollBar();
+        if (v->maximum() <= v->minimum())
+            return 0;
+        const double down = double(v->value() - v->minimum()) / double(v->maximum() - v->minimum());
+        const int at = std::clamp(int(down * text_.size()), 0, int(text_.size()));
+        const qsizetype line = at == 0 ? -1 : text_.lastIndexOf(QLatin1Char('\n'), at - 1);
+        return int(line + 1);
+    }
+
     static constexpr int kGap = 12;
     std::shared_ptr<ReportPages> pages_;
+    QString text_;
 };
 
 } // namespace
@@ -516,6 +583,8 @@ void Report::showPreview()
         buttons->addStretch();
         layout->addLayout(buttons);
         preview_->scroll = new QScrollArea(&w);
+        // One stop for the keys: the pages, which scroll the area themselves.
+        preview_->scroll->setFocusPolicy(Qt::NoFocus);
         preview_->view = new PagesView;
         preview_->scroll->setWidget(preview_->view);
         layout->addWidget(preview_->scroll);
@@ -557,9 +626,13 @@ void Report::showPreview()
     w.winId();
     if (QWindow* handle = w.windowHandle())
         handle->setTransientParent(owner && owner->winId() ? owner->windowHandle() : nullptr);
+    w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
     w.show();
     w.raise();
     w.activateWindow();
+    // A report opened anew takes the focus, on its pages, which a reader
+    // reads and the keys scroll; another report shown in the same window too.
+    preview_->view->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Report::savePdf(const QString& file) const

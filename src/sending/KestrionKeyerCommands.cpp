@@ -182,7 +182,7 @@ void Kestrion::buildKeyerCommandControls()
     for (int i = 0; i <= 1; ++i) {
         auto* box = new QLineEdit(panel);
         box->setObjectName(QStringLiteral("Text10_%1").arg(i));
-        box->setAccessibleName(i == 0 ? QStringLiteral("Digital mode") : QStringLiteral("CW Speed"));
+        box->setAccessibleName(i == 0 ? QStringLiteral("Digital mode shown") : QStringLiteral("CW Speed of the hints"));
         Text10.add(i, box);
     }
     Visiblex = new QPushButton(QStringLiteral("Visible"), panel);

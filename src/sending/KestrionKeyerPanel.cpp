@@ -123,7 +123,9 @@ void Kestrion::buildKeyerPanelControls()
 {
     PCSPKR = new ui::CheckBox(QStringLiteral("PC Speaker"), CWKEY->parentWidget());
     PCSPKR->setObjectName(QStringLiteral("PCSPKR"));
-    PCSPKR->setAccessibleName(QStringLiteral("PC Speaker"));
+    // Told apart from the keyer route's own PC Speaker box: this one is the
+    // side tone the keyer sounds there.
+    PCSPKR->setAccessibleName(QStringLiteral("PC Speaker side tone"));
     // Beside the route boxes, under "Transmitting".
     if (auto* grid = qobject_cast<QGridLayout*>(CWKEY->parentWidget()->layout()))
         grid->addWidget(PCSPKR, 1, 4);

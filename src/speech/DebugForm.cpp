@@ -422,11 +422,10 @@ void DebugForm::ClickIt()
     }
     QString why;
     if (!rc_ || !rc_->setActive(true, &why)) {
-        if (!why.isEmpty())
-            qWarning().noquote() << why;
-        ui::msgBox(kStartFailed, ui::vbOKOnly);
+        tellStartFailure(why);
         return;
     }
+    toldFailure_.clear();
     setListening(true);
     Recognition->setText(kStop);
     Recognition->setAccessibleName(kStop);
@@ -447,6 +446,20 @@ void DebugForm::ClickIt()
     Inproc->setEnabled(false);
 }
 
+void DebugForm::tellStartFailure(const QString& why)
+{
+    // A failure the recogniser names is told as it is; the general text
+    // stands for one it does not name.
+    const QString text = why.trimmed().isEmpty() ? kStartFailed : why.trimmed() + u'.';
+    qWarning().noquote() << text;
+    if (tellingFailure_ || text == toldFailure_)
+        return;
+    toldFailure_ = text;
+    tellingFailure_ = true;
+    ui::msgBox(text, ui::vbOKOnly);
+    tellingFailure_ = false;
+}
+
 void DebugForm::setListening(bool on)
 {
     Listening = on;
@@ -465,10 +478,10 @@ void DebugForm::ActivateMic_Click()
     if (ActivateMic->Value() == 1) {
         QString why;
         if (!rc_->setActive(true, &why)) {
-            qWarning().noquote() << why;
-            ui::msgBox(kStartFailed, ui::vbOKOnly);
+            tellStartFailure(why);
             return;
         }
+        toldFailure_.clear();
         if (Listening)
             poll_.start();
     } else {

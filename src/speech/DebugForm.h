@@ -152,6 +152,12 @@ private:
     void AddElementNodes(const platform::RecoPhrase& phrase, QTreeWidgetItem* node);
     void AddAlternates(const std::vector<platform::RecoPhrase>& alternates, QTreeWidgetItem* node);
     void setListening(bool on);
+    // Tells the operator why listening could not start: the reason itself
+    // (no sound input device ...), once while it stays the same, and never
+    // a second box over one still open.
+    void tellStartFailure(const QString& why);
+    QString toldFailure_;
+    bool tellingFailure_ = false;
 
     std::unique_ptr<platform::Recogniser> rc_;
     voicecmd::SpokenPhrases spoken_;

@@ -249,6 +249,10 @@ void SpeechForm::StartListening()
     BtnStart->setEnabled(false);
     BtnStop->setEnabled(true);
     d->ClickIt();
+    // Listening may not have started (no sound input): the buttons say
+    // what is so.
+    BtnStart->setEnabled(!d->Listening);
+    BtnStop->setEnabled(d->Listening);
 }
 
 void SpeechForm::StopListening()
@@ -259,6 +263,8 @@ void SpeechForm::StopListening()
     BtnStart->setEnabled(true);
     BtnStop->setEnabled(false);
     d->ClickIt();
+    BtnStart->setEnabled(!d->Listening);
+    BtnStop->setEnabled(d->Listening);
 }
 
 // ---------------------------------------------------------------------------

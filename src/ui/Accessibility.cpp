@@ -1,4 +1,6 @@
 #include "ui/Accessibility.h"
+#include <algorithm>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -59,6 +61,15 @@ QHash<const QObject*, ValueSource>& valueSources()
     return sources;
 }
 
+QHash<const QObject*, std::function<AccessibleText()>>& textSources()
+{
+    static QHash<const QObject*, std::function<AccessibleText()>> sources;
+    return sources;
+}
+
+// A line drawn between parts of a window ("qvkDecoration" true).
+constexpr const char* kDecorationProperty = "qvkDecoration";
+
 // A label showing a warning the operator must hear now is read as an alert.
 constexpr const char* kWarningProperty = "qvkWarning";
 
@@ -75,12 +86,60 @@ QString shownText(const QLabel* label)
 
 // A label: read by its caption; a label that shows a value beside its
 // caption (its accessible name) also carries the value as its description.
-class LabelAccessible : public QAccessibleWidget
+class LabelAccessible : public QAccessibleWidget, public QAccessibleValueInterface, public QAccessibleTextInterface
 {
 public:
     explicit LabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
 
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
+
+    // A label showing a value (a score) is read as that value: its number
+    // where it shows one, and its text.
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface && number())
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface && !value().isEmpty())
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    std::optional<double> number() const
+    {
+        bool ok = false;
+        const double n = value().trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(n) : std::nullopt;
+    }
+    QVariant currentValue() const override { return number().value_or(0); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return currentValue(); }
+    QVariant minimumValue() const override { return currentValue(); }
+    QVariant minimumStepSize() const override { return 0; }
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = value();
+        startOffset = std::clamp(startOffset, 0, int(all.size()));
+        endOffset = std::clamp(endOffset, startOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(value().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = std::max(offset, characterCount());
+        return {};
+    }
 
     QString value() const
     {
@@ -151,8 +210,15 @@ public:
     {
         if (index == 0)
             return QAccessible::queryAccessibleInterface(combo()->view());
-        if (index == 1 && combo()->isEditable() && combo()->lineEdit())
-            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        if (index == 1 && combo()->isEditable() && combo()->lineEdit()) {
+            // The edit part is read as the box, by the box's name, when it
+            // has none of its own (the name is known only once the box is
+            // laid out with its label, after the edit part was made).
+            QLineEdit* edit = combo()->lineEdit();
+            if (edit->accessibleName().isEmpty())
+                edit->setAccessibleName(text(QAccessible::Name));
+            return QAccessible::queryAccessibleInterface(edit);
+        }
         return nullptr;
     }
 
@@ -242,6 +308,11 @@ public:
             const AccessibleValue v = read();
             return v.text.isEmpty() ? QString::number(v.current) : v.text;
         }
+        if (t == QAccessible::Name) {
+            const QString now = read().name;
+            if (!now.isEmpty())
+                return now;
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -250,6 +321,72 @@ public:
     QVariant maximumValue() const override { return read().maximum; }
     QVariant minimumValue() const override { return read().minimum; }
     QVariant minimumStepSize() const override { return read().step; }
+};
+
+// A control the program draws itself, read as a read-only text: nothing to
+// select or type, the reading standing where the control shows.
+class DrawnTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit DrawnTextAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    AccessibleText read() const
+    {
+        const auto it = textSources().constFind(object());
+        return it != textSources().constEnd() && *it ? (*it)() : AccessibleText{};
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.editable = false;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return read().text;
+        return QAccessibleWidget::text(t);
+    }
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override
+    {
+        const AccessibleText t = read();
+        return std::clamp(t.cursor, 0, int(t.text.size()));
+    }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = read().text;
+        startOffset = std::clamp(startOffset, 0, int(all.size()));
+        endOffset = std::clamp(endOffset, startOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(read().text.size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = std::max(offset, characterCount());
+        return {};
+    }
 };
 
 // A window of the program, read as a frame; the window that holds the
@@ -308,6 +445,12 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
     auto* w = static_cast<QWidget*>(object);
     if (const auto it = valueSources().constFind(object); it != valueSources().constEnd())
         return new ValueAccessible(w, it->role);
+    if (textSources().contains(object))
+        return new DrawnTextAccessible(w);
+    // A line drawn between parts of a window is read as a separator, which
+    // a reader passes over.
+    if (w->property(kDecorationProperty).toBool())
+        return new QAccessibleWidget(w, QAccessible::Separator);
     if (className == QLatin1String("QLabel"))
         return new LabelAccessible(w);
     if (className == QLatin1String("ui::Form"))
@@ -322,6 +465,8 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
         return new ContainerAccessible(w, QAccessible::Border);
     if (className == QLatin1String("QWidget") && !w->isWindow())
         return new ContainerAccessible(w, QAccessible::Client);
+    if (className == QLatin1String("QWidget"))
+        return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
 
@@ -652,6 +797,12 @@ void announceWarning(QWidget* control, bool announce)
     }
 }
 
+void markDecoration(QWidget* line)
+{
+    if (line)
+        line->setProperty(kDecorationProperty, true);
+}
+
 void installAccessibility()
 {
     static bool installed = false;
@@ -686,6 +837,38 @@ void valueChanged(QWidget* control)
     if (it == valueSources().constEnd() || !it->read)
         return;
     QAccessibleValueChangeEvent event(control, it->read().current);
+    QAccessible::updateAccessibility(&event);
+}
+
+void exposeText(QWidget* control, std::function<AccessibleText()> read)
+{
+    if (!control)
+        return;
+    installAccessibility();
+    const bool known = textSources().contains(control);
+    textSources().insert(control, std::move(read));
+    if (!known)
+        QObject::connect(control, &QObject::destroyed, [control] { textSources().remove(control); });
+    if (QAccessibleInterface* met = QAccessible::queryAccessibleInterface(control); met && !dynamic_cast<DrawnTextAccessible*>(met))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
+}
+
+void textChanged(QWidget* control)
+{
+    const auto it = textSources().constFind(control);
+    if (!control || !QAccessible::isActive() || it == textSources().constEnd() || !*it)
+        return;
+    // The whole text stands for what was there before.
+    QAccessibleTextUpdateEvent event(control, 0, QString(), (*it)().text);
+    QAccessible::updateAccessibility(&event);
+}
+
+void readingMoved(QWidget* control)
+{
+    const auto it = textSources().constFind(control);
+    if (!control || !QAccessible::isActive() || it == textSources().constEnd() || !*it)
+        return;
+    QAccessibleTextCursorEvent event(control, (*it)().cursor);
     QAccessible::updateAccessibility(&event);
 }
 

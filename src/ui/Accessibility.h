@@ -46,6 +46,9 @@ struct AccessibleValue
     double maximum = 0;
     double step = 0;
     QString text;
+    // The control's name while it shows this value (what it sets now);
+    // empty: its own accessible name.
+    QString name;
 };
 
 // Reads the control as role (a slider or a dial) with the value read() gives.
@@ -53,6 +56,21 @@ struct AccessibleValue
 // first. valueChanged() tells the reader the value moved.
 void exposeValue(QWidget* control, QAccessible::Role role, std::function<AccessibleValue()> read);
 void valueChanged(QWidget* control);
+
+// The text of a control that the program draws itself (a report's pages),
+// as a reader reads it: the words and where the reading stands.
+struct AccessibleText
+{
+    QString text;
+    int cursor = 0;
+};
+
+// Reads the control as a read-only text with what read() gives. Call before
+// the control is first shown. textChanged() tells the reader the text is
+// new; readingMoved() that the place the reading stands moved (a scroll).
+void exposeText(QWidget* control, std::function<AccessibleText()> read);
+void textChanged(QWidget* control);
+void readingMoved(QWidget* control);
 
 // Gives every item of the menu (and of its submenus) an access letter of its
 // own: items that have one keep it, the others take the first free initial
@@ -71,5 +89,8 @@ void setAccessibilityOutlet(QAccessible::UpdateHandler outlet);
 // operator must hear now (a dupe) is read as an alert and announced; false
 // when the warning is gone.
 void announceWarning(QWidget* control, bool announce);
+
+// A line drawn between parts of a window: read as a separator, passed over.
+void markDecoration(QWidget* line);
 
 } // namespace ui

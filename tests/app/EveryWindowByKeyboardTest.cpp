@@ -5,6 +5,11 @@
 // name of its own that is not just the value it shows; the window is read
 // by its title, and radio buttons are read inside a named group.
 #include "KeyboardWalk.h"
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QMultiHash>
+#include <QRegularExpression>
+#include <QSet>
 #include "core/StartupSupport.h"
 
 #include "cluster/BandWindows.h"
@@ -195,6 +200,108 @@ TEST_P(EveryWindowByKeyboard, TabReachesEveryControlAndEachHasAName)
         EXPECT_TRUE(!open || !open->isVisible()) << "Escape left it open";
     }
 }
+
+// Every control a reader meets in the window, shown ones only, as its
+// accessibility tree holds them (a combo box's edit part too).
+void readerControls(QAccessibleInterface* at, std::vector<QAccessibleInterface*>& out, int depth = 0)
+{
+    if (!at || depth > 30)
+        return;
+    for (int i = 0; i < at->childCount(); ++i) {
+        QAccessibleInterface* child = at->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        out.push_back(child);
+        readerControls(child, out, depth + 1);
+    }
+}
+
+// The windows whose controls a reader told apart only by their place: each
+// control is named by what it is, no two different controls share a name,
+// and none is read by a bare object name ("Label4") or a lone number.
+class NamesSayWhat : public EveryWindowByKeyboard
+{
+};
+
+TEST_P(NamesSayWhat, NoTwoControlsShareANameAndNoneIsABareObjectName)
+{
+    startStation();
+    ui::Form* window = GetParam().open();
+    ASSERT_NE(window, nullptr);
+    qvktest::bringToFront(window);
+    std::vector<QAccessibleInterface*> controls;
+    readerControls(QAccessible::queryAccessibleInterface(window), controls);
+    ASSERT_FALSE(controls.empty());
+    static const QRegularExpression bare(QStringLiteral("^((Label|Text|Command|Combo|Check|Option|Frame|Picture|Image|Slider)[0-9]+|[0-9]+|PR)$"));
+    // Roles read as parts of another control (a scroll bar's buttons, a
+    // list's cells) or as the window's own pieces are not controls here.
+    const auto counted = [](QAccessibleInterface* a) {
+        switch (a->role()) {
+        case QAccessible::Cell:
+        case QAccessible::ColumnHeader:
+        case QAccessible::RowHeader:
+        case QAccessible::ListItem:
+        case QAccessible::TreeItem:
+        case QAccessible::MenuItem:
+        case QAccessible::PageTab:
+        // A row of tabs is read by the tab chosen: its page's name.
+        case QAccessible::PageTabList:
+        case QAccessible::ScrollBar:
+        case QAccessible::Grip:
+        case QAccessible::Indicator:
+        case QAccessible::Separator:
+            return false;
+        default:
+            return a->object() && a->object()->isWidgetType();
+        }
+    };
+    QMultiHash<QString, QAccessibleInterface*> byName;
+    QStringList bareNames;
+    for (QAccessibleInterface* a : controls) {
+        if (!counted(a))
+            continue;
+        const QString name = a->text(QAccessible::Name).trimmed();
+        // The edit part of a combo box is read on its own as the box's.
+        if (name.isEmpty() && qobject_cast<QComboBox*>(a->object()->parent()))
+            bareNames << QStringLiteral("(no name: edit part of ") + a->object()->parent()->objectName() + u')';
+        if (name.isEmpty())
+            continue;
+        if (bare.match(name).hasMatch())
+            bareNames << name + QStringLiteral(" (") + a->object()->objectName() + u')';
+        // A caption beside a control (a label that shows no value of its
+        // own) is that control's name said twice, not another control.
+        if (a->role() == QAccessible::StaticText && a->text(QAccessible::Value).isEmpty())
+            continue;
+        byName.insert(name.toLower(), a);
+    }
+    EXPECT_TRUE(bareNames.isEmpty()) << "named by nothing it says: " << bareNames.join(u'|').toStdString();
+    QStringList shared;
+    for (const QString& name : byName.uniqueKeys()) {
+        const QList<QAccessibleInterface*> same = byName.values(name);
+        if (same.size() < 2)
+            continue;
+        QSet<QObject*> owners;
+        for (QAccessibleInterface* a : same) {
+            QObject* o = a->object();
+            // The edit part of a combo or spin box is that box.
+            if (o->parent() && (qobject_cast<QComboBox*>(o->parent()) || qobject_cast<QAbstractSpinBox*>(o->parent())))
+                o = o->parent();
+            owners.insert(o);
+        }
+        if (owners.size() > 1) {
+            QStringList objects;
+            for (QObject* o : owners)
+                objects << o->objectName();
+            shared << name + QStringLiteral(" (") + objects.join(u',') + u')';
+        }
+    }
+    EXPECT_TRUE(shared.isEmpty()) << "one name for different controls: " << shared.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NamesSayWhat,
+                         ::testing::Values(windowOf<Kestrion>("Kestrion"), windowOf<RIGform>("RIGform"),
+                                           windowOf<WorldMap>("WorldMap"), windowOf<SetDef>("SetDef")),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowByKeyboard,
                          ::testing::Values(windowOf<Kestrion>("Kestrion"),

@@ -7,6 +7,8 @@
 #include "log/LogView.h"
 
 #include <QAbstractButton>
+#include <QAccessibleTextInterface>
+#include <QAccessibleValueInterface>
 #include "../ReaderEvents.h"
 #include "speech/TTSSetup.h"
 
@@ -33,6 +35,18 @@ protected:
         };
     }
     void typeWhileSending(const char* text) { ahead_ = QString::fromLatin1(text); }
+    // Speech on; what the program says from now on, phrase by phrase.
+    const QStringList& hearSpeech()
+    {
+        SpeechSetting = 1;
+        TTSSetup* speech = ui::form<TTSSetup>();
+        QObject::connect(speech->SPKBX, &QLineEdit::textChanged, speech, [this](const QString& t) {
+            if (!t.isEmpty())
+                said_ << t;
+        });
+        return said_;
+    }
+    QStringList said_;
     // The questions and notices of the record deletion shown so far.
     QStringList deletionPrompts() const
     {
@@ -380,17 +394,41 @@ TEST_F(OperatorWalkTest, AReaderIsToldOnceThatTheFocusIsWhereTheKeysGo)
     EXPECT_EQ(records(), 1);
 }
 
+// The score on the main window is read as values: a reader finds the number
+// each box shows, not only a description beside its caption.
+TEST_F(OperatorWalkTest, TheScoreIsReadAsValues)
+{
+    start(true);
+    qvktest::ReaderEvents reader;
+    contact("dl2xyz", "14");
+    contact("ja1abc", "25");
+    ASSERT_EQ(records(), 2);
+    for (QLabel* box : {static_cast<QLabel*>(k->TotalPoints), static_cast<QLabel*>(k->TotalScore)}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString shown = box->text().trimmed();
+        // The points count already; the score waits for a multiplier.
+        if (box == k->TotalPoints) {
+            ASSERT_GT(shown.toDouble(), 0) << shown.toStdString();
+        }
+        ASSERT_FALSE(shown.isEmpty());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Name), box->accessibleName());
+        EXPECT_EQ(iface->text(QAccessible::Value), shown);
+        ASSERT_NE(iface->valueInterface(), nullptr);
+        EXPECT_EQ(iface->valueInterface()->currentValue().toDouble(), shown.toDouble());
+        ASSERT_NE(iface->textInterface(), nullptr);
+        EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), shown);
+    }
+    EXPECT_EQ(k->TotalPoints->accessibleName(), QStringLiteral("Total Points"));
+    EXPECT_EQ(k->TotalScore->accessibleName(), QStringLiteral("Total Score"));
+}
+
 // An operator who cannot see the screen hears what the keys did: the contact
 // logged with the next serial, Escape, F1 and F12.
 TEST_F(OperatorWalkTest, TheKeysOfARunAreSpoken)
 {
-    SpeechSetting = 1;
-    TTSSetup* speech = ui::form<TTSSetup>();
-    QStringList said;
-    QObject::connect(speech->SPKBX, &QLineEdit::textChanged, speech, [&said](const QString& t) {
-        if (!t.isEmpty())
-            said << t;
-    });
+    const QStringList& said = hearSpeech();
     start(true);
     contact("dl2xyz", "14");
     ASSERT_EQ(records(), 1);
@@ -401,6 +439,30 @@ TEST_F(OperatorWalkTest, TheKeysOfARunAreSpoken)
     const QString all = said.join(u'|');
     for (const char* phrase : {"Logged DL2XYZ, next 2", "Entry wiped", "F1 sent", "Stopped"})
         EXPECT_TRUE(all.contains(QLatin1String(phrase))) << phrase << " not in " << all.toStdString();
+}
+
+// Alt+K (Check Dupe) says its answer: the call typed and whether it is a dupe.
+TEST_F(OperatorWalkTest, CheckDupeSaysItsAnswer)
+{
+    const QStringList& said = hearSpeech();
+    start(true);
+    contact("dl2xyz", "14");
+    ASSERT_EQ(records(), 1);
+    QApplication::setActiveWindow(s);
+    type("ja1abc");
+    key(Qt::Key_K, Qt::AltModifier);
+    // The access key presses the button, which clicks a moment later.
+    QTest::qWait(200);
+    EXPECT_TRUE(said.join(u'|').contains(QLatin1String("JA1ABC not worked"))) << said.join(u'|').toStdString();
+    EXPECT_TRUE(s->ECall->hasFocus()) << focused();
+    key(Qt::Key_F12);
+    // The dupe's box names the earlier contact; the operator closes it.
+    dialogs_->answer(ui::vbOK);
+    type("dl2xyz");
+    key(Qt::Key_K, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_TRUE(said.join(u'|').contains(QLatin1String("DL2XYZ is a dupe"))) << said.join(u'|').toStdString();
+    EXPECT_EQ(records(), 1);
 }
 
 // A short phrase is not lost to the next one within half a second: both are

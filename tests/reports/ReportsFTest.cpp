@@ -4,6 +4,7 @@
 // the data files handed over, the label report, the spoken names, the tool
 // tip and the position file; the template reader's refusals.
 #include "TestSupport.h"
+#include "ReaderEvents.h"
 #include "core/MainWindowSupport.h"
 #include "lookup/LookupWindowSupport.h"
 
@@ -24,6 +25,9 @@
 #include <QDate>
 #include <QDir>
 #include <QProcess>
+#include <QAccessibleTextInterface>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
@@ -289,6 +293,74 @@ TEST_F(ReportsFTest, EnterRunsTheChosenReport)
     ASSERT_NE(preview->windowHandle(), nullptr);
     EXPECT_EQ(preview->windowHandle()->transientParent(), w->windowHandle());
     EXPECT_TRUE(preview->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// A blind operator opens a report from the list by keyboard: its pages take
+// the focus (a second report too, in the same preview), a reader reads the
+// report's text from them, and the keys scroll them.
+TEST_F(ReportsFTest, AnOpenedReportTakesTheFocusIsReadAndScrollsByKeyboard)
+{
+    makeLog();
+    makeReferenceDatabases();
+    qvktest::ReaderEvents reader;
+    ui::ScriptedDialogs dialogs;
+    ReportsF* w = open();
+    QApplication::setActiveWindow(w);
+    w->List1->setFocus();
+    QWidget* firstPages = nullptr;
+    for (const int entry : {1, 3}) {
+        QApplication::setActiveWindow(w);
+        w->List1->setFocus();
+        w->List1->setCurrentRow(entry);
+        QTest::keyClick(w->List1, Qt::Key_Return);
+        ASSERT_TRUE(dialogs.shown().empty()) << entry;
+        QWidget* preview = w->CrystalReport1.preview();
+        ASSERT_NE(preview, nullptr);
+        QWidget* pages = preview->findChild<QWidget*>(QStringLiteral("ReportPages"));
+        ASSERT_NE(pages, nullptr);
+        if (!firstPages)
+            firstPages = pages;
+        EXPECT_EQ(pages, firstPages) << "the same preview shows the second report";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == pages; }, 2000))
+            << entry << " focus: " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+        EXPECT_EQ(QApplication::activeWindow(), preview) << entry;
+
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(pages);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_TRUE(iface->state().focused) << entry;
+        EXPECT_TRUE(iface->state().readOnly);
+        QAccessibleTextInterface* text = iface->textInterface();
+        ASSERT_NE(text, nullptr);
+        const QString read = text->text(0, text->characterCount());
+        EXPECT_EQ(read, w->CrystalReport1.pages()->plainText()) << entry;
+        EXPECT_TRUE(read.contains(QStringLiteral(entry == 1 ? "To: K7XYZ" : "To: OH2BH"))) << qPrintable(read);
+        EXPECT_EQ(text->cursorPosition(), 0) << "a new report reads from its top";
+
+        // Page Down and the arrows move the pages and where the reading stands.
+        auto* area = preview->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        QScrollBar* v = area->verticalScrollBar();
+        ASSERT_EQ(v->value(), 0);
+        reader.clear();
+        QTest::keyClick(pages, Qt::Key_PageDown);
+        const int afterPage = v->value();
+        EXPECT_GT(afterPage, 0);
+        QTest::keyClick(pages, Qt::Key_Down);
+        EXPECT_GT(v->value(), afterPage);
+        QTest::keyClick(pages, Qt::Key_Up);
+        EXPECT_EQ(v->value(), afterPage);
+        EXPECT_FALSE(reader.of(QAccessible::TextCaretMoved).empty());
+        QTest::keyClick(pages, Qt::Key_End);
+        EXPECT_EQ(v->value(), v->maximum());
+        EXPECT_GT(text->cursorPosition(), 0);
+        EXPECT_EQ(read.mid(text->cursorPosition() - 1, 1), QStringLiteral("\n")) << "the reading stands at a line's start";
+        QTest::keyClick(pages, Qt::Key_Home);
+        EXPECT_EQ(v->value(), 0);
+        EXPECT_EQ(text->cursorPosition(), 0);
+    }
+    // Escape closes the preview.
+    QTest::keyClick(firstPages, Qt::Key_Escape);
+    EXPECT_FALSE(w->CrystalReport1.preview()->isVisible());
 }
 
 TEST_F(ReportsFTest, DataFilesAndTitlesHandedToTheReport)

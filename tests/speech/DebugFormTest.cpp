@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,18 +148,43 @@ TEST_F(DebugFormTest, WithoutTheModelTheSpokenSettingsStillLoad)
     EXPECT_EQ(d->ConfirmationCB->Value(), 1);
 }
 
-TEST_F(DebugFormTest, StartingWithoutASoundInputFailsAndStaysOff)
+// The voice-command window opened on a computer with no sound input: the
+// operator is told the real reason once, however often listening is asked
+// for; the buttons say listening is off; an input plugged in later is found
+// when Start Recognition is pressed again.
+TEST_F(DebugFormTest, StartingWithoutASoundInputSaysWhyOnceAndFindsADeviceThatComesLater)
 {
     platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>(true, false));
     DebugForm* d = loaded();
     ui::ScriptedDialogs dialogs;
-    dialogs.answer(ui::vbOK);
-    d->ClickIt();
-    EXPECT_EQ(dialogs.prompts(), QStringList{kStartFailed});
+    dialogs.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbOK);
+    SpeechForm* f = ui::form<SpeechForm>();
+    f->Show();
+    const QStringList once{QStringLiteral("No sound input device.")};
+    EXPECT_EQ(dialogs.prompts(), once);
     EXPECT_FALSE(d->Listening);
     EXPECT_FALSE(d->rc()->active());
     EXPECT_EQ(d->Recognition->text(), QStringLiteral("Start Recognition"));
     EXPECT_TRUE(d->SharedRC->isEnabled());
+    EXPECT_TRUE(f->BtnStart->isEnabled());
+    EXPECT_FALSE(f->BtnStop->isEnabled());
+    // Asked again (the button, the window's own switch): no second box.
+    QTest::mouseClick(f->BtnStart, Qt::LeftButton);
+    QTest::mouseClick(d->Recognition, Qt::LeftButton);
+    EXPECT_EQ(dialogs.prompts(), once);
+    EXPECT_TRUE(f->BtnStart->isEnabled());
+    EXPECT_FALSE(f->BtnStop->isEnabled());
+    // A sound input arrives: the next press listens.
+    platform::AudioDevice::setInstance(std::make_unique<platform::NullAudioDevice>(true, true));
+    QTest::mouseClick(f->BtnStart, Qt::LeftButton);
+    EXPECT_EQ(dialogs.prompts(), once);
+    EXPECT_TRUE(d->Listening);
+    EXPECT_FALSE(f->BtnStart->isEnabled());
+    EXPECT_TRUE(f->BtnStop->isEnabled());
+    QTest::mouseClick(f->BtnStop, Qt::LeftButton);
+    EXPECT_FALSE(d->Listening);
+    EXPECT_TRUE(f->BtnStart->isEnabled());
+    EXPECT_FALSE(f->BtnStop->isEnabled());
 }
 
 TEST_F(DebugFormTest, StartAndStopSwitchTheControlsAndTheVoiceCommandWindow)

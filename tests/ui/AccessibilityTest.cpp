@@ -10,6 +10,7 @@
 #include "ui/Form.h"
 #include "ui/TabOrder.h"
 
+#include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -175,8 +176,9 @@ TEST_F(AccessibilityTest, AControlTheProgramDrawsReadsAsASliderWithItsRange)
     // Met by the reader before the value is exposed: the reading is replaced.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Client);
     double level = 40;
+    QString sets;
     ui::exposeValue(picture, QAccessible::Slider,
-                    [&level] { return ui::AccessibleValue{level, 0, 255, 5, QString::number(level)}; });
+                    [&level, &sets] { return ui::AccessibleValue{level, 0, 255, 5, QString::number(level), sets}; });
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(picture);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::Slider);
@@ -191,6 +193,36 @@ TEST_F(AccessibilityTest, AControlTheProgramDrawsReadsAsASliderWithItsRange)
     ui::valueChanged(picture);
     EXPECT_EQ(v->currentValue().toDouble(), 120);
     EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("120"));
+    // Read by what it sets now, where that is known.
+    sets = QStringLiteral("Squelch");
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Squelch"));
+}
+
+// A control the program draws itself (a report's pages) reads as a
+// read-only text: its words, and the reading standing where it shows.
+TEST_F(AccessibilityTest, AControlTheProgramDrawsReadsAsText)
+{
+    QWidget w;
+    auto* pages = new QWidget(&w);
+    pages->setAccessibleName(QStringLiteral("Report"));
+    ui::AccessibleText now{QStringLiteral("Contacts\nW1AW 20 CW\nK2XYZ 40 CW"), 0};
+    ui::exposeText(pages, [&now] { return now; });
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(pages);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Report"));
+    EXPECT_TRUE(a->state().readOnly);
+    QAccessibleTextInterface* t = a->textInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->characterCount(), now.text.size());
+    EXPECT_EQ(t->text(9, 19), QStringLiteral("W1AW 20 CW"));
+    EXPECT_EQ(t->text(-5, 1000), now.text);
+    int start = -1, end = -1;
+    EXPECT_EQ(t->textAtOffset(12, QAccessible::LineBoundary, &start, &end), QStringLiteral("W1AW 20 CW\n"));
+    now.cursor = 20;
+    EXPECT_EQ(t->cursorPosition(), 20);
+    now.cursor = 999;
+    EXPECT_EQ(t->cursorPosition(), now.text.size());
+    EXPECT_EQ(t->selectionCount(), 0);
 }
 
 // The access letters of a menu: kept where given, else the first free

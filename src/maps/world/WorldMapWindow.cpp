@@ -303,6 +303,7 @@ void WorldMap::buildControls()
 
     Command11 = button("Command11", "Help", 11760, 25, 735, 255);
     Command6 = button("Command6", "Clear", 11760, 360, 735, 255);
+    Command6->setAccessibleName(QStringLiteral("Clear bands and prefix"));
     struct Band
     {
         ui::CheckBox** box;
@@ -319,6 +320,8 @@ void WorldMap::buildControls()
     for (const Band& b : bands) {
         *b.box = box(b.name, b.caption, 11760, bandTop, 600, 240);
         (*b.box)->setValue(b.designTicked ? 1 : 0);
+        // Read as the band, not as a bare number.
+        (*b.box)->setAccessibleName(QString::fromLatin1(b.caption) + QStringLiteral(" meters"));
         bandTop += 240;
     }
     PRF = text("PRF", "Prefix", "", 11760, 3600, 735, 255);

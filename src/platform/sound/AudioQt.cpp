@@ -472,7 +472,11 @@ QtAudioDevice::~QtAudioDevice() = default;
 
 bool QtAudioDevice::available() const { return !device_.isNull(); }
 
-bool QtAudioDevice::captureAvailable() const { return !input_.isNull() || !pulse::defaultSource().isEmpty(); }
+// An input plugged in after the start is found when it is asked for.
+bool QtAudioDevice::captureAvailable() const
+{
+    return !input_.isNull() || !QMediaDevices::defaultAudioInput().isNull() || !pulse::defaultSource().isEmpty();
+}
 
 std::shared_ptr<AudioEngine> QtAudioDevice::engine()
 {
@@ -516,6 +520,9 @@ void QtAudioDevice::waitForEnd(SoundBuffer& buffer, const std::function<void()>&
 
 std::unique_ptr<SoundCapture> QtAudioDevice::createCapture(int sampleRate, int channels)
 {
+    // A program started with no sound input takes the one that came since.
+    if (input_.isNull())
+        input_ = QMediaDevices::defaultAudioInput();
     // Qt has no default input where the sound server's only sources are
     // monitors: the server's default source is then taken.
     if (input_.isNull() && !pulse::defaultSource().isEmpty())

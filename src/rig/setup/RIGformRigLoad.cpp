@@ -3,6 +3,7 @@
 // tips and value boxes, the slider descriptions, the slider records and the
 // scroll-bar ranges.
 #include "rig/window/RIGform.h"
+#include "rig/window/RigPanel.h"
 #include "platform/comms/CommPort.h"
 #include "rig/setup/SelRig.h"
 #include "rig/setup/RigSpeedF.h"
@@ -107,8 +108,10 @@ QString numbered(const char* word, int n) { return QLatin1String(word) + QString
 
 void captionInto(CandyButton* button, const std::optional<QString>& caption)
 {
-    if (button && caption)
-        button->setCaption(*caption);
+    if (!button || !caption)
+        return;
+    button->setCaption(*caption);
+    rigpanel::readByCaption(button);
 }
 
 // Opens the table and finds the rig's row by its name (case-blind, the name

@@ -59,7 +59,7 @@ RIGform::RIGform()
     // The knob is read as a dial showing the dial frequency.
     ui::exposeValue(Label17, QAccessible::Dial, [this] {
         const double kHz = conv::Val(FreqDisp->text());
-        return ui::AccessibleValue{kHz, kHz, kHz, 0, FreqDisp->text().trimmed()};
+        return ui::AccessibleValue{kHz, kHz, kHz, 0, FreqDisp->text().trimmed(), {}};
     });
     connect(FreqDisp, &QLineEdit::textChanged, this, [this] { ui::valueChanged(Label17); });
     // Tab walks the panel as it reads, row by row.

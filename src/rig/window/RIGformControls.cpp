@@ -51,9 +51,10 @@ constexpr std::array<int, 16> SlotLeft = {10,   160,  340,  505,  670,  830,  10
 // SLIDERn (slot 0 the CW speed).
 constexpr std::array<int, 16> SlotPicture = {17, 4, 11, 3, 1, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16};
 // The slot names spoken for the sliders: the default slider descriptions.
-const char* const SlotTitle[16] = {"CW Speed", "CW Tone", "Slider 2", "Slider 3",    "Slider 4", "Slider 5",
-                                   "Audio Gain", "RF Gain", "Power", "Filter", "Notch", "Slider 11",
-                                   "Slider 12", "Slider 13", "Slider 14", "Slider 15"};
+// A slot the rig's description gives nothing to is read as a spare one.
+const char* const SlotTitle[16] = {"CW Speed", "CW Tone", "Spare 2", "Spare 3",    "Spare 4", "Spare 5",
+                                   "Audio Gain", "RF Gain", "Output power", "Filter", "Notch", "Spare 11",
+                                   "Spare 12", "Spare 13", "Spare 14", "Spare 15"};
 constexpr int SliderTop = 2160;
 constexpr int SliderHeight = 960;
 
@@ -156,7 +157,7 @@ void RIGform::buildControls()
     Shape6 = lamp(QStringLiteral("Shape6"), QStringLiteral("Second link group"), 2520, 300, Green);
     Label1 = label(QStringLiteral("Label1"), QString(), 2640, 60, 120, 180, QStringLiteral("Link clients"), false);
     CandyButton4 = button(QStringLiteral("CandyButton4"), QStringLiteral("Rig"), 1050, 420, 390, KeyHeight,
-                          QStringLiteral("Rig number"));
+                          QStringLiteral("Next rig"));
     Text8 = box(QStringLiteral("Text8"), QStringLiteral("1"), 1470, 435, 255, 195, QStringLiteral("Rig number"));
     Front = named(new ui::CheckBox(QStringLiteral("F"), Panel), QStringLiteral("Front"),
                   QStringLiteral("Keep the rig window in front"));
@@ -284,6 +285,7 @@ void RIGform::buildControls()
             button(QStringLiteral("CandyButton1_%1").arg(f.index), QString::fromLatin1(f.caption), f.left, f.top,
                    f.width, f.height);
     CandyButton1[5]->setAccessibleName(QStringLiteral("Meter select"));
+    rigpanel::nameForDesignCaption(CandyButton1[11], QStringLiteral("Speech processor"));
     CandyButton1[7]->setAccessibleName(QStringLiteral("AGC select"));
     Label7[6] = label(QStringLiteral("Label7_6"), QString(), 3135, 2895, 390, 180, QStringLiteral("Meter"));
     Label7[7] = label(QStringLiteral("Label7_7"), QString(), 3975, 2910, 405, 180, QStringLiteral("AGC"));
@@ -306,40 +308,54 @@ void RIGform::buildControls()
                               QStringLiteral("RTTY"));
 
     // -- Bands: the HF column, the WARC column, the VHF and UHF column --
-    Command8 = button(QStringLiteral("Command8"), QStringLiteral("160"), 3135, 1500, 390);
-    Command9 = button(QStringLiteral("Command9"), QStringLiteral("80"), 3135, 1740, 390);
-    Command10 = button(QStringLiteral("Command10"), QStringLiteral("40"), 3135, 1980, 390);
-    Command11 = button(QStringLiteral("Command11"), QStringLiteral("20"), 3135, 2200, 390);
-    Command12 = button(QStringLiteral("Command12"), QStringLiteral("15"), 3135, 2420, 390);
-    Command13 = button(QStringLiteral("Command13"), QStringLiteral("10"), 3550, 2420, 390);
-    Sixty = button(QStringLiteral("Sixty"), QStringLiteral("60"), 3550, 1500, 390);
-    Thirty = button(QStringLiteral("Thirty"), QStringLiteral("30"), 3550, 1740, 375);
-    seventeen = button(QStringLiteral("seventeen"), QStringLiteral("17"), 3555, 1980, 375);
-    twelve = button(QStringLiteral("twelve"), QStringLiteral("12"), 3550, 2200, 375);
-    six = button(QStringLiteral("six"), QStringLiteral("6"), 3960, 1500, 375);
-    two = button(QStringLiteral("two"), QStringLiteral("2"), 3960, 1740, 315);
-    command47 = button(QStringLiteral("command47"), QStringLiteral("220"), 3960, 1980, 375);
-    Command55 = button(QStringLiteral("Command55"), QStringLiteral("440"), 3970, 2200, 375);
+    Command8 = button(QStringLiteral("Command8"), QStringLiteral("160"), 3135, 1500, 390, KeyHeight,
+                       QStringLiteral("160 meters"));
+    Command9 = button(QStringLiteral("Command9"), QStringLiteral("80"), 3135, 1740, 390, KeyHeight,
+                       QStringLiteral("80 meters"));
+    Command10 = button(QStringLiteral("Command10"), QStringLiteral("40"), 3135, 1980, 390, KeyHeight,
+                       QStringLiteral("40 meters"));
+    Command11 = button(QStringLiteral("Command11"), QStringLiteral("20"), 3135, 2200, 390, KeyHeight,
+                       QStringLiteral("20 meters"));
+    Command12 = button(QStringLiteral("Command12"), QStringLiteral("15"), 3135, 2420, 390, KeyHeight,
+                       QStringLiteral("15 meters"));
+    Command13 = button(QStringLiteral("Command13"), QStringLiteral("10"), 3550, 2420, 390, KeyHeight,
+                       QStringLiteral("10 meters"));
+    Sixty = button(QStringLiteral("Sixty"), QStringLiteral("60"), 3550, 1500, 390, KeyHeight,
+                       QStringLiteral("60 meters"));
+    Thirty = button(QStringLiteral("Thirty"), QStringLiteral("30"), 3550, 1740, 375, KeyHeight,
+                       QStringLiteral("30 meters"));
+    seventeen = button(QStringLiteral("seventeen"), QStringLiteral("17"), 3555, 1980, 375, KeyHeight,
+                       QStringLiteral("17 meters"));
+    twelve = button(QStringLiteral("twelve"), QStringLiteral("12"), 3550, 2200, 375, KeyHeight,
+                       QStringLiteral("12 meters"));
+    six = button(QStringLiteral("six"), QStringLiteral("6"), 3960, 1500, 375, KeyHeight,
+                       QStringLiteral("6 meters"));
+    two = button(QStringLiteral("two"), QStringLiteral("2"), 3960, 1740, 315, KeyHeight,
+                       QStringLiteral("2 meters"));
+    command47 = button(QStringLiteral("command47"), QStringLiteral("220"), 3960, 1980, 375, KeyHeight,
+                       QStringLiteral("220 MHz"));
+    Command55 = button(QStringLiteral("Command55"), QStringLiteral("440"), 3970, 2200, 375, KeyHeight,
+                       QStringLiteral("440 MHz"));
     Command56 = button(QStringLiteral("Command56"), QStringLiteral("35c"), 3960, 2420, 375, KeyHeight,
                        QStringLiteral("902 MHz"));
-    Red160 = colouredLabel(QStringLiteral("Red160"), QStringLiteral("  160"), Red, Command8, QStringLiteral("160"));
-    Red80 = colouredLabel(QStringLiteral("Red80"), QStringLiteral("    80"), Red, Command9, QStringLiteral("80"));
-    Red40 = colouredLabel(QStringLiteral("Red40"), QStringLiteral("    40"), Red, Command10, QStringLiteral("40"));
-    Red20 = colouredLabel(QStringLiteral("Red20"), QStringLiteral("    20"), Red, Command11, QStringLiteral("20"));
-    Red15 = colouredLabel(QStringLiteral("Red15"), QStringLiteral("    15"), Red, Command12, QStringLiteral("15"));
-    Red10 = colouredLabel(QStringLiteral("Red10"), QStringLiteral("   10"), Yellow, Command13, QStringLiteral("10"));
-    LabelSixty = colouredLabel(QStringLiteral("LabelSixty"), QStringLiteral("  60"), Yellow, Sixty, QStringLiteral("60"));
+    Red160 = colouredLabel(QStringLiteral("Red160"), QStringLiteral("  160"), Red, Command8, QStringLiteral("160 meters in use"));
+    Red80 = colouredLabel(QStringLiteral("Red80"), QStringLiteral("    80"), Red, Command9, QStringLiteral("80 meters in use"));
+    Red40 = colouredLabel(QStringLiteral("Red40"), QStringLiteral("    40"), Red, Command10, QStringLiteral("40 meters in use"));
+    Red20 = colouredLabel(QStringLiteral("Red20"), QStringLiteral("    20"), Red, Command11, QStringLiteral("20 meters in use"));
+    Red15 = colouredLabel(QStringLiteral("Red15"), QStringLiteral("    15"), Red, Command12, QStringLiteral("15 meters in use"));
+    Red10 = colouredLabel(QStringLiteral("Red10"), QStringLiteral("   10"), Yellow, Command13, QStringLiteral("10 meters in use"));
+    LabelSixty = colouredLabel(QStringLiteral("LabelSixty"), QStringLiteral("  60"), Yellow, Sixty, QStringLiteral("60 meters in use"));
     LabelThirty = colouredLabel(QStringLiteral("LabelThirty"), QStringLiteral("  30"), Yellow, Thirty,
-                                QStringLiteral("30"));
+                                QStringLiteral("30 meters in use"));
     LabelSeventeen = colouredLabel(QStringLiteral("LabelSeventeen"), QStringLiteral("  17"), Yellow, seventeen,
-                                   QStringLiteral("17"));
+                                   QStringLiteral("17 meters in use"));
     LabelTwelve = colouredLabel(QStringLiteral("LabelTwelve"), QStringLiteral("  12"), Yellow, twelve,
-                                QStringLiteral("12"));
-    LabelSix = colouredLabel(QStringLiteral("LabelSix"), QStringLiteral("   6"), Yellow, six, QStringLiteral("6"));
-    LabelTwo = colouredLabel(QStringLiteral("LabelTwo"), QStringLiteral("   2"), Yellow, two, QStringLiteral("2"));
-    Label18 = colouredLabel(QStringLiteral("Label18"), QStringLiteral("220"), Cyan, command47, QStringLiteral("220"));
-    Label19 = colouredLabel(QStringLiteral("Label19"), QStringLiteral("440"), Cyan, Command55, QStringLiteral("440"));
-    Label20 = colouredLabel(QStringLiteral("Label20"), QStringLiteral("35C"), Cyan, Command56, QStringLiteral("902 MHz"));
+                                QStringLiteral("12 meters in use"));
+    LabelSix = colouredLabel(QStringLiteral("LabelSix"), QStringLiteral("   6"), Yellow, six, QStringLiteral("6 meters in use"));
+    LabelTwo = colouredLabel(QStringLiteral("LabelTwo"), QStringLiteral("   2"), Yellow, two, QStringLiteral("2 meters in use"));
+    Label18 = colouredLabel(QStringLiteral("Label18"), QStringLiteral("220"), Cyan, command47, QStringLiteral("220 MHz in use"));
+    Label19 = colouredLabel(QStringLiteral("Label19"), QStringLiteral("440"), Cyan, Command55, QStringLiteral("440 MHz in use"));
+    Label20 = colouredLabel(QStringLiteral("Label20"), QStringLiteral("35C"), Cyan, Command56, QStringLiteral("902 MHz in use"));
     // The three UHF labels lie under their buttons from the design on.
     for (ui::Label* under : {Label18, Label19, Label20}) {
         under->show();
@@ -352,7 +368,7 @@ void RIGform::buildControls()
     for (size_t s = 0; s < SlotLeft.size(); ++s) {
         const int n = SlotPicture[s];
         Picture6[static_cast<size_t>(n)] = picture(QStringLiteral("Picture6_%1").arg(n), SlotLeft[s], SliderTop, 150,
-                                                   SliderHeight, QString::fromLatin1(SlotTitle[s]) + QStringLiteral(" slider"));
+                                                   SliderHeight, QString::fromLatin1(SlotTitle[s]));
         Picture10[s] = picture(QStringLiteral("Picture10_%1").arg(s), SlotLeft[s], SliderTop, 160, SliderHeight,
                                QString::fromLatin1(SlotTitle[s]) + QStringLiteral(" off"), false);
     }
@@ -430,7 +446,7 @@ void RIGform::buildControls()
     Shape29 = lamp(QStringLiteral("Shape29"), QStringLiteral("VFO A in use"), 4710, 1500, Green);
     VFOB = button(QStringLiteral("VFOB"), QStringLiteral("B"), 4860, 1440, 300, KeyHeight, QStringLiteral("VFO B"));
     Shape30 = lamp(QStringLiteral("Shape30"), QStringLiteral("VFO B in use"), 5190, 1500, Green);
-    VFOBText = box(QStringLiteral("VFOBText"), QString(), 5340, 1455, 870, 195, QStringLiteral("VFO B"));
+    VFOBText = box(QStringLiteral("VFOBText"), QString(), 5340, 1455, 870, 195, QStringLiteral("VFO B frequency"));
     Command35 = button(QStringLiteral("Command35"), QStringLiteral("Gen"), 6300, 1440, 420, KeyHeight,
                        QStringLiteral("General coverage"));
     GenDot = lamp(QStringLiteral("GenDot"), QStringLiteral("General coverage on"), 6750, 1500, Yellow);
@@ -473,6 +489,7 @@ void RIGform::buildControls()
     for (int n = 1; n <= 9; ++n) {
         const int left = 6030 + (n - 1) * 250;
         *keys[n - 1] = button(QString::fromLatin1(keyNames[n - 1]), QString::number(n), left, 2790, 240);
+        rigpanel::nameForDesignCaption(*keys[n - 1], QStringLiteral("Function %1").arg(n));
         Text5[static_cast<size_t>(n - 1)] = box(QStringLiteral("Text5_%1").arg(n - 1), QString(), left, 2565, 600, 210,
                                                 QStringLiteral("Function %1 value").arg(n), false);
     }

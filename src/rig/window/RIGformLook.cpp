@@ -3,6 +3,7 @@
 // background cycle, the caption pictures, the meter face and the large
 // display.
 #include "rig/window/RIGform.h"
+#include "ui/Accessibility.h"
 
 #include "controls/CandyButton.h"
 #include "controls/ColorMath.h"
@@ -114,6 +115,7 @@ void RIGform::buildLook()
     for (int n = 7; n <= 12; ++n) {
         auto* l = new QFrame(Panel);
         l->setObjectName(QStringLiteral("Line%1").arg(n));
+        ui::markDecoration(l);
         l->setAccessibleName(QStringLiteral("Line"));
         l->setGeometry(lines[n - 7]);
         rigpanel::setBack(l, White);

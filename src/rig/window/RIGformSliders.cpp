@@ -181,8 +181,9 @@ void RIGform::connectSliders()
             const SliderRecord& r = record(n);
             const double low = std::min(r.Min, r.Max);
             const double high = std::max(r.Min, r.Max);
+            // Read by what the rig's description says it sets, where it says.
             return ui::AccessibleValue{r.Value, low, high, r.Steps != 0 ? (high - low) / r.Steps : 0,
-                                       conv::Str(r.Value).trimmed()};
+                                       conv::Str(r.Value).trimmed(), sliderCaption(n).trimmed()};
         });
         new KeyFocusEvents(p, [this, n](int key) { Picture6_KeyDown(n, key); }, [this, n] { Picture6_LostFocus(n); });
     }

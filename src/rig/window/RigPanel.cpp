@@ -222,4 +222,28 @@ void setFore(QWidget* control, double colour)
 
 uint32_t foreColor(const QWidget* control) { return control->property("ForeColor").toUInt(); }
 
+namespace {
+constexpr const char* kRigDesignName = "qvkDesignName";
+constexpr const char* kRigDesignCaption = "qvkDesignCaption";
+} // namespace
+
+void nameForDesignCaption(CandyButton* button, const QString& name)
+{
+    if (!button)
+        return;
+    button->setProperty(kRigDesignName, name);
+    button->setProperty(kRigDesignCaption, button->Caption().trimmed());
+    readByCaption(button);
+}
+
+void readByCaption(CandyButton* button)
+{
+    if (!button || !button->property(kRigDesignName).isValid())
+        return;
+    const QString caption = button->Caption().trimmed();
+    button->setAccessibleName(caption == button->property(kRigDesignCaption).toString() || caption.isEmpty()
+                                  ? button->property(kRigDesignName).toString()
+                                  : caption);
+}
+
 } // namespace rigpanel

@@ -103,4 +103,10 @@ uint32_t ole(double value);
 void setBack(QWidget* control, double colour);
 void setFore(QWidget* control, double colour);
 uint32_t foreColor(const QWidget* control);
+// A button whose design caption says nothing heard alone (a number, "PR")
+// is read by a name of what it does while it shows that caption; once a rig
+// gives it a caption of its own it is read by that (readByCaption after each
+// new caption).
+void nameForDesignCaption(CandyButton* button, const QString& name);
+void readByCaption(CandyButton* button);
 } // namespace rigpanel

@@ -333,7 +333,7 @@ TEST_F(ReportsFTest, AnOpenedReportTakesTheFocusIsReadAndScrollsByKeyboard)
         ASSERT_NE(text, nullptr);
         const QString read = text->text(0, text->characterCount());
         EXPECT_EQ(read, w->CrystalReport1.pages()->plainText()) << entry;
-        EXPECT_TRUE(read.contains(QStringLiteral(entry == 1 ? "To: K7XYZ" : "To: OH2BH"))) << qPrintable(read);
+        EXPECT_TRUE(read.contains(QString::fromLatin1(entry == 1 ? "To: K7XYZ" : "To: OH2BH"))) << qPrintable(read);
         EXPECT_EQ(text->cursorPosition(), 0) << "a new report reads from its top";
 
         // Page Down and the arrows move the pages and where the reading stands.

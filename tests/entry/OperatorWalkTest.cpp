@@ -381,8 +381,9 @@ TEST_F(OperatorWalkTest, AReaderIsToldOnceThatTheFocusIsWhereTheKeysGo)
         const auto focus = reader.of(QAccessible::Focus);
         QLineEdit* box = s->*step.box;
         ASSERT_EQ(focus.size(), step.key == Qt::Key_F1 ? 0u : 1u) << reader.focusTrail().toStdString();
-        if (!focus.empty())
+        if (!focus.empty()) {
             EXPECT_EQ(focus[0].object, box) << reader.focusTrail().toStdString();
+        }
         // The window holding the keys is not read as the focused object;
         // it names the box as its focused child.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(s);

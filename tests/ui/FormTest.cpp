@@ -231,8 +231,9 @@ TEST_F(FormRegistryTest, AWindowOpensWhollyOnAScreen)
             f->Move(ui::toTwips(c.x), ui::toTwips(c.y));
         f->Show();
         EXPECT_TRUE(screen.contains(f->geometry())) << f->geometry().x() << "," << f->geometry().y();
-        if (!c.placed)
+        if (!c.placed) {
             EXPECT_LE((f->geometry().center() - screen.center()).manhattanLength(), 2);
+        }
         // Moved off the screen while shown (a layout after a rescan): back on it.
         f->Move(ui::toTwips(screen.right()), ui::toTwips(screen.bottom() + 28));
         EXPECT_TRUE(screen.contains(f->geometry()));

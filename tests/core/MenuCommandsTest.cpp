@@ -3,13 +3,16 @@
 #include "core/MainWindowSupport.h"
 
 #include "core/Kestrion.h"
+#include "modes/FldigiModem.h"
 #include "modes/ModeWindows.h"
+#include "ui/Dialogs.h"
 #include "modes/SpecDisplay.h"
 #include "rig/window/RIGform.h"
 #include "sending/SendingState.h"
 #include "ui/Form.h"
 
 #include <QCoreApplication>
+#include <QTcpServer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -57,6 +60,27 @@ TEST_F(MenuCommandsTest, DigitalInterfaceOpensAndClosesTheDigitalModeWindow)
     main_->RTTYP->trigger();
     EXPECT_FALSE(main_->RTTYP->isChecked());
     EXPECT_FALSE(ui::isLoaded<QVKVARIF>());
+}
+
+// With no modem program answering, the operator is told where to get one.
+TEST_F(MenuCommandsTest, AModemThatDoesNotAnswerIsToldWithWhereToGetIt)
+{
+    // An address nobody listens on: a port just let go.
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    ModemControl::setBackendFactory([port] { return std::make_unique<FldigiModem>(QStringLiteral("127.0.0.1"), port); });
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    main_->RTTYP->trigger();
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    const QString told = dialogs.prompts().first();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The modem program does not answer: "))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("You can get it from Debian's fldigi package (apt install fldigi)")))
+        << told.toStdString();
 }
 
 } // namespace

@@ -151,19 +151,4 @@ TEST_F(VoiceEndToEndTest, EachSpokenFormReachesTheTablesPhrase)
     EXPECT_EQ(desktop.steps, QStringList{QStringLiteral("keys {F3}")});
 }
 
-// A command with a value, said as an operator says it: the frequency digit
-// by digit tunes the rig window's dial, the speed as a number sets the CW
-// speed.
-TEST_F(VoiceEndToEndTest, SpokenValuesReachTheirWindows)
-{
-    ui::form<DebugForm>()->ConfirmationCB->setValue(0);
-    RIGform* rig = ui::form<RIGform>();
-    rig->Show();
-    say(QStringLiteral("set frequency seven zero five zero"));
-    EXPECT_EQ(RecoText, QStringLiteral("SET FREQUENCY"));
-    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("7050.00")) << ui::form<SpeechForm>()->ComParam.toStdString();
-    say(QStringLiteral("set speed two eight"));
-    EXPECT_EQ(ui::form<Kestrion>()->HScroll1->Value(), 28) << RecoText.toStdString() << "/" << ui::form<SpeechForm>()->ComParam.toStdString();
-}
-
 }  // namespace

@@ -316,12 +316,13 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
             failures.commit(h, f.recCount);
             failures.begin(h, f.recCount + 1);
         }
-        // The box follows the walk once per group of records: the operator
-        // sees it count on, and the walk does not lay it out per record.
-        if (!f.countText.isEmpty() && std::fmod(f.recCount, kWriteGroup) == 0)
-            showCount(h, f);
         f.recCount += 1;
         f.countText = conv::Str(f.recCount).trimmed();
+        // The box shows the walk's first record and then follows it once per
+        // group of records: the operator sees it count on, and the walk does
+        // not lay the box out anew for every record.
+        if (f.recCount == 1 || std::fmod(f.recCount, kWriteGroup) == 0)
+            showCount(h, f);
         ignoring([&] {
             if (f.recCount == 1)
                 rs.MoveFirst();

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <cmath>
 #include <exception>
 
 namespace rescan {
@@ -299,7 +300,9 @@ struct Book
     bool on() const { return rules.contest != rulebook::Contest::None; }
 };
 
-LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& failures, Book& book)
+void showCount(Host& h, const Frame& f) { h.setBox(Box::CCount, f.countText); }
+
+LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& failures, Book& book)
 {
     Reader r{rs};
     const QString upper = f.contestName.toUpper();
@@ -314,7 +317,12 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
             failures.begin(h, f.recCount + 1);
         }
         f.recCount += 1;
-        h.setBox(Box::CCount, conv::Str(f.recCount).trimmed());
+        f.countText = conv::Str(f.recCount).trimmed();
+        // The box shows the walk's first record and then follows it once per
+        // group of records: the operator sees it count on, and the walk does
+        // not lay the box out anew for every record.
+        if (f.recCount == 1 || std::fmod(f.recCount, kWriteGroup) == 0)
+            showCount(h, f);
         ignoring([&] {
             if (f.recCount == 1)
                 rs.MoveFirst();
@@ -430,6 +438,23 @@ LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& fa
         recordTail(h, f, r);
     }
     return LoopEnd::Done;
+}
+
+// However the walk ends, the box shows the record it reached, as the
+// broken-record message and whatever reads the box after the walk expect.
+LoopEnd recordLoop(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& failures, Book& book)
+{
+    struct CountShown
+    {
+        Host& h;
+        const Frame& f;
+        ~CountShown()
+        {
+            if (!f.countText.isEmpty())
+                showCount(h, f);
+        }
+    } shown{h, f};
+    return walkRecords(h, rs, f, failures, book);
 }
 
 }  // namespace

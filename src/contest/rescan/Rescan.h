@@ -68,6 +68,11 @@ struct Frame
     QString bandKey;
     QString multKey;
     QString today;  // the date of the run, "MM-dd-yyyy"
+    // The number of the record at hand as "Total Contacts" shows it. The
+    // walk keeps it here and writes the box once per group of records and
+    // when the walk ends, not once per record: a line edit lays its text
+    // out anew on every write.
+    QString countText;
     QString* msg = nullptr;
     std::shared_ptr<RuleData> rules;
     // The multipliers the record adds by the rule book; -1 when the rule

@@ -245,7 +245,7 @@ struct RuleData
         p.mCont = boxOf(k, Box::MCont);
         p.totalPoints = boxOf(k, Box::TotalPoints);
         p.today = frame.today;
-        p.countText = boxOf(k, Box::CCount);
+        p.countText = frame.countText;
         rescanpass::Settings& s = p.s;
         s.gridHF = GridHF;
         s.gridCB = GridCB;

@@ -26,6 +26,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "log/EntryStation.h"
 #include "interchange/adif/AdifImport.h"
 #include "interchange/adif/AdifWriter.h"
 #include "interchange/adif/ImportScoring.h"
@@ -585,18 +586,7 @@ protected:
     // contest box, on the entry screen in search and pounce with CW.
     void start(const char* contest, const char* ownCall, const char* ownContinent)
     {
-        OwnCall = QLatin1String(ownCall);
-        MyContinent = QLatin1String(ownContinent);
-        k->Op->setText(OwnCall);
-        s->GetEntityX(QStringLiteral("Mine"));
-        k->CWKEY->setValue(1);
-        RunOn = kFalse;
-        SandPOn = kTrue;
-        s->EntryDot->setVisible(false);
-        s->EntryDot1->setVisible(true);
-        s->show();
-        s->activateWindow();
-        QApplication::setActiveWindow(s);
+        qvktest::stationInSearchAndPounce(k, s, ownCall, ownContinent);
         choose(contest);
     }
     void choose(const char* contest)

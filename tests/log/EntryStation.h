@@ -21,6 +21,24 @@
 
 namespace qvktest {
 
+// The station's own call and continent, and the entry screen up in front in
+// search and pounce with CW.
+inline void stationInSearchAndPounce(Kestrion* k, InpScreen* s, const char* ownCall, const char* ownContinent)
+{
+    OwnCall = QLatin1String(ownCall);
+    MyContinent = QLatin1String(ownContinent);
+    k->Op->setText(OwnCall);
+    s->GetEntityX(QStringLiteral("Mine"));
+    k->CWKEY->setValue(1);
+    RunOn = kFalse;
+    SandPOn = kTrue;
+    s->EntryDot->setVisible(false);
+    s->EntryDot1->setVisible(true);
+    s->show();
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+}
+
 class EntryStationTest : public ProgramFolderTest
 {
 protected:
@@ -73,18 +91,7 @@ protected:
     // The station and its contest, on the entry screen in search and pounce with CW.
     void start(const char* contest, const char* ownCall, const char* ownContinent)
     {
-        OwnCall = QLatin1String(ownCall);
-        MyContinent = QLatin1String(ownContinent);
-        k->Op->setText(OwnCall);
-        s->GetEntityX(QStringLiteral("Mine"));
-        k->CWKEY->setValue(1);
-        RunOn = kFalse;
-        SandPOn = kTrue;
-        s->EntryDot->setVisible(false);
-        s->EntryDot1->setVisible(true);
-        s->show();
-        s->activateWindow();
-        QApplication::setActiveWindow(s);
+        stationInSearchAndPounce(k, s, ownCall, ownContinent);
         k->ContestCombo->setText(QLatin1String(contest));
         k->ContestCombo_LostFocus();
         QApplication::processEvents();

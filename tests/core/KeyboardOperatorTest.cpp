@@ -8,6 +8,8 @@
 #include "KeyboardWalk.h"
 #include "core/StartupSupport.h"
 
+#include "cluster/CommForm.h"
+#include "cluster/ShowSpotsF.h"
 #include "contest/LookupTestSupport.h"
 #include "controls/SLD60MDL.h"
 #include "contest/definitions/ContestState.h"
@@ -17,6 +19,7 @@
 #include "interchange/LCALL.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/sound/Speech.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
@@ -29,7 +32,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -328,6 +333,116 @@ TEST_F(KeyboardOperatorTest, TheRigWindowReadsItsDisplaysKnobAndSliders)
     QTest::keyClick(picture, Qt::Key_Up);
     EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 105);
     EXPECT_EQ(slider->text(QAccessible::Value), QStringLiteral("105"));
+}
+
+// A voice that speaks each text for a tenth of a second a letter on the
+// program's clock and tells when it ends; a text given it with the purge
+// flag while another is still being said cuts that one off.
+class TimedVoice : public platform::RecordingVoice
+{
+public:
+    struct Said
+    {
+        QString text;
+        bool cut = false;
+    };
+    TimedVoice()
+    {
+        ticker_.setInterval(10);
+        QObject::connect(&ticker_, &QTimer::timeout, this, [this] {
+            if (active_ >= 0 && ui::monotonicSeconds() >= endsAt_) {
+                active_ = -1;
+                ticker_.stop();
+                emit EndStream(lastStream());
+            }
+        });
+    }
+    int speak(const QString& text, int flags) override
+    {
+        if (active_ >= 0 && (flags & platform::SpeakPurgeBeforeSpeak))
+            (*said_)[size_t(active_)].cut = true;
+        const int stream = RecordingVoice::speak(text, flags);
+        said_->push_back({text});
+        active_ = int(said_->size()) - 1;
+        endsAt_ = ui::monotonicSeconds() + 0.1 * double(text.size());
+        ticker_.start();
+        return stream;
+    }
+    std::vector<Said>* said_ = nullptr;
+
+private:
+    QTimer ticker_;
+    int active_ = -1;
+    double endsAt_ = 0;
+};
+
+// The letter after "&" in a menu item's text.
+QChar accessLetter(const QAction* item)
+{
+    const QString text = item->text();
+    const qsizetype at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QChar();
+}
+
+// Phrases said by keys in quick succession, through the menus and the page
+// keys, each reach the voice whole, and none is cut by the next.
+TEST_F(KeyboardOperatorTest, PhrasesSaidOneAfterAnotherAreEachSpokenWhole)
+{
+    std::vector<TimedVoice::Said> said;
+    platform::SpeechVoice::setFactory([&said] {
+        auto v = std::make_unique<TimedVoice>();
+        v->said_ = &said;
+        return v;
+    });
+    auto restore = qScopeGuard([] { platform::SpeechVoice::setFactory({}); });
+    // The packet terminal and the band maps open quietly.
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    qvktest::bringToFront(k);
+    k->SSTab1->setCurrentIndex(1);
+    SpeechOn = kTrue;
+    TTSSetup* speech = ui::form<TTSSetup>();
+    // The speak box is taken more often than once a second, so that the
+    // first phrase is being spoken as the next ones come.
+    speech->Timer1->setInterval(50);
+
+    // The operator's keys: Alt and the menu's letter, then each item's.
+    auto menuItem = [&](std::initializer_list<QAction*> path) {
+        QTest::keyClick(k, accessLetter(k->ViewMenu->menuAction()).toLatin1(), Qt::AltModifier);
+        for (QAction* item : path) {
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_NE(menu, nullptr) << qPrintable(item->text());
+            QTest::keyClick(menu, accessLetter(item).toLatin1());
+        }
+    };
+    k->SSTab1->tabBar()->setFocus();
+    menuItem({k->GraphDisp});
+    ASSERT_TRUE(ui::isLoaded<ShowSpotsF>());
+    clock_->advance(0.2);
+    QTest::qWait(120);
+    QTest::keyClick(k->SSTab1->tabBar(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(k->SSTab1->currentIndex(), 2);
+    clock_->advance(0.2);
+    QTest::qWait(120);
+    // Back to the main window (Alt+Tab) for the next menu.
+    qvktest::bringToFront(k);
+    menuItem({k->PPT, k->commwindow});
+    ASSERT_TRUE(ui::isLoaded<CommForm>());
+    // Time passes until everything said has been spoken.
+    for (int i = 0; i < 100 && (said.empty() || !speech->SpeakBtn->isEnabled() || !speech->SPKBX->text().isEmpty()); ++i) {
+        clock_->advance(0.1);
+        QTest::qWait(15);
+    }
+    QStringList heard;
+    for (const TimedVoice::Said& s : said)
+        heard << s.text + (s.cut ? QStringLiteral(" (cut)") : QString());
+    for (const char* phrase : {"VIEW BAND MAPS", "VIEW PACKET WINDOW", "CONTEST LOG TAB"}) {
+        SCOPED_TRACE(phrase);
+        const auto in = std::find_if(said.begin(), said.end(),
+                                     [phrase](const TimedVoice::Said& s) { return s.text.contains(QLatin1String(phrase)); });
+        ASSERT_NE(in, said.end()) << qPrintable(heard.join(u'|'));
+        EXPECT_FALSE(in->cut) << qPrintable(heard.join(u'|'));
+    }
 }
 
 // A window the operator did not ask for never opens: not the large display

@@ -3,8 +3,9 @@
 // the score; the exchange boxes read by their contest captions; the main
 // window turns its pages and leaves its log grid by keys; the log browser
 // opens from the menu and by a key; every menu item has an access letter of
-// its own; the log grid's columns read as words; and opening the rig window
-// opens no other window.
+// its own; the log grid's columns read as words; opening the rig window
+// opens no other window; phrases said one after another are each spoken
+// whole; and windows without a position open wholly on the screen.
 #include "KeyboardWalk.h"
 #include "core/StartupSupport.h"
 
@@ -13,16 +14,23 @@
 #include "contest/LookupTestSupport.h"
 #include "controls/SLD60MDL.h"
 #include "contest/definitions/ContestState.h"
+#include "dialogs/CreateCSV.h"
+#include "dialogs/HelpForm.h"
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
 #include "interchange/Directory.h"
 #include "interchange/LCALL.h"
+#include "interchange/adif/ImpADIF.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/sound/Speech.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
+#include "station/AntContF.h"
+#include "station/AntSpeedF.h"
+#include "station/ClockWindows.h"
+#include "station/QTCForm.h"
 #include "speech/TTSSetup.h"
 #include "ui/Accessibility.h"
 
@@ -31,10 +39,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSet>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -376,14 +386,6 @@ private:
     double endsAt_ = 0;
 };
 
-// The letter after "&" in a menu item's text.
-QChar accessLetter(const QAction* item)
-{
-    const QString text = item->text();
-    const qsizetype at = text.indexOf(u'&');
-    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QChar();
-}
-
 // Phrases said by keys in quick succession, through the menus and the page
 // keys, each reach the voice whole, and none is cut by the next.
 TEST_F(KeyboardOperatorTest, PhrasesSaidOneAfterAnotherAreEachSpokenWhole)
@@ -406,15 +408,7 @@ TEST_F(KeyboardOperatorTest, PhrasesSaidOneAfterAnotherAreEachSpokenWhole)
     // first phrase is being spoken as the next ones come.
     speech->Timer1->setInterval(50);
 
-    // The operator's keys: Alt and the menu's letter, then each item's.
-    auto menuItem = [&](std::initializer_list<QAction*> path) {
-        QTest::keyClick(k, accessLetter(k->ViewMenu->menuAction()).toLatin1(), Qt::AltModifier);
-        for (QAction* item : path) {
-            QWidget* menu = QApplication::activePopupWidget();
-            ASSERT_NE(menu, nullptr) << qPrintable(item->text());
-            QTest::keyClick(menu, accessLetter(item).toLatin1());
-        }
-    };
+    auto menuItem = [k](std::initializer_list<QAction*> path) { qvktest::pickByKeys(k, k->ViewMenu, path); };
     k->SSTab1->tabBar()->setFocus();
     menuItem({k->GraphDisp});
     ASSERT_TRUE(ui::isLoaded<ShowSpotsF>());
@@ -465,6 +459,77 @@ TEST_F(KeyboardOperatorTest, OpeningTheRigWindowOpensNoOtherWindow)
     for (ui::Form* f : ui::loadedForms())
         if (f->isVisible() && !before.count(f) && f != rig && f != ui::ifLoaded<TTSSetup>())
             ADD_FAILURE() << "also opened: " << f->metaObject()->className();
+}
+
+// Windows opened by the operator, with no position file of their own, open
+// wholly on the screen and centred on it, each opened the way the operator
+// opens it.
+TEST_F(KeyboardOperatorTest, AWindowWithoutAPositionOpensWhollyOnTheScreenAndCentred)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    qvktest::bringToFront(k);
+    struct Case
+    {
+        const char* window;
+        std::function<void()> open;
+        std::function<ui::Form*()> opened;
+    };
+    const Case cases[] = {
+        {"Import ADIF File", [k] { qvktest::pickByKeys(k, k->FileMenu, {k->ImpAdifF}); },
+         [] { return ui::ifLoaded<ImpADIF>(); }},
+        {"Export CSV file", [k] { qvktest::pickByKeys(k, k->FileMenu, {k->ECSV}); },
+         [] { return ui::ifLoaded<CreateCSV>(); }},
+        {"Time", [k] { qvktest::pickByKeys(k, k->ViewMenu, {k->LCDtime}); }, [] { return ui::ifLoaded<TimeF>(); }},
+        {"Antenna Port Settings",
+         [k] {
+             qvktest::pickByKeys(k, k->ViewMenu, {k->AntCont});
+             AntContF* control = ui::ifLoaded<AntContF>();
+             ASSERT_NE(control, nullptr);
+             qvktest::bringToFront(control);
+             QTest::keyClick(control, 'P', Qt::AltModifier);
+         },
+         [] { return ui::ifLoaded<AntSpeedF>(); }},
+        {"Help", [k] { QTest::keyClick(k, 'H', Qt::AltModifier); }, [] { return ui::ifLoaded<VideoHelp>(); }},
+        {"Help",
+         [k] {
+             // The main window's own help, its "Quick Help" button.
+             QAbstractButton* quick = nullptr;
+             for (QAbstractButton* b : k->findChildren<QAbstractButton*>())
+                 if (b->isVisible() && b->text() == QLatin1String("Quick Help"))
+                     quick = b;
+             ASSERT_NE(quick, nullptr);
+             QTest::mouseClick(quick, Qt::LeftButton);
+         },
+         [] { return ui::ifLoaded<HelpForm>(); }},
+        {"QTC Window",
+         [k] {
+             // The entry screen's function button opens it in a contest of QTC traffic.
+             k->ContestCombo->setText(QStringLiteral("WAEDX Contest"));
+             InpScreen* e = ui::form<InpScreen>();
+             ASSERT_EQ(e->Dual->text(), QStringLiteral(" QTC Form"));
+             QTest::mouseClick(e->Dual, Qt::LeftButton);
+         },
+         [] { return ui::ifLoaded<QTCForm>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        qvktest::bringToFront(k);
+        c.open();
+        QApplication::processEvents();
+        ui::Form* w = c.opened();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), QLatin1String(c.window));
+        const QRect screen = w->screen()->availableGeometry();
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 2) << frame.x() << "," << frame.y();
+        w->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << qPrintable(dialogs.prompts().join(u'|'));
 }
 
 } // namespace

@@ -532,4 +532,20 @@ TEST_F(KeyboardOperatorTest, AWindowWithoutAPositionOpensWhollyOnTheScreenAndCen
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << qPrintable(dialogs.prompts().join(u'|'));
 }
 
+// A main window whose stored place, written on a wider screen, would run
+// past this screen's right edge opens wholly on the screen.
+TEST_F(KeyboardOperatorTest, AStoredPlacePastTheScreensEdgeIsBroughtBackOnIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QByteArray left = QByteArray::number(ui::toTwips(screen.right() - 500));
+    writeFile(QStringLiteral("Kestrion.Pos"), qvktest::crlf({"4965", left.constData(), "0"}));
+    Kestrion* k = startStation();
+    qvktest::bringToFront(k);
+    QApplication::processEvents();
+    // The test screen has no window system to frame it: the window itself.
+    const QRect inside = k->geometry();
+    EXPECT_TRUE(screen.contains(inside)) << inside.x() << "," << inside.y() << " " << inside.width() << "x"
+                                         << inside.height();
+}
+
 } // namespace

@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -55,6 +58,26 @@ inline QString describeAll(const std::vector<QWidget*>& controls)
     for (QWidget* w : controls)
         out << describe(w);
     return out.join(u'|');
+}
+
+// The letter after "&" in a menu item's text, upper-cased; none without one.
+inline QChar accessLetter(const QAction* item)
+{
+    const QString text = item->text();
+    const qsizetype at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QChar();
+}
+
+// Picks a menu item by its keys, as the operator does: Alt and the menu's
+// letter on the window, then each item's letter in the menu that opens.
+inline void pickByKeys(QWidget* window, QMenu* menu, std::initializer_list<QAction*> path)
+{
+    QTest::keyClick(window, accessLetter(menu->menuAction()).toLatin1(), Qt::AltModifier);
+    for (QAction* item : path) {
+        QWidget* open = QApplication::activePopupWidget();
+        ASSERT_NE(open, nullptr) << qPrintable(item->text());
+        QTest::keyClick(open, accessLetter(item).toLatin1());
+    }
 }
 
 // Shows the window and makes it the active one, as a click on it does.

@@ -27,6 +27,8 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cmath>
@@ -81,6 +83,39 @@ QFont reportFont(double points)
     return f;
 }
 
+// The text of a frame as the report prints it, line by line: a paragraph
+// is a line, and a table row is one line of its cells from left to right,
+// so a reader hears a row as a sighted reader reads it across the page.
+void appendFrameText(const QTextFrame* frame, QStringList& lines)
+{
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* child = it.currentFrame()) {
+            const auto* table = qobject_cast<const QTextTable*>(child);
+            if (!table) {
+                appendFrameText(child, lines);
+                continue;
+            }
+            for (int r = 0; r < table->rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    // A cell spanning columns is read once, where it starts.
+                    if (!cell.isValid() || cell.row() != r || cell.column() != c)
+                        continue;
+                    QStringList inCell;
+                    for (auto b = cell.begin(); !b.atEnd(); ++b)
+                        if (b.currentBlock().isValid())
+                            inCell << b.currentBlock().text();
+                    cells << inCell.join(QLatin1Char(' ')).trimmed();
+                }
+                lines << cells.join(QLatin1Char(' ')).trimmed();
+            }
+        } else if (it.currentBlock().isValid()) {
+            lines << it.currentBlock().text();
+        }
+    }
+}
+
 // A table report: one text document cut into pages.
 class TablePages : public ReportPages
 {
@@ -104,7 +139,12 @@ public:
         doc_.documentLayout()->draw(&p, context);
         p.restore();
     }
-    QString plainText() const override { return doc_.toPlainText(); }
+    QString plainText() const override
+    {
+        QStringList lines;
+        appendFrameText(doc_.rootFrame(), lines);
+        return lines.join(QLatin1Char('\n'));
+    }
 
 private:
     QTextDocument doc_;
@@ -328,14 +368,29 @@ protected:
             return;
         for (int i = 0; i < pages_->pageCount(); ++i) {
             const QRect page(kGap, kGap + i * (int(kPageHeight) + kGap), int(kPageWidth), int(kPageHeight));
-            if (!page.intersects(event->rect()))
+            if (!page.adjusted(-kFocusBand, -kFocusBand, kFocusBand, kFocusBand).intersects(event->rect()))
                 continue;
+            // The focus shows as a wide band in the highlight colour round
+            // every page, seen wherever the pages are scrolled to.
+            if (hasFocus())
+                p.fillRect(page.adjusted(-kFocusBand, -kFocusBand, kFocusBand, kFocusBand),
+                           palette().color(QPalette::Active, QPalette::Highlight));
             p.fillRect(page, Qt::white);
             p.save();
             p.translate(page.topLeft());
             pages_->paintPage(p, i, kLayoutDpi);
             p.restore();
         }
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QWidget::focusOutEvent(event);
+        update();
     }
 
 private:
@@ -363,6 +418,7 @@ private:
     }
 
     static constexpr int kGap = 12;
+    static constexpr int kFocusBand = 4;
     std::shared_ptr<ReportPages> pages_;
     QString text_;
 };

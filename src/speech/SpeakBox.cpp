@@ -31,7 +31,8 @@ void TTSSetup::Timer1_Timer()
         ui::DoEvents();
         if (self.isNull() || !alive())
             return;
-        taken = speech::UpperCase(SPKBX->text());
+        const QString waiting = WaitingText();
+        taken = speech::UpperCase(waiting.isEmpty() ? SPKBX->text() : waiting);
         SPKBX->clear();
     } else if (ChkClipboard->Value() != 0) {
         if (QGuiApplication::clipboard()->text() == MainTxtBox->toPlainText() && !ClipboardReread)
@@ -61,15 +62,30 @@ void TTSSetup::ApplyWordList(QString& text)
         MainTxtBox->setPlainText(text);
 }
 
-void TTSSetup::Say(const QString& text)
+void TTSSetup::Say(const QString& text) { SPKBX->setText(text); }
+
+void TTSSetup::SPKBX_Change(const QString& text)
 {
+    if (text.isEmpty() || SPKBX->isModified()) {
+        waiting_.clear();
+        if (!text.isEmpty())
+            waiting_.push_back({text, ui::monotonicSeconds()});
+        return;
+    }
     const double now = ui::monotonicSeconds();
-    const QString waiting = SPKBX->text();
-    if (!waiting.isEmpty() && !text.isEmpty() && now - lastSaid_ < PhraseKeptSeconds)
-        SPKBX->setText(waiting + QStringLiteral(", ") + text);
+    std::erase_if(waiting_, [now](const WaitingPhrase& p) { return now - p.said >= PhraseKeptSeconds; });
+    if (!waiting_.empty() && waiting_.back().text == text)
+        waiting_.back().said = now;
     else
-        SPKBX->setText(text);
-    lastSaid_ = now;
+        waiting_.push_back({text, now});
+}
+
+QString TTSSetup::WaitingText() const
+{
+    QStringList texts;
+    for (const WaitingPhrase& p : waiting_)
+        texts << p.text;
+    return texts.join(QStringLiteral(", "));
 }
 
 void TTSSetup::SpeakItX()
@@ -77,8 +93,15 @@ void TTSSetup::SpeakItX()
     const QString text = MainTxtBox->toPlainText();
     if (text.isEmpty())
         return;
+    // What the voice began less than half a second ago is not cut: the new
+    // text follows it.
+    const double now = ui::monotonicSeconds();
+    int flags = SpeakFlags;
+    if (Speaking && now - lastHanded_ < PhraseKeptSeconds)
+        flags &= ~platform::SpeakPurgeBeforeSpeak;
+    lastHanded_ = now;
     // A refused request leaves the window idle and says nothing.
-    if (!Voice || Voice->speak(text, SpeakFlags) == 0) {
+    if (!Voice || Voice->speak(text, flags) == 0) {
         ShowSpeaking(false);
         return;
     }

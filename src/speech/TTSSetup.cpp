@@ -120,6 +120,7 @@ TTSSetup::TTSSetup()
     resize(ui::toPixels(NarrowWidth), ui::toPixels(LoadHeight));
 
     connect(Timer1, &ui::Timer::Tick, this, &TTSSetup::Timer1_Timer);
+    connect(SPKBX, &QLineEdit::textChanged, this, &TTSSetup::SPKBX_Change);
     connect(SpeakBtn, &QPushButton::clicked, this, &TTSSetup::SpeakBtn_Click);
     connect(StopBtn, &QPushButton::clicked, this, &TTSSetup::StopBtn_Click);
     connect(Command1, &QPushButton::clicked, this, &TTSSetup::Command1_Click);

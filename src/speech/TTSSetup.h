@@ -49,10 +49,16 @@ public:
     void SpeakIt();
     void StopVoice();
     QString GetDirectory();
-    // Puts a phrase into the speak box. A short phrase is never lost to the
-    // next one: one still waiting there when the next comes within half a
-    // second is kept, and the two are spoken one after the other.
+    // Puts a phrase into the speak box.
     void Say(const QString& text);
+    // Every phrase written into the speak box, by any window, keeps its half
+    // second: the box shows the last phrase written, and one written less
+    // than half a second before it still waits with it, to be spoken first;
+    // a phrase waiting longer is replaced by the next. An empty text
+    // withdraws whatever waits; the operator's typing is taken as it stands.
+    void SPKBX_Change(const QString& text);
+    // What the next pick-up speaks: the waiting phrases in the order written.
+    QString WaitingText() const;
     // How long a phrase is kept from being replaced by the next one.
     static constexpr double PhraseKeptSeconds = 0.5;
 
@@ -151,6 +157,14 @@ private:
     static void setSliderQuietly(QSlider* slider, int value);
     bool alive() const;
     bool ticking_ = false;
-    // When the speak box was last written (Say), on the monotonic clock.
-    double lastSaid_ = -1e9;
+    // The phrases waiting in the speak box, each with the time it was
+    // written on the monotonic clock.
+    struct WaitingPhrase
+    {
+        QString text;
+        double said = 0;
+    };
+    std::vector<WaitingPhrase> waiting_;
+    // When the voice was last given a text to speak.
+    double lastHanded_ = -1e9;
 };

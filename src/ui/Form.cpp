@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCoreApplication>
@@ -114,9 +115,15 @@ void Form::keepOnScreen()
 {
     if (!isWindow() || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
-    // The size it opens at: a window laid out by Qt takes its own as shown.
-    if (!isVisible() && !testAttribute(Qt::WA_Resized))
-        adjustSize();
+    // The size it opens at: a window laid out by Qt takes its own as shown,
+    // and a layout that needs more room than the window was given widens it
+    // as it is shown.
+    if (!isVisible()) {
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+        else if (layout())
+            layout()->activate();
+    }
     const QRect inside = geometry();
     const bool framed = frameGeometry() != inside;
     const QMargins m = framed ? QMargins(inside.left() - frameGeometry().left(), inside.top() - frameGeometry().top(),

@@ -95,7 +95,8 @@ protected:
     // Keeps the window wholly on a screen, its title bar in sight: a window
     // never placed (no position stored) is centred on the screen, one whose
     // place lies off the screens is brought back onto the nearest. Runs as
-    // a window is shown and when it is moved while shown.
+    // a window is shown, at the size its layout gives it then, and when it
+    // is moved while shown.
     void keepOnScreen();
 
 private:

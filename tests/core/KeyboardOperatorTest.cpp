@@ -3,23 +3,34 @@
 // the score; the exchange boxes read by their contest captions; the main
 // window turns its pages and leaves its log grid by keys; the log browser
 // opens from the menu and by a key; every menu item has an access letter of
-// its own; the log grid's columns read as words; and opening the rig window
-// opens no other window.
+// its own; the log grid's columns read as words; opening the rig window
+// opens no other window; phrases said one after another are each spoken
+// whole; and windows without a position open wholly on the screen.
 #include "KeyboardWalk.h"
 #include "core/StartupSupport.h"
 
+#include "cluster/CommForm.h"
+#include "cluster/ShowSpotsF.h"
 #include "contest/LookupTestSupport.h"
 #include "controls/SLD60MDL.h"
 #include "contest/definitions/ContestState.h"
+#include "dialogs/CreateCSV.h"
+#include "dialogs/HelpForm.h"
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
 #include "interchange/Directory.h"
 #include "interchange/LCALL.h"
+#include "interchange/adif/ImpADIF.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/sound/Speech.h"
 #include "rig/window/LDisplay.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
+#include "station/AntContF.h"
+#include "station/AntSpeedF.h"
+#include "station/ClockWindows.h"
+#include "station/QTCForm.h"
 #include "speech/TTSSetup.h"
 #include "ui/Accessibility.h"
 
@@ -28,8 +39,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -330,6 +345,100 @@ TEST_F(KeyboardOperatorTest, TheRigWindowReadsItsDisplaysKnobAndSliders)
     EXPECT_EQ(slider->text(QAccessible::Value), QStringLiteral("105"));
 }
 
+// A voice that speaks each text for a tenth of a second a letter on the
+// program's clock and tells when it ends; a text given it with the purge
+// flag while another is still being said cuts that one off.
+class TimedVoice : public platform::RecordingVoice
+{
+public:
+    struct Said
+    {
+        QString text;
+        bool cut = false;
+    };
+    TimedVoice()
+    {
+        ticker_.setInterval(10);
+        QObject::connect(&ticker_, &QTimer::timeout, this, [this] {
+            if (active_ >= 0 && ui::monotonicSeconds() >= endsAt_) {
+                active_ = -1;
+                ticker_.stop();
+                emit EndStream(lastStream());
+            }
+        });
+    }
+    int speak(const QString& text, int flags) override
+    {
+        if (active_ >= 0 && (flags & platform::SpeakPurgeBeforeSpeak))
+            (*said_)[size_t(active_)].cut = true;
+        const int stream = RecordingVoice::speak(text, flags);
+        said_->push_back({text});
+        active_ = int(said_->size()) - 1;
+        endsAt_ = ui::monotonicSeconds() + 0.1 * double(text.size());
+        ticker_.start();
+        return stream;
+    }
+    std::vector<Said>* said_ = nullptr;
+
+private:
+    QTimer ticker_;
+    int active_ = -1;
+    double endsAt_ = 0;
+};
+
+// Phrases said by keys in quick succession, through the menus and the page
+// keys, each reach the voice whole, and none is cut by the next.
+TEST_F(KeyboardOperatorTest, PhrasesSaidOneAfterAnotherAreEachSpokenWhole)
+{
+    std::vector<TimedVoice::Said> said;
+    platform::SpeechVoice::setFactory([&said] {
+        auto v = std::make_unique<TimedVoice>();
+        v->said_ = &said;
+        return v;
+    });
+    auto restore = qScopeGuard([] { platform::SpeechVoice::setFactory({}); });
+    // The packet terminal and the band maps open quietly.
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    qvktest::bringToFront(k);
+    k->SSTab1->setCurrentIndex(1);
+    SpeechOn = kTrue;
+    TTSSetup* speech = ui::form<TTSSetup>();
+    // The speak box is taken more often than once a second, so that the
+    // first phrase is being spoken as the next ones come.
+    speech->Timer1->setInterval(50);
+
+    auto menuItem = [k](std::initializer_list<QAction*> path) { qvktest::pickByKeys(k, k->ViewMenu, path); };
+    k->SSTab1->tabBar()->setFocus();
+    menuItem({k->GraphDisp});
+    ASSERT_TRUE(ui::isLoaded<ShowSpotsF>());
+    clock_->advance(0.2);
+    QTest::qWait(120);
+    QTest::keyClick(k->SSTab1->tabBar(), Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(k->SSTab1->currentIndex(), 2);
+    clock_->advance(0.2);
+    QTest::qWait(120);
+    // Back to the main window (Alt+Tab) for the next menu.
+    qvktest::bringToFront(k);
+    menuItem({k->PPT, k->commwindow});
+    ASSERT_TRUE(ui::isLoaded<CommForm>());
+    // Time passes until everything said has been spoken.
+    for (int i = 0; i < 100 && (said.empty() || !speech->SpeakBtn->isEnabled() || !speech->SPKBX->text().isEmpty()); ++i) {
+        clock_->advance(0.1);
+        QTest::qWait(15);
+    }
+    QStringList heard;
+    for (const TimedVoice::Said& s : said)
+        heard << s.text + (s.cut ? QStringLiteral(" (cut)") : QString());
+    for (const char* phrase : {"VIEW BAND MAPS", "VIEW PACKET WINDOW", "CONTEST LOG TAB"}) {
+        SCOPED_TRACE(phrase);
+        const auto in = std::find_if(said.begin(), said.end(),
+                                     [phrase](const TimedVoice::Said& s) { return s.text.contains(QLatin1String(phrase)); });
+        ASSERT_NE(in, said.end()) << qPrintable(heard.join(u'|'));
+        EXPECT_FALSE(in->cut) << qPrintable(heard.join(u'|'));
+    }
+}
+
 // A window the operator did not ask for never opens: not the large display
 // with the rig window while speech is on.
 TEST_F(KeyboardOperatorTest, OpeningTheRigWindowOpensNoOtherWindow)
@@ -350,6 +459,93 @@ TEST_F(KeyboardOperatorTest, OpeningTheRigWindowOpensNoOtherWindow)
     for (ui::Form* f : ui::loadedForms())
         if (f->isVisible() && !before.count(f) && f != rig && f != ui::ifLoaded<TTSSetup>())
             ADD_FAILURE() << "also opened: " << f->metaObject()->className();
+}
+
+// Windows opened by the operator, with no position file of their own, open
+// wholly on the screen and centred on it, each opened the way the operator
+// opens it.
+TEST_F(KeyboardOperatorTest, AWindowWithoutAPositionOpensWhollyOnTheScreenAndCentred)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    qvktest::bringToFront(k);
+    struct Case
+    {
+        const char* window;
+        std::function<void()> open;
+        std::function<ui::Form*()> opened;
+    };
+    const Case cases[] = {
+        {"Import ADIF File", [k] { qvktest::pickByKeys(k, k->FileMenu, {k->ImpAdifF}); },
+         [] { return ui::ifLoaded<ImpADIF>(); }},
+        {"Export CSV file", [k] { qvktest::pickByKeys(k, k->FileMenu, {k->ECSV}); },
+         [] { return ui::ifLoaded<CreateCSV>(); }},
+        {"Time", [k] { qvktest::pickByKeys(k, k->ViewMenu, {k->LCDtime}); }, [] { return ui::ifLoaded<TimeF>(); }},
+        {"Antenna Port Settings",
+         [k] {
+             qvktest::pickByKeys(k, k->ViewMenu, {k->AntCont});
+             AntContF* control = ui::ifLoaded<AntContF>();
+             ASSERT_NE(control, nullptr);
+             qvktest::bringToFront(control);
+             QTest::keyClick(control, 'P', Qt::AltModifier);
+         },
+         [] { return ui::ifLoaded<AntSpeedF>(); }},
+        {"Help", [k] { QTest::keyClick(k, 'H', Qt::AltModifier); }, [] { return ui::ifLoaded<VideoHelp>(); }},
+        {"Help",
+         [k] {
+             // The main window's own help, its "Quick Help" button.
+             QAbstractButton* quick = nullptr;
+             for (QAbstractButton* b : k->findChildren<QAbstractButton*>())
+                 if (b->isVisible() && b->text() == QLatin1String("Quick Help"))
+                     quick = b;
+             ASSERT_NE(quick, nullptr);
+             QTest::mouseClick(quick, Qt::LeftButton);
+         },
+         [] { return ui::ifLoaded<HelpForm>(); }},
+        {"QTC Window",
+         [k] {
+             // The entry screen's function button opens it in a contest of QTC traffic.
+             k->ContestCombo->setText(QStringLiteral("WAEDX Contest"));
+             InpScreen* e = ui::form<InpScreen>();
+             ASSERT_EQ(e->Dual->text(), QStringLiteral(" QTC Form"));
+             QTest::mouseClick(e->Dual, Qt::LeftButton);
+         },
+         [] { return ui::ifLoaded<QTCForm>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        qvktest::bringToFront(k);
+        c.open();
+        QApplication::processEvents();
+        ui::Form* w = c.opened();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), QLatin1String(c.window));
+        const QRect screen = w->screen()->availableGeometry();
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 2) << frame.x() << "," << frame.y();
+        w->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << qPrintable(dialogs.prompts().join(u'|'));
+}
+
+// A main window whose stored place, written on a wider screen, would run
+// past this screen's right edge opens wholly on the screen.
+TEST_F(KeyboardOperatorTest, AStoredPlacePastTheScreensEdgeIsBroughtBackOnIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QByteArray left = QByteArray::number(ui::toTwips(screen.right() - 500));
+    writeFile(QStringLiteral("Kestrion.Pos"), qvktest::crlf({"4965", left.constData(), "0"}));
+    Kestrion* k = startStation();
+    qvktest::bringToFront(k);
+    QApplication::processEvents();
+    // The test screen has no window system to frame it: the window itself.
+    const QRect inside = k->geometry();
+    EXPECT_TRUE(screen.contains(inside)) << inside.x() << "," << inside.y() << " " << inside.width() << "x"
+                                         << inside.height();
 }
 
 } // namespace

@@ -475,10 +475,10 @@ TEST_F(OperatorWalkTest, APhraseIsNotLostToTheNextWithinHalfASecond)
     speech->Say(QStringLiteral("VIEW BAND MAPS"));
     clock_->advance(0.2);
     speech->Say(QStringLiteral("CONTEST LOG TAB"));
-    EXPECT_EQ(speech->SPKBX->text(), QStringLiteral("VIEW BAND MAPS, CONTEST LOG TAB"));
+    EXPECT_EQ(speech->WaitingText(), QStringLiteral("VIEW BAND MAPS, CONTEST LOG TAB"));
     clock_->advance(0.6);
     speech->Say(QStringLiteral("PACKET"));
-    EXPECT_EQ(speech->SPKBX->text(), QStringLiteral("PACKET"));
+    EXPECT_EQ(speech->WaitingText(), QStringLiteral("PACKET"));
 }
 
 } // namespace

@@ -363,6 +363,57 @@ TEST_F(ReportsFTest, AnOpenedReportTakesTheFocusIsReadAndScrollsByKeyboard)
     EXPECT_FALSE(w->CrystalReport1.preview()->isVisible());
 }
 
+// A table report reads as it is printed: a line for the heading and one for
+// every row, its cells from left to right, the rows in the report's order;
+// the page area shows where the focus is.
+TEST_F(ReportsFTest, AReportReadsRowByRowAndShowsItHasTheFocus)
+{
+    makeLog();
+    makeReferenceDatabases();
+    ui::ScriptedDialogs dialogs;
+    ReportsF* w = open();
+    QApplication::setActiveWindow(w);
+    w->List1->setFocus();
+    const auto found = w->List1->findItems(QStringLiteral("Log Report (Sorted by date and time)"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    w->List1->setCurrentItem(found.first());
+    QTest::keyClick(w->List1, Qt::Key_Return);
+    ASSERT_TRUE(dialogs.shown().empty());
+    QWidget* pages = w->CrystalReport1.preview()->findChild<QWidget*>(QStringLiteral("ReportPages"));
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == pages; }, 2000));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(pages)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QStringList lines = text->text(0, text->characterCount()).split(QLatin1Char('\n'));
+    const QStringList expected = {
+        QStringLiteral("Call Date Time Band Mode Sent Rcvd Operator"),
+        QStringLiteral("W1AW 06/22/2024 1801 20 CW 599 579 K1ABC"),
+        QStringLiteral("K7XYZ 06/22/2024 1802 20 CW 599 579 K1ABC"),
+        QStringLiteral("VE3ABC 06/22/2024 1803 20 CW 599 579 W2XYZ"),
+        QStringLiteral("OH2BH 06/22/2024 1804 20 CW 599 579 W2XYZ"),
+    };
+    const qsizetype heading = lines.indexOf(expected.first());
+    ASSERT_GE(heading, 0) << qPrintable(lines.join(QStringLiteral(" | ")));
+    EXPECT_EQ(lines.mid(heading, expected.size()), expected) << qPrintable(lines.join(QStringLiteral(" | ")));
+    // The line by the line a reader moves through is the printed line.
+    const int second = int(text->text(0, text->characterCount()).indexOf(expected[1]));
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(second + 2, QAccessible::LineBoundary, &start, &end).trimmed(), expected[1]);
+
+    // A band in the highlight colour round the page while it has the focus,
+    // none once the focus has gone.
+    const QColor mark = pages->palette().color(QPalette::Active, QPalette::Highlight);
+    auto marked = [&] {
+        const QImage shot = pages->grab(QRect(0, 0, 40, 40)).toImage();
+        return shot.pixelColor(10, 20) == mark || shot.pixelColor(9, 20) == mark;
+    };
+    EXPECT_TRUE(marked());
+    w->List1->setFocus();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages->hasFocus(); }, 2000));
+    EXPECT_FALSE(marked());
+}
+
 TEST_F(ReportsFTest, DataFilesAndTitlesHandedToTheReport)
 {
     makeLog();

@@ -114,22 +114,49 @@ TEST_F(TTSSetupTest, PendingSentenceIsUpperCasedPassedThroughTheListAndSpoken)
     EXPECT_EQ(spoken().size(), 1);
 }
 
-TEST_F(TTSSetupTest, OnlyTheLastSentenceBeforeATickIsSpoken)
+// A sentence keeps its half second: one written less than half a second
+// after it is spoken after it, one written later replaces it while it waits.
+TEST_F(TTSSetupTest, ASentenceIsReplacedOnlyByOneWrittenHalfASecondLater)
 {
     SpeechOn = kTrue;
-    SpeechEcho(QStringLiteral("first"));
-    SpeechEcho(QStringLiteral("second"));
+    const struct
+    {
+        double gap;
+        const char* spoken;
+    } cases[] = {{0, "FIRST, SECOND"}, {0.4, "FIRST, SECOND"}, {0.5, "SECOND"}, {3, "SECOND"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        voice()->clear();
+        endStream();
+        SpeechEcho(QStringLiteral("first"));
+        clock.advance(c.gap);
+        SpeechEcho(QStringLiteral("second"));
+        // The speak box shows the last sentence written.
+        EXPECT_EQ(window()->SPKBX->text(), QStringLiteral("second"));
+        window()->Timer1_Timer();
+        EXPECT_EQ(spoken(), QStringList{QLatin1String(c.spoken)});
+        clock.advance(5);
+    }
+    // Three in a row, each within half a second of the one before it, but
+    // the first written more than half a second before the last: the first
+    // has had its time.
+    voice()->clear();
+    endStream();
+    for (const char* s : {"one", "two", "three"}) {
+        SpeechEcho(QLatin1String(s));
+        clock.advance(0.3);
+    }
     window()->Timer1_Timer();
-    EXPECT_EQ(spoken(), QStringList{QStringLiteral("SECOND")});
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("TWO, THREE")});
 }
 
-TEST_F(TTSSetupTest, SentenceWrittenDuringTheTicksYieldIsTheOneTaken)
+TEST_F(TTSSetupTest, SentenceWrittenDuringTheTicksYieldIsTakenWithTheOneBefore)
 {
     TTSSetup* w = window();
     w->SPKBX->setText(QStringLiteral("early"));
     QTimer::singleShot(0, w, [w] { w->SPKBX->setText(QStringLiteral("late")); });
     w->Timer1_Timer();
-    EXPECT_EQ(spoken(), QStringList{QStringLiteral("LATE")});
+    EXPECT_EQ(spoken(), QStringList{QStringLiteral("EARLY, LATE")});
 }
 
 TEST_F(TTSSetupTest, SentenceWaitsUntilTheVoiceIsIdleAndALaterOneReplacesIt)
@@ -141,10 +168,34 @@ TEST_F(TTSSetupTest, SentenceWaitsUntilTheVoiceIsIdleAndALaterOneReplacesIt)
     w->Timer1_Timer();
     EXPECT_EQ(spoken(), QStringList{QStringLiteral("ONE")});
     EXPECT_EQ(w->SPKBX->text(), QStringLiteral("two"));
+    clock.advance(1);
     w->SPKBX->setText(QStringLiteral("three"));
     endStream();
     w->Timer1_Timer();
     EXPECT_EQ(spoken(), (QStringList{QStringLiteral("ONE"), QStringLiteral("THREE")}));
+}
+
+// What the voice began is not cut by a text given it within half a second:
+// that one follows it; a text given later silences it.
+TEST_F(TTSSetupTest, WhatTheVoiceBeganIsNotCutWithinHalfASecond)
+{
+    TTSSetup* w = window();
+    w->MainTxtBox->setPlainText(QStringLiteral("VIEW BAND MAPS"));
+    w->SpeakItX();
+    EXPECT_EQ(lastSaid(), QStringLiteral("VIEW BAND MAPS"));
+    clock.advance(0.3);
+    w->MainTxtBox->setPlainText(QStringLiteral("CONTEST LOG TAB"));
+    w->SpeakItX();
+    EXPECT_EQ(lastSaid(kSpeakFlags & ~platform::SpeakPurgeBeforeSpeak), QStringLiteral("CONTEST LOG TAB"));
+    clock.advance(0.6);
+    w->MainTxtBox->setPlainText(QStringLiteral("STOPPED"));
+    w->SpeakItX();
+    EXPECT_EQ(lastSaid(), QStringLiteral("STOPPED"));
+    // Once the voice is idle a new text is spoken as always.
+    endStream();
+    w->MainTxtBox->setPlainText(QStringLiteral("RUN"));
+    w->SpeakItX();
+    EXPECT_EQ(lastSaid(), QStringLiteral("RUN"));
 }
 
 TEST_F(TTSSetupTest, WritingAnEmptyTextWithdrawsThePendingSentence)
@@ -245,9 +296,11 @@ TEST_F(TTSSetupTest, ButtonsSpeakTheirTexts)
     w->WordList = QStringLiteral("RD=ROAD");
     w->BtnTest_Click();
     EXPECT_EQ(lastSaid(), QStringLiteral("This is a test of the Speech Recognition System."));
+    endStream();
     setClipboard(QStringLiteral("RD from clipboard"));
     w->Command2_Click();
     EXPECT_EQ(lastSaid(), QStringLiteral("RD from clipboard"));
+    endStream();
     w->MainTxtBox->setPlainText(QStringLiteral("typed text"));
     w->SpeakBtn_Click();
     EXPECT_EQ(lastSaid(), QStringLiteral("typed text"));

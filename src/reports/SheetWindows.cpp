@@ -4,8 +4,8 @@
 
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestState.h"
+#include "contest/lookup/CallEntity.h"
 #include "contest/lookup/CountryTests.h"
-#include "contest/lookup/LookupState.h"
 #include "contest/lookup/PrefixTable.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/ScoringState.h"
@@ -33,9 +33,14 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString kEnd = QStringLiteral("END");
+// The record count on the window moves on every this many records.
+constexpr qint64 kProgressStep = 64;
 
 // A field of the current record, or Null when the table lacks it.
 QVariant fieldOrNull(const platform::Recordset& rs, const QString& name)
@@ -335,6 +340,7 @@ void SummaryF::CreateFile()
     double progress = 0;
     // One pass of the tally; false when the operator stopped the sheet.
     auto pass = [&](bool byFrequency) {
+        qsizetype done = 0;
         for (const Record& r : records) {
             if (!self)
                 return false;
@@ -343,7 +349,9 @@ void SummaryF::CreateFile()
                 return false;
             }
             progress += 0.5;
-            showProgress(progress);
+            ++done;
+            if (done % kProgressStep == 1 || done == records.size())
+                showProgress(progress);
             ui::DoEvents();
             tally.add({r.invalid, byFrequency ? r.freq : r.band, r.mode, r.points, r.prefix, r.multipliers});
         }
@@ -415,21 +423,31 @@ void ProblemsF::CreateFile()
         c.qsoCall = call;
         return country::checkK(call, c).answer == QLatin1String("Yes");
     };
-    checks.lookUp = [k](const QString& call) {
+    // The country table is opened once for the pass; every call of the log
+    // is looked up in it as the main window's look-up does.
+    auto countries = std::make_shared<prefix::PrefixTable>();
+    try {
+        countries->open(QStringLiteral("PREFIX.MDB"));
+    } catch (const std::exception&) {
+        // Without the table no call is found.
+    }
+    checks.lookUp = [k, countries](const QString& call) {
         Expected e;
-        if (!k)
+        if (!k || !countries->isOpen())
             return e;
-        LookupFound = 0;
-        LookupPrefix.clear();
-        LookupEntity.clear();
-        LookupCQZone.clear();
-        LookupITUZone.clear();
-        k->GetPre(call);
-        e.found = LookupFound != 0;
-        e.prefix = LookupPrefix;
-        e.entity = LookupEntity;
-        e.cqZone = LookupCQZone;
-        e.ituZone = LookupITUZone;
+        const prefix::CountryRecord* rec = nullptr;
+        try {
+            rec = callentity::lookUp(*countries, call).rec;
+        } catch (const std::exception&) {
+            rec = nullptr;
+        }
+        if (!rec)
+            return e;
+        e.found = true;
+        e.prefix = rec->Prefix;
+        e.entity = rec->Entity;
+        e.cqZone = rec->CQZone;
+        e.ituZone = rec->ITUzone;
         return e;
     };
 
@@ -437,36 +455,44 @@ void ProblemsF::CreateFile()
     qint64 count = 0;
     double lastNr = 0;
     QPointer<ProblemsF> self(this);
+    // The log, read once: the fields the checks need, in number order.
+    std::vector<Contact> contacts;
     try {
         platform::Database db(k ? k->UsingDataBase->text() : QString(), readOnly());
-        platform::Recordset rs = db.openSnapshot(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
-        for (; !rs.eof(); rs.MoveNext()) {
-            if (!self)
-                return;
-            if (stopAsked()) {
-                abortSheet(sheet);
-                return;
-            }
-            ++count;
-            showProgress(double(count));
-            ui::DoEvents();
+        const QStringList names{QStringLiteral("NR"),     QStringLiteral("Call"), QStringLiteral("Prefix"),
+                                QStringLiteral("CQzone"), QStringLiteral("Entity"), QStringLiteral("Zone"),
+                                QStringLiteral("Freq"),   QStringLiteral("Dupe"), QStringLiteral("PTS")};
+        db.forEachRecord(QStringLiteral("LOG"), names, QStringLiteral("NR"), [&contacts](const QVariantList& v) {
             Contact c;
-            c.nr = conv::Val(textOf(rs, QStringLiteral("NR")));
-            c.call = optionalText(fieldOrNull(rs, QStringLiteral("Call")));
-            c.prefix = optionalText(fieldOrNull(rs, QStringLiteral("Prefix")));
-            c.cqZone = optionalText(fieldOrNull(rs, QStringLiteral("CQzone")));
-            c.entity = optionalText(fieldOrNull(rs, QStringLiteral("Entity")));
-            c.ituZone = optionalText(fieldOrNull(rs, QStringLiteral("Zone")));
-            c.freq = optionalText(fieldOrNull(rs, QStringLiteral("Freq")));
-            c.dupe = fieldOrNull(rs, QStringLiteral("Dupe")).toBool();
-            const QVariant pts = fieldOrNull(rs, QStringLiteral("PTS"));
-            if (!conv::IsNull(pts))
-                c.points = conv::Val(pts.toString());
-            sheet += problems(c, checks);
-            lastNr = c.nr;
-        }
+            c.nr = conv::Val(conv::Nz(v[0]));
+            c.call = optionalText(v[1]);
+            c.prefix = optionalText(v[2]);
+            c.cqZone = optionalText(v[3]);
+            c.entity = optionalText(v[4]);
+            c.ituZone = optionalText(v[5]);
+            c.freq = optionalText(v[6]);
+            c.dupe = v[7].toBool();
+            if (!conv::IsNull(v[8]))
+                c.points = conv::Val(v[8].toString());
+            contacts.push_back(std::move(c));
+        });
     } catch (const std::exception&) {
         // A log that can not be read gives the sheet without contacts.
+        contacts.clear();
+    }
+    for (const Contact& c : contacts) {
+        if (!self)
+            return;
+        if (stopAsked()) {
+            abortSheet(sheet);
+            return;
+        }
+        ++count;
+        if (count % kProgressStep == 1 || count == qint64(contacts.size()))
+            showProgress(double(count));
+        ui::DoEvents();
+        sheet += problems(c, checks);
+        lastNr = c.nr;
     }
     sheet += ending(count, lastNr);
     finishSheet(sheet);

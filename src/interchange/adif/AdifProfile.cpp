@@ -329,7 +329,8 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     if (has(Freq)) {
         q.freq = frequencyKilohertz(get(Freq));
         q.badFrequency = q.freq.isEmpty() && !get(Freq).trimmed().isEmpty();
-        q.band = q.freq.isEmpty() ? QString() : bands::bandOf(q.freq.toDouble());
+        const std::optional<double> kHz = decimalNumber(q.freq);
+        q.band = q.freq.isEmpty() ? QString() : bands::bandOf(kHz ? *kHz : q.freq.toDouble());
     }
     if (has(Band)) {
         const QString band = bands::fromAdifName(get(Band));

@@ -100,6 +100,14 @@ public:
         const int i = index_.value(name.toLower(), -1);
         return i < 0 ? QVariant() : row_->value(i);
     }
+    QString text(adif::Field f) const override
+    {
+        const int i = columns_[size_t(f)];
+        if (i < 0 || i >= row_->size())
+            return QString();
+        const QVariant& v = row_->at(i);
+        return conv::IsNull(v) ? QString() : v.toString();
+    }
 
 private:
     const QVariantList* row_ = nullptr;

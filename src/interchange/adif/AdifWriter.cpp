@@ -308,18 +308,20 @@ bool UserPair::active() const
     return !f.isEmpty() && f.compare(QLatin1String("Blank"), Qt::CaseInsensitive) != 0;
 }
 
+QString Record::text(Field f) const
+{
+    const QVariant v = value(f);
+    return isNull(v) ? QString() : v.toString();
+}
+
 Built buildRecord(const Record& record, const Options& o, const Lookups& lookups)
 {
     Built built;
-    auto text = [&record](Field name) {
-        const QVariant v = record.value(name);
-        return isNull(v) ? QString() : v.toString().trimmed();
-    };
+    auto text = [&record](Field name) { return record.text(name).trimmed(); };
     // "<TAG:n>value" for a field whose trimmed value is not empty.
 
     // The window's filters.
-    const QVariant callValue = record.value(Field::Call);
-    const QString rawCall = isNull(callValue) ? QString() : callValue.toString();
+    const QString rawCall = record.text(Field::Call);
     if (rawCall.startsWith(u' ') || rawCall.startsWith(u'-'))
         return built;
     const QDate date = dateOf(record.value(Field::Date));
@@ -350,8 +352,7 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     }
 
     const QString call = rawCall.trimmed();
-    const QVariant prefixValue = record.value(Field::Prefix);
-    const QString prefix = isNull(prefixValue) ? QString() : prefixValue.toString().trimmed();
+    const QString prefix = record.text(Field::Prefix).trimmed();
     const bool us = !prefix.isEmpty() && lookups.isUs && lookups.isUs(call);
     const bool canada = !prefix.isEmpty() && !us && lookups.isCanada && lookups.isCanada(call);
 
@@ -369,8 +370,7 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
 
     put(u"CALL", call);
     appendField(line, u"QSO_DATE", qsoDate);
-    const QVariant time = record.value(Field::Time);
-    const QString timeOn = isNull(time) ? QString() : timeValue(time.toString());
+    const QString timeOn = timeValue(record.text(Field::Time));
     put(u"TIME_ON", timeOn);
     // The log keeps one time: unless the file gave its end, the contact
     // ended when it began.
@@ -378,9 +378,9 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         put(u"TIME_OFF", off->value);
     else
         put(u"TIME_OFF", timeOn);
-    const QVariant band = record.value(Field::Band);
-    if (!isNull(band) && !band.toString().trimmed().isEmpty())
-        put(u"BAND", bandName(band.toString()));
+    const QString band = record.text(Field::Band);
+    if (!band.trimmed().isEmpty())
+        put(u"BAND", bandName(band));
     const QString freq = text(Field::Freq);
     if (!freq.isEmpty()) {
         const double kHz = conv::Val(freq);
@@ -443,7 +443,7 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     if (us && usStates().contains(prefix)) {
         QString county = text(Field::County);
         if (o.longCounty && lookups.longCountyOf) {
-            const QString name = lookups.longCountyOf(callValue, record.value(Field::QTH)).trimmed();
+            const QString name = lookups.longCountyOf(record.value(Field::Call), record.value(Field::QTH)).trimmed();
             if (!name.isEmpty())
                 county = name;
         }

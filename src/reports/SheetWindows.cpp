@@ -293,23 +293,34 @@ void SummaryF::CreateFile()
     std::optional<QList<OffTime>> offTimes;
     try {
         platform::Database db(logPath, readOnly());
-        platform::Recordset rs = db.openSnapshot(byRules ? QStringLiteral("SELECT * FROM LOG ORDER BY NR")
-                                                         : QStringLiteral("SELECT * FROM LOG"));
-        for (bool first = true; !rs.eof(); rs.MoveNext(), first = false) {
-            if (first) {
-                const QVariant date = fieldOrNull(rs, QStringLiteral("Date"));
+        // The log's rows by position; a field the log lacks reads as Null.
+        const std::vector<QVariantList> rows = db.tableRows(
+            QStringLiteral("LOG"), byRules ? QStringLiteral("SELECT * FROM LOG ORDER BY NR") : QStringLiteral("SELECT * FROM LOG"));
+        QHash<QString, int> columnOf;
+        const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
+        for (int i = 0; i < fields.size(); ++i)
+            columnOf.insert(fields[i].name.toLower(), i);
+        for (size_t n = 0; n < rows.size(); ++n) {
+            const QVariantList& row = rows[n];
+            auto field = [&row, &columnOf](const QString& name) {
+                const int i = columnOf.value(name.toLower(), -1);
+                return i < 0 ? QVariant() : row.value(i);
+            };
+            auto text = [&field](const QString& name) { return conv::Nz(field(name)); };
+            if (n == 0) {
+                const QVariant date = field(QStringLiteral("Date"));
                 if (!conv::IsNull(date))
                     startDate = logdate::dateText(date);
             }
-            operators.append(textOf(rs, QStringLiteral("Operator")));
-            const QVariant invalid = fieldOrNull(rs, QStringLiteral("Invalid"));
-            Record r{conv::IsNull(invalid) || invalid.toBool(), textOf(rs, QStringLiteral("Band")),
-                     textOf(rs, QStringLiteral("freq")), textOf(rs, QStringLiteral("mode")),
-                     textOf(rs, QStringLiteral("PTS")), optionalText(fieldOrNull(rs, QStringLiteral("Prefix"))),
+            operators.append(text(QStringLiteral("Operator")));
+            const QVariant invalid = field(QStringLiteral("Invalid"));
+            Record r{conv::IsNull(invalid) || invalid.toBool(), text(QStringLiteral("Band")),
+                     text(QStringLiteral("freq")), text(QStringLiteral("mode")),
+                     text(QStringLiteral("PTS")), optionalText(field(QStringLiteral("Prefix"))),
                      std::nullopt};
             if (byRules) {
-                const rulebook::Tally::Added added = ruleTally.add(
-                    rules, rulebook::recordContact(countries, [&rs](const QString& name) { return fieldOrNull(rs, name); }));
+                const rulebook::Tally::Added added =
+                    ruleTally.add(rules, rulebook::recordContact(countries, field));
                 r.points = conv::Str(added.points).trimmed();
                 r.multipliers = added.newMultipliers();
             }

@@ -1,6 +1,7 @@
 // Speed of the ADIF writer on a log of 100,000 contacts: the real-time
 // append of one contact (part of every save) and the export of the whole
 // log, both through the export window as the program runs them.
+#include "AdifBenchData.h"
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/adif/ADIF.h"
@@ -89,6 +90,7 @@ void BM_AdifExportWholeLog(benchmark::State& state)
         w->CreateFile(mode);
     }
     ui::setDialogProvider(previous);
+    adifbench::keepOutput(QStringLiteral("ALL.ADI"), QStringLiteral("ALL.ADI"));
 }
 BENCHMARK(BM_AdifExportWholeLog)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -3,9 +3,26 @@
 // the reader, QSL update and import benchmarks.
 #include <QByteArray>
 #include <QDate>
+#include <QFile>
 #include <QString>
 
 namespace adifbench {
+
+// With QVK_BENCH_KEEP naming a folder, a copy of a file a figure wrote goes
+// there under `as`, so that the outputs of two builds can be compared.
+inline void keepOutput(const QString& path, const QString& as)
+{
+    const QString folder = qEnvironmentVariable("QVK_BENCH_KEEP");
+    if (folder.isEmpty())
+        return;
+    for (const char* suffix : {"", "-wal"}) {
+        const QString from = path + QLatin1String(suffix);
+        const QString to = folder + u'/' + as + QLatin1String(suffix);
+        QFile::remove(to);
+        if (QFile::exists(from))
+            QFile::copy(from, to);
+    }
+}
 
 constexpr int kRecords = 100000;
 

@@ -68,7 +68,7 @@ private:
     QString count_;
 };
 
-void runImport(benchmark::State& state, int logged, const adifimport::Config& config,
+void runImport(benchmark::State& state, const QString& name, int logged, const adifimport::Config& config,
                const std::function<void(const QString&)>& before = {},
                const std::function<void()>& after = {})
 {
@@ -104,17 +104,18 @@ void runImport(benchmark::State& state, int logged, const adifimport::Config& co
         log.close();
         if (after)
             after();
+        keepOutput(path, name + QStringLiteral(".LG"));
     }
     countries.close();
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-void BM_AdifImport100kIntoEmptyLog(benchmark::State& state) { runImport(state, 0, adifimport::fullImport(false)); }
+void BM_AdifImport100kIntoEmptyLog(benchmark::State& state) { runImport(state, QStringLiteral("empty"), 0, adifimport::fullImport(false)); }
 BENCHMARK(BM_AdifImport100kIntoEmptyLog)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_AdifImportNew100kInto100k(benchmark::State& state)
 {
-    runImport(state, kRecords, adifimport::newRecordsImport());
+    runImport(state, QStringLiteral("new"), kRecords, adifimport::newRecordsImport());
 }
 BENCHMARK(BM_AdifImportNew100kInto100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -141,7 +142,7 @@ void BM_AdifImport100kScored(benchmark::State& state)
     // After the import the program shows the rule book's line over the log.
     OwnCall = QStringLiteral("W1XYZ");
     runImport(
-        state, 0, adifimport::fullImport(false), [main](const QString& path) { main->UsingDataBase->setText(path); },
+        state, QStringLiteral("scored"), 0, adifimport::fullImport(false), [main](const QString& path) { main->UsingDataBase->setText(path); },
         [main] { adifimport::showRuleBookScore(*main); });
     OwnCall.clear();
     state.counters["mults"] = main->TotalMult->text().toDouble();

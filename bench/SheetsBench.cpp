@@ -2,6 +2,7 @@
 // sheet (both tallies and tables), the suspected-problems sheet, and a
 // scrub with every box ticked (one transaction). Each must finish in
 // under 10 s; the window events run during a run and count too.
+#include "AdifBenchData.h"
 #include "BenchPrefixDb.h"
 #include "contest/definitions/ContestRecord.h"
 #include "core/Kestrion.h"
@@ -89,6 +90,9 @@ void BM_Sheets(benchmark::State& state)
             } else {
                 ui::form<ScrubF>()->GetPref();
             }
+            adifbench::keepOutput(pass == Summary ? QStringLiteral("SUMMARY.TXT") : QStringLiteral("PROBLEMS.TXT"),
+                                  QStringLiteral("sheet%1.txt").arg(int(pass)));
+            adifbench::keepOutput(log, QStringLiteral("sheet%1.LG").arg(int(pass)));
         }
         ui::resetForms();
     }

@@ -4,47 +4,85 @@ void LogChunks::open(platform::Database& db, bool single, int number)
 {
     real_ = single;
     number_ = number;
-    (void)db.fields(QStringLiteral("LOG"));
+    fields_ = db.fields(QStringLiteral("LOG"));
+    nrColumn_ = -1;
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0)
+            nrColumn_ = i;
 }
 
-platform::Recordset* LogChunks::next(platform::Database& db)
+bool LogChunks::nextChunk(QString& condition, QVariantList& params)
 {
-    // An expression column makes the set a read-only copy of its rows.
-    const QString select = QStringLiteral("SELECT *, 0 AS ExportCopy FROM LOG ");
     if (done_)
-        return nullptr;
+        return false;
     if (real_) {
         done_ = true;
-        rs_ = db.openDynaset(select + QStringLiteral("WHERE NR = ?"), {number_});
+        condition = QStringLiteral("WHERE NR = ?");
+        params = {number_};
     } else if (!unnumberedRead_) {
         unnumberedRead_ = true;
-        rs_ = db.openDynaset(select + QStringLiteral("WHERE NR IS NULL"));
+        condition = QStringLiteral("WHERE NR IS NULL");
     } else {
         // A short chunk was the last; a full one of which nothing was new
         // (more records of one NR than a chunk holds) ends the reading too.
         if (started_ && (rowsInLast_ < kChunk || takenInLast_ == 0)) {
             done_ = true;
-            return nullptr;
+            return false;
         }
-        rs_ = started_ ? db.openDynaset(select + QStringLiteral("WHERE NR >= ? ORDER BY NR LIMIT %1").arg(kChunk),
-                                        {lastNr_})
-                       : db.openDynaset(select + QStringLiteral("WHERE NR IS NOT NULL ORDER BY NR LIMIT %1").arg(kChunk));
+        if (started_) {
+            condition = QStringLiteral("WHERE NR >= ? ORDER BY NR LIMIT %1").arg(kChunk);
+            params = {lastNr_};
+        } else {
+            condition = QStringLiteral("WHERE NR IS NOT NULL ORDER BY NR LIMIT %1").arg(kChunk);
+        }
         started_ = true;
         skip_ = sameAsLast_;
         rowsInLast_ = 0;
         takenInLast_ = 0;
     }
+    return true;
+}
+
+platform::Recordset* LogChunks::next(platform::Database& db)
+{
+    QString condition;
+    QVariantList params;
+    if (!nextChunk(condition, params))
+        return nullptr;
+    // An expression column makes the set a read-only copy of its rows.
+    rs_ = db.openDynaset(QStringLiteral("SELECT *, 0 AS ExportCopy FROM LOG ") + condition, params);
     if (!rs_.eof())
         rs_.MoveFirst();
     return &rs_;
+}
+
+const std::vector<QVariantList>* LogChunks::nextRows(platform::Database& db)
+{
+    QString condition;
+    QVariantList params;
+    if (!nextChunk(condition, params))
+        return nullptr;
+    rows_ = db.tableRows(QStringLiteral("LOG"), QStringLiteral("SELECT * FROM LOG ") + condition, params);
+    return &rows_;
 }
 
 bool LogChunks::take(const platform::Recordset& rs)
 {
     if (real_ || !started_)
         return true;
+    return takeNumber(rs.field(QStringLiteral("NR")));
+}
+
+bool LogChunks::take(const QVariantList& row)
+{
+    if (real_ || !started_)
+        return true;
+    return takeNumber(nrColumn_ >= 0 ? row.value(nrColumn_) : QVariant());
+}
+
+bool LogChunks::takeNumber(const QVariant& nr)
+{
     ++rowsInLast_;
-    const QVariant nr = rs.field(QStringLiteral("NR"));
     if (skip_ > 0 && nr == lastNr_) {
         --skip_;
         return false;

@@ -6,10 +6,14 @@
 // before; the records of that NR already taken are skipped by take().
 //
 // Usage: open(), then next() until it gives nullptr; for each record of a
-// chunk call take() and pass over the record when it says false.
+// chunk call take() and pass over the record when it says false. A pass
+// that reads the records by position takes nextRows() in place of next():
+// the same chunks as rows of the log's fields in the order fields() lists
+// them, without a recordset.
 #include "platform/db/Database.h"
 
 #include <QVariant>
+#include <vector>
 
 class LogChunks
 {
@@ -23,8 +27,21 @@ public:
     // False for a record of the last NR that the chunk before took already.
     bool take(const platform::Recordset& rs);
 
+    // The log's fields, as the rows of nextRows() hold them.
+    const QList<platform::FieldInfo>& fields() const { return fields_; }
+    const std::vector<QVariantList>* nextRows(platform::Database& db);
+    bool take(const QVariantList& row);
+
 private:
+    // The condition of the next chunk's query and its values; false when
+    // every record has been read.
+    bool nextChunk(QString& condition, QVariantList& params);
+    bool takeNumber(const QVariant& nr);
+
     platform::Recordset rs_;
+    std::vector<QVariantList> rows_;
+    QList<platform::FieldInfo> fields_;
+    int nrColumn_ = -1;
     bool real_ = false;
     int number_ = 0;
     bool done_ = false;

@@ -1,8 +1,9 @@
 #include "reports/ScrubF.h"
 
 #include "contest/definitions/ContestState.h"
+#include "contest/lookup/CallEntity.h"
 #include "contest/lookup/CountryTests.h"
-#include "contest/lookup/LookupState.h"
+#include "contest/lookup/PrefixTable.h"
 #include "contest/rescan/Recount.h"
 #include "core/Kestrion.h"
 #include "core/PLWaitx.h"
@@ -20,6 +21,15 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// The main window's contact count moves on every this many records.
+constexpr int kScrubCountStep = 64;
+
+} // namespace
 
 ScrubF::ScrubF()
 {
@@ -107,11 +117,23 @@ void ScrubF::GetPref()
     };
     scrub::Context rules;
     rules.ownCall = OwnCall;
-    rules.lookups.prefix = [k](const QString& call) {
-        LookupPrefix.clear();
-        LookupFound = 0;
-        k->GetPre(call);
-        return LookupFound ? LookupPrefix : QString();
+    // The country table is opened once for the pass; a call is looked up in
+    // it as the main window's look-up does.
+    auto countries = std::make_shared<prefix::PrefixTable>();
+    try {
+        countries->open(QStringLiteral("PREFIX.MDB"));
+    } catch (const std::exception&) {
+        // Without the table no call gets a prefix.
+    }
+    rules.lookups.prefix = [countries](const QString& call) {
+        if (!countries->isOpen())
+            return QString();
+        try {
+            const prefix::CountryRecord* rec = callentity::lookUp(*countries, call).rec;
+            return rec ? rec->Prefix : QString();
+        } catch (const std::exception&) {
+            return QString();
+        }
     };
     rules.lookups.isUsa = [context](const QString& call) {
         return country::checkK(call, context(call)).answer == QLatin1String("Yes");
@@ -148,7 +170,8 @@ void ScrubF::GetPref()
                     break;
                 rs.MoveNext();
                 ++count;
-                k->CCount->setText(QString::number(count));
+                if (count % kScrubCountStep == 0 || count >= total)
+                    k->CCount->setText(QString::number(count));
             }
             db.CommitTrans();
         } catch (...) {

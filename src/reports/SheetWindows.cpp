@@ -4,8 +4,8 @@
 
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestState.h"
+#include "contest/lookup/CallEntity.h"
 #include "contest/lookup/CountryTests.h"
-#include "contest/lookup/LookupState.h"
 #include "contest/lookup/PrefixTable.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/ScoringState.h"
@@ -33,9 +33,14 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString kEnd = QStringLiteral("END");
+// The record count on the window moves on every this many records.
+constexpr qint64 kProgressStep = 64;
 
 // A field of the current record, or Null when the table lacks it.
 QVariant fieldOrNull(const platform::Recordset& rs, const QString& name)
@@ -288,23 +293,34 @@ void SummaryF::CreateFile()
     std::optional<QList<OffTime>> offTimes;
     try {
         platform::Database db(logPath, readOnly());
-        platform::Recordset rs = db.openSnapshot(byRules ? QStringLiteral("SELECT * FROM LOG ORDER BY NR")
-                                                         : QStringLiteral("SELECT * FROM LOG"));
-        for (bool first = true; !rs.eof(); rs.MoveNext(), first = false) {
-            if (first) {
-                const QVariant date = fieldOrNull(rs, QStringLiteral("Date"));
+        // The log's rows by position; a field the log lacks reads as Null.
+        const std::vector<QVariantList> rows = db.tableRows(
+            QStringLiteral("LOG"), byRules ? QStringLiteral("SELECT * FROM LOG ORDER BY NR") : QStringLiteral("SELECT * FROM LOG"));
+        QHash<QString, int> columnOf;
+        const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
+        for (int i = 0; i < fields.size(); ++i)
+            columnOf.insert(fields[i].name.toLower(), i);
+        for (size_t n = 0; n < rows.size(); ++n) {
+            const QVariantList& row = rows[n];
+            auto field = [&row, &columnOf](const QString& name) {
+                const int i = columnOf.value(name.toLower(), -1);
+                return i < 0 ? QVariant() : row.value(i);
+            };
+            auto text = [&field](const QString& name) { return conv::Nz(field(name)); };
+            if (n == 0) {
+                const QVariant date = field(QStringLiteral("Date"));
                 if (!conv::IsNull(date))
                     startDate = logdate::dateText(date);
             }
-            operators.append(textOf(rs, QStringLiteral("Operator")));
-            const QVariant invalid = fieldOrNull(rs, QStringLiteral("Invalid"));
-            Record r{conv::IsNull(invalid) || invalid.toBool(), textOf(rs, QStringLiteral("Band")),
-                     textOf(rs, QStringLiteral("freq")), textOf(rs, QStringLiteral("mode")),
-                     textOf(rs, QStringLiteral("PTS")), optionalText(fieldOrNull(rs, QStringLiteral("Prefix"))),
+            operators.append(text(QStringLiteral("Operator")));
+            const QVariant invalid = field(QStringLiteral("Invalid"));
+            Record r{conv::IsNull(invalid) || invalid.toBool(), text(QStringLiteral("Band")),
+                     text(QStringLiteral("freq")), text(QStringLiteral("mode")),
+                     text(QStringLiteral("PTS")), optionalText(field(QStringLiteral("Prefix"))),
                      std::nullopt};
             if (byRules) {
-                const rulebook::Tally::Added added = ruleTally.add(
-                    rules, rulebook::recordContact(countries, [&rs](const QString& name) { return fieldOrNull(rs, name); }));
+                const rulebook::Tally::Added added =
+                    ruleTally.add(rules, rulebook::recordContact(countries, field));
                 r.points = conv::Str(added.points).trimmed();
                 r.multipliers = added.newMultipliers();
             }
@@ -335,6 +351,7 @@ void SummaryF::CreateFile()
     double progress = 0;
     // One pass of the tally; false when the operator stopped the sheet.
     auto pass = [&](bool byFrequency) {
+        qsizetype done = 0;
         for (const Record& r : records) {
             if (!self)
                 return false;
@@ -343,7 +360,9 @@ void SummaryF::CreateFile()
                 return false;
             }
             progress += 0.5;
-            showProgress(progress);
+            ++done;
+            if (done % kProgressStep == 1 || done == records.size())
+                showProgress(progress);
             ui::DoEvents();
             tally.add({r.invalid, byFrequency ? r.freq : r.band, r.mode, r.points, r.prefix, r.multipliers});
         }
@@ -415,21 +434,31 @@ void ProblemsF::CreateFile()
         c.qsoCall = call;
         return country::checkK(call, c).answer == QLatin1String("Yes");
     };
-    checks.lookUp = [k](const QString& call) {
+    // The country table is opened once for the pass; every call of the log
+    // is looked up in it as the main window's look-up does.
+    auto countries = std::make_shared<prefix::PrefixTable>();
+    try {
+        countries->open(QStringLiteral("PREFIX.MDB"));
+    } catch (const std::exception&) {
+        // Without the table no call is found.
+    }
+    checks.lookUp = [k, countries](const QString& call) {
         Expected e;
-        if (!k)
+        if (!k || !countries->isOpen())
             return e;
-        LookupFound = 0;
-        LookupPrefix.clear();
-        LookupEntity.clear();
-        LookupCQZone.clear();
-        LookupITUZone.clear();
-        k->GetPre(call);
-        e.found = LookupFound != 0;
-        e.prefix = LookupPrefix;
-        e.entity = LookupEntity;
-        e.cqZone = LookupCQZone;
-        e.ituZone = LookupITUZone;
+        const prefix::CountryRecord* rec = nullptr;
+        try {
+            rec = callentity::lookUp(*countries, call).rec;
+        } catch (const std::exception&) {
+            rec = nullptr;
+        }
+        if (!rec)
+            return e;
+        e.found = true;
+        e.prefix = rec->Prefix;
+        e.entity = rec->Entity;
+        e.cqZone = rec->CQZone;
+        e.ituZone = rec->ITUzone;
         return e;
     };
 
@@ -437,36 +466,44 @@ void ProblemsF::CreateFile()
     qint64 count = 0;
     double lastNr = 0;
     QPointer<ProblemsF> self(this);
+    // The log, read once: the fields the checks need, in number order.
+    std::vector<Contact> contacts;
     try {
         platform::Database db(k ? k->UsingDataBase->text() : QString(), readOnly());
-        platform::Recordset rs = db.openSnapshot(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
-        for (; !rs.eof(); rs.MoveNext()) {
-            if (!self)
-                return;
-            if (stopAsked()) {
-                abortSheet(sheet);
-                return;
-            }
-            ++count;
-            showProgress(double(count));
-            ui::DoEvents();
+        const QStringList names{QStringLiteral("NR"),     QStringLiteral("Call"), QStringLiteral("Prefix"),
+                                QStringLiteral("CQzone"), QStringLiteral("Entity"), QStringLiteral("Zone"),
+                                QStringLiteral("Freq"),   QStringLiteral("Dupe"), QStringLiteral("PTS")};
+        db.forEachRecord(QStringLiteral("LOG"), names, QStringLiteral("NR"), [&contacts](const QVariantList& v) {
             Contact c;
-            c.nr = conv::Val(textOf(rs, QStringLiteral("NR")));
-            c.call = optionalText(fieldOrNull(rs, QStringLiteral("Call")));
-            c.prefix = optionalText(fieldOrNull(rs, QStringLiteral("Prefix")));
-            c.cqZone = optionalText(fieldOrNull(rs, QStringLiteral("CQzone")));
-            c.entity = optionalText(fieldOrNull(rs, QStringLiteral("Entity")));
-            c.ituZone = optionalText(fieldOrNull(rs, QStringLiteral("Zone")));
-            c.freq = optionalText(fieldOrNull(rs, QStringLiteral("Freq")));
-            c.dupe = fieldOrNull(rs, QStringLiteral("Dupe")).toBool();
-            const QVariant pts = fieldOrNull(rs, QStringLiteral("PTS"));
-            if (!conv::IsNull(pts))
-                c.points = conv::Val(pts.toString());
-            sheet += problems(c, checks);
-            lastNr = c.nr;
-        }
+            c.nr = conv::Val(conv::Nz(v[0]));
+            c.call = optionalText(v[1]);
+            c.prefix = optionalText(v[2]);
+            c.cqZone = optionalText(v[3]);
+            c.entity = optionalText(v[4]);
+            c.ituZone = optionalText(v[5]);
+            c.freq = optionalText(v[6]);
+            c.dupe = v[7].toBool();
+            if (!conv::IsNull(v[8]))
+                c.points = conv::Val(v[8].toString());
+            contacts.push_back(std::move(c));
+        });
     } catch (const std::exception&) {
         // A log that can not be read gives the sheet without contacts.
+        contacts.clear();
+    }
+    for (const Contact& c : contacts) {
+        if (!self)
+            return;
+        if (stopAsked()) {
+            abortSheet(sheet);
+            return;
+        }
+        ++count;
+        if (count % kProgressStep == 1 || count == qint64(contacts.size()))
+            showProgress(double(count));
+        ui::DoEvents();
+        sheet += problems(c, checks);
+        lastNr = c.nr;
     }
     sheet += ending(count, lastNr);
     finishSheet(sheet);

@@ -76,33 +76,41 @@ bool openRealTime(QFile& out, const QString& path, bool& newFile)
     }
 }
 
-// The current record of a recordset as the writer reads it; the columns of
-// the writer's own fields are found once.
+// The current record of a chunk as the writer reads it, by position; the
+// columns of the writer's own fields are found once.
 class RecordReader : public adif::Record
 {
 public:
-    explicit RecordReader(const platform::Recordset& rs) : rs_(rs)
+    explicit RecordReader(const QList<platform::FieldInfo>& fields)
     {
-        const QList<platform::FieldInfo> fields = rs.fields();
         for (int i = 0; i < fields.size(); ++i)
             index_.insert(fields[i].name.toLower(), i);
         for (int f = 0; f < int(columns_.size()); ++f)
             columns_[size_t(f)] =
                 index_.value(QString::fromLatin1(adif::fieldName(static_cast<adif::Field>(f))).toLower(), -1);
     }
+    void setRow(const QVariantList& row) { row_ = &row; }
     QVariant value(adif::Field f) const override
     {
         const int i = columns_[size_t(f)];
-        return i < 0 ? QVariant() : rs_.field(i);
+        return i < 0 ? QVariant() : row_->value(i);
     }
     QVariant value(const QString& name) const override
     {
         const int i = index_.value(name.toLower(), -1);
-        return i < 0 ? QVariant() : rs_.field(i);
+        return i < 0 ? QVariant() : row_->value(i);
+    }
+    QString text(adif::Field f) const override
+    {
+        const int i = columns_[size_t(f)];
+        if (i < 0 || i >= row_->size())
+            return QString();
+        const QVariant& v = row_->at(i);
+        return conv::IsNull(v) ? QString() : v.toString();
     }
 
 private:
-    const platform::Recordset& rs_;
+    const QVariantList* row_ = nullptr;
     QHash<QString, int> index_;
     std::array<int, adif::FieldCount> columns_{};
 };
@@ -344,19 +352,20 @@ void ADIF::runExport(QString& mode, int realNumber)
         bytes += adif::header(ui::clock().utcNow());
     int visited = 0;
     int undated = 0;
+    RecordReader reader(chunks.fields());
     for (;;) {
-        platform::Recordset* rs = nullptr;
+        const std::vector<QVariantList>* rows = nullptr;
         try {
-            rs = chunks.next(db);
+            rows = chunks.nextRows(db);
         } catch (const std::exception&) {
-            rs = nullptr; // the log went away: what was read is written
+            rows = nullptr; // the log went away: what was read is written
         }
-        if (!rs)
+        if (!rows)
             break;
-        const RecordReader reader(*rs);
-        for (; !rs->eof(); rs->MoveNext()) {
-            if (!chunks.take(*rs))
+        for (const QVariantList& row : *rows) {
+            if (!chunks.take(row))
                 continue;
+            reader.setRow(row);
             try {
                 const adif::Built built = adif::buildRecord(reader, options, lookups);
                 if (built.outcome == adif::Outcome::Written) {

@@ -46,6 +46,8 @@ struct Columns
     mutable std::vector<QString> planNames;
     mutable std::vector<const platform::FieldInfo*> planFields;
     mutable QString planSql;
+    // Where the fields the dupe decision compares stand in a row of the log.
+    int dateAt = -1, timeAt = -1, bandAt = -1, modeAt = -1;
 
     const platform::FieldInfo* find(const QString& name) const
     {
@@ -62,8 +64,19 @@ struct Columns
 Columns logColumns(platform::Database& log)
 {
     Columns c;
-    for (const platform::FieldInfo& f : log.fields(QStringLiteral("LOG")))
+    const QList<platform::FieldInfo> fields = log.fields(QStringLiteral("LOG"));
+    for (int i = 0; i < fields.size(); ++i) {
+        const platform::FieldInfo& f = fields[i];
         c.byName.insert(f.name.toUpper(), f);
+        const QString upper = f.name.toUpper();
+        int* at = upper == QLatin1String("DATE")   ? &c.dateAt
+                  : upper == QLatin1String("TIME") ? &c.timeAt
+                  : upper == QLatin1String("BAND") ? &c.bandAt
+                  : upper == QLatin1String("MODE") ? &c.modeAt
+                                                   : nullptr;
+        if (at && *at < 0)
+            *at = i;
+    }
     return c;
 }
 
@@ -351,21 +364,21 @@ bool sameText(const QVariant& stored, const QString& wanted)
 }
 
 // The log holds the contact: the same call, date, band, mode and minute.
-bool inLog(platform::Database& log, const Row& row)
+bool inLog(platform::Database& log, const Row& row, const Columns& columns)
 {
     const QString call = row.text(QStringLiteral("Call")).value_or(QString()).trimmed();
     const QDate date = row.get(QStringLiteral("Date")).toDate();
     const QString band = row.text(QStringLiteral("Band")).value_or(QString());
     const QString mode = row.text(QStringLiteral("mode")).value_or(QString());
     const QString minute = minuteOf(row.text(QStringLiteral("Time")).value_or(QString()));
-    bool found = false;
-    log.forEachRow(QStringLiteral("SELECT Date, Time, Band, mode FROM LOG WHERE Call = ?"), {call},
-                   [&](const QVariantList& v) {
-                       if (!found && v.size() == 4 && storedDate(v[0]) == date && minuteOf(conv::Nz(v[1])) == minute &&
-                           sameText(v[2], band) && sameText(v[3], mode))
-                           found = true;
-                   });
-    return found;
+    if (columns.dateAt < 0 || columns.timeAt < 0 || columns.bandAt < 0 || columns.modeAt < 0)
+        return false; // a log without them holds no contact to compare
+    for (const QVariantList& v :
+         log.tableRows(QStringLiteral("LOG"), QStringLiteral("SELECT * FROM LOG WHERE Call = ?"), {call}))
+        if (storedDate(v.value(columns.dateAt)) == date && minuteOf(conv::Nz(v.value(columns.timeAt))) == minute &&
+            sameText(v.value(columns.bandAt), band) && sameText(v.value(columns.modeAt), mode))
+            return true;
+    return false;
 }
 
 // The special pairs: each found pair's value into its column, a number for
@@ -455,7 +468,20 @@ namespace {
 // row is looked through for every column written.
 bool sameName(const QString& a, const QString& b)
 {
-    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+    if (a.size() != b.size())
+        return false;
+    // Column names are ASCII: letters compared folded, anything else by the
+    // full comparison.
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 128 || y >= 128)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+        if (fold(x) != fold(y))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -615,7 +641,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         if (config.kind == Kind::NewRecords && host.onlyNewRecords()) {
             bool exists = false;
             try {
-                exists = inLog(log, row);
+                exists = inLog(log, row, columns);
             } catch (const std::exception&) {
             }
             if (exists) {

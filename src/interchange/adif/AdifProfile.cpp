@@ -6,7 +6,10 @@
 #include "log/LogDate.h"
 #include "log/Modes.h"
 
+#include <charconv>
+#include <optional>
 #include <string_view>
+#include <vector>
 #include <unordered_map>
 #include <QRegularExpression>
 
@@ -192,20 +195,65 @@ QString megahertzToKilohertz(const QString& mhz)
     return rest.isEmpty() ? kHz : kHz + u'.' + rest;
 }
 
+namespace {
+
+// Digits with at most one decimal point and at least one digit ("14",
+// "14.", ".5") as a number; nullopt for any other text (digits of other
+// scripts too, which the number parser does not read either).
+std::optional<double> decimalNumber(QStringView t)
+{
+    bool point = false;
+    bool digit = false;
+    for (const QChar ch : t) {
+        const char16_t c = ch.unicode();
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (!digit)
+        return std::nullopt;
+    // "0" + the digits, without a point at the end, for the parser.
+    char buffer[64];
+    if (t.size() + 1 >= qsizetype(sizeof buffer))
+        return t.toDouble();
+    qsizetype n = 0;
+    buffer[n++] = '0';
+    for (const QChar ch : t)
+        buffer[n++] = char(ch.unicode());
+    if (buffer[n - 1] == '.')
+        --n;
+    double value = 0;
+    const auto [at, error] = std::from_chars(buffer, buffer + n, value);
+    if (error != std::errc() || at != buffer + n)
+        return t.toDouble();
+    return value;
+}
+
+} // namespace
+
 QString frequencyKilohertz(const QString& mhz)
 {
-    static const QRegularExpression number(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
     const QString t = mhz.trimmed();
-    if (!number.match(t).hasMatch())
-        return {};
-    const double value = t.toDouble();
-    if (!(value > 0) || value > 300000)
+    const std::optional<double> value = decimalNumber(t);
+    if (!value || !(*value > 0) || *value > 300000)
         return {};
     return megahertzToKilohertz(t);
 }
 
 QString withoutControls(const QString& text, bool keepLineBreaks)
 {
+    // Most values are printable ASCII: those are kept as they are.
+    bool printable = true;
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7F) {
+            printable = false;
+            break;
+        }
+    if (printable && !text.isEmpty())
+        return text;
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -224,8 +272,12 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     // The first field of each known tag (the last for OPERATOR when asked).
     std::array<const QString*, TagCount> at{};
     const TagTable& table = tagTable();
+    // Each field's tag, found once (TagCount: none of the known ones).
+    std::vector<Tag> tags;
+    tags.reserve(size_t(record.fields.size()));
     for (const FieldValue& f : record.fields) {
         const auto it = table.find(std::u16string_view(reinterpret_cast<const char16_t*>(f.name.utf16()), size_t(f.name.size())));
+        tags.push_back(it == table.end() ? TagCount : it->second);
         if (it == table.end())
             continue;
         const Tag t = it->second;
@@ -277,7 +329,8 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     if (has(Freq)) {
         q.freq = frequencyKilohertz(get(Freq));
         q.badFrequency = q.freq.isEmpty() && !get(Freq).trimmed().isEmpty();
-        q.band = q.freq.isEmpty() ? QString() : bands::bandOf(q.freq.toDouble());
+        const std::optional<double> kHz = decimalNumber(q.freq);
+        q.band = q.freq.isEmpty() ? QString() : bands::bandOf(kHz ? *kHz : q.freq.toDouble());
     }
     if (has(Band)) {
         const QString band = bands::fromAdifName(get(Band));
@@ -360,10 +413,10 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
                 return true;
         return false;
     };
-    for (const FieldValue& f : record.fields) {
-        const auto it = table.find(std::u16string_view(reinterpret_cast<const char16_t*>(f.name.utf16()), size_t(f.name.size())));
+    for (qsizetype i = 0; i < record.fields.size(); ++i) {
+        const FieldValue& f = record.fields[i];
         // The country's name is the one of the entity the log holds.
-        if (it == table.end() && !f.value.isEmpty() && !paired(f.name) && f.name != QLatin1String("COUNTRY"))
+        if (tags[size_t(i)] == TagCount && !f.value.isEmpty() && !paired(f.name) && f.name != QLatin1String("COUNTRY"))
             q.kept += field(f.name, f.value);
     }
     if (!q.submode.isEmpty() && logmodes::toAdif(q.mode).submode.compare(q.submode, Qt::CaseInsensitive) != 0)

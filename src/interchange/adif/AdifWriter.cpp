@@ -12,13 +12,50 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cmath>
 #include <iterator>
 
 namespace adif {
 
 namespace {
 
-QString count(const QString& value) { return QString::number(value.toUtf8().size()); }
+// The size in bytes of the UTF-8 form of a text, counted without making it.
+qsizetype utf8Size(QStringView value)
+{
+    qsizetype n = 0;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            n += 1;
+        else if (u < 0x800)
+            n += 2;
+        else if (c.isSurrogate())
+            return value.toUtf8().size(); // pairs and lone halves as the encoder writes them
+        else
+            n += 3;
+    }
+    return n;
+}
+
+QString count(const QString& value) { return QString::number(utf8Size(value)); }
+
+// "<" + name + ":" + count + ">" + value appended to a line.
+void appendField(QString& line, QStringView name, QStringView value)
+{
+    line += QLatin1Char('<');
+    line += name;
+    line += QLatin1Char(':');
+    line += QString::number(utf8Size(value));
+    line += QLatin1Char('>');
+    line += value;
+}
+
+// Two digits of a date or time, with a leading zero.
+void appendTwoDigits(QString& out, int value)
+{
+    out += QChar(u'0' + value / 10 % 10);
+    out += QChar(u'0' + value % 10);
+}
 
 // ARRL sections that a contact's multiplier may hold, of calls of the USA
 // and of Canadian calls.
@@ -105,7 +142,13 @@ QDate dateOf(const QVariant& v)
 }
 
 // A number as plain decimal text (".5", "12").
-QString numberText(double n) { return conv::Str(n).trimmed(); }
+QString numberText(double n)
+{
+    // A whole number well inside the range whose digits are exact.
+    if (n > -1e15 && n < 1e15 && n == std::trunc(n) && !(n == 0 && std::signbit(n)))
+        return QString::number(qint64(n));
+    return conv::Str(n).trimmed();
+}
 
 // A user field's value: numbers for the count fields, else the text.
 bool userValue(const QString& fieldName, const QVariant& v, QString& out)
@@ -200,11 +243,26 @@ bool isFieldOpening(const QString& opening)
 
 QString bandName(const QString& logBand) { return bands::adifName(logBand); }
 
-QString dateValue(const QVariant& storedDate)
+namespace {
+
+QString dateText(const QDate& d)
 {
-    const QDate d = dateOf(storedDate);
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+    if (!d.isValid())
+        return QString();
+    if (d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    QString out;
+    out.reserve(8);
+    appendTwoDigits(out, d.year() / 100);
+    appendTwoDigits(out, d.year() % 100);
+    appendTwoDigits(out, d.month());
+    appendTwoDigits(out, d.day());
+    return out;
 }
+
+} // namespace
+
+QString dateValue(const QVariant& storedDate) { return dateText(dateOf(storedDate)); }
 
 QString timeValue(const QString& storedTime)
 {
@@ -213,7 +271,13 @@ QString timeValue(const QString& storedTime)
         const QTime time = logdate::parseTime(t);
         if (!time.isValid())
             return {};
-        return time.toString(t.count(u':') == 2 ? QStringLiteral("hhmmss") : QStringLiteral("hhmm"));
+        QString out;
+        out.reserve(6);
+        appendTwoDigits(out, time.hour());
+        appendTwoDigits(out, time.minute());
+        if (t.count(u':') == 2)
+            appendTwoDigits(out, time.second());
+        return out;
     }
     // A time kept without its colon: HHMM or HHMMSS.
     static const QRegularExpression digits(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{2})?$"));
@@ -244,22 +308,20 @@ bool UserPair::active() const
     return !f.isEmpty() && f.compare(QLatin1String("Blank"), Qt::CaseInsensitive) != 0;
 }
 
+QString Record::text(Field f) const
+{
+    const QVariant v = value(f);
+    return isNull(v) ? QString() : v.toString();
+}
+
 Built buildRecord(const Record& record, const Options& o, const Lookups& lookups)
 {
     Built built;
-    auto text = [&record](Field name) {
-        const QVariant v = record.value(name);
-        return isNull(v) ? QString() : v.toString().trimmed();
-    };
+    auto text = [&record](Field name) { return record.text(name).trimmed(); };
     // "<TAG:n>value" for a field whose trimmed value is not empty.
-    auto common = [&text](const char16_t* tag, Field name) {
-        const QString v = text(name);
-        return v.isEmpty() ? QString() : field(QStringView(tag), v);
-    };
 
     // The window's filters.
-    const QVariant callValue = record.value(Field::Call);
-    const QString rawCall = isNull(callValue) ? QString() : callValue.toString();
+    const QString rawCall = record.text(Field::Call);
     if (rawCall.startsWith(u' ') || rawCall.startsWith(u'-'))
         return built;
     const QDate date = dateOf(record.value(Field::Date));
@@ -283,15 +345,14 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     if (!o.operatorFilter.isEmpty() && !isNull(operatorValue) &&
         operatorValue.toString().trimmed() != o.operatorFilter.trimmed().toUpper())
         return built;
-    const QString qsoDate = dateValue(record.value(Field::Date));
+    const QString qsoDate = dateText(date);
     if (qsoDate.isEmpty()) {
         built.outcome = Outcome::NoDate;
         return built;
     }
 
     const QString call = rawCall.trimmed();
-    const QVariant prefixValue = record.value(Field::Prefix);
-    const QString prefix = isNull(prefixValue) ? QString() : prefixValue.toString().trimmed();
+    const QString prefix = record.text(Field::Prefix).trimmed();
     const bool us = !prefix.isEmpty() && lookups.isUs && lookups.isUs(call);
     const bool canada = !prefix.isEmpty() && !us && lookups.isCanada && lookups.isCanada(call);
 
@@ -299,17 +360,17 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     line.reserve(640);
     auto put = [&line](const char16_t* tag, const QString& value) {
         if (!value.isEmpty())
-            line += field(QStringView(tag), value);
+            appendField(line, QStringView(tag), value);
     };
+    auto common = [&text, &put](const char16_t* tag, Field name) { put(tag, text(name)); };
 
     // A record that came from a file keeps what the log has no place for.
     const bool fromFile = !isNull(record.value(Field::AdifFields));
     const QList<FieldValue> kept = keptFields(text(Field::AdifFields));
 
     put(u"CALL", call);
-    line += field(u"QSO_DATE", qsoDate);
-    const QVariant time = record.value(Field::Time);
-    const QString timeOn = isNull(time) ? QString() : timeValue(time.toString());
+    appendField(line, u"QSO_DATE", qsoDate);
+    const QString timeOn = timeValue(record.text(Field::Time));
     put(u"TIME_ON", timeOn);
     // The log keeps one time: unless the file gave its end, the contact
     // ended when it began.
@@ -317,12 +378,15 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         put(u"TIME_OFF", off->value);
     else
         put(u"TIME_OFF", timeOn);
-    const QVariant band = record.value(Field::Band);
-    if (!isNull(band) && !band.toString().trimmed().isEmpty())
-        put(u"BAND", bandName(band.toString()));
+    const QString band = record.text(Field::Band);
+    if (!band.trimmed().isEmpty())
+        put(u"BAND", bandName(band));
     const QString freq = text(Field::Freq);
-    if (!freq.isEmpty() && conv::Val(freq) > 0)
-        put(u"FREQ", frequencyValue(freq));
+    if (!freq.isEmpty()) {
+        const double kHz = conv::Val(freq);
+        if (kHz > 0)
+            put(u"FREQ", numberText(kHz * 0.001));
+    }
     if (!isNull(modeValue)) {
         const logmodes::AdifMode m = logmodes::toAdif(modeValue.toString());
         put(u"MODE", m.mode);
@@ -379,7 +443,7 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     if (us && usStates().contains(prefix)) {
         QString county = text(Field::County);
         if (o.longCounty && lookups.longCountyOf) {
-            const QString name = lookups.longCountyOf(callValue, record.value(Field::QTH)).trimmed();
+            const QString name = lookups.longCountyOf(record.value(Field::Call), record.value(Field::QTH)).trimmed();
             if (!name.isEmpty())
                 county = name;
         }
@@ -419,8 +483,8 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         put(u"NOTES", memo);
     else
         put(u"COMMENT", memo);
-    line += field(u"QSL_SENT", qslMark(truthy(record.value(Field::QSLSent)), text(Field::QslSentStatus), "RQI"));
-    line += field(u"QSL_RCVD", qslMark(truthy(record.value(Field::Contest)), text(Field::QslRcvdStatus), "RI"));
+    appendField(line, u"QSL_SENT", qslMark(truthy(record.value(Field::QSLSent)), text(Field::QslSentStatus), "RQI"));
+    appendField(line, u"QSL_RCVD", qslMark(truthy(record.value(Field::Contest)), text(Field::QslRcvdStatus), "RI"));
     const QString lotw = text(Field::LotwRcvd).toUpper();
     if (lotw.size() == 1 && QLatin1String("YNRI").contains(lotw))
         put(u"LOTW_QSL_RCVD", lotw);
@@ -437,18 +501,18 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         line += QLatin1String("<APP_N1MM_RADIO_NR:1>0<APP_N1MM_RUN1RUN2:1>0<APP_N1MM_RADIOINTERFACED:1>0");
     }
     // What only this program reads back.
-    line += common(u"APP_QVK_INFO", Field::Info);
-    line += common(u"APP_QVK_INFO1", Field::Info1);
-    line += common(u"APP_QVK_INFO2", Field::Info2);
-    line += common(u"APP_QVK_INFO3", Field::Info3);
-    line += common(u"APP_QVK_INFO4", Field::Info4);
+    common(u"APP_QVK_INFO", Field::Info);
+    common(u"APP_QVK_INFO1", Field::Info1);
+    common(u"APP_QVK_INFO2", Field::Info2);
+    common(u"APP_QVK_INFO3", Field::Info3);
+    common(u"APP_QVK_INFO4", Field::Info4);
     if (isIotaReference(text(Field::Info5).toUpper()))
         put(u"IOTA", text(Field::Info5).toUpper());
     else
-        line += common(u"APP_QVK_INFO5", Field::Info5);
-    line += common(u"APP_QVK_ANTENNA", Field::Antenna);
-    line += common(u"APP_QVK_ANTENNAHEIGHT", Field::AntennaHeight);
-    line += common(u"APP_QVK_NPREFIX", Field::NPrefix);
+        common(u"APP_QVK_INFO5", Field::Info5);
+    common(u"APP_QVK_ANTENNA", Field::Antenna);
+    common(u"APP_QVK_ANTENNAHEIGHT", Field::AntennaHeight);
+    common(u"APP_QVK_NPREFIX", Field::NPrefix);
     put(u"APP_QVK_PREFIX", prefix);
     put(u"APP_QVK_ENTITY", entity);
     const QVariant pts = record.value(Field::PTS);

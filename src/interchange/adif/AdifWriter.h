@@ -170,6 +170,9 @@ public:
     virtual ~Record() = default;
     virtual QVariant value(Field f) const = 0;
     virtual QVariant value(const QString& name) const = 0;
+    // The field's value as text, "" for Null; a record that holds its
+    // values gives it without copying the value.
+    virtual QString text(Field f) const;
 };
 
 enum class Outcome

@@ -849,6 +849,18 @@ void Database::forEachRecord(const QString& table, const QStringList& fields, co
     });
 }
 
+std::vector<QVariantList> Database::tableRows(const QString& table, const QString& sql, const QVariantList& params)
+{
+    Connection& c = opened(conn_);
+    const std::shared_ptr<const detail::TableInfo> info = c.table(table);
+    detail::Rows rows = detail::selectRows(c, sql, params, SqlOperation::Read, info->name);
+    const qsizetype fields = info->fields.size();
+    for (QVariantList& row : rows)
+        for (qsizetype i = 0; i < row.size() && i < fields; ++i)
+            row[i] = detail::fromStorage(info->fields[i], row[i]);
+    return rows;
+}
+
 bool Database::isServer() const { return conn_ && conn_->server; }
 
 qint64 Connection::dataVersion()

@@ -278,6 +278,12 @@ public:
     // or order field. For a pass over a whole log that needs a few fields.
     void forEachRecord(const QString& table, const QStringList& fields, const QString& orderField,
                        const std::function<void(const QVariantList&)>& row);
+    // The records of a query that selects every field of one table in the
+    // table's order ("SELECT * FROM LOG WHERE NR >= ? ORDER BY NR"), read at
+    // once, each value as a recordset reads it, by position as
+    // fields(table) lists them: for a pass over many records that needs no
+    // recordset. 3078 for a missing table.
+    std::vector<QVariantList> tableRows(const QString& table, const QString& sql, const QVariantList& params = {});
 
     // A read-only connection kept open for look-ups that run again and
     // again: the entry screen asks the log on every keystroke, and opening

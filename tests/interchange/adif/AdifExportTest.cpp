@@ -164,6 +164,53 @@ TEST_F(AdifExportTest, OneContactGivesHeaderAndOneLineAndAppendAddsLinesOnly)
     EXPECT_TRUE(dialogs_->allAnswered());
 }
 
+// The log is read in chunks; every contact is written once, those without a
+// number first, then in number order, also where several share the number
+// on which one chunk ends and the next begins.
+TEST_F(AdifExportTest, EveryContactOnceAcrossTheChunksOfTheLog)
+{
+    QStringList expected;
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.BeginTrans();
+        auto insert = [&db](const QVariant& nr, const QString& call) {
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, Date, Time) VALUES (?,?,?,?,?,?)"),
+                       {nr, call, QStringLiteral("20"), QStringLiteral("CW"), QDate(2024, 1, 5), QStringLiteral("14:05")});
+        };
+        // Stored out of number order; the shared number straddles the end
+        // of the first chunk.
+        QStringList numbered;
+        for (int nr = 2100; nr >= 1; --nr) {
+            const int copies = nr == 1999 ? 5 : 1;
+            for (int k = 0; k < copies; ++k) {
+                const QString call = QStringLiteral("K%1X%2").arg(nr).arg(k);
+                insert(nr, call);
+            }
+        }
+        for (int nr = 1; nr <= 2100; ++nr)
+            for (int k = 0; k < (nr == 1999 ? 5 : 1); ++k)
+                numbered << QStringLiteral("K%1X%2").arg(nr).arg(k);
+        insert(QVariant(), QStringLiteral("N1NONE"));
+        insert(QVariant(), QStringLiteral("N2NONE"));
+        db.CommitTrans();
+        expected << QStringLiteral("N1NONE") << QStringLiteral("N2NONE") << numbered;
+    }
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("all.adi"));
+    QStringList calls;
+    for (const QString& l : lines(QStringLiteral("ALL.ADI")))
+        if (l.startsWith(QLatin1String("<CALL:")))
+            calls << l.section(u'>', 1, 1).section(u'<', 0, 0);
+    ASSERT_EQ(calls.size(), expected.size());
+    // Within the shared number the order is the log's, so compare as sets there.
+    const qsizetype shared = expected.indexOf(QStringLiteral("K1999X0"));
+    EXPECT_EQ(calls.mid(0, shared), expected.mid(0, shared));
+    QStringList sharedCalls = calls.mid(shared, 5);
+    sharedCalls.sort();
+    EXPECT_EQ(sharedCalls, expected.mid(shared, 5));
+    EXPECT_EQ(calls.mid(shared + 5), expected.mid(shared + 5));
+}
+
 TEST_F(AdifExportTest, RefusalsTellTheOperatorAndWriteNothing)
 {
     addContact(1, QStringLiteral("DL1ABC"));

@@ -174,6 +174,34 @@ TEST(AdifReaderTest, MegahertzBecomeKilohertzWithoutRounding)
         EXPECT_EQ(adif::megahertzToKilohertz(QString::fromLatin1(mhz)), QString::fromLatin1(khz)) << mhz;
 }
 
+// FREQ is a frequency only as plain decimal digits, above 0 and at most
+// 300,000 MHz.
+TEST(AdifReaderTest, FrequencyIsPlainDecimalDigitsInRange)
+{
+    const std::pair<QString, const char*> cases[] = {
+        {QStringLiteral("14.074"), "14074"},
+        {QStringLiteral(" 14.074 "), "14074"},
+        {QStringLiteral("14."), "14000"},
+        {QStringLiteral(".5"), "500"},
+        {QStringLiteral("300000"), "300000000"},
+        {QStringLiteral("300000.0001"), ""},
+        {QStringLiteral("0"), ""},
+        {QStringLiteral("0.000"), ""},
+        {QStringLiteral("."), ""},
+        {QStringLiteral(""), ""},
+        {QStringLiteral("1e3"), ""},
+        {QStringLiteral("+14"), ""},
+        {QStringLiteral("-14"), ""},
+        {QStringLiteral("14.0.1"), ""},
+        {QStringLiteral("14,074"), ""},
+        {QString::fromUtf8("١٤"), ""},
+        {QString(70, u'0') + QStringLiteral("14.025"), "14025"},
+        {QStringLiteral("0.") + QString(400, u'0') + u'1', ""},
+    };
+    for (const auto& [mhz, khz] : cases)
+        EXPECT_EQ(adif::frequencyKilohertz(mhz), QString::fromLatin1(khz)) << mhz.toStdString();
+}
+
 TEST(AdifReaderTest, ProfilesFillTheImportedQso)
 {
     using Get = std::function<QString(const adif::ImportedQso&)>;

@@ -187,10 +187,29 @@ TEST(AdifWriterTest, EdgeCasesAsWritten)
         {"LoTW requested", {{"LotwRcvd", "r"}}, "<LOTW_QSL_RCVD:1>R"},
         {"serial received", {{"Count", "042"}}, "<SRX:3>042"},
         {"empty call", {{"Call", ""}}, "<QSO_DATE"},
+        {"character beyond the first plane counts four bytes", {{"name", "Jo😀"}}, "<NAME:6>Jo😀"},
+        {"three-byte characters", {{"name", "日本"}}, "<NAME:6>日本"},
+        {"whole kHz give whole MHz", {{"Freq", "14000"}}, "<FREQ:2>14<"},
+        {"kHz of a fraction", {{"Freq", "7000.5"}}, "<FREQ:6>7.0005<"},
+        {"time before ten with colon", {{"Time", "9:05"}}, "<TIME_ON:4>0905"},
+        {"whole points", {{"PTS", 6.0}}, "<APP_QVK_POINTS:1>6"},
+        {"points of a fraction", {{"PTS", 1.5}}, "<APP_QVK_POINTS:3>1.5"},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(line(with(plain(), c.changes)).contains(QString::fromUtf8(c.contains)))
             << c.what << ": " << line(with(plain(), c.changes)).toStdString();
+}
+
+// The count of a text holding half of a surrogate pair is that of the bytes
+// the file gets for it.
+TEST(AdifWriterTest, CountOfBrokenTextIsThatOfItsBytes)
+{
+    for (const QString& name : {QString(QChar(0xD800)) + u'x', u'a' + QString(QChar(0xDC00)), QString(QChar(0xD83D))}) {
+        const QString l = line(with(plain(), {{"name", name}}));
+        const QString expected =
+            QStringLiteral("<NAME:%1>").arg(name.toUtf8().size()) + name;
+        EXPECT_TRUE(l.contains(expected)) << l.toStdString();
+    }
 }
 
 TEST(AdifWriterTest, FieldsLeftOut)

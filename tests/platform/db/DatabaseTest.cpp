@@ -1340,6 +1340,32 @@ TEST_F(DatabaseTest, RecordPassReadsTheNamedFieldsAsADynasetReadsThem)
               3078);
 }
 
+TEST_F(DatabaseTest, TableRowsHoldEveryFieldAsADynasetReadsIt)
+{
+    addContact(3, QStringLiteral("K3CC"));
+    addContact(1, QStringLiteral("K1AA"), QStringLiteral("7000.5"));
+    addContact(2, QStringLiteral("K2BB"));
+    db.execute(QStringLiteral("UPDATE LOG SET Date = '2024-03-07 10:00:00', dupe = 1, pts = 3 WHERE NR = 2"));
+    const std::vector<QVariantList> rows =
+        db.tableRows(QStringLiteral("log"), QStringLiteral("SELECT * FROM LOG WHERE NR >= ? ORDER BY NR"), {2});
+    const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR >= 2 ORDER BY NR"));
+    size_t n = 0;
+    for (; !rs.eof(); rs.MoveNext(), ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, rows.size());
+        ASSERT_EQ(rows[n].size(), fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QVariant expected = rs.field(fields[i].name);
+            EXPECT_EQ(rows[n][i].typeId(), expected.typeId()) << fields[i].name.toStdString();
+            EXPECT_EQ(rows[n][i], expected) << fields[i].name.toStdString();
+        }
+    }
+    EXPECT_EQ(n, rows.size());
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(errorOf([&] { db.tableRows(QStringLiteral("NoTable"), QStringLiteral("SELECT * FROM LOG")); }), 3078);
+}
+
 TEST_F(DatabaseTest, RecordsListedAfterTheLastJoinADynasetsEnd)
 {
     addContact(1, QStringLiteral("K1AA"));

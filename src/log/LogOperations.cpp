@@ -79,7 +79,27 @@ double highestNumber(const QString& logPath)
 
 double contactCount(const QString& logPath)
 {
-    return conv::Val(conv::Nz(wholeLogNumber(logPath, QStringLiteral("SELECT count(*) FROM log"))));
+    if (platform::pg::isServerAddress(logPath))
+        return conv::Val(conv::Nz(wholeLogNumber(logPath, QStringLiteral("SELECT count(*) FROM log"))));
+    // The entry screen asks on every dupe test: a log nobody has written to
+    // since the last count, read through the same connection, has the same
+    // number of contacts, and counting a big log reads all of it.
+    struct Counted
+    {
+        QString path;
+        quint64 opening = 0;
+        qint64 version = -1;
+        double count = 0;
+    };
+    static Counted last;
+    Database& reader = Database::keptReader(logPath);
+    const quint64 opening = Database::keptReaderOpenings();
+    const qint64 version = reader.dataVersion();
+    if (last.version == version && last.opening == opening && last.path == logPath)
+        return last.count;
+    const double count = conv::Val(conv::Nz(reader.openDynaset(QStringLiteral("SELECT count(*) FROM log")).field(0)));
+    last = Counted{logPath, opening, version, count};
+    return count;
 }
 
 Query logView(bool operatorOnly, const QString& operatorCall)

@@ -7,8 +7,11 @@
 #include "platform/Convert.h"
 
 namespace {
-constexpr int kPageRows = 128;
-constexpr int kPagesKept = 64;
+// Rows are read a page at a time, in one query; a page is about what the
+// grid shows, so a save (which drops the pages read before it) reads back
+// little more than the rows in sight.
+constexpr int kPageRows = 32;
+constexpr int kPagesKept = 256;
 const QVariantList kNoRow;
 } // namespace
 

@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -35,10 +37,25 @@ const char* const kEdited = "dailyLogEdited";
 
 QList<QWidget*> boundWidgets(Kestrion& k)
 {
+    // Every save and every record shown asks: the boxes are searched by
+    // name among the window's hundreds of controls once, and again only
+    // when the window or one of them is gone, or one was missing.
+    static QPointer<Kestrion> searched;
+    static QList<QPointer<QWidget>> kept;
+    const auto stillThere = [] {
+        return std::all_of(kept.cbegin(), kept.cend(), [](const QPointer<QWidget>& w) { return !w.isNull(); });
+    };
+    if (searched != &k || kept.size() != qsizetype(dailylog::boundBoxes().size()) || !stillThere()) {
+        searched = &k;
+        kept.clear();
+        for (const dailylog::BoundBox& b : dailylog::boundBoxes())
+            if (auto* w = k.findChild<QWidget*>(QString::fromLatin1(b.box)))
+                kept << w;
+    }
     QList<QWidget*> widgets;
-    for (const dailylog::BoundBox& b : dailylog::boundBoxes())
-        if (auto* w = k.findChild<QWidget*>(QString::fromLatin1(b.box)))
-            widgets << w;
+    widgets.reserve(kept.size());
+    for (const QPointer<QWidget>& w : kept)
+        widgets << w.data();
     return widgets;
 }
 

@@ -51,6 +51,7 @@ void say(const QString& text)
 // log is bound again by itself every few seconds until the server answers.
 namespace {
 
+// The retry timer of an outage of the log server, a child of the main window.
 const QString kServerRetryTimer = QStringLiteral("serverLogRetry");
 constexpr int kServerRetryMs = 3000;
 // The entry screen's status line as it was before the outage.
@@ -66,7 +67,7 @@ QString serverWaitCount(int waiting)
 
 } // namespace
 
-bool serverLogAway(const Kestrion& k) { return k.findChild<QTimer*>(kServerRetryTimer) != nullptr; }
+bool serverLogAway(const Kestrion& k) { return k.findChild<QTimer*>(kServerRetryTimer, Qt::FindDirectChildrenOnly) != nullptr; }
 
 void showServerLogNotice(Kestrion& k, const QString& description, const QString& lastWaiting)
 {
@@ -118,7 +119,7 @@ void showServerLogNotice(Kestrion& k, const QString& description, const QString&
 
 void serverLogUnreachable(Kestrion& k, const QString& description)
 {
-    auto* retry = k.findChild<QTimer*>(kServerRetryTimer);
+    auto* retry = k.findChild<QTimer*>(kServerRetryTimer, Qt::FindDirectChildrenOnly);
     if (!retry) {
         // The outage begins: said once, however long it lasts.
         if (SpeechOn)
@@ -145,7 +146,7 @@ namespace {
 // After the server answered again: the notices of the outage go.
 void serverLogAnswers(Kestrion& k)
 {
-    auto* retry = k.findChild<QTimer*>(kServerRetryTimer);
+    auto* retry = k.findChild<QTimer*>(kServerRetryTimer, Qt::FindDirectChildrenOnly);
     if (!retry)
         return;
     delete retry;

@@ -59,7 +59,20 @@ namespace {
 // through the entry screen's kept connection to it, which sees every
 // committed contact: opening the file afresh for one number costs more than
 // the answer. A server log is asked on a connection of its own.
-QVariant wholeLogNumber(const QString& logPath, const QString& sql)
+//
+// Each save and each dupe test asks again: a log file nobody has written to
+// since the last answer, read through the same connection, gives the same
+// one, and reading it anew costs a look at the file (a count reads all of a
+// big log).
+struct LogNumberRead
+{
+    QString path;
+    quint64 opening = 0;
+    qint64 version = -1;
+    QVariant value;
+};
+
+QVariant wholeLogNumber(const QString& logPath, const QString& sql, LogNumberRead& last)
 {
     if (platform::pg::isServerAddress(logPath)) {
         Database db(logPath);
@@ -67,19 +80,28 @@ QVariant wholeLogNumber(const QString& logPath, const QString& sql)
         db.close();
         return value;
     }
-    return Database::keptReader(logPath).openDynaset(sql).field(0);
+    Database& reader = Database::keptReader(logPath);
+    const quint64 opening = Database::keptReaderOpenings();
+    const qint64 version = reader.dataVersion();
+    if (last.version == version && last.opening == opening && last.path == logPath)
+        return last.value;
+    const QVariant value = reader.openDynaset(sql).field(0);
+    last = LogNumberRead{logPath, opening, version, value};
+    return value;
 }
 
 } // namespace
 
 double highestNumber(const QString& logPath)
 {
-    return conv::Val(conv::Nz(wholeLogNumber(logPath, QStringLiteral("SELECT max(NR) FROM log"))));
+    static LogNumberRead last;
+    return conv::Val(conv::Nz(wholeLogNumber(logPath, QStringLiteral("SELECT max(NR) FROM log"), last)));
 }
 
 double contactCount(const QString& logPath)
 {
-    return conv::Val(conv::Nz(wholeLogNumber(logPath, QStringLiteral("SELECT count(*) FROM log"))));
+    static LogNumberRead last;
+    return conv::Val(conv::Nz(wholeLogNumber(logPath, QStringLiteral("SELECT count(*) FROM log"), last)));
 }
 
 Query logView(bool operatorOnly, const QString& operatorCall)

@@ -7,8 +7,11 @@
 #include "platform/Convert.h"
 
 namespace {
-constexpr int kPageRows = 128;
-constexpr int kPagesKept = 64;
+// Rows are read a page at a time, in one query; a page is about what the
+// grid shows, so a save (which drops the pages read before it) reads back
+// little more than the rows in sight.
+constexpr int kPageRows = 32;
+constexpr int kPagesKept = 256;
 const QVariantList kNoRow;
 } // namespace
 
@@ -167,17 +170,9 @@ const QVariantList& LogView::row(int place) const
                                           : db_->openDynaset(source_.sql, source_.params, platform::LockMode::ReadOnly));
             if (pages_.size() >= kPagesKept)
                 pages_.clear();
-            QList<QVariantList> rows;
             const int first = page * kPageRows;
             const int end = std::min(first + kPageRows, reader_->RecordCount());
-            for (int p = first; p < end; ++p) {
-                reader_->setAbsolutePosition(p);
-                QVariantList values;
-                for (int c = 0; c < columns_.size(); ++c)
-                    values << reader_->field(c);
-                rows << values;
-            }
-            it = pages_.insert(page, rows);
+            it = pages_.insert(page, reader_->recordsAt(first, std::max(0, end - first)));
         } catch (const platform::RuntimeError&) {
             // A record deleted by another user since the view opened shows empty.
             return kNoRow;

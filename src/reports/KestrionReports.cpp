@@ -4,10 +4,14 @@
 
 #include "core/Module.h"
 #include "core/startup/StartupState.h"
+#include "contest/scoring/ScoringState.h"
 #include "reports/MatrixSource.h"
 #include "reports/MultMatrix.h"
 #include "reports/ResultsF.h"
 #include "ui/Form.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace {
 
@@ -27,8 +31,29 @@ QString resultsText(Kestrion& k, const QString& mode)
     options.sectionSuffix = [&k](const QString& key) { return k.ChkSTJ(key); };
     static multmatrix::MatrixSource source;
     source.read(in, options);
+    // The page is built again only when what it shows has changed: most
+    // contacts of a big log add no multiplier and no prefix, so a save
+    // leaves the worked texts, the lists and the table as they were.
+    struct Shown
+    {
+        QString mode, listNames, listLines, listWorked, tableWorked;
+        bool prefixMode = false, useEntity = false;
+        const void* country = nullptr;
+        std::size_t countrySize = 0;
+        QString text;
+        bool valid = false;
+    };
+    static Shown shown;
+    const QString& listWorked = options.prefixMode ? WorkedPrefixes : WorkedMults;
+    const QString& tableWorked = options.useEntity ? WorkedEntities : WorkedPrefixes;
+    if (shown.valid && shown.mode == mode && shown.prefixMode == options.prefixMode && shown.useEntity == options.useEntity
+        && shown.country == in.country.data() && shown.countrySize == in.country.size() && shown.listNames == in.listNames
+        && shown.listLines == in.listLines && shown.listWorked == listWorked && shown.tableWorked == tableWorked)
+        return shown.text;
     const multmatrix::Result r = multmatrix::build(in, options);
-    return r.list + QStringLiteral("\r\n\r\n") + r.table;
+    shown = Shown{mode, in.listNames, in.listLines, listWorked, tableWorked, options.prefixMode, options.useEntity,
+                  in.country.data(), in.country.size(), r.list + QStringLiteral("\r\n\r\n") + r.table, true};
+    return shown.text;
 }
 
 } // namespace
@@ -48,10 +73,19 @@ void Kestrion::DispResults(const QString& text, bool duringSave)
                 SSTab1->setCurrentIndex(page);
         }
         const QString matrix = resultsText(*this, mode);
-        if (Results->toPlainText() != matrix)
+        // The page still holds the text set last, untouched since (its
+        // document's revision is the one that set left): it is not set again.
+        static const char* const kSetText = "qvkMatrixSet";
+        static const char* const kSetRevision = "qvkMatrixRevision";
+        const bool holdsIt = Results->property(kSetRevision).toInt() == Results->document()->revision()
+                             && Results->property(kSetText).toString() == matrix;
+        if (!holdsIt && Results->toPlainText() != matrix) {
             Results->setPlainText(matrix);
-        else
+            Results->setProperty(kSetText, matrix);
+            Results->setProperty(kSetRevision, Results->document()->revision());
+        } else {
             Results_Change();
+        }
     });
 }
 

@@ -230,3 +230,41 @@ TEST_F(SpotCleanupTest, MissingSpotDatabaseIsAnError)
 }
 
 } // namespace
+
+namespace {
+
+// The contact count and the highest number, asked again and again (each
+// save and each dupe test asks them), follow every change of the log: a
+// contact added or deleted through another connection, and another log
+// asked in between.
+TEST_F(LogOperationsTest, ContactCountAndHighestNumberFollowEveryChangeOfTheLog)
+{
+    add(1, QStringLiteral("K1AA"));
+    add(2, QStringLiteral("K2BB"));
+    EXPECT_EQ(logops::contactCount(QStringLiteral("TEST.LG")), 2);
+    EXPECT_EQ(logops::contactCount(QStringLiteral("TEST.LG")), 2);
+    EXPECT_EQ(logops::highestNumber(QStringLiteral("TEST.LG")), 2);
+    add(3, QStringLiteral("K3CC"));
+    EXPECT_EQ(logops::contactCount(QStringLiteral("TEST.LG")), 3);
+    EXPECT_EQ(logops::highestNumber(QStringLiteral("TEST.LG")), 3);
+    db.execute(QStringLiteral("DELETE FROM LOG WHERE NR = 3"));
+    EXPECT_EQ(logops::contactCount(QStringLiteral("TEST.LG")), 2);
+    EXPECT_EQ(logops::highestNumber(QStringLiteral("TEST.LG")), 2);
+
+    // Another log asked in between (a log switch) and the first asked again.
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    {
+        Database other(QStringLiteral("OTHER.LG"));
+        other.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (1, 'G4XX')"));
+        other.close();
+    }
+    EXPECT_EQ(logops::contactCount(QStringLiteral("OTHER.LG")), 1);
+    EXPECT_EQ(logops::highestNumber(QStringLiteral("OTHER.LG")), 1);
+    EXPECT_EQ(logops::contactCount(QStringLiteral("TEST.LG")), 2);
+    EXPECT_EQ(logops::highestNumber(QStringLiteral("TEST.LG")), 2);
+    add(4, QStringLiteral("K4DD"));
+    EXPECT_EQ(logops::contactCount(QStringLiteral("TEST.LG")), 3);
+    EXPECT_EQ(logops::highestNumber(QStringLiteral("TEST.LG")), 4);
+}
+
+} // namespace

@@ -387,6 +387,14 @@ Database& Database::operator=(Database&& other) noexcept
     return *this;
 }
 
+namespace {
+quint64& keptReaderOpened()
+{
+    static quint64 opened = 0;
+    return opened;
+}
+} // namespace
+
 Database& Database::keptReader(const QString& path)
 {
     detail::KeptReader& k = detail::keptReaderState();
@@ -424,8 +432,11 @@ Database& Database::keptReader(const QString& path)
     k.db = std::move(db);
     k.key = key;
     k.server = server;
+    ++keptReaderOpened();
     return k.db;
 }
+
+quint64 Database::keptReaderOpenings() { return keptReaderOpened(); }
 
 void Database::releaseKeptReader()
 {

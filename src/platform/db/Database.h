@@ -299,6 +299,10 @@ public:
     // asked for it.
     static Database& keptReader(const QString& path);
     static void releaseKeptReader();
+    // How often the kept reader has been opened in this program: taken with
+    // its data version, it tells whether what was read through it still
+    // stands (the same connection, and no commit by anyone since).
+    static quint64 keptReaderOpenings();
 
     // Closes every connection this program holds on the file (the kept
     // reader too): work that replaces, copies over, compacts or removes the
@@ -470,6 +474,12 @@ public:
     // of recordset.
     bool appendListed(const std::vector<Bookmark>& marks);
     Bookmark LastModified() const;   // 3021 before any change
+    // The stored values of the records at places first .. first + n - 1 of
+    // the set, in the set's order, as field() reads them, in a few queries
+    // (blocks of 128 records) instead of one per record; the current record
+    // stays, and a pending edit is not seen. 3001 for places outside the
+    // set, 3167 when one of them was deleted by another user.
+    QList<QVariantList> recordsAt(int first, int n) const;
 
 private:
     friend class Database;

@@ -1042,6 +1042,58 @@ bool Recordset::appendListed(const std::vector<Bookmark>& marks)
     return true;
 }
 
+QList<QVariantList> Recordset::recordsAt(int first, int n) const
+{
+    RecordsetState& s = state();
+    s.checkOpen();
+    s.ensureKeys();
+    if (first < 0 || n < 0 || qsizetype(first) + n > s.count())
+        throw databaseError(dberr::InvalidArgument);
+    QList<QVariantList> out;
+    out.reserve(n);
+    const auto idAt = [&s](qsizetype p) { return (*s.keys)[size_t(p)]; };
+    if (s.type == Type::Snapshot) {
+        for (qsizetype p = first; p < first + n; ++p)
+            out.append(s.rows[size_t(idAt(p))]);
+        return out;
+    }
+    if (s.conn->server) {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?")
+                                .arg(s.selectList, s.from, s.qualifier, s.conn->rowidColumn());
+        for (qsizetype p = first; p < first + n; ++p) {
+            const detail::Rows found = detail::selectRows(*s.conn, sql, {idAt(p)}, SqlOperation::Read);
+            if (found.empty())
+                throw databaseError(dberr::RecordDeleted); // by another user
+            out.append(s.valuesOf(found.front(), 0));
+        }
+        return out;
+    }
+    // Always 128 marks, so the text is one prepared statement; past the end
+    // the last record is repeated.
+    constexpr qsizetype block = 128;
+    const QString sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
+                            .arg(s.qualifier, s.conn->rowidColumn(), s.selectList, s.from,
+                                 QStringList(block, QStringLiteral("?")).join(u','));
+    for (qsizetype at = first; at < first + n; at += block) {
+        const qsizetype end = std::min<qsizetype>(at + block, first + n);
+        QVariantList ids;
+        ids.reserve(block);
+        for (qsizetype p = at; p < at + block; ++p)
+            ids.append(p < end ? idAt(p) : ids.back());
+        QHash<qint64, qsizetype> rowOf;
+        const detail::Rows found = detail::selectRows(*s.conn, sql, ids, SqlOperation::Read);
+        for (qsizetype r = 0; r < qsizetype(found.size()); ++r)
+            rowOf.insert(found[size_t(r)].value(0).toLongLong(), r);
+        for (qsizetype p = at; p < end; ++p) {
+            const auto it = rowOf.constFind(idAt(p));
+            if (it == rowOf.constEnd())
+                throw databaseError(dberr::RecordDeleted); // by another user
+            out.append(s.valuesOf(found[size_t(*it)], 1));
+        }
+    }
+    return out;
+}
+
 void Recordset::setBookmark(Bookmark mark)
 {
     RecordsetState& s = state();

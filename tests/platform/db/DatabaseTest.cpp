@@ -1386,3 +1386,60 @@ TEST_F(DatabaseTest, RecordsListedAfterTheLastJoinADynasetsEnd)
     EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K3CC"));
     EXPECT_EQ(errorOf([&] { rs.bookmarkAt(3); }), 3001);
 }
+
+// Records read by place in blocks give what field() reads record by record,
+// for every kind of set, across a block's edge and at the set's end; the
+// current record stays where it was.
+TEST_F(DatabaseTest, RecordsByPlaceAreWhatFieldReadsGive)
+{
+    for (int nr = 1; nr <= 300; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr), QStringLiteral("%1.00").arg(14000 + nr));
+    db.execute(QStringLiteral("UPDATE LOG SET name = NULL, Date = ? WHERE NR = 129"), {QDateTime(QDate(2024, 3, 1), QTime(12, 0))});
+    const QString sql = QStringLiteral("SELECT * FROM LOG ORDER BY NR DESC");
+    struct Case
+    {
+        const char* kind;
+        std::function<Recordset()> open;
+    };
+    const Case kinds[] = {
+        {"dynaset", [&] { return db.openDynaset(sql); }},
+        {"snapshot", [&] { return db.openSnapshot(sql); }},
+        {"table", [&] { return db.openTable(QStringLiteral("LOG")); }},
+    };
+    for (const Case& c : kinds) {
+        SCOPED_TRACE(c.kind);
+        Recordset rs = c.open();
+        Recordset walk = c.open();
+        rs.MoveFirst();
+        rs.MoveNext();
+        const QString current = rs.field(QStringLiteral("Call")).toString();
+        for (const auto& [first, n] : {std::pair{0, 1}, std::pair{100, 60}, std::pair{0, 300}, std::pair{299, 1}, std::pair{300, 0}}) {
+            const QList<QVariantList> rows = rs.recordsAt(first, n);
+            ASSERT_EQ(rows.size(), n);
+            for (int i = 0; i < n; ++i) {
+                walk.setAbsolutePosition(first + i);
+                ASSERT_EQ(rows[i].size(), walk.fieldCount());
+                for (int f = 0; f < walk.fieldCount(); ++f) {
+                    ASSERT_EQ(rows[i][f], walk.field(f)) << first + i << " " << f;
+                    ASSERT_EQ(rows[i][f].isNull(), walk.field(f).isNull());
+                }
+            }
+        }
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), current);
+        EXPECT_EQ(errorOf([&] { rs.recordsAt(299, 2); }), 3001);
+        EXPECT_EQ(errorOf([&] { rs.recordsAt(-1, 1); }), 3001);
+    }
+}
+
+TEST_F(DatabaseTest, ARecordDeletedByAnotherUserIsNoRecordByPlace)
+{
+    for (int nr = 1; nr <= 5; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    ASSERT_EQ(rs.RecordCount(), 5);
+    Database other(QStringLiteral("TEST.LG"));
+    other.execute(QStringLiteral("DELETE FROM LOG WHERE NR = 4"));
+    EXPECT_EQ(rs.recordsAt(0, 3).size(), 3);
+    EXPECT_EQ(errorOf([&] { rs.recordsAt(2, 3); }), 3167);
+    other.close();
+}

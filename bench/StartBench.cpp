@@ -1,0 +1,247 @@
+// The whole start of the station program on a big log: the start-up the
+// program's main runs (settings, the log, the contest, the score line, the
+// main window, its first activation and the entry screen), with the shipped
+// data, on a generated CQ WW log of 100,000 contacts, timed from the main
+// window's load until the entry screen has taken a key typed into its call
+// field (goal: under 1.5 s). The station has worked the log before: its
+// settings, position files and the log's score file are those a start and
+// shutdown left. Each start runs in a process of its own, forked before any
+// window exists, so that nothing is loaded yet, as at the operator's start. Printed beside it: `empty_log_s`, the same start on a log
+// without contacts, and `floor_scan_s`, one SQLite scan of every row and
+// column of the log. `cpu_s` is the CPU time of the start (the
+// process's own, from its fork). `score` is the score line the start shows.
+#include "CqWwBenchLog.h"
+#include "core/Kestrion.h"
+#include "core/startup/StartupState.h"
+#include "entry/InpScreen.h"
+#include "log/LogDatabase.h"
+#include "platform/ProgramHome.h"
+#include "platform/db/Database.h"
+#include "ui/Dialogs.h"
+#include "ui/Form.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <ctime>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Every question is answered at once and counted (a start on a sound log
+// asks none).
+struct StartBenchAnswers : ui::DialogProvider
+{
+    ui::DialogAnswer show(const ui::DialogRequest& r) override
+    {
+        ++shown;
+        ui::DialogAnswer a;
+        a.button = (r.style & 0x7) == ui::vbYesNo ? ui::vbNo : ui::vbOK;
+        return a;
+    }
+    int shown = 0;
+};
+
+struct StartBenchResult
+{
+    double seconds = -1;
+    double cpuSeconds = 0;
+    double score = 0;
+    int dialogs = 0;
+};
+
+// A program folder with the settings of a station on the CQ WW log.
+void prepareStartFolder(const QString& folder, const QString& logSource)
+{
+    QFile::copy(logSource, folder + QStringLiteral("/CQWW.LG"));
+    {
+        platform::Database db(folder + QStringLiteral("/CQWW.LG"));
+        logdb::keepContestStamp(db, QStringLiteral("CQ World Wide DX Contest@"), false);
+        db.close();
+    }
+    platform::Database::closeConnectionsTo(folder + QStringLiteral("/CQWW.LG"));
+    QFile ini(folder + QStringLiteral("/KESTRION.INI"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("MYCALL=K1ABC\r\nUSEDATABASE=CQWW.LG\r\nCWOFFSET= 1000\r\nPDOFFSET= 1000\r\n");
+}
+
+// The start as the program's main makes it, in this (forked) process; with
+// shutDown the program is closed afterwards as the operator closes it.
+[[noreturn]] void startInChild(const QString& folder, int out, bool shutDown)
+{
+    qputenv("QVK_HOME", folder.toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (folder + QStringLiteral("/run")).toLocal8Bit());
+    qputenv("QVK_AUDIO", "null");
+    static StartBenchAnswers answers;
+    ui::setDialogProvider(&answers);
+    StartBenchResult result;
+    QElapsedTimer timer;
+    timer.start();
+    if (home::enter()) {
+        Kestrion::ProcessEnder = [](int) {
+            platform::Database::closeAllConnections();
+            ::_exit(0);
+        };
+        Kestrion* main = ui::form<Kestrion>();
+        if (!Kestrion::ProgramEnded) {
+            main->Show();
+            QTimer::singleShot(0, main, [main] { main->activate(); });
+            QLineEdit* call = nullptr;
+            while (!call) {
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+                if (Kestrion::ProgramEnded)
+                    break;
+                if (InpScreen* entry = ui::ifLoaded<InpScreen>(); entry && entry->isVisible() && FirstActivationDone)
+                    call = entry->ECall;
+            }
+            if (call) {
+                QTest::keyClick(call, Qt::Key_D);
+                QApplication::processEvents();
+                if (call->text().contains(u'D')) {
+                    result.seconds = timer.nsecsElapsed() / 1e9;
+                    timespec cpu{};
+                    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                    result.cpuSeconds = cpu.tv_sec + cpu.tv_nsec / 1e9;
+                }
+                call->clear();
+            }
+            result.score = main->TotalScore->Caption().toDouble();
+        }
+    }
+    result.dialogs = answers.shown;
+    [[maybe_unused]] ssize_t n = ::write(out, &result, sizeof result);
+    if (shutDown)
+        if (Kestrion* main = ui::ifLoaded<Kestrion>())
+            ui::unload(main);
+    platform::Database::closeAllConnections();
+    ::_exit(0);
+}
+
+StartBenchResult startInFork(const QString& folder, bool shutDown)
+{
+    QDir(folder).mkdir(QStringLiteral("run"));
+    int fds[2];
+    StartBenchResult result;
+    if (::pipe(fds) != 0)
+        return result;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        startInChild(folder, fds[1], shutDown);
+    }
+    ::close(fds[1]);
+    if (pid > 0) {
+        if (::read(fds[0], &result, sizeof result) != sizeof result)
+            result = StartBenchResult{};
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(fds[0]);
+    return result;
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(source, target);
+    }
+}
+
+// A station that has worked the log before: one start and shutdown have
+// left the settings, the position files and the log's score file beside it,
+// as every start but the first on a log finds them.
+class StartBenchStation
+{
+public:
+    explicit StartBenchStation(const QString& logSource)
+    {
+        prepareStartFolder(dir_.path(), logSource);
+        startInFork(dir_.path(), true);
+        QDir(dir_.path() + QStringLiteral("/run")).removeRecursively();
+    }
+    void copyTo(const QString& folder) const { copyFolder(dir_.path(), folder); }
+    StartBenchResult timedStart() const
+    {
+        QTemporaryDir folder;
+        copyFolder(dir_.path(), folder.path());
+        return startInFork(folder.path(), false);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// One read of every row and column of the log, straight through SQLite.
+double scanFloorSeconds(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM LOG", -1, &st, nullptr);
+    std::size_t bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
+            bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) != nullptr);
+    sqlite3_finalize(st);
+    const double s = timer.nsecsElapsed() / 1e9;
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(bytes);
+    return s;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_StartWithCqWwLog(benchmark::State& state)
+{
+    const QString big = benchlog::CqWwLog::of(static_cast<int>(state.range(0))).path();
+    const StartBenchStation station(big);
+    // The station's folder, for starting the program itself on it by hand.
+    if (const QString keep = qEnvironmentVariable("QVK_START_BENCH_FOLDER"); !keep.isEmpty())
+        station.copyTo(keep);
+    const StartBenchStation emptyStation(benchlog::CqWwLog::of(0).path());
+    StartBenchResult last;
+    double cpu = 0;
+    for (auto _ : state) {
+        last = station.timedStart();
+        if (last.seconds < 0) {
+            state.SkipWithError("the start did not reach the entry screen");
+            return;
+        }
+        state.SetIterationTime(last.seconds);
+        cpu += last.cpuSeconds;
+    }
+    state.counters["cpu_s"] = cpu / double(state.iterations());
+    std::vector<double> emptyStarts;
+    for (int i = 0; i < 3; ++i)
+        emptyStarts.push_back(emptyStation.timedStart().seconds);
+    state.counters["empty_log_s"] = median(emptyStarts);
+    state.counters["floor_scan_s"] = scanFloorSeconds(big);
+    state.counters["score"] = last.score;
+    state.counters["dialogs"] = last.dialogs;
+}
+BENCHMARK(BM_StartWithCqWwLog)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -53,8 +53,13 @@ void keepRescannedLog(const CqWwLog& log, const char* figure, int contacts)
     platform::Database::closeConnectionsTo(log.path());
     const QString target =
         QDir(folder).filePath(QStringLiteral("CQWW-%1-%2.LG").arg(QLatin1String(figure)).arg(contacts));
-    QFile::remove(target);
-    QFile::copy(log.path(), target);
+    // The write-ahead file goes with it: a connection the figure keeps open
+    // may not have folded it back into the log yet.
+    for (const char* tail : {"", "-wal"}) {
+        QFile::remove(target + QLatin1String(tail));
+        if (QFile::exists(log.path() + QLatin1String(tail)))
+            QFile::copy(log.path() + QLatin1String(tail), target + QLatin1String(tail));
+    }
 }
 
 void BM_RescanCqWw(benchmark::State& state)
@@ -64,6 +69,8 @@ void BM_RescanCqWw(benchmark::State& state)
         // The station's own country, as its settings give it at start.
         MyEntity = QStringLiteral("K");
         MyPrefix = QStringLiteral("K");
+        // The operator asked for the multiplier columns to be updated.
+        MultColumnsOn = -1;
         // The contest is chosen as the operator chooses it, so that its whole
         // set-up (exchange columns, multiplier settings) is the one the rescan
         // works with, whatever figure ran before in the process. The
@@ -78,6 +85,7 @@ void BM_RescanCqWw(benchmark::State& state)
         state.counters["score"] = k->TotalScore->Caption().trimmed().toDouble();
         MyEntity.clear();
         MyPrefix.clear();
+        MultColumnsOn = 0;
     }
     keepRescannedLog(log, "rescan", static_cast<int>(state.range(0)));
 }

@@ -202,8 +202,8 @@ void buildBandKey(Frame& f, Reader& r)
 }
 
 // The tail every record that was not skipped passes, and once more at the
-// end of the log.
-void recordTail(Host& h, Frame& f, Reader& r)
+// end of the log: the rules, then the multiplier mark.
+void recordTailRules(Host& h, Frame& f, Reader& r)
 {
     const QString upper = f.contestName.toUpper();
     if (upper.contains(QLatin1String("CQ DX MARATHON")))
@@ -228,6 +228,11 @@ void recordTail(Host& h, Frame& f, Reader& r)
     }
     if (f.ruleBookGain >= 0)
         MultGain = static_cast<int16_t>(f.ruleBookGain);
+}
+
+void recordTail(Host& h, Frame& f, Reader& r)
+{
+    recordTailRules(h, f, r);
     ignoring([&] { h.upmult(); });
 }
 
@@ -268,12 +273,14 @@ struct WriteFailures
     }
 };
 
-void writeRecord(platform::Recordset& rs, const Frame& f, WriteFailures& failures)
+// Stores the record's pending edit; false when it could not.
+bool writeRecord(platform::Recordset& rs, const Frame& f, WriteFailures& failures)
 {
     try {
         if (rs.editMode() == platform::Recordset::EditMode::None)
-            return;
+            return false;
         rs.Update();
+        return true;
     } catch (const std::exception& e) {
         QString nr;
         try {
@@ -287,6 +294,7 @@ void writeRecord(platform::Recordset& rs, const Frame& f, WriteFailures& failure
         } catch (const std::exception&) {
         }
     }
+    return false;
 }
 
 enum class LoopEnd { Done, Stopped, Broken };
@@ -433,9 +441,14 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         }
         if (flow == Flow::Stop)
             return LoopEnd::Broken;
-        if (flow != Flow::Tail && !f.readOnly && !fracap)
-            writeRecord(rs, f, failures);
-        recordTail(h, f, r);
+        if (flow != Flow::Tail && !f.readOnly && !fracap) {
+            // The record's write carries its multiplier mark: one write per
+            // record. The tail's rules read the record as it is written.
+            recordTailRules(h, f, r);
+            ignoring([&] { h.upmultWith([&] { return writeRecord(rs, f, failures); }); });
+        } else {
+            recordTail(h, f, r);
+        }
     }
     return LoopEnd::Done;
 }

@@ -178,10 +178,11 @@ bool followLog(Kestrion& k)
     return true;
 }
 
-bool scoreEntry(Kestrion& k, bool keep)
+namespace {
+
+bool scoreEntryBy(Kestrion& k, bool keep, const Rules& rules, const std::function<Station(const QString&)>& place)
 {
     const QString log = k.UsingDataBase->text();
-    const Rules rules = activeRules(contestBox(k), log);
     if (rules.contest == Contest::None)
         return false;
     if (RuleBookTally.key != rules.key)
@@ -200,7 +201,7 @@ bool scoreEntry(Kestrion& k, bool keep)
     if (c.call.isEmpty() && entry)
         c.call = entry->ECall->text().trimmed().toUpper();
     c.band = QsoCols[1].trimmed();
-    c.station = locate(c.call);
+    c.station = place(c.call);
     if (c.station.entity.isEmpty())
         c.station = {QsoCols[25].trimmed(), QsoCols[51].trimmed().toUpper()};
     c.zone = column(columnOfField(QStringLiteral("CQZone")));
@@ -217,6 +218,38 @@ bool scoreEntry(Kestrion& k, bool keep)
     showLine(k, keep ? lineOf(RuleBookTally) : lineOf(RuleBookTally, &added));
     MultGain = static_cast<int16_t>(added.newMultipliers());
     return true;
+}
+
+} // namespace
+
+bool scoreEntry(Kestrion& k, bool keep)
+{
+    return scoreEntryBy(k, keep, activeRules(contestBox(k), k.UsingDataBase->text()),
+                        [](const QString& call) { return locate(call); });
+}
+
+EntryPass entryPass(Kestrion& k)
+{
+    EntryPass pass;
+    pass.rules = activeRules(contestBox(k), k.UsingDataBase->text());
+    try {
+        auto table = std::make_shared<prefix::PrefixTable>();
+        table->open(QStringLiteral("PREFIX.MDB"));
+        pass.table = std::move(table);
+    } catch (const platform::RuntimeError&) {
+    }
+    return pass;
+}
+
+bool scoreEntry(Kestrion& k, bool keep, const EntryPass& pass)
+{
+    return scoreEntryBy(k, keep, pass.rules, [&pass](const QString& call) {
+        try {
+            return pass.table ? locate(*pass.table, call) : Station{};
+        } catch (const platform::RuntimeError&) {
+            return Station{};
+        }
+    });
 }
 
 } // namespace rulebook

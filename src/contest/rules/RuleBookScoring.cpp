@@ -126,14 +126,18 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         platform::Database db(platform::resolveCase(logPath.trimmed()), platform::OpenOptions{false, false, true});
         // One read of the fields the contacts are scored by, each record's
         // values found by their place.
+        // The few names are told apart without regard to case, as the
+        // log's fields are, without folding a name for every record.
         QStringList names;
-        QHash<QString, int> placeOf;
+        auto placeOf = [&names](const QString& name) {
+            for (qsizetype i = 0; i < names.size(); ++i)
+                if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                    return int(i);
+            return -1;
+        };
         auto need = [&](const QString& name) {
-            const QString folded = name.toCaseFolded();
-            if (!placeOf.contains(folded)) {
-                placeOf.insert(folded, int(names.size()));
+            if (placeOf(name) < 0)
                 names << name;
-            }
         };
         for (const char* name : {"Call", "Band", "Entity", "Cont"})
             need(QString::fromLatin1(name));
@@ -142,7 +146,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
                 need(ExchangeFields[static_cast<size_t>(column)].trimmed());
         db.forEachRecord(QStringLiteral("LOG"), names, QStringLiteral("NR"), [&](const QVariantList& values) {
             t.add(rules, recordContact(table, [&](const QString& name) {
-                      const int place = placeOf.value(name.toCaseFolded(), -1);
+                      const int place = placeOf(name);
                       return place < 0 ? QVariant() : values[place];
                   }));
         });

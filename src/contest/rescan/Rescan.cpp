@@ -1,4 +1,5 @@
 #include "contest/rescan/Rescan.h"
+#include "contest/rescan/RescanPassTests.h"
 #include "station/QtcRules.h"
 
 #include "contest/definitions/ContestCalls.h"
@@ -195,7 +196,7 @@ void buildBandKey(Frame& f, Reader& r)
         f.bandKey = band.toString().trimmed();
     if (PerMode && !conv::IsNull(mode))
         f.bandKey += mode.toString().trimmed();
-    const QString upper = f.contestName.toUpper();
+    const QString upper = rescanpass::upperContestName(f.contestName);
     if (upper == QLatin1String("RSGB IOTA CONTEST") || upper.contains(QLatin1String("UKRAINIAN DX DIGI CONTEST")) ||
         upper.contains(QLatin1String("WWPMC")))
         f.bandKey += conv::Nz(mode).trimmed();
@@ -205,7 +206,7 @@ void buildBandKey(Frame& f, Reader& r)
 // end of the log: the rules, then the multiplier mark.
 void recordTailRules(Host& h, Frame& f, Reader& r)
 {
-    const QString upper = f.contestName.toUpper();
+    const QString upper = rescanpass::upperContestName(f.contestName);
     if (upper.contains(QLatin1String("CQ DX MARATHON")))
         h.setBox(Box::TotalPoints, QStringLiteral("1"));
     if (upper.contains(QLatin1String("TOPS ACTIVITY"))) {
@@ -313,7 +314,7 @@ void showCount(Host& h, const Frame& f) { h.setBox(Box::CCount, f.countText); }
 LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& failures, Book& book)
 {
     Reader r{rs};
-    const QString upper = f.contestName.toUpper();
+    const QString upper = rescanpass::upperContestName(f.contestName);
     const bool fracap = upper.contains(QLatin1String("FRACAP"));
     const bool generic = upper.contains(QLatin1String("GENERIC"));
     const bool writing = !f.readOnly && !fracap;
@@ -590,7 +591,7 @@ void run(Host& h, QString& msg)
                 MultTotal += val(h, Box::MCont);
             if ((!WCall && !FirstW) || UseCQTable || f.contestName.toUpper().contains(QLatin1String("DMC RTTY")))
                 FirstLetters.clear();
-            const QString upper = f.contestName.toUpper();
+            const QString upper = rescanpass::upperContestName(f.contestName);
             if (upper.contains(QLatin1String("DL-DX")) || upper.contains(QLatin1String("SARTG WW RTTY CONTEST")))
                 h.setBox(Box::PMult, conv::Str(FirstLetters.size()));
             h.setBox(Box::TotalScore, scoreOf(h, val(h, Box::Bonus)));
@@ -639,7 +640,7 @@ void run(Host& h, QString& msg)
     }
 
     // End-of-run score.
-    const QString upper = f.contestName.toUpper();
+    const QString upper = rescanpass::upperContestName(f.contestName);
     if (upper.contains(QLatin1String("SARTG WW RTTY CONTEST")) || upper.contains(QLatin1String("DL-DX")) ||
         (!UseCQTable && FirstW))
         h.setBox(Box::PMult, conv::Str(FirstLetters.size()));

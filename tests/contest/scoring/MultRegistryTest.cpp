@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(MultRegistry, RecordsOnceAndTestsWholeTokens)
@@ -161,15 +163,28 @@ TEST(MultRegistry, ClearWorkedEmptiesEveryWorkedRegistryAndKeepsTheLists)
         r->clear();
 }
 
+// A log of one record, W1AW holding the given mark, and its table standing
+// at that record.
+struct OneRecordLog
+{
+    explicit OneRecordLog(int mark)
+    {
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("MARK.LG"));
+        logdb::createLog(path);
+        db.emplace(path);
+        db->execute(QStringLiteral("INSERT INTO LOG (NR, Call, Multiplier) VALUES (1, 'W1AW', ?)"), {mark});
+        rs.emplace(db->openTable(QStringLiteral("LOG")));
+        rs->MoveFirst();
+    }
+    QTemporaryDir dir;
+    std::optional<platform::Database> db;
+    std::optional<platform::Recordset> rs;
+};
+
 TEST(MultRegistry, MarkIsWrittenIntoTheRecordOnlyWhenMarksAreOn)
 {
-    QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("MARK.LG"));
-    logdb::createLog(path);
-    platform::Database db(path);
-    db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Multiplier) VALUES (1, 'W1AW', 7)"));
-    platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
-    rs.MoveFirst();
+    OneRecordLog log(7);
+    platform::Recordset& rs = *log.rs;
 
     EXPECT_FALSE(registry::writeMultMark(&rs, false, 2));  // marks off: the record and the gain stay
     EXPECT_EQ(rs.field(QStringLiteral("Multiplier")).toInt(), 7);
@@ -209,13 +224,9 @@ TEST(MultRegistry, MarkTravelsWithTheRecordsOwnWrite)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("MARK.LG"));
-        logdb::createLog(path);
-        platform::Database db(path);
-        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Multiplier) VALUES (1, 'W1AW', 7)"));
-        platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
-        rs.MoveFirst();
+        OneRecordLog log(7);
+        platform::Database& db = *log.db;
+        platform::Recordset& rs = *log.rs;
         if (c.pendingEdit) {
             rs.Edit();
             rs.setField(QStringLiteral("Call"), QStringLiteral("W1XX"));
@@ -244,13 +255,9 @@ TEST(MultRegistry, MarkTravelsWithTheRecordsOwnWrite)
 
 TEST(MultRegistry, MarkTheRecordHoldsIsNotWrittenAgain)
 {
-    QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("MARK.LG"));
-    logdb::createLog(path);
-    platform::Database db(path);
-    db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Multiplier) VALUES (1, 'W1AW', 2)"));
-    platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
-    rs.MoveFirst();
+    OneRecordLog log(2);
+    platform::Database& db = *log.db;
+    platform::Recordset& rs = *log.rs;
     // An edit left open on the record is put aside, as the mark's own edit
     // puts it aside.
     rs.Edit();

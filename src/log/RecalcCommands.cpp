@@ -3,6 +3,7 @@
 #include "log/Recalc.h"
 
 #include "contest/lookup/LookupState.h"
+#include "contest/lookup/PrefixTable.h"
 #include "contest/lookup/StoredContactLookup.h"
 #include "log/ContactFields.h"
 #include "log/ContestColumns.h"
@@ -126,12 +127,14 @@ public:
     {
         saved_.emplace(k_, e_);
         RecalcRunning = kTrue;
+        sameFile_.emplace();
         rules_ = rulebook::entryPass(k_);
     }
     void endGroup() override
     {
         RecalcRunning = 0;
         rules_.reset();
+        sameFile_.reset();
         if (saved_)
             saved_->restore(e_);
         saved_.reset();
@@ -265,6 +268,8 @@ private:
     std::optional<EntryState> saved_;
     // The contest's rules and the prefix table, taken once a group.
     std::optional<rulebook::EntryPass> rules_;
+    // The prefix table's file is asked once a group.
+    std::optional<prefix::PrefixTable::SameFileSpan> sameFile_;
 };
 
 // The number box form of the score displays: " 0", " 1".

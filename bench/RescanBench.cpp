@@ -31,18 +31,6 @@
 
 namespace {
 
-// Dialogs are counted, never shown.
-class CountingDialogs : public ui::DialogProvider
-{
-public:
-    ui::DialogAnswer show(const ui::DialogRequest&) override
-    {
-        ++shown;
-        return {};
-    }
-    int shown = 0;
-};
-
 using benchlog::CqWwLog;
 
 long residentKb()
@@ -54,57 +42,66 @@ long residentKb()
     return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
+// With QVK_BENCH_KEEP_LOGS naming a folder, the log as a figure leaves it
+// is copied there (CQWW-<figure>-<contacts>.LG), so that the stored results
+// of two builds can be compared record by record.
+void keepRescannedLog(const CqWwLog& log, const char* figure, int contacts)
+{
+    const QString folder = qEnvironmentVariable("QVK_BENCH_KEEP_LOGS");
+    if (folder.isEmpty())
+        return;
+    platform::Database::closeConnectionsTo(log.path());
+    const QString target =
+        QDir(folder).filePath(QStringLiteral("CQWW-%1-%2.LG").arg(QLatin1String(figure)).arg(contacts));
+    // The write-ahead file goes with it: a connection the figure keeps open
+    // may not have folded it back into the log yet.
+    for (const char* tail : {"", "-wal"}) {
+        QFile::remove(target + QLatin1String(tail));
+        if (QFile::exists(log.path() + QLatin1String(tail)))
+            QFile::copy(log.path() + QLatin1String(tail), target + QLatin1String(tail));
+    }
+}
+
 void BM_RescanCqWw(benchmark::State& state)
 {
     CqWwLog& log = CqWwLog::of(static_cast<int>(state.range(0)));
-    const QString previousDir = QDir::currentPath();
-    QDir::setCurrent(log.folder());
-    CountingDialogs dialogs;
-    ui::DialogProvider* previous = ui::setDialogProvider(&dialogs);
-
-    auto* k = new Kestrion;
-    ui::detail::add(typeid(Kestrion), k);
-    k->UsingDataBase->setText(QStringLiteral("CQWW.LG"));
-    k->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
-    k->PWM->setText(QStringLiteral("1"));
-    // The contest's settings as its record gives them; the rescan keeps them.
-    NewContestPending = -1;
-    Each_Band = DXPrefixCB = CQZoneCB = UseEntity = -1;
-    DAT = QStringLiteral("ALLPREF.DAT");
-    NTMult = 1;
-    MultColumnsOn = -1;
-    // The station is set up.
-    OwnCall = QStringLiteral("K1ABC");
-    MyEntity = QStringLiteral("K");
-    MyPrefix = QStringLiteral("K");
-
-    // One pass before the timing: it loads the entry screen, whose rules the
-    // rescan uses, as a running program has it loaded already.
-    k->ContestInit(QString());
-    const long afterFirst = residentKb();
-    for (auto _ : state)
-        k->ContestInit(QString());
-    state.counters["rss_growth_kB"] = static_cast<double>(residentKb() - afterFirst);
-    state.counters["dialogs"] = dialogs.shown;
-    state.counters["score"] = k->TotalScore->Caption().trimmed().toDouble();
-
-    ui::resetForms();
-    ui::setDialogProvider(previous);
-    NewContestPending = Each_Band = DXPrefixCB = CQZoneCB = UseEntity = MultColumnsOn = 0;
-    OwnCall.clear();
-    MyEntity.clear();
-    MyPrefix.clear();
-    QDir::setCurrent(previousDir);
+    {
+        // The station's own country, as its settings give it at start.
+        MyEntity = QStringLiteral("K");
+        MyPrefix = QStringLiteral("K");
+        // The operator asked for the multiplier columns to be updated.
+        MultColumnsOn = -1;
+        // The contest is chosen as the operator chooses it, so that its whole
+        // set-up (exchange columns, multiplier settings) is the one the rescan
+        // works with, whatever figure ran before in the process. The
+        // station's first rescan is the untimed first pass.
+        benchlog::EntryStation station(log);
+        Kestrion* k = station.k;
+        const long afterFirst = residentKb();
+        for (auto _ : state)
+            k->ContestInit(QString());
+        state.counters["rss_growth_kB"] = static_cast<double>(residentKb() - afterFirst);
+        state.counters["dialogs"] = station.dialogs.shown;
+        state.counters["score"] = k->TotalScore->Caption().trimmed().toDouble();
+        MyEntity.clear();
+        MyPrefix.clear();
+        MultColumnsOn = 0;
+    }
+    keepRescannedLog(log, "rescan", static_cast<int>(state.range(0)));
 }
 void BM_RecalculateAllPointsCqWw(benchmark::State& state)
 {
-    benchlog::EntryStation station(CqWwLog::of(static_cast<int>(state.range(0))));
-    Kestrion* k = station.k;
-    for (auto _ : state)
-        k->RePoints_Click();
-    state.counters["score"] = k->TotalScore->Caption().trimmed().toDouble();
-    state.counters["points"] = k->TotalPoints->Caption().trimmed().toDouble();
-    state.counters["dialogs"] = station.dialogs.shown;
+    CqWwLog& log = CqWwLog::of(static_cast<int>(state.range(0)));
+    {
+        benchlog::EntryStation station(log);
+        Kestrion* k = station.k;
+        for (auto _ : state)
+            k->RePoints_Click();
+        state.counters["score"] = k->TotalScore->Caption().trimmed().toDouble();
+        state.counters["points"] = k->TotalPoints->Caption().trimmed().toDouble();
+        state.counters["dialogs"] = station.dialogs.shown;
+    }
+    keepRescannedLog(log, "recalculate", static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_RecalculateAllPointsCqWw)->Arg(3004)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanCqWw)->Arg(3004)->Iterations(3)->Unit(benchmark::kMillisecond);

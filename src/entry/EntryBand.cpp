@@ -116,10 +116,15 @@ void InpScreen::WhatBand(const QString& request, const QString& band)
     boxes.hourTotal = main->HrTot->text();
     entryband::countContact(boxes, RateStartMinute, CurBand, main->GMT->text(), request == QLatin1String("BACK"),
                             RescanRunning != 0);
+    // Only the boxes whose count changed are written: a rescan counts every
+    // record here, and a line edit lays its text out anew on every write.
+    const auto show = [](auto* box, const QString& text) {
+        if (box && box->text() != text)
+            box->setText(text);
+    };
     for (size_t i = 0; i < 6; ++i) {
-        main->HrCnt[static_cast<int>(i)]->setText(boxes.hourly[i]);
-        if (main->ContTotal[i])
-            main->ContTotal[i]->setText(boxes.totals[i]);
+        show(main->HrCnt[static_cast<int>(i)], boxes.hourly[i]);
+        show(main->ContTotal[i], boxes.totals[i]);
     }
-    main->HrTot->setText(boxes.hourTotal);
+    show(main->HrTot, boxes.hourTotal);
 }

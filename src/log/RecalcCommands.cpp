@@ -3,6 +3,7 @@
 #include "log/Recalc.h"
 
 #include "contest/lookup/LookupState.h"
+#include "contest/lookup/PrefixTable.h"
 #include "contest/lookup/StoredContactLookup.h"
 #include "log/ContactFields.h"
 #include "log/ContestColumns.h"
@@ -126,10 +127,14 @@ public:
     {
         saved_.emplace(k_, e_);
         RecalcRunning = kTrue;
+        sameFile_.emplace();
+        rules_ = rulebook::entryPass(k_);
     }
     void endGroup() override
     {
         RecalcRunning = 0;
+        rules_.reset();
+        sameFile_.reset();
         if (saved_)
             saved_->restore(e_);
         saved_.reset();
@@ -190,11 +195,16 @@ public:
         lookup::findPreOfStoredContact(e_, contact, QStringLiteral("FIRST"));
         if (last != 0 && AdvanceCol == last)
             lookup::findPreOfStoredContact(e_, contact, QStringLiteral(" "));
+        // A contest of the rule book is scored by its rules below, on the
+        // same contact: the entry screen's scoring would only give the same
+        // before it.
+        const bool ruleBook = rules_ && rules_->rules.contest != rulebook::Contest::None;
         if (!UseCQTable) {
             k_.CheckMoreS();
             QString text = MessageText;
             QString none;
-            e_.CalcIt(text, none);
+            if (!ruleBook)
+                e_.CalcIt(text, none);
         }
         // The save's own rules: only a contact between a Japanese and a
         // non-Japanese station keeps its points in the Japanese contest; a
@@ -203,10 +213,13 @@ public:
         if (k_.ContestCombo->Text().toUpper().contains(QLatin1String("JAPAN INT DX"))
             && (k_.CheckJA(OwnCall) == QLatin1String("Yes")) == (k_.CheckJA(QsoCols[4]) == QLatin1String("Yes")))
             QsoCols[8] = QStringLiteral("0");
-        const bool byRules = rulebook::scoreEntry(k_, false);
+        const auto byTheRules = [this](bool keep) {
+            return rules_ ? rulebook::scoreEntry(k_, keep, *rules_) : rulebook::scoreEntry(k_, keep);
+        };
+        const bool byRules = byTheRules(false);
         const logstore::FieldWrites writes = contactfields::recalcWrites(entryOf(r));
         if (byRules)
-            rulebook::scoreEntry(k_, true);
+            byTheRules(true);
         for (const QString& notice : contact.notices)
             notices << RecalcNR + u' ' + QsoCols[4] + QStringLiteral(": ") + notice;
         return writes;
@@ -253,6 +266,10 @@ private:
     Kestrion& k_;
     InpScreen& e_;
     std::optional<EntryState> saved_;
+    // The contest's rules and the prefix table, taken once a group.
+    std::optional<rulebook::EntryPass> rules_;
+    // The prefix table's file is asked once a group.
+    std::optional<prefix::PrefixTable::SameFileSpan> sameFile_;
 };
 
 // The number box form of the score displays: " 0", " 1".

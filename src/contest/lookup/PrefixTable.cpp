@@ -1,5 +1,7 @@
 #include "contest/lookup/PrefixTable.h"
 
+#include <QSet>
+
 #include "platform/db/Database.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -56,6 +58,19 @@ int& opened()
 {
     static int n = 0;
     return n;
+}
+
+// How many SameFileSpans are alive, and the names whose file was asked
+// since the first of them began.
+int& sameFileSpans()
+{
+    static int n = 0;
+    return n;
+}
+QSet<QString>& askedInSpan()
+{
+    static QSet<QString> names;
+    return names;
 }
 
 QString text(const platform::Recordset& rs, int field)
@@ -182,9 +197,31 @@ std::map<QString, PrefixSpelling>& prefixSpellings()
 
 } // namespace
 
+PrefixTable::SameFileSpan::SameFileSpan()
+{
+    if (sameFileSpans()++ == 0)
+        askedInSpan().clear();
+}
+PrefixTable::SameFileSpan::~SameFileSpan()
+{
+    if (--sameFileSpans() == 0)
+        askedInSpan().clear();
+}
+
 void PrefixTable::open(const QString& path)
 {
     close();
+    if (sameFileSpans() > 0 && askedInSpan().contains(path)) {
+        const auto known = prefixSpellings().find(path);
+        if (known != prefixSpellings().end()) {
+            const auto it = cache().find(known->second.canonical);
+            if (it != cache().end() && it->second.data && it->second.db) {
+                data_ = it->second.data;
+                ++opened();
+                return;
+            }
+        }
+    }
     const std::optional<PrefixFileState> now = prefixFileState(path);
     if (now) {
         const auto known = prefixSpellings().find(path);
@@ -196,6 +233,8 @@ void PrefixTable::open(const QString& path)
                     if (entry.db->dataVersion() == entry.version) {
                         data_ = entry.data;
                         ++opened();
+                        if (sameFileSpans() > 0)
+                            askedInSpan().insert(path);
                         return;
                     }
                 } catch (...) {
@@ -210,6 +249,8 @@ void PrefixTable::open(const QString& path)
     if (now && data_) {
         const QFileInfo info(path);
         prefixSpellings()[path] = PrefixSpelling{info.canonicalFilePath(), *now};
+        if (sameFileSpans() > 0)
+            askedInSpan().insert(path);
     }
 }
 

@@ -69,6 +69,19 @@ public:
     // to their files.
     static void clearCache();
 
+    // While one is alive, a table opened before by the same name is taken
+    // as it was then, without asking its file again: for a pass that opens
+    // the table for every contact within one turn of the events, where
+    // nothing of this program changes the file meanwhile.
+    class SameFileSpan
+    {
+    public:
+        SameFileSpan();
+        ~SameFileSpan();
+        SameFileSpan(const SameFileSpan&) = delete;
+        SameFileSpan& operator=(const SameFileSpan&) = delete;
+    };
+
 private:
     // The open of a path whose file was not known as it stands.
     void openResolved(const QString& path);

@@ -5,7 +5,9 @@
 #include "contest/rescan/RescanPassTests.h"
 #include "contest/rescan/RescanSteps.h"
 #include "contest/lookup/LookupState.h"
+#include "contest/scoring/MultRegistry.h"
 #include "contest/scoring/ScoringState.h"
+#include "entry/MainWindowState.h"
 #include "platform/Errors.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
@@ -86,6 +88,11 @@ public:
     void setBonus() override { k_.SetBonus(); }
     void editR() override { k_.EditR(); }
     void upmult() override { k_.upmult(); }
+    void upmultWith(const std::function<bool()>& write) override
+    {
+        if (registry::writeMultMarkWith(k_.Data2.get(), MultColumnsOn != 0, MultGain, write))
+            MultGain = 0;
+    }
     QString checkK(const QString& call) override { return k_.CheckK(call); }
     QString checkVe(const QString& call) override { return k_.CheckVe(call); }
     void getPre(const QString& call) override { k_.GetPre(call); }

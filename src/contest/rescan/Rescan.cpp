@@ -1,4 +1,5 @@
 #include "contest/rescan/Rescan.h"
+#include "contest/rescan/RescanPassTests.h"
 #include "station/QtcRules.h"
 
 #include "contest/definitions/ContestCalls.h"
@@ -195,17 +196,17 @@ void buildBandKey(Frame& f, Reader& r)
         f.bandKey = band.toString().trimmed();
     if (PerMode && !conv::IsNull(mode))
         f.bandKey += mode.toString().trimmed();
-    const QString upper = f.contestName.toUpper();
+    const QString upper = rescanpass::upperContestName(f.contestName);
     if (upper == QLatin1String("RSGB IOTA CONTEST") || upper.contains(QLatin1String("UKRAINIAN DX DIGI CONTEST")) ||
         upper.contains(QLatin1String("WWPMC")))
         f.bandKey += conv::Nz(mode).trimmed();
 }
 
 // The tail every record that was not skipped passes, and once more at the
-// end of the log.
-void recordTail(Host& h, Frame& f, Reader& r)
+// end of the log: the rules, then the multiplier mark.
+void recordTailRules(Host& h, Frame& f, Reader& r)
 {
-    const QString upper = f.contestName.toUpper();
+    const QString upper = rescanpass::upperContestName(f.contestName);
     if (upper.contains(QLatin1String("CQ DX MARATHON")))
         h.setBox(Box::TotalPoints, QStringLiteral("1"));
     if (upper.contains(QLatin1String("TOPS ACTIVITY"))) {
@@ -228,6 +229,11 @@ void recordTail(Host& h, Frame& f, Reader& r)
     }
     if (f.ruleBookGain >= 0)
         MultGain = static_cast<int16_t>(f.ruleBookGain);
+}
+
+void recordTail(Host& h, Frame& f, Reader& r)
+{
+    recordTailRules(h, f, r);
     ignoring([&] { h.upmult(); });
 }
 
@@ -268,12 +274,14 @@ struct WriteFailures
     }
 };
 
-void writeRecord(platform::Recordset& rs, const Frame& f, WriteFailures& failures)
+// Stores the record's pending edit; false when it could not.
+bool writeRecord(platform::Recordset& rs, const Frame& f, WriteFailures& failures)
 {
     try {
         if (rs.editMode() == platform::Recordset::EditMode::None)
-            return;
+            return false;
         rs.Update();
+        return true;
     } catch (const std::exception& e) {
         QString nr;
         try {
@@ -287,6 +295,7 @@ void writeRecord(platform::Recordset& rs, const Frame& f, WriteFailures& failure
         } catch (const std::exception&) {
         }
     }
+    return false;
 }
 
 enum class LoopEnd { Done, Stopped, Broken };
@@ -305,7 +314,7 @@ void showCount(Host& h, const Frame& f) { h.setBox(Box::CCount, f.countText); }
 LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& failures, Book& book)
 {
     Reader r{rs};
-    const QString upper = f.contestName.toUpper();
+    const QString upper = rescanpass::upperContestName(f.contestName);
     const bool fracap = upper.contains(QLatin1String("FRACAP"));
     const bool generic = upper.contains(QLatin1String("GENERIC"));
     const bool writing = !f.readOnly && !fracap;
@@ -433,9 +442,14 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         }
         if (flow == Flow::Stop)
             return LoopEnd::Broken;
-        if (flow != Flow::Tail && !f.readOnly && !fracap)
-            writeRecord(rs, f, failures);
-        recordTail(h, f, r);
+        if (flow != Flow::Tail && !f.readOnly && !fracap) {
+            // The record's write carries its multiplier mark: one write per
+            // record. The tail's rules read the record as it is written.
+            recordTailRules(h, f, r);
+            ignoring([&] { h.upmultWith([&] { return writeRecord(rs, f, failures); }); });
+        } else {
+            recordTail(h, f, r);
+        }
     }
     return LoopEnd::Done;
 }
@@ -577,7 +591,7 @@ void run(Host& h, QString& msg)
                 MultTotal += val(h, Box::MCont);
             if ((!WCall && !FirstW) || UseCQTable || f.contestName.toUpper().contains(QLatin1String("DMC RTTY")))
                 FirstLetters.clear();
-            const QString upper = f.contestName.toUpper();
+            const QString upper = rescanpass::upperContestName(f.contestName);
             if (upper.contains(QLatin1String("DL-DX")) || upper.contains(QLatin1String("SARTG WW RTTY CONTEST")))
                 h.setBox(Box::PMult, conv::Str(FirstLetters.size()));
             h.setBox(Box::TotalScore, scoreOf(h, val(h, Box::Bonus)));
@@ -626,7 +640,7 @@ void run(Host& h, QString& msg)
     }
 
     // End-of-run score.
-    const QString upper = f.contestName.toUpper();
+    const QString upper = rescanpass::upperContestName(f.contestName);
     if (upper.contains(QLatin1String("SARTG WW RTTY CONTEST")) || upper.contains(QLatin1String("DL-DX")) ||
         (!UseCQTable && FirstW))
         h.setBox(Box::PMult, conv::Str(FirstLetters.size()));

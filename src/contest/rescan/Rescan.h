@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -119,6 +120,13 @@ public:
     virtual void setBonus() = 0;
     virtual void editR() = 0;
     virtual void upmult() = 0;
+    // upmult for a record the walk writes: write() stores the record, and
+    // the multiplier mark goes into the log with that one write where it can.
+    virtual void upmultWith(const std::function<bool()>& write)
+    {
+        write();
+        upmult();
+    }
     virtual QString checkK(const QString& call) = 0;
     virtual QString checkVe(const QString& call) = 0;
     virtual void getPre(const QString& call) = 0;

@@ -6,6 +6,18 @@
 
 namespace rescanpass {
 
+const QString& upperContestName(const QString& name)
+{
+    static QString asked, upper;
+    static bool known = false;
+    if (!known || (!name.isSharedWith(asked) && name != asked)) {
+        upper = name.toUpper();
+        asked = name;
+        known = true;
+    }
+    return upper;
+}
+
 const QString& PersonKey1 = contestkeys::QsoPartyMemorialKey;
 const QString& PersonKey2 = contestkeys::DailyMemorialKey;
 const QString& PersonKey3 = contestkeys::MemberCallMemorialKey;

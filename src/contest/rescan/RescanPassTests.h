@@ -16,6 +16,11 @@ namespace rescanpass {
 // A LOG field: empty optional when the field holds no value (Null).
 using Field = std::optional<QString>;
 
+// The contest name in capitals, as the rules compare it: the rescan asks
+// for it at every step of every record, for the one name of its run, so the
+// last answer is kept.
+const QString& upperContestName(const QString& name);
+
 // Contests named after a person (key 1, a name) or a station's call sign
 // (keys 2 to 4): contest keys of the settings.
 extern const QString& PersonKey1;

@@ -43,7 +43,7 @@ struct Name
     }
 };
 
-Name nameOf(const Frame& f) { return {f.contest, f.contest.toUpper()}; }
+Name nameOf(const Frame& f) { return {f.contest, upperContestName(f.contest)}; }
 
 bool yes(const CallTest& t, const Field& call)
 {

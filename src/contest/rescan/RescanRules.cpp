@@ -58,7 +58,7 @@ struct Name
     bool is(const char* k) const { return up == QLatin1String(k); }
 };
 
-Name nameOf(const rescan::Frame& f) { return {f.contestName, f.contestName.toUpper()}; }
+Name nameOf(const rescan::Frame& f) { return {f.contestName, rescanpass::upperContestName(f.contestName)}; }
 
 const QLatin1StringView kAllPrefFile{"ALLPREF.DAT"};
 const QLatin1StringView kPrefFieldFile{"xallpref.dat"};

@@ -276,18 +276,31 @@ Tally::Added Tally::preview(const Rules& r, const Contact& c) const
 
 Tally::Added Tally::add(const Rules& r, const Contact& c)
 {
-    const Added a = preview(r, c);
-    worked_.insert(c.call.trimmed().toUpper() + QLatin1Char('|') + c.band.trimmed());
+    // What preview tells, with the contact counted in the same walk: a
+    // whole log's tally credits each contact once.
+    Added a;
+    const QString worked = c.call.trimmed().toUpper() + QLatin1Char('|') + c.band.trimmed();
+    a.dupe = worked_.contains(worked);
     if (a.dupe)
         return a;
+    worked_.insert(worked);
     const Credit cr = credit(r, c);
     if (!cr.counts)
         return a;
+    a.points = cr.points;
     points_ += cr.points;
-    for (const Multiplier& m : cr.multipliers)
-        mults_[static_cast<size_t>(m.kind)].insert(m.key);
-    if (!c.station.continent.isEmpty())
-        continents_.insert(c.station.continent.toUpper());
+    for (const Multiplier& m : cr.multipliers) {
+        const auto k = static_cast<size_t>(m.kind);
+        if (!mults_[k].contains(m.key)) {
+            mults_[k].insert(m.key);
+            ++a.multipliers[k];
+        }
+    }
+    if (!c.station.continent.isEmpty()) {
+        const QString continent = c.station.continent.toUpper();
+        a.newContinent = !continents_.contains(continent);
+        continents_.insert(continent);
+    }
     return a;
 }
 

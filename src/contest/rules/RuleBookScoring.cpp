@@ -126,14 +126,18 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         platform::Database db(platform::resolveCase(logPath.trimmed()), platform::OpenOptions{false, false, true});
         // One read of the fields the contacts are scored by, each record's
         // values found by their place.
+        // The few names are told apart without regard to case, as the
+        // log's fields are, without folding a name for every record.
         QStringList names;
-        QHash<QString, int> placeOf;
+        auto placeOf = [&names](const QString& name) {
+            for (qsizetype i = 0; i < names.size(); ++i)
+                if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                    return int(i);
+            return -1;
+        };
         auto need = [&](const QString& name) {
-            const QString folded = name.toCaseFolded();
-            if (!placeOf.contains(folded)) {
-                placeOf.insert(folded, int(names.size()));
+            if (placeOf(name) < 0)
                 names << name;
-            }
         };
         for (const char* name : {"Call", "Band", "Entity", "Cont"})
             need(QString::fromLatin1(name));
@@ -142,7 +146,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
                 need(ExchangeFields[static_cast<size_t>(column)].trimmed());
         db.forEachRecord(QStringLiteral("LOG"), names, QStringLiteral("NR"), [&](const QVariantList& values) {
             t.add(rules, recordContact(table, [&](const QString& name) {
-                      const int place = placeOf.value(name.toCaseFolded(), -1);
+                      const int place = placeOf(name);
                       return place < 0 ? QVariant() : values[place];
                   }));
         });
@@ -178,10 +182,11 @@ bool followLog(Kestrion& k)
     return true;
 }
 
-bool scoreEntry(Kestrion& k, bool keep)
+namespace {
+
+bool scoreEntryBy(Kestrion& k, bool keep, const Rules& rules, const std::function<Station(const QString&)>& place)
 {
     const QString log = k.UsingDataBase->text();
-    const Rules rules = activeRules(contestBox(k), log);
     if (rules.contest == Contest::None)
         return false;
     if (RuleBookTally.key != rules.key)
@@ -200,7 +205,7 @@ bool scoreEntry(Kestrion& k, bool keep)
     if (c.call.isEmpty() && entry)
         c.call = entry->ECall->text().trimmed().toUpper();
     c.band = QsoCols[1].trimmed();
-    c.station = locate(c.call);
+    c.station = place(c.call);
     if (c.station.entity.isEmpty())
         c.station = {QsoCols[25].trimmed(), QsoCols[51].trimmed().toUpper()};
     c.zone = column(columnOfField(QStringLiteral("CQZone")));
@@ -217,6 +222,38 @@ bool scoreEntry(Kestrion& k, bool keep)
     showLine(k, keep ? lineOf(RuleBookTally) : lineOf(RuleBookTally, &added));
     MultGain = static_cast<int16_t>(added.newMultipliers());
     return true;
+}
+
+} // namespace
+
+bool scoreEntry(Kestrion& k, bool keep)
+{
+    return scoreEntryBy(k, keep, activeRules(contestBox(k), k.UsingDataBase->text()),
+                        [](const QString& call) { return locate(call); });
+}
+
+EntryPass entryPass(Kestrion& k)
+{
+    EntryPass pass;
+    pass.rules = activeRules(contestBox(k), k.UsingDataBase->text());
+    try {
+        auto table = std::make_shared<prefix::PrefixTable>();
+        table->open(QStringLiteral("PREFIX.MDB"));
+        pass.table = std::move(table);
+    } catch (const platform::RuntimeError&) {
+    }
+    return pass;
+}
+
+bool scoreEntry(Kestrion& k, bool keep, const EntryPass& pass)
+{
+    return scoreEntryBy(k, keep, pass.rules, [&pass](const QString& call) {
+        try {
+            return pass.table ? locate(*pass.table, call) : Station{};
+        } catch (const platform::RuntimeError&) {
+            return Station{};
+        }
+    });
 }
 
 } // namespace rulebook

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class Kestrion;
 
@@ -60,6 +61,19 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
 // holds another log or none. False, and nothing done, when the rule book
 // does not score the active contest.
 bool scoreEntry(Kestrion& k, bool keep);
+
+// A pass that scores many stored contacts in turn takes the contest's rules
+// and the prefix table once, not once a contact: neither changes while the
+// pass runs between two turns of the events.
+struct EntryPass
+{
+    Rules rules;
+    // Null when the prefix database cannot be read (no call is placed).
+    std::shared_ptr<const prefix::PrefixTable> table;
+};
+EntryPass entryPass(Kestrion& k);
+// scoreEntry with the rules and the table of the pass.
+bool scoreEntry(Kestrion& k, bool keep, const EntryPass& pass);
 
 // The log changed other than by a contact entered on this screen (a
 // contact edited, deleted or received from another station): the tally is

@@ -4,6 +4,7 @@
 #include "contest/scoring/ScoringState.h"
 #include "contest/scoring/WorkedText.h"
 #include "entry/MainWindowState.h"
+#include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/Errors.h"
 
@@ -119,11 +120,40 @@ bool writeMultMark(platform::Recordset* rs, bool marksOn, int16_t gain)
             } catch (const platform::RuntimeError&) {
             }
         };
+        // The edit the mark's write starts puts aside any edit left open on
+        // the record, and a mark the record holds already is not written
+        // again: a rescan of a log whose marks stand writes nothing.
+        bool holds = false;
+        attempt([&] {
+            if (rs->editMode() != platform::Recordset::EditMode::None)
+                rs->CancelUpdate();
+            const QVariant stored = rs->field(QStringLiteral("Multiplier"));
+            bool number = false;
+            holds = !conv::IsNull(stored) && stored.toLongLong(&number) == gain && number;
+        });
+        if (holds)
+            return true;
         attempt([&] { rs->Edit(); });
         attempt([&] { rs->setField(QStringLiteral("Multiplier"), QVariant(static_cast<int>(gain))); });
         attempt([&] { rs->Update(); });
     }
     return true;
+}
+
+bool writeMultMarkWith(platform::Recordset* rs, bool marksOn, int16_t gain, const std::function<bool()>& write)
+{
+    bool carried = false;
+    if (marksOn && rs && rs->editMode() == platform::Recordset::EditMode::Edit) {
+        try {
+            rs->setField(QStringLiteral("Multiplier"), QVariant(static_cast<int>(gain)));
+            carried = true;
+        } catch (const platform::RuntimeError&) {
+        }
+    }
+    const bool written = write();
+    if (carried && written)
+        return true;
+    return writeMultMark(rs, marksOn, gain);
 }
 
 }  // namespace registry

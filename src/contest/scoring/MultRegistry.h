@@ -87,4 +87,11 @@ namespace registry {
 // (it is, whenever marks are on).
 bool writeMultMark(platform::Recordset* rs, bool marksOn, int16_t gain);
 
+// The same mark carried by the record's own pending write: with the record
+// in edit, the mark joins the edit and write() stores both at once (true
+// when it stored them). Without a pending edit, or when write() fails, the
+// mark is written on its own after it, as writeMultMark writes it. write()
+// runs exactly once either way.
+bool writeMultMarkWith(platform::Recordset* rs, bool marksOn, int16_t gain, const std::function<bool()>& write);
+
 }  // namespace registry

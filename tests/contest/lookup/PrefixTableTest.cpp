@@ -249,4 +249,38 @@ TEST_F(PrefixTableTest, AChangeStillInTheWriteAheadLogIsSeen)
     writer.close();
 }
 
+// A span asks the file at its first opening only: a change made before the
+// span is seen, one made within it waits for the next span.
+TEST_F(PrefixTableTest, ASpanAsksTheFileOnceAtItsFirstOpening)
+{
+    table.close();
+    const int openBefore = prefix::PrefixTable::openCount();
+    platform::Database writer(QStringLiteral("PREFIX.MDB"));
+    const auto rename = [&writer](const QString& name) {
+        writer.execute(QStringLiteral("UPDATE Country SET Name = ? WHERE Prefix = ?"), {name, QStringLiteral("DL")});
+    };
+    const auto nameSeen = [] {
+        prefix::PrefixTable t;
+        t.open(QStringLiteral("PREFIX.MDB"));
+        const prefix::CountryRecord* rec = t.seek(QStringLiteral("DL"));
+        return rec ? rec->Name : QString();
+    };
+    EXPECT_EQ(nameSeen(), QStringLiteral("Fed. Rep. of Germany"));
+    rename(QStringLiteral("Before the span"));
+    {
+        const prefix::PrefixTable::SameFileSpan span;
+        EXPECT_EQ(nameSeen(), QStringLiteral("Before the span"));
+        rename(QStringLiteral("Within the span"));
+        EXPECT_EQ(nameSeen(), QStringLiteral("Before the span"));
+    }
+    EXPECT_EQ(nameSeen(), QStringLiteral("Within the span"));
+    {
+        const prefix::PrefixTable::SameFileSpan span;
+        rename(QStringLiteral("Before its first opening"));
+        EXPECT_EQ(nameSeen(), QStringLiteral("Before its first opening"));
+    }
+    EXPECT_EQ(prefix::PrefixTable::openCount(), openBefore);
+    writer.close();
+}
+
 } // namespace

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(MultRegistry, RecordsOnceAndTestsWholeTokens)
@@ -161,15 +163,28 @@ TEST(MultRegistry, ClearWorkedEmptiesEveryWorkedRegistryAndKeepsTheLists)
         r->clear();
 }
 
+// A log of one record, W1AW holding the given mark, and its table standing
+// at that record.
+struct OneRecordLog
+{
+    explicit OneRecordLog(int mark)
+    {
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("MARK.LG"));
+        logdb::createLog(path);
+        db.emplace(path);
+        db->execute(QStringLiteral("INSERT INTO LOG (NR, Call, Multiplier) VALUES (1, 'W1AW', ?)"), {mark});
+        rs.emplace(db->openTable(QStringLiteral("LOG")));
+        rs->MoveFirst();
+    }
+    QTemporaryDir dir;
+    std::optional<platform::Database> db;
+    std::optional<platform::Recordset> rs;
+};
+
 TEST(MultRegistry, MarkIsWrittenIntoTheRecordOnlyWhenMarksAreOn)
 {
-    QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("MARK.LG"));
-    logdb::createLog(path);
-    platform::Database db(path);
-    db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Multiplier) VALUES (1, 'W1AW', 7)"));
-    platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
-    rs.MoveFirst();
+    OneRecordLog log(7);
+    platform::Recordset& rs = *log.rs;
 
     EXPECT_FALSE(registry::writeMultMark(&rs, false, 2));  // marks off: the record and the gain stay
     EXPECT_EQ(rs.field(QStringLiteral("Multiplier")).toInt(), 7);
@@ -180,6 +195,82 @@ TEST(MultRegistry, MarkIsWrittenIntoTheRecordOnlyWhenMarksAreOn)
     rs.Delete();
     EXPECT_TRUE(registry::writeMultMark(&rs, true, 3));
     EXPECT_TRUE(registry::writeMultMark(nullptr, true, 3));
+}
+
+// Rows written through this connection so far: one record's write adds one.
+int rowsWritten(platform::Database& db)
+{
+    return db.openSnapshot(QStringLiteral("SELECT total_changes() AS n")).field(0).toInt();
+}
+
+TEST(MultRegistry, MarkTravelsWithTheRecordsOwnWrite)
+{
+    struct Case
+    {
+        const char* name;
+        bool marksOn;
+        bool pendingEdit;  // the record is in edit with a changed call
+        bool writeFails;   // the record's write is refused and its edit dropped
+        int multiplierAfter;
+        const char* callAfter;
+        int rowWrites;
+        bool consumed;
+    };
+    const Case cases[] = {
+        {"one write stores the edit and the mark", true, true, false, 2, "W1XX", 1, true},
+        {"a refused write still leaves the mark", true, true, true, 2, "W1AW", 1, true},
+        {"nothing pending: the mark is written alone", true, false, false, 2, "W1AW", 1, true},
+        {"marks off: only the record's write", false, true, false, 7, "W1XX", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneRecordLog log(7);
+        platform::Database& db = *log.db;
+        platform::Recordset& rs = *log.rs;
+        if (c.pendingEdit) {
+            rs.Edit();
+            rs.setField(QStringLiteral("Call"), QStringLiteral("W1XX"));
+        }
+        const int before = rowsWritten(db);
+        int writes = 0;
+        const bool consumed = registry::writeMultMarkWith(&rs, c.marksOn, 2, [&] {
+            ++writes;
+            if (rs.editMode() == platform::Recordset::EditMode::None)
+                return false;
+            if (c.writeFails) {
+                rs.CancelUpdate();
+                return false;
+            }
+            rs.Update();
+            return true;
+        });
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(consumed, c.consumed);
+        EXPECT_EQ(rowsWritten(db) - before, c.rowWrites);
+        const platform::Recordset stored = db.openSnapshot(QStringLiteral("SELECT Call, Multiplier FROM LOG"));
+        EXPECT_EQ(stored.field(0).toString(), QLatin1String(c.callAfter));
+        EXPECT_EQ(stored.field(1).toInt(), c.multiplierAfter);
+    }
+}
+
+TEST(MultRegistry, MarkTheRecordHoldsIsNotWrittenAgain)
+{
+    OneRecordLog log(2);
+    platform::Database& db = *log.db;
+    platform::Recordset& rs = *log.rs;
+    // An edit left open on the record is put aside, as the mark's own edit
+    // puts it aside.
+    rs.Edit();
+    rs.setField(QStringLiteral("Call"), QStringLiteral("W1XX"));
+    const int before = rowsWritten(db);
+    EXPECT_TRUE(registry::writeMultMark(&rs, true, 2));
+    EXPECT_EQ(rowsWritten(db), before);
+    EXPECT_EQ(rs.editMode(), platform::Recordset::EditMode::None);
+    EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("W1AW"));
+    // Another gain is written.
+    EXPECT_TRUE(registry::writeMultMark(&rs, true, 0));
+    EXPECT_EQ(rowsWritten(db), before + 1);
+    EXPECT_EQ(db.openSnapshot(QStringLiteral("SELECT Multiplier FROM LOG")).field(0).toInt(), 0);
 }
 
 }  // namespace

@@ -26,9 +26,11 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QItemSelectionModel>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -333,7 +335,13 @@ void goToLastLogRecord(Kestrion& k)
     platform::Recordset& rs = k.Data1->recordset();
     if (!rs.eof() || !rs.bof()) {
         rs.MoveLast();
-        k.TDBgrids1->selectRow(k.Data1->rowCount() - 1);
+        // The last row alone, whatever keys are held while the save runs
+        // (the grid's own row selection would extend or toggle it with
+        // Shift or Ctrl down).
+        const int column = std::max(0, k.TDBgrids1->columnAt(0));
+        const QModelIndex last = k.Data1->index(k.Data1->rowCount() - 1, column);
+        k.TDBgrids1->selectionModel()->setCurrentIndex(
+            last, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         k.TDBgrids1->scrollToBottom();
     }
 }

@@ -679,3 +679,31 @@ TEST_F(KestrionLogTest, LogViewAfterSavesShowsWhatAFreshlyOpenedViewShows)
         EXPECT_EQ(records(), nr);
     }
 }
+
+// A save made while Shift or Ctrl is down (a key of the operator's still
+// held, a modifier the keyboard has not let go of) selects the new contact
+// alone: held down, the grid's own row selection would stretch the
+// selection from the last row or toggle the new one off.
+TEST_F(KestrionLogTest, ASaveWithAModifierHeldSelectsTheNewContactAlone)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifier> held[] = {
+        {Qt::Key_Shift, Qt::ShiftModifier},
+        {Qt::Key_Control, Qt::ControlModifier},
+    };
+    for (const auto& [key, modifier] : held) {
+        SCOPED_TRACE(QTest::toString(key));
+        Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM log"));
+        add(1, QStringLiteral("K1AA"), QStringLiteral("W1XYZ"));
+        k->ReFresh2(QString());
+        QTest::keyPress(k->TDBgrids1, key, modifier);
+        ASSERT_EQ(QGuiApplication::keyboardModifiers(), modifier);
+        for (int i = 0; i < 2; ++i) {
+            typeContact(QStringLiteral("DL%1ABC").arg(i));
+            k->SaveIt(QString());
+            const QModelIndexList selected = k->TDBgrids1->selectionModel()->selectedRows();
+            ASSERT_EQ(selected.size(), 1) << "after save " << i + 1;
+            EXPECT_EQ(selected.front().row(), k->Data1->rowCount() - 1);
+        }
+        QTest::keyRelease(k->TDBgrids1, key);
+    }
+}

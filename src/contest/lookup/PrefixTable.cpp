@@ -186,6 +186,9 @@ std::optional<PrefixFileState> prefixFileState(const QString& path)
 struct PrefixSpelling
 {
     QString canonical;
+    // The name the spelling found on the disk ("prefix.mdb" finds
+    // "PREFIX.MDB"): its state is looked at without searching the folder.
+    QString onDisk;
     PrefixFileState state;
 };
 
@@ -222,9 +225,13 @@ void PrefixTable::open(const QString& path)
             }
         }
     }
-    const std::optional<PrefixFileState> now = prefixFileState(path);
+    // A spelling that found its file under another case looks at that file,
+    // as long as no file of the spelling itself has appeared since.
+    const auto known = prefixSpellings().find(path);
+    const bool otherCase = known != prefixSpellings().end() && known->second.onDisk != path;
+    QString onDisk = otherCase && !prefixFileState(path) ? known->second.onDisk : path;
+    std::optional<PrefixFileState> now = prefixFileState(onDisk);
     if (now) {
-        const auto known = prefixSpellings().find(path);
         if (known != prefixSpellings().end() && known->second.state == *now) {
             const auto it = cache().find(known->second.canonical);
             if (it != cache().end() && it->second.data && it->second.db) {
@@ -245,10 +252,15 @@ void PrefixTable::open(const QString& path)
             }
         }
     }
+    // The state is taken before the file is read: a change after it is seen
+    // at the next opening.
+    if (!now) {
+        onDisk = platform::resolveCase(path);
+        now = prefixFileState(onDisk);
+    }
     openResolved(path);
     if (now && data_) {
-        const QFileInfo info(path);
-        prefixSpellings()[path] = PrefixSpelling{info.canonicalFilePath(), *now};
+        prefixSpellings()[path] = PrefixSpelling{QFileInfo(onDisk).canonicalFilePath(), onDisk, *now};
         if (sameFileSpans() > 0)
             askedInSpan().insert(path);
     }

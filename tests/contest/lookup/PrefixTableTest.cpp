@@ -219,6 +219,43 @@ TEST_F(PrefixTableTest, TheSameNameElsewhereOrReplacedIsAnotherTable)
     EXPECT_EQ(t.seek(QStringLiteral("ZZ")), nullptr);
 }
 
+// A name spelled in another case than the file's ("prefix.mdb" for
+// "PREFIX.MDB") follows its file as the exact name does: the file elsewhere,
+// the file replaced, and a file of that very spelling once one appears.
+TEST_F(PrefixTableTest, ASpellingInAnotherCaseFollowsItsFile)
+{
+    const auto table = [](const char* prefixes) {
+        return cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: %1;").arg(QLatin1String(prefixes))).rows;
+    };
+    cty::writePrefixDb(QStringLiteral("OTHER.MDB"), table("ZZ"));
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("elsewhere")));
+    cty::writePrefixDb(QStringLiteral("elsewhere/OTHER.MDB"), table("ZZ,ZY"));
+    const QString home = QDir::currentPath();
+    const QString spelling = QStringLiteral("other.mdb");
+    prefix::PrefixTable t;
+    for (int i = 0; i < 2; ++i) {
+        t.open(spelling);
+        EXPECT_EQ(t.size(), 1);
+    }
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("elsewhere")));
+    t.open(spelling);
+    EXPECT_EQ(t.size(), 2);
+    ASSERT_TRUE(QDir::setCurrent(home));
+    t.open(spelling);
+    EXPECT_EQ(t.size(), 1);
+    cty::writePrefixDb(QStringLiteral("NEW.MDB"), table("ZX"));
+    ASSERT_TRUE(QFile::remove(QStringLiteral("OTHER.MDB")));
+    ASSERT_TRUE(QFile::rename(QStringLiteral("NEW.MDB"), QStringLiteral("OTHER.MDB")));
+    t.open(spelling);
+    EXPECT_NE(t.seek(QStringLiteral("ZX")), nullptr);
+    EXPECT_EQ(t.seek(QStringLiteral("ZZ")), nullptr);
+    cty::writePrefixDb(QStringLiteral("NEWER.MDB"), table("ZW"));
+    ASSERT_TRUE(QFile::rename(QStringLiteral("NEWER.MDB"), spelling));
+    t.open(spelling);
+    EXPECT_NE(t.seek(QStringLiteral("ZW")), nullptr);
+    EXPECT_EQ(t.seek(QStringLiteral("ZX")), nullptr);
+}
+
 // An edit of the table through the database layer shows at the next look-up,
 // also while it still sits in the write-ahead log: the writer keeps the file
 // open, so nothing folds the change into the file, whose size and time stay.

@@ -686,12 +686,18 @@ TEST_F(KestrionLogTest, LogViewAfterSavesShowsWhatAFreshlyOpenedViewShows)
 // selection from the last row or toggle the new one off.
 TEST_F(KestrionLogTest, ASaveWithAModifierHeldSelectsTheNewContactAlone)
 {
-    const std::pair<Qt::Key, Qt::KeyboardModifier> held[] = {
-        {Qt::Key_Shift, Qt::ShiftModifier},
-        {Qt::Key_Control, Qt::ControlModifier},
+    struct Held
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifier modifier;
     };
-    for (const auto& [key, modifier] : held) {
-        SCOPED_TRACE(QTest::toString(key));
+    const Held held[] = {
+        {"Shift", Qt::Key_Shift, Qt::ShiftModifier},
+        {"Ctrl", Qt::Key_Control, Qt::ControlModifier},
+    };
+    for (const auto& [name, key, modifier] : held) {
+        SCOPED_TRACE(name);
         Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM log"));
         add(1, QStringLiteral("K1AA"), QStringLiteral("W1XYZ"));
         k->ReFresh2(QString());

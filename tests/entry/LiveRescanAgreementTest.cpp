@@ -14,6 +14,7 @@
 
 #include "../contest/LookupTestSupport.h"
 #include "../interchange/QuietImportHost.h"
+#include "../log/EntryStation.h"
 #include "contest/definitions/ContestS.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
@@ -1199,14 +1200,7 @@ TEST_F(EntryPathTest, EveryContestAfterTheOthersInOneRunGivesTheRulesScore)
         ASSERT_EQ(k->ContestCombo->Text(), QLatin1String(l->contest));
         ASSERT_EQ(records(k->UsingDataBase->text()), 0);
 
-        // The entry screen, in search and pounce.
-        RunOn = kFalse;
-        SandPOn = kTrue;
-        s->EntryDot->setVisible(false);
-        s->EntryDot1->setVisible(true);
-        s->show();
-        s->activateWindow();
-        QApplication::setActiveWindow(s);
+        qvktest::entryScreenInSearchAndPounce(s);
         for (const RulesContact& c : l->log)
             enter(c);
         ASSERT_EQ(records(k->UsingDataBase->text()), static_cast<int>(l->log.size()));

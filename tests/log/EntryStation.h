@@ -21,6 +21,18 @@
 
 namespace qvktest {
 
+// The entry screen in search and pounce, shown and active.
+inline void entryScreenInSearchAndPounce(InpScreen* s)
+{
+    RunOn = kFalse;
+    SandPOn = kTrue;
+    s->EntryDot->setVisible(false);
+    s->EntryDot1->setVisible(true);
+    s->show();
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+}
+
 // The station's own call and continent, and the entry screen up in front in
 // search and pounce with CW.
 inline void stationInSearchAndPounce(Kestrion* k, InpScreen* s, const char* ownCall, const char* ownContinent)
@@ -30,13 +42,7 @@ inline void stationInSearchAndPounce(Kestrion* k, InpScreen* s, const char* ownC
     k->Op->setText(OwnCall);
     s->GetEntityX(QStringLiteral("Mine"));
     k->CWKEY->setValue(1);
-    RunOn = kFalse;
-    SandPOn = kTrue;
-    s->EntryDot->setVisible(false);
-    s->EntryDot1->setVisible(true);
-    s->show();
-    s->activateWindow();
-    QApplication::setActiveWindow(s);
+    entryScreenInSearchAndPounce(s);
 }
 
 class EntryStationTest : public ProgramFolderTest

@@ -104,6 +104,7 @@ void BM_RecalculateAllPointsCqWw(benchmark::State& state)
     keepRescannedLog(log, "recalculate", static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_RecalculateAllPointsCqWw)->Arg(3004)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculateAllPointsCqWw)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanCqWw)->Arg(3004)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanCqWw)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanCqWw)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);

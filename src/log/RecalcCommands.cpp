@@ -170,9 +170,13 @@ public:
         // The main window's boxes of the call's details hold the record's,
         // never those of the record the Daily Log page shows: a QTC row of
         // the same station would give the contact its QTC prefix.
+        // A box is given a text only when it holds another: setting one lays
+        // it out again.
         for (QLineEdit* box : {k_.Entity, k_.Text2, k_.Text3, k_.Text4, k_.CallSign, k_.DispCountry, k_.DisplayName})
-            box->clear();
-        k_.Prefix->setText(r.prefix.trimmed());
+            if (!box->text().isEmpty())
+                box->clear();
+        if (const QString prefix = r.prefix.trimmed(); k_.Prefix->text() != prefix)
+            k_.Prefix->setText(prefix);
         WorkingDupe = kFalse;
         PowerBonusGiven = kFalse;
         // The dupe test of the call's Enter: a dupe of the records before it.

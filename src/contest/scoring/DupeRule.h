@@ -41,7 +41,7 @@ struct DupeQuery
 
     QString logPath;     // the log database
     QString utcClock;    // the clock box: "HH:MM:SS"
-    QDate today;         // the computer's date
+    QDate today;         // the day of a once-a-day contest; invalid: the computer's date, asked then
     QString countText;   // "Total Contacts": the last serial number
 
     // The entry screen.
@@ -74,6 +74,9 @@ struct DupeAnswer
     QMap<int, QString> columns;
     bool showDupeLabel = false; // the entry screen's status label
     std::optional<QString> newCount; // the last serial number of the log
+    // With newCount, the number of contacts in the log (a file log), read
+    // through the same connection.
+    std::optional<double> contactCount;
 };
 
 // The label caption the entry screen shows for a dupe.

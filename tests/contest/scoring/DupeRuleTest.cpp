@@ -297,3 +297,50 @@ TEST_F(DupeRuleTest, UnreadableLogIsNoDupeAndKeepsTheCount)
 }
 
 } // namespace
+
+// The last serial number and the number of contacts are read again after
+// every change of the log by another connection (a station sharing the log),
+// and for another count in the box or another log, however often the same
+// test runs between.
+TEST_F(DupeRuleTest, TheCountFollowsEveryChangeOfTheLog)
+{
+    const QString other = path(QStringLiteral("OTHER.LG"));
+    logdb::createLog(other);
+    const struct
+    {
+        const char* what;
+        const char* sql; // run through another connection first; empty: none
+        const char* countText;
+        bool otherLogBefore; // another log asked through the kept reader first
+        std::optional<QString> newCount;
+        std::optional<double> contacts;
+    } steps[] = {
+        {"as made", "", "3", false, QStringLiteral("3"), 3},
+        {"asked again", "", "3", false, QStringLiteral("3"), 3},
+        {"added", "INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL1AA', '20')", "3", false, QStringLiteral("4"), 4},
+        {"added, asked again", "", "3", false, QStringLiteral("4"), 4},
+        {"the box's count moved on", "", "4", false, QStringLiteral("4"), 4},
+        {"removed in the middle", "DELETE FROM LOG WHERE NR = 2", "4", false, QStringLiteral("4"), 3},
+        {"the last removed", "DELETE FROM LOG WHERE NR = 4", "4", false, std::nullopt, std::nullopt},
+        {"another log between", "INSERT INTO LOG (NR, Call, Band) VALUES (5, 'DL2BB', '20')", "4", true,
+         QStringLiteral("5"), 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (*step.sql) {
+            platform::Database db(log_);
+            db.execute(QLatin1String(step.sql));
+            db.close();
+        }
+        if (step.otherLogBefore) {
+            DupeQuery elsewhere = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
+            elsewhere.logPath = other;
+            dupe::findDupe(elsewhere);
+        }
+        DupeQuery q = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
+        q.countText = QLatin1String(step.countText);
+        const DupeAnswer a = dupe::findDupe(q);
+        EXPECT_EQ(a.newCount, step.newCount);
+        EXPECT_EQ(a.contactCount, step.contacts);
+    }
+}

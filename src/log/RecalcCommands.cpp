@@ -11,6 +11,7 @@
 
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/RuleBookScoring.h"
+#include "contest/scoring/DupeRule.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
@@ -128,12 +129,14 @@ public:
         saved_.emplace(k_, e_);
         RecalcRunning = kTrue;
         sameFile_.emplace();
+        sameReader_.emplace();
         rules_ = rulebook::entryPass(k_);
     }
     void endGroup() override
     {
         RecalcRunning = 0;
         rules_.reset();
+        sameReader_.reset();
         sameFile_.reset();
         if (saved_)
             saved_->restore(e_);
@@ -194,6 +197,7 @@ public:
         contact.call = QsoCols[4];
         contact.frequency = QsoCols[2];
         contact.rigMode = recalc::modeChoiceOf(r.mode).rigMode;
+        contact.rules = rules_ ? &*rules_ : nullptr;
         // The report step's pass, then the last exchange column's, as the
         // keys of the contact run them on the entry screen.
         lookup::findPreOfStoredContact(e_, contact, QStringLiteral("FIRST"));
@@ -274,6 +278,8 @@ private:
     std::optional<rulebook::EntryPass> rules_;
     // The prefix table's file is asked once a group.
     std::optional<prefix::PrefixTable::SameFileSpan> sameFile_;
+    // The log's kept connection is looked at once a group.
+    std::optional<dupe::ReaderSpan> sameReader_;
 };
 
 // The number box form of the score displays: " 0", " 1".

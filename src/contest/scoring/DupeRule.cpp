@@ -121,7 +121,46 @@ QString numberText(const QVariant& v)
     return conv::Str(v.toDouble());
 }
 
+// The kept connection a span of tests asks (ReaderSpan).
+struct DupeReaderSpanState
+{
+    int depth = 0;
+    QString path;
+    platform::Database* db = nullptr;
+    quint64 opening = 0;
+};
+
+DupeReaderSpanState& dupeReaderSpan()
+{
+    static DupeReaderSpanState state;
+    return state;
+}
+
+platform::Database& readerFor(const QString& path)
+{
+    DupeReaderSpanState& span = dupeReaderSpan();
+    if (span.depth > 0 && span.db && span.path == path && span.db->isOpen()
+        && span.opening == platform::Database::keptReaderOpenings())
+        return *span.db;
+    platform::Database& db = platform::Database::keptReader(path);
+    if (span.depth > 0) {
+        span.path = path;
+        span.db = &db;
+        span.opening = platform::Database::keptReaderOpenings();
+    }
+    return db;
+}
+
 } // namespace
+
+ReaderSpan::ReaderSpan() { ++dupeReaderSpan().depth; }
+
+ReaderSpan::~ReaderSpan()
+{
+    DupeReaderSpanState& span = dupeReaderSpan();
+    if (--span.depth == 0)
+        span = DupeReaderSpanState{};
+}
 
 QString dupeCaption() { return QStringLiteral("            DUPE"); }
 
@@ -195,7 +234,7 @@ DupeAnswer findDupe(const DupeQuery& q)
     // keystroke would cost more than the answer.
     platform::Database* db = nullptr;
     try {
-        db = &platform::Database::keptReader(q.logPath);
+        db = &readerFor(q.logPath);
     } catch (const platform::RuntimeError&) {
         // A log that cannot be opened: the call counts as not worked.
         return done();
@@ -270,8 +309,9 @@ DupeAnswer findDupe(const DupeQuery& q)
                                                                                            : QString());
         if (!rows.empty())
             layout.follow(db->fields(QStringLiteral("LOG")));
-        const int nowSec = secondsOf(q.utcClock);
-        const int startSec = secondsOf(windowStart(q.utcClock, query.minutes));
+        const bool timed = query.window == Query::Window::Time;
+        const int nowSec = timed ? secondsOf(q.utcClock) : 0;
+        const int startSec = timed ? secondsOf(windowStart(q.utcClock, query.minutes)) : 0;
         const QVariantList* found = nullptr;
         for (const QVariantList& values : rows) {
             const DupeLogRow row{layout, values};

@@ -94,4 +94,18 @@ QString describe(const std::function<QVariant(const QString&)>& field);
 // leaves the count alone.
 DupeAnswer findDupe(const DupeQuery& q);
 
+// While a span lasts, the rule asks the log's kept connection as the first
+// test of the span found it, instead of looking at the file again for every
+// test: for a pass that tests many stored contacts between two turns of the
+// events, when nothing can switch, replace or close the log. A connection
+// closed or opened anew meanwhile is asked for again.
+class ReaderSpan
+{
+public:
+    ReaderSpan();
+    ~ReaderSpan();
+    ReaderSpan(const ReaderSpan&) = delete;
+    ReaderSpan& operator=(const ReaderSpan&) = delete;
+};
+
 } // namespace dupe

@@ -344,3 +344,45 @@ TEST_F(DupeRuleTest, TheCountFollowsEveryChangeOfTheLog)
         EXPECT_EQ(a.contactCount, step.contacts);
     }
 }
+
+// A span of tests asks one connection without looking at the file again, yet
+// sees what other stations log meanwhile, and a connection let go of or a
+// log switched to within the span is asked for afresh.
+TEST_F(DupeRuleTest, ASpanOfTestsSeesTheLogAsItChanges)
+{
+    const QString other = path(QStringLiteral("OTHER.LG"));
+    logdb::createLog(other);
+    const dupe::ReaderSpan span;
+    const struct
+    {
+        const char* what;
+        const char* sql; // through another connection first; empty: none
+        bool release;    // the kept connection let go of first
+        bool otherLog;
+        const char* call;
+        const char* result;
+    } steps[] = {
+        {"worked before", "", false, false, "K1ABC", "DUPE"},
+        {"never worked", "", false, false, "DL1AA", ""},
+        {"logged by another station", "INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL1AA', '40')", false, false,
+         "DL1AA", "DUPE"},
+        {"the connection let go of", "", true, false, "K1ABC", "DUPE"},
+        {"another log", "", false, true, "K1ABC", ""},
+        {"back to the log", "", false, false, "DL1AA", "DUPE"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (*step.sql) {
+            platform::Database db(log_);
+            db.execute(QLatin1String(step.sql));
+            db.close();
+        }
+        if (step.release)
+            platform::Database::releaseKeptReader();
+        DupeQuery q = query(QLatin1String(step.call), QStringLiteral("40"));
+        q.notDupeArmed = true;
+        if (step.otherLog)
+            q.logPath = other;
+        EXPECT_EQ(dupe::findDupe(q).call, QLatin1String(step.result));
+    }
+}

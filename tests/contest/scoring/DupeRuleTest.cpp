@@ -52,6 +52,17 @@ protected:
         return q;
     }
 
+    // A change of the log through a connection of its own, as another
+    // station sharing the log makes it; an empty statement changes nothing.
+    void byAnotherStation(const char* sql) const
+    {
+        if (!*sql)
+            return;
+        platform::Database db(log_);
+        db.execute(QLatin1String(sql));
+        db.close();
+    }
+
     QString log_;
 };
 
@@ -327,11 +338,7 @@ TEST_F(DupeRuleTest, TheCountFollowsEveryChangeOfTheLog)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        if (*step.sql) {
-            platform::Database db(log_);
-            db.execute(QLatin1String(step.sql));
-            db.close();
-        }
+        byAnotherStation(step.sql);
         if (step.otherLogBefore) {
             DupeQuery elsewhere = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
             elsewhere.logPath = other;
@@ -372,11 +379,7 @@ TEST_F(DupeRuleTest, ASpanOfTestsSeesTheLogAsItChanges)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        if (*step.sql) {
-            platform::Database db(log_);
-            db.execute(QLatin1String(step.sql));
-            db.close();
-        }
+        byAnotherStation(step.sql);
         if (step.release)
             platform::Database::releaseKeptReader();
         DupeQuery q = query(QLatin1String(step.call), QStringLiteral("40"));

@@ -3,7 +3,7 @@
 // band (a dupe), a call never worked, and the main window's test as the
 // entry screen runs it. The rule reads through the entry screen's kept
 // connection to the log. Goal: the look-up and the dupe answer of one
-// keystroke under 0.3 ms together (BM_MainWindowDupeTest here plus
+// keystroke under 0.1 ms together (BM_MainWindowDupeTest here plus
 // BM_FindPrePass of LookupBench.cpp, run in one go). The log's Call index
 // answers the rule's queries: the counter uses_index of BM_DupeQueryPlan is
 // 1 when the log's plan for them goes through an index, not a scan.

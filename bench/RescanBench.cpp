@@ -1,7 +1,8 @@
 // Speed of the whole-log rescan of the main window: a generated CQ WW log of
 // 10,000 contacts (goal: under 2 s a pass) and one of 100,000 contacts (goal:
 // under 20 s a pass), rescanned with the real rule steps. "Recalculate all
-// Points" on logs of 3,004 and 10,000 contacts: its pass of the records and
+// Points" on logs of 3,004 contacts (three passes) and 100,000 contacts (one
+// pass, to compare the stored log it leaves): its pass of the records and
 // the rescan after it (goal: as fast as the rescan itself, so the pass adds
 // no more than the rescan takes). The counter
 // rss_growth_kB is how much the process grew from the end of a first, untimed
@@ -104,6 +105,7 @@ void BM_RecalculateAllPointsCqWw(benchmark::State& state)
     keepRescannedLog(log, "recalculate", static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_RecalculateAllPointsCqWw)->Arg(3004)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculateAllPointsCqWw)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanCqWw)->Arg(3004)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanCqWw)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RescanCqWw)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -64,28 +64,65 @@ bool exchangeComplete(const Record& r, Host& host)
     return true;
 }
 
-Record recordOf(const platform::Recordset& rs, const std::array<QString, 4>& exchangeFields)
+// Where the fields the pass reads stand in the log's records, found once a
+// pass: a record's fields are then read by place. A field the log lacks is
+// read by its name, which raises what the recordset raises for it.
+class RecalcFieldPlaces
 {
-    auto text = [&rs](const char* name) { return conv::Nz(rs.field(QLatin1String(name))); };
+public:
+    enum Field { Nr, Address, Freq, Mode, Band, Call, HisRst, MyRst, Date, Time, Prefix, Invalid, Pts, Count };
+
+    RecalcFieldPlaces(const platform::Recordset& rs, const std::array<QString, 4>& exchangeFields)
+    {
+        for (int f = 0; f < Count; ++f)
+            places_[size_t(f)] = rs.fieldIndex(QLatin1String(names()[size_t(f)]));
+        for (size_t i = 0; i < exchangeFields.size(); ++i) {
+            const QString name = exchangeFields[i].trimmed();
+            exchange_[i] = name.isEmpty() ? -1 : rs.fieldIndex(name);
+        }
+    }
+    QVariant value(const platform::Recordset& rs, Field f) const
+    {
+        const int at = places_[size_t(f)];
+        return at >= 0 ? rs.field(at) : rs.field(QLatin1String(names()[size_t(f)]));
+    }
+    // A column without a field of the log counts as empty.
+    QVariant exchange(const platform::Recordset& rs, size_t i) const
+    {
+        return exchange_[i] < 0 ? QVariant() : rs.field(exchange_[i]);
+    }
+
+private:
+    static const std::array<const char*, Count>& names()
+    {
+        static const std::array<const char*, Count> n{"NR",     "Address", "freq", "Mode",   "BAND",    "Call", "HisRST",
+                                                      "MyRST",  "Date",    "Time", "Prefix", "invalid", "pts"};
+        return n;
+    }
+    std::array<int, Count> places_{};
+    std::array<int, 4> exchange_{};
+};
+
+Record recordOf(const platform::Recordset& rs, const RecalcFieldPlaces& at)
+{
+    using F = RecalcFieldPlaces;
+    auto text = [&](F::Field f) { return conv::Nz(at.value(rs, f)); };
     Record r;
-    r.nr = text("NR").trimmed();
-    r.address = rs.field(QStringLiteral("Address"));
-    r.freq = text("freq");
-    r.mode = text("Mode");
-    r.band = text("BAND");
-    r.call = text("Call");
-    r.hisRst = text("HisRST");
-    r.myRst = text("MyRST");
-    const QVariant date = rs.field(QStringLiteral("Date"));
+    r.nr = text(F::Nr).trimmed();
+    r.address = at.value(rs, F::Address);
+    r.freq = text(F::Freq);
+    r.mode = text(F::Mode);
+    r.band = text(F::Band);
+    r.call = text(F::Call);
+    r.hisRst = text(F::HisRst);
+    r.myRst = text(F::MyRst);
+    const QVariant date = at.value(rs, F::Date);
     r.date = date.canConvert<QDateTime>() && date.toDateTime().isValid() ? date.toDateTime().toString(QStringLiteral("MM/dd/yyyy"))
                                                                         : conv::Nz(date);
-    r.time = text("Time");
-    r.prefix = text("Prefix");
-    for (size_t i = 0; i < exchangeFields.size(); ++i) {
-        const QString name = exchangeFields[i].trimmed();
-        // A column without a field of the log counts as empty.
-        r.exchange[i] = name.isEmpty() || rs.fieldIndex(name) < 0 ? QVariant() : rs.field(name);
-    }
+    r.time = text(F::Time);
+    r.prefix = text(F::Prefix);
+    for (size_t i = 0; i < r.exchange.size(); ++i)
+        r.exchange[i] = at.exchange(rs, i);
     return r;
 }
 
@@ -106,6 +143,7 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
     if (rs.eof())
         return result;
     rs.MoveFirst();
+    const RecalcFieldPlaces at(rs, exchangeFields);
     while (!rs.eof()) {
         if (host.stopRequested()) {
             result.stopped = true;
@@ -115,13 +153,13 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
         db.BeginTrans();
         try {
             for (int n = 0; n < GroupSize && !rs.eof(); ++n, rs.MoveNext()) {
-                if (qtc::isQtcRow(rs.field(QStringLiteral("Prefix")))) {
+                if (qtc::isQtcRow(at.value(rs, RecalcFieldPlaces::Prefix))) {
                     ++result.qtcRows;
-                    if (!rs.field(QStringLiteral("invalid")).toBool())
-                        result.qtcPoints += conv::Val(conv::Nz(rs.field(QStringLiteral("pts"))));
+                    if (!at.value(rs, RecalcFieldPlaces::Invalid).toBool())
+                        result.qtcPoints += conv::Val(conv::Nz(at.value(rs, RecalcFieldPlaces::Pts)));
                     continue;
                 }
-                const Record r = recordOf(rs, exchangeFields);
+                const Record r = recordOf(rs, at);
                 RecalcNR = r.nr;
                 if (!exchangeComplete(r, host))
                     continue;

@@ -11,6 +11,7 @@
 
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/RuleBookScoring.h"
+#include "contest/scoring/DupeRule.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
@@ -128,12 +129,14 @@ public:
         saved_.emplace(k_, e_);
         RecalcRunning = kTrue;
         sameFile_.emplace();
+        sameReader_.emplace();
         rules_ = rulebook::entryPass(k_);
     }
     void endGroup() override
     {
         RecalcRunning = 0;
         rules_.reset();
+        sameReader_.reset();
         sameFile_.reset();
         if (saved_)
             saved_->restore(e_);
@@ -170,9 +173,13 @@ public:
         // The main window's boxes of the call's details hold the record's,
         // never those of the record the Daily Log page shows: a QTC row of
         // the same station would give the contact its QTC prefix.
+        // A box is given a text only when it holds another: setting one lays
+        // it out again.
         for (QLineEdit* box : {k_.Entity, k_.Text2, k_.Text3, k_.Text4, k_.CallSign, k_.DispCountry, k_.DisplayName})
-            box->clear();
-        k_.Prefix->setText(r.prefix.trimmed());
+            if (!box->text().isEmpty())
+                box->clear();
+        if (const QString prefix = r.prefix.trimmed(); k_.Prefix->text() != prefix)
+            k_.Prefix->setText(prefix);
         WorkingDupe = kFalse;
         PowerBonusGiven = kFalse;
         // The dupe test of the call's Enter: a dupe of the records before it.
@@ -190,6 +197,7 @@ public:
         contact.call = QsoCols[4];
         contact.frequency = QsoCols[2];
         contact.rigMode = recalc::modeChoiceOf(r.mode).rigMode;
+        contact.rules = rules_ ? &*rules_ : nullptr;
         // The report step's pass, then the last exchange column's, as the
         // keys of the contact run them on the entry screen.
         lookup::findPreOfStoredContact(e_, contact, QStringLiteral("FIRST"));
@@ -270,6 +278,8 @@ private:
     std::optional<rulebook::EntryPass> rules_;
     // The prefix table's file is asked once a group.
     std::optional<prefix::PrefixTable::SameFileSpan> sameFile_;
+    // The log's kept connection is looked at once a group.
+    std::optional<dupe::ReaderSpan> sameReader_;
 };
 
 // The number box form of the score displays: " 0", " 1".

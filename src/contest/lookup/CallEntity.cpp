@@ -217,6 +217,19 @@ void Kestrion::GetEntity(const QString& call, int mode)
     GetEntity(call, QStringLiteral("0"));
 }
 
+namespace {
+
+// A box of the call's details takes a text only when it holds another: the
+// look-up runs more than once for one call, and setting a box's text lays
+// it out again even when it stays the same.
+void showEntityText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+}  // namespace
+
 void Kestrion::GetEntity(const QString& call, const QString& noPrefix)
 {
     const QString upper = call.toUpper();
@@ -235,13 +248,13 @@ void Kestrion::GetEntity(const QString& call, const QString& noPrefix)
     if (rec) {
         const bool prefix = noPrefix.isEmpty() && !EntryActive;
         if (prefix)
-            Prefix->setText(rec->Prefix);
-        Entity->setText(rec->Entity);
+            showEntityText(Prefix, rec->Prefix);
+        showEntityText(Entity, rec->Entity);
         WorkedEntity = Entity->text();
         QsoCols[25] = rec->Entity;
         QsoCols[51] = rec->MulAbrev;
-        Text2->setText(rec->ITUzone);
-        Text4->setText(rec->CQZone);
+        showEntityText(Text2, rec->ITUzone);
+        showEntityText(Text4, rec->CQZone);
         // The contact being entered keeps what was found for its call.
         NoteFound(call, {Entity, Text2, Text4});
         if (prefix)
@@ -249,7 +262,7 @@ void Kestrion::GetEntity(const QString& call, const QString& noPrefix)
         if (QsoCols.foundFor == WorkingContact::callKey(call))
             QsoCols.found.country = rec->Name.trimmed();
         // The country box names the country of the call looked up.
-        DispCountry->setText(rec->Name.trimmed());
+        showEntityText(DispCountry, rec->Name.trimmed());
         return;
     }
     // Not in the table: the country tests, each overriding the one before.

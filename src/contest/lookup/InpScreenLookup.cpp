@@ -4,6 +4,7 @@
 #include "contest/lookup/LookupHost.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/lookup/StoredContactLookup.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "entry/EntryState.h"
@@ -282,6 +283,14 @@ public:
     void SelectCall(int) override {}
     void FocusEntryScreen() override {}
     void WaitOneSecond() override {}
+    // A contest of the rule book is scored by the rules the pass took for
+    // its group of records, as the entry screen's scoring would take them.
+    void CalcIt(const QString& multKey) override
+    {
+        if (c_.rules && rulebook::scoreEntry(k_, false, *c_.rules))
+            return;
+        WindowLookupHost::CalcIt(multKey);
+    }
 
 private:
     lookup::StoredContact& c_;

@@ -12,6 +12,9 @@
 #include <QStringList>
 
 class InpScreen;
+namespace rulebook {
+struct EntryPass;
+}
 
 namespace lookup {
 
@@ -21,6 +24,9 @@ struct StoredContact
     QString frequency; // kHz, as stored
     QString rigMode;   // the rig window's mode caption for the record's mode
     QStringList notices; // what the pass said, in order
+    // The contest's rules and the prefix table of a pass over many records,
+    // taken once for a group of them; null: taken for each scoring.
+    const rulebook::EntryPass* rules = nullptr;
 };
 
 // One look-up pass ("FIRST", " ", as the entry screen's steps call it) over

@@ -5,7 +5,10 @@
 #include "platform/db/Database.h"
 #include "platform/Errors.h"
 
+#include <QHash>
 #include <QTime>
+
+#include <vector>
 
 namespace dupe {
 
@@ -54,11 +57,61 @@ bool inWindow(const QVariant& stored, int startSec, int nowSec)
     return sec > startSec + 24 * 3600 || sec <= nowSec;
 }
 
-QVariant fieldOf(const platform::Recordset& rs, const QString& name)
+// Where each field of table LOG stands in its rows, by folded name: folded
+// once for each layout the log shows, not for every field read.
+class DupeLogLayout
 {
-    if (name.trimmed().isEmpty() || rs.fieldIndex(name) < 0)
-        return {};
-    return rs.field(name);
+public:
+    void follow(const QList<platform::FieldInfo>& fields)
+    {
+        bool same = fields.size() == names_.size();
+        for (qsizetype i = 0; same && i < fields.size(); ++i)
+            same = fields[i].name == names_[i];
+        if (same)
+            return;
+        names_.clear();
+        places_.clear();
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            names_ << fields[i].name;
+            const QString folded = fields[i].name.toCaseFolded();
+            if (!places_.contains(folded))
+                places_.insert(folded, int(i));
+        }
+    }
+    // -1 for a name the table lacks.
+    int place(const QString& name) const
+    {
+        const auto it = places_.constFind(name.toCaseFolded());
+        return it == places_.cend() ? -1 : *it;
+    }
+
+private:
+    QStringList names_;
+    QHash<QString, int> places_;
+};
+
+// One stored row of table LOG as a recordset reads it, its fields by name.
+struct DupeLogRow
+{
+    const DupeLogLayout& layout;
+    const QVariantList& values;
+    QVariant field(const QString& name) const
+    {
+        if (name.trimmed().isEmpty())
+            return {};
+        const int at = layout.place(name);
+        return at < 0 || at >= values.size() ? QVariant() : values[at];
+    }
+    QVariant field(const char* name) const { return field(QLatin1String(name)); }
+};
+
+// The statements of the rule are prepared once on the kept connection and
+// read only the rows they need: the first of the call's records (all of
+// them where a repeat window decides) and the record numbered highest.
+std::vector<QVariantList> logRows(platform::Database& db, const QString& where, const QVariantList& params,
+                                  const QString& rest = QString())
+{
+    return db.tableRows(QStringLiteral("LOG"), QStringLiteral("SELECT * FROM LOG WHERE ") + where + rest, params);
 }
 
 QString numberText(const QVariant& v)
@@ -68,7 +121,46 @@ QString numberText(const QVariant& v)
     return conv::Str(v.toDouble());
 }
 
+// The kept connection a span of tests asks (ReaderSpan).
+struct DupeReaderSpanState
+{
+    int depth = 0;
+    QString path;
+    platform::Database* db = nullptr;
+    quint64 opening = 0;
+};
+
+DupeReaderSpanState& dupeReaderSpan()
+{
+    static DupeReaderSpanState state;
+    return state;
+}
+
+platform::Database& readerFor(const QString& path)
+{
+    DupeReaderSpanState& span = dupeReaderSpan();
+    if (span.depth > 0 && span.db && span.path == path && span.db->isOpen()
+        && span.opening == platform::Database::keptReaderOpenings())
+        return *span.db;
+    platform::Database& db = platform::Database::keptReader(path);
+    if (span.depth > 0) {
+        span.path = path;
+        span.db = &db;
+        span.opening = platform::Database::keptReaderOpenings();
+    }
+    return db;
+}
+
 } // namespace
+
+ReaderSpan::ReaderSpan() { ++dupeReaderSpan().depth; }
+
+ReaderSpan::~ReaderSpan()
+{
+    DupeReaderSpanState& span = dupeReaderSpan();
+    if (--span.depth == 0)
+        span = DupeReaderSpanState{};
+}
 
 QString dupeCaption() { return QStringLiteral("            DUPE"); }
 
@@ -142,23 +234,21 @@ DupeAnswer findDupe(const DupeQuery& q)
     // keystroke would cost more than the answer.
     platform::Database* db = nullptr;
     try {
-        db = &platform::Database::keptReader(q.logPath);
+        db = &readerFor(q.logPath);
     } catch (const platform::RuntimeError&) {
         // A log that cannot be opened: the call counts as not worked.
         return done();
     }
-    auto open = [&](const QString& where, const QVariantList& params) {
-        return db->openDynaset(QStringLiteral("SELECT * FROM LOG WHERE ") + where, params,
-                               platform::LockMode::ReadOnly);
-    };
+    static DupeLogLayout layout;
     try {
-        auto openQuery = [&](const Query& query) { return open(query.where, query.params); };
-
         // The exchange of the call's first contact, whatever its band (a
         // record being rescored enters its own).
         if (q.copyExchange && !q.recalculating) {
-            platform::Recordset rs = openQuery(callOnly(call));
-            if (!rs.eof() && q.entryShown) {
+            const Query first = callOnly(call);
+            const std::vector<QVariantList> rows = logRows(*db, first.where, first.params, QStringLiteral(" LIMIT 1"));
+            if (!rows.empty() && q.entryShown) {
+                layout.follow(db->fields(QStringLiteral("LOG")));
+                const DupeLogRow row{layout, rows.front()};
                 a.exchangeCopied = true;
                 const struct
                 {
@@ -172,7 +262,7 @@ DupeAnswer findDupe(const DupeQuery& q)
                 for (const auto& c : cols) {
                     if (!c.visible)
                         continue;
-                    const QVariant v = fieldOf(rs, c.field);
+                    const QVariant v = row.field(c.field);
                     if (!conv::IsNull(v))
                         a.columns.insert(c.column, v.toString());
                 }
@@ -213,27 +303,34 @@ DupeAnswer findDupe(const DupeQuery& q)
         }
 
         // The first record of the query (in the log's own order) that falls
-        // into the contest's window decides.
-        platform::Recordset rs = openQuery(query);
-        const int nowSec = secondsOf(q.utcClock);
-        const int startSec = secondsOf(windowStart(q.utcClock, query.minutes));
-        bool found = false;
-        while (!rs.eof()) {
-            if (query.window == Query::Window::None)
-                found = true;
-            else if (query.window == Query::Window::Today)
-                found = rs.field(QStringLiteral("Date")).toDate() == q.today;
-            else
-                found = inWindow(rs.field(QStringLiteral("Time")), startSec, nowSec);
-            if (found)
+        // into the contest's window decides: without a window, the first.
+        const std::vector<QVariantList> rows = logRows(*db, query.where, query.params,
+                                                       query.window == Query::Window::None ? QStringLiteral(" LIMIT 1")
+                                                                                           : QString());
+        if (!rows.empty())
+            layout.follow(db->fields(QStringLiteral("LOG")));
+        const bool timed = query.window == Query::Window::Time;
+        const int nowSec = timed ? secondsOf(q.utcClock) : 0;
+        const int startSec = timed ? secondsOf(windowStart(q.utcClock, query.minutes)) : 0;
+        const QVariantList* found = nullptr;
+        for (const QVariantList& values : rows) {
+            const DupeLogRow row{layout, values};
+            bool in = true;
+            if (query.window == Query::Window::Today)
+                in = row.field("Date").toDate() == (q.today.isValid() ? q.today : QDate::currentDate());
+            else if (query.window == Query::Window::Time)
+                in = inWindow(row.field("Time"), startSec, nowSec);
+            if (in) {
+                found = &values;
                 break;
-            rs.MoveNext();
+            }
         }
 
         a.call.clear();
         if (found) {
-            a.dupeMessage = describe([&](const QString& name) { return fieldOf(rs, name); });
-            const QString recordCall = conv::Nz(rs.field(QStringLiteral("Call")));
+            const DupeLogRow row{layout, *found};
+            a.dupeMessage = describe([&](const QString& name) { return row.field(name); });
+            const QString recordCall = conv::Nz(row.field("Call"));
             bool decided = false;
             if (recordCall.trimmed() == call.trimmed() && q.notDupeArmed) {
                 if (!q.workDupes) {
@@ -246,7 +343,7 @@ DupeAnswer findDupe(const DupeQuery& q)
                 }
             }
             if (!decided && recordCall == call) {
-                const QVariant nr = rs.field(QStringLiteral("NR"));
+                const QVariant nr = row.field("NR");
                 const double next = conv::Val(q.countText) + 1;
                 if (conv::IsNull(nr) || nr.toDouble() != next) {
                     if (!q.workDupes)
@@ -256,7 +353,6 @@ DupeAnswer findDupe(const DupeQuery& q)
                 }
             }
         }
-        rs.Close();
     } catch (const platform::RuntimeError&) {
         // A query that cannot run: the call counts as not worked and the
         // flags keep their values.
@@ -270,13 +366,46 @@ DupeAnswer findDupe(const DupeQuery& q)
     if (q.recalculating)
         return a;
     try {
-        platform::Recordset last = open(QStringLiteral("NR >= ?"), {conv::Val(q.countText)});
-        if (!last.eof()) {
-            last.MoveLast();
-            a.newCount = numberText(last.field(QStringLiteral("NR"))).trimmed();
+        // What the count box follows is read again only when the log changed
+        // since it was last read (through this connection, by any station
+        // sharing the log) or the box holds another number.
+        struct CountRead
+        {
+            QString path;
+            quint64 opening = 0;
+            qint64 version = -1;
+            QString countText;
+            std::optional<QString> newCount;
+            std::optional<double> contacts;
+        };
+        static CountRead read;
+        const bool server = db->isServer();
+        const quint64 opening = platform::Database::keptReaderOpenings();
+        const qint64 version = server ? -1 : db->dataVersion();
+        if (server || read.version != version || read.opening != opening || read.path != db->path()
+            || read.countText != q.countText) {
+            CountRead now{db->path(), opening, version, q.countText, std::nullopt, std::nullopt};
+            // The last of the records numbered from the count on, in the
+            // order of NR: the one numbered highest.
+            const std::vector<QVariantList> last = logRows(*db, QStringLiteral("NR >= ?"), {conv::Val(q.countText)},
+                                                           QStringLiteral(" ORDER BY NR DESC LIMIT 1"));
+            if (!last.empty()) {
+                layout.follow(db->fields(QStringLiteral("LOG")));
+                now.newCount = numberText(DupeLogRow{layout, last.front()}.field("NR")).trimmed();
+                // The number of contacts the count box shows then, read
+                // through the same connection (a server log is counted by the
+                // box itself).
+                if (!server)
+                    db->forEachRow(QStringLiteral("SELECT count(*) FROM log"), {},
+                                   [&](const QVariantList& row) { now.contacts = conv::Val(conv::Nz(row.value(0))); });
+            }
+            read = std::move(now);
         }
+        a.newCount = read.newCount;
+        a.contactCount = read.contacts;
     } catch (const platform::RuntimeError&) {
         a.newCount.reset();
+        a.contactCount.reset();
     }
     return a;
 }

@@ -41,7 +41,7 @@ struct DupeQuery
 
     QString logPath;     // the log database
     QString utcClock;    // the clock box: "HH:MM:SS"
-    QDate today;         // the computer's date
+    QDate today;         // the day of a once-a-day contest; invalid: the computer's date, asked then
     QString countText;   // "Total Contacts": the last serial number
 
     // The entry screen.
@@ -74,6 +74,9 @@ struct DupeAnswer
     QMap<int, QString> columns;
     bool showDupeLabel = false; // the entry screen's status label
     std::optional<QString> newCount; // the last serial number of the log
+    // With newCount, the number of contacts in the log (a file log), read
+    // through the same connection.
+    std::optional<double> contactCount;
 };
 
 // The label caption the entry screen shows for a dupe.
@@ -90,5 +93,19 @@ QString describe(const std::function<QVariant(const QString&)>& field);
 // Runs the rule. A log that cannot be opened or read counts as no dupe and
 // leaves the count alone.
 DupeAnswer findDupe(const DupeQuery& q);
+
+// While a span lasts, the rule asks the log's kept connection as the first
+// test of the span found it, instead of looking at the file again for every
+// test: for a pass that tests many stored contacts between two turns of the
+// events, when nothing can switch, replace or close the log. A connection
+// closed or opened anew meanwhile is asked for again.
+class ReaderSpan
+{
+public:
+    ReaderSpan();
+    ~ReaderSpan();
+    ReaderSpan(const ReaderSpan&) = delete;
+    ReaderSpan& operator=(const ReaderSpan&) = delete;
+};
 
 } // namespace dupe

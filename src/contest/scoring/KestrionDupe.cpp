@@ -10,10 +10,10 @@
 #include "contest/definitions/ContestCalls.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "platform/Convert.h"
 #include "rig/cat/RigState.h"
 #include "ui/Form.h"
 
-#include <QDate>
 
 void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
 {
@@ -39,7 +39,6 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     q.notDupeArmed = NotDupe != 0;
     q.logPath = UsingDataBase->text();
     q.utcClock = GMT->Caption();
-    q.today = QDate::currentDate();
     q.countText = CCount->text();
     InpScreen* entry = ui::isLoaded<InpScreen>() ? ui::form<InpScreen>() : nullptr;
     if (entry) {
@@ -75,7 +74,13 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
             entry->Label3->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
         }
     }
-    // The log read afresh (a shared log's other stations add contacts).
-    if (a.newCount)
+    // The log read afresh (a shared log's other stations add contacts): the
+    // count the rule read through its connection, or the box reads it.
+    if (a.newCount && a.contactCount) {
+        const QString shown = *a.contactCount > 0 ? conv::Str(*a.contactCount).trimmed() : QString();
+        if (CCount->text() != shown)
+            CCount->setText(shown);
+    } else if (a.newCount) {
         ShowContactCount();
+    }
 }

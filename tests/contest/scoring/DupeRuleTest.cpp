@@ -52,6 +52,17 @@ protected:
         return q;
     }
 
+    // A change of the log through a connection of its own, as another
+    // station sharing the log makes it; an empty statement changes nothing.
+    void byAnotherStation(const char* sql) const
+    {
+        if (!*sql)
+            return;
+        platform::Database db(log_);
+        db.execute(QLatin1String(sql));
+        db.close();
+    }
+
     QString log_;
 };
 
@@ -297,3 +308,84 @@ TEST_F(DupeRuleTest, UnreadableLogIsNoDupeAndKeepsTheCount)
 }
 
 } // namespace
+
+// The last serial number and the number of contacts are read again after
+// every change of the log by another connection (a station sharing the log),
+// and for another count in the box or another log, however often the same
+// test runs between.
+TEST_F(DupeRuleTest, TheCountFollowsEveryChangeOfTheLog)
+{
+    const QString other = path(QStringLiteral("OTHER.LG"));
+    logdb::createLog(other);
+    const struct
+    {
+        const char* what;
+        const char* sql; // run through another connection first; empty: none
+        const char* countText;
+        bool otherLogBefore; // another log asked through the kept reader first
+        std::optional<QString> newCount;
+        std::optional<double> contacts;
+    } steps[] = {
+        {"as made", "", "3", false, QStringLiteral("3"), 3},
+        {"asked again", "", "3", false, QStringLiteral("3"), 3},
+        {"added", "INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL1AA', '20')", "3", false, QStringLiteral("4"), 4},
+        {"added, asked again", "", "3", false, QStringLiteral("4"), 4},
+        {"the box's count moved on", "", "4", false, QStringLiteral("4"), 4},
+        {"removed in the middle", "DELETE FROM LOG WHERE NR = 2", "4", false, QStringLiteral("4"), 3},
+        {"the last removed", "DELETE FROM LOG WHERE NR = 4", "4", false, std::nullopt, std::nullopt},
+        {"another log between", "INSERT INTO LOG (NR, Call, Band) VALUES (5, 'DL2BB', '20')", "4", true,
+         QStringLiteral("5"), 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        byAnotherStation(step.sql);
+        if (step.otherLogBefore) {
+            DupeQuery elsewhere = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
+            elsewhere.logPath = other;
+            dupe::findDupe(elsewhere);
+        }
+        DupeQuery q = query(QStringLiteral("K1ABC"), QStringLiteral("40"));
+        q.countText = QLatin1String(step.countText);
+        const DupeAnswer a = dupe::findDupe(q);
+        EXPECT_EQ(a.newCount, step.newCount);
+        EXPECT_EQ(a.contactCount, step.contacts);
+    }
+}
+
+// A span of tests asks one connection without looking at the file again, yet
+// sees what other stations log meanwhile, and a connection let go of or a
+// log switched to within the span is asked for afresh.
+TEST_F(DupeRuleTest, ASpanOfTestsSeesTheLogAsItChanges)
+{
+    const QString other = path(QStringLiteral("OTHER.LG"));
+    logdb::createLog(other);
+    const dupe::ReaderSpan span;
+    const struct
+    {
+        const char* what;
+        const char* sql; // through another connection first; empty: none
+        bool release;    // the kept connection let go of first
+        bool otherLog;
+        const char* call;
+        const char* result;
+    } steps[] = {
+        {"worked before", "", false, false, "K1ABC", "DUPE"},
+        {"never worked", "", false, false, "DL1AA", ""},
+        {"logged by another station", "INSERT INTO LOG (NR, Call, Band) VALUES (4, 'DL1AA', '40')", false, false,
+         "DL1AA", "DUPE"},
+        {"the connection let go of", "", true, false, "K1ABC", "DUPE"},
+        {"another log", "", false, true, "K1ABC", ""},
+        {"back to the log", "", false, false, "DL1AA", "DUPE"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        byAnotherStation(step.sql);
+        if (step.release)
+            platform::Database::releaseKeptReader();
+        DupeQuery q = query(QLatin1String(step.call), QStringLiteral("40"));
+        q.notDupeArmed = true;
+        if (step.otherLog)
+            q.logPath = other;
+        EXPECT_EQ(dupe::findDupe(q).call, QLatin1String(step.result));
+    }
+}

@@ -209,12 +209,24 @@ struct RecordsetState
         cacheStamp.reset();
         if (!conn->server && conn->seenDataVersion)
             cacheStamp = Stamp{conn->changes, *conn->seenDataVersion};
-        const Rows found = selectRows(
+        Rows found = selectRows(
             *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(selectList, from, qualifier, conn->rowidColumn()), {id},
             SqlOperation::Read);
         if (found.empty())
             throw databaseError(dberr::RecordDeleted); // by another user
-        return valuesOf(found.front(), 0);
+        return valuesOf(std::move(found.front()), 0);
+    }
+
+    // The same for a row read for this set alone: converted where it lies.
+    QVariantList valuesOf(QVariantList&& row, qsizetype first) const
+    {
+        if (row.size() != first + fields.size())
+            return valuesOf(std::as_const(row), first);
+        QVariantList values = std::move(row);
+        values.remove(0, first);
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            fromStorageInPlace(fields[i], values[i]);
+        return values;
     }
 
     QVariantList valuesOf(const QVariantList& row, qsizetype first) const
@@ -267,11 +279,14 @@ struct RecordsetState
         const QString sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
                                 .arg(qualifier, conn->rowidColumn(), selectList, from,
                                      QStringList(blockSize, QStringLiteral("?")).join(u','));
-        const Rows found = selectRows(*conn, sql, ids, SqlOperation::Read);
+        Rows found = selectRows(*conn, sql, ids, SqlOperation::Read);
         Block b;
         b.stamp = stamp;
-        for (const QVariantList& row : found)
-            b.rows.insert(row.value(0).toLongLong(), valuesOf(row, 1));
+        b.rows.reserve(qsizetype(found.size()));
+        for (QVariantList& row : found) {
+            const qint64 id = row.value(0).toLongLong();
+            b.rows.insert(id, valuesOf(std::move(row), 1));
+        }
         const auto it = b.rows.find(rowid);
         if (it == b.rows.end())
             throw databaseError(dberr::RecordDeleted); // by another user

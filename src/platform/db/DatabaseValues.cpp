@@ -284,6 +284,14 @@ QVariant fromStorage(const FieldInfo& field, const QVariant& raw)
     return raw;
 }
 
+void fromStorageInPlace(const FieldInfo& field, QVariant& value)
+{
+    if ((field.type == FieldType::Text || field.type == FieldType::Memo) && value.typeId() == QMetaType::QString
+        && !static_cast<const QString*>(value.constData())->isNull())
+        return;
+    value = fromStorage(field, value);
+}
+
 FieldType typeFromDeclared(const QString& declared, int* size)
 {
     QString t = declared.trimmed().toUpper();

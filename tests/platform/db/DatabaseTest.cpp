@@ -1102,6 +1102,26 @@ TEST_F(DatabaseTest, AWalkReadsAheadYetMeetsEveryChangeOnTheWay)
          false},
         {"statement inside this connection's transaction",
          [&](int nr) { db.execute(setName, {QStringLiteral("New"), nr}); }, true},
+        // A walk that stores its writes in groups, as the rescan does: the
+        // records read ahead outlive this connection's own commit, but not
+        // another user's write between two groups, nor a write of the next.
+        {"another connection between this connection's groups",
+         [&](int nr) {
+             db.CommitTrans();
+             {
+                 Database other(QStringLiteral("TEST.LG"));
+                 other.execute(setName, {QStringLiteral("New"), nr});
+             }
+             db.BeginTrans();
+         },
+         true},
+        {"statement in the group after this connection's commit",
+         [&](int nr) {
+             db.CommitTrans();
+             db.BeginTrans();
+             db.execute(setName, {QStringLiteral("New"), nr});
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

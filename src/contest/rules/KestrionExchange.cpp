@@ -2,6 +2,7 @@
 // reads the record (or grid row, or entry columns) it judges, hands it to
 // the plain rules of ExchangeRules and MemberCheck, and writes back the
 // registry, the score boxes and the record.
+#include "contest/rescan/RescanPassTests.h"
 #include "contest/definitions/ContestState.h"
 #include "log/LogGridEditing.h"
 #include "contest/rules/ExchangeRules.h"
@@ -25,7 +26,8 @@
 
 namespace {
 
-QString contestUpper(const Kestrion& k) { return k.ContestCombo->currentText().toUpper(); }
+// Asked for every record of a rescan: the name is put in capitals once.
+QString contestUpper(const Kestrion& k) { return rescanpass::upperContestName(k.ContestCombo->currentText()); }
 
 // A field of the rescan's current record; a field the log lacks reads Null.
 QVariant fieldOf(platform::Recordset& rs, const QString& name)

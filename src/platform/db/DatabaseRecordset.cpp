@@ -349,13 +349,15 @@ struct RecordsetState
 
     // Field names come mostly as the same few literals record after record:
     // a name met before is found through where its text lies, checked
-    // against the field's own name, before the case-blind look-up. The
-    // places are an open table by address; it starts afresh when it fills.
+    // letter for letter against a copy of the name as it was asked, before
+    // the case-blind look-up. The places are an open table by address; it
+    // starts afresh when it fills.
     struct NameSlot
     {
         const void* text = nullptr;
         qsizetype size = 0;
         int position = -1;
+        QString asked; // a copy of its own, never the caller's text
     };
     static constexpr size_t kNameSlots = 512;
     mutable std::vector<NameSlot> nameSlots; // kNameSlots once a name is looked up
@@ -372,8 +374,7 @@ struct RecordsetState
         while (text && nameSlots[at].text) {
             const NameSlot& slot = nameSlots[at];
             if (slot.text == text) {
-                if (slot.size == name.size() && slot.position >= 0
-                    && QStringView(fields[slot.position].name).compare(name, Qt::CaseInsensitive) == 0)
+                if (slot.size == name.size() && slot.position >= 0 && QStringView(slot.asked) == name)
                     return slot.position;
                 break; // another name lies there now: this place is renewed
             }
@@ -388,7 +389,12 @@ struct RecordsetState
                 namesKept = 1;
                 at = start;
             }
-            nameSlots[at] = NameSlot{text, name.size(), i};
+            QString asked;
+            if constexpr (std::is_same_v<Name, QString>)
+                asked = QStringView(name).toString();
+            else
+                asked = QString(name);
+            nameSlots[at] = NameSlot{text, name.size(), i, std::move(asked)};
         }
         return i;
     }

@@ -1386,6 +1386,33 @@ TEST_F(DatabaseTest, TableRowsHoldEveryFieldAsADynasetReadsIt)
     EXPECT_EQ(errorOf([&] { db.tableRows(QStringLiteral("NoTable"), QStringLiteral("SELECT * FROM LOG")); }), 3078);
 }
 
+// A text that follows the same column's text of the row before is read as
+// it is stored: the same letters again, the empty text after a Null and a
+// Null after the empty text, and UTF-8 whose bytes spell the text before in
+// Latin-1 ("\u00e9" after "\u00c3\u00a9").
+TEST_F(DatabaseTest, TextsRepeatedFromRowToRowReadAsStored)
+{
+    const QVariant texts[] = {QStringLiteral("CW"), QStringLiteral("CW"), QStringLiteral("SSB"), QString(""),
+                              QVariant(), QString(""), QString(""), QStringLiteral("\u00c3\u00a9"),
+                              QStringLiteral("\u00e9"), QStringLiteral("\u00e9"), QStringLiteral("CW")};
+    for (int nr = 1; nr <= int(std::size(texts)); ++nr)
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Operator) VALUES (?, ?, ?)"),
+                   {nr, QStringLiteral("K%1AA").arg(nr), texts[nr - 1]});
+    const QString sql = QStringLiteral("SELECT * FROM LOG ORDER BY NR");
+    const int op = db.openDynaset(sql).fieldIndex(QStringLiteral("Operator"));
+    const std::vector<QVariantList> rows = db.tableRows(QStringLiteral("LOG"), sql);
+    Recordset walk = db.openDynaset(sql);
+    Recordset snapshot = db.openSnapshot(QStringLiteral("SELECT Operator FROM LOG ORDER BY NR"));
+    ASSERT_EQ(rows.size(), std::size(texts));
+    for (size_t i = 0; i < std::size(texts); ++i, walk.MoveNext(), snapshot.MoveNext()) {
+        SCOPED_TRACE(i);
+        for (const QVariant& read : {rows[i][op], walk.field(op), snapshot.field(0)}) {
+            EXPECT_EQ(read.isValid(), texts[i].isValid());
+            EXPECT_EQ(read.toString(), texts[i].toString());
+        }
+    }
+}
+
 TEST_F(DatabaseTest, RecordsListedAfterTheLastJoinADynasetsEnd)
 {
     addContact(1, QStringLiteral("K1AA"));

@@ -1,6 +1,6 @@
 // Speed of the whole-log rescan of the main window: a generated CQ WW log of
-// 10,000 contacts (goal: under 2 s a pass) and one of 100,000 contacts (goal:
-// under 20 s a pass), rescanned with the real rule steps. "Recalculate all
+// 10,000 contacts (the quick figure for profiles) and one of 100,000
+// contacts (goal: under 3 s a pass), rescanned with the real rule steps. "Recalculate all
 // Points" on logs of 3,004 contacts (three passes) and 100,000 contacts (one
 // pass, to compare the stored log it leaves): its pass of the records and
 // the rescan after it (goal: as fast as the rescan itself, so the pass adds

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace conv {
 
@@ -46,8 +47,49 @@ double radixValue(const QString& s, int start, int radix)
 
 } // namespace
 
+// The value of a text that is a whole number of at most 15 digits (with
+// blanks anywhere and a leading sign), as the full reading below gives it;
+// nullopt for any other text. Counts and points in the score boxes are
+// such texts, read again and again.
+namespace {
+std::optional<double> wholeNumberValue(const QString& text)
+{
+    const QChar* c = text.constData();
+    const QChar* const end = c + text.size();
+    const auto skipBlanks = [&] {
+        while (c != end && isBlank(*c))
+            ++c;
+    };
+    skipBlanks();
+    bool negative = false;
+    if (c != end && (*c == u'+' || *c == u'-')) {
+        negative = *c == u'-';
+        ++c;
+    }
+    qint64 value = 0;
+    int digits = 0;
+    for (skipBlanks(); c != end && c->unicode() >= '0' && c->unicode() <= '9'; skipBlanks()) {
+        if (++digits > 15)
+            return std::nullopt;
+        value = value * 10 + (c->unicode() - '0');
+        ++c;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (c != end) {
+        const char16_t next = c->unicode();
+        if (next == u'.' || next == u'E' || next == u'e' || next == u'D' || next == u'd' || next > 127)
+            return std::nullopt;
+    }
+    const double v = double(value);
+    return negative ? -v : v;
+}
+} // namespace
+
 double Val(const QString& text)
 {
+    if (const std::optional<double> whole = wholeNumberValue(text))
+        return *whole;
     const QString s = withoutBlanks(text);
     if (s.isEmpty())
         return 0;
@@ -99,6 +141,12 @@ QString Str(double value, int significantDigits)
 {
     if (value == 0)
         return QStringLiteral(" 0");
+    // A whole number of no more digits than asked for is written as it is
+    // in 'g' form, without the general formatter's long way round.
+    if (significantDigits >= 15 && std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        const QString digits = QString::number(qint64(value));
+        return value > 0 ? QLatin1Char(' ') + digits : digits;
+    }
     QString s = QString::number(value, 'g', significantDigits);
     s.replace(u'e', u'E');
     if (s.startsWith(QLatin1String("0.")))

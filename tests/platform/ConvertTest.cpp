@@ -14,6 +14,13 @@ TEST(ConvertTest, ValReadsTheLeadingNumber)
         {"-3.5", -3.5}, {"+7", 7}, {".5", 0.5}, {"1E3", 1000}, {"2.5D2", 250}, {"1E", 1},
         {"&H1F", 31}, {"&hff", 255}, {"&HFFFF", -1}, {"&HFFFFF", 1048575}, {"&O17", 15}, {"12.7", 12.7},
         {"\t9\n", 9}, {"-", 0}, {"1.2.3", 1.2},
+        // Whole numbers, which the score boxes hold: blanks anywhere, a sign,
+        // leading zeros, a tail that ends or extends the number, more digits
+        // than a whole number is read exactly by.
+        {"- 12", -12}, {"1 2.5", 12.5}, {"0012", 12}, {"-0", 0}, {"123e2", 12300}, {"12d1", 120},
+        {"7x", 7}, {"12\u0663", 12}, {"999999999999999", 999999999999999.0},
+        {"1234567890123456", 1234567890123456.0}, {"12345678901234567", 12345678901234567.0},
+        {"+ 5 5 ", 55}, {"5-", 5},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(conv::Val(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -24,6 +31,8 @@ TEST(ConvertTest, StrPutsABlankBeforeNonNegativeNumbers)
     const std::pair<double, const char*> cases[] = {
         {25, " 25"}, {-1, "-1"}, {0, " 0"}, {0.5, " .5"}, {-0.25, "-.25"}, {12.75, " 12.75"},
         {1e15, " 1E+15"}, {123456789012345.0, " 123456789012345"}, {0.00001, " 1E-05"}, {1000, " 1000"},
+        {-123456789012345.0, "-123456789012345"}, {-1e15, "-1E+15"}, {-0.0, " 0"}, {106304000, " 106304000"},
+        {1234.5, " 1234.5"},
     };
     for (const auto& [v, text] : cases)
         EXPECT_EQ(conv::Str(v), QString::fromUtf8(text)) << v;

@@ -18,6 +18,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -101,7 +102,17 @@ public:
         return rescan::ruleSteps(k_, group, frame);
     }
     void refreshLogView() override { k_.ReFresh2(QString()); }
-    void processEvents() override { ui::DoEvents(); }
+    // The walk offers the window a turn at every record; it takes one when
+    // a few milliseconds have passed since the last, so that the window
+    // answers (and ESC in the send box stops the walk) at once, while a
+    // long log is not held up by one event turn per record.
+    void processEvents() override
+    {
+        if (lastTurn_.isValid() && lastTurn_.elapsed() < kTurnEveryMs)
+            return;
+        ui::DoEvents();
+        lastTurn_.start();
+    }
     void message(const QString& text) override { ui::msgBox(text); }
     void callbookFill(const QString& call) override { k_.FillRecordFromCallbook(call); }
     rulebook::Rules ruleBook() override
@@ -114,6 +125,8 @@ private:
     Kestrion& k_;
     std::unique_ptr<platform::Database> db_;
     logstore::WriteGroup writes_;
+    static constexpr qint64 kTurnEveryMs = 10;
+    QElapsedTimer lastTurn_;
 };
 
 QLineEdit* editOf(Kestrion& k, rescan::Box b)

@@ -2,6 +2,7 @@
 // reads the record (or grid row, or entry columns) it judges, hands it to
 // the plain rules of ExchangeRules and MemberCheck, and writes back the
 // registry, the score boxes and the record.
+#include "contest/rescan/RescanPassTests.h"
 #include "contest/definitions/ContestState.h"
 #include "log/LogGridEditing.h"
 #include "contest/rules/ExchangeRules.h"
@@ -25,7 +26,8 @@
 
 namespace {
 
-QString contestUpper(const Kestrion& k) { return k.ContestCombo->currentText().toUpper(); }
+// Asked for every record of a rescan: the name is put in capitals once.
+QString contestUpper(const Kestrion& k) { return rescanpass::upperContestName(k.ContestCombo->currentText()); }
 
 // A field of the rescan's current record; a field the log lacks reads Null.
 QVariant fieldOf(platform::Recordset& rs, const QString& name)
@@ -75,6 +77,15 @@ exchrules::Env envOf(Kestrion& k, const QString& band)
     return e;
 }
 
+// A score box takes a text only when it differs from what it shows: the
+// rescan runs these rules for every record, mostly without a change, and a
+// line edit lays its text out anew on every write.
+void showInScoreBox(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
 exchrules::Tally tallyOf(const Kestrion& k)
 {
     return exchrules::Tally{WorkedMults, k.TotalMult->text(), k.Bonus->text()};
@@ -83,8 +94,8 @@ exchrules::Tally tallyOf(const Kestrion& k)
 void keep(Kestrion& k, const exchrules::Tally& t)
 {
     WorkedMults = t.worked;
-    k.TotalMult->setText(t.totalMult);
-    k.Bonus->setText(t.bonus);
+    showInScoreBox(k.TotalMult, t.totalMult);
+    showInScoreBox(k.Bonus, t.bonus);
 }
 
 // Runs one rule on the rescan's current record; a failure is told and ends it.
@@ -198,7 +209,7 @@ void Kestrion::CHKAA()
         exchrules::chkaa(contestUpper(*this), r, MyEntity, phrase, bonus, pts);
         PhraseTarget = phrase.target;
         PhraseLetters = phrase.letters;
-        Bonus->setText(bonus);
+        showInScoreBox(Bonus, bonus);
         if (contestUpper(*this).contains(QLatin1String("RSGB ROPOCO"))) {
             rs.Edit();
             rs.setField(QStringLiteral("PTS"), pts);
@@ -214,7 +225,7 @@ void Kestrion::SetBonus()
         QString bonus = Bonus->text();
         QVariant pts = r.PTS;
         exchrules::setBonus(contestUpper(*this), r, bonus, pts);
-        Bonus->setText(bonus);
+        showInScoreBox(Bonus, bonus);
         if (pts != r.PTS) {
             rs.Edit();
             rs.setField(QStringLiteral("PTS"), pts);

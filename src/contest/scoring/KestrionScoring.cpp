@@ -1,4 +1,5 @@
 // The main window's country tests and score file.
+#include "contest/rescan/RescanPassTests.h"
 #include "contest/definitions/ContestState.h"
 #include "log/LogGridEditing.h"
 #include "contest/lookup/CountryTests.h"
@@ -31,7 +32,7 @@ namespace {
 country::Context contextOf(const Kestrion& k)
 {
     country::Context c;
-    c.contestUpper = k.ContestCombo ? k.ContestCombo->Text().toUpper() : QString();
+    c.contestUpper = k.ContestCombo ? rescanpass::upperContestName(k.ContestCombo->Text()) : QString();
     c.qsoCall = QsoCols[4];
     c.spotTestActive = SpotTestActive;
     return c;

@@ -679,12 +679,16 @@ void detail::beginTransaction(Connection& c, SqlOperation op)
 {
     if (c.transactionLevel == 0)
         c.versionHeld = false;
+    // Beginning changes nothing in the file: another user's commit before it
+    // shows in the data version, which the next read asks afresh.
+    const quint64 changesBefore = c.changes;
     if (c.transactionLevel == 0 && c.server)
         detail::serverBegin(c, op);
     else if (c.transactionLevel == 0)
         runWrite(c, c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), {}, op);
     else
         runWrite(c, QStringLiteral("SAVEPOINT qvk_level%1").arg(c.transactionLevel), {}, op);
+    c.changes = changesBefore;
     ++c.transactionLevel;
 }
 
@@ -695,6 +699,11 @@ void Database::CommitTrans()
     Connection& c = opened(conn_);
     if (c.transactionLevel == 0)
         throw databaseError(dberr::NoTransaction);
+    // Storing this connection's own writes changes nothing it reads: what
+    // it read since its last write still stands after the commit (a walk's
+    // records read ahead among them). A commit that fails counts as a
+    // change, since the transaction may have been rolled back with it.
+    const quint64 changesBefore = c.changes;
     if (c.transactionLevel == 1) {
         c.versionHeld = false;
         runWrite(c, QStringLiteral("COMMIT"), {}, SqlOperation::Commit);
@@ -702,6 +711,7 @@ void Database::CommitTrans()
     else
         runWrite(c, QStringLiteral("RELEASE SAVEPOINT qvk_level%1").arg(c.transactionLevel - 1), {},
                  SqlOperation::Commit);
+    c.changes = changesBefore;
     --c.transactionLevel;
 }
 

@@ -151,16 +151,49 @@ QVariant columnValue(sqlite3_stmt* s, int i)
 
 } // namespace
 
+namespace {
+
+// Whether the stored text (UTF-8 bytes) is plain ASCII and the same as the
+// text already read.
+bool sameAsciiText(const QString& read, const char* bytes, int size)
+{
+    if (read.size() != size)
+        return false;
+    const QChar* chars = read.constData();
+    for (int k = 0; k < size; ++k)
+        if (uchar(bytes[k]) >= 0x80 || chars[k].unicode() != uchar(bytes[k]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                 const QString& object)
 {
     Rows rows;
-    run(c, sql, params, op, object, [&rows](sqlite3_stmt* s) {
+    // A column's short text that comes again in the next row (a band, a
+    // mode, a report in a log) is the text read before, shared, not read
+    // and held anew.
+    std::vector<QString> lastText;
+    run(c, sql, params, op, object, [&rows, &lastText](sqlite3_stmt* s) {
         const int columns = sqlite3_column_count(s);
+        if (lastText.empty())
+            lastText.resize(size_t(columns));
         QVariantList row;
         row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            row.append(columnValue(s, i));
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(s, i) != SQLITE_TEXT) {
+                row.append(columnValue(s, i));
+                continue;
+            }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            const int size = sqlite3_column_bytes(s, i);
+            QString& last = lastText[size_t(i)];
+            if (size > 32 || !sameAsciiText(last, text, size) || (size == 0 && last.isNull()))
+                last = QString::fromUtf8(text, size);
+            row.append(QVariant(last));
+        }
         rows.push_back(std::move(row));
     });
     return rows;

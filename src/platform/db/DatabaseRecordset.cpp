@@ -209,12 +209,24 @@ struct RecordsetState
         cacheStamp.reset();
         if (!conn->server && conn->seenDataVersion)
             cacheStamp = Stamp{conn->changes, *conn->seenDataVersion};
-        const Rows found = selectRows(
+        Rows found = selectRows(
             *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(selectList, from, qualifier, conn->rowidColumn()), {id},
             SqlOperation::Read);
         if (found.empty())
             throw databaseError(dberr::RecordDeleted); // by another user
-        return valuesOf(found.front(), 0);
+        return valuesOf(std::move(found.front()), 0);
+    }
+
+    // The same for a row read for this set alone: converted where it lies.
+    QVariantList valuesOf(QVariantList&& row, qsizetype first) const
+    {
+        if (row.size() != first + fields.size())
+            return valuesOf(std::as_const(row), first);
+        QVariantList values = std::move(row);
+        values.remove(0, first);
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            fromStorageInPlace(fields[i], values[i]);
+        return values;
     }
 
     QVariantList valuesOf(const QVariantList& row, qsizetype first) const
@@ -267,11 +279,14 @@ struct RecordsetState
         const QString sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
                                 .arg(qualifier, conn->rowidColumn(), selectList, from,
                                      QStringList(blockSize, QStringLiteral("?")).join(u','));
-        const Rows found = selectRows(*conn, sql, ids, SqlOperation::Read);
+        Rows found = selectRows(*conn, sql, ids, SqlOperation::Read);
         Block b;
         b.stamp = stamp;
-        for (const QVariantList& row : found)
-            b.rows.insert(row.value(0).toLongLong(), valuesOf(row, 1));
+        b.rows.reserve(qsizetype(found.size()));
+        for (QVariantList& row : found) {
+            const qint64 id = row.value(0).toLongLong();
+            b.rows.insert(id, valuesOf(std::move(row), 1));
+        }
         const auto it = b.rows.find(rowid);
         if (it == b.rows.end())
             throw databaseError(dberr::RecordDeleted); // by another user
@@ -334,13 +349,15 @@ struct RecordsetState
 
     // Field names come mostly as the same few literals record after record:
     // a name met before is found through where its text lies, checked
-    // against the field's own name, before the case-blind look-up. The
-    // places are an open table by address; it starts afresh when it fills.
+    // letter for letter against a copy of the name as it was asked, before
+    // the case-blind look-up. The places are an open table by address; it
+    // starts afresh when it fills.
     struct NameSlot
     {
         const void* text = nullptr;
         qsizetype size = 0;
         int position = -1;
+        QString asked; // a copy of its own, never the caller's text
     };
     static constexpr size_t kNameSlots = 512;
     mutable std::vector<NameSlot> nameSlots; // kNameSlots once a name is looked up
@@ -357,8 +374,7 @@ struct RecordsetState
         while (text && nameSlots[at].text) {
             const NameSlot& slot = nameSlots[at];
             if (slot.text == text) {
-                if (slot.size == name.size() && slot.position >= 0
-                    && QStringView(fields[slot.position].name).compare(name, Qt::CaseInsensitive) == 0)
+                if (slot.size == name.size() && slot.position >= 0 && QStringView(slot.asked) == name)
                     return slot.position;
                 break; // another name lies there now: this place is renewed
             }
@@ -373,7 +389,12 @@ struct RecordsetState
                 namesKept = 1;
                 at = start;
             }
-            nameSlots[at] = NameSlot{text, name.size(), i};
+            QString asked;
+            if constexpr (std::is_same_v<Name, QString>)
+                asked = QStringView(name).toString();
+            else
+                asked = QString(name);
+            nameSlots[at] = NameSlot{text, name.size(), i, std::move(asked)};
         }
         return i;
     }

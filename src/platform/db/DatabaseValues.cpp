@@ -284,6 +284,28 @@ QVariant fromStorage(const FieldInfo& field, const QVariant& raw)
     return raw;
 }
 
+void fromStorageInPlace(const FieldInfo& field, QVariant& value)
+{
+    if (!value.isValid())
+        return; // Null stays Null
+    const int type = value.typeId();
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (type == QMetaType::QString && !static_cast<const QString*>(value.constData())->isNull())
+            return;
+        break;
+    case FieldType::Single:
+    case FieldType::Double:
+        if (type == QMetaType::Double)
+            return;
+        break;
+    default:
+        break;
+    }
+    value = fromStorage(field, value);
+}
+
 FieldType typeFromDeclared(const QString& declared, int* size)
 {
     QString t = declared.trimmed().toUpper();

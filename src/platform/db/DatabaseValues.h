@@ -24,6 +24,9 @@ QVariant toStorage(const QVariant& value);
 QVariant toFieldValue(const FieldInfo& field, const QVariant& value);
 // A stored value read from a field, in the field's type.
 QVariant fromStorage(const FieldInfo& field, const QVariant& raw);
+// The same, on the value where it stands: a text read from a text field is
+// kept as it is, without a copy.
+void fromStorageInPlace(const FieldInfo& field, QVariant& value);
 // The field type and text size of a declared SQL type.
 FieldType typeFromDeclared(const QString& declared, int* size);
 // The value of a DEFAULT clause as the catalogue gives it; invalid for none

@@ -1102,6 +1102,26 @@ TEST_F(DatabaseTest, AWalkReadsAheadYetMeetsEveryChangeOnTheWay)
          false},
         {"statement inside this connection's transaction",
          [&](int nr) { db.execute(setName, {QStringLiteral("New"), nr}); }, true},
+        // A walk that stores its writes in groups, as the rescan does: the
+        // records read ahead outlive this connection's own commit, but not
+        // another user's write between two groups, nor a write of the next.
+        {"another connection between this connection's groups",
+         [&](int nr) {
+             db.CommitTrans();
+             {
+                 Database other(QStringLiteral("TEST.LG"));
+                 other.execute(setName, {QStringLiteral("New"), nr});
+             }
+             db.BeginTrans();
+         },
+         true},
+        {"statement in the group after this connection's commit",
+         [&](int nr) {
+             db.CommitTrans();
+             db.BeginTrans();
+             db.execute(setName, {QStringLiteral("New"), nr});
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1364,6 +1384,33 @@ TEST_F(DatabaseTest, TableRowsHoldEveryFieldAsADynasetReadsIt)
     EXPECT_EQ(n, rows.size());
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_EQ(errorOf([&] { db.tableRows(QStringLiteral("NoTable"), QStringLiteral("SELECT * FROM LOG")); }), 3078);
+}
+
+// A text that follows the same column's text of the row before is read as
+// it is stored: the same letters again, the empty text after a Null and a
+// Null after the empty text, and UTF-8 whose bytes spell the text before in
+// Latin-1 ("\u00e9" after "\u00c3\u00a9").
+TEST_F(DatabaseTest, TextsRepeatedFromRowToRowReadAsStored)
+{
+    const QVariant texts[] = {QStringLiteral("CW"), QStringLiteral("CW"), QStringLiteral("SSB"), QString(""),
+                              QVariant(), QString(""), QString(""), QStringLiteral("\u00c3\u00a9"),
+                              QStringLiteral("\u00e9"), QStringLiteral("\u00e9"), QStringLiteral("CW")};
+    for (int nr = 1; nr <= int(std::size(texts)); ++nr)
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Operator) VALUES (?, ?, ?)"),
+                   {nr, QStringLiteral("K%1AA").arg(nr), texts[nr - 1]});
+    const QString sql = QStringLiteral("SELECT * FROM LOG ORDER BY NR");
+    const int op = db.openDynaset(sql).fieldIndex(QStringLiteral("Operator"));
+    const std::vector<QVariantList> rows = db.tableRows(QStringLiteral("LOG"), sql);
+    Recordset walk = db.openDynaset(sql);
+    Recordset snapshot = db.openSnapshot(QStringLiteral("SELECT Operator FROM LOG ORDER BY NR"));
+    ASSERT_EQ(rows.size(), std::size(texts));
+    for (size_t i = 0; i < std::size(texts); ++i, walk.MoveNext(), snapshot.MoveNext()) {
+        SCOPED_TRACE(i);
+        for (const QVariant& read : {rows[i][op], walk.field(op), snapshot.field(0)}) {
+            EXPECT_EQ(read.isValid(), texts[i].isValid());
+            EXPECT_EQ(read.toString(), texts[i].toString());
+        }
+    }
 }
 
 TEST_F(DatabaseTest, RecordsListedAfterTheLastJoinADynasetsEnd)

@@ -87,7 +87,7 @@ int scrubThroughRecordset(platform::Database& db, Kestrion& k, const ScrubRepair
 }
 
 // A log file: the scrub's fields of a chunk of records read at once by row
-// id, and only the fields a record changed written back to it.
+// id, and each record the rules changed written back.
 int scrubByRowid(platform::Database& db, Kestrion& k, const ScrubRepair& repaired)
 {
     QStringList names;
@@ -96,6 +96,11 @@ int scrubByRowid(platform::Database& db, Kestrion& k, const ScrubRepair& repaire
     const QString select = QStringLiteral("SELECT rowid, %1 FROM LOG WHERE rowid > ? ORDER BY rowid LIMIT %2")
                                .arg(names.join(QLatin1String(", ")))
                                .arg(kScrubChunk);
+    QStringList sets;
+    for (const ScrubField& f : kScrubFields)
+        if (f.member != &recount::Record::call) // the call is never written
+            sets << QStringLiteral("\"%1\" = ?").arg(QLatin1String(f.name));
+    const QString update = QStringLiteral("UPDATE LOG SET %1 WHERE rowid = ?").arg(sets.join(QLatin1String(", ")));
     int total = 0;
     db.forEachRow(QStringLiteral("SELECT count(*) FROM LOG"), {},
                   [&total](const QVariantList& row) { total = row.value(0).toInt(); });
@@ -117,23 +122,24 @@ int scrubByRowid(platform::Database& db, Kestrion& k, const ScrubRepair& repaire
         if (chunk.empty())
             break;
         for (const auto& [rowid, before] : chunk) {
-            ui::DoEvents();
+            // Other windows keep working; a turn of events every few
+            // records costs the pass little.
+            if (count % kScrubCountStep == 0)
+                ui::DoEvents();
             ++count;
             const recount::Record after = repaired(before);
             if (after != before) {
-                QStringList sets;
+                // One statement for every record: a field the rules left
+                // gets its own value back.
                 QVariantList values;
                 for (const ScrubField& f : kScrubFields) {
-                    // The call is never written.
-                    if (f.member == &recount::Record::call || before.*f.member == after.*f.member)
+                    if (f.member == &recount::Record::call)
                         continue;
-                    sets << QStringLiteral("\"%1\" = ?").arg(QLatin1String(f.name));
                     const recount::Field& value = after.*f.member;
                     values << (value ? QVariant(*value) : QVariant());
                 }
                 values << rowid;
-                db.execute(QStringLiteral("UPDATE LOG SET %1 WHERE rowid = ?").arg(sets.join(QLatin1String(", "))),
-                           values);
+                db.execute(update, values);
                 ++changed;
             }
             showScrubCount(k, count, total);

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -89,6 +90,16 @@ void BM_Sheets(benchmark::State& state)
                 w->CreateFile();
             } else {
                 ui::form<ScrubF>()->GetPref();
+                // What the main window shows after the scrub, kept for comparing.
+                QStringList shown{main->TotalScore->text(), main->TotalPoints->text(), main->TotalMult->text(),
+                                  main->CCount->text()};
+                for (QLabel* total : main->ContTotal)
+                    shown << total->text();
+                QFile file(QStringLiteral("SCRUBWINDOW.TXT"));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(shown.join(u'\n').toUtf8() + '\n');
+                file.close();
+                adifbench::keepOutput(QStringLiteral("SCRUBWINDOW.TXT"), QStringLiteral("sheet2-window.txt"));
             }
             adifbench::keepOutput(pass == Summary ? QStringLiteral("SUMMARY.TXT") : QStringLiteral("PROBLEMS.TXT"),
                                   QStringLiteral("sheet%1.txt").arg(int(pass)));

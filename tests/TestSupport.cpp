@@ -23,6 +23,7 @@
 #include "dialogs/DialogsState.h"
 #include "dialogs/KeyScreen.h"
 #include "entry/EntryState.h"
+#include "entry/ContestTabState.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
@@ -400,6 +401,8 @@ std::vector<Kept> variables()
         QVK_KEEP(MultGain),
         QVK_KEEP(MultTotal),
         QVK_KEEP(ContestTabReady),
+        QVK_KEEP(ContestTabRescanDeferred),
+        QVK_KEEP(ContestTabRescanOwed),
         QVK_KEEP(DailyLogResetPending),
         QVK_KEEP(LookupCall),
         QVK_KEEP(LookupDate),

@@ -5,6 +5,7 @@
 #include "core/Module.h"
 #include "speech/SpeechState.h"
 #include "core/startup/StationSettings.h"
+#include "entry/ContestTabState.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
@@ -114,7 +115,10 @@ void Kestrion::SSTab1_Click(int previousTab)
             ContestTabReady = kTrue;
         if (!ContestTabReady) {
             ContestTabReady = kTrue;
-            ContestInit(MessageText);
+            if (ContestTabRescanDeferred)
+                ContestTabRescanOwed = kTrue;
+            else
+                ContestInit(MessageText);
         }
         ui::DoEvents();
         LoadingFile->hide();

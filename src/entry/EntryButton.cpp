@@ -11,14 +11,15 @@ EntryButton::EntryButton(const QString& caption, QWidget* parent) : QPushButton(
 void EntryButton::setBackColor(ColorMath::OleColor colour)
 {
     backColor_ = colour;
-    if (ColorMath::IsSystemColor(colour)) {
-        setStyleSheet(QString());
-        return;
-    }
-    setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3)")
-                      .arg(ColorMath::Red(colour))
-                      .arg(ColorMath::Green(colour))
-                      .arg(ColorMath::Blue(colour)));
+    const QString sheet = ColorMath::IsSystemColor(colour) ? QString()
+                                                           : QStringLiteral("background-color: rgb(%1,%2,%3)")
+                                                                 .arg(ColorMath::Red(colour))
+                                                                 .arg(ColorMath::Green(colour))
+                                                                 .arg(ColorMath::Blue(colour));
+    // The entry screen sets the buttons' face on every focus of the call
+    // box; the same sheet set again would style the button anew for nothing.
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
 }
 
 void EntryButton::mousePressEvent(QMouseEvent* event)

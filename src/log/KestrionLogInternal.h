@@ -19,8 +19,9 @@ void showServerLogNotice(Kestrion& k, const QString& description, const QString&
 // The log view after a contact was saved: on the log file it shows, the
 // saved record joins its end (or shows its new values) without the whole log
 // being listed again, and the new last record is selected, as a refresh of
-// the view gives them; anything else refreshes the view.
-void followSavedContact(Kestrion& k);
+// the view gives them; anything else refreshes the view. `logCount` is the
+// log's contacts as the save counted them in its transaction, when it did.
+void followSavedContact(Kestrion& k, std::optional<qint64> logCount = std::nullopt);
 
 // Shows the log view's current record in the Daily Log page's boxes.
 void showCurrentRecord(Kestrion& k);

@@ -360,7 +360,7 @@ bool logViewBoundAsNamed(Kestrion& k)
 
 } // namespace
 
-void followSavedContact(Kestrion& k)
+void followSavedContact(Kestrion& k, std::optional<qint64> logCount)
 {
     if (RecalcRunning || ShuttingDown || Kestrion::ProgramEnded)
         return;
@@ -370,7 +370,10 @@ void followSavedContact(Kestrion& k)
     }
     try {
         LogViewStale = kFalse;
-        k.Data1->followNewRecords();
+        // The count of the whole log is the view's own count when the view
+        // lists every contact.
+        const bool wholeLog = k.OpOnly->Value() != 1;
+        k.Data1->followNewRecords(wholeLog ? logCount : std::nullopt);
         k.Data3->Refresh();
         goToLastLogRecord(k);
     } catch (const platform::RuntimeError&) {

@@ -339,8 +339,14 @@ void Kestrion::SaveIt(const QString& kind)
     if (inp)
         inp->ECall->setFocus();
     // While the server is away the log is bound again by its own timer.
-    if (!waiting)
-        followSavedContact(*this);
+    if (!waiting) {
+        // The save counted the log inside its transaction, its contact
+        // included.
+        std::optional<qint64> logCount;
+        if (stored && !result.countText.isEmpty())
+            logCount = qint64(conv::Val(result.countText));
+        followSavedContact(*this, logCount);
+    }
     resetWaitWindow();
     // Only a stored contact of this station goes to the real-time ADIF file:
     // the file's writer appends the record numbered as the count box shows.

@@ -58,7 +58,7 @@ void LogView::Refresh()
     endResetModel();
 }
 
-void LogView::followNewRecords()
+void LogView::followNewRecords(std::optional<qint64> sourceCount)
 {
     if (!cursor_ && listed_ && db_ && db_->isOpen()) {
         cursor_ = std::move(listed_);
@@ -82,7 +82,13 @@ void LogView::followNewRecords()
             tied = tied || (previous.isValid() && row.value(1) == previous);
             previous = row.value(1);
         });
-        db_->forEachRow(source_.countSql, source_.params, [&](const QVariantList& row) { count = row.value(0).toLongLong(); });
+        // The save's commit on another connection left this one nothing of
+        // the file in its cache: a count here reads the whole index again.
+        if (sourceCount)
+            count = *sourceCount;
+        else
+            db_->forEachRow(source_.countSql, source_.params,
+                            [&](const QVariantList& row) { count = row.value(0).toLongLong(); });
     } catch (const platform::RuntimeError&) {
         Refresh();
         return;

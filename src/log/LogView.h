@@ -30,8 +30,10 @@ public:
     // listed one join the view's end, and the rows shown are read again,
     // without listing the whole source afresh. Anything else that changed
     // (a record gone or moved, one added before the end) lists it afresh as
-    // Refresh does. Database errors are raised.
-    void followNewRecords();
+    // Refresh does. Database errors are raised. A caller that knows how many
+    // records the source holds now (the save counted the log as it
+    // committed) passes it, and the view does not count them again.
+    void followNewRecords(std::optional<qint64> sourceCount = std::nullopt);
     // The recordset of the record source; after releaseRecordset() the next
     // use opens it afresh. Raises 3420 when the control was never refreshed.
     platform::Recordset& recordset();

@@ -9,6 +9,8 @@
 #include "core/PLWaitx.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
+#include "entry/ContestTabState.h"
+#include "platform/Convert.h"
 #include "interchange/FileWindowSupport.h"
 #include "lookup/LookupControls.h"
 #include "platform/db/Database.h"
@@ -22,12 +24,132 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
 // The main window's contact count moves on every this many records.
 constexpr int kScrubCountStep = 64;
+// Records of a log file read at once by the scrub, by their row id.
+constexpr int kScrubChunk = 2000;
+
+using ScrubRepair = std::function<recount::Record(const recount::Record&)>;
+
+// The LOG fields the scrub reads and may write, as recount::Record holds
+// them.
+struct ScrubField
+{
+    const char* name;
+    recount::Field recount::Record::*member;
+};
+constexpr ScrubField kScrubFields[] = {
+    {"Call", &recount::Record::call},     {"Prefix", &recount::Record::prefix}, {"Pref", &recount::Record::pref},
+    {"Entity", &recount::Record::entity}, {"CQzone", &recount::Record::cqZone}, {"Zone", &recount::Record::zone},
+    {"Operator", &recount::Record::op},   {"mode", &recount::Record::mode},     {"Freq", &recount::Record::freq},
+    {"Band", &recount::Record::band},
+};
+
+void showScrubCount(Kestrion& k, int count, int total)
+{
+    if (count % kScrubCountStep == 0 || count >= total)
+        k.CCount->setText(QString::number(count));
+}
+
+// A log on a server: every record through an updatable set.
+int scrubThroughRecordset(platform::Database& db, Kestrion& k, const ScrubRepair& repaired)
+{
+    int changed = 0;
+    platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG"), {}, platform::LockMode::Optimistic);
+    rs.MoveLast();
+    const int total = rs.RecordCount();
+    rs.MoveFirst();
+    int count = 1;
+    while (!rs.eof()) {
+        ui::DoEvents();
+        const recount::Record before = recount::readRecord(rs);
+        const recount::Record after = repaired(before);
+        if (after != before) {
+            rs.Edit();
+            recount::writeRecord(rs, before, after);
+            rs.Update();
+            ++changed;
+        }
+        if (count >= total)
+            break;
+        rs.MoveNext();
+        ++count;
+        showScrubCount(k, count, total);
+    }
+    return changed;
+}
+
+// A log file: the scrub's fields of a chunk of records read at once by row
+// id, and each record the rules changed written back.
+int scrubByRowid(platform::Database& db, Kestrion& k, const ScrubRepair& repaired)
+{
+    QStringList names;
+    for (const ScrubField& f : kScrubFields)
+        names << QStringLiteral("\"%1\"").arg(QLatin1String(f.name));
+    const QString select = QStringLiteral("SELECT rowid, %1 FROM LOG WHERE rowid > ? ORDER BY rowid LIMIT %2")
+                               .arg(names.join(QLatin1String(", ")))
+                               .arg(kScrubChunk);
+    QStringList sets;
+    for (const ScrubField& f : kScrubFields)
+        if (f.member != &recount::Record::call) // the call is never written
+            sets << QStringLiteral("\"%1\" = ?").arg(QLatin1String(f.name));
+    const QString update = QStringLiteral("UPDATE LOG SET %1 WHERE rowid = ?").arg(sets.join(QLatin1String(", ")));
+    int total = 0;
+    db.forEachRow(QStringLiteral("SELECT count(*) FROM LOG"), {},
+                  [&total](const QVariantList& row) { total = row.value(0).toInt(); });
+    int changed = 0;
+    int count = 0;
+    qint64 lastRowid = std::numeric_limits<qint64>::min();
+    std::vector<std::pair<qint64, recount::Record>> chunk;
+    for (;;) {
+        chunk.clear();
+        db.forEachRow(select, {lastRowid}, [&chunk](const QVariantList& row) {
+            recount::Record r;
+            for (size_t i = 0; i < std::size(kScrubFields); ++i) {
+                const QVariant& v = row.at(qsizetype(i) + 1);
+                if (!conv::IsNull(v))
+                    r.*kScrubFields[i].member = v.toString();
+            }
+            chunk.emplace_back(row.at(0).toLongLong(), std::move(r));
+        });
+        if (chunk.empty())
+            break;
+        for (const auto& [rowid, before] : chunk) {
+            // Other windows keep working; a turn of events every few
+            // records costs the pass little.
+            if (count % kScrubCountStep == 0)
+                ui::DoEvents();
+            ++count;
+            const recount::Record after = repaired(before);
+            if (after != before) {
+                // One statement for every record: a field the rules left
+                // gets its own value back.
+                QVariantList values;
+                for (const ScrubField& f : kScrubFields) {
+                    if (f.member == &recount::Record::call)
+                        continue;
+                    const recount::Field& value = after.*f.member;
+                    values << (value ? QVariant(*value) : QVariant());
+                }
+                values << rowid;
+                db.execute(update, values);
+                ++changed;
+            }
+            showScrubCount(k, count, total);
+        }
+        lastRowid = chunk.back().first;
+        if (int(chunk.size()) < kScrubChunk)
+            break;
+    }
+    return changed;
+}
 
 } // namespace
 
@@ -106,7 +228,12 @@ void ScrubF::GetPref()
     Kestrion* k = ui::ifLoaded<Kestrion>();
     if (!k)
         return;
+    // The page's first rescan would score records the scrub is about to
+    // change: the rescan after the scrub stands for it.
+    ContestTabRescanDeferred = kTrue;
+    ContestTabRescanOwed = 0;
     k->SSTab1->setCurrentIndex(2);
+    ContestTabRescanDeferred = 0;
     QPointer<ScrubF> self(this);
     const QString contestUpper = k->ContestCombo->Text().toUpper();
     auto context = [contestUpper](const QString& call) {
@@ -146,33 +273,22 @@ void ScrubF::GetPref()
 
     RescanRunning = kTrue;
     WaitWindow(QStringLiteral("      Please Wait"));
+    int changed = 0;
     try {
         platform::Database db(platform::resolveCase(k->UsingDataBase->text()));
         // One transaction: a failure on any record leaves the whole log as
         // it was, never half repaired and not rescored.
         db.BeginTrans();
         try {
-            platform::Recordset rs =
-                db.openDynaset(QStringLiteral("SELECT * FROM LOG"), {}, platform::LockMode::Optimistic);
-            rs.MoveLast();
-            const int total = rs.RecordCount();
-            rs.MoveFirst();
-            int count = 1;
-            while (!rs.eof()) {
-                ui::DoEvents();
-                const recount::Record before = recount::readRecord(rs);
+            auto repaired = [&box, &rules](const recount::Record& before) {
                 recount::Record after = before;
                 scrub::repair(after, box, rules);
-                rs.Edit();
-                recount::writeRecord(rs, before, after);
-                rs.Update();
-                if (count >= total)
-                    break;
-                rs.MoveNext();
-                ++count;
-                if (count % kScrubCountStep == 0 || count >= total)
-                    k->CCount->setText(QString::number(count));
-            }
+                return after;
+            };
+            if (db.isServer())
+                changed = scrubThroughRecordset(db, *k, repaired);
+            else
+                changed = scrubByRowid(db, *k, repaired);
             db.CommitTrans();
         } catch (...) {
             db.Rollback();
@@ -180,12 +296,21 @@ void ScrubF::GetPref()
         }
     } catch (const std::exception& e) {
         RescanRunning = 0;
+        ContestTabRescanDeferred = 0;
+        ContestTabRescanOwed = 0;
         CloseWaitWindow();
         ui::msgBox(recount::failureText(recount::errorDescription(e)));
         return;
     }
-    QString msg;
-    k->ReloadIt(msg);
+    // The log is rescored once, when the scrub changed it or the Contest Log
+    // page left its first rescan to it; a log the scrub left as it was keeps
+    // its score.
+    ContestTabRescanDeferred = 0;
+    if (changed > 0 || ContestTabRescanOwed) {
+        ContestTabRescanOwed = 0;
+        QString msg;
+        k->ReloadIt(msg);
+    }
     RescanRunning = 0;
     CloseWaitWindow();
     if (SpeechOn)

@@ -6,6 +6,8 @@
 
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
+#include "entry/MainWindowState.h"
+#include "contest/scoring/ScoringState.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "reports/ReportWindows.h"
@@ -85,4 +87,72 @@ TEST_F(ScrubFTest, FailureOnTheSeventhRecordLeavesTheLogUnchanged)
     EXPECT_FALSE(dialogs_->prompts().contains(QStringLiteral("Done")));
     EXPECT_EQ(column("CQzone"), QStringList(12, QStringLiteral("05")));
     EXPECT_EQ(column("mode"), QStringList(12, QStringLiteral("SSB")));
+}
+
+namespace {
+
+// What the main window shows of the log's score and counts.
+QStringList scoreShown(Kestrion& k)
+{
+    QStringList shown{k.TotalScore->text(), k.TotalPoints->text(), k.TotalMult->text(), k.CCount->text()};
+    for (QLabel* total : k.ContTotal)
+        shown << total->text();
+    return shown;
+}
+
+QString dumpOfLog()
+{
+    QStringList rows;
+    platform::Database db(QStringLiteral("TEST.LG"));
+    db.forEachRow(QStringLiteral("SELECT * FROM LOG ORDER BY rowid"), {}, [&](const QVariantList& row) {
+        QStringList values;
+        for (const QVariant& v : row)
+            values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        rows << values.join(u'|');
+    });
+    return rows.join(u'\n');
+}
+
+} // namespace
+
+// The scrub started from another page: the Contest Log page, shown for the
+// first time, leaves its rescan to the one after the scrub, which runs
+// whether or not the scrub changed a record; the score shown is that of the
+// scrubbed log, as a rescan of it gives.
+TEST_F(ScrubFTest, FromAnotherPageTheLogIsScoredAfterTheScrub)
+{
+    // The second round finds the log as the first left it.
+    for (const bool repairsNeeded : {true, false}) {
+        SCOPED_TRACE(repairsNeeded ? "records to repair" : "nothing to repair");
+        // The page not shown yet, and no score known.
+        ContestTabReady = 0;
+        WorkedMults.clear();
+        main_->SSTab1->setCurrentIndex(0);
+        main_->TotalScore->setText(QStringLiteral("not scored"));
+        const QString before = dumpOfLog();
+        ui::form<ScrubF>()->Command2_Click();
+        EXPECT_EQ(main_->SSTab1->currentIndex(), 2);
+        EXPECT_TRUE(ContestTabReady);
+        EXPECT_EQ(before != dumpOfLog(), repairsNeeded);
+        const QStringList shown = scoreShown(*main_);
+        EXPECT_NE(shown.first(), QStringLiteral("not scored"));
+        main_->ContestInit(QString());
+        EXPECT_EQ(shown, scoreShown(*main_));
+        EXPECT_EQ(column("Entity"), QStringList(12, QStringLiteral("ON_")));
+        ui::unload<ScrubF>();
+    }
+}
+
+// A scrub that finds nothing to repair on a log scored already leaves the
+// log and the score as they were: no rescan.
+TEST_F(ScrubFTest, NothingToRepairLeavesTheScoreAsItWas)
+{
+    ui::form<ScrubF>()->Command2_Click();
+    ASSERT_TRUE(ContestTabReady);
+    const QString scrubbed = dumpOfLog();
+    main_->TotalScore->setText(QStringLiteral("as it was"));
+    ui::form<ScrubF>()->Command2_Click();
+    EXPECT_EQ(dumpOfLog(), scrubbed);
+    EXPECT_EQ(main_->TotalScore->text(), QStringLiteral("as it was"));
+    EXPECT_EQ(dialogs_->prompts().count(QStringLiteral("Done")), 2);
 }

@@ -39,15 +39,87 @@ qsizetype utf8Size(QStringView value)
 
 QString count(const QString& value) { return QString::number(utf8Size(value)); }
 
+// A count's decimal digits appended to a line, without a text of its own.
+void appendCount(QString& line, qsizetype n)
+{
+    char16_t digits[20];
+    int used = 0;
+    do {
+        digits[used++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0 && used < 20);
+    while (used > 0)
+        line += QChar(digits[--used]);
+}
+
 // "<" + name + ":" + count + ">" + value appended to a line.
 void appendField(QString& line, QStringView name, QStringView value)
 {
     line += QLatin1Char('<');
     line += name;
     line += QLatin1Char(':');
-    line += QString::number(utf8Size(value));
+    appendCount(line, utf8Size(value));
     line += QLatin1Char('>');
     line += value;
+}
+
+// A frequency text of plain decimal digits ("14025", "14025.50") as its
+// number, read as the program's number parse reads it: up to 15 digits are
+// exact in a double, and one division by an exact power of ten rounds as
+// the parse does. False for any other text, which takes the parse itself.
+bool plainDecimal(QStringView text, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    qint64 mantissa = 0;
+    int digits = 0;
+    int decimals = -1; // digits after the point; -1 before any point
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            mantissa = mantissa * 10 + (u - u'0');
+            if (++digits > 15)
+                return false;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (u == u'.' && decimals < 0 && digits > 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || decimals == 0 || decimals >= int(std::size(kPowers)))
+        return false;
+    value = decimals > 0 ? double(mantissa) / kPowers[decimals] : double(mantissa);
+    return true;
+}
+
+// A time of day "H:MM", "HH:MM" or "HH:MM:SS" in ASCII digits as its
+// parts; false for any other text, which takes the full time parse.
+bool plainClockTime(QStringView t, int& h, int& m, int& sec, bool& seconds)
+{
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    int width = 0;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            if (++width > 2)
+                return false;
+            parts[count] = parts[count] * 10 + (u - u'0');
+        } else if (u == u':' && width > 0 && count < 2) {
+            ++count;
+            width = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || width == 0)
+        return false;
+    h = parts[0];
+    m = parts[1];
+    sec = parts[2];
+    seconds = count == 2;
+    return true;
 }
 
 // Two digits of a date or time, with a leading zero.
@@ -267,6 +339,19 @@ QString dateValue(const QVariant& storedDate) { return dateText(dateOf(storedDat
 QString timeValue(const QString& storedTime)
 {
     const QString t = storedTime.trimmed();
+    int hour = 0, minute = 0, second = 0;
+    bool withSeconds = false;
+    if (plainClockTime(t, hour, minute, second, withSeconds)) {
+        if (!QTime::isValid(hour, minute, second))
+            return {};
+        QString out;
+        out.reserve(6);
+        appendTwoDigits(out, hour);
+        appendTwoDigits(out, minute);
+        if (withSeconds)
+            appendTwoDigits(out, second);
+        return out;
+    }
     if (t.contains(u':')) {
         const QTime time = logdate::parseTime(t);
         if (!time.isValid())
@@ -383,7 +468,9 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         put(u"BAND", bandName(band));
     const QString freq = text(Field::Freq);
     if (!freq.isEmpty()) {
-        const double kHz = conv::Val(freq);
+        double kHz = 0;
+        if (!plainDecimal(freq, kHz))
+            kHz = conv::Val(freq);
         if (kHz > 0)
             put(u"FREQ", numberText(kHz * 0.001));
     }

@@ -22,7 +22,7 @@ void BM_AdifRead100k(benchmark::State& state)
 {
     const QByteArray file = exportedFile();
     for (auto _ : state) {
-        adif::Reader reader(file);
+        adif::Reader reader(file, adif::Values::Spans);
         adif::ReadRecord record;
         int n = 0;
         while (reader.next(record)) {

@@ -363,10 +363,14 @@ void Kestrion::countBand(QString b, double inc)
     }
     boxes.hourTotal = HrTot->text();
     entryband::countContact(boxes, RateStartMinute, CurBand, GMT->Caption(), inc < 0, RescanRunning != 0);
+    // Only the boxes whose count changed are written: an import counts
+    // every record here, and a line edit lays its text out anew on every
+    // write.
     for (size_t i = 0; i < 6; ++i) {
         if (HrCnt[static_cast<int>(i)]->text() != boxes.hourly[i])
             HrCnt[static_cast<int>(i)]->setText(boxes.hourly[i]);
-        ContTotal[i]->setText(boxes.totals[i]);
+        if (ContTotal[i]->text() != boxes.totals[i])
+            ContTotal[i]->setText(boxes.totals[i]);
     }
     // Through a whole-log pass the hour's counts stand still: the total's
     // text rarely changes, and laying out a box's text again is costly.

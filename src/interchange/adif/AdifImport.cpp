@@ -493,6 +493,8 @@ void Row::set(const QString& column, const QVariant& value)
             v = value;
             return;
         }
+    if (columns_.empty())
+        columns_.reserve(48); // a record's row fills some forty columns
     columns_.emplace_back(column, value);
 }
 
@@ -585,7 +587,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
     };
 
     const adif::EntityTable entities(countries);
-    adif::Reader reader(input);
+    adif::Reader reader(input, adif::Values::Spans);
     adif::ReadRecord record;
     // The line a record begins on, counted on as the records come.
     int line = 1;

@@ -136,6 +136,40 @@ bool isValidUtf8(QByteArrayView bytes)
     return true;
 }
 
+QByteArrayView ReadRecord::nameBytes(qsizetype i) const
+{
+    const FieldSpan& f = spans[size_t(i)];
+    return QByteArrayView(input).sliced(f.nameFrom, f.nameLength);
+}
+
+QByteArrayView ReadRecord::valueBytes(qsizetype i) const
+{
+    const FieldSpan& f = spans[size_t(i)];
+    return QByteArrayView(input).sliced(f.valueFrom, f.valueLength);
+}
+
+QString ReadRecord::nameAt(qsizetype i) const
+{
+    const QByteArrayView bytes = nameBytes(i);
+    QString name(bytes.size(), Qt::Uninitialized);
+    for (qsizetype k = 0; k < bytes.size(); ++k)
+        name[k] = QLatin1Char(upper(bytes[k]));
+    return name;
+}
+
+bool ReadRecord::nameIs(qsizetype i, QLatin1StringView name) const
+{
+    const QByteArrayView bytes = nameBytes(i);
+    if (bytes.size() != name.size())
+        return false;
+    for (qsizetype k = 0; k < bytes.size(); ++k)
+        if (upper(bytes[k]) != name.data()[k])
+            return false;
+    return true;
+}
+
+QString ReadRecord::valueAt(qsizetype i) const { return decodeValue(valueBytes(i), utf8); }
+
 const FieldValue* ReadRecord::find(QStringView name) const
 {
     for (const FieldValue& f : fields)
@@ -146,11 +180,21 @@ const FieldValue* ReadRecord::find(QStringView name) const
 
 QString ReadRecord::value(QStringView name) const
 {
-    const FieldValue* f = find(name);
-    return f ? f->value : QString();
+    // Names are printable ASCII: a name with any other character is none.
+    for (qsizetype i = 0; i < count(); ++i) {
+        const QByteArrayView bytes = nameBytes(i);
+        if (bytes.size() != name.size())
+            continue;
+        bool same = true;
+        for (qsizetype k = 0; k < bytes.size() && same; ++k)
+            same = char16_t(static_cast<unsigned char>(upper(bytes[k]))) == name[k].unicode();
+        if (same)
+            return valueAt(i);
+    }
+    return QString();
 }
 
-Reader::Reader(QByteArray input) : input_(std::move(input)), utf8_(isValidUtf8(input_)) {}
+Reader::Reader(QByteArray input, Values values) : input_(std::move(input)), utf8_(isValidUtf8(input_)), values_(values) {}
 
 QByteArrayView Reader::raw(const ReadRecord& record) const
 {
@@ -179,12 +223,11 @@ QString Reader::nameOf(const char* spec, qsizetype length)
     return name;
 }
 
-QString Reader::decode(qsizetype from, qsizetype length) const
+QString decodeValue(QByteArrayView bytes, bool utf8)
 {
-    if (length <= 0)
+    if (bytes.size() <= 0)
         return QString();
-    const QByteArrayView bytes = QByteArrayView(input_).sliced(from, length);
-    if (utf8_)
+    if (utf8)
         return QString::fromUtf8(bytes);
     // A file of the 8-bit code page may have had UTF-8 records appended to
     // it: a value that is UTF-8 beyond ASCII is read as such.
@@ -279,6 +322,10 @@ bool Reader::next(ReadRecord& record)
     const qsizetype n = input_.size();
     const char* p = input_.constData();
     record.fields.clear();
+    record.spans.clear();
+    if (record.input.constData() != input_.constData() || record.input.size() != input_.size())
+        record.input = input_;
+    record.utf8 = utf8_;
     record.complete = false;
     qsizetype begin = -1;
     bool tooLarge = false;
@@ -289,6 +336,7 @@ bool Reader::next(ReadRecord& record)
     auto dropped = [&]() {
         ++rejected_;
         record.fields.clear();
+        record.spans.clear();
         begin = -1;
         tooLarge = false;
     };
@@ -340,6 +388,7 @@ bool Reader::next(ReadRecord& record)
             if (equalsUpper(spec, nameLen, "EOH")) {
                 // What came before was the header.
                 record.fields.clear();
+                record.spans.clear();
                 begin = -1;
                 tooLarge = false;
             }
@@ -364,16 +413,19 @@ bool Reader::next(ReadRecord& record)
         if (end - begin > MaxRecordBytes) {
             tooLarge = true;
             record.fields.clear();
+            record.spans.clear();
         }
         if (tooLarge)
             continue;
-        record.fields.append(FieldValue{nameOf(spec, nameLen), decode(from, end - from)});
+        record.spans.push_back(FieldSpan{lt + 1, nameLen, from, end - from});
+        if (values_ == Values::Decoded)
+            record.fields.append(FieldValue{nameOf(spec, nameLen), decodeValue(QByteArrayView(input_).sliced(from, end - from), utf8_)});
     }
     if (tooLarge) {
         dropped();
         return false;
     }
-    if (begin < 0 || record.fields.isEmpty())
+    if (begin < 0 || record.spans.empty())
         return false;
     record.begin = begin;
     record.end = n;

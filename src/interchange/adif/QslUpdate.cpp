@@ -175,7 +175,7 @@ public:
 
     Result go(const QByteArray& input)
     {
-        adif::Reader reader(input);
+        adif::Reader reader(input, adif::Values::Spans);
         adif::ReadRecord record;
         while (reader.next(record)) {
             result_.errors = errorsBefore_ + reader.rejected();

@@ -24,9 +24,10 @@ void BM_AdifRead100k(benchmark::State& state)
     for (auto _ : state) {
         adif::Reader reader(file, adif::Values::Spans);
         adif::ReadRecord record;
+        adif::QsoReader qsos(adif::FullImport);
         int n = 0;
         while (reader.next(record)) {
-            const adif::ImportedQso q = adif::readQso(record, adif::FullImport);
+            const adif::ImportedQso q = qsos.read(record);
             benchmark::DoNotOptimize(q.call);
             ++n;
         }

@@ -589,6 +589,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
     const adif::EntityTable entities(countries);
     adif::Reader reader(input, adif::Values::Spans);
     adif::ReadRecord record;
+    adif::QsoReader qsos(config.profile);
     // The line a record begins on, counted on as the records come.
     int line = 1;
     qsizetype counted = 0;
@@ -612,7 +613,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         host.processEvents();
         if (host.stopRequested())
             return finish(End::Stopped);
-        adif::ImportedQso q = adif::readQso(record, config.profile, host.pairs());
+        adif::ImportedQso q = qsos.read(record, host.pairs());
         host.showCount(++result.records);
         const QString callProblem = q.call.isEmpty() ? QString() : callcheck::problem(q.call);
         if (q.call.isEmpty() || !q.date.isValid() || !callProblem.isEmpty()) {

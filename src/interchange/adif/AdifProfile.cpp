@@ -114,12 +114,13 @@ Tag tagOf(QByteArrayView name)
     const qsizetype n = name.size();
     if (n <= 0 || n > kLongestTag)
         return TagCount;
-    char upper[kLongestTag];
-    for (qsizetype i = 0; i < n; ++i)
-        upper[i] = asciiUpper(name[i]);
-    for (const TagName& t : tags.of[size_t(n)])
-        if (std::memcmp(t.name, upper, size_t(n)) == 0)
+    for (const TagName& t : tags.of[size_t(n)]) {
+        qsizetype i = 0;
+        while (i < n && t.name[i] == asciiUpper(name[i]))
+            ++i;
+        if (i == n)
             return t.tag;
+    }
     return TagCount;
 }
 
@@ -401,8 +402,58 @@ qsizetype firstNamed(const ReadRecord& record, const QString& name)
 
 } // namespace
 
+// The texts made of the values a reader met last, by tag: a value of the
+// same bytes (in an input read the same way) gives the same texts.
+struct MemoEntry
+{
+    std::array<char, 32> key;
+    qsizetype length = -1; // nothing kept
+    bool utf8 = true;
+    QString value;
+    QString extra;
+    bool flag = false;
+
+    bool holds(QByteArrayView bytes, bool inUtf8) const
+    {
+        return length == bytes.size() && utf8 == inUtf8 &&
+               (length == 0 || std::memcmp(key.data(), bytes.data(), size_t(length)) == 0);
+    }
+    // False for a value too long to keep.
+    bool keep(QByteArrayView bytes, bool inUtf8)
+    {
+        if (bytes.size() > qsizetype(key.size())) {
+            length = -1;
+            return false;
+        }
+        if (!bytes.isEmpty())
+            std::memcpy(key.data(), bytes.data(), size_t(bytes.size()));
+        length = bytes.size();
+        utf8 = inUtf8;
+        return true;
+    }
+};
+
+struct QsoMemo
+{
+    std::array<MemoEntry, TagCount> upper;   // codes: upper case, no control characters
+    std::array<MemoEntry, TagCount> written; // texts as written, no control characters
+    std::array<MemoEntry, TagCount> derived; // what a tag's value gives (time, frequency, band, QTH)
+};
+
 ImportedQso readQso(const ReadRecord& record, const Profile& profile, const ImportPairs& pairs)
 {
+    QsoReader reader(profile);
+    return reader.read(record, pairs);
+}
+
+QsoReader::QsoReader(const Profile& profile) : profile_(profile), memo_(std::make_unique<QsoMemo>()) {}
+
+QsoReader::~QsoReader() = default;
+
+ImportedQso QsoReader::read(const ReadRecord& record, const ImportPairs& pairs)
+{
+    const Profile& profile = profile_;
+    QsoMemo& memo = *memo_;
     // The first field of each known tag (the last for OPERATOR when asked).
     std::array<qsizetype, TagCount> at;
     at.fill(-1);
@@ -419,16 +470,44 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     }
     auto has = [&](Tag t) { return at[t] >= 0; };
     // Control characters (BEL, ESC, NUL ...) never reach the log.
-    auto get = [&](Tag t) { return at[t] >= 0 ? UpperValue(record, at[t]).toString() : QString(); };
+    auto get = [&](Tag t) {
+        if (at[t] < 0)
+            return QString();
+        const QByteArrayView bytes = record.valueBytes(at[t]);
+        MemoEntry& e = memo.upper[size_t(t)];
+        if (e.holds(bytes, record.utf8))
+            return e.value;
+        QString v = UpperValue(record, at[t]).toString();
+        if (e.keep(bytes, record.utf8))
+            e.value = v;
+        return v;
+    };
     // Names, places and comments keep their letters; notes and addresses
     // their line breaks.
     auto asWritten = [&](Tag t) {
         if (at[t] < 0)
             return QString();
         const QByteArrayView bytes = record.valueBytes(at[t]);
-        if (!bytes.isEmpty() && printableAscii(bytes))
-            return QString::fromLatin1(bytes);
-        return withoutControls(record.valueAt(at[t]), t == Notes || t == Comment || t == Address);
+        MemoEntry& e = memo.written[size_t(t)];
+        if (e.holds(bytes, record.utf8))
+            return e.value;
+        QString v = !bytes.isEmpty() && printableAscii(bytes)
+                        ? QString::fromLatin1(bytes)
+                        : withoutControls(record.valueAt(at[t]), t == Notes || t == Comment || t == Address);
+        if (e.keep(bytes, record.utf8))
+            e.value = v;
+        return v;
+    };
+    // What a tag's value gives, made once for the same bytes.
+    auto derived = [&](Tag t, const auto& make) -> const MemoEntry& {
+        const QByteArrayView bytes = record.valueBytes(at[t]);
+        MemoEntry& e = memo.derived[size_t(t)];
+        if (!e.holds(bytes, record.utf8)) {
+            make(e);
+            if (!e.keep(bytes, record.utf8))
+                e.length = -1;
+        }
+        return e;
     };
 
     ImportedQso q;
@@ -469,14 +548,20 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     q.dxcc = get(Dxcc).trimmed();
     q.pfx = get(Pfx).trimmed();
     if (has(Freq)) {
-        const UpperValue freq(record, at[Freq]);
-        q.freq = frequencyOf(freq.view());
-        q.badFrequency = q.freq.isEmpty() && !freq.view().trimmed().isEmpty();
-        const std::optional<double> kHz = decimalNumber(q.freq);
-        q.band = q.freq.isEmpty() ? QString() : bands::bandOf(kHz ? *kHz : q.freq.toDouble());
+        const MemoEntry& e = derived(Freq, [&](MemoEntry& m) {
+            const UpperValue freq(record, at[Freq]);
+            m.value = frequencyOf(freq.view());
+            m.flag = m.value.isEmpty() && !freq.view().trimmed().isEmpty();
+            const std::optional<double> kHz = decimalNumber(m.value);
+            m.extra = m.value.isEmpty() ? QString() : bands::bandOf(kHz ? *kHz : m.value.toDouble());
+        });
+        q.freq = e.value;
+        q.badFrequency = e.flag;
+        q.band = e.extra;
     }
     if (has(Band)) {
-        const QString band = bands::fromAdifName(get(Band));
+        const QString band =
+            derived(Band, [&](MemoEntry& m) { m.value = bands::fromAdifName(UpperValue(record, at[Band]).toString()); }).value;
         if (!band.isEmpty())
             q.band = band;
     }
@@ -484,7 +569,8 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     q.mode = logmodes::fromAdif(get(Mode), q.submode);
     if (has(QsoDate))
         q.date = dateOf(UpperValue(record, at[QsoDate]).view());
-    q.time = has(TimeOn) ? timeText(UpperValue(record, at[TimeOn]).view()) : timeText(QString());
+    q.time = has(TimeOn) ? derived(TimeOn, [&](MemoEntry& m) { m.value = timeText(UpperValue(record, at[TimeOn]).view()); }).value
+                         : timeText(QString());
     q.name = asWritten(Name).trimmed();
     if (has(N1mmPoints))
         q.points = get(N1mmPoints).trimmed();
@@ -493,14 +579,19 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     if (has(QvkPoints))
         q.points = get(QvkPoints).trimmed();
     if (has(Qth)) {
-        const QString v = asWritten(Qth);
-        const qsizetype atSign = v.indexOf(u'@');
-        if (atSign >= 0) {
-            q.qth = v.left(atSign);
-            q.address = v.mid(atSign + 1, 1024);
-        } else {
-            q.qth = v;
-        }
+        const MemoEntry& e = derived(Qth, [&](MemoEntry& m) {
+            const QString v = asWritten(Qth);
+            const qsizetype atSign = v.indexOf(u'@');
+            if (atSign >= 0) {
+                m.value = v.left(atSign);
+                m.extra = v.mid(atSign + 1, 1024);
+            } else {
+                m.value = v;
+                m.extra = QString();
+            }
+        });
+        q.qth = e.value;
+        q.address = e.extra;
         if (q.address.isEmpty() && has(Address))
             q.address = asWritten(Address).left(1024);
         if (q.address.isEmpty() && q.qth.size() > 40) {

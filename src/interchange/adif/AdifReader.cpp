@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace adif {
@@ -102,6 +103,16 @@ bool isValidUtf8(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Runs of ASCII, eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -342,7 +353,8 @@ bool Reader::next(ReadRecord& record)
     };
 
     while (pos_ < n) {
-        const void* found = std::memchr(p + pos_, '<', size_t(n - pos_));
+        // Most values are followed by the next tag at once.
+        const void* found = p[pos_] == '<' ? p + pos_ : std::memchr(p + pos_, '<', size_t(n - pos_));
         if (!found) {
             pos_ = n;
             break;
@@ -350,14 +362,24 @@ bool Reader::next(ReadRecord& record)
         const qsizetype lt = static_cast<const char*>(found) - p;
         // The tag's end: a ">" before another "<" and within reach.
         const qsizetype limit = std::min(n, lt + 1 + kMaxTagSpec);
+        // The first two colons on the way: after the name, after the count.
         qsizetype gt = -1;
+        qsizetype firstColon = -1;
+        qsizetype secondColon = -1;
         for (qsizetype i = lt + 1; i < limit; ++i) {
-            if (p[i] == '>') {
+            const char c = p[i];
+            if (c == '>') {
                 gt = i;
                 break;
             }
-            if (p[i] == '<')
+            if (c == '<')
                 break;
+            if (c == ':') {
+                if (firstColon < 0)
+                    firstColon = i;
+                else if (secondColon < 0)
+                    secondColon = i;
+            }
         }
         if (gt < 0) {
             pos_ = lt + 1;
@@ -365,7 +387,7 @@ bool Reader::next(ReadRecord& record)
         }
         const char* spec = p + lt + 1;
         const qsizetype specLen = gt - lt - 1;
-        const char* colon = static_cast<const char*>(std::memchr(spec, ':', size_t(specLen)));
+        const char* colon = firstColon >= 0 ? p + firstColon : nullptr;
         const qsizetype nameLen = colon ? colon - spec : specLen;
         if (!validName(spec, nameLen)) {
             pos_ = lt + 1;
@@ -397,7 +419,7 @@ bool Reader::next(ReadRecord& record)
         // Count, and a type after a second colon.
         const char* countStart = colon + 1;
         const char* specEnd = spec + specLen;
-        const char* typeColon = static_cast<const char*>(std::memchr(countStart, ':', size_t(specEnd - countStart)));
+        const char* typeColon = secondColon >= 0 ? p + secondColon : nullptr;
         const qsizetype countLen = (typeColon ? typeColon : specEnd) - countStart;
         double count = 0;
         const CountKind kind = readCount(countStart, countLen, count);

@@ -382,26 +382,6 @@ QString withoutControls(const QString& text, bool keepLineBreaks)
     return out;
 }
 
-namespace {
-
-// The first field of the name (upper case), -1 for none.
-qsizetype firstNamed(const ReadRecord& record, const QString& name)
-{
-    for (qsizetype i = 0; i < record.count(); ++i) {
-        const QByteArrayView bytes = record.nameBytes(i);
-        if (bytes.size() != name.size())
-            continue;
-        bool same = true;
-        for (qsizetype k = 0; k < bytes.size() && same; ++k)
-            same = char16_t(static_cast<unsigned char>(asciiUpper(bytes[k]))) == name[k].unicode();
-        if (same)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 // The texts made of the values a reader met last, by tag: a value of the
 // same bytes (in an input read the same way) gives the same texts.
 struct MemoEntry
@@ -469,34 +449,32 @@ ImportedQso QsoReader::read(const ReadRecord& record, const ImportPairs& pairs)
             at[t] = i;
     }
     auto has = [&](Tag t) { return at[t] >= 0; };
-    // Control characters (BEL, ESC, NUL ...) never reach the log.
-    auto get = [&](Tag t) {
+    // A tag's text by `make`, taken from the memo when the value is the one
+    // it was made of.
+    auto memoized = [&](std::array<MemoEntry, TagCount>& entries, Tag t, const auto& make) {
         if (at[t] < 0)
             return QString();
         const QByteArrayView bytes = record.valueBytes(at[t]);
-        MemoEntry& e = memo.upper[size_t(t)];
+        MemoEntry& e = entries[size_t(t)];
         if (e.holds(bytes, record.utf8))
             return e.value;
-        QString v = UpperValue(record, at[t]).toString();
+        QString v = make(bytes);
         if (e.keep(bytes, record.utf8))
             e.value = v;
         return v;
     };
+    // Control characters (BEL, ESC, NUL ...) never reach the log.
+    auto get = [&](Tag t) {
+        return memoized(memo.upper, t, [&](QByteArrayView) { return UpperValue(record, at[t]).toString(); });
+    };
     // Names, places and comments keep their letters; notes and addresses
     // their line breaks.
     auto asWritten = [&](Tag t) {
-        if (at[t] < 0)
-            return QString();
-        const QByteArrayView bytes = record.valueBytes(at[t]);
-        MemoEntry& e = memo.written[size_t(t)];
-        if (e.holds(bytes, record.utf8))
-            return e.value;
-        QString v = !bytes.isEmpty() && printableAscii(bytes)
-                        ? QString::fromLatin1(bytes)
-                        : withoutControls(record.valueAt(at[t]), t == Notes || t == Comment || t == Address);
-        if (e.keep(bytes, record.utf8))
-            e.value = v;
-        return v;
+        return memoized(memo.written, t, [&](QByteArrayView bytes) {
+            return !bytes.isEmpty() && printableAscii(bytes)
+                       ? QString::fromLatin1(bytes)
+                       : withoutControls(record.valueAt(at[t]), t == Notes || t == Comment || t == Address);
+        });
     };
     // What a tag's value gives, made once for the same bytes.
     auto derived = [&](Tag t, const auto& make) -> const MemoEntry& {
@@ -641,7 +619,7 @@ ImportedQso QsoReader::read(const ReadRecord& record, const ImportPairs& pairs)
         const QString& tag = pairTags[k];
         if (tag.isEmpty())
             continue;
-        if (const qsizetype i = firstNamed(record, tag); i >= 0)
+        if (const qsizetype i = record.indexOf(tag); i >= 0)
             q.pairs[k] = PairValue{column, record.valueAt(i).toUpper()};
     }
 

@@ -189,7 +189,7 @@ const FieldValue* ReadRecord::find(QStringView name) const
     return nullptr;
 }
 
-QString ReadRecord::value(QStringView name) const
+qsizetype ReadRecord::indexOf(QStringView name) const
 {
     // Names are printable ASCII: a name with any other character is none.
     for (qsizetype i = 0; i < count(); ++i) {
@@ -200,9 +200,15 @@ QString ReadRecord::value(QStringView name) const
         for (qsizetype k = 0; k < bytes.size() && same; ++k)
             same = char16_t(static_cast<unsigned char>(upper(bytes[k]))) == name[k].unicode();
         if (same)
-            return valueAt(i);
+            return i;
     }
-    return QString();
+    return -1;
+}
+
+QString ReadRecord::value(QStringView name) const
+{
+    const qsizetype i = indexOf(name);
+    return i >= 0 ? valueAt(i) : QString();
 }
 
 Reader::Reader(QByteArray input, Values values) : input_(std::move(input)), utf8_(isValidUtf8(input_)), values_(values) {}

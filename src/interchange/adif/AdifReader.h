@@ -78,6 +78,8 @@ struct ReadRecord
 
     // The first field of the name (upper case), or nullptr; decoded fields only.
     const FieldValue* find(QStringView name) const;
+    // The place of the first field of the name (upper case), -1 for none.
+    qsizetype indexOf(QStringView name) const;
     // The value of the first field of the name (upper case), "" when absent.
     QString value(QStringView name) const;
 };

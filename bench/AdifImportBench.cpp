@@ -95,9 +95,9 @@ void runImport(benchmark::State& state, const QString& name, int logged, const a
         }
         platform::Database log(path);
         NoWindow host(config.kind == adifimport::Kind::NewRecords);
-        state.ResumeTiming();
         if (before)
             before(path);
+        state.ResumeTiming();
         const adifimport::Result r = adifimport::run(file, log, countries, config, settings, host);
         if (r.stored != kRecords)
             state.SkipWithError("records not stored");
@@ -119,34 +119,42 @@ void BM_AdifImportNew100kInto100k(benchmark::State& state)
 }
 BENCHMARK(BM_AdifImportNew100kInto100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The full import scored record by record: CQ zones and countries on each
-// band, with the call-area classes, into a loaded main window whose country
-// tests read the program folder's country data base.
+// The full import scored record by record into a loaded main window whose
+// country tests read the program folder's country data base, with the CQ
+// WW contest chosen as the operator chooses it (its set-up loaded: the
+// zone column, the multiplier switches) by a station in Europe, so that
+// every contact of the file (all of them in the USA) counts its points, its
+// zone and its country on each band.
 void BM_AdifImport100kScored(benchmark::State& state)
 {
     QTemporaryDir folder;
     benchdata::placePrefixDb(folder.filePath(QStringLiteral("PREFIX.MDB")));
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/CONTEST.MDB"), folder.filePath(QStringLiteral("CONTEST.MDB")));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     ui::ScriptedDialogs dialogs;
     ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
     auto* main = new Kestrion;
     ui::detail::add(typeid(Kestrion), main);
-    main->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
     registry::clearWorked();
-    CQZoneCB = -1;
-    Each_Band = -1;
-    DCisMult = -1;
-    SCDCisMult = -1;
-    SCSCisMult = -1;
-    // After the import the program shows the rule book's line over the log.
-    OwnCall = QStringLiteral("W1XYZ");
+    OwnCall = QStringLiteral("DL1XYZ");
+    MyContinent = QStringLiteral("EU");
+    main->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+    main->PWM->setText(QStringLiteral("1"));
+    NewContestPending = -1;
     runImport(
-        state, QStringLiteral("scored"), 0, adifimport::fullImport(false), [main](const QString& path) { main->UsingDataBase->setText(path); },
+        state, QStringLiteral("scored"), 0, adifimport::fullImport(false),
+        [main](const QString& path) {
+            main->UsingDataBase->setText(path);
+            main->ContestCombo_LostFocus();
+            main->ContestInit(QString());
+        },
         [main] { adifimport::showRuleBookScore(*main); });
-    OwnCall.clear();
     state.counters["mults"] = main->TotalMult->text().toDouble();
     state.counters["score"] = main->TotalScore->Caption().toDouble();
+    OwnCall.clear();
+    MyContinent.clear();
+    NewContestPending = 0;
     CQZoneCB = Each_Band = DCisMult = SCDCisMult = SCSCisMult = 0;
     registry::clearWorked();
     ui::resetForms();

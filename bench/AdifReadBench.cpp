@@ -22,11 +22,12 @@ void BM_AdifRead100k(benchmark::State& state)
 {
     const QByteArray file = exportedFile();
     for (auto _ : state) {
-        adif::Reader reader(file);
+        adif::Reader reader(file, adif::Values::Spans);
         adif::ReadRecord record;
+        adif::QsoReader qsos(adif::FullImport);
         int n = 0;
         while (reader.next(record)) {
-            const adif::ImportedQso q = adif::readQso(record, adif::FullImport);
+            const adif::ImportedQso q = qsos.read(record);
             benchmark::DoNotOptimize(q.call);
             ++n;
         }

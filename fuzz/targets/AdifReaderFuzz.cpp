@@ -1,7 +1,8 @@
 // The ADIF reader as every import uses it: the tokenizer over any bytes,
 // each profile over what it gives, and the working copy. Records lie in
 // order inside the input, values never hold more characters than their
-// record has bytes, and a record's raw text is its span of the input.
+// record has bytes, a record's raw text is its span of the input, and the
+// spans a record keeps decode to its fields.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
@@ -25,6 +26,12 @@ QVK_FUZZ_TARGET(data, size)
         for (const adif::FieldValue& f : record.fields) {
             FUZZ_CHECK(!f.name.isEmpty());
             characters += f.value.size();
+        }
+        // The spans are the decoded fields, field for field.
+        FUZZ_CHECK(record.count() == record.fields.size());
+        for (qsizetype i = 0; i < record.count() && i < record.fields.size(); ++i) {
+            FUZZ_CHECK(record.nameAt(i) == record.fields[i].name);
+            FUZZ_CHECK(record.valueAt(i) == record.fields[i].value);
         }
         FUZZ_CHECK(characters <= record.end - record.begin);
         for (const adif::Profile* p : {&adif::FullImport, &adif::NewRecordsImport, &adif::QslUpdate}) {

@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 // Lines 3 to 43 of the main window's position file, as read at start-up
 // (index = line number; lines 1 and 2 place the window).
@@ -872,6 +873,20 @@ public:
     // Counts one contact (inc -1: takes one back) on a band of the per-band
     // totals; an empty band counts on the current band.
     void countBand(QString band, double inc = 1);
+    // The band a contact counts on: the band given (blanks after it cut),
+    // which becomes the current band, or the current band.
+    QString contactBand(QString band);
+    // A contact counted on its band; `back` takes one back, `rescanning`
+    // leaves this hour's rows as they are.
+    struct CountedContact
+    {
+        QString band;
+        bool back = false;
+        bool rescanning = false;
+    };
+    // Counts contacts one after another on the per-band totals, each as
+    // countBand counts it, the boxes written once for them all.
+    void countContacts(const std::vector<CountedContact>& contacts);
     void SetVbandx();
     void GetZones();
     // The rescan's data control: the LOG records a whole-log pass walks,

@@ -350,23 +350,41 @@ void Kestrion::WhatBand(QString& source)
     countBand(b, inc);
 }
 
-void Kestrion::countBand(QString b, double inc)
+QString Kestrion::contactBand(QString b)
 {
     while (b.endsWith(QLatin1Char(' ')))
         b.chop(1);
     if (!b.isEmpty())
         CurBand = b;
+    return CurBand;
+}
+
+void Kestrion::countBand(QString b, double inc)
+{
+    countContacts({CountedContact{contactBand(b), inc < 0, RescanRunning != 0}});
+}
+
+void Kestrion::countContacts(const std::vector<CountedContact>& contacts)
+{
+    if (contacts.empty())
+        return;
     entryband::CounterBoxes boxes;
     for (size_t i = 0; i < 6; ++i) {
         boxes.hourly[i] = HrCnt[static_cast<int>(i)]->text();
         boxes.totals[i] = ContTotal[i]->text();
     }
     boxes.hourTotal = HrTot->text();
-    entryband::countContact(boxes, RateStartMinute, CurBand, GMT->Caption(), inc < 0, RescanRunning != 0);
+    const QString utc = GMT->Caption();
+    for (const CountedContact& c : contacts)
+        entryband::countContact(boxes, RateStartMinute, c.band, utc, c.back, c.rescanning);
+    // Only the boxes whose count changed are written: an import counts
+    // every record here, and a line edit lays its text out anew on every
+    // write.
     for (size_t i = 0; i < 6; ++i) {
         if (HrCnt[static_cast<int>(i)]->text() != boxes.hourly[i])
             HrCnt[static_cast<int>(i)]->setText(boxes.hourly[i]);
-        ContTotal[i]->setText(boxes.totals[i]);
+        if (ContTotal[i]->text() != boxes.totals[i])
+            ContTotal[i]->setText(boxes.totals[i]);
     }
     // Through a whole-log pass the hour's counts stand still: the total's
     // text rarely changes, and laying out a box's text again is costly.

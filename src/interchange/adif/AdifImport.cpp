@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <QHash>
 #include <QRegularExpression>
+#include <unordered_map>
 
 namespace adifimport {
 
@@ -123,6 +124,25 @@ const prefix::CountryRecord* stateEntity(const QString& state, const prefix::Cou
 // A zone of the state table as the log keeps it: a plain number, "" for none.
 QString plainZone(const QString& zone) { return zone.isEmpty() ? QString() : QString::number(zone.toInt()); }
 
+// The locator of a country record's place, worked out once a record for
+// the run ("" when its place gives none).
+class PlaceSquares
+{
+public:
+    const QString& of(const prefix::CountryRecord& r)
+    {
+        auto it = squares_.find(&r);
+        if (it == squares_.end()) {
+            const std::optional<QString> square = recordfill::fieldSquare(r.Lat, r.Lng);
+            it = squares_.emplace(&r, square && recordfill::isLocator(*square) ? *square : QString()).first;
+        }
+        return it->second;
+    }
+
+private:
+    std::unordered_map<const prefix::CountryRecord*, QString> squares_;
+};
+
 void fillIfEmpty(QString& field, const QString& value)
 {
     if (field.isEmpty())
@@ -136,7 +156,7 @@ void fillIfEmpty(QString& field, const QString& value)
 // continent and the locator. What the record brings is kept. A record that
 // carries no prefix (a state, province or section) gets its call's.
 void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const adif::EntityTable& entities, Host& host,
-            bool wholeCall)
+            bool wholeCall, PlaceSquares& squares)
 {
     const callentity::Match match = callRecord(countries, q.call, wholeCall);
     const prefix::CountryRecord* r = match.rec;
@@ -161,11 +181,9 @@ void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const ad
             // The continent as every look-up of the program takes it.
             fillIfEmpty(q.cont, r->MulAbrev.left(2));
         }
-        if (q.grid.isEmpty()) {
-            const std::optional<QString> square = recordfill::fieldSquare(r->Lat, r->Lng);
-            if (square && recordfill::isLocator(*square))
-                q.grid = *square;
-        }
+        if (q.grid.isEmpty())
+            if (const QString& square = squares.of(*r); !square.isEmpty())
+                q.grid = square;
         return;
     }
     if (!q.prefix.isEmpty())
@@ -493,6 +511,8 @@ void Row::set(const QString& column, const QVariant& value)
             v = value;
             return;
         }
+    if (columns_.empty())
+        columns_.reserve(48); // a record's row fills some forty columns
     columns_.emplace_back(column, value);
 }
 
@@ -572,6 +592,9 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
     }
     logstore::WriteGroup group;
     int inGroup = 0;
+    // The band boxes show every scored contact when the run ends, whichever
+    // way it ends.
+    BandCounts bandCounts;
     // Every way out stores the rows of the group in hand.
     auto finish = [&](End end) {
         const QString error = group.commit(&log);
@@ -585,8 +608,10 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
     };
 
     const adif::EntityTable entities(countries);
-    adif::Reader reader(input);
+    PlaceSquares squares;
+    adif::Reader reader(input, adif::Values::Spans);
     adif::ReadRecord record;
+    adif::QsoReader qsos(config.profile);
     // The line a record begins on, counted on as the records come.
     int line = 1;
     qsizetype counted = 0;
@@ -610,7 +635,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         host.processEvents();
         if (host.stopRequested())
             return finish(End::Stopped);
-        adif::ImportedQso q = adif::readQso(record, config.profile, host.pairs());
+        adif::ImportedQso q = qsos.read(record, host.pairs());
         host.showCount(++result.records);
         const QString callProblem = q.call.isEmpty() ? QString() : callcheck::problem(q.call);
         if (q.call.isEmpty() || !q.date.isValid() || !callProblem.isEmpty()) {
@@ -632,7 +657,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         }
         if (q.badFrequency)
             ++result.badFrequencies;
-        lookUp(q, countries, entities, host, callentity::wholeCallContest(settings.contestUpper));
+        lookUp(q, countries, entities, host, callentity::wholeCallContest(settings.contestUpper), squares);
         completeFrequency(q);
         const QString digits = digitPrefix(q.call);
         Row row = rowOf(q, config, settings, digits);
@@ -658,7 +683,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         host.recentCall(q.call);
         if (host.escapeRequested())
             return finish(End::Escaped);
-        ScoredRecord scored{config.kind, row, q, digits, &countries};
+        ScoredRecord scored{config.kind, row, q, digits, &countries, &bandCounts};
         if (scoreRecord(scored) == ScoreFlow::Stop)
             return finish(End::Stopped);
         if (host.escapeRequested())

@@ -6,12 +6,12 @@
 #include "log/LogDate.h"
 #include "log/Modes.h"
 
+#include <QVarLengthArray>
 #include <charconv>
+#include <cstring>
 #include <optional>
-#include <string_view>
+#include <tuple>
 #include <vector>
-#include <unordered_map>
-#include <QRegularExpression>
 
 namespace adif {
 
@@ -25,83 +25,161 @@ enum Tag {
     QvkPoints, QvkPower, Pfx, TagCount
 };
 
-using TagTable = std::unordered_map<std::u16string_view, Tag>;
-
-const TagTable& tagTable()
+struct TagName
 {
-    static const TagTable table{
-        {u"CALL", Call},
-        {u"CONT", Cont},
-        {u"NOTES", Notes},
-        {u"COMMENT", Comment},
-        {u"APP_QVK_INFO", Info},
-        {u"APP_QVK_INFO1", Info1},
-        {u"APP_QVK_INFO2", Info2},
-        {u"APP_QVK_INFO3", Info3},
-        {u"APP_QVK_INFO4", Info4},
-        {u"APP_QVK_INFO5", Info5},
-        {u"SRX", Srx},
-        {u"CLASS", Class},
-        {u"APP_QVK_ANTENNA", Antenna},
-        {u"APP_QVK_ANTENNAHEIGHT", AntennaHeight},
-        {u"QSL_SENT", QslSent},
-        {u"QSL_RCVD", QslRcvd},
-        {u"FREQ", Freq},
-        {u"BAND", Band},
-        {u"MODE", Mode},
-        {u"SUBMODE", Submode},
-        {u"QSO_DATE", QsoDate},
-        {u"TIME_ON", TimeOn},
-        {u"NAME", Name},
-        {u"APP_N1MM_POINTS", N1mmPoints},
-        {u"QTH", Qth},
-        {u"RST_SENT", RstSent},
-        {u"PREFIX", Prefix},
-        {u"STATE", State},
-        {u"ARRL_SECT", ArrlSect},
-        {u"ENTITY", Entity},
-        {u"POWER", Power},
-        {u"RST_RCVD", RstRcvd},
-        {u"POINTS", Points},
-        {u"CNTY", Cnty},
-        {u"IOTA", Iota},
-        {u"ZONE", Zone},
-        {u"GRIDSQUARE", Gridsquare},
-        {u"CQZONE", CqZone},
-        {u"APP_N1MM_EXCHANGE1", Exchange1},
-        {u"OP", Op},
-        {u"APP_JS8CALL_OP", Js8Op},
-        {u"APP_FT8_OP", Ft8Op},
-        {u"OPERATOR", Operator},
-        {u"CQZ", Cqz},
-        {u"ITUZ", Ituz},
-        {u"TX_PWR", TxPwr},
-        {u"LOTW_QSL_RCVD", LotwQslRcvd},
-        {u"STX", Stx},
-        {u"STX_STRING", StxString},
-        {u"SRX_STRING", SrxString},
-        {u"DXCC", Dxcc},
-        {u"ADDRESS", Address},
-        {u"APP_QVK_PREFIX", QvkPrefix},
-        {u"APP_QVK_ENTITY", QvkEntity},
-        {u"APP_QVK_POINTS", QvkPoints},
-        {u"APP_QVK_POWER", QvkPower},
-        {u"PFX", Pfx},
-    };
-    return table;
+    const char* name;
+    Tag tag;
+};
+
+constexpr TagName kTagNames[] = {
+    {"CALL", Call},
+    {"CONT", Cont},
+    {"NOTES", Notes},
+    {"COMMENT", Comment},
+    {"APP_QVK_INFO", Info},
+    {"APP_QVK_INFO1", Info1},
+    {"APP_QVK_INFO2", Info2},
+    {"APP_QVK_INFO3", Info3},
+    {"APP_QVK_INFO4", Info4},
+    {"APP_QVK_INFO5", Info5},
+    {"SRX", Srx},
+    {"CLASS", Class},
+    {"APP_QVK_ANTENNA", Antenna},
+    {"APP_QVK_ANTENNAHEIGHT", AntennaHeight},
+    {"QSL_SENT", QslSent},
+    {"QSL_RCVD", QslRcvd},
+    {"FREQ", Freq},
+    {"BAND", Band},
+    {"MODE", Mode},
+    {"SUBMODE", Submode},
+    {"QSO_DATE", QsoDate},
+    {"TIME_ON", TimeOn},
+    {"NAME", Name},
+    {"APP_N1MM_POINTS", N1mmPoints},
+    {"QTH", Qth},
+    {"RST_SENT", RstSent},
+    {"PREFIX", Prefix},
+    {"STATE", State},
+    {"ARRL_SECT", ArrlSect},
+    {"ENTITY", Entity},
+    {"POWER", Power},
+    {"RST_RCVD", RstRcvd},
+    {"POINTS", Points},
+    {"CNTY", Cnty},
+    {"IOTA", Iota},
+    {"ZONE", Zone},
+    {"GRIDSQUARE", Gridsquare},
+    {"CQZONE", CqZone},
+    {"APP_N1MM_EXCHANGE1", Exchange1},
+    {"OP", Op},
+    {"APP_JS8CALL_OP", Js8Op},
+    {"APP_FT8_OP", Ft8Op},
+    {"OPERATOR", Operator},
+    {"CQZ", Cqz},
+    {"ITUZ", Ituz},
+    {"TX_PWR", TxPwr},
+    {"LOTW_QSL_RCVD", LotwQslRcvd},
+    {"STX", Stx},
+    {"STX_STRING", StxString},
+    {"SRX_STRING", SrxString},
+    {"DXCC", Dxcc},
+    {"ADDRESS", Address},
+    {"APP_QVK_PREFIX", QvkPrefix},
+    {"APP_QVK_ENTITY", QvkEntity},
+    {"APP_QVK_POINTS", QvkPoints},
+    {"APP_QVK_POWER", QvkPower},
+    {"PFX", Pfx},
+};
+
+// The known tags by the length of their names: a field's name is compared
+// with the few of its length.
+constexpr qsizetype kLongestTag = 24;
+
+struct TagsByLength
+{
+    std::array<std::vector<TagName>, kLongestTag + 1> of;
+    TagsByLength()
+    {
+        for (const TagName& t : kTagNames)
+            of[std::strlen(t.name)].push_back(t);
+    }
+};
+
+char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// The tag a field's name (in any case) is, TagCount for none of them.
+Tag tagOf(QByteArrayView name)
+{
+    static const TagsByLength tags;
+    const qsizetype n = name.size();
+    if (n <= 0 || n > kLongestTag)
+        return TagCount;
+    for (const TagName& t : tags.of[size_t(n)]) {
+        qsizetype i = 0;
+        while (i < n && t.name[i] == asciiUpper(name[i]))
+            ++i;
+        if (i == n)
+            return t.tag;
+    }
+    return TagCount;
 }
 
-QString timeText(const QString& v)
+bool printableAscii(QByteArrayView bytes)
 {
-    const QString t = v.trimmed();
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+            return false;
+    return true;
+}
+
+// A value as the import reads a code: without control characters, in upper
+// case. A short value of printable ASCII (nearly all of them) is made in
+// place, without a string.
+class UpperValue
+{
+public:
+    UpperValue(const ReadRecord& record, qsizetype at)
+    {
+        if (at < 0)
+            return;
+        const QByteArrayView bytes = record.valueBytes(at);
+        if (!bytes.isEmpty() && bytes.size() <= qsizetype(sizeof buffer_ / sizeof buffer_[0]) && printableAscii(bytes)) {
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                buffer_[i] = char16_t(static_cast<unsigned char>(asciiUpper(bytes[i])));
+            size_ = bytes.size();
+            inBuffer_ = true;
+            return;
+        }
+        text_ = withoutControls(record.valueAt(at), false).toUpper();
+    }
+    UpperValue(const UpperValue&) = delete;
+    UpperValue& operator=(const UpperValue&) = delete;
+
+    QStringView view() const { return inBuffer_ ? QStringView(buffer_, size_) : QStringView(text_); }
+    QString toString() const { return inBuffer_ ? view().toString() : text_; }
+
+private:
+    char16_t buffer_[64];
+    qsizetype size_ = 0;
+    bool inBuffer_ = false;
+    QString text_;
+};
+
+QString timeText(QStringView v)
+{
+    const QStringView t = v.trimmed();
     bool digits = !t.isEmpty();
     for (const QChar c : t)
         digits = digits && c.isDigit();
-    if (digits && t.size() == 4)
-        return t.left(2) + u':' + t.mid(2, 2);
-    if (digits && t.size() == 6)
-        return t.left(2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2);
-    return t;
+    if (digits && (t.size() == 4 || t.size() == 6)) {
+        QString out;
+        out.reserve(t.size() + t.size() / 2 - 1);
+        out.append(t.left(2)).append(u':').append(t.mid(2, 2));
+        if (t.size() == 6)
+            out.append(u':').append(t.mid(4, 2));
+        return out;
+    }
+    return t.toString();
 }
 
 QString entityCode(const QString& v)
@@ -114,9 +192,9 @@ QString entityCode(const QString& v)
 }
 
 // YYYYMMDD, else an invalid date.
-QDate dateOf(const QString& v)
+QDate dateOf(QStringView v)
 {
-    const QString t = v.trimmed();
+    const QStringView t = v.trimmed();
     if (t.size() != 8)
         return {};
     int digits[8];
@@ -142,9 +220,18 @@ QString zoneText(const QString& v)
 
 // A QSL mark's letter: true for Y (and V, verified), false otherwise; the
 // letters of the statuses it may keep go to `status`.
-bool qslLetter(const QString& v, const char* statuses, QString& status)
+bool qslLetter(QStringView v, const char* statuses, QString& status)
 {
-    const QString t = v.trimmed().toUpper();
+    const QStringView letter = v.trimmed();
+    if (letter.size() == 1 && letter[0].unicode() < 128) {
+        const char c = asciiUpper(char(letter[0].unicode()));
+        if (c == 'Y' || c == 'V')
+            return true;
+        if (c != 0 && std::strchr(statuses, c))
+            status = QString(QLatin1Char(c));
+        return false;
+    }
+    const QString t = letter.toString().toUpper();
     if (t == QLatin1String("Y") || t == QLatin1String("V"))
         return true;
     if (t.size() == 1 && QLatin1String(statuses).contains(t))
@@ -166,34 +253,56 @@ QString pairTagName(const QString& lookFor)
     QString t = lookFor.trimmed();
     if (t.startsWith(u'<'))
         t.remove(0, 1);
-    const qsizetype cut = t.indexOf(QRegularExpression(QStringLiteral("[:>]")));
-    if (cut >= 0)
-        t.truncate(cut);
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i] == u':' || t[i] == u'>') {
+            t.truncate(i);
+            break;
+        }
     return t.trimmed().toUpper();
 }
 
-QString megahertzToKilohertz(const QString& mhz)
+namespace {
+
+QString kilohertzOf(QStringView mhz)
 {
-    const QString t = mhz.trimmed();
+    const QStringView t = mhz.trimmed();
     qsizetype i = 0;
-    QString whole, fraction;
+    const qsizetype wholeFrom = i;
     while (i < t.size() && t[i].isDigit())
-        whole += t[i++];
-    if (i < t.size() && t[i] == u'.')
-        for (++i; i < t.size() && t[i].isDigit(); ++i)
-            fraction += t[i];
+        ++i;
+    const QStringView whole = t.sliced(wholeFrom, i - wholeFrom);
+    QStringView fraction;
+    if (i < t.size() && t[i] == u'.') {
+        const qsizetype fractionFrom = ++i;
+        while (i < t.size() && t[i].isDigit())
+            ++i;
+        fraction = t.sliced(fractionFrom, i - fractionFrom);
+    }
     if (whole.isEmpty() && fraction.isEmpty())
         return {};
-    while (fraction.size() < 3)
-        fraction += u'0';
-    QString kHz = whole + fraction.left(3);
-    QString rest = fraction.mid(3);
-    while (kHz.size() > 1 && kHz.startsWith(u'0'))
-        kHz.remove(0, 1);
+    // The whole megahertz and three decimals are the kilohertz, padded
+    // with zeros; the decimals beyond stay behind a point.
+    QVarLengthArray<QChar, 32> kHz;
+    kHz.append(whole.data(), whole.size());
+    for (qsizetype k = 0; k < 3; ++k)
+        kHz.append(k < fraction.size() ? fraction[k] : QChar(u'0'));
+    QStringView rest = fraction.size() > 3 ? fraction.sliced(3) : QStringView();
+    qsizetype lead = 0;
+    while (kHz.size() - lead > 1 && kHz[lead] == u'0')
+        ++lead;
     while (rest.endsWith(u'0'))
         rest.chop(1);
-    return rest.isEmpty() ? kHz : kHz + u'.' + rest;
+    QString out;
+    out.reserve(kHz.size() - lead + (rest.isEmpty() ? 0 : rest.size() + 1));
+    out.append(kHz.constData() + lead, kHz.size() - lead);
+    if (!rest.isEmpty())
+        out.append(u'.').append(rest);
+    return out;
 }
+
+} // namespace
+
+QString megahertzToKilohertz(const QString& mhz) { return kilohertzOf(mhz); }
 
 namespace {
 
@@ -234,14 +343,20 @@ std::optional<double> decimalNumber(QStringView t)
 
 } // namespace
 
-QString frequencyKilohertz(const QString& mhz)
+namespace {
+
+QString frequencyOf(QStringView mhz)
 {
-    const QString t = mhz.trimmed();
+    const QStringView t = mhz.trimmed();
     const std::optional<double> value = decimalNumber(t);
     if (!value || !(*value > 0) || *value > 300000)
         return {};
-    return megahertzToKilohertz(t);
+    return kilohertzOf(t);
 }
+
+} // namespace
+
+QString frequencyKilohertz(const QString& mhz) { return frequencyOf(mhz); }
 
 QString withoutControls(const QString& text, bool keepLineBreaks)
 {
@@ -267,36 +382,120 @@ QString withoutControls(const QString& text, bool keepLineBreaks)
     return out;
 }
 
+// The texts made of the values a reader met last, by tag: a value of the
+// same bytes (in an input read the same way) gives the same texts.
+struct MemoEntry
+{
+    std::array<char, 32> key;
+    qsizetype length = -1; // nothing kept
+    bool utf8 = true;
+    QString value;
+    QString extra;
+    bool flag = false;
+
+    bool holds(QByteArrayView bytes, bool inUtf8) const
+    {
+        return length == bytes.size() && utf8 == inUtf8 &&
+               (length == 0 || std::memcmp(key.data(), bytes.data(), size_t(length)) == 0);
+    }
+    // False for a value too long to keep.
+    bool keep(QByteArrayView bytes, bool inUtf8)
+    {
+        if (bytes.size() > qsizetype(key.size())) {
+            length = -1;
+            return false;
+        }
+        if (!bytes.isEmpty())
+            std::memcpy(key.data(), bytes.data(), size_t(bytes.size()));
+        length = bytes.size();
+        utf8 = inUtf8;
+        return true;
+    }
+};
+
+struct QsoMemo
+{
+    std::array<MemoEntry, TagCount> upper;   // codes: upper case, no control characters
+    std::array<MemoEntry, TagCount> written; // texts as written, no control characters
+    std::array<MemoEntry, TagCount> derived; // what a tag's value gives (time, frequency, band, QTH)
+};
+
 ImportedQso readQso(const ReadRecord& record, const Profile& profile, const ImportPairs& pairs)
 {
+    QsoReader reader(profile);
+    return reader.read(record, pairs);
+}
+
+QsoReader::QsoReader(const Profile& profile) : profile_(profile), memo_(std::make_unique<QsoMemo>()) {}
+
+QsoReader::~QsoReader() = default;
+
+ImportedQso QsoReader::read(const ReadRecord& record, const ImportPairs& pairs)
+{
+    const Profile& profile = profile_;
+    QsoMemo& memo = *memo_;
     // The first field of each known tag (the last for OPERATOR when asked).
-    std::array<const QString*, TagCount> at{};
-    const TagTable& table = tagTable();
+    std::array<qsizetype, TagCount> at;
+    at.fill(-1);
     // Each field's tag, found once (TagCount: none of the known ones).
-    std::vector<Tag> tags;
-    tags.reserve(size_t(record.fields.size()));
-    for (const FieldValue& f : record.fields) {
-        const auto it = table.find(std::u16string_view(reinterpret_cast<const char16_t*>(f.name.utf16()), size_t(f.name.size())));
-        tags.push_back(it == table.end() ? TagCount : it->second);
-        if (it == table.end())
+    QVarLengthArray<Tag, 64> tags;
+    const qsizetype count = record.count();
+    for (qsizetype i = 0; i < count; ++i) {
+        const Tag t = tagOf(record.nameBytes(i));
+        tags.append(t);
+        if (t == TagCount)
             continue;
-        const Tag t = it->second;
-        if (!at[t] || (t == Operator && profile.lastOperator))
-            at[t] = &f.value;
+        if (at[t] < 0 || (t == Operator && profile.lastOperator))
+            at[t] = i;
     }
-    auto has = [&](Tag t) { return at[t] != nullptr; };
+    auto has = [&](Tag t) { return at[t] >= 0; };
+    // A tag's text by `make`, taken from the memo when the value is the one
+    // it was made of.
+    auto memoized = [&](std::array<MemoEntry, TagCount>& entries, Tag t, const auto& make) {
+        if (at[t] < 0)
+            return QString();
+        const QByteArrayView bytes = record.valueBytes(at[t]);
+        MemoEntry& e = entries[size_t(t)];
+        if (e.holds(bytes, record.utf8))
+            return e.value;
+        QString v = make(bytes);
+        if (e.keep(bytes, record.utf8))
+            e.value = v;
+        return v;
+    };
     // Control characters (BEL, ESC, NUL ...) never reach the log.
-    auto get = [&](Tag t) { return at[t] ? withoutControls(*at[t], false).toUpper() : QString(); };
+    auto get = [&](Tag t) {
+        return memoized(memo.upper, t, [&](QByteArrayView) { return UpperValue(record, at[t]).toString(); });
+    };
     // Names, places and comments keep their letters; notes and addresses
     // their line breaks.
     auto asWritten = [&](Tag t) {
-        return at[t] ? withoutControls(*at[t], t == Notes || t == Comment || t == Address) : QString();
+        return memoized(memo.written, t, [&](QByteArrayView bytes) {
+            return !bytes.isEmpty() && printableAscii(bytes)
+                       ? QString::fromLatin1(bytes)
+                       : withoutControls(record.valueAt(at[t]), t == Notes || t == Comment || t == Address);
+        });
+    };
+    // What a tag's value gives, made once for the same bytes.
+    auto derived = [&](Tag t, const auto& make) -> const MemoEntry& {
+        const QByteArrayView bytes = record.valueBytes(at[t]);
+        MemoEntry& e = memo.derived[size_t(t)];
+        if (!e.holds(bytes, record.utf8)) {
+            make(e);
+            if (!e.keep(bytes, record.utf8))
+                e.length = -1;
+        }
+        return e;
     };
 
     ImportedQso q;
     // The call as the file has it: one with a control character is no call
     // sign, and the import refuses it by name.
-    q.call = at[Call] ? at[Call]->toUpper().trimmed() : QString();
+    if (has(Call)) {
+        const QByteArrayView bytes = record.valueBytes(at[Call]);
+        q.call = !bytes.isEmpty() && printableAscii(bytes) ? UpperValue(record, at[Call]).toString().trimmed()
+                                                           : record.valueAt(at[Call]).toUpper().trimmed();
+    }
     q.cont = get(Cont).trimmed();
     if (has(Notes))
         q.notes = asWritten(Notes);
@@ -314,9 +513,9 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     q.antenna = get(Antenna);
     q.antennaHeight = get(AntennaHeight);
     if (has(QslSent))
-        q.qslSent = qslLetter(get(QslSent), "RQI", q.qslSentStatus);
+        q.qslSent = qslLetter(UpperValue(record, at[QslSent]).view(), "RQI", q.qslSentStatus);
     if (has(QslRcvd))
-        q.qslRcvd = qslLetter(get(QslRcvd), "RI", q.qslRcvdStatus);
+        q.qslRcvd = qslLetter(UpperValue(record, at[QslRcvd]).view(), "RI", q.qslRcvdStatus);
     if (has(LotwQslRcvd)) {
         const QString l = get(LotwQslRcvd).trimmed();
         q.lotwRcvd = l == QLatin1String("V") ? QStringLiteral("Y") : l.left(1);
@@ -327,21 +526,29 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     q.dxcc = get(Dxcc).trimmed();
     q.pfx = get(Pfx).trimmed();
     if (has(Freq)) {
-        q.freq = frequencyKilohertz(get(Freq));
-        q.badFrequency = q.freq.isEmpty() && !get(Freq).trimmed().isEmpty();
-        const std::optional<double> kHz = decimalNumber(q.freq);
-        q.band = q.freq.isEmpty() ? QString() : bands::bandOf(kHz ? *kHz : q.freq.toDouble());
+        const MemoEntry& e = derived(Freq, [&](MemoEntry& m) {
+            const UpperValue freq(record, at[Freq]);
+            m.value = frequencyOf(freq.view());
+            m.flag = m.value.isEmpty() && !freq.view().trimmed().isEmpty();
+            const std::optional<double> kHz = decimalNumber(m.value);
+            m.extra = m.value.isEmpty() ? QString() : bands::bandOf(kHz ? *kHz : m.value.toDouble());
+        });
+        q.freq = e.value;
+        q.badFrequency = e.flag;
+        q.band = e.extra;
     }
     if (has(Band)) {
-        const QString band = bands::fromAdifName(get(Band));
+        const QString band =
+            derived(Band, [&](MemoEntry& m) { m.value = bands::fromAdifName(UpperValue(record, at[Band]).toString()); }).value;
         if (!band.isEmpty())
             q.band = band;
     }
     q.submode = get(Submode).trimmed();
     q.mode = logmodes::fromAdif(get(Mode), q.submode);
     if (has(QsoDate))
-        q.date = dateOf(get(QsoDate));
-    q.time = timeText(get(TimeOn));
+        q.date = dateOf(UpperValue(record, at[QsoDate]).view());
+    q.time = has(TimeOn) ? derived(TimeOn, [&](MemoEntry& m) { m.value = timeText(UpperValue(record, at[TimeOn]).view()); }).value
+                         : timeText(QString());
     q.name = asWritten(Name).trimmed();
     if (has(N1mmPoints))
         q.points = get(N1mmPoints).trimmed();
@@ -350,14 +557,19 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     if (has(QvkPoints))
         q.points = get(QvkPoints).trimmed();
     if (has(Qth)) {
-        const QString v = asWritten(Qth);
-        const qsizetype atSign = v.indexOf(u'@');
-        if (atSign >= 0) {
-            q.qth = v.left(atSign);
-            q.address = v.mid(atSign + 1, 1024);
-        } else {
-            q.qth = v;
-        }
+        const MemoEntry& e = derived(Qth, [&](MemoEntry& m) {
+            const QString v = asWritten(Qth);
+            const qsizetype atSign = v.indexOf(u'@');
+            if (atSign >= 0) {
+                m.value = v.left(atSign);
+                m.extra = v.mid(atSign + 1, 1024);
+            } else {
+                m.value = v;
+                m.extra = QString();
+            }
+        });
+        q.qth = e.value;
+        q.address = e.extra;
         if (q.address.isEmpty() && has(Address))
             q.address = asWritten(Address).left(1024);
         if (q.address.isEmpty() && q.qth.size() > 40) {
@@ -395,29 +607,36 @@ ImportedQso readQso(const ReadRecord& record, const Profile& profile, const Impo
     if (profile.operatorReplacesOp && has(Operator))
         q.op = q.operatorTag;
 
+    // The tags the pairs look for, each pair with a field to fill.
+    std::array<QString, std::tuple_size_v<ImportPairs>> pairTags;
+    for (size_t k = 0; k < pairs.size(); ++k)
+        if (!pairs[k].column.trimmed().isEmpty())
+            pairTags[k] = pairTagName(pairs[k].lookFor);
     for (size_t k = 0; k < pairs.size(); ++k) {
         const QString column = pairs[k].column.trimmed();
         if (column.isEmpty() || column.compare(QLatin1String("Blank"), Qt::CaseInsensitive) == 0)
             continue;
-        const QString tag = pairTagName(pairs[k].lookFor);
+        const QString& tag = pairTags[k];
         if (tag.isEmpty())
             continue;
-        if (const FieldValue* f = record.find(tag))
-            q.pairs[k] = PairValue{column, f->value.toUpper()};
+        if (const qsizetype i = record.indexOf(tag); i >= 0)
+            q.pairs[k] = PairValue{column, record.valueAt(i).toUpper()};
     }
 
     // What no column holds goes with the record as it came.
-    auto paired = [&pairs](const QString& name) {
-        for (const ImportPair& p : pairs)
-            if (!p.column.trimmed().isEmpty() && pairTagName(p.lookFor) == name)
+    auto paired = [&](const QString& name) {
+        for (size_t k = 0; k < pairs.size(); ++k)
+            if (!pairs[k].column.trimmed().isEmpty() && pairTags[k] == name)
                 return true;
         return false;
     };
-    for (qsizetype i = 0; i < record.fields.size(); ++i) {
-        const FieldValue& f = record.fields[i];
+    for (qsizetype i = 0; i < count; ++i) {
+        if (tags[i] != TagCount || record.spans[size_t(i)].valueLength <= 0)
+            continue;
+        const QString name = record.nameAt(i);
         // The country's name is the one of the entity the log holds.
-        if (tags[size_t(i)] == TagCount && !f.value.isEmpty() && !paired(f.name) && f.name != QLatin1String("COUNTRY"))
-            q.kept += field(f.name, f.value);
+        if (!paired(name) && name != QLatin1String("COUNTRY"))
+            q.kept += field(name, record.valueAt(i));
     }
     if (!q.submode.isEmpty() && logmodes::toAdif(q.mode).submode.compare(q.submode, Qt::CaseInsensitive) != 0)
         q.kept += field(u"SUBMODE", q.submode);

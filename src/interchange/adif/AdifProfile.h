@@ -43,6 +43,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -139,6 +140,27 @@ struct ImportedQso
 std::span<const char* const> pairFieldChoices();
 
 ImportedQso readQso(const ReadRecord& record, const Profile& profile, const ImportPairs& pairs = {});
+
+struct QsoMemo;
+
+// Reads the records of one input one after another by a profile, as
+// readQso does. A file repeats many short values from record to record
+// (band, mode, reports, the operator): each is converted once and its text
+// shared by the records that repeat it.
+class QsoReader
+{
+public:
+    explicit QsoReader(const Profile& profile);
+    ~QsoReader();
+    QsoReader(const QsoReader&) = delete;
+    QsoReader& operator=(const QsoReader&) = delete;
+
+    ImportedQso read(const ReadRecord& record, const ImportPairs& pairs = {});
+
+private:
+    Profile profile_;
+    std::unique_ptr<QsoMemo> memo_;
+};
 
 // The field name a pair's look-for text names ("<app_x:" gives "APP_X"),
 // "" when it names none.

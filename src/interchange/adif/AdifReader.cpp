@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace adif {
@@ -102,6 +103,16 @@ bool isValidUtf8(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Runs of ASCII, eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -136,6 +147,40 @@ bool isValidUtf8(QByteArrayView bytes)
     return true;
 }
 
+QByteArrayView ReadRecord::nameBytes(qsizetype i) const
+{
+    const FieldSpan& f = spans[size_t(i)];
+    return QByteArrayView(input).sliced(f.nameFrom, f.nameLength);
+}
+
+QByteArrayView ReadRecord::valueBytes(qsizetype i) const
+{
+    const FieldSpan& f = spans[size_t(i)];
+    return QByteArrayView(input).sliced(f.valueFrom, f.valueLength);
+}
+
+QString ReadRecord::nameAt(qsizetype i) const
+{
+    const QByteArrayView bytes = nameBytes(i);
+    QString name(bytes.size(), Qt::Uninitialized);
+    for (qsizetype k = 0; k < bytes.size(); ++k)
+        name[k] = QLatin1Char(upper(bytes[k]));
+    return name;
+}
+
+bool ReadRecord::nameIs(qsizetype i, QLatin1StringView name) const
+{
+    const QByteArrayView bytes = nameBytes(i);
+    if (bytes.size() != name.size())
+        return false;
+    for (qsizetype k = 0; k < bytes.size(); ++k)
+        if (upper(bytes[k]) != name.data()[k])
+            return false;
+    return true;
+}
+
+QString ReadRecord::valueAt(qsizetype i) const { return decodeValue(valueBytes(i), utf8); }
+
 const FieldValue* ReadRecord::find(QStringView name) const
 {
     for (const FieldValue& f : fields)
@@ -144,13 +189,29 @@ const FieldValue* ReadRecord::find(QStringView name) const
     return nullptr;
 }
 
-QString ReadRecord::value(QStringView name) const
+qsizetype ReadRecord::indexOf(QStringView name) const
 {
-    const FieldValue* f = find(name);
-    return f ? f->value : QString();
+    // Names are printable ASCII: a name with any other character is none.
+    for (qsizetype i = 0; i < count(); ++i) {
+        const QByteArrayView bytes = nameBytes(i);
+        if (bytes.size() != name.size())
+            continue;
+        bool same = true;
+        for (qsizetype k = 0; k < bytes.size() && same; ++k)
+            same = char16_t(static_cast<unsigned char>(upper(bytes[k]))) == name[k].unicode();
+        if (same)
+            return i;
+    }
+    return -1;
 }
 
-Reader::Reader(QByteArray input) : input_(std::move(input)), utf8_(isValidUtf8(input_)) {}
+QString ReadRecord::value(QStringView name) const
+{
+    const qsizetype i = indexOf(name);
+    return i >= 0 ? valueAt(i) : QString();
+}
+
+Reader::Reader(QByteArray input, Values values) : input_(std::move(input)), utf8_(isValidUtf8(input_)), values_(values) {}
 
 QByteArrayView Reader::raw(const ReadRecord& record) const
 {
@@ -179,12 +240,11 @@ QString Reader::nameOf(const char* spec, qsizetype length)
     return name;
 }
 
-QString Reader::decode(qsizetype from, qsizetype length) const
+QString decodeValue(QByteArrayView bytes, bool utf8)
 {
-    if (length <= 0)
+    if (bytes.size() <= 0)
         return QString();
-    const QByteArrayView bytes = QByteArrayView(input_).sliced(from, length);
-    if (utf8_)
+    if (utf8)
         return QString::fromUtf8(bytes);
     // A file of the 8-bit code page may have had UTF-8 records appended to
     // it: a value that is UTF-8 beyond ASCII is read as such.
@@ -279,6 +339,10 @@ bool Reader::next(ReadRecord& record)
     const qsizetype n = input_.size();
     const char* p = input_.constData();
     record.fields.clear();
+    record.spans.clear();
+    if (record.input.constData() != input_.constData() || record.input.size() != input_.size())
+        record.input = input_;
+    record.utf8 = utf8_;
     record.complete = false;
     qsizetype begin = -1;
     bool tooLarge = false;
@@ -289,12 +353,14 @@ bool Reader::next(ReadRecord& record)
     auto dropped = [&]() {
         ++rejected_;
         record.fields.clear();
+        record.spans.clear();
         begin = -1;
         tooLarge = false;
     };
 
     while (pos_ < n) {
-        const void* found = std::memchr(p + pos_, '<', size_t(n - pos_));
+        // Most values are followed by the next tag at once.
+        const void* found = p[pos_] == '<' ? p + pos_ : std::memchr(p + pos_, '<', size_t(n - pos_));
         if (!found) {
             pos_ = n;
             break;
@@ -302,14 +368,24 @@ bool Reader::next(ReadRecord& record)
         const qsizetype lt = static_cast<const char*>(found) - p;
         // The tag's end: a ">" before another "<" and within reach.
         const qsizetype limit = std::min(n, lt + 1 + kMaxTagSpec);
+        // The first two colons on the way: after the name, after the count.
         qsizetype gt = -1;
+        qsizetype firstColon = -1;
+        qsizetype secondColon = -1;
         for (qsizetype i = lt + 1; i < limit; ++i) {
-            if (p[i] == '>') {
+            const char c = p[i];
+            if (c == '>') {
                 gt = i;
                 break;
             }
-            if (p[i] == '<')
+            if (c == '<')
                 break;
+            if (c == ':') {
+                if (firstColon < 0)
+                    firstColon = i;
+                else if (secondColon < 0)
+                    secondColon = i;
+            }
         }
         if (gt < 0) {
             pos_ = lt + 1;
@@ -317,7 +393,7 @@ bool Reader::next(ReadRecord& record)
         }
         const char* spec = p + lt + 1;
         const qsizetype specLen = gt - lt - 1;
-        const char* colon = static_cast<const char*>(std::memchr(spec, ':', size_t(specLen)));
+        const char* colon = firstColon >= 0 ? p + firstColon : nullptr;
         const qsizetype nameLen = colon ? colon - spec : specLen;
         if (!validName(spec, nameLen)) {
             pos_ = lt + 1;
@@ -340,6 +416,7 @@ bool Reader::next(ReadRecord& record)
             if (equalsUpper(spec, nameLen, "EOH")) {
                 // What came before was the header.
                 record.fields.clear();
+                record.spans.clear();
                 begin = -1;
                 tooLarge = false;
             }
@@ -348,7 +425,7 @@ bool Reader::next(ReadRecord& record)
         // Count, and a type after a second colon.
         const char* countStart = colon + 1;
         const char* specEnd = spec + specLen;
-        const char* typeColon = static_cast<const char*>(std::memchr(countStart, ':', size_t(specEnd - countStart)));
+        const char* typeColon = secondColon >= 0 ? p + secondColon : nullptr;
         const qsizetype countLen = (typeColon ? typeColon : specEnd) - countStart;
         double count = 0;
         const CountKind kind = readCount(countStart, countLen, count);
@@ -364,16 +441,19 @@ bool Reader::next(ReadRecord& record)
         if (end - begin > MaxRecordBytes) {
             tooLarge = true;
             record.fields.clear();
+            record.spans.clear();
         }
         if (tooLarge)
             continue;
-        record.fields.append(FieldValue{nameOf(spec, nameLen), decode(from, end - from)});
+        record.spans.push_back(FieldSpan{lt + 1, nameLen, from, end - from});
+        if (values_ == Values::Decoded)
+            record.fields.append(FieldValue{nameOf(spec, nameLen), decodeValue(QByteArrayView(input_).sliced(from, end - from), utf8_)});
     }
     if (tooLarge) {
         dropped();
         return false;
     }
-    if (begin < 0 || record.fields.isEmpty())
+    if (begin < 0 || record.spans.empty())
         return false;
     record.begin = begin;
     record.end = n;

@@ -24,8 +24,8 @@
 //
 // Untrusted counts: a count that is not a number reads as 0 (the field is
 // there and empty); a negative one drops the field; one beyond the input
-// takes the rest of the input. Values are views into the input, decoded
-// when kept: nothing is allocated by a count. A record spanning more than
+// takes the rest of the input. Values are spans of the input, decoded when
+// kept: nothing is allocated by a count. A record spanning more than
 // MaxRecordBytes is dropped and counted.
 //
 // Profiles turn a record into an ImportedQso: the tags each import reads,
@@ -43,25 +43,57 @@ struct FieldValue
     QString value; // as the file holds it
 };
 
+// Where a field lies in the input: its name as written (in any case) and
+// its value, nothing decoded.
+struct FieldSpan
+{
+    qsizetype nameFrom = 0;
+    qsizetype nameLength = 0;
+    qsizetype valueFrom = 0;
+    qsizetype valueLength = 0;
+};
+
 struct ReadRecord
 {
-    QList<FieldValue> fields; // in the order of the file, repeats kept
+    // In the order of the file, repeats kept; decoded only by a reader that
+    // decodes values (Values::Decoded), else empty.
+    QList<FieldValue> fields;
+    // The same fields as spans of `input`, from every reader.
+    std::vector<FieldSpan> spans;
+    QByteArray input;         // the reader's input, which the spans lie in
+    bool utf8 = true;         // the input is read as UTF-8
     qsizetype begin = 0;      // byte span of the record in the input: its
     qsizetype end = 0;        // first tag to the end of its "<EOR>"
     bool complete = false;    // ended by "<EOR>" (false: the input ended first)
 
-    // The first field of the name (upper case), or nullptr.
+    qsizetype count() const { return qsizetype(spans.size()); }
+    QByteArrayView nameBytes(qsizetype i) const;
+    QByteArrayView valueBytes(qsizetype i) const;
+    // The field's name in upper case, as `fields` holds it.
+    QString nameAt(qsizetype i) const;
+    // The field's name is `upper` (an upper-case ASCII name).
+    bool nameIs(qsizetype i, QLatin1StringView upper) const;
+    // The field's value decoded, as `fields` holds it.
+    QString valueAt(qsizetype i) const;
+
+    // The first field of the name (upper case), or nullptr; decoded fields only.
     const FieldValue* find(QStringView name) const;
-    // Its value, "" when absent.
+    // The place of the first field of the name (upper case), -1 for none.
+    qsizetype indexOf(QStringView name) const;
+    // The value of the first field of the name (upper case), "" when absent.
     QString value(QStringView name) const;
 };
+
+// Whether the reader decodes each record's values into `fields`, or leaves
+// them as spans for the caller to decode what it uses.
+enum class Values { Decoded, Spans };
 
 class Reader
 {
 public:
     static constexpr qsizetype MaxRecordBytes = qsizetype(1) << 20;
 
-    explicit Reader(QByteArray input);
+    explicit Reader(QByteArray input, Values values = Values::Decoded);
 
     // The next record; false at the end of the input. A record cut short by
     // the end of the input is given too, with complete false.
@@ -77,7 +109,6 @@ public:
     QByteArrayView raw(const ReadRecord& record) const;
 
 private:
-    QString decode(qsizetype from, qsizetype length) const;
     QString nameOf(const char* spec, qsizetype length);
     qsizetype valueEnd(qsizetype from, qsizetype count) const;
     qsizetype repairedEnd(qsizetype from, qsizetype end);
@@ -86,6 +117,7 @@ private:
     QByteArray input_;
     qsizetype pos_ = 0;
     bool utf8_ = true;
+    Values values_ = Values::Decoded;
     int rejected_ = 0;
     int repaired_ = 0;
     struct Name
@@ -96,6 +128,10 @@ private:
     std::vector<Name> names_;
     qsizetype nameHint_ = 0;
 };
+
+// A value of an input as the reader decodes it (`utf8`: the input is read
+// as UTF-8).
+QString decodeValue(QByteArrayView bytes, bool utf8);
 
 // Every record of an input, rejected ones left out.
 QList<ReadRecord> readAll(const QByteArray& input);

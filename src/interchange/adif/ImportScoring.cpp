@@ -163,6 +163,37 @@ void showRuleBookScore(Kestrion& k)
 
 void forgetRuleBookTally() { RuleBookTally.key.clear(); }
 
+namespace {
+
+// Contacts counted on the band boxes at once.
+constexpr size_t kBandCountsShownEvery = 64;
+
+} // namespace
+
+BandCounts::~BandCounts() { show(); }
+
+void BandCounts::add(const QString& band, bool rescanning) { pending_.emplace_back(band, rescanning); }
+
+void BandCounts::showEverySoOften()
+{
+    if (pending_.size() >= kBandCountsShownEvery)
+        show();
+}
+
+void BandCounts::show()
+{
+    if (pending_.empty())
+        return;
+    if (Kestrion* k = ui::ifLoaded<Kestrion>()) {
+        std::vector<Kestrion::CountedContact> contacts;
+        contacts.reserve(pending_.size());
+        for (const auto& [band, rescanning] : pending_)
+            contacts.push_back(Kestrion::CountedContact{band, false, rescanning});
+        k->countContacts(contacts);
+    }
+    pending_.clear();
+}
+
 ScoreFlow scoreRecord(ScoredRecord& record)
 {
     Kestrion* k = ui::ifLoaded<Kestrion>();
@@ -171,7 +202,12 @@ ScoreFlow scoreRecord(ScoredRecord& record)
     const importscorer::Profile profile =
         record.kind == Kind::NewRecords ? importscorer::Profile::NewRecords : importscorer::Profile::FullImport;
     const double multipliersBefore = MultTotal;
-    importscorer::score(profile, recordOf(record.row), mainWindowHooks(*k));
+    importscorer::Hooks hooks = mainWindowHooks(*k);
+    if (BandCounts* counts = record.bandCounts)
+        hooks.whatBand = [k, counts](const QString& band) { counts->add(k->contactBand(band), RescanRunning != 0); };
+    importscorer::score(profile, recordOf(record.row), hooks);
+    if (record.bandCounts)
+        record.bandCounts->showEverySoOften();
     // The record is stored with what the running score counted for it, as
     // a typed contact is: its points and the multipliers it added.
     if (const std::optional<rulebook::Tally::Added> added = tallyRecord(*k, record)) {

@@ -8,9 +8,34 @@
 #include "interchange/adif/AdifImport.h"
 #include "interchange/adif/ImportScorer.h"
 
+#include <utility>
+#include <vector>
+
 class Kestrion;
 
 namespace adifimport {
+
+// The contacts an import scored that the main window's band boxes do not
+// count yet: a box lays its text out anew on every write, so the counts are
+// shown every so many records, and when the import ends (the destructor).
+class BandCounts
+{
+public:
+    BandCounts() = default;
+    BandCounts(const BandCounts&) = delete;
+    BandCounts& operator=(const BandCounts&) = delete;
+    ~BandCounts();
+
+    // A contact on the band (the band the main window counts it on).
+    void add(const QString& band, bool rescanning);
+    // Shows the counts when enough contacts wait.
+    void showEverySoOften();
+    // Shows the counts of every contact that waits.
+    void show();
+
+private:
+    std::vector<std::pair<QString, bool>> pending_;
+};
 
 struct ScoredRecord
 {
@@ -19,6 +44,7 @@ struct ScoredRecord
     const adif::ImportedQso& qso;  // the record's values as read
     QString digitPrefix;           // the call up to its last digit
     const prefix::PrefixTable* countries = nullptr; // the import's country table
+    BandCounts* bandCounts = nullptr; // the run's waiting band counts; nullptr: each counted at once
 };
 
 enum class ScoreFlow {

@@ -175,11 +175,12 @@ public:
 
     Result go(const QByteArray& input)
     {
-        adif::Reader reader(input);
+        adif::Reader reader(input, adif::Values::Spans);
         adif::ReadRecord record;
+        adif::QsoReader qsos(adif::QslUpdate);
         while (reader.next(record)) {
             result_.errors = errorsBefore_ + reader.rejected();
-            const adif::ImportedQso q = adif::readQso(record, adif::QslUpdate, host_.pairs());
+            const adif::ImportedQso q = qsos.read(record, host_.pairs());
             host_.processEvents();
             const bool hasPairs = std::any_of(q.pairs.begin(), q.pairs.end(), [](const auto& p) { return p.has_value(); });
             const QString uniqueMode = hasPairs ? QString() : index_.uniqueMode(q);

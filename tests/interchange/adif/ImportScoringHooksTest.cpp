@@ -2,6 +2,12 @@
 // the member test and the band count of the imported record (not of the
 // row under the log cursor), and country tests that fail.
 #include "core/MainWindowSupport.h"
+#include "interchange/QuietImportHost.h"
+
+#include "contest/lookup/PrefixTable.h"
+#include "interchange/adif/AdifImport.h"
+#include "log/LogDatabase.h"
+#include "platform/db/Database.h"
 
 #include "entry/EntryBand.h"
 #include "contest/definitions/ContestState.h"
@@ -52,6 +58,49 @@ TEST_F(ImportScoringHooksTest, MemberTestAndBandCountJudgeTheHandedRecord)
     h.whatBand(QStringLiteral("40"));
     EXPECT_EQ(main_->ContTotal[size_t(bucket)]->text().toDouble(), before + 1);
     EXPECT_EQ(CurBand, QStringLiteral("40"));
+}
+
+// An import counts every record it scores on the band boxes: the boxes
+// move every so often while it runs and show every record when it ends.
+TEST_F(ImportScoringHooksTest, AnImportShowsTheBandCountOfEveryRecordItScored)
+{
+    class WatchingHost : public qvktest::QuietImportHost
+    {
+    public:
+        explicit WatchingHost(Kestrion& k) : k_(k) {}
+        void showCount(int records) override
+        {
+            if (records == 70)
+                twentyWhileRunning = k_.ContTotal[size_t(entryband::counterRow(QStringLiteral("20")))]->text().toDouble();
+        }
+        double twentyWhileRunning = -1;
+
+    private:
+        Kestrion& k_;
+    };
+    auto field = [](const char* name, const QString& value) {
+        return QStringLiteral("<%1:%2>%3").arg(QLatin1String(name)).arg(value.size()).arg(value).toLatin1();
+    };
+    QByteArray file;
+    for (int i = 0; i < 75; ++i)
+        file += field("CALL", QStringLiteral("W1%1%2").arg(QChar(u'A' + i / 26)).arg(QChar(u'A' + i % 26))) +
+                field("QSO_DATE", QStringLiteral("20240307")) + field("TIME_ON", QStringLiteral("1205")) +
+                field("FREQ", i < 72 ? QStringLiteral("14.025") : QStringLiteral("7.025")) + field("MODE", QStringLiteral("CW")) +
+                "<EOR>\n";
+    logdb::createLog(QStringLiteral("TEST.LG"));
+    platform::Database log(QStringLiteral("TEST.LG"));
+    const prefix::PrefixTable noCountries;
+    WatchingHost host(*main_);
+    const adifimport::Result r =
+        adifimport::run(file, log, noCountries, adifimport::fullImport(false), adifimport::Settings{}, host);
+    ASSERT_EQ(r.stored, 75);
+    auto shown = [this](const char* band) {
+        return main_->ContTotal[size_t(entryband::counterRow(QLatin1String(band)))]->text().toDouble();
+    };
+    EXPECT_EQ(shown("20"), 72);
+    EXPECT_EQ(shown("40"), 3);
+    EXPECT_EQ(CurBand, QStringLiteral("40"));
+    EXPECT_GE(host.twentyWhileRunning, 64) << "the boxes stood still while the import ran";
 }
 
 }  // namespace

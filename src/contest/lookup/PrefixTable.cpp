@@ -25,6 +25,9 @@ struct TableData
     std::vector<CountryRecord> records;
     // Upper-cased Prefix -> position in records.
     QHash<QString, int> byKey;
+    // The records never change once read: an answer found in them holds as
+    // long as the copy lives.
+    mutable PrefixTable::LastSearch lastSearch;
 };
 
 namespace {
@@ -338,6 +341,8 @@ std::span<const CountryRecord> PrefixTable::records() const
         return {};
     return {data_->records.data(), data_->records.size()};
 }
+
+PrefixTable::LastSearch* PrefixTable::lastSearch() const { return data_ ? &data_->lastSearch : nullptr; }
 
 int PrefixTable::size() const { return data_ ? static_cast<int>(data_->records.size()) : 0; }
 

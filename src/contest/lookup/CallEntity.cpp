@@ -137,7 +137,9 @@ QString searchCall(const QString& call, bool wholeCall)
     return r.areaDigit.isEmpty() ? r.place : withAreaDigit(r.place, r.areaDigit);
 }
 
-Match lookUp(const prefix::PrefixTable& table, const QString& call, bool wholeCall)
+namespace {
+
+Match searchCountryTable(const prefix::PrefixTable& table, const QString& call, bool wholeCall)
 {
     const QString whole = call.trimmed().toUpper();
     const QString key = searchCall(whole, wholeCall);
@@ -151,6 +153,21 @@ Match lookUp(const prefix::PrefixTable& table, const QString& call, bool wholeCa
             return {rec, tried};
     }
     return {nullptr, key.left(1)};
+}
+
+} // namespace
+
+Match lookUp(const prefix::PrefixTable& table, const QString& call, bool wholeCall)
+{
+    // The same call asked again of the same copy of the table has the same
+    // answer: the rescan's own look-up and the rule book's meet it.
+    prefix::PrefixTable::LastSearch* last = table.lastSearch();
+    if (last && last->held && last->wholeCall == wholeCall && last->call == call)
+        return {last->rec, last->key};
+    Match m = searchCountryTable(table, call, wholeCall);
+    if (last)
+        *last = {true, wholeCall, call, m.rec, m.key};
+    return m;
 }
 
 QString wpxPrefix(const QString& call)

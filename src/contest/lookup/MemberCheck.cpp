@@ -1,5 +1,6 @@
 #include "contest/lookup/MemberCheck.h"
 
+#include "contest/scoring/WorkedText.h"
 #include "platform/Convert.h"
 
 #include <functional>
@@ -213,10 +214,13 @@ QString checkMem1(const Record& r, const RescanEnv& env, QString& memberList, co
         prefix += conv::Nz(r.Mode).trimmed();
 
     if (f.isCountry) {
+        // The worked text holds every multiplier of the log: it is asked
+        // through the answers remembered beside it, not searched whole for
+        // every record.
         const QString at = QLatin1Char('@') + prefix;
-        const bool credited = (v.value1.contains(u'*') && env.worked.contains(at + v.value1.left(1))) ||
-                              (v.value2.isEmpty() && env.worked.contains(at + v.value1 + QLatin1Char('^'))) ||
-                              env.worked.contains(at + v.value2 + QLatin1Char('^'));
+        const bool credited = (v.value1.contains(u'*') && worked::has(env.worked, at + v.value1.left(1))) ||
+                              (v.value2.isEmpty() && worked::has(env.worked, at + v.value1 + QLatin1Char('^'))) ||
+                              worked::has(env.worked, at + v.value2 + QLatin1Char('^'));
         if (credited) {
             memberList = kept;
             return No;

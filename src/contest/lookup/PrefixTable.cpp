@@ -25,6 +25,9 @@ struct TableData
     std::vector<CountryRecord> records;
     // Upper-cased Prefix -> position in records.
     QHash<QString, int> byKey;
+    // The records never change once read: an answer found in them holds as
+    // long as the copy lives.
+    mutable PrefixTable::LastSearch lastSearch;
 };
 
 namespace {
@@ -73,16 +76,6 @@ QSet<QString>& askedInSpan()
     return names;
 }
 
-QString text(const platform::Recordset& rs, int field)
-{
-    if (field < 0)
-        return QString();
-    const QVariant v = rs.field(field);
-    return v.isNull() ? QString() : v.toString();
-}
-
-double number(const platform::Recordset& rs, int field) { return field < 0 ? 0 : rs.field(field).toDouble(); }
-
 platform::OpenOptions readOnly()
 {
     platform::OpenOptions options;
@@ -90,42 +83,55 @@ platform::OpenOptions readOnly()
     return options;
 }
 
+// The whole table in one read, its rows in the table's order and each value
+// as a recordset reads it: a walk through a recordset would ask the file's
+// data version again at every row.
 std::shared_ptr<const TableData> readTable(platform::Database& db)
 {
     auto data = std::make_shared<TableData>();
-    {
-        platform::Recordset rs = db.openTable(QStringLiteral("Country"), platform::LockMode::ReadOnly);
-        data->records.reserve(rs.RecordCount());
-        const int n = rs.RecordCount();
-        if (n > 0)
-            rs.MoveFirst();
-        const auto at = [&rs](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
-        const int prefixAt = at("Prefix"), entityAt = at("Entity"), nameAt = at("Name"), mulAt = at("MulAbrev"),
-                  contAt = at("CONT"), cqAt = at("CQZone"), ituAt = at("ITUzone"), latAt = at("Lat"), lngAt = at("Lng"),
-                  callAt = at("Call"), headingAt = at("Heading"), distanceAt = at("Distance"), arrlAt = at("ARRL");
-        for (int i = 0; i < n; ++i) {
-            CountryRecord r;
-            r.Prefix = text(rs, prefixAt);
-            r.Entity = text(rs, entityAt);
-            r.Name = text(rs, nameAt);
-            r.MulAbrev = text(rs, mulAt);
-            r.CONT = text(rs, contAt);
-            r.CQZone = text(rs, cqAt);
-            r.ITUzone = text(rs, ituAt);
-            r.Lat = number(rs, latAt);
-            r.Lng = number(rs, lngAt);
-            r.Call = text(rs, callAt);
-            r.Heading = text(rs, headingAt);
-            r.Distance = text(rs, distanceAt);
-            r.ARRL = text(rs, arrlAt);
-            const QString key = r.Prefix.toUpper();
-            // The index gives the first record of a key; a second one is never seen.
-            if (!data->byKey.contains(key)) {
-                data->byKey.insert(key, static_cast<int>(data->records.size()));
-                data->records.push_back(std::move(r));
-            }
-            if (i + 1 < n)
-                rs.MoveNext();
+    const QString table = QStringLiteral("Country");
+    const QList<platform::FieldInfo> fields = db.fields(table);
+    const std::vector<QVariantList> rows =
+        db.tableRows(table, QStringLiteral("SELECT * FROM Country ORDER BY rowid"));
+    const auto at = [&fields](const char* name) {
+        const QLatin1StringView wanted(name);
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (fields[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int prefixAt = at("Prefix"), entityAt = at("Entity"), nameAt = at("Name"), mulAt = at("MulAbrev"),
+              contAt = at("CONT"), cqAt = at("CQZone"), ituAt = at("ITUzone"), latAt = at("Lat"), lngAt = at("Lng"),
+              callAt = at("Call"), headingAt = at("Heading"), distanceAt = at("Distance"), arrlAt = at("ARRL");
+    data->records.reserve(rows.size());
+    for (const QVariantList& row : rows) {
+        const auto text = [&row](int field) {
+            if (field < 0 || field >= row.size() || row[field].isNull())
+                return QString();
+            return row[field].toString();
+        };
+        const auto number = [&row](int field) {
+            return field < 0 || field >= row.size() ? 0.0 : row[field].toDouble();
+        };
+        CountryRecord r;
+        r.Prefix = text(prefixAt);
+        r.Entity = text(entityAt);
+        r.Name = text(nameAt);
+        r.MulAbrev = text(mulAt);
+        r.CONT = text(contAt);
+        r.CQZone = text(cqAt);
+        r.ITUzone = text(ituAt);
+        r.Lat = number(latAt);
+        r.Lng = number(lngAt);
+        r.Call = text(callAt);
+        r.Heading = text(headingAt);
+        r.Distance = text(distanceAt);
+        r.ARRL = text(arrlAt);
+        const QString key = r.Prefix.toUpper();
+        // The index gives the first record of a key; a second one is never seen.
+        if (!data->byKey.contains(key)) {
+            data->byKey.insert(key, static_cast<int>(data->records.size()));
+            data->records.push_back(std::move(r));
         }
     }
     return data;
@@ -335,6 +341,8 @@ std::span<const CountryRecord> PrefixTable::records() const
         return {};
     return {data_->records.data(), data_->records.size()};
 }
+
+PrefixTable::LastSearch* PrefixTable::lastSearch() const { return data_ ? &data_->lastSearch : nullptr; }
 
 int PrefixTable::size() const { return data_ ? static_cast<int>(data_->records.size()) : 0; }
 

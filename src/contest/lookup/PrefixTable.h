@@ -63,6 +63,20 @@ public:
     // Every record, in the table's order; empty while the table is not open.
     std::span<const CountryRecord> records() const;
 
+    // The entity search's last answer on this copy of the table (see
+    // callentity::lookUp), kept with the copy: a rescan and the rule book
+    // search the same call one after the other. nullptr while the table is
+    // not open.
+    struct LastSearch
+    {
+        bool held = false;
+        bool wholeCall = false;
+        QString call;
+        const CountryRecord* rec = nullptr;
+        QString key;
+    };
+    LastSearch* lastSearch() const;
+
     // Tables open now in this program (for tests: every pass closes its own).
     static int openCount();
     // Drops the shared copies read so far and closes the connections kept

@@ -138,6 +138,29 @@ TEST(MemberCheckTest, RescanRefusesAValueAlreadyCreditedOnItsBandAndMode)
     EXPECT_EQ(v.memberCall, QLatin1String("DL1AB"));
 }
 
+// A big log's worked text runs to thousands of characters and grows as the
+// rescan credits each record: a value credited since the last record is
+// refused at the next, and a text rewritten in place (a new rescan) is asked
+// as it now stands.
+TEST(MemberCheckTest, RescanSeesAValueCreditedSinceTheRecordBefore)
+{
+    QString worked;
+    for (int i = 0; i < 400; ++i)
+        worked += QStringLiteral("@40CWX%1^").arg(i);
+    RescanEnv env{QStringLiteral("ANY"), true, true, worked};
+    QString list = QStringLiteral(",A12,B7,");
+    Values v;
+    EXPECT_EQ(checkMem1(record("B7"), env, list, flags(true), v), QLatin1String("Yes"));
+    worked += QStringLiteral("@40CWB7^");
+    env.worked = worked;
+    EXPECT_EQ(checkMem1(record("B7"), env, list, flags(true), v), QLatin1String("No"));
+    EXPECT_EQ(checkMem1(record("B7", "20"), env, list, flags(true), v), QLatin1String("Yes"));
+    // The same length, the credit gone: the text is another one.
+    worked.replace(worked.size() - 8, 8, QStringLiteral("@40CWC8^"));
+    env.worked = worked;
+    EXPECT_EQ(checkMem1(record("B7"), env, list, flags(true), v), QLatin1String("Yes"));
+}
+
 TEST(MemberCheckTest, RescanWithAnEmptyListKeepsTheValuesButEmptiesTheCall)
 {
     RescanEnv env{QStringLiteral("ANY"), false, false, {}};

@@ -190,6 +190,34 @@ TEST_F(PrefixTableTest, ARewrittenFileIsReadAfresh)
     EXPECT_EQ(t.size(), 3);
 }
 
+// A call searched again meets the table as it is now: a copy read afresh
+// after the file changed answers by its own records, and the search of the
+// whole call is another search than the one by the call's place.
+TEST_F(PrefixTableTest, ACallSearchedAgainMeetsTheTableAsItIsNow)
+{
+    cty::writePrefixDb(QStringLiteral("OTHER.MDB"),
+                       cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZZ;\n"
+                                                       "Other: 3: 4: AS: 0: 0: 0: ZY: ZY;")).rows);
+    prefix::PrefixTable t;
+    t.open(QStringLiteral("OTHER.MDB"));
+    const callentity::Match first = callentity::lookUp(t, QStringLiteral("ZZ1AB/ZY"));
+    ASSERT_NE(first.rec, nullptr);
+    EXPECT_EQ(first.rec->Entity, QLatin1String("ZY"));
+    EXPECT_EQ(callentity::lookUp(t, QStringLiteral("ZZ1AB/ZY"), true).rec->Entity, QLatin1String("ZZ"));
+    EXPECT_EQ(callentity::lookUp(t, QStringLiteral("ZZ1AB/ZY")).rec->Entity, QLatin1String("ZY"));
+    t.close();
+    cty::writePrefixDb(QStringLiteral("OTHER.MDB"),
+                       cty::parseCtyDat(QStringLiteral("Test: 1: 2: EU: 0: 0: 0: ZZ: ZZ;\n"
+                                                       "Third: 5: 6: AF: 0: 0: 0: ZX: ZX,ZY;")).rows);
+    t.open(QStringLiteral("OTHER.MDB"));
+    const callentity::Match now = callentity::lookUp(t, QStringLiteral("ZZ1AB/ZY"));
+    ASSERT_NE(now.rec, nullptr);
+    EXPECT_EQ(now.rec->Entity, QLatin1String("ZX"));
+    EXPECT_EQ(now.rec->CONT, QLatin1String("AF"));
+    t.close();
+    EXPECT_THROW(callentity::lookUp(t, QStringLiteral("ZZ1AB/ZY")), platform::RuntimeError);
+}
+
 // The same spelling of a table's name in another folder (the program folder
 // changed) names another file, and a file replaced under the same name is
 // another file too: each open reads the table the name gives now.

@@ -135,10 +135,6 @@ void Kestrion::ContestCombo_LostFocus()
     // previous contest left, its own messages (the exchange that goes out
     // on the air is the new contest's), and the log scored by its rules.
     if (another && LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) == 0) {
-        if (DAT.isEmpty())
-            DAT = QStringLiteral("STATE");
-        if (!DAT.endsWith(QLatin1String(".DAT"), Qt::CaseInsensitive))
-            DAT += QStringLiteral(".DAT");
         GetState(DAT);
         GetIt(QString());
         registry::clearWorked();

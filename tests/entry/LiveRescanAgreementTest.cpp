@@ -1140,7 +1140,8 @@ TEST_F(EntryPathTest, RecalculateAllPointsScoresEveryRecordOfARowContest)
 // "Recalculate all Points" picked again from the Tools menu leaves every
 // stored record as the pass before left it: nothing the operator changed
 // came between them, be it nothing at all or the contest box entered and
-// left with the same contest in it (which reads the contest's set-up again).
+// left with the same contest in it, or the entry screen closed and opened
+// again (each reads the contest's set-up again).
 TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
 {
     AutoRstSetting = AutoRSTOn = kFalse;
@@ -1167,16 +1168,19 @@ TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
         }
         return rows;
     };
-    const auto recalculateFromTheMenu = [this] {
-        dialogs_->answer(ui::vbYes);
-        QTest::mouseClick(k->MenuBar, Qt::LeftButton, {},
-                          k->MenuBar->actionGeometry(k->ToolsMenu->menuAction()).center());
+    // A menu's item clicked with the mouse, the menu opened from the bar.
+    const auto pick = [this](QMenu* menu, QAction* item) {
+        qvktest::bringToFront(k);
+        QTest::mouseClick(k->MenuBar, Qt::LeftButton, {}, k->MenuBar->actionGeometry(menu->menuAction()).center());
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
-        auto* tools = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_EQ(tools, k->ToolsMenu);
-        QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(k->RePoints).center());
+        ASSERT_EQ(QApplication::activePopupWidget(), menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         QTest::qWait(20);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    };
+    const auto recalculateFromTheMenu = [&] {
+        dialogs_->answer(ui::vbYes);
+        pick(k->ToolsMenu, k->RePoints);
     };
     const auto expectSame = [](const auto& before, const auto& after) {
         ASSERT_EQ(after.size(), before.size());
@@ -1211,6 +1215,18 @@ TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_FALSE(inContestBox());
         ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
+        recalculateFromTheMenu();
+        expectSame(once, storedLog());
+        EXPECT_EQ(line(), score);
+    }
+    {
+        SCOPED_TRACE("picked again after the entry screen was closed and opened from the View menu");
+        pick(k->ViewMenu, k->ESCreen);
+        ASSERT_FALSE(s->isVisible());
+        pick(k->ViewMenu, k->ESCreen);
+        s = ui::form<InpScreen>();
+        ASSERT_TRUE(s->isVisible());
+        qvktest::entryScreenInSearchAndPounce(s);
         recalculateFromTheMenu();
         expectSame(once, storedLog());
         EXPECT_EQ(line(), score);

@@ -222,17 +222,7 @@ void applyContestRecord(const platform::Recordset& rs, const SettingsRequest& re
     readNumber(rs, "NAPoints", NAPoints);
     readNumber(rs, "VEPoints", VEPoints);
     readText(rs, "SET", SET);
-    // The contest's list of local prefixes is named by its file
-    // ("BLANK.DAT"), as the look-up and the rescan compare it, however often
-    // the same contest's set-up is read again; a contest without one uses
-    // the states' list.
-    if (fieldOf(rs, QStringLiteral("DAT"))) {
-        readText(rs, "DAT", DAT);
-        if (DAT.isEmpty())
-            DAT = QStringLiteral("STATE");
-        if (!DAT.endsWith(QLatin1String(".DAT"), Qt::CaseInsensitive))
-            DAT += QStringLiteral(".DAT");
-    }
+    readText(rs, "DAT", DAT);
     readWhole(rs, "PutCell", PutCell);
     readWhole(rs, "ContestType", ContestType);
     readNumber(rs, "QSOPointsSC", QSOPointsSC);

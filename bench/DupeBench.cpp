@@ -14,6 +14,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -39,6 +40,15 @@ public:
     static DupeLog& instance(int contacts = kContacts)
     {
         static std::map<int, std::unique_ptr<DupeLog>> logs;
+        // The logs and the connection they hold go with the application
+        // object, while the database driver is still there: left to the
+        // statics' end after main, the held connection would be closed
+        // after the driver's own list of connections was gone.
+        static const bool releasedAtTheEnd = [] {
+            qAddPostRoutine([] { logs.clear(); });
+            return true;
+        }();
+        (void)releasedAtTheEnd;
         auto& log = logs[contacts];
         if (!log)
             log.reset(new DupeLog(contacts));

@@ -131,14 +131,14 @@ void Kestrion::ContestCombo_LostFocus()
     const bool another = LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) != 0;
     GetContestSetup(ContestCombo->Text(), QStringLiteral("NO"));
     ContSetup(QString());
+    // The set-up read again names the contest's list as its record holds it:
+    // the look-up and the rescan know it by its file, the same contest
+    // chosen again as when it was first chosen.
+    DAT = registry::listFileOfSetup(DAT);
     // Another contest chosen: its own multiplier list, not the one the
     // previous contest left, its own messages (the exchange that goes out
     // on the air is the new contest's), and the log scored by its rules.
     if (another && LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) == 0) {
-        if (DAT.isEmpty())
-            DAT = QStringLiteral("STATE");
-        if (!DAT.endsWith(QLatin1String(".DAT"), Qt::CaseInsensitive))
-            DAT += QStringLiteral(".DAT");
         GetState(DAT);
         GetIt(QString());
         registry::clearWorked();

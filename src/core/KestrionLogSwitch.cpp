@@ -233,6 +233,7 @@ bool Kestrion::UseDB(QString& msg)
         GetSet(QStringLiteral("FORCE"));
         ContSetup(msg);
         GetContestSetup(ContestCombo->Text(), QString());
+        DAT = registry::listFileOfSetup(DAT);
     };
 
     const QString existing = platform::resolveCase(UsingDataBase->text());

@@ -3,6 +3,8 @@
 // "Show All".
 #include "core/Kestrion.h"
 
+#include "contest/scoring/MultRegistry.h"
+#include "contest/scoring/ScoringState.h"
 #include "core/Module.h"
 #include "core/startup/StationSettings.h"
 #include "core/PLWaitx.h"
@@ -189,6 +191,7 @@ void Kestrion::ESCreen_Click()
     SSTab1->setCurrentIndex(2);
     ContSetup(QString());
     GetContestSetup(ContestCombo->currentText(), QString());
+    DAT = registry::listFileOfSetup(DAT);
 }
 
 void Kestrion::GraphDisp_Click()

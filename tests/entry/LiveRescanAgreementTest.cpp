@@ -11,6 +11,7 @@
 // score the contests' published rules give, worked out by hand in the table.
 // Small logs after it show the faults of the entry path one by one.
 #include "core/StartupSupport.h"
+#include "../KeyboardWalk.h"
 
 #include "../contest/LookupTestSupport.h"
 #include "../interchange/QuietImportHost.h"
@@ -47,6 +48,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMap>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -1133,6 +1135,102 @@ TEST_F(EntryPathTest, RecalculateAllPointsScoresEveryRecordOfARowContest)
     dialogs_->answer(ui::vbYes).answer(ui::vbNo);
     k->RRCA_Click();
     EXPECT_EQ(k->TotalPoints->Caption().trimmed(), QStringLiteral("6"));
+}
+
+// "Recalculate all Points" picked again from the Tools menu leaves every
+// stored record as the pass before left it: nothing the operator changed
+// came between them, be it nothing at all or the contest box entered and
+// left with the same contest in it, or the entry screen closed and opened
+// again (each reads the contest's set-up again).
+TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
+{
+    AutoRstSetting = AutoRSTOn = kFalse;
+    addTyped({{"UA2BAA", "160", "1825", "16"},
+              {"LU3CAA", "160", "1825", "13"},
+              {"DL1ABC", "20", "14020", "14"},
+              {"K2AB", "40", "7025", "5"},
+              {"JA1XYZ", "40", "7030", "25"},
+              {"DL1ABC", "20", "14030", "14"}});
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    k->CCount->setText(QStringLiteral("6"));
+    // The station has started: the main window is in front, its start done.
+    FirstActivationDone = kTrue;
+    qvktest::bringToFront(k);
+
+    // Every field of every record, by name, in the order of NR.
+    const auto storedLog = [] {
+        std::vector<std::vector<std::pair<QString, QString>>> rows;
+        platform::Database db(QStringLiteral("TEST.LG"));
+        for (auto rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR")); !rs.eof(); rs.MoveNext()) {
+            auto& row = rows.emplace_back();
+            for (const platform::FieldInfo& f : rs.fields())
+                row.emplace_back(f.name, conv::Nz(rs.field(f.name)));
+        }
+        return rows;
+    };
+    // A menu's item clicked with the mouse, the menu opened from the bar.
+    const auto pick = [this](QMenu* menu, QAction* item) {
+        qvktest::bringToFront(k);
+        QTest::mouseClick(k->MenuBar, Qt::LeftButton, {}, k->MenuBar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        ASSERT_EQ(QApplication::activePopupWidget(), menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QTest::qWait(20);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    };
+    const auto recalculateFromTheMenu = [&] {
+        dialogs_->answer(ui::vbYes);
+        pick(k->ToolsMenu, k->RePoints);
+    };
+    const auto expectSame = [](const auto& before, const auto& after) {
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t r = 0; r < before.size(); ++r)
+            for (size_t f = 0; f < before[r].size(); ++f)
+                EXPECT_EQ(after[r][f].second.toStdString(), before[r][f].second.toStdString())
+                    << "record " << r + 1 << " field " << before[r][f].first.toStdString();
+    };
+
+    recalculateFromTheMenu();
+    const auto once = storedLog();
+    ASSERT_EQ(once.size(), 6U);
+    EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3"),
+                                          QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("0")}));
+    EXPECT_EQ(stored("info"), QStringList(6, QString()));
+    const std::string score = line();
+    {
+        SCOPED_TRACE("picked again");
+        recalculateFromTheMenu();
+        expectSame(once, storedLog());
+        EXPECT_EQ(line(), score);
+    }
+    {
+        SCOPED_TRACE("picked again after the contest box was entered and left");
+        const auto inContestBox = [this] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == k->ContestCombo || f == k->ContestCombo->lineEdit());
+        };
+        qvktest::bringToFront(k);
+        QTest::mouseClick(k->ContestCombo->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(inContestBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_FALSE(inContestBox());
+        ASSERT_EQ(k->ContestCombo->Text(), QStringLiteral("CQ World Wide DX Contest"));
+        recalculateFromTheMenu();
+        expectSame(once, storedLog());
+        EXPECT_EQ(line(), score);
+    }
+    {
+        SCOPED_TRACE("picked again after the entry screen was closed and opened from the View menu");
+        pick(k->ViewMenu, k->ESCreen);
+        ASSERT_FALSE(s->isVisible());
+        pick(k->ViewMenu, k->ESCreen);
+        s = ui::form<InpScreen>();
+        ASSERT_TRUE(s->isVisible());
+        qvktest::entryScreenInSearchAndPounce(s);
+        recalculateFromTheMenu();
+        expectSame(once, storedLog());
+        EXPECT_EQ(line(), score);
+    }
 }
 
 // A log switched to starts from its own score, never the previous log's.

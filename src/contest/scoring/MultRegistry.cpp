@@ -42,6 +42,13 @@ QString listFileName(const QString& name)
     return name;
 }
 
+QString listFileOfSetup(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("STATE.DAT");
+    return name.endsWith(QLatin1String(".DAT"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".DAT");
+}
+
 bool isAllPrefixList(const QString& name) { return name.compare(QLatin1String("ALLPREF.DAT"), Qt::CaseInsensitive) == 0; }
 
 QString listKey(const QString& line) { return line.mid(24, 255).trimmed(); }

@@ -26,6 +26,10 @@ QString bandModePrefix(const QString& band, const QString& mode, bool eachBand, 
 
 // The contest's own list name: an empty name or "PROB" stands for STATE.DAT.
 QString listFileName(const QString& name);
+// The list as the look-up and the rescan name it, from the name a contest's
+// set-up gives ("BLANK" or already "BLANK.DAT"): its file's name, STATE.DAT
+// for none.
+QString listFileOfSetup(const QString& name);
 // The list of all prefixes, named without regard to case; "xallpref.dat" is
 // another list.
 bool isAllPrefixList(const QString& name);

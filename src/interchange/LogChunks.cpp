@@ -66,6 +66,21 @@ const std::vector<QVariantList>* LogChunks::nextRows(platform::Database& db)
     return &rows_;
 }
 
+bool LogChunks::nextStored(platform::Database& db, const std::function<void(const platform::StoredRow&)>& row)
+{
+    QString condition;
+    QVariantList params;
+    if (!nextChunk(condition, params))
+        return false;
+    db.eachStoredRow(QStringLiteral("SELECT * FROM LOG ") + condition, params,
+                     [this, &row](const platform::StoredRow& r) {
+                         if (real_ || !started_ ||
+                             takeNumber(nrColumn_ >= 0 ? r.value(nrColumn_, fields_[nrColumn_]) : QVariant()))
+                             row(r);
+                     });
+    return true;
+}
+
 bool LogChunks::take(const platform::Recordset& rs)
 {
     if (real_ || !started_)

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 class LogChunks
@@ -31,6 +32,10 @@ public:
     const QList<platform::FieldInfo>& fields() const { return fields_; }
     const std::vector<QVariantList>* nextRows(platform::Database& db);
     bool take(const QVariantList& row);
+    // For a log file: the next chunk's records handed to `row` as they are
+    // read, those the chunk before took left out; false when every record
+    // has been read. A server log is read by nextRows().
+    bool nextStored(platform::Database& db, const std::function<void(const platform::StoredRow&)>& row);
 
 private:
     // The condition of the next chunk's query and its values; false when

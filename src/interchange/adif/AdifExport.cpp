@@ -30,6 +30,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <exception>
 
 namespace {
 
@@ -76,12 +77,11 @@ bool openRealTime(QFile& out, const QString& path, bool& newFile)
     }
 }
 
-// The current record of a chunk as the writer reads it, by position; the
-// columns of the writer's own fields are found once.
-class RecordReader : public adif::Record
+// The columns of the log that the writer reads, found once by name.
+class AdifExportColumns
 {
 public:
-    explicit RecordReader(const QList<platform::FieldInfo>& fields)
+    explicit AdifExportColumns(const QList<platform::FieldInfo>& fields)
     {
         for (int i = 0; i < fields.size(); ++i)
             index_.insert(fields[i].name.toLower(), i);
@@ -89,20 +89,33 @@ public:
             columns_[size_t(f)] =
                 index_.value(QString::fromLatin1(adif::fieldName(static_cast<adif::Field>(f))).toLower(), -1);
     }
+    int of(adif::Field f) const { return columns_[size_t(f)]; }
+    int of(const QString& name) const { return index_.value(name.toLower(), -1); }
+
+private:
+    QHash<QString, int> index_;
+    std::array<int, adif::FieldCount> columns_{};
+};
+
+// The current record of a chunk as the writer reads it, by position.
+class RecordReader : public adif::Record
+{
+public:
+    explicit RecordReader(const QList<platform::FieldInfo>& fields) : columns_(fields) {}
     void setRow(const QVariantList& row) { row_ = &row; }
     QVariant value(adif::Field f) const override
     {
-        const int i = columns_[size_t(f)];
+        const int i = columns_.of(f);
         return i < 0 ? QVariant() : row_->value(i);
     }
     QVariant value(const QString& name) const override
     {
-        const int i = index_.value(name.toLower(), -1);
+        const int i = columns_.of(name);
         return i < 0 ? QVariant() : row_->value(i);
     }
     QString text(adif::Field f) const override
     {
-        const int i = columns_[size_t(f)];
+        const int i = columns_.of(f);
         if (i < 0 || i >= row_->size())
             return QString();
         const QVariant& v = row_->at(i);
@@ -111,8 +124,44 @@ public:
 
 private:
     const QVariantList* row_ = nullptr;
-    QHash<QString, int> index_;
-    std::array<int, adif::FieldCount> columns_{};
+    AdifExportColumns columns_;
+};
+
+// The same over the row of a log file being read: a value is taken from
+// the file's bytes only when the writer asks for it, a text field's text
+// straight from its UTF-8 bytes.
+class AdifStoredRecordReader : public adif::Record
+{
+public:
+    explicit AdifStoredRecordReader(const QList<platform::FieldInfo>& fields) : fields_(fields), columns_(fields) {}
+    void setRow(const platform::StoredRow& row) { row_ = &row; }
+    QVariant value(adif::Field f) const override { return at(columns_.of(f)); }
+    QVariant value(const QString& name) const override { return at(columns_.of(name)); }
+    QString text(adif::Field f) const override
+    {
+        const int i = columns_.of(f);
+        if (i < 0 || i >= row_->size())
+            return QString();
+        const platform::FieldType type = fields_[i].type;
+        if (type == platform::FieldType::Text || type == platform::FieldType::Memo) {
+            const platform::StoredValue v = row_->at(i);
+            if (v.kind == platform::StoredValue::Null)
+                return QString();
+            if (v.kind == platform::StoredValue::Text)
+                return QString::fromUtf8(v.bytes);
+        }
+        const QVariant v = at(i);
+        return conv::IsNull(v) ? QString() : v.toString();
+    }
+
+private:
+    QVariant at(int i) const
+    {
+        return i < 0 || i >= row_->size() || i >= fields_.size() ? QVariant() : row_->value(i, fields_[i]);
+    }
+    const platform::StoredRow* row_ = nullptr;
+    const QList<platform::FieldInfo>& fields_;
+    AdifExportColumns columns_;
 };
 
 struct RunGuard
@@ -352,39 +401,66 @@ void ADIF::runExport(QString& mode, int realNumber)
         bytes += adif::header(ui::clock().utcNow());
     int visited = 0;
     int undated = 0;
-    RecordReader reader(chunks.fields());
-    for (;;) {
-        const std::vector<QVariantList>* rows = nullptr;
+    auto write = [&](const adif::Record& record) {
         try {
-            rows = chunks.nextRows(db);
-        } catch (const std::exception&) {
-            rows = nullptr; // the log went away: what was read is written
-        }
-        if (!rows)
-            break;
-        for (const QVariantList& row : *rows) {
-            if (!chunks.take(row))
-                continue;
-            reader.setRow(row);
-            try {
-                const adif::Built built = adif::buildRecord(reader, options, lookups);
-                if (built.outcome == adif::Outcome::Written) {
-                    bytes += built.line.toUtf8();
-                    bytes += "\r\n";
-                } else if (built.outcome == adif::Outcome::NoDate) {
-                    ++undated;
-                }
-            } catch (const std::exception&) {
-                // A record that can not be read is passed over.
+            const adif::Built built = adif::buildRecord(record, options, lookups);
+            if (built.outcome == adif::Outcome::Written) {
+                bytes += built.line.toUtf8();
+                bytes += "\r\n";
+            } else if (built.outcome == adif::Outcome::NoDate) {
+                ++undated;
             }
-            ++visited;
-            // Other windows keep working while a long log is written; one
-            // turn of events every 64 records costs the run little.
-            if (visited % 64 == 0) {
-                if (self)
-                    Label8->setText(QLatin1Char(' ') + QString::number(visited));
-                if (!real)
-                    ui::DoEvents();
+        } catch (const std::exception&) {
+            // A record that can not be read is passed over.
+        }
+        ++visited;
+        // Other windows keep working while a long log is written; one
+        // turn of events every 64 records costs the run little.
+        if (visited % 64 == 0) {
+            if (self)
+                Label8->setText(QLatin1Char(' ') + QString::number(visited));
+            if (!real)
+                ui::DoEvents();
+        }
+    };
+    if (!db.isServer()) {
+        // A log file is read row by row from its stored bytes.
+        AdifStoredRecordReader reader(chunks.fields());
+        std::exception_ptr failed; // from the turn of events, not the log
+        for (bool more = true; more && !failed;) {
+            try {
+                more = chunks.nextStored(db, [&](const platform::StoredRow& row) {
+                    if (failed)
+                        return;
+                    reader.setRow(row);
+                    try {
+                        write(reader);
+                    } catch (...) {
+                        failed = std::current_exception();
+                    }
+                });
+            } catch (const std::exception&) {
+                more = false; // the log went away: what was read is written
+            }
+        }
+        if (failed)
+            std::rethrow_exception(failed);
+    } else {
+        RecordReader reader(chunks.fields());
+        for (;;) {
+            const std::vector<QVariantList>* rows = nullptr;
+            try {
+                rows = chunks.nextRows(db);
+            } catch (const std::exception&) {
+                rows = nullptr; // the log went away: what was read is written
+            }
+            if (!rows)
+                break;
+            for (const QVariantList& row : *rows) {
+                if (!chunks.take(row))
+                    continue;
+                reader.setRow(row);
+                write(reader);
             }
         }
     }

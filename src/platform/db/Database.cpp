@@ -882,6 +882,16 @@ std::vector<QVariantList> Database::tableRows(const QString& table, const QStrin
     return rows;
 }
 
+bool Database::eachStoredRow(const QString& sql, const QVariantList& params,
+                             const std::function<void(const StoredRow&)>& row)
+{
+    Connection& c = opened(conn_);
+    if (c.server || !c.lite)
+        return false;
+    detail::liteEachRow(c, sql, params, SqlOperation::Read, row);
+    return true;
+}
+
 bool Database::isServer() const { return conn_ && conn_->server; }
 
 qint64 Connection::dataVersion()

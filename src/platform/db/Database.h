@@ -178,6 +178,34 @@ struct Salvage
 
 enum class LockMode { Optimistic, Pessimistic, ReadOnly };
 
+// One value of a row as an SQLite log file stores it, valid only while the
+// row is being read: its storage class, the UTF-8 bytes of a text (the bytes
+// of a blob), the number of an integer or a real.
+struct StoredValue
+{
+    enum Kind { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 }; // the library's storage classes
+    Kind kind = Null;
+    QByteArrayView bytes;
+    qint64 integer = 0;
+    double real = 0;
+};
+
+// A row of a query being read from a log file (Database::eachStoredRow):
+// its values by position, read from the file only when asked for.
+class StoredRow
+{
+public:
+    explicit StoredRow(void* statement) : statement_(statement) {}
+    int size() const;
+    StoredValue at(int column) const;
+    // The value as the recordset and tableRows read it from a field of
+    // that declaration (Null as an invalid QVariant).
+    QVariant value(int column, const FieldInfo& field) const;
+
+private:
+    void* statement_;
+};
+
 namespace detail {
 struct Connection;
 struct RecordsetState;
@@ -284,6 +312,14 @@ public:
     // fields(table) lists them: for a pass over many records that needs no
     // recordset. 3078 for a missing table.
     std::vector<QVariantList> tableRows(const QString& table, const QString& sql, const QVariantList& params = {});
+    // For a log file: runs the query with its bound values and hands each
+    // row to the callback as it is read, its values as the file stores them
+    // (no copy of a value unless the callback makes one), for a pass over
+    // many records that needs few of their values. The callback runs no
+    // statement on this database. False, and nothing read, for a server
+    // log, which tableRows reads.
+    bool eachStoredRow(const QString& sql, const QVariantList& params,
+                       const std::function<void(const StoredRow&)>& row);
 
     // A read-only connection kept open for look-ups that run again and
     // again: the entry screen asks the log on every keystroke, and opening

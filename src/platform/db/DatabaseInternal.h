@@ -154,6 +154,8 @@ WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& 
                          const QString& object);
 Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                 const QString& object);
+void liteEachRow(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                 const std::function<void(const StoredRow&)>& row);
 std::vector<qint64> liteIds(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                             const QString& object);
 // An SQLite failure (result code and the library's message) as the

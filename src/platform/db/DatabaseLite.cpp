@@ -3,6 +3,7 @@
 // gives them, without its per-value copies, parameter names and row caches.
 #include "platform/db/DatabaseErrors.h"
 #include "platform/db/DatabaseInternal.h"
+#include "platform/db/DatabaseValues.h"
 
 #include <QDateTime>
 #include <vector>
@@ -199,6 +200,12 @@ Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, S
     return rows;
 }
 
+void liteEachRow(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
+                 const std::function<void(const StoredRow&)>& row)
+{
+    run(c, sql, params, op, QString(), [&row](sqlite3_stmt* s) { row(StoredRow(s)); });
+}
+
 std::vector<qint64> liteIds(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                             const QString& object)
 {
@@ -218,3 +225,45 @@ WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& 
 }
 
 } // namespace platform::detail
+
+namespace platform {
+
+int StoredRow::size() const { return sqlite3_column_count(static_cast<sqlite3_stmt*>(statement_)); }
+
+StoredValue StoredRow::at(int column) const
+{
+    auto* s = static_cast<sqlite3_stmt*>(statement_);
+    StoredValue v;
+    switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER:
+        v.kind = StoredValue::Integer;
+        v.integer = sqlite3_column_int64(s, column);
+        break;
+    case SQLITE_FLOAT:
+        v.kind = StoredValue::Real;
+        v.real = sqlite3_column_double(s, column);
+        break;
+    case SQLITE_NULL:
+        break;
+    case SQLITE_BLOB: {
+        v.kind = StoredValue::Blob;
+        const void* data = sqlite3_column_blob(s, column);
+        v.bytes = QByteArrayView(static_cast<const char*>(data), sqlite3_column_bytes(s, column));
+        break;
+    }
+    default: {
+        v.kind = StoredValue::Text;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        v.bytes = QByteArrayView(text, sqlite3_column_bytes(s, column));
+        break;
+    }
+    }
+    return v;
+}
+
+QVariant StoredRow::value(int column, const FieldInfo& field) const
+{
+    return detail::fromStorage(field, detail::columnValue(static_cast<sqlite3_stmt*>(statement_), column));
+}
+
+} // namespace platform

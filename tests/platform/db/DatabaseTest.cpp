@@ -1386,6 +1386,81 @@ TEST_F(DatabaseTest, TableRowsHoldEveryFieldAsADynasetReadsIt)
     EXPECT_EQ(errorOf([&] { db.tableRows(QStringLiteral("NoTable"), QStringLiteral("SELECT * FROM LOG")); }), 3078);
 }
 
+// A row read from its stored bytes gives each value in the file's storage
+// class, a text as its UTF-8 bytes (characters of three and four bytes
+// counted in bytes), and each value as tableRows reads it from that field.
+TEST_F(DatabaseTest, StoredRowsGiveTheFilesBytesAndTheValuesTableRowsReads)
+{
+    struct Case
+    {
+        const char* column;
+        QVariant bound;
+        StoredValue::Kind kind;
+        QByteArray bytes; // a text's or blob's bytes
+        qint64 integer = 0;
+        double real = 0;
+    };
+    const Case cases[] = {
+        {"memo", QVariant(), StoredValue::Null, {}},
+        {"memo", QString(""), StoredValue::Text, ""},
+        {"name", QStringLiteral("Jos\u00e9 \u20ac \U0001D11E"), StoredValue::Text, "Jos\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e"},
+        {"Power", 1500, StoredValue::Integer, {}, 1500},
+        {"Power", qint64(1) << 40, StoredValue::Integer, {}, qint64(1) << 40},
+        {"pts", 2.5, StoredValue::Real, {}, 0, 2.5},
+        {"Power", QStringLiteral("12 W"), StoredValue::Text, "12 W"}, // a text in a number field
+        {"Date", QStringLiteral("2024-03-07 10:00:00"), StoredValue::Text, "2024-03-07 10:00:00"},
+        {"memo", QByteArray("\x00\x01\xff", 3), StoredValue::Blob, QByteArray("\x00\x01\xff", 3)},
+    };
+    int nr = 0;
+    for (const Case& c : cases)
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, %1) VALUES (?, ?)").arg(QLatin1String(c.column)),
+                   {++nr, c.bound});
+    const QString sql = QStringLiteral("SELECT * FROM LOG WHERE NR >= ? ORDER BY NR");
+    const QList<FieldInfo> fields = db.fields(QStringLiteral("LOG"));
+    struct Seen
+    {
+        std::vector<StoredValue::Kind> kinds;
+        std::vector<QByteArray> bytes;
+        std::vector<qint64> integers;
+        std::vector<double> reals;
+        QVariantList values;
+    };
+    std::vector<Seen> seen;
+    ASSERT_TRUE(db.eachStoredRow(sql, {1}, [&](const StoredRow& row) {
+        Seen s;
+        for (int i = 0; i < row.size(); ++i) {
+            const StoredValue v = row.at(i);
+            s.kinds.push_back(v.kind);
+            s.bytes.push_back(v.bytes.toByteArray());
+            s.integers.push_back(v.integer);
+            s.reals.push_back(v.real);
+            s.values << row.value(i, fields[i]);
+        }
+        seen.push_back(std::move(s));
+    }));
+    const std::vector<QVariantList> rows = db.tableRows(QStringLiteral("LOG"), sql, {1});
+    ASSERT_EQ(seen.size(), std::size(cases));
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(n);
+        const Case& c = cases[n];
+        ASSERT_EQ(seen[n].values.size(), fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            EXPECT_EQ(seen[n].values[i].typeId(), rows[n][i].typeId()) << fields[i].name.toStdString();
+            EXPECT_EQ(seen[n].values[i], rows[n][i]) << fields[i].name.toStdString();
+        }
+        qsizetype col = -1;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (fields[i].name == QLatin1String(c.column))
+                col = i;
+        ASSERT_GE(col, 0);
+        EXPECT_EQ(seen[n].kinds[size_t(col)], c.kind);
+        EXPECT_EQ(seen[n].bytes[size_t(col)], c.bytes);
+        EXPECT_EQ(seen[n].integers[size_t(col)], c.integer);
+        EXPECT_EQ(seen[n].reals[size_t(col)], c.real);
+    }
+}
+
 // A text that follows the same column's text of the row before is read as
 // it is stored: the same letters again, the empty text after a Null and a
 // Null after the empty text, and UTF-8 whose bytes spell the text before in

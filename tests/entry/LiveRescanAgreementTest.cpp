@@ -49,6 +49,7 @@
 #include <QFile>
 #include <QMap>
 #include <QMenu>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -1221,8 +1222,11 @@ TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
     }
     {
         SCOPED_TRACE("picked again after the entry screen was closed and opened from the View menu");
+        // Closing the entry screen destroys it: only a guarded pointer may
+        // look at it afterwards.
+        const QPointer<InpScreen> closed = s;
         pick(k->ViewMenu, k->ESCreen);
-        ASSERT_FALSE(s->isVisible());
+        ASSERT_TRUE(!closed || !closed->isVisible());
         pick(k->ViewMenu, k->ESCreen);
         s = ui::form<InpScreen>();
         ASSERT_TRUE(s->isVisible());

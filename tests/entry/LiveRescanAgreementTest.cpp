@@ -1257,7 +1257,8 @@ TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
 // The first "Recalculate all Points" after the program starts stores each
 // record's multiplier mark as the entry screen stored it: the country on the
 // first contact of it on a band, nothing on a later one; the points and the
-// multiplier of each record stay as they were.
+// multiplier of each record stay as they were, and a pass after it stores
+// the same.
 TEST_F(EntryPathTest, FirstRecalculateAfterTheStartKeepsTheEntrysMultiplierMarks)
 {
     start("CQ World Wide DX Contest", "W1AW", "NA");
@@ -1279,6 +1280,9 @@ TEST_F(EntryPathTest, FirstRecalculateAfterTheStartKeepsTheEntrysMultiplierMarks
     EXPECT_EQ(stored("Multiplier"), mults);
     EXPECT_EQ(stored("pts"), points);
     EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("DL"), QStringLiteral("DL"), QStringLiteral("DL")}));
+    // A pass after a pass stores the same.
+    recalculateAllPointsFromTheMenu();
+    EXPECT_EQ(stored("nprefix"), marks);
 }
 
 // A log switched to starts from its own score, never the previous log's.

@@ -1257,8 +1257,8 @@ TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
 // The first "Recalculate all Points" after the program starts stores each
 // record's multiplier mark as the entry screen stored it: the country on the
 // first contact of it on a band, nothing on a later one; the points and the
-// multiplier of each record stay as they were, and a pass after it stores
-// the same.
+// multiplier of each record stay as they were; a pass after it, or after a
+// contact saved in between, stores the same.
 TEST_F(EntryPathTest, FirstRecalculateAfterTheStartKeepsTheEntrysMultiplierMarks)
 {
     start("CQ World Wide DX Contest", "W1AW", "NA");
@@ -1280,9 +1280,18 @@ TEST_F(EntryPathTest, FirstRecalculateAfterTheStartKeepsTheEntrysMultiplierMarks
     EXPECT_EQ(stored("Multiplier"), mults);
     EXPECT_EQ(stored("pts"), points);
     EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("DL"), QStringLiteral("DL"), QStringLiteral("DL")}));
-    // A pass after a pass stores the same.
+    // A pass after a pass stores the same, and so does one after a contact
+    // saved on the entry screen.
     recalculateAllPointsFromTheMenu();
     EXPECT_EQ(stored("nprefix"), marks);
+    enter({"DL3AAA", "40", "14"});
+    const QStringList withTheContact = stored("nprefix");
+    ASSERT_EQ(withTheContact, marks + QStringList{QString()});
+    const QStringList info = stored("info");
+    recalculateAllPointsFromTheMenu();
+    EXPECT_EQ(stored("nprefix"), withTheContact);
+    EXPECT_EQ(stored("info"), info);
+    EXPECT_EQ(stored("pts"), points + QStringList{points.value(1)});
 }
 
 // A log switched to starts from its own score, never the previous log's.

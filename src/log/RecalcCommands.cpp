@@ -167,6 +167,11 @@ public:
         CurrentMode = QsoCols[3];
         EntryActive = kTrue;
         ClickFocus = 0;
+        // The contact stands at the contest's multiplier column, as every
+        // contact of the entry screen does once one has been logged: the
+        // look-up counts its multiplier there and marks only the first of a
+        // country on a band, whatever column the entry screen was left in.
+        EntryColumn = AdvanceCol;
         MultGain = 0;
         // A contact of its own, not yet scored.
         QsoScored = 0;

@@ -670,6 +670,39 @@ protected:
         platform::Database db(log);
         return db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
     }
+    // A menu's item clicked with the mouse, the menu opened from the bar.
+    void pickFromMenu(QMenu* menu, QAction* item)
+    {
+        qvktest::bringToFront(k);
+        QTest::mouseClick(k->MenuBar, Qt::LeftButton, {}, k->MenuBar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        ASSERT_EQ(QApplication::activePopupWidget(), menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QTest::qWait(20);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    // Tools, "Recalculate all Points", and Yes to the question.
+    void recalculateAllPointsFromTheMenu()
+    {
+        dialogs_->answer(ui::vbYes);
+        pickFromMenu(k->ToolsMenu, k->RePoints);
+    }
+    // The program ended and started again in the same folder: its windows
+    // made anew and everything program-wide as a fresh start has it; the
+    // log stays as the last run left it.
+    void startAgain()
+    {
+        const QString log = path(QStringLiteral("TEST.LG"));
+        const QString kept = path(QStringLiteral("KEPT.LG"));
+        TearDown();
+        qvktest::programState::restore();
+        // Every connection to the log is closed: it is all in its file.
+        ASSERT_FALSE(QFile::exists(log + QStringLiteral("-wal")));
+        ASSERT_TRUE(QFile::rename(log, kept));
+        SetUp();
+        ASSERT_TRUE(QFile::remove(log));
+        ASSERT_TRUE(QFile::rename(kept, log));
+    }
     // A field of each stored record, in the order of NR.
     QStringList stored(const char* field) const
     {
@@ -1169,20 +1202,8 @@ TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
         }
         return rows;
     };
-    // A menu's item clicked with the mouse, the menu opened from the bar.
-    const auto pick = [this](QMenu* menu, QAction* item) {
-        qvktest::bringToFront(k);
-        QTest::mouseClick(k->MenuBar, Qt::LeftButton, {}, k->MenuBar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
-        ASSERT_EQ(QApplication::activePopupWidget(), menu);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        QTest::qWait(20);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    };
-    const auto recalculateFromTheMenu = [&] {
-        dialogs_->answer(ui::vbYes);
-        pick(k->ToolsMenu, k->RePoints);
-    };
+    const auto pick = [this](QMenu* menu, QAction* item) { pickFromMenu(menu, item); };
+    const auto recalculateFromTheMenu = [this] { recalculateAllPointsFromTheMenu(); };
     const auto expectSame = [](const auto& before, const auto& after) {
         ASSERT_EQ(after.size(), before.size());
         for (size_t r = 0; r < before.size(); ++r)
@@ -1235,6 +1256,46 @@ TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
         expectSame(once, storedLog());
         EXPECT_EQ(line(), score);
     }
+}
+
+// The first "Recalculate all Points" after the program starts stores each
+// record's multiplier mark as the entry screen stored it: the country on the
+// first contact of it on a band, nothing on a later one; the points and the
+// multiplier of each record stay as they were; a pass after it, or after a
+// contact saved in between, stores the same.
+TEST_F(EntryPathTest, FirstRecalculateAfterTheStartKeepsTheEntrysMultiplierMarks)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    enter({"DL1ABC", "40", "14"});
+    enter({"DL2XYZ", "40", "14"});
+    enter({"DL1ABC", "20", "14"});
+    ASSERT_EQ(records(), 3);
+    const QStringList marks = stored("nprefix");
+    const QStringList mults = stored("Multiplier");
+    const QStringList points = stored("pts");
+    ASSERT_EQ(marks, (QStringList{QStringLiteral("DL"), QString(), QStringLiteral("DL")}));
+
+    startAgain();
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    k->CCount->setText(QStringLiteral("3"));
+    FirstActivationDone = kTrue;
+    recalculateAllPointsFromTheMenu();
+    EXPECT_EQ(stored("nprefix"), marks);
+    EXPECT_EQ(stored("Multiplier"), mults);
+    EXPECT_EQ(stored("pts"), points);
+    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("DL"), QStringLiteral("DL"), QStringLiteral("DL")}));
+    // A pass after a pass stores the same, and so does one after a contact
+    // saved on the entry screen.
+    recalculateAllPointsFromTheMenu();
+    EXPECT_EQ(stored("nprefix"), marks);
+    enter({"DL3AAA", "40", "14"});
+    const QStringList withTheContact = stored("nprefix");
+    ASSERT_EQ(withTheContact, marks + QStringList{QString()});
+    const QStringList info = stored("info");
+    recalculateAllPointsFromTheMenu();
+    EXPECT_EQ(stored("nprefix"), withTheContact);
+    EXPECT_EQ(stored("info"), info);
+    EXPECT_EQ(stored("pts"), points + QStringList{points.value(1)});
 }
 
 // A log switched to starts from its own score, never the previous log's.

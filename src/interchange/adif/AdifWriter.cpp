@@ -39,28 +39,84 @@ qsizetype utf8Size(QStringView value)
 
 QString count(const QString& value) { return QString::number(utf8Size(value)); }
 
-// A count's decimal digits appended to a line, without a text of its own.
-void appendCount(QString& line, qsizetype n)
+// The line of a record is built as the bytes the file gets: "<NAME:count>"
+// and the value's UTF-8, the count that of the bytes written.
+void appendByteCount(QByteArray& line, qsizetype n)
 {
-    char16_t digits[20];
+    char digits[20];
     int used = 0;
     do {
-        digits[used++] = char16_t(u'0' + n % 10);
+        digits[used++] = char('0' + n % 10);
         n /= 10;
     } while (n > 0 && used < 20);
     while (used > 0)
-        line += QChar(digits[--used]);
+        line += digits[--used];
 }
 
-// "<" + name + ":" + count + ">" + value appended to a line.
-void appendField(QString& line, QStringView name, QStringView value)
+void appendUtf8Field(QByteArray& line, QByteArrayView name, QByteArrayView utf8)
 {
-    line += QLatin1Char('<');
+    line += '<';
     line += name;
-    line += QLatin1Char(':');
-    appendCount(line, utf8Size(value));
-    line += QLatin1Char('>');
-    line += value;
+    line += ':';
+    appendByteCount(line, utf8.size());
+    line += '>';
+    line += utf8;
+}
+
+// A text's field: ASCII text copied byte for byte, any other through the
+// UTF-8 encoder (which writes a lone surrogate half as it does in the file).
+void appendTextField(QByteArray& line, QByteArrayView name, QStringView value)
+{
+    for (const QChar c : value)
+        if (c.unicode() >= 0x80) {
+            appendUtf8Field(line, name, value.toUtf8());
+            return;
+        }
+    line += '<';
+    line += name;
+    line += ':';
+    appendByteCount(line, value.size());
+    line += '>';
+    const qsizetype at = line.size();
+    line.resize(at + value.size());
+    char* out = line.data() + at;
+    for (const QChar c : value)
+        *out++ = char(c.unicode());
+}
+
+bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The trimmed UTF-8 of a text field. The record's stored bytes serve as
+// they are where their text would come out the same: valid UTF-8 whose
+// first and last characters after the ASCII blanks are ASCII (the text
+// trim also takes other blanks, such as U+00A0). Any other value goes
+// through its text, trimmed and encoded, into `scratch`.
+QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
+{
+    QByteArrayView stored;
+    if (record.storedText(f, stored)) {
+        qsizetype begin = 0;
+        qsizetype end = stored.size();
+        while (begin < end && isAsciiSpace(stored[begin]))
+            ++begin;
+        while (end > begin && isAsciiSpace(stored[end - 1]))
+            --end;
+        const QByteArrayView trimmed = stored.sliced(begin, end - begin);
+        if (trimmed.isEmpty())
+            return {};
+        if (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80) {
+            bool ascii = true;
+            for (const char c : trimmed)
+                if (uchar(c) >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+            if (ascii || trimmed.isValidUtf8())
+                return trimmed;
+        }
+    }
+    scratch = record.text(f).trimmed().toUtf8();
+    return scratch;
 }
 
 // A frequency text of plain decimal digits ("14025", "14025.50") as its
@@ -249,14 +305,20 @@ bool userValue(const QString& fieldName, const QVariant& v, QString& out)
     return true;
 }
 
-// The fields an import kept with a record, as they came.
+// The fields of a line of ADIF text, as they came.
+QList<FieldValue> keptFieldsOfLine(QByteArrayView utf8)
+{
+    Reader reader(utf8.toByteArray() + "<EOR>");
+    ReadRecord r;
+    return reader.next(r) ? r.fields : QList<FieldValue>{};
+}
+
+// The fields an import kept with a record.
 QList<FieldValue> keptFields(const QString& kept)
 {
     if (kept.trimmed().isEmpty())
         return {};
-    Reader reader(kept.toUtf8() + "<EOR>");
-    ReadRecord r;
-    return reader.next(r) ? r.fields : QList<FieldValue>{};
+    return keptFieldsOfLine(kept.toUtf8());
 }
 
 const FieldValue* keptField(const QList<FieldValue>& kept, QStringView name)
@@ -399,22 +461,30 @@ QString Record::text(Field f) const
     return isNull(v) ? QString() : v.toString();
 }
 
-Built buildRecord(const Record& record, const Options& o, const Lookups& lookups)
+bool Record::storedText(Field, QByteArrayView&) const { return false; }
+
+Built buildRecord(const Record& record, const Options& options, const Lookups& lookups)
 {
     Built built;
+    built.line.reserve(640);
+    built.outcome = appendRecord(built.line, record, options, lookups);
+    return built;
+}
+
+Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, const Lookups& lookups)
+{
     auto text = [&record](Field name) { return record.text(name).trimmed(); };
-    // "<TAG:n>value" for a field whose trimmed value is not empty.
 
     // The window's filters.
     const QString rawCall = record.text(Field::Call);
     if (rawCall.startsWith(u' ') || rawCall.startsWith(u'-'))
-        return built;
+        return Outcome::Skipped;
     const QDate date = dateOf(record.value(Field::Date));
     if (date.isValid() && ((o.start.isValid() && date < o.start) || (o.end.isValid() && date > o.end)))
-        return built;
+        return Outcome::Skipped;
     const QVariant qsl = record.value(Field::QSL);
     if (o.qslOnly && !isNull(qsl) && !truthy(qsl))
-        return built;
+        return Outcome::Skipped;
     const QVariant modeValue = record.value(Field::Mode);
     if (o.modeOnly && !isNull(modeValue)) {
         // The filter and the log each in the log's words ("SSB" finds the
@@ -422,18 +492,17 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         const QString mode = logmodes::normal(modeValue.toString());
         const QString wanted = logmodes::normal(o.modeEquals);
         if (mode.isEmpty() || (!mode.contains(wanted) && logmodes::toAdif(mode).mode != o.modeEquals.trimmed().toUpper()))
-            return built;
+            return Outcome::Skipped;
     }
     if (truthy(record.value(Field::Invalid)))
-        return built;
+        return Outcome::Skipped;
     const QVariant operatorValue = record.value(Field::Operator);
     if (!o.operatorFilter.isEmpty() && !isNull(operatorValue) &&
         operatorValue.toString().trimmed() != o.operatorFilter.trimmed().toUpper())
-        return built;
+        return Outcome::Skipped;
     const QString qsoDate = dateText(date);
     if (qsoDate.isEmpty()) {
-        built.outcome = Outcome::NoDate;
-        return built;
+        return Outcome::NoDate;
     }
 
     const QString call = rawCall.trimmed();
@@ -441,66 +510,85 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     const bool us = !prefix.isEmpty() && lookups.isUs && lookups.isUs(call);
     const bool canada = !prefix.isEmpty() && !us && lookups.isCanada && lookups.isCanada(call);
 
-    QString line;
-    line.reserve(640);
-    auto put = [&line](const char16_t* tag, const QString& value) {
+    // The line goes straight onto the output; a record whose reading
+    // throws takes back what it wrote.
+    const qsizetype start = out.size();
+    struct TakeBack
+    {
+        QByteArray& out;
+        qsizetype start;
+        bool done = false;
+        ~TakeBack()
+        {
+            if (!done)
+                out.truncate(start);
+        }
+    } takeBack{out, start};
+    QByteArray& line = out;
+    auto put = [&line](const char* tag, const QString& value) {
         if (!value.isEmpty())
-            appendField(line, QStringView(tag), value);
+            appendTextField(line, tag, value);
     };
-    auto common = [&text, &put](const char16_t* tag, Field name) { put(tag, text(name)); };
+    // A text field as it is stored, trimmed: its bytes, without a text.
+    QByteArray scratch;
+    auto common = [&line, &record, &scratch](const char* tag, Field name) {
+        const QByteArrayView utf8 = trimmedUtf8(record, name, scratch);
+        if (!utf8.isEmpty())
+            appendUtf8Field(line, tag, utf8);
+    };
 
     // A record that came from a file keeps what the log has no place for.
     const bool fromFile = !isNull(record.value(Field::AdifFields));
     const QList<FieldValue> kept = keptFields(text(Field::AdifFields));
 
-    put(u"CALL", call);
-    appendField(line, u"QSO_DATE", qsoDate);
+    put("CALL", call);
+    appendTextField(line, "QSO_DATE", qsoDate);
     const QString timeOn = timeValue(record.text(Field::Time));
-    put(u"TIME_ON", timeOn);
+    put("TIME_ON", timeOn);
     // The log keeps one time: unless the file gave its end, the contact
     // ended when it began.
     if (const FieldValue* off = keptField(kept, u"TIME_OFF"))
-        put(u"TIME_OFF", off->value);
+        put("TIME_OFF", off->value);
     else
-        put(u"TIME_OFF", timeOn);
+        put("TIME_OFF", timeOn);
     const QString band = record.text(Field::Band);
     if (!band.trimmed().isEmpty())
-        put(u"BAND", bandName(band));
+        put("BAND", bandName(band));
     const QString freq = text(Field::Freq);
     if (!freq.isEmpty()) {
         double kHz = 0;
         if (!plainDecimal(freq, kHz))
             kHz = conv::Val(freq);
         if (kHz > 0)
-            put(u"FREQ", numberText(kHz * 0.001));
+            put("FREQ", numberText(kHz * 0.001));
     }
     if (!isNull(modeValue)) {
         const logmodes::AdifMode m = logmodes::toAdif(modeValue.toString());
-        put(u"MODE", m.mode);
-        put(u"SUBMODE", m.submode);
+        put("MODE", m.mode);
+        put("SUBMODE", m.submode);
         // The sideband the file gave, while the contact is still phone.
         const FieldValue* sideband = keptField(kept, u"SUBMODE");
         if (m.submode.isEmpty() && sideband &&
             logmodes::fromAdif(m.mode, sideband->value.toUpper()) == logmodes::normal(modeValue.toString()))
-            put(u"SUBMODE", sideband->value);
+            put("SUBMODE", sideband->value);
     }
-    put(u"RST_SENT", text(Field::HisRST));
-    put(u"RST_RCVD", text(Field::MyRST));
+    common("RST_SENT", Field::HisRST);
+    common("RST_RCVD", Field::MyRST);
 
     // Serial numbers and the other exchange, sent and received.
     const QString sentNr = text(Field::SentNr);
     if (allDigits(sentNr)) {
-        put(u"STX", sentNr);
+        put("STX", sentNr);
     } else if (o.sendsSerial) {
         const QVariant nr = record.value(Field::NR);
         if (!isNull(nr) && nr.toDouble() > 0)
-            put(u"STX", numberText(nr.toDouble()));
+            put("STX", numberText(nr.toDouble()));
     }
     const QString received = text(Field::Count);
     if (allDigits(received)) {
-        put(u"SRX", received);
+        put("SRX", received);
     } else if (o.infoSerial && allDigits(text(Field::Info))) {
-        put(u"SRX", text(Field::Info));
+        put("SRX", text(Field::Info));
     }
     // A contact logged here gives the exchange its contest lays out; one
     // from a file the texts the file gave (the columns of an imported
@@ -508,25 +596,25 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     QString sentExchange = text(Field::SentExch);
     if (sentExchange.isEmpty() && !fromFile && lookups.sentExchange)
         sentExchange = lookups.sentExchange(record).trimmed();
-    put(u"STX_STRING", sentExchange);
+    put("STX_STRING", sentExchange);
     QString receivedExchange = text(Field::RcvdExch);
     if (receivedExchange.isEmpty() && !fromFile && lookups.receivedExchange)
         receivedExchange = lookups.receivedExchange(record).trimmed();
-    put(u"SRX_STRING", receivedExchange);
+    put("SRX_STRING", receivedExchange);
 
     // A contact logged here in a contest; one from a file keeps the
     // identifier the file gave, if any.
     if (!fromFile && lookups.contestId)
-        put(u"CONTEST_ID", lookups.contestId(record).trimmed());
-    put(u"OPERATOR", text(Field::Operator));
-    put(u"NAME", text(Field::Name));
-    put(u"QTH", text(Field::QTH));
-    put(u"ADDRESS", text(Field::Address));
+        put("CONTEST_ID", lookups.contestId(record).trimmed());
+    common("OPERATOR", Field::Operator);
+    common("NAME", Field::Name);
+    common("QTH", Field::QTH);
+    common("ADDRESS", Field::Address);
 
     // Section, state and county: of the USA, and of Canada.
-    QString arrlSect;
+    QByteArray arrlSect;
     if ((us && usSections().contains(prefix)) || (canada && canadianSections().contains(prefix)))
-        arrlSect = field(u"ARRL_SECT", prefix);
+        appendTextField(arrlSect, "ARRL_SECT", prefix);
     if (us && usStates().contains(prefix)) {
         QString county = text(Field::County);
         if (o.longCounty && lookups.longCountyOf) {
@@ -535,101 +623,99 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
                 county = name;
         }
         if (!county.isEmpty())
-            put(u"CNTY", prefix + QLatin1Char(',') + county);
-        put(u"STATE", prefix);
+            put("CNTY", prefix + QLatin1Char(',') + county);
+        put("STATE", prefix);
     } else if (canada && provinces().contains(prefix)) {
-        put(u"STATE", prefix);
+        put("STATE", prefix);
     }
     // Field Day: stations outside North America are "DX".
     const bool fieldDay = o.contestUpper.contains(QLatin1String("FIELD DAY"));
     if (fieldDay) {
         const QVariant cont = record.value(Field::Cont);
         if (!isNull(cont) && cont.toString() != QLatin1String("NA"))
-            arrlSect = QStringLiteral("<ARRL_SECT:2>DX");
+            arrlSect = "<ARRL_SECT:2>DX";
     }
     line += arrlSect;
 
-    put(u"CONT", text(Field::Cont).toUpper());
-    put(u"CQZ", zoneNumber(text(Field::CQzone)));
-    put(u"ITUZ", zoneNumber(text(Field::Zone)));
+    put("CONT", text(Field::Cont).toUpper());
+    put("CQZ", zoneNumber(text(Field::CQzone)));
+    put("ITUZ", zoneNumber(text(Field::Zone)));
     const QString entity = text(Field::Entity);
     if (lookups.entityOf) {
         const EntityInfo e = lookups.entityOf(entity, call);
         if (allDigits(e.dxcc.trimmed()))
-            put(u"DXCC", e.dxcc.trimmed());
-        put(u"COUNTRY", e.name.trimmed());
+            put("DXCC", e.dxcc.trimmed());
+        put("COUNTRY", e.name.trimmed());
     }
-    put(u"PFX", text(Field::Pref));
-    put(u"GRIDSQUARE", text(Field::Grid));
+    common("PFX", Field::Pref);
+    common("GRIDSQUARE", Field::Grid);
     const QString power = text(Field::Power);
     const QString txPower = watts(power);
-    put(u"TX_PWR", txPower);
+    put("TX_PWR", txPower);
     // A note of several lines is NOTES, of one line COMMENT.
-    const QString memo = text(Field::Memo);
-    if (memo.contains(u'\n') || memo.contains(u'\r'))
-        put(u"NOTES", memo);
-    else
-        put(u"COMMENT", memo);
-    appendField(line, u"QSL_SENT", qslMark(truthy(record.value(Field::QSLSent)), text(Field::QslSentStatus), "RQI"));
-    appendField(line, u"QSL_RCVD", qslMark(truthy(record.value(Field::Contest)), text(Field::QslRcvdStatus), "RI"));
+    QByteArray memoScratch;
+    const QByteArrayView memo = trimmedUtf8(record, Field::Memo, memoScratch);
+    if (!memo.isEmpty())
+        appendUtf8Field(line, memo.contains('\n') || memo.contains('\r') ? "NOTES" : "COMMENT", memo);
+    appendTextField(line, "QSL_SENT", qslMark(truthy(record.value(Field::QSLSent)), text(Field::QslSentStatus), "RQI"));
+    appendTextField(line, "QSL_RCVD", qslMark(truthy(record.value(Field::Contest)), text(Field::QslRcvdStatus), "RI"));
     const QString lotw = text(Field::LotwRcvd).toUpper();
     if (lotw.size() == 1 && QLatin1String("YNRI").contains(lotw))
-        put(u"LOTW_QSL_RCVD", lotw);
+        put("LOTW_QSL_RCVD", lotw);
 
     // The contest logger's own fields in Field Day.
     if (fieldDay) {
         const QVariant info = record.value(Field::Info);
         if (!isNull(info))
-            line += field(u"APP_N1MM_EXCHANGE1", info.toString().trimmed());
+            appendTextField(line, "APP_N1MM_EXCHANGE1", info.toString().trimmed());
         const QVariant pts = record.value(Field::PTS);
         if (!isNull(pts))
-            line += field(u"APP_N1MM_POINTS", pts.typeId() == QMetaType::QString ? pts.toString().trimmed()
-                                                                                 : numberText(pts.toDouble()));
-        line += QLatin1String("<APP_N1MM_RADIO_NR:1>0<APP_N1MM_RUN1RUN2:1>0<APP_N1MM_RADIOINTERFACED:1>0");
+            appendTextField(line, "APP_N1MM_POINTS",
+                            pts.typeId() == QMetaType::QString ? pts.toString().trimmed() : numberText(pts.toDouble()));
+        line += "<APP_N1MM_RADIO_NR:1>0<APP_N1MM_RUN1RUN2:1>0<APP_N1MM_RADIOINTERFACED:1>0";
     }
     // What only this program reads back.
-    common(u"APP_QVK_INFO", Field::Info);
-    common(u"APP_QVK_INFO1", Field::Info1);
-    common(u"APP_QVK_INFO2", Field::Info2);
-    common(u"APP_QVK_INFO3", Field::Info3);
-    common(u"APP_QVK_INFO4", Field::Info4);
+    common("APP_QVK_INFO", Field::Info);
+    common("APP_QVK_INFO1", Field::Info1);
+    common("APP_QVK_INFO2", Field::Info2);
+    common("APP_QVK_INFO3", Field::Info3);
+    common("APP_QVK_INFO4", Field::Info4);
     if (isIotaReference(text(Field::Info5).toUpper()))
-        put(u"IOTA", text(Field::Info5).toUpper());
+        put("IOTA", text(Field::Info5).toUpper());
     else
-        common(u"APP_QVK_INFO5", Field::Info5);
-    common(u"APP_QVK_ANTENNA", Field::Antenna);
-    common(u"APP_QVK_ANTENNAHEIGHT", Field::AntennaHeight);
-    common(u"APP_QVK_NPREFIX", Field::NPrefix);
-    put(u"APP_QVK_PREFIX", prefix);
-    put(u"APP_QVK_ENTITY", entity);
+        common("APP_QVK_INFO5", Field::Info5);
+    common("APP_QVK_ANTENNA", Field::Antenna);
+    common("APP_QVK_ANTENNAHEIGHT", Field::AntennaHeight);
+    common("APP_QVK_NPREFIX", Field::NPrefix);
+    put("APP_QVK_PREFIX", prefix);
+    put("APP_QVK_ENTITY", entity);
     const QVariant pts = record.value(Field::PTS);
     if (!isNull(pts) && pts.toDouble() > 0)
-        put(u"APP_QVK_POINTS", numberText(pts.toDouble()));
+        put("APP_QVK_POINTS", numberText(pts.toDouble()));
     if (txPower.isEmpty())
-        put(u"APP_QVK_POWER", power);
+        put("APP_QVK_POWER", power);
     for (const UserPair& pair : o.pairs) {
         if (!pair.active())
             continue;
         const QVariant v = record.value(pair.field.trimmed());
         QString value;
         if (!isNull(v) && userValue(pair.field.trimmed(), v, value))
-            line += fieldAfterOpening(pair.opening, value);
+            line += fieldAfterOpening(pair.opening, value).toUtf8();
     }
     // The kept fields, each where the record holds no value of its own.
     if (!kept.isEmpty()) {
         QSet<QString> written;
-        for (const FieldValue& f : keptFields(line))
+        for (const FieldValue& f : keptFieldsOfLine(QByteArrayView(line).sliced(start)))
             written.insert(f.name);
         for (const FieldValue& f : kept)
             if (!written.contains(f.name) && f.name != QLatin1String("SUBMODE")) {
-                line += field(f.name, f.value);
+                appendTextField(line, f.name.toUtf8(), f.value);
                 written.insert(f.name);
             }
     }
-    line += QLatin1String("<EOR>");
-    built.outcome = Outcome::Written;
-    built.line = std::move(line);
-    return built;
+    line += "<EOR>";
+    takeBack.done = true;
+    return Outcome::Written;
 }
 
 } // namespace adif

@@ -168,7 +168,7 @@ public:
         }
         if (v.kind != platform::StoredValue::Text)
             return false;
-        utf8 = v.bytes;
+        utf8 = v.bytes.isNull() ? QByteArrayView("", 0) : v.bytes;
         return true;
     }
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <iterator>
@@ -39,9 +40,25 @@ qsizetype utf8Size(QStringView value)
 
 QString count(const QString& value) { return QString::number(utf8Size(value)); }
 
-// The line of a record is built as the bytes the file gets: "<NAME:count>"
-// and the value's UTF-8, the count that of the bytes written.
-void appendByteCount(QByteArray& line, qsizetype n)
+// The line of a record is built as the bytes the file gets, on the stack
+// for the usual record: "<NAME:count>" and the value's UTF-8, the count
+// that of the bytes written.
+using AdifLineBytes = QVarLengthArray<char, 1536>;
+
+// A field's name as the line writes it, its length known where it is a
+// literal.
+struct AdifTag
+{
+    template<size_t N>
+    constexpr AdifTag(const char (&literal)[N]) : name(literal), size(qsizetype(N) - 1)
+    {
+    }
+    explicit AdifTag(QByteArrayView bytes) : name(bytes.data()), size(bytes.size()) {}
+    const char* name;
+    qsizetype size;
+};
+
+void appendByteCount(AdifLineBytes& line, qsizetype n)
 {
     char digits[20];
     int used = 0;
@@ -50,33 +67,34 @@ void appendByteCount(QByteArray& line, qsizetype n)
         n /= 10;
     } while (n > 0 && used < 20);
     while (used > 0)
-        line += digits[--used];
+        line.push_back(digits[--used]);
 }
 
-void appendUtf8Field(QByteArray& line, QByteArrayView name, QByteArrayView utf8)
+void appendOpening(AdifLineBytes& line, AdifTag tag, qsizetype count)
 {
-    line += '<';
-    line += name;
-    line += ':';
-    appendByteCount(line, utf8.size());
-    line += '>';
-    line += utf8;
+    line.push_back('<');
+    line.append(tag.name, tag.size);
+    line.push_back(':');
+    appendByteCount(line, count);
+    line.push_back('>');
+}
+
+void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8)
+{
+    appendOpening(line, tag, utf8.size());
+    line.append(utf8.data(), utf8.size());
 }
 
 // A text's field: ASCII text copied byte for byte, any other through the
 // UTF-8 encoder (which writes a lone surrogate half as it does in the file).
-void appendTextField(QByteArray& line, QByteArrayView name, QStringView value)
+void appendTextField(AdifLineBytes& line, AdifTag tag, QStringView value)
 {
     for (const QChar c : value)
         if (c.unicode() >= 0x80) {
-            appendUtf8Field(line, name, value.toUtf8());
+            appendUtf8Field(line, tag, value.toUtf8());
             return;
         }
-    line += '<';
-    line += name;
-    line += ':';
-    appendByteCount(line, value.size());
-    line += '>';
+    appendOpening(line, tag, value.size());
     const qsizetype at = line.size();
     line.resize(at + value.size());
     char* out = line.data() + at;
@@ -117,6 +135,27 @@ QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
     }
     scratch = record.text(f).trimmed().toUtf8();
     return scratch;
+}
+
+// The trimmed text of a field, made from its stored bytes where they are
+// ASCII (an empty or Null value makes no text at all).
+QString trimmedText(const Record& record, Field f)
+{
+    QByteArrayView stored;
+    if (record.storedText(f, stored)) {
+        qsizetype begin = 0;
+        qsizetype end = stored.size();
+        while (begin < end && isAsciiSpace(stored[begin]))
+            ++begin;
+        while (end > begin && isAsciiSpace(stored[end - 1]))
+            --end;
+        bool ascii = true;
+        for (qsizetype i = begin; i < end && ascii; ++i)
+            ascii = uchar(stored[i]) < 0x80;
+        if (ascii)
+            return begin == end ? QString() : QString::fromLatin1(stored.sliced(begin, end - begin));
+    }
+    return record.text(f).trimmed();
 }
 
 // A frequency text of plain decimal digits ("14025", "14025.50") as its
@@ -231,6 +270,8 @@ QString zoneNumber(const QString& stored)
 QString watts(const QString& stored)
 {
     QString p = stored.trimmed();
+    if (p.isEmpty())
+        return {};
     if (p.endsWith(u'W', Qt::CaseInsensitive))
         p = p.chopped(1).trimmed();
     static const QRegularExpression number(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
@@ -332,6 +373,8 @@ const FieldValue* keptField(const QList<FieldValue>& kept, QStringView name)
 // An IOTA reference: a continent and a three-digit number ("EU-005").
 bool isIotaReference(const QString& s)
 {
+    if (s.size() != 6)
+        return false;
     static const QRegularExpression re(QStringLiteral("^(AF|AN|AS|EU|NA|OC|SA)-[0-9]{3}$"));
     return re.match(s).hasMatch();
 }
@@ -473,7 +516,7 @@ Built buildRecord(const Record& record, const Options& options, const Lookups& l
 
 Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, const Lookups& lookups)
 {
-    auto text = [&record](Field name) { return record.text(name).trimmed(); };
+    auto text = [&record](Field name) { return trimmedText(record, name); };
 
     // The window's filters.
     const QString rawCall = record.text(Field::Call);
@@ -482,9 +525,11 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     const QDate date = dateOf(record.value(Field::Date));
     if (date.isValid() && ((o.start.isValid() && date < o.start) || (o.end.isValid() && date > o.end)))
         return Outcome::Skipped;
-    const QVariant qsl = record.value(Field::QSL);
-    if (o.qslOnly && !isNull(qsl) && !truthy(qsl))
-        return Outcome::Skipped;
+    if (o.qslOnly) {
+        const QVariant qsl = record.value(Field::QSL);
+        if (!isNull(qsl) && !truthy(qsl))
+            return Outcome::Skipped;
+    }
     const QVariant modeValue = record.value(Field::Mode);
     if (o.modeOnly && !isNull(modeValue)) {
         // The filter and the log each in the log's words ("SSB" finds the
@@ -496,10 +541,11 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     }
     if (truthy(record.value(Field::Invalid)))
         return Outcome::Skipped;
-    const QVariant operatorValue = record.value(Field::Operator);
-    if (!o.operatorFilter.isEmpty() && !isNull(operatorValue) &&
-        operatorValue.toString().trimmed() != o.operatorFilter.trimmed().toUpper())
-        return Outcome::Skipped;
+    if (!o.operatorFilter.isEmpty()) {
+        const QVariant operatorValue = record.value(Field::Operator);
+        if (!isNull(operatorValue) && operatorValue.toString().trimmed() != o.operatorFilter.trimmed().toUpper())
+            return Outcome::Skipped;
+    }
     const QString qsoDate = dateText(date);
     if (qsoDate.isEmpty()) {
         return Outcome::NoDate;
@@ -510,36 +556,27 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     const bool us = !prefix.isEmpty() && lookups.isUs && lookups.isUs(call);
     const bool canada = !prefix.isEmpty() && !us && lookups.isCanada && lookups.isCanada(call);
 
-    // The line goes straight onto the output; a record whose reading
-    // throws takes back what it wrote.
-    const qsizetype start = out.size();
-    struct TakeBack
-    {
-        QByteArray& out;
-        qsizetype start;
-        bool done = false;
-        ~TakeBack()
-        {
-            if (!done)
-                out.truncate(start);
-        }
-    } takeBack{out, start};
-    QByteArray& line = out;
-    auto put = [&line](const char* tag, const QString& value) {
+    // The line is built on its own and goes onto the output whole, so that
+    // a record whose reading throws leaves nothing there.
+    AdifLineBytes line;
+    auto put = [&line](AdifTag tag, const QString& value) {
         if (!value.isEmpty())
             appendTextField(line, tag, value);
     };
     // A text field as it is stored, trimmed: its bytes, without a text.
     QByteArray scratch;
-    auto common = [&line, &record, &scratch](const char* tag, Field name) {
+    auto common = [&line, &record, &scratch](AdifTag tag, Field name) {
         const QByteArrayView utf8 = trimmedUtf8(record, name, scratch);
         if (!utf8.isEmpty())
             appendUtf8Field(line, tag, utf8);
     };
 
     // A record that came from a file keeps what the log has no place for.
-    const bool fromFile = !isNull(record.value(Field::AdifFields));
-    const QList<FieldValue> kept = keptFields(text(Field::AdifFields));
+    // (A log file's Null is known from its bytes, without a value.)
+    QByteArrayView keptBytes;
+    const bool noneKept = record.storedText(Field::AdifFields, keptBytes) && keptBytes.isNull();
+    const bool fromFile = !noneKept && !isNull(record.value(Field::AdifFields));
+    const QList<FieldValue> kept = noneKept ? QList<FieldValue>{} : keptFields(text(Field::AdifFields));
 
     put("CALL", call);
     appendTextField(line, "QSO_DATE", qsoDate);
@@ -612,7 +649,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     common("ADDRESS", Field::Address);
 
     // Section, state and county: of the USA, and of Canada.
-    QByteArray arrlSect;
+    AdifLineBytes arrlSect;
     if ((us && usSections().contains(prefix)) || (canada && canadianSections().contains(prefix)))
         appendTextField(arrlSect, "ARRL_SECT", prefix);
     if (us && usStates().contains(prefix)) {
@@ -632,10 +669,12 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     const bool fieldDay = o.contestUpper.contains(QLatin1String("FIELD DAY"));
     if (fieldDay) {
         const QVariant cont = record.value(Field::Cont);
-        if (!isNull(cont) && cont.toString() != QLatin1String("NA"))
-            arrlSect = "<ARRL_SECT:2>DX";
+        if (!isNull(cont) && cont.toString() != QLatin1String("NA")) {
+            arrlSect.clear();
+            appendUtf8Field(arrlSect, "ARRL_SECT", "DX");
+        }
     }
-    line += arrlSect;
+    line.append(arrlSect.constData(), arrlSect.size());
 
     put("CONT", text(Field::Cont).toUpper());
     put("CQZ", zoneNumber(text(Field::CQzone)));
@@ -656,7 +695,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     QByteArray memoScratch;
     const QByteArrayView memo = trimmedUtf8(record, Field::Memo, memoScratch);
     if (!memo.isEmpty())
-        appendUtf8Field(line, memo.contains('\n') || memo.contains('\r') ? "NOTES" : "COMMENT", memo);
+        appendUtf8Field(line, memo.contains('\n') || memo.contains('\r') ? AdifTag("NOTES") : AdifTag("COMMENT"), memo);
     appendTextField(line, "QSL_SENT", qslMark(truthy(record.value(Field::QSLSent)), text(Field::QslSentStatus), "RQI"));
     appendTextField(line, "QSL_RCVD", qslMark(truthy(record.value(Field::Contest)), text(Field::QslRcvdStatus), "RI"));
     const QString lotw = text(Field::LotwRcvd).toUpper();
@@ -672,7 +711,8 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         if (!isNull(pts))
             appendTextField(line, "APP_N1MM_POINTS",
                             pts.typeId() == QMetaType::QString ? pts.toString().trimmed() : numberText(pts.toDouble()));
-        line += "<APP_N1MM_RADIO_NR:1>0<APP_N1MM_RUN1RUN2:1>0<APP_N1MM_RADIOINTERFACED:1>0";
+        static constexpr char kFixed[] = "<APP_N1MM_RADIO_NR:1>0<APP_N1MM_RUN1RUN2:1>0<APP_N1MM_RADIOINTERFACED:1>0";
+        line.append(kFixed, qsizetype(sizeof(kFixed)) - 1);
     }
     // What only this program reads back.
     common("APP_QVK_INFO", Field::Info);
@@ -699,22 +739,24 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
             continue;
         const QVariant v = record.value(pair.field.trimmed());
         QString value;
-        if (!isNull(v) && userValue(pair.field.trimmed(), v, value))
-            line += fieldAfterOpening(pair.opening, value).toUtf8();
+        if (!isNull(v) && userValue(pair.field.trimmed(), v, value)) {
+            const QByteArray opened = fieldAfterOpening(pair.opening, value).toUtf8();
+            line.append(opened.constData(), opened.size());
+        }
     }
     // The kept fields, each where the record holds no value of its own.
     if (!kept.isEmpty()) {
         QSet<QString> written;
-        for (const FieldValue& f : keptFieldsOfLine(QByteArrayView(line).sliced(start)))
+        for (const FieldValue& f : keptFieldsOfLine(QByteArrayView(line.constData(), line.size())))
             written.insert(f.name);
         for (const FieldValue& f : kept)
             if (!written.contains(f.name) && f.name != QLatin1String("SUBMODE")) {
-                appendTextField(line, f.name.toUtf8(), f.value);
+                appendTextField(line, AdifTag(f.name.toUtf8()), f.value);
                 written.insert(f.name);
             }
     }
-    line += "<EOR>";
-    takeBack.done = true;
+    line.append("<EOR>", 5);
+    out.append(line.constData(), line.size());
     return Outcome::Written;
 }
 

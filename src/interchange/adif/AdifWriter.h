@@ -175,9 +175,10 @@ public:
     // The field's value as text, "" for Null; a record that holds its
     // values gives it without copying the value.
     virtual QString text(Field f) const;
-    // The UTF-8 bytes of a text field as the record stores them (empty for
-    // Null), valid while the record is being read; false where the record
-    // has no such bytes to give, and the writer takes text() instead.
+    // The UTF-8 bytes of a text field as the record stores them (a null
+    // view for Null, an empty one for an empty text), valid while the
+    // record is being read; false where the record has no such bytes to
+    // give, and the writer takes text() instead.
     virtual bool storedText(Field f, QByteArrayView& utf8) const;
 };
 

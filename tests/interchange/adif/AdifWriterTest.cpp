@@ -89,7 +89,7 @@ public:
             return false;
         QByteArray& kept = bytes_[int(f)];
         kept = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-        utf8 = kept;
+        utf8 = kept.isNull() ? QByteArrayView("", 0) : QByteArrayView(kept);
         return true;
     }
 
@@ -278,11 +278,11 @@ TEST(AdifWriterTest, StoredTextBytesAsTheirText)
         {"no-break space at the end", "Jos\xC3\xA9\xC2\xA0", "<NAME:5>Jos\xC3\xA9"},
         {"ideographic space in front", "\xE3\x80\x80Jo", "<NAME:2>Jo"},
         {"cut-off character", "Jos\xC3", "<NAME:6>Jos\xEF\xBF\xBD"},
-        {"byte of no character", "a\xFFb", "<NAME:5>a\xEF\xBF\xBDb"},
-        {"encoded surrogate half", "a\xED\xA0\x80b", ""},
-        {"overlong form", "a\xC0\xAFb", ""},
-        {"noncharacter", "a\xEF\xBF\xBEb", ""},
-        {"byte-order mark inside", "a\xEF\xBB\xBFb", "<NAME:5>a\xEF\xBB\xBFb"},
+        {"byte of no character", "a\xFF" "b", "<NAME:5>a\xEF\xBF\xBD" "b"},
+        {"encoded surrogate half", "a\xED\xA0\x80" "b", ""},
+        {"overlong form", "a\xC0\xAF" "b", ""},
+        {"noncharacter", "a\xEF\xBF\xBE" "b", ""},
+        {"byte-order mark inside", "a\xEF\xBB\xBF" "b", "<NAME:5>a\xEF\xBB\xBF" "b"},
         {"zero byte inside", QByteArray("a\0b", 3), QByteArray("<NAME:3>a\0b", 11)},
         {"empty", "", ""},
         {"only blanks", "  \t ", ""},

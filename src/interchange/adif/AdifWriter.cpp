@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVarLengthArray>
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 
@@ -104,6 +105,26 @@ void appendTextField(AdifLineBytes& line, AdifTag tag, QStringView value)
 
 bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Bytes without the ASCII blanks at either end.
+QByteArrayView asciiTrimmed(QByteArrayView bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && isAsciiSpace(bytes[begin]))
+        ++begin;
+    while (end > begin && isAsciiSpace(bytes[end - 1]))
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+bool allAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
 // The trimmed UTF-8 of a text field. The record's stored bytes serve as
 // they are where their text would come out the same: valid UTF-8 whose
 // first and last characters after the ASCII blanks are ASCII (the text
@@ -113,25 +134,12 @@ QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
 {
     QByteArrayView stored;
     if (record.storedText(f, stored)) {
-        qsizetype begin = 0;
-        qsizetype end = stored.size();
-        while (begin < end && isAsciiSpace(stored[begin]))
-            ++begin;
-        while (end > begin && isAsciiSpace(stored[end - 1]))
-            --end;
-        const QByteArrayView trimmed = stored.sliced(begin, end - begin);
+        const QByteArrayView trimmed = asciiTrimmed(stored);
         if (trimmed.isEmpty())
             return {};
-        if (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80) {
-            bool ascii = true;
-            for (const char c : trimmed)
-                if (uchar(c) >= 0x80) {
-                    ascii = false;
-                    break;
-                }
-            if (ascii || trimmed.isValidUtf8())
-                return trimmed;
-        }
+        if (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80 &&
+            (allAscii(trimmed) || trimmed.isValidUtf8()))
+            return trimmed;
     }
     scratch = record.text(f).trimmed().toUtf8();
     return scratch;
@@ -143,17 +151,9 @@ QString trimmedText(const Record& record, Field f)
 {
     QByteArrayView stored;
     if (record.storedText(f, stored)) {
-        qsizetype begin = 0;
-        qsizetype end = stored.size();
-        while (begin < end && isAsciiSpace(stored[begin]))
-            ++begin;
-        while (end > begin && isAsciiSpace(stored[end - 1]))
-            --end;
-        bool ascii = true;
-        for (qsizetype i = begin; i < end && ascii; ++i)
-            ascii = uchar(stored[i]) < 0x80;
-        if (ascii)
-            return begin == end ? QString() : QString::fromLatin1(stored.sliced(begin, end - begin));
+        const QByteArrayView trimmed = asciiTrimmed(stored);
+        if (allAscii(trimmed))
+            return trimmed.isEmpty() ? QString() : QString::fromLatin1(trimmed);
     }
     return record.text(f).trimmed();
 }
@@ -310,12 +310,46 @@ QDate dateOf(const QVariant& v)
     return logdate::parseDate(v.toString());
 }
 
+// A positive fraction between 0.001 and 10^9 whose shortest exact form has
+// at most 15 significant digits, in that form ("14.025", ".475"): the
+// digits the 15-digit text of conv::Str gives it, without its formatter.
+// False for any other number.
+bool shortFraction(double n, QString& out)
+{
+    if (!(n >= 0.001 && n < 1e9))
+        return false;
+    char digits[48];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return false;
+    const char* begin = digits;
+    if (*begin == '0')
+        ++begin; // "0.475" is written ".475"
+    int significant = 0;
+    bool leading = true;
+    for (const char* p = begin; p < r.ptr; ++p) {
+        if (*p == '.')
+            continue;
+        if (*p != '0')
+            leading = false;
+        if (!leading)
+            ++significant;
+    }
+    if (significant > 15)
+        return false;
+    out = QString::fromLatin1(begin, r.ptr - begin);
+    return true;
+}
+
 // A number as plain decimal text (".5", "12").
 QString numberText(double n)
 {
     // A whole number well inside the range whose digits are exact.
     if (n > -1e15 && n < 1e15 && n == std::trunc(n) && !(n == 0 && std::signbit(n)))
         return QString::number(qint64(n));
+    QString shortText;
+    if (shortFraction(n, shortText))
+        return shortText;
     return conv::Str(n).trimmed();
 }
 
@@ -735,7 +769,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     if (txPower.isEmpty())
         put("APP_QVK_POWER", power);
     for (const UserPair& pair : o.pairs) {
-        if (!pair.active())
+        if (pair.field.isEmpty() || !pair.active())
             continue;
         const QVariant v = record.value(pair.field.trimmed());
         QString value;

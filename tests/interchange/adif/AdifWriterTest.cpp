@@ -6,7 +6,12 @@
 #include "interchange/AdifTestRecord.h"
 #include "interchange/adif/AdifWriter.h"
 
+#include "platform/Convert.h"
+
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <cmath>
 #include <QHash>
 #include <gtest/gtest.h>
 
@@ -306,6 +311,29 @@ TEST(AdifWriterTest, StoredTextBytesAsTheirText)
     const adif::Built note =
         adif::buildRecord(StoredBytesRecord(with(plain(), {{"memo", QByteArray("one\r\ntwo ")}})), {}, lookups());
     EXPECT_TRUE(note.line.contains("<NOTES:8>one\r\ntwo<")) << note.line.toStdString();
+}
+
+// Frequencies in MHz as the general number text writes them: whole MHz
+// as whole numbers, fractions with up to 15 significant digits, over the
+// bands' kHz and typed texts of many decimals.
+TEST(AdifWriterTest, FrequencyInMegahertzAsTheNumberTextGivesIt)
+{
+    auto numberText = [](double n) {
+        return n == std::trunc(n) && std::fabs(n) < 1e15 ? QString::number(qint64(n)) : conv::Str(n).trimmed();
+    };
+    QStringList texts;
+    for (int i = 0; i < 20000; ++i)
+        texts << QString::number(1800 + i * 0.37, 'f', 2) << QString::number(i * 73 % 450000 + i % 7 * 0.1, 'f', 1);
+    QRandomGenerator random(121);
+    for (int i = 0; i < 20000; ++i)
+        texts << QString::number(random.bounded(1, 1000000000) * std::pow(10.0, -random.bounded(0, 10)), 'f',
+                                 random.bounded(0, 12));
+    texts << QStringLiteral("0.5") << QStringLiteral("1") << QStringLiteral("999999999999.5")
+          << QStringLiteral("123456000.9765625") << QStringLiteral("0.0001");
+    for (const QString& kHz : texts) {
+        const double n = conv::Val(kHz) * 0.001;
+        ASSERT_EQ(adif::frequencyValue(kHz), numberText(n)) << kHz.toStdString();
+    }
 }
 
 // The count of a text holding half of a surrogate pair is that of the bytes

@@ -172,6 +172,25 @@ public:
         return true;
     }
 
+    // A whole-number or yes/no field's stored integer (or Null) tells it
+    // without a value; any other storage takes the value.
+    bool flag(adif::Field f) const override
+    {
+        const int i = columns_.of(f);
+        if (i >= 0 && i < row_->size() && i < fields_.size()) {
+            const platform::FieldType type = fields_[i].type;
+            if (type == platform::FieldType::Boolean || type == platform::FieldType::Integer ||
+                type == platform::FieldType::Long || type == platform::FieldType::Counter) {
+                const platform::StoredValue v = row_->at(i);
+                if (v.kind == platform::StoredValue::Null)
+                    return false;
+                if (v.kind == platform::StoredValue::Integer)
+                    return v.integer != 0;
+            }
+        }
+        return adif::Record::flag(f);
+    }
+
 private:
     QVariant at(int i) const
     {

@@ -103,6 +103,23 @@ void appendTextField(AdifLineBytes& line, AdifTag tag, QStringView value)
         *out++ = char(c.unicode());
 }
 
+// "<NAME:count>first,second" without the text of the two joined.
+void appendPairField(AdifLineBytes& line, AdifTag tag, const QString& first, const QString& second)
+{
+    for (const QString* part : {&first, &second})
+        for (const QChar c : *part)
+            if (c.unicode() >= 0x80) {
+                appendTextField(line, tag, first + QLatin1Char(',') + second);
+                return;
+            }
+    appendOpening(line, tag, first.size() + 1 + second.size());
+    for (const QChar c : first)
+        line.push_back(char(c.unicode()));
+    line.push_back(',');
+    for (const QChar c : second)
+        line.push_back(char(c.unicode()));
+}
+
 bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Bytes without the ASCII blanks at either end.
@@ -540,6 +557,8 @@ QString Record::text(Field f) const
 
 bool Record::storedText(Field, QByteArrayView&) const { return false; }
 
+bool Record::flag(Field f) const { return truthy(value(f)); }
+
 Built buildRecord(const Record& record, const Options& options, const Lookups& lookups)
 {
     Built built;
@@ -573,7 +592,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         if (mode.isEmpty() || (!mode.contains(wanted) && logmodes::toAdif(mode).mode != o.modeEquals.trimmed().toUpper()))
             return Outcome::Skipped;
     }
-    if (truthy(record.value(Field::Invalid)))
+    if (record.flag(Field::Invalid))
         return Outcome::Skipped;
     if (!o.operatorFilter.isEmpty()) {
         const QVariant operatorValue = record.value(Field::Operator);
@@ -694,7 +713,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
                 county = name;
         }
         if (!county.isEmpty())
-            put("CNTY", prefix + QLatin1Char(',') + county);
+            appendPairField(line, "CNTY", prefix, county);
         put("STATE", prefix);
     } else if (canada && provinces().contains(prefix)) {
         put("STATE", prefix);
@@ -730,8 +749,8 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     const QByteArrayView memo = trimmedUtf8(record, Field::Memo, memoScratch);
     if (!memo.isEmpty())
         appendUtf8Field(line, memo.contains('\n') || memo.contains('\r') ? AdifTag("NOTES") : AdifTag("COMMENT"), memo);
-    appendTextField(line, "QSL_SENT", qslMark(truthy(record.value(Field::QSLSent)), text(Field::QslSentStatus), "RQI"));
-    appendTextField(line, "QSL_RCVD", qslMark(truthy(record.value(Field::Contest)), text(Field::QslRcvdStatus), "RI"));
+    appendTextField(line, "QSL_SENT", qslMark(record.flag(Field::QSLSent), text(Field::QslSentStatus), "RQI"));
+    appendTextField(line, "QSL_RCVD", qslMark(record.flag(Field::Contest), text(Field::QslRcvdStatus), "RI"));
     const QString lotw = text(Field::LotwRcvd).toUpper();
     if (lotw.size() == 1 && QLatin1String("YNRI").contains(lotw))
         put("LOTW_QSL_RCVD", lotw);

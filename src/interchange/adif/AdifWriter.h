@@ -180,6 +180,9 @@ public:
     // record is being read; false where the record has no such bytes to
     // give, and the writer takes text() instead.
     virtual bool storedText(Field f, QByteArrayView& utf8) const;
+    // A yes/no field as set (a non-zero number, a number text not zero);
+    // false for Null.
+    virtual bool flag(Field f) const;
 };
 
 enum class Outcome

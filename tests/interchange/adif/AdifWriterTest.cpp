@@ -238,6 +238,7 @@ TEST(AdifWriterTest, EdgeCasesAsWritten)
         {"empty call", {{"Call", ""}}, "<QSO_DATE"},
         {"character beyond the first plane counts four bytes", {{"name", "Jo😀"}}, "<NAME:6>Jo😀"},
         {"three-byte characters", {{"name", "日本"}}, "<NAME:6>日本"},
+        {"county beyond ASCII", {{"Call", "K1ABC"}, {"Prefix", "CT"}, {"County", "Niño"}}, "<CNTY:8>CT,Niño<"},
         {"whole kHz give whole MHz", {{"Freq", "14000"}}, "<FREQ:2>14<"},
         {"kHz of a fraction", {{"Freq", "7000.5"}}, "<FREQ:6>7.0005<"},
         {"time before ten with colon", {{"Time", "9:05"}}, "<TIME_ON:4>0905"},

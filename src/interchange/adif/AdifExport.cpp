@@ -153,6 +153,43 @@ public:
         const QVariant v = at(i);
         return conv::IsNull(v) ? QString() : v.toString();
     }
+    bool storedText(adif::Field f, QByteArrayView& utf8) const override
+    {
+        const int i = columns_.of(f);
+        if (i < 0 || i >= row_->size())
+            return false;
+        const platform::FieldType type = fields_[i].type;
+        if (type != platform::FieldType::Text && type != platform::FieldType::Memo)
+            return false;
+        const platform::StoredValue v = row_->at(i);
+        if (v.kind == platform::StoredValue::Null) {
+            utf8 = {};
+            return true;
+        }
+        if (v.kind != platform::StoredValue::Text)
+            return false;
+        utf8 = v.bytes.isNull() ? QByteArrayView("", 0) : v.bytes;
+        return true;
+    }
+
+    // A whole-number or yes/no field's stored integer (or Null) tells it
+    // without a value; any other storage takes the value.
+    bool flag(adif::Field f) const override
+    {
+        const int i = columns_.of(f);
+        if (i >= 0 && i < row_->size() && i < fields_.size()) {
+            const platform::FieldType type = fields_[i].type;
+            if (type == platform::FieldType::Boolean || type == platform::FieldType::Integer ||
+                type == platform::FieldType::Long || type == platform::FieldType::Counter) {
+                const platform::StoredValue v = row_->at(i);
+                if (v.kind == platform::StoredValue::Null)
+                    return false;
+                if (v.kind == platform::StoredValue::Integer)
+                    return v.integer != 0;
+            }
+        }
+        return adif::Record::flag(f);
+    }
 
 private:
     QVariant at(int i) const
@@ -403,13 +440,12 @@ void ADIF::runExport(QString& mode, int realNumber)
     int undated = 0;
     auto write = [&](const adif::Record& record) {
         try {
-            const adif::Built built = adif::buildRecord(record, options, lookups);
-            if (built.outcome == adif::Outcome::Written) {
-                bytes += built.line.toUtf8();
+            // The line is written onto the file's bytes as it is built.
+            const adif::Outcome outcome = adif::appendRecord(bytes, record, options, lookups);
+            if (outcome == adif::Outcome::Written)
                 bytes += "\r\n";
-            } else if (built.outcome == adif::Outcome::NoDate) {
+            else if (outcome == adif::Outcome::NoDate)
                 ++undated;
-            }
         } catch (const std::exception&) {
             // A record that can not be read is passed over.
         }

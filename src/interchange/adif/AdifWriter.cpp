@@ -11,7 +11,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QVarLengthArray>
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 
@@ -39,28 +41,138 @@ qsizetype utf8Size(QStringView value)
 
 QString count(const QString& value) { return QString::number(utf8Size(value)); }
 
-// A count's decimal digits appended to a line, without a text of its own.
-void appendCount(QString& line, qsizetype n)
+// The line of a record is built as the bytes the file gets, on the stack
+// for the usual record: "<NAME:count>" and the value's UTF-8, the count
+// that of the bytes written.
+using AdifLineBytes = QVarLengthArray<char, 1536>;
+
+// A field's name as the line writes it, its length known where it is a
+// literal.
+struct AdifTag
 {
-    char16_t digits[20];
+    template<size_t N>
+    constexpr AdifTag(const char (&literal)[N]) : name(literal), size(qsizetype(N) - 1)
+    {
+    }
+    explicit AdifTag(QByteArrayView bytes) : name(bytes.data()), size(bytes.size()) {}
+    const char* name;
+    qsizetype size;
+};
+
+void appendByteCount(AdifLineBytes& line, qsizetype n)
+{
+    char digits[20];
     int used = 0;
     do {
-        digits[used++] = char16_t(u'0' + n % 10);
+        digits[used++] = char('0' + n % 10);
         n /= 10;
     } while (n > 0 && used < 20);
     while (used > 0)
-        line += QChar(digits[--used]);
+        line.push_back(digits[--used]);
 }
 
-// "<" + name + ":" + count + ">" + value appended to a line.
-void appendField(QString& line, QStringView name, QStringView value)
+void appendOpening(AdifLineBytes& line, AdifTag tag, qsizetype count)
 {
-    line += QLatin1Char('<');
-    line += name;
-    line += QLatin1Char(':');
-    appendCount(line, utf8Size(value));
-    line += QLatin1Char('>');
-    line += value;
+    line.push_back('<');
+    line.append(tag.name, tag.size);
+    line.push_back(':');
+    appendByteCount(line, count);
+    line.push_back('>');
+}
+
+void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8)
+{
+    appendOpening(line, tag, utf8.size());
+    line.append(utf8.data(), utf8.size());
+}
+
+// A text's field: ASCII text copied byte for byte, any other through the
+// UTF-8 encoder (which writes a lone surrogate half as it does in the file).
+void appendTextField(AdifLineBytes& line, AdifTag tag, QStringView value)
+{
+    for (const QChar c : value)
+        if (c.unicode() >= 0x80) {
+            appendUtf8Field(line, tag, value.toUtf8());
+            return;
+        }
+    appendOpening(line, tag, value.size());
+    const qsizetype at = line.size();
+    line.resize(at + value.size());
+    char* out = line.data() + at;
+    for (const QChar c : value)
+        *out++ = char(c.unicode());
+}
+
+// "<NAME:count>first,second" without the text of the two joined.
+void appendPairField(AdifLineBytes& line, AdifTag tag, const QString& first, const QString& second)
+{
+    for (const QString* part : {&first, &second})
+        for (const QChar c : *part)
+            if (c.unicode() >= 0x80) {
+                appendTextField(line, tag, first + QLatin1Char(',') + second);
+                return;
+            }
+    appendOpening(line, tag, first.size() + 1 + second.size());
+    for (const QChar c : first)
+        line.push_back(char(c.unicode()));
+    line.push_back(',');
+    for (const QChar c : second)
+        line.push_back(char(c.unicode()));
+}
+
+bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Bytes without the ASCII blanks at either end.
+QByteArrayView asciiTrimmed(QByteArrayView bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && isAsciiSpace(bytes[begin]))
+        ++begin;
+    while (end > begin && isAsciiSpace(bytes[end - 1]))
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+bool allAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The trimmed UTF-8 of a text field. The record's stored bytes serve as
+// they are where their text would come out the same: valid UTF-8 whose
+// first and last characters after the ASCII blanks are ASCII (the text
+// trim also takes other blanks, such as U+00A0). Any other value goes
+// through its text, trimmed and encoded, into `scratch`.
+QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
+{
+    QByteArrayView stored;
+    if (record.storedText(f, stored)) {
+        const QByteArrayView trimmed = asciiTrimmed(stored);
+        if (trimmed.isEmpty())
+            return {};
+        if (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80 &&
+            (allAscii(trimmed) || trimmed.isValidUtf8()))
+            return trimmed;
+    }
+    scratch = record.text(f).trimmed().toUtf8();
+    return scratch;
+}
+
+// The trimmed text of a field, made from its stored bytes where they are
+// ASCII (an empty or Null value makes no text at all).
+QString trimmedText(const Record& record, Field f)
+{
+    QByteArrayView stored;
+    if (record.storedText(f, stored)) {
+        const QByteArrayView trimmed = asciiTrimmed(stored);
+        if (allAscii(trimmed))
+            return trimmed.isEmpty() ? QString() : QString::fromLatin1(trimmed);
+    }
+    return record.text(f).trimmed();
 }
 
 // A frequency text of plain decimal digits ("14025", "14025.50") as its
@@ -175,6 +287,8 @@ QString zoneNumber(const QString& stored)
 QString watts(const QString& stored)
 {
     QString p = stored.trimmed();
+    if (p.isEmpty())
+        return {};
     if (p.endsWith(u'W', Qt::CaseInsensitive))
         p = p.chopped(1).trimmed();
     static const QRegularExpression number(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
@@ -213,12 +327,46 @@ QDate dateOf(const QVariant& v)
     return logdate::parseDate(v.toString());
 }
 
+// A positive fraction between 0.001 and 10^9 whose shortest exact form has
+// at most 15 significant digits, in that form ("14.025", ".475"): the
+// digits the 15-digit text of conv::Str gives it, without its formatter.
+// False for any other number.
+bool shortFraction(double n, QString& out)
+{
+    if (!(n >= 0.001 && n < 1e9))
+        return false;
+    char digits[48];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return false;
+    const char* begin = digits;
+    if (*begin == '0')
+        ++begin; // "0.475" is written ".475"
+    int significant = 0;
+    bool leading = true;
+    for (const char* p = begin; p < r.ptr; ++p) {
+        if (*p == '.')
+            continue;
+        if (*p != '0')
+            leading = false;
+        if (!leading)
+            ++significant;
+    }
+    if (significant > 15)
+        return false;
+    out = QString::fromLatin1(begin, r.ptr - begin);
+    return true;
+}
+
 // A number as plain decimal text (".5", "12").
 QString numberText(double n)
 {
     // A whole number well inside the range whose digits are exact.
     if (n > -1e15 && n < 1e15 && n == std::trunc(n) && !(n == 0 && std::signbit(n)))
         return QString::number(qint64(n));
+    QString shortText;
+    if (shortFraction(n, shortText))
+        return shortText;
     return conv::Str(n).trimmed();
 }
 
@@ -249,14 +397,20 @@ bool userValue(const QString& fieldName, const QVariant& v, QString& out)
     return true;
 }
 
-// The fields an import kept with a record, as they came.
+// The fields of a line of ADIF text, as they came.
+QList<FieldValue> keptFieldsOfLine(QByteArrayView utf8)
+{
+    Reader reader(utf8.toByteArray() + "<EOR>");
+    ReadRecord r;
+    return reader.next(r) ? r.fields : QList<FieldValue>{};
+}
+
+// The fields an import kept with a record.
 QList<FieldValue> keptFields(const QString& kept)
 {
     if (kept.trimmed().isEmpty())
         return {};
-    Reader reader(kept.toUtf8() + "<EOR>");
-    ReadRecord r;
-    return reader.next(r) ? r.fields : QList<FieldValue>{};
+    return keptFieldsOfLine(kept.toUtf8());
 }
 
 const FieldValue* keptField(const QList<FieldValue>& kept, QStringView name)
@@ -270,6 +424,8 @@ const FieldValue* keptField(const QList<FieldValue>& kept, QStringView name)
 // An IOTA reference: a continent and a three-digit number ("EU-005").
 bool isIotaReference(const QString& s)
 {
+    if (s.size() != 6)
+        return false;
     static const QRegularExpression re(QStringLiteral("^(AF|AN|AS|EU|NA|OC|SA)-[0-9]{3}$"));
     return re.match(s).hasMatch();
 }
@@ -399,22 +555,34 @@ QString Record::text(Field f) const
     return isNull(v) ? QString() : v.toString();
 }
 
-Built buildRecord(const Record& record, const Options& o, const Lookups& lookups)
+bool Record::storedText(Field, QByteArrayView&) const { return false; }
+
+bool Record::flag(Field f) const { return truthy(value(f)); }
+
+Built buildRecord(const Record& record, const Options& options, const Lookups& lookups)
 {
     Built built;
-    auto text = [&record](Field name) { return record.text(name).trimmed(); };
-    // "<TAG:n>value" for a field whose trimmed value is not empty.
+    built.line.reserve(640);
+    built.outcome = appendRecord(built.line, record, options, lookups);
+    return built;
+}
+
+Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, const Lookups& lookups)
+{
+    auto text = [&record](Field name) { return trimmedText(record, name); };
 
     // The window's filters.
     const QString rawCall = record.text(Field::Call);
     if (rawCall.startsWith(u' ') || rawCall.startsWith(u'-'))
-        return built;
+        return Outcome::Skipped;
     const QDate date = dateOf(record.value(Field::Date));
     if (date.isValid() && ((o.start.isValid() && date < o.start) || (o.end.isValid() && date > o.end)))
-        return built;
-    const QVariant qsl = record.value(Field::QSL);
-    if (o.qslOnly && !isNull(qsl) && !truthy(qsl))
-        return built;
+        return Outcome::Skipped;
+    if (o.qslOnly) {
+        const QVariant qsl = record.value(Field::QSL);
+        if (!isNull(qsl) && !truthy(qsl))
+            return Outcome::Skipped;
+    }
     const QVariant modeValue = record.value(Field::Mode);
     if (o.modeOnly && !isNull(modeValue)) {
         // The filter and the log each in the log's words ("SSB" finds the
@@ -422,18 +590,18 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
         const QString mode = logmodes::normal(modeValue.toString());
         const QString wanted = logmodes::normal(o.modeEquals);
         if (mode.isEmpty() || (!mode.contains(wanted) && logmodes::toAdif(mode).mode != o.modeEquals.trimmed().toUpper()))
-            return built;
+            return Outcome::Skipped;
     }
-    if (truthy(record.value(Field::Invalid)))
-        return built;
-    const QVariant operatorValue = record.value(Field::Operator);
-    if (!o.operatorFilter.isEmpty() && !isNull(operatorValue) &&
-        operatorValue.toString().trimmed() != o.operatorFilter.trimmed().toUpper())
-        return built;
+    if (record.flag(Field::Invalid))
+        return Outcome::Skipped;
+    if (!o.operatorFilter.isEmpty()) {
+        const QVariant operatorValue = record.value(Field::Operator);
+        if (!isNull(operatorValue) && operatorValue.toString().trimmed() != o.operatorFilter.trimmed().toUpper())
+            return Outcome::Skipped;
+    }
     const QString qsoDate = dateText(date);
     if (qsoDate.isEmpty()) {
-        built.outcome = Outcome::NoDate;
-        return built;
+        return Outcome::NoDate;
     }
 
     const QString call = rawCall.trimmed();
@@ -441,66 +609,76 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     const bool us = !prefix.isEmpty() && lookups.isUs && lookups.isUs(call);
     const bool canada = !prefix.isEmpty() && !us && lookups.isCanada && lookups.isCanada(call);
 
-    QString line;
-    line.reserve(640);
-    auto put = [&line](const char16_t* tag, const QString& value) {
+    // The line is built on its own and goes onto the output whole, so that
+    // a record whose reading throws leaves nothing there.
+    AdifLineBytes line;
+    auto put = [&line](AdifTag tag, const QString& value) {
         if (!value.isEmpty())
-            appendField(line, QStringView(tag), value);
+            appendTextField(line, tag, value);
     };
-    auto common = [&text, &put](const char16_t* tag, Field name) { put(tag, text(name)); };
+    // A text field as it is stored, trimmed: its bytes, without a text.
+    QByteArray scratch;
+    auto common = [&line, &record, &scratch](AdifTag tag, Field name) {
+        const QByteArrayView utf8 = trimmedUtf8(record, name, scratch);
+        if (!utf8.isEmpty())
+            appendUtf8Field(line, tag, utf8);
+    };
 
     // A record that came from a file keeps what the log has no place for.
-    const bool fromFile = !isNull(record.value(Field::AdifFields));
-    const QList<FieldValue> kept = keptFields(text(Field::AdifFields));
+    // (A log file's Null is known from its bytes, without a value.)
+    QByteArrayView keptBytes;
+    const bool noneKept = record.storedText(Field::AdifFields, keptBytes) && keptBytes.isNull();
+    const bool fromFile = !noneKept && !isNull(record.value(Field::AdifFields));
+    const QList<FieldValue> kept = noneKept ? QList<FieldValue>{} : keptFields(text(Field::AdifFields));
 
-    put(u"CALL", call);
-    appendField(line, u"QSO_DATE", qsoDate);
+    put("CALL", call);
+    appendTextField(line, "QSO_DATE", qsoDate);
     const QString timeOn = timeValue(record.text(Field::Time));
-    put(u"TIME_ON", timeOn);
+    put("TIME_ON", timeOn);
     // The log keeps one time: unless the file gave its end, the contact
     // ended when it began.
     if (const FieldValue* off = keptField(kept, u"TIME_OFF"))
-        put(u"TIME_OFF", off->value);
+        put("TIME_OFF", off->value);
     else
-        put(u"TIME_OFF", timeOn);
+        put("TIME_OFF", timeOn);
     const QString band = record.text(Field::Band);
     if (!band.trimmed().isEmpty())
-        put(u"BAND", bandName(band));
+        put("BAND", bandName(band));
     const QString freq = text(Field::Freq);
     if (!freq.isEmpty()) {
         double kHz = 0;
         if (!plainDecimal(freq, kHz))
             kHz = conv::Val(freq);
         if (kHz > 0)
-            put(u"FREQ", numberText(kHz * 0.001));
+            put("FREQ", numberText(kHz * 0.001));
     }
     if (!isNull(modeValue)) {
         const logmodes::AdifMode m = logmodes::toAdif(modeValue.toString());
-        put(u"MODE", m.mode);
-        put(u"SUBMODE", m.submode);
+        put("MODE", m.mode);
+        put("SUBMODE", m.submode);
         // The sideband the file gave, while the contact is still phone.
         const FieldValue* sideband = keptField(kept, u"SUBMODE");
         if (m.submode.isEmpty() && sideband &&
             logmodes::fromAdif(m.mode, sideband->value.toUpper()) == logmodes::normal(modeValue.toString()))
-            put(u"SUBMODE", sideband->value);
+            put("SUBMODE", sideband->value);
     }
-    put(u"RST_SENT", text(Field::HisRST));
-    put(u"RST_RCVD", text(Field::MyRST));
+    common("RST_SENT", Field::HisRST);
+    common("RST_RCVD", Field::MyRST);
 
     // Serial numbers and the other exchange, sent and received.
     const QString sentNr = text(Field::SentNr);
     if (allDigits(sentNr)) {
-        put(u"STX", sentNr);
+        put("STX", sentNr);
     } else if (o.sendsSerial) {
         const QVariant nr = record.value(Field::NR);
         if (!isNull(nr) && nr.toDouble() > 0)
-            put(u"STX", numberText(nr.toDouble()));
+            put("STX", numberText(nr.toDouble()));
     }
     const QString received = text(Field::Count);
     if (allDigits(received)) {
-        put(u"SRX", received);
+        put("SRX", received);
     } else if (o.infoSerial && allDigits(text(Field::Info))) {
-        put(u"SRX", text(Field::Info));
+        put("SRX", text(Field::Info));
     }
     // A contact logged here gives the exchange its contest lays out; one
     // from a file the texts the file gave (the columns of an imported
@@ -508,25 +686,25 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
     QString sentExchange = text(Field::SentExch);
     if (sentExchange.isEmpty() && !fromFile && lookups.sentExchange)
         sentExchange = lookups.sentExchange(record).trimmed();
-    put(u"STX_STRING", sentExchange);
+    put("STX_STRING", sentExchange);
     QString receivedExchange = text(Field::RcvdExch);
     if (receivedExchange.isEmpty() && !fromFile && lookups.receivedExchange)
         receivedExchange = lookups.receivedExchange(record).trimmed();
-    put(u"SRX_STRING", receivedExchange);
+    put("SRX_STRING", receivedExchange);
 
     // A contact logged here in a contest; one from a file keeps the
     // identifier the file gave, if any.
     if (!fromFile && lookups.contestId)
-        put(u"CONTEST_ID", lookups.contestId(record).trimmed());
-    put(u"OPERATOR", text(Field::Operator));
-    put(u"NAME", text(Field::Name));
-    put(u"QTH", text(Field::QTH));
-    put(u"ADDRESS", text(Field::Address));
+        put("CONTEST_ID", lookups.contestId(record).trimmed());
+    common("OPERATOR", Field::Operator);
+    common("NAME", Field::Name);
+    common("QTH", Field::QTH);
+    common("ADDRESS", Field::Address);
 
     // Section, state and county: of the USA, and of Canada.
-    QString arrlSect;
+    AdifLineBytes arrlSect;
     if ((us && usSections().contains(prefix)) || (canada && canadianSections().contains(prefix)))
-        arrlSect = field(u"ARRL_SECT", prefix);
+        appendTextField(arrlSect, "ARRL_SECT", prefix);
     if (us && usStates().contains(prefix)) {
         QString county = text(Field::County);
         if (o.longCounty && lookups.longCountyOf) {
@@ -535,101 +713,104 @@ Built buildRecord(const Record& record, const Options& o, const Lookups& lookups
                 county = name;
         }
         if (!county.isEmpty())
-            put(u"CNTY", prefix + QLatin1Char(',') + county);
-        put(u"STATE", prefix);
+            appendPairField(line, "CNTY", prefix, county);
+        put("STATE", prefix);
     } else if (canada && provinces().contains(prefix)) {
-        put(u"STATE", prefix);
+        put("STATE", prefix);
     }
     // Field Day: stations outside North America are "DX".
     const bool fieldDay = o.contestUpper.contains(QLatin1String("FIELD DAY"));
     if (fieldDay) {
         const QVariant cont = record.value(Field::Cont);
-        if (!isNull(cont) && cont.toString() != QLatin1String("NA"))
-            arrlSect = QStringLiteral("<ARRL_SECT:2>DX");
+        if (!isNull(cont) && cont.toString() != QLatin1String("NA")) {
+            arrlSect.clear();
+            appendUtf8Field(arrlSect, "ARRL_SECT", "DX");
+        }
     }
-    line += arrlSect;
+    line.append(arrlSect.constData(), arrlSect.size());
 
-    put(u"CONT", text(Field::Cont).toUpper());
-    put(u"CQZ", zoneNumber(text(Field::CQzone)));
-    put(u"ITUZ", zoneNumber(text(Field::Zone)));
+    put("CONT", text(Field::Cont).toUpper());
+    put("CQZ", zoneNumber(text(Field::CQzone)));
+    put("ITUZ", zoneNumber(text(Field::Zone)));
     const QString entity = text(Field::Entity);
     if (lookups.entityOf) {
         const EntityInfo e = lookups.entityOf(entity, call);
         if (allDigits(e.dxcc.trimmed()))
-            put(u"DXCC", e.dxcc.trimmed());
-        put(u"COUNTRY", e.name.trimmed());
+            put("DXCC", e.dxcc.trimmed());
+        put("COUNTRY", e.name.trimmed());
     }
-    put(u"PFX", text(Field::Pref));
-    put(u"GRIDSQUARE", text(Field::Grid));
+    common("PFX", Field::Pref);
+    common("GRIDSQUARE", Field::Grid);
     const QString power = text(Field::Power);
     const QString txPower = watts(power);
-    put(u"TX_PWR", txPower);
+    put("TX_PWR", txPower);
     // A note of several lines is NOTES, of one line COMMENT.
-    const QString memo = text(Field::Memo);
-    if (memo.contains(u'\n') || memo.contains(u'\r'))
-        put(u"NOTES", memo);
-    else
-        put(u"COMMENT", memo);
-    appendField(line, u"QSL_SENT", qslMark(truthy(record.value(Field::QSLSent)), text(Field::QslSentStatus), "RQI"));
-    appendField(line, u"QSL_RCVD", qslMark(truthy(record.value(Field::Contest)), text(Field::QslRcvdStatus), "RI"));
+    QByteArray memoScratch;
+    const QByteArrayView memo = trimmedUtf8(record, Field::Memo, memoScratch);
+    if (!memo.isEmpty())
+        appendUtf8Field(line, memo.contains('\n') || memo.contains('\r') ? AdifTag("NOTES") : AdifTag("COMMENT"), memo);
+    appendTextField(line, "QSL_SENT", qslMark(record.flag(Field::QSLSent), text(Field::QslSentStatus), "RQI"));
+    appendTextField(line, "QSL_RCVD", qslMark(record.flag(Field::Contest), text(Field::QslRcvdStatus), "RI"));
     const QString lotw = text(Field::LotwRcvd).toUpper();
     if (lotw.size() == 1 && QLatin1String("YNRI").contains(lotw))
-        put(u"LOTW_QSL_RCVD", lotw);
+        put("LOTW_QSL_RCVD", lotw);
 
     // The contest logger's own fields in Field Day.
     if (fieldDay) {
         const QVariant info = record.value(Field::Info);
         if (!isNull(info))
-            line += field(u"APP_N1MM_EXCHANGE1", info.toString().trimmed());
+            appendTextField(line, "APP_N1MM_EXCHANGE1", info.toString().trimmed());
         const QVariant pts = record.value(Field::PTS);
         if (!isNull(pts))
-            line += field(u"APP_N1MM_POINTS", pts.typeId() == QMetaType::QString ? pts.toString().trimmed()
-                                                                                 : numberText(pts.toDouble()));
-        line += QLatin1String("<APP_N1MM_RADIO_NR:1>0<APP_N1MM_RUN1RUN2:1>0<APP_N1MM_RADIOINTERFACED:1>0");
+            appendTextField(line, "APP_N1MM_POINTS",
+                            pts.typeId() == QMetaType::QString ? pts.toString().trimmed() : numberText(pts.toDouble()));
+        static constexpr char kFixed[] = "<APP_N1MM_RADIO_NR:1>0<APP_N1MM_RUN1RUN2:1>0<APP_N1MM_RADIOINTERFACED:1>0";
+        line.append(kFixed, qsizetype(sizeof(kFixed)) - 1);
     }
     // What only this program reads back.
-    common(u"APP_QVK_INFO", Field::Info);
-    common(u"APP_QVK_INFO1", Field::Info1);
-    common(u"APP_QVK_INFO2", Field::Info2);
-    common(u"APP_QVK_INFO3", Field::Info3);
-    common(u"APP_QVK_INFO4", Field::Info4);
+    common("APP_QVK_INFO", Field::Info);
+    common("APP_QVK_INFO1", Field::Info1);
+    common("APP_QVK_INFO2", Field::Info2);
+    common("APP_QVK_INFO3", Field::Info3);
+    common("APP_QVK_INFO4", Field::Info4);
     if (isIotaReference(text(Field::Info5).toUpper()))
-        put(u"IOTA", text(Field::Info5).toUpper());
+        put("IOTA", text(Field::Info5).toUpper());
     else
-        common(u"APP_QVK_INFO5", Field::Info5);
-    common(u"APP_QVK_ANTENNA", Field::Antenna);
-    common(u"APP_QVK_ANTENNAHEIGHT", Field::AntennaHeight);
-    common(u"APP_QVK_NPREFIX", Field::NPrefix);
-    put(u"APP_QVK_PREFIX", prefix);
-    put(u"APP_QVK_ENTITY", entity);
+        common("APP_QVK_INFO5", Field::Info5);
+    common("APP_QVK_ANTENNA", Field::Antenna);
+    common("APP_QVK_ANTENNAHEIGHT", Field::AntennaHeight);
+    common("APP_QVK_NPREFIX", Field::NPrefix);
+    put("APP_QVK_PREFIX", prefix);
+    put("APP_QVK_ENTITY", entity);
     const QVariant pts = record.value(Field::PTS);
     if (!isNull(pts) && pts.toDouble() > 0)
-        put(u"APP_QVK_POINTS", numberText(pts.toDouble()));
+        put("APP_QVK_POINTS", numberText(pts.toDouble()));
     if (txPower.isEmpty())
-        put(u"APP_QVK_POWER", power);
+        put("APP_QVK_POWER", power);
     for (const UserPair& pair : o.pairs) {
-        if (!pair.active())
+        if (pair.field.isEmpty() || !pair.active())
             continue;
         const QVariant v = record.value(pair.field.trimmed());
         QString value;
-        if (!isNull(v) && userValue(pair.field.trimmed(), v, value))
-            line += fieldAfterOpening(pair.opening, value);
+        if (!isNull(v) && userValue(pair.field.trimmed(), v, value)) {
+            const QByteArray opened = fieldAfterOpening(pair.opening, value).toUtf8();
+            line.append(opened.constData(), opened.size());
+        }
     }
     // The kept fields, each where the record holds no value of its own.
     if (!kept.isEmpty()) {
         QSet<QString> written;
-        for (const FieldValue& f : keptFields(line))
+        for (const FieldValue& f : keptFieldsOfLine(QByteArrayView(line.constData(), line.size())))
             written.insert(f.name);
         for (const FieldValue& f : kept)
             if (!written.contains(f.name) && f.name != QLatin1String("SUBMODE")) {
-                line += field(f.name, f.value);
+                appendTextField(line, AdifTag(f.name.toUtf8()), f.value);
                 written.insert(f.name);
             }
     }
-    line += QLatin1String("<EOR>");
-    built.outcome = Outcome::Written;
-    built.line = std::move(line);
-    return built;
+    line.append("<EOR>", 5);
+    out.append(line.constData(), line.size());
+    return Outcome::Written;
 }
 
 } // namespace adif

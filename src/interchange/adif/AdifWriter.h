@@ -20,6 +20,8 @@
 // (entity number and name, long county name, country tests, the contest's
 // exchange) as functions, so the export run, the tests and the benchmarks
 // drive it alike.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -173,6 +175,14 @@ public:
     // The field's value as text, "" for Null; a record that holds its
     // values gives it without copying the value.
     virtual QString text(Field f) const;
+    // The UTF-8 bytes of a text field as the record stores them (a null
+    // view for Null, an empty one for an empty text), valid while the
+    // record is being read; false where the record has no such bytes to
+    // give, and the writer takes text() instead.
+    virtual bool storedText(Field f, QByteArrayView& utf8) const;
+    // A yes/no field as set (a non-zero number, a number text not zero);
+    // false for Null.
+    virtual bool flag(Field f) const;
 };
 
 enum class Outcome
@@ -185,9 +195,14 @@ enum class Outcome
 struct Built
 {
     Outcome outcome = Outcome::Skipped;
-    QString line; // the record's fields and "<EOR>", without the line end
+    // The record's fields and "<EOR>" as the file gets them (UTF-8),
+    // without the line end.
+    QByteArray line;
 };
 
 Built buildRecord(const Record& record, const Options& options, const Lookups& lookups);
+// The same line appended to `out` when the record is written; `out` is
+// left as it was otherwise (and when reading the record throws).
+Outcome appendRecord(QByteArray& out, const Record& record, const Options& options, const Lookups& lookups);
 
 } // namespace adif

@@ -167,6 +167,34 @@ TEST_F(AdifExportTest, OneContactGivesHeaderAndOneLineAndAppendAddsLinesOnly)
 // The log is read in chunks; every contact is written once, those without a
 // number first, then in number order, also where several share the number
 // on which one chunk ends and the next begins.
+// A log file's texts and marks go out as they are stored: texts trimmed
+// with their UTF-8 counts, empty ones left out, the QSL marks set or not.
+TEST_F(AdifExportTest, StoredTextsAndMarksAsTheLogHoldsThem)
+{
+    addContact(1, QStringLiteral("DL1ABC"),
+               {{QStringLiteral("name"), QStringLiteral(" José ")},
+                {QStringLiteral("memo"), QStringLiteral("one\r\ntwo")},
+                {QStringLiteral("hisRST"), QStringLiteral("599")},
+                {QStringLiteral("QTH"), QStringLiteral("日本 😀")},
+                {QStringLiteral("QSLSent"), -1},
+                {QStringLiteral("Contest"), 1}});
+    addContact(2, QStringLiteral("DL2ABC"),
+               {{QStringLiteral("name"), QString()}, {QStringLiteral("QSLSent"), 0}, {QStringLiteral("Contest"), 0}});
+    dialogs_->answer(ui::vbOK);
+    writeFileCommand(QStringLiteral("marks.adi"));
+    // The records by their calls (the note holds a line end of its own).
+    const QByteArray file = readFile(QStringLiteral("MARKS.ADI"));
+    const qsizetype second = file.indexOf("<CALL:6>DL2ABC");
+    ASSERT_GT(second, 0) << file.toStdString();
+    const QByteArray records[] = {file.left(second), file.mid(second)};
+    for (const QByteArray& part : {QByteArray("<RST_SENT:3>599<"), QByteArray("<NAME:5>Jos\xC3\xA9<"),
+                                   QByteArray("<QTH:11>\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80<"),
+                                   QByteArray("<NOTES:8>one\r\ntwo<"), QByteArray("<QSL_SENT:1>Y<QSL_RCVD:1>Y<")})
+        EXPECT_TRUE(records[0].contains(part)) << part.toStdString() << " in " << records[0].toStdString();
+    EXPECT_FALSE(records[1].contains("<NAME:")) << records[1].toStdString();
+    EXPECT_TRUE(records[1].contains("<QSL_SENT:1>N<QSL_RCVD:1>N<")) << records[1].toStdString();
+}
+
 TEST_F(AdifExportTest, EveryContactOnceAcrossTheChunksOfTheLog)
 {
     QStringList expected;

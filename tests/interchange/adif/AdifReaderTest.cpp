@@ -432,7 +432,7 @@ TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
                                       {"Prefix", "OH2"}};
         const adif::Built built = adif::buildRecord(adiftest::MapRecord(fields), adif::Options{}, lookups);
         ASSERT_EQ(built.outcome, adif::Outcome::Written);
-        file += built.line.toUtf8() + "\r\n";
+        file += built.line + "\r\n";
     }
     adif::Reader reader(file);
     adif::ReadRecord r;

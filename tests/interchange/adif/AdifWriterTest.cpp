@@ -6,7 +6,12 @@
 #include "interchange/AdifTestRecord.h"
 #include "interchange/adif/AdifWriter.h"
 
+#include "platform/Convert.h"
+
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <cmath>
 #include <QHash>
 #include <gtest/gtest.h>
 
@@ -56,7 +61,51 @@ adif::Lookups lookups()
 QString line(const Fields& f, const adif::Options& o = {}, const adif::Lookups& l = lookups())
 {
     const adif::Built b = adif::buildRecord(reader(f), o, l);
-    return b.outcome == adif::Outcome::Written ? b.line : QStringLiteral("<not written>");
+    return b.outcome == adif::Outcome::Written ? QString::fromUtf8(b.line) : QStringLiteral("<not written>");
+}
+
+// A record that gives its texts as a log file stores them: the UTF-8 bytes
+// of each text value, or the bytes a QByteArray value holds as they are
+// (which need not be valid UTF-8); its text is what those bytes decode to,
+// as the export's reader of a log file gives it.
+class StoredBytesRecord : public MapRecord
+{
+public:
+    explicit StoredBytesRecord(const Fields& fields) : MapRecord(fields) {}
+    using MapRecord::value;
+    QVariant value(adif::Field f) const override
+    {
+        const QVariant v = MapRecord::value(f);
+        return v.typeId() == QMetaType::QByteArray ? QVariant(QString::fromUtf8(v.toByteArray())) : v;
+    }
+    QString text(adif::Field f) const override
+    {
+        const QVariant v = value(f);
+        return v.isValid() ? v.toString() : QString();
+    }
+    bool storedText(adif::Field f, QByteArrayView& utf8) const override
+    {
+        const QVariant v = MapRecord::value(f);
+        if (!v.isValid()) {
+            utf8 = {};
+            return true;
+        }
+        if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray)
+            return false;
+        QByteArray& kept = bytes_[int(f)];
+        kept = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+        utf8 = kept.isNull() ? QByteArrayView("", 0) : QByteArrayView(kept);
+        return true;
+    }
+
+private:
+    mutable QHash<int, QByteArray> bytes_;
+};
+
+QString storedLine(const Fields& f, const adif::Options& o = {}, const adif::Lookups& l = lookups())
+{
+    const adif::Built b = adif::buildRecord(StoredBytesRecord(f), o, l);
+    return b.outcome == adif::Outcome::Written ? QString::fromUtf8(b.line) : QStringLiteral("<not written>");
 }
 
 Fields with(Fields f, const Fields& changes)
@@ -189,6 +238,7 @@ TEST(AdifWriterTest, EdgeCasesAsWritten)
         {"empty call", {{"Call", ""}}, "<QSO_DATE"},
         {"character beyond the first plane counts four bytes", {{"name", "Jo😀"}}, "<NAME:6>Jo😀"},
         {"three-byte characters", {{"name", "日本"}}, "<NAME:6>日本"},
+        {"county beyond ASCII", {{"Call", "K1ABC"}, {"Prefix", "CT"}, {"County", "Niño"}}, "<CNTY:8>CT,Niño<"},
         {"whole kHz give whole MHz", {{"Freq", "14000"}}, "<FREQ:2>14<"},
         {"kHz of a fraction", {{"Freq", "7000.5"}}, "<FREQ:6>7.0005<"},
         {"time before ten with colon", {{"Time", "9:05"}}, "<TIME_ON:4>0905"},
@@ -207,9 +257,84 @@ TEST(AdifWriterTest, EdgeCasesAsWritten)
         {"whole points", {{"PTS", 6.0}}, "<APP_QVK_POINTS:1>6"},
         {"points of a fraction", {{"PTS", 1.5}}, "<APP_QVK_POINTS:3>1.5"},
     };
-    for (const Case& c : cases)
-        EXPECT_TRUE(line(with(plain(), c.changes)).contains(QString::fromUtf8(c.contains)))
-            << c.what << ": " << line(with(plain(), c.changes)).toStdString();
+    for (const Case& c : cases) {
+        const QString written = line(with(plain(), c.changes));
+        EXPECT_TRUE(written.contains(QString::fromUtf8(c.contains))) << c.what << ": " << written.toStdString();
+        // The same line from the texts' stored bytes.
+        EXPECT_EQ(storedLine(with(plain(), c.changes)), written) << c.what;
+    }
+}
+
+// Texts taken from their stored bytes count and write the bytes their
+// text gives: blanks trimmed (the text's other blanks too), bytes that are
+// no UTF-8 as the text decodes them, empty texts left out.
+TEST(AdifWriterTest, StoredTextBytesAsTheirText)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray stored;
+        QByteArray field; // "" : no NAME field
+    };
+    const Case cases[] = {
+        {"two-byte character", "Jos\xC3\xA9", "<NAME:5>Jos\xC3\xA9"},
+        {"three-byte characters", "\xE6\x97\xA5\xE6\x9C\xAC", "<NAME:6>\xE6\x97\xA5\xE6\x9C\xAC"},
+        {"four-byte character", "Jo\xF0\x9F\x98\x80", "<NAME:6>Jo\xF0\x9F\x98\x80"},
+        {"blanks around", " \tJos\xC3\xA9 \r\n", "<NAME:5>Jos\xC3\xA9"},
+        {"no-break space at the end", "Jos\xC3\xA9\xC2\xA0", "<NAME:5>Jos\xC3\xA9"},
+        {"ideographic space in front", "\xE3\x80\x80Jo", "<NAME:2>Jo"},
+        {"cut-off character", "Jos\xC3", "<NAME:6>Jos\xEF\xBF\xBD"},
+        {"byte of no character", "a\xFF" "b", "<NAME:5>a\xEF\xBF\xBD" "b"},
+        {"encoded surrogate half", "a\xED\xA0\x80" "b", ""},
+        {"overlong form", "a\xC0\xAF" "b", ""},
+        {"noncharacter", "a\xEF\xBF\xBE" "b", ""},
+        {"byte-order mark inside", "a\xEF\xBB\xBF" "b", "<NAME:5>a\xEF\xBB\xBF" "b"},
+        {"zero byte inside", QByteArray("a\0b", 3), QByteArray("<NAME:3>a\0b", 11)},
+        {"empty", "", ""},
+        {"only blanks", "  \t ", ""},
+    };
+    for (const Case& c : cases) {
+        const adif::Built b = adif::buildRecord(StoredBytesRecord(with(plain(), {{"name", c.stored}})), {}, lookups());
+        ASSERT_EQ(b.outcome, adif::Outcome::Written) << c.what;
+        // Where the bytes are no plain text the field is what their
+        // decoded text gives.
+        const QString text = QString::fromUtf8(c.stored).trimmed();
+        const QByteArray expected =
+            !c.field.isEmpty() || text.isEmpty()
+                ? c.field
+                : "<NAME:" + QByteArray::number(text.toUtf8().size()) + ">" + text.toUtf8();
+        if (expected.isEmpty())
+            EXPECT_FALSE(b.line.contains("<NAME:")) << c.what << ": " << b.line.toStdString();
+        else
+            EXPECT_TRUE(b.line.contains(expected + "<")) << c.what << ": " << b.line.toStdString();
+    }
+    // A note of several lines from its bytes.
+    const adif::Built note =
+        adif::buildRecord(StoredBytesRecord(with(plain(), {{"memo", QByteArray("one\r\ntwo ")}})), {}, lookups());
+    EXPECT_TRUE(note.line.contains("<NOTES:8>one\r\ntwo<")) << note.line.toStdString();
+}
+
+// Frequencies in MHz as the general number text writes them: whole MHz
+// as whole numbers, fractions with up to 15 significant digits, over the
+// bands' kHz and typed texts of many decimals.
+TEST(AdifWriterTest, FrequencyInMegahertzAsTheNumberTextGivesIt)
+{
+    auto numberText = [](double n) {
+        return n == std::trunc(n) && std::fabs(n) < 1e15 ? QString::number(qint64(n)) : conv::Str(n).trimmed();
+    };
+    QStringList texts;
+    for (int i = 0; i < 20000; ++i)
+        texts << QString::number(1800 + i * 0.37, 'f', 2) << QString::number(i * 73 % 450000 + i % 7 * 0.1, 'f', 1);
+    QRandomGenerator random(121);
+    for (int i = 0; i < 20000; ++i)
+        texts << QString::number(random.bounded(1, 1000000000) * std::pow(10.0, -random.bounded(0, 10)), 'f',
+                                 random.bounded(0, 12));
+    texts << QStringLiteral("0.5") << QStringLiteral("1") << QStringLiteral("999999999999.5")
+          << QStringLiteral("123456000.9765625") << QStringLiteral("0.0001");
+    for (const QString& kHz : texts) {
+        const double n = conv::Val(kHz) * 0.001;
+        ASSERT_EQ(adif::frequencyValue(kHz), numberText(n)) << kHz.toStdString();
+    }
 }
 
 // The count of a text holding half of a surrogate pair is that of the bytes
@@ -217,9 +342,8 @@ TEST(AdifWriterTest, EdgeCasesAsWritten)
 TEST(AdifWriterTest, CountOfBrokenTextIsThatOfItsBytes)
 {
     for (const QString& name : {QString(QChar(0xD800)) + u'x', u'a' + QString(QChar(0xDC00)), QString(QChar(0xD83D))}) {
-        const QString l = line(with(plain(), {{"name", name}}));
-        const QString expected =
-            QStringLiteral("<NAME:%1>").arg(name.toUtf8().size()) + name;
+        const QByteArray l = adif::buildRecord(reader(with(plain(), {{"name", name}})), {}, lookups()).line;
+        const QByteArray expected = "<NAME:" + QByteArray::number(name.toUtf8().size()) + ">" + name.toUtf8();
         EXPECT_TRUE(l.contains(expected)) << l.toStdString();
     }
 }

@@ -85,10 +85,17 @@ void InpScreen::wireHover()
 
 // ---- Function-key buttons ---------------------------------------------------------
 
-void InpScreen::ColorBack()
+void InpScreen::ColorBack() { ColorBack({}); }
+
+void InpScreen::ColorBack(std::initializer_list<std::pair<int, ColorMath::OleColor>> marked)
 {
-    for (int k = 2; k <= 11; ++k)
-        static_cast<EntryButton*>(FKeyButton(k))->setBackColor(entry::NormalFace);
+    for (int k = 2; k <= 11; ++k) {
+        ColorMath::OleColor face = entry::NormalFace;
+        for (const auto& [key, colour] : marked)
+            if (key == k)
+                face = colour;
+        static_cast<EntryButton*>(FKeyButton(k))->setBackColor(face);
+    }
 }
 
 void InpScreen::FKey_Click(int fKey)

@@ -333,15 +333,11 @@ void InpScreen::ECall_GotFocus()
             RepeatRequestCount = 0;
         }
         if (shown(EntryDot1)) {
-            ColorBack();
-            F4b->setBackColor(entry::EmptyRed);
-            F8b->setBackColor(entry::NextGreen);
+            ColorBack({{4, entry::EmptyRed}, {8, entry::NextGreen}});
             setCaption(QStringLiteral("On Enter send F8-") + definitionText(6));
         }
         if (shown(EntryDot)) {
-            ColorBack();
-            F9b->setBackColor(entry::NextGreen);
-            F2b->setBackColor(entry::EmptyRed);
+            ColorBack({{9, entry::NextGreen}, {2, entry::EmptyRed}});
             setCaption(QStringLiteral("On Enter send F9-") + definitionText(7));
         }
         if (!CallFieldFocused) {
@@ -673,13 +669,11 @@ void InpScreen::Col_GotFocus(int column)
                 return;
             }
             RepeatRequested = 0;
-            ColorBack();
-            F4b->setBackColor(entry::NextGreen);
+            ColorBack({{4, entry::NextGreen}});
         } else {
             DigiTarget = static_cast<int16_t>(column == 10 ? 3 : column == 11 ? 4 : 5);
             RepeatRequested = 0;
-            ColorBack();
-            F4b->setBackColor(entry::NextGreen);
+            ColorBack({{4, entry::NextGreen}});
             PrevFieldInFocus = FieldInFocus;
             if (column != 10 || !Col7->text().isEmpty())
                 FieldInFocus = static_cast<int16_t>(column);

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <initializer_list>
+#include <utility>
 
 class BandWindow;
 
@@ -124,6 +126,9 @@ public:
     // ---- Function-key buttons (src/entry/EntryButtons.cpp) ----
     // Every button back to the system button face.
     void ColorBack();
+    // Every button back to the system button face but the keys named, which
+    // take the faces given; each button is styled once.
+    void ColorBack(std::initializer_list<std::pair<int, ColorMath::OleColor>> marked);
     void FKey_Click(int fKey);
     void FKey_RightClick(int fKey);
     // ---- Button bar ----

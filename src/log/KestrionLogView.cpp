@@ -374,6 +374,8 @@ void followSavedContact(Kestrion& k, std::optional<qint64> logCount)
         // lists every contact.
         const bool wholeLog = k.OpOnly->Value() != 1;
         k.Data1->followNewRecords(wholeLog ? logCount : std::nullopt);
+        // The rows in sight show what the log holds now.
+        k.TDBgrids1->viewport()->update();
         k.Data3->Refresh();
         goToLastLogRecord(k);
     } catch (const platform::RuntimeError&) {

@@ -100,6 +100,10 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
         Refresh();
         return;
     }
+    // A record edited by the save (or by another station since) shows its
+    // new values: the rows read before are read again when next shown. They
+    // are not announced as changed: every grid on the view would measure
+    // its column captions again on each save; the caller repaints them.
     reader_.reset();
     pages_.clear();
     const int before = rows_;
@@ -108,9 +112,6 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
         rows_ += int(following.size());
         endInsertRows();
     }
-    // A record edited by the save shows its new values.
-    if (before > 0)
-        emit dataChanged(index(0, 0), index(before - 1, int(columns_.size()) - 1));
 }
 
 platform::Recordset& LogView::recordset()
@@ -170,15 +171,25 @@ const QVariantList& LogView::row(int place) const
     auto it = pages_.constFind(page);
     if (it == pages_.constEnd()) {
         try {
-            if (!reader_)
-                reader_.emplace(cursor_   ? cursor_->Clone()
-                                : listed_ ? listed_->Clone()
-                                          : db_->openDynaset(source_.sql, source_.params, platform::LockMode::ReadOnly));
+            // The listing the rows shown come from reads them by place
+            // without moving its current record (a copy of a big listing
+            // costs a copy of all its places); one that no longer holds the
+            // rows shown (opened afresh since) is read through a copy of
+            // its own, as it stood then.
+            const platform::Recordset* listing = cursor_ ? &*cursor_ : listed_ ? &*listed_ : nullptr;
+            const platform::Recordset* source = reader_ ? &*reader_ : nullptr;
+            if (!source && listing && listing->RecordCount() == rows_)
+                source = listing;
+            if (!source) {
+                reader_.emplace(listing ? listing->Clone()
+                                        : db_->openDynaset(source_.sql, source_.params, platform::LockMode::ReadOnly));
+                source = &*reader_;
+            }
             if (pages_.size() >= kPagesKept)
                 pages_.clear();
             const int first = page * kPageRows;
-            const int end = std::min(first + kPageRows, reader_->RecordCount());
-            it = pages_.insert(page, reader_->recordsAt(first, std::max(0, end - first)));
+            const int end = std::min(first + kPageRows, source->RecordCount());
+            it = pages_.insert(page, source->recordsAt(first, std::max(0, end - first)));
         } catch (const platform::RuntimeError&) {
             // A record deleted by another user since the view opened shows empty.
             return kNoRow;

@@ -27,8 +27,9 @@ public:
     // the model shows the new rows. Database errors are raised.
     void Refresh();
     // After a save: the records the record source now gives after its last
-    // listed one join the view's end, and the rows shown are read again,
-    // without listing the whole source afresh. Anything else that changed
+    // listed one join the view's end, and the rows shown are read again when
+    // next asked for (the caller repaints the grids on the view), without
+    // listing the whole source afresh. Anything else that changed
     // (a record gone or moved, one added before the end) lists it afresh as
     // Refresh does. Database errors are raised. A caller that knows how many
     // records the source holds now (the save counted the log as it

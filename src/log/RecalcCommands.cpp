@@ -28,7 +28,9 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextStream>
 #include <optional>
@@ -116,6 +118,43 @@ struct EntryState
     }
 };
 
+// The main window's boxes that the scoring of every record fills: the
+// call's details and the score line. While a group of records is scored no
+// event runs, so nothing paints them; their text is kept without being
+// laid out for display (laying out a new text is most of what setting it
+// costs), and shown again when the group ends. What they hold, the change
+// signals and every read of their text are as they always are.
+class RecalcQuietBoxes
+{
+public:
+    explicit RecalcQuietBoxes(Kestrion& k)
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        for (QLineEdit* box : {k.CallSign, k.DispCountry, k.Entity, k.DisplayName, k.Handle, k.Prefix, k.Text2,
+                               k.Text3, k.Text4, k.IOTA, k.Address, k.qth, k.CountyF, k.TotalMult, k.PPower,
+                               k.PMult, k.Bonus}) {
+            if (!box || box == focus || box->echoMode() != QLineEdit::Normal)
+                continue;
+            boxes_.push_back({box, box->inputMethodHints()});
+            box->setEchoMode(QLineEdit::NoEcho);
+        }
+    }
+    ~RecalcQuietBoxes()
+    {
+        for (const auto& [box, hints] : boxes_) {
+            if (!box)
+                continue;
+            box->setEchoMode(QLineEdit::Normal);
+            box->setInputMethodHints(hints);
+        }
+    }
+    RecalcQuietBoxes(const RecalcQuietBoxes&) = delete;
+    RecalcQuietBoxes& operator=(const RecalcQuietBoxes&) = delete;
+
+private:
+    std::vector<std::pair<QPointer<QLineEdit>, Qt::InputMethodHints>> boxes_;
+};
+
 // The entry screen's scoring of a contact, run on a stored record.
 class RecordRecalcHost : public recalc::Host
 {
@@ -127,6 +166,7 @@ public:
     void beginGroup() override
     {
         saved_.emplace(k_, e_);
+        quiet_.emplace(k_);
         RecalcRunning = kTrue;
         sameFile_.emplace();
         sameReader_.emplace();
@@ -141,6 +181,7 @@ public:
         if (saved_)
             saved_->restore(e_);
         saved_.reset();
+        quiet_.reset();
     }
     void processEvents() override { ui::DoEvents(); }
 
@@ -279,6 +320,7 @@ private:
     Kestrion& k_;
     InpScreen& e_;
     std::optional<EntryState> saved_;
+    std::optional<RecalcQuietBoxes> quiet_;
     // The contest's rules and the prefix table, taken once a group.
     std::optional<rulebook::EntryPass> rules_;
     // The prefix table's file is asked once a group.

@@ -2,6 +2,7 @@
 // "Recalculate Mult and Score" and "Renumber All Records".
 #include "log/Recalc.h"
 
+#include "contest/lookup/CallEntity.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/lookup/PrefixTable.h"
 #include "contest/lookup/StoredContactLookup.h"
@@ -221,7 +222,7 @@ public:
         // the same station would give the contact its QTC prefix.
         // A box is given a text only when it holds another: setting one lays
         // it out again.
-        for (QLineEdit* box : {k_.Entity, k_.Text2, k_.Text3, k_.Text4, k_.CallSign, k_.DispCountry, k_.DisplayName})
+        for (QLineEdit* box : {k_.Text3, k_.CallSign, k_.DisplayName})
             if (!box->text().isEmpty())
                 box->clear();
         if (const QString prefix = r.prefix.trimmed(); k_.Prefix->text() != prefix)
@@ -244,6 +245,11 @@ public:
         contact.frequency = QsoCols[2];
         contact.rigMode = recalc::modeChoiceOf(r.mode).rigMode;
         contact.rules = rules_ ? &*rules_ : nullptr;
+        // The look-up's first step gives the boxes of the call's country
+        // what the country table holds for the call, and leaves them empty
+        // for a call it lacks: they are given that now rather than emptied
+        // first and filled again by it.
+        showCountryAhead();
         // The report step's pass, then the last exchange column's, as the
         // keys of the contact run them on the entry screen.
         lookup::findPreOfStoredContact(e_, contact, QStringLiteral("FIRST"));
@@ -307,6 +313,30 @@ private:
         e.wpxPrefix = WpxPrefix;
         e.todayUtc = ui::clock().utcNow().date();
         return e;
+    }
+    // The country, zones and entity of the call as the look-up's first step
+    // (the main window's GetEntity of the call) shows them, each box set
+    // only when it holds another text.
+    void showCountryAhead()
+    {
+        const prefix::CountryRecord* country = nullptr;
+        try {
+            if (rules_ && rules_->table)
+                country = callentity::lookUp(*rules_->table, QsoCols[4].toUpper(),
+                                             callentity::wholeCallContest(k_.ContestCombo->Text()))
+                              .rec;
+        } catch (const std::exception&) {
+            country = nullptr;
+        }
+        const std::pair<QLineEdit*, QString> shown[] = {
+            {k_.Entity, country ? country->Entity : QString()},
+            {k_.Text2, country ? country->ITUzone : QString()},
+            {k_.Text4, country ? country->CQZone : QString()},
+            {k_.DispCountry, country ? country->Name.trimmed() : QString()},
+        };
+        for (const auto& [box, text] : shown)
+            if (box->text() != text)
+                box->setText(text);
     }
     QLineEdit* box(int column) const
     {

@@ -1265,9 +1265,12 @@ TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
 TEST_F(EntryPathTest, AfterRecalculateEveryBoxShowsWhatItHolds)
 {
     AutoRstSetting = AutoRSTOn = kFalse;
-    addTyped({{"DL1ABC", "20", "14020", "14"}, {"JA1XYZ", "40", "7030", "25"}, {"K2AB", "40", "7025", "5"}});
+    // A call the country table lacks after one it holds: its record gets
+    // no country of the one before.
+    addTyped({{"DL1ABC", "20", "14020", "14"}, {"JA1XYZ", "40", "7030", "25"}, {"QQ1ABC", "40", "7030", "25"},
+              {"K2AB", "40", "7025", "5"}});
     start("CQ World Wide DX Contest", "W1AW", "NA");
-    k->CCount->setText(QStringLiteral("3"));
+    k->CCount->setText(QStringLiteral("4"));
     FirstActivationDone = kTrue;
     // The operator's contact: a call typed, Enter.
     type(s->ECall, QStringLiteral("G4XYZ"));
@@ -1275,8 +1278,12 @@ TEST_F(EntryPathTest, AfterRecalculateEveryBoxShowsWhatItHolds)
     for (QLineEdit* box : k->findChildren<QLineEdit*>())
         modes.emplace_back(box, box->echoMode());
 
-    recalculateAllPointsFromTheMenu();
-    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("DL"), QStringLiteral("JA"), QStringLiteral("K")}));
+    // Yes to the question, No to opening the error file (the call the
+    // table lacks is listed in it).
+    dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+    pickFromMenu(k->ToolsMenu, k->RePoints);
+    EXPECT_NE(stored("Entity").value(2), QStringLiteral("JA"));
+    EXPECT_EQ(stored("Zone"), (QStringList{QStringLiteral("28"), QStringLiteral("45"), QString(), QStringLiteral("8")}));
     EXPECT_EQ(line(), "points 6, mults 6, zones 3, continents 3, score 36");
     for (const auto& [box, mode] : modes) {
         ASSERT_TRUE(box);

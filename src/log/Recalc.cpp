@@ -1,5 +1,6 @@
 #include "log/Recalc.h"
 
+#include "contest/scoring/DupeRule.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
@@ -10,6 +11,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTextStream>
+
+#include <optional>
 
 namespace recalc {
 
@@ -144,6 +147,14 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
         return result;
     rs.MoveFirst();
     const RecalcFieldPlaces at(rs, exchangeFields);
+    // The calls of the records walked so far, lent to the dupe test of each
+    // record while they are whole: the walk goes in the order of NR, and
+    // nothing but the pass has written to the log since it began (another
+    // connection's commit shows in the data version; the pass itself writes
+    // neither calls nor numbers).
+    dupe::EarlierCalls walked;
+    bool walkedWhole = true;
+    const qint64 version = db.dataVersion();
     while (!rs.eof()) {
         if (host.stopRequested()) {
             result.stopped = true;
@@ -152,7 +163,12 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
         host.beginGroup();
         db.BeginTrans();
         try {
+            walkedWhole = walkedWhole && db.dataVersion() == version;
+            std::optional<dupe::EarlierCallsSpan> lent;
+            if (walkedWhole)
+                lent.emplace(logPath, walked);
             for (int n = 0; n < GroupSize && !rs.eof(); ++n, rs.MoveNext()) {
+                walked.add(at.value(rs, RecalcFieldPlaces::Call), at.value(rs, RecalcFieldPlaces::Nr));
                 if (qtc::isQtcRow(at.value(rs, RecalcFieldPlaces::Prefix))) {
                     ++result.qtcRows;
                     if (!at.value(rs, RecalcFieldPlaces::Invalid).toBool())
@@ -166,6 +182,11 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
                 const logstore::FieldWrites writes = host.score(r);
                 rs.Edit();
                 for (const logstore::FieldWrite& w : writes) {
+                    if (lent && (w.field.compare(QLatin1String("Call"), Qt::CaseInsensitive) == 0
+                                 || w.field.compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0)) {
+                        lent.reset();
+                        walkedWhole = false;
+                    }
                     try {
                         rs.setField(w.field, w.value);
                     } catch (const platform::RuntimeError&) {

@@ -2,6 +2,7 @@
 // "Recalculate Mult and Score" and "Renumber All Records".
 #include "log/Recalc.h"
 
+#include "contest/lookup/CallEntity.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/lookup/PrefixTable.h"
 #include "contest/lookup/StoredContactLookup.h"
@@ -28,7 +29,9 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextStream>
 #include <optional>
@@ -116,6 +119,43 @@ struct EntryState
     }
 };
 
+// The main window's boxes that the scoring of every record fills: the
+// call's details and the score line. While a group of records is scored no
+// event runs, so nothing paints them; their text is kept without being
+// laid out for display (laying out a new text is most of what setting it
+// costs), and shown again when the group ends. What they hold, the change
+// signals and every read of their text are as they always are.
+class RecalcQuietBoxes
+{
+public:
+    explicit RecalcQuietBoxes(Kestrion& k)
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        for (QLineEdit* box : {k.CallSign, k.DispCountry, k.Entity, k.DisplayName, k.Handle, k.Prefix, k.Text2,
+                               k.Text3, k.Text4, k.IOTA, k.Address, k.qth, k.CountyF, k.TotalMult, k.PPower,
+                               k.PMult, k.Bonus}) {
+            if (!box || box == focus || box->echoMode() != QLineEdit::Normal)
+                continue;
+            boxes_.push_back({box, box->inputMethodHints()});
+            box->setEchoMode(QLineEdit::NoEcho);
+        }
+    }
+    ~RecalcQuietBoxes()
+    {
+        for (const auto& [box, hints] : boxes_) {
+            if (!box)
+                continue;
+            box->setEchoMode(QLineEdit::Normal);
+            box->setInputMethodHints(hints);
+        }
+    }
+    RecalcQuietBoxes(const RecalcQuietBoxes&) = delete;
+    RecalcQuietBoxes& operator=(const RecalcQuietBoxes&) = delete;
+
+private:
+    std::vector<std::pair<QPointer<QLineEdit>, Qt::InputMethodHints>> boxes_;
+};
+
 // The entry screen's scoring of a contact, run on a stored record.
 class RecordRecalcHost : public recalc::Host
 {
@@ -127,6 +167,7 @@ public:
     void beginGroup() override
     {
         saved_.emplace(k_, e_);
+        quiet_.emplace(k_);
         RecalcRunning = kTrue;
         sameFile_.emplace();
         sameReader_.emplace();
@@ -141,6 +182,7 @@ public:
         if (saved_)
             saved_->restore(e_);
         saved_.reset();
+        quiet_.reset();
     }
     void processEvents() override { ui::DoEvents(); }
 
@@ -180,7 +222,7 @@ public:
         // the same station would give the contact its QTC prefix.
         // A box is given a text only when it holds another: setting one lays
         // it out again.
-        for (QLineEdit* box : {k_.Entity, k_.Text2, k_.Text3, k_.Text4, k_.CallSign, k_.DispCountry, k_.DisplayName})
+        for (QLineEdit* box : {k_.Text3, k_.CallSign, k_.DisplayName})
             if (!box->text().isEmpty())
                 box->clear();
         if (const QString prefix = r.prefix.trimmed(); k_.Prefix->text() != prefix)
@@ -203,6 +245,11 @@ public:
         contact.frequency = QsoCols[2];
         contact.rigMode = recalc::modeChoiceOf(r.mode).rigMode;
         contact.rules = rules_ ? &*rules_ : nullptr;
+        // The look-up's first step gives the boxes of the call's country
+        // what the country table holds for the call, and leaves them empty
+        // for a call it lacks: they are given that now rather than emptied
+        // first and filled again by it.
+        showCountryAhead();
         // The report step's pass, then the last exchange column's, as the
         // keys of the contact run them on the entry screen.
         lookup::findPreOfStoredContact(e_, contact, QStringLiteral("FIRST"));
@@ -267,6 +314,30 @@ private:
         e.todayUtc = ui::clock().utcNow().date();
         return e;
     }
+    // The country, zones and entity of the call as the look-up's first step
+    // (the main window's GetEntity of the call) shows them, each box set
+    // only when it holds another text.
+    void showCountryAhead()
+    {
+        const prefix::CountryRecord* country = nullptr;
+        try {
+            if (rules_ && rules_->table)
+                country = callentity::lookUp(*rules_->table, QsoCols[4].toUpper(),
+                                             callentity::wholeCallContest(k_.ContestCombo->Text()))
+                              .rec;
+        } catch (const std::exception&) {
+            country = nullptr;
+        }
+        const std::pair<QLineEdit*, QString> shown[] = {
+            {k_.Entity, country ? country->Entity : QString()},
+            {k_.Text2, country ? country->ITUzone : QString()},
+            {k_.Text4, country ? country->CQZone : QString()},
+            {k_.DispCountry, country ? country->Name.trimmed() : QString()},
+        };
+        for (const auto& [box, text] : shown)
+            if (box->text() != text)
+                box->setText(text);
+    }
     QLineEdit* box(int column) const
     {
         switch (column) {
@@ -279,6 +350,7 @@ private:
     Kestrion& k_;
     InpScreen& e_;
     std::optional<EntryState> saved_;
+    std::optional<RecalcQuietBoxes> quiet_;
     // The contest's rules and the prefix table, taken once a group.
     std::optional<rulebook::EntryPass> rules_;
     // The prefix table's file is asked once a group.

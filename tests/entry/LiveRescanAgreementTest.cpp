@@ -1258,6 +1258,44 @@ TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
     }
 }
 
+// The pass fills the main window's boxes of the call's details and of the
+// score line for every record without showing them; once it is done every
+// box of the main window shows what it holds again, in the echo mode it had,
+// the score line the pass's score, and the operator's call is still there.
+TEST_F(EntryPathTest, AfterRecalculateEveryBoxShowsWhatItHolds)
+{
+    AutoRstSetting = AutoRSTOn = kFalse;
+    // A call the country table lacks after one it holds: its record gets
+    // no country of the one before.
+    addTyped({{"DL1ABC", "20", "14020", "14"}, {"JA1XYZ", "40", "7030", "25"}, {"QQ1ABC", "40", "7030", "25"},
+              {"K2AB", "40", "7025", "5"}});
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    k->CCount->setText(QStringLiteral("4"));
+    FirstActivationDone = kTrue;
+    // The operator's contact: a call typed, Enter.
+    type(s->ECall, QStringLiteral("G4XYZ"));
+    std::vector<std::pair<QPointer<QLineEdit>, QLineEdit::EchoMode>> modes;
+    for (QLineEdit* box : k->findChildren<QLineEdit*>())
+        modes.emplace_back(box, box->echoMode());
+
+    // Yes to the question, No to opening the error file (the call the
+    // table lacks is listed in it).
+    dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+    pickFromMenu(k->ToolsMenu, k->RePoints);
+    EXPECT_NE(stored("Entity").value(2), QStringLiteral("JA"));
+    EXPECT_EQ(stored("Zone"), (QStringList{QStringLiteral("28"), QStringLiteral("45"), QString(), QStringLiteral("8")}));
+    EXPECT_EQ(line(), "points 6, mults 6, zones 3, continents 3, score 36");
+    for (const auto& [box, mode] : modes) {
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->echoMode(), mode) << box->objectName().toStdString();
+        if (mode == QLineEdit::Normal) {
+            EXPECT_EQ(box->displayText().toStdString(), box->text().toStdString()) << box->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(k->TotalMult->displayText().trimmed(), QStringLiteral("6"));
+    EXPECT_EQ(s->ECall->text(), QStringLiteral("G4XYZ"));
+}
+
 // The first "Recalculate all Points" after the program starts stores each
 // record's multiplier mark as the entry screen stored it: the country on the
 // first contact of it on a band, nothing on a later one; the points and the

@@ -3,16 +3,20 @@
 // the keyer route chosen by a record's mode.
 #include "TestSupport.h"
 
+#include "contest/scoring/DupeRule.h"
 #include "entry/EntryState.h"
 #include "entry/MainWindowState.h"
 #include "log/LogDatabase.h"
 #include "log/Recalc.h"
+#include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "station/QtcRules.h"
 
 #include <QMap>
 #include <QStringList>
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -187,6 +191,93 @@ TEST_F(RecalcTest, GroupsEscapeAndAnEmptyLog)
     FakeHost none;
     EXPECT_EQ(recalc::run(QStringLiteral("EMPTY.LG"), fields, none).rescored, 0);
     EXPECT_TRUE(none.scored.isEmpty());
+}
+
+// The dupe test of each rescored record finds what the log holds before it:
+// the same call (letters of either case) numbered lower, however the log
+// was changed between two groups of the pass.
+TEST_F(RecalcTest, EveryRecordsDupeTestFindsTheRecordsBeforeIt)
+{
+    struct DupeHost : FakeHost
+    {
+        QStringList found;
+        std::function<void()> betweenGroups;
+        logstore::FieldWrites score(const recalc::Record& r) override
+        {
+            dupe::DupeQuery q;
+            q.call = r.call.trimmed().toUpper();
+            q.band = r.band;
+            q.contest = QStringLiteral("CQ WORLD WIDE DX CONTEST");
+            q.recalculating = true;
+            q.recalcNr = RecalcNR;
+            q.logPath = QStringLiteral("TEST.LG");
+            if (dupe::findDupe(q).dupeMessage)
+                found << RecalcNR;
+            return FakeHost::score(r);
+        }
+        void processEvents() override
+        {
+            FakeHost::processEvents();
+            if (betweenGroups)
+                std::exchange(betweenGroups, nullptr)();
+        }
+    };
+    const auto insert = [](platform::Database& db, const QVariant& nr, const QString& call, const char* band = "20") {
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, info, Info1) VALUES (?, ?, ?, 'A', 'B')"),
+                   {nr, call, QLatin1String(band)});
+    };
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.BeginTrans();
+        for (int nr = 1; nr <= 700; ++nr)
+            insert(db, nr, QStringLiteral("K%1A").arg(nr));
+        // More records under the numbers of some: repeats as calls compare
+        // in the log.
+        const struct
+        {
+            int nr;
+            const char* call;
+            const char* band;
+        } repeats[] = {
+            {10, "dl1abc", "20"}, {20, "DL1ABC", "20"},  // the same call in other letters: a dupe
+            {30, "DL1ABC", "40"},                        // another band: none
+            {40, "öh2äb", "20"},  {50, "ÖH2ÄB", "20"},   // only ASCII letters meet without regard to case
+            {60, "OH2XX", "20"},  {60, "OH2XX", "20"},   // one number twice: neither before the other
+            {70, "OH3YY", "20"},  {70, "OH3YY", "20"},  {71, "OH3YY", "20"},
+            {600, "SM5ZZZ", "20"},                       // first worked in the last group
+        };
+        for (const auto& r : repeats)
+            insert(db, r.nr, QString::fromUtf8(r.call), r.band);
+        // Numbers that are no number are below none.
+        insert(db, QStringLiteral("x"), QStringLiteral("K5A"));
+        insert(db, QVariant(), QStringLiteral("K6A"));
+        db.CommitTrans();
+    }
+    DupeHost host;
+    // Another station logs the call of a later record under a low number
+    // while the first group's events run.
+    host.betweenGroups = [&insert] {
+        platform::Database other(QStringLiteral("TEST.LG"));
+        insert(other, 0, QStringLiteral("SM5ZZZ"));
+    };
+    ASSERT_EQ(recalc::run(QStringLiteral("TEST.LG"), fields, host).rescored, 713);
+    EXPECT_GE(host.groups, 3);
+
+    // What the log itself says of each record's number and call.
+    QStringList expected;
+    platform::Database db(QStringLiteral("TEST.LG"));
+    for (auto rs = db.openDynaset(QStringLiteral("SELECT NR, Call, Band FROM LOG ORDER BY NR")); !rs.eof();
+         rs.MoveNext()) {
+        const QString nr = conv::Nz(rs.field(0)).trimmed();
+        if (nr == QLatin1String("0"))
+            continue; // logged after the pass walked past it
+        const auto before = db.openDynaset(QStringLiteral("SELECT count(*) FROM LOG WHERE Call = ? AND Band = ? AND NR < ?"),
+                                           {rs.field(1).toString().toUpper(), rs.field(2), conv::Val(nr)});
+        if (before.field(0).toInt() > 0)
+            expected << nr;
+    }
+    EXPECT_EQ(expected, (QStringList{QStringLiteral("20"), QStringLiteral("71"), QStringLiteral("600")}));
+    EXPECT_EQ(host.found, expected);
 }
 
 TEST(RecalcRules, ModeOfARecordChoosesTheRouteAndRigMode)

@@ -3,6 +3,7 @@
 // callbook, the call-area groups, the band points, the VHF and area rules and
 // the member multipliers.
 #include "contest/lookup/CallEntity.h"
+#include "contest/scoring/WorkedText.h"
 #include "contest/definitions/ContestKeys.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupPass.h"
@@ -37,7 +38,7 @@ void Pass::multiplierKey()
     PrefixOnly = kTrue;
     WpxPrefix = callentity::wpxPrefix(entry);
     const QString t = token(WpxPrefix);
-    if (!WorkedPrefixes.contains(t)) {
+    if (!worked::has(WorkedPrefixes, t)) {
         NewPrefixSeen = kTrue;
         WorkedPrefixes += t;
         if (DAT == QLatin1String("ALLPREF.DAT")) {

@@ -2,6 +2,7 @@
 // a found prefix, the counting gates and contest adjustments, and the loop's
 // closing step.
 #include "contest/definitions/ContestKeys.h"
+#include "contest/scoring/WorkedText.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupPass.h"
 #include "contest/lookup/LookupState.h"
@@ -30,7 +31,7 @@ Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
         ZoneColumn = 10;
     if (ZoneColumn > 0 && !col(ZoneColumn).isEmpty() && (CQZoneCB || ITUZoneCB)) {
         const QString t = token(col(ZoneColumn));
-        if (!WorkedCQZones.contains(t)) {
+        if (!worked::has(WorkedCQZones, t)) {
             if (CQZoneCB) {
                 WorkedCQZones += t;
                 raiseCaption(Box::CQZ);
@@ -61,7 +62,7 @@ Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
     const QString entity = rec.Entity.trimmed();
     int multPos = 0;
     if (UseEntity) {
-        if (!WorkedEntities.contains(token(entity)))
+        if (!worked::has(WorkedEntities, token(entity)))
             WorkedEntities += token(entity);
         multPos = positionOf(WorkedMults, token(entity));
         if (multPos == 0 && upContains("JAPAN INT DX"))
@@ -105,7 +106,7 @@ Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
         // and a state's token spelled like it ("OH" Ohio, Finland's prefix
         // "OH") must not stop the entity.
         const bool ruleKey = LookKey.compare(rec.Prefix, Qt::CaseInsensitive) != 0;
-        if ((ruleKey && !LookKey.isEmpty() && WorkedMults.contains(token(LookKey))) || upContains("AUTUMN SPRINT"))
+        if ((ruleKey && !LookKey.isEmpty() && worked::has(WorkedMults, token(LookKey))) || upContains("AUTUMN SPRINT"))
             return Loop::Close;
         if (!upContains("UBA SPRING") && !upContains("ARRL TEN") && !upContains(contestkeys::SprintMemorialKey))
             WorkedMults += token(entity);
@@ -119,7 +120,7 @@ Pass::Loop Pass::registerFound(const prefix::CountryRecord& rec)
                 WorkedMults += token(WpxKey);
         } else if (HasCountyColumn) {
             if (!QsoCols[51].isEmpty()) {
-                if (WorkedMults.contains(token(LookKey)))
+                if (worked::has(WorkedMults, token(LookKey)))
                     return Loop::Close;
                 // The county contests test the token of LookKey, so the same
                 // token is recorded.

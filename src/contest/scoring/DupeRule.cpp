@@ -151,7 +151,71 @@ platform::Database& readerFor(const QString& path)
     return db;
 }
 
+// The walked calls a pass lends the rule (EarlierCallsSpan).
+struct EarlierCallsSpanState
+{
+    QString path;
+    const EarlierCalls* calls = nullptr;
+};
+
+EarlierCallsSpanState& earlierCallsSpan()
+{
+    static EarlierCallsSpanState state;
+    return state;
+}
+
+// A call as the log's case-blind comparison sees it: its UTF-8 bytes with
+// the ASCII capitals made small, the only letters that comparison folds.
+QByteArray earlierCallKey(const QString& call)
+{
+    QByteArray key = call.toUtf8();
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return key;
+}
+
 } // namespace
+
+void EarlierCalls::add(const QVariant& call, const QVariant& nr)
+{
+    if (conv::IsNull(call) || conv::IsNull(nr))
+        return;
+    switch (nr.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        break;
+    default:
+        // Stored as text or another kind: never below a number in the log.
+        return;
+    }
+    const double n = nr.toDouble();
+    const QByteArray key = earlierCallKey(call.toString());
+    const auto it = lowest_.find(key);
+    if (it == lowest_.end())
+        lowest_.insert(key, n);
+    else if (n < *it)
+        *it = n;
+}
+
+bool EarlierCalls::mayHave(const QString& call, double nr) const
+{
+    const auto it = lowest_.constFind(earlierCallKey(call));
+    return it != lowest_.cend() && *it < nr;
+}
+
+EarlierCallsSpan::EarlierCallsSpan(const QString& logPath, const EarlierCalls& calls)
+{
+    earlierCallsSpan() = {logPath, &calls};
+}
+
+EarlierCallsSpan::~EarlierCallsSpan() { earlierCallsSpan() = {}; }
 
 ReaderSpan::ReaderSpan() { ++dupeReaderSpan().depth; }
 
@@ -230,6 +294,13 @@ DupeAnswer findDupe(const DupeQuery& q)
         a.mode = QStringLiteral("PH");
 
     const QString call = q.call;
+    // A record being rescored whose call no record before it holds: the
+    // log would find none.
+    if (q.recalculating) {
+        const EarlierCallsSpanState& walked = earlierCallsSpan();
+        if (walked.calls && walked.path == q.logPath && !walked.calls->mayHave(call, conv::Val(q.recalcNr)))
+            return done();
+    }
     // The entry screen's kept read-only connection: opening the log on every
     // keystroke would cost more than the answer.
     platform::Database* db = nullptr;

@@ -12,6 +12,10 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <QByteArray>
+#include <QHash>
+#include <QVariant>
+
 #include <functional>
 #include <optional>
 
@@ -106,6 +110,38 @@ public:
     ~ReaderSpan();
     ReaderSpan(const ReaderSpan&) = delete;
     ReaderSpan& operator=(const ReaderSpan&) = delete;
+};
+
+// The calls of the records a whole-log pass has walked in the order of NR,
+// each with the lowest number it is stored under. A call no record numbered
+// below a rescored record holds cannot make that record a dupe, under any of
+// the rule's tests: all of them ask for records of the same call.
+class EarlierCalls
+{
+public:
+    // A walked record's stored Call and NR. A Null call or a number that is
+    // no number (Null, text) can never match the rule's test and is left out.
+    void add(const QVariant& call, const QVariant& nr);
+    // Whether a record numbered below nr may hold the call, calls compared
+    // as the log compares them (ASCII letters without regard to case).
+    bool mayHave(const QString& call, double nr) const;
+
+private:
+    QHash<QByteArray, double> lowest_;
+};
+
+// While a span lasts, the dupe test of a record being rescored in the log
+// at logPath asks the log only when the calls walked say a record before it
+// may hold its call; otherwise the answer is the one for no such record.
+// The pass holding the span keeps the calls whole: every record numbered
+// below the one at hand walked, and nothing else written to the log since.
+class EarlierCallsSpan
+{
+public:
+    EarlierCallsSpan(const QString& logPath, const EarlierCalls& calls);
+    ~EarlierCallsSpan();
+    EarlierCallsSpan(const EarlierCallsSpan&) = delete;
+    EarlierCallsSpan& operator=(const EarlierCallsSpan&) = delete;
 };
 
 } // namespace dupe

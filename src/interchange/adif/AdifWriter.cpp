@@ -162,6 +162,24 @@ QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
     return scratch;
 }
 
+// A field's text, false for Null; a text field's stored bytes tell it
+// without its value.
+bool textOrNull(const Record& record, Field f, QString& out)
+{
+    QByteArrayView stored;
+    if (record.storedText(f, stored)) {
+        if (stored.isNull())
+            return false;
+        out = QString::fromUtf8(stored);
+        return true;
+    }
+    const QVariant v = record.value(f);
+    if (conv::IsNull(v))
+        return false;
+    out = v.toString();
+    return true;
+}
+
 // The trimmed text of a field, made from its stored bytes where they are
 // ASCII (an empty or Null value makes no text at all).
 QString trimmedText(const Record& record, Field f)
@@ -559,6 +577,17 @@ bool Record::storedText(Field, QByteArrayView&) const { return false; }
 
 bool Record::flag(Field f) const { return truthy(value(f)); }
 
+QDate Record::date(Field f) const { return dateOf(value(f)); }
+
+bool Record::number(Field f, double& n) const
+{
+    const QVariant v = value(f);
+    if (isNull(v))
+        return false;
+    n = v.toDouble();
+    return true;
+}
+
 Built buildRecord(const Record& record, const Options& options, const Lookups& lookups)
 {
     Built built;
@@ -575,7 +604,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     const QString rawCall = record.text(Field::Call);
     if (rawCall.startsWith(u' ') || rawCall.startsWith(u'-'))
         return Outcome::Skipped;
-    const QDate date = dateOf(record.value(Field::Date));
+    const QDate date = record.date(Field::Date);
     if (date.isValid() && ((o.start.isValid() && date < o.start) || (o.end.isValid() && date > o.end)))
         return Outcome::Skipped;
     if (o.qslOnly) {
@@ -583,11 +612,12 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         if (!isNull(qsl) && !truthy(qsl))
             return Outcome::Skipped;
     }
-    const QVariant modeValue = record.value(Field::Mode);
-    if (o.modeOnly && !isNull(modeValue)) {
+    QString modeText;
+    const bool modeNull = !textOrNull(record, Field::Mode, modeText);
+    if (o.modeOnly && !modeNull) {
         // The filter and the log each in the log's words ("SSB" finds the
         // log's "PH", "PH" an older log's "SSB"), or by ADIF's mode name.
-        const QString mode = logmodes::normal(modeValue.toString());
+        const QString mode = logmodes::normal(modeText);
         const QString wanted = logmodes::normal(o.modeEquals);
         if (mode.isEmpty() || (!mode.contains(wanted) && logmodes::toAdif(mode).mode != o.modeEquals.trimmed().toUpper()))
             return Outcome::Skipped;
@@ -627,8 +657,9 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     // A record that came from a file keeps what the log has no place for.
     // (A log file's Null is known from its bytes, without a value.)
     QByteArrayView keptBytes;
-    const bool noneKept = record.storedText(Field::AdifFields, keptBytes) && keptBytes.isNull();
-    const bool fromFile = !noneKept && !isNull(record.value(Field::AdifFields));
+    const bool keptStored = record.storedText(Field::AdifFields, keptBytes);
+    const bool noneKept = keptStored && keptBytes.isNull();
+    const bool fromFile = !noneKept && (keptStored || !isNull(record.value(Field::AdifFields)));
     const QList<FieldValue> kept = noneKept ? QList<FieldValue>{} : keptFields(text(Field::AdifFields));
 
     put("CALL", call);
@@ -652,14 +683,14 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         if (kHz > 0)
             put("FREQ", numberText(kHz * 0.001));
     }
-    if (!isNull(modeValue)) {
-        const logmodes::AdifMode m = logmodes::toAdif(modeValue.toString());
+    if (!modeNull) {
+        const logmodes::AdifMode m = logmodes::toAdif(modeText);
         put("MODE", m.mode);
         put("SUBMODE", m.submode);
         // The sideband the file gave, while the contact is still phone.
         const FieldValue* sideband = keptField(kept, u"SUBMODE");
         if (m.submode.isEmpty() && sideband &&
-            logmodes::fromAdif(m.mode, sideband->value.toUpper()) == logmodes::normal(modeValue.toString()))
+            logmodes::fromAdif(m.mode, sideband->value.toUpper()) == logmodes::normal(modeText))
             put("SUBMODE", sideband->value);
     }
     common("RST_SENT", Field::HisRST);
@@ -670,9 +701,9 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     if (allDigits(sentNr)) {
         put("STX", sentNr);
     } else if (o.sendsSerial) {
-        const QVariant nr = record.value(Field::NR);
-        if (!isNull(nr) && nr.toDouble() > 0)
-            put("STX", numberText(nr.toDouble()));
+        double nr = 0;
+        if (record.number(Field::NR, nr) && nr > 0)
+            put("STX", numberText(nr));
     }
     const QString received = text(Field::Count);
     if (allDigits(received)) {
@@ -773,8 +804,8 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     common("APP_QVK_INFO2", Field::Info2);
     common("APP_QVK_INFO3", Field::Info3);
     common("APP_QVK_INFO4", Field::Info4);
-    if (isIotaReference(text(Field::Info5).toUpper()))
-        put("IOTA", text(Field::Info5).toUpper());
+    if (const QString info5 = text(Field::Info5).toUpper(); isIotaReference(info5))
+        put("IOTA", info5);
     else
         common("APP_QVK_INFO5", Field::Info5);
     common("APP_QVK_ANTENNA", Field::Antenna);
@@ -782,9 +813,9 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     common("APP_QVK_NPREFIX", Field::NPrefix);
     put("APP_QVK_PREFIX", prefix);
     put("APP_QVK_ENTITY", entity);
-    const QVariant pts = record.value(Field::PTS);
-    if (!isNull(pts) && pts.toDouble() > 0)
-        put("APP_QVK_POINTS", numberText(pts.toDouble()));
+    double points = 0;
+    if (record.number(Field::PTS, points) && points > 0)
+        put("APP_QVK_POINTS", numberText(points));
     if (txPower.isEmpty())
         put("APP_QVK_POWER", power);
     for (const UserPair& pair : o.pairs) {

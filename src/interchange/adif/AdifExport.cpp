@@ -133,7 +133,15 @@ private:
 class AdifStoredRecordReader : public adif::Record
 {
 public:
-    explicit AdifStoredRecordReader(const QList<platform::FieldInfo>& fields) : fields_(fields), columns_(fields) {}
+    explicit AdifStoredRecordReader(const QList<platform::FieldInfo>& fields) : fields_(fields), columns_(fields)
+    {
+        for (size_t f = 0; f < adif::FieldCount; ++f) {
+            const int i = columns_.of(static_cast<adif::Field>(f));
+            const platform::FieldType type = i < 0 ? platform::FieldType::Other : fields_[i].type;
+            textColumns_[f] =
+                type == platform::FieldType::Text || type == platform::FieldType::Memo ? i : -1;
+        }
+    }
     void setRow(const platform::StoredRow& row)
     {
         row_ = &row;
@@ -159,11 +167,8 @@ public:
     }
     bool storedText(adif::Field f, QByteArrayView& utf8) const override
     {
-        const int i = columns_.of(f);
+        const int i = textColumns_[size_t(f)];
         if (i < 0 || i >= size_)
-            return false;
-        const platform::FieldType type = fields_[i].type;
-        if (type != platform::FieldType::Text && type != platform::FieldType::Memo)
             return false;
         const platform::StoredValue v = row_->at(i);
         if (v.kind == platform::StoredValue::Null) {
@@ -268,6 +273,7 @@ private:
     QVariant at(int i) const { return i < 0 || i >= size_ ? QVariant() : row_->value(i, fields_[i]); }
     const platform::StoredRow* row_ = nullptr;
     int size_ = 0;
+    std::array<int, adif::FieldCount> textColumns_{}; // -1 where the field is no text field of the log
     const QList<platform::FieldInfo>& fields_;
     AdifExportColumns columns_;
 };

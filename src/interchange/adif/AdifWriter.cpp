@@ -14,6 +14,7 @@
 #include <QVarLengthArray>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <iterator>
 
@@ -59,7 +60,8 @@ struct AdifTag
     qsizetype size;
 };
 
-void appendByteCount(AdifLineBytes& line, qsizetype n)
+// The decimal digits of a byte count written at `out`; the end of them.
+char* adifCountDigits(char* out, qsizetype n)
 {
     char digits[20];
     int used = 0;
@@ -68,16 +70,33 @@ void appendByteCount(AdifLineBytes& line, qsizetype n)
         n /= 10;
     } while (n > 0 && used < 20);
     while (used > 0)
-        line.push_back(digits[--used]);
+        *out++ = digits[--used];
+    return out;
 }
 
+// "<NAME:count>", made on the stack and put onto the line in one piece.
 void appendOpening(AdifLineBytes& line, AdifTag tag, qsizetype count)
 {
-    line.push_back('<');
-    line.append(tag.name, tag.size);
-    line.push_back(':');
-    appendByteCount(line, count);
-    line.push_back('>');
+    char digits[20];
+    const qsizetype used = adifCountDigits(digits, count) - digits;
+    char opening[64];
+    if (tag.size + used + 3 > qsizetype(sizeof opening)) {
+        line.push_back('<');
+        line.append(tag.name, tag.size);
+        line.push_back(':');
+        line.append(digits, used);
+        line.push_back('>');
+        return;
+    }
+    char* out = opening;
+    *out++ = '<';
+    std::memcpy(out, tag.name, size_t(tag.size));
+    out += tag.size;
+    *out++ = ':';
+    std::memcpy(out, digits, size_t(used));
+    out += used;
+    *out++ = '>';
+    line.append(opening, out - opening);
 }
 
 void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8)
@@ -90,17 +109,21 @@ void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8)
 // UTF-8 encoder (which writes a lone surrogate half as it does in the file).
 void appendTextField(AdifLineBytes& line, AdifTag tag, QStringView value)
 {
-    for (const QChar c : value)
-        if (c.unicode() >= 0x80) {
-            appendUtf8Field(line, tag, value.toUtf8());
-            return;
-        }
+    // Written as ASCII in one pass; taken back at the first other character.
+    const qsizetype start = line.size();
     appendOpening(line, tag, value.size());
     const qsizetype at = line.size();
     line.resize(at + value.size());
     char* out = line.data() + at;
-    for (const QChar c : value)
-        *out++ = char(c.unicode());
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            line.resize(start);
+            appendUtf8Field(line, tag, value.toUtf8());
+            return;
+        }
+        *out++ = char(u);
+    }
 }
 
 // "<NAME:count>first,second" without the text of the two joined.
@@ -259,28 +282,35 @@ void appendTwoDigits(QString& out, int value)
     out += QChar(u'0' + value % 10);
 }
 
+// A list of words as a set, for the test of every record.
+QSet<QString> adifWordSet(const QString& words)
+{
+    const QStringList list = words.split(u' ');
+    return QSet<QString>(list.begin(), list.end());
+}
+
 // ARRL sections that a contact's multiplier may hold, of calls of the USA
 // and of Canadian calls.
-const QStringList& usSections()
+const QSet<QString>& usSections()
 {
-    static const QStringList list = QStringLiteral("CT EMA ME NH RI VT WMA ENY NLI NNJ NNY SNJ WNY DE EPA MDC WPA AL GA KY NC NFL SC SFL WCF TN VA PR "
+    static const QSet<QString> list = adifWordSet(QStringLiteral("CT EMA ME NH RI VT WMA ENY NLI NNJ NNY SNJ WNY DE EPA MDC WPA AL GA KY NC NFL SC SFL WCF TN VA PR "
                  "VI AR LA MS NM NTX OK STX WTX EB LAX ORG SB SCV SDG SF SJV SV PAC AZ EWA ID MT NV OR UT WWA WY AK "
-                 "MI OH WV IL IN WI CO IA KS MN MO NE ND SD").split(u' ');
+                 "MI OH WV IL IN WI CO IA KS MN MO NE ND SD"));
     return list;
 }
-const QStringList& canadianSections() {
-    static const QStringList list = QStringLiteral("AB BC GTA MAR MB NL NT ONE ONN ONS PE QC SK").split(u' ');
+const QSet<QString>& canadianSections() {
+    static const QSet<QString> list = adifWordSet(QStringLiteral("AB BC GTA MAR MB NL NT ONE ONN ONS PE QC SK"));
     return list;
 }
 // ADIF's primary subdivisions of the USA (with DC) and of Canada.
-const QStringList& usStates()
+const QSet<QString>& usStates()
 {
-    static const QStringList list = QStringLiteral("AK AL AR AZ CA CO CT DC DE FL GA HI IA ID IL IN KS KY LA MA MD ME MI MN MO MS MT NC ND NE NH NJ "
-                 "NM NV NY OH OK OR PA RI SC SD TN TX UT VA VT WA WI WV WY").split(u' ');
+    static const QSet<QString> list = adifWordSet(QStringLiteral("AK AL AR AZ CA CO CT DC DE FL GA HI IA ID IL IN KS KY LA MA MD ME MI MN MO MS MT NC ND NE NH NJ "
+                 "NM NV NY OH OK OR PA RI SC SD TN TX UT VA VT WA WI WV WY"));
     return list;
 }
-const QStringList& provinces() {
-    static const QStringList list = QStringLiteral("AB BC MB NB NL NS NT NU ON PE QC SK YT").split(u' ');
+const QSet<QString>& provinces() {
+    static const QSet<QString> list = adifWordSet(QStringLiteral("AB BC MB NB NL NS NT NU ON PE QC SK YT"));
     return list;
 }
 
@@ -415,6 +445,30 @@ bool userValue(const QString& fieldName, const QVariant& v, QString& out)
     return true;
 }
 
+// The last answer of a conversion of one text, kept for the next record:
+// a log keeps to one time format, band, frequency and mode for many
+// contacts in a row. The conversions depend on the text alone.
+template<typename Answer>
+class AdifLastAnswer
+{
+public:
+    template<typename Work>
+    const Answer& of(const QString& text, Work work)
+    {
+        if (!held_ || text != asked_) {
+            answer_ = work();
+            asked_ = text;
+            held_ = true;
+        }
+        return answer_;
+    }
+
+private:
+    QString asked_;
+    Answer answer_{};
+    bool held_ = false;
+};
+
 // The fields of a line of ADIF text, as they came.
 QList<FieldValue> keptFieldsOfLine(QByteArrayView utf8)
 {
@@ -495,14 +549,16 @@ QString dateText(const QDate& d)
 {
     if (!d.isValid())
         return QString();
-    if (d.year() < 1000 || d.year() > 9999)
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
         return d.toString(QStringLiteral("yyyyMMdd"));
     QString out;
     out.reserve(8);
-    appendTwoDigits(out, d.year() / 100);
-    appendTwoDigits(out, d.year() % 100);
-    appendTwoDigits(out, d.month());
-    appendTwoDigits(out, d.day());
+    appendTwoDigits(out, year / 100);
+    appendTwoDigits(out, year % 100);
+    appendTwoDigits(out, month);
+    appendTwoDigits(out, day);
     return out;
 }
 
@@ -664,6 +720,8 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
 
     put("CALL", call);
     appendTextField(line, "QSO_DATE", qsoDate);
+    static AdifLastAnswer<QString> lastBand, lastFrequency;
+    static AdifLastAnswer<logmodes::AdifMode> lastMode;
     const QString timeOn = timeValue(record.text(Field::Time));
     put("TIME_ON", timeOn);
     // The log keeps one time: unless the file gave its end, the contact
@@ -674,17 +732,18 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         put("TIME_OFF", timeOn);
     const QString band = record.text(Field::Band);
     if (!band.trimmed().isEmpty())
-        put("BAND", bandName(band));
+        put("BAND", lastBand.of(band, [&band] { return bandName(band); }));
     const QString freq = text(Field::Freq);
     if (!freq.isEmpty()) {
-        double kHz = 0;
-        if (!plainDecimal(freq, kHz))
-            kHz = conv::Val(freq);
-        if (kHz > 0)
-            put("FREQ", numberText(kHz * 0.001));
+        put("FREQ", lastFrequency.of(freq, [&freq] {
+            double kHz = 0;
+            if (!plainDecimal(freq, kHz))
+                kHz = conv::Val(freq);
+            return kHz > 0 ? numberText(kHz * 0.001) : QString();
+        }));
     }
     if (!modeNull) {
-        const logmodes::AdifMode m = logmodes::toAdif(modeText);
+        const logmodes::AdifMode& m = lastMode.of(modeText, [&modeText] { return logmodes::toAdif(modeText); });
         put("MODE", m.mode);
         put("SUBMODE", m.submode);
         // The sideband the file gave, while the contact is still phone.

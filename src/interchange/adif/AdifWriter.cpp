@@ -246,15 +246,20 @@ bool plainDecimal(QStringView text, double& value)
     return true;
 }
 
-// A time of day "H:MM", "HH:MM" or "HH:MM:SS" in ASCII digits as its
-// parts; false for any other text, which takes the full time parse.
-bool plainClockTime(QStringView t, int& h, int& m, int& sec, bool& seconds)
+char16_t adifCodeUnit(QChar c) { return c.unicode(); }
+char16_t adifCodeUnit(char c) { return uchar(c); }
+
+// A time of day "H:MM", "HH:MM" or "HH:MM:SS" in ASCII digits (a text or
+// its bytes) as its parts; false for any other text, which takes the full
+// time parse.
+template<typename Text>
+bool plainClockTime(Text t, int& h, int& m, int& sec, bool& seconds)
 {
     int parts[3] = {0, 0, 0};
     int count = 0;
     int width = 0;
-    for (const QChar c : t) {
-        const char16_t u = c.unicode();
+    for (const auto c : t) {
+        const char16_t u = adifCodeUnit(c);
         if (u >= u'0' && u <= u'9') {
             if (++width > 2)
                 return false;
@@ -468,6 +473,59 @@ private:
     Answer answer_{};
     bool held_ = false;
 };
+
+// The same keyed by a field of the record: its stored bytes where the
+// record has them, so that no text is made while the field repeats; a
+// record without them makes its text each time.
+template<typename Answer>
+class AdifLastFieldAnswer
+{
+public:
+    // `work` makes the answer of the field's text.
+    template<typename Work>
+    const Answer& of(const Record& record, Field f, Work work)
+    {
+        QByteArrayView stored;
+        if (!record.storedText(f, stored)) {
+            held_ = false;
+            answer_ = work(record.text(f));
+        } else if (!held_ || stored != QByteArrayView(asked_)) {
+            answer_ = work(QString::fromUtf8(stored));
+            asked_ = stored.toByteArray();
+            held_ = true;
+        }
+        return answer_;
+    }
+
+private:
+    QByteArray asked_;
+    Answer answer_{};
+    bool held_ = false;
+};
+
+// HHMM or HHMMSS of a stored time kept as ASCII "H:MM", "HH:MM" or
+// "HH:MM:SS" (with blanks around it), written at `out` (nothing for a time
+// of day that does not exist); false where the time takes its text.
+bool storedClockTime(const Record& record, char* out, qsizetype& size)
+{
+    QByteArrayView stored;
+    if (!record.storedText(Field::Time, stored))
+        return false;
+    int hour = 0, minute = 0, second = 0;
+    bool withSeconds = false;
+    if (!plainClockTime(asciiTrimmed(stored), hour, minute, second, withSeconds))
+        return false;
+    size = 0;
+    if (!QTime::isValid(hour, minute, second))
+        return true;
+    for (const int part : {hour, minute, second}) {
+        if (size == 4 && !withSeconds)
+            break;
+        out[size++] = char('0' + part / 10 % 10);
+        out[size++] = char('0' + part % 10);
+    }
+    return true;
+}
 
 // The fields of a line of ADIF text, as they came.
 QList<FieldValue> keptFieldsOfLine(QByteArrayView utf8)
@@ -720,28 +778,37 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
 
     put("CALL", call);
     appendTextField(line, "QSO_DATE", qsoDate);
-    static AdifLastAnswer<QString> lastBand, lastFrequency;
+    static AdifLastFieldAnswer<QString> lastBand, lastFrequency, lastContinent;
     static AdifLastAnswer<logmodes::AdifMode> lastMode;
-    const QString timeOn = timeValue(record.text(Field::Time));
-    put("TIME_ON", timeOn);
+    char clockDigits[6];
+    qsizetype clockSize = 0;
+    QByteArray timeText;
+    QByteArrayView timeOn;
+    if (storedClockTime(record, clockDigits, clockSize)) {
+        timeOn = QByteArrayView(clockDigits, clockSize);
+    } else {
+        timeText = timeValue(record.text(Field::Time)).toUtf8();
+        timeOn = timeText;
+    }
+    if (!timeOn.isEmpty())
+        appendUtf8Field(line, "TIME_ON", timeOn);
     // The log keeps one time: unless the file gave its end, the contact
     // ended when it began.
     if (const FieldValue* off = keptField(kept, u"TIME_OFF"))
         put("TIME_OFF", off->value);
-    else
-        put("TIME_OFF", timeOn);
-    const QString band = record.text(Field::Band);
-    if (!band.trimmed().isEmpty())
-        put("BAND", lastBand.of(band, [&band] { return bandName(band); }));
-    const QString freq = text(Field::Freq);
-    if (!freq.isEmpty()) {
-        put("FREQ", lastFrequency.of(freq, [&freq] {
-            double kHz = 0;
-            if (!plainDecimal(freq, kHz))
-                kHz = conv::Val(freq);
-            return kHz > 0 ? numberText(kHz * 0.001) : QString();
-        }));
-    }
+    else if (!timeOn.isEmpty())
+        appendUtf8Field(line, "TIME_OFF", timeOn);
+    put("BAND", lastBand.of(record, Field::Band,
+                            [](const QString& band) { return band.trimmed().isEmpty() ? QString() : bandName(band); }));
+    put("FREQ", lastFrequency.of(record, Field::Freq, [](const QString& stored) {
+        const QString freq = stored.trimmed();
+        if (freq.isEmpty())
+            return QString();
+        double kHz = 0;
+        if (!plainDecimal(freq, kHz))
+            kHz = conv::Val(freq);
+        return kHz > 0 ? numberText(kHz * 0.001) : QString();
+    }));
     if (!modeNull) {
         const logmodes::AdifMode& m = lastMode.of(modeText, [&modeText] { return logmodes::toAdif(modeText); });
         put("MODE", m.mode);
@@ -819,7 +886,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     }
     line.append(arrlSect.constData(), arrlSect.size());
 
-    put("CONT", text(Field::Cont).toUpper());
+    put("CONT", lastContinent.of(record, Field::Cont, [](const QString& cont) { return cont.trimmed().toUpper(); }));
     put("CQZ", zoneNumber(text(Field::CQzone)));
     put("ITUZ", zoneNumber(text(Field::Zone)));
     const QString entity = text(Field::Entity);

@@ -942,3 +942,55 @@ TEST_F(AdifExportTest, RepeatedCallsEachGetTheirOwnEntityAndState)
         EXPECT_EQ(out[i].value(QStringLiteral("STATE")), QLatin1String(c.state));
     }
 }
+
+// Times, bands, frequencies and continents read from their stored bytes,
+// one record after another repeating or changing them: each record goes
+// out with its own (the time as the writer makes it of the text).
+TEST_F(AdifExportTest, StoredTimesBandsFrequenciesAndContinentsOfEachRecord)
+{
+    struct Case
+    {
+        QVariant time;
+        QVariant band;
+        QVariant freq;
+        QVariant cont;
+        const char* adifBand; // "": no BAND
+        const char* mhz;      // "": no FREQ
+        const char* adifCont; // "": no CONT
+    };
+    const Case cases[] = {
+        {"14:05", "20", "14025", "EU", "20M", "14.025", "EU"},
+        {" 9:05 ", "20", "14025", "EU", "20M", "14.025", "EU"},
+        {"23:59:59", " 20 ", "14025.00", "eu", "20M", "14.025", "EU"},
+        {"24:00", "40", " 7025", "NA", "40M", "7.025", "NA"},
+        {"12:60", "40", "7025", QVariant(), "40M", "7.025", ""},
+        {"0930", "440", "0", "", "70cm", "", ""},
+        {"093012", "440", "abc", " as ", "70cm", "", "AS"},
+        {"1:2", QVariant(), QVariant(), "AS", "", "", "AS"},
+        {"12:345", "", "", "AS", "", "", "AS"},
+        {QString::fromUtf8("14:05\xC2\xA0"), "  ", "475", "OC", "", ".475", "OC"},
+        {QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92:00"), "20", "14025", "OC", "20M", "14.025", "OC"},
+        {QVariant(), "20", "14025", "OC", "20M", "14.025", "OC"},
+        {"14:05", "20", "14025", "OC", "20M", "14.025", "OC"},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        add({{"NR", i + 1}, {"Call", QStringLiteral("DL%1ABC").arg(i)}, {"Date", QDate(2024, 3, 7)},
+             {"Time", cases[i].time}, {"mode", "CW"}, {"Band", cases[i].band}, {"Freq", cases[i].freq},
+             {"Cont", cases[i].cont}});
+    const QList<QMap<QString, QString>> out = writtenRecords(QStringLiteral("OUT.ADI"));
+    ASSERT_EQ(out.size(), int(std::size(cases)));
+    for (int i = 0; i < out.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::to_string(i) + " time " + c.time.toString().toStdString());
+        const QString time = adif::timeValue(c.time.toString());
+        EXPECT_EQ(out[i].value(QStringLiteral("TIME_ON")), time);
+        EXPECT_EQ(out[i].value(QStringLiteral("TIME_OFF")), time);
+        EXPECT_EQ(out[i].value(QStringLiteral("BAND")), QLatin1String(c.adifBand));
+        EXPECT_EQ(out[i].value(QStringLiteral("FREQ")), QLatin1String(c.mhz));
+        EXPECT_EQ(out[i].value(QStringLiteral("CONT")), QLatin1String(c.adifCont));
+    }
+    // The forms the plain reading takes, as the writer gives them.
+    const QStringList times{adif::timeValue(QStringLiteral(" 9:05 ")), adif::timeValue(QStringLiteral("23:59:59")),
+                            adif::timeValue(QStringLiteral("24:00"))};
+    EXPECT_EQ(times, (QStringList{QStringLiteral("0905"), QStringLiteral("235959"), QString()}));
+}

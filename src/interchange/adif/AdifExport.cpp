@@ -133,14 +133,26 @@ private:
 class AdifStoredRecordReader : public adif::Record
 {
 public:
-    explicit AdifStoredRecordReader(const QList<platform::FieldInfo>& fields) : fields_(fields), columns_(fields) {}
-    void setRow(const platform::StoredRow& row) { row_ = &row; }
+    explicit AdifStoredRecordReader(const QList<platform::FieldInfo>& fields) : fields_(fields), columns_(fields)
+    {
+        for (size_t f = 0; f < adif::FieldCount; ++f) {
+            const int i = columns_.of(static_cast<adif::Field>(f));
+            const platform::FieldType type = i < 0 ? platform::FieldType::Other : fields_[i].type;
+            textColumns_[f] =
+                type == platform::FieldType::Text || type == platform::FieldType::Memo ? i : -1;
+        }
+    }
+    void setRow(const platform::StoredRow& row)
+    {
+        row_ = &row;
+        size_ = std::min<int>(row.size(), int(fields_.size()));
+    }
     QVariant value(adif::Field f) const override { return at(columns_.of(f)); }
     QVariant value(const QString& name) const override { return at(columns_.of(name)); }
     QString text(adif::Field f) const override
     {
         const int i = columns_.of(f);
-        if (i < 0 || i >= row_->size())
+        if (i < 0 || i >= size_)
             return QString();
         const platform::FieldType type = fields_[i].type;
         if (type == platform::FieldType::Text || type == platform::FieldType::Memo) {
@@ -155,11 +167,8 @@ public:
     }
     bool storedText(adif::Field f, QByteArrayView& utf8) const override
     {
-        const int i = columns_.of(f);
-        if (i < 0 || i >= row_->size())
-            return false;
-        const platform::FieldType type = fields_[i].type;
-        if (type != platform::FieldType::Text && type != platform::FieldType::Memo)
+        const int i = textColumns_[size_t(f)];
+        if (i < 0 || i >= size_)
             return false;
         const platform::StoredValue v = row_->at(i);
         if (v.kind == platform::StoredValue::Null) {
@@ -177,7 +186,7 @@ public:
     bool flag(adif::Field f) const override
     {
         const int i = columns_.of(f);
-        if (i >= 0 && i < row_->size() && i < fields_.size()) {
+        if (i >= 0 && i < size_) {
             const platform::FieldType type = fields_[i].type;
             if (type == platform::FieldType::Boolean || type == platform::FieldType::Integer ||
                 type == platform::FieldType::Long || type == platform::FieldType::Counter) {
@@ -191,14 +200,106 @@ public:
         return adif::Record::flag(f);
     }
 
-private:
-    QVariant at(int i) const
+    // A date field stored as the log writes it, "yyyy-MM-dd HH:mm:ss",
+    // gives its day without a value; any other storage takes the value.
+    QDate date(adif::Field f) const override
     {
-        return i < 0 || i >= row_->size() || i >= fields_.size() ? QVariant() : row_->value(i, fields_[i]);
+        const int i = columns_.of(f);
+        if (i >= 0 && i < size_ && fields_[i].type == platform::FieldType::DateTime) {
+            const platform::StoredValue v = row_->at(i);
+            if (v.kind == platform::StoredValue::Null)
+                return QDate();
+            if (v.kind == platform::StoredValue::Text) {
+                QDate day;
+                if (storedDay(v.bytes, day))
+                    return day;
+            }
+        }
+        return adif::Record::date(f);
     }
+
+    // A number field's stored integer or real (or Null) gives the number
+    // its value would; any other storage takes the value.
+    bool number(adif::Field f, double& n) const override
+    {
+        const int i = columns_.of(f);
+        if (i >= 0 && i < size_) {
+            const platform::FieldType type = fields_[i].type;
+            const bool whole = type == platform::FieldType::Integer || type == platform::FieldType::Long ||
+                               type == platform::FieldType::Counter;
+            const bool fraction = type == platform::FieldType::Single || type == platform::FieldType::Double;
+            if (whole || fraction) {
+                const platform::StoredValue v = row_->at(i);
+                if (v.kind == platform::StoredValue::Null)
+                    return false;
+                if (v.kind == platform::StoredValue::Integer) {
+                    n = double(v.integer);
+                    return true;
+                }
+                if (v.kind == platform::StoredValue::Real && fraction) {
+                    n = v.real;
+                    return true;
+                }
+            }
+        }
+        return adif::Record::number(f, n);
+    }
+
+private:
+    // The day of "yyyy-MM-dd HH:mm:ss" in ASCII digits where the date and
+    // the time of day are both valid (the form the log's value reads
+    // straight); false for any other text.
+    static bool storedDay(QByteArrayView b, QDate& day)
+    {
+        if (b.size() != 19 || b[4] != '-' || b[7] != '-' || b[10] != ' ' || b[13] != ':' || b[16] != ':')
+            return false;
+        auto digits = [&b](int from, int n) {
+            int v = 0;
+            for (int k = from; k < from + n; ++k) {
+                if (b[k] < '0' || b[k] > '9')
+                    return -1;
+                v = v * 10 + (b[k] - '0');
+            }
+            return v;
+        };
+        const int year = digits(0, 4), month = digits(5, 2), dayOfMonth = digits(8, 2);
+        const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+        if (year < 0 || month < 0 || dayOfMonth < 0 || hour < 0 || minute < 0 || second < 0 ||
+            !QDate::isValid(year, month, dayOfMonth) || !QTime::isValid(hour, minute, second))
+            return false;
+        day = QDate(year, month, dayOfMonth);
+        return true;
+    }
+    QVariant at(int i) const { return i < 0 || i >= size_ ? QVariant() : row_->value(i, fields_[i]); }
     const platform::StoredRow* row_ = nullptr;
+    int size_ = 0;
+    std::array<int, adif::FieldCount> textColumns_{}; // -1 where the field is no text field of the log
     const QList<platform::FieldInfo>& fields_;
     AdifExportColumns columns_;
+};
+
+// Answers of a look-up by call, remembered for the run; the memo starts
+// afresh when it holds many (a log of calls each worked once).
+template<typename Key, typename Answer>
+class AdifCallAnswers
+{
+public:
+    template<typename Work>
+    Answer of(const Key& key, Work work)
+    {
+        const auto it = answers_.constFind(key);
+        if (it != answers_.constEnd())
+            return *it;
+        if (answers_.size() >= kHeld)
+            answers_.clear();
+        const Answer answer = work();
+        answers_.insert(key, answer);
+        return answer;
+    }
+
+private:
+    static constexpr qsizetype kHeld = 20000;
+    QHash<Key, Answer> answers_;
 };
 
 struct RunGuard
@@ -387,19 +488,30 @@ void ADIF::runExport(QString& mode, int realNumber)
     }
 
     adif::Lookups lookups;
+    // A log repeats its calls: each answer is worked out once a run (the
+    // tests are of the call and the contest alone, and the country table
+    // is held as it was read for the run).
     const country::Context context{options.contestUpper, QString(), false};
-    lookups.isUs = [&context](const QString& call) {
-        country::Context c = context;
-        c.qsoCall = call;
-        return country::checkK(call, c).answer == QLatin1String("Yes");
+    AdifCallAnswers<QString, bool> usAnswers, canadaAnswers;
+    AdifCallAnswers<std::pair<QString, QString>, adif::EntityInfo> entityAnswers;
+    lookups.isUs = [&context, &usAnswers](const QString& call) {
+        return usAnswers.of(call, [&] {
+            country::Context c = context;
+            c.qsoCall = call;
+            return country::checkK(call, c).answer == QLatin1String("Yes");
+        });
     };
-    lookups.isCanada = [&context](const QString& call) {
-        country::Context c = context;
-        c.qsoCall = call;
-        return country::checkVe(call, c).answer == QLatin1String("Yes");
+    lookups.isCanada = [&context, &canadaAnswers](const QString& call) {
+        return canadaAnswers.of(call, [&] {
+            country::Context c = context;
+            c.qsoCall = call;
+            return country::checkVe(call, c).answer == QLatin1String("Yes");
+        });
     };
     const adif::EntityTable entities(countries);
-    lookups.entityOf = [&entities](const QString& entity, const QString& call) { return entities.of(entity, call); };
+    lookups.entityOf = [&entities, &entityAnswers](const QString& entity, const QString& call) {
+        return entityAnswers.of({entity, call}, [&] { return entities.of(entity, call); });
+    };
     // The contest's exchange, as its Cabrillo QSO line lays it out.
     const std::optional<cabrillo::Template> columns = exchangeTemplate(self ? contestName() : QString());
     const cabrillo::Station station = cabrillofile::stationOf(ui::ifLoaded<Kestrion>());

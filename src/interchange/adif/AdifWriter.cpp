@@ -14,6 +14,7 @@
 #include <QVarLengthArray>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <iterator>
 
@@ -59,7 +60,8 @@ struct AdifTag
     qsizetype size;
 };
 
-void appendByteCount(AdifLineBytes& line, qsizetype n)
+// The decimal digits of a byte count written at `out`; the end of them.
+char* adifCountDigits(char* out, qsizetype n)
 {
     char digits[20];
     int used = 0;
@@ -68,16 +70,33 @@ void appendByteCount(AdifLineBytes& line, qsizetype n)
         n /= 10;
     } while (n > 0 && used < 20);
     while (used > 0)
-        line.push_back(digits[--used]);
+        *out++ = digits[--used];
+    return out;
 }
 
+// "<NAME:count>", made on the stack and put onto the line in one piece.
 void appendOpening(AdifLineBytes& line, AdifTag tag, qsizetype count)
 {
-    line.push_back('<');
-    line.append(tag.name, tag.size);
-    line.push_back(':');
-    appendByteCount(line, count);
-    line.push_back('>');
+    char digits[20];
+    const qsizetype used = adifCountDigits(digits, count) - digits;
+    char opening[64];
+    if (tag.size + used + 3 > qsizetype(sizeof opening)) {
+        line.push_back('<');
+        line.append(tag.name, tag.size);
+        line.push_back(':');
+        line.append(digits, used);
+        line.push_back('>');
+        return;
+    }
+    char* out = opening;
+    *out++ = '<';
+    std::memcpy(out, tag.name, size_t(tag.size));
+    out += tag.size;
+    *out++ = ':';
+    std::memcpy(out, digits, size_t(used));
+    out += used;
+    *out++ = '>';
+    line.append(opening, out - opening);
 }
 
 void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8)
@@ -90,17 +109,21 @@ void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8)
 // UTF-8 encoder (which writes a lone surrogate half as it does in the file).
 void appendTextField(AdifLineBytes& line, AdifTag tag, QStringView value)
 {
-    for (const QChar c : value)
-        if (c.unicode() >= 0x80) {
-            appendUtf8Field(line, tag, value.toUtf8());
-            return;
-        }
+    // Written as ASCII in one pass; taken back at the first other character.
+    const qsizetype start = line.size();
     appendOpening(line, tag, value.size());
     const qsizetype at = line.size();
     line.resize(at + value.size());
     char* out = line.data() + at;
-    for (const QChar c : value)
-        *out++ = char(c.unicode());
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            line.resize(start);
+            appendUtf8Field(line, tag, value.toUtf8());
+            return;
+        }
+        *out++ = char(u);
+    }
 }
 
 // "<NAME:count>first,second" without the text of the two joined.
@@ -162,6 +185,24 @@ QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
     return scratch;
 }
 
+// A field's text, false for Null; a text field's stored bytes tell it
+// without its value.
+bool textOrNull(const Record& record, Field f, QString& out)
+{
+    QByteArrayView stored;
+    if (record.storedText(f, stored)) {
+        if (stored.isNull())
+            return false;
+        out = QString::fromUtf8(stored);
+        return true;
+    }
+    const QVariant v = record.value(f);
+    if (conv::IsNull(v))
+        return false;
+    out = v.toString();
+    return true;
+}
+
 // The trimmed text of a field, made from its stored bytes where they are
 // ASCII (an empty or Null value makes no text at all).
 QString trimmedText(const Record& record, Field f)
@@ -205,15 +246,20 @@ bool plainDecimal(QStringView text, double& value)
     return true;
 }
 
-// A time of day "H:MM", "HH:MM" or "HH:MM:SS" in ASCII digits as its
-// parts; false for any other text, which takes the full time parse.
-bool plainClockTime(QStringView t, int& h, int& m, int& sec, bool& seconds)
+char16_t adifCodeUnit(QChar c) { return c.unicode(); }
+char16_t adifCodeUnit(char c) { return uchar(c); }
+
+// A time of day "H:MM", "HH:MM" or "HH:MM:SS" in ASCII digits (a text or
+// its bytes) as its parts; false for any other text, which takes the full
+// time parse.
+template<typename Text>
+bool plainClockTime(Text t, int& h, int& m, int& sec, bool& seconds)
 {
     int parts[3] = {0, 0, 0};
     int count = 0;
     int width = 0;
-    for (const QChar c : t) {
-        const char16_t u = c.unicode();
+    for (const auto c : t) {
+        const char16_t u = adifCodeUnit(c);
         if (u >= u'0' && u <= u'9') {
             if (++width > 2)
                 return false;
@@ -241,28 +287,35 @@ void appendTwoDigits(QString& out, int value)
     out += QChar(u'0' + value % 10);
 }
 
+// A list of words as a set, for the test of every record.
+QSet<QString> adifWordSet(const QString& words)
+{
+    const QStringList list = words.split(u' ');
+    return QSet<QString>(list.begin(), list.end());
+}
+
 // ARRL sections that a contact's multiplier may hold, of calls of the USA
 // and of Canadian calls.
-const QStringList& usSections()
+const QSet<QString>& usSections()
 {
-    static const QStringList list = QStringLiteral("CT EMA ME NH RI VT WMA ENY NLI NNJ NNY SNJ WNY DE EPA MDC WPA AL GA KY NC NFL SC SFL WCF TN VA PR "
+    static const QSet<QString> list = adifWordSet(QStringLiteral("CT EMA ME NH RI VT WMA ENY NLI NNJ NNY SNJ WNY DE EPA MDC WPA AL GA KY NC NFL SC SFL WCF TN VA PR "
                  "VI AR LA MS NM NTX OK STX WTX EB LAX ORG SB SCV SDG SF SJV SV PAC AZ EWA ID MT NV OR UT WWA WY AK "
-                 "MI OH WV IL IN WI CO IA KS MN MO NE ND SD").split(u' ');
+                 "MI OH WV IL IN WI CO IA KS MN MO NE ND SD"));
     return list;
 }
-const QStringList& canadianSections() {
-    static const QStringList list = QStringLiteral("AB BC GTA MAR MB NL NT ONE ONN ONS PE QC SK").split(u' ');
+const QSet<QString>& canadianSections() {
+    static const QSet<QString> list = adifWordSet(QStringLiteral("AB BC GTA MAR MB NL NT ONE ONN ONS PE QC SK"));
     return list;
 }
 // ADIF's primary subdivisions of the USA (with DC) and of Canada.
-const QStringList& usStates()
+const QSet<QString>& usStates()
 {
-    static const QStringList list = QStringLiteral("AK AL AR AZ CA CO CT DC DE FL GA HI IA ID IL IN KS KY LA MA MD ME MI MN MO MS MT NC ND NE NH NJ "
-                 "NM NV NY OH OK OR PA RI SC SD TN TX UT VA VT WA WI WV WY").split(u' ');
+    static const QSet<QString> list = adifWordSet(QStringLiteral("AK AL AR AZ CA CO CT DC DE FL GA HI IA ID IL IN KS KY LA MA MD ME MI MN MO MS MT NC ND NE NH NJ "
+                 "NM NV NY OH OK OR PA RI SC SD TN TX UT VA VT WA WI WV WY"));
     return list;
 }
-const QStringList& provinces() {
-    static const QStringList list = QStringLiteral("AB BC MB NB NL NS NT NU ON PE QC SK YT").split(u' ');
+const QSet<QString>& provinces() {
+    static const QSet<QString> list = adifWordSet(QStringLiteral("AB BC MB NB NL NS NT NU ON PE QC SK YT"));
     return list;
 }
 
@@ -397,6 +450,83 @@ bool userValue(const QString& fieldName, const QVariant& v, QString& out)
     return true;
 }
 
+// The last answer of a conversion of one text, kept for the next record:
+// a log keeps to one time format, band, frequency and mode for many
+// contacts in a row. The conversions depend on the text alone.
+template<typename Answer>
+class AdifLastAnswer
+{
+public:
+    template<typename Work>
+    const Answer& of(const QString& text, Work work)
+    {
+        if (!held_ || text != asked_) {
+            answer_ = work();
+            asked_ = text;
+            held_ = true;
+        }
+        return answer_;
+    }
+
+private:
+    QString asked_;
+    Answer answer_{};
+    bool held_ = false;
+};
+
+// The same keyed by a field of the record: its stored bytes where the
+// record has them, so that no text is made while the field repeats; a
+// record without them makes its text each time.
+template<typename Answer>
+class AdifLastFieldAnswer
+{
+public:
+    // `work` makes the answer of the field's text.
+    template<typename Work>
+    const Answer& of(const Record& record, Field f, Work work)
+    {
+        QByteArrayView stored;
+        if (!record.storedText(f, stored)) {
+            held_ = false;
+            answer_ = work(record.text(f));
+        } else if (!held_ || stored != QByteArrayView(asked_)) {
+            answer_ = work(QString::fromUtf8(stored));
+            asked_ = stored.toByteArray();
+            held_ = true;
+        }
+        return answer_;
+    }
+
+private:
+    QByteArray asked_;
+    Answer answer_{};
+    bool held_ = false;
+};
+
+// HHMM or HHMMSS of a stored time kept as ASCII "H:MM", "HH:MM" or
+// "HH:MM:SS" (with blanks around it), written at `out` (nothing for a time
+// of day that does not exist); false where the time takes its text.
+bool storedClockTime(const Record& record, char* out, qsizetype& size)
+{
+    QByteArrayView stored;
+    if (!record.storedText(Field::Time, stored))
+        return false;
+    int hour = 0, minute = 0, second = 0;
+    bool withSeconds = false;
+    if (!plainClockTime(asciiTrimmed(stored), hour, minute, second, withSeconds))
+        return false;
+    size = 0;
+    if (!QTime::isValid(hour, minute, second))
+        return true;
+    for (const int part : {hour, minute, second}) {
+        if (size == 4 && !withSeconds)
+            break;
+        out[size++] = char('0' + part / 10 % 10);
+        out[size++] = char('0' + part % 10);
+    }
+    return true;
+}
+
 // The fields of a line of ADIF text, as they came.
 QList<FieldValue> keptFieldsOfLine(QByteArrayView utf8)
 {
@@ -477,14 +607,16 @@ QString dateText(const QDate& d)
 {
     if (!d.isValid())
         return QString();
-    if (d.year() < 1000 || d.year() > 9999)
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
         return d.toString(QStringLiteral("yyyyMMdd"));
     QString out;
     out.reserve(8);
-    appendTwoDigits(out, d.year() / 100);
-    appendTwoDigits(out, d.year() % 100);
-    appendTwoDigits(out, d.month());
-    appendTwoDigits(out, d.day());
+    appendTwoDigits(out, year / 100);
+    appendTwoDigits(out, year % 100);
+    appendTwoDigits(out, month);
+    appendTwoDigits(out, day);
     return out;
 }
 
@@ -559,6 +691,17 @@ bool Record::storedText(Field, QByteArrayView&) const { return false; }
 
 bool Record::flag(Field f) const { return truthy(value(f)); }
 
+QDate Record::date(Field f) const { return dateOf(value(f)); }
+
+bool Record::number(Field f, double& n) const
+{
+    const QVariant v = value(f);
+    if (isNull(v))
+        return false;
+    n = v.toDouble();
+    return true;
+}
+
 Built buildRecord(const Record& record, const Options& options, const Lookups& lookups)
 {
     Built built;
@@ -575,7 +718,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     const QString rawCall = record.text(Field::Call);
     if (rawCall.startsWith(u' ') || rawCall.startsWith(u'-'))
         return Outcome::Skipped;
-    const QDate date = dateOf(record.value(Field::Date));
+    const QDate date = record.date(Field::Date);
     if (date.isValid() && ((o.start.isValid() && date < o.start) || (o.end.isValid() && date > o.end)))
         return Outcome::Skipped;
     if (o.qslOnly) {
@@ -583,11 +726,12 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         if (!isNull(qsl) && !truthy(qsl))
             return Outcome::Skipped;
     }
-    const QVariant modeValue = record.value(Field::Mode);
-    if (o.modeOnly && !isNull(modeValue)) {
+    QString modeText;
+    const bool modeNull = !textOrNull(record, Field::Mode, modeText);
+    if (o.modeOnly && !modeNull) {
         // The filter and the log each in the log's words ("SSB" finds the
         // log's "PH", "PH" an older log's "SSB"), or by ADIF's mode name.
-        const QString mode = logmodes::normal(modeValue.toString());
+        const QString mode = logmodes::normal(modeText);
         const QString wanted = logmodes::normal(o.modeEquals);
         if (mode.isEmpty() || (!mode.contains(wanted) && logmodes::toAdif(mode).mode != o.modeEquals.trimmed().toUpper()))
             return Outcome::Skipped;
@@ -627,39 +771,52 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     // A record that came from a file keeps what the log has no place for.
     // (A log file's Null is known from its bytes, without a value.)
     QByteArrayView keptBytes;
-    const bool noneKept = record.storedText(Field::AdifFields, keptBytes) && keptBytes.isNull();
-    const bool fromFile = !noneKept && !isNull(record.value(Field::AdifFields));
+    const bool keptStored = record.storedText(Field::AdifFields, keptBytes);
+    const bool noneKept = keptStored && keptBytes.isNull();
+    const bool fromFile = !noneKept && (keptStored || !isNull(record.value(Field::AdifFields)));
     const QList<FieldValue> kept = noneKept ? QList<FieldValue>{} : keptFields(text(Field::AdifFields));
 
     put("CALL", call);
     appendTextField(line, "QSO_DATE", qsoDate);
-    const QString timeOn = timeValue(record.text(Field::Time));
-    put("TIME_ON", timeOn);
+    static AdifLastFieldAnswer<QString> lastBand, lastFrequency, lastContinent;
+    static AdifLastAnswer<logmodes::AdifMode> lastMode;
+    char clockDigits[6];
+    qsizetype clockSize = 0;
+    QByteArray timeText;
+    QByteArrayView timeOn;
+    if (storedClockTime(record, clockDigits, clockSize)) {
+        timeOn = QByteArrayView(clockDigits, clockSize);
+    } else {
+        timeText = timeValue(record.text(Field::Time)).toUtf8();
+        timeOn = timeText;
+    }
+    if (!timeOn.isEmpty())
+        appendUtf8Field(line, "TIME_ON", timeOn);
     // The log keeps one time: unless the file gave its end, the contact
     // ended when it began.
     if (const FieldValue* off = keptField(kept, u"TIME_OFF"))
         put("TIME_OFF", off->value);
-    else
-        put("TIME_OFF", timeOn);
-    const QString band = record.text(Field::Band);
-    if (!band.trimmed().isEmpty())
-        put("BAND", bandName(band));
-    const QString freq = text(Field::Freq);
-    if (!freq.isEmpty()) {
+    else if (!timeOn.isEmpty())
+        appendUtf8Field(line, "TIME_OFF", timeOn);
+    put("BAND", lastBand.of(record, Field::Band,
+                            [](const QString& band) { return band.trimmed().isEmpty() ? QString() : bandName(band); }));
+    put("FREQ", lastFrequency.of(record, Field::Freq, [](const QString& stored) {
+        const QString freq = stored.trimmed();
+        if (freq.isEmpty())
+            return QString();
         double kHz = 0;
         if (!plainDecimal(freq, kHz))
             kHz = conv::Val(freq);
-        if (kHz > 0)
-            put("FREQ", numberText(kHz * 0.001));
-    }
-    if (!isNull(modeValue)) {
-        const logmodes::AdifMode m = logmodes::toAdif(modeValue.toString());
+        return kHz > 0 ? numberText(kHz * 0.001) : QString();
+    }));
+    if (!modeNull) {
+        const logmodes::AdifMode& m = lastMode.of(modeText, [&modeText] { return logmodes::toAdif(modeText); });
         put("MODE", m.mode);
         put("SUBMODE", m.submode);
         // The sideband the file gave, while the contact is still phone.
         const FieldValue* sideband = keptField(kept, u"SUBMODE");
         if (m.submode.isEmpty() && sideband &&
-            logmodes::fromAdif(m.mode, sideband->value.toUpper()) == logmodes::normal(modeValue.toString()))
+            logmodes::fromAdif(m.mode, sideband->value.toUpper()) == logmodes::normal(modeText))
             put("SUBMODE", sideband->value);
     }
     common("RST_SENT", Field::HisRST);
@@ -670,9 +827,9 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     if (allDigits(sentNr)) {
         put("STX", sentNr);
     } else if (o.sendsSerial) {
-        const QVariant nr = record.value(Field::NR);
-        if (!isNull(nr) && nr.toDouble() > 0)
-            put("STX", numberText(nr.toDouble()));
+        double nr = 0;
+        if (record.number(Field::NR, nr) && nr > 0)
+            put("STX", numberText(nr));
     }
     const QString received = text(Field::Count);
     if (allDigits(received)) {
@@ -729,7 +886,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     }
     line.append(arrlSect.constData(), arrlSect.size());
 
-    put("CONT", text(Field::Cont).toUpper());
+    put("CONT", lastContinent.of(record, Field::Cont, [](const QString& cont) { return cont.trimmed().toUpper(); }));
     put("CQZ", zoneNumber(text(Field::CQzone)));
     put("ITUZ", zoneNumber(text(Field::Zone)));
     const QString entity = text(Field::Entity);
@@ -773,8 +930,8 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     common("APP_QVK_INFO2", Field::Info2);
     common("APP_QVK_INFO3", Field::Info3);
     common("APP_QVK_INFO4", Field::Info4);
-    if (isIotaReference(text(Field::Info5).toUpper()))
-        put("IOTA", text(Field::Info5).toUpper());
+    if (const QString info5 = text(Field::Info5).toUpper(); isIotaReference(info5))
+        put("IOTA", info5);
     else
         common("APP_QVK_INFO5", Field::Info5);
     common("APP_QVK_ANTENNA", Field::Antenna);
@@ -782,9 +939,9 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     common("APP_QVK_NPREFIX", Field::NPrefix);
     put("APP_QVK_PREFIX", prefix);
     put("APP_QVK_ENTITY", entity);
-    const QVariant pts = record.value(Field::PTS);
-    if (!isNull(pts) && pts.toDouble() > 0)
-        put("APP_QVK_POINTS", numberText(pts.toDouble()));
+    double points = 0;
+    if (record.number(Field::PTS, points) && points > 0)
+        put("APP_QVK_POINTS", numberText(points));
     if (txPower.isEmpty())
         put("APP_QVK_POWER", power);
     for (const UserPair& pair : o.pairs) {

@@ -183,6 +183,13 @@ public:
     // A yes/no field as set (a non-zero number, a number text not zero);
     // false for Null.
     virtual bool flag(Field f) const;
+    // The day of a date field (an invalid date for Null or a value that
+    // holds no date), as the value gives it; a record that keeps its dates
+    // in their stored text reads the day from that.
+    virtual QDate date(Field f) const;
+    // A field's value as a number, converted as its value converts to
+    // one; false for Null.
+    virtual bool number(Field f, double& n) const;
 };
 
 enum class Outcome

@@ -14,6 +14,7 @@
 #include "interchange/adif/ADIF.h"
 #include "interchange/adif/ImpADIF.h"
 #include "log/LogDatabase.h"
+#include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/Files.h"
 #include "ui/Dialogs.h"
@@ -36,6 +37,8 @@ namespace {
 using Fields = QList<QPair<QString, QVariant>>;
 using qvktest::nodeToolsMissing;
 using qvktest::readByAdifParser;
+
+QList<QMap<QString, QString>> looseRecords(const QByteArray& file);
 
 class AdifExportTest : public qvktest::AdifWindowTest
 {
@@ -91,6 +94,13 @@ protected:
     {
         w->FlName->setText(name);
         w->Command1_Click();
+    }
+    // The records of the file the write command makes, its "Done" answered.
+    QList<QMap<QString, QString>> writtenRecords(const QString& name)
+    {
+        dialogs_->answer(ui::vbOK);
+        writeFileCommand(name);
+        return looseRecords(readFile(name));
     }
 
     ADIF* w = nullptr;
@@ -808,9 +818,7 @@ TEST_F(AdifExportTest, EntityNumbersAndContestIdentifiers)
     for (const Case& c : cases)
         add({{"Call", c.call}, {"Date", QDate(2024, 3, 7)}, {"Time", "14:05"}, {"mode", c.mode}, {"Band", "20"},
              {"Entity", c.entity}, {"AdifFields", c.adifFields}});
-    dialogs_->answer(ui::vbOK);
-    writeFileCommand(QStringLiteral("OUT.ADI"));
-    const QList<QMap<QString, QString>> out = looseRecords(readFile(QStringLiteral("OUT.ADI")));
+    const QList<QMap<QString, QString>> out = writtenRecords(QStringLiteral("OUT.ADI"));
     ASSERT_EQ(out.size(), int(std::size(cases)));
     for (int i = 0; i < out.size(); ++i) {
         const Case& c = cases[i];
@@ -819,4 +827,170 @@ TEST_F(AdifExportTest, EntityNumbersAndContestIdentifiers)
         EXPECT_EQ(out[i].value(QStringLiteral("COUNTRY")), QLatin1String(c.country));
         EXPECT_EQ(out[i].value(QStringLiteral("CONTEST_ID")), QLatin1String(c.contestId));
     }
+}
+
+// The export reads a log file's dates, points and modes from their stored
+// form; whatever the file holds, each record goes out as its values read
+// through the database give it (the date as the writer makes it of the
+// value, the points as a number, a Null mode apart from an empty one).
+TEST_F(AdifExportTest, StoredDatesPointsAndModesGoOutAsTheirValues)
+{
+    struct Case
+    {
+        QVariant date;
+        QVariant pts;
+        QVariant mode;
+        const char* qsoDate;  // "?": as the date's value gives it
+        const char* points;   // "": no APP_QVK_POINTS
+        const char* adifMode; // "": no MODE
+    };
+    const Case cases[] = {
+        {QDate(2024, 1, 5), 3, "CW", "20240105", "3", "CW"},
+        {"2024-01-05 23:59:59", 2.5, "cw", "20240105", "2.5", "CW"},
+        {"2024-02-29 00:00:00", "7x", " PH ", "20240229", "7", "SSB"},
+        {"2024-02-30 12:00:00", "abc", "RY", "?", "", "RTTY"},
+        {"2024-01-05 24:00:00", QVariant(), QVariant(), "?", "", ""},
+        {"2024-01-05 12:60:00", 0, "", "?", "", ""},
+        {"2024-01-05", -4, "FT8", "?", "", "FT8"},
+        {" 2024-01-05 14:00:00", "5", "USB", "?", "5", "SSB"},
+        {"2024-01-05T14:00:00", 1e-3, "PSK31", "?", ".001", "PSK"},
+        {"2024-1-5 14:00:00 ", 12, "CW", "?", "12", "CW"},
+        {"20240105", 1, "CW", "?", "1", "CW"},
+        {"0999-12-31 10:00:00", 1, "CW", "?", "1", "CW"},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        add({{"NR", i + 1}, {"Call", QStringLiteral("DL%1ABC").arg(i)}, {"Date", cases[i].date}, {"Time", "14:05"},
+             {"mode", cases[i].mode}, {"Band", "20"}, {"pts", cases[i].pts}});
+    // The dates the values give, read as every other reader of the log reads them.
+    QStringList valueDates;
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
+        int dateColumn = -1;
+        for (int c = 0; c < fields.size(); ++c)
+            if (fields[c].name.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+                dateColumn = c;
+        ASSERT_GE(dateColumn, 0);
+        for (const QVariantList& row :
+             db.tableRows(QStringLiteral("LOG"), QStringLiteral("SELECT * FROM LOG ORDER BY NR"), {}))
+            valueDates << adif::dateValue(row.value(dateColumn));
+    }
+    ASSERT_EQ(valueDates.size(), int(std::size(cases)));
+    QMap<QString, QMap<QString, QString>> byCall;
+    for (const QMap<QString, QString>& r : writtenRecords(QStringLiteral("OUT.ADI")))
+        byCall.insert(r.value(QStringLiteral("CALL")), r);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        const QString call = QStringLiteral("DL%1ABC").arg(i);
+        SCOPED_TRACE(call.toStdString() + " " + c.date.toString().toStdString());
+        const QString wanted = qstrcmp(c.qsoDate, "?") == 0 ? valueDates[i] : QString::fromLatin1(c.qsoDate);
+        EXPECT_EQ(valueDates[i], wanted);
+        if (wanted.isEmpty()) {
+            EXPECT_FALSE(byCall.contains(call)); // left out as undated
+            continue;
+        }
+        ASSERT_TRUE(byCall.contains(call));
+        const QMap<QString, QString>& r = byCall[call];
+        EXPECT_EQ(r.value(QStringLiteral("QSO_DATE")), wanted);
+        EXPECT_EQ(r.value(QStringLiteral("APP_QVK_POINTS")), QLatin1String(c.points));
+        EXPECT_EQ(r.value(QStringLiteral("MODE")), QLatin1String(c.adifMode));
+    }
+
+    // The mode filter passes over a contact without a mode, and leaves out
+    // one whose mode is empty.
+    w->Check2->setValue(1);
+    w->ModeEquals->setText(QStringLiteral("CW"));
+    QStringList calls;
+    for (const QMap<QString, QString>& r : writtenRecords(QStringLiteral("CW.ADI")))
+        calls << r.value(QStringLiteral("CALL"));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QVariant& mode = cases[i].mode;
+        const bool passes = conv::IsNull(mode) || mode.toString().trimmed().compare(QLatin1String("CW"), Qt::CaseInsensitive) == 0;
+        const QString call = QStringLiteral("DL%1ABC").arg(i);
+        EXPECT_EQ(calls.contains(call), passes && !valueDates[i].isEmpty()) << call.toStdString();
+    }
+}
+
+// A log repeats its calls: each contact still gets the country tests of its
+// own call and the entity of its own stored code.
+TEST_F(AdifExportTest, RepeatedCallsEachGetTheirOwnEntityAndState)
+{
+    QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB"));
+    struct Case
+    {
+        const char* call;
+        const char* entity;
+        const char* prefix;
+        const char* dxcc;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"K1ABC", "K", "CT", "291", "CT"},   {"VE3XYZ", "VE", "ON", "1", "ON"}, {"K1ABC", "KH6", "CT", "110", "CT"},
+        {"VE3XYZ", "", "ON", "1", "ON"},     {"K1ABC", "K", "CT", "291", "CT"}, {"DL1ABC", "DL", "CT", "230", ""},
+        {"DL1ABC", "K", "CT", "291", ""},    {"K1ABC", "", "CT", "291", "CT"},  {"VE3XYZ", "VE", "ON", "1", "ON"},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        add({{"NR", i + 1}, {"Call", cases[i].call}, {"Date", QDate(2024, 3, 7)}, {"Time", "14:05"}, {"mode", "CW"},
+             {"Band", "20"}, {"Entity", cases[i].entity}, {"Prefix", cases[i].prefix}});
+    const QList<QMap<QString, QString>> out = writtenRecords(QStringLiteral("OUT.ADI"));
+    ASSERT_EQ(out.size(), int(std::size(cases)));
+    for (int i = 0; i < out.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::to_string(i) + " " + c.call + " " + c.entity);
+        EXPECT_EQ(out[i].value(QStringLiteral("CALL")), QLatin1String(c.call));
+        EXPECT_EQ(out[i].value(QStringLiteral("DXCC")), QLatin1String(c.dxcc));
+        EXPECT_EQ(out[i].value(QStringLiteral("STATE")), QLatin1String(c.state));
+    }
+}
+
+// Times, bands, frequencies and continents read from their stored bytes,
+// one record after another repeating or changing them: each record goes
+// out with its own (the time as the writer makes it of the text).
+TEST_F(AdifExportTest, StoredTimesBandsFrequenciesAndContinentsOfEachRecord)
+{
+    struct Case
+    {
+        QVariant time;
+        QVariant band;
+        QVariant freq;
+        QVariant cont;
+        const char* adifBand; // "": no BAND
+        const char* mhz;      // "": no FREQ
+        const char* adifCont; // "": no CONT
+    };
+    const Case cases[] = {
+        {"14:05", "20", "14025", "EU", "20M", "14.025", "EU"},
+        {" 9:05 ", "20", "14025", "EU", "20M", "14.025", "EU"},
+        {"23:59:59", " 20 ", "14025.00", "eu", "20M", "14.025", "EU"},
+        {"24:00", "40", " 7025", "NA", "40M", "7.025", "NA"},
+        {"12:60", "40", "7025", QVariant(), "40M", "7.025", ""},
+        {"0930", "440", "0", "", "70cm", "", ""},
+        {"093012", "440", "abc", " as ", "70cm", "", "AS"},
+        {"1:2", QVariant(), QVariant(), "AS", "", "", "AS"},
+        {"12:345", "", "", "AS", "", "", "AS"},
+        {QString::fromUtf8("14:05\xC2\xA0"), "  ", "475", "OC", "", ".475", "OC"},
+        {QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92:00"), "20", "14025", "OC", "20M", "14.025", "OC"},
+        {QVariant(), "20", "14025", "OC", "20M", "14.025", "OC"},
+        {"14:05", "20", "14025", "OC", "20M", "14.025", "OC"},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        add({{"NR", i + 1}, {"Call", QStringLiteral("DL%1ABC").arg(i)}, {"Date", QDate(2024, 3, 7)},
+             {"Time", cases[i].time}, {"mode", "CW"}, {"Band", cases[i].band}, {"Freq", cases[i].freq},
+             {"Cont", cases[i].cont}});
+    const QList<QMap<QString, QString>> out = writtenRecords(QStringLiteral("OUT.ADI"));
+    ASSERT_EQ(out.size(), int(std::size(cases)));
+    for (int i = 0; i < out.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::to_string(i) + " time " + c.time.toString().toStdString());
+        const QString time = adif::timeValue(c.time.toString());
+        EXPECT_EQ(out[i].value(QStringLiteral("TIME_ON")), time);
+        EXPECT_EQ(out[i].value(QStringLiteral("TIME_OFF")), time);
+        EXPECT_EQ(out[i].value(QStringLiteral("BAND")), QLatin1String(c.adifBand));
+        EXPECT_EQ(out[i].value(QStringLiteral("FREQ")), QLatin1String(c.mhz));
+        EXPECT_EQ(out[i].value(QStringLiteral("CONT")), QLatin1String(c.adifCont));
+    }
+    // The forms the plain reading takes, as the writer gives them.
+    const QStringList times{adif::timeValue(QStringLiteral(" 9:05 ")), adif::timeValue(QStringLiteral("23:59:59")),
+                            adif::timeValue(QStringLiteral("24:00"))};
+    EXPECT_EQ(times, (QStringList{QStringLiteral("0905"), QStringLiteral("235959"), QString()}));
 }

@@ -40,6 +40,8 @@ platform::Recordset LogView::open()
 void LogView::Refresh()
 {
     beginResetModel();
+    following_ = false;
+    positions_.clear();
     reader_.reset();
     pages_.clear();
     cursor_.reset();
@@ -106,6 +108,7 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
     // its column captions again on each save; the caller repaints them.
     reader_.reset();
     pages_.clear();
+    following_ = true;
     const int before = rows_;
     if (!following.empty()) {
         beginInsertRows({}, before, before + int(following.size()) - 1);
@@ -137,6 +140,8 @@ void LogView::releaseRecordset()
 void LogView::close()
 {
     beginResetModel();
+    following_ = false;
+    positions_.clear();
     reader_.reset();
     cursor_.reset();
     listed_.reset();
@@ -199,6 +204,24 @@ const QVariantList& LogView::row(int place) const
     if (inPage >= it->size())
         return kNoRow;
     return it->at(inPage);
+}
+
+std::optional<QVariantList> LogView::followedRow(int place) const
+{
+    if (!following_ || place < 0 || place >= rows_ || !db_)
+        return std::nullopt;
+    const QVariantList& values = row(place);
+    if (values.size() != columns_.size())
+        return std::nullopt;
+    return values;
+}
+
+int LogView::fieldPosition(QLatin1StringView name) const
+{
+    if (positions_.isEmpty())
+        for (int c = 0; c < columns_.size(); ++c)
+            positions_.insert(columns_.at(c).toLower(), c);
+    return positions_.value(QString(name).toLower(), -1);
 }
 
 QVariant LogView::data(const QModelIndex& index, int role) const
@@ -289,6 +312,7 @@ void LogView::UpdateRecord()
 
 void LogView::rowsChanged()
 {
+    following_ = false;
     pages_.clear();
     reader_.reset();
     if (rows_ > 0 && !columns_.isEmpty())

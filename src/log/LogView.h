@@ -35,6 +35,16 @@ public:
     // records the source holds now (the save counted the log as it
     // committed) passes it, and the view does not count them again.
     void followNewRecords(std::optional<qint64> sourceCount = std::nullopt);
+    // While the caller shows what a follow brought (from followNewRecords
+    // until endFollow), the rows are read once: the values of the record
+    // at a place as the view reads them for the grid, nothing when the view
+    // is not following or cannot read the row. Anything that lists or reads
+    // the rows afresh ends the follow.
+    std::optional<QVariantList> followedRow(int place) const;
+    void endFollow() { following_ = false; }
+    // The place of a field among the columns, without regard to case; -1
+    // when the source has no such field.
+    int fieldPosition(QLatin1StringView name) const;
     // The recordset of the record source; after releaseRecordset() the next
     // use opens it afresh. Raises 3420 when the control was never refreshed.
     platform::Recordset& recordset();
@@ -97,7 +107,10 @@ private:
     mutable std::optional<platform::Recordset> reader_;
     mutable QHash<int, QList<QVariantList>> pages_;
     QStringList columns_;
+    // The columns' places by their names in lower case, made on first use.
+    mutable QHash<QString, int> positions_;
     int rows_ = 0;
+    bool following_ = false;
     struct PendingEdit
     {
         int row = 0;

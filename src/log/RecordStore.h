@@ -92,6 +92,10 @@ public:
     virtual FieldWrites receivedFields() = 0;
     // The call of the entry (working record column 4).
     virtual QString entryCall() const = 0;
+    // An entry's network message is wanted as the log stores the contact
+    // (read back after the commit); when false the message is built from
+    // the writes, and nobody is sent it.
+    virtual bool sendsStoredRecord() const { return true; }
     // The lock notice shown during the retries.
     virtual void showLockNotice(const QString& text) { (void)text; }
     // Before a retry: the main window empties its count box when it shows 1.
@@ -159,6 +163,11 @@ void releaseKeptLogWriter();
 // it yet, else one above the highest. A deleted contact leaves its number
 // unused; a new log starts at 1.
 double nextContactNumber(double highest);
+
+// The highest number the contacts of the log file (its path resolved) carry,
+// as the last save through the kept connection left it, while nobody has
+// committed to the file since; nothing when that is not known.
+std::optional<double> highestNumberAfterSave(const QString& logFile);
 
 // The record-check notice of a shared log: a station whose save keeps
 // meeting locks leaves a line for the other stations, and removes it once

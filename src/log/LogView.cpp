@@ -103,17 +103,38 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
         return;
     }
     // A record edited by the save (or by another station since) shows its
-    // new values: the rows read before are read again when next shown. They
-    // are not announced as changed: every grid on the view would measure
-    // its column captions again on each save; the caller repaints them.
+    // new values: the rows read before are read again when next shown,
+    // unless the file changed by nothing but the records this program's
+    // saves added since the rows were read. They are not announced as
+    // changed: every grid on the view would measure its column captions
+    // again on each save; the caller repaints them.
+    const bool pagesStand = !reader_ && pagesMark_ && db_->transactionLevel() == 0
+                            && logstore::writerMark(databaseName_) == pagesMark_;
     reader_.reset();
-    pages_.clear();
+    if (!pagesStand)
+        pages_.clear();
     following_ = true;
     const int before = rows_;
     if (!following.empty()) {
         beginInsertRows({}, before, before + int(following.size()) - 1);
         rows_ += int(following.size());
         endInsertRows();
+    }
+    // The page that ended with the last record listed takes the new ones
+    // that belong to it.
+    if (pagesStand && before % kPageRows != 0) {
+        const int page = (before - 1) / kPageRows;
+        const auto it = pages_.find(page);
+        if (it != pages_.end() && it->size() == before - page * kPageRows) {
+            try {
+                const int end = std::min((page + 1) * kPageRows, rows_);
+                it->append(cursor_->recordsAt(before, end - before));
+            } catch (const platform::RuntimeError&) {
+                pages_.remove(page);
+            }
+        } else {
+            pages_.remove(page);
+        }
     }
 }
 
@@ -192,6 +213,11 @@ const QVariantList& LogView::row(int place) const
             }
             if (pages_.size() >= kPagesKept)
                 pages_.clear();
+            // Taken before the first page is read: anything committed after
+            // it moves the mark, and the pages are read again.
+            if (pages_.isEmpty())
+                pagesMark_ = !db_->isOpen() || db_->isServer() || db_->transactionLevel() != 0 ? std::nullopt
+                                                                              : logstore::writerMark(databaseName_);
             const int first = page * kPageRows;
             const int end = std::min(first + kPageRows, source->RecordCount());
             it = pages_.insert(page, source->recordsAt(first, std::max(0, end - first)));

@@ -5,6 +5,7 @@
 // rows it is asked for by their place, a page at a time, so a view of a very
 // large log opens without reading the whole log.
 #include "log/LogOperations.h"
+#include "log/RecordStore.h"
 #include "platform/db/Database.h"
 
 #include <QAbstractTableModel>
@@ -106,6 +107,10 @@ private:
     std::optional<platform::Recordset> listed_;
     mutable std::optional<platform::Recordset> reader_;
     mutable QHash<int, QList<QVariantList>> pages_;
+    // Where the saves' connection to the file stood when the first of the
+    // pages was read: while it stands there (nobody else has committed and
+    // the saves only added records), the pages still show the file.
+    mutable std::optional<logstore::WriterMark> pagesMark_;
     QStringList columns_;
     // The columns' places by their names in lower case, made on first use.
     mutable QHash<QString, int> positions_;

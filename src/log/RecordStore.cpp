@@ -159,6 +159,11 @@ struct KeptLogWriter
     // save's transaction: while the version stays (nobody else committed
     // since; its own commits do not change it) the number still stands.
     std::optional<std::pair<qint64, double>> highestAfterSave;
+    // Which connection this is (a new one for every opening), and how many
+    // of its transactions may have changed records already in the log
+    // rather than only adding records.
+    quint64 generation = 0;
+    quint64 edits = 0;
 };
 
 KeptLogWriter& keptLogWriter()
@@ -177,6 +182,7 @@ void releaseKeptLogWriter()
     kept.db = Database();
     kept.path.clear();
     kept.highestAfterSave.reset();
+    ++kept.generation;
 }
 
 namespace {
@@ -386,11 +392,16 @@ public:
     Database& db() { return server_ ? own_ : keptLogWriter().db; }
     // Every write through the connection runs in a transaction begun here:
     // whatever it writes, the number noted by the last save no longer
-    // stands.
-    void begin()
+    // stands. A transaction that may change records already in the log
+    // (not only add new ones) is counted before it begins.
+    void begin(bool addsOnly)
     {
-        if (!server_)
-            keptLogWriter().highestAfterSave.reset();
+        if (!server_) {
+            KeptLogWriter& kept = keptLogWriter();
+            kept.highestAfterSave.reset();
+            if (!addsOnly)
+                ++kept.edits;
+        }
         db().BeginTrans();
     }
     void done()
@@ -413,24 +424,51 @@ private:
 
 } // namespace
 
-std::optional<double> highestNumberAfterSave(const QString& logFile)
+namespace {
+
+// The kept connection of the saves when it is open on the log file (its
+// path resolved), between transactions, and the file is still the one it
+// opened.
+KeptLogWriter* keptWriterOn(const QString& logFile)
 {
     KeptLogWriter& kept = keptLogWriter();
-    if (!kept.highestAfterSave || !kept.db.isOpen() || kept.db.transactionLevel() != 0 || kept.path != logFile)
-        return std::nullopt;
+    if (!kept.db.isOpen() || kept.db.transactionLevel() != 0 || kept.path != logFile)
+        return nullptr;
     dev_t device = 0;
     ino_t inode = 0;
     if (!logFileIdentity(logFile, device, inode) || device != kept.device || inode != kept.inode)
+        return nullptr;
+    return &kept;
+}
+
+} // namespace
+
+std::optional<double> highestNumberAfterSave(const QString& logFile)
+{
+    KeptLogWriter* kept = keptWriterOn(logFile);
+    if (!kept || !kept->highestAfterSave)
         return std::nullopt;
     try {
-        if (kept.db.dataVersion() != kept.highestAfterSave->first) {
-            kept.highestAfterSave.reset();
+        if (kept->db.dataVersion() != kept->highestAfterSave->first) {
+            kept->highestAfterSave.reset();
             return std::nullopt;
         }
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
-    return kept.highestAfterSave->second;
+    return kept->highestAfterSave->second;
+}
+
+std::optional<WriterMark> writerMark(const QString& logFile)
+{
+    KeptLogWriter* kept = keptWriterOn(logFile);
+    if (!kept)
+        return std::nullopt;
+    try {
+        return WriterMark{kept->generation, kept->db.dataVersion(), kept->edits};
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
 }
 
 double nextContactNumber(double highest) { return ReservedSerial > highest ? ReservedSerial : highest + 1; }
@@ -501,7 +539,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // A pass of this program that writes in groups (an import, a
             // rescan) stores its group first: the save never waits for it.
             WriteGroup::yieldAll();
-            conn->begin();
+            conn->begin(!byRecord);
 
             Recordset rs;
             if (byRecord) {
@@ -736,7 +774,7 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
             conn.emplace(logPath);
             Database& db = conn->db();
             WriteGroup::yieldAll();
-            conn->begin();
+            conn->begin(true);
             const double last = highestNumber(db);
             const double first = last - 5 > 0 ? last - 5 : 0;
             Recordset rs = sharedLog ? db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR >= ? ORDER BY NR"),

@@ -157,6 +157,22 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host);
 // the end of a test). The next save opens it again.
 void releaseKeptLogWriter();
 
+// Where the kept connection of the saves into a log file (its path
+// resolved) stands: which opening of it, its data version (it changes only
+// when another connection has committed to the file since it was last asked)
+// and how many of its own transactions may have changed records already in
+// the log. Two equal marks mean that the file's records changed between them
+// by nothing but records this program's saves added. Nothing while the
+// connection is not open on that file.
+struct WriterMark
+{
+    quint64 generation = 0;
+    qint64 dataVersion = 0;
+    quint64 edits = 0;
+    bool operator==(const WriterMark&) const = default;
+};
+std::optional<WriterMark> writerMark(const QString& logFile);
+
 // The number the next contact of a log takes when the highest number its
 // contacts carry is `highest` (0 for a log without any): the serial
 // announced to the worked station (ReservedSerial) while no contact carries

@@ -281,7 +281,10 @@ void InpScreen::ECall_Change()
             RepeatRequestCount = 0;
             FieldInFocus = 1;
             Label3->setCaption(QStringLiteral("Send(Ctrl K)"));
-            Label3->setStyleSheet(QStringLiteral("color: rgb(0,0,0)"));
+            // Styled again only when its colour changes: the same sheet set
+            // again styles the label anew on every emptied call.
+            if (const QString black = QStringLiteral("color: rgb(0,0,0)"); Label3->styleSheet() != black)
+                Label3->setStyleSheet(black);
             ui::announceWarning(Label3, false);
         }
         const QString cleaned = entry::cleanCallText(text);

@@ -19,6 +19,7 @@
 #include "log/Bands.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/db/PostgresAddress.h"
 #include "rig/window/RIGform.h"
 #include "rig/cat/RigState.h"
@@ -176,11 +177,30 @@ void showCurrentRecord(Kestrion& k)
     } catch (const platform::RuntimeError&) {
         rs = nullptr;
     }
+    // Right after a save the view has just read the record for the grid:
+    // the boxes show those values rather than reading the record again.
+    std::optional<QVariantList> followed;
+    if (rs)
+        try {
+            followed = k.Data1->followedRow(rs->AbsolutePosition());
+        } catch (const platform::RuntimeError&) {
+        }
+    // A field of the current record; raises as the recordset does for a
+    // field the record lacks.
+    const auto field = [&](QLatin1StringView name) -> QVariant {
+        if (followed) {
+            const int at = k.Data1->fieldPosition(name);
+            if (at < 0)
+                throw platform::databaseError(platform::dberr::ItemNotFound);
+            return followed->at(at);
+        }
+        return rs->field(name);
+    };
     for (const Binding& b : textBindings(k)) {
         QString text;
         if (rs) {
             try {
-                text = LogView::displayText(rs->field(QLatin1StringView(b.field)));
+                text = LogView::displayText(field(QLatin1StringView(b.field)));
             } catch (const platform::RuntimeError&) {
             }
         }
@@ -189,8 +209,8 @@ void showCurrentRecord(Kestrion& k)
     QString date, memo;
     if (rs) {
         try {
-            date = logdate::dateText(rs->field(QStringLiteral("Date")));
-            memo = conv::Nz(rs->field(QStringLiteral("memo")));
+            date = logdate::dateText(field(QLatin1StringView("Date")));
+            memo = conv::Nz(field(QLatin1StringView("memo")));
         } catch (const platform::RuntimeError&) {
         }
     }
@@ -200,7 +220,7 @@ void showCurrentRecord(Kestrion& k)
         int v = 0;
         if (rs) {
             try {
-                v = conv::Val(conv::Nz(rs->field(QLatin1StringView(b.field)))) != 0 ? 1 : 0;
+                v = conv::Val(conv::Nz(field(QLatin1StringView(b.field)))) != 0 ? 1 : 0;
             } catch (const platform::RuntimeError&) {
             }
         }

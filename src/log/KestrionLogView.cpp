@@ -27,6 +27,7 @@
 #include "ui/Pause.h"
 
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -69,7 +70,26 @@ QString serverWaitCount(int waiting)
 
 } // namespace
 
-bool serverLogAway(const Kestrion& k) { return k.findChild<QTimer*>(kServerRetryTimer, Qt::FindDirectChildrenOnly) != nullptr; }
+namespace {
+
+// The retry timer while an outage lasts (the window's own child, gone with
+// the window): asked on every save and every number, where a search of the
+// window's children by name would cost more than the answer.
+QPointer<QTimer>& serverRetryTimer()
+{
+    static QPointer<QTimer> timer;
+    return timer;
+}
+
+QTimer* serverRetryTimerOf(const Kestrion& k)
+{
+    QTimer* timer = serverRetryTimer();
+    return timer && timer->parent() == &k ? timer : nullptr;
+}
+
+} // namespace
+
+bool serverLogAway(const Kestrion& k) { return serverRetryTimerOf(k) != nullptr; }
 
 void showServerLogNotice(Kestrion& k, const QString& description, const QString& lastWaiting)
 {
@@ -121,13 +141,14 @@ void showServerLogNotice(Kestrion& k, const QString& description, const QString&
 
 void serverLogUnreachable(Kestrion& k, const QString& description)
 {
-    auto* retry = k.findChild<QTimer*>(kServerRetryTimer, Qt::FindDirectChildrenOnly);
+    QTimer* retry = serverRetryTimerOf(k);
     if (!retry) {
         // The outage begins: said once, however long it lasts.
         if (SpeechOn)
             SpeechEcho(QStringLiteral("The log server is not answering"));
         retry = new QTimer(&k);
         retry->setObjectName(kServerRetryTimer);
+        serverRetryTimer() = retry;
         retry->setSingleShot(true);
         QObject::connect(retry, &QTimer::timeout, &k, [&k] {
             if (ShuttingDown || Kestrion::ProgramEnded)
@@ -148,7 +169,7 @@ namespace {
 // After the server answered again: the notices of the outage go.
 void serverLogAnswers(Kestrion& k)
 {
-    auto* retry = k.findChild<QTimer*>(kServerRetryTimer, Qt::FindDirectChildrenOnly);
+    QTimer* retry = serverRetryTimerOf(k);
     if (!retry)
         return;
     delete retry;
@@ -368,6 +389,12 @@ void followSavedContact(Kestrion& k, std::optional<qint64> logCount)
         k.ReFresh2(QString());
         return;
     }
+    // What the follow read stands for this save only.
+    struct EndFollow
+    {
+        LogView& view;
+        ~EndFollow() { view.endFollow(); }
+    } endFollow{*k.Data1};
     try {
         LogViewStale = kFalse;
         // The count of the whole log is the view's own count when the view
@@ -502,7 +529,12 @@ double Kestrion::LastContactNumber() const
     if (serverLogAway(*this))
         return conv::Val(CCount->text()) + logstore::waitingContacts(path);
     try {
-        return logops::highestNumber(platform::resolveCase(path));
+        const QString file = platform::resolveCase(path);
+        // Right after this program's own save the log's highest number is
+        // the one that save left, while nobody else has written since.
+        if (const std::optional<double> saved = logstore::highestNumberAfterSave(file))
+            return *saved;
+        return logops::highestNumber(file);
     } catch (const platform::RuntimeError&) {
         return conv::Val(CCount->text());
     }

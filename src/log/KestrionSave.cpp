@@ -137,6 +137,7 @@ public:
         return w;
     }
     QString entryCall() const override { return QsoCols[4]; }
+    bool sendsStoredRecord() const override;
 
     void showLockNotice(const QString& text) override
     {
@@ -230,16 +231,21 @@ void resetWaitWindow()
     CloseWaitWindow();
 }
 
-// Hands an entry's record to the networked stations: only when the chat
-// window is open, the log is networked and the relay link is connected.
+// The networked stations take an entry's record: the chat window is open,
+// the log is networked and the relay link is connected.
+bool networkTakesRecords()
+{
+    return Module::IsFormVisible<Chatfrm>() && NetworkedLog && ui::form<Chatfrm>()->Winsock3.State() == 7;
+}
+
+// Hands an entry's record to the networked stations.
 void sendToNetwork(const QString& message)
 {
-    if (message.isEmpty() || !Module::IsFormVisible<Chatfrm>() || !NetworkedLog)
-        return;
-    Chatfrm* chat = ui::form<Chatfrm>();
-    if (chat->Winsock3.State() == 7)
-        chat->Winsock3.SendData(message);
+    if (!message.isEmpty() && networkTakesRecords())
+        ui::form<Chatfrm>()->Winsock3.SendData(message);
 }
+
+bool WindowSaveHost::sendsStoredRecord() const { return networkTakesRecords(); }
 
 } // namespace
 

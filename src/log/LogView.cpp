@@ -40,6 +40,8 @@ platform::Recordset LogView::open()
 void LogView::Refresh()
 {
     beginResetModel();
+    following_ = false;
+    positions_.clear();
     reader_.reset();
     pages_.clear();
     cursor_.reset();
@@ -101,16 +103,38 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
         return;
     }
     // A record edited by the save (or by another station since) shows its
-    // new values: the rows read before are read again when next shown. They
-    // are not announced as changed: every grid on the view would measure
-    // its column captions again on each save; the caller repaints them.
+    // new values: the rows read before are read again when next shown,
+    // unless the file changed by nothing but the records this program's
+    // saves added since the rows were read. They are not announced as
+    // changed: every grid on the view would measure its column captions
+    // again on each save; the caller repaints them.
+    const bool pagesStand = !reader_ && pagesMark_ && db_->transactionLevel() == 0
+                            && logstore::writerMark(databaseName_) == pagesMark_;
     reader_.reset();
-    pages_.clear();
+    if (!pagesStand)
+        pages_.clear();
+    following_ = true;
     const int before = rows_;
     if (!following.empty()) {
         beginInsertRows({}, before, before + int(following.size()) - 1);
         rows_ += int(following.size());
         endInsertRows();
+    }
+    // The page that ended with the last record listed takes the new ones
+    // that belong to it.
+    if (pagesStand && before % kPageRows != 0) {
+        const int page = (before - 1) / kPageRows;
+        const auto it = pages_.find(page);
+        if (it != pages_.end() && it->size() == before - page * kPageRows) {
+            try {
+                const int end = std::min((page + 1) * kPageRows, rows_);
+                it->append(cursor_->recordsAt(before, end - before));
+            } catch (const platform::RuntimeError&) {
+                pages_.remove(page);
+            }
+        } else {
+            pages_.remove(page);
+        }
     }
 }
 
@@ -137,6 +161,8 @@ void LogView::releaseRecordset()
 void LogView::close()
 {
     beginResetModel();
+    following_ = false;
+    positions_.clear();
     reader_.reset();
     cursor_.reset();
     listed_.reset();
@@ -187,6 +213,11 @@ const QVariantList& LogView::row(int place) const
             }
             if (pages_.size() >= kPagesKept)
                 pages_.clear();
+            // Taken before the first page is read: anything committed after
+            // it moves the mark, and the pages are read again.
+            if (pages_.isEmpty())
+                pagesMark_ = !db_->isOpen() || db_->isServer() || db_->transactionLevel() != 0 ? std::nullopt
+                                                                              : logstore::writerMark(databaseName_);
             const int first = page * kPageRows;
             const int end = std::min(first + kPageRows, source->RecordCount());
             it = pages_.insert(page, source->recordsAt(first, std::max(0, end - first)));
@@ -199,6 +230,24 @@ const QVariantList& LogView::row(int place) const
     if (inPage >= it->size())
         return kNoRow;
     return it->at(inPage);
+}
+
+std::optional<QVariantList> LogView::followedRow(int place) const
+{
+    if (!following_ || place < 0 || place >= rows_ || !db_)
+        return std::nullopt;
+    const QVariantList& values = row(place);
+    if (values.size() != columns_.size())
+        return std::nullopt;
+    return values;
+}
+
+int LogView::fieldPosition(QLatin1StringView name) const
+{
+    if (positions_.isEmpty())
+        for (int c = 0; c < columns_.size(); ++c)
+            positions_.insert(columns_.at(c).toLower(), c);
+    return positions_.value(QString(name).toLower(), -1);
 }
 
 QVariant LogView::data(const QModelIndex& index, int role) const
@@ -289,6 +338,7 @@ void LogView::UpdateRecord()
 
 void LogView::rowsChanged()
 {
+    following_ = false;
     pages_.clear();
     reader_.reset();
     if (rows_ > 0 && !columns_.isEmpty())

@@ -5,6 +5,7 @@
 // rows it is asked for by their place, a page at a time, so a view of a very
 // large log opens without reading the whole log.
 #include "log/LogOperations.h"
+#include "log/RecordStore.h"
 #include "platform/db/Database.h"
 
 #include <QAbstractTableModel>
@@ -35,6 +36,16 @@ public:
     // records the source holds now (the save counted the log as it
     // committed) passes it, and the view does not count them again.
     void followNewRecords(std::optional<qint64> sourceCount = std::nullopt);
+    // While the caller shows what a follow brought (from followNewRecords
+    // until endFollow), the rows are read once: the values of the record
+    // at a place as the view reads them for the grid, nothing when the view
+    // is not following or cannot read the row. Anything that lists or reads
+    // the rows afresh ends the follow.
+    std::optional<QVariantList> followedRow(int place) const;
+    void endFollow() { following_ = false; }
+    // The place of a field among the columns, without regard to case; -1
+    // when the source has no such field.
+    int fieldPosition(QLatin1StringView name) const;
     // The recordset of the record source; after releaseRecordset() the next
     // use opens it afresh. Raises 3420 when the control was never refreshed.
     platform::Recordset& recordset();
@@ -96,8 +107,15 @@ private:
     std::optional<platform::Recordset> listed_;
     mutable std::optional<platform::Recordset> reader_;
     mutable QHash<int, QList<QVariantList>> pages_;
+    // Where the saves' connection to the file stood when the first of the
+    // pages was read: while it stands there (nobody else has committed and
+    // the saves only added records), the pages still show the file.
+    mutable std::optional<logstore::WriterMark> pagesMark_;
     QStringList columns_;
+    // The columns' places by their names in lower case, made on first use.
+    mutable QHash<QString, int> positions_;
     int rows_ = 0;
+    bool following_ = false;
     struct PendingEdit
     {
         int row = 0;

@@ -154,6 +154,16 @@ struct KeptLogWriter
     QString path;
     dev_t device = 0;
     ino_t inode = 0;
+    // The highest number the log's contacts carry as the last save through
+    // this connection left it, with the connection's data version in that
+    // save's transaction: while the version stays (nobody else committed
+    // since; its own commits do not change it) the number still stands.
+    std::optional<std::pair<qint64, double>> highestAfterSave;
+    // Which connection this is (a new one for every opening), and how many
+    // of its transactions may have changed records already in the log
+    // rather than only adding records.
+    quint64 generation = 0;
+    quint64 edits = 0;
 };
 
 KeptLogWriter& keptLogWriter()
@@ -171,6 +181,8 @@ void releaseKeptLogWriter()
     kept.db.close();
     kept.db = Database();
     kept.path.clear();
+    kept.highestAfterSave.reset();
+    ++kept.generation;
 }
 
 namespace {
@@ -378,6 +390,20 @@ public:
         kept.path = file;
     }
     Database& db() { return server_ ? own_ : keptLogWriter().db; }
+    // Every write through the connection runs in a transaction begun here:
+    // whatever it writes, the number noted by the last save no longer
+    // stands. A transaction that may change records already in the log
+    // (not only add new ones) is counted before it begins.
+    void begin(bool addsOnly)
+    {
+        if (!server_) {
+            KeptLogWriter& kept = keptLogWriter();
+            kept.highestAfterSave.reset();
+            if (!addsOnly)
+                ++kept.edits;
+        }
+        db().BeginTrans();
+    }
     void done()
     {
         if (server_)
@@ -397,6 +423,53 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// The kept connection of the saves when it is open on the log file (its
+// path resolved), between transactions, and the file is still the one it
+// opened.
+KeptLogWriter* keptWriterOn(const QString& logFile)
+{
+    KeptLogWriter& kept = keptLogWriter();
+    if (!kept.db.isOpen() || kept.db.transactionLevel() != 0 || kept.path != logFile)
+        return nullptr;
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (!logFileIdentity(logFile, device, inode) || device != kept.device || inode != kept.inode)
+        return nullptr;
+    return &kept;
+}
+
+} // namespace
+
+std::optional<double> highestNumberAfterSave(const QString& logFile)
+{
+    KeptLogWriter* kept = keptWriterOn(logFile);
+    if (!kept || !kept->highestAfterSave)
+        return std::nullopt;
+    try {
+        if (kept->db.dataVersion() != kept->highestAfterSave->first) {
+            kept->highestAfterSave.reset();
+            return std::nullopt;
+        }
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+    return kept->highestAfterSave->second;
+}
+
+std::optional<WriterMark> writerMark(const QString& logFile)
+{
+    KeptLogWriter* kept = keptWriterOn(logFile);
+    if (!kept)
+        return std::nullopt;
+    try {
+        return WriterMark{kept->generation, kept->db.dataVersion(), kept->edits};
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
 
 double nextContactNumber(double highest) { return ReservedSerial > highest ? ReservedSerial : highest + 1; }
 
@@ -466,7 +539,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // A pass of this program that writes in groups (an import, a
             // rescan) stores its group first: the save never waits for it.
             WriteGroup::yieldAll();
-            db.BeginTrans();
+            conn->begin(!byRecord);
 
             Recordset rs;
             if (byRecord) {
@@ -523,6 +596,12 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             rs.Close();
             if (!byRecord)
                 result.countText = trimmedNumber(contactsIn(db));
+            // The log's highest number as this save leaves it, for the next
+            // contact's number (a log file only: its data version tells
+            // whether anyone has committed since).
+            std::optional<std::pair<qint64, double>> highestAfter;
+            if (!byRecord && !isServerLog(request.logPath))
+                highestAfter = std::pair{db.dataVersion(), highestNumber(db)};
             // The contest stamp of a log's first contacts is the log's own,
             // kept apart from the contacts in the same transaction.
             if (!byRecord && result.nr > 0 && result.nr < 4)
@@ -534,7 +613,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // is stored, every field in its place (as the whole-log update
             // sends it), not as the writes left it: a field the contest
             // assigns an exchange column to holds what was typed there.
-            if (entry && !recalc && result.nr > 0)
+            if (entry && !recalc && result.nr > 0 && host.sendsStoredRecord())
                 try {
                     Recordset stored = db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR = ?"), {result.nr},
                                                       LockMode::ReadOnly);
@@ -555,6 +634,8 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 }
             }
             conn->done();
+            if (highestAfter && keptLogWriter().db.isOpen())
+                keptLogWriter().highestAfterSave = highestAfter;
 
             // A serial number announced to the worked station belongs to the
             // contact typed on the entry screen, and is used up only once
@@ -693,7 +774,7 @@ NewRecordResult writeNewRecord(const QString& logPath, bool sharedLog, NewRecord
             conn.emplace(logPath);
             Database& db = conn->db();
             WriteGroup::yieldAll();
-            db.BeginTrans();
+            conn->begin(true);
             const double last = highestNumber(db);
             const double first = last - 5 > 0 ? last - 5 : 0;
             Recordset rs = sharedLog ? db.openDynaset(QStringLiteral("SELECT * FROM log WHERE NR >= ? ORDER BY NR"),

@@ -92,6 +92,10 @@ public:
     virtual FieldWrites receivedFields() = 0;
     // The call of the entry (working record column 4).
     virtual QString entryCall() const = 0;
+    // An entry's network message is wanted as the log stores the contact
+    // (read back after the commit); when false the message is built from
+    // the writes, and nobody is sent it.
+    virtual bool sendsStoredRecord() const { return true; }
     // The lock notice shown during the retries.
     virtual void showLockNotice(const QString& text) { (void)text; }
     // Before a retry: the main window empties its count box when it shows 1.
@@ -153,12 +157,33 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host);
 // the end of a test). The next save opens it again.
 void releaseKeptLogWriter();
 
+// Where the kept connection of the saves into a log file (its path
+// resolved) stands: which opening of it, its data version (it changes only
+// when another connection has committed to the file since it was last asked)
+// and how many of its own transactions may have changed records already in
+// the log. Two equal marks mean that the file's records changed between them
+// by nothing but records this program's saves added. Nothing while the
+// connection is not open on that file.
+struct WriterMark
+{
+    quint64 generation = 0;
+    qint64 dataVersion = 0;
+    quint64 edits = 0;
+    bool operator==(const WriterMark&) const = default;
+};
+std::optional<WriterMark> writerMark(const QString& logFile);
+
 // The number the next contact of a log takes when the highest number its
 // contacts carry is `highest` (0 for a log without any): the serial
 // announced to the worked station (ReservedSerial) while no contact carries
 // it yet, else one above the highest. A deleted contact leaves its number
 // unused; a new log starts at 1.
 double nextContactNumber(double highest);
+
+// The highest number the contacts of the log file (its path resolved) carry,
+// as the last save through the kept connection left it, while nobody has
+// committed to the file since; nothing when that is not known.
+std::optional<double> highestNumberAfterSave(const QString& logFile);
 
 // The record-check notice of a shared log: a station whose save keeps
 // meeting locks leaves a line for the other stations, and removes it once

@@ -4,11 +4,13 @@
 #include "log/LogState.h"
 #include "log/RecordStore.h"
 #include "log/ServerWait.h"
+#include "platform/Files.h"
 #include "platform/db/DatabaseFileSystem.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
 #include <functional>
+#include <optional>
 
 using logstore::FieldWrites;
 using logstore::MessageForm;
@@ -334,6 +336,62 @@ TEST_P(RecordStoreTest, ReceivedRecordsUpdateTheMatchingRecordOrAreAdded)
     EXPECT_EQ(r.message, QString());
     EXPECT_FALSE(exists(QStringLiteral("KeyStroke.log"))); // received records are not journalled
     EXPECT_EQ(host.prepared, 0);
+}
+
+// The mark of the saves' connection stands while the log changes by nothing
+// but the contacts the saves add; anything else moves it (a record changed
+// by a save, another connection's commit, the connection let go), and the
+// highest number a save noted is known only while nobody else committed.
+TEST_P(RecordStoreTest, TheSavesMarkStandsOnlyWhileTheyAddContacts)
+{
+    addContact(1, QStringLiteral("DL1ABC"), QStringLiteral("O'HARA"));
+    const QString file = server() ? logPath_ : platform::resolveCase(logPath_);
+    host.count = 1;
+    ASSERT_EQ(logstore::saveContact(request(), host).end, SaveResult::End::Stored);
+    if (server()) {
+        // A server log is asked afresh every time.
+        EXPECT_FALSE(logstore::writerMark(file));
+        EXPECT_FALSE(logstore::highestNumberAfterSave(file));
+        return;
+    }
+    EXPECT_EQ(logstore::highestNumberAfterSave(file), 2.0);
+    host.received = {{QStringLiteral("pts"), 5}};
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+        bool markStands;
+        std::optional<double> highest; // what the saves know of the log's highest number after it
+    };
+    const auto save = [this](const char* kind, bool recalc = false) {
+        logstore::SaveRequest r = request();
+        r.kind = logstore::saveKindOf(QLatin1String(kind));
+        r.recalcRunning = recalc;
+        r.recalcNr = QStringLiteral("1");
+        r.receivedCall = QStringLiteral("DL1ABC");
+        r.receivedFreq = QStringLiteral("14025.00");
+        r.receivedOperator = QStringLiteral("O'HARA");
+        ASSERT_EQ(logstore::saveContact(r, host).end, SaveResult::End::Stored);
+    };
+    const Step steps[] = {
+        {"an entry saved", [&] { save(""); }, true, 3.0},
+        {"a received contact added", [&] { save("DBNEW"); }, true, 4.0},
+        {"a received contact changed", [&] { save("DBUP"); }, false, std::nullopt},
+        {"an entry saved again", [&] { save(""); }, true, 5.0},
+        {"a record recalculated", [&] { save("", true); }, false, std::nullopt},
+        {"an entry saved once more", [&] { save(""); }, true, 6.0},
+        {"another connection's contact", [&] { addContact(9); }, false, std::nullopt},
+        {"an entry saved after it", [&] { save(""); }, true, 10.0},
+        {"the connection let go", [] { logstore::releaseKeptLogWriter(); }, false, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::optional<logstore::WriterMark> before = logstore::writerMark(file);
+        ASSERT_TRUE(before);
+        step.run();
+        EXPECT_EQ(logstore::writerMark(file) == before, step.markStands);
+        EXPECT_EQ(logstore::highestNumberAfterSave(file), step.highest);
+    }
 }
 
 TEST_P(RecordStoreTest, RecalculationRewritesOneRecordsPoints)

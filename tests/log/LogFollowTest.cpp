@@ -1,0 +1,179 @@
+// The log view after contacts saved by keyboard on a log whose rows the view
+// has read: the grid shows what a freshly opened view shows, whatever another
+// station wrote between the saves (a record changed on a page the grid had
+// read, on its last page, a contact added after the last one it read, one
+// deleted), the new contact is the last row and selected alone, the Daily
+// Log page's boxes show it, the next number follows the log, and the stored
+// records are the contacts as typed.
+#include "EntryStation.h"
+
+#include "core/Kestrion.h"
+#include "log/LogDate.h"
+#include "log/LogView.h"
+#include "log/RecordStore.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace {
+
+constexpr int kListed = 70; // two full pages of the view and part of a third
+
+// What another station commits between the two saves.
+struct OtherStation
+{
+    const char* name;
+    const char* sql; // nothing when nobody else writes
+    QVariantList values;
+};
+
+void PrintTo(const OtherStation& o, std::ostream* out) { *out << o.name; }
+
+class LogFollowTest : public qvktest::EntryStationTest, public ::testing::WithParamInterface<OtherStation>
+{
+protected:
+    void SetUp() override
+    {
+        EntryStationTest::SetUp();
+        address_ = QStringLiteral("FOLLOW.LG");
+        logdb::createLog(address_);
+        platform::Database db(address_);
+        db.BeginTrans();
+        for (int nr = 1; nr <= kListed; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Freq, mode, Time, Operator, CQzone, hisRST, "
+                                      "myRST) VALUES (?, ?, '20', '14025', 'CW', '11:00:00', 'W1AW', '14', '599', "
+                                      "'599')"),
+                       {nr, QStringLiteral("DL%1XX").arg(nr)});
+        db.CommitTrans();
+    }
+    void TearDown() override
+    {
+        logstore::releaseKeptLogWriter();
+        EntryStationTest::TearDown();
+    }
+
+    // Every cell the view shows, row by row: the grid reads every page.
+    static QStringList rows(const LogView& view)
+    {
+        QStringList out;
+        for (int r = 0; r < view.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < view.columnCount(); ++c)
+                cells << view.data(view.index(r, c)).toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    QStringList freshRows() const
+    {
+        LogView fresh;
+        fresh.setDatabaseName(k->Data1->databaseName());
+        fresh.setRecordSource(logops::logView(false, QString()));
+        fresh.Refresh();
+        return rows(fresh);
+    }
+    void otherStation(const char* sql, const QVariantList& values = {})
+    {
+        platform::Database(address_).execute(QLatin1String(sql), values);
+    }
+    QString stored(int nr, const char* field) const
+    {
+        platform::Database db(address_);
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
+        return rs.eof() ? QStringLiteral("<none>") : conv::Nz(rs.field(QLatin1String(field))).trimmed();
+    }
+    QString storedDate(int nr) const
+    {
+        platform::Database db(address_);
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT Date FROM LOG WHERE NR = ?"), {nr});
+        return rs.eof() ? QStringLiteral("<none>") : logdate::dateText(rs.field(0));
+    }
+    int highest() const
+    {
+        platform::Database db(address_);
+        return db.openDynaset(QStringLiteral("SELECT max(NR) FROM LOG")).field(0).toInt();
+    }
+};
+
+TEST_P(LogFollowTest, AfterEachSaveTheGridShowsTheLogAsItIs)
+{
+    const OtherStation& change = GetParam();
+    openStation();
+    rows(*k->Data1);
+
+    contact("OH2AAA", "14025", "15");
+    // The grid has read every row as they stand after the first save.
+    ASSERT_EQ(rows(*k->Data1), freshRows());
+    if (change.sql)
+        otherStation(change.sql, change.values);
+    const int numberBefore = highest() + 1;
+    // The operator comes back to the call box: the next contact's number
+    // follows the log as it is now.
+    s->HisRST->setFocus();
+    QApplication::processEvents();
+    s->ECall->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(conv::Val(QsoCols[0]), numberBefore);
+    contact("JA1BBB", "14025", "25");
+
+    const QStringList shown = rows(*k->Data1);
+    EXPECT_EQ(shown, freshRows());
+    // The new contact is the last row, and the selected one alone.
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last().contains(QLatin1String("|JA1BBB|"))) << shown.last().toStdString();
+    const QModelIndexList selected = k->TDBgrids1->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().row(), int(shown.size()) - 1);
+
+    // The second contact took the number after the highest in the log, and
+    // the entry screen numbers on from it.
+    EXPECT_EQ(stored(numberBefore, "Call"), QStringLiteral("JA1BBB"));
+    EXPECT_EQ(conv::Val(QsoCols[0]), numberBefore + 1);
+
+    // The Daily Log page's boxes show the saved contact as stored.
+    const struct
+    {
+        QLineEdit* box;
+        const char* field;
+    } boxes[] = {{k->Callsgn, "Call"}, {k->QSOtime, "Time"}, {k->freq, "Freq"}, {k->Mode, "mode"},
+                 {k->Text4, "CQzone"}, {k->HisRST, "hisRST"}, {k->Entity, "Entity"}, {k->Text2, "Zone"}};
+    for (const auto& b : boxes)
+        EXPECT_EQ(b.box->text().trimmed(), stored(numberBefore, b.field)) << b.field;
+
+    // Both contacts stored as typed, at the moments of their saves.
+    const struct
+    {
+        int nr;
+        const char* call;
+        const char* zone;
+        const char* entity;
+    } saved[] = {{kListed + 1, "OH2AAA", "15", "OH_"}, {numberBefore, "JA1BBB", "25", "JA"}};
+    for (const auto& c : saved) {
+        SCOPED_TRACE(c.call);
+        const bool changedByOther = c.nr == kListed + 1 && change.values.value(0).toInt() == kListed + 1;
+        EXPECT_EQ(stored(c.nr, "Call"), changedByOther ? QStringLiteral("YY8YY") : QLatin1String(c.call));
+        EXPECT_EQ(stored(c.nr, "Band"), QStringLiteral("20"));
+        EXPECT_EQ(stored(c.nr, "Freq"), QStringLiteral("14025"));
+        EXPECT_EQ(stored(c.nr, "mode"), QStringLiteral("CW"));
+        EXPECT_EQ(storedDate(c.nr), logdate::dateText(QDate(2024, 3, 7)));
+        EXPECT_TRUE(stored(c.nr, "Time").startsWith(QLatin1String("12:"))) << stored(c.nr, "Time").toStdString();
+        EXPECT_EQ(stored(c.nr, "CQzone"), QLatin1String(c.zone));
+        EXPECT_EQ(stored(c.nr, "Entity"), QLatin1String(c.entity));
+        EXPECT_EQ(stored(c.nr, "hisRST"), QStringLiteral("599"));
+    }
+}
+
+const OtherStation kOtherStations[] = {
+    {"nobody_else_writes", nullptr, {}},
+    {"a_record_changed_on_a_page_the_grid_read", "UPDATE LOG SET Call = 'ZZ9ZZ', CQzone = '40' WHERE NR = 5", {}},
+    {"the_last_record_the_grid_read_changed", "UPDATE LOG SET Call = 'YY8YY' WHERE NR = ?", {kListed + 1}},
+    {"a_contact_added_after_the_last_one_read",
+     "INSERT INTO LOG (NR, Call, Band, Freq, mode, Time, Operator) VALUES (?, 'VK2OTH', '20', '14030', 'CW', "
+     "'12:00:30', 'VK2OTH')",
+     {kListed + 6}},
+    {"a_record_deleted", "DELETE FROM LOG WHERE NR = 3", {}},
+};
+INSTANTIATE_TEST_SUITE_P(OtherStations, LogFollowTest, ::testing::ValuesIn(kOtherStations),
+                         [](const ::testing::TestParamInfo<OtherStation>& info) { return std::string(info.param.name); });
+
+} // namespace

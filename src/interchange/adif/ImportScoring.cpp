@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace adifimport {
@@ -110,15 +111,17 @@ namespace {
 // and station (they look the station up in the country table).
 const rulebook::Rules& rulesOf(Kestrion& k)
 {
-    static QString key;
+    // What they were worked out for, compared piece by piece (asked for
+    // every record an import scores).
+    static QString key[5];
+    static bool known = false;
     static rulebook::Rules rules;
-    const QString contest = k.ContestCombo->Text();
-    const QString log = k.UsingDataBase->text();
-    const QString now = contest + QLatin1Char('|') + log + QLatin1Char('|') + OwnCall + QLatin1Char('|') + LoadedContest +
-                        QLatin1Char('|') + LoadedCabrilloName;
-    if (now != key) {
-        rules = rulebook::activeRules(contest, log);
-        key = now;
+    const QString now[5] = {k.ContestCombo->Text(), k.UsingDataBase->text(), OwnCall, LoadedContest,
+                            LoadedCabrilloName};
+    if (!known || !std::equal(std::begin(now), std::end(now), std::begin(key))) {
+        rules = rulebook::activeRules(now[0], now[1]);
+        std::copy(std::begin(now), std::end(now), std::begin(key));
+        known = true;
     }
     return rules;
 }
@@ -167,20 +170,22 @@ namespace {
 
 // Contacts counted on the band boxes at once.
 constexpr size_t kBandCountsShownEvery = 64;
+// The least time between two event turns of a run's scoring.
+constexpr qint64 kEventTurnEveryMs = 10;
 
 } // namespace
 
-BandCounts::~BandCounts() { show(); }
+ScoringRun::~ScoringRun() { show(); }
 
-void BandCounts::add(const QString& band, bool rescanning) { pending_.emplace_back(band, rescanning); }
+void ScoringRun::add(const QString& band, bool rescanning) { pending_.emplace_back(band, rescanning); }
 
-void BandCounts::showEverySoOften()
+void ScoringRun::showEverySoOften()
 {
     if (pending_.size() >= kBandCountsShownEvery)
         show();
 }
 
-void BandCounts::show()
+void ScoringRun::show()
 {
     if (pending_.empty())
         return;
@@ -194,6 +199,22 @@ void BandCounts::show()
     pending_.clear();
 }
 
+const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
+{
+    if (hooked_ != &k) {
+        hooks_ = mainWindowHooks(k);
+        hooks_.whatBand = [this, &k](const QString& band) { add(k.contactBand(band), RescanRunning != 0); };
+        hooks_.processEvents = [this] {
+            if (lastTurn_.isValid() && lastTurn_.elapsed() < kEventTurnEveryMs)
+                return;
+            QCoreApplication::processEvents();
+            lastTurn_.start();
+        };
+        hooked_ = &k;
+    }
+    return hooks_;
+}
+
 ScoreFlow scoreRecord(ScoredRecord& record)
 {
     Kestrion* k = ui::ifLoaded<Kestrion>();
@@ -202,12 +223,12 @@ ScoreFlow scoreRecord(ScoredRecord& record)
     const importscorer::Profile profile =
         record.kind == Kind::NewRecords ? importscorer::Profile::NewRecords : importscorer::Profile::FullImport;
     const double multipliersBefore = MultTotal;
-    importscorer::Hooks hooks = mainWindowHooks(*k);
-    if (BandCounts* counts = record.bandCounts)
-        hooks.whatBand = [k, counts](const QString& band) { counts->add(k->contactBand(band), RescanRunning != 0); };
-    importscorer::score(profile, recordOf(record.row), hooks);
-    if (record.bandCounts)
-        record.bandCounts->showEverySoOften();
+    if (ScoringRun* run = record.run) {
+        importscorer::score(profile, recordOf(record.row), run->hooksOn(*k));
+        run->showEverySoOften();
+    } else {
+        importscorer::score(profile, recordOf(record.row), mainWindowHooks(*k));
+    }
     // The record is stored with what the running score counted for it, as
     // a typed contact is: its points and the multipliers it added.
     if (const std::optional<rulebook::Tally::Added> added = tallyRecord(*k, record)) {

@@ -152,7 +152,10 @@ std::optional<rulebook::Tally::Added> tallyRecord(Kestrion& k, const ScoredRecor
     const rulebook::Tally::Added added = RuleBookTally.add(
         *rules, rulebook::recordContact(record.countries ? *record.countries : none,
                                         [&row](const QString& name) { return row.get(name); }));
-    rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
+    if (record.run)
+        record.run->lineChanged(rulebook::lineOf(RuleBookTally));
+    else
+        rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
     return added;
 }
 
@@ -175,7 +178,11 @@ constexpr qint64 kEventTurnEveryMs = 10;
 
 } // namespace
 
-ScoringRun::~ScoringRun() { show(); }
+ScoringRun::~ScoringRun()
+{
+    show();
+    showLine();
+}
 
 void ScoringRun::add(const QString& band, bool rescanning) { pending_.emplace_back(band, rescanning); }
 
@@ -199,10 +206,48 @@ void ScoringRun::show()
     pending_.clear();
 }
 
+void ScoringRun::lineChanged(const rulebook::ScoreLine& line)
+{
+    using rescan::Box;
+    line_ = line;
+    for (const Box b : {Box::TotalPoints, Box::TotalMult, Box::CQZ, Box::MCont, Box::PPower, Box::PMult, Box::ITUZ,
+                        Box::TotalScore})
+        held_[b] = rulebook::lineText(line, b).value_or(QString());
+    MultTotal = line.multipliers;
+    if (++linesWaiting_ >= kBandCountsShownEvery)
+        showLine();
+}
+
+void ScoringRun::showLine()
+{
+    if (line_)
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            rulebook::showLine(*k, *line_);
+    line_.reset();
+    held_.clear();
+    linesWaiting_ = 0;
+}
+
 const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
 {
     if (hooked_ != &k) {
         hooks_ = mainWindowHooks(k);
+        // The score boxes whose line waits are read and written where they
+        // wait.
+        hooks_.box = [this, &k](rescan::Box b) {
+            if (line_)
+                if (const auto it = held_.find(b); it != held_.end())
+                    return it->second;
+            return rescan::boxOf(k, b);
+        };
+        hooks_.setBox = [this, &k](rescan::Box b, const QString& text) {
+            if (line_)
+                if (const auto it = held_.find(b); it != held_.end()) {
+                    it->second = text;
+                    return;
+                }
+            rescan::setBoxOf(k, b, text);
+        };
         hooks_.whatBand = [this, &k](const QString& band) { add(k.contactBand(band), RescanRunning != 0); };
         hooks_.processEvents = [this] {
             if (lastTurn_.isValid() && lastTurn_.elapsed() < kEventTurnEveryMs)

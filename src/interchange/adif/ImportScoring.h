@@ -8,7 +8,12 @@
 #include "interchange/adif/AdifImport.h"
 #include "interchange/adif/ImportScorer.h"
 
+#include "contest/rescan/Rescan.h"
+#include "contest/rules/RuleBook.h"
+
 #include <QElapsedTimer>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,9 +45,20 @@ public:
     // passed since the last (so that ESC in the send box still ends the run
     // at once, while a long file is not held up by a turn per record).
     const importscorer::Hooks& hooksOn(Kestrion& k);
+    // The rule book's score line after a record: the score boxes show it
+    // every so many records and when the run ends. Until they do, the
+    // scorer's hooks read and write the texts those boxes would hold here
+    // (the line's own, as the boxes held them after each record), and the
+    // multiplier total is the line's at once.
+    void lineChanged(const rulebook::ScoreLine& line);
 
 private:
+    void showLine();
+
     std::vector<std::pair<QString, bool>> pending_;
+    std::optional<rulebook::ScoreLine> line_;
+    std::map<rescan::Box, QString> held_;
+    size_t linesWaiting_ = 0;
     Kestrion* hooked_ = nullptr;
     importscorer::Hooks hooks_;
     QElapsedTimer lastTurn_;

@@ -1615,3 +1615,25 @@ TEST_F(DatabaseTest, DeferredCheckpointsKeepEveryCommitAndFoldBackAtTheEnd)
     db.CommitTrans();
     EXPECT_EQ(inCopy(QStringLiteral("AFTER"), false), nr);
 }
+
+// A date bound as a value is stored as the text of its midnight, as the
+// general formatter writes it, at the edges of the four-digit years and
+// beyond them; one of years 1 to 9999 reads back as itself.
+TEST_F(DatabaseTest, DatesAreStoredAsTheTextOfTheirMidnight)
+{
+    const QDate cases[] = {QDate(2024, 3, 7),   QDate(1000, 1, 1),  QDate(9999, 12, 31), QDate(999, 12, 31),
+                           QDate(10000, 1, 1),  QDate(1, 1, 1),     QDate(2024, 2, 29),  QDate(-44, 3, 15),
+                           QDate(2024, 12, 31), QDate(1987, 10, 5)};
+    int nr = 0;
+    for (const QDate& d : cases) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Date) VALUES (?, ?)"), {++nr, d});
+        QString stored;
+        db.forEachRow(QStringLiteral("SELECT Date FROM LOG WHERE NR = ?"), {nr},
+                      [&](const QVariantList& row) { stored = row.value(0).toString(); });
+        EXPECT_EQ(stored, QDateTime(d, QTime(0, 0), Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        if (d.year() > 0 && d.year() <= 9999) {
+            EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT Date FROM LOG WHERE NR = ?"), {nr}).field(0).toDate(), d);
+        }
+    }
+}

@@ -21,6 +21,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/MultRegistry.h"
 #include "contest/lookup/PrefixTable.h"
+#include "contest/rules/RuleBook.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
@@ -56,6 +57,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <set>
 #include <vector>
 
 
@@ -1047,28 +1049,49 @@ TEST_P(ImportedRulesTest, ImportingTheLogGivesTheRulesScore)
 // which writes zone 5 over the zone the file gives.
 INSTANTIATE_TEST_SUITE_P(CqWorldWide, ImportedRulesTest, ::testing::Values(kSlashCqWwUsa, kSlashCqWwEurope));
 
-// A long import shows the rule book's score line as it goes and, however
-// it ends, the line of every record it stored: the line a tally built
-// afresh from the log gives, with no later call to show it.
+// A long import shows the rule book's score line as it goes (a line of the
+// records scored so far, never the scorer's own sums on the way) and,
+// however it ends, the line of every record it stored: the line a tally
+// built afresh from the log gives, with no later call to show it.
 TEST_F(EntryPathTest, ALongImportShowsTheLineOfEveryRecordItStored)
 {
     class WatchingHost : public qvktest::QuietImportHost
     {
     public:
         WatchingHost(Kestrion& k, int stopAt) : k_(k), stopAt_(stopAt) {}
+        // Before each record: the line of the records scored so far joins
+        // the lines the boxes may show, and the boxes show one of them.
         void showCount(int records) override
         {
             records_ = records;
+            const rulebook::ScoreLine l = rulebook::lineOf(RuleBookTally);
+            auto n = [](double v) { return conv::Str(v).trimmed(); };
+            tallied_.insert(QStringLiteral("points %1, mults %2, zones %3, continents %4, score %5")
+                                .arg(n(l.points), n(l.multipliers), n(l.zones), n(l.continents), n(l.score))
+                                .toStdString());
+            const std::string now = shown();
+            if (records > 1 && !tallied_.contains(now))
+                strayLines.push_back(std::to_string(records) + ": " + now);
             if (records == 100)
                 scoreWhileRunning = k_.TotalScore->Caption().trimmed().toDouble();
         }
         bool stopRequested() override { return records_ + 1 == stopAt_; }
         double scoreWhileRunning = -1;
+        std::vector<std::string> strayLines;
 
     private:
+        std::string shown() const
+        {
+            auto n = [](const QString& t) { return t.trimmed(); };
+            return QStringLiteral("points %1, mults %2, zones %3, continents %4, score %5")
+                .arg(n(k_.TotalPoints->Caption()), n(k_.TotalMult->text()), n(k_.CQZ->Caption()),
+                     n(k_.MCont->Caption()), n(k_.TotalScore->Caption()))
+                .toStdString();
+        }
         Kestrion& k_;
         int stopAt_;
         int records_ = 0;
+        std::set<std::string> tallied_;
     };
     // Calls of five countries in four zones on three bands.
     const struct
@@ -1104,6 +1127,7 @@ TEST_F(EntryPathTest, ALongImportShowsTheLineOfEveryRecordItStored)
         }
         const std::string shown = line();
         EXPECT_GT(host.scoreWhileRunning, 0) << "the score stood still while the import ran";
+        EXPECT_EQ(host.strayLines, std::vector<std::string>{}) << "lines no tally gave were shown";
         adifimport::forgetRuleBookTally();
         adifimport::showRuleBookScore(*k);
         EXPECT_EQ(shown, line());

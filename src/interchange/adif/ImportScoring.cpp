@@ -209,22 +209,23 @@ void ScoringRun::show()
 void ScoringRun::lineChanged(const rulebook::ScoreLine& line)
 {
     using rescan::Box;
+    // The first line is shown at once: from then on the boxes show a line
+    // of the run, never what the scorer writes on its way to the next.
+    const bool first = !line_;
     line_ = line;
     for (const Box b : {Box::TotalPoints, Box::TotalMult, Box::CQZ, Box::MCont, Box::PPower, Box::PMult, Box::ITUZ,
                         Box::TotalScore})
         held_[b] = rulebook::lineText(line, b).value_or(QString());
     MultTotal = line.multipliers;
-    if (++linesWaiting_ >= kBandCountsShownEvery)
+    if (++linesWaiting_ >= kBandCountsShownEvery || first)
         showLine();
 }
 
 void ScoringRun::showLine()
 {
-    if (line_)
+    if (line_ && linesWaiting_ > 0)
         if (Kestrion* k = ui::ifLoaded<Kestrion>())
             rulebook::showLine(*k, *line_);
-    line_.reset();
-    held_.clear();
     linesWaiting_ = 0;
 }
 

@@ -45,11 +45,12 @@ public:
     // passed since the last (so that ESC in the send box still ends the run
     // at once, while a long file is not held up by a turn per record).
     const importscorer::Hooks& hooksOn(Kestrion& k);
-    // The rule book's score line after a record: the score boxes show it
-    // every so many records and when the run ends. Until they do, the
-    // scorer's hooks read and write the texts those boxes would hold here
-    // (the line's own, as the boxes held them after each record), and the
-    // multiplier total is the line's at once.
+    // The rule book's score line after a record: the score boxes show the
+    // first at once, then one every so many records and the last when the
+    // run ends. From the first on, the scorer's hooks read and write the
+    // texts those boxes would hold here (the line's own, as the boxes held
+    // them after each record), and the multiplier total is the line's at
+    // once.
     void lineChanged(const rulebook::ScoreLine& line);
 
 private:

@@ -21,6 +21,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/MultRegistry.h"
 #include "contest/lookup/PrefixTable.h"
+#include "contest/rules/RuleBook.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
@@ -56,6 +57,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <set>
 #include <vector>
 
 
@@ -1046,6 +1048,96 @@ TEST_P(ImportedRulesTest, ImportingTheLogGivesTheRulesScore)
 // (zone 4) is taken for a US call by the import's state and zone repair,
 // which writes zone 5 over the zone the file gives.
 INSTANTIATE_TEST_SUITE_P(CqWorldWide, ImportedRulesTest, ::testing::Values(kSlashCqWwUsa, kSlashCqWwEurope));
+
+// A long import shows the rule book's score line as it goes (a line of the
+// records scored so far, never the scorer's own sums on the way) and,
+// however it ends, the line of every record it stored: the line a tally
+// built afresh from the log gives, with no later call to show it.
+TEST_F(EntryPathTest, ALongImportShowsTheLineOfEveryRecordItStored)
+{
+    class WatchingHost : public qvktest::QuietImportHost
+    {
+    public:
+        WatchingHost(Kestrion& k, int stopAt) : k_(k), stopAt_(stopAt) {}
+        // Before each record: the line of the records scored so far joins
+        // the lines the boxes may show, and the boxes show one of them.
+        void showCount(int records) override
+        {
+            records_ = records;
+            const rulebook::ScoreLine l = rulebook::lineOf(RuleBookTally);
+            auto n = [](double v) { return conv::Str(v).trimmed(); };
+            tallied_.insert(QStringLiteral("points %1, mults %2, zones %3, continents %4, score %5")
+                                .arg(n(l.points), n(l.multipliers), n(l.zones), n(l.continents), n(l.score))
+                                .toStdString());
+            const std::string now = shown();
+            if (records > 1 && !tallied_.contains(now))
+                strayLines.push_back(std::to_string(records) + ": " + now);
+            if (records == 100)
+                scoreWhileRunning = k_.TotalScore->Caption().trimmed().toDouble();
+        }
+        bool stopRequested() override { return records_ + 1 == stopAt_; }
+        double scoreWhileRunning = -1;
+        std::vector<std::string> strayLines;
+
+    private:
+        std::string shown() const
+        {
+            auto n = [](const QString& t) { return t.trimmed(); };
+            return QStringLiteral("points %1, mults %2, zones %3, continents %4, score %5")
+                .arg(n(k_.TotalPoints->Caption()), n(k_.TotalMult->text()), n(k_.CQZ->Caption()),
+                     n(k_.MCont->Caption()), n(k_.TotalScore->Caption()))
+                .toStdString();
+        }
+        Kestrion& k_;
+        int stopAt_;
+        int records_ = 0;
+        std::set<std::string> tallied_;
+    };
+    // Calls of five countries in four zones on three bands.
+    const struct
+    {
+        const char* prefix;
+        const char* zone;
+    } places[] = {{"DL1", "14"}, {"G4", "14"}, {"JA1", "25"}, {"VK2", "30"}, {"PY1", "11"}};
+    QString file = QStringLiteral("<EOH>\n");
+    for (int i = 0; i < 150; ++i) {
+        auto field = [&file](const char* name, const QString& value) {
+            file += QStringLiteral("<%1:%2>%3").arg(QLatin1String(name)).arg(value.size()).arg(value);
+        };
+        const auto& p = places[i % 5];
+        field("CALL", QLatin1String(p.prefix) + QChar(u'A' + i / 26 % 26) + QChar(u'A' + i % 26) + QLatin1Char('X'));
+        field("BAND", QLatin1String(i % 3 == 0 ? "20M" : i % 3 == 1 ? "40M" : "15M"));
+        field("MODE", QStringLiteral("CW"));
+        field("QSO_DATE", QStringLiteral("20261128"));
+        field("TIME_ON", QStringLiteral("%1%2").arg(10 + i / 60).arg(i % 60, 2, 10, QLatin1Char('0')));
+        field("CQZ", QLatin1String(p.zone));
+        file += QStringLiteral("<EOR>\n");
+    }
+    for (const int stopAt : {0, 120}) {
+        SCOPED_TRACE(stopAt ? "stopped at record 120" : "to the end");
+        start("CQ World Wide DX Contest", "W1AW", "NA");
+        WatchingHost host(*k, stopAt);
+        {
+            platform::Database log(QStringLiteral("TEST.LG"));
+            prefix::PrefixTable countries;
+            countries.open(QStringLiteral("PREFIX.MDB"));
+            const adifimport::Result r = adifimport::run(file.toLatin1(), log, countries, adifimport::fullImport(false),
+                                                         adifimport::programSettings(k->ContestCombo->Text()), host);
+            ASSERT_EQ(r.stored, stopAt ? stopAt - 1 : 150);
+        }
+        const std::string shown = line();
+        EXPECT_GT(host.scoreWhileRunning, 0) << "the score stood still while the import ran";
+        EXPECT_EQ(host.strayLines, std::vector<std::string>{}) << "lines no tally gave were shown";
+        adifimport::forgetRuleBookTally();
+        adifimport::showRuleBookScore(*k);
+        EXPECT_EQ(shown, line());
+        EXPECT_GT(k->TotalScore->Caption().trimmed().toDouble(), 0);
+        platform::Database(QStringLiteral("TEST.LG")).execute(QStringLiteral("DELETE FROM LOG"));
+        adifimport::forgetRuleBookTally();
+        k->ClearScoreLine();
+        k->CCount->setText(QStringLiteral("0"));
+    }
+}
 
 
 // ---- Faults of the entry path, each in its own small log ---------------------

@@ -4,6 +4,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/lookup/PrefixTable.h"
+#include "contest/rescan/Rescan.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
 #include "core/startup/StationSettings.h"
@@ -157,18 +158,35 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
     return t;
 }
 
+std::optional<QString> lineText(const ScoreLine& line, rescan::Box box)
+{
+    using rescan::Box;
+    switch (box) {
+    case Box::TotalPoints: return boxText(line.points);
+    case Box::TotalMult: return boxText(line.multipliers);
+    case Box::CQZ: return boxText(line.zones);
+    case Box::MCont: return boxText(line.continents);
+    case Box::PPower:
+    case Box::PMult:
+    case Box::ITUZ: return boxText(0);
+    case Box::TotalScore: return boxText(line.score);
+    default: return std::nullopt;
+    }
+}
+
 void showLine(Kestrion& k, const ScoreLine& line)
 {
-    k.TotalPoints->setCaption(boxText(line.points));
-    k.TotalMult->setText(boxText(line.multipliers));
+    using rescan::Box;
+    k.TotalPoints->setCaption(*lineText(line, Box::TotalPoints));
+    k.TotalMult->setText(*lineText(line, Box::TotalMult));
     MultTotal = line.multipliers;
     k.MultParts->setCaption(partsOf(line));
-    k.CQZ->setCaption(boxText(line.zones));
-    k.MCont->setCaption(boxText(line.continents));
-    for (QLineEdit* box : {k.PPower, k.PMult})
-        box->setText(boxText(0));
-    k.ITUZ->setCaption(boxText(0));
-    k.TotalScore->setCaption(boxText(line.score));
+    k.CQZ->setCaption(*lineText(line, Box::CQZ));
+    k.MCont->setCaption(*lineText(line, Box::MCont));
+    k.PPower->setText(*lineText(line, Box::PPower));
+    k.PMult->setText(*lineText(line, Box::PMult));
+    k.ITUZ->setCaption(*lineText(line, Box::ITUZ));
+    k.TotalScore->setCaption(*lineText(line, Box::TotalScore));
 }
 
 bool followLog(Kestrion& k)

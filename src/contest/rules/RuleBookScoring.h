@@ -8,11 +8,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Kestrion;
 
 namespace prefix {
 class PrefixTable;
+}
+
+namespace rescan {
+enum class Box;
 }
 
 namespace rulebook {
@@ -85,5 +90,8 @@ bool followLog(Kestrion& k);
 // (zones among them) and score, the zones and continents, and what the
 // multipliers are beside their box.
 void showLine(Kestrion& k, const ScoreLine& line);
+// The text showLine writes into one of those boxes; nullopt for a box it
+// leaves alone.
+std::optional<QString> lineText(const ScoreLine& line, rescan::Box box);
 
 } // namespace rulebook

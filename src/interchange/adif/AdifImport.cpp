@@ -47,8 +47,12 @@ struct Columns
     mutable std::vector<QString> planNames;
     mutable std::vector<const platform::FieldInfo*> planFields;
     mutable QString planSql;
-    // Where the fields the dupe decision compares stand in a row of the log.
+    // Where the fields the dupe decision compares stand in a row of the log,
+    // those fields, and the query of a call's contacts that reads them
+    // alone, in that order (date, time, band, mode).
     int dateAt = -1, timeAt = -1, bandAt = -1, modeAt = -1;
+    platform::FieldInfo matchFields[4];
+    QString matchSql;
 
     const platform::FieldInfo* find(const QString& name) const
     {
@@ -77,6 +81,16 @@ Columns logColumns(platform::Database& log)
                                                    : nullptr;
         if (at && *at < 0)
             *at = i;
+    }
+    if (c.dateAt >= 0 && c.timeAt >= 0 && c.bandAt >= 0 && c.modeAt >= 0) {
+        QStringList names;
+        int k = 0;
+        for (const int at : {c.dateAt, c.timeAt, c.bandAt, c.modeAt}) {
+            c.matchFields[k++] = fields[at];
+            names << fields[at].name;
+        }
+        c.matchSql = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                     QStringLiteral(" FROM LOG WHERE Call = ?");
     }
     return c;
 }
@@ -391,10 +405,21 @@ bool inLog(platform::Database& log, const Row& row, const Columns& columns)
     const QString minute = minuteOf(row.text(QStringLiteral("Time")).value_or(QString()));
     if (columns.dateAt < 0 || columns.timeAt < 0 || columns.bandAt < 0 || columns.modeAt < 0)
         return false; // a log without them holds no contact to compare
+    auto same = [&](const QVariant& d, const QVariant& t, const QVariant& b, const QVariant& m) {
+        return storedDate(d) == date && minuteOf(conv::Nz(t)) == minute && sameText(b, band) && sameText(m, mode);
+    };
+    // A log file reads the four fields of the call's contacts alone, each
+    // as a recordset reads it; a server log reads its rows whole.
+    bool found = false;
+    const bool read = log.eachStoredRow(columns.matchSql, {call}, [&](const platform::StoredRow& r) {
+        found = found || same(r.value(0, columns.matchFields[0]), r.value(1, columns.matchFields[1]),
+                              r.value(2, columns.matchFields[2]), r.value(3, columns.matchFields[3]));
+    });
+    if (read)
+        return found;
     for (const QVariantList& v :
          log.tableRows(QStringLiteral("LOG"), QStringLiteral("SELECT * FROM LOG WHERE Call = ?"), {call}))
-        if (storedDate(v.value(columns.dateAt)) == date && minuteOf(conv::Nz(v.value(columns.timeAt))) == minute &&
-            sameText(v.value(columns.bandAt), band) && sameText(v.value(columns.modeAt), mode))
+        if (same(v.value(columns.dateAt), v.value(columns.timeAt), v.value(columns.bandAt), v.value(columns.modeAt)))
             return true;
     return false;
 }
@@ -590,11 +615,26 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         result.error = QString::fromUtf8(e.what());
         return result;
     }
+    // The groups' commits leave copying the write-ahead log back into the
+    // file to the end of the run: once, instead of with every group.
+    struct CheckpointAtEnd
+    {
+        platform::Database& db;
+        explicit CheckpointAtEnd(platform::Database& d) : db(d) { apply(true); }
+        ~CheckpointAtEnd() { apply(false); }
+        void apply(bool defer)
+        {
+            try {
+                db.deferCheckpoints(defer);
+            } catch (const std::exception&) {
+            }
+        }
+    } checkpointAtEnd(log);
     logstore::WriteGroup group;
     int inGroup = 0;
     // The band boxes show every scored contact when the run ends, whichever
     // way it ends.
-    BandCounts bandCounts;
+    ScoringRun scoring;
     // Every way out stores the rows of the group in hand.
     auto finish = [&](End end) {
         const QString error = group.commit(&log);
@@ -683,7 +723,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         host.recentCall(q.call);
         if (host.escapeRequested())
             return finish(End::Escaped);
-        ScoredRecord scored{config.kind, row, q, digits, &countries, &bandCounts};
+        ScoredRecord scored{config.kind, row, q, digits, &countries, &scoring};
         if (scoreRecord(scored) == ScoreFlow::Stop)
             return finish(End::Stopped);
         if (host.escapeRequested())

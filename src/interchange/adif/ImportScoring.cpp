@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace adifimport {
@@ -110,15 +111,17 @@ namespace {
 // and station (they look the station up in the country table).
 const rulebook::Rules& rulesOf(Kestrion& k)
 {
-    static QString key;
+    // What they were worked out for, compared piece by piece (asked for
+    // every record an import scores).
+    static QString key[5];
+    static bool known = false;
     static rulebook::Rules rules;
-    const QString contest = k.ContestCombo->Text();
-    const QString log = k.UsingDataBase->text();
-    const QString now = contest + QLatin1Char('|') + log + QLatin1Char('|') + OwnCall + QLatin1Char('|') + LoadedContest +
-                        QLatin1Char('|') + LoadedCabrilloName;
-    if (now != key) {
-        rules = rulebook::activeRules(contest, log);
-        key = now;
+    const QString now[5] = {k.ContestCombo->Text(), k.UsingDataBase->text(), OwnCall, LoadedContest,
+                            LoadedCabrilloName};
+    if (!known || !std::equal(std::begin(now), std::end(now), std::begin(key))) {
+        rules = rulebook::activeRules(now[0], now[1]);
+        std::copy(std::begin(now), std::end(now), std::begin(key));
+        known = true;
     }
     return rules;
 }
@@ -149,7 +152,10 @@ std::optional<rulebook::Tally::Added> tallyRecord(Kestrion& k, const ScoredRecor
     const rulebook::Tally::Added added = RuleBookTally.add(
         *rules, rulebook::recordContact(record.countries ? *record.countries : none,
                                         [&row](const QString& name) { return row.get(name); }));
-    rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
+    if (record.run)
+        record.run->lineChanged(rulebook::lineOf(RuleBookTally));
+    else
+        rulebook::showLine(k, rulebook::lineOf(RuleBookTally));
     return added;
 }
 
@@ -167,20 +173,26 @@ namespace {
 
 // Contacts counted on the band boxes at once.
 constexpr size_t kBandCountsShownEvery = 64;
+// The least time between two event turns of a run's scoring.
+constexpr qint64 kEventTurnEveryMs = 10;
 
 } // namespace
 
-BandCounts::~BandCounts() { show(); }
+ScoringRun::~ScoringRun()
+{
+    show();
+    showLine();
+}
 
-void BandCounts::add(const QString& band, bool rescanning) { pending_.emplace_back(band, rescanning); }
+void ScoringRun::add(const QString& band, bool rescanning) { pending_.emplace_back(band, rescanning); }
 
-void BandCounts::showEverySoOften()
+void ScoringRun::showEverySoOften()
 {
     if (pending_.size() >= kBandCountsShownEvery)
         show();
 }
 
-void BandCounts::show()
+void ScoringRun::show()
 {
     if (pending_.empty())
         return;
@@ -194,6 +206,61 @@ void BandCounts::show()
     pending_.clear();
 }
 
+void ScoringRun::lineChanged(const rulebook::ScoreLine& line)
+{
+    using rescan::Box;
+    // The first line is shown at once: from then on the boxes show a line
+    // of the run, never what the scorer writes on its way to the next.
+    const bool first = !line_;
+    line_ = line;
+    for (const Box b : {Box::TotalPoints, Box::TotalMult, Box::CQZ, Box::MCont, Box::PPower, Box::PMult, Box::ITUZ,
+                        Box::TotalScore})
+        held_[b] = rulebook::lineText(line, b).value_or(QString());
+    MultTotal = line.multipliers;
+    if (++linesWaiting_ >= kBandCountsShownEvery || first)
+        showLine();
+}
+
+void ScoringRun::showLine()
+{
+    if (line_ && linesWaiting_ > 0)
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            rulebook::showLine(*k, *line_);
+    linesWaiting_ = 0;
+}
+
+const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
+{
+    if (hooked_ != &k) {
+        hooks_ = mainWindowHooks(k);
+        // The score boxes whose line waits are read and written where they
+        // wait.
+        hooks_.box = [this, &k](rescan::Box b) {
+            if (line_)
+                if (const auto it = held_.find(b); it != held_.end())
+                    return it->second;
+            return rescan::boxOf(k, b);
+        };
+        hooks_.setBox = [this, &k](rescan::Box b, const QString& text) {
+            if (line_)
+                if (const auto it = held_.find(b); it != held_.end()) {
+                    it->second = text;
+                    return;
+                }
+            rescan::setBoxOf(k, b, text);
+        };
+        hooks_.whatBand = [this, &k](const QString& band) { add(k.contactBand(band), RescanRunning != 0); };
+        hooks_.processEvents = [this] {
+            if (lastTurn_.isValid() && lastTurn_.elapsed() < kEventTurnEveryMs)
+                return;
+            QCoreApplication::processEvents();
+            lastTurn_.start();
+        };
+        hooked_ = &k;
+    }
+    return hooks_;
+}
+
 ScoreFlow scoreRecord(ScoredRecord& record)
 {
     Kestrion* k = ui::ifLoaded<Kestrion>();
@@ -202,12 +269,12 @@ ScoreFlow scoreRecord(ScoredRecord& record)
     const importscorer::Profile profile =
         record.kind == Kind::NewRecords ? importscorer::Profile::NewRecords : importscorer::Profile::FullImport;
     const double multipliersBefore = MultTotal;
-    importscorer::Hooks hooks = mainWindowHooks(*k);
-    if (BandCounts* counts = record.bandCounts)
-        hooks.whatBand = [k, counts](const QString& band) { counts->add(k->contactBand(band), RescanRunning != 0); };
-    importscorer::score(profile, recordOf(record.row), hooks);
-    if (record.bandCounts)
-        record.bandCounts->showEverySoOften();
+    if (ScoringRun* run = record.run) {
+        importscorer::score(profile, recordOf(record.row), run->hooksOn(*k));
+        run->showEverySoOften();
+    } else {
+        importscorer::score(profile, recordOf(record.row), mainWindowHooks(*k));
+    }
     // The record is stored with what the running score counted for it, as
     // a typed contact is: its points and the multipliers it added.
     if (const std::optional<rulebook::Tally::Added> added = tallyRecord(*k, record)) {

@@ -8,6 +8,12 @@
 #include "interchange/adif/AdifImport.h"
 #include "interchange/adif/ImportScorer.h"
 
+#include "contest/rescan/Rescan.h"
+#include "contest/rules/RuleBook.h"
+
+#include <QElapsedTimer>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,16 +21,18 @@ class Kestrion;
 
 namespace adifimport {
 
-// The contacts an import scored that the main window's band boxes do not
-// count yet: a box lays its text out anew on every write, so the counts are
-// shown every so many records, and when the import ends (the destructor).
-class BandCounts
+// What one import's scoring keeps from record to record: the scorer's
+// hooks on the main window (made once for the run), its event turns, and
+// the contacts it scored that the main window's band boxes do not count
+// yet: a box lays its text out anew on every write, so the counts are shown
+// every so many records, and when the import ends (the destructor).
+class ScoringRun
 {
 public:
-    BandCounts() = default;
-    BandCounts(const BandCounts&) = delete;
-    BandCounts& operator=(const BandCounts&) = delete;
-    ~BandCounts();
+    ScoringRun() = default;
+    ScoringRun(const ScoringRun&) = delete;
+    ScoringRun& operator=(const ScoringRun&) = delete;
+    ~ScoringRun();
 
     // A contact on the band (the band the main window counts it on).
     void add(const QString& band, bool rescanning);
@@ -32,9 +40,29 @@ public:
     void showEverySoOften();
     // Shows the counts of every contact that waits.
     void show();
+    // The scorer's hooks on this main window, its band count into the
+    // waiting counts and its event turn taken when a few milliseconds have
+    // passed since the last (so that ESC in the send box still ends the run
+    // at once, while a long file is not held up by a turn per record).
+    const importscorer::Hooks& hooksOn(Kestrion& k);
+    // The rule book's score line after a record: the score boxes show the
+    // first at once, then one every so many records and the last when the
+    // run ends. From the first on, the scorer's hooks read and write the
+    // texts those boxes would hold here (the line's own, as the boxes held
+    // them after each record), and the multiplier total is the line's at
+    // once.
+    void lineChanged(const rulebook::ScoreLine& line);
 
 private:
+    void showLine();
+
     std::vector<std::pair<QString, bool>> pending_;
+    std::optional<rulebook::ScoreLine> line_;
+    std::map<rescan::Box, QString> held_;
+    size_t linesWaiting_ = 0;
+    Kestrion* hooked_ = nullptr;
+    importscorer::Hooks hooks_;
+    QElapsedTimer lastTurn_;
 };
 
 struct ScoredRecord
@@ -44,7 +72,7 @@ struct ScoredRecord
     const adif::ImportedQso& qso;  // the record's values as read
     QString digitPrefix;           // the call up to its last digit
     const prefix::PrefixTable* countries = nullptr; // the import's country table
-    BandCounts* bandCounts = nullptr; // the run's waiting band counts; nullptr: each counted at once
+    ScoringRun* run = nullptr;     // the run's scoring state; nullptr: hooks made and bands counted at once
 };
 
 enum class ScoreFlow {

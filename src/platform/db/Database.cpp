@@ -892,6 +892,13 @@ bool Database::eachStoredRow(const QString& sql, const QVariantList& params,
     return true;
 }
 
+void Database::deferCheckpoints(bool defer)
+{
+    Connection& c = opened(conn_);
+    if (!c.server)
+        detail::liteDeferCheckpoints(c, defer);
+}
+
 bool Database::isServer() const { return conn_ && conn_->server; }
 
 qint64 Connection::dataVersion()

@@ -269,6 +269,19 @@ public:
     void Rollback();
     int transactionLevel() const;
 
+    // For a long run of big commits on a log file (an import): while
+    // deferred, a commit on this connection copies the pages of the
+    // write-ahead log back into the file (and syncs the file) only once the
+    // log has grown past a few such commits, instead of with every commit
+    // of more than a thousand pages. Ending the deferral copies back what is
+    // left when the last commit would have (a short run copies nothing more
+    // than before), as far as other connections' reads allow, without
+    // waiting for them. What is stored when does not change: each commit
+    // still reaches the disk before it returns, and a crash leaves every
+    // committed transaction in the write-ahead log, which the next open
+    // reads. A server log and a read-only connection ignore it.
+    void deferCheckpoints(bool defer);
+
     // Creates a table with its indexes in one step; 3010 when it exists.
     void createTable(const TableDef& table);
     bool tableExists(const QString& table) const;  // name compared without regard to case

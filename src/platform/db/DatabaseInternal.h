@@ -97,6 +97,9 @@ struct Connection
     // the main cost of storing a long import. All are finalized before the
     // handle closes.
     sqlite3* lite = nullptr;
+    // While checkpoints are deferred: the write-ahead log's length in pages
+    // after the last commit.
+    int walPages = 0;
     QHash<QString, std::shared_ptr<LiteStatement>> liteStatements;
     // What a statement text does and the table it names, as Database::execute
     // read them from its words (the text alone decides them).
@@ -158,6 +161,8 @@ void liteEachRow(Connection& c, const QString& sql, const QVariantList& params, 
                  const std::function<void(const StoredRow&)>& row);
 std::vector<qint64> liteIds(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                             const QString& object);
+// Database::deferCheckpoints on a file's own handle.
+void liteDeferCheckpoints(Connection& c, bool defer);
 // An SQLite failure (result code and the library's message) as the
 // program's error, naming the file or the object as the failure is about.
 RuntimeError fromSqlite(const Connection& c, int code, const QString& message, SqlOperation op,

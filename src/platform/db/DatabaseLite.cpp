@@ -200,6 +200,42 @@ Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, S
     return rows;
 }
 
+// The library's own threshold (pages of the write-ahead log) past which a
+// commit copies the log back into the file, and the one while checkpoints
+// are deferred: a few of an import's groups (32 MiB at the files' 4 KiB
+// pages), so that the log stays bounded while most groups commit without a
+// copy back and a sync of the file.
+constexpr int kLiteAutoCheckpointPages = 1000;
+constexpr int kLiteDeferredCheckpointPages = 8192;
+
+// After each commit while checkpoints are deferred: the library's own rule
+// at the deferred threshold, the log's length kept for the end.
+int liteDeferredWalHook(void* connection, sqlite3* db, const char* name, int pages)
+{
+    static_cast<Connection*>(connection)->walPages = pages;
+    if (pages >= kLiteDeferredCheckpointPages)
+        sqlite3_wal_checkpoint(db, name);
+    return SQLITE_OK;
+}
+
+void liteDeferCheckpoints(Connection& c, bool defer)
+{
+    if (!c.lite || c.readOnly)
+        return;
+    if (defer) {
+        c.walPages = 0;
+        sqlite3_wal_hook(c.lite, liteDeferredWalHook, &c);
+        return;
+    }
+    // What the last commit would have copied back under the usual rule is
+    // copied back now, without waiting for other readers; what they still
+    // need goes back with a later commit, as it would have.
+    if (c.walPages >= kLiteAutoCheckpointPages)
+        sqlite3_wal_checkpoint_v2(c.lite, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    c.walPages = 0;
+    sqlite3_wal_autocheckpoint(c.lite, kLiteAutoCheckpointPages);
+}
+
 void liteEachRow(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,
                  const std::function<void(const StoredRow&)>& row)
 {

@@ -182,8 +182,24 @@ QVariant toStorage(const QVariant& value)
         const QString s = value.toString();
         return s.isNull() ? QVariant(QStringLiteral("")) : value;
     }
-    case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC).toString(DateFormat);
+    case QMetaType::QDate: {
+        // A date is stored as its midnight. A long import stores one for
+        // every record: a year of four digits is written here, any other
+        // by the general formatter.
+        const QDate d = value.toDate();
+        if (d.isValid() && d.year() >= 1000 && d.year() <= 9999) {
+            char text[] = "yyyy-MM-dd 00:00:00";
+            const auto put = [&text](int at, int digits, int n) {
+                for (int i = at + digits - 1; i >= at; --i, n /= 10)
+                    text[i] = char('0' + n % 10);
+            };
+            put(0, 4, d.year());
+            put(5, 2, d.month());
+            put(8, 2, d.day());
+            return QString::fromLatin1(text, sizeof text - 1);
+        }
+        return QDateTime(d, QTime(0, 0), Qt::UTC).toString(DateFormat);
+    }
     case QMetaType::QDateTime:
         return value.toDateTime().toString(DateFormat);
     default:

@@ -1565,3 +1565,75 @@ TEST_F(DatabaseTest, ARecordDeletedByAnotherUserIsNoRecordByPlace)
     EXPECT_EQ(errorOf([&] { rs.recordsAt(2, 3); }), 3167);
     other.close();
 }
+
+// A long run of big commits with the copying back deferred: what a crash
+// leaves at any point between two commits (the file and its write-ahead
+// log as they lie) opens sound with every committed group in it and none of
+// the group in hand; once the deferral ends, the file alone holds them all.
+TEST_F(DatabaseTest, DeferredCheckpointsKeepEveryCommitAndFoldBackAtTheEnd)
+{
+    const QString memo(2000, u'x'); // some 5 MB a group: past the usual threshold
+    constexpr int kGroup = 2500;
+    auto inCopy = [&](const QString& name, bool withLog) {
+        const QString copy = QDir::current().filePath(name + QStringLiteral(".LG"));
+        EXPECT_TRUE(QFile::copy(db.path(), copy));
+        if (withLog) {
+            EXPECT_TRUE(QFile::copy(db.path() + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
+        }
+        EXPECT_TRUE(Database::integrityProblems(copy).isEmpty());
+        Database c(copy);
+        Recordset rs = c.openDynaset(QStringLiteral("SELECT count(*), max(NR) FROM LOG"));
+        const int rows = rs.field(0).toInt();
+        EXPECT_EQ(rs.field(1).toInt(), rows);
+        rs.Close();
+        c.close();
+        return rows;
+    };
+    db.deferCheckpoints(true);
+    int nr = 0;
+    for (int group = 1; group <= 3; ++group) {
+        SCOPED_TRACE(group);
+        db.BeginTrans();
+        for (int i = 0; i < kGroup; ++i)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, memo) VALUES (?, ?, ?)"),
+                       {++nr, QStringLiteral("DL%1").arg(nr), memo});
+        db.CommitTrans();
+        // The next group under way, not committed: a crash now loses it alone.
+        db.BeginTrans();
+        addContact(++nr, QStringLiteral("K1PENDING"));
+        EXPECT_EQ(inCopy(QStringLiteral("CRASH%1").arg(group), true), group * kGroup + group - 1);
+        db.Rollback();
+        --nr;
+        addContact(++nr, QStringLiteral("K1ONE"));
+    }
+    db.deferCheckpoints(false);
+    EXPECT_EQ(inCopy(QStringLiteral("ALONE"), false), nr);
+    // The usual rule again: a big commit is copied back at once.
+    db.BeginTrans();
+    for (int i = 0; i < kGroup; ++i)
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, memo) VALUES (?, ?, ?)"), {++nr, QStringLiteral("W1X"), memo});
+    db.CommitTrans();
+    EXPECT_EQ(inCopy(QStringLiteral("AFTER"), false), nr);
+}
+
+// A date bound as a value is stored as the text of its midnight, as the
+// general formatter writes it, at the edges of the four-digit years and
+// beyond them; one of years 1 to 9999 reads back as itself.
+TEST_F(DatabaseTest, DatesAreStoredAsTheTextOfTheirMidnight)
+{
+    const QDate cases[] = {QDate(2024, 3, 7),   QDate(1000, 1, 1),  QDate(9999, 12, 31), QDate(999, 12, 31),
+                           QDate(10000, 1, 1),  QDate(1, 1, 1),     QDate(2024, 2, 29),  QDate(-44, 3, 15),
+                           QDate(2024, 12, 31), QDate(1987, 10, 5)};
+    int nr = 0;
+    for (const QDate& d : cases) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Date) VALUES (?, ?)"), {++nr, d});
+        QString stored;
+        db.forEachRow(QStringLiteral("SELECT Date FROM LOG WHERE NR = ?"), {nr},
+                      [&](const QVariantList& row) { stored = row.value(0).toString(); });
+        EXPECT_EQ(stored, QDateTime(d, QTime(0, 0), Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        if (d.year() > 0 && d.year() <= 9999) {
+            EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT Date FROM LOG WHERE NR = ?"), {nr}).field(0).toDate(), d);
+        }
+    }
+}

@@ -142,42 +142,63 @@ public:
         for (int i = 0; i < fields_.size(); ++i)
             byName_.insert(fields_[i].name.toCaseFolded(), i);
     }
-    // Where the field stands in the record, -1 when the log lacks it.
-    int place(const QString& field) const { return byName_.value(field.toCaseFolded(), -1); }
+    // Where the field of the write at i of the last list asked about stands
+    // in the record, -1 when the log lacks it.
+    int place(qsizetype i) const { return columns_[size_t(i)]; }
     std::vector<bool> of(qint64 rowid, const logstore::FieldWrites& writes)
     {
+        placeFields(writes);
         std::vector<bool> kept(size_t(writes.size()), false);
-        if (server_)
+        if (server_ || sql_.isEmpty())
             return kept;
-        std::vector<int> columns;
-        QString sql = QStringLiteral("SELECT ");
-        for (const logstore::FieldWrite& w : writes) {
-            const int at = place(w.field);
-            columns.push_back(at);
-            if (at < 0)
-                continue;
-            if (sql.size() > 7)
-                sql += u',';
-            sql += u'"' + QString(fields_[at].name).replace(u'"', QLatin1String("\"\"")) + u'"';
-        }
-        if (sql.size() == 7)
-            return kept;
-        sql += QLatin1String(" FROM \"LOG\" WHERE rowid = ?");
-        server_ = !db_.eachStoredRow(sql, {rowid}, [&](const platform::StoredRow& row) {
+        server_ = !db_.eachStoredRow(sql_, {rowid}, [&](const platform::StoredRow& row) {
             int column = 0;
-            for (size_t i = 0; i < columns.size(); ++i) {
-                if (columns[i] < 0)
+            for (size_t i = 0; i < columns_.size(); ++i) {
+                if (columns_[i] < 0)
                     continue;
-                kept[i] = platform::writeKeepsStored(fields_[columns[i]], writes[qsizetype(i)].value, row.at(column++));
+                kept[i] = platform::writeKeepsStored(fields_[columns_[i]], writes[qsizetype(i)].value, row.at(column++));
             }
         });
         return kept;
     }
 
 private:
+    // The places of the written fields and the query of their stored
+    // values, made again only when the fields written differ from the last
+    // record's (a pass writes the same fields into every record).
+    void placeFields(const logstore::FieldWrites& writes)
+    {
+        bool same = qsizetype(names_.size()) == writes.size();
+        for (qsizetype i = 0; same && i < writes.size(); ++i)
+            same = names_[size_t(i)] == writes[i].field;
+        if (same)
+            return;
+        names_.clear();
+        columns_.clear();
+        sql_ = QStringLiteral("SELECT ");
+        for (const logstore::FieldWrite& w : writes) {
+            names_.push_back(w.field);
+            const int at = byName_.value(w.field.toCaseFolded(), -1);
+            columns_.push_back(at);
+            if (at < 0)
+                continue;
+            if (sql_.size() > 7)
+                sql_ += u',';
+            sql_ += u'"' + QString(fields_[at].name).replace(u'"', QLatin1String("\"\"")) + u'"';
+        }
+        if (sql_.size() == 7)
+            sql_.clear();
+        else
+            sql_ += QLatin1String(" FROM \"LOG\" WHERE rowid = ?");
+    }
+
+private:
     platform::Database& db_;
     const QList<platform::FieldInfo> fields_;
     QHash<QString, int> byName_;
+    std::vector<QString> names_;
+    std::vector<int> columns_;
+    QString sql_;
     bool server_ = false;
 };
 
@@ -245,7 +266,7 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
                         lent.reset();
                         walkedWhole = false;
                     }
-                    const int at = unchanged.place(w.field);
+                    const int at = unchanged.place(i);
                     if (kept[size_t(i)] && !given[size_t(at)])
                         continue;
                     if (!editing) {

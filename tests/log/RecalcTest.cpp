@@ -345,6 +345,47 @@ TEST_F(RecalcTest, OnlyFieldsWhoseStoredValueChangesAreWritten)
     EXPECT_EQ(updates, 0);
 }
 
+// What another station writes between two groups is what the pass compares
+// with: a later record it changed back from the pass's values is written
+// again, and the records it left alone stay untouched.
+TEST_F(RecalcTest, AnotherStationsWriteBetweenGroupsIsComparedWith)
+{
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("CREATE TABLE Touched (NR INT)"));
+        db.execute(QStringLiteral("CREATE TRIGGER LogTouched AFTER UPDATE ON LOG BEGIN INSERT INTO Touched VALUES (new.NR); END"));
+        db.BeginTrans();
+        for (int nr = 1; nr <= 300; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, info, Info1, pts, Entity) VALUES (?, ?, '1', 'A', 1, 'K')"),
+                       {nr, QStringLiteral("K%1A").arg(nr)});
+        db.CommitTrans();
+    }
+    class Between : public FakeHost
+    {
+    public:
+        bool done = false;
+        void processEvents() override
+        {
+            FakeHost::processEvents();
+            if (std::exchange(done, true))
+                return;
+            platform::Database other(QStringLiteral("TEST.LG"));
+            other.execute(QStringLiteral("UPDATE LOG SET pts = 9 WHERE NR = 280"));
+            other.execute(QStringLiteral("UPDATE LOG SET Entity = 'X' WHERE NR = 290"));
+            other.execute(QStringLiteral("DELETE FROM Touched"));
+        }
+    } h;
+    EXPECT_EQ(recalc::run(QStringLiteral("TEST.LG"), fields, h).rescored, 300);
+    EXPECT_TRUE(h.done);
+    platform::Database db(QStringLiteral("TEST.LG"));
+    QStringList touched, changed;
+    db.forEachRow(QStringLiteral("SELECT NR FROM Touched ORDER BY NR"), {}, [&](const QVariantList& v) { touched << v[0].toString(); });
+    db.forEachRow(QStringLiteral("SELECT NR FROM LOG WHERE pts IS NOT 1.0 OR Entity IS NOT 'K' COLLATE BINARY"), {},
+                  [&](const QVariantList& v) { changed << v[0].toString(); });
+    EXPECT_EQ(touched, (QStringList{QStringLiteral("280"), QStringLiteral("290")}));
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u' ').toStdString();
+}
+
 TEST(RecalcRules, ModeOfARecordChoosesTheRouteAndRigMode)
 {
     using Route = recalc::ModeChoice::Route;

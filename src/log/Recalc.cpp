@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QTextStream>
 
 #include <optional>
@@ -129,6 +130,78 @@ Record recordOf(const platform::Recordset& rs, const RecalcFieldPlaces& at)
     return r;
 }
 
+// Which of a record's field writes would leave the log file holding what it
+// holds now, by the values the file stores (read afresh for the record), so
+// that the pass writes only what changes and leaves a record alone where
+// nothing does. A server log, and a field the log lacks, are always written.
+class RecalcUnchangedWrites
+{
+public:
+    RecalcUnchangedWrites(platform::Database& db, const platform::Recordset& rs) : db_(db), fields_(rs.fields())
+    {
+        for (int i = 0; i < fields_.size(); ++i)
+            byName_.insert(fields_[i].name.toCaseFolded(), i);
+    }
+    // Where the field of the write at i of the last list asked about stands
+    // in the record, -1 when the log lacks it.
+    int place(qsizetype i) const { return columns_[size_t(i)]; }
+    std::vector<bool> of(qint64 rowid, const logstore::FieldWrites& writes)
+    {
+        placeFields(writes);
+        std::vector<bool> kept(size_t(writes.size()), false);
+        if (server_ || sql_.isEmpty())
+            return kept;
+        server_ = !db_.eachStoredRow(sql_, {rowid}, [&](const platform::StoredRow& row) {
+            int column = 0;
+            for (size_t i = 0; i < columns_.size(); ++i) {
+                if (columns_[i] < 0)
+                    continue;
+                kept[i] = platform::writeKeepsStored(fields_[columns_[i]], writes[qsizetype(i)].value, row.at(column++));
+            }
+        });
+        return kept;
+    }
+
+private:
+    // The places of the written fields and the query of their stored
+    // values, made again only when the fields written differ from the last
+    // record's (a pass writes the same fields into every record).
+    void placeFields(const logstore::FieldWrites& writes)
+    {
+        bool same = qsizetype(names_.size()) == writes.size();
+        for (qsizetype i = 0; same && i < writes.size(); ++i)
+            same = names_[size_t(i)] == writes[i].field;
+        if (same)
+            return;
+        names_.clear();
+        columns_.clear();
+        sql_ = QStringLiteral("SELECT ");
+        for (const logstore::FieldWrite& w : writes) {
+            names_.push_back(w.field);
+            const int at = byName_.value(w.field.toCaseFolded(), -1);
+            columns_.push_back(at);
+            if (at < 0)
+                continue;
+            if (sql_.size() > 7)
+                sql_ += u',';
+            sql_ += u'"' + QString(fields_[at].name).replace(u'"', QLatin1String("\"\"")) + u'"';
+        }
+        if (sql_.size() == 7)
+            sql_.clear();
+        else
+            sql_ += QLatin1String(" FROM \"LOG\" WHERE rowid = ?");
+    }
+
+private:
+    platform::Database& db_;
+    const QList<platform::FieldInfo> fields_;
+    QHash<QString, int> byName_;
+    std::vector<QString> names_;
+    std::vector<int> columns_;
+    QString sql_;
+    bool server_ = false;
+};
+
 // A group of records between two turns of the events: short enough that the
 // operator's keys wait no longer than a save does.
 constexpr int GroupSize = 250;
@@ -147,6 +220,7 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
         return result;
     rs.MoveFirst();
     const RecalcFieldPlaces at(rs, exchangeFields);
+    RecalcUnchangedWrites unchanged(db, rs);
     // The calls of the records walked so far, lent to the dupe test of each
     // record while they are whole: the walk goes in the order of NR, and
     // nothing but the pass has written to the log since it began (another
@@ -180,21 +254,36 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
                 if (!exchangeComplete(r, host))
                     continue;
                 const logstore::FieldWrites writes = host.score(r);
-                rs.Edit();
-                for (const logstore::FieldWrite& w : writes) {
+                const std::vector<bool> kept = unchanged.of(rs.bookmark(), writes);
+                // A later write to a field replaces an earlier one: once a
+                // field has been given a new value, each write to it counts.
+                std::vector<bool> given(size_t(rs.fieldCount()), false);
+                bool editing = false;
+                for (qsizetype i = 0; i < writes.size(); ++i) {
+                    const logstore::FieldWrite& w = writes[i];
                     if (lent && (w.field.compare(QLatin1String("Call"), Qt::CaseInsensitive) == 0
                                  || w.field.compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0)) {
                         lent.reset();
                         walkedWhole = false;
                     }
+                    const int at = unchanged.place(i);
+                    if (kept[size_t(i)] && !given[size_t(at)])
+                        continue;
+                    if (!editing) {
+                        rs.Edit();
+                        editing = true;
+                    }
                     try {
                         rs.setField(w.field, w.value);
+                        if (at >= 0)
+                            given[size_t(at)] = true;
                     } catch (const platform::RuntimeError&) {
                         if (!w.ignoreErrors)
                             throw;
                     }
                 }
-                rs.Update();
+                if (editing)
+                    rs.Update();
                 ++result.rescored;
             }
             db.CommitTrans();

@@ -280,6 +280,112 @@ TEST_F(RecalcTest, EveryRecordsDupeTestFindsTheRecordsBeforeIt)
     EXPECT_EQ(host.found, expected);
 }
 
+// The pass writes a field only where the value the file stores would
+// change, and leaves a record without any change alone; a value that reads
+// the same but is stored otherwise (a text in a number field, "True" in a
+// yes/no field, another case in a text field) is written as before. A
+// trigger tells which records the pass updated.
+TEST_F(RecalcTest, OnlyFieldsWhoseStoredValueChangesAreWritten)
+{
+    platform::Database db(QStringLiteral("TEST.LG"));
+    db.execute(QStringLiteral("CREATE TABLE Touched (NR INT)"));
+    db.execute(QStringLiteral("CREATE TRIGGER LogTouched AFTER UPDATE ON LOG BEGIN INSERT INTO Touched VALUES (new.NR); END"));
+    const auto put = [&db](int nr, const char* call, const char* pts, const char* entity, const char* dupe) {
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, info, Info1, pts, Entity, dupe) VALUES (?, ?, '1', 'A', %1, %2, %3)")
+                       .arg(QLatin1String(pts), QLatin1String(entity), QLatin1String(dupe)),
+                   {nr, QLatin1String(call)});
+    };
+    put(1, "K1SAME", "1", "'K'", "0");
+    put(2, "K2PTS", "2", "'K'", "0");
+    put(3, "K3CASE", "1", "'k'", "0");
+    put(4, "K4TEXT", "'none'", "'K'", "0");   // reads as 0 points
+    put(5, "K5TRUE", "1", "'K'", "'True'");  // reads as yes
+    put(6, "K6BACK", "1", "'K'", "0");
+    put(7, "K7NULL", "1", "NULL", "0");
+    db.close();
+
+    class Writes : public FakeHost
+    {
+    public:
+        bool firstPass = true;
+        logstore::FieldWrites score(const recalc::Record& r) override
+        {
+            FakeHost::score(r);
+            logstore::FieldWrites w{{QStringLiteral("pts"), r.call == QLatin1String("K4TEXT") ? 0 : 1},
+                                    {QStringLiteral("ENTITY"), QStringLiteral("K")},
+                                    {QStringLiteral("dupe"), r.call == QLatin1String("K5TRUE")},
+                                    {QStringLiteral("NoSuchField"), QStringLiteral("x"), true}};
+            if (firstPass && r.call == QLatin1String("K6BACK")) // a field given a value and then its stored one again
+                w = {{QStringLiteral("pts"), 5}, {QStringLiteral("pts"), 1}};
+            return w;
+        }
+    } h;
+    EXPECT_EQ(recalc::run(QStringLiteral("TEST.LG"), fields, h).rescored, 7);
+
+    platform::Database check(QStringLiteral("TEST.LG"));
+    QStringList touched, rows;
+    check.forEachRow(QStringLiteral("SELECT NR FROM Touched ORDER BY NR"), {},
+                     [&](const QVariantList& v) { touched << v[0].toString(); });
+    check.forEachRow(QStringLiteral("SELECT quote(pts) || ' ' || quote(Entity) || ' ' || quote(dupe) FROM LOG ORDER BY NR"), {},
+                     [&](const QVariantList& v) { rows << v[0].toString(); });
+    EXPECT_EQ(touched, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                    QStringLiteral("6"), QStringLiteral("7")}));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1.0 'K' 0"), QStringLiteral("1.0 'K' 0"), QStringLiteral("1.0 'K' 0"),
+                                 QStringLiteral("0.0 'K' 0"), QStringLiteral("1.0 'K' 1"), QStringLiteral("1.0 'K' 0"),
+                                 QStringLiteral("1.0 'K' 0")}));
+
+    // A second pass finds nothing to change.
+    check.execute(QStringLiteral("DELETE FROM Touched"));
+    check.close();
+    h.firstPass = false;
+    EXPECT_EQ(recalc::run(QStringLiteral("TEST.LG"), fields, h).rescored, 7);
+    platform::Database after(QStringLiteral("TEST.LG"));
+    int updates = -1;
+    after.forEachRow(QStringLiteral("SELECT count(*) FROM Touched"), {}, [&](const QVariantList& v) { updates = v[0].toInt(); });
+    EXPECT_EQ(updates, 0);
+}
+
+// What another station writes between two groups is what the pass compares
+// with: a later record it changed back from the pass's values is written
+// again, and the records it left alone stay untouched.
+TEST_F(RecalcTest, AnotherStationsWriteBetweenGroupsIsComparedWith)
+{
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.execute(QStringLiteral("CREATE TABLE Touched (NR INT)"));
+        db.execute(QStringLiteral("CREATE TRIGGER LogTouched AFTER UPDATE ON LOG BEGIN INSERT INTO Touched VALUES (new.NR); END"));
+        db.BeginTrans();
+        for (int nr = 1; nr <= 300; ++nr)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, info, Info1, pts, Entity) VALUES (?, ?, '1', 'A', 1, 'K')"),
+                       {nr, QStringLiteral("K%1A").arg(nr)});
+        db.CommitTrans();
+    }
+    class Between : public FakeHost
+    {
+    public:
+        bool done = false;
+        void processEvents() override
+        {
+            FakeHost::processEvents();
+            if (std::exchange(done, true))
+                return;
+            platform::Database other(QStringLiteral("TEST.LG"));
+            other.execute(QStringLiteral("UPDATE LOG SET pts = 9 WHERE NR = 280"));
+            other.execute(QStringLiteral("UPDATE LOG SET Entity = 'X' WHERE NR = 290"));
+            other.execute(QStringLiteral("DELETE FROM Touched"));
+        }
+    } h;
+    EXPECT_EQ(recalc::run(QStringLiteral("TEST.LG"), fields, h).rescored, 300);
+    EXPECT_TRUE(h.done);
+    platform::Database db(QStringLiteral("TEST.LG"));
+    QStringList touched, changed;
+    db.forEachRow(QStringLiteral("SELECT NR FROM Touched ORDER BY NR"), {}, [&](const QVariantList& v) { touched << v[0].toString(); });
+    db.forEachRow(QStringLiteral("SELECT NR FROM LOG WHERE pts IS NOT 1.0 OR Entity IS NOT 'K' COLLATE BINARY"), {},
+                  [&](const QVariantList& v) { changed << v[0].toString(); });
+    EXPECT_EQ(touched, (QStringList{QStringLiteral("280"), QStringLiteral("290")}));
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u' ').toStdString();
+}
+
 TEST(RecalcRules, ModeOfARecordChoosesTheRouteAndRigMode)
 {
     using Route = recalc::ModeChoice::Route;

@@ -206,6 +206,15 @@ private:
     void* statement_;
 };
 
+// Whether writing the value to a field of that declaration would leave a
+// log file holding exactly the stored value it holds now: the same storage
+// class and the same text bytes or number once the column's own conversion
+// has run (a whole number 3 and the text "3" are different stored values).
+// True only where that is certain; a value the field would refuse, and a
+// field of type Other, give false. For a pass that rewrites many records and
+// leaves a record alone where nothing it holds would change.
+bool writeKeepsStored(const FieldInfo& field, const QVariant& value, const StoredValue& stored);
+
 namespace detail {
 struct Connection;
 struct RecordsetState;

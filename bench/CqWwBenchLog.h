@@ -156,4 +156,24 @@ private:
     QString previousDir_;
 };
 
+// With QVK_BENCH_KEEP_LOGS naming a folder, the log as a figure leaves it
+// is copied there (CQWW-<figure>-<contacts>.LG), so that the stored results
+// of two builds can be compared record by record.
+inline void keepRescannedLog(const CqWwLog& log, const char* figure, int contacts)
+{
+    const QString folder = qEnvironmentVariable("QVK_BENCH_KEEP_LOGS");
+    if (folder.isEmpty())
+        return;
+    platform::Database::closeConnectionsTo(log.path());
+    const QString target =
+        QDir(folder).filePath(QStringLiteral("CQWW-%1-%2.LG").arg(QLatin1String(figure)).arg(contacts));
+    // The write-ahead file goes with it: a connection the figure keeps open
+    // may not have folded it back into the log yet.
+    for (const char* tail : {"", "-wal"}) {
+        QFile::remove(target + QLatin1String(tail));
+        if (QFile::exists(log.path() + QLatin1String(tail)))
+            QFile::copy(log.path() + QLatin1String(tail), target + QLatin1String(tail));
+    }
+}
+
 } // namespace benchlog

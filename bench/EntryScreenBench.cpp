@@ -93,6 +93,7 @@ void BM_SaveContactThroughMainWindow(benchmark::State& state)
     state.counters["stored"] = station.k->CCount->text().toDouble() - before;
     state.counters["dialogs"] = station.dialogs.shown;
     state.counters["floor_commit_ms"] = floor;
+    benchlog::keepRescannedLog(log, "save", static_cast<int>(state.range(0)));
 }
 // The start-up tally: the main window's score line of a whole CQ WW log by
 // the rule book, as a start or a log switch builds it (goal: under 5 µs a

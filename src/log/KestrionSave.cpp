@@ -19,6 +19,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/lookup/MainLookup.h"
+#include "contest/lookup/PrefixTable.h"
 #include "log/LogOperations.h"
 #include "log/LogState.h"
 #include "log/LogView.h"
@@ -253,6 +254,10 @@ void Kestrion::SaveIt(const QString& kind)
 {
     const logstore::SaveKind saveKind = logstore::saveKindOf(kind);
     const bool entry = saveKind == logstore::SaveKind::Entry;
+    // The results, the scoring before and after the store and the entry
+    // screen made ready all ask the prefix table: its file is asked once a
+    // save (a change by another station is seen at the next key or save).
+    const prefix::PrefixTable::SameFileSpan samePrefixFile;
     // The next contact is scored afresh.
     QsoScored = 0;
 

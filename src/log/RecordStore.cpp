@@ -159,6 +159,10 @@ struct KeptLogWriter
     // save's transaction: while the version stays (nobody else committed
     // since; its own commits do not change it) the number still stands.
     std::optional<std::pair<qint64, double>> highestAfterSave;
+    // The contacts the log held as the last save through this connection
+    // left them, with the same data version: dropped by every transaction
+    // begun, as the highest number is.
+    std::optional<std::pair<qint64, double>> countAfterSave;
     // Which connection this is (a new one for every opening), and how many
     // of its transactions may have changed records already in the log
     // rather than only adding records.
@@ -182,6 +186,7 @@ void releaseKeptLogWriter()
     kept.db = Database();
     kept.path.clear();
     kept.highestAfterSave.reset();
+    kept.countAfterSave.reset();
     ++kept.generation;
 }
 
@@ -399,6 +404,7 @@ public:
         if (!server_) {
             KeptLogWriter& kept = keptLogWriter();
             kept.highestAfterSave.reset();
+            kept.countAfterSave.reset();
             if (!addsOnly)
                 ++kept.edits;
         }
@@ -539,6 +545,12 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             // A pass of this program that writes in groups (an import, a
             // rescan) stores its group first: the save never waits for it.
             WriteGroup::yieldAll();
+            // The count the last save left, taken before the transaction
+            // begun drops it.
+            const std::optional<std::pair<qint64, double>>& keptCount = keptLogWriter().countAfterSave;
+            const bool countKept = keptCount && !isServerLog(request.logPath);
+            const qint64 countVersion = countKept ? keptCount->first : 0;
+            const double countBefore = countKept ? keptCount->second : 0;
             conn->begin(!byRecord);
 
             Recordset rs;
@@ -594,14 +606,21 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             }
             rs.Update();
             rs.Close();
-            if (!byRecord)
-                result.countText = trimmedNumber(contactsIn(db));
-            // The log's highest number as this save leaves it, for the next
-            // contact's number (a log file only: its data version tells
-            // whether anyone has committed since).
+            // The log's highest number and its count as this save leaves
+            // them, for the next contact's number and the next save's count
+            // (a log file only: its data version tells whether anyone has
+            // committed since). While nobody has, the log holds the contacts
+            // the last save left and the one this save added.
             std::optional<std::pair<qint64, double>> highestAfter;
-            if (!byRecord && !isServerLog(request.logPath))
-                highestAfter = std::pair{db.dataVersion(), highestNumber(db)};
+            std::optional<std::pair<qint64, double>> countAfter;
+            if (!byRecord && !isServerLog(request.logPath)) {
+                const qint64 version = db.dataVersion();
+                highestAfter = std::pair{version, highestNumber(db)};
+                countAfter = std::pair{version, countKept && countVersion == version ? countBefore + 1 : contactsIn(db)};
+                result.countText = trimmedNumber(countAfter->second);
+            } else if (!byRecord) {
+                result.countText = trimmedNumber(contactsIn(db));
+            }
             // The contest stamp of a log's first contacts is the log's own,
             // kept apart from the contacts in the same transaction.
             if (!byRecord && result.nr > 0 && result.nr < 4)
@@ -634,8 +653,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
                 }
             }
             conn->done();
-            if (highestAfter && keptLogWriter().db.isOpen())
+            if (highestAfter && keptLogWriter().db.isOpen()) {
                 keptLogWriter().highestAfterSave = highestAfter;
+                keptLogWriter().countAfterSave = countAfter;
+            }
 
             // A serial number announced to the worked station belongs to the
             // contact typed on the entry screen, and is used up only once

@@ -211,6 +211,49 @@ TEST_P(RecordStoreTest, NumberFollowsTheLogsHighestRecord)
     }
 }
 
+// Saves in a row: the count text is the log's count after each, whatever
+// was added or removed between them, by another station or by this
+// program's other writes to the log.
+TEST_P(RecordStoreTest, EachSavesCountIsTheLogsWhateverChangedBetween)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> between;
+    };
+    class DailyHost : public logstore::NewRecordHost
+    {
+    public:
+        FieldWrites fields() override { return {{QStringLiteral("Call"), QStringLiteral("K7DL")}}; }
+        void showLockWait(const QString&) override {}
+        void waitWithEvents(double) override {}
+    } daily;
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"another station added two", [&] { addContact(200); addContact(201); }},
+        {"nothing again", [] {}},
+        {"another station deleted one", [&] { Database(logPath_).execute(QStringLiteral("DELETE FROM LOG WHERE NR = 2")); }},
+        {"another station deleted one and added one",
+         [&] {
+             Database other(logPath_);
+             other.execute(QStringLiteral("DELETE FROM LOG WHERE NR = 1"));
+             other.execute(QStringLiteral("INSERT INTO LOG (NR, Call) VALUES (300, 'K3CC')"));
+         }},
+        {"a daily-log record written",
+         [&] { ASSERT_EQ(logstore::writeNewRecord(logPath_, false, daily).end, logstore::NewRecordResult::End::Stored); }},
+        {"a shared save between", [&] { ASSERT_EQ(logstore::saveContact(request(true), host).end, SaveResult::End::Stored); }},
+    };
+    addContact(1);
+    addContact(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.between();
+        const SaveResult r = logstore::saveContact(request(), host);
+        ASSERT_EQ(r.end, SaveResult::End::Stored);
+        EXPECT_EQ(r.countText, QString::number(numbers().size()));
+    }
+}
+
 TEST_P(RecordStoreTest, TwoInstancesSharingALogNumberOnFromEachOther)
 {
     FakeSaveHost second;

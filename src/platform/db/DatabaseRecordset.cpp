@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -49,6 +50,9 @@ struct RecordsetState
     Rows rows; // snapshot only
 
     std::optional<std::vector<qint64>> keys; // row ids in order (snapshot: row numbers)
+    // No listed row id is above it: worked out once, when records are first
+    // listed again, and raised by every record joining the list.
+    std::optional<qint64> keysCeiling;
     Loc loc = Loc::Initial;
     qint64 rowid = 0;
     qsizetype pos = -1; // index in keys; -1 while not known; for a deleted record, where the next one stands
@@ -95,6 +99,7 @@ struct RecordsetState
             return;
         keys = selectIds(*conn, QStringLiteral("SELECT %3 FROM %1 ORDER BY %2").arg(from, orderBy(), conn->rowidColumn()), {},
                          SqlOperation::Read);
+        keysCeiling.reset();
         locate();
     }
 
@@ -564,6 +569,7 @@ Recordset Database::openQuery(const QString& sql, const QVariantList& params, Lo
         s->selectList = columnsRead(*s, plan->listText);
         s->keys = detail::selectIds(*conn_, QStringLiteral("SELECT %1.%3 FROM %2").arg(plan->qualifier, plan->fromAndRest, conn_->rowidColumn()),
                                     params, SqlOperation::Read);
+        s->keysCeiling.reset();
     } else {
         // Any other query: its rows as they are now, read-only.
         s->type = Recordset::Type::Snapshot;
@@ -952,9 +958,11 @@ void Recordset::Update()
         }
         s.edit.reset();
         s.lastModified = id;
-        if (s.type == Type::Dynaset)
+        if (s.type == Type::Dynaset) {
             s.keys->push_back(id); // a dynaset's new records join its end
-        else
+            if (s.keysCeiling)
+                s.keysCeiling = std::max(*s.keysCeiling, id);
+        } else
             s.reloadKeys();
         return;
     }
@@ -1054,10 +1062,19 @@ bool Recordset::appendListed(const std::vector<Bookmark>& marks)
     s.checkOpen();
     if (s.type != Type::Dynaset || !s.keys)
         throw databaseError(dberr::NotSupported);
-    for (const Bookmark mark : marks)
-        if (std::find(s.keys->begin(), s.keys->end(), mark) != s.keys->end())
+    if (!s.keysCeiling)
+        s.keysCeiling = s.keys->empty() ? std::numeric_limits<qint64>::min()
+                                        : *std::max_element(s.keys->begin(), s.keys->end());
+    // A new record's id is above every listed one: the list is searched only
+    // for a mark at or below the highest.
+    qint64 ceiling = *s.keysCeiling;
+    for (const Bookmark mark : marks) {
+        if (mark <= *s.keysCeiling && std::find(s.keys->begin(), s.keys->end(), mark) != s.keys->end())
             return false;
+        ceiling = std::max(ceiling, qint64(mark));
+    }
     s.keys->insert(s.keys->end(), marks.begin(), marks.end());
+    s.keysCeiling = ceiling;
     // The records read ahead were read before the new ones were there.
     s.block.reset();
     return true;
@@ -1089,13 +1106,17 @@ QList<QVariantList> Recordset::recordsAt(int first, int n) const
         }
         return out;
     }
-    // Always 128 marks, so the text is one prepared statement; past the end
-    // the last record is repeated.
-    constexpr qsizetype block = 128;
-    const QString sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
-                            .arg(s.qualifier, s.conn->rowidColumn(), s.selectList, s.from,
-                                 QStringList(block, QStringLiteral("?")).join(u','));
-    for (qsizetype at = first; at < first + n; at += block) {
+    // 1, 16 or 128 marks at a time, so the texts are three prepared
+    // statements at most; past the end the last record is repeated.
+    const auto textOf = [&s](qsizetype marks) {
+        return QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
+            .arg(s.qualifier, s.conn->rowidColumn(), s.selectList, s.from,
+                 QStringList(marks, QStringLiteral("?")).join(u','));
+    };
+    for (qsizetype at = first, block = 0; at < first + n; at += block) {
+        const qsizetype left = first + n - at;
+        block = left == 1 ? 1 : left <= 16 ? 16 : 128;
+        const QString sql = textOf(block);
         const qsizetype end = std::min<qsizetype>(at + block, first + n);
         QVariantList ids;
         ids.reserve(block);

@@ -1509,6 +1509,42 @@ TEST_F(DatabaseTest, RecordsListedAfterTheLastJoinADynasetsEnd)
     EXPECT_EQ(errorOf([&] { rs.bookmarkAt(3); }), 3001);
 }
 
+// A mark already listed is refused wherever it stands in the set's order,
+// also one the set added itself; the highest mark need not stand last.
+TEST_F(DatabaseTest, AMarkListedAnywhereIsNoNewRecord)
+{
+    for (int nr = 1; nr <= 4; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    struct Case
+    {
+        const char* order;
+        bool addsOwn;  // the set stores a record of its own first
+        int position;  // of the mark offered again; -1: the set's own record
+    };
+    const Case cases[] = {{"NR", false, 0},    {"NR", false, 3},   {"NR DESC", false, 0},
+                          {"NR DESC", true, 0}, {"NR DESC", true, -1}, {"NR", true, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.order) + " " + std::to_string(c.addsOwn) + " " + std::to_string(c.position));
+        Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY %1").arg(QLatin1String(c.order)));
+        if (c.addsOwn) {
+            rs.AddNew();
+            rs.setField(QStringLiteral("NR"), 90);
+            rs.setField(QStringLiteral("Call"), QStringLiteral("K9ZZ"));
+            rs.Update();
+        }
+        const int listed = rs.RecordCount();
+        const Recordset::Bookmark again = c.position < 0 ? rs.LastModified() : rs.bookmarkAt(c.position);
+        EXPECT_FALSE(rs.appendListed({again}));
+        EXPECT_EQ(rs.RecordCount(), listed);
+        addContact(91, QStringLiteral("K8YY"));
+        const Recordset::Bookmark added = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = 91")).bookmark();
+        EXPECT_TRUE(rs.appendListed({added}));
+        EXPECT_FALSE(rs.appendListed({added}));
+        EXPECT_EQ(rs.RecordCount(), listed + 1);
+        db.execute(QStringLiteral("DELETE FROM LOG WHERE NR >= 90"));
+    }
+}
+
 // Records read by place in blocks give what field() reads record by record,
 // for every kind of set, across a block's edge and at the set's end; the
 // current record stays where it was.
@@ -1535,7 +1571,8 @@ TEST_F(DatabaseTest, RecordsByPlaceAreWhatFieldReadsGive)
         rs.MoveFirst();
         rs.MoveNext();
         const QString current = rs.field(QStringLiteral("Call")).toString();
-        for (const auto& [first, n] : {std::pair{0, 1}, std::pair{100, 60}, std::pair{0, 300}, std::pair{299, 1}, std::pair{300, 0}}) {
+        for (const auto& [first, n] : {std::pair{0, 1}, std::pair{100, 60}, std::pair{0, 300}, std::pair{299, 1}, std::pair{300, 0},
+                                       std::pair{7, 2}, std::pair{284, 16}, std::pair{10, 17}, std::pair{20, 129}}) {
             const QList<QVariantList> rows = rs.recordsAt(first, n);
             ASSERT_EQ(rows.size(), n);
             for (int i = 0; i < n; ++i) {

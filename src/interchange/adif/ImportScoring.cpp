@@ -3,6 +3,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/MemberCheck.h"
 #include "contest/lookup/RecentCalls.h"
+#include "contest/rescan/RescanPasses.h"
 #include "contest/rescan/RescanSteps.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/ScoringState.h"
@@ -215,7 +216,7 @@ void ScoringRun::lineChanged(const rulebook::ScoreLine& line)
     line_ = line;
     for (const Box b : {Box::TotalPoints, Box::TotalMult, Box::CQZ, Box::MCont, Box::PPower, Box::PMult, Box::ITUZ,
                         Box::TotalScore})
-        held_[b] = rulebook::lineText(line, b).value_or(QString());
+        held_[b] = HeldBox{};
     MultTotal = line.multipliers;
     if (++linesWaiting_ >= kBandCountsShownEvery || first)
         showLine();
@@ -229,6 +230,14 @@ void ScoringRun::showLine()
     linesWaiting_ = 0;
 }
 
+const QString& ScoringRun::heldText(rescan::Box b, HeldBox& held) const
+{
+    if (!held.text)
+        held.text = held.fromLine ? rulebook::lineText(*line_, b).value_or(QString())
+                                  : importscorer::counterText(held.written, held.blank);
+    return *held.text;
+}
+
 const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
 {
     if (hooked_ != &k) {
@@ -238,16 +247,36 @@ const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
         hooks_.box = [this, &k](rescan::Box b) {
             if (line_)
                 if (const auto it = held_.find(b); it != held_.end())
-                    return it->second;
+                    return heldText(b, it->second);
             return rescan::boxOf(k, b);
         };
         hooks_.setBox = [this, &k](rescan::Box b, const QString& text) {
             if (line_)
                 if (const auto it = held_.find(b); it != held_.end()) {
-                    it->second = text;
+                    it->second = HeldBox{text, std::nullopt, false, 0, false};
                     return;
                 }
             rescan::setBoxOf(k, b, text);
+        };
+        hooks_.heldNumber = [this](rescan::Box b) -> std::optional<double> {
+            if (!line_)
+                return std::nullopt;
+            const auto it = held_.find(b);
+            if (it == held_.end())
+                return std::nullopt;
+            HeldBox& held = it->second;
+            if (!held.number)
+                held.number = rescanpass::boxValue(heldText(b, held));
+            return held.number;
+        };
+        hooks_.holdNumber = [this](rescan::Box b, double n, bool blank) {
+            if (!line_)
+                return false;
+            const auto it = held_.find(b);
+            if (it == held_.end())
+                return false;
+            it->second = HeldBox{std::nullopt, importscorer::counterValue(n, blank), false, n, blank};
+            return true;
         };
         hooks_.whatBand = [this, &k](const QString& band) { add(k.contactBand(band), RescanRunning != 0); };
         hooks_.processEvents = [this] {

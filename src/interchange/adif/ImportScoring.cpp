@@ -38,27 +38,37 @@ private:
 
 importscorer::Record recordOf(const Row& row)
 {
+    // The column names made once: the record is read for every record an
+    // import scores.
+    enum Column { Call, Band, Mode, CQzone, Zone, Entity, Prefix, Pref, County, NPrefix, Grid, Info, Cont, Freq,
+                  Pts, Dupe, Invalid, Columns };
+    static const QString names[Columns] = {
+        QStringLiteral("Call"),   QStringLiteral("Band"),    QStringLiteral("Mode"),   QStringLiteral("CQzone"),
+        QStringLiteral("Zone"),   QStringLiteral("Entity"),  QStringLiteral("Prefix"), QStringLiteral("Pref"),
+        QStringLiteral("County"), QStringLiteral("NPrefix"), QStringLiteral("Grid"),   QStringLiteral("Info"),
+        QStringLiteral("Cont"),   QStringLiteral("Freq"),    QStringLiteral("PTS"),    QStringLiteral("Dupe"),
+        QStringLiteral("invalid")};
     importscorer::Record r;
-    const auto t = [&](const char* column) { return row.text(QLatin1String(column)); };
-    r.call = t("Call");
-    r.band = t("Band");
-    r.mode = t("Mode");
-    r.cqZone = t("CQzone");
-    r.zone = t("Zone");
-    r.entity = t("Entity");
-    r.prefix = t("Prefix");
-    r.pref = t("Pref");
-    r.county = t("County");
-    r.nPrefix = t("NPrefix");
-    r.grid = t("Grid");
-    r.info = t("Info");
-    r.cont = t("Cont");
-    r.freq = t("Freq");
-    const QVariant pts = row.get(QStringLiteral("PTS"));
+    const auto t = [&](Column c) { return row.text(names[c]); };
+    r.call = t(Call);
+    r.band = t(Band);
+    r.mode = t(Mode);
+    r.cqZone = t(CQzone);
+    r.zone = t(Zone);
+    r.entity = t(Entity);
+    r.prefix = t(Prefix);
+    r.pref = t(Pref);
+    r.county = t(County);
+    r.nPrefix = t(NPrefix);
+    r.grid = t(Grid);
+    r.info = t(Info);
+    r.cont = t(Cont);
+    r.freq = t(Freq);
+    const QVariant pts = row.get(names[Pts]);
     if (!pts.isNull())
         r.pts = pts.toDouble();
-    r.dupe = row.get(QStringLiteral("Dupe")).toBool();
-    r.invalid = row.get(QStringLiteral("invalid")).toBool();
+    r.dupe = row.get(names[Dupe]).toBool();
+    r.invalid = row.get(names[Invalid]).toBool();
     return r;
 }
 

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 
@@ -275,6 +276,13 @@ const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
             if (it == held_.end())
                 return std::nullopt;
             HeldBox& held = it->second;
+            if (!held.number && held.fromLine && !held.text) {
+                // The line's whole numbers below 10^15 are written as their
+                // digits and read back as themselves.
+                const double n = rulebook::lineNumber(*line_, b).value_or(0.0);
+                if (n == std::trunc(n) && std::fabs(n) < 1e15)
+                    held.number = n == 0 ? 0.0 : n;
+            }
             if (!held.number)
                 held.number = rescanpass::boxValue(heldText(b, held));
             return held.number;

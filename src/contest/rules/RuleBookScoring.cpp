@@ -158,20 +158,26 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
     return t;
 }
 
-std::optional<QString> lineText(const ScoreLine& line, rescan::Box box)
+std::optional<double> lineNumber(const ScoreLine& line, rescan::Box box)
 {
     using rescan::Box;
     switch (box) {
-    case Box::TotalPoints: return boxText(line.points);
-    case Box::TotalMult: return boxText(line.multipliers);
-    case Box::CQZ: return boxText(line.zones);
-    case Box::MCont: return boxText(line.continents);
+    case Box::TotalPoints: return double(line.points);
+    case Box::TotalMult: return double(line.multipliers);
+    case Box::CQZ: return double(line.zones);
+    case Box::MCont: return double(line.continents);
     case Box::PPower:
     case Box::PMult:
-    case Box::ITUZ: return boxText(0);
-    case Box::TotalScore: return boxText(line.score);
+    case Box::ITUZ: return 0.0;
+    case Box::TotalScore: return double(line.score);
     default: return std::nullopt;
     }
+}
+
+std::optional<QString> lineText(const ScoreLine& line, rescan::Box box)
+{
+    const std::optional<double> n = lineNumber(line, box);
+    return n ? std::optional<QString>(boxText(*n)) : std::nullopt;
 }
 
 void showLine(Kestrion& k, const ScoreLine& line)

@@ -93,5 +93,7 @@ void showLine(Kestrion& k, const ScoreLine& line);
 // The text showLine writes into one of those boxes; nullopt for a box it
 // leaves alone.
 std::optional<QString> lineText(const ScoreLine& line, rescan::Box box);
+// The number behind that text (nullopt for a box the line does not fill).
+std::optional<double> lineNumber(const ScoreLine& line, rescan::Box box);
 
 } // namespace rulebook

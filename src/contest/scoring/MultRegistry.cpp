@@ -25,6 +25,34 @@ bool record(QString& registry, const QString& key)
     return true;
 }
 
+namespace {
+
+const QString& multTokenInto(QString& buffer, QStringView prefix, QStringView key)
+{
+    buffer.resize(0);
+    buffer.reserve(prefix.size() + key.size() + 2);
+    buffer += u'@';
+    buffer += prefix;
+    buffer += key;
+    buffer += u'^';
+    return buffer;
+}
+
+} // namespace
+
+bool isRecorded(const QString& registry, QString& buffer, QStringView prefix, QStringView key)
+{
+    return worked::has(registry, multTokenInto(buffer, prefix, key));
+}
+
+bool record(QString& registry, QString& buffer, QStringView prefix, QStringView key)
+{
+    if (worked::has(registry, multTokenInto(buffer, prefix, key)))
+        return false;
+    registry += buffer;
+    return true;
+}
+
 QString bandModePrefix(const QString& band, const QString& mode, bool eachBand, bool perMode)
 {
     QString prefix;

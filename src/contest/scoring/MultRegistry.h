@@ -19,6 +19,10 @@ bool isRecorded(const QString& registry, const QString& key);
 // Appends the key's token when it is not yet recorded; true when it was new
 // (the caller counts a new multiplier in the same step).
 bool record(QString& registry, const QString& key);
+// The same two with the token of prefix + key built in a buffer the caller
+// keeps from call to call (its room stays, so no token is allocated anew).
+bool isRecorded(const QString& registry, QString& buffer, QStringView prefix, QStringView key);
+bool record(QString& registry, QString& buffer, QStringView prefix, QStringView key);
 
 // The text put before a worked key: the band name when multipliers count once
 // per band, then the mode name when they count once per mode.

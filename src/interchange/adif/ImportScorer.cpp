@@ -10,6 +10,8 @@
 
 #include <QLatin1String>
 
+#include <cmath>
+
 namespace importscorer {
 
 using rescan::Box;
@@ -48,7 +50,7 @@ public:
             h_.whatBand(trimmed(r_.band));
         if (!r_.invalid) {
             if (r_.pts)
-                h_.setBox(Box::TotalPoints, rescanpass::strNumber(value(Box::TotalPoints) + *r_.pts).trimmed());
+                setNumber(Box::TotalPoints, value(Box::TotalPoints) + *r_.pts, false);
             if (!r_.call)
                 return Flow::NoCall;
             continentClass();
@@ -79,19 +81,34 @@ public:
 
 private:
     bool yes(const rescanpass::CallTest& test, const QString& call) const { return test && test(call) == kYes; }
-    double value(Box b) const { return boxValue(h_.box(b)); }
-    QString counterText(double n) const
+    double value(Box b) const
     {
-        const QString plain = rescanpass::strNumber(n).trimmed();
-        return form_.blankBeforeCount && n >= 0 ? QLatin1Char(' ') + plain : plain;
+        if (h_.heldNumber)
+            if (const std::optional<double> n = h_.heldNumber(b))
+                return *n;
+        return boxValue(h_.box(b));
     }
-    void add(Box b, double n) { h_.setBox(b, counterText(value(b) + n)); }
+    void setNumber(Box b, double n, bool blank)
+    {
+        if (!h_.holdNumber || !h_.holdNumber(b, n, blank))
+            h_.setBox(b, counterText(n, blank));
+    }
+    void setCounter(Box b, double n) { setNumber(b, n, form_.blankBeforeCount); }
+    void add(Box b, double n) { setCounter(b, value(b) + n); }
     void countMult() { add(Box::TotalMult, 1); }
     double multTotal() const { return h_.multTotal ? h_.multTotal() : 0.0; }
     bool member() const { return h_.checkMem1 && h_.checkMem1(r_) == kYes; }
     bool allPrefList() const { return DAT == kAllPref; }
     // Tests the worked token of a key and records it; true when it was new.
-    bool newToken(const QString& key) const { return !registry::isRecorded(WorkedMults, key_ + key); }
+    bool newToken(const QString& key) const { return !registry::isRecorded(WorkedMults, tokenBuffer(), key_, key); }
+    // Records key_ + key in a worked string; true when it was new.
+    bool recordKey(QString& worked, QStringView key) const { return registry::record(worked, tokenBuffer(), key_, key); }
+    // The room the worked tokens are built in, kept from record to record.
+    static QString& tokenBuffer()
+    {
+        static thread_local QString buffer;
+        return buffer;
+    }
 
     void zones()
     {
@@ -100,7 +117,7 @@ private:
         // A record without a zone, or whose zone is 0 or no number, counts
         // none (as the rescan judges it).
         const Field& zone = on(CQZoneCB) ? r_.cqZone : r_.zone;
-        if (zone && conv::Val(*zone) != 0 && registry::record(WorkedCQZones, key_ + *zone))
+        if (zone && conv::Val(*zone) != 0 && recordKey(WorkedCQZones, *zone))
             add(on(CQZoneCB) ? Box::CQZ : Box::ITUZ, 1);
     }
 
@@ -132,8 +149,8 @@ private:
     {
         if (!r_.entity || r_.entity->isEmpty())
             return;
-        registry::record(WorkedEntities, key_ + *r_.entity);
-        registry::record(WorkedEntities, key_ + text(r_.prefix));
+        recordKey(WorkedEntities, *r_.entity);
+        recordKey(WorkedEntities, r_.prefix ? QStringView(*r_.prefix) : QStringView());
     }
 
     void addLetter(QChar letter)
@@ -180,7 +197,7 @@ private:
         for (bool holds : rows) {
             if (holds) {
                 countMult();
-                registry::record(worked, key_ + key);
+                recordKey(worked, key);
             }
         }
     }
@@ -217,7 +234,7 @@ private:
         if (r_.dupe || !r_.nPrefix || !on(ALLPrefixCB) || on(HasCountyColumn))
             return;
         const QString k = r_.nPrefix->trimmed();
-        if (registry::isRecorded(WorkedNPrefixes, key_ + k))
+        if (registry::isRecorded(WorkedNPrefixes, tokenBuffer(), key_, k))
             return;
         if (on(PowerM))
             h_.setBox(Box::TotalMult, QStringLiteral("1"));
@@ -230,7 +247,7 @@ private:
     // A new member multiplier: counted once, twice on 40 and 80 m in UCWC.
     void memberCount(const QString& k)
     {
-        if (!registry::record(WorkedMults, key_ + k))
+        if (!recordKey(WorkedMults, k))
             return;
         countMult();
         const QString band = trimmed(r_.band);
@@ -254,7 +271,7 @@ private:
         QString k = r_.grid->trimmed();
         if (ContestName().contains(QLatin1String("TOEC WW GRID")))
             k = k.left(2);
-        if (registry::record(WorkedMults, key_ + k))
+        if (recordKey(WorkedMults, k))
             countMult();
     }
 
@@ -275,7 +292,7 @@ private:
         if (!r_.cont || r_.cont->isEmpty())
             return;
         const QString c = r_.cont->trimmed();
-        if (registry::record(WorkedContinents, c) && c != QLatin1String("UNK"))
+        if (registry::record(WorkedContinents, tokenBuffer(), QStringView(), c) && c != QLatin1String("UNK"))
             add(Box::MCont, 1);
     }
 
@@ -315,7 +332,7 @@ private:
         const bool counts = !memberGate && !(areaClasses && (yes(h_.checkK, k) || yes(h_.checkVe, k) ||
                                                              yes(h_.checkVK, k) || yes(h_.checkJA, k)));
         if (counts) {
-            registry::record(WorkedMults, key_ + k);
+            recordKey(WorkedMults, k);
             if (((!on(HasCountyColumn) && on(ALLPrefixCB) && !on(NoMult)) || (on(OnlyContinent) && member())) &&
                 !areaClasses && !on(NoMult))
                 countMult();
@@ -333,7 +350,7 @@ private:
             h_.getPre(call);
     }
 
-    void setScore(double s) { h_.setBox(Box::TotalScore, counterText(s)); }
+    void setScore(double s) { setCounter(Box::TotalScore, s); }
     double points() const { return value(Box::TotalPoints) + value(Box::PPower); }
 
     void scoreLine()
@@ -381,6 +398,21 @@ ProfileData profileData(Profile p)
     if (p == Profile::NewRecords)
         return {false, true};
     return {true, false};
+}
+
+QString counterText(double n, bool blank)
+{
+    const QString plain = rescanpass::strNumber(n).trimmed();
+    return blank && n >= 0 ? QLatin1Char(' ') + plain : plain;
+}
+
+double counterValue(double n, bool blank)
+{
+    // A whole number below 10^15 is written as its digits and reads back as
+    // itself (a negative zero as zero).
+    if (n == std::trunc(n) && std::fabs(n) < 1e15)
+        return n == 0 ? 0.0 : n;
+    return boxValue(counterText(n, blank));
 }
 
 QString bandModeKey(const Record& r)

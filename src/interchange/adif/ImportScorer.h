@@ -47,6 +47,13 @@ struct Hooks
 {
     std::function<QString(rescan::Box)> box;
     std::function<void(rescan::Box, const QString&)> setBox;
+    // Optional, for a caller that keeps some score boxes as numbers: the
+    // number a box reads as (nullopt: read its text through box), and the
+    // number a counter is set to, with whether its text puts a blank before
+    // a number not below 0 (false: the box is not kept so, its text is set
+    // through setBox).
+    std::function<std::optional<double>(rescan::Box)> heldNumber;
+    std::function<bool(rescan::Box, double, bool blank)> holdNumber;
     // The main window's numeric multiplier total (taken over from the
     // total-multipliers box by its own change rule).
     std::function<double()> multTotal;
@@ -77,6 +84,12 @@ enum class Flow {
 
 // Scores one record. An Escape clears RescanRunning and empties the send box.
 Flow score(Profile profile, const Record& record, const Hooks& hooks);
+
+// The text of a counter box set to n: blank puts a blank before a number
+// not below 0.
+QString counterText(double n, bool blank);
+// What a box whose text is counterText(n, blank) reads as.
+double counterValue(double n, bool blank);
 
 // The band-mode key of a record by Each_Band and PerMode.
 QString bandModeKey(const Record& r);

@@ -3,6 +3,7 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/MemberCheck.h"
 #include "contest/lookup/RecentCalls.h"
+#include "contest/rescan/RescanPasses.h"
 #include "contest/rescan/RescanSteps.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/ScoringState.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 
@@ -37,27 +39,37 @@ private:
 
 importscorer::Record recordOf(const Row& row)
 {
+    // The column names made once: the record is read for every record an
+    // import scores.
+    enum Column { Call, Band, Mode, CQzone, Zone, Entity, Prefix, Pref, County, NPrefix, Grid, Info, Cont, Freq,
+                  Pts, Dupe, Invalid, Columns };
+    static const QString names[Columns] = {
+        QStringLiteral("Call"),   QStringLiteral("Band"),    QStringLiteral("Mode"),   QStringLiteral("CQzone"),
+        QStringLiteral("Zone"),   QStringLiteral("Entity"),  QStringLiteral("Prefix"), QStringLiteral("Pref"),
+        QStringLiteral("County"), QStringLiteral("NPrefix"), QStringLiteral("Grid"),   QStringLiteral("Info"),
+        QStringLiteral("Cont"),   QStringLiteral("Freq"),    QStringLiteral("PTS"),    QStringLiteral("Dupe"),
+        QStringLiteral("invalid")};
     importscorer::Record r;
-    const auto t = [&](const char* column) { return row.text(QLatin1String(column)); };
-    r.call = t("Call");
-    r.band = t("Band");
-    r.mode = t("Mode");
-    r.cqZone = t("CQzone");
-    r.zone = t("Zone");
-    r.entity = t("Entity");
-    r.prefix = t("Prefix");
-    r.pref = t("Pref");
-    r.county = t("County");
-    r.nPrefix = t("NPrefix");
-    r.grid = t("Grid");
-    r.info = t("Info");
-    r.cont = t("Cont");
-    r.freq = t("Freq");
-    const QVariant pts = row.get(QStringLiteral("PTS"));
+    const auto t = [&](Column c) { return row.text(names[c]); };
+    r.call = t(Call);
+    r.band = t(Band);
+    r.mode = t(Mode);
+    r.cqZone = t(CQzone);
+    r.zone = t(Zone);
+    r.entity = t(Entity);
+    r.prefix = t(Prefix);
+    r.pref = t(Pref);
+    r.county = t(County);
+    r.nPrefix = t(NPrefix);
+    r.grid = t(Grid);
+    r.info = t(Info);
+    r.cont = t(Cont);
+    r.freq = t(Freq);
+    const QVariant pts = row.get(names[Pts]);
     if (!pts.isNull())
         r.pts = pts.toDouble();
-    r.dupe = row.get(QStringLiteral("Dupe")).toBool();
-    r.invalid = row.get(QStringLiteral("invalid")).toBool();
+    r.dupe = row.get(names[Dupe]).toBool();
+    r.invalid = row.get(names[Invalid]).toBool();
     return r;
 }
 
@@ -215,7 +227,7 @@ void ScoringRun::lineChanged(const rulebook::ScoreLine& line)
     line_ = line;
     for (const Box b : {Box::TotalPoints, Box::TotalMult, Box::CQZ, Box::MCont, Box::PPower, Box::PMult, Box::ITUZ,
                         Box::TotalScore})
-        held_[b] = rulebook::lineText(line, b).value_or(QString());
+        held_[b] = HeldBox{};
     MultTotal = line.multipliers;
     if (++linesWaiting_ >= kBandCountsShownEvery || first)
         showLine();
@@ -229,6 +241,14 @@ void ScoringRun::showLine()
     linesWaiting_ = 0;
 }
 
+const QString& ScoringRun::heldText(rescan::Box b, HeldBox& held) const
+{
+    if (!held.text)
+        held.text = held.fromLine ? rulebook::lineText(*line_, b).value_or(QString())
+                                  : importscorer::counterText(held.written, held.blank);
+    return *held.text;
+}
+
 const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
 {
     if (hooked_ != &k) {
@@ -238,16 +258,43 @@ const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
         hooks_.box = [this, &k](rescan::Box b) {
             if (line_)
                 if (const auto it = held_.find(b); it != held_.end())
-                    return it->second;
+                    return heldText(b, it->second);
             return rescan::boxOf(k, b);
         };
         hooks_.setBox = [this, &k](rescan::Box b, const QString& text) {
             if (line_)
                 if (const auto it = held_.find(b); it != held_.end()) {
-                    it->second = text;
+                    it->second = HeldBox{text, std::nullopt, false, 0, false};
                     return;
                 }
             rescan::setBoxOf(k, b, text);
+        };
+        hooks_.heldNumber = [this](rescan::Box b) -> std::optional<double> {
+            if (!line_)
+                return std::nullopt;
+            const auto it = held_.find(b);
+            if (it == held_.end())
+                return std::nullopt;
+            HeldBox& held = it->second;
+            if (!held.number && held.fromLine && !held.text) {
+                // The line's whole numbers below 10^15 are written as their
+                // digits and read back as themselves.
+                const double n = rulebook::lineNumber(*line_, b).value_or(0.0);
+                if (n == std::trunc(n) && std::fabs(n) < 1e15)
+                    held.number = n == 0 ? 0.0 : n;
+            }
+            if (!held.number)
+                held.number = rescanpass::boxValue(heldText(b, held));
+            return held.number;
+        };
+        hooks_.holdNumber = [this](rescan::Box b, double n, bool blank) {
+            if (!line_)
+                return false;
+            const auto it = held_.find(b);
+            if (it == held_.end())
+                return false;
+            it->second = HeldBox{std::nullopt, importscorer::counterValue(n, blank), false, n, blank};
+            return true;
         };
         hooks_.whatBand = [this, &k](const QString& band) { add(k.contactBand(band), RescanRunning != 0); };
         hooks_.processEvents = [this] {

@@ -58,7 +58,19 @@ private:
 
     std::vector<std::pair<QString, bool>> pending_;
     std::optional<rulebook::ScoreLine> line_;
-    std::map<rescan::Box, QString> held_;
+    // A score box that waits here: its text laid out only when asked for,
+    // from the line (until the scorer sets it) or from the number the
+    // scorer set it to; its number read from its text once.
+    struct HeldBox
+    {
+        std::optional<QString> text;
+        std::optional<double> number;
+        bool fromLine = true;
+        double written = 0;
+        bool blank = false;
+    };
+    const QString& heldText(rescan::Box b, HeldBox& held) const;
+    std::map<rescan::Box, HeldBox> held_;
     size_t linesWaiting_ = 0;
     Kestrion* hooked_ = nullptr;
     importscorer::Hooks hooks_;

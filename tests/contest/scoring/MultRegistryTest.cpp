@@ -30,6 +30,24 @@ TEST(MultRegistry, RecordsOnceAndTestsWholeTokens)
     EXPECT_FALSE(registry::isRecorded(QStringLiteral("@NY^"), QStringLiteral("N")));
 }
 
+// The kept buffer is shrunk and grown from call to call: each call must
+// test and record only its own prefix + key, as the plain calls do.
+TEST(MultRegistry, TokensBuiltInAKeptBufferAnswerAsThePlainCalls)
+{
+    struct Case { const char* prefix; const char* key; };
+    const Case cases[] = {{"20CW", "DL"}, {"", "DL"}, {"20", "CWDL"}, {"160SSB", "K"}, {"20CW", "D"},
+                          {"20CW", "DL"}, {"", ""}, {"40", "VE3"}, {"", "DL"}};
+    QString plain, buffered, buffer;
+    for (const Case& c : cases) {
+        const QString prefix = QLatin1String(c.prefix), key = QLatin1String(c.key);
+        SCOPED_TRACE((prefix + u'|' + key).toStdString());
+        EXPECT_EQ(registry::isRecorded(buffered, buffer, prefix, key), registry::isRecorded(plain, prefix + key));
+        EXPECT_EQ(registry::record(buffered, buffer, prefix, key), registry::record(plain, prefix + key));
+        EXPECT_EQ(buffered, plain);
+    }
+    EXPECT_EQ(plain, QLatin1String("@20CWDL^@DL^@160SSBK^@20CWD^@^@40VE3^"));
+}
+
 TEST(MultRegistry, BandAndModePrefix)
 {
     const struct

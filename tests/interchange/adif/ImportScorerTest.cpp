@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "contest/rescan/RescanPasses.h"
+
+#include <cmath>
+#include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -499,6 +504,26 @@ TEST_F(ImportScorerTest, EscapeEndsTheRecordAndClearsTheRunningFlag)
     w.send.clear();
     EXPECT_EQ(importscorer::score(Profile::FullImport, r, w.hooks()), importscorer::Flow::Go);
     EXPECT_TRUE(WorkedMults.endsWith("@HI^"));
+}
+
+// A score box kept as a number must read as the text the scorer would
+// have written there reads.
+TEST(ImportScorerCounter, AKeptNumberReadsAsItsTextReads)
+{
+    const double cases[] = {0.0, -0.0, 13, -5, 1.2e6, 999999999999999.0, 1e15, 2.5, -0.125, 1.0 / 3.0,
+                            123456789.123456789, 1e-7, std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (const double n : cases)
+        for (const bool blank : {false, true}) {
+            SCOPED_TRACE(std::to_string(n) + (blank ? " blank" : ""));
+            const double text = rescanpass::boxValue(importscorer::counterText(n, blank));
+            const double kept = importscorer::counterValue(n, blank);
+            EXPECT_EQ(std::signbit(kept), std::signbit(text));
+            EXPECT_TRUE(kept == text || (std::isnan(kept) && std::isnan(text)));
+        }
+    EXPECT_EQ(importscorer::counterText(13, true), QLatin1String(" 13"));
+    EXPECT_EQ(importscorer::counterText(-5, true), QLatin1String("-5"));
+    EXPECT_EQ(importscorer::counterText(2.5, false), QLatin1String("2.5"));
 }
 
 }  // namespace

@@ -241,21 +241,23 @@ QVariant flag(const std::optional<bool>& v) { return v.value_or(false) ? int(kTr
 Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& settings, const QString& digits)
 {
     Row row;
-    auto text = [&](const QString& column, const QString& value) { row.set(column, orBlank(value)); };
+    // The first columns are all different and the row starts empty: each
+    // is appended, not looked for among the ones before it.
+    auto text = [&](const QString& column, const QString& value) { row.add(column, orBlank(value)); };
     auto ifGiven = [&](const QString& column, const QString& value) {
         if (!value.isEmpty())
             row.set(column, value);
     };
     text(QStringLiteral("Call"), q.call);
     text(QStringLiteral("memo"), q.notes);
-    row.set(QStringLiteral("QSLSent"), flag(q.qslSent));
-    row.set(QStringLiteral("Contest"), flag(q.qslRcvd));
+    row.add(QStringLiteral("QSLSent"), flag(q.qslSent));
+    row.add(QStringLiteral("Contest"), flag(q.qslRcvd));
     text(QStringLiteral("name"), q.name);
     text(QStringLiteral("Address"), q.address);
     text(QStringLiteral("Prefix"), q.prefix);
     text(QStringLiteral("Entity"), prefix::storedEntityCode(q.entity));
     text(QStringLiteral("QTH"), q.qth);
-    row.set(QStringLiteral("Date"), q.date);
+    row.add(QStringLiteral("Date"), q.date);
     text(QStringLiteral("Time"), q.time);
     text(QStringLiteral("hisRST"), q.hisRst);
     text(QStringLiteral("myRST"), q.myRst);
@@ -265,7 +267,7 @@ Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& sett
     text(QStringLiteral("power"), q.power);
     // A record without a mode is phone, as a contact logged without one.
     text(QStringLiteral("mode"), q.mode.isEmpty() ? QStringLiteral("PH") : q.mode);
-    row.set(QStringLiteral("PTS"), conv::Val(q.points));
+    row.add(QStringLiteral("PTS"), conv::Val(q.points));
     text(QStringLiteral("Cont"), q.cont.left(2));
     text(QStringLiteral("County"), q.county);
     text(QStringLiteral("Zone"), q.zone);
@@ -529,6 +531,14 @@ bool sameName(const QString& a, const QString& b)
 
 } // namespace
 
+void Row::add(const QString& column, const QVariant& value)
+{
+    Q_ASSERT(!std::any_of(columns_.begin(), columns_.end(), [&](const auto& c) { return sameName(c.first, column); }));
+    if (columns_.empty())
+        columns_.reserve(48); // a record's row fills some forty columns
+    columns_.emplace_back(column, value);
+}
+
 void Row::set(const QString& column, const QVariant& value)
 {
     for (auto& [name, v] : columns_)
@@ -536,9 +546,7 @@ void Row::set(const QString& column, const QVariant& value)
             v = value;
             return;
         }
-    if (columns_.empty())
-        columns_.reserve(48); // a record's row fills some forty columns
-    columns_.emplace_back(column, value);
+    add(column, value);
 }
 
 QVariant Row::get(const QString& column) const

@@ -120,6 +120,9 @@ class Row
 {
 public:
     void set(const QString& column, const QVariant& value);
+    // Appends a column the row does not hold yet, without looking through
+    // the columns already there (a new row's first columns).
+    void add(const QString& column, const QVariant& value);
     QVariant get(const QString& column) const;
     std::optional<QString> text(const QString& column) const; // Null: no value
     void setText(const QString& column, const std::optional<QString>& value);

@@ -84,9 +84,10 @@ TEST_F(StoredWriteCompareTest, AWriteKeepsTheStoredValueOnlyWhereTheFileWouldHol
         rs.setField(0, c.value);
         rs.Update();
         const bool fileSame = quoted() == before;
-        if (keeps)
+        if (keeps) {
             EXPECT_TRUE(fileSame) << what.toStdString() << ": " << before.toStdString() << " became " << quoted().toStdString();
-        else if (QByteArray(c.declared) != "WHATEVER")
+        } else if (QByteArray(c.declared) != "WHATEVER") {
             EXPECT_FALSE(fileSame) << what.toStdString();
+        }
     }
 }

@@ -143,20 +143,6 @@ void appendPairField(AdifLineBytes& line, AdifTag tag, const QString& first, con
         line.push_back(char(c.unicode()));
 }
 
-bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Bytes without the ASCII blanks at either end.
-QByteArrayView asciiTrimmed(QByteArrayView bytes)
-{
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && isAsciiSpace(bytes[begin]))
-        ++begin;
-    while (end > begin && isAsciiSpace(bytes[end - 1]))
-        --end;
-    return bytes.sliced(begin, end - begin);
-}
-
 bool allAscii(QByteArrayView bytes)
 {
     for (const char c : bytes)
@@ -174,7 +160,7 @@ QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
 {
     QByteArrayView stored;
     if (record.storedText(f, stored)) {
-        const QByteArrayView trimmed = asciiTrimmed(stored);
+        const QByteArrayView trimmed = stored.trimmed();
         if (trimmed.isEmpty())
             return {};
         if (uchar(trimmed.front()) < 0x80 && uchar(trimmed.back()) < 0x80 &&
@@ -209,7 +195,7 @@ QString trimmedText(const Record& record, Field f)
 {
     QByteArrayView stored;
     if (record.storedText(f, stored)) {
-        const QByteArrayView trimmed = asciiTrimmed(stored);
+        const QByteArrayView trimmed = stored.trimmed();
         if (allAscii(trimmed))
             return trimmed.isEmpty() ? QString() : QString::fromLatin1(trimmed);
     }
@@ -513,7 +499,7 @@ bool storedClockTime(const Record& record, char* out, qsizetype& size)
         return false;
     int hour = 0, minute = 0, second = 0;
     bool withSeconds = false;
-    if (!plainClockTime(asciiTrimmed(stored), hour, minute, second, withSeconds))
+    if (!plainClockTime(stored.trimmed(), hour, minute, second, withSeconds))
         return false;
     size = 0;
     if (!QTime::isValid(hour, minute, second))

@@ -86,8 +86,33 @@ int scrubThroughRecordset(platform::Database& db, Kestrion& k, const ScrubRepair
     return changed;
 }
 
+// A stored value of one of the scrub's fields as text, as a query's value
+// reads as text (Null as no value).
+recount::Field scrubStoredText(const platform::StoredValue& v)
+{
+    switch (v.kind) {
+    case platform::StoredValue::Null:
+        return std::nullopt;
+    case platform::StoredValue::Integer:
+        return QString::number(v.integer);
+    case platform::StoredValue::Real:
+        return QVariant(v.real).toString();
+    case platform::StoredValue::Text:
+    case platform::StoredValue::Blob:
+        break;
+    }
+    return QString::fromUtf8(v.bytes);
+}
+
+// The fields the scrub may write, by their place in kScrubFields (the call
+// is read, never written).
+constexpr size_t kScrubWritten = std::size(kScrubFields);
+static_assert(kScrubWritten <= 16, "a record's changed fields are kept as bits");
+
 // A log file: the scrub's fields of a chunk of records read at once by row
-// id, and each record the rules changed written back.
+// id, and of each record the rules changed, the fields they changed written
+// back: a field the rules left keeps its stored value as it is, and no
+// index of a field left alone is touched.
 int scrubByRowid(platform::Database& db, Kestrion& k, const ScrubRepair& repaired)
 {
     QStringList names;
@@ -96,11 +121,19 @@ int scrubByRowid(platform::Database& db, Kestrion& k, const ScrubRepair& repaire
     const QString select = QStringLiteral("SELECT rowid, %1 FROM LOG WHERE rowid > ? ORDER BY rowid LIMIT %2")
                                .arg(names.join(QLatin1String(", ")))
                                .arg(kScrubChunk);
-    QStringList sets;
-    for (const ScrubField& f : kScrubFields)
-        if (f.member != &recount::Record::call) // the call is never written
-            sets << QStringLiteral("\"%1\" = ?").arg(QLatin1String(f.name));
-    const QString update = QStringLiteral("UPDATE LOG SET %1 WHERE rowid = ?").arg(sets.join(QLatin1String(", ")));
+    // One statement for each set of changed fields, made when first met.
+    std::vector<QString> updates(size_t(1) << kScrubWritten);
+    auto updateOf = [&updates](unsigned changedFields) -> const QString& {
+        QString& sql = updates[changedFields];
+        if (sql.isEmpty()) {
+            QStringList sets;
+            for (size_t i = 0; i < kScrubWritten; ++i)
+                if (changedFields & (1u << i))
+                    sets << QStringLiteral("\"%1\" = ?").arg(QLatin1String(kScrubFields[i].name));
+            sql = QStringLiteral("UPDATE LOG SET %1 WHERE rowid = ?").arg(sets.join(QLatin1String(", ")));
+        }
+        return sql;
+    };
     int total = 0;
     db.forEachRow(QStringLiteral("SELECT count(*) FROM LOG"), {},
                   [&total](const QVariantList& row) { total = row.value(0).toInt(); });
@@ -108,16 +141,15 @@ int scrubByRowid(platform::Database& db, Kestrion& k, const ScrubRepair& repaire
     int count = 0;
     qint64 lastRowid = std::numeric_limits<qint64>::min();
     std::vector<std::pair<qint64, recount::Record>> chunk;
+    chunk.reserve(kScrubChunk);
+    QVariantList values;
     for (;;) {
         chunk.clear();
-        db.forEachRow(select, {lastRowid}, [&chunk](const QVariantList& row) {
+        db.eachStoredRow(select, {lastRowid}, [&chunk](const platform::StoredRow& row) {
             recount::Record r;
-            for (size_t i = 0; i < std::size(kScrubFields); ++i) {
-                const QVariant& v = row.at(qsizetype(i) + 1);
-                if (!conv::IsNull(v))
-                    r.*kScrubFields[i].member = v.toString();
-            }
-            chunk.emplace_back(row.at(0).toLongLong(), std::move(r));
+            for (size_t i = 0; i < std::size(kScrubFields); ++i)
+                r.*kScrubFields[i].member = scrubStoredText(row.at(int(i) + 1));
+            chunk.emplace_back(row.at(0).integer, std::move(r));
         });
         if (chunk.empty())
             break;
@@ -128,18 +160,19 @@ int scrubByRowid(platform::Database& db, Kestrion& k, const ScrubRepair& repaire
                 ui::DoEvents();
             ++count;
             const recount::Record after = repaired(before);
-            if (after != before) {
-                // One statement for every record: a field the rules left
-                // gets its own value back.
-                QVariantList values;
-                for (const ScrubField& f : kScrubFields) {
-                    if (f.member == &recount::Record::call)
-                        continue;
-                    const recount::Field& value = after.*f.member;
-                    values << (value ? QVariant(*value) : QVariant());
-                }
+            unsigned changedFields = 0;
+            values.clear();
+            for (size_t i = 0; i < kScrubWritten; ++i) {
+                const auto member = kScrubFields[i].member;
+                if (member == &recount::Record::call || after.*member == before.*member)
+                    continue;
+                changedFields |= 1u << i;
+                const recount::Field& value = after.*member;
+                values << (value ? QVariant(*value) : QVariant());
+            }
+            if (changedFields != 0) {
                 values << rowid;
-                db.execute(update, values);
+                db.execute(updateOf(changedFields), values);
                 ++changed;
             }
             showScrubCount(k, count, total);

@@ -14,6 +14,7 @@
 #include "ui/Dialogs.h"
 
 #include <QRegularExpression>
+#include <map>
 #include <memory>
 
 namespace {
@@ -155,4 +156,93 @@ TEST_F(ScrubFTest, NothingToRepairLeavesTheScoreAsItWas)
     EXPECT_EQ(dumpOfLog(), scrubbed);
     EXPECT_EQ(main_->TotalScore->text(), QStringLiteral("as it was"));
     EXPECT_EQ(dialogs_->prompts().count(QStringLiteral("Done")), 2);
+}
+
+namespace {
+
+// Every column of every record in its stored form, by NR.
+std::map<int, std::map<QString, QString>> storedForms(const QStringList& columns)
+{
+    std::map<int, std::map<QString, QString>> out;
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QStringLiteral("quote(\"%1\")").arg(c);
+    platform::Database db(QStringLiteral("TEST.LG"));
+    db.forEachRow(QStringLiteral("SELECT NR, %1 FROM LOG").arg(quoted.join(u',')), {}, [&](const QVariantList& row) {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            out[row.value(0).toInt()][columns[i]] = row.value(i + 1).toString();
+    });
+    return out;
+}
+
+} // namespace
+
+// The scrub writes of a record only the fields its rules change: a field
+// they leave keeps its stored value, whatever its form, and is not written.
+TEST_F(ScrubFTest, OnlyTheFieldsTheRulesChangeAreWritten)
+{
+    const QStringList scrubbed{QStringLiteral("Prefix"), QStringLiteral("Pref"),     QStringLiteral("Entity"),
+                               QStringLiteral("CQzone"), QStringLiteral("Zone"),     QStringLiteral("Operator"),
+                               QStringLiteral("mode"),   QStringLiteral("Freq"),     QStringLiteral("Band")};
+    struct Case
+    {
+        const char* what;
+        const char* set; // what the record holds besides a sound DL record
+        QStringList written;
+    };
+    const std::vector<Case> cases{
+        {"nothing to repair", "", {}},
+        {"mode SSB", "mode = 'SSB'", {QStringLiteral("mode")}},
+        {"no operator", "Operator = NULL", {QStringLiteral("Operator")}},
+        {"a zone with a leading 0", "CQzone = '05'", {QStringLiteral("CQzone")}},
+        {"frequency in MHz, no band", "Freq = '14.025', Band = ''", {QStringLiteral("Freq"), QStringLiteral("Band")}},
+        {"a zone stored as bytes, no mode", "Zone = X'3238', mode = ''", {QStringLiteral("mode")}},
+        {"an empty Pref", "Pref = NULL, Band = '40'", {QStringLiteral("Pref"), QStringLiteral("Band")}},
+    };
+    platform::Database db(QStringLiteral("TEST.LG"));
+    db.execute(QStringLiteral("DELETE FROM LOG"));
+    db.execute(QStringLiteral("CREATE TABLE Written (NR INT, Field TEXT)"));
+    for (const QString& c : scrubbed)
+        db.execute(QStringLiteral("CREATE TRIGGER \"written%1\" AFTER UPDATE OF \"%1\" ON LOG "
+                                  "BEGIN INSERT INTO Written VALUES (NEW.NR, '%1'); END")
+                       .arg(c));
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const int nr = int(n) + 1;
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Prefix, Pref, Entity, CQzone, Zone, Operator, mode, "
+                                  "Freq, Band) VALUES (?, 'DL1AB', 'DL', 'DL1', 'DL', '14', '28', 'K1QVK', 'CW', "
+                                  "'14025', '20')"),
+                   {nr});
+        if (*cases[n].set)
+            db.execute(QStringLiteral("UPDATE LOG SET %1 WHERE NR = ?").arg(QLatin1String(cases[n].set)), {nr});
+    }
+    db.execute(QStringLiteral("DELETE FROM Written"));
+    const auto before = storedForms(scrubbed);
+
+    ui::form<ScrubF>()->Command2_Click();
+
+    std::map<int, QStringList> written;
+    db.forEachRow(QStringLiteral("SELECT NR, Field FROM Written ORDER BY rowid"), {},
+                  [&](const QVariantList& row) { written[row.value(0).toInt()] << row.value(1).toString(); });
+    const auto after = storedForms(scrubbed);
+    for (size_t n = 0; n < cases.size(); ++n) {
+        SCOPED_TRACE(cases[n].what);
+        const int nr = int(n) + 1;
+        QStringList fields = written[nr];
+        fields.sort();
+        QStringList expected = cases[n].written;
+        expected.sort();
+        EXPECT_EQ(fields.join(u',').toStdString(), expected.join(u',').toStdString());
+        for (const QString& c : scrubbed) {
+            const std::string now = after.at(nr).at(c).toStdString(), was = before.at(nr).at(c).toStdString();
+            if (expected.contains(c)) {
+                EXPECT_NE(now, was) << c.toStdString();
+            } else {
+                EXPECT_EQ(now, was) << c.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(after.at(6).at(QStringLiteral("Zone")).toStdString(), "X'3238'");
+    EXPECT_EQ(after.at(5).at(QStringLiteral("Freq")).toStdString(), "'14025'");
+    EXPECT_EQ(after.at(5).at(QStringLiteral("Band")).toStdString(), "'20'");
+    EXPECT_EQ(after.at(7).at(QStringLiteral("Pref")).toStdString(), "'DL1'");
 }

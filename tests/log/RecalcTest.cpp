@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "station/QtcRules.h"
 
+#include <QFile>
 #include <QMap>
 #include <QStringList>
 #include <functional>
@@ -384,6 +385,63 @@ TEST_F(RecalcTest, AnotherStationsWriteBetweenGroupsIsComparedWith)
                   [&](const QVariantList& v) { changed << v[0].toString(); });
     EXPECT_EQ(touched, (QStringList{QStringLiteral("280"), QStringLiteral("290")}));
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u' ').toStdString();
+}
+
+// The stored values the pass compares with are those of the record it
+// writes, however the log's row numbers lie against NR (in order, reversed,
+// far apart, two runs interleaved), and those another station left between
+// two groups: every record ends holding what its scoring gave it.
+TEST_F(RecalcTest, EveryRecordIsComparedWithItsOwnStoredValues)
+{
+    const std::pair<const char*, std::function<qint64(int)>> layouts[] = {
+        {"in the order of NR", [](int nr) { return qint64(nr); }},
+        {"reversed", [](int nr) { return qint64(1000 - nr); }},
+        {"far apart", [](int nr) { return qint64(nr) * 1000; }},
+        {"two runs interleaved", [](int nr) { return nr <= 150 ? qint64(2 * nr - 1) : qint64(2 * (nr - 150)); }},
+    };
+    for (const auto& [what, rowidOf] : layouts) {
+        SCOPED_TRACE(what);
+        for (const char* file : {"TEST.LG", "TEST.LG-wal", "TEST.LG-shm"})
+            QFile::remove(QLatin1String(file));
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        {
+            platform::Database db(QStringLiteral("TEST.LG"));
+            db.BeginTrans();
+            for (int nr = 1; nr <= 300; ++nr)
+                db.execute(QStringLiteral("INSERT INTO LOG (rowid, NR, Call, info, Info1, pts, Entity) "
+                                          "VALUES (?, ?, ?, '1', 'A', ?, 'K')"),
+                           {rowidOf(nr), nr, QStringLiteral("K%1A").arg(nr), nr % 2 == 0 ? nr % 5 : 7});
+            db.CommitTrans();
+        }
+        class Scores : public FakeHost
+        {
+        public:
+            bool between = false;
+            logstore::FieldWrites score(const recalc::Record& r) override
+            {
+                FakeHost::score(r);
+                return {{QStringLiteral("pts"), r.nr.toInt() % 5}, {QStringLiteral("Entity"), QStringLiteral("K")}};
+            }
+            void processEvents() override
+            {
+                FakeHost::processEvents();
+                if (std::exchange(between, true))
+                    return;
+                platform::Database other(QStringLiteral("TEST.LG"));
+                other.execute(QStringLiteral("UPDATE LOG SET pts = 99 WHERE NR = 260"));
+                other.execute(QStringLiteral("UPDATE LOG SET Entity = 'X' WHERE NR = 270"));
+            }
+        } h;
+        EXPECT_EQ(recalc::run(QStringLiteral("TEST.LG"), fields, h).rescored, 300);
+        QStringList wrong;
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.forEachRow(QStringLiteral("SELECT NR, quote(pts), quote(Entity) FROM LOG "
+                                     "WHERE pts IS NOT NR % 5 OR Entity IS NOT 'K' COLLATE BINARY ORDER BY NR"),
+                      {}, [&](const QVariantList& v) {
+                          wrong << v[0].toString() + u' ' + v[1].toString() + u' ' + v[2].toString();
+                      });
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 TEST(RecalcRules, ModeOfARecordChoosesTheRouteAndRigMode)

@@ -170,7 +170,13 @@ public:
         const int at = rowAt_[size_t(rowid - first_)];
         if (at < 0)
             return kept;
+        // A field written more than once ends with its last write: when that
+        // one keeps the stored value, the field is left alone, its earlier
+        // writes too (each still one the field takes, or one whose errors are
+        // ignored, so that a refused value is raised as before).
         size_t value = size_t(at);
+        std::vector<int> lastWrite(size_t(fields_.size()), -1);
+        std::vector<bool> lastKeeps(size_t(fields_.size()), false);
         for (size_t i = 0; i < columns_.size(); ++i) {
             if (columns_[i] < 0)
                 continue;
@@ -180,7 +186,17 @@ public:
             stored.integer = h.integer;
             stored.real = h.real;
             stored.bytes = QByteArrayView(bytes_.constData() + h.at, h.size);
-            kept[i] = platform::writeKeepsStored(fields_[columns_[i]], writes[qsizetype(i)].value, stored);
+            const size_t field = size_t(columns_[i]);
+            lastWrite[field] = int(i);
+            lastKeeps[field] = platform::writeKeepsStored(fields_[columns_[i]], writes[qsizetype(i)].value, stored);
+        }
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (columns_[i] < 0)
+                continue;
+            const size_t field = size_t(columns_[i]);
+            const logstore::FieldWrite& w = writes[qsizetype(i)];
+            kept[i] = lastKeeps[field]
+                      && (lastWrite[field] == int(i) || w.ignoreErrors || platform::fieldTakes(fields_[columns_[i]], w.value));
         }
         return kept;
     }

@@ -9,6 +9,7 @@
 #include "log/LogDatabase.h"
 #include "log/Recalc.h"
 #include "platform/Convert.h"
+#include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "station/QtcRules.h"
 
@@ -16,6 +17,7 @@
 #include <QMap>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -329,8 +331,9 @@ TEST_F(RecalcTest, OnlyFieldsWhoseStoredValueChangesAreWritten)
                      [&](const QVariantList& v) { touched << v[0].toString(); });
     check.forEachRow(QStringLiteral("SELECT quote(pts) || ' ' || quote(Entity) || ' ' || quote(dupe) FROM LOG ORDER BY NR"), {},
                      [&](const QVariantList& v) { rows << v[0].toString(); });
+    // K6BACK's field ends with its stored value: the record is left alone.
     EXPECT_EQ(touched, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                                    QStringLiteral("6"), QStringLiteral("7")}));
+                                    QStringLiteral("7")}));
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1.0 'K' 0"), QStringLiteral("1.0 'K' 0"), QStringLiteral("1.0 'K' 0"),
                                  QStringLiteral("0.0 'K' 0"), QStringLiteral("1.0 'K' 1"), QStringLiteral("1.0 'K' 0"),
                                  QStringLiteral("1.0 'K' 0")}));
@@ -344,6 +347,22 @@ TEST_F(RecalcTest, OnlyFieldsWhoseStoredValueChangesAreWritten)
     int updates = -1;
     after.forEachRow(QStringLiteral("SELECT count(*) FROM Touched"), {}, [&](const QVariantList& v) { updates = v[0].toInt(); });
     EXPECT_EQ(updates, 0);
+    after.close();
+
+    // A value the field refuses is raised as ever, though a later write of
+    // the same field gives it back its stored value; the group is undone.
+    class Refused : public FakeHost
+    {
+    public:
+        logstore::FieldWrites score(const recalc::Record& r) override
+        {
+            FakeHost::score(r);
+            if (r.call != QLatin1String("K3CASE"))
+                return {{QStringLiteral("pts"), 1}};
+            return {{QStringLiteral("pts"), std::numeric_limits<double>::infinity()}, {QStringLiteral("pts"), 1}};
+        }
+    } refused;
+    EXPECT_THROW(recalc::run(QStringLiteral("TEST.LG"), fields, refused), platform::RuntimeError);
 }
 
 // What another station writes between two groups is what the pass compares

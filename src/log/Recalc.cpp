@@ -130,10 +130,20 @@ Record recordOf(const platform::Recordset& rs, const RecalcFieldPlaces& at)
     return r;
 }
 
+// A group of records between two turns of the events: short enough that the
+// operator's keys wait no longer than a save does.
+constexpr int GroupSize = 250;
+
 // Which of a record's field writes would leave the log file holding what it
-// holds now, by the values the file stores (read afresh for the record), so
-// that the pass writes only what changes and leaves a record alone where
-// nothing does. A server log, and a field the log lacks, are always written.
+// holds now, by the values the file stores, so that the pass writes only
+// what changes and leaves a record alone where nothing does. A server log,
+// and a field the log lacks, are always written.
+// The stored values are read for a stretch of records at a time (those whose
+// row numbers follow the record asked about, as the records of a log kept in
+// the order of NR mostly do), inside the group's transaction, and forgotten
+// when the group ends: nobody else writes in between, and the pass's own
+// write of a record changes no other record, unless the log has triggers,
+// when each write sends the stretch to be read again.
 class RecalcUnchangedWrites
 {
 public:
@@ -141,6 +151,8 @@ public:
     {
         for (int i = 0; i < fields_.size(); ++i)
             byName_.insert(fields_[i].name.toCaseFolded(), i);
+        server_ = !db_.eachStoredRow(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' LIMIT 1"), {},
+                                     [this](const platform::StoredRow&) { triggers_ = true; });
     }
     // Where the field of the write at i of the last list asked about stands
     // in the record, -1 when the log lacks it.
@@ -151,18 +163,80 @@ public:
         std::vector<bool> kept(size_t(writes.size()), false);
         if (server_ || sql_.isEmpty())
             return kept;
-        server_ = !db_.eachStoredRow(sql_, {rowid}, [&](const platform::StoredRow& row) {
-            int column = 0;
-            for (size_t i = 0; i < columns_.size(); ++i) {
-                if (columns_[i] < 0)
-                    continue;
-                kept[i] = platform::writeKeepsStored(fields_[columns_[i]], writes[qsizetype(i)].value, row.at(column++));
-            }
-        });
+        if (!held_ || rowid < first_ || rowid >= first_ + GroupSize)
+            readStretch(rowid);
+        if (server_)
+            return kept;
+        const int at = rowAt_[size_t(rowid - first_)];
+        if (at < 0)
+            return kept;
+        // A field written more than once ends with its last write: when that
+        // one keeps the stored value, the field is left alone, its earlier
+        // writes too (each still one the field takes, or one whose errors are
+        // ignored, so that a refused value is raised as before).
+        size_t value = size_t(at);
+        std::vector<int> lastWrite(size_t(fields_.size()), -1);
+        std::vector<bool> lastKeeps(size_t(fields_.size()), false);
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (columns_[i] < 0)
+                continue;
+            const HeldValue& h = values_[value++];
+            platform::StoredValue stored;
+            stored.kind = h.kind;
+            stored.integer = h.integer;
+            stored.real = h.real;
+            stored.bytes = QByteArrayView(bytes_.constData() + h.at, h.size);
+            const size_t field = size_t(columns_[i]);
+            lastWrite[field] = int(i);
+            lastKeeps[field] = platform::writeKeepsStored(fields_[columns_[i]], writes[qsizetype(i)].value, stored);
+        }
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (columns_[i] < 0)
+                continue;
+            const size_t field = size_t(columns_[i]);
+            const logstore::FieldWrite& w = writes[qsizetype(i)];
+            kept[i] = lastKeeps[field]
+                      && (lastWrite[field] == int(i) || w.ignoreErrors || platform::fieldTakes(fields_[columns_[i]], w.value));
+        }
         return kept;
+    }
+    // The group's transaction ends: what was read may change before the next.
+    void forget() { held_ = false; }
+    // The pass has written a record.
+    void written()
+    {
+        if (triggers_)
+            held_ = false;
     }
 
 private:
+    struct HeldValue
+    {
+        platform::StoredValue::Kind kind = platform::StoredValue::Null;
+        qint64 integer = 0;
+        double real = 0;
+        qsizetype at = 0, size = 0;
+    };
+
+    void readStretch(qint64 rowid)
+    {
+        first_ = rowid;
+        rowAt_.assign(size_t(GroupSize), -1);
+        values_.clear();
+        bytes_.clear();
+        held_ = true;
+        server_ = !db_.eachStoredRow(sql_, {rowid, rowid + GroupSize}, [&](const platform::StoredRow& row) {
+            const qint64 id = row.at(0).integer;
+            if (id < first_ || id >= first_ + GroupSize)
+                return;
+            rowAt_[size_t(id - first_)] = int(values_.size());
+            for (int column = 1; column < row.size(); ++column) {
+                const platform::StoredValue v = row.at(column);
+                values_.push_back({v.kind, v.integer, v.real, bytes_.size(), v.bytes.size()});
+                bytes_.append(v.bytes.data(), v.bytes.size());
+            }
+        });
+    }
     // The places of the written fields and the query of their stored
     // values, made again only when the fields written differ from the last
     // record's (a pass writes the same fields into every record).
@@ -173,23 +247,24 @@ private:
             same = names_[size_t(i)] == writes[i].field;
         if (same)
             return;
+        held_ = false;
         names_.clear();
         columns_.clear();
-        sql_ = QStringLiteral("SELECT ");
+        sql_ = QStringLiteral("SELECT rowid");
+        bool any = false;
         for (const logstore::FieldWrite& w : writes) {
             names_.push_back(w.field);
             const int at = byName_.value(w.field.toCaseFolded(), -1);
             columns_.push_back(at);
             if (at < 0)
                 continue;
-            if (sql_.size() > 7)
-                sql_ += u',';
-            sql_ += u'"' + QString(fields_[at].name).replace(u'"', QLatin1String("\"\"")) + u'"';
+            any = true;
+            sql_ += u',' + (u'"' + QString(fields_[at].name).replace(u'"', QLatin1String("\"\"")) + u'"');
         }
-        if (sql_.size() == 7)
+        if (!any)
             sql_.clear();
         else
-            sql_ += QLatin1String(" FROM \"LOG\" WHERE rowid = ?");
+            sql_ += QLatin1String(" FROM \"LOG\" WHERE rowid >= ? AND rowid < ?");
     }
 
 private:
@@ -200,11 +275,16 @@ private:
     std::vector<int> columns_;
     QString sql_;
     bool server_ = false;
+    bool triggers_ = false;
+    // The stretch of records read: from row number first_ on, each row's
+    // first value in values_ (-1 for a number without a record).
+    bool held_ = false;
+    qint64 first_ = 0;
+    std::vector<int> rowAt_;
+    std::vector<HeldValue> values_;
+    QByteArray bytes_;
 };
 
-// A group of records between two turns of the events: short enough that the
-// operator's keys wait no longer than a save does.
-constexpr int GroupSize = 250;
 
 }  // namespace
 
@@ -236,6 +316,7 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
         }
         host.beginGroup();
         db.BeginTrans();
+        unchanged.forget();
         try {
             walkedWhole = walkedWhole && db.dataVersion() == version;
             std::optional<dupe::EarlierCallsSpan> lent;
@@ -282,8 +363,10 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
                             throw;
                     }
                 }
-                if (editing)
+                if (editing) {
                     rs.Update();
+                    unchanged.written();
+                }
                 ++result.rescored;
             }
             db.CommitTrans();

@@ -273,13 +273,15 @@ public:
         if (k_.ContestCombo->Text().toUpper().contains(QLatin1String("JAPAN INT DX"))
             && (k_.CheckJA(OwnCall) == QLatin1String("Yes")) == (k_.CheckJA(QsoCols[4]) == QLatin1String("Yes")))
             QsoCols[8] = QStringLiteral("0");
-        const auto byTheRules = [this](bool keep) {
-            return rules_ ? rulebook::scoreEntry(k_, keep, *rules_) : rulebook::scoreEntry(k_, keep);
-        };
-        const bool byRules = byTheRules(false);
+        // The contact is counted in the tally before its fields are taken:
+        // counting it leaves the contact, the multiplier gain and the score
+        // line just as the preview before the count would, so the record
+        // gets what the entry screen's save gives it.
+        if (rules_)
+            rulebook::scoreEntry(k_, true, *rules_);
+        else
+            rulebook::scoreEntry(k_, true);
         const logstore::FieldWrites writes = contactfields::recalcWrites(entryOf(r));
-        if (byRules)
-            byTheRules(true);
         for (const QString& notice : contact.notices)
             notices << RecalcNR + u' ' + QsoCols[4] + QStringLiteral(": ") + notice;
         return writes;

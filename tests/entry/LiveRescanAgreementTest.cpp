@@ -719,6 +719,30 @@ protected:
 
 class PublishedRulesTest : public EntryPathTest, public ::testing::WithParamInterface<RulesLog>
 {
+protected:
+    // Every record of the log, each field in its stored form (storage class
+    // and value), in the order of NR.
+    static QStringList storedRows()
+    {
+        QStringList out;
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.eachStoredRow(QStringLiteral("SELECT * FROM LOG ORDER BY NR"), {}, [&out](const platform::StoredRow& row) {
+            QString text;
+            for (int i = 0; i < row.size(); ++i) {
+                const platform::StoredValue v = row.at(i);
+                text += QString::number(int(v.kind)) + u':';
+                if (v.kind == platform::StoredValue::Integer)
+                    text += QString::number(v.integer);
+                else if (v.kind == platform::StoredValue::Real)
+                    text += QString::number(v.real, 'g', 17);
+                else
+                    text += QString::fromUtf8(v.bytes);
+                text += u'|';
+            }
+            out << text;
+        });
+        return out;
+    }
 };
 
 TEST_P(PublishedRulesTest, LiveRescoredAndRescannedGiveTheRulesScore)
@@ -730,11 +754,16 @@ TEST_P(PublishedRulesTest, LiveRescoredAndRescannedGiveTheRulesScore)
     const std::string live = line();
     const std::string liveBands = perBand();
     ASSERT_EQ(records(), static_cast<int>(l.log.size())) << "every contact is logged";
+    const QStringList entered = storedRows();
 
     dialogs_->answer(ui::vbYes);
     k->RePoints_Click();
     const std::string rescored = line();
     const std::string rescoredBands = perBand();
+    // Each record gets what the entry screen's save stored for it: a record
+    // counted twice in the tally, or scored against a tally one contact
+    // behind, shows as a changed point, dupe or multiplier field.
+    const QStringList rescoredRows = storedRows();
 
     k->ContestInit(QString());
     const std::string rescanned = line();
@@ -745,6 +774,9 @@ TEST_P(PublishedRulesTest, LiveRescoredAndRescannedGiveTheRulesScore)
     EXPECT_EQ(live, l.expected) << "entered contact by contact";
     EXPECT_EQ(rescored, l.expected) << "Recalculate all Points";
     EXPECT_EQ(rescanned, l.expected) << "rescan of the log";
+    ASSERT_EQ(rescoredRows.size(), entered.size());
+    for (qsizetype i = 0; i < entered.size(); ++i)
+        EXPECT_EQ(rescoredRows[i], entered[i]) << "record " << i + 1 << " (" << l.log[size_t(i)].call << ")";
     if (!l.perBand.empty()) {
         EXPECT_EQ(liveBands, l.perBand) << "entered contact by contact";
         EXPECT_EQ(rescoredBands, l.perBand) << "Recalculate all Points";

@@ -9,12 +9,15 @@
 #include "log/LogDatabase.h"
 #include "log/Recalc.h"
 #include "platform/Convert.h"
+#include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "station/QtcRules.h"
 
+#include <QFile>
 #include <QMap>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -328,8 +331,9 @@ TEST_F(RecalcTest, OnlyFieldsWhoseStoredValueChangesAreWritten)
                      [&](const QVariantList& v) { touched << v[0].toString(); });
     check.forEachRow(QStringLiteral("SELECT quote(pts) || ' ' || quote(Entity) || ' ' || quote(dupe) FROM LOG ORDER BY NR"), {},
                      [&](const QVariantList& v) { rows << v[0].toString(); });
+    // K6BACK's field ends with its stored value: the record is left alone.
     EXPECT_EQ(touched, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                                    QStringLiteral("6"), QStringLiteral("7")}));
+                                    QStringLiteral("7")}));
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1.0 'K' 0"), QStringLiteral("1.0 'K' 0"), QStringLiteral("1.0 'K' 0"),
                                  QStringLiteral("0.0 'K' 0"), QStringLiteral("1.0 'K' 1"), QStringLiteral("1.0 'K' 0"),
                                  QStringLiteral("1.0 'K' 0")}));
@@ -343,6 +347,22 @@ TEST_F(RecalcTest, OnlyFieldsWhoseStoredValueChangesAreWritten)
     int updates = -1;
     after.forEachRow(QStringLiteral("SELECT count(*) FROM Touched"), {}, [&](const QVariantList& v) { updates = v[0].toInt(); });
     EXPECT_EQ(updates, 0);
+    after.close();
+
+    // A value the field refuses is raised as ever, though a later write of
+    // the same field gives it back its stored value; the group is undone.
+    class Refused : public FakeHost
+    {
+    public:
+        logstore::FieldWrites score(const recalc::Record& r) override
+        {
+            FakeHost::score(r);
+            if (r.call != QLatin1String("K3CASE"))
+                return {{QStringLiteral("pts"), 1}};
+            return {{QStringLiteral("pts"), std::numeric_limits<double>::infinity()}, {QStringLiteral("pts"), 1}};
+        }
+    } refused;
+    EXPECT_THROW(recalc::run(QStringLiteral("TEST.LG"), fields, refused), platform::RuntimeError);
 }
 
 // What another station writes between two groups is what the pass compares
@@ -384,6 +404,63 @@ TEST_F(RecalcTest, AnotherStationsWriteBetweenGroupsIsComparedWith)
                   [&](const QVariantList& v) { changed << v[0].toString(); });
     EXPECT_EQ(touched, (QStringList{QStringLiteral("280"), QStringLiteral("290")}));
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u' ').toStdString();
+}
+
+// The stored values the pass compares with are those of the record it
+// writes, however the log's row numbers lie against NR (in order, reversed,
+// far apart, two runs interleaved), and those another station left between
+// two groups: every record ends holding what its scoring gave it.
+TEST_F(RecalcTest, EveryRecordIsComparedWithItsOwnStoredValues)
+{
+    const std::pair<const char*, std::function<qint64(int)>> layouts[] = {
+        {"in the order of NR", [](int nr) { return qint64(nr); }},
+        {"reversed", [](int nr) { return qint64(1000 - nr); }},
+        {"far apart", [](int nr) { return qint64(nr) * 1000; }},
+        {"two runs interleaved", [](int nr) { return nr <= 150 ? qint64(2 * nr - 1) : qint64(2 * (nr - 150)); }},
+    };
+    for (const auto& [what, rowidOf] : layouts) {
+        SCOPED_TRACE(what);
+        for (const char* file : {"TEST.LG", "TEST.LG-wal", "TEST.LG-shm"})
+            QFile::remove(QLatin1String(file));
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        {
+            platform::Database db(QStringLiteral("TEST.LG"));
+            db.BeginTrans();
+            for (int nr = 1; nr <= 300; ++nr)
+                db.execute(QStringLiteral("INSERT INTO LOG (rowid, NR, Call, info, Info1, pts, Entity) "
+                                          "VALUES (?, ?, ?, '1', 'A', ?, 'K')"),
+                           {rowidOf(nr), nr, QStringLiteral("K%1A").arg(nr), nr % 2 == 0 ? nr % 5 : 7});
+            db.CommitTrans();
+        }
+        class Scores : public FakeHost
+        {
+        public:
+            bool between = false;
+            logstore::FieldWrites score(const recalc::Record& r) override
+            {
+                FakeHost::score(r);
+                return {{QStringLiteral("pts"), r.nr.toInt() % 5}, {QStringLiteral("Entity"), QStringLiteral("K")}};
+            }
+            void processEvents() override
+            {
+                FakeHost::processEvents();
+                if (std::exchange(between, true))
+                    return;
+                platform::Database other(QStringLiteral("TEST.LG"));
+                other.execute(QStringLiteral("UPDATE LOG SET pts = 99 WHERE NR = 260"));
+                other.execute(QStringLiteral("UPDATE LOG SET Entity = 'X' WHERE NR = 270"));
+            }
+        } h;
+        EXPECT_EQ(recalc::run(QStringLiteral("TEST.LG"), fields, h).rescored, 300);
+        QStringList wrong;
+        platform::Database db(QStringLiteral("TEST.LG"));
+        db.forEachRow(QStringLiteral("SELECT NR, quote(pts), quote(Entity) FROM LOG "
+                                     "WHERE pts IS NOT NR % 5 OR Entity IS NOT 'K' COLLATE BINARY ORDER BY NR"),
+                      {}, [&](const QVariantList& v) {
+                          wrong << v[0].toString() + u' ' + v[1].toString() + u' ' + v[2].toString();
+                      });
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 TEST(RecalcRules, ModeOfARecordChoosesTheRouteAndRigMode)

@@ -214,6 +214,9 @@ private:
 // field of type Other, give false. For a pass that rewrites many records and
 // leaves a record alone where nothing it holds would change.
 bool writeKeepsStored(const FieldInfo& field, const QVariant& value, const StoredValue& stored);
+// Whether a recordset would take the value for a field of that declaration
+// (Recordset::setField raises for a value it refuses).
+bool fieldTakes(const FieldInfo& field, const QVariant& value);
 
 namespace detail {
 struct Connection;

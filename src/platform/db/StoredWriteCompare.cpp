@@ -46,6 +46,16 @@ bool keepsReal(double d, const StoredValue& stored)
 
 } // namespace
 
+bool fieldTakes(const FieldInfo& field, const QVariant& value)
+{
+    try {
+        detail::toFieldValue(field, value);
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
 bool writeKeepsStored(const FieldInfo& field, const QVariant& value, const StoredValue& stored)
 {
     if (field.type == FieldType::Other || field.type == FieldType::Counter)

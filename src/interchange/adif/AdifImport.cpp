@@ -17,6 +17,7 @@
 #include "lookup/CallCheck.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <QHash>
 #include <QRegularExpression>
@@ -26,10 +27,12 @@ namespace adifimport {
 
 namespace {
 
-// Rows stored between two commits. Each commit writes every index page the
-// group touched, nearly all of a big log's call index; 5,000 rows hold the
-// write lock for about half a second, well inside another station's wait.
-constexpr int kGroupSize = 5000;
+// The most rows stored between two commits. Each commit writes every index
+// page the group touched (nearly all of a big log's call and name indexes),
+// so the fewer commits the less is written; a group ends earlier once it has
+// held the write lock for the time the run allows (Config), and this bound
+// keeps its changed pages well inside the connection's page cache.
+constexpr int kGroupSize = 20000;
 // The longest text a column takes when the log does not say.
 constexpr int kTextSize = 255;
 
@@ -640,6 +643,8 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
     } checkpointAtEnd(log);
     logstore::WriteGroup group;
     int inGroup = 0;
+    // How long the group in hand has held the write lock.
+    QElapsedTimer groupHeld;
     // The band boxes show every scored contact when the run ends, whichever
     // way it ends.
     ScoringRun scoring;
@@ -738,6 +743,8 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             return finish(End::Escaped);
         customColumns(row, q, columns, result);
 
+        if (inGroup == 0)
+            groupHeld.start();
         group.begin(&log);
         try {
             store(log, row, columns, result);
@@ -748,7 +755,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         }
         ++result.stored;
         host.setContactCount(conv::Str(nr).trimmed());
-        if (++inGroup >= kGroupSize || config.firstRecordOnly) {
+        if (++inGroup >= kGroupSize || groupHeld.elapsed() >= config.groupMilliseconds || config.firstRecordOnly) {
             const QString error = group.commit(&log);
             if (!error.isEmpty()) {
                 result.stored -= inGroup;

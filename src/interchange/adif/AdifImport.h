@@ -59,6 +59,10 @@ struct Config
     adif::Profile profile = adif::FullImport;
     // A datagram: only its first record is imported.
     bool firstRecordOnly = false;
+    // How long a group of stored rows may hold the log's write lock before
+    // it is committed (the commit's own time comes on top): another
+    // station's save waits about a second for the lock.
+    int groupMilliseconds = 400;
 };
 
 // The full import of a file, or of a datagram's text (network).

@@ -484,6 +484,47 @@ TEST_F(AdifImportTest, StopAndEscapeKeepTheRecordsBefore)
     EXPECT_EQ(import(rec("DL1D")).stored, 1);
 }
 
+// The rows are committed in groups that end once they have held the write
+// lock for the run's time: with no time every record is committed before the
+// next is read, with a long one no other connection sees a row before the
+// run ends; each way every record is stored once.
+TEST_F(AdifImportTest, GroupsEndOnceTheyHaveHeldTheLogForTheirTime)
+{
+    const QByteArray four = rec("DL1A") + rec("DL1B") + rec("DL1C") + rec("DL1D");
+    const struct
+    {
+        const char* what;
+        int milliseconds;
+        QList<int> seenBeforeEachRecord;
+    } cases[] = {
+        {"no time: each record its own group", 0, {0, 1, 2, 3}},
+        {"a long time: one group", 3600 * 1000, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(logPath_);
+        logdb::createLog(logPath_);
+        host_.count.clear();
+        QList<int> seen;
+        host_.onEvents = [&] {
+            platform::Database other(logPath_);
+            seen << other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+        };
+        adifimport::Config config = adifimport::fullImport(false);
+        config.groupMilliseconds = c.milliseconds;
+        const adifimport::Result r = import(four, config);
+        host_.onEvents = nullptr;
+        EXPECT_EQ(r.end, adifimport::End::Done);
+        EXPECT_EQ(r.stored, 4);
+        EXPECT_EQ(seen, c.seenBeforeEachRecord);
+        QStringList calls;
+        for (const QVariantMap& row : rows())
+            calls << row.value(QStringLiteral("CALL")).toString();
+        EXPECT_EQ(calls, (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B"), QStringLiteral("DL1C"),
+                                      QStringLiteral("DL1D")}));
+    }
+}
+
 // A datagram imports its first record only; numbering goes on from the
 // main window's count.
 TEST_F(AdifImportTest, DatagramImportsItsFirstRecordOnly)

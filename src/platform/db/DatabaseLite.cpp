@@ -323,6 +323,27 @@ WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& 
 
 namespace platform {
 
+std::optional<QDate> usualStoredDay(QByteArrayView b)
+{
+    if (b.size() != 19 || b[4] != '-' || b[7] != '-' || b[10] != ' ' || b[13] != ':' || b[16] != ':')
+        return std::nullopt;
+    auto digits = [&b](int from, int n) {
+        int v = 0;
+        for (int k = from; k < from + n; ++k) {
+            if (b[k] < '0' || b[k] > '9')
+                return -1;
+            v = v * 10 + (b[k] - '0');
+        }
+        return v;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), dayOfMonth = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    if (year < 0 || month < 0 || dayOfMonth < 0 || hour < 0 || minute < 0 || second < 0 ||
+        !QDate::isValid(year, month, dayOfMonth) || !QTime::isValid(hour, minute, second))
+        return std::nullopt;
+    return QDate(year, month, dayOfMonth);
+}
+
 int StoredRow::size() const { return sqlite3_column_count(static_cast<sqlite3_stmt*>(statement_)); }
 
 StoredValue StoredRow::at(int column) const

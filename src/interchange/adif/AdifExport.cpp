@@ -209,11 +209,9 @@ public:
             const platform::StoredValue v = row_->at(i);
             if (v.kind == platform::StoredValue::Null)
                 return QDate();
-            if (v.kind == platform::StoredValue::Text) {
-                QDate day;
-                if (storedDay(v.bytes, day))
-                    return day;
-            }
+            if (v.kind == platform::StoredValue::Text)
+                if (const std::optional<QDate> day = platform::usualStoredDay(v.bytes))
+                    return *day;
         }
         return adif::Record::date(f);
     }
@@ -246,30 +244,6 @@ public:
     }
 
 private:
-    // The day of "yyyy-MM-dd HH:mm:ss" in ASCII digits where the date and
-    // the time of day are both valid (the form the log's value reads
-    // straight); false for any other text.
-    static bool storedDay(QByteArrayView b, QDate& day)
-    {
-        if (b.size() != 19 || b[4] != '-' || b[7] != '-' || b[10] != ' ' || b[13] != ':' || b[16] != ':')
-            return false;
-        auto digits = [&b](int from, int n) {
-            int v = 0;
-            for (int k = from; k < from + n; ++k) {
-                if (b[k] < '0' || b[k] > '9')
-                    return -1;
-                v = v * 10 + (b[k] - '0');
-            }
-            return v;
-        };
-        const int year = digits(0, 4), month = digits(5, 2), dayOfMonth = digits(8, 2);
-        const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
-        if (year < 0 || month < 0 || dayOfMonth < 0 || hour < 0 || minute < 0 || second < 0 ||
-            !QDate::isValid(year, month, dayOfMonth) || !QTime::isValid(hour, minute, second))
-            return false;
-        day = QDate(year, month, dayOfMonth);
-        return true;
-    }
     QVariant at(int i) const { return i < 0 || i >= size_ ? QVariant() : row_->value(i, fields_[i]); }
     const platform::StoredRow* row_ = nullptr;
     int size_ = 0;

@@ -17,6 +17,7 @@
 #include "lookup/CallCheck.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <QHash>
 #include <QRegularExpression>
@@ -26,10 +27,12 @@ namespace adifimport {
 
 namespace {
 
-// Rows stored between two commits. Each commit writes every index page the
-// group touched, nearly all of a big log's call index; 5,000 rows hold the
-// write lock for about half a second, well inside another station's wait.
-constexpr int kGroupSize = 5000;
+// The most rows stored between two commits. Each commit writes every index
+// page the group touched (nearly all of a big log's call and name indexes),
+// so the fewer commits the less is written; a group ends earlier once it has
+// held the write lock for the time the run allows (Config), and this bound
+// keeps its changed pages well inside the connection's page cache.
+constexpr int kGroupSize = 20000;
 // The longest text a column takes when the log does not say.
 constexpr int kTextSize = 255;
 
@@ -336,11 +339,12 @@ std::optional<QString> textOf(const QVariant& v)
 void fixUps(Row& row, const QString& digits, const Settings& settings, const prefix::PrefixTable& countries,
             const adif::EntityTable& entities)
 {
-    recount::Record r{row.text(QStringLiteral("Call")),   row.text(QStringLiteral("Prefix")),
-                      row.text(QStringLiteral("Pref")),   row.text(QStringLiteral("Entity")),
-                      row.text(QStringLiteral("CQzone")), row.text(QStringLiteral("Zone")),
-                      row.text(QStringLiteral("Operator")), row.text(QStringLiteral("mode")),
-                      row.text(QStringLiteral("Freq")),   row.text(QStringLiteral("Band"))};
+    namespace at = rowplace;
+    recount::Record r{row.text(QStringLiteral("Call"), at::Call),         row.text(QStringLiteral("Prefix"), at::Prefix),
+                      row.text(QStringLiteral("Pref"), at::Pref),         row.text(QStringLiteral("Entity"), at::Entity),
+                      row.text(QStringLiteral("CQzone"), at::CqZone),     row.text(QStringLiteral("Zone"), at::Zone),
+                      row.text(QStringLiteral("Operator"), at::Operator), row.text(QStringLiteral("mode"), at::Mode),
+                      row.text(QStringLiteral("Freq"), at::Freq),         row.text(QStringLiteral("Band"), at::Band)};
     const country::Context context{settings.contestUpper, r.call.value_or(QString()), false};
     auto yes = [](const country::Answer& a) { return a.answer == QLatin1String("Yes"); };
     const recount::CallTest isUsa = [&](const QString& call) { return yes(country::checkK(call, context)); };
@@ -363,14 +367,14 @@ void fixUps(Row& row, const QString& digits, const Settings& settings, const pre
                 r.entity = alaska;
         recount::bandFromFrequency(r);
     }
-    row.setText(QStringLiteral("Prefix"), r.prefix);
-    row.setText(QStringLiteral("Pref"), r.pref);
-    row.setText(QStringLiteral("Entity"), r.entity);
-    row.setText(QStringLiteral("CQzone"), r.cqZone);
-    row.setText(QStringLiteral("Zone"), r.zone);
-    row.setText(QStringLiteral("Operator"), r.op);
-    row.setText(QStringLiteral("mode"), r.mode);
-    row.setText(QStringLiteral("Band"), r.band);
+    row.setText(QStringLiteral("Prefix"), r.prefix, at::Prefix);
+    row.setText(QStringLiteral("Pref"), r.pref, at::Pref);
+    row.setText(QStringLiteral("Entity"), r.entity, at::Entity);
+    row.setText(QStringLiteral("CQzone"), r.cqZone, at::CqZone);
+    row.setText(QStringLiteral("Zone"), r.zone, at::Zone);
+    row.setText(QStringLiteral("Operator"), r.op, at::Operator);
+    row.setText(QStringLiteral("mode"), r.mode, at::Mode);
+    row.setText(QStringLiteral("Band"), r.band, at::Band);
 }
 
 // A time to the minute: its first four digits ("14:05:30" and "1405" agree).
@@ -400,11 +404,11 @@ bool sameText(const QVariant& stored, const QString& wanted)
 // The log holds the contact: the same call, date, band, mode and minute.
 bool inLog(platform::Database& log, const Row& row, const Columns& columns)
 {
-    const QString call = row.text(QStringLiteral("Call")).value_or(QString()).trimmed();
-    const QDate date = row.get(QStringLiteral("Date")).toDate();
-    const QString band = row.text(QStringLiteral("Band")).value_or(QString());
-    const QString mode = row.text(QStringLiteral("mode")).value_or(QString());
-    const QString minute = minuteOf(row.text(QStringLiteral("Time")).value_or(QString()));
+    const QString call = row.text(QStringLiteral("Call"), rowplace::Call).value_or(QString()).trimmed();
+    const QDate date = row.get(QStringLiteral("Date"), rowplace::Date).toDate();
+    const QString band = row.text(QStringLiteral("Band"), rowplace::Band).value_or(QString());
+    const QString mode = row.text(QStringLiteral("mode"), rowplace::Mode).value_or(QString());
+    const QString minute = minuteOf(row.text(QStringLiteral("Time"), rowplace::Time).value_or(QString()));
     if (columns.dateAt < 0 || columns.timeAt < 0 || columns.bandAt < 0 || columns.modeAt < 0)
         return false; // a log without them holds no contact to compare
     auto same = [&](const QVariant& d, const QVariant& t, const QVariant& b, const QVariant& m) {
@@ -413,9 +417,21 @@ bool inLog(platform::Database& log, const Row& row, const Columns& columns)
     // A log file reads the four fields of the call's contacts alone, each
     // as a recordset reads it; a server log reads its rows whole.
     bool found = false;
+    const platform::FieldType dateType = columns.matchFields[0].type;
+    const bool dayFromBytes = dateType == platform::FieldType::DateTime || dateType == platform::FieldType::Text;
     const bool read = log.eachStoredRow(columns.matchSql, {call}, [&](const platform::StoredRow& r) {
-        found = found || same(r.value(0, columns.matchFields[0]), r.value(1, columns.matchFields[1]),
-                              r.value(2, columns.matchFields[2]), r.value(3, columns.matchFields[3]));
+        if (found)
+            return;
+        // Most of a call's contacts are of another day: told by the bytes.
+        if (dayFromBytes) {
+            const platform::StoredValue v = r.at(0);
+            const std::optional<QDate> day =
+                v.kind == platform::StoredValue::Text ? platform::usualStoredDay(v.bytes) : std::nullopt;
+            if (day && *day != date)
+                return;
+        }
+        found = same(r.value(0, columns.matchFields[0]), r.value(1, columns.matchFields[1]),
+                     r.value(2, columns.matchFields[2]), r.value(3, columns.matchFields[3]));
     });
     if (read)
         return found;
@@ -564,6 +580,37 @@ void Row::setText(const QString& column, const std::optional<QString>& value)
     set(column, value ? QVariant(*value) : QVariant());
 }
 
+qsizetype Row::placeOf(const QString& column, qsizetype place) const
+{
+    if (place >= 0 && place < qsizetype(columns_.size()) && sameName(columns_[size_t(place)].first, column))
+        return place;
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (sameName(columns_[i].first, column))
+            return qsizetype(i);
+    return -1;
+}
+
+QVariant Row::get(const QString& column, qsizetype place) const
+{
+    const qsizetype at = placeOf(column, place);
+    return at < 0 ? QVariant() : columns_[size_t(at)].second;
+}
+
+std::optional<QString> Row::text(const QString& column, qsizetype place) const
+{
+    return textOf(get(column, place));
+}
+
+void Row::setText(const QString& column, const std::optional<QString>& value, qsizetype place)
+{
+    const qsizetype at = placeOf(column, place);
+    QVariant v = value ? QVariant(*value) : QVariant();
+    if (at < 0)
+        add(column, v);
+    else
+        columns_[size_t(at)].second = std::move(v);
+}
+
 QString digitPrefix(const QString& call)
 {
     for (qsizetype j = call.size() - 2; j >= 0; --j)
@@ -640,6 +687,8 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
     } checkpointAtEnd(log);
     logstore::WriteGroup group;
     int inGroup = 0;
+    // How long the group in hand has held the write lock.
+    QElapsedTimer groupHeld;
     // The band boxes show every scored contact when the run ends, whichever
     // way it ends.
     ScoringRun scoring;
@@ -738,6 +787,8 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             return finish(End::Escaped);
         customColumns(row, q, columns, result);
 
+        if (inGroup == 0)
+            groupHeld.start();
         group.begin(&log);
         try {
             store(log, row, columns, result);
@@ -748,7 +799,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         }
         ++result.stored;
         host.setContactCount(conv::Str(nr).trimmed());
-        if (++inGroup >= kGroupSize || config.firstRecordOnly) {
+        if (++inGroup >= kGroupSize || groupHeld.elapsed() >= config.groupMilliseconds || config.firstRecordOnly) {
             const QString error = group.commit(&log);
             if (!error.isEmpty()) {
                 result.stored -= inGroup;

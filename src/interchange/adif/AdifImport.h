@@ -59,6 +59,10 @@ struct Config
     adif::Profile profile = adif::FullImport;
     // A datagram: only its first record is imported.
     bool firstRecordOnly = false;
+    // How long a group of stored rows may hold the log's write lock before
+    // it is committed (the commit's own time comes on top): another
+    // station's save waits about a second for the lock.
+    int groupMilliseconds = 400;
 };
 
 // The full import of a file, or of a datagram's text (network).
@@ -126,11 +130,27 @@ public:
     QVariant get(const QString& column) const;
     std::optional<QString> text(const QString& column) const; // Null: no value
     void setText(const QString& column, const std::optional<QString>& value);
+    // The same, looking first at the place a record's row keeps the column
+    // in (RowPlace), then through the row as above.
+    QVariant get(const QString& column, qsizetype place) const;
+    std::optional<QString> text(const QString& column, qsizetype place) const;
+    void setText(const QString& column, const std::optional<QString>& value, qsizetype place);
     const std::vector<std::pair<QString, QVariant>>& columns() const { return columns_; }
 
 private:
+    qsizetype placeOf(const QString& column, qsizetype place) const;
     std::vector<std::pair<QString, QVariant>> columns_;
 };
+
+// Where the row of a record read from a file holds its first columns, in
+// the order the import makes them: a reader of many rows asks there first.
+namespace rowplace {
+enum : qsizetype {
+    Call, Memo, QslSent, Contest, Name, Address, Prefix, Entity, Qth, Date, Time, HisRst, MyRst, Freq, Info5, Band,
+    Power, Mode, Pts, Cont, County, Zone, Grid, CqZone, Operator, ContestName, AdifFields, Pref,
+    None = -1
+};
+} // namespace rowplace
 
 // Close stops the import before the record in hand, Escape drops the
 // record in hand.

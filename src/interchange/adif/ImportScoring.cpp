@@ -49,8 +49,12 @@ importscorer::Record recordOf(const Row& row)
         QStringLiteral("County"), QStringLiteral("NPrefix"), QStringLiteral("Grid"),   QStringLiteral("Info"),
         QStringLiteral("Cont"),   QStringLiteral("Freq"),    QStringLiteral("PTS"),    QStringLiteral("Dupe"),
         QStringLiteral("invalid")};
+    namespace at = rowplace;
+    static const qsizetype places[Columns] = {at::Call,   at::Band,   at::Mode, at::CqZone, at::Zone, at::Entity,
+                                              at::Prefix, at::Pref,   at::County, at::None, at::Grid, at::None,
+                                              at::Cont,   at::Freq,   at::Pts,  at::None,   at::None};
     importscorer::Record r;
-    const auto t = [&](Column c) { return row.text(names[c]); };
+    const auto t = [&](Column c) { return row.text(names[c], places[c]); };
     r.call = t(Call);
     r.band = t(Band);
     r.mode = t(Mode);
@@ -65,7 +69,7 @@ importscorer::Record recordOf(const Row& row)
     r.info = t(Info);
     r.cont = t(Cont);
     r.freq = t(Freq);
-    const QVariant pts = row.get(names[Pts]);
+    const QVariant pts = row.get(names[Pts], places[Pts]);
     if (!pts.isNull())
         r.pts = pts.toDouble();
     r.dupe = row.get(names[Dupe]).toBool();

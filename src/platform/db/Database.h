@@ -90,6 +90,7 @@
 //    exclusively).
 #include "platform/db/DatabaseErrors.h"
 
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -97,6 +98,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -189,6 +191,12 @@ struct StoredValue
     qint64 integer = 0;
     double real = 0;
 };
+
+// The day of a date stored in the log's usual form, "yyyy-MM-dd HH:mm:ss" in
+// ASCII digits with a valid date and time of day: the day the field's value
+// gives, read straight from the bytes. Nothing for any other bytes, whose
+// value is read the general way.
+std::optional<QDate> usualStoredDay(QByteArrayView bytes);
 
 // A row of a query being read from a log file (Database::eachStoredRow):
 // its values by position, read from the file only when asked for.

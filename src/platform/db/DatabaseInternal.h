@@ -101,6 +101,12 @@ struct Connection
     // after the last commit.
     int walPages = 0;
     QHash<QString, std::shared_ptr<LiteStatement>> liteStatements;
+    // The UTF-8 bytes of the texts bound to the statement being run, kept
+    // from one statement to the next so that a long run of writes (an
+    // import's rows of forty texts) converts them without an allocation
+    // each; in use while a statement runs, when a nested one binds its own.
+    std::vector<char> boundText;
+    bool boundTextInUse = false;
     // What a statement text does and the table it names, as Database::execute
     // read them from its words (the text alone decides them).
     struct Classified

@@ -18,11 +18,24 @@ namespace {
 QString lastMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 // Text is bound as UTF-8, the files' encoding, and held by the caller until
-// the statement has run.
+// the statement has run. Plain texts are converted into one buffer reserved
+// up front for all of them (never moved while bound); where that buffer is
+// taken by the statement around this one, each text gets its own copy.
 class Binder
 {
 public:
-    explicit Binder(sqlite3_stmt* s, qsizetype count) : s_(s) { texts_.reserve(count); }
+    Binder(sqlite3_stmt* s, const QVariantList& params, std::vector<char>* shared) : s_(s), shared_(shared)
+    {
+        texts_.reserve(params.size());
+        if (!shared_)
+            return;
+        size_t most = 0;
+        for (const QVariant& v : params)
+            if (v.typeId() == QMetaType::QString)
+                most += size_t(static_cast<const QString*>(v.constData())->size()) * 3; // UTF-8 of UTF-16
+        shared_->clear();
+        shared_->reserve(most);
+    }
 
     int bind(int index, const QVariant& value)
     {
@@ -46,7 +59,7 @@ public:
         case QMetaType::QTime:
             return text(index, value.toTime().toString(u"hh:mm:ss.zzz"));
         case QMetaType::QString:
-            return text(index, *static_cast<const QString*>(value.constData()));
+            return sharedText(index, *static_cast<const QString*>(value.constData()));
         default:
             return text(index, value.toString());
         }
@@ -58,8 +71,36 @@ private:
         texts_.push_back(t.toUtf8());
         return sqlite3_bind_text(s_, index, texts_.back().constData(), int(texts_.back().size()), SQLITE_STATIC);
     }
+    // A text of the parameters counted up front, into the shared buffer:
+    // ASCII as it is, anything else as Qt converts it (the same bytes as
+    // text() binds).
+    int sharedText(int index, const QString& t)
+    {
+        if (!shared_)
+            return text(index, t);
+        if (t.isEmpty()) // an empty text, never Null
+            return sqlite3_bind_text(s_, index, "", 0, SQLITE_STATIC);
+        const size_t at = shared_->size();
+        const QChar* chars = t.constData();
+        const qsizetype size = t.size();
+        qsizetype i = 0;
+        while (i < size && chars[i].unicode() < 0x80)
+            ++i;
+        if (i == size) {
+            shared_->resize(at + size_t(size));
+            char* out = shared_->data() + at;
+            for (qsizetype k = 0; k < size; ++k)
+                out[k] = char(chars[k].unicode());
+        } else {
+            const QByteArray utf8 = t.toUtf8();
+            shared_->insert(shared_->end(), utf8.constData(), utf8.constData() + utf8.size());
+        }
+        Q_ASSERT(shared_->size() <= shared_->capacity());
+        return sqlite3_bind_text(s_, index, shared_->data() + at, int(shared_->size() - at), SQLITE_STATIC);
+    }
 
     sqlite3_stmt* s_;
+    std::vector<char>* shared_; // nullptr: every text its own copy
     std::vector<QByteArray> texts_; // reserved up front: never moved while bound
 };
 
@@ -109,10 +150,27 @@ void run(Connection& c, const QString& sql, const QVariantList& params, SqlOpera
                 sqlite3_clear_bindings(s);
             }
         };
-        Binder binder(s, params.size());
+        QVariantList stored;
+        stored.reserve(params.size());
+        for (const QVariant& p : params)
+            stored.append(toStorage(p));
+        // The shared text buffer is this statement's unless the statement
+        // around it (one whose rows are being read) holds it.
+        struct Holds
+        {
+            bool* inUse;
+            ~Holds()
+            {
+                if (inUse)
+                    *inUse = false;
+            }
+        } holds{c.boundTextInUse ? nullptr : &c.boundTextInUse};
+        if (holds.inUse)
+            c.boundTextInUse = true;
+        Binder binder(s, stored, holds.inUse ? &c.boundText : nullptr);
         const Reset reset{s};
-        for (qsizetype i = 0; i < params.size(); ++i) {
-            const int rc = binder.bind(int(i + 1), toStorage(params[i]));
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            const int rc = binder.bind(int(i + 1), stored[i]);
             if (rc != SQLITE_OK)
                 throw fromSqlite(c, rc, lastMessage(c.lite), op, object, sql);
         }
@@ -202,11 +260,12 @@ Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, S
 
 // The library's own threshold (pages of the write-ahead log) past which a
 // commit copies the log back into the file, and the one while checkpoints
-// are deferred: a few of an import's groups (32 MiB at the files' 4 KiB
+// are deferred: several of an import's groups (64 MiB at the files' 4 KiB
 // pages), so that the log stays bounded while most groups commit without a
-// copy back and a sync of the file.
+// copy back and a sync of the file, and a page that many groups change (a
+// big log's call index) is copied back fewer times.
 constexpr int kLiteAutoCheckpointPages = 1000;
-constexpr int kLiteDeferredCheckpointPages = 8192;
+constexpr int kLiteDeferredCheckpointPages = 16384;
 
 // After each commit while checkpoints are deferred: the library's own rule
 // at the deferred threshold, the log's length kept for the end.
@@ -263,6 +322,27 @@ WriteResult runLiteWrite(Connection& c, const QString& sql, const QVariantList& 
 } // namespace platform::detail
 
 namespace platform {
+
+std::optional<QDate> usualStoredDay(QByteArrayView b)
+{
+    if (b.size() != 19 || b[4] != '-' || b[7] != '-' || b[10] != ' ' || b[13] != ':' || b[16] != ':')
+        return std::nullopt;
+    auto digits = [&b](int from, int n) {
+        int v = 0;
+        for (int k = from; k < from + n; ++k) {
+            if (b[k] < '0' || b[k] > '9')
+                return -1;
+            v = v * 10 + (b[k] - '0');
+        }
+        return v;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), dayOfMonth = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    if (year < 0 || month < 0 || dayOfMonth < 0 || hour < 0 || minute < 0 || second < 0 ||
+        !QDate::isValid(year, month, dayOfMonth) || !QTime::isValid(hour, minute, second))
+        return std::nullopt;
+    return QDate(year, month, dayOfMonth);
+}
 
 int StoredRow::size() const { return sqlite3_column_count(static_cast<sqlite3_stmt*>(statement_)); }
 

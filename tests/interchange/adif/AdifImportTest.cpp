@@ -336,6 +336,40 @@ TEST_F(AdifImportTest, NewRecordsImportSkipsOnlyTheSameContact)
     EXPECT_EQ(import(rec("DL1ABC", base)).stored, 1);
 }
 
+// The new-records test reads the day of each of the call's contacts as the
+// log stores it, in any of the forms a log may hold, and tells the same
+// contact from one of another day.
+TEST_F(AdifImportTest, NewRecordsTestReadsEveryStoredFormOfTheDay)
+{
+    const struct
+    {
+        const char* stored;
+        bool same;
+    } cases[] = {
+        {"2024-03-07 00:00:00", true},  {"2024-03-07 12:05:00", true},  {"2024-03-08 00:00:00", false},
+        {"2024-03-06 23:59:59", false}, {"2024-03-07", true},           {"2024-03-07T12:05:00", true},
+        {" 2024-03-07 00:00:00", true}, {"2024-03-07 24:00:00", true}, {"2024-02-30 00:00:00", false},
+        {"2024-03-07 0a:00:00", true},  {"2024/03/07 00:00:00", true}, {"", false},
+    };
+    host_.onlyNew = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QFile::remove(logPath_);
+        logdb::createLog(logPath_);
+        {
+            platform::Database db(logPath_);
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Date, Time, Band, mode) VALUES (1, 'DL1ABC', ?, "
+                                      "'12:05', '20', 'CW')"),
+                       {QString::fromLatin1(c.stored)});
+        }
+        host_.count = QStringLiteral("1");
+        const adifimport::Result r = import(rec("DL1ABC", f("BAND", "20M") + f("MODE", "CW")),
+                                            adifimport::newRecordsImport());
+        EXPECT_EQ(r.skipped, c.same ? 1 : 0);
+        EXPECT_EQ(r.stored, c.same ? 0 : 1);
+    }
+}
+
 // The special pairs: "PTS", "NR" and "COUNT" as numbers, any other column as
 // text, into a log made before the field Count as well; a column the log
 // lacks is named once.
@@ -482,6 +516,47 @@ TEST_F(AdifImportTest, StopAndEscapeKeepTheRecordsBefore)
     EXPECT_EQ(r.end, adifimport::End::Stopped);
     EXPECT_EQ(r.stored, 0);
     EXPECT_EQ(import(rec("DL1D")).stored, 1);
+}
+
+// The rows are committed in groups that end once they have held the write
+// lock for the run's time: with no time every record is committed before the
+// next is read, with a long one no other connection sees a row before the
+// run ends; each way every record is stored once.
+TEST_F(AdifImportTest, GroupsEndOnceTheyHaveHeldTheLogForTheirTime)
+{
+    const QByteArray four = rec("DL1A") + rec("DL1B") + rec("DL1C") + rec("DL1D");
+    const struct
+    {
+        const char* what;
+        int milliseconds;
+        QList<int> seenBeforeEachRecord;
+    } cases[] = {
+        {"no time: each record its own group", 0, {0, 1, 2, 3}},
+        {"a long time: one group", 3600 * 1000, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(logPath_);
+        logdb::createLog(logPath_);
+        host_.count.clear();
+        QList<int> seen;
+        host_.onEvents = [&] {
+            platform::Database other(logPath_);
+            seen << other.openSnapshot(QStringLiteral("SELECT count(*) FROM LOG")).field(0).toInt();
+        };
+        adifimport::Config config = adifimport::fullImport(false);
+        config.groupMilliseconds = c.milliseconds;
+        const adifimport::Result r = import(four, config);
+        host_.onEvents = nullptr;
+        EXPECT_EQ(r.end, adifimport::End::Done);
+        EXPECT_EQ(r.stored, 4);
+        EXPECT_EQ(seen, c.seenBeforeEachRecord);
+        QStringList calls;
+        for (const QVariantMap& row : rows())
+            calls << row.value(QStringLiteral("CALL")).toString();
+        EXPECT_EQ(calls, (QStringList{QStringLiteral("DL1A"), QStringLiteral("DL1B"), QStringLiteral("DL1C"),
+                                      QStringLiteral("DL1D")}));
+    }
 }
 
 // A datagram imports its first record only; numbering goes on from the

@@ -1653,6 +1653,49 @@ TEST_F(DatabaseTest, DeferredCheckpointsKeepEveryCommitAndFoldBackAtTheEnd)
     EXPECT_EQ(inCopy(QStringLiteral("AFTER"), false), nr);
 }
 
+// Texts bound to one statement are each stored as their own UTF-8 bytes,
+// whatever the texts beside them: empty ones as empty texts (never Null),
+// letters beyond ASCII and beyond the 16-bit plane, long ones, and a text
+// next to a number or a Null.
+TEST_F(DatabaseTest, EveryBoundTextIsStoredAsItsOwnBytes)
+{
+    const QString longText = QString(3000, u'x') + QStringLiteral("\u00e9");
+    const struct
+    {
+        const char* what;
+        QVariant memo, name, call;
+    } cases[] = {
+        {"all empty", QStringLiteral(""), QString(), QStringLiteral("")},
+        {"all ASCII", QStringLiteral("a memo"), QStringLiteral("Hans"), QStringLiteral("DL1ABC")},
+        {"empty beside ASCII", QStringLiteral(""), QStringLiteral("Ann"), QString()},
+        {"beyond ASCII", QStringLiteral("caf\u00e9 \u20ac"), QStringLiteral("J\u00f6rg"), QStringLiteral("OH2\u00c5")},
+        {"beyond the 16-bit plane", QStringLiteral("\U0001F4FB radio"), QStringLiteral("x"), QStringLiteral("\U0001F600")},
+        {"a long text first", longText, QStringLiteral("after it"), QStringLiteral("K1")},
+        {"beside a number and a Null", QStringLiteral("m"), QVariant(42), QVariant()},
+    };
+    int nr = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, memo, name, Call) VALUES (?, ?, ?, ?)"),
+                   {++nr, c.memo, c.name, c.call});
+        QStringList stored;
+        db.forEachRow(QStringLiteral("SELECT typeof(memo), hex(memo), typeof(name), hex(name), typeof(Call), hex(Call) "
+                                     "FROM LOG WHERE NR = ?"),
+                      {nr}, [&](const QVariantList& row) {
+                          for (const QVariant& v : row)
+                              stored << v.toString();
+                      });
+        QStringList expected;
+        for (const QVariant& v : {c.memo, c.name, c.call}) {
+            if (!v.isValid())
+                expected << QStringLiteral("null") << QString();
+            else // a number in a text column is kept as its text
+                expected << QStringLiteral("text") << QString::fromLatin1(v.toString().toUtf8().toHex().toUpper());
+        }
+        EXPECT_EQ(stored, expected);
+    }
+}
+
 // A date bound as a value is stored as the text of its midnight, as the
 // general formatter writes it, at the edges of the four-digit years and
 // beyond them; one of years 1 to 9999 reads back as itself.

@@ -362,7 +362,19 @@ namespace {
 // the next contact is numbered on from it, whatever was deleted before.
 double highestNumber(Database& db)
 {
-    return conv::Val(conv::Nz(db.openDynaset(QStringLiteral("SELECT max(NR) FROM log")).field(0)));
+    const QString sql = QStringLiteral("SELECT max(NR) FROM log");
+    // A log file's whole number is read as it is stored (what its text
+    // reads as, below 10^15); anything else is read through the recordset.
+    std::optional<double> whole;
+    if (db.eachStoredRow(sql, {}, [&whole](const platform::StoredRow& row) {
+            const platform::StoredValue v = row.at(0);
+            if (v.kind == platform::StoredValue::Integer && v.integer > -1'000'000'000'000'000
+                && v.integer < 1'000'000'000'000'000)
+                whole = double(v.integer);
+        })
+        && whole)
+        return *whole;
+    return conv::Val(conv::Nz(db.openDynaset(sql).field(0)));
 }
 
 // The contacts the log holds: what "Total Contacts" shows.

@@ -391,6 +391,35 @@ TEST_P(RecordStoreTest, ReceivedRecordsUpdateTheMatchingRecordOrAreAdded)
 // but the contacts the saves add; anything else moves it (a record changed
 // by a save, another connection's commit, the connection let go), and the
 // highest number a save noted is known only while nobody else committed.
+// The new contact takes the number after the highest the log's contacts
+// carry, however that number is stored.
+TEST_P(RecordStoreTest, TheNumberFollowsTheHighestHoweverItIsStored)
+{
+    const struct
+    {
+        const char* what;
+        const char* insert; // values of NR added to an empty log
+        double nr;
+    } cases[] = {
+        {"an empty log", "", 1},
+        {"whole numbers", "(3), (7), (5)", 8},
+        {"one written as a text", "(30), ('12')", 31},
+        {"the highest written as a text", "(3), ('40')", 41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logstore::releaseKeptLogWriter();
+        Database db(logPath_);
+        db.execute(QStringLiteral("DELETE FROM LOG"));
+        if (*c.insert)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR) VALUES ") + QLatin1String(c.insert));
+        db.close();
+        const SaveResult r = logstore::saveContact(request(), host);
+        ASSERT_EQ(r.end, SaveResult::End::Stored);
+        EXPECT_EQ(r.nr, c.nr);
+    }
+}
+
 // The main window's save asks the log's data version once before the save
 // and once inside it: another station's commit before the transaction is
 // counted and numbered on as ever, and one after it is seen as soon as the

@@ -60,24 +60,6 @@ void LogView::Refresh()
     endResetModel();
 }
 
-namespace {
-
-// A stored value as the general query reads it: a whole number, a real, a
-// text, the bytes of a blob, Null as no value.
-QVariant storedOrderValue(const platform::StoredValue& v)
-{
-    switch (v.kind) {
-    case platform::StoredValue::Integer: return QVariant(qlonglong(v.integer));
-    case platform::StoredValue::Real: return QVariant(v.real);
-    case platform::StoredValue::Text: return QVariant(QString::fromUtf8(v.bytes));
-    case platform::StoredValue::Blob: return QVariant(v.bytes.toByteArray());
-    case platform::StoredValue::Null: break;
-    }
-    return {};
-}
-
-} // namespace
-
 void LogView::followNewRecords(std::optional<qint64> sourceCount)
 {
     if (!cursor_ && listed_ && db_ && db_->isOpen()) {
@@ -97,20 +79,11 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
     try {
         const platform::Recordset::Bookmark last = cursor_->bookmarkAt(rows_ - 1);
         QVariant previous;
-        const auto take = [&](qint64 record, QVariant order) {
-            following.push_back(record);
-            tied = tied || (previous.isValid() && order == previous);
-            previous = std::move(order);
-        };
-        // A log file hands its rows over as it stores them: the record's
-        // number and its order value as the general query would give them.
-        const bool read = db_->eachStoredRow(source_.followingSql, source_.params + QVariantList{last},
-                                             [&](const platform::StoredRow& row) {
-                                                 take(row.at(0).integer, storedOrderValue(row.at(1)));
-                                             });
-        if (!read)
-            db_->forEachRow(source_.followingSql, source_.params + QVariantList{last},
-                            [&](const QVariantList& row) { take(row.value(0).toLongLong(), row.value(1)); });
+        db_->forEachRow(source_.followingSql, source_.params + QVariantList{last}, [&](const QVariantList& row) {
+            following.push_back(row.value(0).toLongLong());
+            tied = tied || (previous.isValid() && row.value(1) == previous);
+            previous = row.value(1);
+        });
         // The save's commit on another connection left this one nothing of
         // the file in its cache: a count here reads the whole index again.
         if (sourceCount)

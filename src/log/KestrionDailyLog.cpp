@@ -163,6 +163,18 @@ private:
     Kestrion& k_;
 };
 
+// A box of the page shows a record's value. A box that already shows it,
+// untouched since (no edit, no selection, the cursor at its end, as the
+// last value given left it), is left alone: giving the same text again
+// lays the box out anew on every save for nothing.
+void showInDailyLogBox(QLineEdit* box, const QString& text)
+{
+    if (box->text() == text && !box->isModified() && !box->hasSelectedText() && !box->isUndoAvailable()
+        && !box->isRedoAvailable() && box->cursorPosition() == text.size())
+        return;
+    box->setText(text);
+}
+
 } // namespace
 
 // Shows the log view's current record in the Daily Log page's boxes (empty
@@ -204,7 +216,7 @@ void showCurrentRecord(Kestrion& k)
             } catch (const platform::RuntimeError&) {
             }
         }
-        b.box->setText(text);
+        showInDailyLogBox(b.box, text);
     }
     QString date, memo;
     if (rs) {
@@ -214,7 +226,7 @@ void showCurrentRecord(Kestrion& k)
         } catch (const platform::RuntimeError&) {
         }
     }
-    k.QSOdate->setText(date);
+    showInDailyLogBox(k.QSOdate, date);
     k.MemoRcv->setPlainText(memo);
     for (const CheckBinding& b : checkBindings(k)) {
         int v = 0;

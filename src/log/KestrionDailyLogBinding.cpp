@@ -61,8 +61,11 @@ QList<QWidget*> boundWidgets(Kestrion& k)
 
 void forgetEdits(Kestrion& k)
 {
+    // Only a box the operator changed carries the mark: the others are
+    // left alone (setting the mark again sends each box an event).
     for (QWidget* w : boundWidgets(k))
-        w->setProperty(kEdited, false);
+        if (w->property(kEdited).toBool())
+            w->setProperty(kEdited, false);
 }
 
 // The fourteen plain boxes whose Enter moves on.

@@ -529,9 +529,13 @@ double Kestrion::LastContactNumber() const
     if (serverLogAway(*this))
         return conv::Val(CCount->text()) + logstore::waitingContacts(path);
     try {
-        const QString file = platform::resolveCase(path);
         // Right after this program's own save the log's highest number is
-        // the one that save left, while nobody else has written since.
+        // the one that save left, while nobody else has written since. The
+        // saves' connection is on the file by the name the box gives when
+        // it answers: that name needs no search for its case.
+        if (const std::optional<double> saved = logstore::highestNumberAfterSave(path))
+            return *saved;
+        const QString file = platform::resolveCase(path);
         if (const std::optional<double> saved = logstore::highestNumberAfterSave(file))
             return *saved;
         return logops::highestNumber(file);

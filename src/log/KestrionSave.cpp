@@ -258,6 +258,12 @@ void Kestrion::SaveIt(const QString& kind)
     // screen made ready all ask the prefix table: its file is asked once a
     // save (a change by another station is seen at the next key or save).
     const prefix::PrefixTable::SameFileSpan samePrefixFile;
+    // The contact's number, the save's count and the grid's follow all ask
+    // whether anyone else wrote the log: the file is asked before the save
+    // and inside it, not at every step. It ends before anything the focus
+    // moving between boxes runs (a box left may write its record).
+    std::optional<logstore::DataVersionSpan> oneDataVersion;
+    oneDataVersion.emplace();
     // The next contact is scored afresh.
     QsoScored = 0;
 
@@ -347,6 +353,8 @@ void Kestrion::SaveIt(const QString& kind)
             if (!(c == 8 && keepPoints))
                 QsoCols[c].clear();
     }
+    if (inp && !inp->ECall->hasFocus())
+        oneDataVersion.reset();
     if (inp)
         inp->ECall->setFocus();
     // While the server is away the log is bound again by its own timer.
@@ -358,6 +366,7 @@ void Kestrion::SaveIt(const QString& kind)
             logCount = qint64(conv::Val(result.countText));
         followSavedContact(*this, logCount);
     }
+    oneDataVersion.reset();
     resetWaitWindow();
     // Only a stored contact of this station goes to the real-time ADIF file:
     // the file's writer appends the record numbered as the count box shows.

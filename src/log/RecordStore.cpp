@@ -168,6 +168,10 @@ struct KeptLogWriter
     // rather than only adding records.
     quint64 generation = 0;
     quint64 edits = 0;
+    // The data version read while a DataVersionSpan lives, with the opening
+    // of the connection it was read on.
+    int versionSpans = 0;
+    std::optional<std::pair<quint64, qint64>> spanVersion;
 };
 
 KeptLogWriter& keptLogWriter()
@@ -187,7 +191,17 @@ void releaseKeptLogWriter()
     kept.path.clear();
     kept.highestAfterSave.reset();
     kept.countAfterSave.reset();
+    kept.spanVersion.reset();
     ++kept.generation;
+}
+
+DataVersionSpan::DataVersionSpan() { ++keptLogWriter().versionSpans; }
+
+DataVersionSpan::~DataVersionSpan()
+{
+    KeptLogWriter& kept = keptLogWriter();
+    if (--kept.versionSpans == 0)
+        kept.spanVersion.reset();
 }
 
 namespace {
@@ -348,7 +362,19 @@ namespace {
 // the next contact is numbered on from it, whatever was deleted before.
 double highestNumber(Database& db)
 {
-    return conv::Val(conv::Nz(db.openDynaset(QStringLiteral("SELECT max(NR) FROM log")).field(0)));
+    const QString sql = QStringLiteral("SELECT max(NR) FROM log");
+    // A log file's whole number is read as it is stored (what its text
+    // reads as, below 10^15); anything else is read through the recordset.
+    std::optional<double> whole;
+    if (db.eachStoredRow(sql, {}, [&whole](const platform::StoredRow& row) {
+            const platform::StoredValue v = row.at(0);
+            if (v.kind == platform::StoredValue::Integer && v.integer > -1'000'000'000'000'000
+                && v.integer < 1'000'000'000'000'000)
+                whole = double(v.integer);
+        })
+        && whole)
+        return *whole;
+    return conv::Val(conv::Nz(db.openDynaset(sql).field(0)));
 }
 
 // The contacts the log holds: what "Total Contacts" shows.
@@ -405,6 +431,7 @@ public:
             KeptLogWriter& kept = keptLogWriter();
             kept.highestAfterSave.reset();
             kept.countAfterSave.reset();
+            kept.spanVersion.reset();
             if (!addsOnly)
                 ++kept.edits;
         }
@@ -447,6 +474,18 @@ KeptLogWriter* keptWriterOn(const QString& logFile)
     return &kept;
 }
 
+// The kept connection's data version, read once while a DataVersionSpan
+// lives.
+qint64 keptDataVersion(KeptLogWriter& kept)
+{
+    if (kept.versionSpans > 0 && kept.spanVersion && kept.spanVersion->first == kept.generation)
+        return kept.spanVersion->second;
+    const qint64 version = kept.db.dataVersion();
+    if (kept.versionSpans > 0)
+        kept.spanVersion = std::pair{kept.generation, version};
+    return version;
+}
+
 } // namespace
 
 std::optional<double> highestNumberAfterSave(const QString& logFile)
@@ -455,7 +494,7 @@ std::optional<double> highestNumberAfterSave(const QString& logFile)
     if (!kept || !kept->highestAfterSave)
         return std::nullopt;
     try {
-        if (kept->db.dataVersion() != kept->highestAfterSave->first) {
+        if (keptDataVersion(*kept) != kept->highestAfterSave->first) {
             kept->highestAfterSave.reset();
             return std::nullopt;
         }
@@ -471,7 +510,7 @@ std::optional<WriterMark> writerMark(const QString& logFile)
     if (!kept)
         return std::nullopt;
     try {
-        return WriterMark{kept->generation, kept->db.dataVersion(), kept->edits};
+        return WriterMark{kept->generation, keptDataVersion(*kept), kept->edits};
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
@@ -496,6 +535,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
     bool settled = false; // the log's connections were let go once for this save
     for (;;) {
         std::optional<SaveConnection> conn;
+        // Another attempt asks the file afresh.
+        if (retries > 0 || settled)
+            keptLogWriter().spanVersion.reset();
         try {
             if (entry)
                 host.prepareEntry();
@@ -615,6 +657,10 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             std::optional<std::pair<qint64, double>> countAfter;
             if (!byRecord && !isServerLog(request.logPath)) {
                 const qint64 version = db.dataVersion();
+                // What the reads after the save answer from while a span
+                // lives: the version as this transaction sees the file.
+                if (KeptLogWriter& kept = keptLogWriter(); kept.versionSpans > 0 && &kept.db == &db)
+                    kept.spanVersion = std::pair{kept.generation, version};
                 highestAfter = std::pair{version, highestNumber(db)};
                 countAfter = std::pair{version, countKept && countVersion == version ? countBefore + 1 : contactsIn(db)};
                 result.countText = trimmedNumber(countAfter->second);

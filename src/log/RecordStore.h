@@ -185,6 +185,22 @@ double nextContactNumber(double highest);
 // committed to the file since; nothing when that is not known.
 std::optional<double> highestNumberAfterSave(const QString& logFile);
 
+// While one lives (the main window's save of one contact, within one turn of
+// the events), the kept connection's data version is asked of the file once
+// before the save's transaction and taken again inside it; the numbers and
+// marks asked for before and after answer from those readings. A commit by
+// another station in between is seen as though it came just after the
+// save, at the next save or refresh. A transaction begun on the connection,
+// or another attempt of a save, asks the file again.
+class DataVersionSpan
+{
+public:
+    DataVersionSpan();
+    ~DataVersionSpan();
+    DataVersionSpan(const DataVersionSpan&) = delete;
+    DataVersionSpan& operator=(const DataVersionSpan&) = delete;
+};
+
 // The record-check notice of a shared log: a station whose save keeps
 // meeting locks leaves a line for the other stations, and removes it once
 // a save goes through ("Clear Rec Lock" removes it too). For a log file it

@@ -29,7 +29,7 @@ struct OtherStation
 
 void PrintTo(const OtherStation& o, std::ostream* out) { *out << o.name; }
 
-class LogFollowTest : public qvktest::EntryStationTest, public ::testing::WithParamInterface<OtherStation>
+class LogFollowFixture : public qvktest::EntryStationTest
 {
 protected:
     void SetUp() override
@@ -93,6 +93,10 @@ protected:
         platform::Database db(address_);
         return db.openDynaset(QStringLiteral("SELECT max(NR) FROM LOG")).field(0).toInt();
     }
+};
+
+class LogFollowTest : public LogFollowFixture, public ::testing::WithParamInterface<OtherStation>
+{
 };
 
 TEST_P(LogFollowTest, AfterEachSaveTheGridShowsTheLogAsItIs)
@@ -175,5 +179,60 @@ const OtherStation kOtherStations[] = {
 };
 INSTANTIATE_TEST_SUITE_P(OtherStations, LogFollowTest, ::testing::ValuesIn(kOtherStations),
                          [](const ::testing::TestParamInfo<OtherStation>& info) { return std::string(info.param.name); });
+
+// How the operator left a Daily Log box that shows the value the next saved
+// contact carries too.
+struct BoxLeft
+{
+    const char* name;
+    void (*leave)(QLineEdit*);
+};
+
+void PrintTo(const BoxLeft& b, std::ostream* out) { *out << b.name; }
+
+class DailyLogBoxAfterSaveTest : public LogFollowFixture, public ::testing::WithParamInterface<BoxLeft>
+{
+};
+
+// Each box shows the saved record as a record freshly shown does: its
+// stored text, nothing selected, the cursor at its end, no edit to take
+// back, whatever the operator did to the box before the save.
+TEST_P(DailyLogBoxAfterSaveTest, ShowsTheSavedRecordAsAFreshlyShownBox)
+{
+    openStation();
+    contact("OH2AAA", "14025", "15");
+    const int next = highest() + 1;
+    for (QLineEdit* box : {k->Mode, k->freq, k->HisRST})
+        GetParam().leave(box);
+    contact("JA1BBB", "14025", "25");
+
+    ASSERT_EQ(stored(next, "Call"), QStringLiteral("JA1BBB"));
+    const struct
+    {
+        QLineEdit* box;
+        const char* field;
+    } boxes[] = {{k->Mode, "mode"}, {k->freq, "Freq"}, {k->HisRST, "hisRST"}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.field);
+        EXPECT_EQ(b.box->text(), stored(next, b.field));
+        EXPECT_FALSE(b.box->hasSelectedText());
+        EXPECT_EQ(b.box->cursorPosition(), b.box->text().size());
+        EXPECT_FALSE(b.box->isModified());
+        EXPECT_FALSE(b.box->isUndoAvailable());
+    }
+}
+
+const BoxLeft kBoxesLeft[] = {
+    {"untouched", [](QLineEdit*) {}},
+    {"its_text_selected", [](QLineEdit* box) { box->selectAll(); }},
+    {"the_cursor_at_its_start", [](QLineEdit* box) { box->setCursorPosition(0); }},
+    {"a_letter_typed_and_taken_back",
+     [](QLineEdit* box) {
+         QTest::keyClick(box, Qt::Key_X);
+         QTest::keyClick(box, Qt::Key_Backspace);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(BoxesLeft, DailyLogBoxAfterSaveTest, ::testing::ValuesIn(kBoxesLeft),
+                         [](const ::testing::TestParamInfo<BoxLeft>& info) { return std::string(info.param.name); });
 
 } // namespace

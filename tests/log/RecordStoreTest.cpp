@@ -52,7 +52,13 @@ public:
     void prepareEntry() override { ++prepared; }
     QStringList journalColumns() const override { return columns; }
     bool entryIsEmpty() const override { return empty; }
-    void fillDefaults() override { ++defaulted; }
+    std::function<void()> onDefaults; // runs between the count asked and the transaction
+    void fillDefaults() override
+    {
+        ++defaulted;
+        if (onDefaults)
+            onDefaults();
+    }
     FieldWrites entryFields() override { return entry; }
     FieldWrites recalcFields() override { return recalc; }
     FieldWrites receivedFields() override { return received; }
@@ -385,6 +391,90 @@ TEST_P(RecordStoreTest, ReceivedRecordsUpdateTheMatchingRecordOrAreAdded)
 // but the contacts the saves add; anything else moves it (a record changed
 // by a save, another connection's commit, the connection let go), and the
 // highest number a save noted is known only while nobody else committed.
+// The new contact takes the number after the highest the log's contacts
+// carry, however that number is stored.
+TEST_P(RecordStoreTest, TheNumberFollowsTheHighestHoweverItIsStored)
+{
+    const struct
+    {
+        const char* what;
+        const char* insert; // values of NR added to an empty log
+        double nr;
+    } cases[] = {
+        {"an empty log", "", 1},
+        {"whole numbers", "(3), (7), (5)", 8},
+        {"one written as a text", "(30), ('12')", 31},
+        {"the highest written as a text", "(3), ('40')", 41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logstore::releaseKeptLogWriter();
+        Database db(logPath_);
+        db.execute(QStringLiteral("DELETE FROM LOG"));
+        if (*c.insert)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR) VALUES ") + QLatin1String(c.insert));
+        db.close();
+        const SaveResult r = logstore::saveContact(request(), host);
+        ASSERT_EQ(r.end, SaveResult::End::Stored);
+        EXPECT_EQ(r.nr, c.nr);
+    }
+}
+
+// The main window's save asks the log's data version once before the save
+// and once inside it: another station's commit before the transaction is
+// counted and numbered on as ever, and one after it is seen as soon as the
+// save's span ends, as though it came just after the save.
+TEST_P(RecordStoreTest, OneVersionSpanSeesEveryOtherCommitByTheSavesEnd)
+{
+    if (server())
+        GTEST_SKIP() << "a server log is asked afresh every time";
+    addContact(1);
+    const QString file = platform::resolveCase(logPath_);
+    host.count = 1;
+    ASSERT_EQ(logstore::saveContact(request(), host).end, SaveResult::End::Stored);
+    struct Case
+    {
+        const char* what;
+        std::optional<int> beforeTransaction; // another station's contact, committed while the entry is completed
+        std::optional<int> afterSave;         // one committed after the save, while the span still lives
+        int nr;                               // what the save numbers its contact
+        QString count;                        // the count it shows
+    };
+    const Case cases[] = {
+        {"nobody else writes", std::nullopt, std::nullopt, 3, QStringLiteral("3")},
+        {"a contact before the transaction", 10, std::nullopt, 11, QStringLiteral("5")},
+        {"a contact after the save", std::nullopt, 20, 12, QStringLiteral("6")},
+        {"one before and one after", 30, 40, 31, QStringLiteral("9")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<logstore::WriterMark> inSpan;
+        {
+            const logstore::DataVersionSpan span;
+            // The number and count asked before the save, as the entry does.
+            (void)logstore::highestNumberAfterSave(file);
+            host.onDefaults = [&] {
+                if (c.beforeTransaction)
+                    addContact(*c.beforeTransaction);
+            };
+            const SaveResult r = logstore::saveContact(request(), host);
+            host.onDefaults = nullptr;
+            ASSERT_EQ(r.end, SaveResult::End::Stored);
+            EXPECT_EQ(r.nr, c.nr);
+            EXPECT_EQ(r.countText, c.count);
+            EXPECT_EQ(logstore::highestNumberAfterSave(file), double(c.nr));
+            inSpan = logstore::writerMark(file);
+            if (c.afterSave)
+                addContact(*c.afterSave);
+            EXPECT_EQ(logstore::writerMark(file), inSpan);
+        }
+        // Once the span ends the file is asked again.
+        EXPECT_EQ(logstore::writerMark(file) == inSpan, !c.afterSave);
+        EXPECT_EQ(logstore::highestNumberAfterSave(file), c.afterSave ? std::nullopt : std::optional<double>(c.nr));
+        ASSERT_EQ(numbers().size(), c.count.toInt() + (c.afterSave ? 1 : 0));
+    }
+}
+
 TEST_P(RecordStoreTest, TheSavesMarkStandsOnlyWhileTheyAddContacts)
 {
     addContact(1, QStringLiteral("DL1ABC"), QStringLiteral("O'HARA"));

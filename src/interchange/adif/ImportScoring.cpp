@@ -50,11 +50,13 @@ importscorer::Record recordOf(const Row& row)
         QStringLiteral("Cont"),   QStringLiteral("Freq"),    QStringLiteral("PTS"),    QStringLiteral("Dupe"),
         QStringLiteral("invalid")};
     namespace at = rowplace;
-    static const qsizetype places[Columns] = {at::Call,   at::Band,   at::Mode, at::CqZone, at::Zone, at::Entity,
+    // Where the last row held each column, first the places a record's row
+    // keeps them in.
+    static thread_local qsizetype places[Columns] = {at::Call,   at::Band,   at::Mode, at::CqZone, at::Zone, at::Entity,
                                               at::Prefix, at::Pref,   at::County, at::None, at::Grid, at::None,
                                               at::Cont,   at::Freq,   at::Pts,  at::None,   at::None};
     importscorer::Record r;
-    const auto t = [&](Column c) { return row.text(names[c], places[c]); };
+    const auto t = [&](Column c) { return row.textFound(names[c], places[c]); };
     r.call = t(Call);
     r.band = t(Band);
     r.mode = t(Mode);
@@ -69,11 +71,11 @@ importscorer::Record recordOf(const Row& row)
     r.info = t(Info);
     r.cont = t(Cont);
     r.freq = t(Freq);
-    const QVariant pts = row.get(names[Pts], places[Pts]);
+    const QVariant pts = row.getFound(names[Pts], places[Pts]);
     if (!pts.isNull())
         r.pts = pts.toDouble();
-    r.dupe = row.get(names[Dupe]).toBool();
-    r.invalid = row.get(names[Invalid]).toBool();
+    r.dupe = row.getFound(names[Dupe], places[Dupe]).toBool();
+    r.invalid = row.getFound(names[Invalid], places[Invalid]).toBool();
     return r;
 }
 
@@ -174,7 +176,7 @@ std::optional<rulebook::Tally::Added> tallyRecord(Kestrion& k, const ScoredRecor
             {QLatin1StringView("Entity"), at::Entity}, {QLatin1StringView("Cont"), at::Cont},
             {QLatin1StringView("CQzone"), at::CqZone}};
         for (const auto& [column, place] : places)
-            if (name == column)
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
                 return row.get(name, place);
         return row.get(name);
     };

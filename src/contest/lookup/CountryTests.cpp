@@ -3,6 +3,7 @@
 #include "contest/lookup/CallEntity.h"
 
 #include <initializer_list>
+#include <string_view>
 
 namespace country {
 namespace {
@@ -10,10 +11,12 @@ namespace {
 const QString Yes = QStringLiteral("Yes");
 const QString No = QStringLiteral("No");
 
-bool oneOf(const QString& s, std::initializer_list<const char*> list)
+// The items' lengths are known where they are written: nothing is counted
+// at each test.
+bool oneOf(const QString& s, std::initializer_list<std::string_view> list)
 {
-    for (const char* item : list)
-        if (s == QLatin1String(item))
+    for (const std::string_view item : list)
+        if (s == QLatin1StringView(item.data(), qsizetype(item.size())))
             return true;
     return false;
 }

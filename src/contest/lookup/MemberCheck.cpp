@@ -12,9 +12,15 @@ namespace {
 const QString Yes = QStringLiteral("Yes");
 const QString No = QStringLiteral("No");
 
+// Whether ",value," stands in the list, looked for without building it:
+// each place the value stands is tried for a comma on both sides.
 bool listed(const QString& list, const QString& value)
 {
-    return list.contains(QLatin1Char(',') + value + QLatin1Char(','));
+    const qsizetype n = value.size();
+    for (qsizetype at = list.indexOf(value, 1); at > 0 && at + n < list.size(); at = list.indexOf(value, at + 1))
+        if (list.at(at - 1) == u',' && list.at(at + n) == u',')
+            return true;
+    return false;
 }
 
 enum class Wild { Go, Yes, No };

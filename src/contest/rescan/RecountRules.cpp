@@ -31,6 +31,24 @@ constexpr std::array<const char*, 79> kUsSections{
 // Whether the record's call passes a country test.
 bool callIs(const Record& r, const CallTest& test) { return r.call && test && test(*r.call); }
 
+// Whether the text is one of the keys (each key is listed once).
+template <size_t N>
+bool recountKeyListed(const QString& text, const std::array<const char*, N>& keys)
+{
+    // The keys with their lengths, made once: the recount asks for every
+    // record it repairs.
+    static const std::array<QLatin1StringView, N> views = [&keys] {
+        std::array<QLatin1StringView, N> v;
+        for (size_t i = 0; i < N; ++i)
+            v[i] = QLatin1StringView(keys[i]);
+        return v;
+    }();
+    for (const QLatin1StringView key : views)
+        if (text == key)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void prefixFill(Record& r, const PrefixLookup& lookup)
@@ -48,11 +66,10 @@ void prefixFill(Record& r, const PrefixLookup& lookup)
 
 void canadianSections(Record& r, const CallTest& isCanada)
 {
-    if (!r.prefix || !callIs(r, isCanada))
+    // A prefix that names no section changes nothing, whatever the call.
+    if (!r.prefix || !recountKeyListed(*r.prefix, kCanadianSections) || !callIs(r, isCanada))
         return;
-    for (const char* key : kCanadianSections)
-        if (*r.prefix == QLatin1String(key))
-            r.entity = QStringLiteral("VE");
+    r.entity = QStringLiteral("VE");
 }
 
 void plainZones(Record& r)
@@ -95,7 +112,7 @@ void alaskaRule(Record& r)
 }
 
 // The US keys that are also entity codes of other countries.
-static bool alsoAnEntity(QLatin1StringView key)
+static bool alsoAnEntity(const QString& key)
 {
     return key == QLatin1String("OH") || key == QLatin1String("CT") || key == QLatin1String("HI") ||
            key == QLatin1String("OK") || key == QLatin1String("PA");
@@ -103,15 +120,14 @@ static bool alsoAnEntity(QLatin1StringView key)
 
 void usSections(Record& r, const CallTest& isUsa, UsKeys keys)
 {
-    if (!r.prefix || !callIs(r, isUsa))
+    // A prefix that names no section changes nothing, whatever the call.
+    if (!r.prefix || !recountKeyListed(*r.prefix, kUsSections) || !callIs(r, isUsa))
         return;
     const bool noEntity = !r.entity || r.entity->trimmed().isEmpty();
-    for (const char* key : kUsSections) {
-        const QLatin1StringView k(key);
-        if (*r.prefix != k || (keys == UsKeys::ImportStates && !noEntity && alsoAnEntity(k)))
-            continue;
-        r.entity = k == QLatin1String("AK") ? QStringLiteral("KL7") : QStringLiteral("K");
-    }
+    const QString& key = *r.prefix;
+    if (keys == UsKeys::ImportStates && !noEntity && alsoAnEntity(key))
+        return;
+    r.entity = key == QLatin1String("AK") ? QStringLiteral("KL7") : QStringLiteral("K");
 }
 
 void modeRules(Record& r)

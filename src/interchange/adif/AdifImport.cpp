@@ -601,6 +601,20 @@ std::optional<QString> Row::text(const QString& column, qsizetype place) const
     return textOf(get(column, place));
 }
 
+QVariant Row::getFound(const QString& column, qsizetype& place) const
+{
+    const qsizetype at = placeOf(column, place);
+    if (at < 0)
+        return {};
+    place = at;
+    return columns_[size_t(at)].second;
+}
+
+std::optional<QString> Row::textFound(const QString& column, qsizetype& place) const
+{
+    return textOf(getFound(column, place));
+}
+
 void Row::setText(const QString& column, const std::optional<QString>& value, qsizetype place)
 {
     const qsizetype at = placeOf(column, place);

@@ -135,6 +135,10 @@ public:
     QVariant get(const QString& column, qsizetype place) const;
     std::optional<QString> text(const QString& column, qsizetype place) const;
     void setText(const QString& column, const std::optional<QString>& value, qsizetype place);
+    // The same reads, the place the column was found at kept in `place`
+    // for the next row asked (a column the row lacks leaves it).
+    QVariant getFound(const QString& column, qsizetype& place) const;
+    std::optional<QString> textFound(const QString& column, qsizetype& place) const;
     const std::vector<std::pair<QString, QVariant>>& columns() const { return columns_; }
 
 private:

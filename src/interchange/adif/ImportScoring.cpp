@@ -50,11 +50,13 @@ importscorer::Record recordOf(const Row& row)
         QStringLiteral("Cont"),   QStringLiteral("Freq"),    QStringLiteral("PTS"),    QStringLiteral("Dupe"),
         QStringLiteral("invalid")};
     namespace at = rowplace;
-    static const qsizetype places[Columns] = {at::Call,   at::Band,   at::Mode, at::CqZone, at::Zone, at::Entity,
+    // Where the last row held each column, first the places a record's row
+    // keeps them in.
+    static thread_local qsizetype places[Columns] = {at::Call,   at::Band,   at::Mode, at::CqZone, at::Zone, at::Entity,
                                               at::Prefix, at::Pref,   at::County, at::None, at::Grid, at::None,
                                               at::Cont,   at::Freq,   at::Pts,  at::None,   at::None};
     importscorer::Record r;
-    const auto t = [&](Column c) { return row.text(names[c], places[c]); };
+    const auto t = [&](Column c) { return row.textFound(names[c], places[c]); };
     r.call = t(Call);
     r.band = t(Band);
     r.mode = t(Mode);
@@ -69,11 +71,11 @@ importscorer::Record recordOf(const Row& row)
     r.info = t(Info);
     r.cont = t(Cont);
     r.freq = t(Freq);
-    const QVariant pts = row.get(names[Pts], places[Pts]);
+    const QVariant pts = row.getFound(names[Pts], places[Pts]);
     if (!pts.isNull())
         r.pts = pts.toDouble();
-    r.dupe = row.get(names[Dupe]).toBool();
-    r.invalid = row.get(names[Invalid]).toBool();
+    r.dupe = row.getFound(names[Dupe], places[Dupe]).toBool();
+    r.invalid = row.getFound(names[Invalid], places[Invalid]).toBool();
     return r;
 }
 
@@ -165,9 +167,21 @@ std::optional<rulebook::Tally::Added> tallyRecord(Kestrion& k, const ScoredRecor
         return std::nullopt;
     static const prefix::PrefixTable none;
     const Row& row = record.row;
-    const rulebook::Tally::Added added = RuleBookTally.add(
-        *rules, rulebook::recordContact(record.countries ? *record.countries : none,
-                                        [&row](const QString& name) { return row.get(name); }));
+    // The columns the tally asks for most, looked for first where a
+    // record's row keeps them.
+    const auto field = [&row](const QString& name) {
+        namespace at = rowplace;
+        static const std::pair<QLatin1StringView, qsizetype> places[] = {
+            {QLatin1StringView("Call"), at::Call}, {QLatin1StringView("Band"), at::Band},
+            {QLatin1StringView("Entity"), at::Entity}, {QLatin1StringView("Cont"), at::Cont},
+            {QLatin1StringView("CQzone"), at::CqZone}};
+        for (const auto& [column, place] : places)
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
+                return row.get(name, place);
+        return row.get(name);
+    };
+    const rulebook::Tally::Added added =
+        RuleBookTally.add(*rules, rulebook::recordContact(record.countries ? *record.countries : none, field));
     if (record.run)
         record.run->lineChanged(rulebook::lineOf(RuleBookTally));
     else
@@ -253,6 +267,18 @@ const QString& ScoringRun::heldText(rescan::Box b, HeldBox& held) const
     return *held.text;
 }
 
+double ScoringRun::shownNumber(Kestrion& k, rescan::Box b)
+{
+    ShownNumber& shown = shown_.at(size_t(b));
+    QString text = rescan::boxOf(k, b);
+    if (!shown.read || text != shown.text) {
+        shown.number = rescanpass::boxValue(text);
+        shown.text = std::move(text);
+        shown.read = true;
+    }
+    return shown.number;
+}
+
 const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
 {
     if (hooked_ != &k) {
@@ -273,12 +299,12 @@ const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
                 }
             rescan::setBoxOf(k, b, text);
         };
-        hooks_.heldNumber = [this](rescan::Box b) -> std::optional<double> {
+        hooks_.heldNumber = [this, &k](rescan::Box b) -> std::optional<double> {
             if (!line_)
-                return std::nullopt;
+                return shownNumber(k, b);
             const auto it = held_.find(b);
             if (it == held_.end())
-                return std::nullopt;
+                return shownNumber(k, b);
             HeldBox& held = it->second;
             if (!held.number && held.fromLine && !held.text) {
                 // The line's whole numbers below 10^15 are written as their

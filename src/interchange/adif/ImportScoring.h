@@ -12,6 +12,7 @@
 #include "contest/rules/RuleBook.h"
 
 #include <QElapsedTimer>
+#include <array>
 #include <map>
 #include <optional>
 #include <utility>
@@ -70,7 +71,18 @@ private:
         bool blank = false;
     };
     const QString& heldText(rescan::Box b, HeldBox& held) const;
+    // The number a box that does not wait here reads as: its text is read
+    // from the box each time, and read as a number again only when it is
+    // not the text read last.
+    double shownNumber(Kestrion& k, rescan::Box b);
     std::map<rescan::Box, HeldBox> held_;
+    struct ShownNumber
+    {
+        bool read = false;
+        QString text;
+        double number = 0;
+    };
+    std::array<ShownNumber, size_t(rescan::Box::CCount) + 1> shown_;
     size_t linesWaiting_ = 0;
     Kestrion* hooked_ = nullptr;
     importscorer::Hooks hooks_;

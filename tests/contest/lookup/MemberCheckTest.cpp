@@ -46,6 +46,39 @@ TEST(MemberCheckTest, WholeAndPartValueComparisons)
     }
 }
 
+// A whole value is a member when it stands in the list between two commas,
+// wherever else it appears in the list (inside a longer item, without a
+// comma on one side, in another case).
+TEST(MemberCheckTest, AWholeValueIsFoundBetweenTwoCommasAnywhereInTheList)
+{
+    const struct {
+        const char* list;
+        const char* v1;
+        const char* answer;
+    } cases[] = {
+        {",B77,B7,", "B7", "Yes"},  // first seen inside a longer item
+        {",XB7,B7,", "B7", "Yes"},  // first seen at the end of another
+        {",XB7,B7X,", "B7", "No"},
+        {"B7,A1,", "B7", "No"},     // no comma before it
+        {",A1,B7", "B7", "No"},     // none after it
+        {",A1,b7,", "B7", "No"},    // case counts
+        {",A1,B7,", "A1,B7", "Yes"},
+        {",A1,,B7,", "", "Yes"},    // an empty value between two commas
+        {",A1,B7,", "", "No"},
+        {",", "", "No"},
+        {",,", "", "Yes"},
+        {",B7,", "B7", "Yes"},
+        {"", "B7", "No"},
+    };
+    for (const auto& c : cases) {
+        QString list = QString::fromLatin1(c.list);
+        // The second value is never listed: the answer is the first's.
+        Values v{QString::fromLatin1(c.v1), QStringLiteral("Q;"), {}, {}, {}};
+        EXPECT_EQ(checkMember(QStringLiteral("ANY"), list, flags(true), v), QLatin1String(c.answer))
+            << c.list << " " << c.v1;
+    }
+}
+
 TEST(MemberCheckTest, WildcardForms)
 {
     const struct { const char* list; const char* v1; const char* answer; } cases[] = {

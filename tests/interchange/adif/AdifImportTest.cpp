@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -624,4 +625,38 @@ TEST_F(AdifImportTest, ServerLogTakesTheSameStatements)
     EXPECT_EQ(stored[0].value(QStringLiteral("PTS")).toDouble(), 3.0);
     EXPECT_EQ(stored[0].value(QStringLiteral("DATE")).toDate(), QDate(2024, 3, 7));
     EXPECT_EQ(stored[1].value(QStringLiteral("MODE")).toString(), QStringLiteral("PH"));
+}
+
+// A reader of many rows keeps where the last row held a column: each row
+// still answers with its own value, wherever it holds the column (another
+// place, another case of its name, not at all), and a row without the
+// column leaves the kept place to the next.
+TEST(AdifImportRowTest, AKeptPlaceReadsEachRowsOwnColumn)
+{
+    using Cells = std::vector<std::pair<const char*, const char*>>;
+    const Cells rows[] = {
+        {{"Call", "K1AA"}, {"Info", "5"}, {"Band", "20"}},
+        {{"Info", "7"}, {"Call", "K2BB"}},
+        {{"Call", "K3CC"}, {"Band", "40"}},
+        {{"Band", "80"}, {"Call", "K4DD"}, {"INFO", "9"}},
+        {{"Call", "K5EE"}, {"Info", nullptr}, {"Band", "15"}},
+    };
+    qsizetype infoAt = 0, bandAt = adifimport::rowplace::Band, callAt = adifimport::rowplace::None;
+    for (const Cells& cells : rows) {
+        adifimport::Row row;
+        for (const auto& [name, value] : cells)
+            row.set(QString::fromLatin1(name), value ? QVariant(QString::fromLatin1(value)) : QVariant());
+        for (auto [name, place] : {std::pair{"Info", &infoAt}, {"Band", &bandAt}, {"Call", &callAt}}) {
+            const QString column = QString::fromLatin1(name);
+            const qsizetype before = *place;
+            EXPECT_EQ(row.textFound(column, *place), row.text(column)) << name << " of " << cells[0].second;
+            const bool held = std::any_of(cells.begin(), cells.end(),
+                                          [&](const auto& c) { return column.compare(QLatin1String(c.first), Qt::CaseInsensitive) == 0; });
+            if (!held) {
+                EXPECT_EQ(*place, before) << name;
+            }
+            qsizetype again = *place;
+            EXPECT_EQ(row.getFound(column, again), row.get(column)) << name;
+        }
+    }
 }

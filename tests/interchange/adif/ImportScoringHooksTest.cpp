@@ -13,6 +13,8 @@
 #include "contest/definitions/ContestState.h"
 #include "interchange/adif/ImportScorer.h"
 #include "interchange/adif/ImportScoring.h"
+#include "contest/rescan/RescanPasses.h"
+#include "contest/rescan/RescanSteps.h"
 #include "rig/cat/RigState.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,42 @@ TEST_F(ImportScoringHooksTest, MemberTestAndBandCountJudgeTheHandedRecord)
     h.whatBand(QStringLiteral("40"));
     EXPECT_EQ(main_->ContTotal[size_t(bucket)]->text().toDouble(), before + 1);
     EXPECT_EQ(CurBand, QStringLiteral("40"));
+}
+
+// Through a run's hooks every score box that does not wait for the rule
+// book's line reads as the number its text gives now: written by the scorer
+// or by anyone else, to another text or back to one it held before, before
+// and after the run's first line.
+TEST_F(ImportScoringHooksTest, ARunReadsEachShownBoxAsItsTextNow)
+{
+    adifimport::ScoringRun run;
+    const importscorer::Hooks& h = run.hooksOn(*main_);
+    const char* const texts[] = {" 12", "12", "", "3.5", "abc", " 0", "-4", "7x", " 12", "1E3", "12"};
+    for (const bool withLine : {false, true}) {
+        if (withLine)
+            run.lineChanged(rulebook::ScoreLine{});
+        for (const Box b : {Box::PWM, Box::Bonus, Box::NovTec, Box::CCount}) {
+            for (const char* t : texts) {
+                for (const bool byScorer : {true, false}) {
+                    const QString text = QString::fromLatin1(t);
+                    if (byScorer)
+                        h.setBox(b, text);
+                    else
+                        rescan::setBoxOf(*main_, b, text);
+                    const std::optional<double> n = h.heldNumber(b);
+                    ASSERT_TRUE(n.has_value());
+                    EXPECT_EQ(*n, rescanpass::boxValue(rescan::boxOf(*main_, b)))
+                        << int(b) << " '" << t << "' line " << withLine << " scorer " << byScorer;
+                    EXPECT_EQ(rescan::boxOf(*main_, b), h.box(b));
+                }
+            }
+        }
+    }
+    // The box the scorer wrote last is read back by its number.
+    h.setBox(Box::PWM, QStringLiteral("2"));
+    EXPECT_EQ(h.heldNumber(Box::PWM), 2.0);
+    main_->PWM->setText(QStringLiteral("3"));
+    EXPECT_EQ(h.heldNumber(Box::PWM), 3.0);
 }
 
 // An import counts every record it scores on the band boxes: the boxes

@@ -21,6 +21,7 @@
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/Files.h"
+#include "rig/cat/RigState.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
 #include "ui/MouseCodes.h"
@@ -180,6 +181,25 @@ adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimpo
         m.started = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
         marking.on = importmark::write(m);
     }
+    // The records are scored on their own bands and frequencies, which pass
+    // through the station's current ones; a file's import gives those back at
+    // its end, so that the next contact typed is stored where the station is,
+    // not on the band of the file's last record. A contact another program
+    // logs (a datagram) was worked where the station is: its frequency stays.
+    struct StationBand
+    {
+        QString band = CurBand;
+        QString frequency = CurrentFreq;
+        bool giveBack = false;
+        ~StationBand()
+        {
+            if (giveBack) {
+                CurBand = band;
+                CurrentFreq = frequency;
+            }
+        }
+    } station;
+    station.giveBack = !config.firstRecordOnly;
     const adifimport::Result result = adifimport::run(
         input, *log, countries, config, adifimport::programSettings(k ? k->ContestCombo->Text() : QString()), host);
     countries.close();

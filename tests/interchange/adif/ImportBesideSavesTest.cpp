@@ -13,6 +13,11 @@
 #include "platform/db/Database.h"
 
 #include <QLineEdit>
+#include <QTest>
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +112,42 @@ TEST_F(ImportBesideSavesTest, AnImportMarksItselfWhileItRuns)
     EXPECT_EQ(seen->before, 0);
     EXPECT_FALSE(exists(QString::fromLatin1(importmark::FileName)));
     EXPECT_EQ(storedCalls().size(), 20);
+}
+
+// An import leaves the station where it stood: a contact typed after it is
+// stored on the band and frequency a contact typed before it got, whatever
+// band and frequency the file's records were worked on (the last on 160 m).
+TEST_F(ImportBesideSavesTest, AContactTypedAfterAnImportIsStoredOnTheStationsBand)
+{
+    ui::ScriptedDialogs dialogs;
+    startStation();
+    InpScreen* e = entryInFront();
+    typedContact(e, QStringLiteral("DL1BEF"));
+    QByteArray file;
+    for (const char* freq : {"3.525", "7.125", "1.830"})
+        file += "<CALL:5>G4IMP<QSO_DATE:8>20260307<TIME_ON:4>1000<FREQ:" + QByteArray::number(qstrlen(freq)) + ">" +
+                freq + "<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
+    writeFile(QStringLiteral("IN.ADI"), file);
+    ImpADIF* import = ui::form<ImpADIF>();
+    import->show();
+    QTest::keyClicks(import->FlName, QStringLiteral("IN.ADI"));
+    dialogs.answer(ui::vbYes);
+    dialogs.answer(ui::vbOK);
+    QTest::mouseClick(import->Command1, Qt::LeftButton);
+    ASSERT_EQ(storedCalls().size(), 4) << dialogs.prompts().join(u'|').toStdString();
+    e = entryInFront();
+    typedContact(e, QStringLiteral("DL2AFT"));
+
+    platform::Database log(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
+    std::map<QString, std::vector<std::string>> stored;
+    log.forEachRow(QStringLiteral("SELECT Call, Band, Freq, mode FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+        stored[row.value(0).toString()].push_back(
+            (row.value(1).toString() + u'/' + row.value(2).toString() + u'/' + row.value(3).toString()).toStdString());
+    });
+    ASSERT_EQ(stored[QStringLiteral("DL1BEF")].size(), 1);
+    ASSERT_EQ(stored[QStringLiteral("DL2AFT")].size(), 1);
+    EXPECT_EQ(stored[QStringLiteral("DL2AFT")].front(), stored[QStringLiteral("DL1BEF")].front());
+    EXPECT_EQ(stored[QStringLiteral("G4IMP")], (std::vector<std::string>{"80/3525/CW", "40/7125/CW", "160/1830/CW"}));
 }
 
 // The log as a killed import leaves it (the records of its first groups,

@@ -267,7 +267,6 @@ private:
             sql_ += QLatin1String(" FROM \"LOG\" WHERE rowid >= ? AND rowid < ?");
     }
 
-private:
     platform::Database& db_;
     const QList<platform::FieldInfo> fields_;
     QHash<QString, int> byName_;
@@ -284,7 +283,6 @@ private:
     std::vector<HeldValue> values_;
     QByteArray bytes_;
 };
-
 
 }  // namespace
 

@@ -74,8 +74,7 @@ bool writeKeepsStored(const FieldInfo& field, const QVariant& value, const Store
         // the same text bound again is stored as it stands.
         if (stored.kind != StoredValue::Text)
             return false;
-        const QByteArray text = bound.toString().toUtf8();
-        return stored.bytes.size() == text.size() && std::memcmp(stored.bytes.data(), text.constData(), size_t(text.size())) == 0;
+        return stored.bytes == QByteArrayView(bound.toString().toUtf8());
     }
     case QMetaType::Bool:
     case QMetaType::Int:

@@ -9,6 +9,7 @@
 #include "interchange/adif/QslUpdate.h"
 #include "interchange/adif/ImportMarker.h"
 #include "interchange/adif/ImportScoring.h"
+#include "interchange/adif/ImportStation.h"
 #include "contest/lookup/PrefixTable.h"
 #include "contest/lookup/RecentCalls.h"
 #include "core/startup/StationSettings.h"
@@ -34,6 +35,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <optional>
+
 namespace {
 
 const QString kQuickHelp = QStringLiteral(
@@ -54,7 +57,7 @@ class WindowHost : public Base
 {
 public:
     explicit WindowHost(ImpADIF* w) : w_(w) {}
-    void processEvents() override { ui::DoEvents(); }
+    void processEvents() override { adifimport::StationBand::turn([] { ui::DoEvents(); }); }
     // A window unloaded meanwhile was closed.
     bool stopRequested() override { return w_.isNull() || w_->StopImport; }
     bool escapeRequested() override
@@ -182,24 +185,15 @@ adifimport::Result runImport(ImpADIF* w, const QByteArray& input, const adifimpo
         marking.on = importmark::write(m);
     }
     // The records are scored on their own bands and frequencies, which pass
-    // through the station's current ones; a file's import gives those back at
-    // its end, so that the next contact typed is stored where the station is,
-    // not on the band of the file's last record. A contact another program
-    // logs (a datagram) was worked where the station is: its frequency stays.
-    struct StationBand
-    {
-        QString band = CurBand;
-        QString frequency = CurrentFreq;
-        bool giveBack = false;
-        ~StationBand()
-        {
-            if (giveBack) {
-                CurBand = band;
-                CurrentFreq = frequency;
-            }
-        }
-    } station;
-    station.giveBack = !config.firstRecordOnly;
+    // through the station's current ones; a file's import keeps the
+    // station's for its turns of the event loop and gives them back at its
+    // end, so that a contact typed meanwhile or after it is stored where the
+    // station is, not on the band of the record being scored. A contact
+    // another program logs (a datagram) was worked where the station is:
+    // its frequency stays.
+    std::optional<adifimport::StationBand> station;
+    if (!config.firstRecordOnly)
+        station.emplace();
     const adifimport::Result result = adifimport::run(
         input, *log, countries, config, adifimport::programSettings(k ? k->ContestCombo->Text() : QString()), host);
     countries.close();

@@ -1,4 +1,5 @@
 #include "interchange/adif/ImportScoring.h"
+#include "interchange/adif/ImportStation.h"
 
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/MemberCheck.h"
@@ -112,7 +113,7 @@ importscorer::Hooks mainWindowHooks(Kestrion& k)
     h.getPre = [&k](const QString& call) { k.GetPre(call); };
     // The import's own Escape test follows the scoring and ends the run.
     h.sendBox = [&k] { return k.SendBox->text(); };
-    h.processEvents = [] { QCoreApplication::processEvents(); };
+    h.processEvents = [] { StationBand::turn([] { QCoreApplication::processEvents(); }); };
     h.contestName = [&k] { return k.ContestCombo->Text(); };
     return h;
 }
@@ -330,7 +331,7 @@ const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
         hooks_.processEvents = [this] {
             if (lastTurn_.isValid() && lastTurn_.elapsed() < kEventTurnEveryMs)
                 return;
-            QCoreApplication::processEvents();
+            StationBand::turn([] { QCoreApplication::processEvents(); });
             lastTurn_.start();
         };
         hooked_ = &k;

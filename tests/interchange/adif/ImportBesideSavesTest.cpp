@@ -114,27 +114,38 @@ TEST_F(ImportBesideSavesTest, AnImportMarksItselfWhileItRuns)
     EXPECT_EQ(storedCalls().size(), 20);
 }
 
-// An import leaves the station where it stood: a contact typed after it is
-// stored on the band and frequency a contact typed before it got, whatever
-// band and frequency the file's records were worked on (the last on 160 m).
-TEST_F(ImportBesideSavesTest, AContactTypedAfterAnImportIsStoredOnTheStationsBand)
+// An import leaves the station where it stood: a contact typed while it
+// runs, and one typed after it, are stored on the band and frequency a
+// contact typed before it got, whatever band and frequency the file's
+// records were worked on (80, 40 and 160 m, the last on 160 m). The contact
+// typed meanwhile is keyed in at one of the import's turns of the event
+// loop, as the operator's keys come in.
+TEST_F(ImportBesideSavesTest, ContactsTypedDuringAndAfterAnImportAreStoredOnTheStationsBand)
 {
     ui::ScriptedDialogs dialogs;
     startStation();
     InpScreen* e = entryInFront();
     typedContact(e, QStringLiteral("DL1BEF"));
     QByteArray file;
-    for (const char* freq : {"3.525", "7.125", "1.830"})
-        file += "<CALL:5>G4IMP<QSO_DATE:8>20260307<TIME_ON:4>1000<FREQ:" + QByteArray::number(qstrlen(freq)) + ">" +
-                freq + "<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
+    for (int n = 0; n < 30; ++n)
+        for (const char* freq : {"3.525", "7.125", "1.830"})
+            file += "<CALL:5>G4IMP<QSO_DATE:8>20260307<TIME_ON:4>" + QByteArray::number(1000 + n) + "<FREQ:" +
+                    QByteArray::number(qstrlen(freq)) + ">" + freq + "<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
     writeFile(QStringLiteral("IN.ADI"), file);
     ImpADIF* import = ui::form<ImpADIF>();
     import->show();
+    bool keyed = false;
+    QObject::connect(import->Text1, &QLineEdit::textChanged, import, [&](const QString& count) {
+        if (!keyed && count.trimmed().toInt() == 40) {
+            keyed = true;
+            QMetaObject::invokeMethod(e, [&] { typedContact(e, QStringLiteral("DL3DUR")); }, Qt::QueuedConnection);
+        }
+    });
     QTest::keyClicks(import->FlName, QStringLiteral("IN.ADI"));
     dialogs.answer(ui::vbYes);
     dialogs.answer(ui::vbOK);
     QTest::mouseClick(import->Command1, Qt::LeftButton);
-    ASSERT_EQ(storedCalls().size(), 4) << dialogs.prompts().join(u'|').toStdString();
+    ASSERT_EQ(storedCalls().size(), 92) << dialogs.prompts().join(u'|').toStdString();
     e = entryInFront();
     typedContact(e, QStringLiteral("DL2AFT"));
 
@@ -145,9 +156,15 @@ TEST_F(ImportBesideSavesTest, AContactTypedAfterAnImportIsStoredOnTheStationsBan
             (row.value(1).toString() + u'/' + row.value(2).toString() + u'/' + row.value(3).toString()).toStdString());
     });
     ASSERT_EQ(stored[QStringLiteral("DL1BEF")].size(), 1);
-    ASSERT_EQ(stored[QStringLiteral("DL2AFT")].size(), 1);
-    EXPECT_EQ(stored[QStringLiteral("DL2AFT")].front(), stored[QStringLiteral("DL1BEF")].front());
-    EXPECT_EQ(stored[QStringLiteral("G4IMP")], (std::vector<std::string>{"80/3525/CW", "40/7125/CW", "160/1830/CW"}));
+    for (const char* call : {"DL3DUR", "DL2AFT"}) {
+        ASSERT_EQ(stored[QString::fromLatin1(call)].size(), 1) << call;
+        EXPECT_EQ(stored[QString::fromLatin1(call)].front(), stored[QStringLiteral("DL1BEF")].front()) << call;
+    }
+    const std::vector<std::string>& records = stored[QStringLiteral("G4IMP")];
+    const std::string worked[] = {"80/3525/CW", "40/7125/CW", "160/1830/CW"};
+    ASSERT_EQ(records.size(), 90u);
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i], worked[i % 3]) << i;
 }
 
 // The log as a killed import leaves it (the records of its first groups,

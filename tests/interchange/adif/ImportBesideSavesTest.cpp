@@ -6,6 +6,7 @@
 #include "core/StartupSupport.h"
 
 #include "contest/LookupTestSupport.h"
+#include "core/Kestrion.h"
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
 #include "interchange/adif/ImpADIF.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -114,12 +116,13 @@ TEST_F(ImportBesideSavesTest, AnImportMarksItselfWhileItRuns)
     EXPECT_EQ(storedCalls().size(), 20);
 }
 
-// An import leaves the station where it stood: a contact typed while it
-// runs, and one typed after it, are stored on the band and frequency a
-// contact typed before it got, whatever band and frequency the file's
-// records were worked on (80, 40 and 160 m, the last on 160 m). The contact
-// typed meanwhile is keyed in at one of the import's turns of the event
-// loop, as the operator's keys come in.
+// An import leaves the station where it stood, or where the operator moves
+// it meanwhile: a contact typed while it runs, and one typed after it, are
+// stored on the station's band and frequency, whatever band and frequency
+// the file's records were worked on (80, 40 and 160 m, the last on 160 m).
+// The operator's keys and mouse come in at the import's turns of the event
+// loop: a contact on 20 m, the band set to 15 m by a double-click on its
+// total, a contact on 15 m.
 TEST_F(ImportBesideSavesTest, ContactsTypedDuringAndAfterAnImportAreStoredOnTheStationsBand)
 {
     ui::ScriptedDialogs dialogs;
@@ -134,18 +137,24 @@ TEST_F(ImportBesideSavesTest, ContactsTypedDuringAndAfterAnImportAreStoredOnTheS
     writeFile(QStringLiteral("IN.ADI"), file);
     ImpADIF* import = ui::form<ImpADIF>();
     import->show();
-    bool keyed = false;
+    Kestrion* k = ui::form<Kestrion>();
+    std::map<int, std::function<void()>> meanwhile = {
+        {40, [&] { typedContact(e, QStringLiteral("DL3DUR")); }},
+        {55, [&] { QTest::mouseDClick(k->ContTotal[4], Qt::LeftButton); }},
+        {70, [&] { typedContact(e, QStringLiteral("DL4QSY")); }},
+    };
     QObject::connect(import->Text1, &QLineEdit::textChanged, import, [&](const QString& count) {
-        if (!keyed && count.trimmed().toInt() == 40) {
-            keyed = true;
-            QMetaObject::invokeMethod(e, [&] { typedContact(e, QStringLiteral("DL3DUR")); }, Qt::QueuedConnection);
-        }
+        if (const auto step = meanwhile.extract(count.trimmed().toInt()))
+            QMetaObject::invokeMethod(e, step.mapped(), Qt::QueuedConnection);
     });
     QTest::keyClicks(import->FlName, QStringLiteral("IN.ADI"));
     dialogs.answer(ui::vbYes);
     dialogs.answer(ui::vbOK);
+    dialogs.answer(ui::vbOK);
     QTest::mouseClick(import->Command1, Qt::LeftButton);
-    ASSERT_EQ(storedCalls().size(), 92) << dialogs.prompts().join(u'|').toStdString();
+    ASSERT_TRUE(meanwhile.empty());
+    ASSERT_EQ(storedCalls().size(), 93) << dialogs.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.prompts().contains(QStringLiteral("Band set to 15"))) << dialogs.prompts().join(u'|').toStdString();
     e = entryInFront();
     typedContact(e, QStringLiteral("DL2AFT"));
 
@@ -155,11 +164,10 @@ TEST_F(ImportBesideSavesTest, ContactsTypedDuringAndAfterAnImportAreStoredOnTheS
         stored[row.value(0).toString()].push_back(
             (row.value(1).toString() + u'/' + row.value(2).toString() + u'/' + row.value(3).toString()).toStdString());
     });
-    ASSERT_EQ(stored[QStringLiteral("DL1BEF")].size(), 1);
-    for (const char* call : {"DL3DUR", "DL2AFT"}) {
-        ASSERT_EQ(stored[QString::fromLatin1(call)].size(), 1) << call;
-        EXPECT_EQ(stored[QString::fromLatin1(call)].front(), stored[QStringLiteral("DL1BEF")].front()) << call;
-    }
+    const std::pair<const char*, const char*> typed[] = {
+        {"DL1BEF", "20/14000/CW"}, {"DL3DUR", "20/14000/CW"}, {"DL4QSY", "15/21000/CW"}, {"DL2AFT", "15/21000/CW"}};
+    for (const auto& [call, where] : typed)
+        EXPECT_EQ(stored[QString::fromLatin1(call)], std::vector<std::string>{where}) << call;
     const std::vector<std::string>& records = stored[QStringLiteral("G4IMP")];
     const std::string worked[] = {"80/3525/CW", "40/7125/CW", "160/1830/CW"};
     ASSERT_EQ(records.size(), 90u);

@@ -62,9 +62,10 @@ protected:
         ASSERT_GT(target_, 0);
         if (!QTest::qWaitFor([&] { return QFile::exists(out_); }, 10000))
             GTEST_SKIP() << "the key target's window did not come up";
-        // Managed by the window manager: it lists the window.
+        // Managed by the window manager: it lists the window. On a busy
+        // machine the window may be listed a moment before it is mapped.
         ASSERT_TRUE(QTest::qWaitFor([&] { return rootHasWindow("_NET_CLIENT_LIST"); }, 10000));
-        ASSERT_TRUE(platform::Desktop::activateProcess(target_));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return platform::Desktop::activateProcess(target_); }, 10000));
         RttyPrefix.clear();
         RttyStartXmt = QStringLiteral("{F9}");
         RttyEndXmt.clear();

@@ -12,6 +12,7 @@
 #include "core/Kestrion.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "interchange/adif/ImpADIF.h"
 #include "log/LogDatabase.h"
 #include "platform/comms/CommPort.h"
 #include "rig/cat/BandPlan.h"
@@ -803,6 +804,56 @@ TEST_F(RigHamlibFollowTest, TheRigIsFollowedAgainWhenSocatsLinkIsMadeAgain)
     EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
     EXPECT_TRUE(rig->RigPortNotice.isEmpty());
     EXPECT_EQ(storeContact(QStringLiteral("OH2BAK")).value("freq").toString(), QStringLiteral("14074.00"));
+}
+
+// The dial turned at rigctld while a file's import runs: the station stays
+// on the dial, not on the band of the file's records (80 and 160 m) and not
+// where it stood before the import; the contact after it is stored there.
+TEST_F(RigHamlibFollowTest, TheDialTurnedDuringAnImportIsWhereTheNextContactIsStored)
+{
+    useRigctlcom();
+    ASSERT_EQ(hamlib({"F", "7012000"}), QString());
+    for (int i = 0; i < 25 && rig->FreqDisp->text() != QLatin1String("7012.00"); ++i)
+        poll();
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("7012.00"));
+    QByteArray file;
+    for (int n = 0; n < 20; ++n)
+        for (const char* freq : {"3.525", "1.830"})
+            file += "<CALL:5>G4IMP<QSO_DATE:8>20240301<TIME_ON:4>" + QByteArray::number(1000 + n) + "<FREQ:5>" + freq +
+                    "<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
+    QFile in(path(QStringLiteral("IN.ADI")));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(file);
+    in.close();
+    ui::ScriptedDialogs dialogs;
+    const auto strict = ui::ScriptedDialogs::onUnexpected();
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {};
+    ImpADIF* import = ui::form<ImpADIF>();
+    bool turned = false;
+    QObject::connect(import->Text1, &QLineEdit::textChanged, import, [&](const QString& count) {
+        if (turned || count.trimmed().toInt() != 20)
+            return;
+        turned = true;
+        QMetaObject::invokeMethod(import, [&] {
+            ASSERT_EQ(hamlib({"F", "14074000"}), QString());
+            settle(600);
+            poll();
+        }, Qt::QueuedConnection);
+    });
+    import->FlName->setText(in.fileName());
+    dialogs.answer(ui::vbYes);
+    dialogs.answer(ui::vbOK);
+    import->ImportFile(QString());
+    ui::ScriptedDialogs::onUnexpected() = strict;
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(rig->FreqDisp->text(), QStringLiteral("14074.00"));
+    EXPECT_EQ(CurBand, QStringLiteral("20"));
+    const QVariantMap stored = storeContact(QStringLiteral("OH2AFT"));
+    EXPECT_EQ(stored.value("freq").toString(), QStringLiteral("14074.00"));
+    EXPECT_EQ(stored.value("band").toString(), QStringLiteral("20"));
+    Database db(QStringLiteral("TEST.LG"));
+    auto rs = db.openDynaset(QStringLiteral("SELECT count(*) FROM log WHERE Call = 'G4IMP'"));
+    EXPECT_EQ(rs.field(0).toInt(), 40);
 }
 
 } // namespace

@@ -40,6 +40,8 @@ FieldWrites entryWrites(const Entry& e)
 {
     const Columns& c = e.cols;
     FieldWrites w;
+    // Room for every write below, the exchange columns' too.
+    w.reserve(48);
     w << FieldWrite{s("Call"), e.callField.left(10).trimmed(), false, CallPlace};
     w << FieldWrite{s("name"), e.handle.left(40).trimmed()};
     w << FieldWrite{s("Info5"), e.iota.left(10), false, 1};
@@ -136,9 +138,10 @@ FieldWrites recalcWrites(const Entry& e)
         if (!field.trimmed().isEmpty())
             exchange << field.trimmed();
     FieldWrites w;
-    for (const FieldWrite& f : entryWrites(e))
+    w.reserve(derived.size() + exchange.size());
+    for (FieldWrite& f : entryWrites(e))
         if (derived.contains(f.field, Qt::CaseInsensitive) || exchange.contains(f.field, Qt::CaseInsensitive))
-            w << f;
+            w << std::move(f);
     return w;
 }
 

@@ -6,6 +6,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/lookup/PrefixTable.h"
 #include "contest/lookup/StoredContactLookup.h"
+#include "contest/rescan/RescanPassTests.h"
 #include "log/ContactFields.h"
 #include "log/ContestColumns.h"
 #include "log/LogState.h"
@@ -232,7 +233,7 @@ public:
         // The dupe test of the call's Enter: a dupe of the records before it.
         QString dupeText = QsoCols[4];
         QString dupeMode;
-        const QString contest = k_.ContestCombo->Text().toUpper();
+        const QString contest = rescanpass::upperContestName(k_.ContestCombo->Text());
         if (contest.contains(QLatin1String("HAWAII QSO")))
             dupeMode = recalc::modeChoiceOf(r.mode).rigMode;
         if (contest.contains(QLatin1String("PODXS 070 31")))
@@ -270,7 +271,7 @@ public:
         // non-Japanese station keeps its points in the Japanese contest; a
         // contest of the rule book scores by its rules and counts the
         // contact in the log's tally.
-        if (k_.ContestCombo->Text().toUpper().contains(QLatin1String("JAPAN INT DX"))
+        if (rescanpass::upperContestName(k_.ContestCombo->Text()).contains(QLatin1String("JAPAN INT DX"))
             && (k_.CheckJA(OwnCall) == QLatin1String("Yes")) == (k_.CheckJA(QsoCols[4]) == QLatin1String("Yes")))
             QsoCols[8] = QStringLiteral("0");
         // The contact is counted in the tally before its fields are taken:

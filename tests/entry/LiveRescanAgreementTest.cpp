@@ -36,6 +36,7 @@
 #include "interchange/LogToolWindows.h"
 #include "interchange/NewContestF.h"
 #include "log/LogDatabase.h"
+#include "log/Recalc.h"
 #include "log/LogView.h"
 #include "log/Modes.h"
 #include "platform/Convert.h"
@@ -705,21 +706,6 @@ protected:
         ASSERT_TRUE(QFile::remove(log));
         ASSERT_TRUE(QFile::rename(kept, log));
     }
-    // A field of each stored record, in the order of NR.
-    QStringList stored(const char* field) const
-    {
-        platform::Database db(QStringLiteral("TEST.LG"));
-        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
-        QStringList out;
-        for (; !rs.eof(); rs.MoveNext())
-            out << conv::Nz(rs.field(QLatin1String(field))).trimmed();
-        return out;
-    }
-};
-
-class PublishedRulesTest : public EntryPathTest, public ::testing::WithParamInterface<RulesLog>
-{
-protected:
     // Every record of the log, each field in its stored form (storage class
     // and value), in the order of NR.
     static QStringList storedRows()
@@ -743,6 +729,20 @@ protected:
         });
         return out;
     }
+    // A field of each stored record, in the order of NR.
+    QStringList stored(const char* field) const
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+        QStringList out;
+        for (; !rs.eof(); rs.MoveNext())
+            out << conv::Nz(rs.field(QLatin1String(field))).trimmed();
+        return out;
+    }
+};
+
+class PublishedRulesTest : public EntryPathTest, public ::testing::WithParamInterface<RulesLog>
+{
 };
 
 TEST_P(PublishedRulesTest, LiveRescoredAndRescannedGiveTheRulesScore)
@@ -1007,6 +1007,15 @@ const RulesLog kSlashCqWwUsa{
      {"EA8/DL1ABC", "40", "33"}, {"K1ZW/4", "40", "5"}, {"KL7TKF", "40", "1"}},
     // 20 m: zones 31 14 15, countries KH6 DL SP OH0; 40 m: zones 33 5 1, countries EA8 K KL.
     "points 17, mults 13, zones 6, continents 4, score 221", "40: 5/6, 20: 12/7"};
+// A maritime mobile station counts for its zone alone, as a station worked
+// portable counts for its own country.
+const RulesLog kMobileCqWwUsa{
+    "CQ WW DX CW from the USA, maritime mobile and portable stations", "CQ World Wide DX Contest", "W1AW", "NA",
+    {{"DL1ABC", "20", "14"}, {"G4ABC/MM", "20", "33"}, {"DL1ABC", "20", "14"}, {"G4ABC/MM", "40", "33"},
+     {"K2AB", "40", "5"}, {"DL1ABC/P", "40", "14"}},
+    // 20 m: 6 points, zones 14 33, country DL (dupe DL1ABC); 40 m: 6, zones 33 5 14, countries K DL.
+    "points 12, mults 8, zones 5, continents 2, score 96", "40: 6/5, 20: 6/3"};
+
 const RulesLog kSlashCqWwEurope{
     "CQ WW DX CW from Germany, calls worked from abroad", "CQ World Wide DX Contest", "DL1ABC", "EU",
     {{"DL/ON4RT", "20", "14"}, {"KH6/W2GD", "20", "31"}, {"SP9/DL2KQ", "40", "15"}, {"EA8/DL2XYZ", "40", "33"},
@@ -1033,7 +1042,7 @@ const RulesLog kSlashCq160Usa{
 INSTANTIATE_TEST_SUITE_P(Contests, PublishedRulesTest,
                          ::testing::Values(kCqWwUsa, kCqWwEurope, kWpxUsa, kWpxEurope, kArrlDxUsa, kArrlDxUsaWae,
                                            kArrlDxEurope, kCq160Usa, kCq160Europe, kSlashCqWwUsa, kSlashCqWwEurope,
-                                           kSlashWpxUsa, kSlashArrlDxUsa, kSlashCq160Usa));
+                                           kSlashWpxUsa, kSlashArrlDxUsa, kSlashCq160Usa, kMobileCqWwUsa));
 
 // The same CQ World Wide logs imported from an ADIF file into the open log:
 // the score line the rules give, as entering them gives it. Before the
@@ -1379,6 +1388,47 @@ TEST_F(EntryPathTest, RecalculateAllPointsAgainLeavesEveryStoredRecordAsItWas)
         recalculateFromTheMenu();
         expectSame(once, storedLog());
         EXPECT_EQ(line(), score);
+    }
+}
+
+// Each record gets from Recalculate all Points what the entry screen's save
+// stored for it, whatever its call: portable, mobile and maritime mobile
+// stations, a dupe, the own country, and a call no row of the country table
+// holds, which the pass names in its error file, on the first pass and again
+// on the next; the operator is asked once a pass whether to open the file.
+TEST_F(EntryPathTest, RecalculateGivesEveryKindOfCallWhatTheSaveStored)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    for (const RulesContact& c : std::initializer_list<RulesContact>{
+             {"DL1ABC", "20", "14"}, {"Q1ABC", "20", "5"}, {"G4ABC/MM", "20", "33"}, {"DL1ABC", "20", "14"},
+             {"G4ABC/M", "40", "14"}, {"K2AB", "40", "5"}, {"DL1ABC/P", "40", "14"}, {"Q1ABC", "40", "5"},
+             {"W1ABC/VE3", "40", "4"}, {"Q1ABC", "40", "5"}})
+        enter(c);
+    ASSERT_EQ(records(), 10);
+    const QStringList entered = storedRows();
+    const std::string live = line();
+    const QStringList errorLines{QStringLiteral("2 Q1ABC not found"), QStringLiteral("8 Q1ABC not found"),
+                                 QStringLiteral("10 Q1ABC not found")};
+    const auto errorFile = [] {
+        QFile f(QString::fromLatin1(recalc::ErrorFile));
+        return f.open(QIODevice::ReadOnly | QIODevice::Text)
+                   ? QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                   : QStringList{};
+    };
+    for (const char* pass : {"first pass", "second pass"}) {
+        SCOPED_TRACE(pass);
+        const size_t asked = dialogs_->shown().size();
+        dialogs_->answer(ui::vbYes).answer(ui::vbNo);
+        k->RePoints_Click();
+        EXPECT_TRUE(dialogs_->allAnswered());
+        ASSERT_EQ(dialogs_->shown().size(), asked + 2);
+        EXPECT_EQ(dialogs_->prompts().last(), recalc::errorQuestion(3));
+        EXPECT_EQ(errorFile(), errorLines);
+        EXPECT_EQ(line(), live);
+        const QStringList rescored = storedRows();
+        ASSERT_EQ(rescored.size(), entered.size());
+        for (qsizetype i = 0; i < entered.size(); ++i)
+            EXPECT_EQ(rescored[i], entered[i]) << "record " << i + 1;
     }
 }
 

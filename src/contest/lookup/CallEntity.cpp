@@ -9,6 +9,7 @@
 #include "entry/EntryState.h"
 
 #include <QStringList>
+#include <array>
 #include <exception>
 #include <utility>
 
@@ -44,7 +45,16 @@ bool isOperatingSuffix(const QString& part)
 
 bool wholeCallContest(const QString& contestName)
 {
-    return contestName.toUpper().contains(QLatin1String("DUTCH KINGDOM"));
+    // Asked several times for every contact, of the one contest chosen: the
+    // last name's answer is kept.
+    static QString asked;
+    static bool known = false, answer = false;
+    if (!known || (!contestName.isSharedWith(asked) && contestName != asked)) {
+        answer = contestName.toUpper().contains(QLatin1String("DUTCH KINGDOM"));
+        asked = contestName;
+        known = true;
+    }
+    return answer;
 }
 
 namespace {
@@ -170,7 +180,9 @@ Match lookUp(const prefix::PrefixTable& table, const QString& call, bool wholeCa
     return m;
 }
 
-QString wpxPrefix(const QString& call)
+namespace {
+
+QString wpxPrefixWorkedOut(const QString& call)
 {
     const QString upper = call.trimmed().toUpper();
     const Reading r = readCall(upper);
@@ -179,6 +191,29 @@ QString wpxPrefix(const QString& call)
     const qsizetype at = lastAreaDigit(r.place);
     const QString prefix = at < 0 ? r.place.left(2) + u'0' : r.place.left(at + 1);
     return r.areaDigit.isEmpty() ? prefix : prefix.left(prefix.size() - 1) + r.areaDigit;
+}
+
+} // namespace
+
+QString wpxPrefix(const QString& call)
+{
+    // The look-up and the scoring of one contact ask for the prefix of its
+    // call several times, as typed and as padded for the search: the last
+    // two calls asked keep their answers.
+    struct Asked
+    {
+        QString call, prefix;
+        bool held = false;
+    };
+    static std::array<Asked, 2> asked;
+    static size_t older = 0;
+    for (const Asked& a : asked)
+        if (a.held && a.call == call)
+            return a.prefix;
+    Asked& slot = asked[older];
+    older = 1 - older;
+    slot = {call, wpxPrefixWorkedOut(call), true};
+    return slot.prefix;
 }
 
 QChar areaDigit(const QString& call) { return firstDigit(searchCall(call, false)); }

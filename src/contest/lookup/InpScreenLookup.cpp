@@ -18,8 +18,9 @@
 #include "ui/Pause.h"
 
 #include <QDate>
-#include <QHash>
 #include <QTime>
+
+#include <array>
 
 namespace {
 
@@ -248,7 +249,7 @@ public:
         case Box::Handle:
         case Box::AllText:
         case Box::AddressText:
-        case Box::SpeakBox: return displays_.value(int(box));
+        case Box::SpeakBox: return displays_[size_t(box)];
         default: return WindowLookupHost::text(box);
         }
     }
@@ -264,7 +265,7 @@ public:
         case Box::DispCountry:
         case Box::DisplayName:
         case Box::AddressText:
-        case Box::SpeakBox: displays_.insert(int(box), value); break;
+        case Box::SpeakBox: displays_[size_t(box)] = value; break;
         default: WindowLookupHost::setText(box, value); break;
         }
     }
@@ -294,7 +295,8 @@ public:
 
 private:
     lookup::StoredContact& c_;
-    QHash<int, QString> displays_;
+    // What the pass showed in the call's displays, by box; empty until shown.
+    std::array<QString, size_t(lookup::Box::SpeakBox) + 1> displays_{};
 };
 
 } // namespace

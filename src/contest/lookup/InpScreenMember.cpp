@@ -3,6 +3,7 @@
 // member rule (MemberCheck); the values it leaves are the entry screen's own.
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/MemberCheck.h"
+#include "contest/rescan/RescanPassTests.h"
 #include "core/Kestrion.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
@@ -19,7 +20,7 @@ QString InpScreen::CheckMember(int16_t& column)
     if (QsoCols[51].isEmpty())
         k->GetEntity(QsoCols[4], QString());
     MemberCall.clear();
-    const QString upper = k->ContestCombo->Text().toUpper();
+    const QString upper = rescanpass::upperContestName(k->ContestCombo->Text());
     for (const char* key : {"GACW", "HUNGARIAN DX", "LZ DX", "OK DX RTTY"})
         if (upper.contains(QLatin1String(key))) {
             GetEntityX(QString());

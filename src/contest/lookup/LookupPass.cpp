@@ -7,6 +7,7 @@
 #include "contest/definitions/ContestKeys.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
+#include "contest/rescan/RescanPassTests.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
@@ -148,7 +149,7 @@ Flow Pass::prologue()
 {
     // F2.
     contest_ = host_.text(Box::ContestName);
-    upper_ = contest_.toUpper();
+    upper_ = rescanpass::upperContestName(contest_);
     ExchCol = PutCell;
     step([&] { host_.GetEntity(QsoCols[4], 0); });
     if (stage_ == QLatin1String("FIRST")) {

@@ -5,6 +5,7 @@
 #include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
+#include "contest/rescan/RescanPassTests.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
@@ -115,7 +116,7 @@ public:
     }
 
 private:
-    QString upper() { return h_.contestText().toUpper(); }
+    QString upper() { return rescanpass::upperContestName(h_.contestText()); }
     bool upperHas(const char* key) { return has(upper(), QLatin1String(key)); }
     bool upperIs(const char* key) { return upper() == QLatin1String(key); }
     bool typedHas(const char* key) { return has(h_.contestText(), QLatin1String(key)); }

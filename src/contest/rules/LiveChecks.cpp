@@ -4,6 +4,7 @@
 #include "contest/definitions/ContestCalls.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
+#include "contest/rescan/RescanPassTests.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
@@ -31,7 +32,7 @@ QString& col(int n)
     return QsoCols[static_cast<size_t>(n)];
 }
 bool eq(const QString& a, const char* b) { return a == QLatin1String(b); }
-QString upperContest(Host& h) { return h.contestText().toUpper(); }
+QString upperContest(Host& h) { return rescanpass::upperContestName(h.contestText()); }
 bool has(const QString& text, const QString& sought) { return livescore::Run::contains(text, sought); }
 QString number(double v) { return conv::Str(v).trimmed(); }
 
@@ -355,7 +356,7 @@ void setStuff(Host& host)
             QsoCols[18] = call;
         if (MyEntity.isEmpty())
             host.lookUpOwnEntity();
-        const QString upper = contest.toUpper();
+        const QString upper = rescanpass::upperContestName(contest);
         if (upper.contains(QLatin1String("TARA RTTY")) &&
             (host.isIn(Country::Usa, call) || host.isIn(Country::Canada, call)))
             QsoCols[11] = QsoCols[10];

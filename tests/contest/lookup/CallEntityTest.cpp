@@ -133,6 +133,32 @@ TEST(CallEntityWpx, PrefixOfTheWpxRules)
     };
     for (const auto& [call, wpx] : rows)
         EXPECT_EQ(callentity::wpxPrefix(QString::fromLatin1(call)), QLatin1String(wpx)) << call;
+    // Asked in turn with other calls, as the look-up and the scoring of one
+    // contact after another ask, each call keeps its own prefix: "K1ZW/4"
+    // after "K1ZW", "W1AW/3" after "W1AW", the padded call after the typed one.
+    const std::pair<const char*, const char*> turns[] = {
+        {"K1ZW", "K1"},        {"K1ZW/4", "K4"},     {"K1ZW", "K1"},      {"w1aw/mm", "W1"},    {"W1AW", "W1"},
+        {"W1AW/3", "W3"},      {"DL/ON4RT", "DL0"},  {"ON4RT", "ON4"},    {"K1ABC     ", "K1"}, {"K1ABC/2   ", "K2"},
+        {"K1ABC/2", "K2"},     {"", ""},             {"K1ABC", "K1"},     {"K1ZW/4", "K4"},     {"K1ZW", "K1"},
+    };
+    for (size_t i = 0; i < std::size(turns); ++i)
+        for (const size_t asked : {i, i == 0 ? i : i - 1, i})
+            EXPECT_EQ(callentity::wpxPrefix(QString::fromLatin1(turns[asked].first)),
+                      QLatin1String(turns[asked].second))
+                << turns[asked].first << " asked after " << turns[i].first;
+}
+
+// The whole-call reading belongs to the Dutch Kingdom contests alone, however
+// the names follow each other and whatever their case.
+TEST(CallEntityKey, OnlyTheDutchKingdomContestsReadTheWholeCall)
+{
+    const std::pair<const char*, bool> turns[] = {
+        {"Dutch Kingdom DX", true},   {"CQ WPX Contest", false}, {"dutch kingdom contest", true},
+        {"DUTCH KINGDOM CONTEST", true}, {"", false},           {"Dutch Kingdom DX", true},
+        {"Dutch Kingdo", false},      {"Dutch Kingdom DX", true}, {"CQ World Wide DX Contest", false},
+    };
+    for (const auto& [name, whole] : turns)
+        EXPECT_EQ(callentity::wholeCallContest(QString::fromLatin1(name)), whole) << name;
 }
 
 TEST_F(CallEntityTest, LongestHeldPrefixOfTheKeyWinsForEveryCallIncludingV)

@@ -175,6 +175,63 @@ TEST_F(ImportBesideSavesTest, ContactsTypedDuringAndAfterAnImportAreStoredOnTheS
         EXPECT_EQ(records[i], worked[i % 3]) << i;
 }
 
+// A contact keyed in over several of the import's turns of the event loop
+// (its call at one, its reports and exchange at a later one) while the
+// import scores records of other countries, North American ones among
+// them: it is stored with what the look-up gives its own call, as a contact
+// typed before the import is.
+TEST_F(ImportBesideSavesTest, AContactKeyedInOverSeveralTurnsKeepsItsOwnCountry)
+{
+    ui::ScriptedDialogs dialogs;
+    startStation();
+    InpScreen* e = entryInFront();
+    typedContact(e, QStringLiteral("DL1BEF"));
+    QByteArray file;
+    for (int n = 0; n < 30; ++n)
+        for (const char* call : {"K1IMP", "VE3IMP", "JA1IMP"})
+            file += "<CALL:" + QByteArray::number(qstrlen(call)) + ">" + call + "<QSO_DATE:8>20260307<TIME_ON:4>" +
+                    QByteArray::number(1000 + n) + "<FREQ:6>14.025<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
+    writeFile(QStringLiteral("IN.ADI"), file);
+    ImpADIF* import = ui::form<ImpADIF>();
+    import->show();
+    // Each field as the operator keys it: its text and Return.
+    const auto key = [e](const QString& text) {
+        QWidget* field = e->focusWidget();
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    std::map<int, std::function<void()>> meanwhile = {
+        {20, [&] { e->ECall->setFocus(); key(QStringLiteral("DL3DUR")); }},
+        {45, [&] { key(QStringLiteral("599")); }},
+        {60, [&] { key(QStringLiteral("599")); key(QStringLiteral("ny")); }},
+    };
+    QObject::connect(import->Text1, &QLineEdit::textChanged, import, [&](const QString& count) {
+        if (const auto step = meanwhile.extract(count.trimmed().toInt()))
+            QMetaObject::invokeMethod(e, step.mapped(), Qt::QueuedConnection);
+    });
+    QTest::keyClicks(import->FlName, QStringLiteral("IN.ADI"));
+    dialogs.answer(ui::vbYes);
+    dialogs.answer(ui::vbOK);
+    QTest::mouseClick(import->Command1, Qt::LeftButton);
+    ASSERT_TRUE(meanwhile.empty());
+    ASSERT_EQ(storedCalls().size(), 92) << dialogs.prompts().join(u'|').toStdString();
+
+    platform::Database log(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});
+    const QStringList columns = {"Band", "Freq", "mode", "Prefix", "Entity", "Cont", "CQzone", "Zone", "pts", "Info4"};
+    std::map<QString, QStringList> stored;
+    log.forEachRow(QStringLiteral("SELECT Call, ") + columns.join(u',') + QStringLiteral(" FROM LOG ORDER BY NR"), {},
+                   [&](const QVariantList& row) {
+                       QStringList fields;
+                       for (qsizetype i = 1; i < row.size(); ++i)
+                           fields << columns[i - 1] + u'=' + row.value(i).toString();
+                       stored[row.value(0).toString()] = fields;
+                   });
+    ASSERT_TRUE(stored.count(QStringLiteral("DL3DUR")));
+    ASSERT_TRUE(stored[QStringLiteral("DL1BEF")].contains(QStringLiteral("Entity=DL"))) << stored[QStringLiteral("DL1BEF")].join(u' ').toStdString();
+    EXPECT_EQ(stored[QStringLiteral("DL3DUR")].join(u' ').toStdString(), stored[QStringLiteral("DL1BEF")].join(u' ').toStdString());
+}
+
 // The log as a killed import leaves it (the records of its first groups,
 // and its mark): the next start says the import did not finish and how many
 // records the log kept, once.

@@ -235,4 +235,47 @@ const BoxLeft kBoxesLeft[] = {
 INSTANTIATE_TEST_SUITE_P(BoxesLeft, DailyLogBoxAfterSaveTest, ::testing::ValuesIn(kBoxesLeft),
                          [](const ::testing::TestParamInfo<BoxLeft>& info) { return std::string(info.param.name); });
 
+
+// The status line over the call box as the operator sees it through saved
+// contacts and a dupe typed and taken back: the pixels of a label of the
+// same caption whose black was given as the keys give it ("color: black")
+// and then as an emptied call gives it ("color: rgb(0,0,0)"), which leaves
+// the label the font that a second sheet gives.
+TEST_F(LogFollowFixture, TheStatusLineLooksTheSameThroughSavesAndDupes)
+{
+    openStation();
+    ui::Label* line = s->Label3;
+    ui::Label shown(line->text(), line->parentWidget());
+    shown.setGeometry(line->geometry());
+    shown.setAlignment(line->alignment());
+    shown.show();
+    shown.setStyleSheet(QStringLiteral("color: black"));
+    shown.setStyleSheet(QStringLiteral("color: rgb(0,0,0)"));
+    auto looksTheSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QApplication::processEvents();
+        shown.setText(line->text());
+        EXPECT_EQ(line->font(), shown.font());
+        EXPECT_EQ(line->palette().color(QPalette::WindowText), shown.palette().color(QPalette::WindowText));
+        EXPECT_EQ(line->grab().toImage(), shown.grab().toImage());
+    };
+    contact("OH2AAA", "14025", "15");
+    looksTheSame("after the first contact");
+    contact("JA1BBB", "14025", "25");
+    looksTheSame("after the second contact");
+    // A dupe shows the line red while its call stands in the box.
+    s->ECall->setFocus();
+    QTest::keyClicks(s->ECall, QStringLiteral("OH2AAA"));
+    QTest::keyClick(s->ECall, Qt::Key_Return);
+    QApplication::processEvents();
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(s->ECall, Qt::Key_Backspace);
+    looksTheSame("after a dupe taken back");
+    contact("ZS6CCC", "14025", "38");
+    looksTheSame("after the contact after the dupe");
+    const QStringList calls = records("Call");
+    ASSERT_GE(calls.size(), 3);
+    EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{QStringLiteral("OH2AAA"), QStringLiteral("JA1BBB"), QStringLiteral("ZS6CCC")}));
+}
+
 } // namespace

@@ -10,16 +10,42 @@ EntryButton::EntryButton(const QString& caption, QWidget* parent) : QPushButton(
 
 void EntryButton::setBackColor(ColorMath::OleColor colour)
 {
+    const bool normal = ColorMath::IsSystemColor(colour);
+    const bool same = normal ? ColorMath::IsSystemColor(backColor_) : colour == backColor_;
     backColor_ = colour;
-    const QString sheet = ColorMath::IsSystemColor(colour) ? QString()
-                                                           : QStringLiteral("background-color: rgb(%1,%2,%3)")
-                                                                 .arg(ColorMath::Red(colour))
-                                                                 .arg(ColorMath::Green(colour))
-                                                                 .arg(ColorMath::Blue(colour));
     // The entry screen sets the buttons' face on every focus of the call
-    // box; the same sheet set again would style the button anew for nothing.
-    if (sheet != styleSheet())
-        setStyleSheet(sheet);
+    // box; the same face set again changes nothing.
+    if (same)
+        return;
+    if (!faceByPalette_) {
+        // Until its first marked face is taken back, the face is a style
+        // sheet: taking the sheet back leaves the button the font that
+        // clearing a style sheet gives, and the button keeps that font.
+        setStyleSheet(normal ? QString()
+                             : QStringLiteral("background-color: rgb(%1,%2,%3)")
+                                   .arg(ColorMath::Red(colour))
+                                   .arg(ColorMath::Green(colour))
+                                   .arg(ColorMath::Blue(colour)));
+        faceByPalette_ = normal;
+        return;
+    }
+    // From then on the face is painted by the button's own style from its
+    // palette, with the shades a style sheet's background colour gives: the
+    // same pixels, without styling the button anew each time the entry
+    // screen marks or clears a key (twice a contact).
+    if (normal) {
+        setPalette(QPalette());
+        return;
+    }
+    const QColor face(ColorMath::Red(colour), ColorMath::Green(colour), ColorMath::Blue(colour));
+    QPalette p;
+    p.setBrush(QPalette::Button, face);
+    p.setBrush(QPalette::Window, face);
+    p.setBrush(QPalette::Light, face.lighter(115));
+    p.setBrush(QPalette::Midlight, face.lighter(107));
+    p.setBrush(QPalette::Dark, face.darker(150));
+    p.setBrush(QPalette::Shadow, face.darker(300));
+    setPalette(p);
 }
 
 void EntryButton::mousePressEvent(QMouseEvent* event)

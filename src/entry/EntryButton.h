@@ -23,4 +23,5 @@ protected:
 
 private:
     ColorMath::OleColor backColor_ = ColorMath::sys::ButtonFace;
+    bool faceByPalette_ = false;
 };

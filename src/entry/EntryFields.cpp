@@ -281,9 +281,15 @@ void InpScreen::ECall_Change()
             RepeatRequestCount = 0;
             FieldInFocus = 1;
             Label3->setCaption(QStringLiteral("Send(Ctrl K)"));
-            // Styled again only when its colour changes: the same sheet set
-            // again styles the label anew on every emptied call.
-            if (const QString black = QStringLiteral("color: rgb(0,0,0)"); Label3->styleSheet() != black)
+            // Styled again only when its look changes. The keys give the
+            // line the same black as "color: black"; once the line has the
+            // font a second sheet leaves a label with, setting this one over
+            // it would style the label anew for the same pixels on every
+            // emptied call.
+            const QString black = QStringLiteral("color: rgb(0,0,0)");
+            const QString sheet = Label3->styleSheet();
+            const bool sameLook = sheet == QLatin1String("color: black") && Label3->font() == QApplication::font(Label3);
+            if (sheet != black && !sameLook)
                 Label3->setStyleSheet(black);
             ui::announceWarning(Label3, false);
         }

@@ -27,6 +27,10 @@
 #include "ui/Pause.h"
 
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -175,6 +179,21 @@ void showInDailyLogBox(QLineEdit* box, const QString& text)
     box->setText(text);
 }
 
+// The memo box likewise: left alone when it shows the memo as giving it
+// that text leaves it (nothing to take back or bring again, not modified,
+// nothing selected, the cursor and the view at its start). A save gives the
+// memo its text just before the record is shown: laid out twice otherwise.
+void showInDailyLogMemo(QPlainTextEdit* memo, const QString& text)
+{
+    const QTextCursor at = memo->textCursor();
+    const QTextDocument* doc = memo->document();
+    if (memo->toPlainText() == text && !doc->isModified() && !doc->isUndoAvailable() && !doc->isRedoAvailable()
+        && !at.hasSelection() && at.position() == 0 && memo->verticalScrollBar()->value() == 0
+        && memo->horizontalScrollBar()->value() == 0)
+        return;
+    memo->setPlainText(text);
+}
+
 } // namespace
 
 // Shows the log view's current record in the Daily Log page's boxes (empty
@@ -227,7 +246,7 @@ void showCurrentRecord(Kestrion& k)
         }
     }
     showInDailyLogBox(k.QSOdate, date);
-    k.MemoRcv->setPlainText(memo);
+    showInDailyLogMemo(k.MemoRcv, memo);
     for (const CheckBinding& b : checkBindings(k)) {
         int v = 0;
         if (rs) {

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QTest>
 #include <array>
 #include <memory>
@@ -544,6 +545,43 @@ TEST_F(InpScreenTest, ColorBackPaintsEveryFunctionButtonNormal)
     s->ColorBack();
     for (int k = 2; k <= 11; ++k)
         EXPECT_EQ(static_cast<EntryButton*>(s->FKeyButton(k))->BackColor(), entry::NormalFace) << k;
+}
+
+// A function key's face, marked or not, pressed or not, enabled or not,
+// shows the pixels a button of the same caption styled with that background
+// colour shows, and the normal face those of a plain button: the operator
+// sees the same keys however the face is given.
+TEST_F(InpScreenTest, AFunctionKeysFacePaintsAsItsBackgroundColourWould)
+{
+    open();
+    auto* key = static_cast<EntryButton*>(s->F4b);
+    QPushButton styled(key->text(), key->parentWidget());
+    styled.setGeometry(key->geometry());
+    styled.setFocusPolicy(Qt::NoFocus);
+    styled.show();
+    using ColorMath::OleColor;
+    // Back to the normal face and marked again, as every contact does.
+    const OleColor faces[] = {entry::EmptyRed, entry::NormalFace, entry::NextGreen, ColorMath::RGB(0, 0, 128),
+                              ColorMath::White, entry::NormalFace, entry::EmptyRed};
+    for (const OleColor face : faces) {
+        key->setBackColor(face);
+        styled.setStyleSheet(ColorMath::IsSystemColor(face) ? QString()
+                                                            : QStringLiteral("background-color: rgb(%1,%2,%3)")
+                                                                  .arg(ColorMath::Red(face))
+                                                                  .arg(ColorMath::Green(face))
+                                                                  .arg(ColorMath::Blue(face)));
+        for (const bool down : {false, true})
+            for (const bool enabled : {true, false}) {
+                key->setDown(down);
+                styled.setDown(down);
+                key->setEnabled(enabled);
+                styled.setEnabled(enabled);
+                EXPECT_EQ(key->grab().toImage(), styled.grab().toImage())
+                    << std::hex << face << std::dec << " down " << down << " enabled " << enabled;
+            }
+        EXPECT_EQ(key->BackColor(), face);
+        EXPECT_EQ(key->font(), styled.font()) << std::hex << face;
+    }
 }
 
 TEST_F(InpScreenTest, BarButtonsRefuseWhatTheyCannotDo)

@@ -13,6 +13,8 @@
 #include "log/RecordStore.h"
 
 #include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -81,6 +83,13 @@ protected:
         platform::Database db(address_);
         platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
         return rs.eof() ? QStringLiteral("<none>") : conv::Nz(rs.field(QLatin1String(field))).trimmed();
+    }
+    // A record's memo as stored, blanks and all.
+    QString rawMemo(int nr) const
+    {
+        platform::Database db(address_);
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT memo FROM LOG WHERE NR = ?"), {nr});
+        return rs.eof() ? QStringLiteral("<none>") : conv::Nz(rs.field(0));
     }
     QString storedDate(int nr) const
     {
@@ -234,5 +243,127 @@ const BoxLeft kBoxesLeft[] = {
 };
 INSTANTIATE_TEST_SUITE_P(BoxesLeft, DailyLogBoxAfterSaveTest, ::testing::ValuesIn(kBoxesLeft),
                          [](const ::testing::TestParamInfo<BoxLeft>& info) { return std::string(info.param.name); });
+
+
+// The status line over the call box as the operator sees it through saved
+// contacts and a dupe typed and taken back: the pixels of a label of the
+// same caption whose black was given as the keys give it ("color: black")
+// and then as an emptied call gives it ("color: rgb(0,0,0)"), which leaves
+// the label the font that a second sheet gives.
+TEST_F(LogFollowFixture, TheStatusLineLooksTheSameThroughSavesAndDupes)
+{
+    openStation();
+    ui::Label* line = s->Label3;
+    ui::Label shown(line->text(), line->parentWidget());
+    shown.setGeometry(line->geometry());
+    shown.setAlignment(line->alignment());
+    shown.show();
+    shown.setStyleSheet(QStringLiteral("color: black"));
+    shown.setStyleSheet(QStringLiteral("color: rgb(0,0,0)"));
+    auto looksTheSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QApplication::processEvents();
+        shown.setText(line->text());
+        EXPECT_EQ(line->font(), shown.font());
+        EXPECT_EQ(line->palette().color(QPalette::WindowText), shown.palette().color(QPalette::WindowText));
+        EXPECT_EQ(line->grab().toImage(), shown.grab().toImage());
+    };
+    contact("OH2AAA", "14025", "15");
+    looksTheSame("after the first contact");
+    contact("JA1BBB", "14025", "25");
+    looksTheSame("after the second contact");
+    // A dupe shows the line red while its call stands in the box.
+    s->ECall->setFocus();
+    QTest::keyClicks(s->ECall, QStringLiteral("OH2AAA"));
+    QTest::keyClick(s->ECall, Qt::Key_Return);
+    QApplication::processEvents();
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(s->ECall, Qt::Key_Backspace);
+    looksTheSame("after a dupe taken back");
+    contact("ZS6CCC", "14025", "38");
+    looksTheSame("after the contact after the dupe");
+    const QStringList calls = records("Call");
+    ASSERT_GE(calls.size(), 3);
+    EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{QStringLiteral("OH2AAA"), QStringLiteral("JA1BBB"), QStringLiteral("ZS6CCC")}));
+}
+
+
+// How the operator left the Daily Log memo before a contact was saved.
+struct MemoLeft
+{
+    const char* name;
+    void (*leave)(QPlainTextEdit*);
+};
+
+void PrintTo(const MemoLeft& m, std::ostream* out) { *out << m.name; }
+
+class DailyLogMemoAfterSaveTest : public LogFollowFixture, public ::testing::WithParamInterface<MemoLeft>
+{
+protected:
+    // The memo shows the text as giving it that text leaves a memo box.
+    static void expectFreshlyShown(QPlainTextEdit* memo, const QString& text)
+    {
+        QPlainTextEdit fresh(memo->parentWidget());
+        fresh.setGeometry(memo->geometry());
+        fresh.setFont(memo->font());
+        fresh.setPlainText(text);
+        EXPECT_EQ(memo->toPlainText(), text);
+        EXPECT_EQ(memo->textCursor().position(), fresh.textCursor().position());
+        EXPECT_EQ(memo->textCursor().hasSelection(), fresh.textCursor().hasSelection());
+        EXPECT_EQ(memo->document()->isUndoAvailable(), fresh.document()->isUndoAvailable());
+        EXPECT_EQ(memo->document()->isRedoAvailable(), fresh.document()->isRedoAvailable());
+        EXPECT_EQ(memo->document()->isModified(), fresh.document()->isModified());
+        EXPECT_EQ(memo->verticalScrollBar()->value(), fresh.verticalScrollBar()->value());
+    }
+};
+
+// After each save the memo shows the saved record's memo as a freshly given
+// text, whatever the operator did to it before; moving the grid's row away
+// and back shows each record's memo the same way.
+TEST_P(DailyLogMemoAfterSaveTest, ShowsTheSavedRecordsMemoAsAFreshlyGivenText)
+{
+    openStation();
+    contact("OH2AAA", "14025", "15");
+    GetParam().leave(k->MemoRcv);
+    const int next = highest() + 1;
+    contact("JA1BBB", "14025", "25");
+    ASSERT_EQ(stored(next, "Call"), QStringLiteral("JA1BBB"));
+    {
+        SCOPED_TRACE("after the save");
+        expectFreshlyShown(k->MemoRcv, rawMemo(next));
+    }
+    // The operator steps the grid up a row and back down.
+    k->TDBgrids1->setFocus();
+    QTest::keyClick(k->TDBgrids1, Qt::Key_Up);
+    QApplication::processEvents();
+    {
+        SCOPED_TRACE("on the row before");
+        expectFreshlyShown(k->MemoRcv, rawMemo(next - 1));
+    }
+    // Left the same way on that row, the memo shows the next row freshly.
+    GetParam().leave(k->MemoRcv);
+    k->TDBgrids1->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(k->TDBgrids1, Qt::Key_Down);
+    QApplication::processEvents();
+    {
+        SCOPED_TRACE("back on the saved row");
+        expectFreshlyShown(k->MemoRcv, rawMemo(next));
+    }
+}
+
+const MemoLeft kMemosLeft[] = {
+    {"untouched", [](QPlainTextEdit*) {}},
+    {"its_text_selected", [](QPlainTextEdit* memo) { memo->selectAll(); }},
+    {"the_cursor_at_its_end", [](QPlainTextEdit* memo) { memo->moveCursor(QTextCursor::End); }},
+    {"a_letter_typed_and_taken_back",
+     [](QPlainTextEdit* memo) {
+         memo->setFocus();
+         QTest::keyClick(memo, Qt::Key_X);
+         QTest::keyClick(memo, Qt::Key_Backspace);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(MemosLeft, DailyLogMemoAfterSaveTest, ::testing::ValuesIn(kMemosLeft),
+                         [](const ::testing::TestParamInfo<MemoLeft>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -53,8 +53,16 @@ int counterRow(const QString& band)
 
 namespace {
 
-// A count as the boxes show it: a whole number, no leading blank.
-QString plain(double value) { return conv::Str(std::round(value)).trimmed(); }
+// A count as the boxes show it: a whole number, no leading blank. The import
+// counts every record, so an ordinary count is written straight as its
+// digits, as the general form writes it.
+QString plain(double value)
+{
+    const double whole = std::round(value);
+    if (std::fabs(whole) < 1e15)
+        return QString::number(qint64(whole));
+    return conv::Str(whole).trimmed();
+}
 
 } // namespace
 

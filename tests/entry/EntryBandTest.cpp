@@ -80,7 +80,7 @@ TEST(EntryBandTest, RatesAreRoundedToWholeContacts)
         double count, minutes;
         const char* text;
     } cases[] = {{2, 6.5, "2/18"}, {12, 30.5, "12/24"}, {16, 1.8333, "16/524"}, {3, 0, "3/0"}, {0, 10, "0/0"},
-                 {1, 120, "1/1"}, {1, 0.4, "1/150"}};
+                 {1, 120, "1/1"}, {1, 0.4, "1/150"}, {3, -60, "3/0"}, {1, 0.7, "1/86"}, {2.5, 60, "3/3"}};
     for (const auto& c : cases)
         EXPECT_EQ(entryband::countAndRate(c.count, c.minutes), QLatin1String(c.text)) << c.count << " " << c.minutes;
 }

@@ -11,11 +11,23 @@ struct Row
     std::initializer_list<const char*> keys;
 };
 
+// The key is compared with each table entry character by character: an
+// import asks for every record, and the entries are two or three letters.
+bool zoneKeyIs(const QString& key, const char* entry)
+{
+    const QChar* chars = key.constData();
+    const qsizetype size = key.size();
+    for (qsizetype i = 0; i < size; ++i)
+        if (entry[i] == '\0' || chars[i].unicode() != static_cast<unsigned char>(entry[i]))
+            return false;
+    return entry[size] == '\0';
+}
+
 QString find(const QString& key, std::initializer_list<Row> rows)
 {
     for (const Row& r : rows)
         for (const char* k : r.keys)
-            if (key == QLatin1String(k))
+            if (zoneKeyIs(key, k))
                 return QString::fromLatin1(r.zone);
     return {};
 }

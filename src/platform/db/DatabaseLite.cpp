@@ -65,6 +65,21 @@ public:
         }
     }
 
+    // A caller's value in the form it is stored in: texts, numbers and
+    // blobs bind as they are, a date or time of day as the stored text
+    // (its own copy: the shared buffer was counted for the plain texts).
+    int bindParameter(int index, const QVariant& value)
+    {
+        const int type = value.typeId();
+        if ((type == QMetaType::QDate || type == QMetaType::QDateTime) && !isNullValue(value)) {
+            const QVariant stored = toStorage(value);
+            if (stored.typeId() == QMetaType::QString)
+                return text(index, *static_cast<const QString*>(stored.constData()));
+            return bind(index, stored);
+        }
+        return bind(index, value);
+    }
+
 private:
     int text(int index, const QString& t)
     {
@@ -150,10 +165,6 @@ void run(Connection& c, const QString& sql, const QVariantList& params, SqlOpera
                 sqlite3_clear_bindings(s);
             }
         };
-        QVariantList stored;
-        stored.reserve(params.size());
-        for (const QVariant& p : params)
-            stored.append(toStorage(p));
         // The shared text buffer is this statement's unless the statement
         // around it (one whose rows are being read) holds it.
         struct Holds
@@ -167,10 +178,10 @@ void run(Connection& c, const QString& sql, const QVariantList& params, SqlOpera
         } holds{c.boundTextInUse ? nullptr : &c.boundTextInUse};
         if (holds.inUse)
             c.boundTextInUse = true;
-        Binder binder(s, stored, holds.inUse ? &c.boundText : nullptr);
+        Binder binder(s, params, holds.inUse ? &c.boundText : nullptr);
         const Reset reset{s};
-        for (qsizetype i = 0; i < stored.size(); ++i) {
-            const int rc = binder.bind(int(i + 1), stored[i]);
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            const int rc = binder.bindParameter(int(i + 1), params[i]);
             if (rc != SQLITE_OK)
                 throw fromSqlite(c, rc, lastMessage(c.lite), op, object, sql);
         }

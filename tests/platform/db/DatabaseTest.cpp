@@ -346,6 +346,41 @@ TEST_F(DatabaseTest, MovesEndsAndRecordCount)
     }
 }
 
+// Bound values of a statement keep their stored forms: a date as its
+// midnight's text (a year of four digits or not), a null text as empty text,
+// a text outside ASCII as its UTF-8, whatever lies between them in the list.
+TEST_F(DatabaseTest, BoundParametersAreStoredInTheirStoredForms)
+{
+    const QString insert = QStringLiteral("INSERT INTO LOG (NR, Call, name, Freq, Operator, Band, pts, Power, Date, memo) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const struct
+    {
+        QVariantList values;
+        const char* quoted; // each column as the file holds it
+    } cases[] = {
+        {{1, QStringLiteral("W1AW"), QStringLiteral("Ann"), QStringLiteral("14025"), QStringLiteral("K1ABC"),
+          QStringLiteral("20"), 3.0, 100, QDate(2024, 1, 5), QStringLiteral("first")},
+         "1|'W1AW'|'Ann'|'14025'|'K1ABC'|'20'|3.0|100|'2024-01-05 00:00:00'|'first'"},
+        {{2, QString(), QStringLiteral("J\u00f6rg \u00c5s"), QStringLiteral("7000"), QStringLiteral("OK1AB"),
+          QStringLiteral("40"), 1.5, QVariant(), QDate(999, 12, 31), QStringLiteral("second")},
+         "2|''|'J\xc3\xb6rg \xc3\x85s'|'7000'|'OK1AB'|'40'|1.5|NULL|'0999-12-31 00:00:00'|'second'"},
+        {{3, QStringLiteral("DL1AA"), QStringLiteral(""), QStringLiteral("3500"), QStringLiteral("DL1AA"),
+          QStringLiteral("80"), 0.0, 5, QDateTime(QDate(2024, 3, 10), QTime(2, 30, 15), Qt::UTC),
+          QStringLiteral("a memo longer than the others, with \u00e9")},
+         "3|'DL1AA'|''|'3500'|'DL1AA'|'80'|0.0|5|'2024-03-10 02:30:15'|'a memo longer than the others, with \xc3\xa9'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        db.execute(insert, c.values);
+        Recordset rs = db.openDynaset(
+            QStringLiteral("SELECT quote(NR) || '|' || quote(Call) || '|' || quote(name) || '|' || quote(Freq) || '|' || "
+                           "quote(Operator) || '|' || quote(Band) || '|' || quote(pts) || '|' || quote(Power) || '|' || "
+                           "quote(Date) || '|' || quote(memo) FROM LOG WHERE NR = ?"),
+            {c.values.first()});
+        EXPECT_EQ(rs.field(0).toString().toUtf8(), QByteArray(c.quoted));
+    }
+}
+
 TEST_F(DatabaseTest, FieldWritesConvertToTheFieldType)
 {
     const QDateTime utc(QDate(2024, 3, 10), QTime(2, 30), Qt::UTC);

@@ -179,6 +179,13 @@ public:
         for (size_t i = 0; i < recalc::ExchangeColumns.size(); ++i)
             columnShown_[i] = columnVisible(recalc::ExchangeColumns[i]);
         rulesScored_ = false;
+        // The column whose caption names a zone, the last of them, as the
+        // look-up finds it.
+        zoneColumn_ = 0;
+        for (const auto& [caption, column] : {std::pair{e_.Col7Caption, 7}, std::pair{e_.Col10Caption, 10},
+                                             std::pair{e_.Col11Caption, 11}, std::pair{e_.Col12Caption, 12}})
+            if (caption->text().toUpper().contains(QLatin1String("ZONE")))
+                zoneColumn_ = column;
     }
     void endGroup() override
     {
@@ -240,7 +247,9 @@ private:
     // multiplier gain, the record its exchange and prefix. That is all the
     // entry screen's look-up and scoring give such a record in this contest
     // (it keeps no entity in the info column, and its exchange holds the
-    // zone as received). Any other record is scored on the entry screen.
+    // zone as received). The worked multipliers, entities, prefixes, zones
+    // and continents that the look-up keeps for the next contact are kept
+    // as it keeps them. Any other record is scored on the entry screen.
     std::optional<logstore::FieldWrites> scoreByRules(const recalc::Record& r)
     {
         if (!rules_ || rules_->rules.contest != rulebook::Contest::CqWorldWide || !rules_->table
@@ -302,6 +311,16 @@ private:
                 return std::nullopt;
         }
         const rulebook::Tally::Added added = RuleBookTally.add(rules_->rules, contact);
+        // What the look-up keeps of every contact it places: its WPX prefix
+        // and its zone on the band, its continent.
+        auto enter = [](QString& registry, const QString& token) {
+            if (!worked::has(registry, token))
+                registry += token;
+        };
+        enter(WorkedPrefixes, QLatin1Char('@') + c[1] + callentity::wpxPrefix(call) + QLatin1Char('^'));
+        enter(WorkedContinents, QLatin1Char('@') + country->MulAbrev.left(2) + QLatin1Char('^'));
+        if (zoneColumn_ > 0 && !c[size_t(zoneColumn_)].isEmpty() && CQZoneCB)
+            enter(WorkedCQZones, QLatin1Char('@') + c[1] + c[size_t(zoneColumn_)] + QLatin1Char('^'));
         c[8] = conv::Str(added.points).trimmed();
         c[22] = added.dupe ? QStringLiteral("True") : QString();
         c[25] = station.entity;
@@ -321,6 +340,7 @@ private:
                 WorkedMults += mark;
                 WorkedEntities += mark;
             }
+            enter(WorkedContinents, QLatin1Char('@') + second->MulAbrev.left(2) + QLatin1Char('^'));
             const QString secondMark = QLatin1Char('@') + c[1] + second->Entity.trimmed() + QLatin1Char('^');
             if (!worked::has(WorkedEntities, secondMark))
                 WorkedEntities += secondMark;
@@ -503,6 +523,7 @@ private:
     // The contest's rules and the prefix table, taken once a group.
     std::optional<rulebook::EntryPass> rules_;
     bool wholeCall_ = false;
+    int zoneColumn_ = 0;
     std::array<bool, recalc::ExchangeColumns.size()> columnShown_{};
     // A record of the group was scored by the rules without the entry screen.
     bool rulesScored_ = false;

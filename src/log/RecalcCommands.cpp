@@ -15,6 +15,7 @@
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/DupeRule.h"
 #include "contest/scoring/ScoringState.h"
+#include "contest/scoring/WorkedText.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/startup/StationSettings.h"
@@ -35,6 +36,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTextStream>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -173,9 +175,25 @@ public:
         sameFile_.emplace();
         sameReader_.emplace();
         rules_ = rulebook::entryPass(k_);
+        wholeCall_ = callentity::wholeCallContest(k_.ContestCombo->Text());
+        for (size_t i = 0; i < recalc::ExchangeColumns.size(); ++i)
+            columnShown_[i] = columnVisible(recalc::ExchangeColumns[i]);
+        rulesScored_ = false;
+        // The column whose caption names a zone, the last of them, as the
+        // look-up finds it.
+        zoneColumn_ = 0;
+        for (const auto& [caption, column] : {std::pair{e_.Col7Caption, 7}, std::pair{e_.Col10Caption, 10},
+                                             std::pair{e_.Col11Caption, 11}, std::pair{e_.Col12Caption, 12}})
+            if (caption->text().toUpper().contains(QLatin1String("ZONE")))
+                zoneColumn_ = column;
     }
     void endGroup() override
     {
+        // The score line shows the tally of the records scored by the rules
+        // as the entry screen's scoring shows it after each of them.
+        if (rulesScored_)
+            rulebook::showLine(k_, rulebook::lineOf(RuleBookTally));
+        rulesScored_ = false;
         RecalcRunning = 0;
         rules_.reset();
         sameReader_.reset();
@@ -189,22 +207,167 @@ public:
 
     logstore::FieldWrites score(const recalc::Record& r) override
     {
-        QsoCols.fill(QString());
-        QsoCols[1] = r.band.trimmed();
-        QsoCols[2] = r.freq.trimmed();
-        QsoCols[3] = r.mode.trimmed();
-        QsoCols[4] = r.call.trimmed().toUpper();
-        QsoCols[5] = r.time;
-        QsoCols[6] = r.hisRst.trimmed();
-        QsoCols[13] = r.date;
+        if (std::optional<logstore::FieldWrites> writes = scoreByRules(r)) {
+            rulesScored_ = true;
+            return std::move(*writes);
+        }
+        return scoreOnEntryScreen(r);
+    }
+
+    // What the look-up would have told the operator, by record.
+    QStringList notices;
+
+private:
+    // The record as the entry screen's columns hold it once it is entered:
+    // band, frequency, mode, call, time, report, date and the exchange of
+    // the columns the contest shows. The last of those columns; 0 for none.
+    int enterRecord(const recalc::Record& r, contactfields::Columns& c) const
+    {
+        c[1] = r.band.trimmed();
+        c[2] = r.freq.trimmed();
+        c[3] = r.mode.trimmed();
+        c[4] = r.call.trimmed().toUpper();
+        c[5] = r.time;
+        c[6] = r.hisRst.trimmed();
+        c[13] = r.date;
         int last = 0;
         for (size_t i = 0; i < recalc::ExchangeColumns.size(); ++i) {
-            const int column = recalc::ExchangeColumns[i];
-            if (!columnVisible(column))
+            if (!columnShown_[i])
                 continue;
-            QsoCols[size_t(column)] = conv::Nz(r.exchange[i]).toUpper();
+            const int column = recalc::ExchangeColumns[i];
+            c[size_t(column)] = conv::Nz(r.exchange[i]).toUpper();
             last = column;
         }
+        return last;
+    }
+
+    // A record of CQ World Wide whose call the country table places is
+    // scored straight from the record: the country table gives its entity,
+    // continent and zones, the rule book's tally its points, dupe mark and
+    // multiplier gain, the record its exchange and prefix. That is all the
+    // entry screen's look-up and scoring give such a record in this contest
+    // (it keeps no entity in the info column, and its exchange holds the
+    // zone as received). The worked multipliers, entities, prefixes, zones
+    // and continents that the look-up keeps for the next contact are kept
+    // as it keeps them. Any other record is scored on the entry screen.
+    std::optional<logstore::FieldWrites> scoreByRules(const recalc::Record& r)
+    {
+        if (!rules_ || rules_->rules.contest != rulebook::Contest::CqWorldWide || !rules_->table
+            || RuleBookTally.key != rules_->rules.key)
+            return std::nullopt;
+        // The contest's set-up as CQ World Wide has it: entities counted on
+        // each band, the exchange kept as received, no county, grid or
+        // member rules.
+        if (!UseEntity || HasCountyColumn || !Each_Band || PerMode || UseCQTable || GridCB || SPisMult
+            || DAT != QLatin1String("BLANK.DAT"))
+            return std::nullopt;
+        const QString call = r.call.trimmed().toUpper();
+        // The look-up reads the call's first ten characters.
+        if (call.isEmpty() || call.size() > 10 || call == OwnCall)
+            return std::nullopt;
+        callentity::Match match;
+        const prefix::CountryRecord* country = nullptr;
+        rulebook::Station station;
+        try {
+            match = callentity::lookUp(*rules_->table, call.leftJustified(10, u' '), wholeCall_);
+            country = callentity::lookUp(*rules_->table, call, wholeCall_).rec;
+            station = rulebook::locate(*rules_->table, call);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        // The look-up's entity must be the rules' own, found the same way
+        // for the boxes and for the count.
+        if (!country || country != match.rec || station.entity.isEmpty() || country->Entity.trimmed() != station.entity)
+            return std::nullopt;
+        contactfields::Columns c;
+        enterRecord(r, c);
+        rulebook::Contact contact;
+        contact.call = call;
+        contact.band = c[1];
+        contact.station = station;
+        if (const int zone = rulebook::columnOfField(QStringLiteral("CQZone")))
+            contact.zone = c[size_t(zone)].trimmed();
+        if (const int location = rulebook::locationColumn())
+            contact.location = c[size_t(location)].trimmed();
+        contact.prefix = callentity::wpxPrefix(call);
+        // A dupe goes the entry screen's way: whether its look-up runs is
+        // the operator's choice there.
+        if (RuleBookTally.preview(rules_->rules, contact).dupe)
+            return std::nullopt;
+        // An entity new on the band is counted by the look-up a second
+        // time, by the entity of the call's first two characters: that
+        // entity must be in the table, and no Canadian key.
+        const QString mark = QLatin1Char('@') + c[1] + station.entity + QLatin1Char('^');
+        const bool newEntity = !worked::has(WorkedMults, mark);
+        const prefix::CountryRecord* second = nullptr;
+        if (newEntity) {
+            const QString firstTwo = callentity::searchCall(call.leftJustified(10, u' '), wholeCall_).left(2);
+            try {
+                second = rules_->table->seek(firstTwo);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+            if (!second || k_.CheckVe(firstTwo) == QLatin1String("Yes"))
+                return std::nullopt;
+        }
+        const rulebook::Tally::Added added = RuleBookTally.add(rules_->rules, contact);
+        // What the look-up keeps of every contact it places: its WPX prefix
+        // and its zone on the band, its continent.
+        auto enter = [](QString& registry, const QString& token) {
+            if (!worked::has(registry, token))
+                registry += token;
+        };
+        enter(WorkedPrefixes, QLatin1Char('@') + c[1] + callentity::wpxPrefix(call) + QLatin1Char('^'));
+        enter(WorkedContinents, QLatin1Char('@') + country->MulAbrev.left(2) + QLatin1Char('^'));
+        if (zoneColumn_ > 0 && !c[size_t(zoneColumn_)].isEmpty() && CQZoneCB)
+            enter(WorkedCQZones, QLatin1Char('@') + c[1] + c[size_t(zoneColumn_)] + QLatin1Char('^'));
+        c[8] = conv::Str(added.points).trimmed();
+        c[22] = added.dupe ? QStringLiteral("True") : QString();
+        c[25] = station.entity;
+        c[51] = station.continent;
+        // The look-up names the entity in nprefix unless it was counted on
+        // the band already; it counts it in the log's worked multipliers
+        // (one text shared with the records scored on the entry screen),
+        // unless another entity's code stands as the key the call matched.
+        if (newEntity) {
+            c[14] = station.entity;
+            const QString key = match.key == QLatin1String("KL") ? QStringLiteral("KL7") : match.key;
+            const bool ruleKey = key.compare(country->Prefix, Qt::CaseInsensitive) != 0;
+            if (!worked::has(WorkedEntities, mark))
+                WorkedEntities += mark;
+            if (!(ruleKey && !key.isEmpty()
+                  && worked::has(WorkedMults, QLatin1Char('@') + c[1] + key + QLatin1Char('^')))) {
+                WorkedMults += mark;
+                WorkedEntities += mark;
+            }
+            enter(WorkedContinents, QLatin1Char('@') + second->MulAbrev.left(2) + QLatin1Char('^'));
+            const QString secondMark = QLatin1Char('@') + c[1] + second->Entity.trimmed() + QLatin1Char('^');
+            if (!worked::has(WorkedEntities, secondMark))
+                WorkedEntities += secondMark;
+            if (!worked::has(WorkedMults, secondMark))
+                WorkedMults += secondMark;
+        }
+        contactfields::Entry e = entryOfColumns(r, c);
+        // The working contact holds another call: the record's is tested.
+        if (e.useK)
+            e.callIsK = k_.CheckK(call) == QLatin1String("Yes");
+        if (e.useVe)
+            e.callIsVe = k_.CheckVe(call) == QLatin1String("Yes");
+        e.prefixBox = r.prefix.trimmed();
+        e.entityBox = country->Entity;
+        e.qth = k_.qth->text();
+        e.zone = country->ITUzone;
+        e.cqZone = country->CQZone;
+        e.multGain = added.newMultipliers();
+        e.wpxPrefix = callentity::wpxPrefix(call.left(10).leftJustified(10, u' '));
+        MultGain = static_cast<int16_t>(e.multGain);
+        return contactfields::recalcWrites(e);
+    }
+
+    logstore::FieldWrites scoreOnEntryScreen(const recalc::Record& r)
+    {
+        QsoCols.fill(QString());
+        const int last = enterRecord(r, QsoCols.cols);
         CurBand = QsoCols[1];
         CurrentFreq = QsoCols[2];
         CurrentMode = QsoCols[3];
@@ -288,32 +451,35 @@ public:
         return writes;
     }
 
-    // What the look-up would have told the operator, by record.
-    QStringList notices;
-
-private:
     // The contact as the save reads it, with the record's call, reports and
     // the exchange the scoring left in place of the entry screen's boxes.
     contactfields::Entry entryOf(const recalc::Record& r) const
     {
-        contactfields::Entry e;
-        e.cols = QsoCols.cols;
-        e.callField = QsoCols[4];
-        e.hisRst = r.hisRst;
-        e.myRst = r.myRst;
-        e.col7 = QsoCols[7];
-        e.col10 = QsoCols[10];
-        e.col11 = QsoCols[11];
-        e.col12 = QsoCols[12];
+        contactfields::Entry e = entryOfColumns(r, QsoCols.cols);
         e.prefixBox = k_.Prefix->text();
         e.entityBox = k_.Entity->text();
         e.qth = k_.qth->text();
         e.zone = k_.Text2->text();
         e.cqZone = k_.Text4->text();
         e.grid = k_.Text3->text();
-        contactfields::takeContestColumns(e, k_);
         e.multGain = MultGain;
         e.wpxPrefix = WpxPrefix;
+        return e;
+    }
+    // What a save reads of the record's columns and the contest's column
+    // map, the call's country tests as the working contact's call gives them.
+    contactfields::Entry entryOfColumns(const recalc::Record& r, const contactfields::Columns& cols) const
+    {
+        contactfields::Entry e;
+        e.cols = cols;
+        e.callField = cols[4];
+        e.hisRst = r.hisRst;
+        e.myRst = r.myRst;
+        e.col7 = cols[7];
+        e.col10 = cols[10];
+        e.col11 = cols[11];
+        e.col12 = cols[12];
+        contactfields::takeContestColumns(e, k_);
         e.todayUtc = ui::clock().utcNow().date();
         return e;
     }
@@ -356,6 +522,11 @@ private:
     std::optional<RecalcQuietBoxes> quiet_;
     // The contest's rules and the prefix table, taken once a group.
     std::optional<rulebook::EntryPass> rules_;
+    bool wholeCall_ = false;
+    int zoneColumn_ = 0;
+    std::array<bool, recalc::ExchangeColumns.size()> columnShown_{};
+    // A record of the group was scored by the rules without the entry screen.
+    bool rulesScored_ = false;
     // The prefix table's file is asked once a group.
     std::optional<prefix::PrefixTable::SameFileSpan> sameFile_;
     // The log's kept connection is looked at once a group.

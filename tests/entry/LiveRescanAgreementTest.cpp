@@ -1432,6 +1432,38 @@ TEST_F(EntryPathTest, RecalculateGivesEveryKindOfCallWhatTheSaveStored)
     }
 }
 
+// A station of an island whose call begins with its mainland's prefix
+// (EA8, OH0, CT3, IS0) counts the mainland too on the entry screen, so that
+// a mainland station after it on the band is no new country there; a call
+// of the Russian blocks, a Hawaiian and a US station after them, each
+// scored as it was saved, with the island again on another band. Every
+// record of the log gets from Recalculate all Points what the save stored,
+// on two passes.
+TEST_F(EntryPathTest, RecalculateCountsAnIslandsMainlandAsTheSaveDid)
+{
+    start("CQ World Wide DX Contest", "W1AW", "NA");
+    for (const RulesContact& c : std::initializer_list<RulesContact>{
+             {"EA8AA", "20", "33"}, {"EA3AA", "20", "14"}, {"OH0AA", "20", "15"}, {"OH2AA", "20", "15"},
+             {"CT3AA", "40", "33"}, {"CT1AA", "40", "14"}, {"IS0AA", "40", "15"}, {"I2AA", "40", "15"},
+             {"UA2AA", "15", "15"}, {"UA3AA", "15", "16"}, {"KH6AA", "15", "31"}, {"W8AA", "15", "4"},
+             {"K1AA", "15", "5"}, {"EA8AA", "10", "33"}, {"EA1AA", "10", "14"}, {"OH2AA", "40", "15"}})
+        enter(c);
+    ASSERT_EQ(records(), 16);
+    const QStringList entered = storedRows();
+    const std::string live = line();
+    for (const char* pass : {"first pass", "second pass"}) {
+        SCOPED_TRACE(pass);
+        dialogs_->answer(ui::vbYes);
+        k->RePoints_Click();
+        EXPECT_TRUE(dialogs_->allAnswered());
+        EXPECT_EQ(line(), live);
+        const QStringList rescored = storedRows();
+        ASSERT_EQ(rescored.size(), entered.size());
+        for (qsizetype i = 0; i < entered.size(); ++i)
+            EXPECT_EQ(rescored[i], entered[i]) << "record " << i + 1;
+    }
+}
+
 // The pass fills the main window's boxes of the call's details and of the
 // score line for every record without showing them; once it is done every
 // box of the main window shows what it holds again, in the echo mode it had,

@@ -12,6 +12,7 @@
 #include "log/LogState.h"
 
 #include "contest/definitions/ContestState.h"
+#include "contest/definitions/EntryColumns.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/DupeRule.h"
 #include "contest/scoring/ScoringState.h"
@@ -587,6 +588,14 @@ void Kestrion::RePoints_Click()
     // The pass scores the records; the entry screen only lends its contest
     // layout and rule procedures, and keeps the operator's contact.
     InpScreen* entry = ui::form<InpScreen>();
+    // An entry screen opened for the pass, before the operator has opened
+    // it since the start, has not been given the contest's columns yet:
+    // the pass reads each record's exchange from the columns the contest
+    // shows, so they are laid out first.
+    if (Module::IsFormVisible(entry))
+        ContSetup(QString());
+    else
+        contest::showEntryColumns(*entry, contest::entryColumnsOf(*this));
 
     // A pass that fails says so; the operator's contact stays where it is.
     auto failed = [&] {

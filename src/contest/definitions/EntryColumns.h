@@ -7,6 +7,9 @@
 #include <array>
 #include <optional>
 
+class InpScreen;
+class Kestrion;
+
 namespace contest {
 
 struct EntryColumnsInput
@@ -50,5 +53,10 @@ struct EntryColumns
 };
 
 EntryColumns entryColumns(const EntryColumnsInput& in);
+
+// The layout of the contest the main window holds.
+EntryColumns entryColumnsOf(Kestrion& k);
+// Gives an entry screen the layout's captions and shown columns.
+void showEntryColumns(InpScreen& entry, const EntryColumns& layout);
 
 } // namespace contest

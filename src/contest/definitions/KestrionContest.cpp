@@ -324,21 +324,45 @@ void Kestrion::GetState(QString& listFile)
 
 // ---- Entry columns -----------------------------------------------------------
 
-void Kestrion::ContSetup(const QString& text)
+contest::EntryColumns contest::entryColumnsOf(Kestrion& k)
 {
-    (void)text;
-    if (SavingSetup || SkipContSetup)
-        return;
     contest::EntryColumnsInput in;
     in.labels = {Col7Label, Col8Label, Col9Label, Col10Label, Col11Label, Col12Label};
     in.fields = {Col7Field, Col8Field, Col9Field, Col10Field, Col11Field, Col12Field};
     in.advanceCol = AdvanceCol;
     in.putCell = PutCell;
-    in.contestName = ContestCombo->Text();
+    in.contestName = k.ContestCombo->Text();
     in.autoFillFromSpot = AutoFillFromSpot != 0;
     in.multiUserLog = MultiUserLog != 0;
-    in.myRstWidth = myRST.has(0) ? ui::toTwips(myRST[0]->width()) : 0;
-    const contest::EntryColumns layout = contest::entryColumns(in);
+    in.myRstWidth = k.myRST.has(0) ? ui::toTwips(k.myRST[0]->width()) : 0;
+    return contest::entryColumns(in);
+}
+
+void contest::showEntryColumns(InpScreen& entry, const contest::EntryColumns& layout)
+{
+    entry.Col7Caption->setText(layout.captions[0]);
+    entry.Col10Caption->setText(layout.captions[1]);
+    entry.Col11Caption->setText(layout.captions[2]);
+    entry.Col12Caption->setText(layout.captions[3]);
+    auto show = [](QWidget* field, QWidget* caption, const std::optional<bool>& on) {
+        if (!on)
+            return;
+        field->setVisible(*on);
+        caption->setVisible(*on);
+    };
+    show(entry.Col10, entry.Col10Caption, layout.show10);
+    show(entry.Col11, entry.Col11Caption, layout.show11);
+    show(entry.Col12, entry.Col12Caption, layout.show12);
+    entry.myRST->setVisible(layout.showMyRst);
+    entry.Label4->setVisible(layout.showMyRst);
+}
+
+void Kestrion::ContSetup(const QString& text)
+{
+    (void)text;
+    if (SavingSetup || SkipContSetup)
+        return;
+    const contest::EntryColumns layout = contest::entryColumnsOf(*this);
 
     // The log grid's contest columns, for the grid to bind to.
     LogGridColumns.fields = layout.gridFields;
@@ -358,21 +382,7 @@ void Kestrion::ContSetup(const QString& text)
     // The layout is set on the normal entry screen; a large one is made again
     // from it afterwards.
     entry->Label1->setStyleSheet(layout.callCaptionRed ? QStringLiteral("color: rgb(255,0,0)") : QString());
-    entry->Col7Caption->setText(layout.captions[0]);
-    entry->Col10Caption->setText(layout.captions[1]);
-    entry->Col11Caption->setText(layout.captions[2]);
-    entry->Col12Caption->setText(layout.captions[3]);
-    auto show = [](QWidget* field, QWidget* caption, const std::optional<bool>& on) {
-        if (!on)
-            return;
-        field->setVisible(*on);
-        caption->setVisible(*on);
-    };
-    show(entry->Col10, entry->Col10Caption, layout.show10);
-    show(entry->Col11, entry->Col11Caption, layout.show11);
-    show(entry->Col12, entry->Col12Caption, layout.show12);
-    entry->myRST->setVisible(layout.showMyRst);
-    entry->Label4->setVisible(layout.showMyRst);
+    contest::showEntryColumns(*entry, layout);
     entry->ECall->setProperty("LeftTwips", layout.callLeft);
     entry->Label1->setProperty("LeftTwips", layout.callCaptionLeft);
     entry->HisRST->setProperty("LeftTwips", layout.hisRstLeft);

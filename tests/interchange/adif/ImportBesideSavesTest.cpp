@@ -31,17 +31,41 @@ protected:
         OperatedStationFixture::SetUp();
         lookuptest::makeFixturePrefixDb();
     }
-    // A contact typed on the entry screen: each key into its field with the
-    // cursor, as the import's window may be in front.
+    // A field of the entry screen as the operator keys it: its text and
+    // Return, into the field with the cursor (the import's window may be in
+    // front).
+    static void keyField(InpScreen* e, const QString& text)
+    {
+        QWidget* field = e->focusWidget();
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    // A contact typed on the entry screen, field by field.
     static void typedContact(InpScreen* e, const QString& call)
     {
         e->ECall->setFocus();
-        for (const QString& text : {call, QStringLiteral("599"), QStringLiteral("599"), QStringLiteral("ny")}) {
-            QWidget* field = e->focusWidget();
-            ASSERT_NE(field, nullptr);
-            QTest::keyClicks(field, text);
-            QTest::keyClick(field, Qt::Key_Return);
-        }
+        for (const QString& text : {call, QStringLiteral("599"), QStringLiteral("599"), QStringLiteral("ny")})
+            keyField(e, text);
+    }
+    // IN.ADI imported through the window as the operator does it: its name
+    // typed, Import clicked (the caller scripts the answers). Each step of
+    // `meanwhile` is keyed in at the import's next turn of the event loop
+    // once the window's count shows its number, as the operator's keys come
+    // in. True when every step ran.
+    static bool importWhile(InpScreen* e, std::map<int, std::function<void()>> meanwhile)
+    {
+        ImpADIF* import = ui::form<ImpADIF>();
+        import->show();
+        const QMetaObject::Connection steps =
+            QObject::connect(import->Text1, &QLineEdit::textChanged, import, [&](const QString& count) {
+                if (const auto step = meanwhile.extract(count.trimmed().toInt()))
+                    QMetaObject::invokeMethod(e, step.mapped(), Qt::QueuedConnection);
+            });
+        QTest::keyClicks(import->FlName, QStringLiteral("IN.ADI"));
+        QTest::mouseClick(import->Command1, Qt::LeftButton);
+        QObject::disconnect(steps);
+        return meanwhile.empty();
     }
 };
 
@@ -135,24 +159,15 @@ TEST_F(ImportBesideSavesTest, ContactsTypedDuringAndAfterAnImportAreStoredOnTheS
             file += "<CALL:5>G4IMP<QSO_DATE:8>20260307<TIME_ON:4>" + QByteArray::number(1000 + n) + "<FREQ:" +
                     QByteArray::number(qstrlen(freq)) + ">" + freq + "<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
     writeFile(QStringLiteral("IN.ADI"), file);
-    ImpADIF* import = ui::form<ImpADIF>();
-    import->show();
     Kestrion* k = ui::form<Kestrion>();
-    std::map<int, std::function<void()>> meanwhile = {
-        {40, [&] { typedContact(e, QStringLiteral("DL3DUR")); }},
-        {55, [&] { QTest::mouseDClick(k->ContTotal[4], Qt::LeftButton); }},
-        {70, [&] { typedContact(e, QStringLiteral("DL4QSY")); }},
-    };
-    QObject::connect(import->Text1, &QLineEdit::textChanged, import, [&](const QString& count) {
-        if (const auto step = meanwhile.extract(count.trimmed().toInt()))
-            QMetaObject::invokeMethod(e, step.mapped(), Qt::QueuedConnection);
-    });
-    QTest::keyClicks(import->FlName, QStringLiteral("IN.ADI"));
     dialogs.answer(ui::vbYes);
     dialogs.answer(ui::vbOK);
     dialogs.answer(ui::vbOK);
-    QTest::mouseClick(import->Command1, Qt::LeftButton);
-    ASSERT_TRUE(meanwhile.empty());
+    ASSERT_TRUE(importWhile(e, {
+                                   {40, [&] { typedContact(e, QStringLiteral("DL3DUR")); }},
+                                   {55, [&] { QTest::mouseDClick(k->ContTotal[4], Qt::LeftButton); }},
+                                   {70, [&] { typedContact(e, QStringLiteral("DL4QSY")); }},
+                               }));
     ASSERT_EQ(storedCalls().size(), 93) << dialogs.prompts().join(u'|').toStdString();
     EXPECT_TRUE(dialogs.prompts().contains(QStringLiteral("Band set to 15"))) << dialogs.prompts().join(u'|').toStdString();
     e = entryInFront();
@@ -192,29 +207,14 @@ TEST_F(ImportBesideSavesTest, AContactKeyedInOverSeveralTurnsKeepsItsOwnCountry)
             file += "<CALL:" + QByteArray::number(qstrlen(call)) + ">" + call + "<QSO_DATE:8>20260307<TIME_ON:4>" +
                     QByteArray::number(1000 + n) + "<FREQ:6>14.025<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
     writeFile(QStringLiteral("IN.ADI"), file);
-    ImpADIF* import = ui::form<ImpADIF>();
-    import->show();
-    // Each field as the operator keys it: its text and Return.
-    const auto key = [e](const QString& text) {
-        QWidget* field = e->focusWidget();
-        ASSERT_NE(field, nullptr);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    };
-    std::map<int, std::function<void()>> meanwhile = {
-        {20, [&] { e->ECall->setFocus(); key(QStringLiteral("DL3DUR")); }},
-        {45, [&] { key(QStringLiteral("599")); }},
-        {60, [&] { key(QStringLiteral("599")); key(QStringLiteral("ny")); }},
-    };
-    QObject::connect(import->Text1, &QLineEdit::textChanged, import, [&](const QString& count) {
-        if (const auto step = meanwhile.extract(count.trimmed().toInt()))
-            QMetaObject::invokeMethod(e, step.mapped(), Qt::QueuedConnection);
-    });
-    QTest::keyClicks(import->FlName, QStringLiteral("IN.ADI"));
+    const auto key = [e](const QString& text) { keyField(e, text); };
     dialogs.answer(ui::vbYes);
     dialogs.answer(ui::vbOK);
-    QTest::mouseClick(import->Command1, Qt::LeftButton);
-    ASSERT_TRUE(meanwhile.empty());
+    ASSERT_TRUE(importWhile(e, {
+                                   {20, [&] { e->ECall->setFocus(); key(QStringLiteral("DL3DUR")); }},
+                                   {45, [&] { key(QStringLiteral("599")); }},
+                                   {60, [&] { key(QStringLiteral("599")); key(QStringLiteral("ny")); }},
+                               }));
     ASSERT_EQ(storedCalls().size(), 92) << dialogs.prompts().join(u'|').toStdString();
 
     platform::Database log(QStringLiteral("K1ABC.LG"), platform::OpenOptions{.readOnly = true});

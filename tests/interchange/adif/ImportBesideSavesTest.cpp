@@ -41,6 +41,16 @@ protected:
         QTest::keyClicks(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
+    // One record of a file to import: a CW contact of 7 March 2026 at the
+    // time of day, with both reports.
+    static QByteArray adifRecord(const QByteArray& call, int time, const QByteArray& freq)
+    {
+        const auto f = [](const char* name, const QByteArray& v) {
+            return "<" + QByteArray(name) + ":" + QByteArray::number(v.size()) + ">" + v;
+        };
+        return f("CALL", call) + f("QSO_DATE", "20260307") + f("TIME_ON", QByteArray::number(time)) + f("FREQ", freq) +
+               "<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
+    }
     // A contact typed on the entry screen, field by field.
     static void typedContact(InpScreen* e, const QString& call)
     {
@@ -156,8 +166,7 @@ TEST_F(ImportBesideSavesTest, ContactsTypedDuringAndAfterAnImportAreStoredOnTheS
     QByteArray file;
     for (int n = 0; n < 30; ++n)
         for (const char* freq : {"3.525", "7.125", "1.830"})
-            file += "<CALL:5>G4IMP<QSO_DATE:8>20260307<TIME_ON:4>" + QByteArray::number(1000 + n) + "<FREQ:" +
-                    QByteArray::number(qstrlen(freq)) + ">" + freq + "<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
+            file += adifRecord("G4IMP", 1000 + n, freq);
     writeFile(QStringLiteral("IN.ADI"), file);
     Kestrion* k = ui::form<Kestrion>();
     dialogs.answer(ui::vbYes);
@@ -204,8 +213,7 @@ TEST_F(ImportBesideSavesTest, AContactKeyedInOverSeveralTurnsKeepsItsOwnCountry)
     QByteArray file;
     for (int n = 0; n < 30; ++n)
         for (const char* call : {"K1IMP", "VE3IMP", "JA1IMP"})
-            file += "<CALL:" + QByteArray::number(qstrlen(call)) + ">" + call + "<QSO_DATE:8>20260307<TIME_ON:4>" +
-                    QByteArray::number(1000 + n) + "<FREQ:6>14.025<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599<EOR>\n";
+            file += adifRecord(call, 1000 + n, "14.025");
     writeFile(QStringLiteral("IN.ADI"), file);
     const auto key = [e](const QString& text) { keyField(e, text); };
     dialogs.answer(ui::vbYes);

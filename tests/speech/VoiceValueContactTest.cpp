@@ -33,6 +33,21 @@ protected:
         d->ExecutingCB->setValue(0);
         return d->rc() != nullptr && d->CmdGrammarLoaded;
     }
+    // The rig window shows the rig's dial as read from the rig after the
+    // spoken tuning. The window shows a spoken frequency as soon as it is
+    // sent, while the rig's answer to a poll asked before may still be on
+    // the line: that answer gives the old dial back until the next poll. The
+    // dial is nudged by 10 Hz, which no spoken frequency gives, so that its
+    // showing proves every earlier answer has been read; then it is set back.
+    bool waitForAnswerAfterTuning(DeskRig& rig)
+    {
+        const uint64_t tuned = rig.sim.vfoA;
+        rig.sim.vfoA = tuned + 10;
+        if (!waitForDial(rig))
+            return false;
+        rig.sim.vfoA = tuned;
+        return waitForDial(rig);
+    }
     // What the recogniser reports for a heard phrase.
     static void heard(const char* words)
     {
@@ -58,7 +73,7 @@ TEST_F(VoiceValueContactTest, SpokenValuesTuneTheRigSetTheSpeedAndAreSent)
     EXPECT_EQ(w->FreqDisp->text(), QStringLiteral("7050.00"));
     // The rig itself is tuned, and reads back so.
     EXPECT_TRUE(QTest::qWaitFor([&] { return rig.sim.vfoA == 7050000; }, 5000)) << rig.sim.vfoA;
-    ASSERT_TRUE(waitForDial(rig));
+    ASSERT_TRUE(waitForAnswerAfterTuning(rig));
     keyContact("dl1abc", "14");
     const Record r = recordOf(log(), QStringLiteral("DL1ABC"));
     ASSERT_FALSE(r.isEmpty());

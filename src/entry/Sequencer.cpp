@@ -428,8 +428,15 @@ Flow loggingStep(int column, const QString& a, SeqHost& h)
 
 void newEntry(SeqHost& h)
 {
+    // The number stands at the ruler's left in place of the one shown
+    // before, all of its digits: a shorter number (the first of another log)
+    // leaves none of a longer one behind.
     const QString number = QsoCols[0];
-    h.setRulerCaption(number + h.rulerCaption().mid(number.size(), 255));
+    const QString ruler = h.rulerCaption();
+    qsizetype shown = 0;
+    while (shown < ruler.size() && ruler[shown].isDigit())
+        ++shown;
+    h.setRulerCaption(number + ruler.mid(std::max(number.size(), shown), 255));
     if (!h.text(Field::Call).isEmpty() || !EntryActive || ClickFocus)
         return;
     QsoCols[20] = h.operatorText();

@@ -4,6 +4,8 @@
 // by its contest's rules.
 #include "core/StartupSupport.h"
 
+#include "KeyboardWalk.h"
+
 #include "contest/LookupTestSupport.h"
 #include "entry/KeyboardSupport.h"
 #include "contest/definitions/ContestState.h"
@@ -388,5 +390,64 @@ TEST_F(LogSwitchWalkTest, AOnePointContestCountsItsPointOnEveryBand)
     EXPECT_EQ(field(QStringLiteral("WAE.LG"), 3, QStringLiteral("Band")).toString(), QStringLiteral("40"));
     for (int nr : {2, 3})
         EXPECT_EQ(field(QStringLiteral("WAE.LG"), nr, QStringLiteral("pts")).toDouble(), 1.0) << nr;
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+// The number over the log grid is a contact number of the log in use: after
+// a switch from a log in the teens to a new one, the new log's "2" is shown
+// with nothing left of the longer number shown before ("24"). The switch is
+// made as the operator makes it: the "Log:" button clicked, the log
+// double-clicked in the chooser.
+TEST_F(LogSwitchWalkTest, TheNumberOverTheGridKeepsNoDigitOfTheLongerNumberOfTheLogLeft)
+{
+    makeLog(QStringLiteral("BIG.LG"), QStringLiteral("CQ World Wide DX Contest"), 12);
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    InpScreen* e = entryInFront();
+    auto chooseByMouse = [&](const QString& log) {
+        QPushButton* button = k->Command11[9];
+        ASSERT_NE(button, nullptr);
+        qvktest::bringToFront(k);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QApplication::processEvents();
+        Directory* d = ui::form<Directory>();
+        ASSERT_TRUE(d->isVisible());
+        const auto found = d->File1->findItems(log, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << log.toStdString();
+        const QPoint at = d->File1->visualItemRect(found.first()).center();
+        QTest::mouseClick(d->File1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(d->File1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+        ASSERT_EQ(k->UsingDataBase->text(), log);
+    };
+    // The number of the contact whose call is being typed.
+    auto numberWhileTyping = [&](const char* call) {
+        e->StartE_Click();
+        QApplication::processEvents();
+        type(call);
+        return k->Label58->text().trimmed();
+    };
+    const QString own = k->UsingDataBase->text();
+    ASSERT_EQ(records(own), 0);
+
+    chooseByMouse(QStringLiteral("BIG.LG"));
+    EXPECT_EQ(numberWhileTyping("dl1abc"), QStringLiteral("13"));
+    key(Qt::Key_Return);
+    enter("599");
+    enter("599");
+    enter("14");
+    ASSERT_EQ(records(QStringLiteral("BIG.LG")), 13);
+    EXPECT_EQ(numberWhileTyping("g4abc"), QStringLiteral("14"));
+    key(Qt::Key_Escape);
+
+    chooseByMouse(own);
+    numberWhileTyping("k2aa");
+    key(Qt::Key_Return);
+    enter("599");
+    enter("599");
+    enter("ny");
+    ASSERT_EQ(records(own), 1);
+    EXPECT_EQ(field(own, 1, QStringLiteral("Call")).toString(), QStringLiteral("K2AA"));
+    EXPECT_EQ(numberWhileTyping("k3bb"), QStringLiteral("2"));
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 }

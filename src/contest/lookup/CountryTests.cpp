@@ -12,12 +12,19 @@ const QString Yes = QStringLiteral("Yes");
 const QString No = QStringLiteral("No");
 
 // The items' lengths are known where they are written: nothing is counted
-// at each test.
-bool oneOf(const QString& s, std::initializer_list<std::string_view> list)
+// at each test. The items are ASCII, compared character by character (the
+// tests run several times for every contact scored).
+bool oneOf(QStringView s, std::initializer_list<std::string_view> list)
 {
-    for (const std::string_view item : list)
-        if (s == QLatin1StringView(item.data(), qsizetype(item.size())))
+    for (const std::string_view item : list) {
+        if (qsizetype(item.size()) != s.size())
+            continue;
+        qsizetype i = 0;
+        while (i < s.size() && s[i].unicode() == char16_t(static_cast<unsigned char>(item[size_t(i)])))
+            ++i;
+        if (i == s.size())
             return true;
+    }
     return false;
 }
 
@@ -27,18 +34,46 @@ bool oneOf(const QString& s, std::initializer_list<std::string_view> list)
 QString placeOf(const QString& call) { return call.contains(u'/') ? callentity::searchCall(call, false) : call; }
 
 // The first two characters; a shorter call compares by what it has.
-QString two(const QString& call) { return call.left(2); }
+QStringView two(const QString& call) { return QStringView(call).left(2); }
 QChar at(const QString& call, int i) { return i < call.size() ? call.at(i) : QChar(); }
+
+// The contests whose rules change the tests, read from the contest's name.
+struct CountryTestContest
+{
+    bool tenMeter = false;      // "ARRL TEN"
+    bool northAmerican = false; // "NORTH AMERICAN QSO": every call answers yes
+    bool pskfest = false;       // "CLUB PSKFEST"
+    bool wae = false;           // "WAEDX"
+};
+
+// The tests are asked several times for every contact while the contest
+// stays the same: its name is read again only when it is another text.
+const CountryTestContest& countryTestContest(const QString& contestUpper)
+{
+    static thread_local QString asked;
+    static thread_local bool known = false;
+    static thread_local CountryTestContest rules;
+    if (!known || (!contestUpper.isSharedWith(asked) && contestUpper != asked)) {
+        rules.tenMeter = contestUpper.contains(QLatin1String("ARRL TEN"));
+        rules.northAmerican = contestUpper.contains(QLatin1String("NORTH AMERICAN QSO"));
+        rules.pskfest = contestUpper.contains(QLatin1String("CLUB PSKFEST"));
+        rules.wae = contestUpper.contains(QLatin1String("WAEDX"));
+        asked = contestUpper;
+        known = true;
+    }
+    return rules;
+}
 
 }  // namespace
 
 Answer checkK(const QString& typed, const Context& c)
 {
     const QString call = placeOf(typed);
-    const bool ten = c.contestUpper.contains(QLatin1String("ARRL TEN"));
+    const CountryTestContest& contest = countryTestContest(c.contestUpper);
+    const bool ten = contest.tenMeter;
     if (ten && c.qsoCall.contains(QLatin1String("/MM")))
         return {No, {}};
-    if (c.contestUpper.contains(QLatin1String("NORTH AMERICAN QSO")))
+    if (contest.northAmerican)
         return {Yes, {}};
     const QChar first = at(call, 0);
     if (first != u'W' && first != u'N' && first != u'A' && first != u'K')
@@ -50,7 +85,7 @@ Answer checkK(const QString& typed, const Context& c)
     if (oneOf(two(call), {"NP", "WP", "KH", "KL", "KP", "AH", "AK", "AL", "AM", "AN", "AO", "AP", "AQ", "AR",
                           "AS", "AT", "AU", "AV", "AW", "AY", "AZ", "A2", "A4", "A5", "A6", "A7", "A8", "A9"}))
         return {No, {}};
-    if (second == u'H' || (c.contestUpper.contains(QLatin1String("CLUB PSKFEST")) && second == u'L'))
+    if (second == u'H' || (contest.pskfest && second == u'L'))
         return {No, {}};
     return {Yes, entity};
 }
@@ -58,9 +93,9 @@ Answer checkK(const QString& typed, const Context& c)
 Answer checkVe(const QString& typed, const Context& c)
 {
     const QString call = placeOf(typed);
-    if (c.contestUpper.contains(QLatin1String("NORTH AMERICAN QSO")))
+    if (countryTestContest(c.contestUpper).northAmerican)
         return {Yes, {}};
-    const QString p = two(call);
+    const QStringView p = two(call);
     if (at(call, 0) != u'V'
         && !oneOf(p, {"CF", "CG", "CH", "CI", "CJ", "CK", "CY", "CZ", "XJ", "XK", "XL", "XM", "XN", "XO"}))
         return {No, {}};
@@ -85,7 +120,7 @@ Answer checkVK(const QString& typed, const Context& c)
     const QString call = placeOf(typed);
     if (oneOf(two(call), {"VK", "VH", "VI", "VJ", "VL", "VN", "VZ"}))
         return {Yes, {}};
-    if (c.contestUpper.contains(QLatin1String("WAEDX"))) {
+    if (countryTestContest(c.contestUpper).wae) {
         const Answer py = checkPY(call);
         if (py.answer == Yes)
             return py;

@@ -148,10 +148,45 @@ QString checkMember1(const QString& contestUpper, QString& memberList, const Fla
     });
 }
 
+namespace {
+
+// The contests whose rules change the test of a stored record, read from
+// the contest's name.
+struct StoredRecordContest
+{
+    bool russianRtty = false, yuDx = false, unDx = false, snowshoeOrHoliday = false, rdaOrIota = false,
+         naqcc = false, wwpmc = false, sarlOrYu = false;
+};
+
+// The test is asked for every record a rescan or an import scores while the
+// contest stays the same: its name is read again only when it is another
+// text.
+const StoredRecordContest& storedRecordContest(const QString& name)
+{
+    static thread_local QString asked;
+    static thread_local bool known = false;
+    static thread_local StoredRecordContest rules;
+    if (!known || (!name.isSharedWith(asked) && name != asked)) {
+        const auto has = [&](const char* key) { return name.contains(QLatin1String(key)); };
+        rules.russianRtty = has("RUSSIAN RTTY WW");
+        rules.yuDx = has("YU DX");
+        rules.unDx = has("UN DX");
+        rules.snowshoeOrHoliday = has("SNOWSHOE") || has("QRP ARCI HOL");
+        rules.rdaOrIota = has("RDA CONTEST") || has("RSGB IOTA CONTEST");
+        rules.naqcc = has("NAQCC");
+        rules.wwpmc = has("WWPMC");
+        rules.sarlOrYu = has("SARL HF CONTEST") || has("YU DX");
+        asked = name;
+        known = true;
+    }
+    return rules;
+}
+
+}  // namespace
+
 QString checkMem1(const Record& r, const RescanEnv& env, QString& memberList, const Flags& f, Values& v)
 {
-    const QString& name = env.contestUpper;
-    const auto has = [&](const char* key) { return name.contains(QLatin1String(key)); };
+    const StoredRecordContest& contest = storedRecordContest(env.contestUpper);
     v.memberCall.clear();
     if (memberList.isEmpty())
         return No;
@@ -168,19 +203,19 @@ QString checkMem1(const Record& r, const RescanEnv& env, QString& memberList, co
     read(r.Cont, v.continent);
     read(r.Call, v.memberCall);
 
-    if (has("RUSSIAN RTTY WW"))
+    if (contest.russianRtty)
         v.value1 = v.value2;
-    if (has("YU DX"))
+    if (contest.yuDx)
         v.value2 = v.value1;
-    if (has("UN DX")) {
+    if (contest.unDx) {
         v.value2 = conv::Nz(r.Info);
         v.value1 = v.value2;
     }
-    if ((has("SNOWSHOE") || has("QRP ARCI HOL")) && v.value2.contains(u'W')) {
+    if (contest.snowshoeOrHoliday && v.value2.contains(u'W')) {
         v.value2.clear();
         return No;
     }
-    if (has("RDA CONTEST") || has("RSGB IOTA CONTEST"))
+    if (contest.rdaOrIota)
         v.value1 = v.value2;
 
     const QString kept = memberList;
@@ -199,7 +234,7 @@ QString checkMem1(const Record& r, const RescanEnv& env, QString& memberList, co
     // The wildcard rules change the call value as they change the others.
     v.memberCall = call;
 
-    if (has("NAQCC")) {
+    if (contest.naqcc) {
         if (v.value2.contains(u'W')) {
             v.value2 = v.value1;
         } else {
@@ -208,7 +243,7 @@ QString checkMem1(const Record& r, const RescanEnv& env, QString& memberList, co
             return Yes;
         }
     }
-    if (has("WWPMC"))
+    if (contest.wwpmc)
         v.value1 = v.value2;
 
     QString prefix;
@@ -216,7 +251,7 @@ QString checkMem1(const Record& r, const RescanEnv& env, QString& memberList, co
         prefix += conv::Nz(r.Band).trimmed();
     if (env.perMode)
         prefix += conv::Nz(r.Mode).trimmed();
-    if (has("WWPMC"))
+    if (contest.wwpmc)
         prefix += conv::Nz(r.Mode).trimmed();
 
     if (f.isCountry) {
@@ -232,7 +267,7 @@ QString checkMem1(const Record& r, const RescanEnv& env, QString& memberList, co
             return No;
         }
     }
-    answer = compare(memberList, f, v, v.memberCall, has("SARL HF CONTEST") || has("YU DX"));
+    answer = compare(memberList, f, v, v.memberCall, contest.sarlOrYu);
     memberList = kept;
     return answer;
 }

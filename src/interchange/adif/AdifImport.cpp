@@ -312,8 +312,9 @@ Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& sett
     row.set(QStringLiteral("Antenna"), q.antenna);
     row.set(QStringLiteral("AntennaHeight"), q.antennaHeight);
     // The serial received, and what the file brings that only these fields
-    // hold.
-    if (conv::IsNumeric(q.srx) && conv::Val(q.srx) > 0 && !row.text(QStringLiteral("Count")))
+    // hold. Most records bring no serial: the number is read before the
+    // text's form is matched.
+    if (conv::Val(q.srx) > 0 && conv::IsNumeric(q.srx) && !row.text(QStringLiteral("Count")))
         row.set(QStringLiteral("Count"), q.srx.trimmed());
     ifGiven(QStringLiteral("LotwRcvd"), q.lotwRcvd);
     ifGiven(QStringLiteral("QslRcvdStatus"), q.qslRcvdStatus);

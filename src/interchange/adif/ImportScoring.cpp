@@ -177,7 +177,7 @@ std::optional<rulebook::Tally::Added> tallyRecord(Kestrion& k, const ScoredRecor
             {QLatin1StringView("Entity"), at::Entity}, {QLatin1StringView("Cont"), at::Cont},
             {QLatin1StringView("CQzone"), at::CqZone}};
         for (const auto& [column, place] : places)
-            if (name.compare(column, Qt::CaseInsensitive) == 0)
+            if (name.size() == column.size() && name.compare(column, Qt::CaseInsensitive) == 0)
                 return row.get(name, place);
         return row.get(name);
     };

@@ -67,6 +67,41 @@ TEST(CountryTests, SpotTestLeavesEntityAlone)
     EXPECT_TRUE(a.entity.isEmpty());
 }
 
+TEST(CountryTests, EachContestNameAskedInTurnAnswersByItsOwnRules)
+{
+    // One context whose contest changes from call to call, as the main
+    // window's does when the operator picks another contest: no answer is
+    // left from the contest asked before.
+    const struct {
+        const char* contest;
+        const char* call;
+        const char* usa;
+        const char* canada;
+        const char* australia;
+    } cases[] = {
+        {"ARRL TEN METER", "KH6XX", "Yes", "No", "No"},
+        {"CQ WORLD WIDE DX CONTEST", "KH6XX", "No", "No", "No"},
+        {"NORTH AMERICAN QSO PARTY", "DL1XX", "Yes", "Yes", "No"},
+        {"CQ WORLD WIDE DX CONTEST", "DL1XX", "No", "No", "No"},
+        {"CLUB PSKFEST", "WL7XX", "No", "No", "No"},
+        {"CQ WORLD WIDE DX CONTEST", "WL7XX", "Yes", "No", "No"},
+        {"WAEDX SSB", "PY1XX", "No", "No", "Yes"},
+        {"CQ WORLD WIDE DX CONTEST", "PY1XX", "No", "No", "No"},
+        {"ARRL TEN METER", "NL7XX", "Yes", "No", "No"},
+        {"ARRL TEN METER", "VE3XX", "No", "Yes", "No"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        country::Context c = ctx("");
+        for (const auto& r : cases) {
+            c.contestUpper = QString::fromLatin1(r.contest);
+            const QString call = QString::fromLatin1(r.call);
+            EXPECT_EQ(country::checkK(call, c).answer, QLatin1String(r.usa)) << r.call << " in " << r.contest;
+            EXPECT_EQ(country::checkVe(call, c).answer, QLatin1String(r.canada)) << r.call << " in " << r.contest;
+            EXPECT_EQ(country::checkVK(call, c).answer, QLatin1String(r.australia)) << r.call << " in " << r.contest;
+        }
+    }
+}
+
 TEST(CountryTests, Canada)
 {
     const Row rows[] = {

@@ -232,3 +232,25 @@ TEST(MemberCheckTest, RescanContestAdjustments)
     EXPECT_EQ(checkMem1(record("ABC"), any, list, flags(true), v), QLatin1String("No"));
     EXPECT_EQ(list, QLatin1String(",????,"));
 }
+
+TEST(MemberCheckTest, RescanFollowsTheContestNameFromRecordToRecord)
+{
+    // The same record asked under contests in turn: each answers by its own
+    // rules, whichever contest was asked before it.
+    const struct {
+        const char* contest;
+        const char* answer;
+        const char* value2;
+    } cases[] = {
+        {"RUSSIAN RTTY WW CONTEST", "No", "59"}, {"YU DX CONTEST", "Yes", "DL1"}, {"RDA CONTEST", "No", "59"},
+        {"YU DX CONTEST", "Yes", "DL1"},         {"YU DX CONTEST", "Yes", "DL1"}, {"RUSSIAN RTTY WW CONTEST", "No", "59"},
+    };
+    RescanEnv env{{}, false, false, {}};
+    for (const auto& c : cases) {
+        env.contestUpper = QString::fromLatin1(c.contest);
+        QString list = QStringLiteral(",DL1,");
+        Values v;
+        EXPECT_EQ(checkMem1(record("59"), env, list, flags(true), v), QLatin1String(c.answer)) << c.contest;
+        EXPECT_EQ(v.value2, QLatin1String(c.value2)) << c.contest;
+    }
+}

@@ -175,8 +175,10 @@ public:
         // writes too (each still one the field takes, or one whose errors are
         // ignored, so that a refused value is raised as before).
         size_t value = size_t(at);
-        std::vector<int> lastWrite(size_t(fields_.size()), -1);
-        std::vector<bool> lastKeeps(size_t(fields_.size()), false);
+        std::vector<int>& lastWrite = lastWrite_;
+        std::vector<bool>& lastKeeps = lastKeeps_;
+        lastWrite.assign(size_t(fields_.size()), -1);
+        lastKeeps.assign(size_t(fields_.size()), false);
         for (size_t i = 0; i < columns_.size(); ++i) {
             if (columns_[i] < 0)
                 continue;
@@ -282,6 +284,10 @@ private:
     std::vector<int> rowAt_;
     std::vector<HeldValue> values_;
     QByteArray bytes_;
+    // Per record: the last write of each field and whether it keeps the
+    // stored value (kept here so that no record allocates them anew).
+    std::vector<int> lastWrite_;
+    std::vector<bool> lastKeeps_;
 };
 
 }  // namespace
@@ -353,9 +359,12 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
                         editing = true;
                     }
                     try {
-                        rs.setField(w.field, w.value);
-                        if (at >= 0)
+                        if (at >= 0) {
+                            rs.setField(at, w.value);
                             given[size_t(at)] = true;
+                        } else {
+                            rs.setField(w.field, w.value); // raises what a field the log lacks raises
+                        }
                     } catch (const platform::RuntimeError&) {
                         if (!w.ignoreErrors)
                             throw;

@@ -73,6 +73,55 @@ struct RecordsetState
     int blockSize = 1;          // records read at once: doubled while the walk goes on
     std::optional<Buffer> edit;
     std::optional<qint64> lastModified;
+    // The statement texts of the last few sets of fields written, kept for
+    // the next write of the same fields the same way: a walk that writes
+    // into its records writes one of a few sets of fields record after
+    // record. Forgotten when the order changes.
+    struct WriteText
+    {
+        Recordset::EditMode mode = Recordset::EditMode::None;
+        std::vector<bool> dirty;
+        QString sql; // empty for an edit that changes no field
+        bool touchesIndex = false;
+    };
+    static constexpr size_t kWriteTexts = 16;
+    std::vector<WriteText> writeTexts; // the latest last
+    const WriteText& writeTextOf(const Buffer& b)
+    {
+        for (size_t k = writeTexts.size(); k-- > 0;)
+            if (writeTexts[k].mode == b.mode && writeTexts[k].dirty == b.dirty)
+                return writeTexts[k];
+        if (writeTexts.size() >= kWriteTexts)
+            writeTexts.erase(writeTexts.begin());
+        WriteText w;
+        w.mode = b.mode;
+        w.dirty = b.dirty;
+        const QString tableName = quoteId(table->name);
+        QStringList columns;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (!b.dirty[size_t(i)])
+                continue;
+            const QString column = table->fields[baseColumn[i]].name;
+            w.touchesIndex = w.touchesIndex || indexColumns.contains(column, Qt::CaseInsensitive);
+            columns << quoteId(column);
+        }
+        if (b.mode == Recordset::EditMode::AddNew) {
+            if (columns.isEmpty()) {
+                w.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableName);
+            } else {
+                QStringList marks(columns.size(), QStringLiteral("?"));
+                w.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tableName, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+            }
+        } else if (!columns.isEmpty()) {
+            QStringList sets;
+            for (const QString& c : columns)
+                sets << c + QLatin1String(" = ?");
+            w.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tableName, sets.join(QLatin1String(", ")), conn->rowidColumn());
+        }
+        writeTexts.push_back(std::move(w));
+        return writeTexts.back();
+    }
 
     void checkOpen() const
     {
@@ -669,6 +718,7 @@ void Recordset::setIndex(const QString& index)
     s.edit.reset();
     s.indexName = index;
     s.indexColumns = std::move(columns);
+    s.writeTexts.clear();
     if (s.loc == Loc::Record && s.deleted)
         s.nowhere(); // the place of a deleted record means nothing in another order
     if (s.keys) {
@@ -926,35 +976,22 @@ void Recordset::Update()
     RecordsetState& s = state();
     if (!s.edit)
         throw databaseError(dberr::UpdateWithoutEdit);
-    const QString table = detail::quoteId(s.table->name);
-    QStringList columns;
+    const RecordsetState::WriteText& text = s.writeTextOf(*s.edit);
+    const bool touchesIndex = text.touchesIndex;
     QVariantList values;
-    bool touchesIndex = false;
-    for (int i = 0; i < s.fields.size(); ++i) {
-        if (!s.edit->dirty[size_t(i)])
-            continue;
-        const QString column = s.table->fields[s.baseColumn[i]].name;
-        touchesIndex = touchesIndex || s.indexColumns.contains(column, Qt::CaseInsensitive);
-        columns << detail::quoteId(column);
-        values << s.edit->values[i];
-    }
+    values.reserve(s.fields.size() + 1);
+    for (int i = 0; i < s.fields.size(); ++i)
+        if (s.edit->dirty[size_t(i)])
+            values << s.edit->values[i];
     if (s.edit->mode == EditMode::AddNew) {
-        QString sql;
-        if (columns.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-        } else {
-            QStringList marks(columns.size(), QStringLiteral("?"));
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-        }
         qint64 id = 0;
         if (s.conn->server) {
             // The server tells the new record's identity in its answer.
-            const auto ids = detail::selectIds(*s.conn, sql + QLatin1String(" RETURNING ") + s.conn->rowidColumn(),
+            const auto ids = detail::selectIds(*s.conn, text.sql + QLatin1String(" RETURNING ") + s.conn->rowidColumn(),
                                                values, SqlOperation::Write, s.table->name);
             id = ids.empty() ? 0 : ids.front();
         } else {
-            id = detail::runWrite(*s.conn, sql, values, SqlOperation::Write, s.table->name).lastInsertId;
+            id = detail::runWrite(*s.conn, text.sql, values, SqlOperation::Write, s.table->name).lastInsertId;
         }
         s.edit.reset();
         s.lastModified = id;
@@ -967,14 +1004,10 @@ void Recordset::Update()
         return;
     }
     const quint64 changesBefore = s.conn->changes;
-    if (!columns.isEmpty()) {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets << c + QLatin1String(" = ?");
+    const bool written = !text.sql.isEmpty();
+    if (written) {
         values << s.rowid;
-        const auto result = detail::runWrite(
-            *s.conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QLatin1String(", ")), s.conn->rowidColumn()),
-            values, SqlOperation::Write, s.table->name);
+        const auto result = detail::runWrite(*s.conn, text.sql, values, SqlOperation::Write, s.table->name);
         if (result.rowsAffected == 0)
             throw databaseError(dberr::RecordDeleted); // deleted by another user meanwhile
     }
@@ -982,7 +1015,7 @@ void Recordset::Update()
     // give it, when nothing else changed it since Edit: no other write
     // through this connection and no other connection's commit.
     const std::optional<RecordsetState::Stamp> readAt = s.edit->readAt;
-    const quint64 ownWrites = columns.isEmpty() ? 0 : 1;
+    const quint64 ownWrites = written ? 1 : 0;
     std::optional<qint64> versionNow;
     if (!s.conn->server && (readAt || s.block))
         versionNow = s.conn->dataVersion();

@@ -44,6 +44,24 @@ bool keepsReal(double d, const StoredValue& stored)
     return false;
 }
 
+// Whether the stored text is the text's UTF-8: letter by letter while the
+// text is ASCII (the usual call, band or mode), through its UTF-8 from the
+// first other letter on.
+bool storedTextIs(QByteArrayView stored, const QString& text)
+{
+    // Every letter of the text takes at least one byte.
+    if (stored.size() < text.size())
+        return false;
+    const QChar* letters = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (letters[i].unicode() >= 0x80)
+            return stored == QByteArrayView(text.toUtf8());
+        if (stored[i] != char(letters[i].unicode()))
+            return false;
+    }
+    return stored.size() == text.size();
+}
+
 } // namespace
 
 bool fieldTakes(const FieldInfo& field, const QVariant& value)
@@ -74,7 +92,7 @@ bool writeKeepsStored(const FieldInfo& field, const QVariant& value, const Store
         // the same text bound again is stored as it stands.
         if (stored.kind != StoredValue::Text)
             return false;
-        return stored.bytes == QByteArrayView(bound.toString().toUtf8());
+        return storedTextIs(stored.bytes, bound.toString());
     }
     case QMetaType::Bool:
     case QMetaType::Int:

@@ -1241,6 +1241,89 @@ TEST_F(DatabaseTest, AWalkThatEditsEachRecordReadsItsOwnWrites)
     EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), 13);
 }
 
+// A walk whose records each get their own set of fields written, more sets
+// than are remembered, and new records of either set: every record holds
+// exactly what was written into it, the fields left out keep theirs.
+TEST_F(DatabaseTest, RecordByRecordWritesOfChangingFieldSetsEachStoreTheirOwn)
+{
+    const QStringList names{QStringLiteral("name"), QStringLiteral("Freq"), QStringLiteral("Operator"),
+                            QStringLiteral("pts"), QStringLiteral("Power")};
+    const int records = 3 * 32;
+    for (int nr = 1; nr <= records; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    // Record nr gets the fields of the bits of nr % 32 (none for 0), each
+    // value naming its record.
+    auto valueOf = [](int field, int nr) -> QVariant {
+        return field == 3 || field == 4 ? QVariant(nr * 10 + field) : QVariant(QStringLiteral("v%1-%2").arg(nr).arg(field));
+    };
+    Recordset rs = db.openTable(QStringLiteral("LOG"));
+    rs.setIndex(QStringLiteral("NR"));
+    db.BeginTrans();
+    for (; !rs.eof(); rs.MoveNext()) {
+        const int nr = rs.field(QStringLiteral("NR")).toInt();
+        rs.Edit();
+        for (int f = 0; f < names.size(); ++f)
+            if ((nr % 32) & (1 << f))
+                rs.setField(names[f], valueOf(f, nr));
+        rs.Update();
+    }
+    for (int nr = records + 1; nr <= records + 4; ++nr) {
+        rs.AddNew();
+        rs.setField(QStringLiteral("NR"), nr);
+        if (nr % 2)
+            rs.setField(QStringLiteral("name"), valueOf(0, nr));
+        rs.Update();
+    }
+    db.CommitTrans();
+
+    Recordset check = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+    for (int nr = 1; nr <= records; ++nr, check.MoveNext()) {
+        ASSERT_EQ(check.field(QStringLiteral("NR")).toInt(), nr);
+        EXPECT_EQ(check.field(QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(nr));
+        const QVariantList before{QVariant(), QStringLiteral("14000.00"), QStringLiteral("K1ABC"), 0, QVariant()};
+        for (int f = 0; f < names.size(); ++f) {
+            const QVariant want = (nr % 32) & (1 << f) ? valueOf(f, nr) : before[f];
+            const QVariant got = check.field(names[f]);
+            EXPECT_EQ(got.isNull(), want.isNull()) << nr << ' ' << names[f].toStdString();
+            EXPECT_EQ(got.toString(), want.toString()) << nr << ' ' << names[f].toStdString();
+        }
+    }
+    for (int nr = records + 1; nr <= records + 4; ++nr, check.MoveNext()) {
+        ASSERT_EQ(check.field(QStringLiteral("NR")).toInt(), nr);
+        EXPECT_EQ(check.field(QStringLiteral("name")), nr % 2 ? valueOf(0, nr) : QVariant()) << nr;
+    }
+    EXPECT_TRUE(check.eof());
+}
+
+// The same field written under one order and then under another that it
+// is part of: the second write moves the record to its new place.
+TEST_F(DatabaseTest, AWriteOfTheSameFieldsAfterTheOrderChangedMovesTheRecord)
+{
+    addContact(1, QStringLiteral("K1AA"));
+    addContact(2, QStringLiteral("K2BB"));
+    addContact(3, QStringLiteral("K3CC"));
+    Recordset table = db.openTable(QStringLiteral("LOG"));
+    table.setIndex(QStringLiteral("NR"));
+    table.MoveFirst();
+    table.Edit();
+    table.setField(QStringLiteral("Call"), QStringLiteral("K0AA"));
+    table.Update();
+    table.MoveNext();
+    ASSERT_EQ(table.field(QStringLiteral("NR")).toInt(), 2);
+
+    table.setIndex(QStringLiteral("CallFreqOp"));
+    table.MoveFirst();
+    ASSERT_EQ(table.field(QStringLiteral("NR")).toInt(), 1);
+    table.Edit();
+    table.setField(QStringLiteral("Call"), QStringLiteral("K9ZZ"));
+    table.Update();
+    EXPECT_EQ(table.field(QStringLiteral("NR")).toInt(), 1);
+    table.MoveNext();
+    EXPECT_TRUE(table.eof());
+    table.MoveFirst();
+    EXPECT_EQ(numbersToEnd(table), (QList<int>{2, 3, 1}));
+}
+
 // Field names made afresh for every read (whose text may come back at a
 // place another name had) still find their own fields, in any case.
 TEST_F(DatabaseTest, FieldNamesMadeAfreshFindTheirOwnFields)

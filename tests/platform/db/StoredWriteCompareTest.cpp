@@ -37,6 +37,11 @@ TEST_F(StoredWriteCompareTest, AWriteKeepsTheStoredValueOnlyWhereTheFileWouldHol
         {"VARCHAR(10)", "'3'", 3, true},                             // a text field stores the number's text
         {"VARCHAR(10)", "x'4B'", QStringLiteral("K"), false},        // the same bytes as a blob
         {"VARCHAR(10)", "'DL1ÄÖ'", QStringLiteral("DL1ÄÖ"), true},
+        {"VARCHAR(10)", "'DL1ÄÖ'", QStringLiteral("DL1ÄO"), false},
+        {"VARCHAR(10)", "'DL1AOX'", QStringLiteral("DL1ÄÖ"), false},     // as many bytes as the other's UTF-8
+        {"VARCHAR(10)", "'K1A'", QStringLiteral("K1AB"), false},
+        {"VARCHAR(10)", "'K1AB'", QStringLiteral("K1A"), false},
+        {"VARCHAR(10)", "CAST(x'C3' AS TEXT)", QString(QChar(0xFFFD)), false}, // a broken letter stays apart from its stand-in
         {"VARCHAR(2)", "'ab'", QStringLiteral("abc"), false, true},
         {"TEXT", "'a memo'", QStringLiteral("a memo"), true},
         {"BOOLEAN", "1", true, true},
@@ -69,7 +74,7 @@ TEST_F(StoredWriteCompareTest, AWriteKeepsTheStoredValueOnlyWhereTheFileWouldHol
         db.execute(QStringLiteral("INSERT INTO %1 (C) VALUES (%2)").arg(table, QString::fromUtf8(c.stored)));
         const auto quoted = [&] {
             QString q;
-            db.forEachRow(QStringLiteral("SELECT quote(C) FROM %1").arg(table), {}, [&](const QVariantList& v) { q = v[0].toString(); });
+            db.forEachRow(QStringLiteral("SELECT quote(C) || ' ' || hex(C) FROM %1").arg(table), {}, [&](const QVariantList& v) { q = v[0].toString(); });
             return q;
         };
         Recordset rs = db.openTable(table);

@@ -266,19 +266,22 @@ private:
         // The look-up reads the call's first ten characters.
         if (call.isEmpty() || call.size() > 10 || call == OwnCall)
             return std::nullopt;
+        // The look-up searches the call as its box holds it, padded to ten
+        // characters; the search reads it trimmed, so the call itself gives
+        // the look-up's answer, and the boxes' (the country table's record
+        // of the call) with it.
         callentity::Match match;
-        const prefix::CountryRecord* country = nullptr;
         rulebook::Station station;
         try {
-            match = callentity::lookUp(*rules_->table, call.leftJustified(10, u' '), wholeCall_);
-            country = callentity::lookUp(*rules_->table, call, wholeCall_).rec;
+            match = callentity::lookUp(*rules_->table, call, wholeCall_);
             station = rulebook::locate(*rules_->table, call);
         } catch (const std::exception&) {
             return std::nullopt;
         }
+        const prefix::CountryRecord* country = match.rec;
         // The look-up's entity must be the rules' own, found the same way
         // for the boxes and for the count.
-        if (!country || country != match.rec || station.entity.isEmpty() || country->Entity.trimmed() != station.entity)
+        if (!country || station.entity.isEmpty() || country->Entity.trimmed() != station.entity)
             return std::nullopt;
         contactfields::Columns c;
         enterRecord(r, c);
@@ -290,10 +293,12 @@ private:
             contact.zone = c[size_t(zone)].trimmed();
         if (const int location = rulebook::locationColumn())
             contact.location = c[size_t(location)].trimmed();
-        contact.prefix = callentity::wpxPrefix(call);
+        // The WPX prefix of the call, padded or not: the prefix reads it trimmed.
+        const QString wpx = callentity::wpxPrefix(call);
+        contact.prefix = wpx;
         // A dupe goes the entry screen's way: whether its look-up runs is
         // the operator's choice there.
-        if (RuleBookTally.preview(rules_->rules, contact).dupe)
+        if (RuleBookTally.isDupe(contact))
             return std::nullopt;
         // An entity new on the band is counted by the look-up a second
         // time, by the entity of the call's first two characters: that
@@ -302,7 +307,7 @@ private:
         const bool newEntity = !worked::has(WorkedMults, mark);
         const prefix::CountryRecord* second = nullptr;
         if (newEntity) {
-            const QString firstTwo = callentity::searchCall(call.leftJustified(10, u' '), wholeCall_).left(2);
+            const QString firstTwo = callentity::searchCall(call, wholeCall_).left(2);
             try {
                 second = rules_->table->seek(firstTwo);
             } catch (const std::exception&) {
@@ -318,7 +323,7 @@ private:
             if (!worked::has(registry, token))
                 registry += token;
         };
-        enter(WorkedPrefixes, QLatin1Char('@') + c[1] + callentity::wpxPrefix(call) + QLatin1Char('^'));
+        enter(WorkedPrefixes, QLatin1Char('@') + c[1] + wpx + QLatin1Char('^'));
         enter(WorkedContinents, QLatin1Char('@') + country->MulAbrev.left(2) + QLatin1Char('^'));
         if (zoneColumn_ > 0 && !c[size_t(zoneColumn_)].isEmpty() && CQZoneCB)
             enter(WorkedCQZones, QLatin1Char('@') + c[1] + c[size_t(zoneColumn_)] + QLatin1Char('^'));
@@ -360,7 +365,7 @@ private:
         e.zone = country->ITUzone;
         e.cqZone = country->CQZone;
         e.multGain = added.newMultipliers();
-        e.wpxPrefix = callentity::wpxPrefix(call.left(10).leftJustified(10, u' '));
+        e.wpxPrefix = wpx;
         MultGain = static_cast<int16_t>(e.multGain);
         return contactfields::recalcWrites(e);
     }

@@ -157,8 +157,21 @@ FieldWrites recalcWrites(const Entry& e)
     for (const QString& field : {e.field7, e.field10, e.field11, e.field12})
         if (QString name = field.trimmed(); !name.isEmpty())
             exchange[exchanges++] = std::move(name);
+    // Field names are nearly always plain letters: those are compared
+    // letter by letter without regard to case, any other by Qt's rules.
     auto same = [](QStringView field, auto name) {
-        return field.size() == name.size() && field.compare(name, Qt::CaseInsensitive) == 0;
+        if (field.size() != name.size())
+            return false;
+        for (qsizetype i = 0; i < field.size(); ++i) {
+            const char16_t a = field[i].unicode();
+            const char16_t b = QChar(name[i]).unicode();
+            if (a >= 0x80 || b >= 0x80)
+                return field.compare(name, Qt::CaseInsensitive) == 0;
+            auto lower = [](char16_t ch) { return ch >= u'A' && ch <= u'Z' ? char16_t(ch + 32) : ch; };
+            if (lower(a) != lower(b))
+                return false;
+        }
+        return true;
     };
     auto keeps = [&](const QString& field) {
         for (const QLatin1StringView name : derived)

@@ -454,12 +454,11 @@ private:
             worked_->entities.enter(secondMark);
             worked_->mults.enter(secondMark);
         }
-        contactfields::Entry e = entryOfColumns(r, c);
-        // The working contact holds another call: the record's is tested.
-        if (e.useK)
-            e.callIsK = k_.CheckK(call) == QLatin1String("Yes");
-        if (e.useVe)
-            e.callIsVe = k_.CheckVe(call) == QLatin1String("Yes");
+        contactfields::Entry e = entryOfColumns(r, c, false);
+        // The working contact holds another call: the record's is tested,
+        // by the tests the contest uses.
+        e.callIsK = e.useK && k_.CheckK(call) == QLatin1String("Yes");
+        e.callIsVe = e.useVe && k_.CheckVe(call) == QLatin1String("Yes");
         e.prefixBox = r.prefix.trimmed();
         e.entityBox = country->Entity;
         e.qth = k_.qth->text();
@@ -574,8 +573,10 @@ private:
         return e;
     }
     // What a save reads of the record's columns and the contest's column
-    // map, the call's country tests as the working contact's call gives them.
-    contactfields::Entry entryOfColumns(const recalc::Record& r, const contactfields::Columns& cols) const
+    // map, with the call's country tests as the working contact's call gives
+    // them unless left to the caller.
+    contactfields::Entry entryOfColumns(const recalc::Record& r, const contactfields::Columns& cols,
+                                        bool workingCallTests = true) const
     {
         contactfields::Entry e;
         e.cols = cols;
@@ -586,7 +587,10 @@ private:
         e.col10 = cols[10];
         e.col11 = cols[11];
         e.col12 = cols[12];
-        contactfields::takeContestColumns(e, k_);
+        if (workingCallTests)
+            contactfields::takeContestColumns(e, k_);
+        else
+            contactfields::takeContestMap(e, k_);
         e.todayUtc = ui::clock().utcNow().date();
         return e;
     }

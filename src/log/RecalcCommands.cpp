@@ -265,6 +265,18 @@ private:
     qsizetype open_ = -1;
 };
 
+// A worked registry's token: "@", the parts, "^".
+QString workedToken(QStringView first, QStringView second = {})
+{
+    QString token;
+    token.reserve(first.size() + second.size() + 2);
+    token += u'@';
+    token += first;
+    token += second;
+    token += u'^';
+    return token;
+}
+
 // The entry screen's scoring of a contact, run on a stored record.
 class RecordRecalcHost : public recalc::Host
 {
@@ -412,7 +424,7 @@ private:
         // An entity new on the band is counted by the look-up a second
         // time, by the entity of the call's first two characters: that
         // entity must be in the table, and no Canadian key.
-        const QString mark = QLatin1Char('@') + c[1] + station.entity + QLatin1Char('^');
+        const QString mark = workedToken(c[1], station.entity);
         const bool newEntity = !worked_->mults.has(mark);
         const prefix::CountryRecord* second = nullptr;
         if (newEntity) {
@@ -428,10 +440,10 @@ private:
         const rulebook::Tally::Added added = RuleBookTally.add(rules_->rules, contact);
         // What the look-up keeps of every contact it places: its WPX prefix
         // and its zone on the band, its continent.
-        worked_->prefixes.enter(QLatin1Char('@') + c[1] + wpx + QLatin1Char('^'));
-        worked_->continents.enter(QLatin1Char('@') + country->MulAbrev.left(2) + QLatin1Char('^'));
+        worked_->prefixes.enter(workedToken(c[1], wpx));
+        worked_->continents.enter(workedToken(QStringView(country->MulAbrev).left(2)));
         if (zoneColumn_ > 0 && !c[size_t(zoneColumn_)].isEmpty() && CQZoneCB)
-            worked_->zones.enter(QLatin1Char('@') + c[1] + c[size_t(zoneColumn_)] + QLatin1Char('^'));
+            worked_->zones.enter(workedToken(c[1], c[size_t(zoneColumn_)]));
         c[8] = conv::Str(added.points).trimmed();
         c[22] = added.dupe ? QStringLiteral("True") : QString();
         c[25] = station.entity;
@@ -445,12 +457,12 @@ private:
             const QString key = match.key == QLatin1String("KL") ? QStringLiteral("KL7") : match.key;
             const bool ruleKey = key.compare(country->Prefix, Qt::CaseInsensitive) != 0;
             worked_->entities.enter(mark);
-            if (!(ruleKey && !key.isEmpty() && worked_->mults.has(QLatin1Char('@') + c[1] + key + QLatin1Char('^')))) {
+            if (!(ruleKey && !key.isEmpty() && worked_->mults.has(workedToken(c[1], key)))) {
                 worked_->mults.append(mark);
                 worked_->entities.append(mark);
             }
-            worked_->continents.enter(QLatin1Char('@') + second->MulAbrev.left(2) + QLatin1Char('^'));
-            const QString secondMark = QLatin1Char('@') + c[1] + second->Entity.trimmed() + QLatin1Char('^');
+            worked_->continents.enter(workedToken(QStringView(second->MulAbrev).left(2)));
+            const QString secondMark = workedToken(c[1], QStringView(second->Entity).trimmed());
             worked_->entities.enter(secondMark);
             worked_->mults.enter(secondMark);
         }

@@ -15,6 +15,7 @@
 #include "contest/definitions/EntryColumns.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/DupeRule.h"
+#include "contest/scoring/MultRegistry.h"
 #include "contest/scoring/ScoringState.h"
 #include "contest/scoring/WorkedText.h"
 #include "core/Kestrion.h"
@@ -265,18 +266,6 @@ private:
     qsizetype open_ = -1;
 };
 
-// A worked registry's token: "@", the parts, "^".
-QString workedToken(QStringView first, QStringView second = {})
-{
-    QString token;
-    token.reserve(first.size() + second.size() + 2);
-    token += u'@';
-    token += first;
-    token += second;
-    token += u'^';
-    return token;
-}
-
 // The entry screen's scoring of a contact, run on a stored record.
 class RecordRecalcHost : public recalc::Host
 {
@@ -424,7 +413,7 @@ private:
         // An entity new on the band is counted by the look-up a second
         // time, by the entity of the call's first two characters: that
         // entity must be in the table, and no Canadian key.
-        const QString mark = workedToken(c[1], station.entity);
+        const QString mark = registry::token(c[1], station.entity);
         const bool newEntity = !worked_->mults.has(mark);
         const prefix::CountryRecord* second = nullptr;
         if (newEntity) {
@@ -440,10 +429,10 @@ private:
         const rulebook::Tally::Added added = RuleBookTally.add(rules_->rules, contact);
         // What the look-up keeps of every contact it places: its WPX prefix
         // and its zone on the band, its continent.
-        worked_->prefixes.enter(workedToken(c[1], wpx));
-        worked_->continents.enter(workedToken(QStringView(country->MulAbrev).left(2)));
+        worked_->prefixes.enter(registry::token(c[1], wpx));
+        worked_->continents.enter(registry::token(QStringView(country->MulAbrev).left(2), {}));
         if (zoneColumn_ > 0 && !c[size_t(zoneColumn_)].isEmpty() && CQZoneCB)
-            worked_->zones.enter(workedToken(c[1], c[size_t(zoneColumn_)]));
+            worked_->zones.enter(registry::token(c[1], c[size_t(zoneColumn_)]));
         c[8] = conv::Str(added.points).trimmed();
         c[22] = added.dupe ? QStringLiteral("True") : QString();
         c[25] = station.entity;
@@ -457,12 +446,12 @@ private:
             const QString key = match.key == QLatin1String("KL") ? QStringLiteral("KL7") : match.key;
             const bool ruleKey = key.compare(country->Prefix, Qt::CaseInsensitive) != 0;
             worked_->entities.enter(mark);
-            if (!(ruleKey && !key.isEmpty() && worked_->mults.has(workedToken(c[1], key)))) {
+            if (!(ruleKey && !key.isEmpty() && worked_->mults.has(registry::token(c[1], key)))) {
                 worked_->mults.append(mark);
                 worked_->entities.append(mark);
             }
-            worked_->continents.enter(workedToken(QStringView(second->MulAbrev).left(2)));
-            const QString secondMark = workedToken(c[1], QStringView(second->Entity).trimmed());
+            worked_->continents.enter(registry::token(QStringView(second->MulAbrev).left(2), {}));
+            const QString secondMark = registry::token(c[1], QStringView(second->Entity).trimmed());
             worked_->entities.enter(secondMark);
             worked_->mults.enter(secondMark);
         }

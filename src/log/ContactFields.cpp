@@ -5,6 +5,8 @@
 #include "log/LogDate.h"
 #include "platform/Convert.h"
 
+#include <array>
+
 using logstore::CallPlace;
 using logstore::FieldWrite;
 using logstore::FieldWrites;
@@ -27,25 +29,28 @@ QString stateOfQth(const QString& qth)
 
 QString column(const Columns& cols, int n) { return n >= 0 && n < int(cols.size()) ? cols[size_t(n)] : QString(); }
 
-// The time of a contact as it is stored; an empty text stays unwritten.
-void addTime(FieldWrites& w, const QString& time, int place)
-{
-    if (!time.isEmpty())
-        w << FieldWrite{s("Time"), logdate::storedTime(time), false, place};
-}
-
 } // namespace
 
-FieldWrites entryWrites(const Entry& e)
+namespace {
+
+// The writes of an entry save in the order of writing, each kept only when
+// `keeps` takes its field: the value of a write left out is never worked
+// out. The exchange columns are written last.
+template <class Keeps>
+FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
 {
     const Columns& c = e.cols;
     FieldWrites w;
-    // Room for every write below, the exchange columns' too.
-    w.reserve(48);
-    w << FieldWrite{s("Call"), e.callField.left(10).trimmed(), false, CallPlace};
-    w << FieldWrite{s("name"), e.handle.left(40).trimmed()};
-    w << FieldWrite{s("Info5"), e.iota.left(10), false, 1};
-    w << FieldWrite{s("Address"), e.address.left(40)};
+    w.reserve(room);
+    auto put = [&](const QString& field, auto value, bool ignoreErrors = false, int place = 0,
+                   MessageForm form = MessageForm::Text) {
+        if (keeps(field))
+            w.emplaceBack(FieldWrite{field, QVariant(value()), ignoreErrors, place, form});
+    };
+    put(QStringLiteral("Call"), [&] { return e.callField.left(10).trimmed(); }, false, CallPlace);
+    put(QStringLiteral("name"), [&] { return e.handle.left(40).trimmed(); });
+    put(QStringLiteral("Info5"), [&] { return e.iota.left(10); }, false, 1);
+    put(QStringLiteral("Address"), [&] { return e.address.left(40); });
 
     // The prefix: the contest's prefix column when it holds one, else the
     // prefix box; a state after the comma of the QTH stands in for an empty
@@ -67,52 +72,56 @@ FieldWrites entryWrites(const Entry& e)
         entity = prefix = s("K");
     if (e.callIsVe && e.useVe)
         entity = prefix = s("VE");
-    w << FieldWrite{s("Prefix"), prefix, false, 3};
+    put(QStringLiteral("Prefix"), [&] { return prefix; }, false, 3);
     if (entity)
-        w << FieldWrite{s("Entity"), *entity, false, 2};
+        put(QStringLiteral("Entity"), [&] { return *entity; }, false, 2);
 
-    w << FieldWrite{s("QTH"), e.qth.left(40)};
-    w << FieldWrite{s("Date"), logdate::storedDate(c[13], e.todayUtc), false, 4, MessageForm::Date};
-    addTime(w, c[5], 5);
-    w << FieldWrite{s("hisRST"), e.hisRst.trimmed(), false, 6};
-    w << FieldWrite{s("myRST"), e.myRst.trimmed(), false, 7};
-    w << FieldWrite{s("info"), column(c, e.infoColumn).trimmed(), false, 8, MessageForm::Trimmed};
-    w << FieldWrite{s("power"), e.power};
-    w << FieldWrite{s("mode"), c[3].trimmed(), false, 9, MessageForm::Trimmed};
-    w << FieldWrite{s("Operator"), e.op.left(10), false, 10};
-    w << FieldWrite{s("Cont"), c[51].trimmed(), false, 11};
-    w << FieldWrite{s("invalid"), false};
-    w << FieldWrite{s("nprefix"), c[14].trimmed()};
-    w << FieldWrite{s("Info1"), c[15].trimmed(), false, 12};
-    w << FieldWrite{s("Info2"), c[16].trimmed(), false, 13};
-    w << FieldWrite{s("Info3"), c[17].trimmed(), false, 14};
-    w << FieldWrite{s("Info4"), c[18].trimmed(), false, 15};
-    w << FieldWrite{s("Info5"), c[19].trimmed(), false, 16};
-    w << FieldWrite{s("user3"), e.ownCall, true};
-    w << FieldWrite{s("user2"), e.ownCall, true};
-    w << FieldWrite{s("Antenna"), e.antenna, true};
-    w << FieldWrite{s("AntennaHeight"), e.antennaHeight, true};
-    w << FieldWrite{s("Multiplier"), e.multGain};
-    w << FieldWrite{s("contestname"), c[21].trimmed(), false, 17};
-    w << FieldWrite{s("dupe"), c[22] == QLatin1String("True")};
-    w << FieldWrite{s("memo"), c[24]};
-    w << FieldWrite{s("Grid"), e.grid, false, 18};
-    w << FieldWrite{s("Zone"), e.zone, false, 19};
-    w << FieldWrite{s("Pref"), e.wpxPrefix, false, 20};
-    w << FieldWrite{s("County"), e.county, false, 21};
+    put(QStringLiteral("QTH"), [&] { return e.qth.left(40); });
+    // The date is worked out even when its write is left out: a contact
+    // whose date is none fails here as its save does.
+    const QVariant date = logdate::storedDate(c[13], e.todayUtc);
+    put(QStringLiteral("Date"), [&] { return date; }, false, 4, MessageForm::Date);
+    if (!c[5].isEmpty())
+        put(QStringLiteral("Time"), [&] { return logdate::storedTime(c[5]); }, false, 5);
+    put(QStringLiteral("hisRST"), [&] { return e.hisRst.trimmed(); }, false, 6);
+    put(QStringLiteral("myRST"), [&] { return e.myRst.trimmed(); }, false, 7);
+    put(QStringLiteral("info"), [&] { return column(c, e.infoColumn).trimmed(); }, false, 8, MessageForm::Trimmed);
+    put(QStringLiteral("power"), [&] { return e.power; });
+    put(QStringLiteral("mode"), [&] { return c[3].trimmed(); }, false, 9, MessageForm::Trimmed);
+    put(QStringLiteral("Operator"), [&] { return e.op.left(10); }, false, 10);
+    put(QStringLiteral("Cont"), [&] { return c[51].trimmed(); }, false, 11);
+    put(QStringLiteral("invalid"), [] { return false; });
+    put(QStringLiteral("nprefix"), [&] { return c[14].trimmed(); });
+    put(QStringLiteral("Info1"), [&] { return c[15].trimmed(); }, false, 12);
+    put(QStringLiteral("Info2"), [&] { return c[16].trimmed(); }, false, 13);
+    put(QStringLiteral("Info3"), [&] { return c[17].trimmed(); }, false, 14);
+    put(QStringLiteral("Info4"), [&] { return c[18].trimmed(); }, false, 15);
+    put(QStringLiteral("Info5"), [&] { return c[19].trimmed(); }, false, 16);
+    put(QStringLiteral("user3"), [&] { return e.ownCall; }, true);
+    put(QStringLiteral("user2"), [&] { return e.ownCall; }, true);
+    put(QStringLiteral("Antenna"), [&] { return e.antenna; }, true);
+    put(QStringLiteral("AntennaHeight"), [&] { return e.antennaHeight; }, true);
+    put(QStringLiteral("Multiplier"), [&] { return e.multGain; });
+    put(QStringLiteral("contestname"), [&] { return c[21].trimmed(); }, false, 17);
+    put(QStringLiteral("dupe"), [&] { return c[22] == QLatin1String("True"); });
+    put(QStringLiteral("memo"), [&] { return c[24]; });
+    put(QStringLiteral("Grid"), [&] { return e.grid; }, false, 18);
+    put(QStringLiteral("Zone"), [&] { return e.zone; }, false, 19);
+    put(QStringLiteral("Pref"), [&] { return e.wpxPrefix; }, false, 20);
+    put(QStringLiteral("County"), [&] { return e.county; }, false, 21);
     if (e.countyColumn != 0 && !column(c, e.countyColumn).isEmpty())
-        w << FieldWrite{s("County"), column(c, e.countyColumn).trimmed()};
+        put(QStringLiteral("County"), [&] { return column(c, e.countyColumn).trimmed(); });
     if (contestkeys::isMaineQsoParty(e.contestName.toUpper()) && column(c, e.exchangeColumn).size() > 2)
-        w << FieldWrite{s("County"), column(c, e.exchangeColumn).trimmed()};
-    w << FieldWrite{s("CQzone"), e.cqZone, false, 22};
-    w << FieldWrite{s("Freq"), c[2].trimmed(), false, 23, MessageForm::Number};
-    w << FieldWrite{s("Band"), c[1].trimmed(), false, 24, MessageForm::Number};
-    w << FieldWrite{s("pts"), conv::Val(c[8]), false, PointsPlace, MessageForm::Number};
+        put(QStringLiteral("County"), [&] { return column(c, e.exchangeColumn).trimmed(); });
+    put(QStringLiteral("CQzone"), [&] { return e.cqZone; }, false, 22);
+    put(QStringLiteral("Freq"), [&] { return c[2].trimmed(); }, false, 23, MessageForm::Number);
+    put(QStringLiteral("Band"), [&] { return c[1].trimmed(); }, false, 24, MessageForm::Number);
+    put(QStringLiteral("pts"), [&] { return conv::Val(c[8]); }, false, PointsPlace, MessageForm::Number);
 
     // The exchange columns last, into the fields the contest assigns them.
     auto exchange = [&](const QString& field, const QString& text) {
-        if (!field.trimmed().isEmpty())
-            w << FieldWrite{field.trimmed(), text};
+        if (const QString name = field.trimmed(); !name.isEmpty())
+            put(name, [&] { return text; });
     };
     exchange(e.field7, e.col7);
     if (e.lastExchangeColumn >= 10)
@@ -124,25 +133,56 @@ FieldWrites entryWrites(const Entry& e)
     return w;
 }
 
+} // namespace
+
+FieldWrites entryWrites(const Entry& e)
+{
+    // Room for every write, the exchange columns' too.
+    return entryWritesKept(e, [](const QString&) { return true; }, 48);
+}
+
 FieldWrites recalcWrites(const Entry& e)
 {
     // Everything the look-up and the scoring work out for the contact; what
     // the record holds as logged (call, time, band, reports, operator ...)
     // stays. The exchange is entered from the record and written back as
     // the entry screen holds it, after the fields derived from it.
-    static const QStringList derived{s("Prefix"), s("Entity"), s("Cont"),    s("nprefix"), s("Multiplier"),
-                                     s("dupe"),   s("Pref"),   s("Zone"),    s("CQzone"),  s("info"),
-                                     s("pts")};
-    QStringList exchange;
+    static constexpr std::array<QLatin1StringView, 11> derived{
+        QLatin1StringView("Prefix"), QLatin1StringView("Entity"), QLatin1StringView("Cont"),
+        QLatin1StringView("nprefix"), QLatin1StringView("Multiplier"), QLatin1StringView("dupe"),
+        QLatin1StringView("Pref"), QLatin1StringView("Zone"), QLatin1StringView("CQzone"),
+        QLatin1StringView("info"), QLatin1StringView("pts")};
+    std::array<QString, 4> exchange;
+    size_t exchanges = 0;
     for (const QString& field : {e.field7, e.field10, e.field11, e.field12})
-        if (!field.trimmed().isEmpty())
-            exchange << field.trimmed();
-    FieldWrites w;
-    w.reserve(derived.size() + exchange.size());
-    for (FieldWrite& f : entryWrites(e))
-        if (derived.contains(f.field, Qt::CaseInsensitive) || exchange.contains(f.field, Qt::CaseInsensitive))
-            w << std::move(f);
-    return w;
+        if (QString name = field.trimmed(); !name.isEmpty())
+            exchange[exchanges++] = std::move(name);
+    // Field names are nearly always plain letters: those are compared
+    // letter by letter without regard to case, any other by Qt's rules.
+    auto same = [](QStringView field, auto name) {
+        if (field.size() != name.size())
+            return false;
+        for (qsizetype i = 0; i < field.size(); ++i) {
+            const char16_t a = field[i].unicode();
+            const char16_t b = QChar(name[i]).unicode();
+            if (a >= 0x80 || b >= 0x80)
+                return field.compare(name, Qt::CaseInsensitive) == 0;
+            auto lower = [](char16_t ch) { return ch >= u'A' && ch <= u'Z' ? char16_t(ch + 32) : ch; };
+            if (lower(a) != lower(b))
+                return false;
+        }
+        return true;
+    };
+    auto keeps = [&](const QString& field) {
+        for (const QLatin1StringView name : derived)
+            if (same(field, name))
+                return true;
+        for (size_t i = 0; i < exchanges; ++i)
+            if (same(field, QStringView(exchange[i])))
+                return true;
+        return false;
+    };
+    return entryWritesKept(e, keeps, qsizetype(derived.size() + exchanges));
 }
 
 namespace {

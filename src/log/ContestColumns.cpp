@@ -9,7 +9,7 @@
 
 namespace contactfields {
 
-void takeContestColumns(Entry& e, Kestrion& k)
+void takeContestMap(Entry& e, Kestrion& k)
 {
     e.prefixColumn = StateColumn;
     e.infoColumn = InfoCol;
@@ -22,9 +22,14 @@ void takeContestColumns(Entry& e, Kestrion& k)
     e.field12 = ExchangeFields[12];
     e.useK = UseK != 0;
     e.useVe = UseVe != 0;
+    e.contestName = k.ContestCombo->Text();
+}
+
+void takeContestColumns(Entry& e, Kestrion& k)
+{
+    takeContestMap(e, k);
     e.callIsK = k.CheckK(QsoCols[4]) == QLatin1String("Yes");
     e.callIsVe = k.CheckVe(QsoCols[4]) == QLatin1String("Yes");
-    e.contestName = k.ContestCombo->Text();
 }
 
 } // namespace contactfields

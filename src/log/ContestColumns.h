@@ -8,6 +8,9 @@ class Kestrion;
 
 namespace contactfields {
 
+// The contest's column map and switches.
+void takeContestMap(Entry& e, Kestrion& k);
+// The map and the country tests of the working contact's call.
 void takeContestColumns(Entry& e, Kestrion& k);
 
 } // namespace contactfields

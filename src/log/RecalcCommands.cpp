@@ -15,6 +15,7 @@
 #include "contest/definitions/EntryColumns.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "contest/scoring/DupeRule.h"
+#include "contest/scoring/MultRegistry.h"
 #include "contest/scoring/ScoringState.h"
 #include "contest/scoring/WorkedText.h"
 #include "core/Kestrion.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTextStream>
 #include <array>
@@ -160,6 +162,110 @@ private:
     std::vector<std::pair<QPointer<QLineEdit>, Qt::InputMethodHints>> boxes_;
 };
 
+// The tokens of a worked registry (its "@token^" runs), kept beside the
+// registry's text while a group of records is scored by the rules, so that
+// asking whether a token stands in it is one look-up instead of a search of
+// a text that grows with the log. The text stays the registry: what the
+// records scored on the entry screen add to it is taken in when it is next
+// asked, and a text changed in another way is read again whole.
+class RecalcWorkedTokens
+{
+public:
+    explicit RecalcWorkedTokens(QString& text) : text_(text) {}
+
+    // Whether the text holds the token, as QString::contains tells.
+    bool has(const QString& token)
+    {
+        if (!plainToken(token))
+            return text_.contains(token);
+        catchUp();
+        return tokens_.contains(token);
+    }
+    // Adds the token at the end of the text unless the text holds it.
+    void enter(const QString& token)
+    {
+        if (!has(token))
+            append(token);
+    }
+    // Adds the token at the end of the text.
+    void append(const QString& token)
+    {
+        catchUp();
+        // The copy that tells whether the text changed is let go first: the
+        // text then grows in place instead of being copied.
+        seen_ = QString();
+        text_ += token;
+        index(indexed_);
+    }
+
+private:
+    // "@...^" with neither mark between: such a token stands in the text
+    // exactly where one of its runs is.
+    static bool plainToken(const QString& token)
+    {
+        if (token.size() < 2 || token.front() != u'@' || token.back() != u'^')
+            return false;
+        for (qsizetype i = 1; i + 1 < token.size(); ++i)
+            if (token[i] == u'@' || token[i] == u'^')
+                return false;
+        return true;
+    }
+    void catchUp()
+    {
+        if (text_.isSharedWith(seen_) && text_.size() == seen_.size())
+            return;
+        if (indexed_ > 0 && text_.size() >= indexed_ && QStringView(text_).startsWith(QStringView(seen_)))
+            index(indexed_);
+        else
+            reindex();
+    }
+    void reindex()
+    {
+        tokens_.clear();
+        open_ = -1;
+        indexed_ = 0;
+        index(0);
+    }
+    // Takes in the runs of the text from `from` on, and one left open at
+    // the end of what was taken in before.
+    void index(qsizetype from)
+    {
+        const QChar* d = text_.constData();
+        const qsizetype n = text_.size();
+        qsizetype p = open_ >= 0 ? open_ : from;
+        open_ = -1;
+        while (p < n) {
+            if (d[p] != u'@') {
+                ++p;
+                continue;
+            }
+            qsizetype q = p + 1;
+            while (q < n && d[q] != u'@' && d[q] != u'^')
+                ++q;
+            if (q == n) {
+                open_ = p;
+                break;
+            }
+            if (d[q] == u'^') {
+                tokens_.insert(text_.mid(p, q - p + 1));
+                p = q + 1;
+            } else {
+                p = q;
+            }
+        }
+        indexed_ = n;
+        seen_ = text_;
+    }
+
+    QString& text_;
+    // The text as it was last taken in, sharing its data while unchanged.
+    QString seen_;
+    QSet<QString> tokens_;
+    qsizetype indexed_ = 0;
+    // Where a run begins that the text taken in does not end; -1 for none.
+    qsizetype open_ = -1;
+};
+
 // The entry screen's scoring of a contact, run on a stored record.
 class RecordRecalcHost : public recalc::Host
 {
@@ -176,6 +282,10 @@ public:
         sameFile_.emplace();
         sameReader_.emplace();
         rules_ = rulebook::entryPass(k_);
+        // The registries' tokens are kept for the whole pass: what changed
+        // in them between two groups is taken in when they are next asked.
+        if (!worked_)
+            worked_.emplace();
         wholeCall_ = callentity::wholeCallContest(k_.ContestCombo->Text());
         for (size_t i = 0; i < recalc::ExchangeColumns.size(); ++i)
             columnShown_[i] = columnVisible(recalc::ExchangeColumns[i]);
@@ -266,19 +376,22 @@ private:
         // The look-up reads the call's first ten characters.
         if (call.isEmpty() || call.size() > 10 || call == OwnCall)
             return std::nullopt;
+        // The look-up searches the call as its box holds it, padded to ten
+        // characters; the search reads it trimmed, so the call itself gives
+        // the look-up's answer, and the boxes' (the country table's record
+        // of the call) with it.
         callentity::Match match;
-        const prefix::CountryRecord* country = nullptr;
         rulebook::Station station;
         try {
-            match = callentity::lookUp(*rules_->table, call.leftJustified(10, u' '), wholeCall_);
-            country = callentity::lookUp(*rules_->table, call, wholeCall_).rec;
+            match = callentity::lookUp(*rules_->table, call, wholeCall_);
             station = rulebook::locate(*rules_->table, call);
         } catch (const std::exception&) {
             return std::nullopt;
         }
+        const prefix::CountryRecord* country = match.rec;
         // The look-up's entity must be the rules' own, found the same way
         // for the boxes and for the count.
-        if (!country || country != match.rec || station.entity.isEmpty() || country->Entity.trimmed() != station.entity)
+        if (!country || station.entity.isEmpty() || country->Entity.trimmed() != station.entity)
             return std::nullopt;
         contactfields::Columns c;
         enterRecord(r, c);
@@ -290,19 +403,21 @@ private:
             contact.zone = c[size_t(zone)].trimmed();
         if (const int location = rulebook::locationColumn())
             contact.location = c[size_t(location)].trimmed();
-        contact.prefix = callentity::wpxPrefix(call);
+        // The WPX prefix of the call, padded or not: the prefix reads it trimmed.
+        const QString wpx = callentity::wpxPrefix(call);
+        contact.prefix = wpx;
         // A dupe goes the entry screen's way: whether its look-up runs is
         // the operator's choice there.
-        if (RuleBookTally.preview(rules_->rules, contact).dupe)
+        if (RuleBookTally.isDupe(contact))
             return std::nullopt;
         // An entity new on the band is counted by the look-up a second
         // time, by the entity of the call's first two characters: that
         // entity must be in the table, and no Canadian key.
-        const QString mark = QLatin1Char('@') + c[1] + station.entity + QLatin1Char('^');
-        const bool newEntity = !worked::has(WorkedMults, mark);
+        const QString mark = registry::token(c[1], station.entity);
+        const bool newEntity = !worked_->mults.has(mark);
         const prefix::CountryRecord* second = nullptr;
         if (newEntity) {
-            const QString firstTwo = callentity::searchCall(call.leftJustified(10, u' '), wholeCall_).left(2);
+            const QString firstTwo = callentity::searchCall(call, wholeCall_).left(2);
             try {
                 second = rules_->table->seek(firstTwo);
             } catch (const std::exception&) {
@@ -314,14 +429,10 @@ private:
         const rulebook::Tally::Added added = RuleBookTally.add(rules_->rules, contact);
         // What the look-up keeps of every contact it places: its WPX prefix
         // and its zone on the band, its continent.
-        auto enter = [](QString& registry, const QString& token) {
-            if (!worked::has(registry, token))
-                registry += token;
-        };
-        enter(WorkedPrefixes, QLatin1Char('@') + c[1] + callentity::wpxPrefix(call) + QLatin1Char('^'));
-        enter(WorkedContinents, QLatin1Char('@') + country->MulAbrev.left(2) + QLatin1Char('^'));
+        worked_->prefixes.enter(registry::token(c[1], wpx));
+        worked_->continents.enter(registry::token(QStringView(country->MulAbrev).left(2), {}));
         if (zoneColumn_ > 0 && !c[size_t(zoneColumn_)].isEmpty() && CQZoneCB)
-            enter(WorkedCQZones, QLatin1Char('@') + c[1] + c[size_t(zoneColumn_)] + QLatin1Char('^'));
+            worked_->zones.enter(registry::token(c[1], c[size_t(zoneColumn_)]));
         c[8] = conv::Str(added.points).trimmed();
         c[22] = added.dupe ? QStringLiteral("True") : QString();
         c[25] = station.entity;
@@ -334,33 +445,28 @@ private:
             c[14] = station.entity;
             const QString key = match.key == QLatin1String("KL") ? QStringLiteral("KL7") : match.key;
             const bool ruleKey = key.compare(country->Prefix, Qt::CaseInsensitive) != 0;
-            if (!worked::has(WorkedEntities, mark))
-                WorkedEntities += mark;
-            if (!(ruleKey && !key.isEmpty()
-                  && worked::has(WorkedMults, QLatin1Char('@') + c[1] + key + QLatin1Char('^')))) {
-                WorkedMults += mark;
-                WorkedEntities += mark;
+            worked_->entities.enter(mark);
+            if (!(ruleKey && !key.isEmpty() && worked_->mults.has(registry::token(c[1], key)))) {
+                worked_->mults.append(mark);
+                worked_->entities.append(mark);
             }
-            enter(WorkedContinents, QLatin1Char('@') + second->MulAbrev.left(2) + QLatin1Char('^'));
-            const QString secondMark = QLatin1Char('@') + c[1] + second->Entity.trimmed() + QLatin1Char('^');
-            if (!worked::has(WorkedEntities, secondMark))
-                WorkedEntities += secondMark;
-            if (!worked::has(WorkedMults, secondMark))
-                WorkedMults += secondMark;
+            worked_->continents.enter(registry::token(QStringView(second->MulAbrev).left(2), {}));
+            const QString secondMark = registry::token(c[1], QStringView(second->Entity).trimmed());
+            worked_->entities.enter(secondMark);
+            worked_->mults.enter(secondMark);
         }
-        contactfields::Entry e = entryOfColumns(r, c);
-        // The working contact holds another call: the record's is tested.
-        if (e.useK)
-            e.callIsK = k_.CheckK(call) == QLatin1String("Yes");
-        if (e.useVe)
-            e.callIsVe = k_.CheckVe(call) == QLatin1String("Yes");
+        contactfields::Entry e = entryOfColumns(r, c, false);
+        // The working contact holds another call: the record's is tested,
+        // by the tests the contest uses.
+        e.callIsK = e.useK && k_.CheckK(call) == QLatin1String("Yes");
+        e.callIsVe = e.useVe && k_.CheckVe(call) == QLatin1String("Yes");
         e.prefixBox = r.prefix.trimmed();
         e.entityBox = country->Entity;
         e.qth = k_.qth->text();
         e.zone = country->ITUzone;
         e.cqZone = country->CQZone;
         e.multGain = added.newMultipliers();
-        e.wpxPrefix = callentity::wpxPrefix(call.left(10).leftJustified(10, u' '));
+        e.wpxPrefix = wpx;
         MultGain = static_cast<int16_t>(e.multGain);
         return contactfields::recalcWrites(e);
     }
@@ -468,8 +574,10 @@ private:
         return e;
     }
     // What a save reads of the record's columns and the contest's column
-    // map, the call's country tests as the working contact's call gives them.
-    contactfields::Entry entryOfColumns(const recalc::Record& r, const contactfields::Columns& cols) const
+    // map, with the call's country tests as the working contact's call gives
+    // them unless left to the caller.
+    contactfields::Entry entryOfColumns(const recalc::Record& r, const contactfields::Columns& cols,
+                                        bool workingCallTests = true) const
     {
         contactfields::Entry e;
         e.cols = cols;
@@ -480,7 +588,10 @@ private:
         e.col10 = cols[10];
         e.col11 = cols[11];
         e.col12 = cols[12];
-        contactfields::takeContestColumns(e, k_);
+        if (workingCallTests)
+            contactfields::takeContestColumns(e, k_);
+        else
+            contactfields::takeContestMap(e, k_);
         e.todayUtc = ui::clock().utcNow().date();
         return e;
     }
@@ -523,6 +634,14 @@ private:
     std::optional<RecalcQuietBoxes> quiet_;
     // The contest's rules and the prefix table, taken once a group.
     std::optional<rulebook::EntryPass> rules_;
+    // The worked registries that the records scored by the rules enter,
+    // for the pass.
+    struct WorkedRegistries
+    {
+        RecalcWorkedTokens mults{WorkedMults}, entities{WorkedEntities}, prefixes{WorkedPrefixes},
+            continents{WorkedContinents}, zones{WorkedCQZones};
+    };
+    std::optional<WorkedRegistries> worked_;
     bool wholeCall_ = false;
     int zoneColumn_ = 0;
     std::array<bool, recalc::ExchangeColumns.size()> columnShown_{};

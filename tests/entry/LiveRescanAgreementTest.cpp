@@ -1407,6 +1407,11 @@ TEST_F(EntryPathTest, RecalculateGivesEveryKindOfCallWhatTheSaveStored)
     ASSERT_EQ(records(), 10);
     const QStringList entered = storedRows();
     const std::string live = line();
+    // What the look-up keeps for the next contact.
+    const auto registries = [] {
+        return QStringList{WorkedMults, WorkedEntities, WorkedPrefixes, WorkedContinents, WorkedCQZones};
+    };
+    const QStringList worked = registries();
     const QStringList errorLines{QStringLiteral("2 Q1ABC not found"), QStringLiteral("8 Q1ABC not found"),
                                  QStringLiteral("10 Q1ABC not found")};
     const auto errorFile = [] {
@@ -1425,6 +1430,7 @@ TEST_F(EntryPathTest, RecalculateGivesEveryKindOfCallWhatTheSaveStored)
         EXPECT_EQ(dialogs_->prompts().last(), recalc::errorQuestion(3));
         EXPECT_EQ(errorFile(), errorLines);
         EXPECT_EQ(line(), live);
+        EXPECT_EQ(registries(), worked);
         const QStringList rescored = storedRows();
         ASSERT_EQ(rescored.size(), entered.size());
         for (qsizetype i = 0; i < entered.size(); ++i)

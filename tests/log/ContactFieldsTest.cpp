@@ -175,6 +175,87 @@ TEST(ContactFields, ExchangeColumnsAreWrittenLastIntoTheirFields)
     EXPECT_EQ(w.last().field, QStringLiteral("Info3"));
 }
 
+// While the whole log is recalculated a contact gets the save's writes of
+// the fields the look-up and the scoring work out, and of the contest's
+// exchange fields, in the save's order and with the save's values.
+TEST(ContactFields, RecalcWritesAreTheSavesWorkedOutAndExchangeFields)
+{
+    const QStringList workedOut{"Prefix", "Entity", "Cont", "nprefix", "Multiplier", "dupe",
+                                "Pref",   "Zone",   "CQzone", "info",  "pts"};
+    struct Case
+    {
+        const char* name;
+        void (*change)(Entry&);
+    };
+    const Case cases[] = {
+        {"no exchange fields", [](Entry&) {}},
+        {"exchange into other fields",
+         [](Entry& e) {
+             e.field7 = QStringLiteral(" info1 ");
+             e.field10 = QStringLiteral("County");
+             e.col7 = QStringLiteral("14");
+             e.col10 = QStringLiteral("ESX");
+             e.countyColumn = 12;
+             e.cols[12] = QStringLiteral(" MDX ");
+             e.county = QStringLiteral("box");
+             e.cols[15] = QStringLiteral("column 15");
+             e.lastExchangeColumn = 10;
+         }},
+        {"exchange into a worked-out field, in other capitals",
+         [](Entry& e) {
+             e.field7 = QStringLiteral("cqzone");
+             e.col7 = QStringLiteral("14");
+             e.cqZone = QStringLiteral("15");
+             e.multGain = 2;
+             e.cols[22] = QStringLiteral("True");
+             e.cols[14] = QStringLiteral(" DL ");
+             e.wpxPrefix = QStringLiteral("DL1");
+         }},
+        {"no entity, a country test's prefix",
+         [](Entry& e) {
+             e.entityBox.clear();
+             e.useVe = e.callIsVe = true;
+             e.qth = QStringLiteral("TORONTO, ON");
+         }},
+        {"prefix of the QTH's state, empty date",
+         [](Entry& e) {
+             e.prefixBox.clear();
+             e.qth = QStringLiteral("SPRINGFIELD, IL");
+             e.cols[13].clear();
+             e.cols[5].clear();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entry e = contact();
+        c.change(e);
+        QStringList kept = workedOut;
+        for (const QString& field : {e.field7, e.field10, e.field11, e.field12})
+            if (!field.trimmed().isEmpty())
+                kept << field.trimmed();
+        FieldWrites expected;
+        for (const auto& w : contactfields::entryWrites(e))
+            if (kept.contains(w.field, Qt::CaseInsensitive))
+                expected << w;
+        const FieldWrites got = contactfields::recalcWrites(e);
+        ASSERT_EQ(got.size(), expected.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(expected[i].field.toStdString());
+            EXPECT_EQ(got[i].field, expected[i].field);
+            EXPECT_EQ(got[i].value, expected[i].value);
+            EXPECT_EQ(got[i].value.typeId(), expected[i].value.typeId());
+            EXPECT_EQ(got[i].ignoreErrors, expected[i].ignoreErrors);
+            EXPECT_EQ(got[i].place, expected[i].place);
+            EXPECT_EQ(got[i].form, expected[i].form);
+        }
+    }
+    // A contact whose date is none fails as its save does, though the
+    // date is not among its writes.
+    Entry e = contact();
+    e.cols[13] = QStringLiteral("31/12/2024");
+    EXPECT_THROW(contactfields::recalcWrites(e), platform::RuntimeError);
+}
+
 TEST(ContactFields, EmptyDateIsTodayAndAWrongDateFails)
 {
     Entry e = contact();

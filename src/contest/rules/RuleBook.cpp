@@ -252,10 +252,15 @@ int Tally::Added::newMultipliers() const
 
 void Tally::clear() { *this = Tally(); }
 
+QString Tally::workedKey(const Contact& c)
+{
+    return c.call.trimmed().toUpper() + QLatin1Char('|') + c.band.trimmed();
+}
+
 Tally::Added Tally::preview(const Rules& r, const Contact& c) const
 {
     Added a;
-    a.dupe = worked_.contains(c.call.trimmed().toUpper() + QLatin1Char('|') + c.band.trimmed());
+    a.dupe = isDupe(c);
     if (a.dupe)
         return a;
     const Credit cr = credit(r, c);
@@ -279,7 +284,7 @@ Tally::Added Tally::add(const Rules& r, const Contact& c)
     // What preview tells, with the contact counted in the same walk: a
     // whole log's tally credits each contact once.
     Added a;
-    const QString worked = c.call.trimmed().toUpper() + QLatin1Char('|') + c.band.trimmed();
+    const QString worked = workedKey(c);
     a.dupe = worked_.contains(worked);
     if (a.dupe)
         return a;

@@ -119,6 +119,9 @@ public:
     QString key;
     // What the contact would add, the tally unchanged.
     Added preview(const Rules& r, const Contact& c) const;
+    // Whether the contact's call was worked on its band already: a dupe
+    // adds nothing.
+    bool isDupe(const Contact& c) const { return worked_.contains(workedKey(c)); }
     // Adds the contact.
     Added add(const Rules& r, const Contact& c);
 
@@ -129,6 +132,7 @@ public:
     int contacts() const { return static_cast<int>(worked_.size()); }
 
 private:
+    static QString workedKey(const Contact& c);
     QSet<QString> worked_; // call + band
     std::array<QSet<QString>, KindCount> mults_;
     QSet<QString> continents_;

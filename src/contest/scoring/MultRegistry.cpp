@@ -40,6 +40,12 @@ const QString& multTokenInto(QString& buffer, QStringView prefix, QStringView ke
 
 } // namespace
 
+QString token(QStringView prefix, QStringView key)
+{
+    QString t;
+    return multTokenInto(t, prefix, key);
+}
+
 bool isRecorded(const QString& registry, QString& buffer, QStringView prefix, QStringView key)
 {
     return worked::has(registry, multTokenInto(buffer, prefix, key));

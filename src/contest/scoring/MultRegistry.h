@@ -14,6 +14,8 @@ namespace registry {
 
 // "@" + key + "^".
 QString token(const QString& key);
+// "@" + prefix + key + "^", built in one piece.
+QString token(QStringView prefix, QStringView key);
 // The registry holds "@" + key + "^".
 bool isRecorded(const QString& registry, const QString& key);
 // Appends the key's token when it is not yet recorded; true when it was new

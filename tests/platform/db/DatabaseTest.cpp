@@ -1241,6 +1241,46 @@ TEST_F(DatabaseTest, AWalkThatEditsEachRecordReadsItsOwnWrites)
     EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), 13);
 }
 
+// A walk whose edits are cancelled or begun again: each record still reads
+// as the file holds it, the pending values of an edit never outlive it, and
+// the walk meets every record in turn.
+TEST_F(DatabaseTest, AWalkWhoseEditsAreCancelledOrBegunAgainReadsTheStoredRecords)
+{
+    for (int nr = 1; nr <= 200; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    db.BeginTrans();
+    Recordset rs = db.openTable(QStringLiteral("LOG"));
+    rs.setIndex(QStringLiteral("NR"));
+    int nr = 0;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        ASSERT_EQ(rs.field(QStringLiteral("NR")).toInt(), ++nr);
+        rs.Edit();
+        rs.setField(QStringLiteral("Call"), QStringLiteral("PENDING"));
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("PENDING"));
+        if (nr % 3 == 0) {
+            // Begun again: the new edit starts from the stored record.
+            rs.Edit();
+            EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(nr));
+            rs.setField(QStringLiteral("pts"), nr);
+            rs.Update();
+        } else {
+            rs.CancelUpdate();
+        }
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(nr));
+        EXPECT_EQ(rs.field(QStringLiteral("pts")).toInt(), nr % 3 == 0 ? nr : 0);
+    }
+    db.CommitTrans();
+    EXPECT_EQ(nr, 200);
+    int written = 0;
+    db.forEachRow(QStringLiteral("SELECT NR, Call, pts FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+        const int n = row.value(0).toInt();
+        EXPECT_EQ(row.value(1).toString(), QStringLiteral("K%1AA").arg(n));
+        EXPECT_EQ(row.value(2).toInt(), n % 3 == 0 ? n : 0);
+        written += n % 3 == 0;
+    });
+    EXPECT_EQ(written, 66);
+}
+
 // A walk whose records each get their own set of fields written, more sets
 // than are remembered, and new records of either set: every record holds
 // exactly what was written into it, the fields left out keep theirs.

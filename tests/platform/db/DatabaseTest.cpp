@@ -1241,6 +1241,43 @@ TEST_F(DatabaseTest, AWalkThatEditsEachRecordReadsItsOwnWrites)
     EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), 13);
 }
 
+// Whole numbers as the file stores them read as their fields' types, in a
+// walk that reads ahead as in a read of one record: a number that fits is
+// the field's width, a wider one stays wide, any number but 0 is true.
+TEST_F(DatabaseTest, StoredWholeNumbersReadAsTheirFieldsTypes)
+{
+    struct Case
+    {
+        qint64 nr;
+        QVariant dupe; // as bound
+        QVariant nrRead, dupeRead;
+    };
+    const std::vector<Case> cases{
+        {7, qint64(0), QVariant(7), QVariant(false)},
+        {-2147483648LL, qint64(2), QVariant(int(-2147483648LL)), QVariant(true)},
+        {2147483647LL, qint64(-1), QVariant(2147483647), QVariant(true)},
+        {qint64(1) << 40, QStringLiteral("1"), QVariant(qint64(1) << 40), QVariant(true)},
+        {-(qint64(1) << 40), QStringLiteral("false"), QVariant(-(qint64(1) << 40)), QVariant(false)},
+        {9, QVariant(), QVariant(9), QVariant()},
+    };
+    for (const Case& c : cases)
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, dupe) VALUES (?, ?)"), {c.nr, c.dupe});
+    Recordset walk = db.openDynaset(QStringLiteral("SELECT NR, dupe FROM LOG ORDER BY rowid"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nr);
+        ASSERT_FALSE(walk.eof());
+        const QVariant nr = walk.field(0), dupe = walk.field(1);
+        EXPECT_EQ(nr.typeId(), c.nrRead.typeId());
+        EXPECT_EQ(nr, c.nrRead);
+        EXPECT_EQ(dupe.typeId(), c.dupeRead.typeId());
+        EXPECT_EQ(dupe, c.dupeRead);
+        Recordset one = db.openDynaset(QStringLiteral("SELECT NR, dupe FROM LOG WHERE NR = ?"), {c.nr});
+        EXPECT_EQ(one.field(0), nr);
+        EXPECT_EQ(one.field(1), dupe);
+        walk.MoveNext();
+    }
+}
+
 // A walk whose edits are cancelled or begun again: each record still reads
 // as the file holds it, the pending values of an edit never outlive it, and
 // the walk meets every record in turn.

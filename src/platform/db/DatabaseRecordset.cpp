@@ -964,11 +964,7 @@ void Recordset::Edit()
     }
     RecordsetState::Buffer b;
     b.mode = EditMode::Edit;
-    // The edit takes the read record over rather than sharing it, so that
-    // its first field written is not a copy of the whole record. Update
-    // leaves the written record behind it; a cancelled edit reads it again.
-    b.values = std::move(*s.cache);
-    s.cache.reset();
+    b.values = *s.cache;
     b.dirty.assign(size_t(s.fields.size()), false);
     if (!s.conn->server && s.conn->seenDataVersion)
         b.readAt = RecordsetState::Stamp{s.conn->changes, *s.conn->seenDataVersion};

@@ -250,19 +250,33 @@ Rows liteSelect(Connection& c, const QString& sql, const QVariantList& params, S
         const int columns = sqlite3_column_count(s);
         if (lastText.empty())
             lastText.resize(size_t(columns));
-        QVariantList row;
-        row.reserve(columns);
+        // The row is made at its full width first and filled in place: each
+        // column's type is asked once, and a value is built where it stays.
+        QVariantList row(columns);
+        QVariant* out = row.data();
         for (int i = 0; i < columns; ++i) {
-            if (sqlite3_column_type(s, i) != SQLITE_TEXT) {
-                row.append(columnValue(s, i));
-                continue;
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER:
+                out[i] = QVariant(qint64(sqlite3_column_int64(s, i)));
+                break;
+            case SQLITE_FLOAT:
+                out[i] = QVariant(sqlite3_column_double(s, i));
+                break;
+            case SQLITE_NULL:
+                break; // Null stays the invalid value the row was made with
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+                const int size = sqlite3_column_bytes(s, i);
+                QString& last = lastText[size_t(i)];
+                if (size > 32 || !sameAsciiText(last, text, size) || (size == 0 && last.isNull()))
+                    last = QString::fromUtf8(text, size);
+                out[i] = QVariant(last);
+                break;
             }
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-            const int size = sqlite3_column_bytes(s, i);
-            QString& last = lastText[size_t(i)];
-            if (size > 32 || !sameAsciiText(last, text, size) || (size == 0 && last.isNull()))
-                last = QString::fromUtf8(text, size);
-            row.append(QVariant(last));
+            default:
+                out[i] = columnValue(s, i);
+                break;
+            }
         }
         rows.push_back(std::move(row));
     });

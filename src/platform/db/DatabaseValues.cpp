@@ -315,6 +315,27 @@ void fromStorageInPlace(const FieldInfo& field, QVariant& value)
     case FieldType::Double:
         if (type == QMetaType::Double)
             return;
+        if (type == QMetaType::LongLong) {
+            value = QVariant(double(*static_cast<const qint64*>(value.constData())));
+            return;
+        }
+        break;
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter:
+        // A whole number as the file stores it: the field's width when it fits.
+        if (type == QMetaType::LongLong) {
+            const qint64 v = *static_cast<const qint64*>(value.constData());
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                value = QVariant(int(v));
+            return;
+        }
+        break;
+    case FieldType::Boolean:
+        if (type == QMetaType::LongLong) {
+            value = QVariant(*static_cast<const qint64*>(value.constData()) != 0);
+            return;
+        }
         break;
     default:
         break;

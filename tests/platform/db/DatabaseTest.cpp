@@ -1241,6 +1241,83 @@ TEST_F(DatabaseTest, AWalkThatEditsEachRecordReadsItsOwnWrites)
     EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), 13);
 }
 
+// Whole numbers as the file stores them read as their fields' types, in a
+// walk that reads ahead as in a read of one record: a number that fits is
+// the field's width, a wider one stays wide, any number but 0 is true.
+TEST_F(DatabaseTest, StoredWholeNumbersReadAsTheirFieldsTypes)
+{
+    struct Case
+    {
+        qint64 nr;
+        QVariant dupe; // as bound
+        QVariant nrRead, dupeRead;
+    };
+    const std::vector<Case> cases{
+        {7, qint64(0), QVariant(7), QVariant(false)},
+        {-2147483648LL, qint64(2), QVariant(int(-2147483648LL)), QVariant(true)},
+        {2147483647LL, qint64(-1), QVariant(2147483647), QVariant(true)},
+        {qint64(1) << 40, QStringLiteral("1"), QVariant(qint64(1) << 40), QVariant(true)},
+        {-(qint64(1) << 40), QStringLiteral("false"), QVariant(-(qint64(1) << 40)), QVariant(false)},
+        {9, QVariant(), QVariant(9), QVariant()},
+    };
+    for (const Case& c : cases)
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, dupe) VALUES (?, ?)"), {c.nr, c.dupe});
+    Recordset walk = db.openDynaset(QStringLiteral("SELECT NR, dupe FROM LOG ORDER BY rowid"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nr);
+        ASSERT_FALSE(walk.eof());
+        const QVariant nr = walk.field(0), dupe = walk.field(1);
+        EXPECT_EQ(nr.typeId(), c.nrRead.typeId());
+        EXPECT_EQ(nr, c.nrRead);
+        EXPECT_EQ(dupe.typeId(), c.dupeRead.typeId());
+        EXPECT_EQ(dupe, c.dupeRead);
+        Recordset one = db.openDynaset(QStringLiteral("SELECT NR, dupe FROM LOG WHERE NR = ?"), {c.nr});
+        EXPECT_EQ(one.field(0), nr);
+        EXPECT_EQ(one.field(1), dupe);
+        walk.MoveNext();
+    }
+}
+
+// A walk whose edits are cancelled or begun again: each record still reads
+// as the file holds it, the pending values of an edit never outlive it, and
+// the walk meets every record in turn.
+TEST_F(DatabaseTest, AWalkWhoseEditsAreCancelledOrBegunAgainReadsTheStoredRecords)
+{
+    for (int nr = 1; nr <= 200; ++nr)
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+    db.BeginTrans();
+    Recordset rs = db.openTable(QStringLiteral("LOG"));
+    rs.setIndex(QStringLiteral("NR"));
+    int nr = 0;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        ASSERT_EQ(rs.field(QStringLiteral("NR")).toInt(), ++nr);
+        rs.Edit();
+        rs.setField(QStringLiteral("Call"), QStringLiteral("PENDING"));
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("PENDING"));
+        if (nr % 3 == 0) {
+            // Begun again: the new edit starts from the stored record.
+            rs.Edit();
+            EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(nr));
+            rs.setField(QStringLiteral("pts"), nr);
+            rs.Update();
+        } else {
+            rs.CancelUpdate();
+        }
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(nr));
+        EXPECT_EQ(rs.field(QStringLiteral("pts")).toInt(), nr % 3 == 0 ? nr : 0);
+    }
+    db.CommitTrans();
+    EXPECT_EQ(nr, 200);
+    int written = 0;
+    db.forEachRow(QStringLiteral("SELECT NR, Call, pts FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+        const int n = row.value(0).toInt();
+        EXPECT_EQ(row.value(1).toString(), QStringLiteral("K%1AA").arg(n));
+        EXPECT_EQ(row.value(2).toInt(), n % 3 == 0 ? n : 0);
+        written += n % 3 == 0;
+    });
+    EXPECT_EQ(written, 66);
+}
+
 // A walk whose records each get their own set of fields written, more sets
 // than are remembered, and new records of either set: every record holds
 // exactly what was written into it, the fields left out keep theirs.

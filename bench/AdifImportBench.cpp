@@ -3,9 +3,12 @@
 // contacts (every record tested against the log, every one new), each
 // with the prefix look-up of every call, the fix-ups, the dupe decision
 // and the grouped store; and the full import with every record scored into
-// the main window by a contest's switches.
+// the main window by a contest's switches. floor_bulk_insert_s is the
+// imported records stored again, straight through SQLite, into a new log of
+// the same schema in one transaction.
 #include "AdifBenchData.h"
 #include "BenchPrefixDb.h"
+#include "SqliteFloors.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/MultRegistry.h"
 #include "core/Kestrion.h"
@@ -108,6 +111,8 @@ void runImport(benchmark::State& state, const QString& name, int logged, const a
     }
     countries.close();
     state.SetItemsProcessed(state.iterations() * kRecords);
+    state.counters["floor_bulk_insert_s"] = benchfloor::bulkInsertFloorSeconds(
+        dir.filePath(QStringLiteral("BENCH.LG")), dir.filePath(QStringLiteral("FLOOR.LG")), logged);
 }
 
 void BM_AdifImport100kIntoEmptyLog(benchmark::State& state) { runImport(state, QStringLiteral("empty"), 0, adifimport::fullImport(false)); }

@@ -7,7 +7,8 @@
 // no more than the rescan takes). The counter
 // rss_growth_kB is how much the process grew from the end of a first, untimed
 // pass to the end of the last timed one: it stays near 0 when memory does not
-// grow with the number of passes.
+// grow with the number of passes. floor_scan_s is one read of every row and
+// column of the log straight through SQLite.
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
 #include "core/startup/StationSettings.h"
@@ -16,6 +17,7 @@
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
 #include "CqWwBenchLog.h"
+#include "SqliteFloors.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
 #include "ui/Dialogs.h"
@@ -64,6 +66,7 @@ void BM_RescanCqWw(benchmark::State& state)
         state.counters["rss_growth_kB"] = static_cast<double>(residentKb() - afterFirst);
         state.counters["dialogs"] = station.dialogs.shown;
         state.counters["score"] = k->TotalScore->Caption().trimmed().toDouble();
+        state.counters["floor_scan_s"] = benchfloor::scanFloorSeconds(log.path());
         MyEntity.clear();
         MyPrefix.clear();
         MultColumnsOn = 0;

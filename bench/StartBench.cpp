@@ -11,6 +11,7 @@
 // column of the log. `cpu_s` is the CPU time of the start (the
 // process's own, from its fork). `score` is the score line the start shows.
 #include "CqWwBenchLog.h"
+#include "SqliteFloors.h"
 #include "core/Kestrion.h"
 #include "core/startup/StartupState.h"
 #include "entry/InpScreen.h"
@@ -32,7 +33,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,27 +187,6 @@ private:
     QTemporaryDir dir_;
 };
 
-// One read of every row and column of the log, straight through SQLite.
-double scanFloorSeconds(const QString& path)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return -1;
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM LOG", -1, &st, nullptr);
-    std::size_t bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) != nullptr);
-    sqlite3_finalize(st);
-    const double s = timer.nsecsElapsed() / 1e9;
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(bytes);
-    return s;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -238,7 +217,7 @@ void BM_StartWithCqWwLog(benchmark::State& state)
     for (int i = 0; i < 3; ++i)
         emptyStarts.push_back(emptyStation.timedStart().seconds);
     state.counters["empty_log_s"] = median(emptyStarts);
-    state.counters["floor_scan_s"] = scanFloorSeconds(big);
+    state.counters["floor_scan_s"] = benchfloor::scanFloorSeconds(big);
     state.counters["score"] = last.score;
     state.counters["dialogs"] = last.dialogs;
 }

@@ -246,6 +246,9 @@ void showCurrentRecord(Kestrion& k)
         }
     }
     showInDailyLogBox(k.QSOdate, date);
+    // The memo takes the record's text: a blank a save held back for it
+    // would have been replaced by it.
+    dropHeldMemoBlanks();
     showInDailyLogMemo(k.MemoRcv, memo);
     for (const CheckBinding& b : checkBindings(k)) {
         int v = 0;

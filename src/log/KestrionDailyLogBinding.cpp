@@ -32,8 +32,7 @@
 
 namespace {
 
-// The operator changed a bound box since the page last showed a record.
-const char* const kEdited = "dailyLogEdited";
+const char* const kEdited = DailyLogEdited;
 
 QList<QWidget*> boundWidgets(Kestrion& k)
 {

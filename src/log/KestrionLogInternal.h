@@ -26,6 +26,15 @@ void followSavedContact(Kestrion& k, std::optional<qint64> logCount = std::nullo
 // Shows the log view's current record in the Daily Log page's boxes.
 void showCurrentRecord(Kestrion& k);
 
+// The blank an entry's save adds to the end of the Daily Log memo
+// (KestrionSave.cpp). While a save runs and the memo is out of sight, not
+// focused and not edited, the blank is held back rather than laid out: the
+// record the save then shows gives the memo its own text, which makes the
+// held blank moot (`dropHeldMemoBlanks`); a save that shows no record gives
+// the memo its blanks as it ends, unless its text was set in between.
+void addBlankToMemo(Kestrion& k);
+void dropHeldMemoBlanks();
+
 // The record the Daily Log page now shows and writes the operator's edits
 // into (none: the page shows no stored record).
 void bindDailyLogRecord(Kestrion& k, const std::optional<qint64>& record);
@@ -35,3 +44,7 @@ void bindDailyLogRecord(Kestrion& k, const std::optional<qint64>& record);
 // was typed there; a box left as the page filled it takes its source at the
 // moment of the save (the clock, the rig, the band set).
 constexpr const char* TypedForContact = "dailyLogTyped";
+
+// The mark of a Daily Log box the operator changed since the page last
+// showed a record: leaving the box writes its text into that record.
+constexpr const char* DailyLogEdited = "dailyLogEdited";

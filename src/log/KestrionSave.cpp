@@ -34,9 +34,14 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QPlainTextEdit>
+#include <QPointer>
+
 namespace {
 
 bool ticked(const ui::CheckBox* box) { return box->Value() == 1; }
+
+void giveHeldMemoBlanks();
 
 // The main window and the entry screen as the record store sees them.
 class WindowSaveHost : public logstore::SaveHost
@@ -101,7 +106,7 @@ public:
         }
         if (QsoCols[6].isEmpty())
             QsoCols[6] = QStringLiteral("599");
-        k_.MemoRcv->setPlainText(k_.MemoRcv->toPlainText() + u' ');
+        addBlankToMemo(k_);
     }
 
     logstore::FieldWrites entryFields() override { return contactfields::entryWrites(snapshot()); }
@@ -147,6 +152,9 @@ public:
     }
     void beforeRetry() override
     {
+        // The wait before the next try runs events, the operator's among
+        // them: the memo is as the save left it.
+        giveHeldMemoBlanks();
         if (conv::Val(k_.CCount->text()) == 1)
             k_.CCount->clear();
     }
@@ -248,12 +256,84 @@ void sendToNetwork(const QString& message)
 
 bool WindowSaveHost::sendsStoredRecord() const { return networkTakesRecords(); }
 
+// The memo blanks held back during the save of a contact: how many, and the
+// memo's document revision when the first was held (a text set since then
+// replaced the memo's text, blanks and all).
+struct HeldMemoBlanks
+{
+    int saves = 0; // the saves running (one inside another's events)
+    QPointer<QPlainTextEdit> memo;
+    int blanks = 0;
+    int revision = 0;
+};
+
+HeldMemoBlanks& heldMemoBlanks()
+{
+    static HeldMemoBlanks held;
+    return held;
+}
+
+// Gives the memo the blanks held for it, when its text is still the one
+// they were held against.
+void giveHeldMemoBlanks()
+{
+    HeldMemoBlanks& held = heldMemoBlanks();
+    QPlainTextEdit* memo = held.memo.data();
+    const int blanks = held.blanks;
+    const bool same = memo && memo->document()->revision() == held.revision;
+    held.memo = nullptr;
+    held.blanks = 0;
+    if (same && blanks > 0)
+        memo->setPlainText(memo->toPlainText() + QString(blanks, u' '));
+}
+
+// The span of one save through the main window: blanks held in it are
+// given at its end at the latest.
+class MemoBlankSpan
+{
+public:
+    MemoBlankSpan() { ++heldMemoBlanks().saves; }
+    ~MemoBlankSpan()
+    {
+        giveHeldMemoBlanks();
+        --heldMemoBlanks().saves;
+    }
+    MemoBlankSpan(const MemoBlankSpan&) = delete;
+    MemoBlankSpan& operator=(const MemoBlankSpan&) = delete;
+};
+
 } // namespace
+
+void addBlankToMemo(Kestrion& k)
+{
+    QPlainTextEdit* memo = k.MemoRcv;
+    HeldMemoBlanks& held = heldMemoBlanks();
+    const bool unseen = !memo->isVisible() && !memo->hasFocus() && !memo->viewport()->hasFocus()
+                        && !memo->property(DailyLogEdited).toBool();
+    if (held.saves > 0 && unseen && (held.blanks == 0 || held.memo == memo)) {
+        if (held.blanks == 0) {
+            held.memo = memo;
+            held.revision = memo->document()->revision();
+        }
+        ++held.blanks;
+        return;
+    }
+    giveHeldMemoBlanks();
+    memo->setPlainText(memo->toPlainText() + u' ');
+}
+
+void dropHeldMemoBlanks()
+{
+    HeldMemoBlanks& held = heldMemoBlanks();
+    held.memo = nullptr;
+    held.blanks = 0;
+}
 
 void Kestrion::SaveIt(const QString& kind)
 {
     const logstore::SaveKind saveKind = logstore::saveKindOf(kind);
     const bool entry = saveKind == logstore::SaveKind::Entry;
+    const MemoBlankSpan memoBlanks;
     // The results, the scoring before and after the store and the entry
     // screen made ready all ask the prefix table: its file is asked once a
     // save (a change by another station is seen at the next key or save).

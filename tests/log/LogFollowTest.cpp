@@ -8,14 +8,17 @@
 #include "EntryStation.h"
 
 #include "core/Kestrion.h"
+#include "core/startup/StartupState.h"
 #include "log/LogDate.h"
 #include "log/LogView.h"
 #include "log/RecordStore.h"
+#include "ui/Dialogs.h"
 
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <optional>
 
 namespace {
 
@@ -365,5 +368,71 @@ const MemoLeft kMemosLeft[] = {
 };
 INSTANTIATE_TEST_SUITE_P(MemosLeft, DailyLogMemoAfterSaveTest, ::testing::ValuesIn(kMemosLeft),
                          [](const ::testing::TestParamInfo<MemoLeft>& info) { return std::string(info.param.name); });
+
+// A save by keys with the Daily Log page out of sight or on screen, into a
+// log that takes the contact or that another station holds locked.
+struct MemoSave
+{
+    const char* name;
+    bool pageShown;
+    bool logLocked;
+};
+
+void PrintTo(const MemoSave& m, std::ostream* out) { *out << m.name; }
+
+class MemoThroughSaveTest : public LogFollowFixture, public ::testing::WithParamInterface<MemoSave>
+{
+};
+
+// A stored contact leaves the memo showing its record's memo, freshly given;
+// a save the log refused leaves it the text it had with the save's blank
+// added, freshly given; the grid ends on its last record either way.
+TEST_P(MemoThroughSaveTest, TheMemoShowsWhatTheSaveLeftIt)
+{
+    openStation();
+    contact("OH2AAA", "14025", "15");
+    if (GetParam().pageShown) {
+        FirstActivationDone = kTrue; // no start-up work on activation
+        k->show();
+        for (int page = 0; page < k->SSTab1->count(); ++page)
+            if (k->SSTab1->widget(page)->isAncestorOf(k->MemoRcv))
+                k->SSTab1->setCurrentIndex(page);
+        QApplication::processEvents();
+        ASSERT_TRUE(k->MemoRcv->isVisible());
+    }
+    const QString before = k->MemoRcv->toPlainText();
+    const int next = highest() + 1;
+    std::optional<platform::Database> other;
+    ui::ScriptedDialogs dialogs;
+    if (GetParam().logLocked) {
+        other.emplace(address_);
+        other->BeginTrans();
+        other->execute(QStringLiteral("INSERT INTO LOG (NR) VALUES (9999)"));
+        dialogs.answer(ui::vbOK);
+    }
+    contact("JA1BBB", "14025", "25");
+    if (other)
+        other->Rollback();
+
+    const QString memo = GetParam().logLocked ? before + u' ' : rawMemo(next);
+    EXPECT_EQ(stored(next, "Call"), GetParam().logLocked ? QStringLiteral("<none>") : QStringLiteral("JA1BBB"));
+    EXPECT_EQ(dialogs.prompts().size(), GetParam().logLocked ? 1 : 0);
+    EXPECT_EQ(k->MemoRcv->toPlainText(), memo);
+    EXPECT_EQ(k->MemoRcv->textCursor().position(), 0);
+    EXPECT_FALSE(k->MemoRcv->document()->isUndoAvailable());
+    EXPECT_FALSE(k->MemoRcv->document()->isModified());
+    const int last = k->Data1->rowCount() - 1;
+    EXPECT_EQ(k->TDBgrids1->currentIndex().row(), last);
+    EXPECT_EQ(k->Callsgn->text(), stored(highest(), "Call"));
+}
+
+const MemoSave kMemoSavesMade[] = {
+    {"stored_page_out_of_sight", false, false},
+    {"stored_page_on_screen", true, false},
+    {"refused_page_out_of_sight", false, true},
+    {"refused_page_on_screen", true, true},
+};
+INSTANTIATE_TEST_SUITE_P(MemoSaves, MemoThroughSaveTest, ::testing::ValuesIn(kMemoSavesMade),
+                         [](const ::testing::TestParamInfo<MemoSave>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -317,11 +317,19 @@ struct RecordsetState
     }
 
     // The value of a field of the current record (the pending one while
-    // editing), its position checked.
+    // editing), its position checked: a whole read's at once, else through
+    // readRest when it is one not read.
     QVariant valueAt(int i)
     {
+        if (!readsWhole())
+            return valueOfSomeRead(i);
         const QVariantList& values = current();
-        if (readsWhole() || readsField[size_t(i)])
+        return i >= 0 && i < values.size() ? values.at(i) : QVariant();
+    }
+    Q_NEVER_INLINE QVariant valueOfSomeRead(int i)
+    {
+        const QVariantList& values = current();
+        if (readsField[size_t(i)])
             return values.value(i);
         if (edit) {
             if (!edit->whole) {

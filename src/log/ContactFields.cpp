@@ -173,7 +173,25 @@ FieldWrites recalcWrites(const Entry& e)
         }
         return true;
     };
+    // Most of the fields offered are none of these: a field is compared
+    // with them only when one of them has its length and the same first
+    // letter without regard to case. Where either first letter is not
+    // plain ASCII (or the name is long), the field is always compared.
+    constexpr qsizetype kShortNames = 16;
+    std::array<quint64, kShortNames> firstLetters{};
+    auto firstLetterBit = [](char16_t ch) { return quint64(1) << ((ch >= u'A' && ch <= u'Z' ? ch + 32 : ch) & 63); };
+    auto mayBe = [&](qsizetype size, char16_t first) {
+        if (size > 0 && size < kShortNames)
+            firstLetters[size_t(size)] |= first >= 0x80 ? ~quint64(0) : firstLetterBit(first);
+    };
+    for (const QLatin1StringView name : derived)
+        mayBe(name.size(), QChar(name[0]).unicode());
+    for (size_t i = 0; i < exchanges; ++i)
+        mayBe(exchange[i].size(), exchange[i][0].unicode());
     auto keeps = [&](const QString& field) {
+        if (field.size() < kShortNames && !field.isEmpty() && field[0].unicode() < 0x80
+            && (firstLetters[size_t(field.size())] & firstLetterBit(field[0].unicode())) == 0)
+            return false;
         for (const QLatin1StringView name : derived)
             if (same(field, name))
                 return true;

@@ -95,6 +95,17 @@ public:
     {
         return exchange_[i] < 0 ? QVariant() : rs.field(exchange_[i]);
     }
+    // The fields the pass reads, for the walk to read its records with.
+    static QStringList read(const std::array<QString, 4>& exchangeFields)
+    {
+        QStringList fields;
+        for (const char* name : names())
+            fields << QLatin1String(name);
+        for (const QString& name : exchangeFields)
+            if (!name.trimmed().isEmpty())
+                fields << name.trimmed();
+        return fields;
+    }
 
 private:
     static const std::array<const char*, Count>& names()
@@ -298,7 +309,7 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
     RedoErrorList.clear();
     RedoErrorCount = 0;
     platform::Database db(platform::resolveCase(logPath));
-    platform::Recordset rs = db.openTable(QStringLiteral("LOG"));
+    platform::Recordset rs = db.openTableReading(QStringLiteral("LOG"), RecalcFieldPlaces::read(exchangeFields));
     rs.setIndex(QStringLiteral("NR"));
     if (rs.eof())
         return result;

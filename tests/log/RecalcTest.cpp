@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "station/QtcRules.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QMap>
 #include <QStringList>
@@ -461,6 +462,123 @@ TEST_F(RecalcTest, EveryRecordIsComparedWithItsOwnStoredValues)
                       });
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral(", ")).toStdString();
     }
+}
+
+// The record each contact is scored from holds what a read of the whole
+// record gives, whatever kind of value its fields store (numbers, truth
+// values, dates, Null and the empty text), its exchange taken from fields of
+// each type; what the scoring writes is stored as written, the fields it
+// leaves alone as they were.
+TEST_F(RecalcTest, EachRecordIsScoredAndWrittenAsAWholeReadOfItGives)
+{
+    const QString insert = QStringLiteral("INSERT INTO LOG (NR, Call, Freq, Band, mode, hisRST, myRST, Date, Time, Prefix, "
+                                          "Address, info, pts, dupe, Info4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    struct Kind
+    {
+        QVariantList values; // from Freq on
+    };
+    const Kind kinds[] = {
+        {{QStringLiteral("14025.5"), QStringLiteral("20"), QStringLiteral("CW"), QStringLiteral("599"), QStringLiteral("579"),
+          QDateTime(QDate(2024, 3, 7), QTime(10, 0)), QStringLiteral("1000"), QStringLiteral("K1"),
+          QStringLiteral("Main St"), QStringLiteral("05"), 2.5, true, QStringLiteral("Åsa")}},
+        {{QStringLiteral(""), QStringLiteral(""), QStringLiteral("PH"), QStringLiteral(""), QStringLiteral(""), QVariant(),
+          QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QVariant(), QVariant(), QStringLiteral("")}},
+        {{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QDateTime(QDate(2024, 12, 31), QTime(0, 0)), QVariant(),
+          QVariant(), QVariant(), QVariant(), 0, false, QVariant()}},
+    };
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        for (int nr = 1; nr <= 30; ++nr)
+            db.execute(insert, QVariantList{nr, QStringLiteral("K%1AA").arg(nr)} + kinds[nr % 3].values);
+    }
+    // The exchange from a text, a number, a truth value and a date.
+    const std::array<QString, 4> exchange{QStringLiteral("info"), QStringLiteral("pts"), QStringLiteral("dupe"), QStringLiteral("Date")};
+    class Keeps : public FakeHost
+    {
+    public:
+        std::vector<recalc::Record> records;
+        logstore::FieldWrites score(const recalc::Record& r) override
+        {
+            records.push_back(r);
+            const int nr = r.nr.toInt();
+            return {{QStringLiteral("pts"), nr * 0.5},
+                    {QStringLiteral("Multiplier"), nr},
+                    {QStringLiteral("invalid"), nr % 2 == 0},
+                    {QStringLiteral("Entity"), nr % 3 == 0 ? QStringLiteral("") : QStringLiteral("K")},
+                    {QStringLiteral("Info3"), nr % 3 == 1 ? QVariant() : QVariant(QStringLiteral("X"))}};
+        }
+    } h;
+    h.shown.clear();
+    // What each record holds before the pass, read whole.
+    QList<QVariantList> before;
+    QStringList names;
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        for (const platform::FieldInfo& f : db.fields(QStringLiteral("LOG")))
+            names << f.name;
+        for (auto rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR")); !rs.eof(); rs.MoveNext()) {
+            QVariantList v;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                v << rs.field(i);
+            before << v;
+        }
+    }
+    EXPECT_EQ(recalc::run(QStringLiteral("TEST.LG"), exchange, h).rescored, 30);
+    ASSERT_EQ(h.records.size(), 30u);
+    const auto at = [&](int record, const char* name) {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return before[record][i];
+        ADD_FAILURE() << "no field " << name;
+        return QVariant();
+    };
+    for (int k = 0; k < 30; ++k) {
+        SCOPED_TRACE(k);
+        const recalc::Record& r = h.records[size_t(k)];
+        EXPECT_EQ(r.nr, at(k, "NR").toString());
+        EXPECT_EQ(r.call, at(k, "Call").toString());
+        EXPECT_EQ(r.freq, conv::Nz(at(k, "Freq")));
+        EXPECT_EQ(r.band, conv::Nz(at(k, "BAND")));
+        EXPECT_EQ(r.mode, conv::Nz(at(k, "Mode")));
+        EXPECT_EQ(r.hisRst, conv::Nz(at(k, "HisRST")));
+        EXPECT_EQ(r.myRst, conv::Nz(at(k, "MyRST")));
+        EXPECT_EQ(r.time, conv::Nz(at(k, "Time")));
+        EXPECT_EQ(r.prefix, conv::Nz(at(k, "Prefix")));
+        EXPECT_EQ(r.date, at(k, "Date").isNull() ? QString() : at(k, "Date").toDateTime().toString(QStringLiteral("MM/dd/yyyy")));
+        EXPECT_EQ(r.address.typeId(), at(k, "Address").typeId());
+        EXPECT_EQ(r.address, at(k, "Address"));
+        for (size_t i = 0; i < exchange.size(); ++i) {
+            const QVariant stored = at(k, exchange[i].toLatin1().constData());
+            EXPECT_EQ(r.exchange[i].typeId(), stored.typeId()) << exchange[i].toStdString();
+            EXPECT_EQ(r.exchange[i].isNull(), stored.isNull()) << exchange[i].toStdString();
+            EXPECT_EQ(r.exchange[i], stored) << exchange[i].toStdString();
+        }
+    }
+    platform::Database db(QStringLiteral("TEST.LG"));
+    int k = 0;
+    for (auto rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR")); !rs.eof(); rs.MoveNext(), ++k) {
+        const int nr = k + 1;
+        SCOPED_TRACE(nr);
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString& name = names[i];
+            QVariant expected = before[k][i];
+            if (name == QLatin1String("pts"))
+                expected = nr * 0.5;
+            else if (name == QLatin1String("Multiplier"))
+                expected = nr;
+            else if (name == QLatin1String("invalid"))
+                expected = nr % 2 == 0;
+            else if (name == QLatin1String("Entity"))
+                expected = nr % 3 == 0 ? QStringLiteral("") : QStringLiteral("K");
+            else if (name == QLatin1String("Info3"))
+                expected = nr % 3 == 1 ? QVariant() : QVariant(QStringLiteral("X"));
+            const QVariant stored = rs.field(i);
+            EXPECT_EQ(stored.typeId(), expected.typeId()) << name.toStdString();
+            EXPECT_EQ(stored.isNull(), expected.isNull()) << name.toStdString();
+            EXPECT_EQ(stored, expected) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(k, 30);
 }
 
 TEST(RecalcRules, ModeOfARecordChoosesTheRouteAndRigMode)

@@ -318,6 +318,14 @@ public:
     // A table-type recordset on a table (3078 when missing); ReadOnly makes
     // every change fail with 3027.
     Recordset openTable(const QString& table, LockMode lock = LockMode::Optimistic);
+    // The same recordset for a pass over many records that needs few of
+    // their fields: a record is read from the file with only the named
+    // fields (without regard to case; a name the table lacks is left out).
+    // Every field of the table is still there to read and write: asking for
+    // one outside the list reads the rest of the record from the file then,
+    // so it gives the value stored. A server log reads whole records.
+    Recordset openTableReading(const QString& table, const QStringList& fieldsRead,
+                               LockMode lock = LockMode::Optimistic);
     // A dynaset over an SQL query with "?" parameters.
     Recordset openDynaset(const QString& sql, const QVariantList& params = {},
                           LockMode lock = LockMode::Optimistic);

@@ -30,6 +30,9 @@ struct RecordsetState
         Recordset::EditMode mode = Recordset::EditMode::None;
         QVariantList values;
         std::vector<bool> dirty;
+        // Every field holds its value (else only those the set reads and
+        // those written: see readsField).
+        bool whole = true;
         // An Edit on a local file: the record as it was then is current as
         // of these changes and this data version.
         std::optional<Stamp> readAt;
@@ -42,6 +45,11 @@ struct RecordsetState
     QString from;                           // FROM text: the table and any alias
     QString qualifier;                      // what stands before ".rowid"
     QString selectList;                     // the columns read for the current record
+    // A table read for a few of its fields (openTableReading): which fields
+    // a record is read with and the columns that read them. Empty: every
+    // field. The other fields of a record are read when first asked for.
+    std::vector<bool> readsField;
+    QString readsList;
     QList<FieldInfo> fields;
     QList<int> baseColumn; // position of each field in table->fields, -1 for none
     QHash<QString, int> byName;
@@ -60,6 +68,7 @@ struct RecordsetState
     std::optional<qint64> afterDeleted; // the record that followed the deleted one; none at the end
     bool noMatch = false;
     std::optional<QVariantList> cache;
+    bool cacheWhole = true; // as Buffer::whole
     std::optional<Stamp> cacheStamp;
     // Records read ahead in the direction of a walk, good while the stamp
     // still holds (local files only).
@@ -264,11 +273,76 @@ struct RecordsetState
         if (!conn->server && conn->seenDataVersion)
             cacheStamp = Stamp{conn->changes, *conn->seenDataVersion};
         Rows found = selectRows(
-            *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(selectList, from, qualifier, conn->rowidColumn()), {id},
+            *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(readList(), from, qualifier, conn->rowidColumn()), {id},
             SqlOperation::Read);
         if (found.empty())
             throw databaseError(dberr::RecordDeleted); // by another user
-        return valuesOf(std::move(found.front()), 0);
+        return valuesRead(std::move(found.front()), 0);
+    }
+
+    bool readsWhole() const { return readsField.empty(); }
+    const QString& readList() const { return readsWhole() ? selectList : readsList; }
+
+    // A record as readList() read it, each field in its place: those not
+    // read stay Null until readRest fills them.
+    QVariantList valuesRead(QVariantList&& row, qsizetype first) const
+    {
+        if (readsWhole())
+            return valuesOf(std::move(row), first);
+        QVariantList values(fields.size());
+        qsizetype column = first;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (!readsField[size_t(i)])
+                continue;
+            QVariant& v = row[column++];
+            fromStorageInPlace(fields[i], v);
+            values[i] = std::move(v);
+        }
+        return values;
+    }
+
+    // The fields of the current record that were not read with it, read
+    // from the file now, but for those kept (an edit's written fields).
+    void readRest(QVariantList& values, const std::vector<bool>* kept)
+    {
+        const Rows found = selectRows(
+            *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(selectList, from, qualifier, conn->rowidColumn()),
+            {rowid}, SqlOperation::Read);
+        if (found.empty())
+            throw databaseError(dberr::RecordDeleted); // by another user
+        const QVariantList& row = found.front();
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (!readsField[size_t(i)] && !(kept && (*kept)[size_t(i)]))
+                values[i] = fromStorage(fields[i], row.value(i));
+    }
+
+    // The value of a field of the current record (the pending one while
+    // editing), its position checked: a whole read's at once, else through
+    // readRest when it is one not read.
+    QVariant valueAt(int i)
+    {
+        if (!readsWhole())
+            return valueOfSomeRead(i);
+        const QVariantList& values = current();
+        return i >= 0 && i < values.size() ? values.at(i) : QVariant();
+    }
+    Q_NEVER_INLINE QVariant valueOfSomeRead(int i)
+    {
+        const QVariantList& values = current();
+        if (readsField[size_t(i)])
+            return values.value(i);
+        if (edit) {
+            if (!edit->whole) {
+                readRest(edit->values, &edit->dirty);
+                edit->whole = true;
+            }
+            return edit->values.value(i);
+        }
+        if (!cacheWhole) {
+            readRest(*cache, nullptr);
+            cacheWhole = true;
+        }
+        return cache->value(i);
     }
 
     // The same for a row read for this set alone: converted where it lies.
@@ -331,7 +405,7 @@ struct RecordsetState
         }
         const Stamp stamp{conn->changes, conn->dataVersion()};
         const QString sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
-                                .arg(qualifier, conn->rowidColumn(), selectList, from,
+                                .arg(qualifier, conn->rowidColumn(), readList(), from,
                                      QStringList(blockSize, QStringLiteral("?")).join(u','));
         Rows found = selectRows(*conn, sql, ids, SqlOperation::Read);
         Block b;
@@ -339,7 +413,7 @@ struct RecordsetState
         b.rows.reserve(qsizetype(found.size()));
         for (QVariantList& row : found) {
             const qint64 id = row.value(0).toLongLong();
-            b.rows.insert(id, valuesOf(std::move(row), 1));
+            b.rows.insert(id, valuesRead(std::move(row), 1));
         }
         const auto it = b.rows.find(rowid);
         if (it == b.rows.end())
@@ -387,8 +461,10 @@ struct RecordsetState
             throw databaseError(dberr::NoCurrentRecord);
         if (deleted)
             throw databaseError(dberr::RecordDeleted);
-        if (!cache)
+        if (!cache) {
             cache = readCurrent();
+            cacheWhole = readsWhole();
+        }
         return *cache;
     }
 
@@ -561,6 +637,31 @@ Recordset Database::openTable(const QString& table, LockMode lock)
     s->selectList = columnsRead(*s, QStringLiteral("*"));
     s->byName = s->table->byName;
     return Recordset(std::move(s));
+}
+
+Recordset Database::openTableReading(const QString& table, const QStringList& fieldsRead, LockMode lock)
+{
+    Recordset rs = openTable(table, lock);
+    RecordsetState& s = *rs.d_;
+    if (s.conn->server)
+        return rs;
+    std::vector<bool> reads(size_t(s.fields.size()), false);
+    for (const QString& name : fieldsRead) {
+        const int i = s.table->indexOf(name);
+        if (i >= 0)
+            reads[size_t(i)] = true;
+    }
+    if (std::find(reads.begin(), reads.end(), false) == reads.end())
+        return rs; // every field: the whole record
+    if (std::find(reads.begin(), reads.end(), true) == reads.end())
+        reads[0] = true; // a read names at least one column
+    QStringList columns;
+    for (qsizetype i = 0; i < s.fields.size(); ++i)
+        if (reads[size_t(i)])
+            columns << s.qualifier + u'.' + detail::quoteId(s.table->fields[s.baseColumn[i]].name);
+    s.readsField = std::move(reads);
+    s.readsList = columns.join(QLatin1String(", "));
+    return rs;
 }
 
 Recordset Database::openDynaset(const QString& sql, const QVariantList& params, LockMode lock)
@@ -895,20 +996,20 @@ int Recordset::fieldIndex(const QString& name) const { return state().byName.val
 QVariant Recordset::field(const QString& name) const
 {
     RecordsetState& s = state();
-    return s.current().value(s.fieldPosition(name));
+    return s.valueAt(s.fieldPosition(name));
 }
 
 QVariant Recordset::field(QLatin1StringView name) const
 {
     RecordsetState& s = state();
-    return s.current().value(s.fieldPosition(name));
+    return s.valueAt(s.fieldPosition(name));
 }
 
 QVariant Recordset::field(int index) const
 {
     RecordsetState& s = state();
     s.checkPosition(index);
-    return s.current().value(index);
+    return s.valueAt(index);
 }
 
 void Recordset::setField(const QString& name, const QVariant& value)
@@ -961,10 +1062,12 @@ void Recordset::Edit()
         if (!s.conn->server)
             s.conn->dataVersion();
         s.cache = s.fetch(s.rowid);
+        s.cacheWhole = s.readsWhole();
     }
     RecordsetState::Buffer b;
     b.mode = EditMode::Edit;
     b.values = *s.cache;
+    b.whole = s.cacheWhole;
     b.dirty.assign(size_t(s.fields.size()), false);
     if (!s.conn->server && s.conn->seenDataVersion)
         b.readAt = RecordsetState::Stamp{s.conn->changes, *s.conn->seenDataVersion};
@@ -1027,6 +1130,7 @@ void Recordset::Update()
             if (s.edit->dirty[size_t(i)])
                 stored[i] = detail::fromStorage(s.fields[i], detail::toStorage(stored[i]));
         s.cache = std::move(stored);
+        s.cacheWhole = s.edit->whole;
         s.cacheStamp = RecordsetState::Stamp{s.conn->changes, readAt->dataVersion};
     } else {
         s.cache.reset();

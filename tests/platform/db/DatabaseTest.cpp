@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
+#include <algorithm>
 #include <dlfcn.h>
 #include <functional>
 #include <sqlite3.h>
@@ -1597,7 +1598,7 @@ TEST_F(DatabaseTest, StoredRowsGiveTheFilesBytesAndTheValuesTableRowsReads)
     };
     const Case cases[] = {
         {"memo", QVariant(), StoredValue::Null, {}},
-        {"memo", QString(""), StoredValue::Text, ""},
+        {"memo", QStringLiteral(""), StoredValue::Text, ""},
         {"name", QStringLiteral("Jos\u00e9 \u20ac \U0001D11E"), StoredValue::Text, "Jos\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e"},
         {"Power", 1500, StoredValue::Integer, {}, 1500},
         {"Power", qint64(1) << 40, StoredValue::Integer, {}, qint64(1) << 40},
@@ -1662,8 +1663,8 @@ TEST_F(DatabaseTest, StoredRowsGiveTheFilesBytesAndTheValuesTableRowsReads)
 // Latin-1 ("\u00e9" after "\u00c3\u00a9").
 TEST_F(DatabaseTest, TextsRepeatedFromRowToRowReadAsStored)
 {
-    const QVariant texts[] = {QStringLiteral("CW"), QStringLiteral("CW"), QStringLiteral("SSB"), QString(""),
-                              QVariant(), QString(""), QString(""), QStringLiteral("\u00c3\u00a9"),
+    const QVariant texts[] = {QStringLiteral("CW"), QStringLiteral("CW"), QStringLiteral("SSB"), QStringLiteral(""),
+                              QVariant(), QStringLiteral(""), QStringLiteral(""), QStringLiteral("\u00c3\u00a9"),
                               QStringLiteral("\u00e9"), QStringLiteral("\u00e9"), QStringLiteral("CW")};
     for (int nr = 1; nr <= int(std::size(texts)); ++nr)
         db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Operator) VALUES (?, ?, ?)"),
@@ -1911,4 +1912,151 @@ TEST_F(DatabaseTest, DatesAreStoredAsTheTextOfTheirMidnight)
             EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT Date FROM LOG WHERE NR = ?"), {nr}).field(0).toDate(), d);
         }
     }
+}
+
+// A table read for a few of its fields gives every field of every record,
+// read or not, of every type (Null and the empty text among them), as a
+// whole read of the table gives it, whichever field is asked first; a name
+// the table lacks still raises 3265.
+TEST_F(DatabaseTest, ATableReadForSomeFieldsGivesEveryFieldAsAWholeReadDoes)
+{
+    const QString insert = QStringLiteral(
+        "INSERT INTO LOG (NR, Call, name, Freq, Operator, Band, pts, Power, dupe, Date, memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // Records of a few kinds, many of each, so that the walk reads ahead.
+    for (int n = 0; n < 40; ++n) {
+        const int nr = 40 - n;
+        switch (n % 4) {
+        case 0:
+            db.execute(insert, {nr, QStringLiteral("K%1AA").arg(nr), QStringLiteral(""), QStringLiteral("14000.5"), QVariant(),
+                                QStringLiteral("20"), 2.5, 100, true, QDateTime(QDate(2024, 3, 7), QTime(10, 0)),
+                                QStringLiteral("a memo")});
+            break;
+        case 1:
+            db.execute(insert, {nr, QVariant(), QVariant(), QStringLiteral(""), QStringLiteral("N0OP"), QVariant(), 0, QVariant(),
+                                false, QVariant(), QStringLiteral("")});
+            break;
+        case 2:
+            db.execute(insert, {nr, QStringLiteral("SM%1ÅÖ").arg(nr), QStringLiteral("Åsa"), QStringLiteral("7000"),
+                                QStringLiteral("K1ABC"), QStringLiteral("40"), -1.25, -5, QVariant(),
+                                QDateTime(QDate(2024, 12, 31), QTime(0, 0)), QVariant()});
+            break;
+        default:
+            db.execute(QStringLiteral("INSERT INTO LOG (NR) VALUES (?)"), {nr}); // the defaults
+            break;
+        }
+    }
+    QStringList every;
+    for (const FieldInfo& f : db.fields(QStringLiteral("LOG")))
+        every << f.name;
+    struct Case
+    {
+        const char* what;
+        QStringList read;
+        bool unreadFirst;
+    };
+    const Case cases[] = {
+        {"a number and a text", {QStringLiteral("NR"), QStringLiteral("Call")}, false},
+        {"one of each type, those not read asked first",
+         {QStringLiteral("call"), QStringLiteral("PTS"), QStringLiteral("Power"), QStringLiteral("dupe"), QStringLiteral("Date"),
+          QStringLiteral("memo"), QStringLiteral("ID")},
+         true},
+        {"a name the table lacks beside those it has", {QStringLiteral("NoSuchField"), QStringLiteral("name"), QStringLiteral("Band")}, true},
+        {"only a name the table lacks", {QStringLiteral("NoSuchField")}, false},
+        {"every field", every, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recordset some = db.openTableReading(QStringLiteral("LOG"), c.read);
+        Recordset whole = db.openTable(QStringLiteral("LOG"));
+        some.setIndex(QStringLiteral("NR"));
+        whole.setIndex(QStringLiteral("NR"));
+        EXPECT_EQ(some.fieldCount(), whole.fieldCount());
+        QList<int> order;
+        for (int i = 0; i < whole.fieldCount(); ++i)
+            order << i;
+        if (c.unreadFirst)
+            std::stable_partition(order.begin(), order.end(),
+                                  [&](int i) { return !c.read.contains(every[i], Qt::CaseInsensitive); });
+        int records = 0;
+        for (some.MoveFirst(), whole.MoveFirst(); !whole.eof(); some.MoveNext(), whole.MoveNext(), ++records) {
+            ASSERT_FALSE(some.eof());
+            for (int i : order) {
+                SCOPED_TRACE(every[i].toStdString() + " of record " + std::to_string(records));
+                const QVariant expected = whole.field(i);
+                const QVariant byPlace = some.field(i);
+                EXPECT_EQ(byPlace.typeId(), expected.typeId());
+                EXPECT_EQ(byPlace.isNull(), expected.isNull());
+                EXPECT_EQ(byPlace, expected);
+                EXPECT_EQ(some.field(every[i]), expected);
+            }
+        }
+        EXPECT_TRUE(some.eof());
+        EXPECT_EQ(records, 40);
+        some.MoveFirst();
+        EXPECT_EQ(errorOf([&] { some.field(QStringLiteral("NoSuchField")); }), 3265);
+        EXPECT_EQ(errorOf([&] { some.field(every.size()); }), 3265);
+    }
+}
+
+// An edit of a table read for a few fields: a field not read gives its
+// pending value once written and its stored value until then, also after a
+// cancelled edit and after an edit that wrote only fields read, and the
+// file holds exactly what was written.
+TEST_F(DatabaseTest, AnEditOfATableReadForSomeFieldsStoresWhatItIsGiven)
+{
+    for (int nr = 1; nr <= 30; ++nr) {
+        addContact(nr, QStringLiteral("K%1AA").arg(nr));
+        db.execute(QStringLiteral("UPDATE LOG SET name = ?, pts = ? WHERE NR = ?"), {QStringLiteral("N%1").arg(nr), nr, nr});
+    }
+    db.BeginTrans();
+    Recordset rs = db.openTableReading(QStringLiteral("LOG"), {QStringLiteral("NR"), QStringLiteral("Call")});
+    rs.setIndex(QStringLiteral("NR"));
+    int nr = 0;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        ASSERT_EQ(rs.field(QStringLiteral("NR")).toInt(), ++nr);
+        const QString name = QStringLiteral("N%1").arg(nr);
+        switch (nr % 4) {
+        case 0: // written, a field not read asked while editing
+            rs.Edit();
+            rs.setField(QStringLiteral("pts"), nr * 10);
+            rs.setField(QStringLiteral("Call"), QStringLiteral("W%1ZZ").arg(nr));
+            EXPECT_EQ(rs.field(QStringLiteral("pts")), QVariant(double(nr * 10)));
+            EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), name);
+            EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("K1ABC"));
+            rs.Update();
+            break;
+        case 1: // cancelled
+            rs.Edit();
+            rs.setField(QStringLiteral("name"), QStringLiteral("PENDING"));
+            EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("PENDING"));
+            rs.CancelUpdate();
+            break;
+        case 2: // a field not read asked first, then written
+            EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("K1ABC"));
+            rs.Edit();
+            rs.setField(QStringLiteral("Operator"), QStringLiteral("N0OP"));
+            rs.Update();
+            break;
+        default: // only a field read written, those not read asked after
+            rs.Edit();
+            rs.setField(QStringLiteral("Call"), QStringLiteral("W%1ZZ").arg(nr));
+            rs.Update();
+            break;
+        }
+        EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), name);
+        EXPECT_EQ(rs.field(QStringLiteral("pts")), QVariant(double(nr % 4 == 0 ? nr * 10 : nr)));
+        EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), nr % 4 == 2 ? QStringLiteral("N0OP") : QStringLiteral("K1ABC"));
+        EXPECT_FALSE(rs.field(QStringLiteral("Power")).isValid());
+    }
+    db.CommitTrans();
+    EXPECT_EQ(nr, 30);
+    db.forEachRow(QStringLiteral("SELECT NR, Call, name, pts, Operator, Freq FROM LOG ORDER BY NR"), {}, [&](const QVariantList& row) {
+        const int n = row.value(0).toInt();
+        SCOPED_TRACE(n);
+        EXPECT_EQ(row.value(1).toString(), n % 4 == 0 || n % 4 == 3 ? QStringLiteral("W%1ZZ").arg(n) : QStringLiteral("K%1AA").arg(n));
+        EXPECT_EQ(row.value(2).toString(), QStringLiteral("N%1").arg(n));
+        EXPECT_EQ(row.value(3).toDouble(), n % 4 == 0 ? n * 10 : n);
+        EXPECT_EQ(row.value(4).toString(), n % 4 == 2 ? QStringLiteral("N0OP") : QStringLiteral("K1ABC"));
+        EXPECT_EQ(row.value(5).toString(), QStringLiteral("14000.00"));
+    });
 }

@@ -272,12 +272,19 @@ struct RecordsetState
         cacheStamp.reset();
         if (!conn->server && conn->seenDataVersion)
             cacheStamp = Stamp{conn->changes, *conn->seenDataVersion};
+        return valuesRead(storedRow(readList(), id), 0);
+    }
+
+    // The columns given of the record with this row id, as the file holds
+    // them now.
+    QVariantList storedRow(const QString& columns, qint64 id)
+    {
         Rows found = selectRows(
-            *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(readList(), from, qualifier, conn->rowidColumn()), {id},
+            *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(columns, from, qualifier, conn->rowidColumn()), {id},
             SqlOperation::Read);
         if (found.empty())
             throw databaseError(dberr::RecordDeleted); // by another user
-        return valuesRead(std::move(found.front()), 0);
+        return std::move(found.front());
     }
 
     bool readsWhole() const { return readsField.empty(); }
@@ -305,12 +312,7 @@ struct RecordsetState
     // from the file now, but for those kept (an edit's written fields).
     void readRest(QVariantList& values, const std::vector<bool>* kept)
     {
-        const Rows found = selectRows(
-            *conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?").arg(selectList, from, qualifier, conn->rowidColumn()),
-            {rowid}, SqlOperation::Read);
-        if (found.empty())
-            throw databaseError(dberr::RecordDeleted); // by another user
-        const QVariantList& row = found.front();
+        const QVariantList row = storedRow(selectList, rowid);
         for (qsizetype i = 0; i < fields.size(); ++i)
             if (!readsField[size_t(i)] && !(kept && (*kept)[size_t(i)]))
                 values[i] = fromStorage(fields[i], row.value(i));
@@ -1233,14 +1235,8 @@ QList<QVariantList> Recordset::recordsAt(int first, int n) const
         return out;
     }
     if (s.conn->server) {
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3.%4 = ?")
-                                .arg(s.selectList, s.from, s.qualifier, s.conn->rowidColumn());
-        for (qsizetype p = first; p < first + n; ++p) {
-            const detail::Rows found = detail::selectRows(*s.conn, sql, {idAt(p)}, SqlOperation::Read);
-            if (found.empty())
-                throw databaseError(dberr::RecordDeleted); // by another user
-            out.append(s.valuesOf(found.front(), 0));
-        }
+        for (qsizetype p = first; p < first + n; ++p)
+            out.append(s.valuesOf(s.storedRow(s.selectList, idAt(p)), 0));
         return out;
     }
     // 1, 16 or 128 marks at a time, so the texts are three prepared

@@ -91,15 +91,15 @@ TEST_F(LogDatabaseTest, SpotDatabaseHasTheSpotTable)
 // ---- Logs made before the newest fields ------------------------------------
 
 // Where the log lives: a file, or a database on a PostgreSQL server.
-enum class Backend { File, Server };
+enum class OlderLogBackend { File, Server };
 
-class OlderLogTest : public qvktest::ProgramFolderTest, public ::testing::WithParamInterface<Backend>
+class OlderLogTest : public qvktest::ProgramFolderTest, public ::testing::WithParamInterface<OlderLogBackend>
 {
 protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        if (GetParam() == Backend::Server) {
+        if (GetParam() == OlderLogBackend::Server) {
             QVK_REQUIRE_PG_SERVER(pg);
             path_ = pg->freshAddress();
         }
@@ -142,9 +142,9 @@ protected:
     QString path_ = QStringLiteral("OLDER.LG");
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, OlderLogTest, ::testing::Values(Backend::File, Backend::Server),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return std::string(info.param == Backend::File ? "File" : "Server");
+INSTANTIATE_TEST_SUITE_P(Backends, OlderLogTest, ::testing::Values(OlderLogBackend::File, OlderLogBackend::Server),
+                         [](const ::testing::TestParamInfo<OlderLogBackend>& info) {
+                             return std::string(info.param == OlderLogBackend::File ? "File" : "Server");
                          });
 
 // Opening an older log to write adds the fields it lacks, in their place at

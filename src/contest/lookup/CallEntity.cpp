@@ -157,10 +157,10 @@ Match searchCountryTable(const prefix::PrefixTable& table, const QString& call, 
         if (const prefix::CountryRecord* rec = table.seek(whole))
             return {rec, whole};
     for (qsizetype n = key.size(); n >= 1; --n) {
-        const QString tried = key.left(n);
+        const QStringView tried = QStringView(key).left(n);
         const prefix::CountryRecord* rec = table.seek(tried);
         if (rec && (rec->Call.isEmpty() || n == key.size()))
-            return {rec, tried};
+            return {rec, n == key.size() ? key : tried.toString()};
     }
     return {nullptr, key.left(1)};
 }

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QStringList>
 #include <map>
+#include <unordered_map>
 #include <optional>
 
 #include <sys/stat.h>
@@ -25,12 +26,45 @@ struct TableData
     std::vector<CountryRecord> records;
     // Upper-cased Prefix -> position in records.
     QHash<QString, int> byKey;
+    // The same for the keys that pack into one number (packedKey): a seek
+    // of such a key, nearly every seek the search of a call makes and most
+    // of them misses, is answered without a string made or compared.
+    std::unordered_map<quint64, int> byPacked;
     // The records never change once read: an answer found in them holds as
     // long as the copy lives.
     mutable PrefixTable::LastSearch lastSearch;
 };
 
 namespace {
+
+// A key of up to 12 digits, letters (either case) and strokes as one number,
+// each character a digit of base 38 from 1 up, so that two keys give the
+// same number only when they are the same without regard to case; false
+// for any other key.
+bool packedKey(QStringView key, quint64& packed)
+{
+    constexpr qsizetype kLongest = 12; // 38^12 < 2^64
+    if (key.size() > kLongest)
+        return false;
+    quint64 v = 0;
+    for (QChar ch : key) {
+        const char16_t c = ch.unicode();
+        quint64 code;
+        if (c >= u'0' && c <= u'9')
+            code = 1 + (c - u'0');
+        else if (c >= u'A' && c <= u'Z')
+            code = 11 + (c - u'A');
+        else if (c >= u'a' && c <= u'z')
+            code = 11 + (c - u'a');
+        else if (c == u'/')
+            code = 37;
+        else
+            return false;
+        v = v * 38 + code;
+    }
+    packed = v;
+    return true;
+}
 
 // What was read from one file, and how the file stood then.
 struct CacheEntry
@@ -130,7 +164,11 @@ std::shared_ptr<const TableData> readTable(platform::Database& db)
         const QString key = r.Prefix.toUpper();
         // The index gives the first record of a key; a second one is never seen.
         if (!data->byKey.contains(key)) {
-            data->byKey.insert(key, static_cast<int>(data->records.size()));
+            const int at = static_cast<int>(data->records.size());
+            data->byKey.insert(key, at);
+            quint64 packed = 0;
+            if (packedKey(key, packed))
+                data->byPacked.emplace(packed, at);
             data->records.push_back(std::move(r));
         }
     }
@@ -325,11 +363,18 @@ void PrefixTable::close()
     }
 }
 
-const CountryRecord* PrefixTable::seek(const QString& key) const
+const CountryRecord* PrefixTable::seek(const QString& key) const { return seek(QStringView(key)); }
+
+const CountryRecord* PrefixTable::seek(QStringView key) const
 {
     if (!data_)
         throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-    const auto it = data_->byKey.constFind(upperKey(key));
+    quint64 packed = 0;
+    if (packedKey(key, packed)) {
+        const auto found = data_->byPacked.find(packed);
+        return found == data_->byPacked.end() ? nullptr : &data_->records[static_cast<size_t>(found->second)];
+    }
+    const auto it = data_->byKey.constFind(upperKey(key.toString()));
     if (it == data_->byKey.constEnd())
         return nullptr;
     return &data_->records[static_cast<size_t>(it.value())];

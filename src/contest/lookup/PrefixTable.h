@@ -59,6 +59,7 @@ public:
     // without regard to case, or nullptr (no match). Raises error 91 when the
     // table is not open, as a seek on a recordset that was never set would.
     const CountryRecord* seek(const QString& key) const;
+    const CountryRecord* seek(QStringView key) const;
     int size() const;
     // Every record, in the table's order; empty while the table is not open.
     std::span<const CountryRecord> records() const;

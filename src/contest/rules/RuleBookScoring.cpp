@@ -13,9 +13,12 @@
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseErrors.h"
 #include "platform/Files.h"
 #include "platform/Errors.h"
 #include "ui/Form.h"
+
+#include <array>
 
 namespace rulebook {
 
@@ -97,21 +100,69 @@ int locationColumn()
     return 0;
 }
 
-Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field)
+namespace {
+
+// The exchange fields a stored record's zone and state or province are read
+// from, as the active contest keeps them; empty for one it does not keep.
+struct ExchangeFieldNames
 {
-    auto text = [&](const QString& name) { return conv::Nz(field(name)).trimmed(); };
+    bool hasZone = false, hasLocation = false;
+    QString zone, location;
+};
+
+ExchangeFieldNames exchangeFieldNames()
+{
+    ExchangeFieldNames names;
+    if (const int zone = columnOfField(QStringLiteral("CQZone"))) {
+        names.hasZone = true;
+        names.zone = ExchangeFields[static_cast<size_t>(zone)].trimmed();
+    }
+    if (const int location = locationColumn()) {
+        names.hasLocation = true;
+        names.location = ExchangeFields[static_cast<size_t>(location)].trimmed();
+    }
+    return names;
+}
+
+// What a stored record reads as, its fields asked for in this order:
+// call, band, entity and continent (only for a call the table does not
+// place), zone, state or province.
+enum class RecordPart { Call, Band, Entity, Cont, Zone, Location };
+
+template <typename Text>
+Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeFieldNames& names, Text&& text)
+{
     Contact c;
-    c.call = text(QStringLiteral("Call")).toUpper();
-    c.band = text(QStringLiteral("Band"));
+    c.call = text(RecordPart::Call).toUpper();
+    c.band = text(RecordPart::Band);
     c.station = locate(table, c.call);
     if (c.station.entity.isEmpty())
-        c.station = {text(QStringLiteral("Entity")), text(QStringLiteral("Cont")).toUpper()};
-    if (const int zone = columnOfField(QStringLiteral("CQZone")))
-        c.zone = text(ExchangeFields[static_cast<size_t>(zone)].trimmed());
-    if (const int location = locationColumn())
-        c.location = text(ExchangeFields[static_cast<size_t>(location)].trimmed());
+        c.station = {text(RecordPart::Entity), text(RecordPart::Cont).toUpper()};
+    if (names.hasZone)
+        c.zone = text(RecordPart::Zone);
+    if (names.hasLocation)
+        c.location = text(RecordPart::Location);
     c.prefix = callentity::wpxPrefix(c.call);
     return c;
+}
+
+} // namespace
+
+Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field)
+{
+    const ExchangeFieldNames names = exchangeFieldNames();
+    return contactOfRecord(table, names, [&](RecordPart part) {
+        QString name;
+        switch (part) {
+        case RecordPart::Call: name = QStringLiteral("Call"); break;
+        case RecordPart::Band: name = QStringLiteral("Band"); break;
+        case RecordPart::Entity: name = QStringLiteral("Entity"); break;
+        case RecordPart::Cont: name = QStringLiteral("Cont"); break;
+        case RecordPart::Zone: name = names.zone; break;
+        case RecordPart::Location: name = names.location; break;
+        }
+        return conv::Nz(field(name)).trimmed();
+    });
 }
 
 Tally tallyOfLog(const Rules& rules, const QString& logPath)
@@ -126,31 +177,77 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         }
         platform::Database db(platform::resolveCase(logPath.trimmed()), platform::OpenOptions{false, false, true});
         // One read of the fields the contacts are scored by, each record's
-        // values found by their place.
-        // The few names are told apart without regard to case, as the
-        // log's fields are, without folding a name for every record.
-        QStringList names;
-        auto placeOf = [&names](const QString& name) {
-            for (qsizetype i = 0; i < names.size(); ++i)
-                if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+        // values found by their place; the fields are named once for the
+        // pass, not record by record.
+        const ExchangeFieldNames names = exchangeFieldNames();
+        constexpr int kParts = 6;
+        const std::array<QString, kParts> partNames{QStringLiteral("Call"), QStringLiteral("Band"),
+                                                    QStringLiteral("Entity"), QStringLiteral("Cont"), names.zone,
+                                                    names.location};
+        auto textOf = [](const QVariant& v) { return conv::Nz(v).trimmed(); };
+        // A log file is read straight from the file, each value as the
+        // recordset would read it; a server log through the common read.
+        const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
+        auto columnNamed = [&fields](const QString& name) {
+            const QString folded = name.toCaseFolded();
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                if (fields[i].name.toCaseFolded() == folded)
                     return int(i);
             return -1;
         };
-        auto need = [&](const QString& name) {
-            if (placeOf(name) < 0)
-                names << name;
-        };
-        for (const char* name : {"Call", "Band", "Entity", "Cont"})
-            need(QString::fromLatin1(name));
-        for (const int column : {columnOfField(QStringLiteral("CQZone")), locationColumn()})
-            if (column)
-                need(ExchangeFields[static_cast<size_t>(column)].trimmed());
-        db.forEachRecord(QStringLiteral("LOG"), names, QStringLiteral("NR"), [&](const QVariantList& values) {
-            t.add(rules, recordContact(table, [&](const QString& name) {
-                      const int place = placeOf(name);
-                      return place < 0 ? QVariant() : values[place];
+        const int order = columnNamed(QStringLiteral("NR"));
+        if (order < 0)
+            throw platform::databaseError(platform::dberr::TableNotFound);
+        auto quoted = [](QString name) { return u'"' + name.replace(u'"', QLatin1String("\"\"")) + u'"'; };
+        std::array<int, kParts> placeOf{};  // where a part stands in the statement's row; -1 for none
+        std::array<int, kParts> columnOf{}; // the log's field of a part
+        QStringList selected;
+        for (int p = 0; p < kParts; ++p) {
+            const int column = columnNamed(partNames[size_t(p)]);
+            columnOf[size_t(p)] = column;
+            placeOf[size_t(p)] = -1;
+            if (column < 0)
+                continue;
+            for (int q = 0; q < p && placeOf[size_t(p)] < 0; ++q)
+                if (columnOf[size_t(q)] == column)
+                    placeOf[size_t(p)] = placeOf[size_t(q)];
+            if (placeOf[size_t(p)] < 0) {
+                placeOf[size_t(p)] = int(selected.size());
+                selected << quoted(fields[column].name);
+            }
+        }
+        if (selected.isEmpty())
+            selected << quoted(fields[order].name);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                .arg(selected.join(QLatin1String(", ")), quoted(QStringLiteral("LOG")),
+                                     quoted(fields[order].name));
+        const bool read = db.eachStoredRow(sql, {}, [&](const platform::StoredRow& row) {
+            t.add(rules, contactOfRecord(table, names, [&](RecordPart part) {
+                      const auto p = size_t(part);
+                      return placeOf[p] < 0 ? textOf(QVariant()) : textOf(row.value(placeOf[p], fields[columnOf[p]]));
                   }));
         });
+        if (!read) {
+            // The few names are told apart without regard to case, as the
+            // log's fields are.
+            QStringList wanted;
+            auto placeOfName = [&wanted](const QString& name) {
+                for (qsizetype i = 0; i < wanted.size(); ++i)
+                    if (wanted[i].compare(name, Qt::CaseInsensitive) == 0)
+                        return int(i);
+                return -1;
+            };
+            for (int p = 0; p < kParts; ++p)
+                if ((p != int(RecordPart::Zone) || names.hasZone) && (p != int(RecordPart::Location) || names.hasLocation)
+                    && placeOfName(partNames[size_t(p)]) < 0)
+                    wanted << partNames[size_t(p)];
+            db.forEachRecord(QStringLiteral("LOG"), wanted, QStringLiteral("NR"), [&](const QVariantList& values) {
+                t.add(rules, contactOfRecord(table, names, [&](RecordPart part) {
+                          const int place = placeOfName(partNames[size_t(part)]);
+                          return textOf(place < 0 ? QVariant() : values[place]);
+                      }));
+            });
+        }
         t.key = rules.key;
     } catch (const platform::RuntimeError&) {
         t.clear();

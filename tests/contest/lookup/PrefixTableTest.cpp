@@ -348,4 +348,68 @@ TEST_F(PrefixTableTest, ASpanAsksTheFileOnceAtItsFirstOpening)
     writer.close();
 }
 
+// A seek finds the record of its key without regard to case and nothing
+// else: keys of digits, letters and strokes, a key with any other
+// character, the longest keys and a key one letter longer, a key that only
+// a leading digit tells apart, and a key stored twice in two cases (the
+// first record is the one found).
+TEST_F(PrefixTableTest, ASeekFindsExactlyItsKeyWithoutRegardToCase)
+{
+    QList<prefix::CountryRecord> rows;
+    for (const char* key : {"ZZ", "zy9", "Z-1", "3D2/R", "ABCDEFGHIJKL", "ABCDEFGHIJKLM", "DUP", "dup", "7"}) {
+        prefix::CountryRecord r;
+        r.Prefix = QLatin1String(key);
+        r.Entity = QLatin1String(key) + QLatin1String(rows.size() == 7 ? " second" : "");
+        rows << r;
+    }
+    prefix::CountryRecord dotless;
+    dotless.Prefix = QStringLiteral("\u0131Q"); // a letter that upper-cases to "I"
+    dotless.Entity = QStringLiteral("IQ");
+    rows << dotless;
+    cty::writePrefixDb(QStringLiteral("KEYS.MDB"), rows);
+    prefix::PrefixTable t;
+    t.open(QStringLiteral("KEYS.MDB"));
+    const struct
+    {
+        QString key;
+        const char* entity; // nullptr: no record
+    } cases[] = {
+        {QStringLiteral("ZZ"), "ZZ"},
+        {QStringLiteral("zz"), "ZZ"},
+        {QStringLiteral("zZ"), "ZZ"},
+        {QStringLiteral("0ZZ"), nullptr},
+        {QStringLiteral("ZZ0"), nullptr},
+        {QStringLiteral("Z"), nullptr},
+        {QStringLiteral("ZY9"), "zy9"},
+        {QStringLiteral("Z-1"), "Z-1"},
+        {QStringLiteral("z-1"), "Z-1"},
+        {QStringLiteral("Z1"), nullptr},
+        {QStringLiteral("3d2/r"), "3D2/R"},
+        {QStringLiteral("3D2R"), nullptr},
+        {QStringLiteral("abcdefghijkl"), "ABCDEFGHIJKL"},
+        {QStringLiteral("ABCDEFGHIJK"), nullptr},
+        {QStringLiteral("abcdefghijklm"), "ABCDEFGHIJKLM"},
+        {QStringLiteral("ABCDEFGHIJKLMN"), nullptr},
+        {QStringLiteral("Dup"), "DUP"},
+        {QStringLiteral("7"), "7"},
+        {QStringLiteral("07"), nullptr},
+        {QStringLiteral("IQ"), "IQ"},
+        {QStringLiteral("\u0131q"), "IQ"},
+        {QString(), nullptr},
+        {QStringLiteral(" ZZ"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        for (const prefix::CountryRecord* rec : {t.seek(c.key), t.seek(QStringView(c.key))}) {
+            if (!c.entity) {
+                EXPECT_EQ(rec, nullptr);
+                continue;
+            }
+            ASSERT_NE(rec, nullptr);
+            EXPECT_EQ(rec->Entity, QLatin1String(c.entity));
+        }
+    }
+}
+
 } // namespace
+

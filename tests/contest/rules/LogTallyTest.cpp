@@ -1,0 +1,174 @@
+// A whole log's tally by the rule book (a start or a log switch builds it):
+// the log's fields found whatever case the active contest spells them in,
+// Null and empty values read as the rules read them, a call the prefix
+// table does not place kept where the log puts it, and the same tally as
+// the one made record by record from the log's recordset.
+#include "contest/LookupTestSupport.h"
+
+#include "contest/lookup/PrefixTable.h"
+#include "contest/rules/RuleBookScoring.h"
+#include "contest/definitions/ContestState.h"
+#include "log/LogDatabase.h"
+#include "platform/db/Database.h"
+
+#include <QVariant>
+
+namespace {
+
+using rulebook::Kind;
+
+// One record of the log: Null where a field is not given.
+struct TallyRow
+{
+    QVariant call, band, entity, cont, zone;
+};
+
+// What a tally holds, to compare two of them and to name them in a failure.
+struct TallyFigures
+{
+    int contacts = 0;
+    double points = 0;
+    int countries = 0, zones = 0, continents = 0;
+    bool operator==(const TallyFigures&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const TallyFigures& f)
+{
+    return os << "{contacts " << f.contacts << ", points " << f.points << ", countries " << f.countries
+              << ", zones " << f.zones << ", continents " << f.continents << "}";
+}
+
+TallyFigures figuresOf(const rulebook::Tally& t)
+{
+    return {t.contacts(), t.points(), t.multipliers(Kind::Country), t.multipliers(Kind::Zone), t.continents()};
+}
+
+struct TallyCase
+{
+    const char* name;
+    const char* zoneField; // the exchange field that keeps the zone, as the contest spells it
+    std::vector<TallyRow> rows;
+    TallyFigures expected;
+};
+
+void PrintTo(const TallyCase& c, std::ostream* os) { *os << c.name; }
+
+const QVariant kNull;
+QVariant text(const char* s) { return QString::fromLatin1(s); }
+
+const TallyCase kTallyCases[] = {
+    {"ZoneFieldInTheLogsOwnCase",
+     "CQzone",
+     {{text("DL1ABC"), text("20"), text("DL"), text("EU"), text("14")},
+      {text("JA1ABC"), text("20"), text("JA"), text("AS"), text("25")},
+      {text("DL1ABC"), text("20"), text("DL"), text("EU"), text("14")},
+      {text("DL1ABC"), text("40"), text("DL"), text("EU"), text("14")}},
+     {3, 9, 3, 3, 2}},
+    {"ZoneFieldInAnotherCase",
+     "CQZONE",
+     {{text("DL1ABC"), text("20"), text("DL"), text("EU"), text("14")},
+      {text("JA1ABC"), text("20"), text("JA"), text("AS"), text("25")}},
+     {2, 6, 2, 2, 2}},
+    {"BlanksAroundTheValues",
+     "cqzone",
+     {{text("DL1ABC"), text("20"), text("DL"), text("EU"), text(" 14 ")},
+      {text("f5xyz "), text(" 20 "), text("F"), text("EU"), text("14")}},
+     {2, 6, 2, 1, 1}},
+    {"NullAndEmptyFields",
+     "CQZone",
+     {{text("DL1ABC"), kNull, text("DL"), text("EU"), text("14")},
+      {text("JA1ABC"), text("20"), text("JA"), text("AS"), kNull},
+      {text("F5XYZ"), text("20"), text("F"), text("EU"), text("")},
+      {kNull, text("20"), kNull, kNull, text("5")}},
+     {4, 9, 2, 1, 2}},
+    {"CallTheTableDoesNotPlaceKeepsItsStoredPlace",
+     "CQZone",
+     {{text("QQ1ABC"), text("20"), text("JA"), text("as"), text("25")},
+      {text("QQ2ABC"), text("15"), kNull, kNull, text("26")}},
+     {2, 6, 1, 2, 1}},
+    {"NoZoneField",
+     "",
+     {{text("DL1ABC"), text("20"), text("DL"), text("EU"), text("14")},
+      {text("JA1ABC"), text("20"), text("JA"), text("AS"), text("25")}},
+     {2, 6, 2, 0, 2}},
+};
+
+class LogTallyTest : public qvktest::ProgramFolderTest, public ::testing::WithParamInterface<TallyCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        lookuptest::makeFixturePrefixDb();
+        prefix::PrefixTable::clearCache();
+        kept_ = ExchangeFields;
+        ExchangeFields.fill(QString());
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        rules_.contest = rulebook::Contest::CqWorldWide;
+        rules_.own = {QStringLiteral("K"), QStringLiteral("NA")};
+        rules_.key = QStringLiteral("TEST.LG|CQ WW|K1ABC");
+    }
+    void TearDown() override
+    {
+        ExchangeFields = kept_;
+        prefix::PrefixTable::clearCache();
+        ProgramFolderTest::TearDown();
+    }
+    void store(const std::vector<TallyRow>& rows)
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        int nr = 0;
+        // Stored out of the order of NR: the tally reads them in it.
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Entity, Cont, CQzone) VALUES (?,?,?,?,?,?)"),
+                       {int(rows.size()) - nr++, it->call, it->band, it->entity, it->cont, it->zone});
+        db.close();
+    }
+    // The tally made record by record from the log's recordset, as the
+    // rescan makes it.
+    rulebook::Tally byRecordset()
+    {
+        prefix::PrefixTable table;
+        table.open(QStringLiteral("PREFIX.MDB"));
+        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
+        rulebook::Tally t;
+        for (; !rs.eof(); rs.MoveNext())
+            t.add(rules_, rulebook::recordContact(table, [&](const QString& name) { return rs.field(name); }));
+        rs.Close();
+        db.close();
+        return t;
+    }
+    rulebook::Rules rules_;
+    std::array<QString, 13> kept_;
+};
+
+TEST_P(LogTallyTest, TheLogsTallyIsTheRulesTallyOfItsRecords)
+{
+    const TallyCase& c = GetParam();
+    ExchangeFields[7] = QLatin1String(c.zoneField);
+    store(c.rows);
+    const rulebook::Tally whole = rulebook::tallyOfLog(rules_, QStringLiteral("TEST.LG"));
+    EXPECT_EQ(figuresOf(whole), c.expected);
+    EXPECT_EQ(figuresOf(whole), figuresOf(byRecordset()));
+    EXPECT_EQ(whole.key, rules_.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, LogTallyTest, ::testing::ValuesIn(kTallyCases),
+                         [](const ::testing::TestParamInfo<TallyCase>& info) { return std::string(info.param.name); });
+
+// A log the tally cannot read gives an empty tally without a key, and the
+// next readable log is tallied in full.
+TEST_F(LogTallyTest, AnUnreadableLogGivesAnEmptyTally)
+{
+    ExchangeFields[7] = QStringLiteral("CQZone");
+    writeFile(QStringLiteral("BROKEN.LG"), QByteArray("not a database at all, not a database at all"));
+    const rulebook::Tally broken = rulebook::tallyOfLog(rules_, QStringLiteral("BROKEN.LG"));
+    EXPECT_EQ(figuresOf(broken), TallyFigures{});
+    EXPECT_TRUE(broken.key.isEmpty());
+
+    store({{text("DL1ABC"), text("20"), text("DL"), text("EU"), text("14")}});
+    EXPECT_EQ(figuresOf(rulebook::tallyOfLog(rules_, QStringLiteral("TEST.LG"))), (TallyFigures{1, 3, 1, 1, 1}));
+}
+
+} // namespace

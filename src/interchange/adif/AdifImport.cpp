@@ -49,6 +49,10 @@ struct Columns
     // the same columns in the same order.
     mutable std::vector<QString> planNames;
     mutable std::vector<const platform::FieldInfo*> planFields;
+    // The longest text each column takes (0: not a text column of the log),
+    // and whether the log has every column the row names.
+    mutable std::vector<int> planSizes;
+    mutable bool planWhole = false;
     mutable QString planSql;
     // Where the fields the dupe decision compares stand in a row of the log,
     // those fields, and the query of a call's contacts that reads them
@@ -466,44 +470,57 @@ void customColumns(Row& row, const adif::ImportedQso& q, const Columns& columns,
 // than its column is cut there and counted.
 void store(platform::Database& log, const Row& row, const Columns& columns, Result& result)
 {
-    const auto& cells = row.columns();
-    bool samePlan = columns.planNames.size() == cells.size();
-    for (size_t i = 0; samePlan && i < cells.size(); ++i)
-        samePlan = columns.planNames[i] == cells[i].first;
-    if (!samePlan) {
-        columns.planNames.clear();
+    const std::vector<QString>& names = row.names();
+    const QVariantList& cells = row.values();
+    if (columns.planNames != names) {
+        columns.planNames = names;
         columns.planFields.clear();
-        QStringList names;
+        columns.planSizes.clear();
+        columns.planWhole = true;
+        QStringList fieldNames;
         QStringList marks;
-        for (const auto& cell : cells) {
-            const platform::FieldInfo* field = columns.find(cell.first);
-            columns.planNames.push_back(cell.first);
+        for (const QString& name : names) {
+            const platform::FieldInfo* field = columns.find(name);
             columns.planFields.push_back(field);
+            columns.planSizes.push_back(!field                                     ? 0
+                                        : field->type != platform::FieldType::Text ? 0
+                                        : field->size > 0                          ? field->size
+                                                                                   : kTextSize);
             if (field) {
-                names << field->name;
+                fieldNames << field->name;
                 marks << QStringLiteral("?");
+            } else {
+                columns.planWhole = false;
             }
         }
-        columns.planSql = QStringLiteral("INSERT INTO LOG (") + names.join(QStringLiteral(", ")) +
+        columns.planSql = QStringLiteral("INSERT INTO LOG (") + fieldNames.join(QStringLiteral(", ")) +
                           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
     }
+    // A text longer than its column.
+    auto overlong = [&](size_t i) {
+        const QVariant& v = cells[qsizetype(i)];
+        return columns.planSizes[i] > 0 && v.typeId() == QMetaType::QString &&
+               static_cast<const QString*>(v.constData())->size() > columns.planSizes[i];
+    };
+    bool asTheyStand = columns.planWhole;
+    for (size_t i = 0; asTheyStand && i < names.size(); ++i)
+        asTheyStand = !overlong(i);
+    // Most rows bind their values as they stand.
+    if (asTheyStand) {
+        log.execute(columns.planSql, cells);
+        return;
+    }
     QVariantList values;
-    values.reserve(qsizetype(cells.size()));
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const platform::FieldInfo* field = columns.planFields[i];
-        if (!field)
+    values.reserve(cells.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!columns.planFields[i])
             continue;
-        const QVariant& v = cells[i].second;
-        if (field->type == platform::FieldType::Text && v.typeId() == QMetaType::QString) {
-            const int size = field->size > 0 ? field->size : kTextSize;
-            const QString t = v.toString();
-            if (t.size() > size) {
-                ++result.overlong;
-                values << QVariant(t.left(size));
-                continue;
-            }
+        if (overlong(i)) {
+            ++result.overlong;
+            values << QVariant(static_cast<const QString*>(cells[qsizetype(i)].constData())->left(columns.planSizes[i]));
+            continue;
         }
-        values << v;
+        values << cells[qsizetype(i)];
     }
     log.execute(columns.planSql, values);
 }
@@ -532,6 +549,9 @@ bool sameName(const QString& a, const QString& b)
 {
     if (a.size() != b.size())
         return false;
+    // Two names over the same characters are the same name.
+    if (a.constData() == b.constData())
+        return true;
     // Column names are ASCII: letters compared folded, anything else by the
     // full comparison.
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -548,19 +568,25 @@ bool sameName(const QString& a, const QString& b)
 
 } // namespace
 
-void Row::add(const QString& column, const QVariant& value)
+void Row::add(const QString& column, const QVariant& value) { add(column, QVariant(value)); }
+
+void Row::add(const QString& column, QVariant&& value)
 {
-    Q_ASSERT(!std::any_of(columns_.begin(), columns_.end(), [&](const auto& c) { return sameName(c.first, column); }));
-    if (columns_.empty())
-        columns_.reserve(48); // a record's row fills some forty columns
-    columns_.emplace_back(column, value);
+    Q_ASSERT(!std::any_of(names_.begin(), names_.end(), [&](const QString& c) { return sameName(c, column); }));
+    if (names_.empty()) {
+        // a record's row fills some forty columns
+        names_.reserve(48);
+        values_.reserve(48);
+    }
+    names_.push_back(column);
+    values_.append(std::move(value));
 }
 
 void Row::set(const QString& column, const QVariant& value)
 {
-    for (auto& [name, v] : columns_)
-        if (sameName(name, column)) {
-            v = value;
+    for (size_t i = 0, n = names_.size(); i < n; ++i)
+        if (sameName(names_[i], column)) {
+            values_[qsizetype(i)] = value;
             return;
         }
     add(column, value);
@@ -568,9 +594,9 @@ void Row::set(const QString& column, const QVariant& value)
 
 QVariant Row::get(const QString& column) const
 {
-    for (const auto& [name, v] : columns_)
-        if (sameName(name, column))
-            return v;
+    for (size_t i = 0, n = names_.size(); i < n; ++i)
+        if (sameName(names_[i], column))
+            return values_[qsizetype(i)];
     return {};
 }
 
@@ -583,10 +609,10 @@ void Row::setText(const QString& column, const std::optional<QString>& value)
 
 qsizetype Row::placeOf(const QString& column, qsizetype place) const
 {
-    if (place >= 0 && place < qsizetype(columns_.size()) && sameName(columns_[size_t(place)].first, column))
+    if (place >= 0 && place < qsizetype(names_.size()) && sameName(names_[size_t(place)], column))
         return place;
-    for (size_t i = 0; i < columns_.size(); ++i)
-        if (sameName(columns_[i].first, column))
+    for (size_t i = 0, n = names_.size(); i < n; ++i)
+        if (sameName(names_[i], column))
             return qsizetype(i);
     return -1;
 }
@@ -594,12 +620,13 @@ qsizetype Row::placeOf(const QString& column, qsizetype place) const
 QVariant Row::get(const QString& column, qsizetype place) const
 {
     const qsizetype at = placeOf(column, place);
-    return at < 0 ? QVariant() : columns_[size_t(at)].second;
+    return at < 0 ? QVariant() : values_[at];
 }
 
 std::optional<QString> Row::text(const QString& column, qsizetype place) const
 {
-    return textOf(get(column, place));
+    const qsizetype at = placeOf(column, place);
+    return at < 0 ? std::nullopt : textOf(values_[at]);
 }
 
 QVariant Row::getFound(const QString& column, qsizetype& place) const
@@ -608,12 +635,16 @@ QVariant Row::getFound(const QString& column, qsizetype& place) const
     if (at < 0)
         return {};
     place = at;
-    return columns_[size_t(at)].second;
+    return values_[at];
 }
 
 std::optional<QString> Row::textFound(const QString& column, qsizetype& place) const
 {
-    return textOf(getFound(column, place));
+    const qsizetype at = placeOf(column, place);
+    if (at < 0)
+        return std::nullopt;
+    place = at;
+    return textOf(values_[at]);
 }
 
 void Row::setText(const QString& column, const std::optional<QString>& value, qsizetype place)
@@ -621,9 +652,9 @@ void Row::setText(const QString& column, const std::optional<QString>& value, qs
     const qsizetype at = placeOf(column, place);
     QVariant v = value ? QVariant(*value) : QVariant();
     if (at < 0)
-        add(column, v);
+        add(column, std::move(v));
     else
-        columns_[size_t(at)].second = std::move(v);
+        values_[at] = std::move(v);
 }
 
 QString digitPrefix(const QString& call)

@@ -127,6 +127,7 @@ public:
     // Appends a column the row does not hold yet, without looking through
     // the columns already there (a new row's first columns).
     void add(const QString& column, const QVariant& value);
+    void add(const QString& column, QVariant&& value);
     QVariant get(const QString& column) const;
     std::optional<QString> text(const QString& column) const; // Null: no value
     void setText(const QString& column, const std::optional<QString>& value);
@@ -139,11 +140,15 @@ public:
     // for the next row asked (a column the row lacks leaves it).
     QVariant getFound(const QString& column, qsizetype& place) const;
     std::optional<QString> textFound(const QString& column, qsizetype& place) const;
-    const std::vector<std::pair<QString, QVariant>>& columns() const { return columns_; }
+    // The columns' names and their values, in the same order: the values
+    // are the parameters of the row's insert as they stand.
+    const std::vector<QString>& names() const { return names_; }
+    const QVariantList& values() const { return values_; }
 
 private:
     qsizetype placeOf(const QString& column, qsizetype place) const;
-    std::vector<std::pair<QString, QVariant>> columns_;
+    std::vector<QString> names_;
+    QVariantList values_;
 };
 
 // Where the row of a record read from a file holds its first columns, in

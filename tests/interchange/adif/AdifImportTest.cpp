@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 #include <functional>
 
@@ -436,6 +437,76 @@ TEST_F(AdifImportTest, RecordsWithoutCallOrDateAreRefusedByName)
     EXPECT_EQ(adifimport::closingMessage({}), QStringLiteral("Done. 0 record(s) imported"));
 }
 
+// Each value reaches its own column, a text longer than its text column cut
+// to the column's size and counted (a memo never), in a log of the current
+// layout and in one of an older layout (brought up to date as it opens),
+// whatever columns the row before named.
+TEST_F(AdifImportTest, EachValueReachesItsColumnCutToItsSize)
+{
+    struct Case
+    {
+        const char* call;
+        const char* pref;
+        int name, address, comment, rcvd; // lengths of the values (SRX_STRING: 0 none)
+        const char* lotw;                 // LOTW_QSL_RCVD, nullptr: none
+    };
+    const Case cases[] = {
+        {"DL1AA", "DL1", 5, 4, 10, 0, nullptr},    {"DL2AB", "DL2", 300, 4, 300, 300, "Y"},
+        {"DL3AC", "DL3", 5, 256, 2, 0, nullptr},   {"DL4AD", "DL4", 255, 255, 1, 3, "V"},
+        {"DL5AE", "DL5", 256, 900, 700, 0, "Y"},   {"DL6AF", "DL6", 6, 3, 5, 256, nullptr},
+    };
+    for (const bool current : {true, false}) {
+        SCOPED_TRACE(current ? "current layout" : "log without Count");
+        QFile::remove(logPath_);
+        if (current)
+            logdb::createLog(logPath_);
+        else
+            qvktest::makeLogWithoutCount(logPath_);
+        QHash<QString, int> sizes;
+        {
+            platform::Database db(logPath_);
+            for (const platform::FieldInfo& fi : db.fields(QStringLiteral("LOG")))
+                sizes.insert(fi.name.toUpper(), fi.size);
+        }
+        ASSERT_GT(sizes.value(QStringLiteral("NAME")), 0);
+        ASSERT_GT(sizes.value(QStringLiteral("ADDRESS")), 0);
+        ASSERT_GT(sizes.value(QStringLiteral("RCVDEXCH")), 0);
+        QByteArray file;
+        int cut = 0;
+        for (const Case& c : cases) {
+            file += rec(c.call, f("NAME", QByteArray(c.name, 'n')) + f("ADDRESS", QByteArray(c.address, 'a')) +
+                                    f("COMMENT", QByteArray(c.comment, 'c')) +
+                                    (c.rcvd ? f("SRX_STRING", QByteArray(c.rcvd, 'R')) : QByteArray()) +
+                                    (c.lotw ? f("LOTW_QSL_RCVD", c.lotw) : QByteArray()));
+            cut += int(c.name > sizes.value(QStringLiteral("NAME"))) + int(c.address > sizes.value(QStringLiteral("ADDRESS"))) +
+                   int(c.rcvd > sizes.value(QStringLiteral("RCVDEXCH")));
+        }
+        host_.count.clear();
+        const adifimport::Result r = import(file);
+        EXPECT_EQ(r.end, adifimport::End::Done) << r.error.toStdString();
+        EXPECT_EQ(r.stored, 6);
+        EXPECT_EQ(r.overlong, cut);
+        const QList<QVariantMap> stored = rows();
+        ASSERT_EQ(stored.size(), 6);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            const QVariantMap& row = stored[qsizetype(i)];
+            SCOPED_TRACE(c.call);
+            EXPECT_EQ(row.value(QStringLiteral("CALL")).toString(), QLatin1String(c.call));
+            EXPECT_EQ(row.value(QStringLiteral("NAME")).toString(),
+                      QString(std::min(c.name, sizes.value(QStringLiteral("NAME"))), u'n'));
+            EXPECT_EQ(row.value(QStringLiteral("ADDRESS")).toString(),
+                      QString(std::min(c.address, sizes.value(QStringLiteral("ADDRESS"))), u'a'));
+            EXPECT_EQ(row.value(QStringLiteral("MEMO")).toString(), QString(c.comment, u'c'));
+            EXPECT_EQ(row.value(QStringLiteral("PREF")).toString(), QLatin1String(c.pref));
+            EXPECT_EQ(row.value(QStringLiteral("NR")).toInt(), int(i) + 1);
+            EXPECT_EQ(row.value(QStringLiteral("RCVDEXCH")).toString(),
+                      QString(std::min(c.rcvd, sizes.value(QStringLiteral("RCVDEXCH"))), u'R'));
+            EXPECT_EQ(row.value(QStringLiteral("LOTWRCVD")).toString(), c.lotw ? QStringLiteral("Y") : QString());
+        }
+    }
+}
+
 // What no log should keep: control characters inside a call refuse the
 // record by name, inside a name or a note they are removed; a FREQ that is
 // no frequency leaves the frequency empty instead of one made up from the
@@ -658,5 +729,38 @@ TEST(AdifImportRowTest, AKeptPlaceReadsEachRowsOwnColumn)
             qsizetype again = *place;
             EXPECT_EQ(row.getFound(column, again), row.get(column)) << name;
         }
+    }
+}
+
+// A column is found by its whole name, in any case: never by a name that
+// is another column's first letters, whether the two texts are stored
+// apart or one is a view of the other's characters.
+TEST(AdifImportRowTest, AColumnIsFoundByItsWholeName)
+{
+    const QString five = QStringLiteral("Info5");
+    adifimport::Row row;
+    row.add(five, QStringLiteral("a"));
+    row.add(QStringLiteral("Info"), QStringLiteral("b"));
+    row.add(QStringLiteral("Zoné"), QStringLiteral("c"));
+    const struct
+    {
+        QString name;
+        std::optional<QString> value;
+    } cases[] = {
+        {five, QStringLiteral("a")},
+        {QString::fromRawData(five.constData(), 5), QStringLiteral("a")},
+        {QString::fromRawData(five.constData(), 4), QStringLiteral("b")},
+        {QString::fromRawData(five.constData(), 3), std::nullopt},
+        {QStringLiteral("INFO5"), QStringLiteral("a")},
+        {QStringLiteral("info"), QStringLiteral("b")},
+        {QStringLiteral("Info6"), std::nullopt},
+        {QStringLiteral("ZONÉ"), QStringLiteral("c")},
+        {QStringLiteral("Zone"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(row.text(c.name), c.value);
+        for (const qsizetype place : {qsizetype(0), qsizetype(1), qsizetype(adifimport::rowplace::None)})
+            EXPECT_EQ(row.text(c.name, place), c.value) << place;
     }
 }

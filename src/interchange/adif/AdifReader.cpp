@@ -82,6 +82,41 @@ CountKind readCount(const char* p, qsizetype n, double& count)
     return CountKind::Number;
 }
 
+// What a byte is to the scan of a tag: a byte a name may hold, one of the
+// tag's marks, or a byte no name holds (blanks, controls, ",", non-ASCII).
+enum TagByte : unsigned char { NameByte = 0, CloseByte, OpenByte, ColonByte, NotNameByte };
+
+struct TagByteTable
+{
+    TagByte of[256];
+    constexpr TagByteTable() : of{}
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = (c <= 32 || c >= 127 || c == ',') ? NotNameByte : NameByte;
+        of[int('>')] = CloseByte;
+        of[int('<')] = OpenByte;
+        of[int(':')] = ColonByte;
+    }
+};
+
+constexpr TagByteTable kTagBytes;
+
+// True when the bytes hold nothing beyond ASCII.
+bool asciiOnly(const char* p, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
 int utf8Length(unsigned char lead)
 {
     if (lead < 0x80)
@@ -289,10 +324,7 @@ qsizetype Reader::valueEnd(qsizetype from, qsizetype count) const
     if (!utf8_)
         return byteEnd;
     const char* p = input_.constData();
-    bool ascii = true;
-    for (qsizetype i = from; i < byteEnd && ascii; ++i)
-        ascii = static_cast<unsigned char>(p[i]) < 0x80;
-    if (ascii)
+    if (asciiOnly(p + from, byteEnd - from))
         return byteEnd;
     qsizetype charEnd = from;
     for (qsizetype k = 0; k < count && charEnd < n; ++k)
@@ -372,19 +404,25 @@ bool Reader::next(ReadRecord& record)
         qsizetype gt = -1;
         qsizetype firstColon = -1;
         qsizetype secondColon = -1;
+        // A byte no name holds, met before the first colon.
+        bool notName = false;
         for (qsizetype i = lt + 1; i < limit; ++i) {
-            const char c = p[i];
-            if (c == '>') {
+            const TagByte kind = kTagBytes.of[static_cast<unsigned char>(p[i])];
+            if (kind == NameByte)
+                continue;
+            if (kind == CloseByte) {
                 gt = i;
                 break;
             }
-            if (c == '<')
+            if (kind == OpenByte)
                 break;
-            if (c == ':') {
+            if (kind == ColonByte) {
                 if (firstColon < 0)
                     firstColon = i;
                 else if (secondColon < 0)
                     secondColon = i;
+            } else if (firstColon < 0) {
+                notName = true;
             }
         }
         if (gt < 0) {
@@ -395,7 +433,7 @@ bool Reader::next(ReadRecord& record)
         const qsizetype specLen = gt - lt - 1;
         const char* colon = firstColon >= 0 ? p + firstColon : nullptr;
         const qsizetype nameLen = colon ? colon - spec : specLen;
-        if (!validName(spec, nameLen)) {
+        if (nameLen <= 0 || notName) {
             pos_ = lt + 1;
             continue;
         }

@@ -107,6 +107,22 @@ TEST(AdifReaderTest, TokenizerReadsEveryFormOfInput)
          "NAME=J\xc3\xbcrgen|QTH=M\xc3\xbcnchen"},
         {"count too long into <EOR>", "<CALL:3>K1A<NAME:9>Bob<EOR><CALL:3>K2B<EOR>", "CALL=K1A|NAME=Bob / CALL=K2B"},
         {"count too short", "<NAME:2>Bob<CALL:3>K1A<EOR>", "NAME=Bo|CALL=K1A"},
+        // Values longer than a word of eight bytes, beyond ASCII early and late.
+        {"long UTF-8 counted in characters", "<NAME:13>J\xc3\xbcrgen M\xc3\xbcller<CALL:3>K1A<EOR>",
+         "NAME=J\xc3\xbcrgen M\xc3\xbcller|CALL=K1A"},
+        {"UTF-8 late in a long value", "<QTH:20>Hartford-Wethersf\xc3\xbcld<CALL:3>K1A<EOR>",
+         "QTH=Hartford-Wethersf\xc3\xbcld|CALL=K1A"},
+        {"UTF-8 in the middle word", "<QTH:16>Hartford-M\xc3\xbcnchen<CALL:3>K1A<EOR>",
+         "QTH=Hartford-M\xc3\xbcnchen|CALL=K1A"},
+        // A name holds no blank, comma, control or byte beyond ASCII; the
+        // type after the count may.
+        {"blank in a name", "<MY CALL:3>K1A<CALL:3>K2B<EOR>", "CALL=K2B"},
+        {"comma in a name", "<CALL,X:3>K1A<BAND:3>20M<EOR>", "BAND=20M"},
+        {"tab in a name", "<CALL\t:3>K1A<BAND:3>20M<EOR>", "BAND=20M"},
+        {"byte beyond ASCII in a name", "<CALL\xc3\xa9:3>K1A<BAND:3>20M<EOR>", "BAND=20M"},
+        {"empty name", "<:3>K1A<BAND:3>20M<EOR>", "BAND=20M"},
+        {"blank and comma in the type", "<CALL:3: S,X>K1A<BAND:3:S>20M<EOR>", "CALL=K1A|BAND=20M"},
+        {"mixed-case name, empty value", "<cAlL:3>K1A<Notes:0><EOR>", "CALL=K1A|NOTES="},
         {"NUL bytes", QByteArray("<CALL:4>K\0AB<EOR>", 17), "CALL=K\\0AB"},
         {"stray < and text", "a < b <<CALL:3>K1A junk<EOR>", "CALL=K1A"},
         {"<EOR> with nothing before it", "<EOR>\n<EOR><CALL:3>K1A<EOR>", "CALL=K1A"},

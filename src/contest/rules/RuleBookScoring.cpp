@@ -205,16 +205,9 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         for (int p = 0; p < kParts; ++p) {
             const int column = columnNamed(partNames[size_t(p)]);
             columnOf[size_t(p)] = column;
-            placeOf[size_t(p)] = -1;
-            if (column < 0)
-                continue;
-            for (int q = 0; q < p && placeOf[size_t(p)] < 0; ++q)
-                if (columnOf[size_t(q)] == column)
-                    placeOf[size_t(p)] = placeOf[size_t(q)];
-            if (placeOf[size_t(p)] < 0) {
-                placeOf[size_t(p)] = int(selected.size());
+            placeOf[size_t(p)] = column < 0 ? -1 : int(selected.size());
+            if (column >= 0)
                 selected << quoted(fields[column].name);
-            }
         }
         if (selected.isEmpty())
             selected << quoted(fields[order].name);
@@ -228,24 +221,12 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
                   }));
         });
         if (!read) {
-            // The few names are told apart without regard to case, as the
-            // log's fields are.
-            QStringList wanted;
-            auto placeOfName = [&wanted](const QString& name) {
-                for (qsizetype i = 0; i < wanted.size(); ++i)
-                    if (wanted[i].compare(name, Qt::CaseInsensitive) == 0)
-                        return int(i);
-                return -1;
-            };
-            for (int p = 0; p < kParts; ++p)
-                if ((p != int(RecordPart::Zone) || names.hasZone) && (p != int(RecordPart::Location) || names.hasLocation)
-                    && placeOfName(partNames[size_t(p)]) < 0)
-                    wanted << partNames[size_t(p)];
+            // The common read gives each part's value at the part's own
+            // place (Null for a field the log lacks).
+            const QStringList wanted(partNames.begin(), partNames.end());
             db.forEachRecord(QStringLiteral("LOG"), wanted, QStringLiteral("NR"), [&](const QVariantList& values) {
-                t.add(rules, contactOfRecord(table, names, [&](RecordPart part) {
-                          const int place = placeOfName(partNames[size_t(part)]);
-                          return textOf(place < 0 ? QVariant() : values[place]);
-                      }));
+                t.add(rules, contactOfRecord(table, names,
+                                             [&](RecordPart part) { return textOf(values[qsizetype(part)]); }));
             });
         }
         t.key = rules.key;

@@ -10,6 +10,7 @@
 #include "contest/definitions/ContestState.h"
 #include "log/LogDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/PgTestServer.h"
 
 #include <QVariant>
 
@@ -103,7 +104,6 @@ protected:
         prefix::PrefixTable::clearCache();
         kept_ = ExchangeFields;
         ExchangeFields.fill(QString());
-        logdb::createLog(QStringLiteral("TEST.LG"));
         rules_.contest = rulebook::Contest::CqWorldWide;
         rules_.own = {QStringLiteral("K"), QStringLiteral("NA")};
         rules_.key = QStringLiteral("TEST.LG|CQ WW|K1ABC");
@@ -116,7 +116,8 @@ protected:
     }
     void store(const std::vector<TallyRow>& rows)
     {
-        platform::Database db(QStringLiteral("TEST.LG"));
+        logdb::createLog(path_);
+        platform::Database db(path_);
         int nr = 0;
         // Stored out of the order of NR: the tally reads them in it.
         for (auto it = rows.rbegin(); it != rows.rend(); ++it)
@@ -130,7 +131,7 @@ protected:
     {
         prefix::PrefixTable table;
         table.open(QStringLiteral("PREFIX.MDB"));
-        platform::Database db(QStringLiteral("TEST.LG"));
+        platform::Database db(path_);
         platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
         rulebook::Tally t;
         for (; !rs.eof(); rs.MoveNext())
@@ -139,19 +140,33 @@ protected:
         db.close();
         return t;
     }
+    // The case's log stored at path_: its tally has the hand-worked figures
+    // and is the one made record by record.
+    void expectTheRulesTally(const TallyCase& c)
+    {
+        ExchangeFields[7] = QLatin1String(c.zoneField);
+        store(c.rows);
+        const rulebook::Tally whole = rulebook::tallyOfLog(rules_, path_);
+        EXPECT_EQ(figuresOf(whole), c.expected);
+        EXPECT_EQ(figuresOf(whole), figuresOf(byRecordset()));
+        EXPECT_EQ(whole.key, rules_.key);
+    }
     rulebook::Rules rules_;
     std::array<QString, 13> kept_;
+    QString path_ = QStringLiteral("TEST.LG");
 };
 
 TEST_P(LogTallyTest, TheLogsTallyIsTheRulesTallyOfItsRecords)
 {
-    const TallyCase& c = GetParam();
-    ExchangeFields[7] = QLatin1String(c.zoneField);
-    store(c.rows);
-    const rulebook::Tally whole = rulebook::tallyOfLog(rules_, QStringLiteral("TEST.LG"));
-    EXPECT_EQ(figuresOf(whole), c.expected);
-    EXPECT_EQ(figuresOf(whole), figuresOf(byRecordset()));
-    EXPECT_EQ(whole.key, rules_.key);
+    expectTheRulesTally(GetParam());
+}
+
+// A log on a server is read through the common read: the same tally.
+TEST_P(LogTallyTest, AServerLogsTallyIsTheRulesTallyOfItsRecords)
+{
+    QVK_REQUIRE_PG_SERVER(pg);
+    path_ = pg->freshAddress();
+    expectTheRulesTally(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, LogTallyTest, ::testing::ValuesIn(kTallyCases),

@@ -13,6 +13,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "entry/Sequencer.h"
 #include "interchange/Directory.h"
 #include "interchange/LCALL.h"
 #include "contest/scoring/MultRegistry.h"
@@ -303,6 +304,11 @@ bool Kestrion::UseDB(QString& msg)
     }
     if (stop)
         return true;
+    // The contact being entered numbers on in this log, and the number over
+    // the grid says so before the next key: the save gives it the same.
+    QsoCols[0] = conv::Str(NextContactNumber());
+    if (Label58)
+        Label58->setCaption(sequencer::rulerWithEntryNumber(Label58->text(), QsoCols[0]));
     if (RttyKeyer->Value() == 1) {
         try {
             const QString mode = conv::Nz(Data1->recordset().field(QStringLiteral("mode")));

@@ -428,15 +428,7 @@ Flow loggingStep(int column, const QString& a, SeqHost& h)
 
 void newEntry(SeqHost& h)
 {
-    // The number stands at the ruler's left in place of the one shown
-    // before, all of its digits: a shorter number (the first of another log)
-    // leaves none of a longer one behind.
-    const QString number = QsoCols[0];
-    const QString ruler = h.rulerCaption();
-    qsizetype shown = 0;
-    while (shown < ruler.size() && ruler[shown].isDigit())
-        ++shown;
-    h.setRulerCaption(number + ruler.mid(std::max(number.size(), shown), 255));
+    h.setRulerCaption(rulerWithEntryNumber(h.rulerCaption(), QsoCols[0]));
     if (!h.text(Field::Call).isEmpty() || !EntryActive || ClickFocus)
         return;
     QsoCols[20] = h.operatorText();
@@ -597,6 +589,19 @@ Flow confirmColumn(int column, const Messages& m, SeqHost& h)
 }
 
 } // namespace
+
+QString rulerWithEntryNumber(const QString& ruler, const QString& number)
+{
+    // The number shown may stand after the blank of its sign.
+    qsizetype blanks = 0;
+    while (blanks < ruler.size() && ruler[blanks] == u' ')
+        ++blanks;
+    qsizetype end = blanks;
+    while (end < ruler.size() && ruler[end].isDigit())
+        ++end;
+    const qsizetype shown = end > blanks ? end : 0;
+    return number + ruler.mid(std::max(number.size(), shown), 255);
+}
 
 QString defaultFrequency(const QString& band, const QString& mode)
 {

@@ -133,6 +133,11 @@ constexpr double Column11WaitLimitSeconds = 10;
 // report step may turn index into 8 and go on with the column 7 step.
 void TDBChange(int16_t& index, SeqHost& host);
 
+// The ruler's caption with the number of the contact being entered at its
+// left in place of the number shown before, all of its digits: a shorter
+// number (the first of another log) leaves none of a longer one behind.
+QString rulerWithEntryNumber(const QString& ruler, const QString& number);
+
 // The default frequency (kHz) of a band for a mode ("CW" or any other),
 // empty for a band without one.
 QString defaultFrequency(const QString& band, const QString& mode);

@@ -420,6 +420,14 @@ TEST_F(LogSwitchWalkTest, TheNumberOverTheGridKeepsNoDigitOfTheLongerNumberOfThe
         QApplication::processEvents();
         ASSERT_EQ(k->UsingDataBase->text(), log);
     };
+    // The number at the ruler's left as it stands, no key typed.
+    auto numberShown = [&]() {
+        const QString ruler = k->Label58->text().trimmed();
+        qsizetype digits = 0;
+        while (digits < ruler.size() && ruler[digits].isDigit())
+            ++digits;
+        return ruler.left(digits);
+    };
     // The number of the contact whose call is being typed.
     auto numberWhileTyping = [&](const char* call) {
         e->StartE_Click();
@@ -431,6 +439,8 @@ TEST_F(LogSwitchWalkTest, TheNumberOverTheGridKeepsNoDigitOfTheLongerNumberOfThe
     ASSERT_EQ(records(own), 0);
 
     chooseByMouse(QStringLiteral("BIG.LG"));
+    // Before any key: the chosen log's next number, not the last log's.
+    EXPECT_EQ(numberShown(), QStringLiteral("13"));
     EXPECT_EQ(numberWhileTyping("dl1abc"), QStringLiteral("13"));
     key(Qt::Key_Return);
     enter("599");
@@ -441,6 +451,7 @@ TEST_F(LogSwitchWalkTest, TheNumberOverTheGridKeepsNoDigitOfTheLongerNumberOfThe
     key(Qt::Key_Escape);
 
     chooseByMouse(own);
+    EXPECT_EQ(numberShown(), QStringLiteral("1"));
     numberWhileTyping("k2aa");
     key(Qt::Key_Return);
     enter("599");

@@ -272,6 +272,28 @@ TEST_F(SequencerTest, NewEntryNumbersTheContactAndNamesTheContestOnlyForTheFirst
     EXPECT_EQ(h.ruler.size(), QStringLiteral("  Nr  Call").size());
 }
 
+// The new number takes the place of every digit of the one shown, whether
+// that one was written with the blank of its sign (" 14", as a new entry
+// numbers) or without ("14", as a save numbers), and leaves the caption's
+// words where they were.
+TEST(SequencerRulerTest, TheNewNumberTakesThePlaceOfEveryDigitOfTheOneShown)
+{
+    struct Case
+    {
+        const char* ruler;
+        const char* number;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"  Nr  Call", " 3", " 3Nr  Call"}, {" 14 Call", " 1", " 1 Call"}, {"14 Call", " 1", " 1 Call"},
+        {"123 Call", "7", "7 Call"},         {"9 Call", "10", "10Call"},    {"", " 1", " 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sequencer::rulerWithEntryNumber(QString::fromLatin1(c.ruler), QString::fromLatin1(c.number)),
+                  QString::fromLatin1(c.shown))
+            << c.ruler << " / " << c.number;
+}
+
 TEST_F(SequencerTest, NewEntryKeepsAFrequencyAlreadyThereAndTakesTheRigsWhenShown)
 {
     h.rig = true;

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cmath>
 #include <QHash>
 #include <QRegularExpression>
 #include <unordered_map>
@@ -194,8 +195,9 @@ void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const ad
         // entity it names; within the USA the state's zones come first.
         if (q.entity.compare(r->Entity, Qt::CaseInsensitive) == 0) {
             if (int(conv::Val(r->ARRL)) == kUsaNumber) {
-                fillIfEmpty(q.cqZone, plainZone(zones::cqZoneOf(q.prefix.trimmed().toUpper())));
-                fillIfEmpty(q.zone, plainZone(zones::ituZoneOf(q.prefix.trimmed().toUpper())));
+                const QString state = q.prefix.trimmed().toUpper();
+                fillIfEmpty(q.cqZone, plainZone(zones::cqZoneOf(state)));
+                fillIfEmpty(q.zone, plainZone(zones::ituZoneOf(state)));
             }
             fillIfEmpty(q.cqZone, r->CQZone);
             fillIfEmpty(q.zone, r->ITUzone);
@@ -313,8 +315,9 @@ Row rowOf(const adif::ImportedQso& q, const Config& config, const Settings& sett
             row.set(QStringLiteral("info"), q.srx);
         ifGiven(QStringLiteral("info"), q.exchange1);
     }
-    row.set(QStringLiteral("Antenna"), q.antenna);
-    row.set(QStringLiteral("AntennaHeight"), q.antennaHeight);
+    // No column before names the antenna: appended without a search.
+    row.add(QStringLiteral("Antenna"), q.antenna);
+    row.add(QStringLiteral("AntennaHeight"), q.antennaHeight);
     // The serial received, and what the file brings that only these fields
     // hold. Most records bring no serial: the number is read before the
     // text's form is matched.
@@ -650,6 +653,14 @@ std::optional<QString> Row::textFound(const QString& column, qsizetype& place) c
 void Row::setText(const QString& column, const std::optional<QString>& value, qsizetype place)
 {
     const qsizetype at = placeOf(column, place);
+    // A text given back as the row holds it (most repairs change nothing)
+    // stays where it is.
+    if (at >= 0 && value && values_[at].typeId() == QMetaType::QString) {
+        const QString& held = *static_cast<const QString*>(values_[at].constData());
+        if (held.isNull() == value->isNull() && held.size() == value->size() &&
+            (held.constData() == value->constData() || held == *value))
+            return;
+    }
     QVariant v = value ? QVariant(*value) : QVariant();
     if (at < 0)
         add(column, std::move(v));
@@ -691,6 +702,16 @@ QString frequencyFromComment(const QString& notes)
 }
 
 namespace {
+
+// The contact count as the main window shows it: the number's text
+// without its leading blank, a whole count (nearly every one) as its digits
+// alone.
+QString importCountText(double nr)
+{
+    if (std::trunc(nr) == nr && std::fabs(nr) < 1e15)
+        return QString::number(qint64(nr));
+    return conv::Str(nr).trimmed();
+}
 
 // A text of the file as a message shows it: control characters by their
 // number.
@@ -821,7 +842,8 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             return finish(End::Stopped);
         const QString count = host.contactCount().trimmed();
         const double nr = count.isEmpty() ? 1 : conv::Val(count) + 1;
-        row.set(QStringLiteral("NR"), qint64(nr));
+        // A record's row has no number yet: appended without a search.
+        row.add(QStringLiteral("NR"), qint64(nr));
 
         host.recentCall(q.call);
         if (host.escapeRequested())
@@ -844,7 +866,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
             return finish(End::Failed);
         }
         ++result.stored;
-        host.setContactCount(conv::Str(nr).trimmed());
+        host.setContactCount(importCountText(nr));
         if (++inGroup >= kGroupSize || groupHeld.elapsed() >= config.groupMilliseconds || config.firstRecordOnly) {
             const QString error = group.commit(&log);
             if (!error.isEmpty()) {

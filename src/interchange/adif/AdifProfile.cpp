@@ -413,11 +413,35 @@ struct MemoEntry
     }
 };
 
+// The last two values of a tag and what they made: a log worked on two
+// bands or in two modes by turns (two radios) finds both.
+struct MemoPair
+{
+    std::array<MemoEntry, 2> entries;
+    size_t newer = 0;
+
+    MemoEntry* find(QByteArrayView bytes, bool inUtf8)
+    {
+        for (size_t k : {newer, 1 - newer})
+            if (entries[k].holds(bytes, inUtf8)) {
+                newer = k;
+                return &entries[k];
+            }
+        return nullptr;
+    }
+    // The older entry, which becomes the newer, for a value not found.
+    MemoEntry& replaced()
+    {
+        newer = 1 - newer;
+        return entries[newer];
+    }
+};
+
 struct QsoMemo
 {
-    std::array<MemoEntry, TagCount> upper;   // codes: upper case, no control characters
-    std::array<MemoEntry, TagCount> written; // texts as written, no control characters
-    std::array<MemoEntry, TagCount> derived; // what a tag's value gives (time, frequency, band, QTH)
+    std::array<MemoPair, TagCount> upper;   // codes: upper case, no control characters
+    std::array<MemoPair, TagCount> written; // texts as written, no control characters
+    std::array<MemoPair, TagCount> derived; // what a tag's value gives (time, frequency, band, QTH, mode)
 };
 
 ImportedQso readQso(const ReadRecord& record, const Profile& profile, const ImportPairs& pairs)
@@ -451,15 +475,15 @@ ImportedQso QsoReader::read(const ReadRecord& record, const ImportPairs& pairs)
     auto has = [&](Tag t) { return at[t] >= 0; };
     // A tag's text by `make`, taken from the memo when the value is the one
     // it was made of.
-    auto memoized = [&](std::array<MemoEntry, TagCount>& entries, Tag t, const auto& make) {
+    auto memoized = [&](std::array<MemoPair, TagCount>& entries, Tag t, const auto& make) {
         if (at[t] < 0)
             return QString();
         const QByteArrayView bytes = record.valueBytes(at[t]);
-        MemoEntry& e = entries[size_t(t)];
-        if (e.holds(bytes, record.utf8))
-            return e.value;
+        MemoPair& pair = entries[size_t(t)];
+        if (const MemoEntry* found = pair.find(bytes, record.utf8))
+            return found->value;
         QString v = make(bytes);
-        if (e.keep(bytes, record.utf8))
+        if (MemoEntry& e = pair.replaced(); e.keep(bytes, record.utf8))
             e.value = v;
         return v;
     };
@@ -479,12 +503,13 @@ ImportedQso QsoReader::read(const ReadRecord& record, const ImportPairs& pairs)
     // What a tag's value gives, made once for the same bytes.
     auto derived = [&](Tag t, const auto& make) -> const MemoEntry& {
         const QByteArrayView bytes = record.valueBytes(at[t]);
-        MemoEntry& e = memo.derived[size_t(t)];
-        if (!e.holds(bytes, record.utf8)) {
-            make(e);
-            if (!e.keep(bytes, record.utf8))
-                e.length = -1;
-        }
+        MemoPair& pair = memo.derived[size_t(t)];
+        if (const MemoEntry* found = pair.find(bytes, record.utf8))
+            return *found;
+        MemoEntry& e = pair.replaced();
+        make(e);
+        if (!e.keep(bytes, record.utf8))
+            e.length = -1;
         return e;
     };
 
@@ -544,7 +569,10 @@ ImportedQso QsoReader::read(const ReadRecord& record, const ImportPairs& pairs)
             q.band = band;
     }
     q.submode = get(Submode).trimmed();
-    q.mode = logmodes::fromAdif(get(Mode), q.submode);
+    // Without a submode the log's mode is the mode's value alone.
+    q.mode = has(Mode) && !has(Submode)
+                 ? derived(Mode, [&](MemoEntry& m) { m.value = logmodes::fromAdif(get(Mode), QString()); }).value
+                 : logmodes::fromAdif(get(Mode), q.submode);
     if (has(QsoDate))
         q.date = dateOf(UpperValue(record, at[QsoDate]).view());
     q.time = has(TimeOn) ? derived(TimeOn, [&](MemoEntry& m) { m.value = timeText(UpperValue(record, at[TimeOn]).view()); }).value

@@ -597,12 +597,13 @@ QString dateText(const QDate& d)
     d.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
         return d.toString(QStringLiteral("yyyyMMdd"));
-    QString out;
-    out.reserve(8);
-    appendTwoDigits(out, year / 100);
-    appendTwoDigits(out, year % 100);
-    appendTwoDigits(out, month);
-    appendTwoDigits(out, day);
+    // Written in place: the four digits of the year, then month and day.
+    QString out(8, Qt::Uninitialized);
+    char16_t* c = reinterpret_cast<char16_t*>(out.data());
+    for (const int part : {year / 100, year % 100, month, day}) {
+        *c++ = char16_t(u'0' + part / 10 % 10);
+        *c++ = char16_t(u'0' + part % 10);
+    }
     return out;
 }
 

@@ -348,6 +348,93 @@ TEST(AdifReaderTest, EveryValueStartsEmptyForEachRecord)
     EXPECT_FALSE(second.pairs[0].has_value());
 }
 
+namespace {
+
+// Every value of a read record as text, in the order ImportedQso lists them.
+QStringList readerQsoFields(const adif::ImportedQso& q)
+{
+    QStringList out{q.call, q.cont, q.notes};
+    for (const QString& i : q.info)
+        out << i;
+    auto flag = [](const std::optional<bool>& b) { return !b ? QStringLiteral("-") : *b ? QStringLiteral("Y") : QStringLiteral("N"); };
+    out << q.srx << q.points << q.antenna << q.antennaHeight << flag(q.qslSent) << flag(q.qslRcvd) << q.qslSentStatus
+        << q.qslRcvdStatus << q.lotwRcvd << q.sentNr << q.sentExchange << q.rcvdExchange << q.dxcc << q.pfx << q.freq
+        << (q.badFrequency ? QStringLiteral("bad") : QStringLiteral("ok")) << q.band << q.mode << q.submode
+        << q.date.toString(Qt::ISODate) << q.time << q.name << q.qth << q.address << q.hisRst << q.myRst << q.prefix
+        << q.entity << q.power << q.county << q.iota << q.zone << q.grid << q.cqZone << q.exchange1 << q.op
+        << q.operatorTag << q.kept;
+    return out;
+}
+
+} // namespace
+
+// One reader over a whole file keeps what the last values of each field
+// made: every record still reads as a reader of that record alone reads
+// it, whichever values come back, by turns or after others, and in a file
+// read as UTF-8 or as Latin-1.
+TEST(AdifReaderTest, OneReaderOverAFileReadsEachRecordAsAFreshReaderDoes)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray fields;
+    };
+    const QByteArray base = f("CALL", "K1ABC") + f("QSO_DATE", "20240105");
+    const Case cases[] = {
+        {"20 m CW", f("BAND", "20M") + f("MODE", "CW") + f("FREQ", "14.025") + f("TIME_ON", "1205") +
+                        f("QTH", "Hartford@Main St") + f("NAME", "Jos\xc3\xa9") + f("STATE", "CT")},
+        {"40 m phone", f("BAND", "40m") + f("MODE", "SSB") + f("FREQ", "7.1") + f("TIME_ON", "120530") +
+                           f("QTH", "Here") + f("NAME", " Jo ")},
+        {"20 m CW again", f("BAND", "20M") + f("MODE", "CW") + f("FREQ", "14.025") + f("TIME_ON", "1205") +
+                              f("QTH", "Hartford@Main St") + f("NAME", "Jos\xc3\xa9")},
+        {"blanks around, a submode", f("BAND", " 40M ") + f("MODE", "ssb") + f("SUBMODE", "USB") + f("FREQ", " 7.1 ")},
+        {"unknown band and mode", f("BAND", "13M") + f("MODE", "FOO") + f("FREQ", "14.025") + f("TIME_ON", "12")},
+        {"20 m after two others", f("BAND", "20M") + f("MODE", "CW") + f("FREQ", "14.025") + f("TIME_ON", "1205")},
+        {"empty values", f("BAND", "") + f("MODE", "") + f("FREQ", "") + f("TIME_ON", "") + f("QTH", "")},
+        {"missing fields", QByteArray()},
+        {"an empty submode", f("MODE", "CW") + f("SUBMODE", "")},
+        {"a mode whose submode comes with it", f("MODE", "CW") + f("SUBMODE", "PCW")},
+        {"the mode alone after it", f("MODE", "CW")},
+        {"lower case mode", f("MODE", "cw") + f("BAND", "20m")},
+        {"a place too long to keep", f("MODE", "RTTY") + f("QTH", "A place of more than thirty-two letters@x")},
+        {"the long place again", f("MODE", "RTTY") + f("QTH", "A place of more than thirty-two letters@x")},
+        {"a bad frequency", f("FREQ", "14,025") + f("BAND", "40M")},
+        {"a good one after it", f("FREQ", "14.025") + f("BAND", "40M")},
+        // UTF-8 reads the letter whole, Latin-1 its first byte alone.
+        {"a count that ends inside a letter", QByteArray("<NAME:4>Jos\xc3\xa9") + f("MODE", "CW")},
+    };
+    std::vector<const Case*> order;
+    for (const Case& c : cases)
+        order.push_back(&c);
+    auto fileOf = [&base](const std::vector<const Case*>& records) {
+        QByteArray file = "header<EOH>";
+        for (const Case* c : records)
+            file += base + c->fields + "<EOR>\r\n";
+        return file;
+    };
+    const QByteArray utf8File = fileOf(order);
+    // The same records the other way round in a file that is no UTF-8 (one
+    // byte of its first record makes it Latin-1), so that its first values
+    // are the ones the UTF-8 file ended with.
+    const std::vector<const Case*> backwards(order.rbegin(), order.rend());
+    QByteArray latin1File = fileOf(backwards);
+    latin1File.insert(latin1File.indexOf("<EOR>"), f("COMMENT", "\xff"));
+    ASSERT_FALSE(QByteArrayView(latin1File).isValidUtf8());
+
+    adif::QsoReader reader(adif::FullImport);
+    const std::pair<QByteArray, std::vector<const Case*>> files[] = {
+        {utf8File, order}, {latin1File, backwards}, {utf8File, order}};
+    for (const auto& [file, records] : files) {
+        adif::Reader read(file, adif::Values::Spans);
+        adif::ReadRecord r;
+        for (const Case* c : records) {
+            SCOPED_TRACE(c->what);
+            ASSERT_TRUE(read.next(r));
+            EXPECT_EQ(readerQsoFields(reader.read(r)), readerQsoFields(adif::readQso(r, adif::FullImport)));
+        }
+    }
+}
+
 TEST(AdifReaderTest, SpecialPairsTakeTheirTagsValue)
 {
     const QByteArray record = f("APP_N1MM_EXCHANGE1", "2a ct") + f("APP_X", "7") + f("CALL", "K1A") + "<EOR>";

@@ -197,7 +197,8 @@ void buildBandKey(Frame& f, Reader& r)
     if (PerMode && !conv::IsNull(mode))
         f.bandKey += mode.toString().trimmed();
     const QString upper = rescanpass::upperContestName(f.contestName);
-    if (upper == QLatin1String("RSGB IOTA CONTEST") || rescanpass::upperNameHas(upper, QLatin1StringView("UKRAINIAN DX DIGI CONTEST")) ||
+    if (upper == QLatin1String("RSGB IOTA CONTEST") ||
+        rescanpass::upperNameHas(upper, QLatin1StringView("UKRAINIAN DX DIGI CONTEST")) ||
         rescanpass::upperNameHas(upper, QLatin1StringView("WWPMC")))
         f.bandKey += conv::Nz(mode).trimmed();
 }

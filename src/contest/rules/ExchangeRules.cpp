@@ -100,7 +100,8 @@ void checkUBA(const Record& r, const QString& prefix, const Env& env, Tally& t)
             }
         }
     }
-    if (rescanpass::upperNameHas(name, QLatin1StringView("QCWA QSO")) && env.recalcBonus && is(r.Call, QString(QcwaSpecialStation))) {
+    if (rescanpass::upperNameHas(name, QLatin1StringView("QCWA QSO")) && env.recalcBonus &&
+        is(r.Call, QString(QcwaSpecialStation))) {
         if (registry::record(t.worked, prefix + text(r.Call)))
             addToBox(t.bonus, 100);
     }
@@ -264,7 +265,8 @@ QString set8(const ScoredContact& row, const Set8Env& env)
     if ((us || ve) && env.countyColumn != 0 && !listed(row.county))
         return QStringLiteral("0");
 
-    if (!rescanpass::upperNameHas(name, QLatin1StringView("LIGHTHOUSE CHRISTMAS")) && env.stateColumn > 0 && !row.state.isEmpty()) {
+    if (!rescanpass::upperNameHas(name, QLatin1StringView("LIGHTHOUSE CHRISTMAS")) && env.stateColumn > 0 &&
+        !row.state.isEmpty()) {
         if (us) {
             if (!listed(row.state))
                 points = QStringLiteral("0");

@@ -195,10 +195,11 @@ TEST_F(LogTallyTest, AnUnreadableLogGivesAnEmptyTally)
 // record's zone and state or province come from the fields named now.
 TEST_F(LogTallyTest, ARecordIsReadByTheExchangeFieldsAsTheyStandNow)
 {
-    const QHash<QString, QVariant> record{{QStringLiteral("CALL"), text("W2ABC")},   {QStringLiteral("BAND"), text("20")},
-                                          {QStringLiteral("ENTITY"), text("K")},     {QStringLiteral("CONT"), text("NA")},
-                                          {QStringLiteral("CQZONE"), text("5")},     {QStringLiteral("ITUZONE"), text("8")},
-                                          {QStringLiteral("INFO"), text("NY")},      {QStringLiteral("PREFIX"), text("W2")}};
+    const QHash<QString, QVariant> record{
+        {QStringLiteral("CALL"), text("W2ABC")}, {QStringLiteral("BAND"), text("20")},
+        {QStringLiteral("ENTITY"), text("K")},   {QStringLiteral("CONT"), text("NA")},
+        {QStringLiteral("CQZONE"), text("5")},   {QStringLiteral("ITUZONE"), text("8")},
+        {QStringLiteral("INFO"), text("NY")},    {QStringLiteral("PREFIX"), text("W2")}};
     const auto field = [&](const QString& name) { return record.value(name.toUpper()); };
     struct Setting
     {
@@ -209,10 +210,20 @@ TEST_F(LogTallyTest, ARecordIsReadByTheExchangeFieldsAsTheyStandNow)
     };
     const Setting settings[] = {
         {"zone in 7", [](auto& f) { f[7] = QStringLiteral("CQZone"); }, "5", "5"},
-        {"state in 7, zone in 10", [](auto& f) { f[7] = QStringLiteral("Info"), f[10] = QStringLiteral("CQZone"); }, "5", "NY"},
+        {"state in 7, zone in 10",
+         [](auto& f) {
+             f[7] = QStringLiteral("Info");
+             f[10] = QStringLiteral("CQZone");
+         },
+         "5", "NY"},
         {"10 renamed in place", [](auto& f) { f[10].replace(QStringLiteral("CQ"), QStringLiteral("ITU")); }, "", "NY"},
         {"zone in 12 in capitals, prefix in 11",
-         [](auto& f) { f.fill(QString()), f[11] = QStringLiteral("Prefix"), f[12] = QStringLiteral("CQZONE"); }, "5", "W2"},
+         [](auto& f) {
+             f.fill(QString());
+             f[11] = QStringLiteral("Prefix");
+             f[12] = QStringLiteral("CQZONE");
+         },
+         "5", "W2"},
         {"no exchange fields", [](auto& f) { f.fill(QString()); }, "", ""},
         {"zone in 7 again", [](auto& f) { f[7] = QStringLiteral(" cqzone "); }, "5", "5"},
     };

@@ -197,8 +197,9 @@ void buildBandKey(Frame& f, Reader& r)
     if (PerMode && !conv::IsNull(mode))
         f.bandKey += mode.toString().trimmed();
     const QString upper = rescanpass::upperContestName(f.contestName);
-    if (upper == QLatin1String("RSGB IOTA CONTEST") || upper.contains(QLatin1String("UKRAINIAN DX DIGI CONTEST")) ||
-        upper.contains(QLatin1String("WWPMC")))
+    if (upper == QLatin1String("RSGB IOTA CONTEST") ||
+        rescanpass::upperNameHas(upper, QLatin1StringView("UKRAINIAN DX DIGI CONTEST")) ||
+        rescanpass::upperNameHas(upper, QLatin1StringView("WWPMC")))
         f.bandKey += conv::Nz(mode).trimmed();
 }
 
@@ -207,16 +208,16 @@ void buildBandKey(Frame& f, Reader& r)
 void recordTailRules(Host& h, Frame& f, Reader& r)
 {
     const QString upper = rescanpass::upperContestName(f.contestName);
-    if (upper.contains(QLatin1String("CQ DX MARATHON")))
+    if (rescanpass::upperNameHas(upper, QLatin1StringView("CQ DX MARATHON")))
         h.setBox(Box::TotalPoints, QStringLiteral("1"));
-    if (upper.contains(QLatin1String("TOPS ACTIVITY"))) {
+    if (rescanpass::upperNameHas(upper, QLatin1StringView("TOPS ACTIVITY"))) {
         if (r.text("Call") == contestcalls::TopsBonusCall)
             h.setBox(Box::PPower, conv::Str(val(h, Box::PPower) + 10).trimmed());
         if (r.text("Info").size() > 1)
             h.setBox(Box::PPower, conv::Str(val(h, Box::PPower) + 2).trimmed());
         h.setBox(Box::TotalScore, scoreOf(h));
     }
-    if (upper.contains(QLatin1String("ARRL SCHOOL"))) {
+    if (rescanpass::upperNameHas(upper, QLatin1StringView("ARRL SCHOOL"))) {
         const QString info1 = r.text("Info1");
         const QString token = QLatin1Char('@') + f.bandKey + info1 + QLatin1Char('^');
         if (!worked::has(WorkedMults, token)) {

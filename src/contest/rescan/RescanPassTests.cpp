@@ -4,6 +4,11 @@
 #include "contest/definitions/ContestKeys.h"
 #include "contest/scoring/WorkedText.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 namespace rescanpass {
 
 const QString& upperContestName(const QString& name)
@@ -16,6 +21,86 @@ const QString& upperContestName(const QString& name)
         known = true;
     }
     return upper;
+}
+
+namespace {
+
+// The answers for the one name last asked about. A key's slot is chosen by
+// where its text lies; the slot keeps a copy of the key's letters, so a
+// different text met at the same place is answered afresh.
+struct UpperNameKeyMemo
+{
+    struct Slot
+    {
+        const char* at = nullptr;
+        std::string letters;
+        bool holds = false;
+        quint64 round = 0; // the slot is empty unless it is the memo's round
+    };
+    static constexpr size_t kSlots = 256;
+    static constexpr size_t kMostKept = kSlots / 2;
+    QString name; // a copy of its own, shared with the name asked about
+    bool named = false;
+    std::array<Slot, kSlots> keySlots;
+    size_t kept = 0;
+    quint64 round = 1;
+
+    void startAfresh(const QString& upper)
+    {
+        name = upper;
+        named = true;
+        ++round;
+        kept = 0;
+    }
+};
+
+UpperNameKeyMemo& upperNameKeyMemo()
+{
+    static UpperNameKeyMemo memo;
+    return memo;
+}
+
+} // namespace
+
+bool upperNameHas(const QString& upper, QLatin1StringView key)
+{
+    UpperNameKeyMemo& m = upperNameKeyMemo();
+    // A name sharing the kept copy's letters at the same length is the same
+    // text: a change to either would have made it a copy of its own.
+    const bool same = m.named && ((m.name.isSharedWith(upper) && m.name.constData() == upper.constData() &&
+                                   m.name.size() == upper.size()) ||
+                                  m.name == upper);
+    if (!same)
+        m.startAfresh(upper);
+    const auto size = static_cast<size_t>(key.size());
+    const auto matches = [&](const UpperNameKeyMemo::Slot& s) {
+        return s.at == key.data() && s.letters.size() == size &&
+               (size == 0 || std::memcmp(s.letters.data(), key.data(), size) == 0);
+    };
+    size_t i = (reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % UpperNameKeyMemo::kSlots;
+    for (;;) {
+        UpperNameKeyMemo::Slot& s = m.keySlots[i];
+        if (s.round != m.round)
+            break;
+        if (matches(s))
+            return s.holds;
+        i = (i + 1) % UpperNameKeyMemo::kSlots;
+    }
+    const bool holds = upper.contains(key);
+    if (!key.data())
+        return holds;
+    if (m.kept >= UpperNameKeyMemo::kMostKept) {
+        // Full: start again with this name and this key alone.
+        m.startAfresh(upper);
+        i = (reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % UpperNameKeyMemo::kSlots;
+    }
+    UpperNameKeyMemo::Slot& s = m.keySlots[i];
+    s.at = key.data();
+    s.letters.assign(key.data(), size);
+    s.holds = holds;
+    s.round = m.round;
+    ++m.kept;
+    return holds;
 }
 
 const QString& PersonKey1 = contestkeys::QsoPartyMemorialKey;

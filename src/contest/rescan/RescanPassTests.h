@@ -21,6 +21,13 @@ using Field = std::optional<QString>;
 // last answer is kept.
 const QString& upperContestName(const QString& name);
 
+// Whether the contest name in capitals holds a key: the same as
+// upper.contains(key). The rules ask the same few dozen keys of the one name
+// of a run at every record, so the answers are kept, each key found again by
+// where its text lies and checked letter for letter, until another name is
+// asked about.
+bool upperNameHas(const QString& upper, QLatin1StringView key);
+
 // Contests named after a person (key 1, a name) or a station's call sign
 // (keys 2 to 4): contest keys of the settings.
 extern const QString& PersonKey1;

@@ -29,7 +29,7 @@ const QString& WorkedMarkKey = contestkeys::NameMemorialKey;
 struct Name
 {
     QString typed, up;
-    bool has(const char* k) const { return up.contains(QLatin1String(k)); }
+    bool has(const char* k) const { return upperNameHas(up, QLatin1StringView(k)); }
     bool has(const QString& k) const { return up.contains(k); }
     bool typedHas(const char* k) const { return typed.contains(QLatin1String(k)); }
     bool typedHas(const QString& k) const { return typed.contains(k); }
@@ -449,7 +449,7 @@ void continentsAndBandKey(Frame& f, const PassRecord& r)
         f.bandKey = r.band->trimmed();
     if (f.s.perMode && r.mode)
         f.bandKey += r.mode->trimmed();
-    if (f.contest.toUpper().contains(DatedBandKey))
+    if (upperContestName(f.contest).contains(DatedBandKey))
         f.bandKey = f.today + f.bandKey;
 }
 
@@ -474,7 +474,7 @@ Next pointsStep(Frame& f, PassRecord& r, const Hooks& h)
 
 Next fracapEntity(Frame& f, const PassRecord& r, const Hooks& h)
 {
-    if (f.contest.toUpper().contains(QLatin1String("FRACAP"))) {
+    if (upperNameHas(upperContestName(f.contest), QLatin1StringView("FRACAP"))) {
         const QString entity = text(r.entity);
         const QString token = QLatin1Char('@') + entity + QLatin1Char('^');
         if (h.isFRACAP && h.isFRACAP(entity) == QLatin1String("NO") && !worked::has(f.workedMults, token)) {
@@ -750,7 +750,7 @@ Next passSteps(Frame& f, const PassRecord& r, const Hooks& h)
     if (na && f.s.scdcIsMult) {
         if (n.has("ARRL DX CONTEST DX (NON DX)") && (yes(h.checkK, r.call) || yes(h.checkVe, r.call)))
             return Next::CloseOut;
-        if (f.contest.toUpper().contains(QLatin1String("WAB HF")) && !f.myEntity.startsWith(QLatin1Char('G')) &&
+        if (n.has("WAB HF") && !f.myEntity.startsWith(QLatin1Char('G')) &&
             !text(r.entity).startsWith(QLatin1Char('G')))
             return Next::CloseOut;
         if (ggaa(c) == QLatin1String("Yes") || n.has(MemberCallKey))

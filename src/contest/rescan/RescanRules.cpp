@@ -33,7 +33,13 @@ bool yes(const rescanpass::CallTest& t, const Field& value)
 
 QString token(const rescan::Frame& f, const QString& key)
 {
-    return QLatin1Char('@') + f.bandKey + key + QLatin1Char('^');
+    QString t;
+    t.reserve(f.bandKey.size() + key.size() + 2);
+    t += QLatin1Char('@');
+    t += f.bandKey;
+    t += key;
+    t += QLatin1Char('^');
+    return t;
 }
 
 void count(const Record& r, const Hooks& h)
@@ -52,7 +58,7 @@ void addStr(const Hooks& h, Box b, double n) { h.setBox(b, conv::Str(boxValue(h,
 struct Name
 {
     QString typed, up;
-    bool has(const char* k) const { return up.contains(QLatin1String(k)); }
+    bool has(const char* k) const { return rescanpass::upperNameHas(up, QLatin1StringView(k)); }
     bool has(const QString& k) const { return up.contains(k); }
     bool typedHas(const char* k) const { return typed.contains(QLatin1String(k)); }
     bool is(const char* k) const { return up == QLatin1String(k); }
@@ -102,7 +108,7 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
         const bool centralAmericaOnly =
             n.has("FRACAP") && h.isFRACAP && h.isFRACAP(trimmed(r.entity)) == QLatin1String("NO");
         if (!worked::has(WorkedPrefixes, t) && !centralAmericaOnly) {
-            WorkedPrefixes += t;
+            worked::append(WorkedPrefixes, t);
             if (DAT == kAllPrefFile) {
                 if ((n.is("UBA PSK63 PREFIX CONTEST") || n.has("ALL ASIA")) && !worked::has(WorkedMults, t))
                     WorkedMults += t;
@@ -113,14 +119,20 @@ void prefixEntityTokens(rescan::Frame& f, const Record& r, const Hooks& h)
     }
     if (h.checkUBA)
         h.checkUBA(f.bandKey);
-    if (r.entity && !r.entity->isEmpty() && !worked::has(WorkedEntities, token(f, *r.entity)))
-        WorkedEntities += token(f, *r.entity);
+    if (r.entity && !r.entity->isEmpty()) {
+        const QString t = token(f, *r.entity);
+        if (!worked::has(WorkedEntities, t))
+            worked::append(WorkedEntities, t);
+    }
     // A QSO party's county column writes the county into Prefix as well:
     // that token is the county step's own, which would otherwise find its
     // county worked already at the county's first record and never count it.
     const bool countyInPrefix = HasCountyColumn && r.prefix && r.county && trimmed(r.county) == trimmed(r.prefix);
-    if (r.prefix && !countyInPrefix && !worked::has(WorkedEntities, token(f, *r.prefix)))
-        WorkedEntities += token(f, *r.prefix);
+    if (r.prefix && !countyInPrefix) {
+        const QString t = token(f, *r.prefix);
+        if (!worked::has(WorkedEntities, t))
+            worked::append(WorkedEntities, t);
+    }
 
     const auto entityBonus = [&](double points) {
         if (!BonusRecalcOn || !r.entity)

@@ -1,6 +1,7 @@
 #include "contest/rules/ExchangeRules.h"
 
 #include "contest/definitions/ContestKeys.h"
+#include "contest/rescan/RescanPassTests.h"
 #include "contest/scoring/MultRegistry.h"
 #include "platform/Convert.h"
 
@@ -59,7 +60,7 @@ void addToBox(QString& box, double n) { box = conv::Str(conv::Val(box) + n).trim
 
 void checkToT(const Record& r, const Env& env, Tally& t)
 {
-    if (env.contestUpper.contains(QLatin1String("UBA SPRING")))
+    if (rescanpass::upperNameHas(env.contestUpper, QLatin1StringView("UBA SPRING")))
         ubaSections(r, env, t);
     else
         addToBox(t.totalMult, 1);
@@ -68,9 +69,9 @@ void checkToT(const Record& r, const Env& env, Tally& t)
 void checkUBA(const Record& r, const QString& prefix, const Env& env, Tally& t)
 {
     const QString& name = env.contestUpper;
-    if (name.contains(QLatin1String("UBA SPRING")))
+    if (rescanpass::upperNameHas(name, QLatin1StringView("UBA SPRING")))
         ubaSections(r, env, t);
-    if (name.contains(QLatin1String("NAURYZ")) && !isNull(r.Info4)) {
+    if (rescanpass::upperNameHas(name, QLatin1StringView("NAURYZ")) && !isNull(r.Info4)) {
         if (registry::record(t.worked, prefix + text(r.Info4)))
             addToBox(t.totalMult, 1);
     }
@@ -99,7 +100,8 @@ void checkUBA(const Record& r, const QString& prefix, const Env& env, Tally& t)
             }
         }
     }
-    if (name.contains(QLatin1String("QCWA QSO")) && env.recalcBonus && is(r.Call, QString(QcwaSpecialStation))) {
+    if (rescanpass::upperNameHas(name, QLatin1StringView("QCWA QSO")) && env.recalcBonus &&
+        is(r.Call, QString(QcwaSpecialStation))) {
         if (registry::record(t.worked, prefix + text(r.Call)))
             addToBox(t.bonus, 100);
     }
@@ -107,7 +109,7 @@ void checkUBA(const Record& r, const QString& prefix, const Env& env, Tally& t)
 
 void esStuff(const Record& r, const Env& env, Tally& t)
 {
-    if (!env.contestUpper.contains(QLatin1String("MILLS AWARD")))
+    if (!rescanpass::upperNameHas(env.contestUpper, QLatin1StringView("MILLS AWARD")))
         return;
     for (const QVariant* v : {&r.Info, &r.Info1}) {
         if (!isNull(*v) && text(*v).size() > 1 && registry::record(t.worked, text(*v)))
@@ -117,7 +119,7 @@ void esStuff(const Record& r, const Env& env, Tally& t)
 
 void ddfm(const Record& r, const QString& prefix, const Env& env, Tally& t)
 {
-    if (!env.contestUpper.contains(QLatin1String("DDFM 50")))
+    if (!rescanpass::upperNameHas(env.contestUpper, QLatin1StringView("DDFM 50")))
         return;
     const QString call = text(r.Call);
     const qsizetype slash = call.indexOf(u'/');
@@ -129,7 +131,7 @@ void ddfm(const Record& r, const QString& prefix, const Env& env, Tally& t)
 
 void chkKVEx(const QVariant& call, const QString& prefix, bool isK, bool isVe, const Env& env, Tally& t)
 {
-    if (env.contestUpper.contains(QLatin1String("QRP ARCI HOL")) || !env.kvehikl || isNull(call))
+    if (rescanpass::upperNameHas(env.contestUpper, QLatin1StringView("QRP ARCI HOL")) || !env.kvehikl || isNull(call))
         return;
     const QString c = text(call);
     const QChar second = c.size() >= 2 ? c.at(1) : QChar();
@@ -148,7 +150,7 @@ void chkKVEx(const QVariant& call, const QString& prefix, bool isK, bool isVe, c
         return;
     }
     // The PODXS party counts the USA and Canada once per log.
-    const bool once = env.contestUpper.contains(QLatin1String("PODXS 070 31"));
+    const bool once = rescanpass::upperNameHas(env.contestUpper, QLatin1StringView("PODXS 070 31"));
     if (isVe && registry::record(t.worked, (once ? QString() : prefix) + QLatin1String("VE")))
         count(env, t);
     if (isK && registry::record(t.worked, (once ? QString() : prefix) + QLatin1String("K")))
@@ -158,7 +160,7 @@ void chkKVEx(const QVariant& call, const QString& prefix, bool isK, bool isVe, c
 void chkaa(const QString& contestUpper, const Record& r, const QString& ownEntity, Phrase& phrase, QString& bonus,
            QVariant& pts)
 {
-    if (contestUpper.contains(QLatin1String("070 CLUB ST")) && !isNull(r.Call)) {
+    if (rescanpass::upperNameHas(contestUpper, QLatin1StringView("070 CLUB ST")) && !isNull(r.Call)) {
         if (phrase.target.isEmpty())
             phrase.target = QStringLiteral("ERINGOBRAGH");
         if (phrase.letters.isEmpty())
@@ -191,7 +193,7 @@ void chkaa(const QString& contestUpper, const Record& r, const QString& ownEntit
             addToBox(bonus, 200);
         }
     }
-    if (contestUpper.contains(QLatin1String("RSGB ROPOCO"))) {
+    if (rescanpass::upperNameHas(contestUpper, QLatin1StringView("RSGB ROPOCO"))) {
         if (!isNull(r.Entity) && isUkEntity(text(r.Entity).trimmed()))
             pts = QStringLiteral("10");
         else if (!isUkEntity(ownEntity))
@@ -201,7 +203,7 @@ void chkaa(const QString& contestUpper, const Record& r, const QString& ownEntit
 
 void setBonus(const QString& contestUpper, const Record& r, QString& bonus, QVariant& pts)
 {
-    const auto has = [&](const char* key) { return contestUpper.contains(QLatin1String(key)); };
+    const auto has = [&](const char* key) { return rescanpass::upperNameHas(contestUpper, QLatin1StringView(key)); };
     const auto station = [&](int n) { return is(r.Call, QString(BonusStations[n - 1])); };
     if (has("50MHZ") && text(r.Grid).left(4) == QLatin1String("JO02"))
         addToBox(bonus, 500);
@@ -230,7 +232,7 @@ QString set8(const ScoredContact& row, const Set8Env& env)
     const QString& name = env.contestUpper;
     for (const char* key : {"WAKE", "50MHZ", "50 MHZ IARU", "FRANCE BPSK", "50 MHZ SPRING", "QRP ARCI HOOT",
                             "UKSMG SUMMER"}) {
-        if (name.contains(QLatin1String(key)))
+        if (rescanpass::upperNameHas(name, QLatin1StringView(key)))
             return row.points;
     }
     QString points;
@@ -241,7 +243,7 @@ QString set8(const ScoredContact& row, const Set8Env& env)
     else
         points = conv::Str(env.pointsOwnEntity);
 
-    if (name.contains(QLatin1String("FOC QSO"))) {
+    if (rescanpass::upperNameHas(name, QLatin1StringView("FOC QSO"))) {
         // A description ending in ">" marks the operator as no member.
         const bool member = !env.opName.endsWith(u'>');
         bool digit = false;
@@ -263,7 +265,8 @@ QString set8(const ScoredContact& row, const Set8Env& env)
     if ((us || ve) && env.countyColumn != 0 && !listed(row.county))
         return QStringLiteral("0");
 
-    if (!name.contains(QLatin1String("LIGHTHOUSE CHRISTMAS")) && env.stateColumn > 0 && !row.state.isEmpty()) {
+    if (!rescanpass::upperNameHas(name, QLatin1StringView("LIGHTHOUSE CHRISTMAS")) && env.stateColumn > 0 &&
+        !row.state.isEmpty()) {
         if (us) {
             if (!listed(row.state))
                 points = QStringLiteral("0");

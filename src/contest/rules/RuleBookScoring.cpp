@@ -19,6 +19,8 @@
 #include "ui/Form.h"
 
 #include <array>
+#include <iterator>
+#include <optional>
 
 namespace rulebook {
 
@@ -110,7 +112,7 @@ struct ExchangeFieldNames
     QString zone, location;
 };
 
-ExchangeFieldNames exchangeFieldNames()
+ExchangeFieldNames exchangeFieldNamesNow()
 {
     ExchangeFieldNames names;
     if (const int zone = columnOfField(QStringLiteral("CQZone"))) {
@@ -122,6 +124,23 @@ ExchangeFieldNames exchangeFieldNames()
         names.location = ExchangeFields[static_cast<size_t>(location)].trimmed();
     }
     return names;
+}
+
+// The names as the exchange fields were when last asked: the rescan asks
+// for every record, and the fields change only with the contest's set-up.
+ExchangeFieldNames exchangeFieldNames()
+{
+    static std::array<QString, std::size(kExchangeColumns)> asked;
+    static std::optional<ExchangeFieldNames> found;
+    bool same = found.has_value();
+    for (size_t i = 0; same && i < asked.size(); ++i)
+        same = asked[i] == ExchangeFields[static_cast<size_t>(kExchangeColumns[i])];
+    if (!same) {
+        for (size_t i = 0; i < asked.size(); ++i)
+            asked[i] = ExchangeFields[static_cast<size_t>(kExchangeColumns[i])];
+        found = exchangeFieldNamesNow();
+    }
+    return *found;
 }
 
 // What a stored record reads as, its fields asked for in this order:

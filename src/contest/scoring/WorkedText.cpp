@@ -94,4 +94,19 @@ bool has(const QString& text, QLatin1StringView needle)
     return has(text, QString(needle));
 }
 
+void append(QString& text, const QString& token)
+{
+    for (Memo& m : memos())
+        if (m.text.isSharedWith(text) && m.text.constData() == text.constData() && m.text.size() == text.size()) {
+            // The answers stand for the grown text: a needle found is
+            // still there, and one not found is looked for again from
+            // where its last search ended.
+            m.text = QString();
+            text += token;
+            m.text = text;
+            return;
+        }
+    text += token;
+}
+
 } // namespace worked

@@ -12,4 +12,9 @@ namespace worked {
 bool has(const QString& text, const QString& needle);
 bool has(const QString& text, QLatin1StringView needle);
 
+// text += token, for a string has() remembers: the remembered copy lets go
+// of the text while it grows, so that it grows in place rather than as a
+// copy of the whole, and then holds it again with its answers.
+void append(QString& text, const QString& token);
+
 } // namespace worked

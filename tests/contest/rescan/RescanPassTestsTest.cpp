@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 using namespace rescanpass;
 
 namespace {
@@ -187,3 +191,57 @@ TEST(RescanPassTests, AaccFixedRowsAndSeanet)
 }
 
 }  // namespace
+
+// The kept answers for the contest name's keys are the plain search's,
+// whatever was asked before: another name (a contest chosen between two
+// runs) with the same key, the same name again in a copy of its own, other
+// letters at a key's place, an empty key or name, and more keys than the
+// memo keeps.
+TEST(RescanPassTests, UpperNameHasAnswersAsThePlainSearch)
+{
+    static const char kFracap[] = "FRACAP";
+    static const char kWorld[] = "WORLD WIDE";
+    char place[16] = {};
+    struct Ask
+    {
+        const char* name;
+        const char* key; // nullptr: the letters below, written into `place`
+        const char* placed;
+        bool holds;
+    };
+    const Ask asks[] = {
+        {"CQ WORLD WIDE DX CONTEST", kWorld, nullptr, true},
+        {"CQ WORLD WIDE DX CONTEST", kFracap, nullptr, false},
+        {"ARRL FRACAP TEST", kFracap, nullptr, true},
+        {"ARRL FRACAP TEST", kWorld, nullptr, false},
+        {"CQ WORLD WIDE DX CONTEST", kFracap, nullptr, false},
+        {"CQ WORLD WIDE DX CONTEST", kWorld, nullptr, true},
+        {"CQ WORLD WIDE DX CONTEST", nullptr, "CQ WORLD", true},
+        {"CQ WORLD WIDE DX CONTEST", nullptr, "CQ WORLF", false},
+        {"CQ WORLD WIDE DX CONTEST", nullptr, "DX CONTEST", true},
+        {"CQ WORLD WIDE DX CONTEST", "", nullptr, true},
+        {"", kWorld, nullptr, false},
+        {"", "", nullptr, true},
+    };
+    for (const Ask& a : asks) {
+        QLatin1StringView key(a.key);
+        if (!a.key) {
+            std::snprintf(place, sizeof place, "%s", a.placed);
+            key = QLatin1StringView(place);
+        }
+        const QString name = QString::fromLatin1(a.name);
+        EXPECT_EQ(upperNameHas(name, key), a.holds) << a.name << " / " << (a.key ? a.key : a.placed);
+    }
+
+    // Many more keys than are kept, of one name held in one string, asked
+    // twice over.
+    const QString name = QStringLiteral("KEY 7 KEY 70 KEY 170 KEY 299");
+    std::vector<std::string> keys;
+    for (int n = 0; n < 300; ++n)
+        keys.push_back("KEY " + std::to_string(n));
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& k : keys) {
+            const QLatin1StringView key(k.data(), qsizetype(k.size()));
+            EXPECT_EQ(upperNameHas(name, key), name.contains(key)) << k << " round " << round;
+        }
+}

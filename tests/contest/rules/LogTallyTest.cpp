@@ -12,7 +12,10 @@
 #include "platform/db/Database.h"
 #include "platform/PgTestServer.h"
 
+#include <QHash>
 #include <QVariant>
+
+#include <functional>
 
 namespace {
 
@@ -184,6 +187,56 @@ TEST_F(LogTallyTest, AnUnreadableLogGivesAnEmptyTally)
 
     store({{text("DL1ABC"), text("20"), text("DL"), text("EU"), text("14")}});
     EXPECT_EQ(figuresOf(rulebook::tallyOfLog(rules_, QStringLiteral("TEST.LG"))), (TallyFigures{1, 3, 1, 1, 1}));
+}
+
+// A record is read by the exchange fields as they stand at each call: the
+// contest's set-up changes them between two rescans (another contest, a
+// field renamed in place, one moved to another column), and the next
+// record's zone and state or province come from the fields named now.
+TEST_F(LogTallyTest, ARecordIsReadByTheExchangeFieldsAsTheyStandNow)
+{
+    const QHash<QString, QVariant> record{
+        {QStringLiteral("CALL"), text("W2ABC")}, {QStringLiteral("BAND"), text("20")},
+        {QStringLiteral("ENTITY"), text("K")},   {QStringLiteral("CONT"), text("NA")},
+        {QStringLiteral("CQZONE"), text("5")},   {QStringLiteral("ITUZONE"), text("8")},
+        {QStringLiteral("INFO"), text("NY")},    {QStringLiteral("PREFIX"), text("W2")}};
+    const auto field = [&](const QString& name) { return record.value(name.toUpper()); };
+    struct Setting
+    {
+        const char* name;
+        std::function<void(std::array<QString, 13>&)> change;
+        const char* zone;
+        const char* location;
+    };
+    const Setting settings[] = {
+        {"zone in 7", [](auto& f) { f[7] = QStringLiteral("CQZone"); }, "5", "5"},
+        {"state in 7, zone in 10",
+         [](auto& f) {
+             f[7] = QStringLiteral("Info");
+             f[10] = QStringLiteral("CQZone");
+         },
+         "5", "NY"},
+        {"10 renamed in place", [](auto& f) { f[10].replace(QStringLiteral("CQ"), QStringLiteral("ITU")); }, "", "NY"},
+        {"zone in 12 in capitals, prefix in 11",
+         [](auto& f) {
+             f.fill(QString());
+             f[11] = QStringLiteral("Prefix");
+             f[12] = QStringLiteral("CQZONE");
+         },
+         "5", "W2"},
+        {"no exchange fields", [](auto& f) { f.fill(QString()); }, "", ""},
+        {"zone in 7 again", [](auto& f) { f[7] = QStringLiteral(" cqzone "); }, "5", "5"},
+    };
+    prefix::PrefixTable table;
+    table.open(QStringLiteral("PREFIX.MDB"));
+    for (const Setting& s : settings) {
+        s.change(ExchangeFields);
+        for (int call = 0; call < 2; ++call) { // the second call reads by the names kept
+            const rulebook::Contact c = rulebook::recordContact(table, field);
+            EXPECT_EQ(c.zone, QLatin1String(s.zone)) << s.name;
+            EXPECT_EQ(c.location, QLatin1String(s.location)) << s.name;
+        }
+    }
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(WorkedText, AnswersAsContainsThroughEveryChange)
 {
     const QStringList needles = {QStringLiteral("@P1^^"),   QStringLiteral("@P999^^"), QStringLiteral("@NEW^^"),
                                  QStringLiteral("@P40^"),   QStringLiteral("P4"),      QStringLiteral("@X^"),
-                                 QStringLiteral("@P2999^^"), QStringLiteral("@NEW2^^")};
+                                 QStringLiteral("@P2999^^"), QStringLiteral("@NEW2^^"), QStringLiteral("@NEW3^^")};
     struct Step
     {
         const char* name;
@@ -33,6 +33,9 @@ TEST(WorkedText, AnswersAsContainsThroughEveryChange)
         {"half a token appended", [](QString& s) { s += QStringLiteral("@NE"); }},
         {"its other half appended", [](QString& s) { s += QStringLiteral("W2^^"); }},
         {"grown by a copy", [](QString& s) { s = s + QStringLiteral("@P1^^"); }},
+        {"appended by its owner", [](QString& s) { worked::append(s, QStringLiteral("@NEW3^^")); }},
+        {"half a token appended by its owner", [](QString& s) { worked::append(s, QStringLiteral("@P29")); }},
+        {"its other half appended by its owner", [](QString& s) { worked::append(s, QStringLiteral("99^^")); }},
         {"chopped", [](QString& s) { s.chop(6); }},
         {"replaced in place", [](QString& s) { s.replace(QStringLiteral("@P1^^"), QStringLiteral("@X^^^")); }},
         {"first part removed", [](QString& s) { s.remove(0, 7); }},
@@ -65,4 +68,25 @@ TEST(WorkedText, CopiesAndEqualTextsAnswerEachForItself)
     EXPECT_TRUE(worked::has(c, QLatin1StringView("@P7^^")));
     EXPECT_FALSE(worked::has(c, QLatin1StringView("@Q7^^")));
     EXPECT_TRUE(worked::has(b, QLatin1StringView("@Q7^^")));
+}
+
+// An append by the owner gives the text a plain append gives, to the string
+// and to nothing else: a copy taken before keeps its text and its answers.
+TEST(WorkedText, OwnersAppendGrowsTheStringAlone)
+{
+    for (int tokens : {10, 1000}) {
+        QString worked = longWorked(tokens);
+        QString plain = worked;
+        plain.detach();
+        ASSERT_FALSE(worked::has(worked, QStringLiteral("@NEW^^")));
+        const QString before = worked; // shares the text the memo holds
+        for (const QString& t : {QStringLiteral("@NEW^^"), QStringLiteral("@P3^^"), QString()}) {
+            worked::append(worked, t);
+            plain += t;
+            EXPECT_EQ(worked, plain) << tokens << " tokens, " << qPrintable(t);
+        }
+        EXPECT_EQ(before, longWorked(tokens)) << tokens << " tokens";
+        EXPECT_FALSE(worked::has(before, QStringLiteral("@NEW^^"))) << tokens << " tokens";
+        EXPECT_TRUE(worked::has(worked, QStringLiteral("@NEW^^"))) << tokens << " tokens";
+    }
 }

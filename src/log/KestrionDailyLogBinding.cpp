@@ -58,13 +58,32 @@ QList<QWidget*> boundWidgets(Kestrion& k)
     return widgets;
 }
 
+// Whether a box may carry the mark since the marks were last forgotten. Most
+// records are shown after a save in which the operator edited nothing on the
+// page, and asking each box for its mark by name costs more than the rest of
+// showing the record.
+bool& dailyLogMarksGiven()
+{
+    static bool given = false;
+    return given;
+}
+
+void markDailyLogEdited(QWidget* box)
+{
+    dailyLogMarksGiven() = true;
+    box->setProperty(kEdited, true);
+}
+
 void forgetEdits(Kestrion& k)
 {
+    if (!dailyLogMarksGiven())
+        return;
     // Only a box the operator changed carries the mark: the others are
     // left alone (setting the mark again sends each box an event).
     for (QWidget* w : boundWidgets(k))
         if (w->property(kEdited).toBool())
             w->setProperty(kEdited, false);
+    dailyLogMarksGiven() = false;
 }
 
 // The fourteen plain boxes whose Enter moves on.
@@ -139,7 +158,7 @@ private:
     {
         if (w == k_.MemoRcv || w == k_.MemoRcv->viewport()) {
             if (!e->text().isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
-                k_.MemoRcv->setProperty(kEdited, true);
+                markDailyLogEdited(k_.MemoRcv);
             return false;
         }
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -214,10 +233,10 @@ void Kestrion::bindMainFields()
     // The operator's own changes mark a box for the write into the record.
     for (QWidget* w : boundWidgets(*this)) {
         if (auto* box = qobject_cast<QLineEdit*>(w))
-            connect(box, &QLineEdit::textEdited, events, [box] { box->setProperty(kEdited, true); });
+            connect(box, &QLineEdit::textEdited, events, [box] { markDailyLogEdited(box); });
         else if (auto* check = qobject_cast<ui::CheckBox*>(w))
             connect(check, &QAbstractButton::clicked, events, [this, check] {
-                check->setProperty(kEdited, true);
+                markDailyLogEdited(check);
                 WriteBackDailyField(check);
             });
     }

@@ -403,7 +403,9 @@ void followSavedContact(Kestrion& k, std::optional<qint64> logCount)
         k.Data1->followNewRecords(wholeLog ? logCount : std::nullopt);
         // The rows in sight show what the log holds now.
         k.TDBgrids1->viewport()->update();
-        k.Data3->Refresh();
+        // The saves write no off-time record: the off-time grid is listed
+        // afresh only when someone else wrote the file.
+        k.Data3->refreshAfterSave();
         goToLastLogRecord(k);
     } catch (const platform::RuntimeError&) {
         // The full refresh says what went wrong.

@@ -48,11 +48,16 @@ void LogView::Refresh()
     listed_.reset();
     rows_ = 0;
     columns_.clear();
+    listingMark_.reset();
     try {
+        // Taken before the listing: anything committed after it moves the mark.
+        const std::optional<logstore::WriterMark> mark = logstore::writerMark(databaseName_);
         cursor_.emplace(open());
         rows_ = cursor_->RecordCount();
         for (const platform::FieldInfo& f : cursor_->fields())
             columns_ << f.name;
+        if (!db_->isServer() && db_->transactionLevel() == 0)
+            listingMark_ = mark;
     } catch (...) {
         endResetModel();
         throw;
@@ -138,6 +143,30 @@ void LogView::followNewRecords(std::optional<qint64> sourceCount)
     }
 }
 
+void LogView::refreshAfterSave()
+{
+    const bool stands = cursor_ && listingMark_ && db_ && db_->isOpen() && !db_->isServer()
+                        && db_->transactionLevel() == 0 && cursor_->editMode() == platform::Recordset::EditMode::None
+                        && cursor_->RecordCount() == rows_ && logstore::writerMark(databaseName_) == listingMark_;
+    if (!stands) {
+        Refresh();
+        return;
+    }
+    beginResetModel();
+    following_ = false;
+    reader_.reset();
+    pages_.clear();
+    try {
+        if (rows_ > 0)
+            cursor_->MoveFirst();
+    } catch (...) {
+        endResetModel();
+        Refresh();
+        return;
+    }
+    endResetModel();
+}
+
 platform::Recordset& LogView::recordset()
 {
     if (cursor_ && !(db_ && db_->isOpen()))
@@ -169,6 +198,7 @@ void LogView::close()
     pages_.clear();
     rows_ = 0;
     columns_.clear();
+    listingMark_.reset();
     if (db_)
         db_->close();
     db_.reset();

@@ -36,6 +36,13 @@ public:
     // records the source holds now (the save counted the log as it
     // committed) passes it, and the view does not count them again.
     void followNewRecords(std::optional<qint64> sourceCount = std::nullopt);
+    // After a save, for a record source the saves never write (the off-time
+    // table): lists it afresh as Refresh does, unless nobody but this
+    // program's saves has committed to the file since the listing was taken;
+    // then the listing stands and the model is reset onto it, its current
+    // record the first, as a fresh listing leaves it. Database errors are
+    // raised.
+    void refreshAfterSave();
     // While the caller shows what a follow brought (from followNewRecords
     // until endFollow), the rows are read once: the values of the record
     // at a place as the view reads them for the grid, nothing when the view
@@ -111,6 +118,9 @@ private:
     // pages was read: while it stands there (nobody else has committed and
     // the saves only added records), the pages still show the file.
     mutable std::optional<logstore::WriterMark> pagesMark_;
+    // Where the saves' connection to the file stood when the listing was
+    // taken (nothing when that is not known).
+    std::optional<logstore::WriterMark> listingMark_;
     QStringList columns_;
     // The columns' places by their names in lower case, made on first use.
     mutable QHash<QString, int> positions_;

@@ -435,4 +435,71 @@ const MemoSave kMemoSavesMade[] = {
 INSTANTIATE_TEST_SUITE_P(MemoSaves, MemoThroughSaveTest, ::testing::ValuesIn(kMemoSavesMade),
                          [](const ::testing::TestParamInfo<MemoSave>& info) { return std::string(info.param.name); });
 
+// What another station, or the operator on the Off Hours page, does to the
+// off-time periods between two saves.
+struct OffTimeChange
+{
+    const char* name;
+    const char* sql; // nothing when nobody else writes
+    bool cellMoved;  // the operator moved the off-time grid's current cell
+    int periods;     // how many periods the log holds then
+};
+
+void PrintTo(const OffTimeChange& c, std::ostream* out) { *out << c.name; }
+
+class OffTimeAfterSaveTest : public LogFollowFixture, public ::testing::WithParamInterface<OffTimeChange>
+{
+protected:
+    QStringList freshOffTimes() const
+    {
+        LogView fresh;
+        fresh.setIsoDates(true);
+        fresh.setNewRow(true);
+        fresh.setDatabaseName(k->Data3->databaseName());
+        fresh.setRecordSource({QStringLiteral("SELECT * FROM Offtime"), {}});
+        fresh.Refresh();
+        return rows(fresh);
+    }
+};
+
+// After each save the off-time grid shows the periods the log holds, as a
+// freshly listed grid does: no current cell, its record the first.
+TEST_P(OffTimeAfterSaveTest, TheOffTimeGridShowsTheLogsPeriodsAsListedAfresh)
+{
+    otherStation("INSERT INTO Offtime (Operator, StartDate, StartTime, EndDate, EndTime) VALUES ('W1AW', '2024-03-07', "
+                 "'0300', '2024-03-07', '0400'), ('W1AW', '2024-03-07', '0730', '2024-03-07', '0815')");
+    openStation();
+    contact("OH2AAA", "14025", "15");
+    ASSERT_EQ(rows(*k->Data3), freshOffTimes());
+    if (GetParam().sql)
+        otherStation(GetParam().sql);
+    if (GetParam().cellMoved)
+        k->TDBgrids2->setCurrentIndex(k->Data3->index(1, 2));
+    const int next = highest() + 1;
+    contact("JA1BBB", "14025", "25");
+
+    ASSERT_EQ(stored(next, "Call"), QStringLiteral("JA1BBB"));
+    const QStringList shown = rows(*k->Data3);
+    EXPECT_EQ(shown, freshOffTimes());
+    // Each period, and the empty row that takes a new one.
+    EXPECT_EQ(shown.size(), GetParam().periods + 1);
+    EXPECT_FALSE(k->TDBgrids2->currentIndex().isValid());
+    EXPECT_EQ(k->Data3->recordset().AbsolutePosition(), 0);
+    // The log grid ends on the saved contact.
+    EXPECT_EQ(k->TDBgrids1->currentIndex().row(), k->Data1->rowCount() - 1);
+}
+
+const OffTimeChange kOffTimeChanges[] = {
+    {"nobody_else_writes", nullptr, false, 2},
+    {"the_operator_moved_the_current_cell", nullptr, true, 2},
+    {"a_period_added",
+     "INSERT INTO Offtime (Operator, StartDate, StartTime, EndDate, EndTime) VALUES ('W1AW', '2024-03-07', '1000', "
+     "'2024-03-07', '1045')",
+     false, 3},
+    {"a_period_changed", "UPDATE Offtime SET EndTime = '0845' WHERE StartTime = '0730'", false, 2},
+    {"a_period_deleted", "DELETE FROM Offtime WHERE StartTime = '0300'", true, 1},
+};
+INSTANTIATE_TEST_SUITE_P(OffTimeChanges, OffTimeAfterSaveTest, ::testing::ValuesIn(kOffTimeChanges),
+                         [](const ::testing::TestParamInfo<OffTimeChange>& info) { return std::string(info.param.name); });
+
 } // namespace

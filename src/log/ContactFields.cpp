@@ -1,6 +1,7 @@
 #include "log/ContactFields.h"
 
 #include "contest/definitions/ContestKeys.h"
+#include "contest/rescan/RescanPassTests.h"
 #include "log/Bands.h"
 #include "log/LogDate.h"
 #include "platform/Convert.h"
@@ -111,7 +112,10 @@ FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
     put(QStringLiteral("County"), [&] { return e.county; }, false, 21);
     if (e.countyColumn != 0 && !column(c, e.countyColumn).isEmpty())
         put(QStringLiteral("County"), [&] { return column(c, e.countyColumn).trimmed(); });
-    if (contestkeys::isMaineQsoParty(e.contestName.toUpper()) && column(c, e.exchangeColumn).size() > 2)
+    // The contest's name is put in capitals once for the run of saves that
+    // share it, and only when the exchange could be a county at all.
+    if (column(c, e.exchangeColumn).size() > 2
+        && contestkeys::isMaineQsoParty(rescanpass::upperContestName(e.contestName)))
         put(QStringLiteral("County"), [&] { return column(c, e.exchangeColumn).trimmed(); });
     put(QStringLiteral("CQzone"), [&] { return e.cqZone; }, false, 22);
     put(QStringLiteral("Freq"), [&] { return c[2].trimmed(); }, false, 23, MessageForm::Number);

@@ -78,6 +78,17 @@ bool writeKeepsStored(const FieldInfo& field, const QVariant& value, const Store
 {
     if (field.type == FieldType::Other || field.type == FieldType::Counter)
         return false;
+    // A text written into a text field, the usual write, is bound as it
+    // stands: it is compared without being converted (a text too long for
+    // the field is refused, so it keeps nothing).
+    if ((field.type == FieldType::Text || field.type == FieldType::Memo) && value.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (!text.isNull()) {
+            if (field.type == FieldType::Text && field.size > 0 && text.size() > field.size)
+                return false;
+            return stored.kind == StoredValue::Text && storedTextIs(stored.bytes, text);
+        }
+    }
     QVariant bound;
     try {
         bound = detail::toStorage(detail::toFieldValue(field, value));

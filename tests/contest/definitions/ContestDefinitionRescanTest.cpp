@@ -680,15 +680,21 @@ TEST_F(RescanLookupDefinitionTest, MaineCountyIsWrittenToTheLog)
 {
     struct Case
     {
+        const char* contest;
         const char* exchange;
         const char* county;
     };
-    // A Maine county (three letters) is the record's county; a state is not.
-    const Case cases[] = {{"YOR", "YOR"}, {"NH", ""}};
+    // A Maine county (three letters) is the record's county; a state is not,
+    // and another contest's exchange is no county, whichever contest the
+    // save before was for.
+    const Case cases[] = {{"Maine QSO Party", "YOR", "YOR"},
+                          {"Maine QSO Party", "NH", ""},
+                          {"CQ World Wide DX Contest", "YOR", ""},
+                          {"Maine QSO Party", "CUM", "CUM"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.exchange);
+        SCOPED_TRACE(std::string(c.contest) + ' ' + c.exchange);
         contactfields::Entry e;
-        e.contestName = named("Maine QSO Party");
+        e.contestName = named(c.contest);
         e.exchangeColumn = 10;
         e.cols[10] = QLatin1String(c.exchange);
         QVariant county;

@@ -43,6 +43,10 @@ TEST_F(StoredWriteCompareTest, AWriteKeepsTheStoredValueOnlyWhereTheFileWouldHol
         {"VARCHAR(10)", "'K1AB'", QStringLiteral("K1A"), false},
         {"VARCHAR(10)", "CAST(x'C3' AS TEXT)", QString(QChar(0xFFFD)), false}, // a broken letter stays apart from its stand-in
         {"VARCHAR(2)", "'ab'", QStringLiteral("abc"), false, true},
+        {"VARCHAR(2)", "'abc'", QStringLiteral("abc"), false, true}, // stored longer than the field takes: refused all the same
+        {"VARCHAR(3)", "'abc'", QStringLiteral("abc"), true},
+        {"VARCHAR(10)", "''", QVariant(QString()), true},           // a null text is written as the empty one
+        {"VARCHAR(10)", "NULL", QVariant(QString()), false},
         {"TEXT", "'a memo'", QStringLiteral("a memo"), true},
         {"BOOLEAN", "1", true, true},
         {"BOOLEAN", "0", false, true},

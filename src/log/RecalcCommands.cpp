@@ -399,7 +399,7 @@ private:
         contact.call = call;
         contact.band = c[1];
         contact.station = station;
-        const RuleColumns& columns = ruleColumns();
+        const rulebook::ExchangeColumnsInForce& columns = rulebook::exchangeColumnsInForce();
         if (columns.zone)
             contact.zone = c[size_t(columns.zone)].trimmed();
         if (columns.location)
@@ -470,26 +470,6 @@ private:
         e.wpxPrefix = wpx;
         MultGain = static_cast<int16_t>(e.multGain);
         return contactfields::recalcWrites(e);
-    }
-
-    // The entry columns the rule book reads a contact's zone and its state
-    // or province from, by the contest's exchange fields: found again only
-    // when those fields are not the ones they were found for.
-    struct RuleColumns
-    {
-        decltype(ExchangeFields) fields;
-        bool known = false;
-        int zone = 0, location = 0;
-    };
-    const RuleColumns& ruleColumns()
-    {
-        if (!ruleColumns_.known || ruleColumns_.fields != ExchangeFields) {
-            ruleColumns_.fields = ExchangeFields;
-            ruleColumns_.zone = rulebook::columnOfField(QStringLiteral("CQZone"));
-            ruleColumns_.location = rulebook::locationColumn();
-            ruleColumns_.known = true;
-        }
-        return ruleColumns_;
     }
 
     logstore::FieldWrites scoreOnEntryScreen(const recalc::Record& r)
@@ -664,7 +644,6 @@ private:
     };
     std::optional<WorkedRegistries> worked_;
     bool wholeCall_ = false;
-    RuleColumns ruleColumns_;
     int zoneColumn_ = 0;
     std::array<bool, recalc::ExchangeColumns.size()> columnShown_{};
     // A record of the group was scored by the rules without the entry screen.

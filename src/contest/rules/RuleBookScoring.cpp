@@ -102,46 +102,29 @@ int locationColumn()
     return 0;
 }
 
-namespace {
-
-// The exchange fields a stored record's zone and state or province are read
-// from, as the active contest keeps them; empty for one it does not keep.
-struct ExchangeFieldNames
-{
-    bool hasZone = false, hasLocation = false;
-    QString zone, location;
-};
-
-ExchangeFieldNames exchangeFieldNamesNow()
-{
-    ExchangeFieldNames names;
-    if (const int zone = columnOfField(QStringLiteral("CQZone"))) {
-        names.hasZone = true;
-        names.zone = ExchangeFields[static_cast<size_t>(zone)].trimmed();
-    }
-    if (const int location = locationColumn()) {
-        names.hasLocation = true;
-        names.location = ExchangeFields[static_cast<size_t>(location)].trimmed();
-    }
-    return names;
-}
-
-// The names as the exchange fields were when last asked: the rescan asks
-// for every record, and the fields change only with the contest's set-up.
-ExchangeFieldNames exchangeFieldNames()
+const ExchangeColumnsInForce& exchangeColumnsInForce()
 {
     static std::array<QString, std::size(kExchangeColumns)> asked;
-    static std::optional<ExchangeFieldNames> found;
+    static std::optional<ExchangeColumnsInForce> found;
     bool same = found.has_value();
     for (size_t i = 0; same && i < asked.size(); ++i)
         same = asked[i] == ExchangeFields[static_cast<size_t>(kExchangeColumns[i])];
     if (!same) {
         for (size_t i = 0; i < asked.size(); ++i)
             asked[i] = ExchangeFields[static_cast<size_t>(kExchangeColumns[i])];
-        found = exchangeFieldNamesNow();
+        ExchangeColumnsInForce columns;
+        columns.zone = columnOfField(QStringLiteral("CQZone"));
+        columns.location = locationColumn();
+        if (columns.zone)
+            columns.zoneField = ExchangeFields[static_cast<size_t>(columns.zone)].trimmed();
+        if (columns.location)
+            columns.locationField = ExchangeFields[static_cast<size_t>(columns.location)].trimmed();
+        found = std::move(columns);
     }
     return *found;
 }
+
+namespace {
 
 // What a stored record reads as, its fields asked for in this order:
 // call, band, entity and continent (only for a call the table does not
@@ -149,7 +132,7 @@ ExchangeFieldNames exchangeFieldNames()
 enum class RecordPart { Call, Band, Entity, Cont, Zone, Location };
 
 template <typename Text>
-Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeFieldNames& names, Text&& text)
+Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsInForce& columns, Text&& text)
 {
     Contact c;
     c.call = text(RecordPart::Call).toUpper();
@@ -157,9 +140,9 @@ Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeFieldNam
     c.station = locate(table, c.call);
     if (c.station.entity.isEmpty())
         c.station = {text(RecordPart::Entity), text(RecordPart::Cont).toUpper()};
-    if (names.hasZone)
+    if (columns.zone)
         c.zone = text(RecordPart::Zone);
-    if (names.hasLocation)
+    if (columns.location)
         c.location = text(RecordPart::Location);
     c.prefix = callentity::wpxPrefix(c.call);
     return c;
@@ -169,16 +152,16 @@ Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeFieldNam
 
 Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field)
 {
-    const ExchangeFieldNames names = exchangeFieldNames();
-    return contactOfRecord(table, names, [&](RecordPart part) {
+    const ExchangeColumnsInForce columns = exchangeColumnsInForce();
+    return contactOfRecord(table, columns, [&](RecordPart part) {
         QString name;
         switch (part) {
         case RecordPart::Call: name = QStringLiteral("Call"); break;
         case RecordPart::Band: name = QStringLiteral("Band"); break;
         case RecordPart::Entity: name = QStringLiteral("Entity"); break;
         case RecordPart::Cont: name = QStringLiteral("Cont"); break;
-        case RecordPart::Zone: name = names.zone; break;
-        case RecordPart::Location: name = names.location; break;
+        case RecordPart::Zone: name = columns.zoneField; break;
+        case RecordPart::Location: name = columns.locationField; break;
         }
         return conv::Nz(field(name)).trimmed();
     });
@@ -198,11 +181,11 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         // One read of the fields the contacts are scored by, each record's
         // values found by their place; the fields are named once for the
         // pass, not record by record.
-        const ExchangeFieldNames names = exchangeFieldNames();
+        const ExchangeColumnsInForce columns = exchangeColumnsInForce();
         constexpr int kParts = 6;
         const std::array<QString, kParts> partNames{QStringLiteral("Call"), QStringLiteral("Band"),
-                                                    QStringLiteral("Entity"), QStringLiteral("Cont"), names.zone,
-                                                    names.location};
+                                                    QStringLiteral("Entity"), QStringLiteral("Cont"), columns.zoneField,
+                                                    columns.locationField};
         auto textOf = [](const QVariant& v) { return conv::Nz(v).trimmed(); };
         // A log file is read straight from the file, each value as the
         // recordset would read it; a server log through the common read.
@@ -234,7 +217,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
                                 .arg(selected.join(QLatin1String(", ")), quoted(QStringLiteral("LOG")),
                                      quoted(fields[order].name));
         const bool read = db.eachStoredRow(sql, {}, [&](const platform::StoredRow& row) {
-            t.add(rules, contactOfRecord(table, names, [&](RecordPart part) {
+            t.add(rules, contactOfRecord(table, columns, [&](RecordPart part) {
                       const auto p = size_t(part);
                       return placeOf[p] < 0 ? textOf(QVariant()) : textOf(row.value(placeOf[p], fields[columnOf[p]]));
                   }));
@@ -244,7 +227,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             // place (Null for a field the log lacks).
             const QStringList wanted(partNames.begin(), partNames.end());
             db.forEachRecord(QStringLiteral("LOG"), wanted, QStringLiteral("NR"), [&](const QVariantList& values) {
-                t.add(rules, contactOfRecord(table, names,
+                t.add(rules, contactOfRecord(table, columns,
                                              [&](RecordPart part) { return textOf(values[qsizetype(part)]); }));
             });
         }

@@ -49,6 +49,15 @@ int columnOfField(const QString& field);
 // The column of the state or province received: the one that keeps field
 // Prefix, else the contest's first exchange column; 0 when none.
 int locationColumn();
+// The two columns above, columnOfField("CQZone") and locationColumn(), with
+// the field names they keep, found again only when the exchange fields they
+// are read from change: for a pass that asks at every record.
+struct ExchangeColumnsInForce
+{
+    int zone = 0, location = 0;
+    QString zoneField, locationField;
+};
+const ExchangeColumnsInForce& exchangeColumnsInForce();
 
 // A stored record as the rules read it: its call, band, entity, continent
 // and DXCC number, the zone and the state or province of the fields the

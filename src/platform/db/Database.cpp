@@ -285,6 +285,7 @@ void Connection::close()
     open = false;
     transactionLevel = 0;
     tables.clear();
+    writeStatements.clear();
 }
 
 void Connection::ensureOpen() const

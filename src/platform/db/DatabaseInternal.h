@@ -115,6 +115,19 @@ struct Connection
         QString object;
     };
     QHash<QString, Classified> classified;
+    // The write statements the recordsets on this connection built, by the
+    // table, the kind of write and the columns written in their order. A
+    // save opens a recordset of its own each time, which would otherwise
+    // build the same text again for every contact.
+    struct WriteStatement
+    {
+        std::shared_ptr<const TableInfo> table; // held, so that its address names no other table
+        int mode = 0;
+        std::vector<int> columns; // positions in table->fields
+        QString sql;
+    };
+    static constexpr size_t kWriteStatements = 32;
+    std::vector<WriteStatement> writeStatements; // the latest last
 
     ~Connection();
     void close();
@@ -127,6 +140,7 @@ struct Connection
         tables.clear();
         statements.clear();
         liteStatements.clear();
+        writeStatements.clear();
         names.reset();
     }
     // A statement of the program as the server needs it.

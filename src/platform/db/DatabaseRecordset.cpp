@@ -105,15 +105,25 @@ struct RecordsetState
         WriteText w;
         w.mode = b.mode;
         w.dirty = b.dirty;
-        const QString tableName = quoteId(table->name);
-        QStringList columns;
+        std::vector<int> written;
         for (int i = 0; i < fields.size(); ++i) {
             if (!b.dirty[size_t(i)])
                 continue;
-            const QString column = table->fields[baseColumn[i]].name;
+            const QString& column = table->fields[baseColumn[i]].name;
             w.touchesIndex = w.touchesIndex || indexColumns.contains(column, Qt::CaseInsensitive);
-            columns << quoteId(column);
+            written.push_back(baseColumn[i]);
         }
+        auto& known = conn->writeStatements;
+        for (size_t k = known.size(); k-- > 0;)
+            if (known[k].table == table && known[k].mode == int(b.mode) && known[k].columns == written) {
+                w.sql = known[k].sql;
+                writeTexts.push_back(std::move(w));
+                return writeTexts.back();
+            }
+        const QString tableName = quoteId(table->name);
+        QStringList columns;
+        for (int c : written)
+            columns << quoteId(table->fields[c].name);
         if (b.mode == Recordset::EditMode::AddNew) {
             if (columns.isEmpty()) {
                 w.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableName);
@@ -128,6 +138,9 @@ struct RecordsetState
                 sets << c + QLatin1String(" = ?");
             w.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tableName, sets.join(QLatin1String(", ")), conn->rowidColumn());
         }
+        if (known.size() >= Connection::kWriteStatements)
+            known.erase(known.begin());
+        known.push_back({table, int(b.mode), std::move(written), w.sql});
         writeTexts.push_back(std::move(w));
         return writeTexts.back();
     }

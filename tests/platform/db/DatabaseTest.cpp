@@ -2060,3 +2060,57 @@ TEST_F(DatabaseTest, AnEditOfATableReadForSomeFieldsStoresWhatItIsGiven)
         EXPECT_EQ(row.value(5).toString(), QStringLiteral("14000.00"));
     });
 }
+
+// Each step opens a recordset of its own, as a save does, and writes some
+// fields of one table: every write lands in its own table, columns and
+// kind of statement, also after a table of the same name was made again
+// with its columns in another order and beside a table laid out alike.
+TEST_F(DatabaseTest, WritesThroughRecordsetsOpenedOneAfterAnotherStoreInTheirOwnColumns)
+{
+    db.execute(QStringLiteral("CREATE TABLE T1 (A TEXT, B TEXT, C TEXT)"));
+    db.execute(QStringLiteral("CREATE TABLE T2 (A TEXT, B TEXT, C TEXT)"));
+    struct Step
+    {
+        const char* remake; // a statement run before the step, or none
+        const char* table;
+        bool add;           // else the table's first record is edited
+        QStringList fields; // each written with the text "<field><step>"
+        const char* want;   // the table's rows after the step: A|B|C, rows by ';'
+    };
+    const Step steps[] = {
+        {nullptr, "T1", true, {"B"}, "|B0|"},
+        {nullptr, "T1", true, {"B"}, "|B0|;|B1|"},
+        {nullptr, "T2", true, {"B"}, "|B2|"},
+        {nullptr, "T1", false, {"B"}, "|B3|;|B1|"},
+        {nullptr, "T1", true, {"C", "A"}, "|B3|;|B1|;A4||C4"},
+        {nullptr, "T2", false, {"C", "A"}, "A5|B2|C5"},
+        {"DROP TABLE T1", nullptr, true, {}, nullptr},
+        {"CREATE TABLE T1 (B TEXT, A TEXT, C TEXT)", "T1", true, {"B"}, "|B7|"},
+        {nullptr, "T1", true, {"A"}, "|B7|;A8||"},
+        {nullptr, "T1", false, {"A"}, "A9|B7|;A8||"},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        const int at = n++;
+        if (step.remake)
+            db.execute(QString::fromLatin1(step.remake));
+        if (!step.table)
+            continue;
+        const QString table = QString::fromLatin1(step.table);
+        {
+            Recordset rs = db.openTable(table);
+            if (step.add)
+                rs.AddNew();
+            else
+                rs.Edit();
+            for (const QString& f : step.fields)
+                rs.setField(f, QStringLiteral("%1%2").arg(f).arg(at));
+            rs.Update();
+        }
+        QStringList rows;
+        Recordset check = db.openDynaset(QStringLiteral("SELECT A, B, C FROM %1 ORDER BY rowid").arg(table));
+        for (; !check.eof(); check.MoveNext())
+            rows << check.field(0).toString() + u'|' + check.field(1).toString() + u'|' + check.field(2).toString();
+        EXPECT_EQ(rows.join(u';'), QString::fromLatin1(step.want)) << "step " << at;
+    }
+}

@@ -374,8 +374,15 @@ bool logViewBoundAsNamed(Kestrion& k)
     const QString named = k.UsingDataBase->text().trimmed();
     if (named.isEmpty() || platform::pg::isServerAddress(named) || serverLogAway(k) || !k.Data1->holdsListing())
         return false;
-    const QString path = platform::resolveCase(named);
-    return k.Data1->databaseName() == path && QFileInfo(path).isFile() && QFileInfo(path).size() > 0
+    // The file is looked at once: by the name the box gives when a file of
+    // that name is there, else by the name its case search finds.
+    QString path = named;
+    QFileInfo file(path);
+    if (!file.exists()) {
+        path = platform::resolveCase(named);
+        file = QFileInfo(path);
+    }
+    return k.Data1->databaseName() == path && file.isFile() && file.size() > 0
            && k.Data1->recordSource().sameRecords(logops::logView(k.OpOnly->Value() == 1, k.Op->text()));
 }
 

@@ -42,6 +42,7 @@ void LogView::Refresh()
     beginResetModel();
     following_ = false;
     positions_.clear();
+    askedPositions_.clear();
     reader_.reset();
     pages_.clear();
     cursor_.reset();
@@ -192,6 +193,7 @@ void LogView::close()
     beginResetModel();
     following_ = false;
     positions_.clear();
+    askedPositions_.clear();
     reader_.reset();
     cursor_.reset();
     listed_.reset();
@@ -274,10 +276,17 @@ std::optional<QVariantList> LogView::followedRow(int place) const
 
 int LogView::fieldPosition(QLatin1StringView name) const
 {
+    // Looked up without a copy of the name; the name is copied once, when
+    // first asked.
+    const auto asked = askedPositions_.constFind(QByteArray::fromRawData(name.data(), name.size()));
+    if (asked != askedPositions_.constEnd())
+        return *asked;
     if (positions_.isEmpty())
         for (int c = 0; c < columns_.size(); ++c)
             positions_.insert(columns_.at(c).toLower(), c);
-    return positions_.value(QString(name).toLower(), -1);
+    const int at = positions_.value(QString(name).toLower(), -1);
+    askedPositions_.insert(QByteArray(name.data(), name.size()), at);
+    return at;
 }
 
 QVariant LogView::data(const QModelIndex& index, int role) const

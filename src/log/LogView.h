@@ -124,6 +124,10 @@ private:
     QStringList columns_;
     // The columns' places by their names in lower case, made on first use.
     mutable QHash<QString, int> positions_;
+    // The places found for the names as they were asked for, spelling and
+    // all: the Daily Log page asks the same few names for every record it
+    // shows, and the answer needs no name put in lower case again.
+    mutable QHash<QByteArray, int> askedPositions_;
     int rows_ = 0;
     bool following_ = false;
     struct PendingEdit

@@ -502,4 +502,79 @@ const OffTimeChange kOffTimeChanges[] = {
 INSTANTIATE_TEST_SUITE_P(OffTimeChanges, OffTimeAfterSaveTest, ::testing::ValuesIn(kOffTimeChanges),
                          [](const ::testing::TestParamInfo<OffTimeChange>& info) { return std::string(info.param.name); });
 
+
+// A log whose table LOG holds the same fields in the reverse order (a file
+// made by another version), with one contact of its own.
+void makeReversedLog(const QString& path)
+{
+    logdb::createLog(path);
+    platform::Database db(path);
+    QStringList columns;
+    db.forEachRow(QStringLiteral("SELECT name, type FROM pragma_table_info('LOG') ORDER BY cid DESC"), {},
+                  [&](const QVariantList& row) {
+                      columns << u'"' + row.value(0).toString() + QStringLiteral("\" ") + row.value(1).toString();
+                  });
+    db.execute(QStringLiteral("DROP TABLE LOG"));
+    db.execute(QStringLiteral("CREATE TABLE LOG (") + columns.join(QStringLiteral(", ")) + u')');
+    db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, Freq, mode, Time, Operator, CQzone, Zone, Entity, "
+                              "hisRST, memo) VALUES (1, 'VK2XYZ', '15', '21030', 'CW', '09:30:00', 'W1AW', '30', "
+                              "'59', 'VK', '579', 'far away')"));
+}
+
+// The Daily Log page shows the current record of whichever log the view is
+// bound to: after a log of the program's own layout, a log whose fields
+// stand in another order shows its record by the fields' names, and the
+// first log again shows its own.
+TEST_F(LogFollowFixture, TheDailyLogPageShowsTheRecordOfTheLogBoundNow)
+{
+    makeReversedLog(QStringLiteral("REVERSED.LG"));
+    openStation();
+    contact("OH2AAA", "14025", "15");
+    const int saved = highest();
+
+    const struct
+    {
+        QLineEdit* box;
+        const char* field;
+    } boxes[] = {{k->Callsgn, "Call"}, {k->QSOtime, "Time"}, {k->freq, "Freq"},   {k->Mode, "mode"},
+                 {k->Text4, "CQzone"}, {k->Text2, "Zone"},   {k->Entity, "Entity"}, {k->HisRST, "hisRST"}};
+    const auto shows = [&](const QString& log, int nr) {
+        platform::Database db(log);
+        platform::Recordset rs = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
+        ASSERT_FALSE(rs.eof());
+        for (const auto& b : boxes)
+            EXPECT_EQ(b.box->text().trimmed(), conv::Nz(rs.field(QLatin1String(b.field))).trimmed()) << b.field;
+        EXPECT_EQ(k->MemoRcv->toPlainText(), conv::Nz(rs.field(QStringLiteral("memo"))));
+    };
+    {
+        SCOPED_TRACE("after the save");
+        shows(address_, saved);
+    }
+    k->UsingDataBase->setText(QStringLiteral("REVERSED.LG"));
+    k->ReFresh2(QString());
+    qvktest::entryScreenInSearchAndPounce(s);
+    QApplication::processEvents();
+    {
+        SCOPED_TRACE("the log of the other layout");
+        ASSERT_EQ(k->Callsgn->text().trimmed(), QStringLiteral("VK2XYZ"));
+        shows(QStringLiteral("REVERSED.LG"), 1);
+    }
+    for (const auto& [call, nr] : {std::pair{"JA1BBB", 2}, std::pair{"ZL3DDD", 3}}) {
+        contact(call, "14025", "32");
+        SCOPED_TRACE(call);
+        ASSERT_EQ(k->Callsgn->text().trimmed(), QLatin1String(call));
+        shows(QStringLiteral("REVERSED.LG"), nr);
+    }
+    k->UsingDataBase->setText(address_);
+    k->ReFresh2(QString());
+    qvktest::entryScreenInSearchAndPounce(s);
+    QApplication::processEvents();
+    contact("PY2CCC", "14025", "11");
+    {
+        SCOPED_TRACE("a save into the first log again");
+        ASSERT_EQ(k->Callsgn->text().trimmed(), QStringLiteral("PY2CCC"));
+        shows(address_, saved + 1);
+    }
+}
+
 } // namespace

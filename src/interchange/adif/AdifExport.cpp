@@ -156,7 +156,7 @@ public:
             return QString();
         const platform::FieldType type = fields_[i].type;
         if (type == platform::FieldType::Text || type == platform::FieldType::Memo) {
-            const platform::StoredValue v = row_->at(i);
+            const platform::StoredValue v = row_->read(i);
             if (v.kind == platform::StoredValue::Null)
                 return QString();
             if (v.kind == platform::StoredValue::Text)
@@ -170,7 +170,7 @@ public:
         const int i = textColumns_[size_t(f)];
         if (i < 0 || i >= size_)
             return false;
-        const platform::StoredValue v = row_->at(i);
+        const platform::StoredValue v = row_->read(i);
         if (v.kind == platform::StoredValue::Null) {
             utf8 = {};
             return true;
@@ -190,7 +190,7 @@ public:
             const platform::FieldType type = fields_[i].type;
             if (type == platform::FieldType::Boolean || type == platform::FieldType::Integer ||
                 type == platform::FieldType::Long || type == platform::FieldType::Counter) {
-                const platform::StoredValue v = row_->at(i);
+                const platform::StoredValue v = row_->read(i);
                 if (v.kind == platform::StoredValue::Null)
                     return false;
                 if (v.kind == platform::StoredValue::Integer)
@@ -206,7 +206,7 @@ public:
     {
         const int i = columns_.of(f);
         if (i >= 0 && i < size_ && fields_[i].type == platform::FieldType::DateTime) {
-            const platform::StoredValue v = row_->at(i);
+            const platform::StoredValue v = row_->read(i);
             if (v.kind == platform::StoredValue::Null)
                 return QDate();
             if (v.kind == platform::StoredValue::Text)
@@ -227,7 +227,7 @@ public:
                                type == platform::FieldType::Counter;
             const bool fraction = type == platform::FieldType::Single || type == platform::FieldType::Double;
             if (whole || fraction) {
-                const platform::StoredValue v = row_->at(i);
+                const platform::StoredValue v = row_->read(i);
                 if (v.kind == platform::StoredValue::Null)
                     return false;
                 if (v.kind == platform::StoredValue::Integer) {

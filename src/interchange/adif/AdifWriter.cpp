@@ -489,6 +489,36 @@ private:
     bool held_ = false;
 };
 
+// A field's text or Null (false) as textOrNull gives it, the text of the
+// record before kept while the field's stored bytes repeat (a log keeps to
+// one mode for many contacts in a row), so that no text is made for it.
+class AdifLastStoredText
+{
+public:
+    bool of(const Record& record, Field f, QString& out)
+    {
+        QByteArrayView stored;
+        if (!record.storedText(f, stored)) {
+            held_ = false;
+            return textOrNull(record, f, out);
+        }
+        if (stored.isNull())
+            return false;
+        if (!held_ || stored != QByteArrayView(asked_)) {
+            text_ = QString::fromUtf8(stored);
+            asked_ = stored.toByteArray();
+            held_ = true;
+        }
+        out = text_;
+        return true;
+    }
+
+private:
+    QByteArray asked_;
+    QString text_;
+    bool held_ = false;
+};
+
 // HHMM or HHMMSS of a stored time kept as ASCII "H:MM", "HH:MM" or
 // "HH:MM:SS" (with blanks around it), written at `out` (nothing for a time
 // of day that does not exist); false where the time takes its text.
@@ -589,22 +619,42 @@ QString bandName(const QString& logBand) { return bands::adifName(logBand); }
 
 namespace {
 
+// The eight digits of a day of a four-digit year written at `c`, the year
+// first, then month and day; false for an invalid day or another year.
+template<typename Unit>
+bool adifDateDigits(const QDate& d, Unit* c)
+{
+    if (!d.isValid())
+        return false;
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return false;
+    for (const int part : {year / 100, year % 100, month, day}) {
+        *c++ = Unit('0' + part / 10 % 10);
+        *c++ = Unit('0' + part % 10);
+    }
+    return true;
+}
+
 QString dateText(const QDate& d)
 {
     if (!d.isValid())
         return QString();
-    int year = 0, month = 0, day = 0;
-    d.getDate(&year, &month, &day);
-    if (year < 1000 || year > 9999)
-        return d.toString(QStringLiteral("yyyyMMdd"));
-    // Written in place: the four digits of the year, then month and day.
     QString out(8, Qt::Uninitialized);
-    char16_t* c = reinterpret_cast<char16_t*>(out.data());
-    for (const int part : {year / 100, year % 100, month, day}) {
-        *c++ = char16_t(u'0' + part / 10 % 10);
-        *c++ = char16_t(u'0' + part % 10);
-    }
-    return out;
+    if (adifDateDigits(d, reinterpret_cast<char16_t*>(out.data())))
+        return out;
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+// QSO_DATE's value as the line writes it: in `digits` for a four-digit
+// year, else the text dateText makes in `other`; empty for an invalid day.
+QByteArrayView adifDateBytes(const QDate& d, char (&digits)[8], QByteArray& other)
+{
+    if (adifDateDigits(d, digits))
+        return QByteArrayView(digits, 8);
+    other = dateText(d).toUtf8();
+    return other;
 }
 
 } // namespace
@@ -714,7 +764,8 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
             return Outcome::Skipped;
     }
     QString modeText;
-    const bool modeNull = !textOrNull(record, Field::Mode, modeText);
+    static AdifLastStoredText lastModeText;
+    const bool modeNull = !lastModeText.of(record, Field::Mode, modeText);
     if (o.modeOnly && !modeNull) {
         // The filter and the log each in the log's words ("SSB" finds the
         // log's "PH", "PH" an older log's "SSB"), or by ADIF's mode name.
@@ -730,7 +781,9 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         if (!isNull(operatorValue) && operatorValue.toString().trimmed() != o.operatorFilter.trimmed().toUpper())
             return Outcome::Skipped;
     }
-    const QString qsoDate = dateText(date);
+    char dateDigits[8];
+    QByteArray otherDate;
+    const QByteArrayView qsoDate = adifDateBytes(date, dateDigits, otherDate);
     if (qsoDate.isEmpty()) {
         return Outcome::NoDate;
     }
@@ -764,7 +817,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     const QList<FieldValue> kept = noneKept ? QList<FieldValue>{} : keptFields(text(Field::AdifFields));
 
     put("CALL", call);
-    appendTextField(line, "QSO_DATE", qsoDate);
+    appendUtf8Field(line, "QSO_DATE", qsoDate);
     static AdifLastFieldAnswer<QString> lastBand, lastFrequency, lastContinent;
     static AdifLastAnswer<logmodes::AdifMode> lastMode;
     char clockDigits[6];

@@ -206,6 +206,11 @@ public:
     explicit StoredRow(void* statement) : statement_(statement) {}
     int size() const;
     StoredValue at(int column) const;
+    // The same value, the column looked up once and its type, bytes and
+    // number read from what it holds: for a pass that asks for most of the
+    // columns of every row. A connection is used by the thread that opened
+    // it alone, which this reading relies on.
+    StoredValue read(int column) const;
     // The value as the recordset and tableRows read it from a field of
     // that declaration (Null as an invalid QVariant).
     QVariant value(int column, const FieldInfo& field) const;

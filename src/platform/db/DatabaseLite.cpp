@@ -402,6 +402,31 @@ StoredValue StoredRow::at(int column) const
     return v;
 }
 
+StoredValue StoredRow::read(int column) const
+{
+    sqlite3_value* held = sqlite3_column_value(static_cast<sqlite3_stmt*>(statement_), column);
+    StoredValue v;
+    const int type = sqlite3_value_type(held);
+    if (type == SQLITE_NULL)
+        return v;
+    if (type == SQLITE_INTEGER) {
+        v.kind = StoredValue::Integer;
+        v.integer = sqlite3_value_int64(held);
+    } else if (type == SQLITE_FLOAT) {
+        v.kind = StoredValue::Real;
+        v.real = sqlite3_value_double(held);
+    } else if (type == SQLITE_BLOB) {
+        v.kind = StoredValue::Blob;
+        const void* data = sqlite3_value_blob(held);
+        v.bytes = QByteArrayView(static_cast<const char*>(data), sqlite3_value_bytes(held));
+    } else {
+        v.kind = StoredValue::Text;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(held));
+        v.bytes = QByteArrayView(text, sqlite3_value_bytes(held));
+    }
+    return v;
+}
+
 QVariant StoredRow::value(int column, const FieldInfo& field) const
 {
     return detail::fromStorage(field, detail::columnValue(static_cast<sqlite3_stmt*>(statement_), column));

@@ -857,6 +857,12 @@ TEST_F(AdifExportTest, StoredDatesPointsAndModesGoOutAsTheirValues)
         {"2024-1-5 14:00:00 ", 12, "CW", "?", "12", "CW"},
         {"20240105", 1, "CW", "?", "1", "CW"},
         {"0999-12-31 10:00:00", 1, "CW", "?", "1", "CW"},
+        // A mode read after another record's: Null after a text, the empty
+        // text after Null and Null after it, then a text again.
+        {QDate(2024, 1, 6), 1, QVariant(), "20240106", "1", ""},
+        {QDate(2024, 1, 6), 1, "", "20240106", "1", ""},
+        {QDate(2024, 1, 6), 1, QVariant(), "20240106", "1", ""},
+        {QDate(2024, 1, 6), 1, "CW", "20240106", "1", "CW"},
     };
     for (int i = 0; i < int(std::size(cases)); ++i)
         add({{"NR", i + 1}, {"Call", QStringLiteral("DL%1ABC").arg(i)}, {"Date", cases[i].date}, {"Time", "14:05"},

@@ -1631,6 +1631,13 @@ TEST_F(DatabaseTest, StoredRowsGiveTheFilesBytesAndTheValuesTableRowsReads)
             s.integers.push_back(v.integer);
             s.reals.push_back(v.real);
             s.values << row.value(i, fields[i]);
+            // The reading of a whole row's columns gives the same.
+            const StoredValue r = row.read(i);
+            EXPECT_EQ(r.kind, v.kind) << i;
+            EXPECT_EQ(r.bytes.toByteArray(), v.bytes.toByteArray()) << i;
+            EXPECT_EQ(r.bytes.isNull(), v.bytes.isNull()) << i;
+            EXPECT_EQ(r.integer, v.integer) << i;
+            EXPECT_EQ(r.real, v.real) << i;
         }
         seen.push_back(std::move(s));
     }));

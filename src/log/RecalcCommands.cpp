@@ -384,7 +384,10 @@ private:
         rulebook::Station station;
         try {
             match = callentity::lookUp(*rules_->table, call, wholeCall_);
-            station = rulebook::locate(*rules_->table, call);
+            // The rules place the call by the same look-up of the trimmed
+            // call, unless the contest reads calls whole.
+            station = wholeCall_ || !rules_->table->isOpen() ? rulebook::locate(*rules_->table, call)
+                                                             : rulebook::stationOf(match.rec);
         } catch (const std::exception&) {
             return std::nullopt;
         }

@@ -168,10 +168,14 @@ public:
     // Where the field of the write at i of the last list asked about stands
     // in the record, -1 when the log lacks it.
     int place(qsizetype i) const { return columns_[size_t(i)]; }
-    std::vector<bool> of(qint64 rowid, const logstore::FieldWrites& writes)
+    // Whether the last list asked about writes the call or the number.
+    bool writesCallOrNumber() const { return writesCallOrNumber_; }
+    // The answer stands until the next record is asked about.
+    const std::vector<bool>& of(qint64 rowid, const logstore::FieldWrites& writes)
     {
         placeFields(writes);
-        std::vector<bool> kept(size_t(writes.size()), false);
+        std::vector<bool>& kept = kept_;
+        kept.assign(size_t(writes.size()), false);
         if (server_ || sql_.isEmpty())
             return kept;
         if (!held_ || rowid < first_ || rowid >= first_ + GroupSize)
@@ -263,10 +267,13 @@ private:
         held_ = false;
         names_.clear();
         columns_.clear();
+        writesCallOrNumber_ = false;
         sql_ = QStringLiteral("SELECT rowid");
         bool any = false;
         for (const logstore::FieldWrite& w : writes) {
             names_.push_back(w.field);
+            writesCallOrNumber_ = writesCallOrNumber_ || w.field.compare(QLatin1String("Call"), Qt::CaseInsensitive) == 0
+                                  || w.field.compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0;
             const int at = byName_.value(w.field.toCaseFolded(), -1);
             columns_.push_back(at);
             if (at < 0)
@@ -285,6 +292,7 @@ private:
     QHash<QString, int> byName_;
     std::vector<QString> names_;
     std::vector<int> columns_;
+    bool writesCallOrNumber_ = false;
     QString sql_;
     bool server_ = false;
     bool triggers_ = false;
@@ -299,6 +307,7 @@ private:
     // stored value (kept here so that no record allocates them anew).
     std::vector<int> lastWrite_;
     std::vector<bool> lastKeeps_;
+    std::vector<bool> kept_;
 };
 
 }  // namespace
@@ -324,6 +333,9 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
     dupe::EarlierCalls walked;
     bool walkedWhole = true;
     const qint64 version = db.dataVersion();
+    // Per record: the fields given a new value so far (kept here so that no
+    // record allocates it anew).
+    std::vector<bool> given;
     while (!rs.eof()) {
         if (host.stopRequested()) {
             result.stopped = true;
@@ -350,18 +362,17 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
                 if (!exchangeComplete(r, host))
                     continue;
                 const logstore::FieldWrites writes = host.score(r);
-                const std::vector<bool> kept = unchanged.of(rs.bookmark(), writes);
+                const std::vector<bool>& kept = unchanged.of(rs.bookmark(), writes);
                 // A later write to a field replaces an earlier one: once a
                 // field has been given a new value, each write to it counts.
-                std::vector<bool> given(size_t(rs.fieldCount()), false);
+                given.assign(size_t(rs.fieldCount()), false);
                 bool editing = false;
+                if (lent && unchanged.writesCallOrNumber()) {
+                    lent.reset();
+                    walkedWhole = false;
+                }
                 for (qsizetype i = 0; i < writes.size(); ++i) {
                     const logstore::FieldWrite& w = writes[i];
-                    if (lent && (w.field.compare(QLatin1String("Call"), Qt::CaseInsensitive) == 0
-                                 || w.field.compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0)) {
-                        lent.reset();
-                        walkedWhole = false;
-                    }
                     const int at = unchanged.place(i);
                     if (kept[size_t(i)] && !given[size_t(at)])
                         continue;

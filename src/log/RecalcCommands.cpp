@@ -40,6 +40,7 @@
 #include <QSignalBlocker>
 #include <QTextStream>
 #include <array>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -384,7 +385,10 @@ private:
         rulebook::Station station;
         try {
             match = callentity::lookUp(*rules_->table, call, wholeCall_);
-            station = rulebook::locate(*rules_->table, call);
+            // The rules place the call by the same look-up of the trimmed
+            // call, unless the contest reads calls whole.
+            station = wholeCall_ || !rules_->table->isOpen() ? rulebook::locate(*rules_->table, call)
+                                                             : rulebook::stationOf(match.rec);
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -409,7 +413,8 @@ private:
         contact.prefix = wpx;
         // A dupe goes the entry screen's way: whether its look-up runs is
         // the operator's choice there.
-        if (RuleBookTally.isDupe(contact))
+        const QString worked = rulebook::Tally::workedKeyOf(contact);
+        if (RuleBookTally.isWorked(worked))
             return std::nullopt;
         // An entity new on the band is counted by the look-up a second
         // time, by the entity of the call's first two characters: that
@@ -427,14 +432,14 @@ private:
             if (!second || k_.CheckVe(firstTwo) == QLatin1String("Yes"))
                 return std::nullopt;
         }
-        const rulebook::Tally::Added added = RuleBookTally.add(rules_->rules, contact);
+        const rulebook::Tally::Added added = RuleBookTally.add(rules_->rules, contact, worked);
         // What the look-up keeps of every contact it places: its WPX prefix
         // and its zone on the band, its continent.
         worked_->prefixes.enter(registry::token(c[1], wpx));
         worked_->continents.enter(registry::token(QStringView(country->MulAbrev).left(2), {}));
         if (zoneColumn_ > 0 && !c[size_t(zoneColumn_)].isEmpty() && CQZoneCB)
             worked_->zones.enter(registry::token(c[1], c[size_t(zoneColumn_)]));
-        c[8] = conv::Str(added.points).trimmed();
+        c[8] = pointsText(added.points);
         c[22] = added.dupe ? QStringLiteral("True") : QString();
         c[25] = station.entity;
         c[51] = station.continent;
@@ -620,6 +625,20 @@ private:
             if (box->text() != text)
                 box->setText(text);
     }
+    // The points as the record gets them in text (conv::Str, trimmed),
+    // kept for the few values a contest gives, so that a record does not
+    // make the text anew.
+    QString pointsText(double points)
+    {
+        const quint64 bits = std::bit_cast<quint64>(points);
+        for (const auto& [b, text] : pointsTexts_)
+            if (b == bits)
+                return text;
+        QString text = conv::Str(points).trimmed();
+        if (pointsTexts_.size() < 8)
+            pointsTexts_.emplace_back(bits, text);
+        return text;
+    }
     QLineEdit* box(int column) const
     {
         switch (column) {
@@ -646,6 +665,7 @@ private:
     bool wholeCall_ = false;
     int zoneColumn_ = 0;
     std::array<bool, recalc::ExchangeColumns.size()> columnShown_{};
+    std::vector<std::pair<quint64, QString>> pointsTexts_;
     // A record of the group was scored by the rules without the entry screen.
     bool rulesScored_ = false;
     // The prefix table's file is asked once a group.

@@ -55,6 +55,20 @@ public:
     void processEvents() override { EXPECT_FALSE(inGroup) << "events inside a group"; }
 };
 
+// The dupe test of a record being rescored in TEST.LG, as the entry
+// screen runs it during the pass.
+bool recalcRecordIsDupe(const recalc::Record& r)
+{
+    dupe::DupeQuery q;
+    q.call = r.call.trimmed().toUpper();
+    q.band = r.band;
+    q.contest = QStringLiteral("CQ WORLD WIDE DX CONTEST");
+    q.recalculating = true;
+    q.recalcNr = RecalcNR;
+    q.logPath = QStringLiteral("TEST.LG");
+    return dupe::findDupe(q).dupeMessage.has_value();
+}
+
 class RecalcTest : public qvktest::ProgramFolderTest
 {
 protected:
@@ -208,14 +222,7 @@ TEST_F(RecalcTest, EveryRecordsDupeTestFindsTheRecordsBeforeIt)
         std::function<void()> betweenGroups;
         logstore::FieldWrites score(const recalc::Record& r) override
         {
-            dupe::DupeQuery q;
-            q.call = r.call.trimmed().toUpper();
-            q.band = r.band;
-            q.contest = QStringLiteral("CQ WORLD WIDE DX CONTEST");
-            q.recalculating = true;
-            q.recalcNr = RecalcNR;
-            q.logPath = QStringLiteral("TEST.LG");
-            if (dupe::findDupe(q).dupeMessage)
+            if (recalcRecordIsDupe(r))
                 found << RecalcNR;
             return FakeHost::score(r);
         }
@@ -282,6 +289,80 @@ TEST_F(RecalcTest, EveryRecordsDupeTestFindsTheRecordsBeforeIt)
     }
     EXPECT_EQ(expected, (QStringList{QStringLiteral("20"), QStringLiteral("71"), QStringLiteral("600")}));
     EXPECT_EQ(host.found, expected);
+}
+
+// The calls walked are lent to the dupe test only while the scoring writes
+// neither calls nor numbers: once a record's call or number is written
+// (the field named in any case), a later record's dupe test finds what the
+// log holds, from the next group on (the pass's writes are the log's once
+// their group is committed). Two records under one number are no dupes of
+// each other.
+TEST_F(RecalcTest, AWrittenCallOrNumberIsWhatLaterDupeTestsFind)
+{
+    struct RewritingHost : FakeHost
+    {
+        QString field, atCall;
+        QVariant value;
+        bool written = false;
+        QStringList found;
+        logstore::FieldWrites score(const recalc::Record& r) override
+        {
+            if (recalcRecordIsDupe(r))
+                found << RecalcNR + u' ' + r.call;
+            logstore::FieldWrites w = FakeHost::score(r);
+            if (!written && r.call == atCall) {
+                written = true;
+                w.append({field, value});
+            }
+            return w;
+        }
+    };
+    const struct
+    {
+        const char* field;
+        QVariant value;
+        const char* atCall;
+        QStringList found;
+    } cases[] = {
+        // The first group ends with the first of three DL1ABC under number
+        // 900; the other two come in the next group. K1A becomes DL1ABC in
+        // the first group.
+        {"Call", QStringLiteral("DL1ABC"), "K1A", {QStringLiteral("900 DL1ABC"), QStringLiteral("900 DL1ABC")}},
+        {"call", QStringLiteral("DL1ABC"), "K1A", {QStringLiteral("900 DL1ABC"), QStringLiteral("900 DL1ABC")}},
+        {"CALL", QStringLiteral("dl1abc"), "K1A", {QStringLiteral("900 DL1ABC"), QStringLiteral("900 DL1ABC")}},
+        // The first DL1ABC moves to 899.
+        {"NR", 899, "DL1ABC", {QStringLiteral("900 DL1ABC"), QStringLiteral("900 DL1ABC")}},
+        {"nr", 899, "DL1ABC", {QStringLiteral("900 DL1ABC"), QStringLiteral("900 DL1ABC")}},
+        // Another field: nothing changes the calls and numbers.
+        {"Info2", QStringLiteral("x"), "K1A", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        for (const char* file : {"TEST.LG", "TEST.LG-wal", "TEST.LG-shm"})
+            QFile::remove(QLatin1String(file));
+        logdb::createLog(QStringLiteral("TEST.LG"));
+        {
+            platform::Database db(QStringLiteral("TEST.LG"));
+            db.BeginTrans();
+            const auto insert = [&db](int nr, const QString& call) {
+                db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, info, Info1) VALUES (?, ?, '20', 'A', 'B')"),
+                           {nr, call});
+            };
+            insert(1, QStringLiteral("K1A"));
+            for (int nr = 2; nr <= 249; ++nr)
+                insert(nr, QStringLiteral("K%1B").arg(nr));
+            for (int n = 0; n < 3; ++n)
+                insert(900, QStringLiteral("DL1ABC"));
+            db.CommitTrans();
+        }
+        RewritingHost host;
+        host.field = QLatin1String(c.field);
+        host.value = c.value;
+        host.atCall = QLatin1String(c.atCall);
+        ASSERT_EQ(recalc::run(QStringLiteral("TEST.LG"), fields, host).rescored, 252);
+        EXPECT_TRUE(host.written);
+        EXPECT_EQ(host.found, c.found);
+    }
 }
 
 // The pass writes a field only where the value the file stores would

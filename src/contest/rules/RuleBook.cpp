@@ -279,12 +279,13 @@ Tally::Added Tally::preview(const Rules& r, const Contact& c) const
     return a;
 }
 
-Tally::Added Tally::add(const Rules& r, const Contact& c)
+Tally::Added Tally::add(const Rules& r, const Contact& c) { return add(r, c, workedKey(c)); }
+
+Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
 {
     // What preview tells, with the contact counted in the same walk: a
     // whole log's tally credits each contact once.
     Added a;
-    const QString worked = workedKey(c);
     a.dupe = worked_.contains(worked);
     if (a.dupe)
         return a;

@@ -122,8 +122,15 @@ public:
     // Whether the contact's call was worked on its band already: a dupe
     // adds nothing.
     bool isDupe(const Contact& c) const { return worked_.contains(workedKey(c)); }
+    // The same by the contact's call and band as workedKeyOf gives them.
+    bool isWorked(const QString& worked) const { return worked_.contains(worked); }
     // Adds the contact.
     Added add(const Rules& r, const Contact& c);
+    // The same with workedKeyOf(c) at hand, for a scoring that asked
+    // isWorked first.
+    Added add(const Rules& r, const Contact& c, const QString& worked);
+    // What the tally knows a contact by: its call and band.
+    static QString workedKeyOf(const Contact& c) { return workedKey(c); }
 
     double points() const { return points_; }
     int multipliers(Kind k) const { return static_cast<int>(mults_[static_cast<size_t>(k)].size()); }

@@ -40,7 +40,11 @@ Station locate(const prefix::PrefixTable& table, const QString& call)
     const QString trimmed = call.trimmed();
     if (trimmed.isEmpty() || !table.isOpen())
         return {};
-    const prefix::CountryRecord* rec = callentity::lookUp(table, trimmed).rec;
+    return stationOf(callentity::lookUp(table, trimmed).rec);
+}
+
+Station stationOf(const prefix::CountryRecord* rec)
+{
     if (!rec)
         return {};
     QString continent = rec->CONT.trimmed();

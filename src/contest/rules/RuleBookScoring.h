@@ -14,6 +14,7 @@ class Kestrion;
 
 namespace prefix {
 class PrefixTable;
+struct CountryRecord;
 }
 
 namespace rescan {
@@ -24,6 +25,9 @@ namespace rulebook {
 
 // Where a call is by the prefix table; empty when no key of the table fits.
 Station locate(const prefix::PrefixTable& table, const QString& call);
+// The station of the prefix table's record that the look-up of a call found
+// (what locate gives for that call); empty for none.
+Station stationOf(const prefix::CountryRecord* rec);
 // The same from the program's prefix database; empty when it cannot be read.
 Station locate(const QString& call);
 

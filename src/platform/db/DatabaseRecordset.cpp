@@ -30,6 +30,10 @@ struct RecordsetState
         Recordset::EditMode mode = Recordset::EditMode::None;
         QVariantList values;
         std::vector<bool> dirty;
+        // A bit for each field written, by its place modulo 64: writes of
+        // other fields mostly differ here, which is quicker to tell than
+        // the flags one by one.
+        quint64 dirtyMark = 0;
         // Every field holds its value (else only those the set reads and
         // those written: see readsField).
         bool whole = true;
@@ -90,6 +94,7 @@ struct RecordsetState
     {
         Recordset::EditMode mode = Recordset::EditMode::None;
         std::vector<bool> dirty;
+        quint64 dirtyMark = 0; // as Buffer::dirtyMark
         QString sql; // empty for an edit that changes no field
         bool touchesIndex = false;
     };
@@ -98,13 +103,14 @@ struct RecordsetState
     const WriteText& writeTextOf(const Buffer& b)
     {
         for (size_t k = writeTexts.size(); k-- > 0;)
-            if (writeTexts[k].mode == b.mode && writeTexts[k].dirty == b.dirty)
+            if (writeTexts[k].mode == b.mode && writeTexts[k].dirtyMark == b.dirtyMark && writeTexts[k].dirty == b.dirty)
                 return writeTexts[k];
         if (writeTexts.size() >= kWriteTexts)
             writeTexts.erase(writeTexts.begin());
         WriteText w;
         w.mode = b.mode;
         w.dirty = b.dirty;
+        w.dirtyMark = b.dirtyMark;
         std::vector<int> written;
         for (int i = 0; i < fields.size(); ++i) {
             if (!b.dirty[size_t(i)])
@@ -1049,6 +1055,7 @@ void Recordset::setField(int index, const QVariant& value)
         throw databaseError(dberr::FieldNotUpdatable);
     s.edit->values[index] = detail::toFieldValue(s.fields[index], value);
     s.edit->dirty[size_t(index)] = true;
+    s.edit->dirtyMark |= quint64(1) << (index & 63);
 }
 
 void Recordset::AddNew()

@@ -2121,3 +2121,30 @@ TEST_F(DatabaseTest, WritesThroughRecordsetsOpenedOneAfterAnotherStoreInTheirOwn
         EXPECT_EQ(rows.join(u';'), QString::fromLatin1(step.want)) << "step " << at;
     }
 }
+
+// One recordset writes record after record a field of a wide table, the
+// fields 64 places apart: each lands in its own column.
+TEST_F(DatabaseTest, FieldsSixtyFourPlacesApartAreEachWrittenToTheirOwnColumn)
+{
+    QStringList columns;
+    for (int c = 0; c < 70; ++c)
+        columns << QStringLiteral("C%1 TEXT").arg(c);
+    db.execute(QStringLiteral("CREATE TABLE WIDE (%1)").arg(columns.join(QStringLiteral(", "))));
+    const int written[] = {1, 65, 1, 65, 0, 64};
+    {
+        Recordset rs = db.openTable(QStringLiteral("WIDE"));
+        for (const int c : written) {
+            rs.AddNew();
+            rs.setField(QStringLiteral("C%1").arg(c), QStringLiteral("v%1").arg(c));
+            rs.Update();
+        }
+    }
+    Recordset check = db.openDynaset(QStringLiteral("SELECT * FROM WIDE ORDER BY rowid"));
+    for (const int c : written) {
+        ASSERT_FALSE(check.eof());
+        for (int f = 0; f < 70; ++f)
+            EXPECT_EQ(check.field(f).toString(), f == c ? QStringLiteral("v%1").arg(c) : QString()) << c << ' ' << f;
+        check.MoveNext();
+    }
+    EXPECT_TRUE(check.eof());
+}

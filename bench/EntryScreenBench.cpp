@@ -5,7 +5,9 @@
 // the main window's save, results page included (goal: one commit with
 // synchronous=FULL, CPU under 0.5 ms besides it). Each prints the floor it is
 // measured against: floor_commit_ms is one write-ahead commit with
-// synchronous=FULL of a row into a file beside the log, made here.
+// synchronous=FULL of a row into a file beside the log, made here, and
+// floor_commit_cpu_ms the CPU time that commit takes (the kernel's part
+// included), to tell the save's CPU besides its commit.
 #include "CqWwBenchLog.h"
 #include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
@@ -19,13 +21,28 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
 
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct CommitFloor
+{
+    double ms = 0;    // wall time of one commit
+    double cpuMs = 0; // CPU time of one commit
+};
+
 // One write-ahead commit with synchronous=FULL of a row, in the log's folder.
-double commitFloorMs(const QString& folder)
+CommitFloor commitFloor(const QString& folder)
 {
     const QString name = QStringLiteral("entryBenchFloor");
-    double ms = 0;
+    CommitFloor floor;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(folder + QStringLiteral("/floor.db"));
@@ -38,15 +55,17 @@ double commitFloorMs(const QString& folder)
         constexpr int rounds = 50;
         QElapsedTimer t;
         t.start();
+        const double cpuBefore = processCpuMs();
         for (int i = 0; i < rounds; ++i) {
             q.addBindValue(i);
             q.addBindValue(QStringLiteral("DL1ABC"));
             q.exec();
         }
-        ms = t.nsecsElapsed() / 1e6 / rounds;
+        floor.cpuMs = (processCpuMs() - cpuBefore) / rounds;
+        floor.ms = t.nsecsElapsed() / 1e6 / rounds;
     }
     QSqlDatabase::removeDatabase(name);
-    return ms;
+    return floor;
 }
 
 void BM_EntryScreenKeyCqWw(benchmark::State& state)
@@ -77,7 +96,7 @@ void BM_SaveContactThroughMainWindow(benchmark::State& state)
 {
     benchlog::CqWwLog& log = benchlog::CqWwLog::of(static_cast<int>(state.range(0)));
     benchlog::EntryStation station(log);
-    const double floor = commitFloorMs(log.folder());
+    const CommitFloor floor = commitFloor(log.folder());
     QLineEdit* call = station.entry->ECall;
     int n = 0;
     const double before = station.k->CCount->text().toDouble();
@@ -92,7 +111,8 @@ void BM_SaveContactThroughMainWindow(benchmark::State& state)
     }
     state.counters["stored"] = station.k->CCount->text().toDouble() - before;
     state.counters["dialogs"] = station.dialogs.shown;
-    state.counters["floor_commit_ms"] = floor;
+    state.counters["floor_commit_ms"] = floor.ms;
+    state.counters["floor_commit_cpu_ms"] = floor.cpuMs;
     benchlog::keepRescannedLog(log, "save", static_cast<int>(state.range(0)));
 }
 // The start-up tally: the main window's score line of a whole CQ WW log by

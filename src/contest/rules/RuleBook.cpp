@@ -92,14 +92,28 @@ double pointsBy(const Rules& r, const Station& w, const Ladder& l)
 
 bool maritimeMobile(const QString& call) { return call.toUpper().contains(QLatin1String("/MM")); }
 
-QString bandKey(const Contact& c, const QString& key) { return c.band.trimmed() + QLatin1Char('|') + key; }
+// "<first>|<second>", made in one piece: a whole log's tally makes several
+// of these a contact.
+QString keyOf(QStringView first, QStringView second)
+{
+    QString key;
+    key.reserve(first.size() + 1 + second.size());
+    key.append(first).append(u'|').append(second);
+    return key;
+}
+
+QString bandKey(const Contact& c, const QString& key) { return keyOf(QStringView(c.band).trimmed(), key); }
 
 // A CQ zone as a whole number from 1 to 40, "" when the text is none.
 QString zoneOf(const QString& text)
 {
     bool ok = false;
-    const int zone = text.trimmed().toInt(&ok);
-    return ok && zone >= 1 && zone <= 40 ? QString::number(zone) : QString();
+    const QString trimmed = text.trimmed();
+    const int zone = trimmed.toInt(&ok);
+    if (!ok || zone < 1 || zone > 40)
+        return QString();
+    // The text itself where it already is the number as written out.
+    return trimmed.size() == (zone < 10 ? 1 : 2) ? trimmed : QString::number(zone);
 }
 
 // CQ World Wide: 3 points between continents, 1 between countries of one
@@ -110,6 +124,7 @@ Credit worldWide(const Rules& r, const Contact& c)
 {
     const Station& w = c.station;
     Credit out{true, pointsBy(r, w, {0, 2, 1, 3}), {}};
+    out.multipliers.reserve(2);
     const QString zone = zoneOf(c.zone);
     if (!zone.isEmpty())
         out.multipliers.push_back({Kind::Zone, bandKey(c, zone)});
@@ -228,6 +243,8 @@ bool isStateOrProvince(const QString& abbreviation)
 
 bool applies(const Rules& r) { return r.contest != Contest::None; }
 
+bool readsPrefix(Contest c) { return c == Contest::CqWpx; }
+
 Credit credit(const Rules& r, const Contact& c)
 {
     if (!applies(r) || !contestBand(r.contest, c.band))
@@ -252,10 +269,7 @@ int Tally::Added::newMultipliers() const
 
 void Tally::clear() { *this = Tally(); }
 
-QString Tally::workedKey(const Contact& c)
-{
-    return c.call.trimmed().toUpper() + QLatin1Char('|') + c.band.trimmed();
-}
+QString Tally::workedKey(const Contact& c) { return keyOf(c.call.trimmed().toUpper(), QStringView(c.band).trimmed()); }
 
 Tally::Added Tally::preview(const Rules& r, const Contact& c) const
 {
@@ -285,11 +299,17 @@ Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
 {
     // What preview tells, with the contact counted in the same walk: a
     // whole log's tally credits each contact once.
+    // Each key is looked for once: a set that grows by the insert did not
+    // hold it.
+    auto inserted = [](QSet<QString>& set, const QString& key) {
+        const qsizetype before = set.size();
+        set.insert(key);
+        return set.size() != before;
+    };
     Added a;
-    a.dupe = worked_.contains(worked);
+    a.dupe = !inserted(worked_, worked);
     if (a.dupe)
         return a;
-    worked_.insert(worked);
     const Credit cr = credit(r, c);
     if (!cr.counts)
         return a;
@@ -297,16 +317,11 @@ Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
     points_ += cr.points;
     for (const Multiplier& m : cr.multipliers) {
         const auto k = static_cast<size_t>(m.kind);
-        if (!mults_[k].contains(m.key)) {
-            mults_[k].insert(m.key);
+        if (inserted(mults_[k], m.key))
             ++a.multipliers[k];
-        }
     }
-    if (!c.station.continent.isEmpty()) {
-        const QString continent = c.station.continent.toUpper();
-        a.newContinent = !continents_.contains(continent);
-        continents_.insert(continent);
-    }
+    if (!c.station.continent.isEmpty())
+        a.newContinent = inserted(continents_, c.station.continent.toUpper());
     return a;
 }
 

@@ -86,6 +86,10 @@ struct Rules
 // False when the rule book does not score the contest.
 bool applies(const Rules& r);
 
+// Whether the contest's credit reads a contact's WPX prefix (CQ WPX alone):
+// a contact of another contest may leave Contact::prefix empty.
+bool readsPrefix(Contest c);
+
 // A multiplier of the states and provinces the two contests count: the 48
 // contiguous states, DC and the 13 Canadian provinces and territories, by
 // their abbreviations (any letter case, blanks ignored). Alaska and Hawaii

@@ -135,8 +135,10 @@ namespace {
 // place), zone, state or province.
 enum class RecordPart { Call, Band, Entity, Cont, Zone, Location };
 
+// The WPX prefix is worked out only when the contest's credit reads it.
 template <typename Text>
-Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsInForce& columns, Text&& text)
+Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsInForce& columns, bool withPrefix,
+                        Text&& text)
 {
     Contact c;
     c.call = text(RecordPart::Call).toUpper();
@@ -148,7 +150,8 @@ Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsI
         c.zone = text(RecordPart::Zone);
     if (columns.location)
         c.location = text(RecordPart::Location);
-    c.prefix = callentity::wpxPrefix(c.call);
+    if (withPrefix)
+        c.prefix = callentity::wpxPrefix(c.call);
     return c;
 }
 
@@ -157,7 +160,7 @@ Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsI
 Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field)
 {
     const ExchangeColumnsInForce columns = exchangeColumnsInForce();
-    return contactOfRecord(table, columns, [&](RecordPart part) {
+    return contactOfRecord(table, columns, true, [&](RecordPart part) {
         QString name;
         switch (part) {
         case RecordPart::Call: name = QStringLiteral("Call"); break;
@@ -191,6 +194,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
                                                     QStringLiteral("Entity"), QStringLiteral("Cont"), columns.zoneField,
                                                     columns.locationField};
         auto textOf = [](const QVariant& v) { return conv::Nz(v).trimmed(); };
+        const bool withPrefix = readsPrefix(rules.contest);
         // A log file is read straight from the file, each value as the
         // recordset would read it; a server log through the common read.
         const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
@@ -221,7 +225,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
                                 .arg(selected.join(QLatin1String(", ")), quoted(QStringLiteral("LOG")),
                                      quoted(fields[order].name));
         const bool read = db.eachStoredRow(sql, {}, [&](const platform::StoredRow& row) {
-            t.add(rules, contactOfRecord(table, columns, [&](RecordPart part) {
+            t.add(rules, contactOfRecord(table, columns, withPrefix, [&](RecordPart part) {
                       const auto p = size_t(part);
                       return placeOf[p] < 0 ? textOf(QVariant()) : textOf(row.value(placeOf[p], fields[columnOf[p]]));
                   }));
@@ -231,7 +235,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             // place (Null for a field the log lacks).
             const QStringList wanted(partNames.begin(), partNames.end());
             db.forEachRecord(QStringLiteral("LOG"), wanted, QStringLiteral("NR"), [&](const QVariantList& values) {
-                t.add(rules, contactOfRecord(table, columns,
+                t.add(rules, contactOfRecord(table, columns, withPrefix,
                                              [&](RecordPart part) { return textOf(values[qsizetype(part)]); }));
             });
         }

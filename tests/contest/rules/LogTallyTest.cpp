@@ -175,6 +175,20 @@ TEST_P(LogTallyTest, AServerLogsTallyIsTheRulesTallyOfItsRecords)
 INSTANTIATE_TEST_SUITE_P(Logs, LogTallyTest, ::testing::ValuesIn(kTallyCases),
                          [](const ::testing::TestParamInfo<TallyCase>& info) { return std::string(info.param.name); });
 
+// A CQ WPX log counts each call's prefix once, as the record-by-record
+// tally does; the other contests' tallies leave the prefix aside.
+TEST_F(LogTallyTest, AWpxLogsTallyCountsThePrefixes)
+{
+    rules_.contest = rulebook::Contest::CqWpx;
+    store({{text("DL1ABC"), text("20"), text("DL"), text("EU"), kNull},
+           {text("DL1XYZ"), text("40"), text("DL"), text("EU"), kNull},
+           {text("JA1ABC"), text("20"), text("JA"), text("AS"), kNull}});
+    const rulebook::Tally whole = rulebook::tallyOfLog(rules_, path_);
+    EXPECT_EQ(whole.multipliers(Kind::Prefix), 2);
+    EXPECT_EQ(whole.points(), 12); // 3, doubled on 40 m, and 3
+    EXPECT_EQ(whole.multipliers(Kind::Prefix), byRecordset().multipliers(Kind::Prefix));
+}
+
 // A log the tally cannot read gives an empty tally without a key, and the
 // next readable log is tallied in full.
 TEST_F(LogTallyTest, AnUnreadableLogGivesAnEmptyTally)

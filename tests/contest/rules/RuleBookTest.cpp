@@ -139,6 +139,14 @@ const CreditCase kCredits[] = {
      contact("DL2XYZ/MM", "20", kGermany, "16"), 0, list({"zone:20|16"})},
     {"CQ WW zone that is none", Contest::CqWorldWide, kUsa, contact("DL1ABC", "20", kGermany, "G"), 3,
      list({"country:20|DL"})},
+    {"CQ WW zone and band padded, the zone signed", Contest::CqWorldWide, kUsa,
+     contact("DL1ABC", " 20 ", kGermany, " +5 "), 3, list({"zone:20|5", "country:20|DL"})},
+    {"CQ WW zone with a leading nought", Contest::CqWorldWide, kUsa, contact("DL1ABC", "20", kGermany, "010"), 3,
+     list({"zone:20|10", "country:20|DL"})},
+    {"CQ WW zone 40, the last", Contest::CqWorldWide, kUsa, contact("JA1XYZ", "20", kJapan, "40"), 3,
+     list({"zone:20|40", "country:20|JA"})},
+    {"CQ WW zone past the last", Contest::CqWorldWide, kUsa, contact("JA1XYZ", "20", kJapan, "41"), 3,
+     list({"country:20|JA"})},
     // CQ WPX: own country 1 on every band; 1 / 2 / 3 doubled on 40, 80, 160.
     {"WPX own country on 40 m", Contest::CqWpx, kUsa, contact("K2AB", "40", kUsa, "", "", "K2"), 1,
      list({"prefix:K2"})},
@@ -257,6 +265,8 @@ TEST(RuleBook, TallyCountsEachCallOncePerBandAndEachMultiplierOnce)
     EXPECT_TRUE(dupe.dupe);
     EXPECT_EQ(dupe.points, 0);
     EXPECT_EQ(dupe.newMultipliers(), 0);
+    // Blanks around the call and the band change neither.
+    EXPECT_TRUE(t.isDupe(contact(" DL1ABC ", " 20 ", kGermany, "14")));
     // The same call on another band counts there.
     EXPECT_EQ(t.add(r, contact("DL1ABC", "40", kGermany, "14")).newMultipliers(), 2);
     // Another German on 20 m: points, nothing new.

@@ -7,6 +7,7 @@
 #include "platform/Convert.h"
 
 #include <array>
+#include <optional>
 
 using logstore::CallPlace;
 using logstore::FieldWrite;
@@ -36,7 +37,9 @@ namespace {
 
 // The writes of an entry save in the order of writing, each kept only when
 // `keeps` takes its field: the value of a write left out is never worked
-// out. The exchange columns are written last.
+// out. The exchange columns are written last. `keeps` is told whether the
+// field's name is one of the fixed names here (a literal, whose text lies
+// in one place for the life of the program) or an exchange field's.
 template <class Keeps>
 FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
 {
@@ -45,7 +48,7 @@ FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
     w.reserve(room);
     auto put = [&](const QString& field, auto value, bool ignoreErrors = false, int place = 0,
                    MessageForm form = MessageForm::Text) {
-        if (keeps(field))
+        if (keeps(field, true))
             w.emplaceBack(FieldWrite{field, QVariant(value()), ignoreErrors, place, form});
     };
     put(QStringLiteral("Call"), [&] { return e.callField.left(10).trimmed(); }, false, CallPlace);
@@ -124,8 +127,8 @@ FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
 
     // The exchange columns last, into the fields the contest assigns them.
     auto exchange = [&](const QString& field, const QString& text) {
-        if (const QString name = field.trimmed(); !name.isEmpty())
-            put(name, [&] { return text; });
+        if (const QString name = field.trimmed(); !name.isEmpty() && keeps(name, false))
+            w.emplaceBack(FieldWrite{name, QVariant(text), false, 0, MessageForm::Text});
     };
     exchange(e.field7, e.col7);
     if (e.lastExchangeColumn >= 10)
@@ -142,8 +145,65 @@ FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
 FieldWrites entryWrites(const Entry& e)
 {
     // Room for every write, the exchange columns' too.
-    return entryWritesKept(e, [](const QString&) { return true; }, 48);
+    return entryWritesKept(e, [](const QString&, bool) { return true; }, 48);
 }
+
+namespace {
+
+// Whether recalcWrites keeps the write of a field, by the place of the
+// field name's text: an open table with room for every fixed name, made
+// afresh when it fills.
+struct KeptAnswers
+{
+    struct Slot
+    {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        bool keeps = false;
+    };
+    static constexpr size_t kSlots = 128;
+    std::array<QString, 4> exchange;
+    std::array<Slot, kSlots> table{};
+    size_t used = 0;
+
+    static size_t slotOf(const QChar* text)
+    {
+        return size_t((quintptr(text) >> 1) * quintptr(0x9E3779B97F4A7C15ull)) >> (sizeof(quintptr) * 8 - 7);
+    }
+    void clear()
+    {
+        table.fill(Slot{});
+        used = 0;
+    }
+    std::optional<bool> find(const QString& field) const
+    {
+        for (size_t k = slotOf(field.constData());; k = (k + 1) % kSlots) {
+            const Slot& slot = table[k];
+            if (!slot.text)
+                return std::nullopt;
+            if (slot.text == field.constData() && slot.size == field.size())
+                return slot.keeps;
+        }
+    }
+    void add(const QString& field, bool keeps)
+    {
+        if (used >= kSlots / 2)
+            clear();
+        size_t k = slotOf(field.constData());
+        while (table[k].text)
+            k = (k + 1) % kSlots;
+        table[k] = {field.constData(), field.size(), keeps};
+        ++used;
+    }
+};
+
+KeptAnswers& keptAnswers()
+{
+    thread_local KeptAnswers answers;
+    return answers;
+}
+
+} // namespace
 
 FieldWrites recalcWrites(const Entry& e)
 {
@@ -192,7 +252,7 @@ FieldWrites recalcWrites(const Entry& e)
         mayBe(name.size(), QChar(name[0]).unicode());
     for (size_t i = 0; i < exchanges; ++i)
         mayBe(exchange[i].size(), exchange[i][0].unicode());
-    auto keeps = [&](const QString& field) {
+    auto answer = [&](const QString& field) {
         if (field.size() < kShortNames && !field.isEmpty() && field[0].unicode() < 0x80
             && (firstLetters[size_t(field.size())] & firstLetterBit(field[0].unicode())) == 0)
             return false;
@@ -203,6 +263,23 @@ FieldWrites recalcWrites(const Entry& e)
             if (same(field, QStringView(exchange[i])))
                 return true;
         return false;
+    };
+    // The fixed names come record after record: each one's answer is kept
+    // by where its text lies, for as long as the exchange fields stay the
+    // same. An exchange field's name is always worked out.
+    KeptAnswers& kept = keptAnswers();
+    if (kept.exchange != exchange) {
+        kept.exchange = exchange;
+        kept.clear();
+    }
+    auto keeps = [&](const QString& field, bool literal) {
+        if (!literal)
+            return answer(field);
+        if (const std::optional<bool> known = kept.find(field))
+            return *known;
+        const bool keep = answer(field);
+        kept.add(field, keep);
+        return keep;
     };
     return entryWritesKept(e, keeps, qsizetype(derived.size() + exchanges));
 }

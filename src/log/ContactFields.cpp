@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 using logstore::CallPlace;
 using logstore::FieldWrite;
@@ -150,50 +151,41 @@ FieldWrites entryWrites(const Entry& e)
 
 namespace {
 
-// Whether recalcWrites keeps the write of a field, by the place of the
-// field name's text: an open table with room for every fixed name, made
-// afresh when it fills.
+// Whether recalcWrites keeps the write of each of the fixed field names, in
+// the order they are offered (the same from contact to contact), each with
+// the place and length of the name's text it was worked out for.
 struct KeptAnswers
 {
-    struct Slot
+    struct Answer
     {
         const QChar* text = nullptr;
         qsizetype size = 0;
         bool keeps = false;
     };
-    static constexpr size_t kSlots = 128;
     std::array<QString, 4> exchange;
-    std::array<Slot, kSlots> table{};
-    size_t used = 0;
+    std::vector<Answer> answers;
+    size_t next = 0; // the place of the next name offered
 
-    static size_t slotOf(const QChar* text)
-    {
-        return size_t((quintptr(text) >> 1) * quintptr(0x9E3779B97F4A7C15ull)) >> (sizeof(quintptr) * 8 - 7);
-    }
     void clear()
     {
-        table.fill(Slot{});
-        used = 0;
+        answers.clear();
+        next = 0;
     }
     std::optional<bool> find(const QString& field) const
     {
-        for (size_t k = slotOf(field.constData());; k = (k + 1) % kSlots) {
-            const Slot& slot = table[k];
-            if (!slot.text)
-                return std::nullopt;
-            if (slot.text == field.constData() && slot.size == field.size())
-                return slot.keeps;
-        }
+        if (next < answers.size() && answers[next].text == field.constData() && answers[next].size == field.size())
+            return answers[next].keeps;
+        return std::nullopt;
     }
-    void add(const QString& field, bool keeps)
+    // The answer worked out for the name at this place, in place of one
+    // kept there for another name; the next name's place follows.
+    void take(const QString& field, bool keeps)
     {
-        if (used >= kSlots / 2)
-            clear();
-        size_t k = slotOf(field.constData());
-        while (table[k].text)
-            k = (k + 1) % kSlots;
-        table[k] = {field.constData(), field.size(), keeps};
-        ++used;
+        if (next < answers.size())
+            answers[next] = {field.constData(), field.size(), keeps};
+        else
+            answers.push_back({field.constData(), field.size(), keeps});
+        ++next;
     }
 };
 
@@ -264,21 +256,25 @@ FieldWrites recalcWrites(const Entry& e)
                 return true;
         return false;
     };
-    // The fixed names come record after record: each one's answer is kept
-    // by where its text lies, for as long as the exchange fields stay the
-    // same. An exchange field's name is always worked out.
+    // The fixed names come in the same order record after record: each
+    // one's answer is kept by its place in that order and where its text
+    // lies, for as long as the exchange fields stay the same. An exchange
+    // field's name is always worked out.
     KeptAnswers& kept = keptAnswers();
     if (kept.exchange != exchange) {
         kept.exchange = exchange;
         kept.clear();
     }
+    kept.next = 0;
     auto keeps = [&](const QString& field, bool literal) {
         if (!literal)
             return answer(field);
-        if (const std::optional<bool> known = kept.find(field))
-            return *known;
-        const bool keep = answer(field);
-        kept.add(field, keep);
+        const std::optional<bool> known = kept.find(field);
+        const bool keep = known ? *known : answer(field);
+        if (!known)
+            kept.take(field, keep);
+        else
+            ++kept.next;
         return keep;
     };
     return entryWritesKept(e, keeps, qsizetype(derived.size() + exchanges));

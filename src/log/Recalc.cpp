@@ -119,24 +119,26 @@ private:
     std::array<int, 4> exchange_{};
 };
 
-Record recordOf(const platform::Recordset& rs, const RecalcFieldPlaces& at)
+// The record's fields; its number, call and prefix as the walk read them.
+Record recordOf(const platform::Recordset& rs, const RecalcFieldPlaces& at, const QVariant& nr, const QVariant& call,
+                const QVariant& prefix)
 {
     using F = RecalcFieldPlaces;
     auto text = [&](F::Field f) { return conv::Nz(at.value(rs, f)); };
     Record r;
-    r.nr = text(F::Nr).trimmed();
+    r.nr = conv::Nz(nr).trimmed();
     r.address = at.value(rs, F::Address);
     r.freq = text(F::Freq);
     r.mode = text(F::Mode);
     r.band = text(F::Band);
-    r.call = text(F::Call);
+    r.call = conv::Nz(call);
     r.hisRst = text(F::HisRst);
     r.myRst = text(F::MyRst);
     const QVariant date = at.value(rs, F::Date);
     r.date = date.canConvert<QDateTime>() && date.toDateTime().isValid() ? date.toDateTime().toString(QStringLiteral("MM/dd/yyyy"))
                                                                         : conv::Nz(date);
     r.time = text(F::Time);
-    r.prefix = text(F::Prefix);
+    r.prefix = conv::Nz(prefix);
     for (size_t i = 0; i < r.exchange.size(); ++i)
         r.exchange[i] = at.exchange(rs, i);
     return r;
@@ -364,14 +366,17 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
             if (walkedWhole)
                 lent.emplace(logPath, walked);
             for (int n = 0; n < GroupSize && !rs.eof(); ++n, rs.MoveNext()) {
-                walked.add(at.value(rs, RecalcFieldPlaces::Call), at.value(rs, RecalcFieldPlaces::Nr));
-                if (qtc::isQtcRow(at.value(rs, RecalcFieldPlaces::Prefix))) {
+                const QVariant call = at.value(rs, RecalcFieldPlaces::Call);
+                const QVariant nr = at.value(rs, RecalcFieldPlaces::Nr);
+                walked.add(call, nr);
+                const QVariant prefix = at.value(rs, RecalcFieldPlaces::Prefix);
+                if (qtc::isQtcRow(prefix)) {
                     ++result.qtcRows;
                     if (!at.value(rs, RecalcFieldPlaces::Invalid).toBool())
                         result.qtcPoints += conv::Val(conv::Nz(at.value(rs, RecalcFieldPlaces::Pts)));
                     continue;
                 }
-                const Record r = recordOf(rs, at);
+                const Record r = recordOf(rs, at, nr, call, prefix);
                 RecalcNR = r.nr;
                 if (!exchangeComplete(r, host))
                     continue;

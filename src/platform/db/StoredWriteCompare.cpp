@@ -153,6 +153,8 @@ bool writeKeepsStored(const FieldInfo& field, const QVariant& value, const Store
                 return false;
             return stored.kind == StoredValue::Text && storedTextIs(stored.bytes, text);
         }
+        // A null text is written as the empty one.
+        return stored.kind == StoredValue::Text && stored.bytes.isEmpty();
     }
     if (const std::optional<bool> keeps = numberKeepsStored(field, value, stored))
         return *keeps;

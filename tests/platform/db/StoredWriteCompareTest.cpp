@@ -47,6 +47,8 @@ TEST_F(StoredWriteCompareTest, AWriteKeepsTheStoredValueOnlyWhereTheFileWouldHol
         {"VARCHAR(3)", "'abc'", QStringLiteral("abc"), true},
         {"VARCHAR(10)", "''", QVariant(QString()), true},           // a null text is written as the empty one
         {"VARCHAR(10)", "NULL", QVariant(QString()), false},
+        {"VARCHAR(10)", "'x'", QVariant(QString()), false},
+        {"TEXT", "''", QVariant(QString()), true},
         {"TEXT", "'a memo'", QStringLiteral("a memo"), true},
         {"BOOLEAN", "1", true, true},
         {"BOOLEAN", "0", false, true},

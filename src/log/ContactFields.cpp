@@ -7,6 +7,8 @@
 #include "platform/Convert.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 using logstore::CallPlace;
 using logstore::FieldWrite;
@@ -36,7 +38,9 @@ namespace {
 
 // The writes of an entry save in the order of writing, each kept only when
 // `keeps` takes its field: the value of a write left out is never worked
-// out. The exchange columns are written last.
+// out. The exchange columns are written last. `keeps` is told whether the
+// field's name is one of the fixed names here (a literal, whose text lies
+// in one place for the life of the program) or an exchange field's.
 template <class Keeps>
 FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
 {
@@ -45,7 +49,7 @@ FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
     w.reserve(room);
     auto put = [&](const QString& field, auto value, bool ignoreErrors = false, int place = 0,
                    MessageForm form = MessageForm::Text) {
-        if (keeps(field))
+        if (keeps(field, true))
             w.emplaceBack(FieldWrite{field, QVariant(value()), ignoreErrors, place, form});
     };
     put(QStringLiteral("Call"), [&] { return e.callField.left(10).trimmed(); }, false, CallPlace);
@@ -124,8 +128,8 @@ FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
 
     // The exchange columns last, into the fields the contest assigns them.
     auto exchange = [&](const QString& field, const QString& text) {
-        if (const QString name = field.trimmed(); !name.isEmpty())
-            put(name, [&] { return text; });
+        if (const QString name = field.trimmed(); !name.isEmpty() && keeps(name, false))
+            w.emplaceBack(FieldWrite{name, QVariant(text), false, 0, MessageForm::Text});
     };
     exchange(e.field7, e.col7);
     if (e.lastExchangeColumn >= 10)
@@ -142,8 +146,56 @@ FieldWrites entryWritesKept(const Entry& e, Keeps keeps, qsizetype room)
 FieldWrites entryWrites(const Entry& e)
 {
     // Room for every write, the exchange columns' too.
-    return entryWritesKept(e, [](const QString&) { return true; }, 48);
+    return entryWritesKept(e, [](const QString&, bool) { return true; }, 48);
 }
+
+namespace {
+
+// Whether recalcWrites keeps the write of each of the fixed field names, in
+// the order they are offered (the same from contact to contact), each with
+// the place and length of the name's text it was worked out for.
+struct KeptAnswers
+{
+    struct Answer
+    {
+        const QChar* text = nullptr;
+        qsizetype size = 0;
+        bool keeps = false;
+    };
+    std::array<QString, 4> exchange;
+    std::vector<Answer> answers;
+    size_t next = 0; // the place of the next name offered
+
+    void clear()
+    {
+        answers.clear();
+        next = 0;
+    }
+    std::optional<bool> find(const QString& field) const
+    {
+        if (next < answers.size() && answers[next].text == field.constData() && answers[next].size == field.size())
+            return answers[next].keeps;
+        return std::nullopt;
+    }
+    // The answer worked out for the name at this place, in place of one
+    // kept there for another name; the next name's place follows.
+    void take(const QString& field, bool keeps)
+    {
+        if (next < answers.size())
+            answers[next] = {field.constData(), field.size(), keeps};
+        else
+            answers.push_back({field.constData(), field.size(), keeps});
+        ++next;
+    }
+};
+
+KeptAnswers& keptAnswers()
+{
+    thread_local KeptAnswers answers;
+    return answers;
+}
+
+} // namespace
 
 FieldWrites recalcWrites(const Entry& e)
 {
@@ -192,7 +244,7 @@ FieldWrites recalcWrites(const Entry& e)
         mayBe(name.size(), QChar(name[0]).unicode());
     for (size_t i = 0; i < exchanges; ++i)
         mayBe(exchange[i].size(), exchange[i][0].unicode());
-    auto keeps = [&](const QString& field) {
+    auto answer = [&](const QString& field) {
         if (field.size() < kShortNames && !field.isEmpty() && field[0].unicode() < 0x80
             && (firstLetters[size_t(field.size())] & firstLetterBit(field[0].unicode())) == 0)
             return false;
@@ -203,6 +255,27 @@ FieldWrites recalcWrites(const Entry& e)
             if (same(field, QStringView(exchange[i])))
                 return true;
         return false;
+    };
+    // The fixed names come in the same order record after record: each
+    // one's answer is kept by its place in that order and where its text
+    // lies, for as long as the exchange fields stay the same. An exchange
+    // field's name is always worked out.
+    KeptAnswers& kept = keptAnswers();
+    if (kept.exchange != exchange) {
+        kept.exchange = exchange;
+        kept.clear();
+    }
+    kept.next = 0;
+    auto keeps = [&](const QString& field, bool literal) {
+        if (!literal)
+            return answer(field);
+        const std::optional<bool> known = kept.find(field);
+        const bool keep = known ? *known : answer(field);
+        if (!known)
+            kept.take(field, keep);
+        else
+            ++kept.next;
+        return keep;
     };
     return entryWritesKept(e, keeps, qsizetype(derived.size() + exchanges));
 }

@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include <optional>
+#include <string>
 
 namespace recalc {
 
@@ -118,24 +119,26 @@ private:
     std::array<int, 4> exchange_{};
 };
 
-Record recordOf(const platform::Recordset& rs, const RecalcFieldPlaces& at)
+// The record's fields; its number, call and prefix as the walk read them.
+Record recordOf(const platform::Recordset& rs, const RecalcFieldPlaces& at, const QVariant& nr, const QVariant& call,
+                const QVariant& prefix)
 {
     using F = RecalcFieldPlaces;
     auto text = [&](F::Field f) { return conv::Nz(at.value(rs, f)); };
     Record r;
-    r.nr = text(F::Nr).trimmed();
+    r.nr = conv::Nz(nr).trimmed();
     r.address = at.value(rs, F::Address);
     r.freq = text(F::Freq);
     r.mode = text(F::Mode);
     r.band = text(F::Band);
-    r.call = text(F::Call);
+    r.call = conv::Nz(call);
     r.hisRst = text(F::HisRst);
     r.myRst = text(F::MyRst);
     const QVariant date = at.value(rs, F::Date);
     r.date = date.canConvert<QDateTime>() && date.toDateTime().isValid() ? date.toDateTime().toString(QStringLiteral("MM/dd/yyyy"))
                                                                         : conv::Nz(date);
     r.time = text(F::Time);
-    r.prefix = text(F::Prefix);
+    r.prefix = conv::Nz(prefix);
     for (size_t i = 0; i < r.exchange.size(); ++i)
         r.exchange[i] = at.exchange(rs, i);
     return r;
@@ -189,31 +192,26 @@ public:
         // one keeps the stored value, the field is left alone, its earlier
         // writes too (each still one the field takes, or one whose errors are
         // ignored, so that a refused value is raised as before).
-        size_t value = size_t(at);
-        std::vector<int>& lastWrite = lastWrite_;
+        const size_t first = size_t(at);
         std::vector<bool>& lastKeeps = lastKeeps_;
-        lastWrite.assign(size_t(fields_.size()), -1);
-        lastKeeps.assign(size_t(fields_.size()), false);
+        lastKeeps.assign(columns_.size(), false);
         for (size_t i = 0; i < columns_.size(); ++i) {
-            if (columns_[i] < 0)
+            if (columns_[i] < 0 || lastOf_[i] != i)
                 continue;
-            const HeldValue& h = values_[value++];
+            const HeldValue& h = values_[first + valueAt_[i]];
             platform::StoredValue stored;
             stored.kind = h.kind;
             stored.integer = h.integer;
             stored.real = h.real;
-            stored.bytes = QByteArrayView(bytes_.constData() + h.at, h.size);
-            const size_t field = size_t(columns_[i]);
-            lastWrite[field] = int(i);
-            lastKeeps[field] = platform::writeKeepsStored(fields_[columns_[i]], writes[qsizetype(i)].value, stored);
+            stored.bytes = QByteArrayView(bytes_.data() + h.at, h.size);
+            lastKeeps[i] = platform::writeKeepsStored(fields_[columns_[i]], writes[qsizetype(i)].value, stored);
         }
         for (size_t i = 0; i < columns_.size(); ++i) {
             if (columns_[i] < 0)
                 continue;
-            const size_t field = size_t(columns_[i]);
             const logstore::FieldWrite& w = writes[qsizetype(i)];
-            kept[i] = lastKeeps[field]
-                      && (lastWrite[field] == int(i) || w.ignoreErrors || platform::fieldTakes(fields_[columns_[i]], w.value));
+            kept[i] = lastKeeps[lastOf_[i]]
+                      && (lastOf_[i] == i || w.ignoreErrors || platform::fieldTakes(fields_[columns_[i]], w.value));
         }
         return kept;
     }
@@ -243,14 +241,15 @@ private:
         bytes_.clear();
         held_ = true;
         server_ = !db_.eachStoredRow(sql_, {rowid, rowid + GroupSize}, [&](const platform::StoredRow& row) {
-            const qint64 id = row.at(0).integer;
+            const qint64 id = row.read(0).integer;
             if (id < first_ || id >= first_ + GroupSize)
                 return;
             rowAt_[size_t(id - first_)] = int(values_.size());
-            for (int column = 1; column < row.size(); ++column) {
-                const platform::StoredValue v = row.at(column);
-                values_.push_back({v.kind, v.integer, v.real, bytes_.size(), v.bytes.size()});
-                bytes_.append(v.bytes.data(), v.bytes.size());
+            const int columns = row.size();
+            for (int column = 1; column < columns; ++column) {
+                const platform::StoredValue v = row.read(column);
+                values_.push_back({v.kind, v.integer, v.real, qsizetype(bytes_.size()), v.bytes.size()});
+                bytes_.append(v.bytes.data(), size_t(v.bytes.size()));
             }
         });
     }
@@ -281,6 +280,20 @@ private:
             any = true;
             sql_ += u',' + (u'"' + QString(fields_[at].name).replace(u'"', QLatin1String("\"\"")) + u'"');
         }
+        // Per write: the last write of its field, and where its stored value
+        // stands among those read for a record.
+        lastOf_.assign(columns_.size(), 0);
+        valueAt_.assign(columns_.size(), 0);
+        size_t read = 0;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            lastOf_[i] = i;
+            if (columns_[i] < 0)
+                continue;
+            valueAt_[i] = read++;
+            for (size_t j = 0; j < i; ++j)
+                if (columns_[j] == columns_[i])
+                    lastOf_[j] = i;
+        }
         if (!any)
             sql_.clear();
         else
@@ -302,10 +315,13 @@ private:
     qint64 first_ = 0;
     std::vector<int> rowAt_;
     std::vector<HeldValue> values_;
-    QByteArray bytes_;
-    // Per record: the last write of each field and whether it keeps the
-    // stored value (kept here so that no record allocates them anew).
-    std::vector<int> lastWrite_;
+    std::string bytes_;
+    // Per write of the list: the write that ends its field's writes, and
+    // the place of its stored value among a record's.
+    std::vector<size_t> lastOf_;
+    std::vector<size_t> valueAt_;
+    // Per record: whether the write that ends a field's writes keeps the
+    // stored value (kept here so that no record allocates it anew).
     std::vector<bool> lastKeeps_;
     std::vector<bool> kept_;
 };
@@ -350,14 +366,17 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
             if (walkedWhole)
                 lent.emplace(logPath, walked);
             for (int n = 0; n < GroupSize && !rs.eof(); ++n, rs.MoveNext()) {
-                walked.add(at.value(rs, RecalcFieldPlaces::Call), at.value(rs, RecalcFieldPlaces::Nr));
-                if (qtc::isQtcRow(at.value(rs, RecalcFieldPlaces::Prefix))) {
+                const QVariant call = at.value(rs, RecalcFieldPlaces::Call);
+                const QVariant nr = at.value(rs, RecalcFieldPlaces::Nr);
+                walked.add(call, nr);
+                const QVariant prefix = at.value(rs, RecalcFieldPlaces::Prefix);
+                if (qtc::isQtcRow(prefix)) {
                     ++result.qtcRows;
                     if (!at.value(rs, RecalcFieldPlaces::Invalid).toBool())
                         result.qtcPoints += conv::Val(conv::Nz(at.value(rs, RecalcFieldPlaces::Pts)));
                     continue;
                 }
-                const Record r = recordOf(rs, at);
+                const Record r = recordOf(rs, at, nr, call, prefix);
                 RecalcNR = r.nr;
                 if (!exchangeComplete(r, host))
                     continue;

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -62,6 +64,69 @@ bool storedTextIs(QByteArrayView stored, const QString& text)
     return stored.size() == text.size();
 }
 
+// The number a yes/no or a number gives a field that keeps numbers (True is
+// -1), as the general conversion takes it; nothing for any other value.
+std::optional<double> plainNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return *static_cast<const bool*>(v.constData()) ? -1.0 : 0.0;
+    case QMetaType::Int:
+        return double(*static_cast<const int*>(v.constData()));
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Double:
+        return *static_cast<const double*>(v.constData());
+    default:
+        return std::nullopt;
+    }
+}
+
+// A yes/no or a number written into a yes/no or number field, the usual
+// writes of points, gains and marks: the value the field's conversion binds,
+// worked out without building it. Nothing where the general way decides.
+std::optional<bool> numberKeepsStored(const FieldInfo& field, const QVariant& value, const StoredValue& stored)
+{
+    switch (field.type) {
+    case FieldType::Boolean:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Single:
+    case FieldType::Double:
+        break;
+    default:
+        return std::nullopt;
+    }
+    const std::optional<double> number = plainNumber(value);
+    if (!number)
+        return std::nullopt;
+    const double d = *number;
+    switch (field.type) {
+    case FieldType::Boolean:
+        return keepsWhole(d != 0 ? 1 : 0, stored);
+    case FieldType::Integer:
+    case FieldType::Long: {
+        // Refused unless it rounds (to nearest, ties to even) into the range.
+        const double low = field.type == FieldType::Integer ? -32768 : double(std::numeric_limits<qint32>::min());
+        const double high = field.type == FieldType::Integer ? 32767 : double(std::numeric_limits<qint32>::max());
+        if (!std::isfinite(d))
+            return false;
+        const double r = std::nearbyint(d);
+        if (r < low || r > high)
+            return false;
+        return keepsWhole(qint64(int(r)), stored);
+    }
+    case FieldType::Single:
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+            return false;
+        return keepsReal(d, stored);
+    default: // Double
+        if (!std::isfinite(d))
+            return false;
+        return keepsReal(d, stored);
+    }
+}
+
 } // namespace
 
 bool fieldTakes(const FieldInfo& field, const QVariant& value)
@@ -88,7 +153,11 @@ bool writeKeepsStored(const FieldInfo& field, const QVariant& value, const Store
                 return false;
             return stored.kind == StoredValue::Text && storedTextIs(stored.bytes, text);
         }
+        // A null text is written as the empty one.
+        return stored.kind == StoredValue::Text && stored.bytes.isEmpty();
     }
+    if (const std::optional<bool> keeps = numberKeepsStored(field, value, stored))
+        return *keeps;
     QVariant bound;
     try {
         bound = detail::toStorage(detail::toFieldValue(field, value));

@@ -47,14 +47,28 @@ TEST_F(StoredWriteCompareTest, AWriteKeepsTheStoredValueOnlyWhereTheFileWouldHol
         {"VARCHAR(3)", "'abc'", QStringLiteral("abc"), true},
         {"VARCHAR(10)", "''", QVariant(QString()), true},           // a null text is written as the empty one
         {"VARCHAR(10)", "NULL", QVariant(QString()), false},
+        {"VARCHAR(10)", "'x'", QVariant(QString()), false},
+        {"TEXT", "''", QVariant(QString()), true},
         {"TEXT", "'a memo'", QStringLiteral("a memo"), true},
         {"BOOLEAN", "1", true, true},
         {"BOOLEAN", "0", false, true},
         {"BOOLEAN", "'True'", true, false},                          // reads as yes, stored as a text
         {"BOOLEAN", "5", true, false},
+        {"BOOLEAN", "1", 5, true},                                   // a number is yes or no
+        {"BOOLEAN", "0", 0.0, true},
+        {"BOOLEAN", "-1", true, false},                              // yes is stored as 1
         {"SMALLINT", "3", 3, true},
         {"SMALLINT", "3", QStringLiteral("3"), true},
         {"SMALLINT", "3.5", 3, false},
+        {"SMALLINT", "-1", true, true},                              // yes in a number field is -1
+        {"SMALLINT", "1", true, false},
+        {"SMALLINT", "2", 2.5, true},                                // to nearest, ties to even
+        {"SMALLINT", "3", 2.5, false},
+        {"SMALLINT", "3", 2.6, true},
+        {"SMALLINT", "40000", 40000, false, true},                   // past the field's range
+        {"INT", "40000", 40000, true},
+        {"INT", "3000000000", qlonglong(3000000000), false, true},
+        {"INT", "7", qlonglong(7), true},
         {"INT", "7", 7.0, true},
         {"INT", "'seven'", 0, false},
         {"DOUBLE PRECISION", "1.0", 1, true},
@@ -64,6 +78,11 @@ TEST_F(StoredWriteCompareTest, AWriteKeepsTheStoredValueOnlyWhereTheFileWouldHol
         {"DOUBLE PRECISION", "'none'", 0, false},                    // reads as 0
         {"DOUBLE PRECISION", "1.0", QStringLiteral("x"), false, true},
         {"REAL", "1.5", 1.5, true},
+        {"REAL", "1e300", 1e300, false, true},                       // past a single's range
+        {"DOUBLE PRECISION", "1e300", 1e300, true},
+        {"DOUBLE PRECISION", "-1.0", true, true},
+        {"DOUBLE PRECISION", "1.0", true, false},
+        {"DOUBLE PRECISION", "3", qlonglong(3), true},
         {"TIMESTAMP", "'2026-12-28 12:00:00'", noon, true},
         {"TIMESTAMP", "'2026-12-28T12:00:00'", noon, false},
         {"WHATEVER", "'x'", QStringLiteral("x"), false},             // a field of no known type is always written

@@ -165,6 +165,27 @@ private:
     std::unordered_map<const prefix::CountryRecord*, QString> squares_;
 };
 
+// The CQ and ITU zones of a state of the USA as the log keeps them ("" for
+// a key that names no state), looked up once a key for the run.
+class StateZones
+{
+public:
+    struct Zones
+    {
+        QString cq, itu;
+    };
+    const Zones& of(const QString& state)
+    {
+        auto it = zones_.constFind(state);
+        if (it == zones_.constEnd())
+            it = zones_.insert(state, {plainZone(zones::cqZoneOf(state)), plainZone(zones::ituZoneOf(state))});
+        return *it;
+    }
+
+private:
+    QHash<QString, Zones> zones_;
+};
+
 void fillIfEmpty(QString& field, const QString& value)
 {
     if (field.isEmpty())
@@ -178,7 +199,7 @@ void fillIfEmpty(QString& field, const QString& value)
 // continent and the locator. What the record brings is kept. A record that
 // carries no prefix (a state, province or section) gets its call's.
 void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const adif::EntityTable& entities, Host& host,
-            bool wholeCall, PlaceSquares& squares)
+            bool wholeCall, PlaceSquares& squares, StateZones& stateZones)
 {
     const callentity::Match match = callRecord(countries, q.call, wholeCall);
     const prefix::CountryRecord* r = match.rec;
@@ -194,10 +215,10 @@ void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const ad
         // The zones and the continent of the call's prefix belong to the
         // entity it names; within the USA the state's zones come first.
         if (q.entity.compare(r->Entity, Qt::CaseInsensitive) == 0) {
-            if (int(conv::Val(r->ARRL)) == kUsaNumber) {
-                const QString state = q.prefix.trimmed().toUpper();
-                fillIfEmpty(q.cqZone, plainZone(zones::cqZoneOf(state)));
-                fillIfEmpty(q.zone, plainZone(zones::ituZoneOf(state)));
+            if (int(conv::Val(r->ARRL)) == kUsaNumber && (q.cqZone.isEmpty() || q.zone.isEmpty())) {
+                const StateZones::Zones& state = stateZones.of(q.prefix.trimmed().toUpper());
+                fillIfEmpty(q.cqZone, state.cq);
+                fillIfEmpty(q.zone, state.itu);
             }
             fillIfEmpty(q.cqZone, r->CQZone);
             fillIfEmpty(q.zone, r->ITUzone);
@@ -336,6 +357,9 @@ std::optional<QString> textOf(const QVariant& v)
 {
     if (conv::IsNull(v))
         return std::nullopt;
+    // Nearly every value of a row is a text: taken as it is held.
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
     return v.toString();
 }
 
@@ -773,6 +797,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
 
     const adif::EntityTable entities(countries);
     PlaceSquares squares;
+    StateZones stateZones;
     adif::Reader reader(input, adif::Values::Spans);
     adif::ReadRecord record;
     adif::QsoReader qsos(config.profile);
@@ -821,7 +846,7 @@ Result run(const QByteArray& input, platform::Database& log, const prefix::Prefi
         }
         if (q.badFrequency)
             ++result.badFrequencies;
-        lookUp(q, countries, entities, host, callentity::wholeCallContest(settings.contestUpper), squares);
+        lookUp(q, countries, entities, host, callentity::wholeCallContest(settings.contestUpper), squares, stateZones);
         completeFrequency(q);
         const QString digits = digitPrefix(q.call);
         Row row = rowOf(q, config, settings, digits);

@@ -481,6 +481,7 @@ Database::Database(const QString& path, const OpenOptions& options)
     c->path = file;
     c->readOnly = options.readOnly || options.damaged;
     c->busyTimeout = detail::gDefaultBusyTimeout;
+    detail::liteConfigureLibrary();
     c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
     c->db.setDatabaseName(file);
     QStringList connectOptions{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(c->busyTimeout)};

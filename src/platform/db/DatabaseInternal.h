@@ -183,6 +183,9 @@ std::vector<qint64> liteIds(Connection& c, const QString& sql, const QVariantLis
                             const QString& object);
 // Database::deferCheckpoints on a file's own handle.
 void liteDeferCheckpoints(Connection& c, bool defer);
+// Sets up the SQLite library before its first connection opens (once per
+// process; a library already started is left as it is).
+void liteConfigureLibrary();
 // An SQLite failure (result code and the library's message) as the
 // program's error, naming the file or the object as the failure is about.
 RuntimeError fromSqlite(const Connection& c, int code, const QString& message, SqlOperation op,

@@ -98,15 +98,15 @@ private:
         const size_t at = shared_->size();
         const QChar* chars = t.constData();
         const qsizetype size = t.size();
+        // ASCII is copied as it is read; at the first other character the
+        // copy is taken back and the text converted whole.
+        shared_->resize(at + size_t(size));
+        char* out = shared_->data() + at;
         qsizetype i = 0;
-        while (i < size && chars[i].unicode() < 0x80)
-            ++i;
-        if (i == size) {
-            shared_->resize(at + size_t(size));
-            char* out = shared_->data() + at;
-            for (qsizetype k = 0; k < size; ++k)
-                out[k] = char(chars[k].unicode());
-        } else {
+        for (; i < size && chars[i].unicode() < 0x80; ++i)
+            out[i] = char(chars[i].unicode());
+        if (i < size) {
+            shared_->resize(at);
             const QByteArray utf8 = t.toUtf8();
             shared_->insert(shared_->end(), utf8.constData(), utf8.constData() + utf8.size());
         }
@@ -318,6 +318,18 @@ void liteDeferCheckpoints(Connection& c, bool defer)
         sqlite3_wal_checkpoint_v2(c.lite, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     c.walPages = 0;
     sqlite3_wal_autocheckpoint(c.lite, kLiteAutoCheckpointPages);
+}
+
+// The library's count of the memory it holds takes a lock and updates its
+// figures around every block it allocates or frees: tens for each row
+// an insert stores into a log and its indexes. The program never reads those
+// figures nor sets a heap limit, so the count is left off. It can only be
+// set before the library has started: once a connection has been opened
+// (here or by Qt's own models) the call changes nothing.
+void liteConfigureLibrary()
+{
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
 }
 
 void liteEachRow(Connection& c, const QString& sql, const QVariantList& params, SqlOperation op,

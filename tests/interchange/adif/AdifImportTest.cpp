@@ -242,6 +242,42 @@ TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
     EXPECT_EQ(host_.count, QString::number(nr));
 }
 
+// The records of one file from stations of the USA: each takes the zones of
+// its own state, whatever state the records before it named; a zone the
+// record brings is kept, and a station without a state (or with a key that
+// names none) has its country's zones.
+TEST_F(AdifImportTest, EachUsRecordOfAFileTakesTheZonesOfItsOwnState)
+{
+    const struct
+    {
+        const char* call;
+        QByteArray more;
+        const char *cqZone, *ituZone;
+    } cases[] = {
+        {"W6XYZ", f("STATE", "CA"), "3", "6"},
+        {"K0ABC", f("STATE", "MN"), "4", "7"},
+        {"W1ABC", f("STATE", "ct"), "5", "8"},
+        {"K6ABC", f("STATE", "CA"), "3", "6"},
+        {"N0XYZ", f("STATE", "MN") + f("CQZ", "5"), "5", "7"},
+        {"K6XYZ", f("STATE", "CA") + f("ITUZ", "7"), "3", "7"},
+        {"W2ABC", {}, "5", "8"},
+        {"W3ABC", f("STATE", "XX"), "5", "8"},
+        {"W7ABC", f("STATE", " MN "), "4", "7"},
+    };
+    QByteArray input;
+    for (const auto& c : cases)
+        input += rec(c.call, c.more);
+    ASSERT_EQ(import(input).stored, int(std::size(cases)));
+    const QList<QVariantMap> stored = rows();
+    ASSERT_EQ(stored.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].call);
+        EXPECT_EQ(stored[qsizetype(i)].value(QStringLiteral("CALL")).toString(), QString::fromLatin1(cases[i].call));
+        EXPECT_EQ(stored[qsizetype(i)].value(QStringLiteral("CQZONE")).toString(), QString::fromLatin1(cases[i].cqZone));
+        EXPECT_EQ(stored[qsizetype(i)].value(QStringLiteral("ZONE")).toString(), QString::fromLatin1(cases[i].ituZone));
+    }
+}
+
 // A file that ends inside its last record: the records before it are
 // stored, the cut one is not, and the closing message names it.
 TEST_F(AdifImportTest, ALastRecordCutShortIsReportedAndNotStored)

@@ -2032,11 +2032,14 @@ TEST_F(DatabaseTest, AnEditOfATableReadForSomeFieldsStoresWhatItIsGiven)
             EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("K1ABC"));
             rs.Update();
             break;
-        case 1: // cancelled
+        case 1: // cancelled, a field read and one not read written
             rs.Edit();
             rs.setField(QStringLiteral("name"), QStringLiteral("PENDING"));
+            rs.setField(QStringLiteral("Call"), QStringLiteral("PENDING"));
             EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("PENDING"));
+            EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("PENDING"));
             rs.CancelUpdate();
+            EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(nr));
             break;
         case 2: // a field not read asked first, then written
             EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("K1ABC"));
@@ -2054,6 +2057,8 @@ TEST_F(DatabaseTest, AnEditOfATableReadForSomeFieldsStoresWhatItIsGiven)
         EXPECT_EQ(rs.field(QStringLiteral("pts")), QVariant(double(nr % 4 == 0 ? nr * 10 : nr)));
         EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), nr % 4 == 2 ? QStringLiteral("N0OP") : QStringLiteral("K1ABC"));
         EXPECT_FALSE(rs.field(QStringLiteral("Power")).isValid());
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(),
+                  nr % 4 == 0 || nr % 4 == 3 ? QStringLiteral("W%1ZZ").arg(nr) : QStringLiteral("K%1AA").arg(nr));
     }
     db.CommitTrans();
     EXPECT_EQ(nr, 30);

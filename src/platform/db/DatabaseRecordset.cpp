@@ -436,16 +436,34 @@ struct RecordsetState
             return fetch(rowid);
         // Always as many marks as the block size, so the text is one of a
         // few prepared statements; past an end the last record is repeated.
+        // Records whose row ids follow one another without a gap, up or
+        // down (a log walked in the order it was written), are read as that
+        // stretch of row ids instead, which holds those records and no other.
         QVariantList ids;
         ids.reserve(blockSize);
+        const qsizetype second = forward ? pos + 1 : pos - 1;
+        const qint64 step = second >= 0 && second < count() && (*keys)[size_t(second)] < rowid ? -1 : 1;
+        bool stretch = true;
+        qint64 last = rowid;
         for (qsizetype k = 0; k < blockSize; ++k) {
             const qsizetype p = forward ? pos + k : pos - k;
-            ids.append(p >= 0 && p < count() ? (*keys)[size_t(p)] : ids.back());
+            if (p >= 0 && p < count()) {
+                last = (*keys)[size_t(p)];
+                stretch = stretch && last == rowid + step * k;
+            }
+            ids.append(last);
         }
         const Stamp stamp{conn->changes, conn->dataVersion()};
-        const QString sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
-                                .arg(qualifier, conn->rowidColumn(), readList(), from,
-                                     QStringList(blockSize, QStringLiteral("?")).join(u','));
+        QString sql;
+        if (stretch) {
+            ids = {std::min(rowid, last), std::max(rowid, last)};
+            sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 BETWEEN ? AND ?")
+                      .arg(qualifier, conn->rowidColumn(), readList(), from);
+        } else {
+            sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
+                      .arg(qualifier, conn->rowidColumn(), readList(), from,
+                           QStringList(blockSize, QStringLiteral("?")).join(u','));
+        }
         Rows found = selectRows(*conn, sql, ids, SqlOperation::Read);
         Block b;
         b.stamp = stamp;

@@ -54,6 +54,10 @@ struct RecordsetState
     // field. The other fields of a record are read when first asked for.
     std::vector<bool> readsField;
     QString readsList;
+    // For such a table: where each field stands among the values a record
+    // is read with (-1 for a field not read), and the field of each of them.
+    std::vector<int> readPlace;
+    std::vector<int> readFields;
     QList<FieldInfo> fields;
     QList<int> baseColumn; // position of each field in table->fields, -1 for none
     QHash<QString, int> byName;
@@ -73,6 +77,10 @@ struct RecordsetState
     bool noMatch = false;
     std::optional<QVariantList> cache;
     bool cacheWhole = true; // as Buffer::whole
+    // The cached record holds only the values it was read with, each where
+    // readPlace puts it (a table read for a few of its fields): it is made
+    // full width when a field not read is asked for or an edit begins.
+    bool cacheCompact = false;
     std::optional<Stamp> cacheStamp;
     // Records read ahead in the direction of a walk, good while the stamp
     // still holds (local files only).
@@ -309,21 +317,27 @@ struct RecordsetState
     bool readsWhole() const { return readsField.empty(); }
     const QString& readList() const { return readsWhole() ? selectList : readsList; }
 
-    // A record as readList() read it, each field in its place: those not
-    // read stay Null until readRest fills them.
+    // A record as readList() read it: every field in its place for a whole
+    // read, else the values read alone, in the order of readFields (see
+    // cacheCompact).
     QVariantList valuesRead(QVariantList&& row, qsizetype first) const
     {
         if (readsWhole())
             return valuesOf(std::move(row), first);
+        QVariantList values = std::move(row);
+        values.remove(0, first);
+        for (size_t k = 0; k < readFields.size(); ++k)
+            fromStorageInPlace(fields[readFields[k]], values[qsizetype(k)]);
+        return values;
+    }
+
+    // The record as valuesRead() gave it for a few fields, each value in its
+    // field's place: those not read stay Null until readRest fills them.
+    QVariantList widened(const QVariantList& compact) const
+    {
         QVariantList values(fields.size());
-        qsizetype column = first;
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (!readsField[size_t(i)])
-                continue;
-            QVariant& v = row[column++];
-            fromStorageInPlace(fields[i], v);
-            values[i] = std::move(v);
-        }
+        for (size_t k = 0; k < readFields.size(); ++k)
+            values[readFields[k]] = compact.at(qsizetype(k));
         return values;
     }
 
@@ -351,7 +365,7 @@ struct RecordsetState
     {
         const QVariantList& values = current();
         if (readsField[size_t(i)])
-            return values.value(i);
+            return values.value(!edit && cacheCompact ? readPlace[size_t(i)] : i);
         if (edit) {
             if (!edit->whole) {
                 readRest(edit->values, &edit->dirty);
@@ -360,6 +374,10 @@ struct RecordsetState
             return edit->values.value(i);
         }
         if (!cacheWhole) {
+            if (cacheCompact) {
+                cache = widened(*cache);
+                cacheCompact = false;
+            }
             readRest(*cache, nullptr);
             cacheWhole = true;
         }
@@ -418,16 +436,34 @@ struct RecordsetState
             return fetch(rowid);
         // Always as many marks as the block size, so the text is one of a
         // few prepared statements; past an end the last record is repeated.
+        // Records whose row ids follow one another without a gap, up or
+        // down (a log walked in the order it was written), are read as that
+        // stretch of row ids instead, which holds those records and no other.
         QVariantList ids;
         ids.reserve(blockSize);
+        const qsizetype second = forward ? pos + 1 : pos - 1;
+        const qint64 step = second >= 0 && second < count() && (*keys)[size_t(second)] < rowid ? -1 : 1;
+        bool stretch = true;
+        qint64 last = rowid;
         for (qsizetype k = 0; k < blockSize; ++k) {
             const qsizetype p = forward ? pos + k : pos - k;
-            ids.append(p >= 0 && p < count() ? (*keys)[size_t(p)] : ids.back());
+            if (p >= 0 && p < count()) {
+                last = (*keys)[size_t(p)];
+                stretch = stretch && last == rowid + step * k;
+            }
+            ids.append(last);
         }
         const Stamp stamp{conn->changes, conn->dataVersion()};
-        const QString sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
-                                .arg(qualifier, conn->rowidColumn(), readList(), from,
-                                     QStringList(blockSize, QStringLiteral("?")).join(u','));
+        QString sql;
+        if (stretch) {
+            ids = {std::min(rowid, last), std::max(rowid, last)};
+            sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 BETWEEN ? AND ?")
+                      .arg(qualifier, conn->rowidColumn(), readList(), from);
+        } else {
+            sql = QStringLiteral("SELECT %1.%2, %3 FROM %4 WHERE %1.%2 IN (%5)")
+                      .arg(qualifier, conn->rowidColumn(), readList(), from,
+                           QStringList(blockSize, QStringLiteral("?")).join(u','));
+        }
         Rows found = selectRows(*conn, sql, ids, SqlOperation::Read);
         Block b;
         b.stamp = stamp;
@@ -485,6 +521,7 @@ struct RecordsetState
         if (!cache) {
             cache = readCurrent();
             cacheWhole = readsWhole();
+            cacheCompact = !cacheWhole;
         }
         return *cache;
     }
@@ -682,6 +719,12 @@ Recordset Database::openTableReading(const QString& table, const QStringList& fi
             columns << s.qualifier + u'.' + detail::quoteId(s.table->fields[s.baseColumn[i]].name);
     s.readsField = std::move(reads);
     s.readsList = columns.join(QLatin1String(", "));
+    s.readPlace.assign(s.readsField.size(), -1);
+    for (size_t i = 0; i < s.readsField.size(); ++i)
+        if (s.readsField[i]) {
+            s.readPlace[i] = int(s.readFields.size());
+            s.readFields.push_back(int(i));
+        }
     return rs;
 }
 
@@ -1085,10 +1128,13 @@ void Recordset::Edit()
             s.conn->dataVersion();
         s.cache = s.fetch(s.rowid);
         s.cacheWhole = s.readsWhole();
+        s.cacheCompact = !s.cacheWhole;
     }
     RecordsetState::Buffer b;
     b.mode = EditMode::Edit;
-    b.values = *s.cache;
+    // A record read for a few fields is made full width for the edit alone:
+    // the buffer is its own, so that the writes into it copy nothing.
+    b.values = s.cacheCompact ? s.widened(*s.cache) : *s.cache;
     b.whole = s.cacheWhole;
     b.dirty.assign(size_t(s.fields.size()), false);
     if (!s.conn->server && s.conn->seenDataVersion)
@@ -1153,6 +1199,7 @@ void Recordset::Update()
                 stored[i] = detail::fromStorage(s.fields[i], detail::toStorage(stored[i]));
         s.cache = std::move(stored);
         s.cacheWhole = s.edit->whole;
+        s.cacheCompact = false;
         s.cacheStamp = RecordsetState::Stamp{s.conn->changes, readAt->dataVersion};
     } else {
         s.cache.reset();

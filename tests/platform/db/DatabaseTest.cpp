@@ -1205,6 +1205,110 @@ TEST_F(DatabaseTest, AWalkReadsAheadYetMeetsEveryChangeOnTheWay)
     EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()));
 }
 
+namespace {
+
+// The walk stands at record nr, its next record read ahead with it: another
+// user deletes that one, which the walk reports when it gets there, and the
+// walk goes on to the record after it.
+void expectNextDeletedByAnotherUser(Recordset& walk, int nr)
+{
+    {
+        Database other(QStringLiteral("TEST.LG"));
+        other.execute(QStringLiteral("DELETE FROM LOG WHERE NR = ?"), {nr + 1});
+    }
+    EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), nr);
+    walk.MoveNext();
+    EXPECT_EQ(errorOf([&] { (void)walk.field(QStringLiteral("NR")); }), dberr::RecordDeleted);
+    walk.MoveNext();
+    EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), nr + 2);
+}
+
+} // namespace
+
+// A walk whose records' row ids run up, run down, jump and leave gaps (a
+// log renumbered, merged or with records deleted): in either direction,
+// read whole or for a few fields, every record reads as a read of it alone
+// gives it, and one deleted by another user ahead of the walk inside a run
+// is reported when the walk gets there while the others still read.
+TEST_F(DatabaseTest, AWalkOverRunsAndGapsOfRowIdsReadsEveryRecordAsStored)
+{
+    // Row ids in the order of NR: up, down, scattered, up across a gap.
+    std::vector<qint64> rowids;
+    for (qint64 id = 1; id <= 150; ++id)
+        rowids.push_back(id);
+    for (qint64 id = 400; id > 250; --id)
+        rowids.push_back(id);
+    for (qint64 id : {900, 640, 777, 641, 500, 901})
+        rowids.push_back(id);
+    for (qint64 id = 1000; id <= 1150; ++id)
+        if (id != 1040)
+            rowids.push_back(id);
+    db.BeginTrans();
+    for (size_t i = 0; i < rowids.size(); ++i) {
+        const int nr = int(i) + 1;
+        db.execute(QStringLiteral("INSERT INTO LOG (rowid, NR, Call, name, pts) VALUES (?, ?, ?, ?, ?)"),
+                   {rowids[i], nr, QStringLiteral("K%1AA").arg(nr), nr % 5 ? QVariant(QStringLiteral("N%1").arg(nr)) : QVariant(),
+                    nr * 0.5});
+    }
+    db.CommitTrans();
+    const int records = int(rowids.size());
+    const QStringList every = [&] {
+        QStringList names;
+        for (const FieldInfo& f : db.fields(QStringLiteral("LOG")))
+            names << f.name;
+        return names;
+    }();
+    // Each record as a read of it alone gives it.
+    std::vector<QVariantList> alone;
+    for (int nr = 1; nr <= records; ++nr) {
+        Recordset one = db.openDynaset(QStringLiteral("SELECT * FROM LOG WHERE NR = ?"), {nr});
+        QVariantList values;
+        for (int i = 0; i < one.fieldCount(); ++i)
+            values << one.field(i);
+        alone.push_back(values);
+    }
+    struct Case
+    {
+        const char* what;
+        QStringList read; // empty: the whole record
+        bool backwards;
+    };
+    const Case cases[] = {
+        {"whole, forwards", {}, false},
+        {"whole, backwards", {}, true},
+        {"a few fields, forwards", {QStringLiteral("NR"), QStringLiteral("Call"), QStringLiteral("pts")}, false},
+        {"a few fields, backwards", {QStringLiteral("NR"), QStringLiteral("name")}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recordset rs = c.read.isEmpty() ? db.openTable(QStringLiteral("LOG")) : db.openTableReading(QStringLiteral("LOG"), c.read);
+        rs.setIndex(QStringLiteral("NR"));
+        int walked = 0;
+        for (c.backwards ? rs.MoveLast() : rs.MoveFirst(); !(c.backwards ? rs.bof() : rs.eof());
+             c.backwards ? rs.MovePrevious() : rs.MoveNext(), ++walked) {
+            const int nr = c.backwards ? records - walked : walked + 1;
+            SCOPED_TRACE(nr);
+            ASSERT_EQ(rs.field(QStringLiteral("NR")).toInt(), nr);
+            for (int i = 0; i < every.size(); ++i) {
+                const QVariant& expected = alone[size_t(nr - 1)][i];
+                const QVariant read = rs.field(i);
+                EXPECT_EQ(read.typeId(), expected.typeId()) << every[i].toStdString();
+                EXPECT_EQ(read, expected) << every[i].toStdString();
+            }
+        }
+        EXPECT_EQ(walked, records);
+    }
+
+    // Deleted by another user two records ahead, in the run going down.
+    Recordset walk = db.openTableReading(QStringLiteral("LOG"), {QStringLiteral("NR")});
+    walk.setIndex(QStringLiteral("NR"));
+    walk.MoveFirst();
+    for (int nr = 1; nr <= 160; ++nr, walk.MoveNext())
+        ASSERT_EQ(walk.field(QStringLiteral("NR")).toInt(), nr);
+    expectNextDeletedByAnotherUser(walk, 161);
+    EXPECT_EQ(walk.field(QStringLiteral("Call")).toString(), QStringLiteral("K163AA"));
+}
+
 // A walk that edits every record, as the rescan and the scrub do: each
 // record reads as written when the walk comes back to it, and a record
 // another user deleted ahead of the walk is reported when the walk gets there.
@@ -1231,15 +1335,7 @@ TEST_F(DatabaseTest, AWalkThatEditsEachRecordReadsItsOwnWrites)
     Recordset walk = db.openDynaset(QStringLiteral("SELECT * FROM LOG ORDER BY NR"));
     for (int i = 0; i < 10; ++i, walk.MoveNext())
         (void)walk.field(QStringLiteral("Call"));
-    {
-        Database other(QStringLiteral("TEST.LG"));
-        other.execute(QStringLiteral("DELETE FROM LOG WHERE NR = 12"));
-    }
-    EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), 11);
-    walk.MoveNext();
-    EXPECT_EQ(errorOf([&] { (void)walk.field(QStringLiteral("NR")); }), dberr::RecordDeleted);
-    walk.MoveNext();
-    EXPECT_EQ(walk.field(QStringLiteral("NR")).toInt(), 13);
+    expectNextDeletedByAnotherUser(walk, 11);
 }
 
 // Whole numbers as the file stores them read as their fields' types, in a
@@ -2032,11 +2128,14 @@ TEST_F(DatabaseTest, AnEditOfATableReadForSomeFieldsStoresWhatItIsGiven)
             EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("K1ABC"));
             rs.Update();
             break;
-        case 1: // cancelled
+        case 1: // cancelled, a field read and one not read written
             rs.Edit();
             rs.setField(QStringLiteral("name"), QStringLiteral("PENDING"));
+            rs.setField(QStringLiteral("Call"), QStringLiteral("PENDING"));
             EXPECT_EQ(rs.field(QStringLiteral("name")).toString(), QStringLiteral("PENDING"));
+            EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("PENDING"));
             rs.CancelUpdate();
+            EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(), QStringLiteral("K%1AA").arg(nr));
             break;
         case 2: // a field not read asked first, then written
             EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), QStringLiteral("K1ABC"));
@@ -2054,6 +2153,8 @@ TEST_F(DatabaseTest, AnEditOfATableReadForSomeFieldsStoresWhatItIsGiven)
         EXPECT_EQ(rs.field(QStringLiteral("pts")), QVariant(double(nr % 4 == 0 ? nr * 10 : nr)));
         EXPECT_EQ(rs.field(QStringLiteral("Operator")).toString(), nr % 4 == 2 ? QStringLiteral("N0OP") : QStringLiteral("K1ABC"));
         EXPECT_FALSE(rs.field(QStringLiteral("Power")).isValid());
+        EXPECT_EQ(rs.field(QStringLiteral("Call")).toString(),
+                  nr % 4 == 0 || nr % 4 == 3 ? QStringLiteral("W%1ZZ").arg(nr) : QStringLiteral("K%1AA").arg(nr));
     }
     db.CommitTrans();
     EXPECT_EQ(nr, 30);

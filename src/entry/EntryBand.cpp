@@ -75,28 +75,76 @@ QString countAndRate(double count, double elapsedMinutes)
 void countContact(CounterBoxes& boxes, int16_t& rateStartMinute, const QString& band, const QString& utc, bool back,
                   bool rescanning)
 {
+    ContactCounter counter(boxes, utc);
+    counter.count(rateStartMinute, band, back, rescanning);
+    counter.writeTo(boxes);
+}
+
+namespace {
+
+// The number a box's text reads once plain(value) or countAndRate(value, ..)
+// has made it: the whole number before the '/'.
+double readBack(double value)
+{
+    const double whole = std::round(value);
+    if (std::fabs(whole) < 1e15)
+        return double(qint64(whole));
+    return conv::Val(plain(value));
+}
+
+} // namespace
+
+ContactCounter::ContactCounter(const CounterBoxes& boxes, const QString& utc)
+    : minute_(conv::Val(conv::Mid(utc, 4, 2))), second_(conv::Val(conv::Mid(utc, 7, 2)))
+{
+    for (size_t i = 0; i < 6; ++i) {
+        hourly_[i].value = conv::Val(boxes.hourly[i]);
+        hourly_[i].empty = boxes.hourly[i].isEmpty();
+        totals_[i].value = conv::Val(boxes.totals[i]);
+    }
+}
+
+void ContactCounter::count(int16_t& rateStartMinute, const QString& band, bool back, bool rescanning)
+{
+    const auto make = [](Box& box, double count, double minutes) {
+        box.count = count;
+        box.minutes = minutes;
+        box.value = readBack(count);
+        box.empty = false;
+        box.written = true;
+    };
     const double step = back ? -1 : 1;
-    const double minute = conv::Val(conv::Mid(utc, 4, 2));
-    const double second = conv::Val(conv::Mid(utc, 7, 2));
-    if (minute < rateStartMinute)
-        rateStartMinute = conv::CInt(minute + second / 60);
-    const double now = std::round((minute + second / 60) * 10000) / 10000;
+    if (minute_ < rateStartMinute)
+        rateStartMinute = conv::CInt(minute_ + second_ / 60);
+    const double now = std::round((minute_ + second_ / 60) * 10000) / 10000;
     const double elapsed = now - rateStartMinute;
 
     const auto row = static_cast<size_t>(counterRow(band));
-    const double hourly = std::max(0.0, conv::Val(boxes.hourly[row]) + step);
-    boxes.totals[row] = plain(std::max(0.0, conv::Val(boxes.totals[row]) + step));
+    const double hourly = std::max(0.0, hourly_[row].value + step);
+    make(totals_[row], std::max(0.0, totals_[row].value + step), 0);
     if (!rescanning) {
-        boxes.hourly[row] = countAndRate(hourly, elapsed);
+        make(hourly_[row], hourly, elapsed);
         // Every band's rate is of the same moment.
-        for (QString& box : boxes.hourly)
-            if (!box.isEmpty())
-                box = countAndRate(conv::Val(box), elapsed);
+        for (Box& box : hourly_)
+            if (!box.empty)
+                make(box, box.value, elapsed);
     }
     double sum = 0;
-    for (const QString& box : boxes.hourly)
-        sum += conv::Val(box);
-    boxes.hourTotal = countAndRate(sum, elapsed);
+    for (const Box& box : hourly_)
+        sum += box.value;
+    make(hourTotal_, sum, elapsed);
+}
+
+void ContactCounter::writeTo(CounterBoxes& boxes) const
+{
+    for (size_t i = 0; i < 6; ++i) {
+        if (hourly_[i].written)
+            boxes.hourly[i] = countAndRate(hourly_[i].count, hourly_[i].minutes);
+        if (totals_[i].written)
+            boxes.totals[i] = plain(totals_[i].count);
+    }
+    if (hourTotal_.written)
+        boxes.hourTotal = countAndRate(hourTotal_.count, hourTotal_.minutes);
 }
 
 } // namespace entryband

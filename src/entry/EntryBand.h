@@ -44,4 +44,31 @@ QString countAndRate(double count, double elapsedMinutes);
 void countContact(CounterBoxes& boxes, int16_t& rateStartMinute, const QString& band, const QString& utc, bool back,
                   bool rescanning);
 
+// Contacts counted one after another at one clock text, each as
+// countContact counts it, the boxes' texts made once at the end: the boxes
+// are read as numbers once and their texts written only by writeTo.
+class ContactCounter
+{
+public:
+    ContactCounter(const CounterBoxes& boxes, const QString& utc);
+    void count(int16_t& rateStartMinute, const QString& band, bool back, bool rescanning);
+    // The boxes as countContact would have left them; a box that no count
+    // wrote keeps its text.
+    void writeTo(CounterBoxes& boxes) const;
+
+private:
+    // A box's number as its text reads, and the count and elapsed minutes
+    // its text was last made of.
+    struct Box
+    {
+        double value = 0;
+        bool empty = true;
+        bool written = false;
+        double count = 0, minutes = 0;
+    };
+    double minute_, second_;
+    std::array<Box, 6> hourly_, totals_;
+    Box hourTotal_;
+};
+
 } // namespace entryband

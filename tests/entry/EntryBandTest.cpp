@@ -4,6 +4,7 @@
 #include "entry/EntryBand.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -116,6 +117,82 @@ TEST(EntryBandTest, ATakeBackNeverGoesBelowZero)
     entryband::countContact(boxes, start, QStringLiteral("80"), QStringLiteral("10:10:00"), true, false);
     EXPECT_EQ(boxes.hourly[1], QStringLiteral("0/0"));
     EXPECT_EQ(boxes.totals[1], QStringLiteral("0"));
+}
+
+// Contacts counted in one run leave the boxes as the same contacts counted
+// one at a time, whatever the boxes held before: counts that are no whole
+// number, texts that are no number, a negative count, a count too large
+// for plain digits, take-backs, a rescan and a missed top of the hour.
+TEST(EntryBandTest, ARunOfContactsCountsAsOneAtATime)
+{
+    struct Counted
+    {
+        const char* band;
+        bool back, rescanning;
+    };
+    const std::vector<Counted> run = {{"20", false, false}, {"40", false, false}, {"20", true, false},
+                                      {"17", false, false}, {"160", false, true}, {"15", false, false},
+                                      {"80", true, false},  {"80", true, false},  {"10", false, false},
+                                      {"20", false, false}, {"", false, false},   {"40", false, true}};
+    const struct
+    {
+        std::array<const char*, 6> hourly, totals;
+        const char* utc;
+        int16_t start;
+    } cases[] = {
+        {{"", "", "", "", "", ""}, {"", "", "", "", "", ""}, "10:12:30", 0},
+        {{"3.5/7", "abc", "", " 7/1", "-2/4", ""}, {"2.5", "x", " 4", "", "-3", "9"}, "10:45:10", 12},
+        {{"1E+16/3", "", "4/8", "", "", "2/2"}, {"1E+16", "", "", "", "", ""}, "11:05:40", 30},
+        {{"", "", "", "", "", ""}, {"", "", "", "", "", ""}, "11:00:00", 0},
+        {{"5/10", "", "", "", "", ""}, {"", "", "", "", "", ""}, "bad", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utc);
+        entryband::CounterBoxes start;
+        for (size_t i = 0; i < 6; ++i) {
+            start.hourly[i] = QString::fromLatin1(c.hourly[i]);
+            start.totals[i] = QString::fromLatin1(c.totals[i]);
+        }
+        start.hourTotal = QStringLiteral("kept");
+        const QString utc = QString::fromLatin1(c.utc);
+        for (size_t length = 0; length <= run.size(); ++length) {
+            SCOPED_TRACE(length);
+            entryband::CounterBoxes single = start;
+            int16_t singleStart = c.start;
+            for (size_t k = 0; k < length; ++k)
+                entryband::countContact(single, singleStart, QString::fromLatin1(run[k].band), utc, run[k].back,
+                                        run[k].rescanning);
+            entryband::CounterBoxes together = start;
+            int16_t togetherStart = c.start;
+            entryband::ContactCounter counter(together, utc);
+            for (size_t k = 0; k < length; ++k)
+                counter.count(togetherStart, QString::fromLatin1(run[k].band), run[k].back, run[k].rescanning);
+            counter.writeTo(together);
+            EXPECT_EQ(together.hourly, single.hourly);
+            EXPECT_EQ(together.totals, single.totals);
+            EXPECT_EQ(together.hourTotal, single.hourTotal);
+            EXPECT_EQ(togetherStart, singleStart);
+        }
+    }
+}
+
+// A count on boxes whose texts are no plain whole numbers: the count reads
+// the number a text starts with and writes whole numbers back.
+TEST(EntryBandTest, BoxesThatAreNoPlainCountsAreReadByTheirLeadingNumber)
+{
+    entryband::CounterBoxes boxes;
+    boxes.hourly = {QStringLiteral("3.5/7"), QStringLiteral("abc"), QString(), QStringLiteral(" 7/1"),
+                    QStringLiteral("-2/4"), QString()};
+    boxes.totals[3] = QStringLiteral("2.5");
+    int16_t start = 0;
+    entryband::countContact(boxes, start, QStringLiteral("20"), QStringLiteral("10:30:00"), false, false);
+    EXPECT_EQ(boxes.hourly[0], QStringLiteral("4/7"));
+    EXPECT_EQ(boxes.hourly[1], QStringLiteral("0/0"));
+    EXPECT_TRUE(boxes.hourly[2].isEmpty());
+    EXPECT_EQ(boxes.hourly[3], QStringLiteral("8/16"));
+    EXPECT_EQ(boxes.hourly[4], QStringLiteral("-2/-4"));
+    EXPECT_EQ(boxes.totals[3], QStringLiteral("4"));
+    EXPECT_EQ(boxes.hourTotal, QStringLiteral("10/20"));
 }
 
 } // namespace

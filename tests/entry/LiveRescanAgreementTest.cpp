@@ -1089,6 +1089,10 @@ TEST_P(ImportedRulesTest, ImportingTheLogGivesTheRulesScore)
 // (zone 4) is taken for a US call by the import's state and zone repair,
 // which writes zone 5 over the zone the file gives.
 INSTANTIATE_TEST_SUITE_P(CqWorldWide, ImportedRulesTest, ::testing::Values(kSlashCqWwUsa, kSlashCqWwEurope));
+// CQ WPX counts each call's prefix: the import works the prefixes out for
+// its tally, though it leaves them out for the contests that do not count
+// them.
+INSTANTIATE_TEST_SUITE_P(CqWpx, ImportedRulesTest, ::testing::Values(kSlashWpxUsa));
 
 // A long import shows the rule book's score line as it goes (a line of the
 // records scored so far, never the scorer's own sums on the way) and,

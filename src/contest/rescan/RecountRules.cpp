@@ -43,9 +43,19 @@ bool recountKeyListed(const QString& text, const std::array<const char*, N>& key
             v[i] = QLatin1StringView(keys[i]);
         return v;
     }();
-    for (const QLatin1StringView key : views)
-        if (text == key)
+    // Most keys differ from the text in length; the rest are two or three
+    // letters, compared one by one.
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    for (const QLatin1StringView key : views) {
+        if (key.size() != size)
+            continue;
+        qsizetype i = 0;
+        while (i < size && chars[i].unicode() == key[i].unicode())
+            ++i;
+        if (i == size)
             return true;
+    }
     return false;
 }
 

@@ -157,10 +157,11 @@ Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsI
 
 } // namespace
 
-Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field)
+Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field,
+                      bool withPrefix)
 {
     const ExchangeColumnsInForce columns = exchangeColumnsInForce();
-    return contactOfRecord(table, columns, true, [&](RecordPart part) {
+    return contactOfRecord(table, columns, withPrefix, [&](RecordPart part) {
         QString name;
         switch (part) {
         case RecordPart::Call: name = QStringLiteral("Call"); break;

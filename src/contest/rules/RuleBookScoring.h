@@ -67,8 +67,11 @@ const ExchangeColumnsInForce& exchangeColumnsInForce();
 // and DXCC number, the zone and the state or province of the fields the
 // active contest keeps them in (locationColumn), the WPX prefix of its call. The call is placed by
 // the prefix table, as the entry screen places it; a call the table does
-// not place keeps the entity and continent stored with it.
-Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field);
+// not place keeps the entity and continent stored with it. Without
+// withPrefix the prefix stays empty, for a contest whose credit does not
+// read it (readsPrefix).
+Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field,
+                      bool withPrefix = true);
 
 // Scores the contact being entered (QsoCols and the entry screen's exchange
 // columns) by the active contest's rules: its points go into QsoCols 8, a

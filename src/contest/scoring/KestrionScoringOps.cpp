@@ -374,9 +374,10 @@ void Kestrion::countContacts(const std::vector<CountedContact>& contacts)
         boxes.totals[i] = ContTotal[i]->text();
     }
     boxes.hourTotal = HrTot->text();
-    const QString utc = GMT->Caption();
+    entryband::ContactCounter counter(boxes, GMT->Caption());
     for (const CountedContact& c : contacts)
-        entryband::countContact(boxes, RateStartMinute, c.band, utc, c.back, c.rescanning);
+        counter.count(RateStartMinute, c.band, c.back, c.rescanning);
+    counter.writeTo(boxes);
     // Only the boxes whose count changed are written: an import counts
     // every record here, and a line edit lays its text out anew on every
     // write.

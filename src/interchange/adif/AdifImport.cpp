@@ -593,7 +593,30 @@ bool sameName(const QString& a, const QString& b)
     return true;
 }
 
+// The bit of a name's length and its first and last letters, a letter's
+// two cases alike (bit 5 set); -1 for a name whose first or last character
+// is not ASCII (sameName then compares it in full).
+int shapeOf(const QString& name)
+{
+    const qsizetype size = name.size();
+    if (size == 0)
+        return 0;
+    const unsigned first = name.constData()[0].unicode();
+    const unsigned last = name.constData()[size - 1].unicode();
+    if ((first | last) >= 128)
+        return -1;
+    return int((unsigned(size) * 31u + (first | 0x20u) * 7u + (last | 0x20u)) & 255u);
+}
+
 } // namespace
+
+bool Row::mayHold(const QString& column) const
+{
+    const int shape = shapeOf(column);
+    if (shape < 0 || wideNames_)
+        return true;
+    return (shapes_[size_t(shape) / 64] >> (shape % 64)) & 1u;
+}
 
 void Row::add(const QString& column, const QVariant& value) { add(column, QVariant(value)); }
 
@@ -605,22 +628,29 @@ void Row::add(const QString& column, QVariant&& value)
         names_.reserve(48);
         values_.reserve(48);
     }
+    if (const int shape = shapeOf(column); shape < 0)
+        wideNames_ = true;
+    else
+        shapes_[size_t(shape) / 64] |= quint64(1) << (shape % 64);
     names_.push_back(column);
     values_.append(std::move(value));
 }
 
 void Row::set(const QString& column, const QVariant& value)
 {
-    for (size_t i = 0, n = names_.size(); i < n; ++i)
-        if (sameName(names_[i], column)) {
-            values_[qsizetype(i)] = value;
-            return;
-        }
+    if (mayHold(column))
+        for (size_t i = 0, n = names_.size(); i < n; ++i)
+            if (sameName(names_[i], column)) {
+                values_[qsizetype(i)] = value;
+                return;
+            }
     add(column, value);
 }
 
 QVariant Row::get(const QString& column) const
 {
+    if (!mayHold(column))
+        return {};
     for (size_t i = 0, n = names_.size(); i < n; ++i)
         if (sameName(names_[i], column))
             return values_[qsizetype(i)];
@@ -638,6 +668,8 @@ qsizetype Row::placeOf(const QString& column, qsizetype place) const
 {
     if (place >= 0 && place < qsizetype(names_.size()) && sameName(names_[size_t(place)], column))
         return place;
+    if (!mayHold(column))
+        return -1;
     for (size_t i = 0, n = names_.size(); i < n; ++i)
         if (sameName(names_[i], column))
             return qsizetype(i);

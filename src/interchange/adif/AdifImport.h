@@ -147,8 +147,15 @@ public:
 
 private:
     qsizetype placeOf(const QString& column, qsizetype place) const;
+    // Whether the row may hold the column: false only when it surely does
+    // not, so that a column the row lacks is not looked for name by name.
+    bool mayHold(const QString& column) const;
     std::vector<QString> names_;
     QVariantList values_;
+    // A bit for each length and first and last letter among the names held;
+    // no use while a name's first or last character is not ASCII.
+    std::array<quint64, 4> shapes_{};
+    bool wideNames_ = false;
 };
 
 // Where the row of a record read from a file holds its first columns, in

@@ -181,8 +181,10 @@ std::optional<rulebook::Tally::Added> tallyRecord(Kestrion& k, const ScoredRecor
                 return row.get(name, place);
         return row.get(name);
     };
+    // The tally alone reads the contact, and only CQ WPX's credit its prefix.
     const rulebook::Tally::Added added =
-        RuleBookTally.add(*rules, rulebook::recordContact(record.countries ? *record.countries : none, field));
+        RuleBookTally.add(*rules, rulebook::recordContact(record.countries ? *record.countries : none, field,
+                                                          rulebook::readsPrefix(rules->contest)));
     if (record.run)
         record.run->lineChanged(rulebook::lineOf(RuleBookTally));
     else

@@ -147,6 +147,12 @@ TEST(RecountUsEntityTest, AlaskaAndUsSections)
         {f("DL"), f("PR"), f("W7AA"), f("DL")},
         {f("DL"), f("oh"), f("W8AA"), f("DL")},
         {f("DL"), f("OH "), f("W8AA"), f("DL")},
+        {f("DL"), f("NNY"), f("W2AA"), f("K")},    // a three-letter section
+        {f("DL"), f("NN"), f("W2AA"), f("DL")},    // its first letters name none
+        {f("DL"), f("NNYY"), f("W2AA"), f("DL")},  // nor do more letters
+        {f("DL"), f("nNY"), f("W2AA"), f("DL")},
+        {f("DL"), f("N"), f("W2AA"), f("DL")},
+        {f("DL"), f("ÖH"), f("W8AA"), f("DL")},
         {f("OH_"), f("OH"), f("OH2AA"), f("OH_")},  // Finland
         {f("OK_"), f("OK"), f("OK1AA"), f("OK_")},  // the Czech Republic
         {f("CT_"), f("CT"), f("CT1AA"), f("CT_")},  // Portugal

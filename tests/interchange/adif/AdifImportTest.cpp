@@ -768,6 +768,59 @@ TEST(AdifImportRowTest, AKeptPlaceReadsEachRowsOwnColumn)
     }
 }
 
+// A row of a record's forty-odd columns answers for each of them in any
+// case, and for a column it lacks with nothing, however many names share
+// that column's length or letters; writing a column it lacks adds it. A
+// name whose first or last letter is not ASCII still matches as a full
+// case-blind comparison says (the Kelvin sign folds to k).
+TEST(AdifImportRowTest, ManyColumnsEachFoundAndAMissingOneAdded)
+{
+    const char* const held[] = {"Call",   "memo",   "QSLSent", "Contest", "name",     "Address",    "Prefix",
+                                "Entity", "QTH",    "Date",    "Time",    "hisRST",   "myRST",      "Freq",
+                                "Info5",  "Band",   "power",   "mode",    "PTS",      "Cont",       "County",
+                                "Zone",   "Grid",   "CQzone",  "Operator", "ContestName", "AdifFields", "Pref",
+                                "info",   "Info1",  "Antenna", "AntennaHeight", "Count", "SentNr", "RcvdExch"};
+    const QString kelvin = QString(QChar(0x212A)) + QStringLiteral("ind");
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "with a name that is not ASCII" : "ASCII names");
+        adifimport::Row row;
+        for (const char* name : held)
+            row.add(QString::fromLatin1(name), QString::fromLatin1(name) + u'=');
+        row.add(wide ? kelvin : QStringLiteral("Kind"), QStringLiteral("K="));
+        for (const char* name : held) {
+            const QString n = QString::fromLatin1(name);
+            for (const QString& asked : {n, n.toUpper(), n.toLower()}) {
+                EXPECT_EQ(row.text(asked), n + u'=') << asked.toStdString();
+                EXPECT_EQ(row.text(asked, adifimport::rowplace::None), n + u'=') << asked.toStdString();
+            }
+        }
+        for (const QString& asked : {QStringLiteral("kind"), QStringLiteral("KIND"), kelvin})
+            EXPECT_EQ(row.text(asked), QStringLiteral("K=")) << asked.toStdString();
+        const char* const lacking[] = {"Dupe", "NPrefix", "invalid", "Multiplier", "Calls", "Cal", "Infos",
+                                       "Info2", "Zones", "Bandx", "", "C", "mod", "Grd"};
+        for (const char* name : lacking) {
+            const QString n = QString::fromLatin1(name);
+            EXPECT_FALSE(row.text(n)) << name;
+            EXPECT_TRUE(row.get(n).isNull()) << name;
+            qsizetype place = 3;
+            EXPECT_FALSE(row.textFound(n, place)) << name;
+            EXPECT_EQ(place, 3) << name;
+        }
+        const qsizetype before = qsizetype(row.names().size());
+        for (const char* name : lacking)
+            row.set(QString::fromLatin1(name), QString::fromLatin1(name));
+        ASSERT_EQ(qsizetype(row.names().size()), before + qsizetype(std::size(lacking)));
+        for (const char* name : lacking)
+            EXPECT_EQ(row.text(QString::fromLatin1(name).toUpper()), QString::fromLatin1(name)) << name;
+        // Written again, a column keeps its one place.
+        row.set(QStringLiteral("DUPE"), 1);
+        row.set(QStringLiteral("call"), QStringLiteral("W1AW"));
+        EXPECT_EQ(qsizetype(row.names().size()), before + qsizetype(std::size(lacking)));
+        EXPECT_EQ(row.get(QStringLiteral("Dupe")).toInt(), 1);
+        EXPECT_EQ(row.values().first().toString(), QStringLiteral("W1AW"));
+    }
+}
+
 // A column is found by its whole name, in any case: never by a name that
 // is another column's first letters, whether the two texts are stored
 // apart or one is a view of the other's characters.

@@ -357,10 +357,11 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         if (book.on()) {
             f.ruleBookGain = 0;
             ignoring([&] {
-                const auto added =
-                    RuleBookTally.add(book.rules, rulebook::recordContact(book.table, [&](const QString& name) {
-                                          return r.read(name);
-                                      }));
+                // Only CQ WPX's credit reads the call's prefix.
+                const auto added = RuleBookTally.add(
+                    book.rules, rulebook::recordContact(
+                                    book.table, [&](const QString& name) { return r.read(name); },
+                                    rulebook::readsPrefix(book.rules.contest)));
                 f.ruleBookGain = added.newMultipliers();
                 ruleBookCounts = !added.dupe && (added.points > 0 || added.newMultipliers() > 0);
             });
@@ -606,9 +607,9 @@ void run(Host& h, QString& msg)
             Reader r{*rs};
             for (; !rs->eof(); rs->MoveNext())
                 ignoring([&] {
-                    RuleBookTally.add(book.rules, rulebook::recordContact(book.table, [&](const QString& name) {
-                                          return r.read(name);
-                                      }));
+                    RuleBookTally.add(book.rules, rulebook::recordContact(
+                                                      book.table, [&](const QString& name) { return r.read(name); },
+                                                      rulebook::readsPrefix(book.rules.contest)));
                 });
         }
 

@@ -35,7 +35,7 @@ struct RecordsetState
         // the flags one by one.
         quint64 dirtyMark = 0;
         // Every field holds its value (else only those the set reads and
-        // those written: see readsField).
+        // those written: see readPlace).
         bool whole = true;
         // An Edit on a local file: the record as it was then is current as
         // of these changes and this data version.
@@ -49,15 +49,14 @@ struct RecordsetState
     QString from;                           // FROM text: the table and any alias
     QString qualifier;                      // what stands before ".rowid"
     QString selectList;                     // the columns read for the current record
-    // A table read for a few of its fields (openTableReading): which fields
-    // a record is read with and the columns that read them. Empty: every
-    // field. The other fields of a record are read when first asked for.
-    std::vector<bool> readsField;
-    QString readsList;
-    // For such a table: where each field stands among the values a record
-    // is read with (-1 for a field not read), and the field of each of them.
+    // A table read for a few of its fields (openTableReading): where each
+    // field stands among the values a record is read with (-1 for a field
+    // not read), the field of each of those values, and the columns that
+    // read them. Empty: every field. The other fields of a record are read
+    // when first asked for.
     std::vector<int> readPlace;
     std::vector<int> readFields;
+    QString readsList;
     QList<FieldInfo> fields;
     QList<int> baseColumn; // position of each field in table->fields, -1 for none
     QHash<QString, int> byName;
@@ -314,7 +313,7 @@ struct RecordsetState
         return std::move(found.front());
     }
 
-    bool readsWhole() const { return readsField.empty(); }
+    bool readsWhole() const { return readPlace.empty(); }
     const QString& readList() const { return readsWhole() ? selectList : readsList; }
 
     // A record as readList() read it: every field in its place for a whole
@@ -347,7 +346,7 @@ struct RecordsetState
     {
         const QVariantList row = storedRow(selectList, rowid);
         for (qsizetype i = 0; i < fields.size(); ++i)
-            if (!readsField[size_t(i)] && !(kept && (*kept)[size_t(i)]))
+            if (readPlace[size_t(i)] < 0 && !(kept && (*kept)[size_t(i)]))
                 values[i] = fromStorage(fields[i], row.value(i));
     }
 
@@ -364,8 +363,8 @@ struct RecordsetState
     Q_NEVER_INLINE QVariant valueOfSomeRead(int i)
     {
         const QVariantList& values = current();
-        if (readsField[size_t(i)])
-            return values.value(!edit && cacheCompact ? readPlace[size_t(i)] : i);
+        if (const int place = readPlace[size_t(i)]; place >= 0)
+            return values.value(!edit && cacheCompact ? place : i);
         if (edit) {
             if (!edit->whole) {
                 readRest(edit->values, &edit->dirty);
@@ -717,11 +716,10 @@ Recordset Database::openTableReading(const QString& table, const QStringList& fi
     for (qsizetype i = 0; i < s.fields.size(); ++i)
         if (reads[size_t(i)])
             columns << s.qualifier + u'.' + detail::quoteId(s.table->fields[s.baseColumn[i]].name);
-    s.readsField = std::move(reads);
     s.readsList = columns.join(QLatin1String(", "));
-    s.readPlace.assign(s.readsField.size(), -1);
-    for (size_t i = 0; i < s.readsField.size(); ++i)
-        if (s.readsField[i]) {
+    s.readPlace.assign(reads.size(), -1);
+    for (size_t i = 0; i < reads.size(); ++i)
+        if (reads[i]) {
             s.readPlace[i] = int(s.readFields.size());
             s.readFields.push_back(int(i));
         }

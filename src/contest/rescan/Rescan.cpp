@@ -308,6 +308,13 @@ struct Book
     rulebook::Rules rules;
     prefix::PrefixTable table;
     bool on() const { return rules.contest != rulebook::Contest::None; }
+    // The record in hand as the rules read it; only CQ WPX's credit reads
+    // the call's prefix.
+    rulebook::Contact contactOf(Reader& r) const
+    {
+        return rulebook::recordContact(
+            table, [&](const QString& name) { return r.read(name); }, rulebook::readsPrefix(rules.contest));
+    }
 };
 
 void showCount(Host& h, const Frame& f) { h.setBox(Box::CCount, f.countText); }
@@ -357,11 +364,7 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         if (book.on()) {
             f.ruleBookGain = 0;
             ignoring([&] {
-                // Only CQ WPX's credit reads the call's prefix.
-                const auto added = RuleBookTally.add(
-                    book.rules, rulebook::recordContact(
-                                    book.table, [&](const QString& name) { return r.read(name); },
-                                    rulebook::readsPrefix(book.rules.contest)));
+                const auto added = RuleBookTally.add(book.rules, book.contactOf(r));
                 f.ruleBookGain = added.newMultipliers();
                 ruleBookCounts = !added.dupe && (added.points > 0 || added.newMultipliers() > 0);
             });
@@ -607,9 +610,7 @@ void run(Host& h, QString& msg)
             Reader r{*rs};
             for (; !rs->eof(); rs->MoveNext())
                 ignoring([&] {
-                    RuleBookTally.add(book.rules, rulebook::recordContact(
-                                                      book.table, [&](const QString& name) { return r.read(name); },
-                                                      rulebook::readsPrefix(book.rules.contest)));
+                    RuleBookTally.add(book.rules, book.contactOf(r));
                 });
         }
 

@@ -713,16 +713,14 @@ Recordset Database::openTableReading(const QString& table, const QStringList& fi
     if (std::find(reads.begin(), reads.end(), true) == reads.end())
         reads[0] = true; // a read names at least one column
     QStringList columns;
-    for (qsizetype i = 0; i < s.fields.size(); ++i)
-        if (reads[size_t(i)])
-            columns << s.qualifier + u'.' + detail::quoteId(s.table->fields[s.baseColumn[i]].name);
-    s.readsList = columns.join(QLatin1String(", "));
     s.readPlace.assign(reads.size(), -1);
     for (size_t i = 0; i < reads.size(); ++i)
         if (reads[i]) {
             s.readPlace[i] = int(s.readFields.size());
             s.readFields.push_back(int(i));
+            columns << s.qualifier + u'.' + detail::quoteId(s.table->fields[s.baseColumn[qsizetype(i)]].name);
         }
+    s.readsList = columns.join(QLatin1String(", "));
     return rs;
 }
 

@@ -413,7 +413,7 @@ private:
         contact.prefix = wpx;
         // A dupe goes the entry screen's way: whether its look-up runs is
         // the operator's choice there.
-        const QString worked = rulebook::Tally::workedKeyOf(contact);
+        const QString worked = rulebook::Tally::workedKeyOf(rules_->rules, contact);
         if (RuleBookTally.isWorked(worked))
             return std::nullopt;
         // An entity new on the band is counted by the look-up a second

@@ -313,7 +313,8 @@ struct Book
     rulebook::Contact contactOf(Reader& r) const
     {
         return rulebook::recordContact(
-            table, [&](const QString& name) { return r.read(name); }, rulebook::readsPrefix(rules.contest));
+            table, [&](const QString& name) { return r.read(name); }, rulebook::readsPrefix(rules.contest),
+            rulebook::readsFields(rules.contest));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "contest/rules/RuleBook.h"
 
+#include "contest/rules/RuleBookFamilies.h"
+
 #include <QStringList>
 
 #include <utility>
@@ -8,26 +10,26 @@ namespace rulebook {
 
 namespace {
 
-struct Name
-{
-    const char* upper;
-    Contest contest;
-};
+// The shipped records of the contests, by name, and their Cabrillo
+// identifiers, CW and phone alike.
+constexpr const char* kWorldWideNames[] = {"CQ WORLD WIDE DX CONTEST"};
+constexpr const char* kWorldWideIds[] = {"CQ-WW-CW", "CQ-WW-SSB"};
+constexpr const char* kWpxNames[] = {"CQ WPX CONTEST"};
+constexpr const char* kWpxIds[] = {"CQ-WPX-CW", "CQ-WPX-SSB"};
+constexpr const char* kArrlDxNames[] = {"ARRL DX CONTEST DX (NON DX)"};
+constexpr const char* kArrlDxIds[] = {"ARRL-DX-CW", "ARRL-DX-SSB"};
+constexpr const char* kCq160Names[] = {"CQ 160 METER CONTEST"};
+constexpr const char* kCq160Ids[] = {"CQ-160-CW", "CQ-160-SSB"};
 
-// The shipped records of the contests, by name.
-constexpr Name kNames[] = {
-    {"CQ WORLD WIDE DX CONTEST", Contest::CqWorldWide},
-    {"CQ WPX CONTEST", Contest::CqWpx},
-    {"ARRL DX CONTEST DX (NON DX)", Contest::ArrlDx},
-    {"CQ 160 METER CONTEST", Contest::Cq160},
-};
+// Shipped definitions of other contests that carry the Cabrillo identifier
+// of a contest of the rule book: known by their names, never by the
+// identifier (the short-wave listeners' IOTA contest is scored otherwise).
+constexpr const char* kBorrowedIdentifierNames[] = {"IOTA SWL CONTEST"};
 
-// The Cabrillo identifiers of the contests, CW and phone alike.
-constexpr Name kCabrilloNames[] = {
-    {"CQ-WW-CW", Contest::CqWorldWide}, {"CQ-WW-SSB", Contest::CqWorldWide}, {"CQ-WPX-CW", Contest::CqWpx},
-    {"CQ-WPX-SSB", Contest::CqWpx},     {"ARRL-DX-CW", Contest::ArrlDx},     {"ARRL-DX-SSB", Contest::ArrlDx},
-    {"CQ-160-CW", Contest::Cq160},      {"CQ-160-SSB", Contest::Cq160},
-};
+// 160 to 10 m without the bands between them (60, 30, 17, 12 m); 160 m
+// alone.
+constexpr const char* kContestBands[] = {"160", "80", "40", "20", "15", "10"};
+constexpr const char* kTopBand[] = {"160"};
 
 // The states and provinces the ARRL DX and CQ 160 contests count: the 48
 // contiguous states, the District of Columbia, and the 13 Canadian
@@ -46,28 +48,11 @@ bool lowBand(const QString& band)
     return b == QLatin1String("160") || b == QLatin1String("80") || b == QLatin1String("40");
 }
 
-// The bands of the contests: 160 m alone for CQ 160, 160 to 10 m without
-// the bands between them (60, 30, 17, 12 m) for the others.
-bool contestBand(Contest c, const QString& band)
-{
-    const QString b = band.trimmed();
-    if (c == Contest::Cq160)
-        return b == QLatin1String("160");
-    for (const char* contestBand : {"160", "80", "40", "20", "15", "10"})
-        if (b == QLatin1String(contestBand))
-            return true;
-    return false;
-}
-
-bool sameCountry(const Station& a, const Station& b)
-{
-    return !a.entity.isEmpty() && a.entity.compare(b.entity, Qt::CaseInsensitive) == 0;
-}
-
-bool sameContinent(const Station& a, const Station& b)
-{
-    return !a.continent.isEmpty() && a.continent.compare(b.continent, Qt::CaseInsensitive) == 0;
-}
+using family::bandKey;
+using family::keyOf;
+using family::maritimeMobile;
+using family::sameContinent;
+using family::sameCountry;
 
 bool bothInNorthAmerica(const Station& a, const Station& b)
 {
@@ -90,42 +75,16 @@ double pointsBy(const Rules& r, const Station& w, const Ladder& l)
     return sameContinent(r.own, w) ? l.ownContinent : l.otherContinent;
 }
 
-bool maritimeMobile(const QString& call) { return call.toUpper().contains(QLatin1String("/MM")); }
-
-// "<first>|<second>", made in one piece: a whole log's tally makes several
-// of these a contact.
-QString keyOf(QStringView first, QStringView second)
-{
-    QString key;
-    key.reserve(first.size() + 1 + second.size());
-    key.append(first).append(u'|').append(second);
-    return key;
-}
-
-QString bandKey(const Contact& c, const QString& key) { return keyOf(QStringView(c.band).trimmed(), key); }
-
-// A CQ zone as a whole number from 1 to 40, "" when the text is none.
-QString zoneOf(const QString& text)
-{
-    bool ok = false;
-    const QString trimmed = text.trimmed();
-    const int zone = trimmed.toInt(&ok);
-    if (!ok || zone < 1 || zone > 40)
-        return QString();
-    // The text itself where it already is the number as written out.
-    return trimmed.size() == (zone < 10 ? 1 : 2) ? trimmed : QString::number(zone);
-}
-
 // CQ World Wide: 3 points between continents, 1 between countries of one
 // continent (2 within North America), 0 within the own country, which still
 // counts its zone and country. Zones and countries count once per band; a
 // maritime mobile station counts for its zone only.
-Credit worldWide(const Rules& r, const Contact& c)
+Credit worldWideCredit(const Rules& r, const Contact& c)
 {
     const Station& w = c.station;
     Credit out{true, pointsBy(r, w, {0, 2, 1, 3}), {}};
     out.multipliers.reserve(2);
-    const QString zone = zoneOf(c.zone);
+    const QString zone = family::cqZoneOf(c.zone);
     if (!zone.isEmpty())
         out.multipliers.push_back({Kind::Zone, bandKey(c, zone)});
     if (!w.entity.isEmpty() && !maritimeMobile(c.call))
@@ -136,7 +95,7 @@ Credit worldWide(const Rules& r, const Contact& c)
 // CQ WPX: 1 point within the own country on every band; between countries
 // of one continent 1 (2 within North America), between continents 3, each
 // doubled on 160, 80 and 40 m. Each prefix counts once.
-Credit wpx(const Rules& r, const Contact& c)
+Credit wpxCredit(const Rules& r, const Contact& c)
 {
     Credit out{true, pointsBy(r, c.station, {1, 2, 1, 3}), {}};
     if (!sameCountry(r.own, c.station) && lowBand(c.band))
@@ -163,7 +122,7 @@ QString stateOrProvince(const Contact& c)
 // count, 3 points each; the states, DC and the provinces and territories
 // the stations send count once per band. Alaska and Hawaii are entities of
 // their own, and no contact of this side.
-Credit arrlDx(const Rules& r, const Contact& c)
+Credit arrlDxCredit(const Rules& r, const Contact& c)
 {
     const Station& w = c.station;
     if (w.entity.isEmpty())
@@ -192,7 +151,7 @@ Credit arrlDx(const Rules& r, const Contact& c)
 // station. The states of the USA (48 and DC), the Canadian provinces and
 // every other country count once each; a maritime mobile station counts
 // for none.
-Credit cq160(const Rules& r, const Contact& c)
+Credit cq160Credit(const Rules& r, const Contact& c)
 {
     Credit out{true, 0, {}};
     const Station& w = c.station;
@@ -212,20 +171,129 @@ Credit cq160(const Rules& r, const Contact& c)
 
 } // namespace
 
+namespace family {
+
+QString keyOf(QStringView first, QStringView second)
+{
+    QString key;
+    key.reserve(first.size() + 1 + second.size());
+    key.append(first).append(u'|').append(second);
+    return key;
+}
+
+QString bandKey(const Contact& c, const QString& key) { return keyOf(QStringView(c.band).trimmed(), key); }
+
+namespace {
+
+QString zoneUpTo(const QString& text, int last)
+{
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    const int zone = trimmed.toInt(&ok);
+    if (!ok || zone < 1 || zone > last)
+        return QString();
+    // The text itself where it already is the number as written out.
+    return trimmed.size() == (zone < 10 ? 1 : 2) ? trimmed : QString::number(zone);
+}
+
+} // namespace
+
+QString cqZoneOf(const QString& text) { return zoneUpTo(text, 40); }
+QString ituZoneOf(const QString& text) { return zoneUpTo(text, 90); }
+
+bool maritimeMobile(const QString& call) { return call.toUpper().contains(QLatin1String("/MM")); }
+
+bool sameCountry(const Station& a, const Station& b)
+{
+    return !a.entity.isEmpty() && a.entity.compare(b.entity, Qt::CaseInsensitive) == 0;
+}
+
+bool sameContinent(const Station& a, const Station& b)
+{
+    return !a.continent.isEmpty() && a.continent.compare(b.continent, Qt::CaseInsensitive) == 0;
+}
+
+std::span<const ContestRules> worldWide()
+{
+    static const ContestRules kRules[] = {
+        {Contest::CqWorldWide, kWorldWideNames, kWorldWideIds, kContestBands, Scope::CallBand, worldWideCredit},
+        {Contest::CqWpx, kWpxNames, kWpxIds, kContestBands, Scope::CallBand, wpxCredit},
+        {Contest::ArrlDx, kArrlDxNames, kArrlDxIds, kContestBands, Scope::CallBand, arrlDxCredit},
+        {Contest::Cq160, kCq160Names, kCq160Ids, kTopBand, Scope::CallBand, cq160Credit},
+    };
+    return kRules;
+}
+
+} // namespace family
+
+namespace {
+
+bool listed(std::span<const char* const> list, const QString& upper)
+{
+    for (const char* item : list)
+        if (upper == QLatin1String(item))
+            return true;
+    return false;
+}
+
+// The rules of a contest by its family; null for none.
+const family::ContestRules* rulesOfContest(Contest c)
+{
+    if (c == Contest::None)
+        return nullptr;
+    for (auto family : family::kFamilies)
+        for (const family::ContestRules& r : family())
+            if (r.contest == c)
+                return &r;
+    return nullptr;
+}
+
+bool onContestBand(const family::ContestRules& r, const QString& band)
+{
+    const QString b = band.trimmed();
+    for (const char* contestBand : r.bands)
+        if (b == QLatin1String(contestBand))
+            return true;
+    return false;
+}
+
+} // namespace
+
 Contest contestOf(const QString& contestName, const QString& cabrilloName)
 {
+    const QString upper = contestName.trimmed().toUpper();
     const QString identifier = cabrilloName.trimmed().toUpper();
-    if (!identifier.isEmpty()) {
-        for (const Name& n : kCabrilloNames)
-            if (identifier == QLatin1String(n.upper))
-                return n.contest;
+    if (!identifier.isEmpty() && !listed(kBorrowedIdentifierNames, upper)) {
+        for (auto family : family::kFamilies)
+            for (const family::ContestRules& r : family())
+                if (listed(r.identifiers, identifier))
+                    return r.contest;
         return Contest::None;
     }
-    const QString upper = contestName.trimmed().toUpper();
-    for (const Name& n : kNames)
-        if (upper == QLatin1String(n.upper))
-            return n.contest;
+    for (auto family : family::kFamilies)
+        for (const family::ContestRules& r : family())
+            if (listed(r.names, upper))
+                return r.contest;
     return Contest::None;
+}
+
+QString modeFamily(const QString& logMode)
+{
+    const QString m = logMode.trimmed().toUpper();
+    if (m.isEmpty())
+        return m;
+    if (m == QLatin1String("CW"))
+        return QStringLiteral("CW");
+    for (const char* phone : {"PH", "SSB", "USB", "LSB", "FM", "AM"})
+        if (m == QLatin1String(phone))
+            return QStringLiteral("PH");
+    return QStringLiteral("DG");
+}
+
+Scope dupeScope(Contest c)
+{
+    const family::ContestRules* r = rulesOfContest(c);
+    return r ? r->scope : Scope::CallBand;
 }
 
 bool inUsa(const Station& s) { return s.entity.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0; }
@@ -241,22 +309,22 @@ bool isStateOrProvince(const QString& abbreviation)
     return false;
 }
 
-bool applies(const Rules& r) { return r.contest != Contest::None; }
+bool applies(const Rules& r) { return rulesOfContest(r.contest) != nullptr; }
 
 bool readsPrefix(Contest c) { return c == Contest::CqWpx; }
 
+bool readsFields(Contest c)
+{
+    return c != Contest::None && c != Contest::CqWorldWide && c != Contest::CqWpx && c != Contest::ArrlDx &&
+           c != Contest::Cq160;
+}
+
 Credit credit(const Rules& r, const Contact& c)
 {
-    if (!applies(r) || !contestBand(r.contest, c.band))
+    const family::ContestRules* rules = rulesOfContest(r.contest);
+    if (!rules || !onContestBand(*rules, c.band))
         return {};
-    switch (r.contest) {
-    case Contest::CqWorldWide: return worldWide(r, c);
-    case Contest::CqWpx: return wpx(r, c);
-    case Contest::ArrlDx: return arrlDx(r, c);
-    case Contest::Cq160: return cq160(r, c);
-    case Contest::None: break;
-    }
-    return {};
+    return rules->credit(r, c);
 }
 
 int Tally::Added::newMultipliers() const
@@ -269,12 +337,22 @@ int Tally::Added::newMultipliers() const
 
 void Tally::clear() { *this = Tally(); }
 
-QString Tally::workedKey(const Contact& c) { return keyOf(c.call.trimmed().toUpper(), QStringView(c.band).trimmed()); }
+QString Tally::workedKeyOf(const Rules& r, const Contact& c)
+{
+    const QString call = c.call.trimmed().toUpper();
+    switch (dupeScope(r.contest)) {
+    case Scope::Call: return call;
+    case Scope::CallBand: break;
+    case Scope::CallMode: return keyOf(call, modeFamily(c.mode));
+    case Scope::CallBandMode: return keyOf(keyOf(call, QStringView(c.band).trimmed()), modeFamily(c.mode));
+    }
+    return keyOf(call, QStringView(c.band).trimmed());
+}
 
 Tally::Added Tally::preview(const Rules& r, const Contact& c) const
 {
     Added a;
-    a.dupe = isDupe(c);
+    a.dupe = isDupe(r, c);
     if (a.dupe)
         return a;
     const Credit cr = credit(r, c);
@@ -287,13 +365,14 @@ Tally::Added Tally::preview(const Rules& r, const Contact& c) const
         if (!mults_[k].contains(m.key) && !seen[k].contains(m.key)) {
             seen[k].insert(m.key);
             ++a.multipliers[k];
+            a.weights[k] += m.weight;
         }
     }
     a.newContinent = !c.station.continent.isEmpty() && !continents_.contains(c.station.continent.toUpper());
     return a;
 }
 
-Tally::Added Tally::add(const Rules& r, const Contact& c) { return add(r, c, workedKey(c)); }
+Tally::Added Tally::add(const Rules& r, const Contact& c) { return add(r, c, workedKeyOf(r, c)); }
 
 Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
 {
@@ -306,6 +385,7 @@ Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
         set.insert(key);
         return set.size() != before;
     };
+    contest_ = r.contest;
     Added a;
     a.dupe = !inserted(worked_, worked);
     if (a.dupe)
@@ -317,8 +397,11 @@ Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
     points_ += cr.points;
     for (const Multiplier& m : cr.multipliers) {
         const auto k = static_cast<size_t>(m.kind);
-        if (inserted(mults_[k], m.key))
+        if (inserted(mults_[k], m.key)) {
             ++a.multipliers[k];
+            a.weights[k] += m.weight;
+            weights_[k] += m.weight;
+        }
     }
     if (!c.station.continent.isEmpty())
         a.newContinent = inserted(continents_, c.station.continent.toUpper());
@@ -328,14 +411,15 @@ Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
 int Tally::multipliers() const
 {
     int n = 0;
-    for (const auto& m : mults_)
-        n += static_cast<int>(m.size());
+    for (int w : weights_)
+        n += w;
     return n;
 }
 
 ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
 {
     ScoreLine l;
+    l.contest = t.contest();
     l.points = t.points();
     l.continents = t.continents();
     for (int k = 0; k < KindCount; ++k)
@@ -343,10 +427,11 @@ ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
     if (pending) {
         l.points += pending->points;
         for (size_t k = 0; k < l.byKind.size(); ++k)
-            l.byKind[k] += pending->multipliers[k];
+            l.byKind[k] += pending->weights[k];
         l.continents += pending->newContinent ? 1 : 0;
     }
     l.zones = l.byKind[static_cast<size_t>(Kind::Zone)];
+    l.ituZones = l.byKind[static_cast<size_t>(Kind::ItuZone)];
     for (int n : l.byKind)
         l.multipliers += n;
     l.score = l.points * l.multipliers;
@@ -355,11 +440,14 @@ ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
 
 QString partsOf(const ScoreLine& line)
 {
+    const family::ContestRules* rules = rulesOfContest(line.contest);
+    const char* areas = rules && rules->locationName ? rules->locationName : "states/provinces";
     // Zones first, as the contests' rules name them.
-    static const std::pair<Kind, const char*> kParts[] = {{Kind::Zone, "zones"},
-                                                          {Kind::Location, "states/provinces"},
-                                                          {Kind::Country, "countries"},
-                                                          {Kind::Prefix, "prefixes"}};
+    const std::pair<Kind, const char*> kParts[] = {
+        {Kind::Zone, "zones"},     {Kind::ItuZone, "zones"},     {Kind::Location, areas},
+        {Kind::Society, "HQ stations"}, {Kind::Country, "countries"}, {Kind::Prefix, "prefixes"},
+        {Kind::Island, "islands"},
+    };
     QStringList parts;
     for (const auto& [kind, name] : kParts)
         if (const int n = line.byKind[static_cast<size_t>(kind)]; n > 0)

@@ -13,6 +13,7 @@
 // "VE" (Alaska, Hawaii and the Canadian islands CY9 and CY0 are entities of
 // their own). The ARRL DX contest counts DXCC entities only: an entity of
 // the WAE list counts as the DXCC entity whose number it carries.
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -21,7 +22,30 @@
 
 namespace rulebook {
 
-enum class Contest { None, CqWorldWide, CqWpx, ArrlDx, Cq160 };
+enum class Contest {
+    None,
+    CqWorldWide,
+    CqWpx,
+    ArrlDx,
+    Cq160,
+    // The contests scored by the files of their sponsors' families
+    // (RuleBookFamilies.h): each is found by contestOf only once its rules
+    // are written there.
+    IaruHf,
+    ArrlSweepstakes,
+    Arrl10,
+    Arrl160,
+    ArrlRttyRoundup,
+    CqWwRtty,
+    Wae,
+    Jidx,
+    SpDx,
+    OkOmDx,
+    UbaDx,
+    RsgbIota,
+    StewPerry,
+    CaliforniaQsoParty,
+};
 
 // The contest whose rules score a contest definition: by the contest's
 // Cabrillo identifier when the definition names one ("CQ-WW-CW",
@@ -37,6 +61,10 @@ struct Station
     QString entity;    // entity code of the prefix table ("K", "DL", "KH6")
     QString continent; // "NA", "EU", "AS", "AF", "SA", "OC"
     QString dxcc = {}; // the DXCC entity number ("248"); empty when not known
+    // The zones of the prefix table's record (the entity's, or the call's
+    // own where the table lists it); empty when not known.
+    QString cqZone = {};
+    QString ituZone = {};
 };
 
 bool inUsa(const Station& s);
@@ -51,16 +79,30 @@ struct Contact
     QString zone;     // the CQ zone received (CQ World Wide)
     QString location; // the state or province received (CQ 160, ARRL DX)
     QString prefix;   // the call's WPX prefix (CQ WPX)
+    QString mode = {}; // the log's mode ("CW", "PH", "RY", "FT8" ...)
+    // Every exchange field of the contact, by the LOG field that keeps it
+    // (upper case: "COUNT", "INFO", "INFO1", "PREFIX", "ZONE", "CQZONE",
+    // "GRID" ...), as received: trimmed, as typed or stored.
+    QHash<QString, QString> fields = {};
+    // The received text of a field; empty when the contest keeps none there.
+    QString field(const char* upperName) const { return fields.value(QLatin1String(upperName)); }
 };
 
+// The family of a log mode the contests tell apart: "CW", "PH" for phone
+// (SSB, FM, AM), "DG" for every digital mode; "" for none.
+QString modeFamily(const QString& logMode);
+
 // The multipliers a contest counts, each kind in a box of its own.
-enum class Kind { Country, Zone, Prefix, Location };
-constexpr int KindCount = 4;
+enum class Kind { Country, Zone, Prefix, Location, ItuZone, Society, Island };
+constexpr int KindCount = 7;
 
 struct Multiplier
 {
     Kind kind;
     QString key; // with its band where the contest counts it per band
+    // What the multiplier counts for in the score: 1, or more where the
+    // contest weighs multipliers by band.
+    int weight = 1;
 };
 
 // What the rules give one contact, before the log is looked at.
@@ -81,7 +123,18 @@ struct Rules
     // What a tally of these rules belongs to (the log, the contest and the
     // own call): a tally of another key must be built afresh.
     QString key;
+    // What the own station sends that the rules read: its ITU and CQ zones,
+    // its state, province or section, its county and its locator, as the
+    // station settings and the contest's set-up give them (trimmed, upper
+    // case).
+    QString ownItuZone = {}, ownCqZone = {}, ownLocation = {}, ownCounty = {}, ownGrid = {};
 };
+
+// What makes two contacts with one station the same contact (a dupe):
+// the call alone, the call on a band, the call in a mode family, or the
+// call on a band in a mode family.
+enum class Scope { Call, CallBand, CallMode, CallBandMode };
+Scope dupeScope(Contest c);
 
 // False when the rule book does not score the contest.
 bool applies(const Rules& r);
@@ -89,6 +142,10 @@ bool applies(const Rules& r);
 // Whether the contest's credit reads a contact's WPX prefix (CQ WPX alone):
 // a contact of another contest may leave Contact::prefix empty.
 bool readsPrefix(Contest c);
+// Whether the contest's credit reads a contact's mode or exchange fields
+// (Contact::mode, Contact::fields): CQ World Wide, CQ WPX, ARRL DX and
+// CQ 160 read neither, and a contact of theirs may leave them empty.
+bool readsFields(Contest c);
 
 // A multiplier of the states and provinces the two contests count: the 48
 // contiguous states, DC and the 13 Canadian provinces and territories, by
@@ -112,6 +169,7 @@ public:
         bool dupe = false; // the call was worked on this band already
         double points = 0;
         std::array<int, KindCount> multipliers{}; // new ones, by kind
+        std::array<int, KindCount> weights{};     // what they add to the score, by kind
         bool newContinent = false;
         int newMultipliers() const;
     };
@@ -123,31 +181,36 @@ public:
     QString key;
     // What the contact would add, the tally unchanged.
     Added preview(const Rules& r, const Contact& c) const;
-    // Whether the contact's call was worked on its band already: a dupe
-    // adds nothing.
-    bool isDupe(const Contact& c) const { return worked_.contains(workedKey(c)); }
-    // The same by the contact's call and band as workedKeyOf gives them.
+    // Whether the contact's station was worked already as the contest's
+    // dupe scope counts it: a dupe adds nothing.
+    bool isDupe(const Rules& r, const Contact& c) const { return worked_.contains(workedKeyOf(r, c)); }
+    // The same by the key workedKeyOf gives.
     bool isWorked(const QString& worked) const { return worked_.contains(worked); }
     // Adds the contact.
     Added add(const Rules& r, const Contact& c);
-    // The same with workedKeyOf(c) at hand, for a scoring that asked
+    // The same with workedKeyOf(r, c) at hand, for a scoring that asked
     // isWorked first.
     Added add(const Rules& r, const Contact& c, const QString& worked);
-    // What the tally knows a contact by: its call and band.
-    static QString workedKeyOf(const Contact& c) { return workedKey(c); }
+    // What the tally knows a contact by: its call, with its band and mode
+    // family where the contest's dupe scope counts them.
+    static QString workedKeyOf(const Rules& r, const Contact& c);
 
     double points() const { return points_; }
-    int multipliers(Kind k) const { return static_cast<int>(mults_[static_cast<size_t>(k)].size()); }
+    // The multipliers of a kind, each counted by its weight.
+    int multipliers(Kind k) const { return weights_[static_cast<size_t>(k)]; }
     int multipliers() const;
     int continents() const { return static_cast<int>(continents_.size()); }
     int contacts() const { return static_cast<int>(worked_.size()); }
+    // The contest of the contacts added: it names the multipliers' kinds.
+    Contest contest() const { return contest_; }
 
 private:
-    static QString workedKey(const Contact& c);
-    QSet<QString> worked_; // call + band
+    QSet<QString> worked_; // the worked keys
     std::array<QSet<QString>, KindCount> mults_;
+    std::array<int, KindCount> weights_{};
     QSet<QString> continents_;
     double points_ = 0;
+    Contest contest_ = Contest::None;
 };
 
 // The score line the main window shows: points x multipliers = score.
@@ -155,17 +218,20 @@ struct ScoreLine
 {
     double points = 0;
     int multipliers = 0; // every kind, zones too (the multiplier box)
-    int zones = 0;       // the zones among them (the CQ zone box)
+    int zones = 0;       // the CQ zones among them (the CQ zone box)
+    int ituZones = 0;    // the ITU zones among them (the ITU zone box)
     int continents = 0;  // the continent box
     double score = 0;
     std::array<int, KindCount> byKind{}; // the multipliers by kind
+    Contest contest = Contest::None;     // whose kinds they are
 };
 // The line of a tally, with one contact's preview added when given.
 ScoreLine lineOf(const Tally& t, const Tally::Added* pending = nullptr);
 
 // What the multipliers of a line are, kind by kind, for the multiplier
 // box's caption: "17 zones + 19 countries", "29 prefixes",
-// "7 states/provinces + 18 countries"; "" when the line has none.
+// "7 states/provinces + 18 countries", "12 sections"; "" when the line has
+// none. The areas a contest counts are named as the contest names them.
 QString partsOf(const ScoreLine& line);
 
 } // namespace rulebook

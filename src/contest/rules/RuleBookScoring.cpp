@@ -21,6 +21,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace rulebook {
 
@@ -50,7 +51,8 @@ Station stationOf(const prefix::CountryRecord* rec)
     QString continent = rec->CONT.trimmed();
     if (continent.isEmpty())
         continent = rec->MulAbrev.left(2);
-    return {rec->Entity.trimmed(), continent.toUpper(), rec->ARRL.trimmed()};
+    return {rec->Entity.trimmed(), continent.toUpper(), rec->ARRL.trimmed(), rec->CQZone.trimmed(),
+            rec->ITUzone.trimmed()};
 }
 
 Station locate(const QString& call)
@@ -85,6 +87,11 @@ Rules activeRules(const QString& contestName, const QString& logPath)
         r.own.entity = MyEntity;
     if (r.own.continent.isEmpty())
         r.own.continent = MyContinent.trimmed().toUpper();
+    r.ownItuZone = OwnItuZone.trimmed().toUpper();
+    r.ownCqZone = OwnCqZone.trimmed().toUpper();
+    r.ownLocation = OwnState.trimmed().toUpper();
+    r.ownCounty = OwnCounty.trimmed().toUpper();
+    r.ownGrid = OwnGrid.trimmed().toUpper();
     return r;
 }
 
@@ -123,6 +130,11 @@ const ExchangeColumnsInForce& exchangeColumnsInForce()
             columns.zoneField = ExchangeFields[static_cast<size_t>(columns.zone)].trimmed();
         if (columns.location)
             columns.locationField = ExchangeFields[static_cast<size_t>(columns.location)].trimmed();
+        for (int column : kExchangeColumns) {
+            const QString name = ExchangeFields[static_cast<size_t>(column)].trimmed();
+            if (!name.isEmpty() && !columns.fieldNames.contains(name, Qt::CaseInsensitive))
+                columns.fieldNames << name;
+        }
         found = std::move(columns);
     }
     return *found;
@@ -130,46 +142,59 @@ const ExchangeColumnsInForce& exchangeColumnsInForce()
 
 namespace {
 
-// What a stored record reads as, its fields asked for in this order:
-// call, band, entity and continent (only for a call the table does not
-// place), zone, state or province.
-enum class RecordPart { Call, Band, Entity, Cont, Zone, Location };
+// What a stored record reads as: call, band, entity and continent (only
+// for a call the table does not place), mode, and the exchange fields in
+// force (by their place in ExchangeColumnsInForce::fieldNames).
+enum class RecordPart { Call, Band, Entity, Cont, Mode, Field };
 
-// The WPX prefix is worked out only when the contest's credit reads it.
+// The WPX prefix is worked out only when the contest's credit reads it,
+// the mode and the exchange fields only for a contest that reads them.
 template <typename Text>
 Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsInForce& columns, bool withPrefix,
-                        Text&& text)
+                        bool withFields, Text&& text)
 {
     Contact c;
-    c.call = text(RecordPart::Call).toUpper();
-    c.band = text(RecordPart::Band);
+    c.call = text(RecordPart::Call, 0).toUpper();
+    c.band = text(RecordPart::Band, 0);
     c.station = locate(table, c.call);
     if (c.station.entity.isEmpty())
-        c.station = {text(RecordPart::Entity), text(RecordPart::Cont).toUpper()};
+        c.station = {text(RecordPart::Entity, 0), text(RecordPart::Cont, 0).toUpper()};
+    auto fieldText = [&](const QString& name) {
+        for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
+            if (columns.fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
+                return text(RecordPart::Field, int(i));
+        return QString();
+    };
     if (columns.zone)
-        c.zone = text(RecordPart::Zone);
+        c.zone = fieldText(columns.zoneField);
     if (columns.location)
-        c.location = text(RecordPart::Location);
+        c.location = fieldText(columns.locationField);
     if (withPrefix)
         c.prefix = callentity::wpxPrefix(c.call);
+    if (withFields) {
+        c.mode = text(RecordPart::Mode, 0);
+        for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
+            if (const QString v = text(RecordPart::Field, int(i)); !v.isEmpty())
+                c.fields.insert(columns.fieldNames[i].toUpper(), v);
+    }
     return c;
 }
 
 } // namespace
 
 Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field,
-                      bool withPrefix)
+                      bool withPrefix, bool withFields)
 {
     const ExchangeColumnsInForce columns = exchangeColumnsInForce();
-    return contactOfRecord(table, columns, withPrefix, [&](RecordPart part) {
+    return contactOfRecord(table, columns, withPrefix, withFields, [&](RecordPart part, int at) {
         QString name;
         switch (part) {
         case RecordPart::Call: name = QStringLiteral("Call"); break;
         case RecordPart::Band: name = QStringLiteral("Band"); break;
         case RecordPart::Entity: name = QStringLiteral("Entity"); break;
         case RecordPart::Cont: name = QStringLiteral("Cont"); break;
-        case RecordPart::Zone: name = columns.zoneField; break;
-        case RecordPart::Location: name = columns.locationField; break;
+        case RecordPart::Mode: name = QStringLiteral("Mode"); break;
+        case RecordPart::Field: name = columns.fieldNames.value(at); break;
         }
         return conv::Nz(field(name)).trimmed();
     });
@@ -190,12 +215,18 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         // values found by their place; the fields are named once for the
         // pass, not record by record.
         const ExchangeColumnsInForce columns = exchangeColumnsInForce();
-        constexpr int kParts = 6;
-        const std::array<QString, kParts> partNames{QStringLiteral("Call"), QStringLiteral("Band"),
-                                                    QStringLiteral("Entity"), QStringLiteral("Cont"), columns.zoneField,
-                                                    columns.locationField};
+        // The fixed parts first, then the exchange fields in force.
+        constexpr int kFixedParts = 5;
+        QStringList partNames{QStringLiteral("Call"), QStringLiteral("Band"), QStringLiteral("Entity"),
+                              QStringLiteral("Cont"), QStringLiteral("Mode")};
+        partNames += columns.fieldNames;
+        const int kParts = int(partNames.size());
+        auto partIndex = [](RecordPart part, int at) {
+            return part == RecordPart::Field ? kFixedParts + at : int(part);
+        };
         auto textOf = [](const QVariant& v) { return conv::Nz(v).trimmed(); };
         const bool withPrefix = readsPrefix(rules.contest);
+        const bool withFields = readsFields(rules.contest);
         // A log file is read straight from the file, each value as the
         // recordset would read it; a server log through the common read.
         const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
@@ -210,11 +241,11 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         if (order < 0)
             throw platform::databaseError(platform::dberr::TableNotFound);
         auto quoted = [](QString name) { return u'"' + name.replace(u'"', QLatin1String("\"\"")) + u'"'; };
-        std::array<int, kParts> placeOf{};  // where a part stands in the statement's row; -1 for none
-        std::array<int, kParts> columnOf{}; // the log's field of a part
+        std::vector<int> placeOf(size_t(kParts), -1);  // where a part stands in the statement's row; -1 for none
+        std::vector<int> columnOf(size_t(kParts), -1); // the log's field of a part
         QStringList selected;
         for (int p = 0; p < kParts; ++p) {
-            const int column = columnNamed(partNames[size_t(p)]);
+            const int column = columnNamed(partNames[p]);
             columnOf[size_t(p)] = column;
             placeOf[size_t(p)] = column < 0 ? -1 : int(selected.size());
             if (column >= 0)
@@ -226,18 +257,18 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
                                 .arg(selected.join(QLatin1String(", ")), quoted(QStringLiteral("LOG")),
                                      quoted(fields[order].name));
         const bool read = db.eachStoredRow(sql, {}, [&](const platform::StoredRow& row) {
-            t.add(rules, contactOfRecord(table, columns, withPrefix, [&](RecordPart part) {
-                      const auto p = size_t(part);
+            t.add(rules, contactOfRecord(table, columns, withPrefix, withFields, [&](RecordPart part, int at) {
+                      const auto p = size_t(partIndex(part, at));
                       return placeOf[p] < 0 ? textOf(QVariant()) : textOf(row.value(placeOf[p], fields[columnOf[p]]));
                   }));
         });
         if (!read) {
             // The common read gives each part's value at the part's own
             // place (Null for a field the log lacks).
-            const QStringList wanted(partNames.begin(), partNames.end());
-            db.forEachRecord(QStringLiteral("LOG"), wanted, QStringLiteral("NR"), [&](const QVariantList& values) {
-                t.add(rules, contactOfRecord(table, columns, withPrefix,
-                                             [&](RecordPart part) { return textOf(values[qsizetype(part)]); }));
+            db.forEachRecord(QStringLiteral("LOG"), partNames, QStringLiteral("NR"), [&](const QVariantList& values) {
+                t.add(rules, contactOfRecord(table, columns, withPrefix, withFields, [&](RecordPart part, int at) {
+                          return textOf(values[qsizetype(partIndex(part, at))]);
+                      }));
             });
         }
         t.key = rules.key;
@@ -255,9 +286,9 @@ std::optional<double> lineNumber(const ScoreLine& line, rescan::Box box)
     case Box::TotalMult: return double(line.multipliers);
     case Box::CQZ: return double(line.zones);
     case Box::MCont: return double(line.continents);
+    case Box::ITUZ: return double(line.ituZones);
     case Box::PPower:
-    case Box::PMult:
-    case Box::ITUZ: return 0.0;
+    case Box::PMult: return 0.0;
     case Box::TotalScore: return double(line.score);
     default: return std::nullopt;
     }
@@ -324,6 +355,14 @@ bool scoreEntryBy(Kestrion& k, bool keep, const Rules& rules, const std::functio
     c.zone = column(columnOfField(QStringLiteral("CQZone")));
     c.location = column(locationColumn());
     c.prefix = callentity::wpxPrefix(c.call);
+    c.mode = QsoCols[3].trimmed();
+    for (int n : kExchangeColumns) {
+        const QString name = ExchangeFields[static_cast<size_t>(n)].trimmed().toUpper();
+        if (name.isEmpty() || c.fields.contains(name))
+            continue;
+        if (const QString text = column(n); !text.isEmpty())
+            c.fields.insert(name, text);
+    }
 
     const Tally::Added added = keep ? RuleBookTally.add(rules, c) : RuleBookTally.preview(rules, c);
     QsoCols[8] = conv::Str(added.points).trimmed();

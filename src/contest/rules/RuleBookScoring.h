@@ -4,6 +4,7 @@
 // them, and the main window's score line.
 #include "contest/rules/RuleBook.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -60,6 +61,9 @@ struct ExchangeColumnsInForce
 {
     int zone = 0, location = 0;
     QString zoneField, locationField;
+    // The LOG fields of the exchange columns, each once, as the contest
+    // names them.
+    QStringList fieldNames;
 };
 const ExchangeColumnsInForce& exchangeColumnsInForce();
 
@@ -69,9 +73,11 @@ const ExchangeColumnsInForce& exchangeColumnsInForce();
 // the prefix table, as the entry screen places it; a call the table does
 // not place keeps the entity and continent stored with it. Without
 // withPrefix the prefix stays empty, for a contest whose credit does not
-// read it (readsPrefix).
+// read it (readsPrefix); without withFields the mode and the exchange
+// fields stay empty, for a contest whose credit reads neither
+// (readsFields).
 Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field,
-                      bool withPrefix = true);
+                      bool withPrefix = true, bool withFields = true);
 
 // Scores the contact being entered (QsoCols and the entry screen's exchange
 // columns) by the active contest's rules: its points go into QsoCols 8, a

@@ -184,7 +184,8 @@ std::optional<rulebook::Tally::Added> tallyRecord(Kestrion& k, const ScoredRecor
     // The tally alone reads the contact, and only CQ WPX's credit its prefix.
     const rulebook::Tally::Added added =
         RuleBookTally.add(*rules, rulebook::recordContact(record.countries ? *record.countries : none, field,
-                                                          rulebook::readsPrefix(rules->contest)));
+                                                          rulebook::readsPrefix(rules->contest),
+                                                          rulebook::readsFields(rules->contest)));
     if (record.run)
         record.run->lineChanged(rulebook::lineOf(RuleBookTally));
     else

@@ -44,7 +44,7 @@ Contact contact(const char* call, const char* band, const Station& where, const 
 // The multipliers a credit offers, as "kind:key" texts.
 QStringList offered(const rulebook::Credit& c)
 {
-    static const char* kinds[] = {"country", "zone", "prefix", "location"};
+    static const char* kinds[] = {"country", "zone", "prefix", "location", "itu zone", "society", "island"};
     QStringList out;
     for (const rulebook::Multiplier& m : c.multipliers)
         out << QLatin1String(kinds[static_cast<int>(m.kind)]) + QLatin1Char(':') + m.key;
@@ -266,7 +266,7 @@ TEST(RuleBook, TallyCountsEachCallOncePerBandAndEachMultiplierOnce)
     EXPECT_EQ(dupe.points, 0);
     EXPECT_EQ(dupe.newMultipliers(), 0);
     // Blanks around the call and the band change neither.
-    EXPECT_TRUE(t.isDupe(contact(" DL1ABC ", " 20 ", kGermany, "14")));
+    EXPECT_TRUE(t.isDupe(r, contact(" DL1ABC ", " 20 ", kGermany, "14")));
     // The same call on another band counts there.
     EXPECT_EQ(t.add(r, contact("DL1ABC", "40", kGermany, "14")).newMultipliers(), 2);
     // Another German on 20 m: points, nothing new.

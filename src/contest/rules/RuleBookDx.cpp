@@ -1,0 +1,7 @@
+#include "contest/rules/RuleBookFamilies.h"
+
+namespace rulebook::family {
+
+std::span<const ContestRules> dx() { return {}; }
+
+} // namespace rulebook::family

@@ -517,7 +517,9 @@ void applySetLines(Kestrion& k, const QStringList& lines, bool contestLoader)
         {56, [&](const QString& l) { PhraseLetters = l; }},
         {57,
          [&](const QString& l) {
-             if (BonusRecalcOn)
+             // A set made from the templates keeps no bonus: the box keeps
+             // the one the score file gave.
+             if (BonusRecalcOn && !l.trimmed().isEmpty())
                  k.Bonus->setText(l);
          }},
         {58, [&](const QString& l) { PhraseTarget = l; }},

@@ -993,6 +993,7 @@ std::vector<Kept> variables()
         QVK_KEEP(WorkedNPrefixes),
         QVK_KEEP(MultMarkCall),
         QVK_KEEP(MultMarkTotal),
+        QVK_KEEP(MultMarkShown),
         QVK_KEEP(OwnAreaCode),
         // entry/MainWindowState.h (multiplier marks)
         QVK_KEEP(MultColumnsOn),

@@ -178,6 +178,8 @@ public:
     // Log store and contests.
     void SetDataBase(const QString& text);
     void GetScore(const QString& text);
+    // Whether the open log's score file is there and could be read whole.
+    bool ScoreFileRead();
     void SaveScore(const QString& text);
     // Writes the score line to the score file of the log at logPath (a file
     // name or a path): the log switch keeps the score of the log it leaves.
@@ -987,6 +989,13 @@ public:
     // "Recalculate all Points" and "Renumber All Records" (RRCA_Click,
     // "Recalculate Mult and Score", is declared with start-up's operations).
     void RePoints_Click();
+    // Scores every record of the log again as the entry screen scored it
+    // when it was entered, and shows the log's score: the pass of
+    // "Recalculate all Points" without its question. The whole-log rescan
+    // ends with it for a contest the rule book does not score, so that the
+    // score the rescan shows is the score the contacts got. False when the
+    // pass failed (said by a message).
+    bool RescoreEveryRecord(QStringList& notices);
     void RNM_Click();
     // On a log shared by several stations, shows the Results page and goes
     // back to the page shown, so both read the log afresh.
@@ -1407,6 +1416,9 @@ private:
     std::set<QString> settingsRead_;
 
     bool loadRunning_ = false;
+    // The log opened at start has contacts and no score file to show their
+    // score: the first activation scores them from the log.
+    bool scoreOwedAtStart_ = false;
     // The end was asked for from outside (a termination request): the close
     // asks no questions.
     bool endRequested_ = false;

@@ -1,6 +1,7 @@
 // The entry row's call field and exchange fields: how typing, Enter, the
 // space bar and the focus move the contact on.
 #include "contest/definitions/ContestState.h"
+#include "contest/definitions/EntryColumns.h"
 #include "contest/lookup/LookupState.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
@@ -541,7 +542,11 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
             if (!ECall->text().isEmpty() && (!HisRST->text().isEmpty() || AutoRSTOn)) {
                 if (AutoRSTOn)
                     PrevFieldInFocus = 7;
-                if (QLineEdit* next = ColField(PrevFieldInFocus))
+                QLineEdit* next = ColField(PrevFieldInFocus);
+                // A column the contest does not use hands over to the first one it uses.
+                if (next && !shown(next))
+                    next = ColField(contest::firstExchangeColumn());
+                if (next)
                     next->setFocus();
                 return;
             }
@@ -629,7 +634,17 @@ QLabel* InpScreen::ColCaption(int column) const
 namespace {
 
 // The field after the column in the row, or nullptr after Col12.
-int nextColumn(int column) { return column == 7 ? 10 : column == 10 ? 11 : column == 11 ? 12 : 0; }
+int columnAfter(int column) { return column == 7 ? 10 : column == 10 ? 11 : column == 11 ? 12 : 0; }
+
+// The next column the entry screen shows after the column, 0 after the
+// last one shown: a column the contest does not use is passed over.
+int nextShownColumn(const InpScreen& s, int column)
+{
+    for (int next = columnAfter(column); next != 0; next = columnAfter(next))
+        if (shown(s.ColField(next)))
+            return next;
+    return 0;
+}
 
 bool darcTen()
 {
@@ -663,13 +678,16 @@ void InpScreen::SuggestInColumn(int column, const QString& text)
 void InpScreen::Col_GotFocus(int column)
 {
     QLineEdit* f = ColField(column);
+    // The first column the contest uses (column 7 in most contests) is
+    // where the exchange starts.
+    const bool first = column == contest::firstExchangeColumn();
     try {
-        if (column == 7) {
+        if (first) {
             GridCounted = 0;
             if (CurBand.isEmpty())
                 ui::msgBox(QStringLiteral("The band is not set. Either double click on one of the bands total boxes or "
                                           "display the rig and set the band there."));
-            DigiTarget = 2;
+            DigiTarget = static_cast<int16_t>(column == 7 ? 2 : column == 10 ? 3 : column == 11 ? 4 : 5);
             if (!shown(EntryDot) && !shown(EntryDot1)) {
                 ui::msgBox(QStringLiteral("Select RUN or SandP"));
                 ECall->setFocus();
@@ -693,17 +711,17 @@ void InpScreen::Col_GotFocus(int column)
         } else {
             f->selectAll();
         }
-        if (column == 7) {
-            const bool a = (Col7->text().isEmpty() || ExchangeCopied) && FieldInFocus < 7;
+        if (first) {
+            const bool a = (f->text().isEmpty() || ExchangeCopied) && FieldInFocus < 7;
             const bool fromCall = a && !ClickFocus && !BackFromSendBox && CallFieldLeft && AutoRSTOn;
             const bool runWithoutReport = a && shown(EntryDot) && myRST->isHidden();
             if (fromCall || runWithoutReport) {
                 PrevFieldInFocus = 3;
-                FieldInFocus = 7;
+                FieldInFocus = static_cast<int16_t>(column);
                 TDBChange(7);
             }
             PrevFieldInFocus = 3;
-            FieldInFocus = 7;
+            FieldInFocus = static_cast<int16_t>(column);
             CallFieldLeft = 0;
             ExchangeCopied = 0;
             BackFromSendBox = 0;
@@ -766,8 +784,8 @@ void InpScreen::Col_KeyPress(int column, int& keyAscii)
         if (keyAscii == 32 && entry::spaceAdvances(column, ColCaption(column)->text(), NoSpaceAdvance != 0)) {
             keyAscii = 0;
             CallFieldLeft = 0;
-            const int next = column == 12 ? 0 : nextColumn(column);
-            if (next != 0 && shown(ColField(next)))
+            const int next = nextShownColumn(*this, column);
+            if (next != 0)
                 ColField(next)->setFocus();
             else
                 ECall->setFocus();
@@ -798,8 +816,8 @@ void InpScreen::Col_KeyPress(int column, int& keyAscii)
                 beep();
                 return;
             }
-            const int next = nextColumn(column);
-            const bool moveOn = next != 0 && shown(ColField(next)) && (column != 7 || !shown(EntryDot1));
+            const int next = nextShownColumn(*this, column);
+            const bool moveOn = next != 0 && (column != contest::firstExchangeColumn() || !shown(EntryDot1));
             if (moveOn)
                 ColField(next)->setFocus();
             else

@@ -6,6 +6,7 @@
 #include "entry/EntryRules.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
+#include "contest/definitions/EntryColumns.h"
 #include "rig/window/RIGform.h"
 #include "speech/SpeechState.h"
 #include "ui/Dialogs.h"
@@ -96,7 +97,7 @@ void InpScreen::HisRST_KeyPress(int& keyAscii)
         keyAscii = 0;
         LeftBySpace = -1;
         CallFieldLeft = 0;
-        (shown(myRST) ? myRST : Col7)->setFocus();
+        (shown(myRST) ? myRST : ColField(contest::firstExchangeColumn()))->setFocus();
         return;
     }
     PrevFieldInFocus = FieldInFocus;
@@ -116,7 +117,7 @@ void InpScreen::HisRST_KeyPress(int& keyAscii)
         if (!HisRST->text().isEmpty()) {
             if (shown(EntryDot))
                 TDBChange(5);
-            (shown(myRST) ? myRST : Col7)->setFocus();
+            (shown(myRST) ? myRST : ColField(contest::firstExchangeColumn()))->setFocus();
         } else if (!BackFromSendBox && !ClickFocus && CallFieldLeft) {
             TDBChange(7);
         }
@@ -134,7 +135,7 @@ void InpScreen::MyRST_KeyPress(int& keyAscii)
         keyAscii = 0;
         LeftBySpace = -1;
         CallFieldLeft = 0;
-        Col7->setFocus();
+        ColField(contest::firstExchangeColumn())->setFocus();
         return;
     }
     if (keyAscii == 27 && VariWindowShown) {
@@ -150,7 +151,7 @@ void InpScreen::MyRST_KeyPress(int& keyAscii)
         stopSending();
     if (keyAscii == 13) {
         if (!myRST->text().isEmpty())
-            Col7->setFocus();
+            ColField(contest::firstExchangeColumn())->setFocus();
         else if (!BackFromSendBox && !ClickFocus && CallFieldLeft)
             TDBChange(7);
         return;

@@ -4,6 +4,7 @@
 #include "entry/Sequencer.h"
 
 #include "contest/definitions/ContestState.h"
+#include "contest/definitions/EntryColumns.h"
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/startup/StartupState.h"
@@ -503,9 +504,13 @@ void upperCase(Field f, SeqHost& h)
 }
 
 // The confirmation of a column; false when the call ends without the common end.
+// The first column the contest uses (column 7 in most contests) starts the
+// exchange: it must hold something, the contact is counted there, and the
+// contact is stored only with it filled.
 Flow confirmColumn(int column, const Messages& m, SeqHost& h)
 {
     const Field field = fieldOf(column);
+    const int first = contest::firstExchangeColumn();
     EntryColumn = static_cast<int16_t>(column);
     if (AdvanceCol == column)
         h.findPre(QStringLiteral(" "));
@@ -518,7 +523,7 @@ Flow confirmColumn(int column, const Messages& m, SeqHost& h)
     // received, and the Cabrillo line gives it to the sponsor as sent.
 
     const bool active = EntryActive && !ClickFocus;
-    if (!active && column == 7)
+    if (!active && column == first)
         return Flow::Stopped;
     if (!active && column == 10) {
         if (!h.text(Field::Col11).isEmpty() && h.ticked(Box::Rtty)) {
@@ -530,14 +535,14 @@ Flow confirmColumn(int column, const Messages& m, SeqHost& h)
     }
 
     if (columnUsed(column) && active) {
-        if (column == 7 && h.text(field).isEmpty()) {
+        if (column == first && h.text(field).isEmpty()) {
             h.beep();
             return Flow::Stopped;
         }
         upperCase(field, h);
-        if (GridHF && (column != 7 || !practising(h)))
+        if (GridHF && (column != first || !practising(h)))
             h.findPre(QStringLiteral(" "));
-        if (column == 7) {
+        if (column == first) {
             h.countContact();
             QsoCols[9] = QStringLiteral("0");
             if (WorkingDupe)
@@ -564,17 +569,15 @@ Flow confirmColumn(int column, const Messages& m, SeqHost& h)
         if (!keepSelection)
             h.selectAll(next);
     };
-    if (column == 7) {
-        if (Col10A) {
-            upperCase(Field::Col7, h);
-            if (FieldInFocus != 11)
-                moveTo(Field::Col10);
-        } else if (Col11A) {
-            upperCase(Field::Col7, h);
-            moveTo(Field::Col11);
+    // On to the next column the contest uses.
+    if (const int next = contest::nextExchangeColumn(column); next != 0) {
+        if (column == first) {
+            upperCase(field, h);
+            if (next != 10 || FieldInFocus != 11)
+                moveTo(fieldOf(next));
+        } else if (AdvanceCol != column) {
+            moveTo(fieldOf(next));
         }
-    } else if ((column == 10 || column == 11) && AdvanceCol != column) {
-        moveTo(column == 10 ? Field::Col11 : Field::Col12);
     }
 
     if (AdvanceCol == column) {
@@ -582,7 +585,7 @@ Flow confirmColumn(int column, const Messages& m, SeqHost& h)
             h.checkMoreS();
             h.calcIt(MessageText);
         }
-        if (!h.text(Field::Call).isEmpty() && !h.text(Field::HisRst).isEmpty() && !h.text(Field::Col7).isEmpty())
+        if (!h.text(Field::Call).isEmpty() && !h.text(Field::HisRst).isEmpty() && !h.text(fieldOf(first)).isEmpty())
             h.saveIt();
     }
     return Flow::On;

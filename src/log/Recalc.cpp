@@ -53,8 +53,8 @@ void reportMissing(const QString& call)
     ++RedoErrorCount;
 }
 
-// Whether every shown exchange column of the record has a value; the first
-// one without is reported.
+// Whether every shown exchange column of the record has a value; a record
+// with one that has none is reported.
 bool exchangeComplete(const Record& r, Host& host)
 {
     for (size_t i = 0; i < ExchangeColumns.size(); ++i) {
@@ -378,8 +378,10 @@ Result run(const QString& logPath, const std::array<QString, 4>& exchangeFields,
                 }
                 const Record r = recordOf(rs, at, nr, call, prefix);
                 RecalcNR = r.nr;
-                if (!exchangeComplete(r, host))
-                    continue;
+                // A record missing part of its exchange is listed in the
+                // error file and scored as the save scored it: it stays a
+                // contact of the log.
+                exchangeComplete(r, host);
                 const logstore::FieldWrites writes = host.score(r);
                 const std::vector<bool>& kept = unchanged.of(rs.bookmark(), writes);
                 // A later write to a field replaces an earlier one: once a

@@ -6,6 +6,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/lookup/PrefixTable.h"
 #include "contest/lookup/StoredContactLookup.h"
+#include "contest/rescan/Rescan.h"
 #include "contest/rescan/RescanPassTests.h"
 #include "log/ContactFields.h"
 #include "log/ContestColumns.h"
@@ -695,7 +696,9 @@ void Kestrion::ClearRunningScore()
                        &PhraseLetters, &MultMarkCall})
         s->clear();
     MultMarkTotal = 0;
-    MultTotal = 0;
+    MultMarkShown = 0;
+    // As the rescan and a contest chosen start it.
+    MultTotal = rescan::multiplierTotalAtStart(ContestCombo->Text());
     RuleBookTally.clear();
 }
 
@@ -720,11 +723,8 @@ void Kestrion::ClearScoreLine()
             box->clear();
 }
 
-void Kestrion::RePoints_Click()
+bool Kestrion::RescoreEveryRecord(QStringList& notices)
 {
-    RecalcPosition = 1;
-    if (ui::msgBox(QStringLiteral("Are you sure you want to refigure all points"), ui::vbYesNo) != ui::vbYes)
-        return;
     // The pass scores the records; the entry screen only lends its contest
     // layout and rule procedures, and keeps the operator's contact.
     InpScreen* entry = ui::form<InpScreen>();
@@ -745,7 +745,6 @@ void Kestrion::RePoints_Click()
         GridRefreshOff = 0;
     };
 
-    QStringList notices;
     try {
         ClearScoreLine();
         SendBox->clear();
@@ -765,10 +764,24 @@ void Kestrion::RePoints_Click()
         }
     } catch (const std::exception&) {
         failed();
-        return;
+        return false;
     }
     RecalcRunning = 0;
     SendBox->clear();
+    // The boxes show the log's score, which no contact being entered owns:
+    // the next contact's multiplier mark counts what it adds to them.
+    MultGain = 0;
+    return true;
+}
+
+void Kestrion::RePoints_Click()
+{
+    RecalcPosition = 1;
+    if (ui::msgBox(QStringLiteral("Are you sure you want to refigure all points"), ui::vbYesNo) != ui::vbYes)
+        return;
+    QStringList notices;
+    if (!RescoreEveryRecord(notices))
+        return;
 
     // The points are rescored: the rescan that follows leaves bonus points
     // as the pass made them.

@@ -248,6 +248,21 @@ protected:
         processSetUp();
         start();
     }
+    // Each record's score as the log keeps it: call, band, points, dupe
+    // mark and multiplier mark.
+    QStringList scoredRecords() const
+    {
+        QStringList out;
+        platform::Database db(QStringLiteral("W1XYZ.LG"), platform::OpenOptions{.readOnly = true});
+        db.forEachRow(QStringLiteral("SELECT NR, Call, Band, pts, Dupe, Multiplier FROM LOG ORDER BY NR"), {},
+                      [&](const QVariantList& row) {
+                          QStringList fields;
+                          for (const QVariant& v : row)
+                              fields << conv::Nz(v).trimmed();
+                          out << fields.join(u' ');
+                      });
+        return out;
+    }
     int records() const
     {
         platform::Database db(QStringLiteral("W1XYZ.LG"), platform::OpenOptions{.readOnly = true});
@@ -280,9 +295,29 @@ protected:
 
 void PrintTo(const std::string& name, std::ostream* os) { *os << name; }
 
-TEST_P(EveryContestTest, DISABLED_LiveRescoredAndStartedAgainGiveOneScore)
+// Contests whose paths still differ, each with what differs.
+const QMap<QString, const char*>& pendingContests()
+{
+    static const QMap<QString, const char*> pending{
+        {QStringLiteral("Autumn Sprint"), "being mended"},
+        {QStringLiteral("RSGB Commonwealth Contest"), "being mended"},
+        {QStringLiteral("U.S. Counties QSO Party"), "being mended"},
+        {QStringLiteral("ARRL School Club Roundup"), "being mended"},
+        {QStringLiteral("ANARTS WW RTTY Contest"), "being mended"},
+        {QStringLiteral("DL-DX RTTY Contest"), "being mended"},
+        {QStringLiteral("SL Contest"), "being mended"},
+        {QStringLiteral("50MHz Open Cumulative Contest"), "being mended"},
+        {QStringLiteral("Portuguese Navy Contest"), "being mended"},
+        {QStringLiteral("Open Ukraine RTTY Championship"), "being mended"},
+    };
+    return pending;
+}
+
+TEST_P(EveryContestTest, LiveRescoredAndStartedAgainGiveOneScore)
 {
     const QString contest = QString::fromStdString(GetParam());
+    if (const char* why = pendingContests().value(contest))
+        GTEST_SKIP() << why;
     start();
     k->ContestCombo->setText(contest);
     k->ContestCombo_LostFocus();
@@ -318,6 +353,7 @@ TEST_P(EveryContestTest, DISABLED_LiveRescoredAndStartedAgainGiveOneScore)
     EXPECT_TRUE(stuck.isEmpty()) << stuck.join(u'\n').toStdString();
     EXPECT_EQ(records(), int(plan.size()));
     const std::string live = scoreBoxes(k);
+    const QStringList stored = scoredRecords();
 
     // Every record is scored: none is refused (the question that offers
     // the error file is no dialog the test expects).
@@ -326,6 +362,15 @@ TEST_P(EveryContestTest, DISABLED_LiveRescoredAndStartedAgainGiveOneScore)
     const std::string rescored = scoreBoxes(k);
     EXPECT_FALSE(QFile::exists(QStringLiteral("REDOPOINTS.ERR")))
         << "Recalculate all Points refused records:\n" << readFile(QStringLiteral("REDOPOINTS.ERR")).toStdString();
+    // Each record keeps what the save gave it.
+    const QStringList rescoredRecords = scoredRecords();
+    ASSERT_EQ(rescoredRecords.size(), stored.size());
+    QStringList changed;
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        if (rescoredRecords[i] != stored[i])
+            changed << stored[i] + QStringLiteral("  ->  ") + rescoredRecords[i];
+    EXPECT_TRUE(changed.isEmpty()) << "records Recalculate all Points changed (nr call band pts dupe mult):\n"
+                                   << changed.join(u'\n').toStdString();
 
     dialogs_->answer(ui::vbYes);
     dialogs_->answer(ui::vbYes);

@@ -157,18 +157,23 @@ TEST_F(RecalcTest, MissingExchangeIsListedOncePerRecordAndAFreshPassStartsTheFil
     add(4, "K4DDD", "4", "D");
     FakeHost h;
     const recalc::Result r = recalc::run(QStringLiteral("TEST.LG"), fields, h);
-    EXPECT_EQ(r.rescored, 2);
+    // A record with missing data is listed, and scored all the same: it is
+    // a contact of the log as the save stored it.
+    EXPECT_EQ(r.rescored, 4);
     EXPECT_EQ(RedoErrorCount, 2);
     EXPECT_EQ(RedoErrorList, QLatin1String("@2^@3^"));
     EXPECT_EQ(QString::fromLatin1(readFile(QStringLiteral("REDOPOINTS.ERR"))),
               QLatin1String("2 K2BBB has missing or invalid data\n3 K3CCC has missing or invalid data\n"));
-    // A record with missing data keeps what it holds.
-    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("K"), QString(), QString(), QStringLiteral("K")}));
-    // A column the contest does not show is not needed.
+    EXPECT_EQ(stored("Entity"), (QStringList{QStringLiteral("K"), QStringLiteral("K"), QStringLiteral("K"),
+                                             QStringLiteral("K")}));
+    // A column the contest does not show is not needed: nothing is listed.
+    RedoErrorCount = 0;
+    RedoErrorList.clear();
     FakeHost oneColumn;
     oneColumn.shown = {7};
     recalc::run(QStringLiteral("TEST.LG"), fields, oneColumn);
-    EXPECT_EQ(oneColumn.scored.size(), 3);
+    EXPECT_EQ(oneColumn.scored.size(), 4);
+    EXPECT_EQ(RedoErrorCount, 1);
 
     // A second pass with one error replaces the file.
     platform::Database db(QStringLiteral("TEST.LG"));

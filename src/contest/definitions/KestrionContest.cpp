@@ -330,6 +330,7 @@ contest::EntryColumns contest::entryColumnsOf(Kestrion& k)
     in.labels = {Col7Label, Col8Label, Col9Label, Col10Label, Col11Label, Col12Label};
     in.fields = {Col7Field, Col8Field, Col9Field, Col10Field, Col11Field, Col12Field};
     in.advanceCol = AdvanceCol;
+    in.included = {Col7A != 0, Col10A != 0, Col11A != 0, Col12A != 0};
     in.putCell = PutCell;
     in.contestName = k.ContestCombo->Text();
     in.autoFillFromSpot = AutoFillFromSpot != 0;
@@ -350,6 +351,7 @@ void contest::showEntryColumns(InpScreen& entry, const contest::EntryColumns& la
         field->setVisible(*on);
         caption->setVisible(*on);
     };
+    show(entry.Col7, entry.Col7Caption, layout.show7);
     show(entry.Col10, entry.Col10Caption, layout.show10);
     show(entry.Col11, entry.Col11Caption, layout.show11);
     show(entry.Col12, entry.Col12Caption, layout.show12);

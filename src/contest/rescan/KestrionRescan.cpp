@@ -217,4 +217,23 @@ void Kestrion::ContestInit(const QString& text)
     WindowHost host(*this);
     QString msg = text;
     rescan::run(host, msg);
+    // The walk counts from what the records hold; the score of the contacts
+    // is what their scoring gives them, contact by contact, as the entry
+    // screen gave it when they were entered: a contest loaded from its
+    // record scores the log again that way. A contest of the rule book was
+    // scored by its rules in the walk; a walk that only read the boxes, one
+    // that was broken off, one of the call-book fill, and a contest without
+    // a record (whose rules are only what the boxes were given) leave the
+    // score as the walk left it.
+    const bool wholeWalk = text != QLatin1String("DBONLY") && text != QLatin1String(rescan::kReadOnly) &&
+                           !RescanInterrupted && !FillAddressMode;
+    const bool definitionLoaded =
+        !LoadedContest.trimmed().isEmpty() &&
+        LoadedContest.trimmed().compare(ContestCombo->Text().trimmed(), Qt::CaseInsensitive) == 0;
+    if (wholeWalk && definitionLoaded &&
+        rulebook::activeRules(ContestCombo->Text(), UsingDataBase->text()).contest == rulebook::Contest::None &&
+        LastContactNumber() > 0) {
+        QStringList notices;
+        RescoreEveryRecord(notices);
+    }
 }

@@ -23,12 +23,8 @@
 #include <exception>
 
 namespace rescan {
-namespace {
 
-const QString kEsc = QStringLiteral("ESC");
-
-// Contests whose multiplier count starts from 0 rather than 1.
-bool startsFromNoMultiplier(const QString& name)
+double multiplierTotalAtStart(const QString& contestName)
 {
     static const QStringList names{
         QStringLiteral("CQ DX Marathon"),          QStringLiteral("CQ World Wide DX Contest"),
@@ -37,8 +33,12 @@ bool startsFromNoMultiplier(const QString& name)
         QStringLiteral("World Wide Iron Ham Contest"), QStringLiteral("World-Wide S. A. CW Contest"),
         QStringLiteral("WWSA CW Contest"),
     };
-    return names.contains(name);
+    return names.contains(contestName) ? 0 : 1;
 }
+
+namespace {
+
+const QString kEsc = QStringLiteral("ESC");
 
 double val(Host& h, Box b) { return conv::Val(h.box(b)); }
 
@@ -137,6 +137,7 @@ void resetBoxes(Host& h)
     h.clearContTotals();
     h.setBox(Box::TotalMult, zero);
     MultMarkTotal = 0;
+    MultMarkShown = 0;
     MultMarkCall.clear();
     if (NoMult)
         h.setBox(Box::TotalMult, QStringLiteral(" 1"));
@@ -524,7 +525,7 @@ void run(Host& h, QString& msg)
     std::shared_ptr<platform::Recordset> rs;
     Book book;
     try {
-        MultTotal = startsFromNoMultiplier(f.contestName) ? 0 : 1;
+        MultTotal = multiplierTotalAtStart(f.contestName);
         // A run without the record loop scores from the boxes as they stand:
         // the multiplier total is the one the box shows, as a full run leaves
         // it; from the start value alone a log opened again, or a saved

@@ -18,6 +18,11 @@ class Recordset;
 
 namespace rescan {
 
+// The multiplier total a score starts from before its first contact: 1
+// (a contest whose contacts count no multiplier scores its points), 0 for
+// the contests that count every multiplier from the first.
+double multiplierTotalAtStart(const QString& contestName);
+
 // The read-only argument: rescans without writing a record.
 inline constexpr const char* kReadOnly = "READONLY";
 

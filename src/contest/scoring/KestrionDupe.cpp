@@ -43,7 +43,9 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     InpScreen* entry = ui::isLoaded<InpScreen>() ? ui::form<InpScreen>() : nullptr;
     if (entry) {
         q.entryShown = entry->isVisible();
-        q.entryCall = entry->ECall->text();
+        // A record being scored again is tested by its own call, not by the
+        // call the operator has on the entry screen.
+        q.entryCall = RecalcRunning ? QsoCols[4] : entry->ECall->text();
         q.col10Visible = entry->Col10->isVisible();
         q.col11Visible = entry->Col11->isVisible();
         q.col12Visible = entry->Col12->isVisible();

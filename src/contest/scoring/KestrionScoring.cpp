@@ -26,6 +26,7 @@
 
 #include <optional>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -125,8 +126,17 @@ void Kestrion::GetScore(const QString& text)
     Bonus->setText(v.bonus);
     WorkedCQZones = v.workedZones;
     WorkedContinents = v.workedContinents;
+    // The boxes filled from the file are no contact's: the next contact's
+    // multiplier mark counts only what it adds.
+    MultGain = 0;
     if (r.outcome == scorefile::ReadOutcome::Failed)
         ui::msgBox(r.error);
+}
+
+bool Kestrion::ScoreFileRead()
+{
+    const QString path = scorePath(*this);
+    return !path.isEmpty() && scorefile::read(path).outcome == scorefile::ReadOutcome::Read;
 }
 
 // Writes the score file whole; a failure leaves the previous file and is
@@ -260,11 +270,13 @@ totalscore::State scoreState(const Kestrion& k)
 
 void Kestrion::TotalMult_Change()
 {
-    registry::MarkState s{MultMarkCall, MultMarkTotal, MultGain, MultTotal};
+    registry::MarkState s{MultMarkCall, MultMarkTotal, MultMarkShown, MultGain, MultTotal};
     registry::totalMultChanged(s, QsoCols[4], conv::Val(TotalMult->text()));
     MultMarkCall = s.lastCall;
     MultMarkTotal = s.previousTotal;
-    MultGain = s.gain;
+    MultMarkShown = s.shown;
+    // A contest without multipliers shows 1 in the box: no contact adds one.
+    MultGain = NoMult ? int16_t(0) : s.gain;
     MultTotal = s.multTotal;
 }
 

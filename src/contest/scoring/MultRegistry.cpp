@@ -135,13 +135,16 @@ void clearWorked()
 
 void totalMultChanged(MarkState& s, const QString& call, double boxValue)
 {
+    // A change for another call starts that contact: its multipliers are
+    // counted from the total the box showed before it.
     if (call != s.lastCall) {
         s.lastCall = call;
-        const double diff = boxValue - s.previousTotal;
-        if (diff < 30000)
-            s.gain = static_cast<int16_t>(std::clamp(std::nearbyint(diff), -32768.0, 32767.0));
-        s.previousTotal = boxValue > 0 ? boxValue : 0;
+        s.previousTotal = s.shown > 0 ? s.shown : 0;
     }
+    const double diff = boxValue - s.previousTotal;
+    if (diff < 30000)
+        s.gain = static_cast<int16_t>(std::clamp(std::nearbyint(diff), -32768.0, 32767.0));
+    s.shown = boxValue;
     if (boxValue > 0)
         s.multTotal = boxValue;
 }

@@ -70,14 +70,16 @@ QString missingListTail();
 // switch never carries the previous log's worked keys into the new one.
 void clearWorked();
 
-// The multiplier mark of the total-multipliers box: each time the call of the
-// contact at hand differs from the call of the previous change, the gain is
-// the new total less the total remembered then (only below 30000), and the
-// new total is remembered. A box above 0 is the formula's multiplier count.
+// The multiplier mark of the total-multipliers box: the multipliers the
+// contact at hand adds. A change of the box for another call than the
+// previous change's starts that contact, from the total the box showed
+// before it; at every change the gain is the new total less that total
+// (only below 30000). A box above 0 is the formula's multiplier count.
 struct MarkState
 {
     QString lastCall;
-    double previousTotal = 0;
+    double previousTotal = 0; // the total before the contact at hand
+    double shown = 0;         // the box as the last change left it
     int16_t gain = 0;
     double multTotal = 1;
 };

@@ -50,9 +50,11 @@ inline bool SpotTestActive = false;
 // Worked second prefixes (LOG field NPrefix), in the form of WorkedMults.
 inline QString WorkedNPrefixes;
 // The total-multipliers box's change handler: the call of the contact at hand
-// at its previous run and the total it remembered then.
+// at its previous run, the total before that contact, and the box as the
+// last change left it.
 inline QString MultMarkCall;
 inline double MultMarkTotal = 0;
+inline double MultMarkShown = 0;
 // The own call's country tag and first digit (W1, JA7 ...), set by
 // Kestrion.FindMyCountry.
 inline QString OwnAreaCode;

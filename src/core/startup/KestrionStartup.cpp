@@ -424,6 +424,10 @@ void Kestrion::StartServices()
     // (perhaps written by an earlier version, which kept the last number
     // there) says.
     skipOnError([&] { ShowContactCount(); });
+    // A log with contacts but without a score file that could be read (it
+    // was removed, or the log was copied in alone) shows its score from its
+    // contacts once the start has loaded its contest.
+    skipOnError([&] { scoreOwedAtStart_ = conv::Val(CCount->text()) > 0 && !ScoreFileRead(); });
     // L-33: the callbook library.
     skipOnError([&] {
         int r = QRZInit(QString());
@@ -440,10 +444,17 @@ void Kestrion::StartServices()
     // is the band of the contacts until a rig or the operator names
     // another; 20 m when it names none.
     skipOnError([&] { GetSet(QString()); });
-    // The score file gave the score boxes; with the contest now loaded, a
-    // contest of the rule book shows its line of the log, with what its
-    // multipliers are.
-    skipOnError([&] { rulebook::followLog(*this); });
+    if (scoreOwedAtStart_) {
+        // No score file: the log's contacts are scored now, by the contest
+        // just loaded.
+        scoreOwedAtStart_ = false;
+        skipOnError([&] { ContestInit(QString()); });
+    } else {
+        // The score file gave the score boxes; with the contest now loaded,
+        // a contest of the rule book shows its line of the log, with what
+        // its multipliers are.
+        skipOnError([&] { rulebook::followLog(*this); });
+    }
     const bands::Choice band = bands::choose(CurBand);
     CurBand = band.band.isEmpty() ? QStringLiteral("20") : band.band;
     CurrentFreq = band.band.isEmpty() ? QStringLiteral("14000") : band.frequency;

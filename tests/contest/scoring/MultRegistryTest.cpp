@@ -153,10 +153,11 @@ TEST(MultRegistry, MarkOfTheTotalMultipliersBox)
     } rows[] = {
         {"W1AW", 2, 2, 2},   // a record that added two multipliers
         {"K2XX", 2, 0, 2},   // the next adds none
-        {"N3A", 3, 1, 3},    // same call twice, each adding one:
-        {"N3A", 4, 1, 4},    //   the second change keeps the first gain
-        {"K4B", 5, 2, 5},    //   the next other call that adds one gets 2
+        {"N3A", 3, 1, 3},    // one contact that adds two, one at a time:
+        {"N3A", 4, 2, 4},    //   its mark counts both
+        {"K4B", 5, 1, 5},    // the next adds one, and its mark says one
         {"K5C", 0, -5, 5},   // a box that drops to 0 keeps the formula's count
+        {"K6D", 1, 1, 1},    // counted from the box as it stood
     };
     registry::MarkState s;
     for (const auto& r : rows) {

@@ -17,6 +17,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPointer>
@@ -113,6 +114,7 @@ void NewContestF::FillIt(const QString& text)
     (void)text;
     Text1->clear();
     const QString contestName = ContestCombo->Text();
+    proposedFor_ = contestName;
     ui::form<Kestrion>()->ContestCombo->setText(contestName);
     QString base;
     for (const QChar c : contestName)
@@ -187,6 +189,14 @@ void NewContestF::Command1_Click()
     ui::DoEvents();
     if (!self)
         return;
+    // The new log holds its contest from the start, so that it opens with
+    // that contest also before its first contact.
+    try {
+        platform::Database log(platform::resolveCase(k->UsingDataBase->text()));
+        logdb::keepContestStamp(log, k->ContestCombo->Text() + u'@' + k->Operator->text().left(1), false);
+    } catch (const platform::RuntimeError&) {
+        // A log that cannot be written gets its stamp with its first contact.
+    }
     HandedOver = true;
     k->GetIt(QString());
     k->ContSetup(QString());
@@ -237,6 +247,20 @@ void NewContestF::ContestCombo_Click()
     FillIt(QString());
 }
 
+bool NewContestF::TakeListedContest()
+{
+    const int at = ContestCombo->findText(ContestCombo->Text().trimmed(), Qt::MatchFixedString);
+    if (at < 0)
+        return false;
+    const QString contest = ContestCombo->itemText(at);
+    if (ContestCombo->Text() != contest)
+        ContestCombo->setText(contest);
+    // A name the operator typed for the contest already proposed stays.
+    if (proposedFor_ != contest)
+        ContestCombo_Click();
+    return true;
+}
+
 void NewContestF::ContestCombo_GotFocus()
 {
     if (SpeechOn)
@@ -263,6 +287,12 @@ bool NewContestF::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Continue makes the log of the contest the list names: one it
+            // does not name makes none.
+            if (watched == ContestCombo && !TakeListedContest()) {
+                QApplication::beep();
+                return true;
+            }
             QMetaObject::invokeMethod(this, &NewContestF::Command1_Click, Qt::QueuedConnection);
             return true;
         }

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr double White = 0xFFFFFF;
+constexpr double PanelLookWhite = 0xFFFFFF;
 
-QRect twips(int left, int top, int width, int height)
+QRect panelLookTwips(int left, int top, int width, int height)
 {
     return {ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(height)};
 }
@@ -73,9 +73,9 @@ void RIGform::buildLook()
         auto* tick = new ui::Label(Panel);
         tick->setObjectName(QStringLiteral("Label6_%1").arg(i));
         tick->setAccessibleName(QStringLiteral("Band chart tick %1").arg(i));
-        tick->setGeometry(twips(200, 3450, 15, 150));
-        rigpanel::setBack(tick, White);
-        rigpanel::setFore(tick, White);
+        tick->setGeometry(panelLookTwips(200, 3450, 15, 150));
+        rigpanel::setBack(tick, PanelLookWhite);
+        rigpanel::setFore(tick, PanelLookWhite);
         tick->setVisible(i == 0);
         Label6[i] = tick;
     }
@@ -83,48 +83,48 @@ void RIGform::buildLook()
     Shape1 = new QFrame(Panel);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setAccessibleName(QStringLiteral("Display"));
-    Shape1->setGeometry(twips(2655, 30, 3570, 1110));
+    Shape1->setGeometry(panelLookTwips(2655, 30, 3570, 1110));
     Shape4 = new QFrame(Panel);
     Shape4->setObjectName(QStringLiteral("Shape4"));
     Shape4->setAccessibleName(QStringLiteral("Clock display"));
     // The clock's strip lies right of the port-slot ring, so the slot
     // numbers stay readable when the display is lit.
-    Shape4->setGeometry(twips(1200, 1110, 1455, 300));
+    Shape4->setGeometry(panelLookTwips(1200, 1110, 1455, 300));
     for (QFrame* s : {Shape4, Shape1})
         s->stackUnder(FreqDisp);
     Label3 = new ui::Label(QStringLiteral("GMT:"), Panel);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setAccessibleName(QStringLiteral("GMT"));
-    Label3->setGeometry(twips(1230, 1140, 450, 240));
-    RIGGMT->setGeometry(twips(1680, 1140, 960, 240));
+    Label3->setGeometry(panelLookTwips(1230, 1140, 450, 240));
+    RIGGMT->setGeometry(panelLookTwips(1680, 1140, 960, 240));
     RIGGMT->raise();
     Label4 = new ui::Label(QStringLiteral("TO"), Panel);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAccessibleName(QStringLiteral("To"));
-    Label4->setGeometry(twips(7050, 3690, 270, 195));
+    Label4->setGeometry(panelLookTwips(7050, 3690, 270, 195));
     // The knob's dot and its shadow.
-    Shape12 = circle(Panel, QStringLiteral("Shape12"), QStringLiteral("Knob shadow"), twips(4920, 2070, 300, 300),
+    Shape12 = circle(Panel, QStringLiteral("Shape12"), QStringLiteral("Knob shadow"), panelLookTwips(4920, 2070, 300, 300),
                      QStringLiteral("#202020"));
     Shape15 = circle(Panel, QStringLiteral("Shape15"), QStringLiteral("Knob dot"),
-                     twips(KnobDotRing[0][1], KnobDotRing[0][0], 300, 300), QStringLiteral("#c0c0c0"));
+                     panelLookTwips(KnobDotRing[0][1], KnobDotRing[0][0], 300, 300), QStringLiteral("#c0c0c0"));
     Shape12->raise();
     Shape15->raise();
     // The white lines: under the display, round the meter and over the chart.
-    const QRect lines[6] = {twips(2655, 1155, 3570, 15), twips(6255, 30, 15, 1050),  twips(6255, 1080, 2025, 15),
-                            twips(60, 3420, 8190, 15),   twips(4335, 1155, 15, 1665), twips(60, 2100, 4260, 15)};
+    const QRect lines[6] = {panelLookTwips(2655, 1155, 3570, 15), panelLookTwips(6255, 30, 15, 1050),  panelLookTwips(6255, 1080, 2025, 15),
+                            panelLookTwips(60, 3420, 8190, 15),   panelLookTwips(4335, 1155, 15, 1665), panelLookTwips(60, 2100, 4260, 15)};
     for (int n = 7; n <= 12; ++n) {
         auto* l = new QFrame(Panel);
         l->setObjectName(QStringLiteral("Line%1").arg(n));
         ui::markDecoration(l);
         l->setAccessibleName(QStringLiteral("Line"));
         l->setGeometry(lines[n - 7]);
-        rigpanel::setBack(l, White);
+        rigpanel::setBack(l, PanelLookWhite);
         Line[static_cast<size_t>(n)] = l;
     }
     Picture8 = new ui::PictureBox(Panel);
     Picture8->setObjectName(QStringLiteral("Picture8"));
     Picture8->setAccessibleName(QStringLiteral("Caption picture"));
-    Picture8->setGeometry(twips(0, 0, 1200, 300));
+    Picture8->setGeometry(panelLookTwips(0, 0, 1200, 300));
     Picture8->hide();
     // The dial marker is painted by the colour set from now on.
     Label5->setStyleSheet(QString());
@@ -152,13 +152,13 @@ void RIGform::SetBColor()
         each(xRig[static_cast<size_t>(n)], [n, &selected](ui::Label* x) {
             rigpanel::setBack(x, PanelBackColor);
             if (n <= 7 && x->palette().color(QPalette::WindowText) != selected)
-                rigpanel::setFore(x, White);
+                rigpanel::setFore(x, PanelLookWhite);
         });
     QWidget* plain[] = {Front, Label9, Label2, Label21, Label7[0], Label7[6], Label7[7], Text2, Text7, Text8, CWspeed};
     for (QWidget* w : plain)
         each(w, [](QWidget* c) {
             rigpanel::setBack(c, PanelBackColor);
-            rigpanel::setFore(c, White);
+            rigpanel::setFore(c, PanelLookWhite);
         });
     each(Label8, [](ui::Label* l) { rigpanel::setBack(l, PanelBackColor); });
     each(Label5, [](ui::Label* l) {
@@ -167,11 +167,11 @@ void RIGform::SetBColor()
     });
     for (size_t i = 1; i <= 400; ++i)
         each(Label6[i], [](ui::Label* l) {
-            rigpanel::setFore(l, White);
-            rigpanel::setBack(l, White);
+            rigpanel::setFore(l, PanelLookWhite);
+            rigpanel::setBack(l, PanelLookWhite);
         });
     for (int n = 7; n <= 12; ++n)
-        each(Line[static_cast<size_t>(n)], [](QFrame* l) { rigpanel::setBack(l, White); });
+        each(Line[static_cast<size_t>(n)], [](QFrame* l) { rigpanel::setBack(l, PanelLookWhite); });
 
     // Every button of the window: unlit in the set's colours; the link,
     // antenna, rig-number and FF keys keep their own look.

@@ -235,6 +235,17 @@ void NewContestF::Form_Unload(int& cancel)
         ui::unload<Directory>();
     if (!HandedOver) {
         Kestrion* k = ui::form<Kestrion>();
+        // No new contest is set up here (Quit, or a log that exists): the
+        // log in use keeps its own contest stamp.
+        ContestFromSetup = kFalse;
+        // The contest the proposal wrote into the main window's box is the
+        // contest loaded, with its messages and layout.
+        if (LoadedContest.trimmed().compare(k->ContestCombo->Text().trimmed(), Qt::CaseInsensitive) != 0)
+            k->ContestCombo_Choose();
+        // The Contest Log page, which New Contest left for the Functions
+        // page, comes back with its entry screen, laid out for the contest.
+        if (k->SSTab1->currentIndex() == 3)
+            k->SSTab1->setCurrentIndex(2);
         k->GetIt(QString());
         k->ContSetup(QString());
     }

@@ -308,6 +308,44 @@ TEST_F(ContestChoiceWalkTest, NewContestMakesTheLogOfTheContestChosen)
         expectSent(*c.contest);
     }
     EXPECT_EQ(dialogs.prompts(), QStringList(std::size(cases), QStringLiteral("Is this a Phone Contest ")));
+
+    // Quit after a contest was picked: that contest is the one loaded (its
+    // box says so), no log is made and the log in use keeps its contest.
+    SCOPED_TRACE("Quit");
+    qvktest::bringToFront(k);
+    qvktest::pickByKeys(k, k->FileMenu, {k->New, k->NewC});
+    NewContestF* chooser = ui::form<NewContestF>();
+    qvktest::bringToFront(chooser);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    pick(chooser->ContestCombo, QLatin1String(kIaru.contest), false);
+    clickIn(chooser->Command2);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::isLoaded<NewContestF>());
+    EXPECT_FALSE(exists(QStringLiteral("IARU HF WORLD CHAMPIONSHIP.LG")));
+    EXPECT_EQ(stampOf(QStringLiteral("ARRL NOVEMBER SWEEPSTAKES.LG")).toStdString(), "ARRL November Sweepstakes@C");
+    EXPECT_TRUE(ui::form<InpScreen>()->isVisible());
+    expectShown(k, kIaru);
+    expectSent(kIaru);
+
+    // A log name that exists: that log is opened again with its contest.
+    SCOPED_TRACE("an existing log");
+    qvktest::bringToFront(k);
+    qvktest::pickByKeys(k, k->FileMenu, {k->New, k->NewC});
+    chooser = ui::form<NewContestF>();
+    qvktest::bringToFront(chooser);
+    ASSERT_TRUE(chooser->Text1->hasFocus()) << focused();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("CQ WORLD WIDE DX CONTEST.LG");
+    dialogs.answer(ui::vbNo).answer(ui::vbOK);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::isLoaded<NewContestF>());
+    EXPECT_FALSE(ui::isLoaded<ContestS>());
+    EXPECT_EQ(dialogs.prompts().last().toStdString(), "This is not a new contest so I will retreive it.");
+    EXPECT_EQ(k->UsingDataBase->text().toStdString(), "CQ WORLD WIDE DX CONTEST.LG");
+    EXPECT_TRUE(ui::form<InpScreen>()->isVisible());
+    expectShown(k, kCqWw);
+    expectSent(kCqWw);
 }
 
 // A switch to a log of another contest with the "Log:" button: the entry

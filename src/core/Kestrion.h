@@ -228,6 +228,10 @@ public:
     void ContestCombo_Click();
     void ContestCombo_GotFocus();
     void ContestCombo_LostFocus();
+    // A contest chosen in the box, by Enter or a pick from its list: loaded
+    // at once, as leaving the box loads it, so that what the box shows is
+    // the contest loaded.
+    void ContestCombo_Choose();
     void ContTotal_DblClick(int index);
     void country_Click();
     void DispCountry_Change();
@@ -693,6 +697,11 @@ public:
     void RefreshCombo(const QString& text);
     // Loads the message set of the set key in Operator.
     void GetIt(const QString& text);
+    // Loads the current contest's message set of the mode the entry screen
+    // is in: the S&P set (key box Text6) while its S&P mark alone is shown,
+    // else the RUN set (Text1); the set key box and the definition boxes'
+    // colour are that set's afterwards.
+    void GetSetOfMode();
     // Paints the eight F-key definition boxes and the set key box.
     void ChangeCF2(uint32_t oleColor);
     // Saves the current set-up, and both message sets (voice "FILE SAVE").

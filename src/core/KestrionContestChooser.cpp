@@ -91,6 +91,10 @@ void Kestrion::bindContestChooser()
             total->installEventFilter(events);
     connect(ContestCombo, &ui::ComboBox::Change, this, [this] { ContestCombo_Change(); });
     connect(ContestCombo, &ui::ComboBox::Click, this, [this] { ContestCombo_Click(); });
+    // Enter in the box, or an item picked from its list by keys or mouse.
+    connect(ContestCombo, &QComboBox::activated, this, [this] { ContestCombo_Choose(); });
+    if (ContestCombo->lineEdit())
+        connect(ContestCombo->lineEdit(), &QLineEdit::returnPressed, this, [this] { ContestCombo_Choose(); });
     connect(DispCountry, &QLineEdit::textChanged, this, [this] { DispCountry_Change(); });
 
     QMenu* view = nullptr;
@@ -140,7 +144,7 @@ void Kestrion::ContestCombo_LostFocus()
     // on the air is the new contest's), and the log scored by its rules.
     if (another && LoadedContest.trimmed().compare(chosen, Qt::CaseInsensitive) == 0) {
         GetState(DAT);
-        GetIt(QString());
+        GetSetOfMode();
         registry::clearWorked();
         // A log of the contest is rescored; the score line of a contest of
         // the rule book counts any log by the rules of the contest chosen.
@@ -150,6 +154,20 @@ void Kestrion::ContestCombo_LostFocus()
         RescanDone = kTrue;
     }
     relabelFunctionButton(ContestCombo->Text());
+}
+
+void Kestrion::ContestCombo_Choose()
+{
+    // The contest the text names, as the list spells it ("CQ WORLD WIDE DX
+    // CONTEST" typed chooses "CQ World Wide DX Contest").
+    const QString typed = ContestCombo->Text().trimmed();
+    const int at = ContestCombo->findText(typed, Qt::MatchFixedString);
+    if (at >= 0 && ContestCombo->itemText(at) != ContestCombo->Text())
+        ContestCombo->setText(ContestCombo->itemText(at));
+    // Chosen already (Enter and the pick it makes are one choice).
+    if (LoadedContest.trimmed().compare(ContestCombo->Text().trimmed(), Qt::CaseInsensitive) == 0)
+        return;
+    ContestCombo_LostFocus();
 }
 
 void Kestrion::ContTotal_DblClick(int index)

@@ -124,8 +124,10 @@ void Kestrion::UsingDataBase_LostFocus()
     ui::unload<LCALL>();
     const bool switched = UseDB(MessageText);
     NewLogCreated = kFalse;
+    // The log's contest comes with the set of the mode its set-up shows,
+    // so that the marks, the F-key row and the title agree.
     if (switched)
-        Command11_Click(0);
+        GetSetOfMode();
 }
 
 void Kestrion::UsingDataBase_DblClick()

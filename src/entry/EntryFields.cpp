@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <array>
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -224,6 +225,25 @@ void digitalEscape(InpScreen* s)
 } // namespace
 
 void InpScreen::MessageSetCheck() { matchMessageSet(shown(EntryDot)); }
+
+void InpScreen::FollowMessageSet()
+{
+    Kestrion* k = mainWindow();
+    if (k == nullptr)
+        return;
+    std::array<QString, 8> definitions;
+    for (int i = 0; i < 8; ++i)
+        definitions[size_t(i)] = definitionText(i);
+    entry::EnterTitleInput in;
+    in.title = Caption();
+    in.entryStart = ECall->text().isEmpty();
+    in.runMark = shown(EntryDot);
+    in.searchMark = shown(EntryDot1);
+    in.definitions = definitions;
+    const QString title = entry::enterTitle(in);
+    if (title != Caption())
+        setCaption(title);
+}
 
 void InpScreen::wireEvents()
 {

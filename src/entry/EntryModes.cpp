@@ -120,6 +120,7 @@ void InpScreen::RunMode()
             return;
         }
         EntryDot1->hide();
+        FollowMessageSet();
         SpeechOn = SpeechSetting;
         setRadioLine(*k, 1);
         selectRadio(RunComPort);
@@ -182,6 +183,7 @@ void InpScreen::SearchandP()
     if (So2vMode)
         step([&] { ui::form<RIGform>()->VFOB_Click(); });
     EntryDot->hide();
+    FollowMessageSet();
     if (EntryInputSeen)
         SpeechOn = kFalse;
     TalkOnOff->setColorButtonUp(entry::SwitchOff);

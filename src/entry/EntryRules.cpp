@@ -201,4 +201,23 @@ QString quickHelpText()
     return lines.join(u'\n');
 }
 
+QString enterTitle(const EnterTitleInput& in)
+{
+    static const QString prefix = QStringLiteral("On Enter send F");
+    auto named = [&](int fKey) {
+        const size_t at = size_t(fKey - 2);
+        return prefix + QString::number(fKey) + u'-' + (at < in.definitions.size() ? in.definitions[at] : QString());
+    };
+    if (in.entryStart && in.runMark)
+        return named(9);
+    if (in.entryStart && in.searchMark)
+        return named(8);
+    if (!in.title.startsWith(prefix))
+        return in.title;
+    const qsizetype dash = in.title.indexOf(u'-', prefix.size());
+    bool ok = false;
+    const int fKey = dash > prefix.size() ? in.title.mid(prefix.size(), dash - prefix.size()).toInt(&ok) : 0;
+    return ok && fKey >= 2 && fKey <= 9 ? named(fKey) : in.title;
+}
+
 } // namespace entry

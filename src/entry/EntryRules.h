@@ -93,4 +93,20 @@ std::span<const Shift> largeFieldShifts();
 // The lines of the quick help, joined by line feeds.
 QString quickHelpText();
 
+// The entry screen's title, which tells what Enter sends, once the message
+// set changed (another contest, mode or key): at the start of an entry (the
+// call field empty) the RUN mark names F9 and the S&P mark F8, as the call
+// field's focus does; later in an entry the key the title names is kept,
+// shown with its new definition. Any other title stays. `definitions` are
+// the F-key definitions F2 to F9 as the main window's boxes hold them.
+struct EnterTitleInput
+{
+    QString title;
+    bool entryStart = true;
+    bool runMark = false;
+    bool searchMark = false;
+    std::span<const QString> definitions;
+};
+QString enterTitle(const EnterTitleInput& in);
+
 } // namespace entry

@@ -256,6 +256,9 @@ public:
 
     // The message set of the mode shown is loaded when the main window holds the other one.
     void MessageSetCheck();
+    // The title follows the message set the main window holds now
+    // (entry::enterTitle): it says what Enter sends in this contest.
+    void FollowMessageSet();
 
     // The space key moved the cursor out of the call field.
     int16_t LeftBySpace = 0;

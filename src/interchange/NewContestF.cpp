@@ -17,6 +17,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPointer>
@@ -113,6 +114,7 @@ void NewContestF::FillIt(const QString& text)
     (void)text;
     Text1->clear();
     const QString contestName = ContestCombo->Text();
+    proposedFor_ = contestName;
     ui::form<Kestrion>()->ContestCombo->setText(contestName);
     QString base;
     for (const QChar c : contestName)
@@ -187,6 +189,14 @@ void NewContestF::Command1_Click()
     ui::DoEvents();
     if (!self)
         return;
+    // The new log holds its contest from the start, so that it opens with
+    // that contest also before its first contact.
+    try {
+        platform::Database log(platform::resolveCase(k->UsingDataBase->text()));
+        logdb::keepContestStamp(log, k->ContestCombo->Text() + u'@' + k->Operator->text().left(1), false);
+    } catch (const platform::RuntimeError&) {
+        // A log that cannot be written gets its stamp with its first contact.
+    }
     HandedOver = true;
     k->GetIt(QString());
     k->ContSetup(QString());
@@ -225,6 +235,17 @@ void NewContestF::Form_Unload(int& cancel)
         ui::unload<Directory>();
     if (!HandedOver) {
         Kestrion* k = ui::form<Kestrion>();
+        // No new contest is set up here (Quit, or a log that exists): the
+        // log in use keeps its own contest stamp.
+        ContestFromSetup = kFalse;
+        // The contest the proposal wrote into the main window's box is the
+        // contest loaded, with its messages and layout.
+        if (LoadedContest.trimmed().compare(k->ContestCombo->Text().trimmed(), Qt::CaseInsensitive) != 0)
+            k->ContestCombo_Choose();
+        // The Contest Log page, which New Contest left for the Functions
+        // page, comes back with its entry screen, laid out for the contest.
+        if (k->SSTab1->currentIndex() == 3)
+            k->SSTab1->setCurrentIndex(2);
         k->GetIt(QString());
         k->ContSetup(QString());
     }
@@ -235,6 +256,20 @@ void NewContestF::ContestCombo_Click()
     if (SpeechOn)
         SpeechEcho(ContestCombo->Text());
     FillIt(QString());
+}
+
+bool NewContestF::TakeListedContest()
+{
+    const int at = ContestCombo->findText(ContestCombo->Text().trimmed(), Qt::MatchFixedString);
+    if (at < 0)
+        return false;
+    const QString contest = ContestCombo->itemText(at);
+    if (ContestCombo->Text() != contest)
+        ContestCombo->setText(contest);
+    // A name the operator typed for the contest already proposed stays.
+    if (proposedFor_ != contest)
+        ContestCombo_Click();
+    return true;
 }
 
 void NewContestF::ContestCombo_GotFocus()
@@ -263,6 +298,12 @@ bool NewContestF::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Continue makes the log of the contest the list names: one it
+            // does not name makes none.
+            if (watched == ContestCombo && !TakeListedContest()) {
+                QApplication::beep();
+                return true;
+            }
             QMetaObject::invokeMethod(this, &NewContestF::Command1_Click, Qt::QueuedConnection);
             return true;
         }

@@ -41,6 +41,15 @@ public:
     // The log went to the main window, which loads its message set itself.
     bool HandedOver = false;
 
+    // Enter in the contest list: the contest its text names (as the list
+    // spells it, a typed part completed) is taken, with the log name
+    // proposed for it, before Continue; false when it names no contest.
+    bool TakeListedContest();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The contest the log name was last proposed for.
+    QString proposedFor_;
 };

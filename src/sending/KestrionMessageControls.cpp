@@ -252,7 +252,8 @@ void Kestrion::buildMessageControls()
     auto* words = new QLabel(QStringLiteral("Active Contest Name. Reserved words: <CALL> <MYCALL> <TIME> <NAME> "
                                             "<ZCOUNT> <COUNT> <CNT> <STATE> <COUNTY> <HISRST> <ANT> <ANTH> <F><F/> "
                                             "<ITUZONE> <MYGRID> <MYNAME> <V><V/> <S><S/> <CW><CW/> <P><P/> <SUFIX> "
-                                            "<CQZONE>. Red is Run Setup. Green is SandP setup"),
+                                            "<CQZONE> <SECTION> <PREC> <SENT7> <SENT10> <SENT11> <SENT12>, <A>|<B>. "
+                                            "Red is Run Setup. Green is SandP setup"),
                              functions);
     words->setObjectName(QStringLiteral("OpL_3"));
     words->setAccessibleName(QStringLiteral("Reserved words"));

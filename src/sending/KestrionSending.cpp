@@ -13,6 +13,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "interchange/cabrillo/CabrilloF.h"
 #include "log/LogState.h"
 #include "modes/SpecDisplay.h"
 #include "platform/comms/CommPort.h"
@@ -442,6 +443,14 @@ QString Kestrion::InsertTag(const QString& message, const QString& hisCall, bool
     v.gridColumn10 = gridText(TDBgrids1, 10);
     v.f6Message = FKeyMessage(6);
     v.contestName = ContestCombo->Text();
+    if (sending::usesContestExchange(message)) {
+        // The exchange sent is the one the Cabrillo file will say was sent.
+        const cabrillo::Station station = cabrillofile::sentStation(v.contestName, this);
+        v.section = station.section;
+        v.precedence = station.precedence;
+        v.sent = station.sent;
+        v.northAmerican = station.northAmerican;
+    }
     v.synthOn = VSynth->Value() == 1;
     v.rttyOn = RttyKeyer->Value() == 1;
     v.phonetic = UseP[0]->Value() != 0 || ForcePhonetic[0] || ForcePhonetic[1];

@@ -1,8 +1,10 @@
 #include "sending/MessageTags.h"
 
+#include "interchange/cabrillo/Cabrillo.h"
 #include "platform/Convert.h"
 #include "sending/Pronounce.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace sending {
@@ -92,7 +94,35 @@ QString suffixValue(const TagValues& v)
     return source.mid(digit + 1, kTail).trimmed();
 }
 
+// The entry columns whose sent exchange "<SENTn>" sends.
+constexpr int kSentColumns[] = {7, 10, 11, 12};
+
+// "a|b" with a tag on at least one side: the side the station takes.
+QString chooseAlternatives(const QString& text, bool northAmerican)
+{
+    static const QRegularExpression pair(QStringLiteral("(<[A-Z0-9]+>|[A-Z0-9/]+)\\|(<[A-Z0-9]+>|[A-Z0-9/]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = pair.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString first = m.captured(1);
+        const QString second = m.captured(2);
+        if (!first.startsWith(u'<') && !second.startsWith(u'<'))
+            continue;
+        out += text.mid(from, m.capturedStart() - from) + (northAmerican ? first : second);
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
 } // namespace
+
+bool usesContestExchange(const QString& message)
+{
+    return message.contains(QLatin1String("<SECTION>")) || message.contains(QLatin1String("<PREC>")) ||
+           message.contains(QLatin1String("<SENT")) || message.contains(u'|');
+}
 
 const QStringList& acceptedTags()
 {
@@ -106,7 +136,9 @@ const QStringList& acceptedTags()
         QStringLiteral("</F>"),      QStringLiteral("<CW>"),     QStringLiteral("</CW>"),
         QStringLiteral("<P>"),       QStringLiteral("</P>"),     QStringLiteral("<HISRST>"),
         QStringLiteral("<ANT>"),     QStringLiteral("<ANTH>"),   QStringLiteral("<POSTCODE>"),
-        QStringLiteral("<RNDTXT>"),  QStringLiteral("<SUFIX>"),
+        QStringLiteral("<RNDTXT>"),  QStringLiteral("<SUFIX>"),  QStringLiteral("<SECTION>"),
+        QStringLiteral("<PREC>"),    QStringLiteral("<SENT7>"),  QStringLiteral("<SENT10>"),
+        QStringLiteral("<SENT11>"),  QStringLiteral("<SENT12>"),
     };
     return tags;
 }
@@ -141,7 +173,7 @@ TagResult expandTags(const QString& message, const TagValues& v)
         return out(v.synthOn ? pronounce(value, v.phonetic) : value);
     };
 
-    QString text = message;
+    QString text = message.contains(u'|') ? chooseAlternatives(message, v.northAmerican) : message;
     replaceAll(text, QStringLiteral("<CALL>"), [&] { return spoken(v.currentCall); });
     replaceAll(text, QStringLiteral("<MYGRID>"), [&] { return spoken(v.ownGrid.left(v.gridLength)); });
     replaceAll(text, QStringLiteral("<COUNTY>"), [&] { return spoken(v.ownCounty); });
@@ -185,7 +217,7 @@ TagResult expandTags(const QString& message, const TagValues& v)
         result.sentSerial = conv::Val(n);
         return spoken(n);
     });
-    replaceAll(text, QStringLiteral("<ZCOUNT>"), [&] {
+    const auto zeroPaddedSerial = [&] {
         QString n = serialNumber(v);
         result.sentSerial = conv::Val(n);
         const bool lzOpen = v.contestName.toUpper().contains(QLatin1String("LZ OPEN"));
@@ -196,7 +228,17 @@ TagResult expandTags(const QString& message, const TagValues& v)
             n += QStringLiteral(" ") + (previous.isEmpty() ? QStringLiteral("000") : padThree(previous));
         }
         return spoken(n);
-    });
+    };
+    replaceAll(text, QStringLiteral("<ZCOUNT>"), zeroPaddedSerial);
+    replaceAll(text, QStringLiteral("<SECTION>"), [&] { return spoken(v.section.trimmed().toUpper()); });
+    replaceAll(text, QStringLiteral("<PREC>"), [&] { return spoken(v.precedence.trimmed()); });
+    for (const int column : kSentColumns)
+        replaceAll(text, QStringLiteral("<SENT%1>").arg(column), [&] {
+            const QString answer = v.sent.value(column).trimmed();
+            if (answer.compare(QLatin1String(cabrillo::SerialAnswer), Qt::CaseInsensitive) == 0)
+                return zeroPaddedSerial();
+            return spoken(answer);
+        });
     replaceAll(text, QStringLiteral("<CNT>"), [&] { return out(serialNumber(v)); });
     replaceAll(text, QStringLiteral("<TIME>"), [&] { return out(v.clockCaption.mid(0, 2) + v.clockCaption.mid(3, 2)); });
     replaceAll(text, QStringLiteral("<NAME>"), [&] { return out(v.workedFirstName); });

@@ -9,6 +9,7 @@
 // expandTags works on plain values (TagValues), so the main window only
 // gathers them; clearTags strips the sender pairs for the routes that cannot
 // use them. Tags compare exactly, letter case included.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +34,15 @@ struct TagValues
     QString gridColumn10;     //   column 10
     QString f6Message;        // the F6 message of the message set
     QString contestName;      // the active contest's name
+    // The contest's sent exchange as its Cabrillo file gives it
+    // (cabrillofile::sentStation): "<SECTION>" the section, "<PREC>" the
+    // Sweepstakes precedence, "<SENTn>" what the entry's categories give as
+    // the exchange sent in entry column n ("(serial number)" sends the
+    // serial as "<ZCOUNT>" does); "a|b", of which at least one side is a
+    // tag, sends a in the USA or Canada (northAmerican) and b elsewhere.
+    QString section, precedence;
+    QHash<int, QString> sent;
+    bool northAmerican = false;
     bool synthOn = false;     // the synthesiser route is ticked
     bool rttyOn = false;      // the RTTY route is ticked
     bool phonetic = false;    // spoken forms use the phonetic alphabet
@@ -59,6 +69,11 @@ struct TagResult
 const QStringList& acceptedTags();
 
 TagResult expandTags(const QString& message, const TagValues& values);
+
+// True when the message sends a part of the contest's sent exchange that
+// the station values of its Cabrillo file give (TagValues::section,
+// precedence, sent, northAmerican), so that the caller gathers them.
+bool usesContestExchange(const QString& message);
 
 // Removes the sender pairs with what they enclose (and the one character
 // after each pair), then any remaining bare tag; "?" becomes "AGAIN". Writes

@@ -1,7 +1,9 @@
 // The entry screen's rules without a window: field clean-up, the call
-// field's key mapping, the space advance and the band of an entry.
+// field's key mapping, the space advance, the band of an entry and the
+// title that says what Enter sends.
 #include "entry/EntryRules.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +130,41 @@ TEST(EntryRulesTest, QuickHelpKeepsItsBlanksAndHasNoFinalLineFeed)
     EXPECT_TRUE(lines[4].endsWith(QLatin1String("fields. ")));
     EXPECT_EQ(lines[15], QLatin1String("         make sure the correct audio driver is selected in SETUP / Sound Devices"));
     EXPECT_FALSE(help.endsWith(u'\n'));
+}
+
+// The title once the message set changed: at the start of an entry the mode
+// mark names the key, later the key the title names keeps its place with
+// its new definition; other titles stay.
+TEST(EntryRulesTest, TitleNamesWhatEnterSendsFromTheSetNowLoaded)
+{
+    std::array<QString, 8> set;
+    for (int f = 2; f <= 9; ++f)
+        set[size_t(f - 2)] = QStringLiteral("M%1,MSG%1").arg(f);
+    struct Case
+    {
+        const char* title;
+        bool entryStart, runMark, searchMark;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Moveable Entry Screen", true, true, false, "On Enter send F9-M9,MSG9"},
+        {"On Enter send F8-S&P,<MYCALL>", true, true, false, "On Enter send F9-M9,MSG9"},
+        {"On Enter send F9-Exc,<CALL> 5NN <STATE>", true, false, true, "On Enter send F8-M8,MSG8"},
+        {"On Enter send F3-TU,TU", false, true, false, "On Enter send F3-M3,MSG3"},
+        {"On Enter send F9-Exc,TU 5NN <STATE>", false, false, true, "On Enter send F9-M9,MSG9"},
+        {"On enter move to next text box", false, true, false, "On enter move to next text box"},
+        {"Moveable Entry Screen", true, false, false, "Moveable Entry Screen"},
+        {"On Enter send F12-X", false, true, false, "On Enter send F12-X"},
+    };
+    for (const Case& c : cases) {
+        entry::EnterTitleInput in;
+        in.title = QLatin1String(c.title);
+        in.entryStart = c.entryStart;
+        in.runMark = c.runMark;
+        in.searchMark = c.searchMark;
+        in.definitions = set;
+        EXPECT_EQ(entry::enterTitle(in).toStdString(), std::string(c.expected)) << c.title;
+    }
 }
 
 } // namespace

@@ -109,10 +109,13 @@ TEST(FKeyBoxes, ReservedWordsOneALine)
     const QString help = fkeys::reservedWordHelp(QStringLiteral("the book"));
     EXPECT_FALSE(help.endsWith(QStringLiteral("\r\n")));
     const QStringList lines = help.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 22);
+    ASSERT_EQ(lines.size(), 26);
     EXPECT_EQ(lines[0], QStringLiteral("<CALL>: Replace with contacts callsign."));
     EXPECT_EQ(lines[3], QStringLiteral("<NAME>: First name as retrieved from the book"));
     EXPECT_EQ(lines[21], QStringLiteral("<CQZONE>"));
+    // The tags of the contest exchange the Cabrillo layouts use.
+    for (const char* tag : {"<SECTION>", "<PREC>", "<SENT11>", "|"})
+        EXPECT_TRUE(help.contains(QLatin1String(tag))) << tag;
 }
 
 TEST(FKeyBoxes, ToolTipNamesTheKey)

@@ -54,6 +54,49 @@ TEST(MessageTags, ValueTags)
         EXPECT_EQ(expand(QString::fromLatin1(c.message)), QString::fromLatin1(c.expected)) << c.message;
 }
 
+// The tags of a contest's sent exchange that its Cabrillo layout uses: the
+// section, the precedence, the exchange given per entry column (the serial
+// where the answer says so) and the side of an alternative the station's
+// place takes.
+TEST(MessageTags, ContestExchangeTags)
+{
+    struct Case
+    {
+        const char* message;
+        bool northAmerican;
+        const char* expected;
+        double serial;
+    };
+    const Case cases[] = {
+        {"<ZCOUNT> <PREC> <MYCALL> <SENT11> <SECTION>", true, "8 B K1ABC 85 EMA", 8},
+        {"<CALL> 5NN <SENT10> <SENT12>", false, "W1AW 5NN 100 JOE", 0},
+        {"5NN <SENT7>", true, "5NN 8", 8}, // "(serial number)"
+        {"<CALL> 5NN <STATE>|<CQZONE>", true, "W1AW 5NN MA", 0},
+        {"<CALL> 5NN <STATE>|<CQZONE>", false, "W1AW 5NN 5", 0},
+        {"5NN <SECTION>|DX", false, "5NN DX", 0},
+        {"5NN <STATE>|<ZCOUNT>", false, "5NN 8", 8},
+        {"TU 5NN <STATE>|<ZCOUNT>", true, "TU 5NN MA", 0},
+        {"A|B <MYCALL>", true, "A|B K1ABC", 0}, // no tag: plain text
+    };
+    for (const Case& c : cases) {
+        TagValues v = station();
+        v.callBeingEntered = QStringLiteral("W1AW");
+        v.contactCount = QStringLiteral("7");
+        v.section = QStringLiteral("ema");
+        v.precedence = QStringLiteral("B");
+        v.sent = {{7, QStringLiteral("(serial number)")}, {10, QStringLiteral("100")}, {11, QStringLiteral("85")},
+                  {12, QStringLiteral("JOE")}};
+        v.northAmerican = c.northAmerican;
+        const QString message = QString::fromLatin1(c.message);
+        EXPECT_TRUE(sending::usesContestExchange(message)) << c.message;
+        const sending::TagResult r = sending::expandTags(message, v);
+        EXPECT_EQ(r.error, QString()) << c.message;
+        EXPECT_EQ(r.text, QString::fromLatin1(c.expected)) << c.message;
+        EXPECT_EQ(r.sentSerial, c.serial) << c.message;
+    }
+    EXPECT_FALSE(sending::usesContestExchange(QStringLiteral("<CALL> 5NN <CQZONE>")));
+}
+
 TEST(MessageTags, CheckRejectsUnknownAndUnclosedTags)
 {
     struct Case

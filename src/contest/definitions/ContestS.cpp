@@ -637,16 +637,19 @@ void ContestS::Form_Unload(int& cancel)
     }
     NewContestPending = kTrue;
     Hide();
-    main->SSTab1->setCurrentIndex(3);
-    if (DisplayPrompts) {
-        announce(QStringLiteral("Now select the Mode and then click on the Contest Log tab.") + QStringLiteral("\r\r")
-                 + QStringLiteral("NOTE: Be sure to click the save button any time you change the contents of the "
-                                  "function keys."));
-        KeyerHintPending = kTrue;
-    }
     SET = SETName->text();
     QString list = DatName->text() + QStringLiteral(".DAT");
     main->GetState(list);
+    if (DisplayPrompts) {
+        announce(QStringLiteral("NOTE: Be sure to click the save button any time you change the contents of the "
+                                "function keys."));
+        KeyerHintPending = kTrue;
+    }
+    // The new log is worked on the Contest Log page: its entry screen comes
+    // back with the new contest's columns and messages (the mode was
+    // answered when the log was made).
+    main->SSTab1->setCurrentIndex(2);
+    main->ContSetup(QString());
     data1_.reset();
     data2_.reset();
     db_.reset();

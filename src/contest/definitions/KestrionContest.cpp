@@ -13,12 +13,14 @@
 #include "contest/scoring/MultRegistry.h"
 #include "contest/scoring/ScoreFile.h"
 #include "contest/scoring/ScoringState.h"
+#include "contest/definitions/SentExchange.h"
 #include "contest/definitions/SetFile.h"
 #include "core/Module.h"
 #include "core/startup/StationSettings.h"
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "interchange/cabrillo/CabrilloF.h"
 #include "log/LogDatabase.h"
 #include "log/LogView.h"
 #include "platform/Convert.h"
@@ -81,6 +83,24 @@ void setBackColor(QWidget* box, uint32_t ole)
     box->setPalette(p);
 }
 
+// The exchange the contest's message sets send: the sent columns of its
+// Cabrillo layout.
+setfile::SetExchange setExchangeOf(const QString& contestName)
+{
+    setfile::SetExchange exchange;
+    exchange.ownTag = setfile::exchangeTag(Col7Field);
+    try {
+        const QHash<QString, QVariant> record = cabrillofile::contestRecord(contestName);
+        const cabrillo::Template layout =
+            cabrillo::templateOf([&record](const QString& name) { return record.value(name.toLower()); });
+        exchange.sources = sentexchange::sentSources(layout);
+        exchange.power = layout.power;
+    } catch (const RuntimeError&) {
+        // No layout to read: the sets send the own tag, as before.
+    }
+    return exchange;
+}
+
 // Background colours of the RUN and S&P key boxes and of the F-key boxes
 // before a set colours them.
 constexpr uint32_t RunKeyColor = 0x00C0C0FF;
@@ -136,6 +156,11 @@ void Kestrion::buildContestControls()
         QLineEdit* box = line(QStringLiteral("CF2_%1").arg(i), QStringLiteral("F%1").arg(i + 2));
         setBackColor(box, UnsetKeyColor);
         CF2.add(i, box);
+        // The entry screen's title says what Enter sends: it follows the box.
+        connect(box, &QLineEdit::textChanged, this, [] {
+            if (InpScreen* entry = ui::ifLoaded<InpScreen>())
+                entry->FollowMessageSet();
+        });
         label(QStringLiteral("F%1").arg(i + 2), box, 1 + i, 0);
         grid->addWidget(box, 1 + i, 1, 1, 5);
     }
@@ -266,7 +291,7 @@ void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDi
     case contest::SettingsOutcome::Loaded:
         // A contest chosen for the first time gets its message sets; the
         // contest that scores zone pairs reads the own zone's points.
-        setfile::makeMissingSets(SET, contestName, setfile::exchangeTag(Col7Field));
+        setfile::provideSets(SET, contestName, setExchangeOf(contestName));
         if (UseCQTable && !OwnCqZone.isEmpty())
             LoadZoneRow();
         if (!request.keepDisplays) {
@@ -727,6 +752,19 @@ void Kestrion::GetIt(const QString& text)
     QStringList lines;
     if (setfile::readLines(file, lines))
         applySetLines(*this, lines, false);
+}
+
+void Kestrion::GetSetOfMode()
+{
+    InpScreen* entry = ui::ifLoaded<InpScreen>();
+    const bool search =
+        entry && entry->EntryDot1->isVisibleTo(entry) && !entry->EntryDot->isVisibleTo(entry);
+    QLineEdit* key = search ? Text6 : Text1;
+    // Loading a set fills both key boxes, the RUN key last.
+    Operator->setText(key->text());
+    GetIt(QString());
+    Operator->setText(key->text());
+    ChangeCF2(BackColor(key));
 }
 
 // ---- Saving the set-up ---------------------------------------------------------

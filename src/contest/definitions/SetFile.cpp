@@ -1,9 +1,12 @@
 #include "contest/definitions/SetFile.h"
 
+#include "contest/definitions/SentExchange.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
 
+#include <QRegularExpression>
 #include <cmath>
+#include <tuple>
 
 namespace setfile {
 
@@ -81,20 +84,72 @@ QString exchangeTag(const QString& col7Field)
     return QStringLiteral("<STATE>");
 }
 
-QStringList makeMissingSets(const QString& setBase, const QString& contestName, const QString& exchangeTag)
+namespace {
+
+// The exchange placeholder of the templates, with the report word before it.
+const QRegularExpression& placeholderPattern()
+{
+    static const QRegularExpression p(QStringLiteral("(?:(?<=^|[ ,^])([1-5][1-9N]{1,2}) )?<STATE>"));
+    return p;
+}
+
+} // namespace
+
+QString withExchange(const QString& templateDefinition, const SetExchange& exchange, const QString& report)
+{
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = placeholderPattern().globalMatch(templateDefinition); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString word = m.captured(1);
+        QString text;
+        if (exchange.sources.isEmpty())
+            text = (word.isEmpty() ? QString() : word + u' ') + exchange.ownTag;
+        else
+            text = sentexchange::exchangeText(exchange.sources, word.isEmpty() ? report : word, exchange.power);
+        out += templateDefinition.mid(from, m.capturedStart() - from) + text;
+        from = m.capturedEnd();
+    }
+    return out + templateDefinition.mid(from);
+}
+
+QStringList provideSets(const QString& setBase, const QString& contestName, const SetExchange& exchange)
 {
     QStringList made;
     if (setBase.isEmpty() || contestName.isEmpty())
         return made;
-    auto make = [&](const QString& key, const QString& templateName) {
+    auto make = [&](const QString& key, const QString& templateName, const QString& report) {
         const QString target = fileName(setBase, key);
         QStringList lines;
-        if (platform::existsNoCase(target) || !readLines(templateName, lines) || lines.isEmpty())
+        if (!readLines(templateName, lines) || lines.isEmpty())
             return;
-        lines[0] = contestName;
+        const QStringList templ = lines;
         for (int line = FirstKeyLine; line <= LastKeyLine && line <= lines.size(); ++line)
-            lines[line - 1].replace(QLatin1String("<STATE>"), exchangeTag);
-        if (writeLines(target, lines))
+            lines[line - 1] = withExchange(templ[line - 1], exchange, report);
+        if (!platform::existsNoCase(target)) {
+            lines[0] = contestName;
+            if (writeLines(target, lines))
+                made << target;
+            return;
+        }
+        // An existing set: renewed only while its messages are the ones
+        // the program made.
+        QStringList kept;
+        if (!readLines(target, kept) || kept.size() < LastKeyLine || templ.size() < LastKeyLine)
+            return;
+        bool programMade = true;
+        bool renew = false;
+        for (int line = FirstKeyLine; line <= LastKeyLine && programMade; ++line) {
+            const QString& now = kept[line - 1];
+            const QString before = QString(templ[line - 1]).replace(QLatin1String("<STATE>"), exchange.ownTag);
+            programMade = now == lines[line - 1] || now == before || now == templ[line - 1];
+            renew = renew || now != lines[line - 1];
+        }
+        if (!programMade || !renew)
+            return;
+        for (int line = FirstKeyLine; line <= LastKeyLine; ++line)
+            kept[line - 1] = lines[line - 1];
+        if (writeLines(target, kept))
             made << target;
     };
     // The RUN key (line 52) and the S&P key (line 51) of a RUN template.
@@ -102,13 +157,15 @@ QStringList makeMissingSets(const QString& setBase, const QString& contestName, 
         QStringList lines;
         return readLines(templateName, lines) && lines.size() >= line ? lines[line - 1].trimmed().left(1) : QString();
     };
-    make(QString(), cwTemplateName());
-    for (const auto& [run, search] : {std::pair{cwTemplateName(), cwSearchTemplateName()},
-                                      std::pair{phoneTemplateName(), phoneSearchTemplateName()}}) {
+    const QString cwReport = QStringLiteral("5NN");
+    const QString phoneReport = QStringLiteral("59");
+    make(QString(), cwTemplateName(), cwReport);
+    for (const auto& [run, search, report] : {std::tuple{cwTemplateName(), cwSearchTemplateName(), cwReport},
+                                              std::tuple{phoneTemplateName(), phoneSearchTemplateName(), phoneReport}}) {
         if (const QString key = keyOf(run, 52); !key.isEmpty())
-            make(key, run);
+            make(key, run, report);
         if (const QString key = keyOf(run, 51); !key.isEmpty())
-            make(key, search);
+            make(key, search, report);
     }
     return made;
 }

@@ -83,18 +83,43 @@ inline QString phoneSearchTemplateName() { return QStringLiteral("cq1602.Set"); 
 // The message tag of the own part of a contest's exchange, from the log
 // field its first exchange column fills (field Col7Field of the contest
 // record): the serial number, the CQ or ITU zone, the locator, the name;
-// the own state for any other.
+// the own state for any other. Sets were made with it before they carried
+// the whole exchange, and a contest without a Cabrillo layout still is.
 QString exchangeTag(const QString& col7Field);
 
-// Makes the message sets of a contest that are missing, so that loading the
-// contest finds every set it asks for without a missing-file message: the
-// set without a key and the RUN and S&P sets of both modes, each from its
-// template (a RUN template's lines 52 and 51 give the RUN and S&P keys of
-// its mode; the set without a key is the CW RUN set). In the copies' F-key
-// definitions the templates' exchange tag <STATE> becomes the contest's
-// (exchangeTag). A set that exists is never touched; nothing is made
-// without a set-up name and a contest name, nor from a missing template.
-// Returns the files made; a file that cannot be written is skipped.
-QStringList makeMissingSets(const QString& setBase, const QString& contestName, const QString& exchangeTag);
+// The exchange the message sets of a contest send.
+struct SetExchange
+{
+    // The sent columns of the contest's Cabrillo layout
+    // (sentexchange::sentSources); empty when it has none.
+    QStringList sources;
+    // The contest's power text (a layout's column "Power").
+    QString power;
+    // exchangeTag of the contest.
+    QString ownTag;
+};
+
+// A template's F-key definition as a contest's set has it: the templates'
+// exchange "<STATE>", with the report word before it ("5NN", "59"), becomes
+// the contest's whole sent exchange, the report where the layout sends one
+// (the template's word, else `report`). Without sources "<STATE>" becomes
+// the own tag alone. A definition without "<STATE>" stays as it is.
+QString withExchange(const QString& templateDefinition, const SetExchange& exchange, const QString& report);
+
+// Makes the message sets of a contest, so that loading the contest finds
+// every set it asks for without a missing-file message and its exchange
+// messages send the contest's exchange: the set without a key and the RUN
+// and S&P sets of both modes, each from its template (a RUN template's
+// lines 52 and 51 give the RUN and S&P keys of its mode; the set without a
+// key is the CW RUN set), line 1 naming the contest and the F-key lines
+// made by withExchange. A set that exists is the operator's and is left as
+// it is, unless its F-key lines are still, every one of them, the lines
+// this program makes from the current template (by the rule before, which
+// put the own tag alone in place of "<STATE>", by the template unchanged,
+// or by withExchange): then those eight lines are made again and its other
+// lines are kept. Nothing is made without a set-up name and a contest name,
+// nor from a missing template. Returns the files written; a file that
+// cannot be written is skipped.
+QStringList provideSets(const QString& setBase, const QString& contestName, const SetExchange& exchange);
 
 } // namespace setfile

@@ -163,6 +163,33 @@ struct Prepared
     QList<cabrillocats::Question> questions;
 };
 
+// The questions of the categories window for the contest: its categories
+// and the exchange its station sends.
+QList<cabrillocats::Question> questionsOf(const QString& contestName, const QHash<QString, QVariant>& record,
+                                          const cabrillo::Template& columns, const QString& identifier)
+{
+    QList<cabrillocats::Question> questions = cabrillocats::questionsFor(contestName, identifier);
+    QList<std::pair<int, QString>> sent;
+    for (const int n : cabrillo::sentColumns(columns)) {
+        QString label;
+        for (const cabrillo::ExchangeColumn& e : columns.exchange)
+            if (e.number == n)
+                label = e.label;
+        sent.append({n, label});
+    }
+    cabrillocats::SentDefaults own;
+    own.northAmerican = northAmericanCall(OwnCall, contestName.toUpper());
+    own.state = OwnState;
+    own.section = conv::Nz(record.value(QStringLiteral("arrlsection")));
+    own.cqZone = OwnCqZone;
+    own.ituZone = OwnItuZone;
+    own.firstName = OwnFirstName;
+    own.county = OwnCounty;
+    own.grid = OwnGrid;
+    own.power = DefaultPower;
+    return questions + cabrillocats::sentQuestions(sent, own);
+}
+
 Prepared prepare(const QString& contestName, const QHash<QString, QVariant>& record, const QString& logPath,
                  const QString& digiMode)
 {
@@ -178,27 +205,25 @@ Prepared prepare(const QString& contestName, const QHash<QString, QVariant>& rec
         p.modes.add(cabrillo::modeValue(conv::Nz(f(QStringLiteral("mode"))), digiMode));
     });
     p.identifier = cabrillo::contestIdentifier(conv::Nz(record.value(QStringLiteral("contestname"))), p.modes);
-    p.questions = cabrillocats::questionsFor(contestName, p.identifier);
-    QList<std::pair<int, QString>> sent;
-    for (const int n : cabrillo::sentColumns(p.columns)) {
-        QString label;
-        for (const cabrillo::ExchangeColumn& e : p.columns.exchange)
-            if (e.number == n)
-                label = e.label;
-        sent.append({n, label});
-    }
-    cabrillocats::SentDefaults own;
-    own.northAmerican = northAmericanCall(OwnCall, contestName.toUpper());
-    own.state = OwnState;
-    own.section = conv::Nz(record.value(QStringLiteral("arrlsection")));
-    own.cqZone = OwnCqZone;
-    own.ituZone = OwnItuZone;
-    own.firstName = OwnFirstName;
-    own.county = OwnCounty;
-    own.grid = OwnGrid;
-    own.power = DefaultPower;
-    p.questions += cabrillocats::sentQuestions(sent, own);
+    p.questions = questionsOf(contestName, record, p.columns, p.identifier);
     return p;
+}
+
+// The station as its QSO lines give what it sent: the settings, the
+// section of the contest set-up (else the own state), the precedence of the
+// entry's categories and the exchange the answers give for each column.
+cabrillo::Station sendingStation(Kestrion* k, const QString& contestName, const cabrillo::FieldReader& contestField,
+                                 const cabrillo::Template& columns, const cabrillocats::Answers& answers)
+{
+    cabrillo::Station station = cabrillofile::stationOf(k);
+    station.northAmerican = northAmericanCall(OwnCall, contestName.toUpper());
+    station.section = conv::Nz(contestField(QStringLiteral("ArrlSection"))).trimmed();
+    if (station.section.isEmpty())
+        station.section = OwnState;
+    station.precedence = cabrillo::precedenceOf(answers);
+    for (const int n : cabrillo::sentColumns(columns))
+        station.sent.insert(n, answers.value(cabrillo::sentTag(n)));
+    return station;
 }
 
 // The mode category the contacts show, offered where the operator has not
@@ -268,6 +293,26 @@ cabrillo::Station stationOf(Kestrion* k)
     station.gridLength = GridLength;
     station.digiMode = k ? k->DigiMode->text() : QString();
     return station;
+}
+
+cabrillo::Station sentStation(const QString& contestName, Kestrion* main)
+{
+    QHash<QString, QVariant> record;
+    try {
+        record = contestRecord(contestName);
+    } catch (const std::exception&) {
+    }
+    const cabrillo::FieldReader contestField = [&record](const QString& name) { return record.value(name.toLower()); };
+    const cabrillo::Template columns = cabrillo::templateOf(contestField);
+    const QString identifier =
+        cabrillo::contestIdentifier(conv::Nz(record.value(QStringLiteral("contestname"))), cabrillo::ModeCounts{});
+    const QList<cabrillocats::Question> questions = questionsOf(contestName, record, columns, identifier);
+    // What the categories window offers: the answers given for the contest,
+    // else the record's, else the last ones given.
+    const cabrillocats::Answers answers =
+        cabrillocats::offered(questions, cabrillocats::stored(contestName).value_or(cabrillocats::Answers{}),
+                              recordCategories(contestField), cabrillocats::last());
+    return sendingStation(main, contestName, contestField, columns, answers);
 }
 
 } // namespace cabrillofile
@@ -376,14 +421,7 @@ void CabrilloF::CreateFile()
     const cabrillocats::Answers answers =
         cabrillocats::offered(questions, *categories, cabrillocats::Answers{}, cabrillocats::Answers{}, contactAnswers(prepared));
 
-    cabrillo::Station station = cabrillofile::stationOf(k);
-    station.northAmerican = northAmericanCall(OwnCall, contestName.toUpper());
-    station.section = conv::Nz(contestField(QStringLiteral("ArrlSection"))).trimmed();
-    if (station.section.isEmpty())
-        station.section = OwnState;
-    station.precedence = cabrillo::precedenceOf(answers);
-    for (const int n : cabrillo::sentColumns(columns))
-        station.sent.insert(n, answers.value(cabrillo::sentTag(n)));
+    const cabrillo::Station station = sendingStation(k, contestName, contestField, columns, answers);
 
     // Every line is made before the file: a value the station does not send
     // or a contact lacks would shift the columns after it, so the file is

@@ -18,6 +18,12 @@ QHash<QString, QVariant> contestRecord(const QString& contestName);
 // The own station as the QSO lines' tags read it (the settings, the main
 // window's digital-mode word).
 cabrillo::Station stationOf(Kestrion* main);
+// The own station with the exchange it sends in the contest, as the QSO
+// lines of its Cabrillo file give it: the section, the precedence and the
+// sent exchange of each column (the answers given in the categories window,
+// else what it offers), and whether the first side of "a|b" is the
+// station's. The keyer sends the same values (Kestrion.InsertTag).
+cabrillo::Station sentStation(const QString& contestName, Kestrion* main);
 
 } // namespace cabrillofile
 

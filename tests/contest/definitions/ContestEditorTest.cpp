@@ -226,7 +226,9 @@ TEST_F(ContestEditorTest, ClosingANewContestHandsItToTheMainWindow)
     EXPECT_EQ(KeyerHintPending, kTrue);
     EXPECT_EQ(SET, QLatin1String("CQ160ME"));
     EXPECT_EQ(MultListNames, QLatin1String("@OH^"));
-    EXPECT_EQ(main_->SSTab1->currentIndex(), 3);
+    // The new contest is worked on the Contest Log page, whose entry screen
+    // comes back with it.
+    EXPECT_EQ(main_->SSTab1->currentIndex(), 2);
     EXPECT_TRUE(dialogs.allAnswered());
     // The hint is shown once per run.
     open(QStringLiteral("New Contest"));

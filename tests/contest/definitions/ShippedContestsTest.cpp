@@ -8,7 +8,10 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/definitions/SetFile.h"
 #include "entry/InpScreen.h"
+#include "interchange/cabrillo/Cabrillo.h"
+#include "platform/Convert.h"
 #include "platform/Files.h"
+#include "sending/MessageTags.h"
 
 namespace {
 
@@ -89,6 +92,60 @@ TEST_F(ShippedContestsTest, ASavedSetIsNeverReplaced)
         EXPECT_TRUE(platform::existsNoCase(QLatin1String(made))) << made;
 }
 
+// Sets this program made before they carried the whole exchange, and never
+// edited since, are made again when their contest is chosen: the Sweepstakes
+// sets that sent "5NN <ZCOUNT>" (their CW speed, saved since, is kept) and
+// the CQ 160 sets as the first start put them into the folder. A set whose
+// messages the operator edited is the operator's and stays as it is.
+TEST_F(ShippedContestsTest, ProgramMadeSetsAreRenewedAndEditedOnesKept)
+{
+    // A set as the earlier program made it from its template: the contest's
+    // name on line 1 and its own tag in place of the templates' "<STATE>".
+    auto madeBefore = [](const char* templ, const char* ownTag, const char* contest = "ARRL November Sweepstakes") {
+        QStringList lines;
+        EXPECT_TRUE(setfile::readLines(QLatin1String(templ), lines));
+        lines[0] = QLatin1String(contest);
+        for (int n = setfile::FirstKeyLine; n <= setfile::LastKeyLine; ++n)
+            lines[n - 1].replace(QLatin1String("<STATE>"), QLatin1String(ownTag));
+        return lines;
+    };
+    QStringList run = madeBefore("cq160C.Set", "<ZCOUNT>");
+    run[33] = QStringLiteral("30"); // the CW speed, saved by the operator
+    ASSERT_TRUE(setfile::writeLines(QStringLiteral("ARRLNOVC.SET"), run));
+    QStringList search = madeBefore("cq160W.Set", "<ZCOUNT>");
+    search[12] = QStringLiteral("QRL,QRL? DE <MYCALL>"); // the operator's own F2
+    ASSERT_TRUE(setfile::writeLines(QStringLiteral("ARRLNOVW.SET"), search));
+
+    // The CQ 160 sets as earlier versions shipped them.
+    for (const auto& [templ, set] : {std::pair{"cq160C.Set", "CQ160MEC.SET"}, std::pair{"cq1602.Set", "CQ160ME2.SET"}})
+        ASSERT_TRUE(setfile::writeLines(QLatin1String(set), madeBefore(templ, "<STATE>", "CQ 160 Meter Contest")));
+
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    // The start loaded CQ 160, whose sets were shipped as this program makes them.
+    QStringList lines;
+    ASSERT_TRUE(setfile::readLines(QStringLiteral("CQ160MEC.SET"), lines));
+    EXPECT_EQ(lines.value(18).toStdString(), "Exc,<CALL> 5NN <STATE>|<CQZONE>");
+    ASSERT_TRUE(setfile::readLines(QStringLiteral("CQ160ME2.SET"), lines));
+    EXPECT_EQ(lines.value(18).toStdString(), "Exc,THANK YOU 59 <STATE>|<CQZONE>");
+
+    k->ContestCombo->setText(QStringLiteral("ARRL November Sweepstakes"));
+    k->ContestCombo_LostFocus();
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+    QStringList renewed;
+    ASSERT_TRUE(setfile::readLines(QStringLiteral("ARRLNOVC.SET"), renewed));
+    for (int n = 1; n <= setfile::LineCount; ++n)
+        EXPECT_EQ(renewed.value(n - 1).toStdString(),
+                  n == 19 ? std::string("Exc,<CALL> <ZCOUNT> <PREC> <MYCALL> <SENT11> <SECTION>") : run.value(n - 1).toStdString())
+            << "line " << n;
+    QStringList kept;
+    ASSERT_TRUE(setfile::readLines(QStringLiteral("ARRLNOVW.SET"), kept));
+    EXPECT_EQ(kept, search);
+    // The sets it lacked are made with the contest's exchange.
+    ASSERT_TRUE(setfile::readLines(QStringLiteral("ARRLNOV2.SET"), lines));
+    EXPECT_EQ(lines.value(18).toStdString(), "Exc,THANK YOU <ZCOUNT> <PREC> <MYCALL> <SENT11> <SECTION>");
+}
+
 // The sets made for a contest carry the roles the sequencer sends by (F3
 // closes a RUN contact, F9 gives the exchange, F8 the own call in S&P) and
 // the contest's own exchange: the zone in CQ World Wide, the serial number
@@ -129,6 +186,128 @@ TEST_F(ShippedContestsTest, MadeSetsSendTheContestsExchange)
     QStringList wpx;
     ASSERT_TRUE(setfile::readLines(setfile::fileName(SET, QStringLiteral("C")), wpx));
     EXPECT_EQ(wpx.value(18), QStringLiteral("Exc,<CALL> 5NN <ZCOUNT>"));
+}
+
+// Every shipped contest, chosen in the contest box, sends its own exchange:
+// the exchange message (F9) of each of its sets (CW and phone, RUN and S&P,
+// and the set without a key) carries, in order, every value the QSO line
+// of its Cabrillo file gives between the own call and the worked call, the
+// keyer's values and the file's coming from the same station: the Cabrillo
+// writer's own column values are the measure, for a station in the USA and
+// one elsewhere. The RUN message starts with the worked call, the S&P one
+// with the thanks.
+TEST_F(ShippedContestsTest, EveryShippedContestsMessagesSendItsCabrilloExchange)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    QList<QPair<QString, QHash<QString, QVariant>>> definitions;
+    {
+        platform::Database contests(QStringLiteral("CONTEST.MDB"));
+        platform::Recordset rs = contests.openDynaset(QStringLiteral("SELECT * FROM Contest"));
+        for (; !rs.eof(); rs.MoveNext()) {
+            QHash<QString, QVariant> r;
+            for (const platform::FieldInfo& f : rs.fields())
+                r.insert(f.name.toLower(), rs.field(f.name));
+            definitions.append({conv::Nz(r.value(QStringLiteral("contest"))), r});
+        }
+    }
+    ASSERT_EQ(definitions.size(), 251);
+
+    struct Set
+    {
+        const char* key;
+        const char* report;
+        const char* opening; // the RUN set's worked call, the S&P set's thanks
+    };
+    const Set sets[] = {{"", "5NN", "K9ABC"}, {"C", "5NN", "K9ABC"}, {"W", "5NN", "TU"},
+                        {"1", "59", "K9ABC"}, {"2", "59", "THANK YOU"}};
+    for (const auto& [contest, record] : definitions) {
+        SCOPED_TRACE(contest.toStdString());
+        k->ContestCombo->setText(contest);
+        k->ContestCombo_LostFocus();
+        ASSERT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+        const cabrillo::Template layout =
+            cabrillo::templateOf([&record](const QString& name) { return record.value(name.toLower()); });
+        // The sent columns of the QSO line.
+        QList<cabrillo::Column> sent;
+        bool between = false;
+        for (int i = 0; i < layout.count; ++i) {
+            const cabrillo::Column& c = layout.columns[size_t(i)];
+            const QString source = c.source.trimmed();
+            if (c.width <= 0 || source.isEmpty())
+                continue;
+            if (source == QLatin1String("MyCall"))
+                between = true;
+            else if (source.compare(QLatin1String("call"), Qt::CaseInsensitive) == 0)
+                break;
+            else if (between)
+                sent << c;
+        }
+        ASSERT_FALSE(sent.isEmpty());
+        for (const bool northAmerican : {true, false}) {
+            cabrillo::Station station;
+            station.call = QStringLiteral("W1XYZ");
+            station.firstName = QStringLiteral("JOE");
+            station.county = QStringLiteral("HAR");
+            station.grid = QStringLiteral("FN31PR");
+            station.state = QStringLiteral("CT");
+            station.cqZone = QStringLiteral("5");
+            station.ituZone = QStringLiteral("8");
+            station.northAmerican = northAmerican;
+            station.section = QStringLiteral("CT");
+            station.precedence = QStringLiteral("A");
+            for (const int n : {7, 10, 11, 12})
+                station.sent.insert(n, QStringLiteral("X%1").arg(n));
+            sending::TagValues v;
+            v.currentCall = v.callBeingEntered = QStringLiteral("K9ABC");
+            v.contactCount = QStringLiteral("122");
+            v.ownCall = station.call;
+            v.ownFirstName = station.firstName;
+            v.ownCounty = station.county;
+            v.ownGrid = station.grid;
+            v.ownState = station.state;
+            v.ownCqZone = station.cqZone;
+            v.ownItuZone = station.ituZone;
+            v.contestName = contest;
+            v.section = station.section;
+            v.precedence = station.precedence;
+            v.sent = station.sent;
+            v.northAmerican = northAmerican;
+            for (const Set& set : sets) {
+                SCOPED_TRACE(std::string(northAmerican ? "USA " : "elsewhere ") + set.key);
+                QStringList lines;
+                ASSERT_TRUE(setfile::readLines(setfile::fileName(SET, QLatin1String(set.key)), lines));
+                const QString message = setfile::decodeDefinition(lines.value(setfile::LastKeyLine - 1), 9).message;
+                const sending::TagResult r = sending::expandTags(message, v);
+                ASSERT_EQ(r.error, QString()) << message.toStdString();
+                // The contact as its QSO line gives it.
+                const cabrillo::FieldReader contact = [&set](const QString& name) -> QVariant {
+                    if (name.compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0)
+                        return 123;
+                    if (name.compare(QLatin1String("hisRST"), Qt::CaseInsensitive) == 0)
+                        return QString::fromLatin1(set.report);
+                    if (name.compare(QLatin1String("Call"), Qt::CaseInsensitive) == 0)
+                        return QStringLiteral("K9ABC");
+                    return {};
+                };
+                QStringList expected;
+                for (const cabrillo::Column& c : sent)
+                    if (const QString value = cabrillo::columnValue(contact, c, layout, station, nullptr); !value.isEmpty())
+                        expected << value;
+                const QStringList words = r.text.split(u' ', Qt::SkipEmptyParts);
+                qsizetype at = 0;
+                for (const QString& value : expected) {
+                    while (at < words.size() && words[at] != value)
+                        ++at;
+                    EXPECT_LT(at, words.size()) << value.toStdString() << " of " << expected.join(u' ').toStdString()
+                                                << " not in order in " << r.text.toStdString();
+                    ++at;
+                }
+                EXPECT_TRUE(r.text.startsWith(QLatin1String(set.opening) + u' ')) << r.text.toStdString();
+                EXPECT_FALSE(r.text.contains(u'|') || r.text.contains(u'<')) << r.text.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,433 @@
+// The contest an operator chooses is the contest loaded, by every way of
+// choosing it on a station that is set up: the main window's Contest box
+// (typed and Enter, Alt+Down with the arrows and Enter, a click on an item,
+// typed and left), New Contest (its list typed and Enter, picked by keys or
+// by mouse), a switch to a log of another contest and a restart. Before the
+// operator's next key the entry screen shows the contest's exchange columns
+// and says in its title what Enter sends, the main window's Functions page
+// holds the contest's messages, and what goes out on the air is the
+// contest's exchange.
+#include "core/StartupSupport.h"
+
+#include "KeyboardWalk.h"
+
+#include "contest/LookupTestSupport.h"
+#include "contest/definitions/ContestS.h"
+#include "entry/InpScreen.h"
+#include "entry/KeyboardSupport.h"
+#include "interchange/Directory.h"
+#include "interchange/NewContestF.h"
+#include "log/LogDatabase.h"
+#include "platform/db/Database.h"
+
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+namespace {
+
+using namespace entrytest;
+
+// What the station shows and sends of a contest in RUN.
+struct ContestShown
+{
+    const char* contest;
+    const char* typed;       // what the operator types of its name
+    const char* column7;     // the caption of the first exchange column
+    const char* enterSends;  // the RUN title: "On Enter send F9-" and the exchange message
+    const char* keyed;       // what the keyer sends for W2AB after the report
+};
+
+const ContestShown kCqWw{"CQ World Wide DX Contest", "CQ World", "CQ Zone", "Exc,<CALL> 5NN <CQZONE>",
+                         " W2AB 5NN 5 "};
+const ContestShown kWpx{"CQ WPX Contest", "CQ WPX", "Serial", "Exc,<CALL> 5NN <ZCOUNT>", " W2AB 5NN 1 "};
+const ContestShown kSweepstakes{"ARRL November Sweepstakes", "ARRL November", "Serial",
+                                "Exc,<CALL> <ZCOUNT> <PREC> <MYCALL> <SENT11> <SECTION>",
+                                " W2AB 1 B K1ABC 85 EMA "};
+const ContestShown kIaru{"IARU HF World Championship", "IARU HF", "ITU Zone", "Exc,<CALL> 5NN <ITUZONE>",
+                         " W2AB 5NN 8 "};
+
+class ContestChoiceWalkTest : public qvktest::OperatedStationFixture
+{
+protected:
+    void SetUp() override
+    {
+        OperatedStationFixture::SetUp();
+        lookuptest::makeFixturePrefixDb();
+        Kestrion::KeyingLibrarySendChar = [this](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) {
+            keyed += QChar(c);
+        };
+        // The Sweepstakes station's section (its contest set-up) and check
+        // (the Cabrillo categories).
+        platform::Database contests(QStringLiteral("CONTEST.MDB"));
+        contests.execute(QStringLiteral("UPDATE Contest SET ArrlSection = ? WHERE Contest = ?"),
+                         {QStringLiteral("EMA"), QLatin1String(kSweepstakes.contest)});
+        contests.close();
+        writeFile(QStringLiteral("CABRILLO.CAT"),
+                  qvktest::crlf({"[ARRL November Sweepstakes]", "CATEGORY-POWER=HIGH", "SENT11=85"}));
+    }
+    // The station set up with its state, zones and name, started in the
+    // contest of its first start (CQ 160) and in front.
+    Kestrion* start()
+    {
+        writeFile(QStringLiteral("KESTRION.INI"),
+                  qvktest::crlf({"MYCALL=K1ABC", "FIRSTNAME=JOE", "STATE=CT", "CQZONE=5", "ITUZONE=8", "HISRST=599",
+                                 "POWER=100", "ALPHABRAVO=0", "CWOFFSET= 1000", "PDOFFSET= 1000",
+                                 "USEDATABASE=K1ABC.LG", "CWSPEED= 25"}));
+        logdb::createLog(QStringLiteral("K1ABC.LG"));
+        qvktest::writeStartupWavs(dir_.path());
+        Kestrion* k = ui::form<Kestrion>();
+        EXPECT_FALSE(Kestrion::ProgramEnded);
+        k->activate();
+        return k;
+    }
+    // The entry screen in front and in RUN, by a click on its Run button.
+    InpScreen* runOnTheEntryScreen()
+    {
+        InpScreen* e = entryInFront();
+        QTest::mouseClick(e->StartE, Qt::LeftButton);
+        QApplication::processEvents();
+        return e;
+    }
+
+    enum class Way { TypedAndEnter, ArrowsAndEnter, ClickOnItem, TypedAndLeft };
+
+    static void clickIn(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+    // The list of a combo box opened by a click on its arrow.
+    static void openByMouse(QComboBox* box)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+        QApplication::processEvents();
+    }
+    // The contest picked in a combo box's list: by its arrows and Enter, or
+    // by a click on its item.
+    static void pick(QComboBox* box, const QString& contest, bool byMouse)
+    {
+        const int target = box->findText(contest);
+        ASSERT_GE(target, 0) << contest.toStdString();
+        if (byMouse) {
+            openByMouse(box);
+        } else {
+            key(Qt::Key_Down, Qt::AltModifier);
+        }
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible()) << "the list did not open";
+        if (byMouse) {
+            list->scrollTo(list->model()->index(target, 0));
+            // The pointer moved onto the item, which it marks, and clicked.
+            const QRect item = list->visualRect(list->model()->index(target, 0));
+            QTest::mouseMove(list->viewport(), item.center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        } else {
+            const int from = list->currentIndex().row();
+            for (int i = from; i != target; i += target > from ? 1 : -1)
+                QTest::keyClick(list, target > from ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(list->isVisible());
+    }
+    // The contest chosen in the main window's Contest box.
+    void chooseInTheBox(Kestrion* k, Way way, const ContestShown& c)
+    {
+        qvktest::bringToFront(k);
+        clickIn(k->ContestCombo->lineEdit());
+        ASSERT_TRUE(k->ContestCombo->hasFocus()) << focused();
+        switch (way) {
+        case Way::TypedAndEnter:
+        case Way::TypedAndLeft:
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(c.typed);
+            key(way == Way::TypedAndEnter ? Qt::Key_Return : Qt::Key_Tab);
+            break;
+        case Way::ArrowsAndEnter:
+        case Way::ClickOnItem:
+            pick(k->ContestCombo, QLatin1String(c.contest), way == Way::ClickOnItem);
+            break;
+        }
+    }
+    // The entry screen and the Functions page show the contest in RUN.
+    void expectShown(Kestrion* k, const ContestShown& c)
+    {
+        InpScreen* e = ui::form<InpScreen>();
+        EXPECT_EQ(k->ContestCombo->Text().toStdString(), std::string(c.contest));
+        EXPECT_EQ(e->Col7Caption->text().toStdString(), std::string(c.column7));
+        EXPECT_EQ(e->windowTitle().toStdString(), std::string("On Enter send F9-") + c.enterSends);
+        EXPECT_EQ(qvktest::accessibleName(e), e->windowTitle());
+        EXPECT_EQ(k->CF2[7]->text().toStdString(), std::string(c.enterSends));
+        EXPECT_EQ(e->F9b->text().toStdString(), std::string("F9-Exc"));
+    }
+    // A call and the report by keyboard in RUN: the keyer sends the
+    // contest's exchange; F12 wipes the entry again.
+    void expectSent(const ContestShown& c)
+    {
+        InpScreen* e = runOnTheEntryScreen();
+        ASSERT_TRUE(e->ECall->hasFocus()) << focused();
+        keyed.clear();
+        enter("w2ab");
+        enter("599");
+        EXPECT_EQ(keyed.toStdString(), std::string(c.keyed));
+        key(Qt::Key_F12);
+    }
+    static QString stampOf(const QString& log)
+    {
+        platform::Database db(log, platform::OpenOptions{.readOnly = true});
+        return logdb::contestStamp(db);
+    }
+
+    QString keyed;
+};
+
+// The Contest box: the contest the box shows after Enter, after a pick
+// from its list by keys or by mouse, is loaded before anything else
+// happens (the focus still in the box), and the load on leaving the box
+// stays. The entry screen was in RUN throughout.
+TEST_F(ContestChoiceWalkTest, TheContestTheBoxShowsIsTheContestLoaded)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = start();
+    runOnTheEntryScreen();
+    const std::pair<Way, const ContestShown*> ways[] = {
+        {Way::TypedAndEnter, &kCqWw},
+        {Way::ArrowsAndEnter, &kWpx},
+        {Way::ClickOnItem, &kSweepstakes},
+        {Way::TypedAndLeft, &kIaru},
+    };
+    for (const auto& [way, contest] : ways) {
+        SCOPED_TRACE(contest->contest);
+        chooseInTheBox(k, way, *contest);
+        if (way != Way::TypedAndLeft) {
+            EXPECT_TRUE(k->ContestCombo->hasFocus()) << focused();
+        }
+        expectShown(k, *contest);
+        expectSent(*contest);
+    }
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+// Enter on the entry screen sends each contest's exchange, as its Cabrillo
+// file says it was sent: the call, Enter, the report, Enter in RUN keys
+// the exchange message with the station's own values (its section and its
+// Sweepstakes check from the contest set-up and the Cabrillo categories).
+TEST_F(ContestChoiceWalkTest, EnterSendsEachContestsExchange)
+{
+    const ContestShown contests[] = {
+        kSweepstakes,
+        kIaru,
+        kCqWw,
+        kWpx,
+        {"Texas QSO Party", "Texas QSO", "", "Exc,<CALL> 5NN <SENT10>", " W2AB 5NN CT "},
+        {"CWops CW Open", "CWops", "Serial", "Exc,<CALL> <ZCOUNT> <MYNAME>", " W2AB 1 JOE "},
+    };
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = start();
+    runOnTheEntryScreen();
+    for (const ContestShown& c : contests) {
+        SCOPED_TRACE(c.contest);
+        chooseInTheBox(k, Way::TypedAndEnter, c);
+        expectShown(k, c);
+        expectSent(c);
+    }
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+// New Contest by keyboard and by mouse: the log made is named for the
+// contest chosen and keeps it as its contest, and the entry screen comes
+// back when the contest set-up closes, showing that contest.
+TEST_F(ContestChoiceWalkTest, NewContestMakesTheLogOfTheContestChosen)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = start();
+    runOnTheEntryScreen();
+    struct Case
+    {
+        Way way;
+        const ContestShown* contest;
+        const char* log;
+    };
+    const Case cases[] = {
+        {Way::TypedAndEnter, &kCqWw, "CQ WORLD WIDE DX CONTEST.LG"},
+        {Way::ArrowsAndEnter, &kWpx, "CQ WPX CONTEST.LG"},
+        {Way::ClickOnItem, &kSweepstakes, "ARRL NOVEMBER SWEEPSTAKES.LG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest->contest);
+        qvktest::bringToFront(k);
+        qvktest::pickByKeys(k, k->FileMenu, {k->New, k->NewC});
+        QApplication::processEvents();
+        NewContestF* chooser = ui::form<NewContestF>();
+        qvktest::bringToFront(chooser);
+        ASSERT_TRUE(chooser->Text1->hasFocus()) << focused();
+        dialogs.answer(ui::vbNo); // not a phone contest
+        switch (c.way) {
+        case Way::TypedAndEnter:
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_TRUE(chooser->ContestCombo->hasFocus()) << focused();
+            key(Qt::Key_A, Qt::ControlModifier);
+            type("CQ World Wide DX");
+            key(Qt::Key_Return);
+            break;
+        case Way::ArrowsAndEnter:
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            pick(chooser->ContestCombo, QLatin1String(c.contest->contest), false);
+            EXPECT_EQ(chooser->Text1->text().toStdString(), std::string(c.log));
+            key(Qt::Key_Return);
+            break;
+        case Way::ClickOnItem:
+            pick(chooser->ContestCombo, QLatin1String(c.contest->contest), true);
+            EXPECT_EQ(chooser->Text1->text().toStdString(), std::string(c.log));
+            clickIn(chooser->Command1);
+            break;
+        default:
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(ui::isLoaded<NewContestF>());
+        // The contest set-up opens on the new contest and is closed.
+        ASSERT_TRUE(ui::isLoaded<ContestS>());
+        ContestS* editor = ui::form<ContestS>();
+        EXPECT_EQ(editor->ContestCombo->Text().toStdString(), std::string(c.contest->contest));
+        qvktest::bringToFront(editor);
+        key(Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_FALSE(ui::isLoaded<ContestS>());
+
+        EXPECT_EQ(k->UsingDataBase->text().toStdString(), std::string(c.log));
+        ASSERT_TRUE(exists(QLatin1String(c.log)));
+        EXPECT_EQ(stampOf(QLatin1String(c.log)).toStdString(), std::string(c.contest->contest) + "@C");
+        InpScreen* e = ui::form<InpScreen>();
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), e);
+        EXPECT_TRUE(e->ECall->hasFocus()) << focused();
+        expectShown(k, *c.contest);
+        expectSent(*c.contest);
+    }
+    EXPECT_EQ(dialogs.prompts(), QStringList(std::size(cases), QStringLiteral("Is this a Phone Contest ")));
+
+    // Quit after a contest was picked: that contest is the one loaded (its
+    // box says so), no log is made and the log in use keeps its contest.
+    SCOPED_TRACE("Quit");
+    qvktest::bringToFront(k);
+    qvktest::pickByKeys(k, k->FileMenu, {k->New, k->NewC});
+    NewContestF* chooser = ui::form<NewContestF>();
+    qvktest::bringToFront(chooser);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    pick(chooser->ContestCombo, QLatin1String(kIaru.contest), false);
+    clickIn(chooser->Command2);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::isLoaded<NewContestF>());
+    EXPECT_FALSE(exists(QStringLiteral("IARU HF WORLD CHAMPIONSHIP.LG")));
+    EXPECT_EQ(stampOf(QStringLiteral("ARRL NOVEMBER SWEEPSTAKES.LG")).toStdString(), "ARRL November Sweepstakes@C");
+    EXPECT_TRUE(ui::form<InpScreen>()->isVisible());
+    expectShown(k, kIaru);
+    expectSent(kIaru);
+
+    // A log name that exists: that log is opened again with its contest.
+    SCOPED_TRACE("an existing log");
+    qvktest::bringToFront(k);
+    qvktest::pickByKeys(k, k->FileMenu, {k->New, k->NewC});
+    chooser = ui::form<NewContestF>();
+    qvktest::bringToFront(chooser);
+    ASSERT_TRUE(chooser->Text1->hasFocus()) << focused();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("CQ WORLD WIDE DX CONTEST.LG");
+    dialogs.answer(ui::vbNo).answer(ui::vbOK);
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::isLoaded<NewContestF>());
+    EXPECT_FALSE(ui::isLoaded<ContestS>());
+    EXPECT_EQ(dialogs.prompts().last().toStdString(), "This is not a new contest so I will retreive it.");
+    EXPECT_EQ(k->UsingDataBase->text().toStdString(), "CQ WORLD WIDE DX CONTEST.LG");
+    EXPECT_TRUE(ui::form<InpScreen>()->isVisible());
+    expectShown(k, kCqWw);
+    expectSent(kCqWw);
+}
+
+// A switch to a log of another contest with the "Log:" button: the entry
+// screen shows and sends that log's contest.
+TEST_F(ContestChoiceWalkTest, ALogSwitchBringsItsContestsMessages)
+{
+    logdb::createLog(QStringLiteral("CQWW.LG"));
+    {
+        platform::Database db(QStringLiteral("CQWW.LG"));
+        db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Band, mode, pts, contestname) VALUES (1, 'G1ABC', '20', "
+                                  "'CW', 3, 'CQ World Wide DX Contest@C')"));
+    }
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = start();
+    runOnTheEntryScreen();
+    qvktest::bringToFront(k);
+    clickIn(k->Command11[9]);
+    Directory* chooser = ui::form<Directory>();
+    const auto found = chooser->File1->findItems(QStringLiteral("CQWW.LG"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(chooser->File1->viewport(), Qt::LeftButton, {},
+                      chooser->File1->visualItemRect(found.first()).center());
+    clickIn(chooser->Command2);
+    QApplication::processEvents();
+    ASSERT_EQ(k->UsingDataBase->text().toStdString(), std::string("CQWW.LG"));
+    expectShown(k, kCqWw);
+    keyed.clear();
+    InpScreen* e = ui::form<InpScreen>();
+    ASSERT_TRUE(e->ECall->hasFocus()) << focused();
+    enter("w2ab");
+    enter("599");
+    EXPECT_EQ(keyed.toStdString(), std::string(kCqWw.keyed));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
+}
+
+// After a restart the station comes up in search and pounce with the
+// messages of the contest it was left in: the title, the F-key row and the
+// Functions page name that contest's S&P set, and Enter sends it.
+TEST_F(ContestChoiceWalkTest, ARestartComesBackWithTheContestsMessages)
+{
+    auto dialogs = std::make_unique<ui::ScriptedDialogs>();
+    Kestrion* k = start();
+    runOnTheEntryScreen();
+    chooseInTheBox(k, Way::TypedAndEnter, kCqWw);
+    InpScreen* e = runOnTheEntryScreen();
+    enter("dl1abc");
+    enter("599");
+    enter("599");
+    enter("14");
+    ASSERT_EQ(stampOf(QStringLiteral("K1ABC.LG")).toStdString(), std::string("CQ World Wide DX Contest@C"));
+    EXPECT_TRUE(dialogs->prompts().isEmpty()) << dialogs->prompts().join(u'|').toStdString();
+
+    // The program ended and started again, as a fresh process starts.
+    ui::unload(k);
+    ASSERT_TRUE(Kestrion::ProgramEnded);
+    dialogs.reset();
+    qvktest::resetProgramState();
+    SPModeInitDone = 0;
+    CallFieldFocused = 0;
+    Kestrion::KeyingLibrarySendChar = [this](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) {
+        keyed += QChar(c);
+    };
+    ui::ScriptedDialogs again;
+    k = ui::form<Kestrion>();
+    ASSERT_FALSE(Kestrion::ProgramEnded);
+    k->activate();
+    e = entryInFront();
+    EXPECT_EQ(k->ContestCombo->Text().toStdString(), std::string(kCqWw.contest));
+    EXPECT_EQ(e->Col7Caption->text().toStdString(), std::string(kCqWw.column7));
+    EXPECT_TRUE(e->EntryDot1->isVisibleTo(e));
+    EXPECT_EQ(e->windowTitle().toStdString(), std::string("On Enter send F8-S&P,<MYCALL>"));
+    EXPECT_EQ(e->F8b->text().toStdString(), std::string("F8-S&&P"));
+    EXPECT_EQ(k->CF2[7]->text().toStdString(), std::string("Exc,TU 5NN <CQZONE>"));
+    keyed.clear();
+    ASSERT_TRUE(e->ECall->hasFocus()) << focused();
+    enter("g4abc");
+    EXPECT_EQ(keyed.toStdString(), std::string(" K1ABC "));
+    enter("599");
+    enter("599");
+    enter("14");
+    EXPECT_EQ(keyed.toStdString(), std::string(" K1ABC  TU 5NN 5"));
+    EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
+}
+
+} // namespace

@@ -736,6 +736,9 @@ bool Kestrion::RescoreEveryRecord(QStringList& notices)
         ContSetup(QString());
     else
         contest::showEntryColumns(*entry, contest::entryColumnsOf(*this));
+    // The county column as the entry screen's columns name it (a rescan
+    // before the pass finds it by the log grid's captions).
+    entry->SetCounty();
 
     // A pass that fails says so; the operator's contact stays where it is.
     auto failed = [&] {

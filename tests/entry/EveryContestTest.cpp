@@ -299,16 +299,11 @@ void PrintTo(const std::string& name, std::ostream* os) { *os << name; }
 const QMap<QString, const char*>& pendingContests()
 {
     static const QMap<QString, const char*> pending{
-        {QStringLiteral("Autumn Sprint"), "being mended"},
-        {QStringLiteral("RSGB Commonwealth Contest"), "being mended"},
+        {QStringLiteral("RSGB RoPoCo"), "being mended"},
         {QStringLiteral("U.S. Counties QSO Party"), "being mended"},
-        {QStringLiteral("ARRL School Club Roundup"), "being mended"},
         {QStringLiteral("ANARTS WW RTTY Contest"), "being mended"},
-        {QStringLiteral("DL-DX RTTY Contest"), "being mended"},
         {QStringLiteral("SL Contest"), "being mended"},
         {QStringLiteral("50MHz Open Cumulative Contest"), "being mended"},
-        {QStringLiteral("Portuguese Navy Contest"), "being mended"},
-        {QStringLiteral("Open Ukraine RTTY Championship"), "being mended"},
     };
     return pending;
 }
@@ -316,7 +311,7 @@ const QMap<QString, const char*>& pendingContests()
 TEST_P(EveryContestTest, LiveRescoredAndStartedAgainGiveOneScore)
 {
     const QString contest = QString::fromStdString(GetParam());
-    if (const char* why = pendingContests().value(contest))
+    if (const char* why = pendingContests().value(contest); why && !qEnvironmentVariableIsSet("QVK_ALL_CONTESTS"))
         GTEST_SKIP() << why;
     start();
     k->ContestCombo->setText(contest);
@@ -372,7 +367,11 @@ TEST_P(EveryContestTest, LiveRescoredAndStartedAgainGiveOneScore)
     EXPECT_TRUE(changed.isEmpty()) << "records Recalculate all Points changed (nr call band pts dupe mult):\n"
                                    << changed.join(u'\n').toStdString();
 
+    // Yes to "Are you sure", to recalculating the bonus points where there
+    // are some, and to updating the multiplier columns.
     dialogs_->answer(ui::vbYes);
+    if (conv::Val(k->Bonus->text()) != 0)
+        dialogs_->answer(ui::vbYes);
     dialogs_->answer(ui::vbYes);
     pick(k->ToolsMenu, k->RRCA);
     const std::string recounted = scoreBoxes(k);

@@ -2,6 +2,8 @@
 // space bar and the focus move the contact on.
 #include "contest/definitions/ContestState.h"
 #include "contest/lookup/LookupState.h"
+#include "contest/rules/RuleBookArrl.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/startup/StationSettings.h"
@@ -664,6 +666,15 @@ void InpScreen::Col_GotFocus(int column)
 {
     QLineEdit* f = ColField(column);
     try {
+        // A box the look-up of the call fills holds what it found when the
+        // cursor comes to it.
+        if (f->text().isEmpty())
+            if (Kestrion* k = ui::ifLoaded<Kestrion>())
+                if (const QString found = rulebook::filledByLookup(
+                        rulebook::contestOfDefinition(k->ContestCombo->Text()), ExchangeFields[size_t(column)],
+                        QsoCols.foundForCall(ECall->text()).ituZone);
+                    !found.isEmpty())
+                    f->setText(found);
         if (column == 7) {
             GridCounted = 0;
             if (CurBand.isEmpty())

@@ -76,8 +76,14 @@ TEST(RuleBook, ContestsAreFoundByTheirRuleFamily)
         // Contests with rules of their own are not these.
         {"CQ WWDX RTTY", "CQ-WW-RTTY", Contest::None},
         {"CQ WPX RTTY", "CQ-WPX-RTTY", Contest::None},
-        {"ARRL 160 Meter Contest", "ARRL-160", Contest::None},
         {"CQ WW DX CW 2026", "", Contest::None},
+        // The ARRL's and the IARU's contests, by identifier or by name.
+        {"ARRL 160 Meter Contest", "ARRL-160", Contest::Arrl160},
+        {"Sweeps phone", "ARRL-SS-SSB", Contest::ArrlSweepstakes},
+        {"ARRL November Sweepstakes", "ARRL-SS-CW", Contest::ArrlSweepstakes},
+        {"IARU HF World Championship", "", Contest::IaruHf},
+        {"ARRL RTTY Roundup", "ARRL-RTTY", Contest::ArrlRttyRoundup},
+        {"arrl ten meter contest", "", Contest::Arrl10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)

@@ -169,8 +169,15 @@ Credit sweepstakesCredit(const Rules&, const Contact& c)
     return out;
 }
 
+// A US Novice or Technician signing /N or /T in the 10-Meter Contest.
+bool noviceOrTechnician(const QString& upperCall)
+{
+    return upperCall.endsWith(QLatin1String("/N")) || upperCall.endsWith(QLatin1String("/T"));
+}
+
 // The multiplier a 10-Meter Contest contact offers: the state of a station
-// of the USA (Alaska and Hawaii among them), the province or territory of a
+// of the USA (Alaska and Hawaii among them; a Novice's or Technician's /N or
+// /T tells its licence, not its place), the province or territory of a
 // Canadian one, the state of a Mexican one, the ITU region of a maritime
 // mobile one, the DXCC entity of any other.
 std::optional<Multiplier> tenMeterArea(const Contact& c)
@@ -189,7 +196,7 @@ std::optional<Multiplier> tenMeterArea(const Contact& c)
         return std::nullopt;
     }
     const Station& w = c.station;
-    if (isUsa(w) || isAlaska(w) || isHawaii(w))
+    if (isUsa(w) || isAlaska(w) || isHawaii(w) || noviceOrTechnician(upperTrimmed(c.call)))
         return area(kUsStates);
     if (isCanada(w))
         return area(kCanadianAreas);
@@ -209,9 +216,7 @@ Credit tenMeterCredit(const Rules&, const Contact& c)
     const QString mode = modeOf(c, {"CW", "PH"});
     if (mode.isEmpty())
         return {};
-    const QString call = upperTrimmed(c.call);
-    const bool noviceOrTech = call.endsWith(QLatin1String("/N")) || call.endsWith(QLatin1String("/T"));
-    Credit out{true, mode == QLatin1String("PH") ? 2.0 : (noviceOrTech ? 8.0 : 4.0), {}};
+    Credit out{true, mode == QLatin1String("PH") ? 2.0 : (noviceOrTechnician(upperTrimmed(c.call)) ? 8.0 : 4.0), {}};
     if (std::optional<Multiplier> m = tenMeterArea(c)) {
         m->key = keyOf(mode, m->key);
         out.multipliers.push_back(*m);

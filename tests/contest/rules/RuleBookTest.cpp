@@ -2,6 +2,7 @@
 // contact: points by where the two stations are, the multipliers each
 // contact offers, and a log's tally with its dupes and its score line.
 #include "contest/rules/RuleBook.h"
+#include "RuleBookTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,7 @@ Contact contact(const char* call, const char* band, const Station& where, const 
             QLatin1String(prefix)};
 }
 
-// The multipliers a credit offers, as "kind:key" texts.
-QStringList offered(const rulebook::Credit& c)
-{
-    static const char* kinds[] = {"country", "zone", "prefix", "location", "itu zone", "society", "island"};
-    QStringList out;
-    for (const rulebook::Multiplier& m : c.multipliers)
-        out << QLatin1String(kinds[static_cast<int>(m.kind)]) + QLatin1Char(':') + m.key;
-    return out;
-}
+using rulebooktest::offered;
 
 // A definition is known by its Cabrillo identifier, whatever it is named;
 // without one, by the shipped definition's name.

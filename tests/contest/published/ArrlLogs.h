@@ -32,7 +32,8 @@ inline const std::vector<CallArea>& callAreas()
 {
     using A = Area;
     static const std::vector<CallArea> areas{
-        {"K1", {A::Lower48, "291", "NA"}, "8", {"CT", "EMA", "ME", "NH", "RI", "VT", "WMA"}, {"CT", "MA", "ME", "NH", "RI", "VT"}},
+        {"K1", {A::Lower48, "291", "NA"}, "8", {"CT", "EMA", "ME", "NH", "RI", "VT", "WMA"},
+         {"CT", "MA", "ME", "NH", "RI", "VT"}},
         {"W2", {A::Lower48, "291", "NA"}, "8", {"ENY", "NLI", "NNJ", "NNY", "SNJ", "WNY"}, {"NY", "NJ"}},
         {"N3", {A::Lower48, "291", "NA"}, "8", {"DE", "EPA", "MDC", "WPA"}, {"DE", "PA", "MD", "DC"}},
         {"K4", {A::Lower48, "291", "NA"}, "8", {"AL", "GA", "KY", "NC", "NFL", "SC", "SFL", "WCF", "TN", "VA"},

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QTime>
 #include <QMap>
 #include <QTest>
 #include <QStringList>
@@ -99,8 +100,7 @@ protected:
                                 frequencyOf(g.logged.band, g.logged.mode),
                                 QString::fromStdString(g.logged.mode),
                                 QDate(2025, 7, 12),
-                                QStringLiteral("%1:%2:00").arg(12 + nr / 60, 2, 10, QLatin1Char('0')).arg(nr % 60, 2, 10,
-                                                                                                           QLatin1Char('0')),
+                                QTime(12, 0).addSecs(60 * nr).toString(QStringLiteral("HH:mm:ss")),
                                 g.logged.mode == "PH" ? QStringLiteral("59") : QStringLiteral("599"),
                                 g.logged.mode == "PH" ? QStringLiteral("59") : QStringLiteral("599")};
             switch (made) {
@@ -329,8 +329,9 @@ TEST_P(ArrlTypedLogTest, ALogTypedByKeyboardIsScoredAsTheRulesScoreIt)
             stuck << at;
     }
     ASSERT_EQ(records(), int(log.size()));
-    if (!c.recalcPending)
+    if (!c.recalcPending) {
         EXPECT_TRUE(stuck.isEmpty()) << stuck.join(u'\n').toStdString();
+    }
     EXPECT_EQ(boxes(), rulesLine(rules)) << "live";
     const int live = agreeing("as typed", log, rules, storedScores());
     EXPECT_EQ(live, int(log.size()));

@@ -118,6 +118,7 @@ TEST_F(ArrlWalkTest, IaruHfIsScoredByItsRulesLiveRescoredAndClaimed)
     const std::string rules = "49 x 13 = 637 (11 zones + 2 HQ stations)";
     EXPECT_EQ(scoreLine(), rules) << "live";
     EXPECT_EQ(k->ITUZ->Caption().trimmed(), QStringLiteral("11")) << "the ITU zone box";
+    EXPECT_EQ(k->TotalMult->displayText().trimmed(), QStringLiteral("13")) << "the Total Multipliers box as shown";
     QStringList once;
     for (const WalkContact& w : walk)
         once << QLatin1String(w.call) + QStringLiteral(":10");
@@ -211,7 +212,8 @@ TEST_F(ArrlWalkTest, SweepstakesAcrossARestartIsScoredByItsRules)
     EXPECT_EQ(scoreLine(), rules) << "Recalculate all Points";
     expectRecords(walk, "after Recalculate all Points");
     const QStringList file = cabrillo(QStringLiteral("72"));
-    EXPECT_TRUE(file.contains(QStringLiteral("CLAIMED-SCORE: 286"))) << file.join(u'\n').toStdString() << cabrilloPrompts.join(u'\n').toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("CLAIMED-SCORE: 286")))
+        << file.join(u'\n').toStdString() << cabrilloPrompts.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -321,7 +321,8 @@ TEST(RuleBookArrl, TenMetersCountsPerModeAndTheRoundupOnceInTheLog)
 
     rulebook::Tally roundup;
     EXPECT_EQ(roundup.add(kRoundup, arrlContact("DL1ABC", "20", kGermanyArrl, "RY", "1")).newMultipliers(), 1);
-    const rulebook::Tally::Added otherBand = roundup.add(kRoundup, arrlContact("DL1ABC", "40", kGermanyArrl, "RY", "9"));
+    const rulebook::Tally::Added otherBand =
+        roundup.add(kRoundup, arrlContact("DL1ABC", "40", kGermanyArrl, "RY", "9"));
     EXPECT_FALSE(otherBand.dupe);
     EXPECT_EQ(otherBand.newMultipliers(), 0);
     EXPECT_TRUE(roundup.add(kRoundup, arrlContact("DL1ABC", "40", kGermanyArrl, "RY", "9")).dupe);

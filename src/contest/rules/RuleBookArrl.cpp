@@ -1,8 +1,9 @@
 // The ARRL's contests and the IARU HF World Championship as their
 // published rules score them: the IARU HF World Championship (2025), the
 // ARRL November Sweepstakes (2024, with the ARRL/RAC sections in force
-// since January 2023), the ARRL 10-Meter Contest, the ARRL 160-Meter
-// Contest and the ARRL RTTY Roundup (2025).
+// since January 2023), the ARRL 10-Meter Contest (with Mexico City as CMX,
+// since 2016), the ARRL 160-Meter Contest (2024) and the ARRL RTTY Roundup
+// (2025, RTTY alone).
 #include "contest/rules/RuleBookArrl.h"
 
 #include "contest/rules/RuleBookFamilies.h"

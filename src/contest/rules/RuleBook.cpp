@@ -296,6 +296,14 @@ Scope dupeScope(Contest c)
     return r ? r->scope : Scope::CallBand;
 }
 
+std::optional<bool> dupesEachBand(Contest c)
+{
+    const family::ContestRules* r = rulesOfContest(c);
+    if (!r || r->bands.size() < 2)
+        return std::nullopt;
+    return r->scope == Scope::CallBand || r->scope == Scope::CallBandMode;
+}
+
 bool inUsa(const Station& s) { return s.entity.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0; }
 bool inCanada(const Station& s) { return s.entity.compare(QLatin1String("VE"), Qt::CaseInsensitive) == 0; }
 bool inUsaOrCanada(const Station& s) { return inUsa(s) || inCanada(s); }

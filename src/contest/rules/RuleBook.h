@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace rulebook {
@@ -135,6 +136,11 @@ struct Rules
 // call on a band in a mode family.
 enum class Scope { Call, CallBand, CallMode, CallBandMode };
 Scope dupeScope(Contest c);
+// Whether the contest counts a station once on each band (true) or once in
+// the whole contest (false), for the entry screen's dupe rule; nullopt for
+// a contest the rule book does not score and for one of a single band,
+// which keeps its definition's rule.
+std::optional<bool> dupesEachBand(Contest c);
 
 // False when the rule book does not score the contest.
 bool applies(const Rules& r);

@@ -57,7 +57,11 @@ QList<Question> questionsFor(const QString& contest, const QString& cabrilloCont
 {
     using rulebook::Contest;
     const Contest rules = rulebook::contestOf(contest);
-    const bool ruleBook = rules != Contest::None;
+    // The short lists of the world-wide DX contests; every other contest,
+    // those of the rule book's other families among them, is offered the
+    // Cabrillo lists whole.
+    const bool ruleBook = rules == Contest::CqWorldWide || rules == Contest::CqWpx || rules == Contest::ArrlDx ||
+                          rules == Contest::Cq160;
     const QString oneMode = modeOfName(cabrilloContest);
 
     QList<Question> q;

@@ -218,13 +218,6 @@ TEST_P(ArrlPublishedTest, AGeneratedLogIsScoredAsTheRulesScoreIt)
               << " records agree; rules " << rulesLine(rules) << ", program " << boxes() << std::endl;
 }
 
-// Where Recalculate all Points refuses every record today: the entry
-// screen shows the exchange box of column 7, which these definitions give
-// no field, and the record check asks it of every record.
-constexpr const char* kColumnSevenRefused =
-    "Recalculate all Points refuses every record (\"has missing or invalid data\"): the record check asks for the "
-    "column-7 box these definitions give no field, until the record check leaves such a box out";
-
 // The rules' years the scorers follow are named in ArrlScorers.h.
 const PublishedCase kPublishedCases[] = {
     {"IARU HF from W1 (ITU 8)", "IARU HF World Championship", Made::Iaru, {"W1XYZ", "NA", "CT", "5", "8"},
@@ -234,13 +227,13 @@ const PublishedCase kPublishedCases[] = {
     {"Sweepstakes from W1", "ARRL November Sweepstakes", Made::Sweepstakes, {"W1XYZ", "NA", "CT", "5", "8"},
      {{published::Area::Lower48, "291", "NA"}, "8"}, 142},
     {"10 m from W1", "ARRL Ten Meter Contest", Made::Ten, {"W1XYZ", "NA", "CT", "5", "8"},
-     {{published::Area::Lower48, "291", "NA"}, "8"}, 143, kColumnSevenRefused},
+     {{published::Area::Lower48, "291", "NA"}, "8"}, 143},
     {"160 m from W1", "ARRL 160 Meter Contest", Made::TopBand, {"W1XYZ", "NA", "CT", "5", "8"},
      {{published::Area::Lower48, "291", "NA"}, "8"}, 144},
     {"160 m from Germany", "ARRL 160 Meter Contest", Made::TopBand, {"DL1XYZ", "EU", "", "14", "28"},
      {{published::Area::Dx, "230", "EU"}, "28"}, 145},
     {"RTTY Roundup from W1", "ARRL RTTY Roundup", Made::Roundup, {"W1XYZ", "NA", "CT", "5", "8"},
-     {{published::Area::Lower48, "291", "NA"}, "8"}, 146, kColumnSevenRefused},
+     {{published::Area::Lower48, "291", "NA"}, "8"}, 146},
 };
 
 INSTANTIATE_TEST_SUITE_P(Contests, ArrlPublishedTest, ::testing::ValuesIn(kPublishedCases));

@@ -23,7 +23,11 @@ Credit cqpCredit(const Rules& r, const Contact& c)
     if (mode != QLatin1String("CW") && mode != QLatin1String("PH"))
         return {};
     const double points = mode == QLatin1String("CW") ? 3 : 2;
-    const QString received = c.location.trimmed().toUpper();
+    // The look-up marks a state or province in the county column with a
+    // "*" after it: the mark is no part of what was received.
+    QString received = c.location.trimmed().toUpper();
+    while (received.endsWith(u'*'))
+        received.chop(1);
     const QString county = tables::californiaCountyOf(received);
     if (r.ownLocation != QLatin1String("CA")) {
         if (county.isEmpty())

@@ -252,8 +252,12 @@ inline std::vector<Row> generate(const Generation& g, Draws& d, const std::funct
         } else {
             place = &pick(d);
             r.qso.call = callAt(*place, d);
-            if (d.chance(g.portablePercent))
-                r.qso.call += d.chance(70) ? QStringLiteral("/P") : QStringLiteral("/MM");
+            // The call box takes ten characters.
+            if (d.chance(g.portablePercent)) {
+                const QString sign = d.chance(70) ? QStringLiteral("/P") : QStringLiteral("/MM");
+                if (r.qso.call.size() + sign.size() <= 10)
+                    r.qso.call += sign;
+            }
             stations.emplace_back(r.qso.call, place);
         }
         r.qso.band = QLatin1String(d.pick(g.bands));

@@ -362,10 +362,12 @@ void Kestrion::SaveIt(const QString& kind)
     // A contest of the rule book: the contact's points and marks as its
     // rules give them, whatever path brought it here, in the mode the
     // contact is logged in (the operator may have changed the keyer box
-    // since the entry began).
+    // since the entry began); the journal keeps the mode as it was typed.
+    const QString typedMode = QsoCols[3];
     if (entry)
         giveEntryItsMode(*this);
     const bool byRules = entry && rulebook::scoreEntry(*this, false);
+    QsoCols[3] = typedMode;
 
     logstore::SaveRequest request;
     request.kind = saveKind;

@@ -322,6 +322,15 @@ bool isStateOrProvince(const QString& abbreviation)
 
 bool applies(const Rules& r) { return rulesOfContest(r.contest) != nullptr; }
 
+QStringList contestBands(Contest c)
+{
+    QStringList out;
+    if (const family::ContestRules* r = rulesOfContest(c))
+        for (const char* band : r->bands)
+            out << QLatin1String(band);
+    return out;
+}
+
 bool readsPrefix(Contest c)
 {
     return c == Contest::CqWpx || c == Contest::CqWpxRtty || c == Contest::OkOmDx || c == Contest::UbaDx;

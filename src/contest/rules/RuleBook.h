@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -149,6 +150,11 @@ Scope dupeScope(Contest c);
 
 // False when the rule book does not score the contest.
 bool applies(const Rules& r);
+
+// The bands the contest is worked on, as the log writes them ("160" ...
+// "10"), in the rules' order; none for a contest the rule book does not
+// score.
+QStringList contestBands(Contest c);
 
 // Whether the contest's credit reads a contact's WPX prefix (CQ WPX and
 // WPX RTTY, OK-OM DX and UBA DX): a contact of another contest may leave

@@ -154,3 +154,35 @@ TEST_P(DxTypedLogTest, TypedRecalculatedAndRescannedGiveTheRulesScore)
 INSTANTIATE_TEST_SUITE_P(Logs, DxTypedLogTest, ::testing::ValuesIn(dxpublished::kLogs));
 
 } // namespace dxtypedtest
+
+namespace dxmodeswitchtest {
+
+class DxModeSwitchTest : public dxpublished::PublishedStation
+{
+};
+
+// The operator works a station with the digital-mode keyer box ticked,
+// unticks it and works the next one by voice: in the RSGB IOTA Contest
+// (CW and SSB only) the RTTY contact earns nothing, the phone contact the 2
+// points of a world station to a world station, as it is stored and in the
+// score line.
+TEST_F(DxModeSwitchTest, AContactAfterTheKeyerBoxIsChangedIsScoredInItsOwnMode)
+{
+    start("RSGB IOTA Contest", "DL1XQA", "EU");
+    SkipContSetup = kTrue;
+    layOutTheDefinitionsColumns();
+    k->CWKEY->setValue(0);
+    k->RttyKeyer->setValue(1);
+    ASSERT_TRUE(enterByKeys({QStringLiteral("F5XQA"), QStringLiteral("20"), {{7, QStringLiteral("1")}, {10, QStringLiteral("X")}}})
+                    .logged);
+    k->RttyKeyer->setValue(0);
+    ASSERT_TRUE(enterByKeys({QStringLiteral("F5XQB"), QStringLiteral("20"), {{7, QStringLiteral("2")}, {10, QStringLiteral("X")}},
+                             QStringLiteral("59")})
+                    .logged);
+    SkipContSetup = kFalse;
+    EXPECT_EQ(stored("mode"), (QStringList{QStringLiteral("RY"), QStringLiteral("PH")}));
+    EXPECT_EQ(stored("pts"), (QStringList{QStringLiteral("0"), QStringLiteral("2")}));
+    EXPECT_EQ(shown().points, 2);
+}
+
+} // namespace dxmodeswitchtest

@@ -161,8 +161,9 @@ QStringList contestBands(Contest c);
 // Contact::prefix empty.
 bool readsPrefix(Contest c);
 // Whether the contest's credit reads a contact's mode or exchange fields
-// (Contact::mode, Contact::fields): CQ World Wide, CQ WPX, ARRL DX and
-// CQ 160 read neither, and a contact of theirs may leave them empty.
+// (Contact::mode, Contact::fields): CQ World Wide, ARRL DX and CQ 160 read
+// neither, and a contact of theirs may leave them empty (CQ WPX reads the
+// mode: its digital contacts are scored as CQ WPX RTTY).
 bool readsFields(Contest c);
 // Whether the contest counts the QTC rows of a log (the WAE contest): a
 // stored record is then read with its Prefix and user3 fields, which tell

@@ -760,8 +760,13 @@ bool Kestrion::RescoreEveryRecord(QStringList& notices)
         // A pass stopped early leaves a tally of part of the log.
         if (result.stopped)
             RuleBookTally.key.clear();
-        // The QTC rows' points join the contacts' in the score.
-        if (result.qtcPoints != 0) {
+        // The QTC rows' points join the contacts' in the score: a contest
+        // whose rules count QTCs counts them by its rules, with the whole
+        // log the pass has just scored.
+        if (result.qtcRows > 0 && !result.stopped
+            && rulebook::readsQtcs(rulebook::contestOfDefinition(ContestCombo->Text()))) {
+            rulebook::followLog(*this);
+        } else if (result.qtcPoints != 0) {
             TotalPoints->setCaption(conv::Str(conv::Val(TotalPoints->Caption()) + result.qtcPoints));
             CalcIt(QStringLiteral("CALC"));
         }

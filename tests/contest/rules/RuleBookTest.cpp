@@ -64,11 +64,11 @@ TEST(RuleBook, ContestsAreFoundByTheirRuleFamily)
         {"WPX 2026", "CQ-WPX-SSB", Contest::CqWpx},
         {"ARRL DX from Europe", " ARRL-DX-SSB ", Contest::ArrlDx},
         {"Top band", "CQ-160-CW", Contest::Cq160},
-        // The identifier decides over the name.
-        {"CQ World Wide DX Contest", "CQ-WW-RTTY", Contest::None},
-        // Contests with rules of their own are not these.
-        {"CQ WWDX RTTY", "CQ-WW-RTTY", Contest::None},
-        {"CQ WPX RTTY", "CQ-WPX-RTTY", Contest::None},
+        // The identifier decides over the name: the RTTY contests of the
+        // same sponsor have rules of their own.
+        {"CQ World Wide DX Contest", "CQ-WW-RTTY", Contest::CqWwRtty},
+        {"CQ WWDX RTTY", "CQ-WW-RTTY", Contest::CqWwRtty},
+        {"CQ WPX RTTY", "CQ-WPX-RTTY", Contest::CqWpxRtty},
         {"CQ WW DX CW 2026", "", Contest::None},
         // The ARRL's and the IARU's contests, by identifier or by name.
         {"ARRL 160 Meter Contest", "ARRL-160", Contest::Arrl160},

@@ -67,8 +67,9 @@ QList<Question> questionsFor(const QString& contest, const QString& cabrilloCont
     QList<Question> q;
     q << Question{QStringLiteral("CATEGORY-OPERATOR"), QStringLiteral("Operator"), split("SINGLE-OP MULTI-OP CHECKLOG")};
     q << Question{QStringLiteral("CATEGORY-ASSISTED"), QStringLiteral("Assisted"), split("NON-ASSISTED ASSISTED")};
-    if (ruleBook) {
-        // The contest's own bands; a contest of one band offers that band.
+    if (rules != Contest::None) {
+        // A contest of the rule book offers its own bands; a contest of one
+        // band offers that band.
         QStringList bands;
         for (const QString& band : rulebook::contestBands(rules))
             bands << (band == QLatin1String("440") ? QStringLiteral("432") : band + u'M');

@@ -368,6 +368,55 @@ TEST_F(DecoderWindowTest, AfterASoundFileTheInputChosenIsHeardAgain)
     EXPECT_TRUE(defaultTicked);
 }
 
+TEST_F(DecoderWindowTest, NoisePrintsNothingAndTheNextStationsSpeedIsLearntWithinTwoCharacters)
+{
+    // A second of silence, three of noise, a station at one speed, a pause,
+    // one at another, played as the sound file into the program's own loop:
+    // nothing before the first station's text, which comes whole, and the
+    // second's from its third character on.
+    const QString firstText = QStringLiteral("VVV TEST DE NQ0XZK K");
+    const QString secondText = QStringLiteral("VVV CQ TEST DE W1AW/P K");
+    const struct
+    {
+        double first, second;
+    } changes[] = {{30, 15}, {15, 40}, {40, 18}, {22, 35}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        keyed::Signal s;
+        s.rate = 11025;
+        s.leadMs = 3000;
+        s.tailMs = 2000;
+        s.noiseRms = keyed::noiseFor(s.amplitude, 10, 2500, s.rate);
+        const QString file = path(QStringLiteral("band.wav"));
+        platform::writeWav16(file, keyed::heardInTurn(s, {{firstText, c.first}, {secondText, c.second}}, 1000), s.rate);
+        MtrForm* w = open();
+        w->setDrawing(false);
+        cwclips::TextTap tap(w->RichTextBox1->document());
+        ui::ScriptedDialogs dialogs;
+        ui::DialogProvider* before = ui::setDialogProvider(&dialogs);
+        dialogs.answerText(file);
+        w->OSF->trigger();
+        QString speed;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (capture::filePath().isEmpty()) {
+                speed = w->CWsP->Caption();
+                w->close();
+            }
+        });
+        watch.start(20);
+        w->LetsRunIt();
+        ui::setDialogProvider(before);
+        const QString text = tap.whole().simplified();
+        EXPECT_TRUE(text.startsWith(firstText + u' ')) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(secondText.mid(2))) << text.toStdString();
+        EXPECT_EQ(speed, QString::number(c.second));
+        capture::close();
+        quenodel::Run = {};
+        quenodel::Cw = {};
+    }
+}
+
 TEST_F(DecoderWindowTest, AnInputChosenWhileASoundFilePlaysTakesOverAtOnce)
 {
     auto device = std::make_unique<platform::NullAudioDevice>();

@@ -328,7 +328,7 @@ TEST_F(WorldMapTest, ClearingResetsEveryMarkerAndKeepsAViewsButtons)
         map->PutIt(QStringLiteral("M"), 10 * i, 10);
     map->Dot[2]->setShape(mapui::MapShape::Rectangle);
     map->Line2[1]->show();
-    map->GrayLine[4]->show();
+    map->GrayLine->show();
     map->Label1[290]->show();
     map->CLRALL();
     for (size_t k = 0; k <= 245; ++k) {
@@ -339,7 +339,7 @@ TEST_F(WorldMapTest, ClearingResetsEveryMarkerAndKeepsAViewsButtons)
         ASSERT_EQ(mapui::width(map->Label1[k]), 2200);
     }
     EXPECT_TRUE(map->Line2[1]->isHidden());
-    EXPECT_TRUE(map->GrayLine[4]->isHidden());
+    EXPECT_TRUE(map->GrayLine->isHidden());
     EXPECT_TRUE(map->Label1[290]->isHidden());
     // In a view a clear from anyone but "Close" leaves the buttons there.
     map->Label15_Click();

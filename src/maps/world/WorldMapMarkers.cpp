@@ -62,6 +62,7 @@ void WorldMap::CLRALL()
         PositionButtons();
     }
     PlotPageStart = 0;
+    GrayLine->hide();
     Label5->hide();
     for (size_t k = 0; k <= 245; ++k) {
         if (k < Line2.size())
@@ -69,8 +70,6 @@ void WorldMap::CLRALL()
         mapui::setWidth(Dot[k], 180);
         mapui::setHeight(Dot[k], 180);
         Dot[k]->setShape(mapui::MapShape::Circle);
-        if (k < GrayLine.size())
-            GrayLine[k]->hide();
         Dot[k]->hide();
         Label1[k]->hide();
         Label1[k]->setForeColor(Qt::white);

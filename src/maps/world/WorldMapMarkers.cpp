@@ -196,8 +196,10 @@ void WorldMap::PutIt(const QString& text, QVariant& latitude, QVariant& longitud
         const std::optional<double> la = coordinate(latitude);
         std::optional<double> lo = coordinate(longitude);
         if (la && lo) {
-            if (b.view == MapView::PacificIslands && *la >= -51 && *la <= 21 && *lo >= 150) {
-                lo = -*lo - (b.picture == Image11 ? 30 : 25);
+            // The views across the date line reach beyond 180 east: a point
+            // west of it there is the same longitude a turn further east.
+            if (b.lonFrom < -180 && *lo - 360 >= b.lonFrom) {
+                lo = *lo - 360;
                 longitude = *lo;
             }
             const bool inside = b.view == MapView::Antarctica
@@ -312,7 +314,7 @@ void WorldMap::placeOnView(MapView view, const QString& text, QVariant& latitude
     const mapgeo::ViewScale s = mapgeo::viewScale(view, la.value_or(0));
     double Left = s.L0, Top = s.T0;
     if (la && lo) {
-        const mapgeo::Twips at = mapgeo::place(view, {*la, *lo});
+        const mapgeo::Twips at = mapgeo::placeInView(view, {*la, *lo});
         const std::optional<int> x = sixteenBit(at.x), y = sixteenBit(at.y);
         if (x)
             Left = *x;

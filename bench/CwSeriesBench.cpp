@@ -336,7 +336,7 @@ void BM_CwSeriesFldigi(benchmark::State& state, ClipSeries s)
         Marks marks;
         QString text;
         while (player.state() != QProcess::NotRunning || clock.elapsed() < s.lengthMs + 3000) {
-            QThread::msleep(100);
+            player.waitForFinished(100);
             text = received();
             marks.pass(double(clock.elapsed()), s, text.size());
         }

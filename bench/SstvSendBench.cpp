@@ -2,7 +2,8 @@
 // SSTV window sends a colour-bar picture, put into its transmit picture, in
 // the mode, through the program's own sound layer to a sound server's null
 // sink (a sound server of the benchmark's own, pulseaudio), recorded from the
-// sink's monitor (parec), while every core but one is kept busy; ten sends
+// sink's monitor (parec), while every core but one is kept busy
+// (QVK_BENCH_LOAD=n keeps n busy); ten sends
 // (QVK_SSTV_SENDS=n for another number). Each recording is searched for gaps
 // in the sound (a silence of 5 ms or more between the VIS header's start and
 // the picture's end) and read back by the tests' independent SSTV decoder.
@@ -41,13 +42,14 @@ namespace {
 
 namespace sstv = platform::sstv;
 
-// Keeps all cores but one busy while it lives.
+// Keeps all cores but one busy while it lives (QVK_BENCH_LOAD=n: n of them).
 class MachineLoad
 {
 public:
     MachineLoad()
     {
-        const unsigned n = std::max(1u, std::thread::hardware_concurrency()) - 1;
+        const int asked = qEnvironmentVariableIntValue("QVK_BENCH_LOAD");
+        const unsigned n = asked > 0 ? unsigned(asked) : std::max(1u, std::thread::hardware_concurrency()) - 1;
         for (unsigned i = 0; i < n; ++i)
             threads_.emplace_back([this] {
                 volatile double x = 1;
@@ -182,7 +184,12 @@ void BM_SstvLongSend(benchmark::State& state, const char* name)
             all.count += g.count;
             if (g.longestMs > all.longestMs)
                 all = SendGaps{all.count, g.longestMs, g.atSeconds};
-            const indsstv::Decoded back = indsstv::decode(heard.samples, heard.sampleRate);
+            // The monitor gives sound only while something plays: the
+            // recording starts with the header's first leader, which the
+            // decoder wants a silence before.
+            std::vector<int16_t> padded(static_cast<size_t>(heard.sampleRate), 0);
+            padded.insert(padded.end(), heard.samples.begin(), heard.samples.end());
+            const indsstv::Decoded back = indsstv::decode(padded, heard.sampleRate);
             const double error = back.image.isNull() ? 255
                                                      : indsstv::meanError(bars, back.image, bars.width(), bars.height()).worst();
             worstError = std::max(worstError, error);

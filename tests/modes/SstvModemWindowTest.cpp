@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <mutex>
 #include <thread>
@@ -203,6 +204,9 @@ TEST_F(SstvModemWindowTest, APictureLoadedGoesOutWithItsLinesInEveryModeTheWindo
                 barRow = y;
         }
         EXPECT_LT(e.worst(), 8) << e.red << " " << e.green << " " << e.blue;
+        if (qEnvironmentVariableIsSet("QVK_SSTV_SHOW"))
+            std::fprintf(stderr, "%s: VIS %d, mean error red %.2f green %.2f blue %.2f over %zu rows\n", qPrintable(name),
+                         back.vis, e.red, e.green, e.blue, rows.size());
         ASSERT_GE(barRow, 0);
         const std::vector<double> edges = indsstv::barEdges(back.image, barRow);
         ASSERT_EQ(edges.size(), 7u);

@@ -330,9 +330,9 @@ void PrintTo(const std::string& name, std::ostream* os) { *os << name; }
 const QMap<QString, const char*>& pendingContests()
 {
     static const QMap<QString, const char*> pending{
-        {QStringLiteral("U.S. Counties QSO Party"), "being mended"},
-        {QStringLiteral("SL Contest"), "being mended"},
-        {QStringLiteral("50MHz Open Cumulative Contest"), "being mended"},
+        {QStringLiteral("U.S. Counties QSO Party"),
+         "being mended: after the walk of Recalculate Mult and Score or of a start without a score file, four W/VE "
+         "contacts whose county column holds a state score 1 point and a multiplier where the entry screen gave none"},
     };
     return pending;
 }

@@ -331,8 +331,8 @@ const QMap<QString, const char*>& pendingContests()
 {
     static const QMap<QString, const char*> pending{
         {QStringLiteral("U.S. Counties QSO Party"),
-         "being mended: after the walk of Recalculate Mult and Score or of a start without a score file, four W/VE "
-         "contacts whose county column holds a state score 1 point and a multiplier where the entry screen gave none"},
+         "its multipliers are the counties of the USA, and the program ships no list of them: the entry screen "
+         "gives a W/VE contact no point, as its county is in no list, where the log's rescan counts its state"},
     };
     return pending;
 }

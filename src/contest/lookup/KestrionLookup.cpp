@@ -12,14 +12,18 @@
 
 void Kestrion::buildLookupControls()
 {
+    // Two rows, the contact's look-up over the score, so that the line fits
+    // a screen of 1024 pixels with every number whole.
+    auto* lookupRow = new QHBoxLayout;
     auto* row = new QHBoxLayout;
-    auto labelled = [this, row](QWidget* w, const QString& name, const QString& caption) {
+    QHBoxLayout* into = lookupRow;
+    auto labelled = [this, &into](QWidget* w, const QString& name, const QString& caption) {
         w->setObjectName(name);
         w->setAccessibleName(caption);
         auto* l = new QLabel(caption, this);
         l->setBuddy(w);
-        row->addWidget(l);
-        row->addWidget(w);
+        into->addWidget(l);
+        into->addWidget(w);
     };
     DispCountry = new QLineEdit(this);
     labelled(DispCountry, QStringLiteral("DispCountry"), QStringLiteral("Country"));
@@ -27,6 +31,7 @@ void Kestrion::buildLookupControls()
     labelled(DisplayName, QStringLiteral("DisplayName"), QStringLiteral("Name"));
     MCont = new ui::Label(QStringLiteral("0"), this);
     labelled(MCont, QStringLiteral("MCont"), QStringLiteral("Continents"));
+    into = row;
     TotalPoints = new ui::Label(QStringLiteral("0"), this);
     labelled(TotalPoints, QStringLiteral("TotalPoints"), QStringLiteral("Total Points"));
     TotalMult = new QLineEdit(QStringLiteral("0"), this);
@@ -34,6 +39,16 @@ void Kestrion::buildLookupControls()
     MultParts = new ui::Label(QString(), this);
     MultParts->setObjectName(QStringLiteral("MultParts"));
     MultParts->setAccessibleName(QStringLiteral("Multipliers are"));
+    // The parts take the room the row has and never widen the window: a
+    // longer text is cut at the box's edge, and stays whole in its tool tip
+    // and for a screen reader.
+    MultParts->setWordWrap(true);
+    MultParts->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    MultParts->setMinimumWidth(MultParts->fontMetrics().horizontalAdvance(QStringLiteral("2 HQ stations")));
+    connect(MultParts, &ui::Label::Change, this, [this] {
+        MultParts->setToolTip(MultParts->text());
+        MultParts->setAccessibleDescription(MultParts->text());
+    });
     row->addWidget(MultParts);
     PMult = new QLineEdit(QStringLiteral("0"), this);
     labelled(PMult, QStringLiteral("PMult"), QStringLiteral("Multiplier Bonus"));
@@ -43,8 +58,9 @@ void Kestrion::buildLookupControls()
     // The country's and the name's room goes before the numbers'.
     DispCountry->setMinimumWidth(DispCountry->fontMetrics().horizontalAdvance(QStringLiteral("Fed. Rep. of Germany")) + 12);
     DisplayName->setMinimumWidth(DisplayName->fontMetrics().horizontalAdvance(QStringLiteral("Maximilian")) + 12);
-    row->setStretchFactor(DispCountry, 3);
-    row->setStretchFactor(DisplayName, 2);
+    lookupRow->setStretchFactor(DispCountry, 3);
+    lookupRow->setStretchFactor(DisplayName, 2);
+    row->setStretchFactor(MultParts, 2);
     // Each number keeps its whole value in view at the largest a log makes
     // it (a log of a million contacts), and its box keeps its width.
     ui::fitNumber(TotalPoints, 9);
@@ -54,7 +70,9 @@ void Kestrion::buildLookupControls()
     ui::fitNumber(MCont, 2);
     for (QLineEdit* number : {TotalMult, PMult})
         number->setMaximumWidth(number->minimumWidth());
-    if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
+    if (auto* root = qobject_cast<QVBoxLayout*>(layout())) {
+        root->addLayout(lookupRow);
         root->addLayout(row);
+    }
 }
 

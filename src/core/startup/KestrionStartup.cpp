@@ -363,7 +363,8 @@ void Kestrion::LoadStationDefaults()
         SetDefMyCall = d->MCall->text();
         SetDefPower = d->DPower->text();
     });
-    setWindowTitle(QStringLiteral("Kestrion"));
+    // The program's own name, as the desktop and a screen reader show it.
+    setWindowTitle(QStringLiteral("QVK"));
 }
 
 bool Kestrion::LoadWindowsAndSettings()

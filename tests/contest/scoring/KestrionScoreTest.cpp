@@ -221,4 +221,26 @@ TEST_F(KestrionScoreTest, EveryScoreBoxShowsItsWholeNumber)
     }
 }
 
+// The score line as the contests of the rule book name their multipliers,
+// the longest of them among them: the main window keeps the width it has
+// on a screen of 1024 pixels, and the parts stay whole for a reader.
+TEST_F(KestrionScoreTest, TheScoreLineNeverWidensTheWindow)
+{
+    main_->show();
+    main_->resize(std::min(1024, main_->width()), main_->height());
+    QApplication::processEvents();
+    const int width = main_->width();
+    for (const char* parts : {"13 zones + 15 countries", "11 zones + 2 HQ stations", "85 sections",
+                              "40 zones + 120 countries + 2 HQ stations + 1234 prefixes + 85 sections"}) {
+        SCOPED_TRACE(parts);
+        main_->MultParts->setCaption(QLatin1String(parts));
+        main_->TotalPoints->setCaption(QStringLiteral("29999999"));
+        main_->TotalScore->setCaption(QStringLiteral("99999999999"));
+        QApplication::processEvents();
+        EXPECT_EQ(main_->width(), width);
+        EXPECT_LE(main_->minimumSizeHint().width(), 1024);
+        EXPECT_EQ(main_->MultParts->accessibleDescription(), QLatin1String(parts));
+    }
+}
+
 } // namespace

@@ -331,7 +331,7 @@ TEST_F(StartupTest, WholeStartAndCloseWithAStationThatIsSetUp)
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(u'|').toStdString();
 
     // The load.
-    EXPECT_EQ(k->windowTitle(), QStringLiteral("Kestrion"));
+    EXPECT_EQ(k->windowTitle(), QStringLiteral("QVK"));
     EXPECT_EQ(guard_->asked, QStringList{QStringLiteral("Kestrion")});
     EXPECT_TRUE(exists(QStringLiteral("ITSME.LOG")));
     EXPECT_EQ(readFile(QStringLiteral("CONTEST.SET")), QByteArray("CQ 160 Meter Contest\r\n"));

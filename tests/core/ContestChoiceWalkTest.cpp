@@ -13,6 +13,7 @@
 
 #include "contest/LookupTestSupport.h"
 #include "contest/definitions/ContestS.h"
+#include "contest/definitions/ContestState.h"
 #include "entry/InpScreen.h"
 #include "entry/KeyboardSupport.h"
 #include "interchange/Directory.h"
@@ -21,6 +22,7 @@
 #include "platform/db/Database.h"
 
 #include <QAbstractItemView>
+#include <QFile>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -46,6 +48,10 @@ const ContestShown kSweepstakes{"ARRL November Sweepstakes", "ARRL November", "S
                                 " W2AB 1 B K1ABC 85 EMA "};
 const ContestShown kIaru{"IARU HF World Championship", "IARU HF", "ITU Zone", "Exc,<CALL> 5NN <ITUZONE>",
                          " W2AB 5NN 8 "};
+// The whole name typed, in another case than the list's.
+const ContestShown kSweepstakesTypedWhole{"ARRL November Sweepstakes", "arrl november sweepstakes", "Serial",
+                                          "Exc,<CALL> <ZCOUNT> <PREC> <MYCALL> <SENT11> <SECTION>",
+                                          " W2AB 1 B K1ABC 85 EMA "};
 
 class ContestChoiceWalkTest : public qvktest::OperatedStationFixture
 {
@@ -161,6 +167,15 @@ protected:
         EXPECT_EQ(qvktest::accessibleName(e), e->windowTitle());
         EXPECT_EQ(k->CF2[7]->text().toStdString(), std::string(c.enterSends));
         EXPECT_EQ(e->F9b->text().toStdString(), std::string("F9-Exc"));
+        // Its message sets name it as the list does: a start reads the
+        // contest's name from them.
+        for (const char* kind : {"", "1", "2", "C", "W"}) {
+            QFile set(SET + QLatin1String(kind) + QStringLiteral(".SET"));
+            if (set.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                EXPECT_EQ(QString::fromLatin1(set.readLine()).trimmed().toStdString(), std::string(c.contest))
+                    << set.fileName().toStdString();
+            }
+        }
     }
     // A call and the report by keyboard in RUN: the keyer sends the
     // contest's exchange; F12 wipes the entry again.
@@ -197,6 +212,7 @@ TEST_F(ContestChoiceWalkTest, TheContestTheBoxShowsIsTheContestLoaded)
         {Way::ArrowsAndEnter, &kWpx},
         {Way::ClickOnItem, &kSweepstakes},
         {Way::TypedAndLeft, &kIaru},
+        {Way::TypedAndLeft, &kSweepstakesTypedWhole},
     };
     for (const auto& [way, contest] : ways) {
         SCOPED_TRACE(contest->contest);

@@ -66,10 +66,10 @@ void InpScreen::Form_Load()
         if (!pos.atEnd())
             step([&] { HScroll4->setValue(conv::CLng(pos.number())); });
     }
-    Col7Caption->setText(Col7Label.trimmed());
-    Col10Caption->setText(Col10Label.trimmed());
-    Col11Caption->setText(Col11Label.trimmed());
-    Col12Caption->setText(Col12Label.trimmed());
+    Col7Caption->setCaption(Col7Label.trimmed());
+    Col10Caption->setCaption(Col10Label.trimmed());
+    Col11Caption->setCaption(Col11Label.trimmed());
+    Col12Caption->setCaption(Col12Label.trimmed());
 }
 
 void InpScreen::Form_Activate()

@@ -63,7 +63,7 @@ InpScreen::InpScreen()
     myRST = field(QStringLiteral("myRST"), QStringLiteral("Report received"));
     // An exchange column is read by its caption as the contest sets it
     // ("State/Prov"): the caption is the field's label.
-    auto exchange = [&](QLabel*& caption, const QString& captionName, const QString& design, QLineEdit*& box,
+    auto exchange = [&](ui::Label*& caption, const QString& captionName, const QString& design, QLineEdit*& box,
                         const QString& boxName) {
         caption = label(captionName, design);
         caption->setAccessibleName(QString());

@@ -71,10 +71,10 @@ public:
     // The captions of the report fields and of the exchange columns.
     QLabel* Label2;
     QLabel* Label4;
-    QLabel* Col7Caption;
-    QLabel* Col10Caption;
-    QLabel* Col11Caption;
-    QLabel* Col12Caption;
+    ui::Label* Col7Caption;
+    ui::Label* Col10Caption;
+    ui::Label* Col11Caption;
+    ui::Label* Col12Caption;
     // The F-key buttons F2 to F9; their captions are "F2-" + the title of
     // the definition. F10 sends the call, F11 is the quick help.
     EntryButton* F2b;

@@ -19,6 +19,12 @@ void Label::setCaption(const QString& caption)
         QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
     }
+    // A box read by this caption has a new name: a reader keeps the name it
+    // met until it is told.
+    if (QAccessible::isActive() && buddy() && buddy()->accessibleName().isEmpty()) {
+        QAccessibleEvent renamed(buddy(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
     emit Change();
 }
 

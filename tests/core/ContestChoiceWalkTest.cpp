@@ -10,6 +10,7 @@
 #include "core/StartupSupport.h"
 
 #include "KeyboardWalk.h"
+#include "ReaderEvents.h"
 
 #include "contest/LookupTestSupport.h"
 #include "contest/definitions/ContestS.h"
@@ -444,6 +445,25 @@ TEST_F(ContestChoiceWalkTest, ARestartComesBackWithTheContestsMessages)
     enter("14");
     EXPECT_EQ(keyed.toStdString(), std::string(" K1ABC  TU 5NN 5"));
     EXPECT_TRUE(again.prompts().isEmpty()) << again.prompts().join(u'|').toStdString();
+}
+
+// A screen reader keeps the names it has met: when another contest gives
+// the entry screen's boxes other captions, it is told each box's new name.
+TEST_F(ContestChoiceWalkTest, AReaderIsToldTheBoxesNewNames)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = start();
+    runOnTheEntryScreen();
+    chooseInTheBox(k, Way::TypedAndEnter, kCqWw);
+    InpScreen* e = ui::form<InpScreen>();
+    qvktest::ReaderEvents reader;
+    chooseInTheBox(k, Way::TypedAndEnter, kSweepstakes);
+    ASSERT_EQ(e->Col7Caption->text().toStdString(), std::string(kSweepstakes.column7));
+    QStringList told;
+    for (const auto& t : reader.of(QAccessible::NameChanged))
+        if (t.object == e->Col7)
+            told << t.name;
+    EXPECT_EQ(told, QStringList{QLatin1String(kSweepstakes.column7)});
 }
 
 } // namespace

@@ -366,10 +366,10 @@ contest::EntryColumns contest::entryColumnsOf(Kestrion& k)
 
 void contest::showEntryColumns(InpScreen& entry, const contest::EntryColumns& layout)
 {
-    entry.Col7Caption->setText(layout.captions[0]);
-    entry.Col10Caption->setText(layout.captions[1]);
-    entry.Col11Caption->setText(layout.captions[2]);
-    entry.Col12Caption->setText(layout.captions[3]);
+    entry.Col7Caption->setCaption(layout.captions[0]);
+    entry.Col10Caption->setCaption(layout.captions[1]);
+    entry.Col11Caption->setCaption(layout.captions[2]);
+    entry.Col12Caption->setCaption(layout.captions[3]);
     auto show = [](QWidget* field, QWidget* caption, const std::optional<bool>& on) {
         if (!on)
             return;

@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -438,6 +440,123 @@ public:
     }
 };
 
+// A window's page tabs: one list, named as the window names its pages
+// (never by the page that is current), each tab an item of its own that is
+// selected while its page shows and focused only while the list has the
+// focus.
+class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    PageTabAccessible(QTabBar* bar, int index) : bar_(bar), index_(index) {}
+
+    bool isValid() const override { return bar_ && index_ < bar_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return withoutAccessKey(bar_->tabText(index_));
+        if (t == QAccessible::Description)
+            return bar_->tabToolTip(index_);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = bar_->tabRect(index_);
+        return QRect(bar_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const bool current = index_ == bar_->currentIndex();
+        s.focusable = true;
+        s.selectable = true;
+        s.selected = current;
+        s.focused = current && bar_->hasFocus();
+        s.disabled = !bar_->isTabEnabled(index_);
+        s.invisible = !bar_->isVisible() || !bar_->isTabVisible(index_);
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid() && bar_->isTabEnabled(index_))
+            bar_->setCurrentIndex(index_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QTabBar> bar_;
+    int index_;
+};
+
+class PageTabListAccessible : public QAccessibleWidget
+{
+public:
+    explicit PageTabListAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::PageTabList) {}
+    ~PageTabListAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(tabs_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    QTabBar* bar() const { return static_cast<QTabBar*>(object()); }
+    int childCount() const override { return bar()->count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= bar()->count())
+            return nullptr;
+        if (const auto it = tabs_.constFind(index); it != tabs_.constEnd())
+            return QAccessible::accessibleInterface(*it);
+        auto* tab = new PageTabAccessible(bar(), index);
+        tabs_.insert(index, QAccessible::registerAccessibleInterface(tab));
+        return tab;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (auto it = tabs_.constBegin(); it != tabs_.constEnd(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const int at = bar()->tabAt(bar()->mapFromGlobal(QPoint(x, y)));
+        return at >= 0 ? child(at) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            if (!bar()->accessibleName().isEmpty())
+                return bar()->accessibleName();
+            if (auto* pages = qobject_cast<QTabWidget*>(bar()->parentWidget()); pages && !pages->accessibleName().isEmpty())
+                return pages->accessibleName();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> tabs_;
+};
+
 QAccessibleInterface* programFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -461,6 +580,8 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
         return new QAccessibleWidget(w, QAccessible::Dialog);
     if (className == QLatin1String("QComboBox"))
         return new ComboAccessible(w);
+    if (className == QLatin1String("QTabBar"))
+        return new PageTabListAccessible(w);
     if (className == QLatin1String("QFrame") && !w->isWindow())
         return new ContainerAccessible(w, QAccessible::Border);
     if (className == QLatin1String("QWidget") && !w->isWindow())
@@ -490,6 +611,24 @@ protected:
     {
         if (event->type() == QEvent::Polish)
             apply(watched);
+        // A combo box's list is read under the box's name.
+        if (event->type() == QEvent::Show)
+            if (auto* view = qobject_cast<QAbstractItemView*>(watched); view && view->accessibleName().isEmpty())
+                for (QWidget* up = view->parentWidget(); up; up = up->parentWidget())
+                    if (auto* combo = qobject_cast<QComboBox*>(up)) {
+                        if (QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo))
+                            view->setAccessibleName(box->text(QAccessible::Name));
+                        break;
+                    }
+        // The tab that had the focus is told that it has it no more.
+        if (event->type() == QEvent::FocusOut && QAccessible::isActive())
+            if (auto* bar = qobject_cast<QTabBar*>(watched); bar && bar->currentIndex() >= 0) {
+                QAccessible::State changed;
+                changed.focused = true;
+                QAccessibleStateChangeEvent left(bar, changed);
+                left.setChild(bar->currentIndex());
+                QAccessible::updateAccessibility(&left);
+            }
         return false;
     }
 
@@ -734,6 +873,22 @@ QTimer& focusRest()
     return *timer;
 }
 
+// The current item of a list or grid that has the focus, as its reader's
+// child; -1 for any other control, or a list without a current item.
+int currentItemOf(QWidget* w)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(w);
+    if (!view || !view->currentIndex().isValid())
+        return -1;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
+    if (!table)
+        return -1;
+    const QModelIndex current = view->currentIndex();
+    QAccessibleInterface* cell = table->cellAt(current.row(), current.column());
+    return cell ? iface->indexOfChild(cell) : -1;
+}
+
 // Once the key that moved the focus is handled: one focus event, for where
 // the focus is now, read through the window's stand-in.
 void tellFocus()
@@ -753,6 +908,8 @@ void tellFocus()
     QAccessibleEvent focus(told, QAccessible::Focus);
     if (focusedItem().object == told && focusedItem().child >= 0)
         focus.setChild(focusedItem().child);
+    else if (const int item = currentItemOf(told); item >= 0)
+        focus.setChild(item);
     passOn(&focus);
 }
 

@@ -466,4 +466,28 @@ TEST_F(ContestChoiceWalkTest, AReaderIsToldTheBoxesNewNames)
     EXPECT_EQ(told, QStringList{QLatin1String(kSweepstakes.column7)});
 }
 
+// Alt+Down on the Contest box opens its list with the contest shown as the
+// list's current item, and a reader is told that item, in a list named as
+// the box is.
+TEST_F(ContestChoiceWalkTest, TheOpenedListTellsAReaderItsCurrentContest)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = start();
+    runOnTheEntryScreen();
+    chooseInTheBox(k, Way::TypedAndEnter, kWpx);
+    clickIn(k->ContestCombo->lineEdit());
+    qvktest::ReaderEvents reader;
+    key(Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = k->ContestCombo->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(list->currentIndex().data().toString().toStdString(), std::string(kWpx.contest));
+    const auto focus = reader.of(QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().name.toStdString(), std::string(kWpx.contest)) << reader.focusTrail().toStdString();
+    EXPECT_EQ(focus.back().role, QAccessible::ListItem);
+    EXPECT_EQ(qvktest::accessibleName(list), qvktest::accessibleName(k->ContestCombo));
+    QTest::keyClick(list, Qt::Key_Escape);
+}
+
 } // namespace

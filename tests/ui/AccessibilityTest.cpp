@@ -14,6 +14,10 @@
 #include <QAccessibleValueInterface>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -491,6 +495,46 @@ TEST_F(AccessibilityTest, TheFrontBoxIsReadByWhatItDoes)
     front->setAccessibleName(QStringLiteral("F"));
     f->show();
     EXPECT_EQ(accessibleName(front), QStringLiteral("Keep in front"));
+}
+
+// A window's page tabs are read as one list under the window's name for
+// them, whichever page is current, and a tab keeps no focus once the focus
+// has gone elsewhere.
+TEST_F(AccessibilityTest, PageTabsAreOneNamedListAndLetTheFocusGo)
+{
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* tabs = new QTabWidget(&w);
+    tabs->setAccessibleName(QStringLiteral("Setup tabs"));
+    tabs->addTab(new QWidget, QStringLiteral("Station Info"));
+    tabs->addTab(new QWidget, QStringLiteral("Applications"));
+    auto* box = new QLineEdit(&w);
+    box->setAccessibleName(QStringLiteral("My Call"));
+    layout->addWidget(tabs);
+    layout->addWidget(box);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTabBar* bar = tabs->tabBar();
+    bar->setFocus();
+    QApplication::processEvents();
+    qvktest::ReaderEvents reader;
+    QTest::keyClick(bar, Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(accessibleName(bar), QStringLiteral("Setup tabs"));
+    QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(bar)->child(1);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->text(QAccessible::Name), QStringLiteral("Applications"));
+    EXPECT_TRUE(tab->state().focused);
+
+    reader.clear();
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(bar)->child(1)->state().focused);
+    bool toldUnfocused = false;
+    for (const auto& t : reader.of(QAccessible::StateChanged))
+        toldUnfocused = toldUnfocused || t.object == bar;
+    EXPECT_TRUE(toldUnfocused) << "the tab that had the focus is told it lost it";
 }
 
 } // namespace

@@ -410,9 +410,7 @@ void DebugForm::ClickIt()
         Recognition->setText(kStart);
         Recognition->setAccessibleName(kStart);
         if (SpeechFormShown || VoiceRecOn)
-            ui::form<SpeechForm>()->BtnStart->setEnabled(true);
-        if (SpeechFormShown || VoiceRecOn)
-            ui::form<SpeechForm>()->BtnStop->setEnabled(false);
+            ui::form<SpeechForm>()->ShowListening(false);
         ActivateMic->setEnabled(false);
         if (Inproc->isChecked())
             SREngines->setEnabled(true);
@@ -437,9 +435,7 @@ void DebugForm::ClickIt()
         if (auto* grid = ui::form<SpeechForm>()->findChild<QWidget*>(QStringLiteral("DBGrid1")))
             grid->setEnabled(false);
     if (SpeechFormShown || VoiceRecOn)
-        ui::form<SpeechForm>()->BtnStop->setEnabled(true);
-    if (SpeechFormShown || VoiceRecOn)
-        ui::form<SpeechForm>()->BtnStart->setEnabled(false);
+        ui::form<SpeechForm>()->ShowListening(true);
     ActivateMic->setEnabled(true);
     SREngines->setEnabled(false);
     SharedRC->setEnabled(false);

@@ -246,13 +246,10 @@ void SpeechForm::StartListening()
         PhrasesChanged = false;
         d->LoadGrammar();
     }
-    BtnStart->setEnabled(false);
-    BtnStop->setEnabled(true);
     d->ClickIt();
     // Listening may not have started (no sound input): the buttons say
     // what is so.
-    BtnStart->setEnabled(!d->Listening);
-    BtnStop->setEnabled(d->Listening);
+    ShowListening(d->Listening);
 }
 
 void SpeechForm::StopListening()
@@ -260,11 +257,21 @@ void SpeechForm::StopListening()
     DebugForm* d = ui::form<DebugForm>();
     if (d->Recognition->text() != QLatin1String("Stop Recognition"))
         return;
-    BtnStart->setEnabled(true);
-    BtnStop->setEnabled(false);
     d->ClickIt();
-    BtnStart->setEnabled(!d->Listening);
-    BtnStop->setEnabled(d->Listening);
+    ShowListening(d->Listening);
+}
+
+void SpeechForm::ShowListening(bool listening)
+{
+    QPushButton* now = listening ? BtnStop : BtnStart;
+    QPushButton* gone = listening ? BtnStart : BtnStop;
+    // Enabled first, so that the focus goes to it, not on through the
+    // window, when the other is disabled.
+    const bool hadFocus = gone->hasFocus();
+    now->setEnabled(true);
+    if (hadFocus)
+        now->setFocus(Qt::OtherFocusReason);
+    gone->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------

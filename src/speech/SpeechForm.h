@@ -36,6 +36,9 @@ public:
 
     void StartListening();
     void StopListening();
+    // Start and Stop Recognition as listening is or is not on: the one that
+    // can be pressed now is enabled, and takes the focus from the other.
+    void ShowListening(bool listening);
     // Acts on the latest recognition, RecoText.
     void RecoIt();
     // Looks WordPhrase up in the phrase table (see the members below).

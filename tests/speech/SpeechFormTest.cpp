@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSqlTableModel>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -434,6 +435,27 @@ TEST_F(SpeechFormTest, CancelledPrintPrintsNothingAndListensOn)
     EXPECT_EQ(pdfPages(path(QStringLiteral("one.pdf"))).size(), 1);
     EXPECT_FALSE(form->BtnStop->isEnabled());
     EXPECT_FALSE(debug->Listening);
+}
+
+// Start and Stop Recognition pressed by keyboard: the focus goes from the
+// button pressed to the one that can be pressed now, never on through the
+// window (to Print Table).
+TEST_F(SpeechFormTest, TheFocusStaysOnTheRecognitionButtons)
+{
+    ASSERT_TRUE(form->BtnStop->isEnabled()) << "the window listens after its load";
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->BtnStop->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->BtnStop->hasFocus());
+    QTest::keyClick(form->BtnStop, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_FALSE(debug->Listening);
+    EXPECT_TRUE(form->BtnStart->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    QTest::keyClick(form->BtnStart, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(debug->Listening);
+    EXPECT_TRUE(form->BtnStop->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
 }
 
 TEST_F(SpeechFormTest, MenusOpenTheHelpPagesAndTellTheVersion)

@@ -413,6 +413,10 @@ void SetDef::buildDefaults(QWidget* page)
                             QStringLiteral("Compensate for RF interferring with RTTY                Relay above Port "
                                            "to Port"),
                             7, 0, 4);
+        // The caption's second half is a hint about the relay port box
+        // beside it, not the box's name.
+        CheckBrenlo->setAccessibleName(QStringLiteral("Compensate for RF interferring with RTTY"));
+        CheckBrenlo->setAccessibleDescription(QStringLiteral("Relay above Port to Port"));
     }
     {
         auto [g, grid] = group(QStringLiteral("Practice"));

@@ -651,19 +651,15 @@ ImportedQso QsoReader::read(const ReadRecord& record, const ImportPairs& pairs)
             q.pairs[k] = PairValue{column, record.valueAt(i).toUpper()};
     }
 
-    // What no column holds goes with the record as it came.
-    auto paired = [&](const QString& name) {
-        for (size_t k = 0; k < pairs.size(); ++k)
-            if (!pairs[k].column.trimmed().isEmpty() && pairTags[k] == name)
-                return true;
-        return false;
-    };
+    // What no column of its own holds goes with the record as it came, also
+    // a field a pair copies into a column: the export gives it back under
+    // its own name (another program's APP_ field is that program's).
     for (qsizetype i = 0; i < count; ++i) {
         if (tags[i] != TagCount || record.spans[size_t(i)].valueLength <= 0)
             continue;
         const QString name = record.nameAt(i);
         // The country's name is the one of the entity the log holds.
-        if (!paired(name) && name != QLatin1String("COUNTRY"))
+        if (name != QLatin1String("COUNTRY"))
             q.kept += field(name, record.valueAt(i));
     }
     if (!q.submode.isEmpty() && logmodes::toAdif(q.mode).submode.compare(q.submode, Qt::CaseInsensitive) != 0)

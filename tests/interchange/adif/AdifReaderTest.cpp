@@ -497,7 +497,8 @@ TEST(AdifReaderTest, FixturesThatOnlyThisReaderTakes)
     EXPECT_EQ(shown(fixtureBytes(QStringLiteral("nul-bytes.adi"))), QStringLiteral("CALL=K\\0AB|NOTES=a\\0b\\0c|BAND=20M"));
 }
 
-// What the export writes, the reader gives back as the log holds it.
+// What the export writes, the reader gives back as the log holds it (text
+// beyond ASCII in its ASCII form).
 TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
 {
     adif::Lookups lookups;
@@ -547,7 +548,8 @@ TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
         EXPECT_EQ(q.mode, QLatin1String(c.adifMode)) << c.call;
         EXPECT_EQ(q.date, QDate(2024, 1, 5));
         EXPECT_EQ(q.time, QStringLiteral("14:05"));
-        EXPECT_EQ(q.name, QStringLiteral("Hänß <B>"));
+        // The file carries the name's ASCII form.
+        EXPECT_EQ(q.name, QStringLiteral("Hanss <B>"));
         EXPECT_EQ(q.notes, QStringLiteral("line one\r\nsee <CALL:4>W1AW"));
         EXPECT_EQ(q.qth, QStringLiteral("Helsinki"));
         EXPECT_EQ(q.address, QStringLiteral("Main St 1"));

@@ -452,15 +452,19 @@ void ADIF::runExport(QString& mode, int realNumber)
                        (err ? err->description() : QString::fromLocal8Bit(e.what())));
         return;
     }
-    // The contest the log was kept for, as its stamp names it: a log that
-    // names none (an everyday log) has no contest contacts at all.
+    // The contest the log was kept for, as its stamp names it, else the
+    // contest in force (a log whose first contacts were everyday ones holds
+    // no stamp); the contacts of the Daily Log page are none of its.
     QString logContest;
     try {
         if (self)
             logContest = logdb::contestStamp(db).section(u'@', 0, 0).trimmed();
     } catch (const std::exception&) {
-        // A log that cannot tell its contest is written without one.
+        // A log that cannot tell its contest has the one in force.
     }
+    if (logContest.isEmpty() && self)
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            logContest = k->ContestCombo->Text().trimmed();
     options.contestUpper = logContest.toUpper();
     prefix::PrefixTable countries;
     try {

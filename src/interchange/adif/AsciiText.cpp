@@ -86,6 +86,20 @@ QString scriptSpelling(QChar c, QChar next, bool& known)
     return isUpperLetter(next) ? out.toUpper() : out;
 }
 
+// A spelling of several letters cased as the letter stands among its
+// neighbours: "Æ" gives "Ae" before a small letter and "AE" in a word of
+// capitals, "ß" gives "SS" between capitals ("GRÜßE" is "GRUSSE").
+QString ownSpellingCased(QLatin1String spelling, QChar c, QChar before, QChar after)
+{
+    QString out = spelling;
+    if (out.size() < 2 || !out.front().isLetter())
+        return out;
+    if (c.isUpper())
+        return after.isLetter() && after.isLower() ? out.front() + out.mid(1).toLower() : out;
+    const bool capitals = isUpperLetter(before) && (!after.isLetter() || after.isUpper());
+    return capitals ? out.toUpper() : out;
+}
+
 bool isMark(QChar c)
 {
     const QChar::Category k = c.category();
@@ -113,6 +127,14 @@ QString asciiForm(QStringView text)
     QString out;
     out.reserve(decomposed.size());
     bool gap = false; // a character was left out since the last one written
+    // The character next to the one at `i` on the side of `step`, passing
+    // over the marks a decomposition puts beside letters.
+    auto neighbour = [&decomposed](qsizetype i, int step) {
+        for (i += step; i >= 0 && i < decomposed.size(); i += step)
+            if (!isMark(decomposed.at(i)))
+                return decomposed.at(i);
+        return QChar();
+    };
     for (qsizetype i = 0; i < decomposed.size(); ++i) {
         const QChar c = decomposed.at(i);
         const char16_t u = c.unicode();
@@ -126,14 +148,15 @@ QString asciiForm(QStringView text)
         if (isMark(c))
             continue;
         if (const char* own = ownSpelling(u)) {
-            out += QLatin1String(own);
+            out += ownSpellingCased(QLatin1String(own), c, neighbour(i, -1), neighbour(i, 1));
             gap = false;
             continue;
         }
         bool known = false;
-        QString spelled = scriptSpelling(c, i + 1 < decomposed.size() ? decomposed.at(i + 1) : QChar(), known);
+        QString spelled = scriptSpelling(c, neighbour(i, 1), known);
         // Greek "ου" is written "ou".
-        if ((u == 0x03C5 || u == 0x03A5) && i > 0 && (decomposed.at(i - 1) == QChar(0x03BF) || decomposed.at(i - 1) == QChar(0x039F)))
+        const QChar before = neighbour(i, -1);
+        if ((u == 0x03C5 || u == 0x03A5) && (before == QChar(0x03BF) || before == QChar(0x039F)))
             spelled = u == 0x03A5 ? QStringLiteral("U") : QStringLiteral("u");
         if (known) {
             out += spelled;

@@ -122,8 +122,9 @@ cabrillocats::Answers recordCategories(const cabrillo::FieldReader& contest)
     return a;
 }
 
-// Every contact of the log in number order, read without letting events
-// run; false when the log can not be read.
+// Every contact of the log's contest in number order, read without letting
+// events run (a contact of the Daily Log page was made outside the contest
+// and is none of them); false when the log can not be read.
 bool forEachContact(const QString& logPath, const std::function<void(const cabrillo::FieldReader&)>& each)
 {
     try {
@@ -134,9 +135,11 @@ bool forEachContact(const QString& logPath, const std::function<void(const cabri
         chunks.open(db);
         while (platform::Recordset* rs = chunks.next(db)) {
             const cabrillo::FieldReader field = readerOf(*rs);
-            for (; !rs->eof(); rs->MoveNext())
-                if (chunks.take(*rs))
+            for (; !rs->eof(); rs->MoveNext()) {
+                const QVariant daily = field(QStringLiteral("DailyLog"));
+                if (chunks.take(*rs) && !(!conv::IsNull(daily) && daily.toBool()))
                     each(field);
+            }
         }
         db.close();
         return true;

@@ -475,6 +475,36 @@ TEST(AdifWriterTest, FieldDayAddsTheContestLoggersFields)
     EXPECT_FALSE(daily.contains(QLatin1String("ARRL_SECT"))) << daily.toStdString();
 }
 
+// What the import looked up where its file carried nothing goes out as
+// nobody's field while the record still holds it; the note itself never
+// goes out, nor do the international fields a file brought, nor a kept
+// field of no proper name.
+TEST(AdifWriterTest, LookedUpValuesAndInternationalFieldsStayOut)
+{
+    const QString kept = QStringLiteral("<APP_QVK_LOOKED_UP_GRIDSQUARE:4>JM19<APP_QVK_LOOKED_UP_FREQ:5>14000"
+                                        "<NAME_INTL:4>Joan<QTH_INTL:5>Palma<APP_OTHERLOG_X:1>y<B\u00c4D:1>z");
+    const struct
+    {
+        const char* what;
+        Fields changes;
+        QStringList present, absent;
+    } cases[] = {
+        {"as imported", {{"Grid", "JM19"}, {"Freq", "14000"}},
+         {"<APP_OTHERLOG_X:1>y"},
+         {"<GRIDSQUARE", "<FREQ", "LOOKED_UP", "_INTL", "B\u00c4D"}},
+        {"a locator and a frequency typed since", {{"Grid", "JM19ab"}, {"Freq", "14074.5"}},
+         {"<GRIDSQUARE:6>JM19ab<", "<FREQ:7>14.0745<"},
+         {"LOOKED_UP", "_INTL"}},
+    };
+    for (const auto& c : cases) {
+        const QString l = line(with(with(plain(), {{"AdifFields", kept}}), c.changes));
+        for (const QString& p : c.present)
+            EXPECT_TRUE(l.contains(p)) << c.what << ": " << p.toStdString() << " in " << l.toStdString();
+        for (const QString& a : c.absent)
+            EXPECT_FALSE(l.contains(a)) << c.what << ": " << a.toStdString() << " in " << l.toStdString();
+    }
+}
+
 TEST(AdifWriterTest, WindowFiltersAndTheUndatedRecord)
 {
     struct Case

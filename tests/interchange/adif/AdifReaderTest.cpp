@@ -453,6 +453,9 @@ TEST(AdifReaderTest, SpecialPairsTakeTheirTagsValue)
     EXPECT_EQ(q.pairs[1]->value, QStringLiteral("7"));
     for (int k = 2; k < 6; ++k)
         EXPECT_FALSE(q.pairs[k].has_value()) << k;
+    // Another program's field a pair copies stays with the record under its
+    // own name, as it came (a field the profile reads has its column).
+    EXPECT_EQ(q.kept, QStringLiteral("<APP_X:1>7"));
 }
 
 // The reader and an independent one agree on every field of every fixture.

@@ -2,6 +2,8 @@
 
 #include "interchange/adif/AdifWriter.h"
 
+#include "contest/lookup/PrefixTable.h"
+
 #include "log/Bands.h"
 #include "log/LogDate.h"
 #include "log/Modes.h"
@@ -182,14 +184,9 @@ QString timeText(QStringView v)
     return t.toString();
 }
 
-QString entityCode(const QString& v)
-{
-    static const char* const codes[] = {"CT", "ON", "OH", "HI", "OK", "PA", "TN"};
-    for (const char* c : codes)
-        if (v == QLatin1String(c))
-            return v + u'_';
-    return v;
-}
+// An entity code as the log stores it: the codes that are also a state's
+// take the country table's "_" ("OH" is stored "OH_").
+QString entityCode(const QString& v) { return prefix::storedEntityCode(v); }
 
 // YYYYMMDD, else an invalid date.
 QDate dateOf(QStringView v)

@@ -167,6 +167,7 @@ TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
          {{"CALL", "DL1ABCDEFGH/P"}, {"GRID", "JO31LK"}, {"PREF", "DL1"}}},
         {"entity OH of the table", rec("OH2BH"), {{"ENTITY", "OH_"}, {"PREFIX", "OH"}}},
         {"entity OH of the record", rec("DL1ABC", f("ENTITY", "OH")), {{"ENTITY", "OH_"}}},
+        {"entity LA as this program writes it", rec("LA1ABC", f("APP_QVK_ENTITY", "LA")), {{"ENTITY", "LA_"}}},
         {"zones of an older file as numbers", rec("DL1ABC", f("CQZONE", "05") + f("ZONE", " 5 ")),
          {{"CQZONE", "5"}, {"ZONE", "5"}}},
         {"zones of the file kept", rec("DL1ABC", f("CQZ", "15") + f("ITUZ", "27") + f("CONT", "eu")),

@@ -14,9 +14,11 @@
 #include "log/LogDatabase.h"
 #include "maps/MapState.h"
 #include "maps/MapWindows.h"
+#include "maps/world/GrayLineRules.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
+#include <QTimeZone>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -63,10 +65,10 @@ void BM_WorldMapRepaintFull(benchmark::State& state)
     for (int k = 0; k <= 245; ++k)
         map->PutIt(QStringLiteral("JA%1").arg(k), -5 + (k % 60), -40 - (k / 60) * 25 - (k % 7) * 3);
     map->DispGrid();
-    for (size_t k = 0; k < map->GrayLine.size(); ++k) {
-        mapui::place(map->GrayLine[k], 360 + 220 * double(k), 600 + 80 * double(k), 120, 220);
-        map->GrayLine[k]->show();
-    }
+    // The gray line of a moment of the December solstice.
+    const grayline::Drawing gray = grayline::draw(QDateTime(QDate(2026, 12, 21), QTime(9, 30), QTimeZone::utc()));
+    map->GrayLine->setLines(gray.rowTop, {gray.sunrise, gray.sunset});
+    map->GrayLine->show();
     QImage frame(map->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         map->render(&frame);

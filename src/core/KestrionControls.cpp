@@ -406,8 +406,8 @@ void Kestrion::buildControls()
     logRow->addWidget(ContestCombo, 2);
     auto* countLabel = new QLabel(QStringLiteral("Total Contacts"), this);
     CCount = textBox(this, QStringLiteral("CCount"), QStringLiteral("Total Contacts"));
-    CCount->setMaximumWidth(ui::toPixels(900));
-    CCount->setMinimumWidth(CCount->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
+    ui::fitNumber(CCount, 7);
+    CCount->setMaximumWidth(std::max(ui::toPixels(900), CCount->minimumWidth()));
     countLabel->setBuddy(CCount);
     logRow->addWidget(countLabel);
     logRow->addWidget(CCount);

@@ -42,7 +42,7 @@ namespace quenodel {
 MtrForm::MtrForm()
 {
     setObjectName(QStringLiteral("MtrForm"));
-    setCaption(QStringLiteral("NQ0XZK Quenodel"));
+    setCaption(QStringLiteral("Quenodel"));
     buildControls();
     // The design place and size, kept when no position file says otherwise.
     Move(4230, 1920);
@@ -154,6 +154,9 @@ void MtrForm::applyPositions()
     v.autoH = Run.AutoH;
     v.wideMode = Run.WideMode;
     v.noPrompts = Run.NoPrompts;
+    // The Device menu ticks the input heard: the default one unless the
+    // position file names another.
+    checkDevice(Run.CaptureDevice);
     if (!readPositionFile(QString::fromLatin1(kPositionFileName), v, inputCount()))
         return;
     CompoundCB->setValue(std::clamp(v.compound, 0, 2));
@@ -357,7 +360,9 @@ bool MtrForm::RunPass()
     // One pass per block of sound; between blocks the loop sleeps until the
     // capture (or the operator) brings an event.
     if (capture::waiting() == 0) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        backFromFile();
+        if (capture::waiting() == 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return true;
     }
     PassWork();
@@ -387,6 +392,7 @@ void MtrForm::PassWork()
     }
     if (Run.ViewMode == 4)
         levelMeterStep();
+    backFromFile();
 }
 
 void MtrForm::levelMeterStep()

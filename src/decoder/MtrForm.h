@@ -263,6 +263,12 @@ private:
     void buildMenus();
     void setToolTips();
     void checkDevice(int device);
+    // The view's capture opened afresh on the input in use (the device
+    // chosen, or the sound file in its place).
+    void reopenInput();
+    // A sound file played to its end gives the input back to the device
+    // chosen.
+    void backFromFile();
     void applyPositions();
     int inputCount() const;
     // Steps 4 to 9 of the view switch into `mode` from `previous`.

@@ -37,6 +37,11 @@ void MtrForm::OSF_Click()
         return;
     }
     // The view listens to the file from here on.
+    reopenInput();
+}
+
+void MtrForm::reopenInput()
+{
     if (Run.ViewMode == 4) {
         SoundMeter::StopWaveIn();
         SoundMeter::StartWaveIn();
@@ -44,6 +49,15 @@ void MtrForm::OSF_Click()
         StopBass();
         StartBass();
     }
+}
+
+void MtrForm::backFromFile()
+{
+    if (!capture::fileEnded())
+        return;
+    // The input chosen in the Device menu, as it was before the file.
+    capture::useDevice();
+    reopenInput();
 }
 
 void MtrForm::StopBass()
@@ -203,12 +217,10 @@ void MtrForm::DeviceClick(int device)
 {
     checkDevice(device);
     Run.CaptureDevice = static_cast<int16_t>(device);
-    // The recording of the live views keeps its input until it starts again;
-    // while it runs it has the sound input, and the level meter, which those
-    // views do not read, waits for the level-meter view.
-    SoundMeter::StopWaveIn();
-    if (Run.ViewMode == 4)
-        SoundMeter::StartWaveIn();
+    // The input chosen is heard from now on, in place of a sound file too,
+    // by whichever view shows.
+    capture::useDevice();
+    reopenInput();
 }
 
 } // namespace quenodel

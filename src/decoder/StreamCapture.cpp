@@ -104,6 +104,15 @@ QString filePath()
     return o.file ? o.file->path() : QString();
 }
 
+bool fileEnded()
+{
+    const Open& o = current();
+    // What is left after the last whole block (less than a block of the
+    // silence) never comes as a block of its own.
+    return o.file && o.capture && waiting() == 0 &&
+           o.file->framesDelivered() >= o.file->frames() + o.file->sampleRate();
+}
+
 int rate()
 {
     const Open& o = current();

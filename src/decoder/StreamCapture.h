@@ -25,6 +25,9 @@ bool useFile(const QString& path, QString* error = nullptr);
 void useDevice();
 // The file in use, or "".
 QString filePath();
+// A file is in use and all of it (with the second of silence after it) has
+// been taken: the input it stood in for may come back.
+bool fileEnded();
 void close();
 bool isOpen();
 int rate();

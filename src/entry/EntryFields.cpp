@@ -3,6 +3,8 @@
 #include "contest/definitions/ContestState.h"
 #include "contest/definitions/EntryColumns.h"
 #include "contest/lookup/LookupState.h"
+#include "contest/rules/RuleBookArrl.h"
+#include "contest/rules/RuleBookScoring.h"
 #include "core/Kestrion.h"
 #include "core/Module.h"
 #include "core/startup/StationSettings.h"
@@ -702,6 +704,15 @@ void InpScreen::Col_GotFocus(int column)
     // where the exchange starts.
     const bool first = column == contest::firstExchangeColumn();
     try {
+        // A box the look-up of the call fills holds what it found when the
+        // cursor comes to it.
+        if (f->text().isEmpty())
+            if (Kestrion* k = ui::ifLoaded<Kestrion>())
+                if (const QString found = rulebook::filledByLookup(
+                        rulebook::contestOfDefinition(k->ContestCombo->Text()), ExchangeFields[size_t(column)],
+                        QsoCols.foundForCall(ECall->text()).ituZone);
+                    !found.isEmpty())
+                    f->setText(found);
         if (first) {
             GridCounted = 0;
             if (CurBand.isEmpty())

@@ -43,6 +43,25 @@ bool ticked(const ui::CheckBox* box) { return box->Value() == 1; }
 
 void giveHeldMemoBlanks();
 
+// The mode the contact is logged in: the keyer boxes' when the entry has
+// none, phone when no keyer box is ticked, a connected rig's when it
+// reports one.
+void giveEntryItsMode(Kestrion& k)
+{
+    if (QsoCols[3].isEmpty()) {
+        QsoCols[3] = QStringLiteral("PH");
+        if (ticked(k.CWKEY))
+            QsoCols[3] = QStringLiteral("CW");
+        if (ticked(k.RttyKeyer))
+            QsoCols[3] = QStringLiteral("RY");
+    }
+    if (!ticked(k.VoiceKeyer) && !ticked(k.CWKEY) && !ticked(k.VSynth) && !ticked(k.RttyKeyer))
+        QsoCols[3] = QStringLiteral("PH");
+    if (const RIGform* rig = ui::ifLoaded<RIGform>())
+        if (const QString mode = rig->rigContactMode(); !mode.isEmpty())
+            QsoCols[3] = mode;
+}
+
 // The main window and the entry screen as the record store sees them.
 class WindowSaveHost : public logstore::SaveHost
 {
@@ -84,19 +103,7 @@ public:
         }
         if (QsoCols[2].isEmpty())
             QsoCols[2] = QStringLiteral("14000");
-        if (QsoCols[3].isEmpty()) {
-            QsoCols[3] = QStringLiteral("PH");
-            if (ticked(k_.CWKEY))
-                QsoCols[3] = QStringLiteral("CW");
-            if (ticked(k_.RttyKeyer))
-                QsoCols[3] = QStringLiteral("RY");
-        }
-        if (!ticked(k_.VoiceKeyer) && !ticked(k_.CWKEY) && !ticked(k_.VSynth) && !ticked(k_.RttyKeyer))
-            QsoCols[3] = QStringLiteral("PH");
-        // A connected rig that reports its mode says how the contact was made.
-        if (const RIGform* rig = ui::ifLoaded<RIGform>())
-            if (const QString mode = rig->rigContactMode(); !mode.isEmpty())
-                QsoCols[3] = mode;
+        giveEntryItsMode(k_);
         {
             // Only the prefix of the call: field Pref takes it.
             const int16_t wholeLog = PrefixOnly;
@@ -353,8 +360,14 @@ void Kestrion::SaveIt(const QString& kind)
     if (entry)
         NetFields = QStringList(56);
     // A contest of the rule book: the contact's points and marks as its
-    // rules give them, whatever path brought it here.
+    // rules give them, whatever path brought it here, in the mode the
+    // contact is logged in (the operator may have changed the keyer box
+    // since the entry began); the journal keeps the mode as it was typed.
+    const QString typedMode = QsoCols[3];
+    if (entry)
+        giveEntryItsMode(*this);
     const bool byRules = entry && rulebook::scoreEntry(*this, false);
+    QsoCols[3] = typedMode;
 
     logstore::SaveRequest request;
     request.kind = saveKind;

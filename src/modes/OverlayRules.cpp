@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
@@ -141,9 +142,12 @@ QString practicePicture(double random01)
 
 bool acceptedPicture(const QString& path)
 {
-    const QString up = path.toUpper();
-    return !path.isEmpty() && (up.contains(QLatin1String("JPG")) || up.contains(QLatin1String("BMP"))) &&
-           QFileInfo(path).isFile();
+    return !path.isEmpty() && QFileInfo(path).isFile() && !QImageReader::imageFormat(path).isEmpty();
+}
+
+QString pictureFilter()
+{
+    return QStringLiteral("Picture files (*.bmp *.jpg *.jpeg *.png *.gif *.BMP *.JPG *.JPEG *.PNG *.GIF)");
 }
 
 QString savedPictureName(const QDateTime& when, const QString& timeFormat, const QString& dateFormat)

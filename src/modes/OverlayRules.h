@@ -80,9 +80,12 @@ qint64 colourNumber(double value);
 // The practice picture for a random number from [0, 1): each of "him.jpg",
 // "him1.jpg" and "him2.jpg" one time in three.
 QString practicePicture(double random01);
-// A picture file the editor and the composition accept: a name with "JPG"
-// or "BMP" in it (any case) of an existing file.
+// A picture file the editor and the composition accept: an existing file
+// that holds a picture in a format the program reads (BMP, JPEG, PNG, GIF,
+// ...), whatever its name.
 bool acceptedPicture(const QString& path);
+// The file dialog's filter for the pictures accepted.
+QString pictureFilter();
 
 // The offset that centres `inner` in `outer`, truncated toward zero.
 inline int centredOffset(int outer, int inner) { return (outer - inner) / 2; }

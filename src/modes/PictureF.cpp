@@ -7,6 +7,7 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "modes/ModesState.h"
+#include "modes/OverlayRules.h"
 #include "modes/SstvWindow.h"
 #include "platform/Convert.h"
 #include "platform/Files.h"
@@ -576,8 +577,7 @@ void PictureF::Label6_Click(int i)
 void PictureF::Command4_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString path = ui::openFileDialog(QStringLiteral("Load image"), StartFolder,
-                                            QStringLiteral("Picture files(bmp, jpg) (*.bmp *.jpg *.BMP *.JPG)"));
+    const QString path = ui::openFileDialog(QStringLiteral("Load image"), StartFolder, overlay::pictureFilter());
     if (!path.isEmpty()) {
         IMGText->setText(path);
         IMGText_LostFocus();

@@ -3,6 +3,7 @@
 // hidden) and the settings file SpecDisplay.pos.
 #include "modes/SpecDisplay.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 #include "core/Kestrion.h"
@@ -82,6 +83,7 @@ SpecDisplay::SpecDisplay()
 
 SpecDisplay::~SpecDisplay()
 {
+    Combo1->view()->removeEventFilter(this);
     Command8->removeEventFilter(this);
     lbldBdiv->removeEventFilter(this);
     RichTextBox1->viewport()->removeEventFilter(this);
@@ -514,6 +516,8 @@ void SpecDisplay::resizeEvent(QResizeEvent* event)
 
 bool SpecDisplay::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Combo1->view() && event->type() == QEvent::Show)
+        inputChoicesAtOpen_ = inputChoices_;
     if (watched == Command8 && event->type() == QEvent::MouseButtonPress) {
         // The left button (and the keyboard) come as the button's press.
         const auto* m = static_cast<QMouseEvent*>(event);

@@ -251,6 +251,10 @@ private:
     void textInScopePlace();
     void showAxisLabels(bool on);
     void schedulePass();
+    // The input list's choices handled, and as many when its list opened
+    // last: an entry chosen from the list without a change leaves them equal.
+    int inputChoices_ = 0;
+    int inputChoicesAtOpen_ = -1;
     bool transmitLampLit() const;
     // Redraws the last spectrum at a new scale or colour.
     void redrawTrace();

@@ -15,6 +15,7 @@
 #include "rig/window/RIGform.h"
 #include "ui/Dialogs.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QSignalBlocker>
 #include <cmath>
@@ -325,6 +326,13 @@ void SpecDisplay::connectHandlers()
     connect(cboSRate, &ui::ComboBox::Click, this, [this] { cboSRate_Click(); });
     connect(cboBins, &ui::ComboBox::Click, this, [this] { cboBins_Click(); });
     connect(Combo1, &ui::ComboBox::Click, this, [this] { Combo1_Click(); });
+    // The list raises its Click only for a change: "Sound File..." chosen
+    // again from the open list asks for a file again.
+    Combo1->view()->installEventFilter(this);
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (index == Combo1->ListCount() - 1 && inputChoices_ == inputChoicesAtOpen_)
+            Combo1_Click();
+    });
     connect(txtFMax, &QLineEdit::textChanged, this, [this] { txtFMax_Change(); });
     connect(txtFMin, &QLineEdit::textChanged, this, [this] { txtFMin_Change(); });
     connect(FreqInc, &QLineEdit::textChanged, this, [this] { FreqInc_Change(); });
@@ -385,6 +393,7 @@ void SpecDisplay::cboBins_Click()
 
 void SpecDisplay::Combo1_Click()
 {
+    ++inputChoices_;
     if (!SpecReady)
         return;
     if (Combo1->ListIndex() == Combo1->ListCount() - 1) {

@@ -81,8 +81,12 @@ void SpecDisplay::QND_Click()
         SlowCPU->setValue(alt == 1 ? 1 : 0);
 
         Picture2->show();
-        if (Running)
+        if (Running || SpecSoundFile)
             Module3::StopCapture();
+        // A sound file chosen before is decoded from its start: the spectrum
+        // may have shown all of it already.
+        if (SpecSoundFile)
+            SpecSoundFile->rewind();
         Bins = conv::Val(cboBins->Text());
         CaptureBytes = 2 * Bins;
         CmdSwitch->setText(QStringLiteral("Freeze"));

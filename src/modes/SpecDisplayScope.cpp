@@ -270,11 +270,11 @@ void SpecDisplay::frequencyBoxChanged(QLineEdit* box)
         }
         const double fMinHz = conv::Val(txtFMin->text());
         const double fMaxHz = conv::Val(txtFMax->text());
-        // The axis reads 50 Hz higher while the decoder runs.
-        const bool decoding = ui::withoutAccessKey(QND->text()) == QLatin1String("Stop Decode");
+        // The axis reads the frequencies the trace's points are drawn at,
+        // with the decoder as without it.
         for (int i = 0; i <= 10; ++i) {
             const int16_t value = conv::CInt((fMaxHz - fMinHz) / 10 * i + fMinHz);
-            Label9[static_cast<size_t>(i)]->setCaption(QString::number(decoding ? value + 50 : value));
+            Label9[static_cast<size_t>(i)]->setCaption(QString::number(value));
         }
         DrawScope();
     } catch (const platform::RuntimeError& e) {

@@ -32,7 +32,6 @@ namespace {
 constexpr int kCaptureHeight = 3915;
 constexpr int kAfterCaptureHeight = 4785;
 constexpr int kEditHeight = 5265;
-const QString kPictureFilter = QStringLiteral("Picture files(bmp, jpg) (*.bmp *.jpg *.BMP *.JPG)");
 
 // Restores the normal mouse pointer however the command ends.
 struct Hourglass
@@ -235,7 +234,10 @@ void QVKSSTVF::Command3_Click() { Text1->clear(); }
 
 // ------------------------------------------------------ picture commands
 
-QString QVKSSTVF::OpenDialog(const QString& title) { return ui::openFileDialog(title, StartFolder, kPictureFilter); }
+QString QVKSSTVF::OpenDialog(const QString& title)
+{
+    return ui::openFileDialog(title, StartFolder, overlay::pictureFilter());
+}
 
 void QVKSSTVF::IMG_Click()
 {
@@ -401,25 +403,14 @@ void QVKSSTVF::Command1_Click()
     timeFormat.remove(QLatin1Char('t')).remove(QLatin1Char('T'));
     const QString base = overlay::savedPictureName(ui::clock().now(), timeFormat.trimmed(), loc.dateFormat(QLocale::ShortFormat));
     const QString name = overlay::uniqueName(base, [](const QString& n) { return QFileInfo::exists(n); });
-    PictureF* pf = ui::form<PictureF>();
-    pf->setPicture(QImage());
-    pf->Label1->setVisible(false);
-    pf->setHeight(3855);
     if (ViewTab == 3)
         CopyXMT();
     if (ViewTab == 2)
         KC_Click();
-    // saved at 1.2 times the copied picture's size, whatever size an earlier
-    // save left the box at
+    // The picture copied is the mode's picture at the mode's own size: it is
+    // written as it is.
     const QImage copied = QGuiApplication::clipboard()->image();
-    if (!copied.isNull()) {
-        pf->Picture1->resize(copied.size());
-        pf->setPicture(copied);
-    }
-    ZoomPicture(pf->Picture1, 1.2);
-    const QPixmap saved = pf->Picture1->pixmap();
-    const bool written = !saved.isNull() && saved.save(name, "BMP");
-    pf->Label1->setVisible(true);
+    const bool written = !copied.isNull() && copied.save(name, "BMP");
     if (written)
         ui::msgBox(QStringLiteral("Picture saved as ") + name);
     else

@@ -1,5 +1,7 @@
 #include "station/QTCForm.h"
 
+#include "contest/rules/RuleBookScoring.h"
+
 #include "contest/definitions/ContestState.h"
 #include "core/Kestrion.h"
 #include "core/startup/PosFile.h"
@@ -318,6 +320,9 @@ bool QTCForm::UpdateLog()
     if (!SaveIt())
         return false;
     mainWin()->CalcIt(QString());
+    // A contest whose rules count QTCs scores the saved rows by them.
+    if (self)
+        rulebook::followLog(*mainWin());
     return self != nullptr;
 }
 

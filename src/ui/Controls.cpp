@@ -1,6 +1,10 @@
 #include "ui/Controls.h"
 
 #include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace ui {
 
@@ -231,6 +235,39 @@ void uncheck(QAbstractButton* button)
     group->setExclusive(false);
     button->setChecked(false);
     group->setExclusive(true);
+}
+
+} // namespace ui
+
+namespace ui {
+
+namespace {
+
+QString widestNumber(int digits) { return QLatin1Char(' ') + QString(digits, u'9'); }
+
+} // namespace
+
+void fitNumber(QLineEdit* box, int digits)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    const QMargins text = box->textMargins();
+    // The line edit keeps two pixels of its own on each side of the text.
+    const int width = box->fontMetrics().horizontalAdvance(widestNumber(digits)) + 2 * frame.lineWidth + 4 +
+                      text.left() + text.right() + 2;
+    box->setMinimumWidth(width);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->hasFocus())
+            box->setCursorPosition(0);
+    });
+}
+
+void fitNumber(QLabel* box, int digits)
+{
+    const QMargins m = box->contentsMargins();
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(widestNumber(digits)) + m.left() + m.right() +
+                         2 * box->margin() + 2);
 }
 
 } // namespace ui

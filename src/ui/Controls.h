@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QObject>
 #include <QScrollBar>
@@ -141,6 +142,14 @@ signals:
 // it is not exclusive: these leave none of its buttons chosen, or the one
 // button unchosen.
 void clearGroup(QButtonGroup* group);
+
+// Gives a box that shows a number the width of its largest number of the
+// given digits (and the blank before it): the whole number stays in view,
+// however large the log makes it, and the box keeps its width as the
+// number grows. A text box shows a number put in by the program from its
+// start.
+void fitNumber(QLineEdit* box, int digits);
+void fitNumber(QLabel* box, int digits);
 void uncheck(QAbstractButton* button);
 
 } // namespace ui

@@ -1,8 +1,11 @@
 // The decoder window as the operator steers it: the view switch with its
 // captures, the quenodel::Setup window, the click selection and the input menu, the
 // tuning rows, the hints and the timer, zoom, and the row layout.
+#include "DecoderRun.h"
 #include "DecoderSupport.h"
 #include "KeyboardWalk.h"
+#include "modes/CwClips.h"
+#include "modes/KeyedTone.h"
 
 #include "decoder/ALERTF.h"
 #include "decoder/CwEngine.h"
@@ -13,11 +16,13 @@
 #include "decoder/SoundMeter.h"
 #include "decoder/StreamCapture.h"
 #include "platform/sound/Audio.h"
+#include "platform/sound/AudioWav.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/Pause.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -310,6 +315,139 @@ TEST_F(DecoderWindowTest, TheDeviceMenuRestartsTheLevelMeterOnTheChosenInput)
     w->DF->trigger();
     EXPECT_EQ(quenodel::Run.CaptureDevice, -1);
     EXPECT_FALSE(w->S[1]->isChecked());
+}
+
+TEST_F(DecoderWindowTest, AfterASoundFileTheInputChosenIsHeardAgain)
+{
+    auto device = std::make_unique<platform::NullAudioDevice>();
+    device->setDeviceLists({}, {{QStringLiteral("Mic A"), "a"}, {QStringLiteral("Line B"), "b"}});
+    platform::NullAudioDevice* audio = device.get();
+    platform::AudioDevice::setInstance(std::move(device));
+    keyed::Signal s;
+    s.rate = 8000;
+    s.wpm = 25;
+    s.noiseRms = keyed::noiseFor(s.amplitude, 15, 2500, s.rate);
+    const QString file = path(QStringLiteral("heard.wav"));
+    platform::writeWav16(file, keyed::samples(QStringLiteral("FILE TEST"), s), s.rate);
+    s.seed = 11;
+    const std::vector<int16_t> live = keyed::samples(QStringLiteral("LIVE NOW"), s);
+
+    MtrForm* w = open();
+    w->setDrawing(false);
+    EXPECT_TRUE(w->DF->isChecked());
+    cwclips::TextTap tap(w->RichTextBox1->document());
+    ui::ScriptedDialogs dialogs;
+    ui::DialogProvider* before = ui::setDialogProvider(&dialogs);
+    dialogs.answerText(file);
+    w->OSF->trigger();
+    ASSERT_EQ(capture::filePath(), file);
+    // The input the file stands in for stays ticked; it is heard again once
+    // the file has played.
+    EXPECT_TRUE(w->DF->isChecked());
+    audio->setCaptureInput(live);
+    // The program's own loop runs until the live text is in, for at most a
+    // minute; the window closes, and its loop ends, then.
+    QTimer watch;
+    QElapsedTimer bound;
+    bound.start();
+    bool defaultTicked = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (tap.whole().contains(QStringLiteral("LIVE NOW")) || bound.elapsed() > 60000) {
+            defaultTicked = w->DF->isChecked();
+            w->close();
+        }
+    });
+    watch.start(20);
+    w->LetsRunIt();
+    ui::setDialogProvider(before);
+    const QString text = tap.whole().simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("FILE TEST"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("LIVE NOW"))) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("FILE")), text.indexOf(QStringLiteral("LIVE")));
+    EXPECT_EQ(capture::filePath(), QString());
+    EXPECT_TRUE(defaultTicked);
+}
+
+TEST_F(DecoderWindowTest, NoisePrintsNothingAndTheNextStationsSpeedIsLearntWithinTwoCharacters)
+{
+    // A second of silence, three of noise, a station at one speed, a pause,
+    // one at another, played as the sound file into the program's own loop:
+    // nothing before the first station's text, which comes whole, and the
+    // second's from its third character on.
+    const QString firstText = QStringLiteral("VVV TEST DE NQ0XZK K");
+    const QString secondText = QStringLiteral("VVV CQ TEST DE W1AW/P K");
+    const struct
+    {
+        double first, second;
+    } changes[] = {{30, 15}, {15, 40}, {40, 18}, {22, 35}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        keyed::Signal s;
+        s.rate = 11025;
+        s.leadMs = 3000;
+        s.tailMs = 2000;
+        s.noiseRms = keyed::noiseFor(s.amplitude, 10, 2500, s.rate);
+        const QString file = path(QStringLiteral("band.wav"));
+        platform::writeWav16(file, keyed::heardInTurn(s, {{firstText, c.first}, {secondText, c.second}}, 1000), s.rate);
+        MtrForm* w = open();
+        w->setDrawing(false);
+        cwclips::TextTap tap(w->RichTextBox1->document());
+        ui::ScriptedDialogs dialogs;
+        ui::DialogProvider* before = ui::setDialogProvider(&dialogs);
+        dialogs.answerText(file);
+        w->OSF->trigger();
+        QString speed;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (capture::filePath().isEmpty()) {
+                speed = w->CWsP->Caption();
+                w->close();
+            }
+        });
+        watch.start(20);
+        w->LetsRunIt();
+        ui::setDialogProvider(before);
+        const QString text = tap.whole().simplified();
+        EXPECT_TRUE(text.startsWith(firstText + u' ')) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(secondText.mid(2))) << text.toStdString();
+        EXPECT_EQ(speed, QString::number(c.second));
+        capture::close();
+        quenodel::Run = {};
+        quenodel::Cw = {};
+    }
+}
+
+TEST_F(DecoderWindowTest, AnInputChosenWhileASoundFilePlaysTakesOverAtOnce)
+{
+    auto device = std::make_unique<platform::NullAudioDevice>();
+    device->setDeviceLists({}, {{QStringLiteral("Mic A"), "a"}, {QStringLiteral("Line B"), "b"}});
+    platform::AudioDevice::setInstance(std::move(device));
+    keyed::Signal s;
+    s.rate = 8000;
+    const QString file = path(QStringLiteral("long.wav"));
+    platform::writeWav16(file, keyed::samples(QStringLiteral("CQ CQ CQ DE NQ0XZK NQ0XZK K"), s), s.rate);
+    for (int view : {4, 1}) {
+        SCOPED_TRACE(view);
+        MtrForm* w = open();
+        w->SetViewMode(static_cast<int16_t>(view));
+        ui::ScriptedDialogs dialogs;
+        ui::DialogProvider* before = ui::setDialogProvider(&dialogs);
+        dialogs.answerText(file);
+        w->OSF->trigger();
+        ASSERT_EQ(capture::filePath(), file);
+        dectest::runWaitingBlocks(w, 3);
+        w->S[1]->trigger();
+        EXPECT_EQ(capture::filePath(), QString());
+        EXPECT_EQ(quenodel::Run.CaptureDevice, 1);
+        EXPECT_TRUE(w->S[1]->isChecked());
+        EXPECT_FALSE(w->DF->isChecked());
+        EXPECT_TRUE(capture::isOpen());
+        ui::setDialogProvider(before);
+        ui::resetForms();
+        SoundMeter::StopWaveIn();
+        capture::close();
+        quenodel::Run = {};
+    }
 }
 
 TEST_F(DecoderWindowTest, TheThresholdAndSensitivityArrowsKeepToTheirRanges)

@@ -51,10 +51,12 @@ TEST_F(MtrFormTest, StartsInTheLevelMeterViewAndMakesItsSettingsFile)
 {
     MtrForm* w = open();
     EXPECT_EQ(readFile(QStringLiteral("Quenodel.ini")), QByteArray(" \r\n"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quenodel"));
     EXPECT_EQ(quenodel::Run.ViewMode, 4);
     EXPECT_EQ(w->Label3->Caption(), QStringLiteral("5"));
     EXPECT_EQ(quenodel::Run.CaptureDevice, -1);
-    EXPECT_FALSE(w->DF->isChecked());
+    // The input heard is ticked: the default one.
+    EXPECT_TRUE(w->DF->isChecked());
     for (QAction* a : w->S)
         EXPECT_FALSE(a->isChecked());
     EXPECT_EQ(quenodel::Run.Mode5SP, 2);

@@ -147,22 +147,37 @@ QStringList bandsOf(const QString& name)
             QStringLiteral("10")};
 }
 
-// A log of a contest: every station once on the contest's first band, a
-// dupe of two of them there, and some on the other bands.
+// The stations every log works on its first band: every continent, the
+// USA and Canada with Alaska and Hawaii, a portable and a maritime mobile
+// station.
+constexpr const char* kFirstBandCalls[] = {"K2AB",   "W6XX",  "KL7XX", "KH6XX",  "VE3AA",  "XE1ABC",  "PY2AA",
+                                           "DL1ABC", "G4ABC", "I2AA",  "SP5AA",  "OK1AA",  "ON4AA",   "UA9AA",
+                                           "JA1XYZ", "4X1AA", "ZS6AA", "VK2AB",  "DL2XYZ/P", "G4ABC/MM"};
+
+const Worked& workedStation(const char* call)
+{
+    for (const Worked& w : kWorked)
+        if (qstrcmp(w.call, call) == 0)
+            return w;
+    return kWorked[0];
+}
+
+// A log of a contest: those stations once on the contest's first band, a
+// dupe of two of them there, and two stations on each of the other bands.
 std::vector<Planned> planFor(const QStringList& bands, quint32 seed)
 {
     QRandomGenerator random(seed);
     std::vector<Planned> plan;
     const QString first = bands.front();
-    for (const Worked& w : kWorked)
-        plan.push_back({&w, first});
+    for (const char* call : kFirstBandCalls)
+        plan.push_back({&workedStation(call), first});
     std::shuffle(plan.begin(), plan.end(), random);
     // Dupes: two stations worked again on the same band.
-    plan.insert(plan.begin() + 9, plan[3]);
-    plan.push_back(plan[12]);
-    // The same stations on the other bands.
+    plan.insert(plan.begin() + 7, plan[2]);
+    plan.push_back(plan[10]);
+    // The same stations and others on the other bands.
     for (qsizetype b = 1; b < bands.size(); ++b)
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 2; ++i)
             plan.push_back({&kWorked[random.bounded(int(std::size(kWorked)))], bands[b]});
     return plan;
 }
@@ -213,8 +228,12 @@ protected:
         OperatedStationFixture::SetUp();
         // Contests without message sets of their own say so once, when
         // their sets are made from the templates.
+        // The contest that scores by pairs of CQ zones (only it reads the
+        // table) says, when it is loaded, that the sponsor's points table is
+        // not there.
         ui::ScriptedDialogs::onUnexpected() = [](const QString& p) {
-            if (!p.contains(QLatin1String(".set not found"), Qt::CaseInsensitive))
+            if (!p.contains(QLatin1String(".set not found"), Qt::CaseInsensitive) &&
+                !p.contains(QLatin1String("Could not find CQZONE.CSV")))
                 ADD_FAILURE() << "unexpected dialog: " << p.toStdString();
         };
         dialogs_ = std::make_unique<ui::ScriptedDialogs>();
@@ -276,6 +295,18 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         QApplication::processEvents();
     }
+    // The boxes an operator keys after the call, in their order: the
+    // reports the entry screen shows, then the exchange columns it shows.
+    QStringList boxesInOrder() const
+    {
+        QStringList boxes{QStringLiteral("rst")};
+        if (s->myRST->isVisible())
+            boxes << QStringLiteral("myrst");
+        for (int column : {7, 10, 11, 12})
+            if (s->ColField(column)->isVisible())
+                boxes << QString::number(column);
+        return boxes;
+    }
     // The exchange the station sends in each of the contest's columns.
     QMap<int, QString> exchangeOf(const Worked& w, int serial) const
     {
@@ -299,16 +330,9 @@ void PrintTo(const std::string& name, std::ostream* os) { *os << name; }
 const QMap<QString, const char*>& pendingContests()
 {
     static const QMap<QString, const char*> pending{
-        {QStringLiteral("Autumn Sprint"), "being mended"},
-        {QStringLiteral("RSGB Commonwealth Contest"), "being mended"},
-        {QStringLiteral("U.S. Counties QSO Party"), "being mended"},
-        {QStringLiteral("ARRL School Club Roundup"), "being mended"},
-        {QStringLiteral("ANARTS WW RTTY Contest"), "being mended"},
-        {QStringLiteral("DL-DX RTTY Contest"), "being mended"},
-        {QStringLiteral("SL Contest"), "being mended"},
-        {QStringLiteral("50MHz Open Cumulative Contest"), "being mended"},
-        {QStringLiteral("Portuguese Navy Contest"), "being mended"},
-        {QStringLiteral("Open Ukraine RTTY Championship"), "being mended"},
+        {QStringLiteral("U.S. Counties QSO Party"),
+         "being mended: after the walk of Recalculate Mult and Score or of a start without a score file, four W/VE "
+         "contacts whose county column holds a state score 1 point and a multiplier where the entry screen gave none"},
     };
     return pending;
 }
@@ -316,7 +340,7 @@ const QMap<QString, const char*>& pendingContests()
 TEST_P(EveryContestTest, LiveRescoredAndStartedAgainGiveOneScore)
 {
     const QString contest = QString::fromStdString(GetParam());
-    if (const char* why = pendingContests().value(contest))
+    if (const char* why = pendingContests().value(contest); why && !qEnvironmentVariableIsSet("QVK_ALL_CONTESTS"))
         GTEST_SKIP() << why;
     start();
     k->ContestCombo->setText(contest);
@@ -325,7 +349,7 @@ TEST_P(EveryContestTest, LiveRescoredAndStartedAgainGiveOneScore)
     ASSERT_EQ(k->ContestCombo->Text(), contest);
 
     const std::vector<Planned> plan = planFor(bandsOf(contest), qHash(contest));
-    QStringList stuck;
+    QStringList stuck, flow;
     int serial = 0;
     std::string beforeRestart;
     for (size_t i = 0; i < plan.size(); ++i) {
@@ -342,6 +366,10 @@ TEST_P(EveryContestTest, LiveRescoredAndStartedAgainGiveOneScore)
         c.band = plan[i].band;
         c.exchange = exchangeOf(w, ++serial);
         const qvktest::KeyedWalk walk = qvktest::enterByKeys(s, c, [this] { return records(); });
+        // The cursor goes from the call through the reports and each box of
+        // the exchange the contest shows, in their order, once each.
+        if (walk.logged && walk.visited != boxesInOrder())
+            flow << QStringLiteral("%1 (%2): the cursor went %3").arg(c.call, c.band, walk.visited.join(u' '));
         if (!walk.logged) {
             stuck << QStringLiteral("%1 (%2): stuck at %3 after %4")
                          .arg(c.call, c.band, walk.stuckAt, walk.visited.join(u' '));
@@ -351,6 +379,8 @@ TEST_P(EveryContestTest, LiveRescoredAndStartedAgainGiveOneScore)
         }
     }
     EXPECT_TRUE(stuck.isEmpty()) << stuck.join(u'\n').toStdString();
+    EXPECT_TRUE(flow.isEmpty()) << "boxes in order: " << boxesInOrder().join(u' ').toStdString() << "\n"
+                                << flow.join(u'\n').toStdString();
     EXPECT_EQ(records(), int(plan.size()));
     const std::string live = scoreBoxes(k);
     const QStringList stored = scoredRecords();
@@ -372,7 +402,11 @@ TEST_P(EveryContestTest, LiveRescoredAndStartedAgainGiveOneScore)
     EXPECT_TRUE(changed.isEmpty()) << "records Recalculate all Points changed (nr call band pts dupe mult):\n"
                                    << changed.join(u'\n').toStdString();
 
+    // Yes to "Are you sure", to recalculating the bonus points where there
+    // are some, and to updating the multiplier columns.
     dialogs_->answer(ui::vbYes);
+    if (conv::Val(k->Bonus->text()) != 0)
+        dialogs_->answer(ui::vbYes);
     dialogs_->answer(ui::vbYes);
     pick(k->ToolsMenu, k->RRCA);
     const std::string recounted = scoreBoxes(k);

@@ -103,7 +103,7 @@ TEST_F(RecalcOnRecordsTest, QtcRowsStayQtcRowsAndTheScoreIsTheLiveOne)
     contact("W1AW", "7025", "5");
     contact("ZS6AB", "21025", "6");
     const std::string liveContacts = line();
-    ASSERT_EQ(liveContacts, "points 6, mults 13, score 0");
+    ASSERT_EQ(liveContacts, "points 6, mults 13, score 78");
     // K5ZD is worked again on 80 m; with the exchange typed, the operator
     // opens the QTC window, which logs the contact, and receives the series.
     type(s->ECall, QStringLiteral("3525"));

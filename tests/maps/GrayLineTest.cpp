@@ -1,8 +1,8 @@
 // The gray line: the sun times of the read-out against published solar
 // figures, the boundary between day and night against an ephemeris's
-// sunrises and sunsets, its bars down the world picture, and the window
-// drawing them for the main window's clock or the date and time of
-// "UTC Time".
+// sunrises and sunsets, its trace down every pixel row of the world picture,
+// and the window drawing it for the main window's clock or the date and time
+// of "UTC Time".
 #include "TestSupport.h"
 
 #include "core/Kestrion.h"
@@ -19,6 +19,7 @@
 #include "ui/Dialogs.h"
 
 #include <QTest>
+#include <algorithm>
 #include <QTimeZone>
 #include <cmath>
 
@@ -126,47 +127,51 @@ TEST(GrayLineRulesTest, TheBoundaryPassesEachPlaceAtItsSunriseAndSunset)
     EXPECT_TRUE(grayline::terminator(june, 60));
 }
 
-TEST(GrayLineRulesTest, TheBarsRunDownTheWholePictureOnTheBoundary)
+TEST(GrayLineRulesTest, TheTraceRunsDownEveryPixelRowOnTheBoundary)
 {
     const mapgeo::PictureFrame world = mapgeo::pictureFrame(MapView::WholeWorld);
-    const QDateTime at = utcAt("2026-03-20T12:00:00");
-    const grayline::Drawing d = grayline::draw(at);
-    // Near the equinox day and night meet at every latitude: all 50 bars,
-    // stacked without a gap from the picture's top to its bottom.
-    EXPECT_EQ(d.bars[1].top, world.top);
-    for (int side = 0; side < 2; ++side)
-        for (int row = 0; row < grayline::RowsPerSide; ++row) {
-            const grayline::Bar& b = d.bars[static_cast<size_t>(1 + row + side * grayline::RowsPerSide)];
-            ASSERT_TRUE(b.visible) << side << " " << row;
-            if (row > 0) {
-                const grayline::Bar& above = d.bars[static_cast<size_t>(row + side * grayline::RowsPerSide)];
-                EXPECT_NEAR(above.top + above.height, b.top, 1e-9);
+    for (const char* moment : {"2026-03-20T12:00:00", "2026-12-27T09:17:00", "2026-06-21T12:00:00"}) {
+        SCOPED_TRACE(moment);
+        const grayline::Drawing d = grayline::draw(utcAt(moment));
+        ASSERT_EQ(d.sunrise.size(), static_cast<size_t>(world.height));
+        ASSERT_EQ(d.sunset.size(), d.sunrise.size());
+        EXPECT_EQ(d.rowTop, world.top);
+        int rows = 0;
+        for (size_t row = 0; row < d.sunrise.size(); ++row) {
+            // The latitude the picture shows at the row's middle, and the
+            // boundary there: the trace's point reads back as the boundary's
+            // longitude, to a hundredth of a degree.
+            const auto g = mapgeo::pointAt(MapView::WholeWorld, {world.left, d.rowMiddle(row)});
+            ASSERT_TRUE(g);
+            const auto c = grayline::terminator(d.sun, g->lat);
+            ASSERT_EQ(c.has_value(), d.sunrise[row].has_value()) << row;
+            ASSERT_EQ(c.has_value(), d.sunset[row].has_value()) << row;
+            if (!c)
+                continue;
+            ++rows;
+            for (int side = 0; side < 2; ++side) {
+                const double x = *(side == 0 ? d.sunrise : d.sunset)[row];
+                const auto back = mapgeo::pointAt(MapView::WholeWorld, {x, d.rowMiddle(row)});
+                ASSERT_TRUE(back);
+                EXPECT_LT(lonDifference(-back->lonWest, side == 0 ? c->sunriseEast : c->sunsetEast), 0.01) << row;
             }
-            // The bar covers the boundary where it crosses the bar's middle
-            // row.
-            const auto mid = mapgeo::pointAt(MapView::WholeWorld, {b.left, b.top + b.height / 2});
-            ASSERT_TRUE(mid);
-            const auto c = grayline::terminator(d.sun, mid->lat);
-            ASSERT_TRUE(c);
-            const double x = mapgeo::place(MapView::WholeWorld, {mid->lat, -(side == 0 ? c->sunriseEast : c->sunsetEast)}).x
-                             + mapgeo::DotHalf;
-            EXPECT_GE(x, b.left) << row;
-            EXPECT_LE(x, b.left + b.width) << row;
         }
-    const grayline::Bar& last = d.bars[grayline::RowsPerSide];
-    EXPECT_NEAR(last.top + last.height, world.top + world.height * 15, 1e-6);
-    // Around the June solstice the rows of the midnight sun and the polar
-    // night have no bar.
-    const grayline::Drawing june = grayline::draw(utcAt("2026-06-21T12:00:00"));
-    EXPECT_FALSE(june.bars[1].visible);
-    EXPECT_FALSE(june.bars[grayline::RowsPerSide].visible);
-    EXPECT_TRUE(june.bars[grayline::RowsPerSide / 2].visible);
-
+        // Near the equinox day and night meet in every row; around the
+        // solstice the rows of the midnight sun and the polar night have
+        // none.
+        if (QLatin1String(moment).startsWith(QLatin1String("2026-03")))
+            EXPECT_EQ(rows, world.height);
+        if (QLatin1String(moment).startsWith(QLatin1String("2026-06"))) {
+            EXPECT_FALSE(d.sunrise.front());
+            EXPECT_FALSE(d.sunrise.back());
+            EXPECT_TRUE(d.sunrise[d.sunrise.size() / 2]);
+        }
+    }
     for (const char* bad : {"02/31/2024", "13/01/2024", "", "tomorrow", "06/21"})
         EXPECT_FALSE(grayline::draw(QLatin1String(bad), QStringLiteral("12:00"))) << bad;
     const auto texts = grayline::draw(QStringLiteral("03/20/2026"), QStringLiteral("12:00:59"));
     ASSERT_TRUE(texts);
-    EXPECT_EQ(texts->bars[7].left, d.bars[7].left);
+    EXPECT_EQ(texts->sunrise[70], grayline::draw(utcAt("2026-03-20T12:00:00")).sunrise[70]);
 }
 
 class GrayLineWindowTest : public qvktest::ProgramFolderTest
@@ -186,13 +191,45 @@ protected:
     WorldMap* map = nullptr;
 };
 
-TEST_F(GrayLineWindowTest, GrayLinePlacesTheBarsForTheMainClock)
+// The gray line's pixels in a row of the map as shown: runs of the trace's
+// colour, each as its middle (pixels from the window's left) and width.
+struct TraceRun
+{
+    double middle;
+    int width;
+};
+std::vector<TraceRun> traceRuns(const QImage& shown, int y)
+{
+    const auto gray = [&](int x) {
+        const QColor c = shown.pixelColor(x, y);
+        return std::abs(c.red() - c.green()) < 14 && std::abs(c.green() - c.blue()) < 14 && c.red() > 60 && c.red() < 150;
+    };
+    std::vector<TraceRun> runs;
+    for (int x = 0; x < shown.width(); ++x) {
+        if (!gray(x))
+            continue;
+        const int from = x;
+        while (x + 1 < shown.width() && gray(x + 1))
+            ++x;
+        runs.push_back({(from + x) / 2.0, x - from + 1});
+    }
+    return runs;
+}
+
+TEST_F(GrayLineWindowTest, TheGrayLineIsDrawnOnTheBoundaryToAPixelForTheMainClock)
 {
     // 27 December, 09:29 UTC: where an ephemeris has the sun rising and
-    // setting at that moment, in the north, the tropics and the south.
+    // setting at that moment, in the north, the tropics and the south. The
+    // line shown there is a line (a few pixels wide, not a block), within a
+    // pixel and a half of the place the map puts the boundary.
     main->GMTdate->setCaption(QStringLiteral("12/27/2026"));
     main->GMT->setCaption(QStringLiteral("09:29:00"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
     QTest::mouseClick(map->ShowGray, Qt::LeftButton);
+    ASSERT_FALSE(map->GrayLine->isHidden());
+    const QImage shown = map->Canvas->grab().toImage();
+    if (qEnvironmentVariableIsSet("QVK_SHOT"))
+        shown.save(qEnvironmentVariable("QVK_SHOT"));
     const struct
     {
         double lat, riseEast, setEast;
@@ -200,27 +237,20 @@ TEST_F(GrayLineWindowTest, GrayLinePlacesTheBarsForTheMainClock)
     for (const auto& m : moments)
         for (int side = 0; side < 2; ++side) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(m.lat).arg(side).toStdString());
-            const double x = mapgeo::place(MapView::WholeWorld, {m.lat, -(side == 0 ? m.riseEast : m.setEast)}).x
-                             + mapgeo::DotHalf;
-            const double y = mapgeo::place(MapView::WholeWorld, {m.lat, 0}).y + mapgeo::DotHalf;
-            // The bar of that side whose rows hold the latitude covers the
-            // boundary there, within two degrees (60 twips).
-            const mapui::MapShape* bar = nullptr;
-            for (int row = 1; row <= grayline::RowsPerSide; ++row) {
-                const mapui::MapShape* b = map->GrayLine[static_cast<size_t>(row + side * grayline::RowsPerSide)];
-                if (mapui::top(b) <= y && y < mapui::top(b) + mapui::height(b))
-                    bar = b;
-            }
-            ASSERT_TRUE(bar);
-            EXPECT_FALSE(bar->isHidden());
-            EXPECT_GE(x, mapui::left(bar) - 60);
-            EXPECT_LE(x, mapui::left(bar) + mapui::width(bar) + 60);
+            const double x = (mapgeo::place(MapView::WholeWorld, {m.lat, -(side == 0 ? m.riseEast : m.setEast)}).x
+                              + mapgeo::DotHalf) / 15;
+            const int y = static_cast<int>((mapgeo::place(MapView::WholeWorld, {m.lat, 0}).y + mapgeo::DotHalf) / 15);
+            const std::vector<TraceRun> runs = traceRuns(shown, y);
+            const auto nearest = std::min_element(runs.begin(), runs.end(), [&](const TraceRun& a, const TraceRun& b) {
+                return std::abs(a.middle - x) < std::abs(b.middle - x);
+            });
+            ASSERT_NE(nearest, runs.end()) << "no gray line in row " << y;
+            EXPECT_NEAR(nearest->middle, x, 1.5);
+            EXPECT_LE(nearest->width, 6);
         }
-    EXPECT_TRUE(map->GrayLine[0]->isHidden());
-    // A clear of the map takes them away.
+    // A clear of the map takes it away.
     map->CLRALL();
-    for (size_t i = 1; i < map->GrayLine.size(); ++i)
-        EXPECT_TRUE(map->GrayLine[i]->isHidden()) << i;
+    EXPECT_TRUE(map->GrayLine->isHidden());
 }
 
 TEST_F(GrayLineWindowTest, SetOpensUtcTimeWhoseMomentTheGrayLineTakes)
@@ -237,12 +267,13 @@ TEST_F(GrayLineWindowTest, SetOpensUtcTimeWhoseMomentTheGrayLineTakes)
     picker->UTCMin->setText(QStringLiteral("00"));
     picker->Command2->click();
     const grayline::Drawing june = grayline::draw(utcAt("2024-06-21T12:00:00"));
-    for (size_t i : {7u, 20u, 33u, 45u})
-        EXPECT_EQ(mapui::left(map->GrayLine[i]), june.bars[i].left) << i;
-    const double juneLeft = mapui::left(map->GrayLine[7]);
+    ASSERT_EQ(map->GrayLine->lines().size(), 2u);
+    EXPECT_EQ(map->GrayLine->lines()[0], june.sunrise);
+    EXPECT_EQ(map->GrayLine->lines()[1], june.sunset);
+    const mapui::MapTrace::Line juneLine = map->GrayLine->lines()[0];
 
-    // A date that does not exist: said (and spoken), the bars left as they
-    // were.
+    // A date that does not exist: said (and spoken), the line left as it
+    // was.
     SpeechOn = true;
     picker->UTCDay->setText(QStringLiteral("31"));
     picker->UTCMonth->setText(QStringLiteral("02"));
@@ -254,13 +285,13 @@ TEST_F(GrayLineWindowTest, SetOpensUtcTimeWhoseMomentTheGrayLineTakes)
     }
     EXPECT_EQ(ui::form<TTSSetup>()->SPKBX->text(), QStringLiteral("Invalid Date"));
     SpeechOn = false;
-    EXPECT_EQ(mapui::left(map->GrayLine[7]), juneLeft);
+    EXPECT_EQ(map->GrayLine->lines()[0], juneLine);
 
     // Closed: the main window's clock again (December: other places).
     picker->Command1->click();
     EXPECT_FALSE(ui::isLoaded<UTCForm>());
     map->ShowGray1();
-    EXPECT_GT(std::fabs(mapui::left(map->GrayLine[7]) - juneLeft), 30);
+    EXPECT_NE(map->GrayLine->lines()[0], juneLine);
 
     // The map's unload takes the picker with it.
     map->Command7_Click();

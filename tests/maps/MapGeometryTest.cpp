@@ -425,16 +425,29 @@ TEST_F(MapGeometryTest, PlacementPicksTheViewShownAndItsRange)
     map()->PutIt(QStringLiteral("OUT"), 10, -10); // south of the view
     EXPECT_EQ(MarkerIndex, 1);
     EXPECT_TRUE(map()->Dot[1]->isHidden());
-    // The Pacific Islands view folds the longitudes east of 150 west.
+    // The views across the date line take a point west of it a turn
+    // further east, where their pictures show it: the Pacific Islands view
+    // (to 190 east) and the Pacific view (to 250 east, Tahiti in it).
     map()->Label23_Click();
-    QVariant lat = 20, lon = 160;
+    QVariant lat = 20, lon = 170;
     map()->PutIt(QStringLiteral("A"), lat, lon);
-    EXPECT_EQ(lon.toDouble(), -185);
+    EXPECT_EQ(lon.toDouble(), -190);
     EXPECT_EQ(MarkerIndex, 2);
-    lon = 170;
+    EXPECT_NEAR(dotOf(map(), 1).left, mapgeo::place(MapView::PacificIslands, {20, -190}).x, 0.5);
+    lon = 160;
     map()->PutIt(QStringLiteral("B"), lat, lon);
-    EXPECT_EQ(lon.toDouble(), -195); // rewritten, and outside
+    EXPECT_EQ(lon.toDouble(), 160); // a turn east would be beyond the view
     EXPECT_EQ(MarkerIndex, 2);
+    map()->Label17_Click();
+    QVariant tahitiLat = -17.53, tahitiLon = 149.57;
+    map()->PutIt(QStringLiteral("FO"), tahitiLat, tahitiLon);
+    EXPECT_NEAR(tahitiLon.toDouble(), 149.57 - 360, 1e-9);
+    EXPECT_EQ(MarkerIndex, 3);
+    const auto readBack = mapgeo::pointAt(
+        MapView::Pacific, {dotOf(map(), 2).left + mapgeo::DotHalf, dotOf(map(), 2).top + mapgeo::DotHalf});
+    ASSERT_TRUE(readBack);
+    EXPECT_NEAR(readBack->lonWest, 149.57, 0.05);
+    EXPECT_NEAR(readBack->lat, -17.53, 0.05);
     // Antarctica reduces its points before placing them.
     map()->Label22_Click();
     lat = -60;
@@ -442,8 +455,8 @@ TEST_F(MapGeometryTest, PlacementPicksTheViewShownAndItsRange)
     map()->PutIt(QStringLiteral("C"), lat, lon);
     EXPECT_EQ(lat.toDouble(), -61);
     EXPECT_EQ(lon.toDouble(), 60);
-    EXPECT_EQ(dotOf(map(), 2).left, 4074);
-    EXPECT_EQ(dotOf(map(), 2).top, -7000 + 61 * 140);
+    EXPECT_EQ(dotOf(map(), 3).left, 4074);
+    EXPECT_EQ(dotOf(map(), 3).top, -7000 + 61 * 140);
 }
 
 // ---- The pictures ----

@@ -17,6 +17,7 @@
 #include "maps/MapWindows.h"
 #include "maps/world/MapArt.h"
 #include "maps/world/MapGeometry.h"
+#include "maps/world/MapProjection.h"
 #include "core/PLWaitx.h"
 #include "ui/PictureBox.h"
 #include "platform/Convert.h"
@@ -35,9 +36,12 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -328,7 +332,7 @@ TEST_F(WorldMapTest, ClearingResetsEveryMarkerAndKeepsAViewsButtons)
         map->PutIt(QStringLiteral("M"), 10 * i, 10);
     map->Dot[2]->setShape(mapui::MapShape::Rectangle);
     map->Line2[1]->show();
-    map->GrayLine[4]->show();
+    map->GrayLine->show();
     map->Label1[290]->show();
     map->CLRALL();
     for (size_t k = 0; k <= 245; ++k) {
@@ -339,7 +343,7 @@ TEST_F(WorldMapTest, ClearingResetsEveryMarkerAndKeepsAViewsButtons)
         ASSERT_EQ(mapui::width(map->Label1[k]), 2200);
     }
     EXPECT_TRUE(map->Line2[1]->isHidden());
-    EXPECT_TRUE(map->GrayLine[4]->isHidden());
+    EXPECT_TRUE(map->GrayLine->isHidden());
     EXPECT_TRUE(map->Label1[290]->isHidden());
     // In a view a clear from anyone but "Close" leaves the buttons there.
     map->Label15_Click();
@@ -415,15 +419,16 @@ TEST_F(WorldMapTest, EachLabelShowsItsViewWithItsButtonRow)
         mapui::MapPicture* WorldMap::*picture;
         double left, top, buttonsTop, showContacts, clear;
     } cases[] = {
-        {maptest::act<&WorldMap::Label13_Click>, MapView::Europe, &WorldMap::Image2, 3365, 400, 5650, 3980, 5980},
-        {maptest::act<&WorldMap::Label14_Click>, MapView::Africa, &WorldMap::Image3, 4360, 960, 6220, 5500, 7500},
-        {maptest::act<&WorldMap::Label15_Click>, MapView::Asia, &WorldMap::Image4, 4400, 600, 5850, 4800, 6800},
-        {maptest::act<&WorldMap::Label16_Click>, MapView::MiddleEast, &WorldMap::Image5, 3350, 600, 5870, 3880, 5880},
+        // (the design places, on the whole pixels the window shows them at)
+        {maptest::act<&WorldMap::Label13_Click>, MapView::Europe, &WorldMap::Image2, 3360, 405, 5650, 3980, 5980},
+        {maptest::act<&WorldMap::Label14_Click>, MapView::Africa, &WorldMap::Image3, 4365, 960, 6220, 5500, 7500},
+        {maptest::act<&WorldMap::Label15_Click>, MapView::Asia, &WorldMap::Image4, 4395, 600, 5850, 4800, 6800},
+        {maptest::act<&WorldMap::Label16_Click>, MapView::MiddleEast, &WorldMap::Image5, 3345, 600, 5870, 3880, 5880},
         {maptest::act<&WorldMap::Label17_Click>, MapView::Pacific, &WorldMap::Image6, 4500, 600, 5850, 5000, 7000},
-        {maptest::act<&WorldMap::Label18_Click>, MapView::SouthAmerica, &WorldMap::Image7, 2500, 480, 5700, 3400, 5400},
-        {maptest::act<&WorldMap::Label20_Click>, MapView::Caribbean, &WorldMap::Image8, 2500, 480, 5600, 3100, 5100},
-        {maptest::act<&WorldMap::Label22_Click>, MapView::Antarctica, &WorldMap::Image9, 2500, 480, 5700, 3100, 5100},
-        {maptest::act<&WorldMap::Label23_Click>, MapView::PacificIslands, &WorldMap::Image10, 1300, 100, 5200, 2360, 4360},
+        {maptest::act<&WorldMap::Label18_Click>, MapView::SouthAmerica, &WorldMap::Image7, 2505, 480, 5700, 3400, 5400},
+        {maptest::act<&WorldMap::Label20_Click>, MapView::Caribbean, &WorldMap::Image8, 2505, 480, 5600, 3100, 5100},
+        {maptest::act<&WorldMap::Label22_Click>, MapView::Antarctica, &WorldMap::Image9, 2505, 480, 5700, 3100, 5100},
+        {maptest::act<&WorldMap::Label23_Click>, MapView::PacificIslands, &WorldMap::Image10, 1305, 105, 5200, 2360, 4360},
     };
     open();
     for (const auto& c : cases) {
@@ -455,7 +460,7 @@ TEST_F(WorldMapTest, EachLabelShowsItsViewWithItsButtonRow)
     map->Label13_Click();
     EXPECT_FALSE(map->Image12->isHidden());
     EXPECT_TRUE(map->Image2->isHidden());
-    EXPECT_EQ(at(map->Image12).left, 3365);
+    EXPECT_EQ(at(map->Image12).left, 3360);
     EXPECT_TRUE(map->Line1[0]->isHidden());
 }
 
@@ -626,6 +631,116 @@ TEST_F(WorldMapTest, ThePointerReadsTheTruePlaceInEveryView)
     hover(map->Image6, QPoint(map->Image6->width() - 1, 100));
     EXPECT_LE(std::abs(signedDegrees(map->Lon1x->Caption())), 180);
     EXPECT_TRUE(map->Lon1x->Caption().endsWith(u'W')) << qPrintable(map->Lon1x->Caption());
+}
+
+TEST_F(WorldMapTest, AMarkersPixelReadsBackAsTheMarkersPlaceInEveryViewAndWindowPlace)
+{
+    // Fifty points of each view, spread over all of its picture, each put on
+    // the map as a marker the way the program puts one (PutIt, the view
+    // shown); the pointer moved to the pixel the marker's point lies on,
+    // through the window as the operator's mouse comes: the dot stands on
+    // its point, and the read-out is that point, to half a pixel of the view
+    // (a pixel of the world picture spans 0.43 degrees of latitude and 0.5 or
+    // more of longitude, one of a continent view a fifth of that or less; of
+    // Antarctica's squeezed picture 2.7 degrees of longitude). Only the part
+    // of a picture the map shows counts, where markers stand on their point:
+    // not under the world's white block,
+    // the option column or the read-out strip, and within the world's limits
+    // for a dot's corner (360 to 11460 and 240 to 5865 twips). The window at
+    // three places: the screen's corner, its middle, and pushed past the
+    // bottom right (the window pulls itself back on the screen).
+    OwnLatitude = QStringLiteral("52.5");
+    OwnLongitudeWest = QStringLiteral("-13");
+    open()->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    const struct
+    {
+        MapView view;
+        mapui::MapLabel* WorldMap::*label; // none: the whole world
+    } views[] = {
+        {MapView::WholeWorld, nullptr},           {MapView::Europe, &WorldMap::Label13},
+        {MapView::Africa, &WorldMap::Label14},    {MapView::Asia, &WorldMap::Label15},
+        {MapView::MiddleEast, &WorldMap::Label16}, {MapView::Pacific, &WorldMap::Label17},
+        {MapView::SouthAmerica, &WorldMap::Label18}, {MapView::Caribbean, &WorldMap::Label20},
+        {MapView::Antarctica, &WorldMap::Label22}, {MapView::PacificIslands, &WorldMap::Label23},
+    };
+    const QRect screen = map->screen()->availableGeometry();
+    const QPoint windowPlaces[] = {screen.topLeft(), screen.center() - QPoint(map->width() / 2, map->height() / 2),
+                                   screen.bottomRight() - QPoint(map->width() / 3, map->height() / 3)};
+    for (const QPoint& at : windowPlaces) {
+        map->Move(ui::toTwips(at.x()), ui::toTwips(at.y()));
+        QCoreApplication::processEvents();
+        for (const auto& v : views) {
+            SCOPED_TRACE(QStringLiteral("view %1, window at %2,%3").arg(int(v.view)).arg(map->x()).arg(map->y()).toStdString());
+            if (map->ContinentView())
+                QTest::mouseClick(map->Command2, Qt::LeftButton); // "Close": back to the world
+            if (v.label)
+                QTest::mouseClick(map->*v.label, Qt::LeftButton);
+            ASSERT_EQ(map->View(), v.view);
+            mapui::MapPicture* shown = map->Image1;
+            for (mapui::MapPicture* pic : {map->Image2, map->Image3, map->Image4, map->Image5, map->Image6, map->Image7,
+                                           map->Image8, map->Image9, map->Image10, map->Image11, map->Image12})
+                if (!pic->isHidden())
+                    shown = pic;
+            const QList<mapui::MapLabel*> continentLabels = {map->Label13, map->Label14, map->Label15, map->Label16,
+                                                             map->Label17, map->Label18, map->Label19, map->Label20,
+                                                             map->Label22, map->Label23};
+            const mapgeo::PictureFrame f = mapgeo::pictureFrame(v.view);
+            double worstLat = 0, worstLon = 0;
+            int placed = 0;
+            for (int k = 0; k < 600 && placed < 50; ++k) {
+                // A point the picture shows, on a grid of 30 x 20 over the
+                // picture (the same grid every time, taken in a scattered
+                // order), a third and two thirds into a pixel.
+                const int cell = (k * 263) % 600;
+                const double px = 2 + (f.width - 5) * (cell % 30) / 29.0, py = 2 + (f.height - 5) * (cell / 30) / 19.0;
+                const std::optional<mapgeo::Geo> g =
+                    mapgeo::pointAt(v.view, {f.left + (std::floor(px) + 0.33) * 15, f.top + (std::floor(py) + 0.67) * 15});
+                // (Antarctica puts every point beyond 84 south at one spot.)
+                if (!g || (v.view == MapView::Antarctica && g->lat - 1 < -85))
+                    continue;
+                // The marker, as the program puts one (in the first slot,
+                // taken again for every point).
+                map->Dot[0]->hide();
+                MarkerIndex = 0;
+                map->PutIt(QStringLiteral("M"), g->lat, g->lonWest);
+                const mapui::MapShape* dot = map->Dot[0];
+                if (dot->isHidden())
+                    continue; // outside what the view takes
+                const mapgeo::Twips corner =
+                    v.view == MapView::WholeWorld   ? mapgeo::place(v.view, *g)
+                    : v.view == MapView::Antarctica ? mapgeo::place(v.view, mapgeo::antarcticReduction(*g))
+                                                    : mapgeo::placeInView(v.view, *g);
+                const QPoint pixel(static_cast<int>(std::floor((corner.x + mapgeo::DotHalf) / 15)),
+                                   static_cast<int>(std::floor((corner.y + mapgeo::DotHalf) / 15)));
+                QWidget* under = map->childAt(pixel);
+                if ((under != shown && !continentLabels.contains(under)) ||
+                    (v.view == MapView::WholeWorld &&
+                     (corner.x < 360 || corner.x > 11460 || corner.y < 240 || corner.y > 5865 ||
+                      corner.x + mapgeo::DotHalf >= mapui::left(map->whiteblock))))
+                    continue;
+                // The dot stands on its point, to the twip.
+                EXPECT_NEAR(mapui::left(dot), corner.x, 0.5) << k;
+                EXPECT_NEAR(mapui::top(dot), corner.y, 0.5) << k;
+                QTest::mouseMove(map->windowHandle(), pixel);
+                QCoreApplication::processEvents();
+                const mapgeo::ViewScale scale = mapgeo::viewScale(v.view, v.view == MapView::Antarctica ? g->lat - 1 : g->lat);
+                const double squeeze = v.view == MapView::Antarctica ? 8 : 1;
+                const double latHalfPixel = 7.5 / scale.K, lonHalfPixel = squeeze * 7.5 / std::min(scale.east, scale.west);
+                const double latOff = std::abs(map->ReadLatitude - g->lat);
+                const double lonOff = std::abs(std::remainder(map->ReadLongitudeWest - g->lonWest, 360.0));
+                EXPECT_LE(latOff, latHalfPixel + 1e-6) << k << ": " << g->lat << " read " << map->ReadLatitude;
+                EXPECT_LE(lonOff, lonHalfPixel + 1e-6) << k << ": " << g->lonWest << " read " << map->ReadLongitudeWest;
+                worstLat = std::max(worstLat, latOff);
+                worstLon = std::max(worstLon, lonOff);
+                ++placed;
+            }
+            EXPECT_EQ(placed, 50);
+            if (qEnvironmentVariableIsSet("QVK_MAP_SHOW"))
+                std::fprintf(stderr, "view %d window %d,%d: %d markers, worst %.3f lat %.3f lon\n", int(v.view), map->x(),
+                             map->y(), placed, worstLat, worstLon);
+        }
+    }
 }
 
 TEST_F(WorldMapTest, TheFirstRunsSetUpPlacesTheOwnStationWithoutARestart)

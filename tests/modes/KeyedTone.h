@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace keyed {
@@ -112,6 +113,26 @@ inline std::vector<int16_t> samples(const QString& text, const Signal& s)
         const double v = s.amplitude * envelope[i] * std::sin(2 * M_PI * s.hz * static_cast<double>(i) / s.rate) +
                          s.noiseRms * noise(random);
         out[i] = static_cast<int16_t>(std::clamp(v, -1.0, 32767.0 / 32768) * 32768);
+    }
+    return out;
+}
+
+// A band as a decoder hears it: `silentMs` of digital silence (a sound
+// server's monitor before anything plays), then the noise alone for the
+// signal's lead, then each text at its own speed in turn, with the signal's
+// tail of noise after each (a pause between stations).
+inline std::vector<int16_t> heardInTurn(const Signal& s, const std::vector<std::pair<QString, double>>& sends,
+                                        double silentMs)
+{
+    std::vector<int16_t> out(static_cast<size_t>(silentMs * s.rate / 1000), 0);
+    for (size_t k = 0; k < sends.size(); ++k) {
+        Signal each = s;
+        each.wpm = sends[k].second;
+        each.seed = s.seed + static_cast<uint32_t>(k);
+        if (k > 0)
+            each.leadMs = 0;
+        const std::vector<int16_t> part = samples(sends[k].first, each);
+        out.insert(out.end(), part.begin(), part.end());
     }
     return out;
 }

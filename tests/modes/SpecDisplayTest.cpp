@@ -6,11 +6,16 @@
 #include "modes/SpectrumFixture.h"
 
 #include "core/startup/StartupState.h"
+#include "platform/Convert.h"
 #include "platform/sound/AudioWav.h"
 #include "rig/cat/RigState.h"
 #include "rig/window/RIGform.h"
 #include "ui/Accessibility.h"
 
+#include <QAbstractItemView>
+#include <QMenuBar>
+#include <QTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -109,7 +114,7 @@ TEST_F(SpecDisplayTest, TraceModesAndTheDifference)
     EXPECT_NEAR(w->TraceY[1], 250, 1e-9);
 }
 
-TEST_F(SpecDisplayTest, AxisLabelsFollowTheRangeAndReadFiftyHigherWhileDecoding)
+TEST_F(SpecDisplayTest, AxisLabelsFollowTheRangeWithTheDecoderAsWithout)
 {
     SpecDisplay* w = open(false);
     w->txtFMin->setText(QStringLiteral("0"));
@@ -130,7 +135,115 @@ TEST_F(SpecDisplayTest, AxisLabelsFollowTheRangeAndReadFiftyHigherWhileDecoding)
     w->QND_Click();
     w->txtFMin->setText(QStringLiteral("0"));
     w->txtFMax->setText(QStringLiteral("1400"));
-    EXPECT_EQ(axis(w), QStringLiteral("50 190 330 470 610 750 890 1030 1170 1310 1450"));
+    EXPECT_EQ(axis(w), QStringLiteral("0 140 280 420 560 700 840 980 1120 1260 1400"));
+}
+
+TEST_F(SpecDisplayTest, WithTheDecoderOnAToneSitsAtItsFrequencyOnTheAxis)
+{
+    // 700 Hz, 1000 Hz and 850 Hz, each on its own; the decoder's preset draws
+    // the trace from 256 bins of 48000 a second (187.5 Hz apart): the
+    // highest point lies within half a bin of the tone by the axis.
+    for (double hz : {700.0, 850.0, 1000.0}) {
+        SCOPED_TRACE(hz);
+        std::vector<int16_t> tone(48000);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * hz * static_cast<double>(i) / 48000));
+        audio->setCaptureInput(tone);
+        SpecDisplay* w = open();
+        QTest::mouseClick(w->Menu, Qt::LeftButton, {}, w->Menu->actionGeometry(w->QND).center());
+        ASSERT_EQ(ui::withoutAccessKey(w->QND->text()), QStringLiteral("Stop Decode"));
+        listen(500);
+        size_t top = 0;
+        for (size_t i = 1; i < w->TraceX.size() && w->TraceX[i] != 9999; ++i)
+            if (w->TraceY[i] < w->TraceY[top])
+                top = i;
+        // The axis: label i at i tenths of the scope's 1000 units.
+        const double at = w->TraceX[top] / 100;
+        const int i = std::clamp(static_cast<int>(at), 0, 9);
+        const double low = conv::Val(w->Label9[static_cast<size_t>(i)]->Caption());
+        const double high = conv::Val(w->Label9[static_cast<size_t>(i + 1)]->Caption());
+        EXPECT_NEAR(low + (at - i) * (high - low), hz, 187.5 / 2);
+        ui::resetForms();
+        Module3::StopCapture();
+    }
+}
+
+TEST_F(SpecDisplayTest, ASoundFileChosenBeforeTheDecoderIsDecodedFromItsStartAndMayBeChosenAgain)
+{
+    keyed::Signal s;
+    s.wpm = 25;
+    s.noiseRms = keyed::noiseFor(s.amplitude, 15, 2500, s.rate);
+    const QString first = path(QStringLiteral("first.wav")), second = path(QStringLiteral("second.wav"));
+    platform::writeWav16(first, keyed::samples(QStringLiteral("VVV TEST DE NQ0XZK"), s), s.rate);
+    platform::writeWav16(second, keyed::samples(QStringLiteral("CQ CQ"), s), s.rate);
+    FirstCharShown = 256;
+    SpecDisplay* w = open();
+    QTest::mouseClick(w->Menu, Qt::LeftButton, {}, w->Menu->actionGeometry(w->SS).center());
+    ASSERT_TRUE(w->Combo1->isVisible());
+    // "Sound File..." chosen from the input list by keyboard, a file given.
+    const auto chooseTheSoundFile = [&](const QString& file) {
+        dialogs.answerText(file);
+        w->Combo1->setFocus();
+        QTest::keyClick(w->Combo1, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(w->Combo1->view()->isVisible());
+        QTest::keyClick(w->Combo1->view(), Qt::Key_End);
+        QTest::keyClick(w->Combo1->view(), Qt::Key_Return);
+        ASSERT_EQ(w->Combo1->currentText(), SpecDisplay::SoundFileEntry);
+        ASSERT_TRUE(SpecSoundFile);
+        EXPECT_EQ(SpecSoundFile->path(), file);
+    };
+    chooseTheSoundFile(first);
+    // The spectrum shows the file; then the decoder is switched on.
+    listen(1e9);
+    QTest::mouseClick(w->Menu, Qt::LeftButton, {}, w->Menu->actionGeometry(w->QND).center());
+    listen(1e9);
+    EXPECT_EQ(w->RichTextBox1->toPlainText(), QStringLiteral("VVV TEST DE NQ0XZK "));
+    // Chosen again, the entry asks for a file again; that one is decoded.
+    w->RichTextBox1->clear();
+    chooseTheSoundFile(second);
+    listen(1e9);
+    EXPECT_EQ(w->RichTextBox1->toPlainText().simplified(), QStringLiteral("CQ CQ"));
+}
+
+TEST_F(SpecDisplayTest, TheDecoderPrintsNothingFromNoiseAndFollowsTheNextStationsSpeedWithinTwoCharacters)
+{
+    // A second of silence, three of noise, a station at one speed, a pause,
+    // one at another, as the decoder hears a band after its sound server
+    // came up: nothing before the first station's text, which comes whole,
+    // and the second's from its third character on.
+    const QString firstText = QStringLiteral("VVV TEST DE NQ0XZK K");
+    const QString secondText = QStringLiteral("VVV CQ TEST DE W1AW/P K");
+    const struct
+    {
+        double first, second;
+    } changes[] = {{30, 15}, {15, 40}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        keyed::Signal s;
+        s.leadMs = 3000;
+        s.tailMs = 2000;
+        s.noiseRms = keyed::noiseFor(s.amplitude, 10, 2500, s.rate);
+        const QString file = path(QStringLiteral("band.wav"));
+        platform::writeWav16(file, keyed::heardInTurn(s, {{firstText, c.first}, {secondText, c.second}}, 1000), s.rate);
+        FirstCharShown = 256;
+        SpecDisplay* w = open();
+        QTest::mouseClick(w->Menu, Qt::LeftButton, {}, w->Menu->actionGeometry(w->QND).center());
+        QTest::mouseClick(w->Menu, Qt::LeftButton, {}, w->Menu->actionGeometry(w->SS).center());
+        dialogs.answerText(file);
+        w->Combo1->setFocus();
+        QTest::keyClick(w->Combo1, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(w->Combo1->view(), Qt::Key_End);
+        QTest::keyClick(w->Combo1->view(), Qt::Key_Return);
+        ASSERT_TRUE(SpecSoundFile);
+        listen(1e9);
+        const QString text = w->RichTextBox1->toPlainText().simplified();
+        EXPECT_TRUE(text.startsWith(firstText + u' ')) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(secondText.mid(2))) << text.toStdString();
+        EXPECT_EQ(w->CWSp->Caption(), QString::number(c.second));
+        ui::resetForms();
+        Module3::StopCapture();
+        SpecSoundFile.reset();
+    }
 }
 
 TEST_F(SpecDisplayTest, AWavFedAtOnceReachesThePassesAsEveryBlockOnceInOrder)

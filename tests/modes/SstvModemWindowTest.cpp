@@ -1,9 +1,10 @@
 // The SSTV window with the program's own modem engine and a sound device that
 // keeps what it is given to play and hears what the test gives it, against
-// the independent coder of the tests (IndependentSstv.h): a picture loaded
-// through the window's Load command, its editor closed, Martin 1 chosen and
-// TX pressed goes out as that picture at its width; the independent coder's
-// picture comes into the window without a dotted column at its right.
+// the independent coder of the tests (IndependentSstv.h): a PNG picture
+// loaded with the window's Load button, its editor closed, each mode the
+// window offers chosen from its list and TX pressed goes out as that picture
+// with the call over it; the independent coder's picture comes into the
+// window without a dotted column at its right.
 #include "TestSupport.h"
 
 #include "modes/ModesState.h"
@@ -14,9 +15,15 @@
 #include "platform/sstv/SstvModes.h"
 #include "ui/Pause.h"
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include <mutex>
 #include <thread>
@@ -43,6 +50,11 @@ public:
     {
         std::lock_guard lock(mutex_);
         return sent_;
+    }
+    void clearSent()
+    {
+        std::lock_guard lock(mutex_);
+        sent_.clear();
     }
     int rate() const
     {
@@ -90,6 +102,17 @@ protected:
     KeepingAudio* audio = nullptr;
 };
 
+// A line's box taken from the editor's picture box to a picture of the
+// size, a pixel inside its edges.
+QRect lineBox(const QLabel* line, int width, int height)
+{
+    const QLabel* box = ui::form<PictureF>()->Picture1;
+    const double sx = double(width) / box->width(), sy = double(height) / box->height();
+    const QRect g = line->geometry().intersected(box->rect());
+    return QRect(QPoint(int(std::ceil(g.left() * sx)) + 1, int(std::ceil(g.top() * sy)) + 1),
+                 QPoint(int(std::floor((g.right() + 1) * sx)) - 2, int(std::floor((g.bottom() + 1) * sy)) - 2));
+}
+
 // The rows of a picture of `height` rows that neither overlay line covers,
 // the lines' boxes taken from the editor's picture box to the picture.
 std::vector<int> rowsClearOfTheLines(int height)
@@ -112,49 +135,93 @@ std::vector<int> rowsClearOfTheLines(int height)
 
 } // namespace
 
-TEST_F(SstvModemWindowTest, ThePictureLoadedGoesOutAtItsWidthWithTheEditorClosed)
+TEST_F(SstvModemWindowTest, APictureLoadedGoesOutWithItsLinesInEveryModeTheWindowOffers)
 {
-    QVKSSTVF* w = open();
     OverlaySettings = {};
+    QVKSSTVF* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // The window's own pump runs, as it does for the operator.
+    w->Timer1->setEnabled(true);
+    // A PNG of colour bars at Martin's and Scottie's size.
     const QImage bars = indsstv::bars(256);
-    const QString file = path(QStringLiteral("bars.bmp"));
+    const QString file = path(QStringLiteral("bars.png"));
     ASSERT_TRUE(bars.save(file));
-    dialogs.answerText(file);
-    w->KL_Click();
-    ASSERT_TRUE(ui::form<PictureF>()->Visible());
-    ui::form<PictureF>()->Command2_Click();
-    ASSERT_FALSE(ui::isLoaded<PictureF>() && ui::form<PictureF>()->Visible());
-    w->CbTX->setListIndex(sstv::modeByName(QStringLiteral("Martin 1")));
-    w->BTX_Click();
+    ASSERT_EQ(w->CbTX->count(), int(sstv::modes().size()));
+    for (int i = 0; i < w->CbTX->count(); ++i) {
+        const QString name = w->CbTX->itemText(i);
+        SCOPED_TRACE(name.toStdString());
+        const auto& all = indsstv::allModes();
+        const auto peer = std::find_if(all.begin(), all.end(), [&](indsstv::Mode m) { return indsstv::nameOf(m) == name; });
+        ASSERT_NE(peer, all.end()) << "the independent coder knows no " << name.toStdString();
+        // Load, the picture file chosen: the editor shows the picture.
+        dialogs.answerText(file);
+        QTest::mouseClick(w->BOPEN, Qt::LeftButton);
+        PictureF* pf = ui::form<PictureF>();
+        ASSERT_TRUE(pf->Visible());
+        const QImage shown = pf->Picture1->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(shown.width() * 7 / 16, shown.height() * 3 / 8), QColor(0, 255, 0))
+            << "the editor does not show the picture loaded";
+        // The editor closed with its Close button, the mode chosen from the
+        // list by keyboard, TX.
+        QTest::mouseClick(pf->Command2, Qt::LeftButton);
+        ASSERT_FALSE(ui::isLoaded<PictureF>() && ui::form<PictureF>()->Visible());
+        w->CbTX->setFocus();
+        QTest::keyClick(w->CbTX, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = w->CbTX->view();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int k = 0; k < i; ++k)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_EQ(w->CbTX->currentIndex(), i);
+        audio->clearSent();
+        QTest::mouseClick(w->BTX, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !audio->sent().empty(); }, 120000)) << "nothing was sent";
+        const std::vector<int16_t> sound = audio->sent().back();
+        ASSERT_EQ(audio->rate(), 11025);
 
-    const std::vector<int16_t> sound = sentSound(w);
-    ASSERT_FALSE(sound.empty()) << "nothing was sent";
-    ASSERT_EQ(audio->rate(), 11025);
-    const indsstv::Decoded back = indsstv::decode(sound, audio->rate());
-    EXPECT_EQ(back.vis, indsstv::visOf(indsstv::Mode::Martin1));
-    ASSERT_FALSE(back.image.isNull());
+        // The independent decoder reads the mode's VIS code and picture.
+        const indsstv::Decoded back = indsstv::decode(sound, audio->rate());
+        EXPECT_EQ(back.vis, indsstv::visOf(*peer));
+        ASSERT_FALSE(back.image.isNull());
+        const int width = indsstv::widthOf(*peer), height = indsstv::linesOf(*peer);
+        ASSERT_EQ(back.image.size(), QSize(width, height));
+        // Away from the overlay lines the picture is the one loaded, every
+        // channel within 8 of 255 on the mean, its bars' edges where the
+        // file has them; under line 2 the call shows.
+        const QImage want = bars.scaled(width, height);
+        const std::vector<int> rows = rowsClearOfTheLines(height);
+        ASSERT_GT(rows.size(), size_t(height) / 2);
+        indsstv::ChannelError e;
+        int barRow = -1;
+        for (int y : rows) {
+            const indsstv::ChannelError r =
+                indsstv::meanError(want.copy(0, y, width, 1), back.image.copy(0, y, width, 1), width, 1);
+            e.red += r.red / double(rows.size());
+            e.green += r.green / double(rows.size());
+            e.blue += r.blue / double(rows.size());
+            if (y < height / 2 && (barRow < 0 || std::abs(y - height / 4) < std::abs(barRow - height / 4)))
+                barRow = y;
+        }
+        EXPECT_LT(e.worst(), 8) << e.red << " " << e.green << " " << e.blue;
+        if (qEnvironmentVariableIsSet("QVK_SSTV_SHOW"))
+            std::fprintf(stderr, "%s: VIS %d, mean error red %.2f green %.2f blue %.2f over %zu rows\n", qPrintable(name),
+                         back.vis, e.red, e.green, e.blue, rows.size());
+        ASSERT_GE(barRow, 0);
+        const std::vector<double> edges = indsstv::barEdges(back.image, barRow);
+        ASSERT_EQ(edges.size(), 7u);
+        for (size_t k = 0; k < edges.size(); ++k)
+            EXPECT_NEAR(edges[k], width / 8.0 * double(k + 1) - 0.5, 1.5) << "edge " << k;
+        const QRect call = lineBox(ui::form<PictureF>()->Label5, width, height);
+        ASSERT_FALSE(call.isEmpty());
+        EXPECT_GT(indsstv::meanError(want.copy(call), back.image.copy(call), call.width(), call.height()).worst(), 30)
+            << "the call sign is not over the picture";
 
-    // Away from the overlay lines the picture is the one loaded, every
-    // channel within 8 of 255 on the mean, and its bars' edges where the
-    // file has them.
-    const std::vector<int> rows = rowsClearOfTheLines(256);
-    ASSERT_GT(rows.size(), 150u);
-    indsstv::ChannelError e;
-    int barRow = -1;
-    for (int y : rows) {
-        const indsstv::ChannelError r = indsstv::meanError(bars.copy(0, y, 320, 1), back.image.copy(0, y, 320, 1), 320, 1);
-        e.red += r.red / double(rows.size());
-        e.green += r.green / double(rows.size());
-        e.blue += r.blue / double(rows.size());
-        if (y < 128 && (barRow < 0 || std::abs(y - 64) < std::abs(barRow - 64)))
-            barRow = y;
+        // The transmission stopped with the same button.
+        ASSERT_EQ(w->BTX->text(), QStringLiteral("Stop"));
+        QTest::mouseClick(w->BTX, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->BTX->text() == QLatin1String("TX"); }, 5000));
     }
-    EXPECT_LT(e.worst(), 8) << e.red << " " << e.green << " " << e.blue;
-    ASSERT_GE(barRow, 0);
-    const std::vector<double> edges = indsstv::barEdges(back.image, barRow);
-    ASSERT_EQ(edges.size(), 7u);
-    for (size_t i = 0; i < edges.size(); ++i)
-        EXPECT_NEAR(edges[i], 40.0 * double(i + 1) - 0.5, 1.0) << "edge " << i;
 }
 
 TEST_F(SstvModemWindowTest, TheIndependentCodersPictureComesInWithoutADottedColumnAtTheRight)

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +159,9 @@ TEST_F(SstvPictureTest, LoadAppliesOverlaySettingsWithinTheirRules)
 {
     const QString jpg = picture(QStringLiteral("blue.jpg"), Qt::blue);
     const QString png = picture(QStringLiteral("blue.png"), Qt::blue);
+    // A file that is no picture, whatever its name says.
+    const QString notAPicture = path(QStringLiteral("notes.jpg"));
+    writeFile(QStringLiteral("notes.jpg"), "CQ TEST DE NQ0XZK\r\n");
     const struct
     {
         const char* size;
@@ -168,7 +172,8 @@ TEST_F(SstvPictureTest, LoadAppliesOverlaySettingsWithinTheirRules)
         bool pictureShown;
     } cases[] = {
         {"12", "255", jpg, 360, true, true},
-        {"12.5", "0", png, 750, false, false},
+        {"12.5", "0", png, 750, false, true},
+        {"12", "0", notAPicture, 360, false, false},
         {"10", "-2147483643", QStringLiteral("missing.jpg"), 300, false, false},
     };
     for (const auto& c : cases) {
@@ -413,31 +418,43 @@ TEST_F(SstvPictureTest, PasteFromAnEmptyClipboardChangesNothing)
     EXPECT_EQ(txImage(w).pixelColor(100, 100), QColor(Qt::red));
 }
 
-TEST_F(SstvPictureTest, SaveWritesABitmapOnceAndUniquelyAndTellsAFailure)
+TEST_F(SstvPictureTest, SaveWritesTheReceivedPictureAtItsModesSizeUniquelyAndTellsAFailure)
 {
     QVKSSTVF* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     engine->mmsFillDIB(w->RxDib, QColor(Qt::blue).rgb());
-    dialogs.answer(ui::vbOK).answer(ui::vbOK);
-    w->Command1_Click();
-    w->Command1_Click();
-    QStringList saved = QDir(path(QString())).entryList({QStringLiteral("*.BMP")});
-    ASSERT_EQ(saved.size(), 2) << dialogs.prompts().join('|').toStdString();
-    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Picture saved as ")));
-    const QImage a(path(saved[0]));
-    const QImage b(path(saved[1]));
-    // 1.2 times the copied picture, the second save no larger than the first
-    EXPECT_EQ(a.size(), QSize(384, 307));
-    EXPECT_EQ(b.size(), a.size());
-    EXPECT_EQ(a.pixelColor(10, 10), QColor(Qt::blue));
+    const struct
+    {
+        const char* mode;
+        QSize size;
+    } cases[] = {{"Scottie 1", {320, 256}}, {"Robot 36", {320, 240}}, {"PD120", {640, 496}}, {"PD290", {800, 616}}};
+    QStringList before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        w->CbRX->setListIndex(w->CbRX->findText(QLatin1String(c.mode)));
+        dialogs.answer(ui::vbOK);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        const QStringList saved = QDir(path(QString())).entryList({QStringLiteral("*.BMP")});
+        ASSERT_EQ(saved.size(), before.size() + 1) << dialogs.prompts().join('|').toStdString();
+        QString added;
+        for (const QString& f : saved)
+            if (!before.contains(f))
+                added = f;
+        before = saved;
+        EXPECT_EQ(dialogs.prompts().back(), QStringLiteral("Picture saved as ") + added);
+        const QImage a(path(added));
+        EXPECT_EQ(a.size(), c.size);
+        EXPECT_EQ(a.pixelColor(10, 10), QColor(Qt::blue));
+        EXPECT_EQ(a.pixelColor(c.size.width() - 1, c.size.height() - 1), QColor(Qt::blue));
+    }
     // the Sync view copies nothing: with an empty clipboard there is no
     // picture to write, and the operator is told so
     w->TabStrip->setCurrentIndex(0);
     QGuiApplication::clipboard()->clear();
     dialogs.answer(ui::vbOK);
-    w->Command1_Click();
-    EXPECT_EQ(QDir(path(QString())).entryList({QStringLiteral("*.BMP")}).size(), 2);
-    ASSERT_EQ(dialogs.prompts().size(), 3);
-    EXPECT_FALSE(dialogs.prompts()[2].startsWith(QStringLiteral("Picture saved as ")));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(QDir(path(QString())).entryList({QStringLiteral("*.BMP")}).size(), before.size());
+    EXPECT_FALSE(dialogs.prompts().back().startsWith(QStringLiteral("Picture saved as ")));
 }
 
 TEST_F(SstvPictureTest, QuickHelpShowsItsText)

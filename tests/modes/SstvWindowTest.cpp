@@ -16,7 +16,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QAbstractItemView>
 #include <QImage>
+#include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -159,6 +161,25 @@ TEST(SstvFormatFreq, HundredthsOfHzAsHzWithTwoDigits)
         {1102500, "11025.00"}, {1102456, "11024.56"}, {1103603, "11036.03"}, {5, "0.05"}, {0, "0.00"}};
     for (auto [n, text] : cases)
         EXPECT_EQ(QVKSSTVF::FormatFreq(n), QLatin1String(text)) << n;
+}
+
+TEST_F(SstvWindowTest, EscapeOnAnOpenModeListClosesTheListOnly)
+{
+    QVKSSTVF* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (ui::ComboBox* box : {w->CbTX, w->CbRX}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const int chosen = box->currentIndex();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(box->view()->isVisible());
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        EXPECT_FALSE(box->view()->isVisible());
+        ASSERT_TRUE(ui::isLoaded<QVKSSTVF>());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(box->currentIndex(), chosen);
+    }
 }
 
 TEST_F(SstvWindowTest, ModeLengthRoundsHalvesToEven)

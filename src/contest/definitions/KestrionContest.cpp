@@ -301,11 +301,11 @@ void Kestrion::GetContestSetup(const QString& contestName, const QString& keepDi
         }
         ui::form<InpScreen>()->SprintCB->setValue(SprintMode ? 1 : 0);
         // The rule book's contests of several bands count each station once
-        // on each band, whatever the definition says of multipliers per band;
-        // the one-band contest keeps its definition's rule.
-        if (const rulebook::Contest c = rulebook::contestOfDefinition(contestName);
-            c != rulebook::Contest::None && c != rulebook::Contest::Cq160)
-            DupeEachBand = kTrue;
+        // on each band or once in the whole contest as their rules say,
+        // whatever the definition says of multipliers per band; a one-band
+        // contest keeps its definition's rule.
+        if (const std::optional<bool> perBand = rulebook::dupesEachBand(rulebook::contestOfDefinition(contestName)))
+            DupeEachBand = *perBand ? kTrue : kFalse;
         DupIF->setValue(DupeEachBand == kTrue ? 0 : 1);
         if (PWM->text().isEmpty())
             PWM->setText(QStringLiteral("1"));

@@ -37,9 +37,11 @@ QChar firstDigit(const QString& call)
 
 bool isOperatingSuffix(const QString& part)
 {
+    // N and T: the licence-class marks of novice and technician stations
+    // (the ARRL 10 m contest), no place.
     static const QStringList kSuffixes{QStringLiteral("P"),  QStringLiteral("M"),   QStringLiteral("MM"),
                                        QStringLiteral("AM"), QStringLiteral("QRP"), QStringLiteral("A"),
-                                       QStringLiteral("B")};
+                                       QStringLiteral("B"),  QStringLiteral("N"),   QStringLiteral("T")};
     return kSuffixes.contains(part);
 }
 

@@ -4,6 +4,7 @@
 #include "contest/lookup/LookupState.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/Kestrion.h"
+#include "ui/Controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,8 +45,15 @@ void Kestrion::buildLookupControls()
     DisplayName->setMinimumWidth(DisplayName->fontMetrics().horizontalAdvance(QStringLiteral("Maximilian")) + 12);
     row->setStretchFactor(DispCountry, 3);
     row->setStretchFactor(DisplayName, 2);
+    // Each number keeps its whole value in view at the largest a log makes
+    // it (a log of a million contacts), and its box keeps its width.
+    ui::fitNumber(TotalPoints, 9);
+    ui::fitNumber(TotalMult, 6);
+    ui::fitNumber(PMult, 5);
+    ui::fitNumber(TotalScore, 12);
+    ui::fitNumber(MCont, 2);
     for (QLineEdit* number : {TotalMult, PMult})
-        number->setMaximumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 16);
+        number->setMaximumWidth(number->minimumWidth());
     if (auto* root = qobject_cast<QVBoxLayout*>(layout()))
         root->addLayout(row);
 }

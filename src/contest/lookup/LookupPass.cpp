@@ -306,10 +306,11 @@ Pass::Loop Pass::foundBranch(const prefix::CountryRecord& rec)
             col(ExchCol) = rec.Prefix;
         if (UseEntity && col(InfoCol).isEmpty())
             col(InfoCol) = WorkedEntity;
-        // Mexican states in ARRL TEN: the state is the multiplier.
+        // Mexican states in ARRL TEN: the state is the multiplier (Mexico
+        // City CMX, DF before 2016).
         if (upContains("ARRL TEN") && WorkedEntity == QLatin1String("XE")) {
             static const QString states = QStringLiteral(
-                ",AGS,BAC,BCS,CAM,CHI,CHH,COA,COL,DF,DFE,DGO,EMX,GTO,GRO,HGO,JAL,MIC,MOR,NAY,NLE,OAX,PUE,QRO,QUI,"
+                ",AGS,BAC,BCS,CAM,CHI,CHH,CMX,COA,COL,DF,DFE,DGO,EMX,GTO,GRO,HGO,JAL,MIC,MOR,NAY,NLE,OAX,PUE,QRO,QUI,"
                 "SLP,SIN,SON,TAB,TAM,TLX,VER,YUC,ZAC,");
             if (!states.contains(QsoCols[10])) {
                 QsoCols[8] = QStringLiteral("0");

@@ -214,25 +214,28 @@ void Kestrion::ContestInit(const QString& text)
         RescanDone = kTrue;
         return;
     }
-    WindowHost host(*this);
-    QString msg = text;
-    rescan::run(host, msg);
     // The walk counts from what the records hold; the score of the contacts
     // is what their scoring gives them, contact by contact, as the entry
     // screen gave it when they were entered: a contest loaded from its
-    // record scores the log again that way. A contest of the rule book was
-    // scored by its rules in the walk; a walk that only read the boxes, one
-    // that was broken off, one of the call-book fill, and a contest without
-    // a record (whose rules are only what the boxes were given) leave the
-    // score as the walk left it.
-    const bool wholeWalk = text != QLatin1String("DBONLY") && text != QLatin1String(rescan::kReadOnly) &&
-                           !RescanInterrupted && !FillAddressMode;
+    // record has its log scored again that way after the walk, and the walk
+    // then only reads the records (the scoring writes each of them). A
+    // contest of the rule book is scored by its rules in the walk; a walk
+    // that only reads the boxes or shows the log, one of the call-book fill, and a contest
+    // without a record (whose rules are only what the boxes were given)
+    // leave the score as the walk makes it.
+    const bool wholeWalk = text != QLatin1String("DBONLY") && text != QLatin1String("REFRESH") &&
+                           text != QLatin1String(rescan::kReadOnly) && !FillAddressMode;
     const bool definitionLoaded =
         !LoadedContest.trimmed().isEmpty() &&
         LoadedContest.trimmed().compare(ContestCombo->Text().trimmed(), Qt::CaseInsensitive) == 0;
-    if (wholeWalk && definitionLoaded &&
-        rulebook::activeRules(ContestCombo->Text(), UsingDataBase->text()).contest == rulebook::Contest::None &&
-        LastContactNumber() > 0) {
+    const bool scoredAgain = wholeWalk && definitionLoaded &&
+                             rulebook::activeRules(ContestCombo->Text(), UsingDataBase->text()).contest ==
+                                 rulebook::Contest::None &&
+                             LastContactNumber() > 0;
+    WindowHost host(*this);
+    QString msg = scoredAgain ? QString::fromLatin1(rescan::kReadOnly) : text;
+    rescan::run(host, msg);
+    if (scoredAgain && !RescanInterrupted) {
         QStringList notices;
         RescoreEveryRecord(notices);
     }

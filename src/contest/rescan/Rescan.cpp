@@ -315,7 +315,7 @@ struct Book
     {
         return rulebook::recordContact(
             table, [&](const QString& name) { return r.read(name); }, rulebook::readsPrefix(rules.contest),
-            rulebook::readsFields(rules.contest));
+            rulebook::readsFields(rules.contest), rulebook::readsQtcs(rules.contest));
     }
 };
 
@@ -357,6 +357,9 @@ LoopEnd walkRecords(Host& h, platform::Recordset& rs, Frame& f, WriteFailures& f
         if (qtc::isQtcRow(r.read("Prefix"))) {
             if (isFalse(r.read("invalid")) && !conv::IsNull(r.read("PTS")))
                 h.setBox(Box::TotalPoints, conv::Str(val(h, Box::TotalPoints) + conv::Val(r.read("PTS").toString())));
+            // A contest whose rules count QTCs counts the row by them.
+            if (book.on() && rulebook::readsQtcs(book.rules.contest))
+                ignoring([&] { RuleBookTally.add(book.rules, book.contactOf(r)); });
             continue;
         }
         // Every record, whatever its stored points, is scored by the rules.

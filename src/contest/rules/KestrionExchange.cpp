@@ -210,7 +210,8 @@ void Kestrion::CHKAA()
         PhraseTarget = phrase.target;
         PhraseLetters = phrase.letters;
         showInScoreBox(Bonus, bonus);
-        if (contestUpper(*this).contains(QLatin1String("RSGB ROPOCO"))) {
+        // A walk that only reads the log scores without writing the points.
+        if (contestUpper(*this).contains(QLatin1String("RSGB ROPOCO")) && rs.updatable()) {
             rs.Edit();
             rs.setField(QStringLiteral("PTS"), pts);
             rs.Update();
@@ -226,7 +227,7 @@ void Kestrion::SetBonus()
         QVariant pts = r.PTS;
         exchrules::setBonus(contestUpper(*this), r, bonus, pts);
         showInScoreBox(Bonus, bonus);
-        if (pts != r.PTS) {
+        if (pts != r.PTS && rs.updatable()) {
             rs.Edit();
             rs.setField(QStringLiteral("PTS"), pts);
             rs.Update();

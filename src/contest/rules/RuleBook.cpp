@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace rulebook {
@@ -97,6 +98,10 @@ Credit worldWideCredit(const Rules& r, const Contact& c)
 // doubled on 160, 80 and 40 m. Each prefix counts once.
 Credit wpxCredit(const Rules& r, const Contact& c)
 {
+    // A log of the CQ WPX definition in a digital mode is a log of CQ WPX
+    // RTTY, whose points differ.
+    if (modeFamily(c.mode) == QLatin1String("DG"))
+        return family::wpxRttyCredit(r, c);
     Credit out{true, pointsBy(r, c.station, {1, 2, 1, 3}), {}};
     if (!sameCountry(r.own, c.station) && lowBand(c.band))
         out.points *= 2;
@@ -213,6 +218,12 @@ bool sameContinent(const Station& a, const Station& b)
     return !a.continent.isEmpty() && a.continent.compare(b.continent, Qt::CaseInsensitive) == 0;
 }
 
+QString dxccKey(const Station& s)
+{
+    const QString number = s.dxcc.trimmed();
+    return number.isEmpty() ? s.entity.trimmed().toUpper() : u'#' + number;
+}
+
 std::span<const ContestRules> worldWide()
 {
     static const ContestRules kRules[] = {
@@ -296,6 +307,14 @@ Scope dupeScope(Contest c)
     return r ? r->scope : Scope::CallBand;
 }
 
+std::optional<bool> dupesEachBand(Contest c)
+{
+    const family::ContestRules* r = rulesOfContest(c);
+    if (!r || r->bands.size() < 2)
+        return std::nullopt;
+    return r->scope == Scope::CallBand || r->scope == Scope::CallBandMode;
+}
+
 bool inUsa(const Station& s) { return s.entity.compare(QLatin1String("K"), Qt::CaseInsensitive) == 0; }
 bool inCanada(const Station& s) { return s.entity.compare(QLatin1String("VE"), Qt::CaseInsensitive) == 0; }
 bool inUsaOrCanada(const Station& s) { return inUsa(s) || inCanada(s); }
@@ -311,12 +330,36 @@ bool isStateOrProvince(const QString& abbreviation)
 
 bool applies(const Rules& r) { return rulesOfContest(r.contest) != nullptr; }
 
-bool readsPrefix(Contest c) { return c == Contest::CqWpx; }
+QStringList contestBands(Contest c)
+{
+    QStringList out;
+    if (const family::ContestRules* r = rulesOfContest(c))
+        for (const char* band : r->bands)
+            out << QLatin1String(band);
+    return out;
+}
+
+bool readsPrefix(Contest c)
+{
+    return c == Contest::CqWpx || c == Contest::CqWpxRtty || c == Contest::OkOmDx || c == Contest::UbaDx;
+}
 
 bool readsFields(Contest c)
 {
-    return c != Contest::None && c != Contest::CqWorldWide && c != Contest::CqWpx && c != Contest::ArrlDx &&
-           c != Contest::Cq160;
+    // CQ WPX reads the mode: its digital contacts are scored as CQ WPX RTTY.
+    return c != Contest::None && c != Contest::CqWorldWide && c != Contest::ArrlDx && c != Contest::Cq160;
+}
+
+bool readsQtcs(Contest c)
+{
+    const family::ContestRules* r = rulesOfContest(c);
+    return r && r->qtcCredit;
+}
+
+bool readsAnswers(Contest c)
+{
+    const family::ContestRules* r = rulesOfContest(c);
+    return r && r->readsAnswers;
 }
 
 Credit credit(const Rules& r, const Contact& c)
@@ -349,8 +392,29 @@ QString Tally::workedKeyOf(const Rules& r, const Contact& c)
     return keyOf(call, QStringView(c.band).trimmed());
 }
 
+Tally::Added Tally::qtcAdded(const Rules& r, const Contact& c) const
+{
+    // A QTC row is no contact: it is never a dupe and brings no multiplier
+    // or continent; it earns what the contest gives a QTC, on whatever band
+    // it is logged (a received series keeps the rig's band, or none), up to
+    // the most counted with its partner.
+    Added a;
+    const family::ContestRules* rules = rulesOfContest(r.contest);
+    if (!rules || !rules->qtcCredit)
+        return a;
+    const Credit cr = rules->qtcCredit(r, c);
+    if (!cr.counts || cr.points <= 0)
+        return a;
+    a.points = cr.points;
+    if (rules->qtcLimit > 0)
+        a.points = std::min(a.points, std::max(0.0, rules->qtcLimit - qtcs_.value(c.call.trimmed().toUpper())));
+    return a;
+}
+
 Tally::Added Tally::preview(const Rules& r, const Contact& c) const
 {
+    if (c.qtc != Contact::Qtc::None)
+        return qtcAdded(r, c);
     Added a;
     a.dupe = isDupe(r, c);
     if (a.dupe)
@@ -386,6 +450,17 @@ Tally::Added Tally::add(const Rules& r, const Contact& c, const QString& worked)
         return set.size() != before;
     };
     contest_ = r.contest;
+    if (const family::ContestRules* rules = rulesOfContest(r.contest); rules && rules->scoreFactor)
+        factor_ = rules->scoreFactor(r);
+    if (c.qtc != Contact::Qtc::None) {
+        const Added a = qtcAdded(r, c);
+        if (a.points > 0) {
+            qtcs_[c.call.trimmed().toUpper()] += a.points;
+            qtcPoints_ += a.points;
+            points_ += a.points;
+        }
+        return a;
+    }
     Added a;
     a.dupe = !inserted(worked_, worked);
     if (a.dupe)
@@ -434,7 +509,11 @@ ScoreLine lineOf(const Tally& t, const Tally::Added* pending)
     l.ituZones = l.byKind[static_cast<size_t>(Kind::ItuZone)];
     for (int n : l.byKind)
         l.multipliers += n;
-    l.score = l.points * l.multipliers;
+    const family::ContestRules* rules = rulesOfContest(l.contest);
+    if (rules && rules->multiplierLimit > 0)
+        l.multipliers = std::min(l.multipliers, rules->multiplierLimit);
+    l.factor = t.factor();
+    l.score = l.factor > 0 ? l.points * l.factor : l.points * l.multipliers;
     return l;
 }
 
@@ -452,6 +531,8 @@ QString partsOf(const ScoreLine& line)
     for (const auto& [kind, name] : kParts)
         if (const int n = line.byKind[static_cast<size_t>(kind)]; n > 0)
             parts << QString::number(n) + QLatin1Char(' ') + QLatin1String(name);
+    if (line.factor > 0)
+        parts << QStringLiteral("power x ") + QString::number(line.factor);
     return parts.join(QLatin1String(" + "));
 }
 

@@ -16,8 +16,10 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace rulebook {
@@ -37,6 +39,7 @@ enum class Contest {
     Arrl160,
     ArrlRttyRoundup,
     CqWwRtty,
+    CqWpxRtty,
     Wae,
     Jidx,
     SpDx,
@@ -84,6 +87,12 @@ struct Contact
     // (upper case: "COUNT", "INFO", "INFO1", "PREFIX", "ZONE", "CQZONE",
     // "GRID" ...), as received: trimmed, as typed or stored.
     QHash<QString, QString> fields = {};
+    // A row of a QTC series the own station sent or received (the log marks
+    // it "SQTC" or "RQTC"): no contact, but worth QTC points in a contest
+    // that counts them. Its call is the station the QTCs went to or came
+    // from, its station where that station is.
+    enum class Qtc { None, Sent, Received };
+    Qtc qtc = Qtc::None;
     // The received text of a field; empty when the contest keeps none there.
     QString field(const char* upperName) const { return fields.value(QLatin1String(upperName)); }
 };
@@ -128,6 +137,10 @@ struct Rules
     // station settings and the contest's set-up give them (trimmed, upper
     // case).
     QString ownItuZone = {}, ownCqZone = {}, ownLocation = {}, ownCounty = {}, ownGrid = {};
+    // The contest's Cabrillo answers by tag ("CATEGORY-POWER", "SENT10":
+    // the exchange sent in entry column 10), for a contest whose rules read
+    // what the entry is (readsAnswers); empty for the others.
+    QHash<QString, QString> ownAnswers = {};
 };
 
 // What makes two contacts with one station the same contact (a dupe):
@@ -135,17 +148,36 @@ struct Rules
 // call on a band in a mode family.
 enum class Scope { Call, CallBand, CallMode, CallBandMode };
 Scope dupeScope(Contest c);
+// Whether the contest counts a station once on each band (true) or once in
+// the whole contest (false), for the entry screen's dupe rule; nullopt for
+// a contest the rule book does not score and for one of a single band,
+// which keeps its definition's rule.
+std::optional<bool> dupesEachBand(Contest c);
 
 // False when the rule book does not score the contest.
 bool applies(const Rules& r);
 
-// Whether the contest's credit reads a contact's WPX prefix (CQ WPX alone):
-// a contact of another contest may leave Contact::prefix empty.
+// The bands the contest is worked on, as the log writes them ("160" ...
+// "10"), in the rules' order; none for a contest the rule book does not
+// score.
+QStringList contestBands(Contest c);
+
+// Whether the contest's credit reads a contact's WPX prefix (CQ WPX and
+// WPX RTTY, OK-OM DX and UBA DX): a contact of another contest may leave
+// Contact::prefix empty.
 bool readsPrefix(Contest c);
 // Whether the contest's credit reads a contact's mode or exchange fields
-// (Contact::mode, Contact::fields): CQ World Wide, CQ WPX, ARRL DX and
-// CQ 160 read neither, and a contact of theirs may leave them empty.
+// (Contact::mode, Contact::fields): CQ World Wide, ARRL DX and CQ 160 read
+// neither, and a contact of theirs may leave them empty (CQ WPX reads the
+// mode: its digital contacts are scored as CQ WPX RTTY).
 bool readsFields(Contest c);
+// Whether the contest counts the QTC rows of a log (the WAE contest): a
+// stored record is then read with its Prefix and user3 fields, which tell
+// a QTC row and its partner.
+bool readsQtcs(Contest c);
+// Whether the contest's rules read the entry's Cabrillo answers
+// (Rules::ownAnswers).
+bool readsAnswers(Contest c);
 
 // A multiplier of the states and provinces the two contests count: the 48
 // contiguous states, DC and the 13 Canadian provinces and territories, by
@@ -196,6 +228,12 @@ public:
     static QString workedKeyOf(const Rules& r, const Contact& c);
 
     double points() const { return points_; }
+    // The QTC points among them.
+    double qtcPoints() const { return qtcPoints_; }
+    // What the score is the points times, for a contest whose score is not
+    // points x multipliers (the own station's power factor); 0 for the
+    // others.
+    double factor() const { return factor_; }
     // The multipliers of a kind, each counted by its weight.
     int multipliers(Kind k) const { return weights_[static_cast<size_t>(k)]; }
     int multipliers() const;
@@ -211,9 +249,16 @@ private:
     QSet<QString> continents_;
     double points_ = 0;
     Contest contest_ = Contest::None;
+    // The QTC points counted with each partner, and their sum.
+    QHash<QString, double> qtcs_;
+    double qtcPoints_ = 0;
+    double factor_ = 0;
+    Added qtcAdded(const Rules& r, const Contact& c) const;
 };
 
-// The score line the main window shows: points x multipliers = score.
+// The score line the main window shows: points x multipliers = score (at
+// most as many multipliers as the contest counts), or points x the own
+// station's factor.
 struct ScoreLine
 {
     double points = 0;
@@ -224,6 +269,9 @@ struct ScoreLine
     double score = 0;
     std::array<int, KindCount> byKind{}; // the multipliers by kind
     Contest contest = Contest::None;     // whose kinds they are
+    // A contest scored as points x a factor of the own station: the factor
+    // (the score is points x factor); 0 for points x multipliers.
+    double factor = 0;
 };
 // The line of a tally, with one contact's preview added when given.
 ScoreLine lineOf(const Tally& t, const Tally::Added* pending = nullptr);

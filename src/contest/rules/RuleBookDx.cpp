@@ -1,7 +1,142 @@
+// The CQ RTTY contests, the Japan International DX Contest and the RSGB
+// IOTA Contest, each by its sponsor's published rules.
+#include "contest/rules/RuleBookDxTables.h"
 #include "contest/rules/RuleBookFamilies.h"
 
 namespace rulebook::family {
 
-std::span<const ContestRules> dx() { return {}; }
+namespace {
+
+using tables::inJapan;
+using tables::onBand;
+
+// ---- CQ World Wide RTTY -----------------------------------------------------
+
+constexpr const char* kCqWwRttyNames[] = {"CQ WWDX RTTY", "CQ/RJ WORLD-WIDE RTTY DX"};
+constexpr const char* kCqWwRttyIds[] = {"CQ-WW-RTTY"};
+
+// 3 points between continents, 2 between countries of one continent, 1
+// within the own country. Each CQ zone, each country (the DXCC and WAE
+// lists, IG9/IH9 with them) and each W/VE QTH (the 48 contiguous states, DC
+// and the 14 Canadian call areas) counts once per band; a maritime mobile
+// station counts for its zone only, Alaska and Hawaii as countries only.
+Credit cqWwRttyCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    Credit out{true, sameCountry(r.own, w) ? 1.0 : sameContinent(r.own, w) ? 2.0 : 3.0, {}};
+    if (const QString zone = cqZoneOf(c.zone); !zone.isEmpty())
+        out.multipliers.push_back({Kind::Zone, bandKey(c, zone)});
+    if (maritimeMobile(c.call))
+        return out;
+    if (!w.entity.isEmpty())
+        out.multipliers.push_back({Kind::Country, bandKey(c, w.entity.toUpper())});
+    const QString qth = c.location.trimmed().toUpper();
+    if ((inUsa(w) && tables::isContiguousState(qth)) || (inCanada(w) && tables::isCanadianCallArea(qth)))
+        out.multipliers.push_back({Kind::Location, bandKey(c, qth)});
+    return out;
+}
+
+// ---- CQ WPX RTTY --------------------------------------------------------------
+
+constexpr const char* kWpxRttyIds[] = {"CQ-WPX-RTTY"};
+
+} // namespace
+
+// 80 to 10 m. Between continents 3 points, between countries of one
+// continent 2, within the own country 1, each doubled on 80 and 40 m; each
+// prefix counts once.
+Credit wpxRttyCredit(const Rules& r, const Contact& c)
+{
+    const bool low = onBand(c, "80") || onBand(c, "40");
+    if (!low && !onBand(c, "20") && !onBand(c, "15") && !onBand(c, "10"))
+        return {};
+    const Station& w = c.station;
+    Credit out{true, sameCountry(r.own, w) ? 1.0 : sameContinent(r.own, w) ? 2.0 : 3.0, {}};
+    if (low)
+        out.points *= 2;
+    if (!c.prefix.isEmpty())
+        out.multipliers.push_back({Kind::Prefix, c.prefix.toUpper()});
+    return out;
+}
+
+namespace {
+
+// ---- Japan International DX -----------------------------------------------------
+
+constexpr const char* kJidxNames[] = {"JAPAN INT DX CONTEST"};
+constexpr const char* kJidxIds[] = {"JIDX-CW", "JIDX-SSB"};
+
+// Only contacts between Japan (JA and the JD1 islands) and the rest of the
+// world count: 4 points on 160 m, 2 on 80 and 10 m, 1 on 40, 20 and 15 m
+// (the phone contest has no 160 m). Japanese stations count each DXCC
+// entity and each CQ zone the station sends once per band (a maritime
+// mobile station its zone only); the others each prefecture (1 to 50, the
+// JD1 islands among them) once per band.
+Credit jidxCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (w.entity.isEmpty() || inJapan(r.own) == inJapan(w))
+        return {};
+    if (onBand(c, "160") && modeFamily(c.mode) == QLatin1String("PH"))
+        return {};
+    const double points = onBand(c, "160") ? 4 : onBand(c, "80") || onBand(c, "10") ? 2 : 1;
+    Credit out{true, points, {}};
+    const QString received = c.field("INFO");
+    if (inJapan(r.own)) {
+        if (const QString zone = cqZoneOf(received); !zone.isEmpty())
+            out.multipliers.push_back({Kind::Zone, bandKey(c, zone)});
+        if (!maritimeMobile(c.call))
+            out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    } else if (const QString prefecture = tables::prefectureOf(received); !prefecture.isEmpty()) {
+        out.multipliers.push_back({Kind::Location, bandKey(c, prefecture)});
+    }
+    return out;
+}
+
+// ---- RSGB IOTA -------------------------------------------------------------
+
+constexpr const char* kRsgbIotaNames[] = {"RSGB IOTA CONTEST"};
+constexpr const char* kRsgbIotaIds[] = {"RSGB-IOTA"};
+
+// CW and SSB, each station once per band and mode. An island station (one
+// that sends an IOTA reference; the own one is the exchange the entry
+// sends in column 10) earns 5 points for a world station or a station of
+// its own reference and 15 for another island; a world station 2 points
+// for a world station and 15 for an island. Each IOTA reference counts once
+// per band and mode. Contacts with Russia and Belarus earn nothing.
+Credit rsgbIotaCredit(const Rules& r, const Contact& c)
+{
+    const QString mode = modeFamily(c.mode);
+    if (mode != QLatin1String("CW") && mode != QLatin1String("PH"))
+        return {};
+    if (tables::excludedBySponsors(c.station))
+        return {};
+    const QString own = tables::iotaReferenceOf(r.ownAnswers.value(QStringLiteral("SENT10")));
+    const QString worked = tables::iotaReferenceOf(c.field("INFO"));
+    double points = 0;
+    if (own.isEmpty())
+        points = worked.isEmpty() ? 2 : 15;
+    else
+        points = worked.isEmpty() || worked == own ? 5 : 15;
+    Credit out{true, points, {}};
+    if (!worked.isEmpty())
+        out.multipliers.push_back({Kind::Island, keyOf(bandKey(c, mode), worked)});
+    return out;
+}
+
+} // namespace
+
+std::span<const ContestRules> dx()
+{
+    static const ContestRules kRules[] = {
+        {Contest::CqWwRtty, kCqWwRttyNames, kCqWwRttyIds, tables::kBands80To10, Scope::CallBand, cqWwRttyCredit,
+         "W/VE QTHs"},
+        {Contest::CqWpxRtty, {}, kWpxRttyIds, tables::kBands80To10, Scope::CallBand, wpxRttyCredit},
+        {Contest::Jidx, kJidxNames, kJidxIds, tables::kBands160To10, Scope::CallBand, jidxCredit, "prefectures"},
+        {Contest::RsgbIota, kRsgbIotaNames, kRsgbIotaIds, tables::kBands80To10, Scope::CallBandMode, rsgbIotaCredit, nullptr,
+         nullptr, 0, nullptr, 0, true},
+    };
+    return kRules;
+}
 
 } // namespace rulebook::family

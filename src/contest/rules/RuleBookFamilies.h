@@ -27,18 +27,37 @@ struct ContestRules
     // The word for the Location kind's multipliers in the multiplier box's
     // caption ("sections", "prefectures"); nullptr for "states/provinces".
     const char* locationName = nullptr;
+    // What one QTC row earns (Contact::qtc set) in a contest that counts
+    // QTCs; nullptr for a contest that does not.
+    Credit (*qtcCredit)(const Rules&, const Contact&) = nullptr;
+    // The most QTC points counted with one partner station; 0 for no limit.
+    double qtcLimit = 0;
+    // The factor the points are multiplied by instead of the multipliers
+    // (a power factor); nullptr for points x multipliers.
+    double (*scoreFactor)(const Rules&) = nullptr;
+    // The most multipliers the score counts; 0 for no limit.
+    int multiplierLimit = 0;
+    // The rules read the entry's Cabrillo answers (Rules::ownAnswers).
+    bool readsAnswers = false;
 };
 
 // CQ World Wide, CQ WPX, ARRL DX and CQ 160 (RuleBook.cpp).
 std::span<const ContestRules> worldWide();
 // The ARRL's and the IARU's contests (RuleBookArrl.cpp).
 std::span<const ContestRules> arrl();
-// The other DX contests, the distance contest and the QSO party
+// The CQ RTTY contests, the Japanese and the islands' DX contests
 // (RuleBookDx.cpp).
 std::span<const ContestRules> dx();
+// The European societies' DX contests: WAE, SP DX, OK-OM DX, UBA DX
+// (RuleBookEurope.cpp).
+std::span<const ContestRules> europe();
+// The distance contest of the top band (RuleBookDistance.cpp).
+std::span<const ContestRules> distance();
+// The state QSO party (RuleBookParty.cpp).
+std::span<const ContestRules> party();
 
 // Every family, in the order the rule book reads them.
-inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx};
+inline constexpr std::span<const ContestRules> (*kFamilies[])() = {worldWide, arrl, dx, europe, distance, party};
 
 // Shared helpers of the family files.
 // "<first>|<second>".
@@ -53,5 +72,12 @@ QString ituZoneOf(const QString& text);
 bool maritimeMobile(const QString& call);
 bool sameCountry(const Station& a, const Station& b);
 bool sameContinent(const Station& a, const Station& b);
+// The DXCC entity of a station: its DXCC number ("#248"), else its entity
+// code, upper case; an entity of the WAE list counts as the DXCC entity
+// whose number it carries.
+QString dxccKey(const Station& s);
+// What a contact earns in CQ WPX RTTY (RuleBookDx.cpp): the shipped CQ WPX
+// definition scores its digital contacts by it.
+Credit wpxRttyCredit(const Rules& r, const Contact& c);
 
 } // namespace rulebook::family

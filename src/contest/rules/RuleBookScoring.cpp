@@ -11,6 +11,7 @@
 #include "entry/EntryState.h"
 #include "entry/InpScreen.h"
 #include "entry/MainWindowState.h"
+#include "interchange/cabrillo/CabrilloCategories.h"
 #include "platform/Convert.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseErrors.h"
@@ -92,6 +93,15 @@ Rules activeRules(const QString& contestName, const QString& logPath)
     r.ownLocation = OwnState.trimmed().toUpper();
     r.ownCounty = OwnCounty.trimmed().toUpper();
     r.ownGrid = OwnGrid.trimmed().toUpper();
+    if (readsAnswers(r.contest)) {
+        // What the entry is belongs to the tally's key: a tally of other
+        // answers is built afresh.
+        if (const std::optional<cabrillocats::Answers> answers = cabrillocats::stored(contestName.trimmed()))
+            for (auto it = answers->cbegin(); it != answers->cend(); ++it) {
+                r.ownAnswers.insert(it.key(), it.value().trimmed().toUpper());
+                r.key += QLatin1Char('|') + it.key() + QLatin1Char('=') + it.value().trimmed().toUpper();
+            }
+    }
     return r;
 }
 
@@ -145,19 +155,31 @@ namespace {
 // What a stored record reads as: call, band, entity and continent (only
 // for a call the table does not place), mode, and the exchange fields in
 // force (by their place in ExchangeColumnsInForce::fieldNames).
-enum class RecordPart { Call, Band, Entity, Cont, Mode, Field };
+enum class RecordPart { Call, Band, Entity, Cont, Mode, QtcMark, QtcPartner, Field };
 
 // The WPX prefix is worked out only when the contest's credit reads it,
-// the mode and the exchange fields only for a contest that reads them.
+// the mode and the exchange fields only for a contest that reads them, the
+// QTC marks (Prefix and user3) only for a contest that counts QTCs.
 template <typename Text>
 Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsInForce& columns, bool withPrefix,
-                        bool withFields, Text&& text)
+                        bool withFields, bool withQtcs, Text&& text)
 {
     Contact c;
     c.call = text(RecordPart::Call, 0).toUpper();
     c.band = text(RecordPart::Band, 0);
+    if (withQtcs) {
+        // A QTC row names the own call as the sender of a sent series; the
+        // partner is its receiver.
+        const QString mark = text(RecordPart::QtcMark, 0).toUpper();
+        if (mark == QLatin1String("SQTC")) {
+            c.qtc = Contact::Qtc::Sent;
+            c.call = text(RecordPart::QtcPartner, 0).toUpper();
+        } else if (mark == QLatin1String("RQTC")) {
+            c.qtc = Contact::Qtc::Received;
+        }
+    }
     c.station = locate(table, c.call);
-    if (c.station.entity.isEmpty())
+    if (c.station.entity.isEmpty() && c.qtc == Contact::Qtc::None)
         c.station = {text(RecordPart::Entity, 0), text(RecordPart::Cont, 0).toUpper()};
     auto fieldText = [&](const QString& name) {
         for (qsizetype i = 0; i < columns.fieldNames.size(); ++i)
@@ -183,10 +205,10 @@ Contact contactOfRecord(const prefix::PrefixTable& table, const ExchangeColumnsI
 } // namespace
 
 Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field,
-                      bool withPrefix, bool withFields)
+                      bool withPrefix, bool withFields, bool withQtcs)
 {
     const ExchangeColumnsInForce columns = exchangeColumnsInForce();
-    return contactOfRecord(table, columns, withPrefix, withFields, [&](RecordPart part, int at) {
+    return contactOfRecord(table, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
         QString name;
         switch (part) {
         case RecordPart::Call: name = QStringLiteral("Call"); break;
@@ -194,6 +216,8 @@ Contact recordContact(const prefix::PrefixTable& table, const std::function<QVar
         case RecordPart::Entity: name = QStringLiteral("Entity"); break;
         case RecordPart::Cont: name = QStringLiteral("Cont"); break;
         case RecordPart::Mode: name = QStringLiteral("Mode"); break;
+        case RecordPart::QtcMark: name = QStringLiteral("Prefix"); break;
+        case RecordPart::QtcPartner: name = QStringLiteral("user3"); break;
         case RecordPart::Field: name = columns.fieldNames.value(at); break;
         }
         return conv::Nz(field(name)).trimmed();
@@ -216,9 +240,10 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         // pass, not record by record.
         const ExchangeColumnsInForce columns = exchangeColumnsInForce();
         // The fixed parts first, then the exchange fields in force.
-        constexpr int kFixedParts = 5;
-        QStringList partNames{QStringLiteral("Call"), QStringLiteral("Band"), QStringLiteral("Entity"),
-                              QStringLiteral("Cont"), QStringLiteral("Mode")};
+        constexpr int kFixedParts = 7;
+        QStringList partNames{QStringLiteral("Call"), QStringLiteral("Band"),   QStringLiteral("Entity"),
+                              QStringLiteral("Cont"), QStringLiteral("Mode"),   QStringLiteral("Prefix"),
+                              QStringLiteral("user3")};
         partNames += columns.fieldNames;
         const int kParts = int(partNames.size());
         auto partIndex = [](RecordPart part, int at) {
@@ -227,6 +252,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
         auto textOf = [](const QVariant& v) { return conv::Nz(v).trimmed(); };
         const bool withPrefix = readsPrefix(rules.contest);
         const bool withFields = readsFields(rules.contest);
+        const bool withQtcs = readsQtcs(rules.contest);
         // A log file is read straight from the file, each value as the
         // recordset would read it; a server log through the common read.
         const QList<platform::FieldInfo> fields = db.fields(QStringLiteral("LOG"));
@@ -257,7 +283,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
                                 .arg(selected.join(QLatin1String(", ")), quoted(QStringLiteral("LOG")),
                                      quoted(fields[order].name));
         const bool read = db.eachStoredRow(sql, {}, [&](const platform::StoredRow& row) {
-            t.add(rules, contactOfRecord(table, columns, withPrefix, withFields, [&](RecordPart part, int at) {
+            t.add(rules, contactOfRecord(table, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
                       const auto p = size_t(partIndex(part, at));
                       return placeOf[p] < 0 ? textOf(QVariant()) : textOf(row.value(placeOf[p], fields[columnOf[p]]));
                   }));
@@ -266,7 +292,7 @@ Tally tallyOfLog(const Rules& rules, const QString& logPath)
             // The common read gives each part's value at the part's own
             // place (Null for a field the log lacks).
             db.forEachRecord(QStringLiteral("LOG"), partNames, QStringLiteral("NR"), [&](const QVariantList& values) {
-                t.add(rules, contactOfRecord(table, columns, withPrefix, withFields, [&](RecordPart part, int at) {
+                t.add(rules, contactOfRecord(table, columns, withPrefix, withFields, withQtcs, [&](RecordPart part, int at) {
                           return textOf(values[qsizetype(partIndex(part, at))]);
                       }));
             });
@@ -313,6 +339,10 @@ void showLine(Kestrion& k, const ScoreLine& line)
     k.PMult->setText(*lineText(line, Box::PMult));
     k.ITUZ->setCaption(*lineText(line, Box::ITUZ));
     k.TotalScore->setCaption(*lineText(line, Box::TotalScore));
+    // A contest scored by the own station's power factor shows it in the
+    // power box.
+    if (line.factor > 0)
+        k.PWM->setText(boxText(line.factor));
 }
 
 bool followLog(Kestrion& k)

@@ -76,8 +76,10 @@ const ExchangeColumnsInForce& exchangeColumnsInForce();
 // read it (readsPrefix); without withFields the mode and the exchange
 // fields stay empty, for a contest whose credit reads neither
 // (readsFields).
+// Without withQtcs a QTC row reads as a contact, for a contest that counts
+// no QTCs (readsQtcs).
 Contact recordContact(const prefix::PrefixTable& table, const std::function<QVariant(const QString&)>& field,
-                      bool withPrefix = true, bool withFields = true);
+                      bool withPrefix = true, bool withFields = true, bool withQtcs = false);
 
 // Scores the contact being entered (QsoCols and the entry screen's exchange
 // columns) by the active contest's rules: its points go into QsoCols 8, a

@@ -353,7 +353,10 @@ DupeAnswer findDupe(const DupeQuery& q)
             query.window = Query::Window::Time;
             query.minutes = 30;
         } else if (has("PORTUGUESE NAVY") || has("ES-OPEN HF")) {
-            query = callBandMode(call, q.band, q.currentMode);
+            // The mode of the contact as the log keeps it; the rig's mode
+            // only for a contact that has none yet.
+            const QString contactMode = q.qsoMode.trimmed().isEmpty() ? q.currentMode : q.qsoMode.trimmed();
+            query = callBandMode(call, q.band, contactMode);
             query.window = Query::Window::Time;
             query.minutes = has("PORTUGUESE NAVY") ? 30 : 60;
         } else if (!onceADay.isEmpty() && key.contains(onceADay)) {

@@ -12,6 +12,8 @@
 #include "entry/MainWindowState.h"
 #include "platform/Convert.h"
 #include "rig/cat/RigState.h"
+#include "log/LogDate.h"
+#include "ui/Pause.h"
 #include "ui/Form.h"
 
 
@@ -38,7 +40,10 @@ void Kestrion::FindDupe(QString& call, const QString& band, QString& mode)
     q.recalcNr = RecalcNR;
     q.notDupeArmed = NotDupe != 0;
     q.logPath = UsingDataBase->text();
-    q.utcClock = GMT->Caption();
+    // A record scored again is tested at the time and on the day it was
+    // made, a contact being entered now.
+    q.utcClock = RecalcRunning ? QsoCols[5] : GMT->Caption();
+    q.today = RecalcRunning ? logdate::parseDate(QsoCols[13]) : ui::clock().utcNow().date();
     q.countText = CCount->text();
     InpScreen* entry = ui::isLoaded<InpScreen>() ? ui::form<InpScreen>() : nullptr;
     if (entry) {

@@ -126,6 +126,10 @@ void Kestrion::GetScore(const QString& text)
     Bonus->setText(v.bonus);
     WorkedCQZones = v.workedZones;
     WorkedContinents = v.workedContinents;
+    WorkedNPrefixes = v.workedSecondPrefixes;
+    FirstLetters = v.firstLetters;
+    FirstCountryMults = v.firstCountries;
+    BonusSquaresSeen = v.bonusSquares;
     // The boxes filled from the file are no contact's: the next contact's
     // multiplier mark counts only what it adds.
     MultGain = 0;
@@ -185,6 +189,10 @@ void Kestrion::saveScoreOf(const QString& logPath)
     v.bonus = Bonus->text();
     v.workedZones = WorkedCQZones;
     v.workedContinents = WorkedContinents;
+    v.workedSecondPrefixes = WorkedNPrefixes;
+    v.firstLetters = FirstLetters;
+    v.firstCountries = FirstCountryMults;
+    v.bonusSquares = BonusSquaresSeen;
     scorefile::flattenRegisters(v);
     // The registers keep the flattened form in memory too.
     WorkedMults = v.workedMults;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <iterator>
 
 namespace scorefile {
 
@@ -24,7 +25,8 @@ void flattenRegisters(Values& v)
         s->replace(QLatin1Char('\n'), QLatin1Char('_'));
         s->replace(QLatin1Char('\r'), QLatin1Char('_'));
     }
-    for (QString* s : {&v.workedPrefixes, &v.workedEntities}) {
+    for (QString* s : {&v.workedPrefixes, &v.workedEntities, &v.workedSecondPrefixes, &v.firstLetters,
+                       &v.firstCountries, &v.bonusSquares}) {
         s->replace(QLatin1Char('\r'), QLatin1Char(' '));
         s->replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
@@ -44,7 +46,8 @@ QStringList linesOf(const Values& v)
     l << v.contacts << v.lastContact << v.continents << v.ituZones << v.cqZones << v.noviceMults << v.extraMults
       << v.extraPoints << v.totalScore << v.totalPoints << v.totalMults << v.powerMult << v.workedMults
       << v.multListNames << v.multListLines << v.setupKey << v.workedPrefixes << v.workedEntities
-      << wholeText(v.qtcAvailable) << v.bonus << v.workedZones << v.workedContinents;
+      << wholeText(v.qtcAvailable) << v.bonus << v.workedZones << v.workedContinents << v.workedSecondPrefixes
+      << v.firstLetters << v.firstCountries << v.bonusSquares;
     return l;
 }
 
@@ -110,8 +113,9 @@ ReadResult read(const QString& path)
             *rest[i] = lines[7 + i];
     if (has(25))
         v.qtcAvailable = leadingNumber(lines[24]);
-    QString* tail[] = {&v.bonus, &v.workedZones, &v.workedContinents};
-    for (int i = 0; i < 3; ++i)
+    QString* tail[] = {&v.bonus,          &v.workedZones,    &v.workedContinents, &v.workedSecondPrefixes,
+                       &v.firstLetters,   &v.firstCountries, &v.bonusSquares};
+    for (int i = 0; i < int(std::size(tail)); ++i)
         if (has(26 + i))
             *tail[i] = lines[25 + i];
     if (lines.size() < 21) {

@@ -1,6 +1,7 @@
 #pragma once
 // The score file kept beside each log: the main window's score fields and the
-// multiplier registers, one value a line (28 lines, CR LF, 8-bit text).
+// multiplier registers, one value a line (32 lines, CR LF, 8-bit text; a file
+// of 28 lines, as earlier versions wrote it, is read as well).
 #include <QString>
 
 #include <array>
@@ -32,6 +33,13 @@ struct Values
     QString bonus;
     QString workedZones;
     QString workedContinents;
+    // Lines 29 to 32: the registers a contact's scoring reads besides the
+    // ones above (a file of an earlier version ends before them, and they
+    // read empty).
+    QString workedSecondPrefixes;
+    QString firstLetters;
+    QString firstCountries;
+    QString bonusSquares;
 };
 
 // The score file of a log: the log's name upper-cased, cut before its first

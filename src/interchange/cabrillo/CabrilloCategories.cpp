@@ -57,17 +57,26 @@ QList<Question> questionsFor(const QString& contest, const QString& cabrilloCont
 {
     using rulebook::Contest;
     const Contest rules = rulebook::contestOf(contest);
-    const bool ruleBook = rules != Contest::None;
+    // The short lists of the world-wide DX contests; every other contest,
+    // those of the rule book's other families among them, is offered the
+    // Cabrillo lists whole.
+    const bool ruleBook = rules == Contest::CqWorldWide || rules == Contest::CqWpx || rules == Contest::ArrlDx ||
+                          rules == Contest::Cq160;
     const QString oneMode = modeOfName(cabrilloContest);
 
     QList<Question> q;
     q << Question{QStringLiteral("CATEGORY-OPERATOR"), QStringLiteral("Operator"), split("SINGLE-OP MULTI-OP CHECKLOG")};
     q << Question{QStringLiteral("CATEGORY-ASSISTED"), QStringLiteral("Assisted"), split("NON-ASSISTED ASSISTED")};
-    if (rules == Contest::Cq160)
-        q << Question{QStringLiteral("CATEGORY-BAND"), QStringLiteral("Band"), split("160M")};
-    else if (ruleBook)
-        q << Question{QStringLiteral("CATEGORY-BAND"), QStringLiteral("Band"), split("ALL 160M 80M 40M 20M 15M 10M")};
-    else
+    if (rules != Contest::None) {
+        // A contest of the rule book offers its own bands; a contest of one
+        // band offers that band.
+        QStringList bands;
+        for (const QString& band : rulebook::contestBands(rules))
+            bands << (band == QLatin1String("440") ? QStringLiteral("432") : band + u'M');
+        if (bands.size() > 1)
+            bands.prepend(QStringLiteral("ALL"));
+        q << Question{QStringLiteral("CATEGORY-BAND"), QStringLiteral("Band"), bands};
+    } else
         q << Question{QStringLiteral("CATEGORY-BAND"), QStringLiteral("Band"),
                       split("ALL 160M 80M 40M 20M 15M 10M 6M 4M 2M 222 432 902 1.2G 2.3G 3.4G 5.7G 10G 24G 47G 75G "
                             "122G 134G 241G LIGHT VHF-3-BAND VHF-FM-ONLY")};

@@ -3,10 +3,10 @@
 // checker needs, the values each may take by the Cabrillo 3.0 header and the
 // contest's rules, and the answers the operator gave, kept per contest.
 //
-// The contests the rule book scores (CQ WW, CQ WPX, ARRL DX, CQ 160) ask what
-// their rules name: CQ 160 is one band, each of them one mode (its Cabrillo
-// contest name says which: CQ-WW-SSB), CQ WW and CQ WPX have overlays. Any
-// other contest asks every category with the values the header allows.
+// The contests the rule book scores ask what their rules name: the bands
+// they are worked on (CQ 160 and the Stew Perry one band), the mode their
+// Cabrillo contest name says (CQ-WW-SSB), the overlays of CQ WW and CQ WPX.
+// Any other contest asks every category with the values the header allows.
 //
 // The answers live in CABRILLO.CAT in the program's folder, one section per
 // contest ("[CQ World Wide DX Contest]", lines "CATEGORY-POWER=LOW"), and

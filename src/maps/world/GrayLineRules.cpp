@@ -7,7 +7,6 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace grayline {
 
@@ -25,10 +24,6 @@ double wrap180(double degrees)
 // The altitude of the sun's middle at sunrise and sunset: the refraction at
 // the horizon and the sun's half width.
 constexpr double RiseAltitude = -0.833;
-
-// A bar's least width (twips): the line drawn where the boundary runs
-// straight down.
-constexpr double LineWidth = 90;
 
 } // namespace
 
@@ -103,42 +98,20 @@ Drawing draw(const QDateTime& utc)
     Drawing d;
     d.sun = sunAt(utc);
     const mapgeo::PictureFrame world = mapgeo::pictureFrame(MapView::WholeWorld);
-    const double pictureLeft = world.left, pictureRight = world.left + world.width * 15.0;
-    const double pictureTop = world.top, pictureHeight = world.height * 15.0;
-    const double pitch = pictureHeight / RowsPerSide;
-    // The latitude the picture shows at a window row.
-    const auto latitudeAt = [&](double y) {
-        const std::optional<mapgeo::Geo> g = mapgeo::pointAt(MapView::WholeWorld, {pictureLeft, y});
-        return g ? g->lat : 0.0;
-    };
-    for (int row = 0; row < RowsPerSide; ++row) {
-        const double top = pictureTop + row * pitch;
-        const double latitudes[] = {latitudeAt(top), latitudeAt(top + pitch / 2), latitudeAt(top + pitch)};
-        for (int side = 0; side < 2; ++side) {
-            Bar& bar = d.bars[static_cast<size_t>(1 + row + side * RowsPerSide)];
-            bar.top = top;
-            bar.height = pitch;
-            // Where the boundary crosses the row's top, middle and bottom.
-            std::vector<double> xs;
-            for (double lat : latitudes)
-                if (const std::optional<Crossing> c = terminator(d.sun, lat)) {
-                    const double lonEast = side == 0 ? c->sunriseEast : c->sunsetEast;
-                    xs.push_back(mapgeo::place(MapView::WholeWorld, {lat, -lonEast}).x + mapgeo::DotHalf);
-                }
-            if (xs.empty())
-                continue;
-            double lo = *std::min_element(xs.begin(), xs.end());
-            double hi = *std::max_element(xs.begin(), xs.end());
-            // A boundary that crosses the picture's edge within the row is
-            // drawn at one of its points only.
-            if (hi - lo > (pictureRight - pictureLeft) / 2)
-                lo = hi = xs[xs.size() / 2];
-            const double left = std::max(lo - LineWidth / 2, pictureLeft);
-            const double right = std::min(hi + LineWidth / 2, pictureRight);
-            bar.left = left;
-            bar.width = right - left;
-            bar.visible = right > left;
-        }
+    d.rowTop = world.top;
+    const auto rows = static_cast<size_t>(world.height);
+    d.sunrise.resize(rows);
+    d.sunset.resize(rows);
+    for (size_t row = 0; row < rows; ++row) {
+        // The latitude the picture shows at the row's middle.
+        const std::optional<mapgeo::Geo> g = mapgeo::pointAt(MapView::WholeWorld, {world.left, d.rowMiddle(row)});
+        if (!g)
+            continue;
+        const std::optional<Crossing> c = terminator(d.sun, g->lat);
+        if (!c)
+            continue;
+        d.sunrise[row] = mapgeo::place(MapView::WholeWorld, {g->lat, -c->sunriseEast}).x + mapgeo::DotHalf;
+        d.sunset[row] = mapgeo::place(MapView::WholeWorld, {g->lat, -c->sunsetEast}).x + mapgeo::DotHalf;
     }
     return d;
 }

@@ -1,15 +1,15 @@
 #pragma once
 // The gray line of the world map: the boundary between day and night at a
 // moment, from the sun's position (its declination and the longitude it
-// stands over), drawn as two columns of bars down the whole-world picture,
-// the sunrise side and the sunset side, each bar lying on the boundary
-// where the picture's placement puts it at the bar's latitudes. Plain
-// arithmetic; the window places its bars from it.
+// stands over), traced down the whole-world picture at the picture's own
+// resolution, the sunrise side and the sunset side: for every pixel row,
+// where the picture's placement puts the boundary at the row's latitude.
+// Plain arithmetic; the window draws the trace from it.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <array>
 #include <optional>
+#include <vector>
 
 namespace grayline {
 
@@ -37,21 +37,18 @@ struct Crossing
 };
 std::optional<Crossing> terminator(const SunPosition& sun, double latitude);
 
-// The bars of the drawing: 1 to 25 on the sunrise side, 26 to 50 on the
-// sunset side, from the top of the world picture down (window twips).
-constexpr int RowsPerSide = 25;
-struct Bar
-{
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    bool visible = false;
-};
+// The trace: one point per pixel row of the world picture, from its top
+// down, on each side: the window twips where the boundary crosses the row's
+// middle (the placement's point of the crossing, the middle of a marker dot
+// there), or nothing where the sun stays up or down all day. `rowTop` is the
+// window twips of the first row, each row one pixel (15 twips) high.
 struct Drawing
 {
     SunPosition sun;
-    std::array<Bar, 51> bars{}; // 0 unused
+    double rowTop = 0;
+    std::vector<std::optional<double>> sunrise, sunset;
+    // The row's middle, window twips.
+    double rowMiddle(size_t row) const { return rowTop + (static_cast<double>(row) + 0.5) * 15; }
 };
 // The drawing for a moment (UTC).
 Drawing draw(const QDateTime& utc);

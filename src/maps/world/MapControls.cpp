@@ -134,6 +134,44 @@ void MapShape::paintEvent(QPaintEvent*)
     }
 }
 
+// ---- Traces ----
+
+MapTrace::MapTrace(QWidget* parent, const QColor& colour) : QWidget(parent), colour_(colour)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void MapTrace::setLines(double rowTop, std::vector<Line> lines)
+{
+    rowTop_ = rowTop;
+    lines_ = std::move(lines);
+    update();
+}
+
+void MapTrace::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour_, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // Window twips to this control's pixels.
+    const auto at = [this](double x, size_t row) {
+        return QPointF((x - left(this)) / ui::TwipsPerPixel,
+                       (rowTop_ + (static_cast<double>(row) + 0.5) * ui::TwipsPerPixel - top(this)) / ui::TwipsPerPixel);
+    };
+    for (const Line& line : lines_)
+        for (size_t row = 0; row < line.size(); ++row) {
+            if (!line[row])
+                continue;
+            const QPointF here = at(*line[row], row);
+            // Joined to the row above where the line runs on there (not round
+            // the picture's edge), else a dot.
+            if (row > 0 && line[row - 1] && std::abs(*line[row - 1] - *line[row]) < width() * ui::TwipsPerPixel / 2.0)
+                p.drawLine(at(*line[row - 1], row - 1), here);
+            else
+                p.drawPoint(here);
+        }
+}
+
 // ---- Lines ----
 
 MapLine::MapLine(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace mapui {
 
@@ -117,6 +119,30 @@ protected:
 private:
     bool pressed_ = false;
     bool outlined_ = false;
+};
+
+// Lines traced down a picture, one point a pixel row, drawn through the
+// points of neighbouring rows: the window's gray line. Placed over the
+// picture it is traced on; points are window twips, a missing one breaks
+// its line. Transparent for the pointer.
+class MapTrace : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MapTrace(QWidget* parent, const QColor& colour);
+    // The lines: each a list of x values (window twips), one for each row
+    // of 15 twips from `rowTop` (the middle of row k at rowTop + 15 k + 7.5).
+    using Line = std::vector<std::optional<double>>;
+    void setLines(double rowTop, std::vector<Line> lines);
+    const std::vector<Line>& lines() const { return lines_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor colour_;
+    double rowTop_ = 0;
+    std::vector<Line> lines_;
 };
 
 // A fixed picture, the size of its image.

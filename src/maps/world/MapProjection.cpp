@@ -77,6 +77,21 @@ Twips place(MapView view, const Geo& p)
     return {s.L0 - p.lonWest * (p.lonWest < 0 ? s.east : s.west), s.T0 - p.lat * s.K};
 }
 
+Twips placeInView(MapView view, const Geo& p)
+{
+    Twips best = place(view, p);
+    if (view == MapView::Antarctica)
+        return best;
+    const PictureFrame f = pictureFrame(view);
+    const double middle = f.left + f.width * 15.0 / 2;
+    for (double turn : {-360.0, 360.0}) {
+        const Twips t = place(view, {p.lat, p.lonWest + turn});
+        if (std::abs(t.x + DotHalf - middle) < std::abs(best.x + DotHalf - middle))
+            best = t;
+    }
+    return best;
+}
+
 Geo antarcticReduction(const Geo& p) { return {p.lat - 1, p.lonWest / 8 + 50}; }
 Geo antarcticExpansion(const Geo& r) { return {r.lat + 1, (r.lonWest - 50) * 8}; }
 
@@ -111,7 +126,13 @@ std::optional<Geo> pointAt(MapView view, const Twips& windowPoint)
     return g;
 }
 
-PictureFrame pictureFrame(MapView view, bool gridPicture)
+namespace {
+
+// The window shows a picture on whole pixels (15 twips): a place between
+// them is shown at the nearest one, and that is where its pixels are.
+double onPixels(double twips) { return std::nearbyint(twips / 15) * 15; }
+
+PictureFrame designFrame(MapView view, bool gridPicture)
 {
     switch (view) {
     case MapView::WholeWorld: return {360, gridPicture ? 240.0 : 225.0, 753, 385};
@@ -126,6 +147,16 @@ PictureFrame pictureFrame(MapView view, bool gridPicture)
     case MapView::PacificIslands: return {1300, 100, 458, 369};
     }
     return {0, 0, 1, 1};
+}
+
+} // namespace
+
+PictureFrame pictureFrame(MapView view, bool gridPicture)
+{
+    PictureFrame f = designFrame(view, gridPicture);
+    f.left = onPixels(f.left);
+    f.top = onPixels(f.top);
+    return f;
 }
 
 } // namespace mapgeo

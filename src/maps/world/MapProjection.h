@@ -51,6 +51,14 @@ ViewScale viewScale(MapView view, double latitude);
 // reduction (longitude / 8 + 50, latitude - 1), so pass the reduced point.
 Twips place(MapView view, const Geo& point);
 
+// The placement of a continent view for a point as the world gives it
+// (longitude -180 to 180): of the point's longitude and the same a turn
+// east or west, the one that lands nearest the middle of the view's picture,
+// so that a view across the date line (the Pacific, the Pacific Islands)
+// puts a point beyond it where its picture shows it. The Antarctica view
+// takes its reduced point as place() does.
+Twips placeInView(MapView view, const Geo& point);
+
 // The reduction the placement applies to a point before the Antarctica
 // view places it, and its inverse.
 Geo antarcticReduction(const Geo& point);
@@ -67,7 +75,9 @@ Geo unplace(MapView view, const Twips& corner);
 // Nothing where the picture shows no point of the earth.
 std::optional<Geo> pointAt(MapView view, const Twips& windowPoint);
 
-// A picture of the window: its place (twips) and size (pixels).
+// A picture of the window: its place (twips, on the whole pixel the window
+// shows it at) and size (pixels). The drawing, the markers and the read-out
+// all take a picture's pixels to be there.
 struct PictureFrame
 {
     double left, top;

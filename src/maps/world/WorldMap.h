@@ -2,8 +2,8 @@
 // The world map window "World Map": a world picture or an enlarged picture
 // of one of nine regions, with the own station, markers, grid overlays and a
 // read-out strip of the point under the pointer. Everything drawn on the map
-// is made of the window's fixed control arrays (Dot, Label1, Line1, Line2,
-// GrayLine), placed in twips. The members are implemented in
+// is made of the window's fixed control arrays (Dot, Label1, Line1, Line2)
+// and the gray line's trace (GrayLine), placed in twips. The members are implemented in
 //   WorldMapWindow.cpp  controls, load, activation, unload, buttons, help
 //   WorldMapMarkers.cpp clearing, the grid overlay, marker placement,
 //                       locators and bearings
@@ -297,7 +297,8 @@ public:
     std::array<mapui::MapLabel*, 296> Label1{};
     std::array<mapui::MapLine*, 285> Line1{};
     std::array<mapui::MapLine*, 59> Line2{};
-    std::array<mapui::MapShape*, 51> GrayLine{};
+    // The gray line, over the world picture.
+    mapui::MapTrace* GrayLine = nullptr;
 
     // Windowed controls, in front of the graphical layer.
     std::array<ui::CheckBox*, 3> Check1{};

@@ -28,13 +28,8 @@ void WorldMap::ShowGray1(const QVariant&)
         ui::msgBox(text);
         return;
     }
-    for (size_t i = 1; i < GrayLine.size(); ++i) {
-        const grayline::Bar& b = drawing->bars[i];
-        mapui::MapShape* bar = GrayLine[i];
-        mapui::place(bar, b.left, b.top, b.width, b.height);
-        ui::DoEvents();
-        bar->setVisible(b.visible);
-    }
+    GrayLine->setLines(drawing->rowTop, {drawing->sunrise, drawing->sunset});
+    GrayLine->show();
 }
 
 void WorldMap::ShowGray_Click() { ShowGray1(); }

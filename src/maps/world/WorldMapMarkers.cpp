@@ -62,6 +62,7 @@ void WorldMap::CLRALL()
         PositionButtons();
     }
     PlotPageStart = 0;
+    GrayLine->hide();
     Label5->hide();
     for (size_t k = 0; k <= 245; ++k) {
         if (k < Line2.size())
@@ -69,8 +70,6 @@ void WorldMap::CLRALL()
         mapui::setWidth(Dot[k], 180);
         mapui::setHeight(Dot[k], 180);
         Dot[k]->setShape(mapui::MapShape::Circle);
-        if (k < GrayLine.size())
-            GrayLine[k]->hide();
         Dot[k]->hide();
         Label1[k]->hide();
         Label1[k]->setForeColor(Qt::white);
@@ -197,8 +196,10 @@ void WorldMap::PutIt(const QString& text, QVariant& latitude, QVariant& longitud
         const std::optional<double> la = coordinate(latitude);
         std::optional<double> lo = coordinate(longitude);
         if (la && lo) {
-            if (b.view == MapView::PacificIslands && *la >= -51 && *la <= 21 && *lo >= 150) {
-                lo = -*lo - (b.picture == Image11 ? 30 : 25);
+            // The views across the date line reach beyond 180 east: a point
+            // west of it there is the same longitude a turn further east.
+            if (b.lonFrom < -180 && *lo - 360 >= b.lonFrom) {
+                lo = *lo - 360;
                 longitude = *lo;
             }
             const bool inside = b.view == MapView::Antarctica
@@ -313,7 +314,7 @@ void WorldMap::placeOnView(MapView view, const QString& text, QVariant& latitude
     const mapgeo::ViewScale s = mapgeo::viewScale(view, la.value_or(0));
     double Left = s.L0, Top = s.T0;
     if (la && lo) {
-        const mapgeo::Twips at = mapgeo::place(view, {*la, *lo});
+        const mapgeo::Twips at = mapgeo::placeInView(view, {*la, *lo});
         const std::optional<int> x = sixteenBit(at.x), y = sixteenBit(at.y);
         if (x)
             Left = *x;

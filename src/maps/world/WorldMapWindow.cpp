@@ -233,11 +233,13 @@ void WorldMap::buildControls()
         Line2[k]->setObjectName(QStringLiteral("Line2_%1").arg(k));
         Line2[k]->hide();
     }
-    for (size_t k = 0; k < GrayLine.size(); ++k) {
-        GrayLine[k] = shape(c, "GrayLine", MapShape::Rectangle, QColor(128, 128, 128), 0, 0, 120, 220,
-                            QColor(64, 64, 64));
-        GrayLine[k]->hide();
+    GrayLine = new mapui::MapTrace(c, QColor(96, 96, 96));
+    GrayLine->setObjectName(QStringLiteral("GrayLine"));
+    {
+        const mapgeo::PictureFrame world = mapgeo::pictureFrame(MapView::WholeWorld);
+        mapui::place(GrayLine, world.left, world.top, world.width * 15.0, world.height * 15.0);
     }
+    GrayLine->hide();
     for (size_t k = 0; k < Label1.size(); ++k) {
         Label1[k] = mapLabel(c, "Label1", QString(), 0, 0, 660, 255);
         Label1[k]->setForeColor(k <= 245 ? QColor(255, 255, 0) : QColor(Qt::black));

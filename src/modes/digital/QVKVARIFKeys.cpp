@@ -43,6 +43,10 @@ void QVKVARIF::Command7_MouseDown(int index, Qt::MouseButton button)
             keyer->Command2[i]->setText(text.left(3));
         return;
     }
+    // The window's own keys send through its modem: the digital route is
+    // taken, as the TX button takes it.
+    if (Kestrion* k = ui::form<Kestrion>(); k->RttyKeyer->Value() != 1)
+        k->RttyKeyer->setValue(1);
     QPointer<QVKVARIF> self(this);
     ui::form<KeyScreen>()->Sendx(index);
     if (!self)

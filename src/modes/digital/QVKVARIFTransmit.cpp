@@ -112,6 +112,12 @@ void QVKVARIF::BtnTX_Click()
         }
     } else {
         echoBack(QStringLiteral("bReqRX"), QStringLiteral("1"));
+        // The modem takes the typed text a character at a time as it asks
+        // for more: what is typed and not yet taken goes to it first, so that
+        // the end comes after the whole line.
+        const int typed = static_cast<int>(TxWindow->toPlainText().size());
+        while (TxSentCount >= 0 && TxSentCount < typed)
+            MMVARI_TxTextRequest();
         MMVARI.SetProperty(ModemControl::kStopped, true);
         closeChooser();
         if (PttOnOff == 1) {

@@ -294,6 +294,9 @@ public:
     int64_t framesDelivered() const;
     // A capture at the file's rate; two channels hear the mono sound twice.
     std::unique_ptr<SoundCapture> createCapture(int channels) const;
+    // The next capture made hears the file from its start (make it after the
+    // last one has gone).
+    void rewind() { *position_ = 0; }
 
 private:
     QString path_;

@@ -31,6 +31,14 @@ constexpr double kSpikeMinMs = 8;
 constexpr double kSpikeMaxMs = 15;
 const double kLn3 = std::log(3.0);
 const double kLn7 = std::log(7.0);
+// A change of speed: the last few marks and spaces (about a character), which
+// the speed gone by explains badly and another explains well, at least this
+// much faster or slower.
+constexpr size_t kRecentItems = 6;
+constexpr size_t kFewestRecent = 4;
+constexpr double kPoorFit = 0.03;
+constexpr double kFitGain = 4;
+const double kChangeRatio = std::log(1.4);
 
 } // namespace
 
@@ -131,7 +139,62 @@ void MorseTiming::heard(double ms, bool mark)
     history_.push_back({ms, mark});
     while (history_.size() > static_cast<size_t>(kHistory))
         history_.pop_front();
+    if (!held_)
+        followChange();
     fit();
+}
+
+double MorseTiming::itemCost(const Heard& h, double logDot, double bias)
+{
+    const double t = h.mark ? h.ms - bias : h.ms + bias;
+    const double r = (t > 0 ? std::log(t) : -1e9) - logDot;
+    double e = std::min(std::abs(r), std::abs(r - kLn3));
+    double w = 1;
+    if (!h.mark) {
+        e = std::min(e, std::abs(r - kLn7));
+        w = r > std::log(5.0) ? kWordSpaceWeight : kSpaceWeight;
+    }
+    e = std::min(e, kCap);
+    return w * e * e;
+}
+
+void MorseTiming::followChange()
+{
+    // The last marks and spaces since the first mark of the run: they must
+    // hold two marks and a space at least.
+    const size_t n = std::min(kRecentItems, history_.size());
+    if (n < kFewestRecent)
+        return;
+    const auto from = history_.end() - static_cast<long>(n);
+    int marks = 0;
+    for (auto it = from; it != history_.end(); ++it)
+        marks += it->mark ? 1 : 0;
+    if (marks < 2 || marks == static_cast<int>(n))
+        return;
+    const auto meanCost = [&](double logDot, double bias) {
+        double c = 0;
+        for (auto it = from; it != history_.end(); ++it)
+            c += itemCost(*it, logDot, bias);
+        return c / static_cast<double>(n);
+    };
+    const double now = meanCost(std::log(dot_), bias_);
+    if (now < kPoorFit)
+        return;
+    double best = 1e300, bestLog = std::log(dot_);
+    for (double ld = std::log(kFastestDotMs); ld <= std::log(kSlowestDotMs) + 1e-9; ld += kGridStep) {
+        const double c = meanCost(ld, 0);
+        if (c < best) {
+            best = c;
+            bestLog = ld;
+        }
+    }
+    if (best * kFitGain > now || std::abs(bestLog - std::log(dot_)) < kChangeRatio)
+        return;
+    // Another station, or the same at another speed: what was heard before
+    // goes, and the speed is learnt afresh from the new marks and spaces.
+    history_.erase(history_.begin(), from);
+    dot_ = std::exp(bestLog);
+    bias_ = 0;
 }
 
 void MorseTiming::fit()

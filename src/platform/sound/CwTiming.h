@@ -20,6 +20,12 @@
 // held key) is no element: it ends the character before it and is dropped.
 // More than 14 marks without a character's end (the speed far off) are
 // taken as a character when the 15th comes.
+// A change of speed (another station, or the same at another speed) shows in
+// the last six marks and spaces, about a character: when the speed gone by
+// explains them poorly and one at least 1.4 times faster or slower explains
+// them four times better, what was heard before is dropped and the speed
+// learnt afresh from them, so that the new speed holds from the second
+// character on.
 // A mark shorter than a quarter of a dot (8 to 15 ms) is a spike: neither an
 // element nor heard, and the space it broke goes on.
 //
@@ -78,6 +84,11 @@ private:
         bool mark;
     };
     void heard(double ms, bool mark);
+    // What a mark or space costs the fit at a dot length (its log) and bias.
+    static double itemCost(const Heard& h, double logDot, double bias);
+    // A change of speed seen in the last marks and spaces: the history is
+    // cut to them.
+    void followChange();
     void fit();
     QString classed(const QList<double>& marks) const;
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <deque>
+#include <utility>
 
 namespace platform::cw {
 
@@ -20,8 +22,11 @@ constexpr double kBoxcarDots = 0.3;
 // A search band narrower than a bin is a narrow filter: boxcars of at least
 // 24 ms, about 25 Hz wide, so that a tone 50 Hz off is 30 dB down.
 constexpr double kNarrowBoxcarMs = 24;
-// A change of the key shorter than this part of a dot is a glitch.
+// A change of the key shorter than this part of a dot is a glitch; never
+// longer than the dot of 80 words a minute, so that the dots of a faster
+// station after a slow one come through and its speed is learnt.
 constexpr double kGlitchDots = 0.4;
+constexpr double kLongestGlitchMs = 15;
 // The readings the noise floor and the signal peak are taken from.
 constexpr int kWindowReadings = 2000;
 constexpr int kStatsEvery = 50;
@@ -38,6 +43,12 @@ constexpr double kLostAfterMs = 3000;
 // tone elsewhere takes over when it is this much stronger twice in a row.
 constexpr double kToneOverMedian = 6;
 constexpr double kTakeOverRatio = 2;
+// A peak of the first frames after the start, or after a rise from silence
+// (the band 10 dB louder than its average), stands over the median as noise
+// does in a single frame: a tone is found only once this many frames are
+// averaged, and then from the first frame of its peak on.
+constexpr int kMatureFrames = 5;
+constexpr double kRiseFromQuiet = 10;
 constexpr double kTinyPower = 1e-14;
 
 double fromDb(double db) { return std::pow(10.0, db / 10); }
@@ -54,7 +65,7 @@ struct ToneDetector::State
     void envelope(double x, std::vector<KeyEdge>& edges);
     void reading(double power, std::vector<KeyEdge>& edges);
     void judge(double power, std::vector<KeyEdge>& edges);
-    double glitchMs() const { return dotHint > 0 ? std::clamp(kGlitchDots * dotHint, 3.0, 30.0) : 6.0; }
+    double glitchMs() const { return dotHint > 0 ? std::clamp(kGlitchDots * dotHint, 3.0, kLongestGlitchMs) : 6.0; }
     // Makes the boxcars `ms` long (they start with the level the old ones
     // give).
     void setBoxcars(double ms);
@@ -75,6 +86,28 @@ struct ToneDetector::State
         return std::max(noise * fromDb(kMarginDb), peak * fromDb(-kBelowSignalDb));
     }
 
+    // Whether a tone is found, as of the sound judged now: the search's
+    // changes, each at the first sample of the frame that found the tone (or
+    // at the frame that lost it), come into force when the judging reaches
+    // that sample. Without a found tone the key stays up (a held frequency
+    // and the narrow filter key by the level alone).
+    void noteFound()
+    {
+        if (found == foundNoted)
+            return;
+        foundNoted = found;
+        foundChanges.emplace_back(found ? peakSince : analysisCount, found);
+    }
+    bool toneAtJudged()
+    {
+        const int64_t at = enveloped - static_cast<int64_t>(lead.size()) * decimation;
+        while (!foundChanges.empty() && foundChanges.front().first <= at) {
+            foundJudged = foundChanges.front().second;
+            foundChanges.pop_front();
+        }
+        return held || narrow || foundJudged;
+    }
+
     int rate;
     // Tone search.
     int fftLength;
@@ -92,6 +125,15 @@ struct ToneDetector::State
     bool held = false;
     bool narrow = false;
     bool found = false;
+    int matureFrames = 0;
+    // The peak stood over the median in every frame since this sample.
+    bool peakRun = false;
+    int64_t peakSince = 0;
+    std::vector<double> power, bandPowers;
+    bool foundNoted = false;
+    bool foundJudged = false;
+    std::deque<std::pair<int64_t, bool>> foundChanges;
+    int64_t enveloped = 0;
     int takeOver = 0;
     int framesUnseen = 0;
     double freq = 600;
@@ -196,33 +238,49 @@ void ToneDetector::State::analyse()
     for (size_t k = 0; k < n; ++k)
         frame[k] = analysisRing[(analysisPos + k) % n] * window[k];
     fft.forwardReal(frame.data(), re.data(), im.data());
-    for (size_t k = 0; k < average.size(); ++k) {
-        const double p = re[k] * re[k] + im[k] * im[k];
-        average[k] = averaged ? average[k] + kAverageWeight * (p - average[k]) : p;
-    }
-    averaged = true;
-    if (held)
-        return;
+    power.resize(average.size());
+    for (size_t k = 0; k < average.size(); ++k)
+        power[k] = re[k] * re[k] + im[k] * im[k];
     const int top = fftLength / 2 - 1;
     const int kLow = std::max(1, static_cast<int>(std::ceil(low / binHz)));
     const int kHigh = std::min(top, static_cast<int>(std::floor(high / binHz)));
+    const int from = std::max(1, std::min(kLow, kHigh) - 8);
+    const int to = std::min(top, std::max(kLow, kHigh) + 8);
+    const auto bandMedian = [&](const std::vector<double>& p) {
+        bandPowers.assign(p.begin() + from, p.begin() + to + 1);
+        std::nth_element(bandPowers.begin(), bandPowers.begin() + static_cast<long>(bandPowers.size() / 2),
+                         bandPowers.end());
+        return bandPowers[bandPowers.size() / 2];
+    };
+    if (!averaged || bandMedian(power) > kRiseFromQuiet * bandMedian(average))
+        matureFrames = 0;
+    matureFrames = std::min(matureFrames + 1, kMatureFrames);
+    for (size_t k = 0; k < average.size(); ++k)
+        average[k] = averaged ? average[k] + kAverageWeight * (power[k] - average[k]) : power[k];
+    averaged = true;
+    if (held)
+        return;
     if (kHigh < kLow)
         return; // a band narrower than a bin: the detector stays at its middle
     int best = kLow;
     for (int k = kLow + 1; k <= kHigh; ++k)
         if (average[static_cast<size_t>(k)] > average[static_cast<size_t>(best)])
             best = k;
-    const int from = std::max(1, kLow - 8);
-    const int to = std::min(top, kHigh + 8);
-    std::vector<double> around(average.begin() + from, average.begin() + to + 1);
-    std::nth_element(around.begin(), around.begin() + static_cast<long>(around.size() / 2), around.end());
-    const double median = around[around.size() / 2];
+    const double median = bandMedian(average);
     const double strongest = average[static_cast<size_t>(best)];
     if (!(strongest > kToneOverMedian * median)) {
+        peakRun = false;
         if (++framesUnseen * hop * 1000.0 / rate > kLostAfterMs)
             found = false;
+        noteFound();
         return;
     }
+    if (!peakRun) {
+        peakRun = true;
+        peakSince = analysisCount - fftLength;
+    }
+    if (!found && matureFrames < kMatureFrames)
+        return;
     framesUnseen = 0;
     double offset = 0;
     if (best > 1 && best < top) {
@@ -236,6 +294,7 @@ void ToneDetector::State::analyse()
     const double peakHz = (best + offset) * binHz;
     if (!found) {
         found = true;
+        noteFound();
         takeOver = 0;
         setFrequency(peakHz);
         return;
@@ -258,6 +317,7 @@ void ToneDetector::State::analyse()
 
 void ToneDetector::State::envelope(double x, std::vector<KeyEdge>& edges)
 {
+    ++enveloped;
     const std::complex<double> mixed = x * std::conj(phase);
     phase *= step;
     if (++sinceNormal >= 1024) {
@@ -328,7 +388,8 @@ void ToneDetector::State::judge(double power, std::vector<KeyEdge>& edges)
     lastPower = power;
     const double thr = threshold();
     const double h = fromDb(kHysteresisDb);
-    const bool raw = down ? !(power < thr / h) : power > thr * h;
+    const bool tone = toneAtJudged();
+    const bool raw = tone && (down ? !(power < thr / h) : power > thr * h);
     if (raw == down) {
         pending = false;
         return;

@@ -21,8 +21,14 @@
 //   keyed edge keeps its length), but never closer than 9 dB above the noise
 //   floor, so that noise alone does not key; an operator's threshold, given in
 //   dB above the noise floor, replaces it.
-// - A change of the key that lasts less than a quarter of the dot length the
-//   speed tracking has learnt (3 to 15 ms) is a glitch and does not count.
+// - While searching, the key goes down only where a tone is found: a peak six
+//   times the band's median in a spectrum averaged over five frames at least
+//   (after the start, or after a rise from silence, a single frame's noise
+//   stands that high), from the first frame of that peak on. Noise alone,
+//   also noise that starts after silence, keys nothing. A held frequency and
+//   the narrow filter key by the level alone.
+// - A change of the key that lasts less than 0.4 of the dot length the speed
+//   tracking has learnt (3 to 15 ms) is a glitch and does not count.
 //
 // The detector looks ahead: the sound is analysed for the tone's frequency
 // and levels 200 ms and 80 ms before it is judged, so that the first marks of

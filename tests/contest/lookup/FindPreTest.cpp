@@ -321,6 +321,12 @@ TEST_F(FindPreTest, ArrlTenMexicanStates)
     pass();
     EXPECT_EQ(QsoCols[14], QStringLiteral("JAL"));
     EXPECT_EQ(WorkedMults, QStringLiteral("@XE^@JAL^"));
+    // Mexico City, CMX since 2016.
+    QsoCols[10] = QStringLiteral("CMX");
+    QsoCols[14].clear();
+    pass();
+    EXPECT_EQ(QsoCols[14], QStringLiteral("CMX"));
+    EXPECT_EQ(WorkedMults, QStringLiteral("@XE^@JAL^@CMX^"));
     // An empty exchange is found in any text: the state key becomes empty.
     StateGuard inner;
     OwnCall = QStringLiteral("DL1ABC");

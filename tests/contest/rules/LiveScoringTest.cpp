@@ -18,10 +18,9 @@
 
 namespace {
 
-using livescore::Host;
 using livescoretest::FakeHost;
-using Box = Host::Box;
-using Country = Host::Country;
+using Box = livescore::Host::Box;
+using Country = livescore::Host::Country;
 
 // The own and the worked station of one contact.
 struct Station

@@ -2,6 +2,7 @@
 // contact: points by where the two stations are, the multipliers each
 // contact offers, and a log's tally with its dupes and its score line.
 #include "contest/rules/RuleBook.h"
+#include "RuleBookTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,7 @@ Contact contact(const char* call, const char* band, const Station& where, const 
             QLatin1String(prefix)};
 }
 
-// The multipliers a credit offers, as "kind:key" texts.
-QStringList offered(const rulebook::Credit& c)
-{
-    static const char* kinds[] = {"country", "zone", "prefix", "location", "itu zone", "society", "island"};
-    QStringList out;
-    for (const rulebook::Multiplier& m : c.multipliers)
-        out << QLatin1String(kinds[static_cast<int>(m.kind)]) + QLatin1Char(':') + m.key;
-    return out;
-}
+using rulebooktest::offered;
 
 // A definition is known by its Cabrillo identifier, whatever it is named;
 // without one, by the shipped definition's name.
@@ -71,13 +64,19 @@ TEST(RuleBook, ContestsAreFoundByTheirRuleFamily)
         {"WPX 2026", "CQ-WPX-SSB", Contest::CqWpx},
         {"ARRL DX from Europe", " ARRL-DX-SSB ", Contest::ArrlDx},
         {"Top band", "CQ-160-CW", Contest::Cq160},
-        // The identifier decides over the name.
-        {"CQ World Wide DX Contest", "CQ-WW-RTTY", Contest::None},
-        // Contests with rules of their own are not these.
-        {"CQ WWDX RTTY", "CQ-WW-RTTY", Contest::None},
-        {"CQ WPX RTTY", "CQ-WPX-RTTY", Contest::None},
-        {"ARRL 160 Meter Contest", "ARRL-160", Contest::None},
+        // The identifier decides over the name: the RTTY contests of the
+        // same sponsor have rules of their own.
+        {"CQ World Wide DX Contest", "CQ-WW-RTTY", Contest::CqWwRtty},
+        {"CQ WWDX RTTY", "CQ-WW-RTTY", Contest::CqWwRtty},
+        {"CQ WPX RTTY", "CQ-WPX-RTTY", Contest::CqWpxRtty},
         {"CQ WW DX CW 2026", "", Contest::None},
+        // The ARRL's and the IARU's contests, by identifier or by name.
+        {"ARRL 160 Meter Contest", "ARRL-160", Contest::Arrl160},
+        {"Sweeps phone", "ARRL-SS-SSB", Contest::ArrlSweepstakes},
+        {"ARRL November Sweepstakes", "ARRL-SS-CW", Contest::ArrlSweepstakes},
+        {"IARU HF World Championship", "", Contest::IaruHf},
+        {"ARRL RTTY Roundup", "ARRL-RTTY", Contest::ArrlRttyRoundup},
+        {"arrl ten meter contest", "", Contest::Arrl10},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rulebook::contestOf(QLatin1String(c.name), QLatin1String(c.cabrillo)), c.contest)

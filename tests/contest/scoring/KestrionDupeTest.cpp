@@ -139,9 +139,9 @@ TEST_F(KestrionDupeTest, TheEntryScreensConnectionMakesWayForCompactionAndALogSw
 // contests have it: a contest chosen from the shipped CONTEST.MDB answers a
 // repeat of a contact on 10 m CW on the same band and mode, on another band
 // and in another mode. "Once" counts a station once for the whole contest
-// (the single-band 160 m contests), "per band" once on each band whatever
-// the mode, "per band and mode" once on each band in each mode (the ARRL 10 m
-// contest, one band, once in each mode).
+// (the single-band 160 m contests and the Sweepstakes), "per band" once on
+// each band whatever the mode, "per band and mode" once on each band in each
+// mode (the ARRL 10 m contest, one band, once in each mode).
 TEST_F(KestrionDupeTest, ShippedDefinitionsCountRepeatsAsTheirPublishedRules)
 {
     QFile::remove(QStringLiteral("CONTEST.MDB"));
@@ -162,6 +162,8 @@ TEST_F(KestrionDupeTest, ShippedDefinitionsCountRepeatsAsTheirPublishedRules)
         {"ARRL 160 Meter Contest", Once},
         {"CQ 160 Meter Contest", Once},
         {"IARU HF World Championship", PerBandMode},
+        {"ARRL November Sweepstakes", Once},
+        {"ARRL RTTY Roundup", PerBand},
         {"WAEDX Contest", PerBand},
         {"Worked All Germany Contest", PerBandMode},
         {"RSGB IOTA Contest", PerBandMode},

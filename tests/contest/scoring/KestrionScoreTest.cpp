@@ -12,7 +12,11 @@
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -163,3 +167,58 @@ TEST_F(KestrionScoreTest, CountryTestsMarkTheContactsEntity)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a box shows the whole of its text: the text is no wider than the
+// room the box gives it, and a text box shows it from its start.
+bool wholeInView(QLineEdit* box)
+{
+    return box->cursorPosition() == 0 &&
+           box->fontMetrics().horizontalAdvance(box->text()) <= box->contentsRect().width() - 4;
+}
+bool wholeInView(QLabel* box)
+{
+    return box->fontMetrics().horizontalAdvance(box->text()) <= box->contentsRect().width();
+}
+
+// The score line of a log of a million contacts, the largest the boxes
+// are made for, and of a log of 100,000 CQ World Wide contacts: every box
+// of the main window shows its whole number, laid out at the window's own
+// size and at the narrowest a screen of 1024 pixels gives it.
+TEST_F(KestrionScoreTest, EveryScoreBoxShowsItsWholeNumber)
+{
+    const struct
+    {
+        const char* what;
+        const char* contacts;
+        const char* points;
+        const char* mults;
+        const char* extra;
+        const char* score;
+    } lines[] = {
+        {"100,000 contacts of CQ World Wide", " 100000", " 296011", " 1357", " 0", " 401686927"},
+        {"a million contacts", " 1000000", " 29999999", " 99999", " 9999", " 99999999999"},
+    };
+    for (int width : {0, 1024}) {
+        main_->show();
+        if (width > 0)
+            main_->resize(std::min(width, main_->width()), main_->height());
+        for (const auto& l : lines) {
+            SCOPED_TRACE(l.what);
+            main_->CCount->setText(QLatin1String(l.contacts));
+            main_->TotalPoints->setCaption(QLatin1String(l.points));
+            main_->TotalMult->setText(QLatin1String(l.mults));
+            main_->PMult->setText(QLatin1String(l.extra));
+            main_->TotalScore->setCaption(QLatin1String(l.score));
+            QApplication::processEvents();
+            EXPECT_TRUE(wholeInView(main_->CCount)) << main_->CCount->width();
+            EXPECT_TRUE(wholeInView(main_->TotalPoints)) << main_->TotalPoints->width();
+            EXPECT_TRUE(wholeInView(main_->TotalMult)) << main_->TotalMult->width();
+            EXPECT_TRUE(wholeInView(main_->PMult)) << main_->PMult->width();
+            EXPECT_TRUE(wholeInView(main_->TotalScore)) << main_->TotalScore->width();
+        }
+    }
+}
+
+} // namespace

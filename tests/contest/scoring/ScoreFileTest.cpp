@@ -86,9 +86,13 @@ TEST_F(ScoreFileDisk, FlattenReplacesLineBreaksAsTheFileStoresThem)
     EXPECT_EQ(v.lastContact, QLatin1String(" 12:00 W1AW "));
 }
 
-TEST_F(ScoreFileDisk, WritesTwentyEightLinesAndReadsThemBack)
+TEST_F(ScoreFileDisk, WritesThirtyTwoLinesAndReadsThemBack)
 {
     scorefile::Values v = sample();
+    v.workedSecondPrefixes = QStringLiteral("@20W1^");
+    v.firstLetters = QStringLiteral("@W@K");
+    v.firstCountries = QStringLiteral("@DL@F");
+    v.bonusSquares = QStringLiteral("@JO62^");
     scorefile::flattenRegisters(v);
     QString error;
     ASSERT_TRUE(scorefile::write(path(), v, &error)) << error.toStdString();
@@ -96,13 +100,13 @@ TEST_F(ScoreFileDisk, WritesTwentyEightLinesAndReadsThemBack)
     QFile f(path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    EXPECT_EQ(bytes.count("\r\n"), 28);
+    EXPECT_EQ(bytes.count("\r\n"), 32);
     EXPECT_TRUE(bytes.startsWith("1\r\n2\r\n"));
     EXPECT_TRUE(bytes.contains("\r\nCQ WW@K1ABC\r\n@W1^ @K2^\r\n@K^  @DL^\r\n3\r\n100\r\n"));
 
     const scorefile::ReadResult r = scorefile::read(path());
     ASSERT_EQ(r.outcome, scorefile::ReadOutcome::Read);
-    EXPECT_EQ(r.lines, 28);
+    EXPECT_EQ(r.lines, 32);
     EXPECT_EQ(r.values.bandTotals, v.bandTotals);
     EXPECT_EQ(r.values.lastContact, v.lastContact);
     EXPECT_EQ(r.values.totalScore, v.totalScore);
@@ -111,6 +115,26 @@ TEST_F(ScoreFileDisk, WritesTwentyEightLinesAndReadsThemBack)
     EXPECT_EQ(r.values.workedEntities, v.workedEntities);
     EXPECT_EQ(r.values.qtcAvailable, 3);
     EXPECT_EQ(r.values.workedContinents, v.workedContinents);
+    // The registers the later lines keep, which a file of 28 lines leaves
+    // empty.
+    EXPECT_EQ(r.values.workedSecondPrefixes, v.workedSecondPrefixes);
+    EXPECT_EQ(r.values.firstLetters, v.firstLetters);
+    EXPECT_EQ(r.values.firstCountries, v.firstCountries);
+    EXPECT_EQ(r.values.bonusSquares, v.bonusSquares);
+    // A file of an earlier version: its first 28 lines.
+    const QList<QByteArray> lines = bytes.split('\n');
+    QByteArray earlier;
+    for (int i = 0; i < 28; ++i)
+        earlier += lines[i] + '\n';
+    QFile old28(path());
+    ASSERT_TRUE(old28.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    old28.write(earlier);
+    old28.close();
+    const scorefile::ReadResult old = scorefile::read(path());
+    ASSERT_EQ(old.outcome, scorefile::ReadOutcome::Read);
+    EXPECT_EQ(old.lines, 28);
+    EXPECT_EQ(old.values.workedContinents, v.workedContinents);
+    EXPECT_TRUE(old.values.firstLetters.isEmpty() && old.values.bonusSquares.isEmpty());
 }
 
 // A disk that takes no more bytes (a file-size limit stands in for the full

@@ -594,6 +594,14 @@ TEST(CabrilloCategories, QuestionsFollowTheContestsRulesAndOfferTheLastAnswers)
     EXPECT_TRUE(cq160.contains(QStringLiteral("BAND=160M")));
     EXPECT_TRUE(cq160.contains(QStringLiteral("MODE=SSB")));
     EXPECT_FALSE(cq160.join(u' ').contains(QLatin1String("OVERLAY")));
+    // The IARU HF World Championship keeps its HQ stations' category.
+    const QStringList iaru = tags(cabrillocats::questionsFor(QStringLiteral("IARU HF World Championship"), "IARU-HF"));
+    EXPECT_TRUE(iaru.filter(QStringLiteral("STATION=")).join(u' ').contains(QLatin1String("/HQ/")));
+    // Each contest of the rule book offers its own bands.
+    EXPECT_TRUE(tags(cabrillocats::questionsFor(QStringLiteral("Stew Perry Topband Distance Challenge"), "STEW-PERRY"))
+                    .contains(QStringLiteral("BAND=160M")));
+    EXPECT_TRUE(tags(cabrillocats::questionsFor(QStringLiteral("WAEDX Contest"), "DARC-WAEDC-CW"))
+                    .contains(QStringLiteral("BAND=ALL/80M/40M/20M/15M/10M")));
     const QStringList other = tags(cabrillocats::questionsFor(QStringLiteral("NAQP CW"), ""));
     EXPECT_TRUE(other.contains(QStringLiteral("MODE=MIXED/CW/SSB/RTTY/DIGI/FM")));
     EXPECT_TRUE(other.filter(QStringLiteral("OVERLAY=/CLASSIC")).size() == 1);

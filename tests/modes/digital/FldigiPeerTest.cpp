@@ -239,4 +239,65 @@ TEST_F(FldigiWindowPeerTest, AFunctionKeyInRttyThenTwiceInBpsk31IsDecodedByTheFa
     }
 }
 
+TEST_F(FldigiWindowPeerTest, ALineTypedInTheTransmitWindowGoesOutWholeWhenTheOperatorEndsIt)
+{
+    // The operator ticks Digi/RY, types a line into the transmit window and
+    // at once presses TX again (the end of the transmission): in RTTY and in
+    // BPSK31 the far station reads the whole line, and fldigi goes back to
+    // receive after it.
+    std::unique_ptr<platform::xmlrpc::Client> far = farStation(QStringLiteral("RTTY"), 1500);
+    if (!far)
+        GTEST_SKIP() << "the far station's fldigi did not answer";
+    main_->RttyKeyer->setValue(1); // "Digi/RY"
+    QVKVARIF* w = ui::form<QVKVARIF>();
+    w->Show();
+    w->activate();
+    QList<int16_t> switches;
+    QObject::connect(&w->MMVARI, &ModemControl::txRxChanged, [&](int16_t on) { switches << on; });
+    const struct
+    {
+        const char* mode;
+        const char* line;
+    } sends[] = {{"RTTY", "QRZ DE N0CALL K"}, {"BPSK31", "QRZ DE N0CALL K"}};
+    for (const auto& send : sends) {
+        SCOPED_TRACE(send.mode);
+        far->call(QStringLiteral("modem.set_by_name"), {QString::fromLatin1(send.mode)});
+        far->call(QStringLiteral("modem.set_carrier"), {1500});
+        far->call(QStringLiteral("text.clear_rx"));
+        w->MMVARI.SetProperty(ModemControl::kChannelMode, 0, QString::fromLatin1(send.mode));
+        w->MMVARI.SetProperty(ModemControl::kRxCarrier, 0, 1500);
+        switches.clear();
+        QTest::mouseClick(w->TxWindow->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w->TxWindow, QString::fromLatin1(send.line));
+        // The window shows the transmission (its TX button down), and the
+        // operator ends it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->BtnTX->isChecked(); }, 5000));
+        QTest::mouseClick(w->BtnTX, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return received(*far).contains(QString::fromLatin1(send.line)); }, 40000))
+            << received(*far).toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return switches.size() >= 2; }, 15000)) << switches.size();
+        EXPECT_EQ(switches.mid(0, 2), (QList<int16_t>{1, 0}));
+    }
+}
+
+TEST_F(FldigiWindowPeerTest, TheWindowsFunctionKeysUseTheModemWithDigiRyUnticked)
+{
+    // Digi/RY unticked: the digital window's own function key still sends
+    // its text through fldigi (and ticks Digi/RY, as its TX button does).
+    std::unique_ptr<platform::xmlrpc::Client> far = farStation(QStringLiteral("RTTY"), 1500);
+    if (!far)
+        GTEST_SKIP() << "the far station's fldigi did not answer";
+    main_->RttyKeyer->setValue(0);
+    QVKVARIF* w = ui::form<QVKVARIF>();
+    w->Show();
+    w->activate();
+    w->MMVARI.SetProperty(ModemControl::kChannelMode, 0, QStringLiteral("RTTY"));
+    w->MMVARI.SetProperty(ModemControl::kRxCarrier, 0, 1500);
+    KeyerTexts[0] = QStringLiteral("CQ CQ TEST DE N0CALL K");
+    QTest::mouseClick(w->Command7[0], Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received(*far).contains(QStringLiteral("TEST DE N0CALL K")); }, 30000))
+        << received(*far).toStdString();
+    EXPECT_EQ(main_->RttyKeyer->Value(), 1);
+}
+
 } // namespace

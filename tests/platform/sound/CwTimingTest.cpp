@@ -118,6 +118,33 @@ TEST(CwTimingTest, TheSpeedFollowsTheNextStationAndAHeldSpeedStays)
     EXPECT_NEAR(timing.wpm(), 12, 1);
 }
 
+TEST(CwTimingTest, AfterASpeedChangeTheNewSpeedIsLearntWithinTwoCharacters)
+{
+    // A station at one speed heard for long, a pause, then one at another:
+    // from the new text's third character on everything comes through, with
+    // or without an unsteady fist.
+    const QString before = QStringLiteral("CQ CQ DE K1ABC K1ABC TEST");
+    const QString sent = QStringLiteral("VVV VVV CQ TEST DE W1AW/P 599 73");
+    const struct
+    {
+        double from, to;
+    } changes[] = {{30, 15}, {15, 30}, {40, 15}, {15, 40}, {20, 35}, {35, 20}, {25, 12}, {12, 25},
+                   {18, 38}, {38, 18}, {45, 22}, {22, 45}, {28, 25}};
+    for (const auto& c : changes) {
+        for (double jitter : {0.0, 0.1}) {
+            MorseTiming timing;
+            Player p(timing);
+            p.play(keyed::timing(before, c.from), 0, jitter, 3);
+            ASSERT_NEAR(timing.wpm(), c.from, 0.06 * c.from);
+            p.text.clear();
+            p.play(keyed::timing(sent, c.to), 0, jitter, 5);
+            EXPECT_TRUE(p.text.endsWith(sent.mid(2) + u' '))
+                << c.from << " to " << c.to << " wpm, jitter " << jitter << ": " << p.text.toStdString();
+            EXPECT_NEAR(timing.wpm(), c.to, 0.06 * c.to) << c.from << " to " << c.to << " wpm, jitter " << jitter;
+        }
+    }
+}
+
 TEST(CwTimingTest, WhatKeyingAddsToMarksIsLearntAndTakenOff)
 {
     // Marks 12 ms long and spaces 12 ms short at 30 words a minute (dots of

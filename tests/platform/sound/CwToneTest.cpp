@@ -76,16 +76,27 @@ TEST(CwToneTest, TheThresholdFollowsTheNoiseFloor)
     EXPECT_NEAR(thresholdOverFloor[0], thresholdOverFloor[1], 1.5);
 }
 
-TEST(CwToneTest, NoiseAloneKeysNothing)
+TEST(CwToneTest, NoiseAloneKeysNothingAlsoWhenItStartsAfterSilence)
 {
-    for (double rms : {0.001, 0.05}) {
-        keyed::Signal s;
-        s.noiseRms = rms;
-        s.leadMs = 20000;
-        s.tailMs = 0;
-        ToneDetector tone(s.rate);
-        tone.setSearchBand(200, 2800);
-        EXPECT_LE(listen(tone, keyed::samples(QString(), s)).size(), 2u) << rms;
+    // Noise for 20 s, at once or after the silence a sound server's monitor
+    // gives before anything plays, at the rates the decoders meet: no edge.
+    for (int rate : {48000, 11025, 8000}) {
+        for (double rms : {0.001, 0.05, 0.2}) {
+            for (int silentMs : {0, 100, 2000}) {
+                keyed::Signal s;
+                s.rate = rate;
+                s.noiseRms = rms;
+                s.leadMs = 20000;
+                s.tailMs = 0;
+                std::vector<int16_t> sound(static_cast<size_t>(silentMs * rate / 1000), 0);
+                const std::vector<int16_t> noise = keyed::samples(QString(), s);
+                sound.insert(sound.end(), noise.begin(), noise.end());
+                ToneDetector tone(rate);
+                tone.setSearchBand(200, 2800);
+                EXPECT_EQ(listen(tone, sound).size(), 0u) << rate << " Hz, noise " << rms << " after " << silentMs << " ms";
+                EXPECT_FALSE(tone.toneFound());
+            }
+        }
     }
 }
 

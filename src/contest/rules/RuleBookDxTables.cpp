@@ -1,0 +1,229 @@
+#include "contest/rules/RuleBookDxTables.h"
+
+#include "contest/lookup/CallEntity.h"
+
+#include <QStringView>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace rulebook::tables {
+
+namespace {
+
+QString upperTrimmed(const QString& text) { return text.trimmed().toUpper(); }
+
+template <size_t N>
+bool listedIn(const char* const (&list)[N], const QString& upper)
+{
+    for (const char* item : list)
+        if (upper == QLatin1String(item))
+            return true;
+    return false;
+}
+
+
+// The states of the USA by the USPS abbreviations: the 48 contiguous
+// states and DC, then Alaska and Hawaii.
+constexpr const char* kContiguousStates[] = {
+    "AL", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "ID", "IL", "IN", "IA", "KS", "KY", "LA",
+    "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH",
+    "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY",
+};
+constexpr const char* kCanadianProvinces[] = {"AB", "BC", "MB", "NB", "NL", "NS", "NT",
+                                              "NU", "ON", "PE", "QC", "SK", "YT"};
+
+// The 16 voivodeships by the letters the SP DX contest's rules give them
+// (PZK, SP DX Contest rules): B lubuskie, C lodzkie, D dolnoslaskie,
+// F pomorskie, G slaskie, J warminsko-mazurskie, K podkarpackie,
+// L lubelskie, M malopolskie, O podlaskie, P kujawsko-pomorskie,
+// R mazowieckie, S swietokrzyskie, U opolskie, W wielkopolskie,
+// Z zachodniopomorskie.
+constexpr const char* kPolishProvinces[] = {"B", "C", "D", "F", "G", "J", "K", "L",
+                                            "M", "O", "P", "R", "S", "U", "W", "Z"};
+
+// The Belgian provinces and Brussels as the UBA names them: Antwerpen,
+// Brussels, Brabant Wallon, Hainaut, Limburg, Liege, Luxembourg, Namur,
+// Oost-Vlaanderen, Vlaams-Brabant, West-Vlaanderen.
+constexpr const char* kBelgianProvinces[] = {"AN", "BR", "BW", "HT", "LB", "LG", "LU", "NM", "OV", "VB", "WV"};
+
+// The 58 counties of California by the California QSO Party's
+// abbreviations (Northern California Contest Club, "CQP Multipliers",
+// cqp.org, 2024).
+constexpr const char* kCaliforniaCounties[] = {
+    "ALAM", "ALPI", "AMAD", "BUTT", "CALA", "COLU", "CCOS", "DELN", "ELDO", "FRES", "GLEN", "HUMB",
+    "IMPE", "INYO", "KERN", "KING", "LAKE", "LASS", "LANG", "MADE", "MARN", "MARP", "MEND", "MERC",
+    "MODO", "MONO", "MONT", "NAPA", "NEVA", "ORAN", "PLAC", "PLUM", "RIVE", "SACR", "SBEN", "SBER",
+    "SDIE", "SFRA", "SJOA", "SLUI", "SMAT", "SBAR", "SCLA", "SCRU", "SHAS", "SIER", "SISK", "SOLA",
+    "SONO", "STAN", "SUTT", "TEHA", "TRIN", "TULA", "TUOL", "VENT", "YOLO", "YUBA",
+};
+
+constexpr const char* kIotaContinents[] = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
+
+} // namespace
+
+bool isContiguousState(const QString& abbreviation) { return listedIn(kContiguousStates, upperTrimmed(abbreviation)); }
+
+bool isUsState(const QString& abbreviation)
+{
+    const QString upper = upperTrimmed(abbreviation);
+    if (upper == QLatin1String("DC"))
+        return false;
+    return upper == QLatin1String("AK") || upper == QLatin1String("HI") || listedIn(kContiguousStates, upper);
+}
+
+bool isCanadianProvince(const QString& abbreviation) { return listedIn(kCanadianProvinces, upperTrimmed(abbreviation)); }
+
+bool isCanadianCallArea(const QString& abbreviation)
+{
+    const QString upper = upperTrimmed(abbreviation);
+    return upper == QLatin1String("LB") || listedIn(kCanadianProvinces, upper);
+}
+
+QString prefectureOf(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 3)
+        return QString();
+    for (QChar ch : trimmed)
+        if (!ch.isDigit())
+            return QString();
+    const int n = trimmed.toInt();
+    return n >= 1 && n <= 50 ? QString::number(n) : QString();
+}
+
+// JA, Ogasawara and Minami Torishima by their DXCC numbers.
+bool inJapan(const Station& s) { return dxccIs(s, {339, 192, 177}); }
+
+QString polishProvinceOf(const QString& text)
+{
+    const QString upper = upperTrimmed(text);
+    return listedIn(kPolishProvinces, upper) ? upper : QString();
+}
+
+bool inPoland(const Station& s) { return dxccIs(s, {269}); }
+
+QString belgianProvinceOf(const QString& text)
+{
+    const QString upper = upperTrimmed(text);
+    return listedIn(kBelgianProvinces, upper) ? upper : QString();
+}
+
+bool inBelgium(const Station& s) { return dxccIs(s, {209}); }
+
+// The DXCC entities of the 27 member states (since the United Kingdom left
+// in 2020): Austria, Belgium, Bulgaria, Croatia, Cyprus, the Czech
+// Republic, Denmark, Estonia, Finland with Aland and Market Reef, France
+// with Corsica, Guadeloupe, Martinique, French Guiana, Reunion, Mayotte and
+// Saint Martin, Germany, Greece with the Dodecanese, Crete and Mount Athos,
+// Hungary, Ireland, Italy with Sardinia, Latvia, Lithuania, Luxembourg,
+// Malta, the Netherlands, Poland, Portugal with the Azores and Madeira,
+// Romania, Slovakia, Slovenia, Spain with the Balearic and Canary Islands
+// and Ceuta and Melilla, Sweden.
+bool inEuropeanUnion(const Station& s)
+{
+    return dxccIs(s, {206, 209, 212, 497, 215, 503, 221, 52,  224, 5,   167, 227, 214, 79,  84,  63,  453,
+                      169, 213, 230, 236, 45,  40,  180, 239, 245, 248, 225, 145, 146, 254, 257, 263, 269,
+                      272, 149, 256, 275, 504, 499, 281, 21,  29,  32,  284});
+}
+
+// European and Asiatic Russia, Kaliningrad, Franz Josef Land; Belarus.
+bool excludedBySponsors(const Station& s) { return dxccIs(s, {54, 15, 126, 61, 27}); }
+
+QString districtOf(const QString& text)
+{
+    const QString upper = upperTrimmed(text);
+    if (upper.size() != 3)
+        return QString();
+    for (QChar ch : upper)
+        if (ch < u'A' || ch > u'Z')
+            return QString();
+    return upper;
+}
+
+// The Czech and the Slovak Republic by their DXCC numbers.
+bool inCzechOrSlovakRepublic(const Station& s) { return dxccIs(s, {503, 504}); }
+
+QString iotaReferenceOf(const QString& text)
+{
+    QString compact;
+    for (QChar ch : text.trimmed().toUpper())
+        if (ch != u'-' && ch != u' ')
+            compact += ch;
+    if (compact.size() < 3 || compact.size() > 5)
+        return QString();
+    const QString continent = compact.left(2);
+    if (!listedIn(kIotaContinents, continent))
+        return QString();
+    const QString digits = compact.mid(2);
+    for (QChar ch : digits)
+        if (!ch.isDigit())
+            return QString();
+    const int n = digits.toInt();
+    if (n < 1 || n > 999)
+        return QString();
+    return continent + u'-' + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+QString californiaCountyOf(const QString& text)
+{
+    const QString upper = upperTrimmed(text);
+    return listedIn(kCaliforniaCounties, upper) ? upper : QString();
+}
+
+namespace {
+
+// The centre of a grid square in degrees (latitude, longitude east
+// positive); false for no locator.
+bool squareCentre(const QString& locator, double& lat, double& lon)
+{
+    const QString g = locator.trimmed().toUpper();
+    if (g.size() < 4)
+        return false;
+    const QChar f1 = g.at(0), f2 = g.at(1), s1 = g.at(2), s2 = g.at(3);
+    if (f1 < u'A' || f1 > u'R' || f2 < u'A' || f2 > u'R' || !s1.isDigit() || !s2.isDigit())
+        return false;
+    lon = (f1.unicode() - u'A') * 20.0 + (s1.unicode() - u'0') * 2.0 + 1.0 - 180.0;
+    lat = (f2.unicode() - u'A') * 10.0 + (s2.unicode() - u'0') * 1.0 + 0.5 - 90.0;
+    return true;
+}
+
+} // namespace
+
+std::optional<double> gridDistanceKm(const QString& from, const QString& to)
+{
+    double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
+    if (!squareCentre(from, lat1, lon1) || !squareCentre(to, lat2, lon2))
+        return std::nullopt;
+    constexpr double kRadiusKm = 6371.0;
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    const double dLat = (lat2 - lat1) * kRad, dLon = (lon2 - lon1) * kRad;
+    const double a = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                     std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    return 2 * kRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+bool onBand(const Contact& c, const char* band) { return QStringView(c.band).trimmed() == QLatin1String(band); }
+
+bool dxccIs(const Station& s, std::initializer_list<int> numbers)
+{
+    bool ok = false;
+    const int n = s.dxcc.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    for (int number : numbers)
+        if (n == number)
+            return true;
+    return false;
+}
+
+int callAreaOf(const QString& call)
+{
+    const QString prefix = callentity::wpxPrefix(call.trimmed().toUpper());
+    if (prefix.isEmpty() || !prefix.back().isDigit())
+        return -1;
+    return prefix.back().unicode() - u'0';
+}
+
+} // namespace rulebook::tables

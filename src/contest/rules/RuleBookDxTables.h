@@ -1,0 +1,89 @@
+#pragma once
+// The lists the DX, European, distance and party contests of the rule book
+// count by, which no other table of the program holds, each from the
+// sponsor's rules or a public list (the comment of each names it), and the
+// few sums over them: the areas of the USA and Canada that CQ World Wide
+// RTTY counts, the Japanese prefectures, the Polish provinces, the Belgian
+// provinces and the member countries of the European Union, the counties of
+// California, the shape of an IOTA reference and of an OK/OM district, the
+// countries whose contacts two sponsors no longer score, and the distance
+// between the centres of two grid squares.
+#include "contest/rules/RuleBook.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+namespace rulebook::tables {
+
+// The contest bands of the HF contests: 80 to 10 m, and 160 to 10 m,
+// without the bands between them.
+inline constexpr const char* kBands80To10[] = {"80", "40", "20", "15", "10"};
+inline constexpr const char* kBands160To10[] = {"160", "80", "40", "20", "15", "10"};
+
+// The 48 contiguous states and the District of Columbia (USPS
+// abbreviations), any letter case.
+bool isContiguousState(const QString& abbreviation);
+// The 50 states (USPS abbreviations), DC not among them.
+bool isUsState(const QString& abbreviation);
+// The 13 Canadian provinces and territories (Canada Post abbreviations).
+bool isCanadianProvince(const QString& abbreviation);
+// The 14 Canadian call areas of CQ World Wide RTTY: the provinces and
+// territories with Newfoundland (VO1, "NL") and Labrador (VO2, "LB") apart.
+bool isCanadianCallArea(const QString& abbreviation);
+
+// A Japanese prefecture by its JIDX number: 1 to 47 the prefectures, 48
+// Ogasawara, 49 Okino Torishima, 50 Minami Torishima; "" for none. The
+// number as a whole number without leading noughts ("07" gives "7").
+QString prefectureOf(const QString& text);
+// Japan as the JIDX counts it: the JA entity and the two JD1 islands.
+bool inJapan(const Station& s);
+
+// The 16 provinces (voivodeships) of Poland by the one letter of the SP DX
+// contest: "" for none.
+QString polishProvinceOf(const QString& text);
+bool inPoland(const Station& s);
+
+// The ten Belgian provinces and Brussels by the UBA's two letters; "" for
+// none.
+QString belgianProvinceOf(const QString& text);
+bool inBelgium(const Station& s);
+// A DXCC entity of a member state of the European Union (the 27 members,
+// with the islands and outermost regions that are part of them), by the
+// station's DXCC number.
+bool inEuropeanUnion(const Station& s);
+
+// Russia (European and Asiatic, Kaliningrad, Franz Josef Land) and Belarus,
+// whose contacts the UBA and the RSGB no longer score.
+bool excludedBySponsors(const Station& s);
+
+// An OK/OM district as the OK-OM DX contest sends it: three letters, upper
+// case; "" for none.
+QString districtOf(const QString& text);
+bool inCzechOrSlovakRepublic(const Station& s);
+
+// An IOTA reference: a continent (AF, AN, AS, EU, NA, OC, SA) and a number
+// from 1 to 999, written "EU-005" ("EU5", "eu 005" read the same); "" for
+// none.
+QString iotaReferenceOf(const QString& text);
+
+// The 58 counties of California by the four letters of the California QSO
+// Party; "" for none.
+QString californiaCountyOf(const QString& text);
+
+// The distance in kilometres between the centres of two grid squares (the
+// first four characters of each locator: "FN31" or "FN31pr"); nothing when
+// either is no locator.
+std::optional<double> gridDistanceKm(const QString& from, const QString& to);
+
+// Whether the contact is on the band ("80", blanks around it ignored).
+bool onBand(const Contact& c, const char* band);
+// Whether the station has one of the DXCC numbers.
+bool dxccIs(const Station& s, std::initializer_list<int> numbers);
+
+// The call area of a call: the digit of its WPX prefix ("W1AW" 1, "K1ZW/4"
+// 4, "VE3AA" 3); -1 when it has none.
+int callAreaOf(const QString& call);
+
+} // namespace rulebook::tables

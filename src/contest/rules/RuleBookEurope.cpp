@@ -1,0 +1,210 @@
+// The DX contests of four European societies, each by its published rules:
+// the DARC's WAE DX Contest (with its QTCs), the PZK's SP DX Contest, the
+// Czech Radio Club's OK-OM DX Contest and the UBA DX Contest.
+#include "contest/rules/RuleBookDxTables.h"
+#include "contest/rules/RuleBookFamilies.h"
+
+namespace rulebook::family {
+
+namespace {
+
+using tables::dxccIs;
+using tables::onBand;
+
+bool europeanStation(const Station& s) { return s.continent.compare(QLatin1String("EU"), Qt::CaseInsensitive) == 0; }
+bool europeCwOrPhone(const Contact& c)
+{
+    const QString mode = modeFamily(c.mode);
+    return mode == QLatin1String("CW") || mode == QLatin1String("PH");
+}
+
+// ---- WAE DX -------------------------------------------------------------------
+
+constexpr const char* kWaeNames[] = {"WAEDX CONTEST"};
+constexpr const char* kWaeIds[] = {"DARC-WAEDC-CW", "DARC-WAEDC-SSB", "DARC-WAEDC-RTTY"};
+
+// The multipliers count 4 times on 80 m, 3 times on 40 m and twice on 20,
+// 15 and 10 m.
+int waeWeight(const Contact& c) { return onBand(c, "80") ? 4 : onBand(c, "40") ? 3 : 2; }
+
+// The countries whose call areas are multipliers of their own, whatever
+// the station's place: the USA, Canada, Australia, New Zealand, South
+// Africa, Japan, Brazil and Asiatic Russia (RA8, RA9, RA0), by their DXCC
+// numbers. "" for another country or a call without an area digit.
+QString waeCallArea(const Contact& c)
+{
+    if (!dxccIs(c.station, {291, 1, 150, 170, 462, 339, 108, 15}))
+        return QString();
+    const int area = tables::callAreaOf(c.call);
+    return area < 0 ? QString() : dxccKey(c.station) + u'/' + QString::number(area);
+}
+
+// CW and SSB: a contact is one between a European and a non-European
+// station, worth 1 point. Europeans count each non-European DXCC entity,
+// and each call area of the countries above, once per band; the others
+// each European country of the WAE list once per band. In RTTY everyone
+// works everyone, 1 point a contact, and every station counts the European
+// countries of the WAE list, the DXCC entities outside Europe and the call
+// areas. A maritime mobile station counts no multiplier.
+Credit waeCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (w.entity.isEmpty() || w.continent.isEmpty())
+        return {};
+    const bool rtty = modeFamily(c.mode) == QLatin1String("DG");
+    if (!rtty && europeanStation(r.own) == europeanStation(w))
+        return {};
+    Credit out{true, 1, {}};
+    if (maritimeMobile(c.call))
+        return out;
+    QString key = waeCallArea(c);
+    if (key.isEmpty())
+        key = europeanStation(w) ? w.entity.trimmed().toUpper() : dxccKey(w);
+    out.multipliers.push_back({Kind::Country, bandKey(c, key), waeWeight(c)});
+    return out;
+}
+
+// Each QTC sent or received is worth 1 point, at most 10 with one station.
+// In CW and SSB only a non-European station sends QTCs, to a European one;
+// in RTTY they go either way between stations of different continents.
+Credit waeQtcCredit(const Rules& r, const Contact& c)
+{
+    const Station& partner = c.station;
+    if (partner.continent.isEmpty() || r.own.continent.isEmpty())
+        return {};
+    bool counts = false;
+    if (modeFamily(c.mode) == QLatin1String("DG"))
+        counts = !sameContinent(r.own, partner);
+    else if (c.qtc == Contact::Qtc::Sent)
+        counts = !europeanStation(r.own) && europeanStation(partner);
+    else
+        counts = europeanStation(r.own) && !europeanStation(partner);
+    return counts ? Credit{true, 1, {}} : Credit{};
+}
+
+// ---- SP DX ------------------------------------------------------------------
+
+constexpr const char* kSpDxNames[] = {"SP DX CONTEST (NON SP)"};
+constexpr const char* kSpDxIds[] = {"SPDX"};
+
+// CW and phone, a station once per band and mode. Stations outside Poland
+// work Polish stations only, 3 points each, and count each province
+// (voivodeship) once per band whatever the mode; Polish stations work the
+// rest of the world, 3 points outside Europe and 1 within it, and count
+// each DXCC entity once per band.
+Credit spDxCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (!europeCwOrPhone(c) || w.entity.isEmpty())
+        return {};
+    if (tables::inPoland(r.own)) {
+        if (tables::inPoland(w))
+            return {};
+        Credit out{true, europeanStation(w) ? 1.0 : 3.0, {}};
+        if (!maritimeMobile(c.call))
+            out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+        return out;
+    }
+    if (!tables::inPoland(w))
+        return {};
+    Credit out{true, 3, {}};
+    if (const QString province = tables::polishProvinceOf(c.field("INFO")); !province.isEmpty())
+        out.multipliers.push_back({Kind::Location, bandKey(c, province)});
+    return out;
+}
+
+// ---- OK-OM DX ------------------------------------------------------------------
+
+constexpr const char* kOkOmNames[] = {"OK-OM DX CONTEST"};
+constexpr const char* kOkOmIds[] = {"OK-OM-DX-CW", "OK-OM-DX-SSB"};
+
+// The CW contest: Czech and Slovak stations work the rest of the world and
+// the rest of the world works them, a station once per band. A contact is
+// worth 1 point when the station outside the two republics is in Europe, 3
+// when it is not. Czech and Slovak stations count each WPX prefix once per
+// band, the others each district once per band.
+//
+// The SSB contest: everyone works everyone. Outside the two republics a
+// Czech or Slovak station is worth 10 points, the own country 1, another
+// country of the own continent 3, another continent 5; in them the own
+// country 2, 3 and 5 likewise. A maritime mobile station is worth 5 and no
+// multiplier. Each district and each DXCC entity counts once per band.
+Credit okOmCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (w.entity.isEmpty())
+        return {};
+    const bool ownHome = tables::inCzechOrSlovakRepublic(r.own);
+    const bool workedHome = tables::inCzechOrSlovakRepublic(w);
+    const QString district = tables::districtOf(c.field("INFO"));
+    const QString mode = modeFamily(c.mode);
+    if (mode == QLatin1String("PH")) {
+        if (maritimeMobile(c.call))
+            return {true, 5, {}};
+        double points = sameCountry(r.own, w) ? (ownHome ? 2 : 1) : sameContinent(r.own, w) ? 3 : 5;
+        if (!ownHome && workedHome)
+            points = 10;
+        Credit out{true, points, {}};
+        if (workedHome && !district.isEmpty())
+            out.multipliers.push_back({Kind::Location, bandKey(c, district)});
+        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+        return out;
+    }
+    if (mode != QLatin1String("CW") || ownHome == workedHome)
+        return {};
+    Credit out{true, europeanStation(ownHome ? w : r.own) ? 1.0 : 3.0, {}};
+    if (ownHome) {
+        if (!c.prefix.isEmpty())
+            out.multipliers.push_back({Kind::Prefix, bandKey(c, c.prefix.toUpper())});
+    } else if (!district.isEmpty()) {
+        out.multipliers.push_back({Kind::Location, bandKey(c, district)});
+    }
+    return out;
+}
+
+// ---- UBA DX -------------------------------------------------------------------
+
+constexpr const char* kUbaNames[] = {"UBA DX CONTEST"};
+constexpr const char* kUbaIds[] = {"UBA-DX-CW", "UBA-DX-SSB"};
+
+// Worked from outside Belgium, on CW and SSB, a station once per band: a
+// Belgian station is worth 10 points, a station of a member country of the
+// European Union 3, any other 1; each Belgian province, each Belgian
+// prefix and each member country of the European Union count once per
+// band. Contacts with Russia and Belarus earn nothing. The Belgian side is
+// not scored here.
+Credit ubaCredit(const Rules& r, const Contact& c)
+{
+    const Station& w = c.station;
+    if (!europeCwOrPhone(c) || w.entity.isEmpty() || tables::inBelgium(r.own) || tables::excludedBySponsors(w))
+        return {};
+    if (tables::inBelgium(w)) {
+        Credit out{true, 10, {}};
+        if (const QString province = tables::belgianProvinceOf(c.field("INFO")); !province.isEmpty())
+            out.multipliers.push_back({Kind::Location, bandKey(c, province)});
+        if (!c.prefix.isEmpty())
+            out.multipliers.push_back({Kind::Prefix, bandKey(c, c.prefix.toUpper())});
+        return out;
+    }
+    if (!tables::inEuropeanUnion(w))
+        return {true, 1, {}};
+    Credit out{true, 3, {}};
+    if (!maritimeMobile(c.call))
+        out.multipliers.push_back({Kind::Country, bandKey(c, dxccKey(w))});
+    return out;
+}
+
+} // namespace
+
+std::span<const ContestRules> europe()
+{
+    static const ContestRules kRules[] = {
+        {Contest::Wae, kWaeNames, kWaeIds, tables::kBands80To10, Scope::CallBand, waeCredit, nullptr, waeQtcCredit, 10},
+        {Contest::SpDx, kSpDxNames, kSpDxIds, tables::kBands160To10, Scope::CallBandMode, spDxCredit, "provinces"},
+        {Contest::OkOmDx, kOkOmNames, kOkOmIds, tables::kBands160To10, Scope::CallBand, okOmCredit, "districts"},
+        {Contest::UbaDx, kUbaNames, kUbaIds, tables::kBands80To10, Scope::CallBand, ubaCredit, "provinces"},
+    };
+    return kRules;
+}
+
+} // namespace rulebook::family

@@ -844,6 +844,7 @@ TEST_F(AdifExportTest, EntityNumbersAndContestIdentifiers)
         {"G3XYZ", "G", "CW", QStringLiteral("<CONTEST_ID:10>RSGB-160"), "223", "England", "RSGB-160"},
         // An island of the WAE list goes by its DXCC entity's name.
         {"IT9ABC", "IT9", "CW", {}, "248", "Italy", "CQ-WPX-CW"},
+        {"2M0BDR", "GM/s", "CW", {}, "279", "Scotland", "CQ-WPX-CW"},
         // Logged on the Daily Log page, outside the contest.
         {"EA3XYZ", "EA", "CW", {}, "281", "Spain", "", true},
     };

@@ -304,6 +304,8 @@ std::vector<Kept> variables()
         QVK_KEEP(OwnAddress2),
         QVK_KEEP(OwnAddress3),
         QVK_KEEP(OwnAddress4),
+        QVK_KEEP(OwnCity),
+        QVK_KEEP(OwnZipCode),
         QVK_KEEP(OwnCounty),
         QVK_KEEP(OwnGrid),
         QVK_KEEP(AntennaText),

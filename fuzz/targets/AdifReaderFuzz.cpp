@@ -2,12 +2,40 @@
 // each profile over what it gives, and the working copy. Records lie in
 // order inside the input, values never hold more characters than their
 // record has bytes, a record's raw text is its span of the input, and the
-// spans a record keeps decode to its fields.
+// spans a record keeps decode to its fields. What the import took from a
+// record goes out again as an ASCII line whose counts read back.
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "interchange/adif/AdifProfile.h"
 #include "interchange/adif/AdifReader.h"
+#include "interchange/adif/AdifWriter.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace {
+
+// A log record made of what an import took from a file.
+class FuzzImportedRecord : public adif::Record
+{
+public:
+    explicit FuzzImportedRecord(const adif::ImportedQso& q)
+    {
+        values_ = {{"call", q.call},      {"name", q.name},     {"qth", q.qth},          {"address", q.address},
+                   {"memo", q.notes},     {"county", q.county}, {"prefix", q.prefix},    {"mode", q.mode},
+                   {"band", q.band},      {"freq", q.freq},     {"grid", q.grid},        {"rcvdexch", q.rcvdExchange},
+                   {"info", q.info[0]},   {"operator", q.op},   {"adiffields", q.kept}, {"time", QStringLiteral("12:00")},
+                   {"date", QDate(2024, 1, 5)}};
+    }
+    QVariant value(adif::Field f) const override { return value(QString::fromLatin1(adif::fieldName(f))); }
+    QVariant value(const QString& name) const override { return values_.value(name.toLower()); }
+
+private:
+    QHash<QString, QVariant> values_;
+};
+
+} // namespace
 
 QVK_FUZZ_TARGET(data, size)
 {
@@ -38,6 +66,17 @@ QVK_FUZZ_TARGET(data, size)
             const adif::ImportedQso q = adif::readQso(record, *p, pairs);
             FUZZ_CHECK(q.address.size() <= 1024);
             FUZZ_CHECK(q.county.size() <= 255 || !q.county.contains(u','));
+        }
+        // The export of what the full import took: ASCII, and each field's
+        // value ends where the next tag begins.
+        const adif::Built out =
+            adif::buildRecord(FuzzImportedRecord(adif::readQso(record, adif::FullImport, pairs)), {}, {});
+        for (const char c : out.line)
+            FUZZ_CHECK(uchar(c) < 0x80);
+        if (out.outcome == adif::Outcome::Written) {
+            adif::Reader again(out.line);
+            adif::ReadRecord written;
+            FUZZ_CHECK(again.next(written) && written.complete && again.repaired() == 0);
         }
     }
     const QByteArray copy = adif::workingCopy(input);

@@ -202,6 +202,7 @@ void NewContestF::Command1_Click()
     k->ContSetup(QString());
     k->GetSet(QString());
     ContestS* editor = ui::form<ContestS>();
+    editor->NewLogMode = phone ? QStringLiteral("PH") : QStringLiteral("CW");
     editor->SRC->setText(QStringLiteral("New Contest"));
     editor->Show();
     editor->SRC->setText(QStringLiteral("New Contest"));

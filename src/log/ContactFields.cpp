@@ -388,6 +388,8 @@ FieldWrites dailyLogWrites(const DailyLogPage& p)
         {s("Pref"), p.pref},
         {s("County"), p.county},
         {s("CQzone"), p.cqZone},
+        // Logged outside the contest (a log without the field is still written).
+        {s("DailyLog"), true, true},
     };
     const QString band = bands::bandOfText(p.freq.trimmed());
     if (!band.isEmpty())

@@ -122,6 +122,9 @@ platform::TableDef logTable()
                 // holds, as ADIF text, given back as read by the export; Null
                 // for a contact logged here.
                 of("AdifFields", FieldType::Memo),
+                // The contact was logged on the Daily Log page, outside any
+                // contest: the export gives it no contest fields.
+                of("DailyLog", FieldType::Boolean, false),
             },
             QList<platform::IndexDef>{
                 {QStringLiteral("NR"), {QStringLiteral("NR")}},

@@ -1,5 +1,7 @@
 #include "log/LogView.h"
 
+#include "contest/lookup/PrefixTable.h"
+
 #include "log/LogDate.h"
 #include "log/LogFieldWords.h"
 #include "log/LogGridEditing.h"
@@ -301,7 +303,17 @@ QVariant LogView::data(const QModelIndex& index, int role) const
     const QVariant& v = values.at(index.column());
     if (isoDates_ && (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate))
         return logdate::parseDate(logdate::dateText(v)).toString(Qt::ISODate);
+    // An entity code's trailing "_" is the country table's mark, not part of
+    // the code the operator knows ("OH_" is Finland's OH).
+    if (isEntityColumn(index.column()) && v.typeId() == QMetaType::QString && v.toString().endsWith(u'_'))
+        return prefix::primaryPrefixOf(v.toString());
     return role == Qt::DisplayRole ? QVariant(displayText(v)) : v;
+}
+
+bool LogView::isEntityColumn(int column) const
+{
+    return column >= 0 && column < columns_.size() &&
+           columns_.at(column).compare(QLatin1String("Entity"), Qt::CaseInsensitive) == 0;
 }
 
 QVariant LogView::headerData(int section, Qt::Orientation orientation, int role) const
@@ -341,7 +353,11 @@ bool LogView::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columns_.size())
         return false;
-    pending_ = PendingEdit{index.row(), index.column(), value, isNewRow(index.row())};
+    // An entity typed as the operator knows it is stored by the table's code.
+    QVariant stored = value;
+    if (isEntityColumn(index.column()) && value.typeId() == QMetaType::QString)
+        stored = prefix::storedEntityCode(value.toString());
+    pending_ = PendingEdit{index.row(), index.column(), stored, isNewRow(index.row())};
     emit afterColUpdate(index);
     if (pending_) {
         try {

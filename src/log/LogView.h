@@ -102,6 +102,8 @@ signals:
     void afterColUpdate(const QModelIndex& index);
 
 private:
+    // The column is a record's entity code.
+    bool isEntityColumn(int column) const;
     platform::Recordset open();
     const QVariantList& row(int place) const;
 

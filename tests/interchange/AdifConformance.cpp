@@ -70,10 +70,9 @@ const QSet<QString>& names()
                               "RST_RCVD", "OPERATOR", "COMMENT", "QSL_SENT", "QSL_RCVD", "LOTW_QSL_RCVD", "TX_PWR",
                               "IOTA", "CONTEST_ID",
                               // Fields of other loggers' files, which the log keeps with the
-                              // record and gives back as they came (the _INTL ones too, that
-                              // other loggers write into ADI files).
+                              // record and gives back as they came.
                               "QSO_DATE_OFF", "STATION_CALLSIGN", "MY_GRIDSQUARE", "MY_STATE", "LOTW_QSL_SENT",
-                              "LOTW_QSLSDATE", "EMAIL", "SIG", "SIG_INFO", "QSL_VIA", "NAME_INTL", "QTH_INTL"})
+                              "LOTW_QSLSDATE", "EMAIL", "SIG", "SIG_INFO", "QSL_VIA"})
             out.insert(QString::fromLatin1(n));
         return out;
     }();
@@ -122,8 +121,11 @@ QByteArray value(const Record& record, const QString& name)
 Result check(const QByteArray& file, const QStringList& extraNames)
 {
     Result r;
-    if (QString::fromUtf8(file).toUtf8() != file)
-        r.problems << QStringLiteral("the file is not UTF-8");
+    for (const char c : file)
+        if (uchar(c) >= 0x80) {
+            r.problems << QStringLiteral("the file is not ASCII");
+            break;
+        }
     qsizetype at = 0;
     // A header is any text before the first "<" when the file does not
     // begin with "<", ended by <EOH>; it holds header fields.
@@ -197,7 +199,9 @@ Result check(const QByteArray& file, const QStringList& extraNames)
             continue;
         const bool known = names().contains(name) || name.startsWith(QLatin1String("APP_")) ||
                            extraNames.contains(name, Qt::CaseInsensitive);
-        if (!known)
+        if (name.endsWith(QLatin1String("_INTL")))
+            r.problems << QStringLiteral("an international field in an ADI file: ") + name;
+        else if (!known)
             r.problems << QStringLiteral("a field ADIF does not define: ") + name;
         const QString shown = QString::fromUtf8(value);
         auto bad = [&](bool isBad) {

@@ -1,8 +1,10 @@
 #pragma once
 // A check of an ADIF file against the published ADIF 3.1.4 specification,
 // written from that specification and kept apart from the writer's own
-// tables: the file is UTF-8 and every field's count is the number of bytes
-// of its value; the header carries ADIF_VER, PROGRAMID, PROGRAMVERSION and
+// tables: the file is ASCII (as ADIF keeps .ADI files, so that counting
+// bytes and counting characters agree), holds no international field
+// (NAME_INTL ...), and every field's count is the number of bytes of its
+// value; the header carries ADIF_VER, PROGRAMID, PROGRAMVERSION and
 // CREATED_TIMESTAMP; dates and times are valid; BAND and MODE are in ADIF's
 // enumerations, not a mode ADIF keeps for import only, and a SUBMODE
 // belongs to its MODE; CQZ, ITUZ, DXCC, SRX, STX and TX_PWR are numbers in

@@ -49,13 +49,20 @@ protected:
     std::unique_ptr<ui::FakeClock> clock_;
 };
 
-// The records of an ADIF file as adif-parser-ts reads them, values decoded
-// from UTF-8; empty when node or the package is missing.
-inline QJsonArray readByAdifParser(const QString& file, bool header = false)
+// How adif-parser-ts is given a file: its bytes one character each (so
+// that the counts it takes for characters are counts of bytes), the values
+// then decoded from UTF-8; or the file read as UTF-8 text, whose counts are
+// then counts of characters, as a program that reads text reads an upload.
+enum class AdifReading { Bytes, Text };
+
+// The records (or the header) of an ADIF file as adif-parser-ts reads them;
+// empty when node or the package is missing.
+inline QJsonArray readByAdifParser(const QString& file, bool header = false, AdifReading reading = AdifReading::Bytes)
 {
     const QString modules = QStringLiteral(QVK_NODE_DIR "/node_modules");
     QProcess node;
-    QStringList args{qvktest::fixture(QStringLiteral("adif/read-adif.js")), modules, file, QStringLiteral("utf8")};
+    QStringList args{qvktest::fixture(QStringLiteral("adif/read-adif.js")), modules, file,
+                     reading == AdifReading::Text ? QStringLiteral("text") : QStringLiteral("utf8")};
     if (header)
         args << QStringLiteral("header");
     node.start(QStringLiteral("node"), args);
@@ -65,6 +72,17 @@ inline QJsonArray readByAdifParser(const QString& file, bool header = false)
     }
     const QJsonDocument doc = QJsonDocument::fromJson(node.readAllStandardOutput());
     return header ? QJsonArray{doc.object()} : doc.array();
+}
+
+// The records of an ADIF file as a reader that counts characters reads it;
+// a failure where one that counts bytes reads it otherwise.
+inline QJsonArray readByAdifParserEitherWay(const QString& file)
+{
+    const QJsonArray text = readByAdifParser(file, false, AdifReading::Text);
+    const QJsonArray bytes = readByAdifParser(file, false, AdifReading::Bytes);
+    EXPECT_EQ(QJsonDocument(text).toJson().toStdString(), QJsonDocument(bytes).toJson().toStdString())
+        << "a reader that counts characters and one that counts bytes read the file otherwise";
+    return text;
 }
 
 inline bool nodeToolsMissing()

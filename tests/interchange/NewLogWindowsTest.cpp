@@ -3,13 +3,16 @@
 // reopened with its score kept, and the text file written.
 #include "core/MainWindowSupport.h"
 
+#include "contest/definitions/ContestS.h"
 #include "contest/definitions/ContestState.h"
 #include "contest/scoring/ScoringState.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/LogToolWindows.h"
 #include "interchange/NewContestF.h"
+#include "interchange/cabrillo/Cabrillo.h"
 #include "log/LogDatabase.h"
 #include "log/LogState.h"
+#include "platform/db/Database.h"
 #include "ui/Dialogs.h"
 
 #include <QPlainTextEdit>
@@ -106,6 +109,52 @@ TEST_F(NewLogWindowsTest, ReopeningAnExistingLogKeepsItsScore)
     EXPECT_EQ(main_->UsingDataBase->text(), QStringLiteral("FIELD DAY.LG"));
     EXPECT_FALSE(ui::isLoaded<NewContestF>());
     EXPECT_NE(main_->Operator->text(), QStringLiteral("C")); // no message set chosen for an old log
+}
+
+// "Is this a Phone Contest" answered for CQ WW: the contest set-up opens on
+// its Cabrillo header page naming the contest as the new log's Cabrillo
+// file names it (CQ-WW-SSB for phone), and an Update keeps the contest's
+// own name, which stands for both modes.
+TEST_F(NewLogWindowsTest, ThePhoneAnswerNamesTheContestOnTheHeaderPageAsTheFileDoes)
+{
+    qvktest::seedContestData();
+    ui::ScriptedDialogs::onUnexpected() = [](const QString&) {}; // the set-up's own notes
+    const struct
+    {
+        int answer;
+        const char* log;
+        const char* shown;
+        const char* mode;
+    } cases[] = {{ui::vbYes, "WWSSB.LG", "CQ-WW-SSB", "PH"}, {ui::vbNo, "WWCW.LG", "CQ-WW-CW", "CW"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        main_->ContestCombo->setText(QStringLiteral("CQ World Wide DX Contest"));
+        NewContestF* w = ui::form<NewContestF>();
+        w->Text1->setText(QLatin1String(c.log));
+        dialogs_->answer(c.answer);
+        w->Command1_Click();
+        ASSERT_TRUE(ui::isLoaded<ContestS>());
+        ContestS* editor = ui::form<ContestS>();
+        QApplication::processEvents();
+        EXPECT_EQ(editor->SSTab1->currentIndex(), 3);
+        auto* name = qobject_cast<QLineEdit*>(editor->control(QStringLiteral("Text26")));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text().toStdString(), c.shown);
+        // What the log's Cabrillo file names for a contact of that mode.
+        cabrillo::ModeCounts contacts;
+        contacts.add(cabrillo::modeValue(QLatin1String(c.mode), QString()));
+        const QString recordName = QStringLiteral("CQ-WW-CW");
+        EXPECT_EQ(cabrillo::contestIdentifier(recordName, contacts).toStdString(), c.shown);
+        editor->Command1_Click();
+        platform::Database contests(QStringLiteral("CONTEST.MDB"));
+        EXPECT_EQ(contests.openDynaset(QStringLiteral("SELECT ContestName FROM Contest WHERE Contest = ?"),
+                                       {QStringLiteral("CQ World Wide DX Contest")})
+                      .field(0)
+                      .toString(),
+                  recordName);
+        contests.close();
+        ui::unload<ContestS>();
+    }
 }
 
 TEST_F(NewLogWindowsTest, NewLogHandsTheNameOver)

@@ -165,13 +165,16 @@ TEST_P(OlderLogTest, AnOpenThatMayWriteAddsTheMissingFieldsAndChangesNothingElse
         ++logFields;
     ASSERT_LT(logFields, expected.size());
     // The fields added since: Count, then what ADIF files bring that the
-    // older fields hold no place for, and the memo of an import's kept fields.
-    const QStringList added{"Count 0 255", "LotwRcvd 0 255", "QslRcvdStatus 0 255", "QslSentStatus 0 255",
-                            "SentNr 0 255", "SentExch 0 255", "RcvdExch 0 255", "AdifFields 1 0"};
-    for (const QString& name : added) {
-        expected[logFields] += QStringLiteral(", ") + name + QStringLiteral(" ");
+    // older fields hold no place for, the memo of an import's kept fields,
+    // and the mark of a contact of the Daily Log page (with its default).
+    const std::pair<const char*, const char*> added[] = {
+        {"Count 0 255 ", "<Null>"},       {"LotwRcvd 0 255 ", "<Null>"}, {"QslRcvdStatus 0 255 ", "<Null>"},
+        {"QslSentStatus 0 255 ", "<Null>"}, {"SentNr 0 255 ", "<Null>"},   {"SentExch 0 255 ", "<Null>"},
+        {"RcvdExch 0 255 ", "<Null>"},    {"AdifFields 1 0 ", "<Null>"}, {"DailyLog 2 0 false", "false"}};
+    for (const auto& [field, value] : added) {
+        expected[logFields] += QStringLiteral(", ") + QLatin1String(field);
         for (qsizetype i = logFields + 1; i < expected.size() && !expected[i].contains(QLatin1String(": ")); ++i)
-            expected[i] += QStringLiteral("|<Null>");
+            expected[i] += u'|' + QLatin1String(value);
     }
     EXPECT_EQ(after.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     EXPECT_EQ(contents(false).join(u'\n').toStdString(), expected.join(u'\n').toStdString()) << "a second open";

@@ -206,6 +206,49 @@ TEST_F(LogGridTest, EditedCellsAreStoredAtOnceWithTheirValuesBound)
     EXPECT_EQ(main_->Data1->rowCount(), 3);
 }
 
+// The log grid shows an entity by the code the operator knows: the "_"
+// the country table gives a code that is also a state's ("OH_" Finland,
+// "PA_" the Netherlands) is not shown, also not in the cell being edited;
+// an entity typed into a cell is stored by the table's code, and a cell
+// edited without a change keeps it.
+TEST_F(LogGridTest, EntitiesShowWithoutTheCountryTablesMark)
+{
+    {
+        Database db(QStringLiteral("TEST.LG"));
+        for (const auto& [call, entity] : {std::pair{"OH2AB", "OH_"}, std::pair{"PA/W1ABC", "PA_"}, std::pair{"K1XX", "K"}})
+            db.execute(QStringLiteral("INSERT INTO LOG (NR, Call, Freq, Band, Entity) VALUES (20, ?, '14025', '20', ?)"),
+                       {QString::fromLatin1(call), QString::fromLatin1(entity)});
+        db.close();
+    }
+    main_->ReFresh2(QString());
+    LogView& view = *main_->Data1;
+    const int entity = view.fieldPosition(QLatin1StringView("Entity"));
+    ASSERT_GE(entity, 0);
+    auto rowOf = [&](const char* call) {
+        for (int r = 0; r < view.rowCount(); ++r)
+            if (gridedit::cellText(view, r, gridedit::kCall) == QLatin1String(call))
+                return r;
+        return -1;
+    };
+    for (const auto& [call, shown] : {std::pair{"OH2AB", "OH"}, std::pair{"PA/W1ABC", "PA"}, std::pair{"K1XX", "K"}}) {
+        const QModelIndex cell = view.index(rowOf(call), entity);
+        EXPECT_EQ(view.data(cell, Qt::DisplayRole).toString(), QLatin1String(shown)) << call;
+        EXPECT_EQ(view.data(cell, Qt::EditRole).toString(), QLatin1String(shown)) << call;
+    }
+    // Finland typed into the American's row, and the Dutch row left as it was.
+    main_->TDBgrids1->setCurrentIndex(view.index(rowOf("K1XX"), entity));
+    editCurrent(QStringLiteral("OH"));
+    main_->TDBgrids1->setCurrentIndex(view.index(rowOf("PA/W1ABC"), entity));
+    editCurrent(view.data(main_->TDBgrids1->currentIndex(), Qt::EditRole));
+    Database db(QStringLiteral("TEST.LG"));
+    for (const auto& [call, stored] : {std::pair{"K1XX", "OH_"}, std::pair{"PA/W1ABC", "PA_"}})
+        EXPECT_EQ(db.openDynaset(QStringLiteral("SELECT Entity FROM LOG WHERE Call = ?"), {QString::fromLatin1(call)})
+                      .field(0)
+                      .toString(),
+                  QLatin1String(stored))
+            << call;
+}
+
 TEST_F(LogGridTest, LockedRecordIsReportedAndTheGridShowsTheStoredValue)
 {
     const int row = goTo(QStringLiteral("DL1ABC"), gridedit::kCall);

@@ -1,5 +1,7 @@
 #include "contest/definitions/ContestS.h"
 
+#include "interchange/cabrillo/Cabrillo.h"
+
 #include "contest/definitions/ContestHelpTexts.h"
 #include "contest/definitions/ContestRecord.h"
 #include "contest/definitions/ContestState.h"
@@ -610,6 +612,7 @@ void ContestS::Form_Activate()
         SRC->clear();
         return;
     }
+    showNewLogContestName();
     SSTab1->setCurrentIndex(3);
     if (DisplayPrompts && !SetupHintShown) {
         if (ui::form<Kestrion>()->ContestCombo->Text().toUpper().contains(QLatin1String("SPDX")))
@@ -684,6 +687,7 @@ QString ContestS::textOf(const QWidget* w) const
 
 void ContestS::showRecord()
 {
+    shownContestName_.clear();
     if (!data1_ || data1_->eof() || data1_->bof() || data1_->AbsolutePosition() < 0)
         return;
     for (const Bound& b : bound_) {
@@ -703,6 +707,22 @@ void ContestS::showRecord()
     Data1_Reposition();
 }
 
+void ContestS::showNewLogContestName()
+{
+    shownContestName_.clear();
+    auto* box = qobject_cast<QLineEdit*>(control(QStringLiteral("Text26")));
+    if (!box || NewLogMode.isEmpty())
+        return;
+    cabrillo::ModeCounts counts;
+    counts.add(cabrillo::modeValue(NewLogMode, QString()));
+    const QString shown = cabrillo::contestIdentifier(box->text(), counts);
+    if (shown == box->text())
+        return;
+    storedContestName_ = box->text();
+    shownContestName_ = shown;
+    box->setText(shown);
+}
+
 void ContestS::writeBoundControls()
 {
     for (const Bound& b : bound_) {
@@ -711,6 +731,10 @@ void ContestS::writeBoundControls()
         QVariant v;
         if (auto* c = qobject_cast<ui::CheckBox*>(b.widget)) {
             v = c->Value() == 1;
+        } else if (!shownContestName_.isEmpty() && b.field == QLatin1String("ContestName") &&
+                   textOf(b.widget) == shownContestName_) {
+            // The name of the new log's mode stands for the record's own.
+            v = storedContestName_;
         } else {
             const QString t = textOf(b.widget);
             if ((kind == contest::FieldKind::Number || kind == contest::FieldKind::Whole) && t.trimmed().isEmpty())

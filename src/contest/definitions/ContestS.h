@@ -99,6 +99,11 @@ public:
     QRadioButton* Option1; // Equal To
     QRadioButton* Option2; // Contains
 
+    // The mode of the new log the opener of "New Contest" made ("PH" for a
+    // phone contest, "CW"): the Cabrillo header page shows the contest name
+    // that log's file carries ("CQ-WW-SSB"), and an Update that leaves it so
+    // keeps the record's own name.
+    QString NewLogMode;
     // Window state of one opening, and the once-per-run set-up hint.
     bool NewRecordStarted = false;
     bool FirstLoadDone = false;
@@ -135,6 +140,10 @@ private:
     void importFailed();
     void showImportNotes(const QStringList& notes);
     QString textOf(const QWidget* w) const;
+    // The contest name box shows the name of NewLogMode's contacts.
+    void showNewLogContestName();
+    // The record's contest name, and the one the box was given in its place.
+    QString storedContestName_, shownContestName_;
 
     std::optional<platform::Database> db_;
     std::optional<platform::Recordset> data1_;

@@ -289,6 +289,8 @@ const std::vector<KeyRule>& keyTable()
         add("ADDRESS2=", 255, text(OwnAddress2));
         add("ADDRESS3=", 255, text(OwnAddress3));
         add("ADDRESS4=", 255, text(OwnAddress4));
+        add("CITY=", 255, text(OwnCity));
+        add("ZIPCODE=", 255, text(OwnZipCode));
         add("COUNTY=", 255, text(OwnCounty));
         add("GRID=", 255, text(OwnGrid));
         add("RTTYAPPNAME=", 255, text(RttyAppName));

@@ -192,8 +192,8 @@ const std::vector<FillRow>& fillRows()
         textVar("ADDRESS2=", 255, OwnAddress2, &SetDef::Addr2);
         textVar("ADDRESS3=", 255, OwnAddress3, &SetDef::Addr3);
         textVar("ADDRESS4=", 255, OwnAddress4, &SetDef::Addr4);
-        text("CITY=", 255, &SetDef::CTY);
-        text("ZIPCODE=", 255, &SetDef::ZP);
+        textVar("CITY=", 255, OwnCity, &SetDef::CTY);
+        textVar("ZIPCODE=", 255, OwnZipCode, &SetDef::ZP);
         textVar("COUNTY=", 255, OwnCounty, &SetDef::Cnty);
         textVar("GRID=", 255, OwnGrid, &SetDef::MGrid);
         textVar("LATITUDE=", 255, OwnLatitude, &SetDef::Ltitude);

@@ -21,6 +21,8 @@ inline QString OwnAddress1;            // ADDRESS1= to ADDRESS4=: the address li
 inline QString OwnAddress2;
 inline QString OwnAddress3;
 inline QString OwnAddress4;
+inline QString OwnCity;                // CITY=: the town of the station's address
+inline QString OwnZipCode;             // ZIPCODE=: the postal code of the station's address
 inline QString OwnCounty;              // COUNTY=
 inline QString OwnGrid;                // GRID=
 inline QString AntennaText;            // ANTENNA=

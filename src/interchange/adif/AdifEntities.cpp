@@ -36,6 +36,20 @@ EntityTable::EntityTable(const prefix::PrefixTable& countries) : countries_(coun
             byNumber_.insert(number, stored.value(it.key()));
         }
     }
+    // COUNTRY names the DXCC entity: an entity of the WAE list (Shetland
+    // Islands) goes by the name of the DXCC entity it lies in (Scotland).
+    for (auto it = byNumber_.constBegin(); it != byNumber_.constEnd(); ++it)
+        dxccNames_.insert(it.key(), byEntity_.value(it->toUpper()).name);
+    for (auto it = byEntity_.begin(); it != byEntity_.end(); ++it)
+        it->name = dxccName(it->dxcc, it->name);
+}
+
+QString EntityTable::dxccName(const QString& dxcc, const QString& fallback) const
+{
+    bool ok = false;
+    const int value = dxcc.trimmed().toInt(&ok);
+    const QString name = ok ? dxccNames_.value(QString::number(value)) : QString();
+    return name.isEmpty() ? fallback : name;
 }
 
 EntityInfo EntityTable::of(const QString& entity, const QString& call) const
@@ -54,7 +68,7 @@ EntityInfo EntityTable::of(const QString& entity, const QString& call) const
         return {};
     for (int n = std::min<int>(10, int(c.size())); n >= 1; --n)
         if (const prefix::CountryRecord* r = countries_.seek(c.left(n)))
-            return {r->ARRL.trimmed(), r->Name.trimmed()};
+            return {r->ARRL.trimmed(), dxccName(r->ARRL, r->Name.trimmed())};
     return c.isEmpty() ? EntityInfo{} : none;
 }
 

@@ -20,7 +20,8 @@ public:
     // The table is read now; it is looked into later for calls.
     explicit EntityTable(const prefix::PrefixTable& countries);
 
-    // The entity of a stored code ("K", "OH_"), else of the call. A maritime
+    // The entity of a stored code ("K", "OH_"), else of the call, with the
+    // name of its DXCC entity (the one its number names). A maritime
     // mobile ("W1AW/MM") is in no entity, and nor is a call the open table
     // finds no prefix of: both have DXCC "0", ADIF's number for none, and no
     // name. Without the table nothing is known ("").
@@ -32,9 +33,13 @@ public:
     QString entityOfNumber(const QString& dxcc) const;
 
 private:
+    // The name of the DXCC entity of a number, else `fallback`.
+    QString dxccName(const QString& dxcc, const QString& fallback) const;
+
     const prefix::PrefixTable& countries_;
     QHash<QString, EntityInfo> byEntity_; // upper-cased code
     QHash<QString, QString> byNumber_;
+    QHash<QString, QString> dxccNames_; // by number ("279" Scotland)
 };
 
 } // namespace adif

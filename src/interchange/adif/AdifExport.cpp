@@ -15,6 +15,7 @@
 #include "interchange/cabrillo/Cabrillo.h"
 #include "interchange/cabrillo/CabrilloF.h"
 #include "interchange/LogToolWindows.h"
+#include "log/LogDatabase.h"
 #include "log/LogDate.h"
 #include "lookup/ZipTable.h"
 #include "platform/Convert.h"
@@ -282,12 +283,6 @@ struct RunGuard
     ~RunGuard() { ADIF::Running = false; }
 };
 
-QString contestName()
-{
-    Kestrion* k = ui::ifLoaded<Kestrion>();
-    return k ? k->ContestCombo->Text() : QString();
-}
-
 // The QSO line template of the active contest, when it has one.
 std::optional<cabrillo::Template> exchangeTemplate(const QString& contest)
 {
@@ -321,9 +316,14 @@ bool ADIF::readOptions(adif::Options& o)
     o.operatorFilter = Text1->text();
     for (int k = 1; k <= 6; ++k)
         o.pairs[size_t(k - 1)] = {comboOf(k)->Text(), openingOf(k)->text()};
-    if (Kestrion* k = ui::ifLoaded<Kestrion>())
-        o.contestUpper = k->ContestCombo->Text().toUpper();
 
+    // An option that can not be used is told, and nothing is written.
+    auto refuse = [](const QString& text) {
+        MessageText = text;
+        SpeechEcho(MessageText);
+        ui::msgBox(MessageText);
+        return false;
+    };
     struct DateBox
     {
         QLineEdit* box;
@@ -335,24 +335,22 @@ bool ADIF::readOptions(adif::Options& o)
         if (text.trimmed().isEmpty())
             continue;
         *d.limit = logdate::parseDate(text);
-        if (!d.limit->isValid()) {
-            MessageText = QStringLiteral("The %1 date \"%2\" is not a date. Enter it as MM/DD/YYYY or leave it blank.")
-                              .arg(QLatin1String(d.what), text);
-            SpeechEcho(MessageText);
-            ui::msgBox(MessageText);
-            return false;
-        }
+        if (!d.limit->isValid())
+            return refuse(QStringLiteral("The %1 date \"%2\" is not a date. Enter it as MM/DD/YYYY or leave it blank.")
+                              .arg(QLatin1String(d.what), text));
     }
     for (int k = 1; k <= 6; ++k) {
         const adif::UserPair& pair = o.pairs[size_t(k - 1)];
-        if (pair.active() && !adif::isFieldOpening(pair.opening)) {
-            MessageText = QStringLiteral("The string \"%1\" built for %2 is not an ADIF field opening. Enter \"<\", "
+        if (!pair.active())
+            continue;
+        if (!adif::isFieldOpening(pair.opening))
+            return refuse(QStringLiteral("The string \"%1\" built for %2 is not an ADIF field opening. Enter \"<\", "
                                          "the field name and \":\", such as <APP_N1MM_POINTS:")
-                              .arg(pair.opening, pair.field);
-            SpeechEcho(MessageText);
-            ui::msgBox(MessageText);
-            return false;
-        }
+                              .arg(pair.opening, pair.field));
+        if (pair.opening.toUpper().endsWith(QLatin1String("_INTL:")))
+            return refuse(QStringLiteral("The string \"%1\" built for %2 opens an international field, which ADIF "
+                                         "keeps out of .ADI files. Use the field's name without _INTL.")
+                              .arg(pair.opening, pair.field));
     }
     return true;
 }
@@ -454,6 +452,20 @@ void ADIF::runExport(QString& mode, int realNumber)
                        (err ? err->description() : QString::fromLocal8Bit(e.what())));
         return;
     }
+    // The contest the log was kept for, as its stamp names it, else the
+    // contest in force (a log whose first contacts were everyday ones holds
+    // no stamp); the contacts of the Daily Log page are none of its.
+    QString logContest;
+    try {
+        if (self)
+            logContest = logdb::contestStamp(db).section(u'@', 0, 0).trimmed();
+    } catch (const std::exception&) {
+        // A log that cannot tell its contest has the one in force.
+    }
+    if (logContest.isEmpty() && self)
+        if (Kestrion* k = ui::ifLoaded<Kestrion>())
+            logContest = k->ContestCombo->Text().trimmed();
+    options.contestUpper = logContest.toUpper();
     prefix::PrefixTable countries;
     try {
         countries.open(QStringLiteral("PREFIX.MDB"));
@@ -486,9 +498,12 @@ void ADIF::runExport(QString& mode, int realNumber)
     lookups.entityOf = [&entities, &entityAnswers](const QString& entity, const QString& call) {
         return entityAnswers.of({entity, call}, [&] { return entities.of(entity, call); });
     };
-    // The contest's exchange, as its Cabrillo QSO line lays it out.
-    const std::optional<cabrillo::Template> columns = exchangeTemplate(self ? contestName() : QString());
-    const cabrillo::Station station = cabrillofile::stationOf(ui::ifLoaded<Kestrion>());
+    // The contest's exchange, as its Cabrillo QSO line lays it out, with the
+    // values the station sends in it as its Cabrillo file gives them.
+    const std::optional<cabrillo::Template> columns = exchangeTemplate(logContest);
+    const cabrillo::Station station = logContest.isEmpty()
+                                          ? cabrillofile::stationOf(ui::ifLoaded<Kestrion>())
+                                          : cabrillofile::sentStation(logContest, ui::ifLoaded<Kestrion>());
     if (columns) {
         options.sendsSerial = cabrillo::sendsSerial(*columns);
         auto exchange = [&columns, &station](const adif::Record& record) {
@@ -500,10 +515,11 @@ void ADIF::runExport(QString& mode, int realNumber)
     }
     // The contest's identifier, for the mode of each contact where its
     // sponsor names one per mode.
-    const QString setUpIdentifier = [&self] {
+    const QString setUpIdentifier = [&logContest] {
         try {
-            return self ? cabrillofile::contestRecord(contestName()).value(QStringLiteral("contestname")).toString().trimmed()
-                        : QString();
+            return logContest.isEmpty()
+                       ? QString()
+                       : cabrillofile::contestRecord(logContest).value(QStringLiteral("contestname")).toString().trimmed();
         } catch (const std::exception&) {
             return QString();
         }

@@ -10,6 +10,7 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/adif/AdifEntities.h"
+#include "interchange/adif/AdifWriter.h"
 #include "interchange/adif/ImportScoring.h"
 #include "log/WriteGroup.h"
 #include "platform/Convert.h"
@@ -186,6 +187,13 @@ private:
     QHash<QString, Zones> zones_;
 };
 
+// Notes with the record a value the import looked up for a field its file
+// did not carry (adif::LookedUpPrefix).
+void noteLookedUp(adif::ImportedQso& q, QStringView field, const QString& value)
+{
+    q.kept += adif::field(QLatin1String(adif::LookedUpPrefix) + field.toString(), value);
+}
+
 void fillIfEmpty(QString& field, const QString& value)
 {
     if (field.isEmpty())
@@ -225,9 +233,13 @@ void lookUp(adif::ImportedQso& q, const prefix::PrefixTable& countries, const ad
             // The continent as every look-up of the program takes it.
             fillIfEmpty(q.cont, r->MulAbrev.left(2));
         }
+        // The entity's centre places the contact on the map; the record
+        // notes that its locator is no locator of the station's.
         if (q.grid.isEmpty())
-            if (const QString& square = squares.of(*r); !square.isEmpty())
+            if (const QString& square = squares.of(*r); !square.isEmpty()) {
                 q.grid = square;
+                noteLookedUp(q, u"GRIDSQUARE", square);
+            }
         return;
     }
     if (!q.prefix.isEmpty())
@@ -262,6 +274,8 @@ void completeFrequency(adif::ImportedQso& q)
         {QStringLiteral("80"), QStringLiteral("3500")},  {QStringLiteral("160"), QStringLiteral("1800")},
     };
     q.freq = kBandFrequency.value(q.band);
+    if (!q.freq.isEmpty())
+        noteLookedUp(q, u"FREQ", q.freq);
 }
 
 QVariant flag(const std::optional<bool>& v) { return v.value_or(false) ? int(kTrue) : 0; }

@@ -2,6 +2,8 @@
 
 #include "interchange/adif/AdifWriter.h"
 
+#include "contest/lookup/PrefixTable.h"
+
 #include "log/Bands.h"
 #include "log/LogDate.h"
 #include "log/Modes.h"
@@ -182,14 +184,9 @@ QString timeText(QStringView v)
     return t.toString();
 }
 
-QString entityCode(const QString& v)
-{
-    static const char* const codes[] = {"CT", "ON", "OH", "HI", "OK", "PA", "TN"};
-    for (const char* c : codes)
-        if (v == QLatin1String(c))
-            return v + u'_';
-    return v;
-}
+// An entity code as the log stores it: the codes that are also a state's
+// take the country table's "_" ("OH" is stored "OH_").
+QString entityCode(const QString& v) { return prefix::storedEntityCode(v); }
 
 // YYYYMMDD, else an invalid date.
 QDate dateOf(QStringView v)
@@ -651,19 +648,15 @@ ImportedQso QsoReader::read(const ReadRecord& record, const ImportPairs& pairs)
             q.pairs[k] = PairValue{column, record.valueAt(i).toUpper()};
     }
 
-    // What no column holds goes with the record as it came.
-    auto paired = [&](const QString& name) {
-        for (size_t k = 0; k < pairs.size(); ++k)
-            if (!pairs[k].column.trimmed().isEmpty() && pairTags[k] == name)
-                return true;
-        return false;
-    };
+    // What no column of its own holds goes with the record as it came, also
+    // a field a pair copies into a column: the export gives it back under
+    // its own name (another program's APP_ field is that program's).
     for (qsizetype i = 0; i < count; ++i) {
         if (tags[i] != TagCount || record.spans[size_t(i)].valueLength <= 0)
             continue;
         const QString name = record.nameAt(i);
         // The country's name is the one of the entity the log holds.
-        if (!paired(name) && name != QLatin1String("COUNTRY"))
+        if (name != QLatin1String("COUNTRY"))
             q.kept += field(name, record.valueAt(i));
     }
     if (!q.submode.isEmpty() && logmodes::toAdif(q.mode).submode.compare(q.submode, Qt::CaseInsensitive) != 0)

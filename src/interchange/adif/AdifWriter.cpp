@@ -1,6 +1,7 @@
 #include "interchange/adif/AdifWriter.h"
 
 #include "interchange/adif/AdifReader.h"
+#include "interchange/adif/AsciiText.h"
 
 #include "log/Bands.h"
 #include "log/LogDate.h"
@@ -99,42 +100,51 @@ void appendOpening(AdifLineBytes& line, AdifTag tag, qsizetype count)
     line.append(opening, out - opening);
 }
 
-void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8)
+// A field of ASCII text (every character below 0x80), copied byte for byte.
+void appendAsciiField(AdifLineBytes& line, AdifTag tag, QStringView ascii)
 {
-    appendOpening(line, tag, utf8.size());
-    line.append(utf8.data(), utf8.size());
+    appendOpening(line, tag, ascii.size());
+    const qsizetype at = line.size();
+    line.resize(at + ascii.size());
+    char* out = line.data() + at;
+    for (const QChar c : ascii)
+        *out++ = char(c.unicode());
 }
 
-// A text's field: ASCII text copied byte for byte, any other through the
-// UTF-8 encoder (which writes a lone surrogate half as it does in the file).
+// A text's field. The file is ASCII: text beyond it goes out in its ASCII
+// form, and a field whose text has none is left out.
 void appendTextField(AdifLineBytes& line, AdifTag tag, QStringView value)
 {
-    // Written as ASCII in one pass; taken back at the first other character.
-    const qsizetype start = line.size();
-    appendOpening(line, tag, value.size());
-    const qsizetype at = line.size();
-    line.resize(at + value.size());
-    char* out = line.data() + at;
-    for (const QChar c : value) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80) {
-            line.resize(start);
-            appendUtf8Field(line, tag, value.toUtf8());
-            return;
-        }
-        *out++ = char(u);
+    if (isAscii(value)) {
+        appendAsciiField(line, tag, value);
+        return;
     }
+    const QString ascii = asciiForm(value).trimmed();
+    if (!ascii.isEmpty())
+        appendAsciiField(line, tag, ascii);
+}
+
+bool allAscii(QByteArrayView bytes);
+
+// A field of a text's UTF-8 bytes: ASCII bytes as they are, any other text
+// as appendTextField gives it.
+void appendUtf8Field(AdifLineBytes& line, AdifTag tag, QByteArrayView utf8)
+{
+    if (!allAscii(utf8)) {
+        appendTextField(line, tag, QString::fromUtf8(utf8));
+        return;
+    }
+    appendOpening(line, tag, utf8.size());
+    line.append(utf8.data(), utf8.size());
 }
 
 // "<NAME:count>first,second" without the text of the two joined.
 void appendPairField(AdifLineBytes& line, AdifTag tag, const QString& first, const QString& second)
 {
-    for (const QString* part : {&first, &second})
-        for (const QChar c : *part)
-            if (c.unicode() >= 0x80) {
-                appendTextField(line, tag, first + QLatin1Char(',') + second);
-                return;
-            }
+    if (!isAscii(first) || !isAscii(second)) {
+        appendTextField(line, tag, first + QLatin1Char(',') + second);
+        return;
+    }
     appendOpening(line, tag, first.size() + 1 + second.size());
     for (const QChar c : first)
         line.push_back(char(c.unicode()));
@@ -155,7 +165,7 @@ bool allAscii(QByteArrayView bytes)
 // they are where their text would come out the same: valid UTF-8 whose
 // first and last characters after the ASCII blanks are ASCII (the text
 // trim also takes other blanks, such as U+00A0). Any other value goes
-// through its text, trimmed and encoded, into `scratch`.
+// through its text, trimmed and in its ASCII form, into `scratch`.
 QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
 {
     QByteArrayView stored;
@@ -167,7 +177,10 @@ QByteArrayView trimmedUtf8(const Record& record, Field f, QByteArray& scratch)
             (allAscii(trimmed) || trimmed.isValidUtf8()))
             return trimmed;
     }
-    scratch = record.text(f).trimmed().toUtf8();
+    // Text beyond ASCII becomes its ASCII form here, before it is encoded
+    // (the encoder would write half of a surrogate pair as "?").
+    const QString text = record.text(f).trimmed();
+    scratch = (isAscii(text) ? text : asciiForm(text).trimmed()).toLatin1();
     return scratch;
 }
 
@@ -567,6 +580,20 @@ const FieldValue* keptField(const QList<FieldValue>& kept, QStringView name)
     return nullptr;
 }
 
+// A field kept with an imported record that goes out again: one of a
+// proper field name (a letter, then letters, digits and "_") that is no
+// international field (ADIF keeps "_INTL" fields out of .ADI files) and no
+// note of the import's own (LookedUpPrefix).
+bool keptGoesOut(const QString& name)
+{
+    if (name.isEmpty() || !(name.front() >= u'A' && name.front() <= u'Z'))
+        return false;
+    for (const QChar c : name)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'))
+            return false;
+    return !name.endsWith(QLatin1String("_INTL")) && !name.startsWith(QLatin1String(LookedUpPrefix));
+}
+
 // An IOTA reference: a continent and a three-digit number ("EU-005").
 bool isIotaReference(const QString& s)
 {
@@ -606,7 +633,8 @@ QString field(QStringView name, const QString& value)
 
 QString fieldAfterOpening(const QString& opening, const QString& value)
 {
-    return opening + count(value) + QLatin1Char('>') + value;
+    const QString ascii = isAscii(value) ? value : asciiForm(value).trimmed();
+    return opening + QString::number(ascii.size()) + QLatin1Char('>') + ascii;
 }
 
 bool isFieldOpening(const QString& opening)
@@ -703,7 +731,7 @@ const char* fieldName(Field f)
 {
     static const char* const names[] = {
         "Address", "AdifFields", "Antenna", "AntennaHeight", "Band",    "CQzone",        "Call",          "Cont",   "Contest",
-        "Count",   "County",  "Date",          "Entity",  "Freq",          "Grid",          "Info4",  "Info5",
+        "Count",   "County",  "DailyLog",      "Date",          "Entity",  "Freq",          "Grid",          "Info4",  "Info5",
         "Invalid", "LotwRcvd", "NPrefix",      "NR",      "Operator",      "PTS",           "Pref",   "Prefix",
         "QSL",     "QSLSent", "QslRcvdStatus", "QslSentStatus", "QTH",     "RcvdExch",      "SentExch", "SentNr",
         "Time",    "Zone",    "hisRST",        "info",    "info1",         "info2",         "info3",  "memo",
@@ -815,6 +843,17 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     const bool noneKept = keptStored && keptBytes.isNull();
     const bool fromFile = !noneKept && (keptStored || !isNull(record.value(Field::AdifFields)));
     const QList<FieldValue> kept = noneKept ? QList<FieldValue>{} : keptFields(text(Field::AdifFields));
+    // A value the import looked up where the file gave none, while the
+    // record still holds it.
+    auto lookedUp = [&kept, &text](QStringView name, Field f) {
+        if (kept.isEmpty())
+            return false;
+        const FieldValue* note = keptField(kept, QLatin1String(LookedUpPrefix) + name.toString());
+        const QString value = note ? text(f) : QString();
+        return !value.isEmpty() && note->value.trimmed().compare(value, Qt::CaseInsensitive) == 0;
+    };
+    // A contact of the Daily Log page was made outside any contest.
+    const bool inContest = !record.flag(Field::DailyLog);
 
     put("CALL", call);
     appendUtf8Field(line, "QSO_DATE", qsoDate);
@@ -840,15 +879,16 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         appendUtf8Field(line, "TIME_OFF", timeOn);
     put("BAND", lastBand.of(record, Field::Band,
                             [](const QString& band) { return band.trimmed().isEmpty() ? QString() : bandName(band); }));
-    put("FREQ", lastFrequency.of(record, Field::Freq, [](const QString& stored) {
-        const QString freq = stored.trimmed();
-        if (freq.isEmpty())
-            return QString();
-        double kHz = 0;
-        if (!plainDecimal(freq, kHz))
-            kHz = conv::Val(freq);
-        return kHz > 0 ? numberText(kHz * 0.001) : QString();
-    }));
+    if (!lookedUp(u"FREQ", Field::Freq))
+        put("FREQ", lastFrequency.of(record, Field::Freq, [](const QString& stored) {
+            const QString freq = stored.trimmed();
+            if (freq.isEmpty())
+                return QString();
+            double kHz = 0;
+            if (!plainDecimal(freq, kHz))
+                kHz = conv::Val(freq);
+            return kHz > 0 ? numberText(kHz * 0.001) : QString();
+        }));
     if (!modeNull) {
         const logmodes::AdifMode& m = lastMode.of(modeText, [&modeText] { return logmodes::toAdif(modeText); });
         put("MODE", m.mode);
@@ -866,7 +906,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     const QString sentNr = text(Field::SentNr);
     if (allDigits(sentNr)) {
         put("STX", sentNr);
-    } else if (o.sendsSerial) {
+    } else if (o.sendsSerial && inContest) {
         double nr = 0;
         if (record.number(Field::NR, nr) && nr > 0)
             put("STX", numberText(nr));
@@ -880,18 +920,21 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     // A contact logged here gives the exchange its contest lays out; one
     // from a file the texts the file gave (the columns of an imported
     // contact hold what the import filled in, such as the call's prefix).
+    // A contact of the Daily Log page has none: its columns hold what that
+    // page filled in (the call's prefix), no exchange.
+    const bool contestLookups = !fromFile && inContest;
     QString sentExchange = text(Field::SentExch);
-    if (sentExchange.isEmpty() && !fromFile && lookups.sentExchange)
+    if (sentExchange.isEmpty() && contestLookups && lookups.sentExchange)
         sentExchange = lookups.sentExchange(record).trimmed();
     put("STX_STRING", sentExchange);
     QString receivedExchange = text(Field::RcvdExch);
-    if (receivedExchange.isEmpty() && !fromFile && lookups.receivedExchange)
+    if (receivedExchange.isEmpty() && contestLookups && lookups.receivedExchange)
         receivedExchange = lookups.receivedExchange(record).trimmed();
     put("SRX_STRING", receivedExchange);
 
     // A contact logged here in a contest; one from a file keeps the
     // identifier the file gave, if any.
-    if (!fromFile && lookups.contestId)
+    if (contestLookups && lookups.contestId)
         put("CONTEST_ID", lookups.contestId(record).trimmed());
     common("OPERATOR", Field::Operator);
     common("NAME", Field::Name);
@@ -916,7 +959,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         put("STATE", prefix);
     }
     // Field Day: stations outside North America are "DX".
-    const bool fieldDay = o.contestUpper.contains(QLatin1String("FIELD DAY"));
+    const bool fieldDay = inContest && o.contestUpper.contains(QLatin1String("FIELD DAY"));
     if (fieldDay) {
         const QVariant cont = record.value(Field::Cont);
         if (!isNull(cont) && cont.toString() != QLatin1String("NA")) {
@@ -937,7 +980,8 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         put("COUNTRY", e.name.trimmed());
     }
     common("PFX", Field::Pref);
-    common("GRIDSQUARE", Field::Grid);
+    if (!lookedUp(u"GRIDSQUARE", Field::Grid))
+        common("GRIDSQUARE", Field::Grid);
     const QString power = text(Field::Power);
     const QString txPower = watts(power);
     put("TX_PWR", txPower);
@@ -978,7 +1022,8 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
     common("APP_QVK_ANTENNAHEIGHT", Field::AntennaHeight);
     common("APP_QVK_NPREFIX", Field::NPrefix);
     put("APP_QVK_PREFIX", prefix);
-    put("APP_QVK_ENTITY", entity);
+    // The trailing "_" of some codes is the country table's own mark.
+    put("APP_QVK_ENTITY", entity.endsWith(u'_') ? entity.chopped(1) : entity);
     double points = 0;
     if (record.number(Field::PTS, points) && points > 0)
         put("APP_QVK_POINTS", numberText(points));
@@ -989,8 +1034,9 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
             continue;
         const QVariant v = record.value(pair.field.trimmed());
         QString value;
-        if (!isNull(v) && userValue(pair.field.trimmed(), v, value)) {
-            const QByteArray opened = fieldAfterOpening(pair.opening, value).toUtf8();
+        if (!isNull(v) && userValue(pair.field.trimmed(), v, value) &&
+            (isAscii(value) || !asciiForm(value).trimmed().isEmpty())) {
+            const QByteArray opened = fieldAfterOpening(pair.opening, value).toLatin1();
             line.append(opened.constData(), opened.size());
         }
     }
@@ -1000,7 +1046,7 @@ Outcome appendRecord(QByteArray& out, const Record& record, const Options& o, co
         for (const FieldValue& f : keptFieldsOfLine(QByteArrayView(line.constData(), line.size())))
             written.insert(f.name);
         for (const FieldValue& f : kept)
-            if (!written.contains(f.name) && f.name != QLatin1String("SUBMODE")) {
+            if (!written.contains(f.name) && f.name != QLatin1String("SUBMODE") && keptGoesOut(f.name)) {
                 appendTextField(line, AdifTag(f.name.toUtf8()), f.value);
                 written.insert(f.name);
             }

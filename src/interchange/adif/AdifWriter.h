@@ -2,10 +2,12 @@
 // The ADIF file as this program writes it, by ADIF 3.1.4: a header (a first
 // line of text, then ADIF_VER, PROGRAMID, PROGRAMVERSION and
 // CREATED_TIMESTAMP, then "<EOH>"), then one line per contact holding its
-// fields back to back and ending in "<EOR>", every line ended by CR LF. The
-// text is UTF-8, and a field is "<NAME:count>value" with the count in bytes
-// of its UTF-8 value, as the current loggers and confirmation services read
-// it; text beyond ASCII (Ł, Ź, ü) thus goes out whole.
+// fields back to back and ending in "<EOR>", every line ended by CR LF. A
+// field is "<NAME:count>value". The file is ASCII, as ADIF keeps .ADI files:
+// a reader that counts the value's bytes and one that counts its characters
+// read the same value. Text beyond ASCII goes out in its ASCII form
+// (AsciiText.h: "Łukasz" as "Lukasz"), while the log keeps it as it was; the
+// international fields (NAME_INTL ...) an import kept are left out.
 //
 // Fields carry ADIF's names and forms: CQZ and ITUZ, DXCC as the entity's
 // number from the country table, MODE with SUBMODE by ADIF's mode table,
@@ -33,13 +35,22 @@ namespace adif {
 
 // The program's name in the file: PROGRAMID, and the APP_QVK_ fields.
 inline constexpr const char* ProgramId = "QVK";
+// The import's note, among the fields it keeps with a record, of a value it
+// looked up in place of a field the file did not carry: this opening and
+// the field's name ("APP_QVK_LOOKED_UP_GRIDSQUARE"), the value looked up.
+// While the record still holds that value, the export leaves the field out:
+// a locator placed at the entity's centre is no station's locator, and a
+// frequency taken from the band is nobody's frequency. The note itself is
+// never written out.
+inline constexpr const char* LookedUpPrefix = "APP_QVK_LOOKED_UP_";
 // The header lines, each ended by CR LF, for a file made at `created` (UTC).
 QByteArray header(const QDateTime& created);
 
 // "<" + name + ":" + count + ">" + value; the count in bytes of the UTF-8
-// value.
+// value (the form the import keeps fields in with a record).
 QString field(QStringView name, const QString& value);
-// The same under an opening the operator typed ("<APP_N1MM_POINTS:").
+// The field of the value's ASCII form under an opening the operator typed
+// ("<APP_N1MM_POINTS:").
 QString fieldAfterOpening(const QString& opening, const QString& value);
 // True for an opening "<" + a field name + ":" (the name a letter, then
 // letters, digits and "_").
@@ -76,7 +87,7 @@ struct Options
     bool infoSerial = false; // Info holds the received serial
     QString operatorFilter;  // "" : every operator
     std::array<UserPair, 6> pairs;
-    QString contestUpper;    // the active contest's name, upper case
+    QString contestUpper;    // the log's contest's name, upper case ("" for a log of no contest)
     // The active contest exchanges serial numbers: a contact without a
     // stored sent number went out with its number in the log (STX = NR).
     bool sendsSerial = false;
@@ -98,7 +109,9 @@ struct Lookups
     std::function<EntityInfo(const QString& entity, const QString& call)> entityOf;
     // The contest identifier of a contact of the log's contest ("CQ-WW-SSB"
     // for a phone contact of CQ World Wide), "" when the log's contest has
-    // none; unset outside a contest.
+    // none; unset outside a contest. The contest lookups are asked only for
+    // a contact logged in the contest: a contact of the Daily Log page
+    // (DailyLog set) was made outside it and carries no contest fields.
     std::function<QString(const Record&)> contestId;
     // The exchange the contest's QSO line gives a contact, sent and
     // received, without reports and serial numbers ("" for none).
@@ -125,6 +138,7 @@ enum class Field
     Contest,
     Count,
     County,
+    DailyLog,
     Date,
     Entity,
     Freq,

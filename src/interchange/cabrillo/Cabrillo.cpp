@@ -635,6 +635,10 @@ QStringList headerLines(const HeaderInput& in)
         else
             optional("ADDRESS: ", in.address[size_t(i)]);
     }
+    optional("ADDRESS-CITY: ", in.city.trimmed());
+    optional("ADDRESS-STATE-PROVINCE: ", in.stateProvince.trimmed());
+    optional("ADDRESS-POSTALCODE: ", in.postalCode.trimmed());
+    optional("ADDRESS-COUNTRY: ", in.country.trimmed());
     return out;
 }
 

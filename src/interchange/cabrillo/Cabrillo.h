@@ -178,12 +178,17 @@ struct HeaderInput
     QString ownCall;
     QString firstName, lastName;
     std::array<QString, 4> address; // the address settings 1 to 4
+    // The parts of the address the settings keep apart (the town, the state
+    // or province, the postal code) and the country of the own call; a line
+    // each where given.
+    QString city, stateProvince, postalCode, country;
     QString totalScore;      // the main window's score caption
     QStringList categories;  // the CATEGORY- lines of the entry
     QString location;        // LOCATION: the section, state or "DX"; "" for none
 };
 
-// Header lines from "START-OF-LOG: 3.0" to the last address line.
+// Header lines from "START-OF-LOG: 3.0" to the last address line
+// ("ADDRESS-COUNTRY: ").
 QStringList headerLines(const HeaderInput& in);
 
 // Adds an operator to the list unless the very same entry is in it.

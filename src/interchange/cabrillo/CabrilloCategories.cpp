@@ -140,6 +140,31 @@ QList<Question> sentQuestions(const QList<std::pair<int, QString>>& columns, con
     return out;
 }
 
+QString powerCategory(const QString& power, const QString& cabrilloContest)
+{
+    QString text = power.trimmed().toUpper();
+    double factor = 1;
+    if (text.endsWith(QLatin1String("KW"))) {
+        factor = 1000;
+        text.chop(2);
+    } else if (text.endsWith(u'W')) {
+        text.chop(1);
+    }
+    bool ok = false;
+    const double watts = text.trimmed().toDouble(&ok) * factor;
+    if (!ok || !(watts > 0))
+        return {};
+    // The ARRL's HF contests count up to 150 W as low power.
+    const QString contest = cabrilloContest.trimmed().toUpper();
+    double lowLimit = 100;
+    for (const char* arrl : {"ARRL-DX", "ARRL-160", "ARRL-10", "ARRL-SS", "ARRL-RTTY"})
+        if (contest.startsWith(QLatin1String(arrl)))
+            lowLimit = 150;
+    if (watts <= 5)
+        return QStringLiteral("QRP");
+    return watts <= lowLimit ? QStringLiteral("LOW") : QStringLiteral("HIGH");
+}
+
 bool answersAll(const QList<Question>& questions, const Answers& stored)
 {
     for (const Question& q : questions)

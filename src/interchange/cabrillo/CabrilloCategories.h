@@ -50,10 +50,18 @@ struct SentDefaults
 };
 QList<Question> sentQuestions(const QList<std::pair<int, QString>>& columns, const SentDefaults& own);
 
+// The power category of a station of the power (the station's POWER= text:
+// "100", "100 W", "1.5 kW") in the contest of the Cabrillo name: QRP up to
+// 5 W, LOW up to the contest's limit of low power (150 W in the ARRL's HF
+// contests, 100 W in the others: CQ WW, CQ WPX, CQ 160, IARU HF ...), HIGH
+// above it; "" for a power that is no number of watts.
+QString powerCategory(const QString& power, const QString& cabrilloContest);
+
 // The answers a contest's questions start from: the stored ones, else the
-// record's own category fields, else what the log's contacts show (their
-// mode), else the last answers given, else each question's first value;
-// each answer is one of its question's values (any text for a free one).
+// record's own category fields, else what the log's contacts and the
+// station show (their mode, its power), else the last answers given, else
+// each question's first value; each answer is one of its question's values
+// (any text for a free one).
 Answers offered(const QList<Question>& questions, const Answers& stored, const Answers& record, const Answers& last,
                 const Answers& contacts = {});
 // True when the stored answers hold an answer to every question.

@@ -8,6 +8,8 @@
 #include "interchange/cabrillo/CabrilloCategories.h"
 #include "interchange/cabrillo/CabrilloCategoriesF.h"
 #include "contest/lookup/CountryTests.h"
+#include "contest/lookup/PrefixTable.h"
+#include "interchange/adif/AdifEntities.h"
 #include "interchange/FileWindowSupport.h"
 #include "interchange/LogChunks.h"
 #include "lookup/LookupControls.h"
@@ -120,8 +122,9 @@ cabrillocats::Answers recordCategories(const cabrillo::FieldReader& contest)
     return a;
 }
 
-// Every contact of the log in number order, read without letting events
-// run; false when the log can not be read.
+// Every contact of the log's contest in number order, read without letting
+// events run (a contact of the Daily Log page was made outside the contest
+// and is none of them); false when the log can not be read.
 bool forEachContact(const QString& logPath, const std::function<void(const cabrillo::FieldReader&)>& each)
 {
     try {
@@ -132,9 +135,11 @@ bool forEachContact(const QString& logPath, const std::function<void(const cabri
         chunks.open(db);
         while (platform::Recordset* rs = chunks.next(db)) {
             const cabrillo::FieldReader field = readerOf(*rs);
-            for (; !rs->eof(); rs->MoveNext())
-                if (chunks.take(*rs))
+            for (; !rs->eof(); rs->MoveNext()) {
+                const QVariant daily = field(QStringLiteral("DailyLog"));
+                if (chunks.take(*rs) && !(!conv::IsNull(daily) && daily.toBool()))
                     each(field);
+            }
         }
         db.close();
         return true;
@@ -226,11 +231,20 @@ cabrillo::Station sendingStation(Kestrion* k, const QString& contestName, const 
     return station;
 }
 
-// The mode category the contacts show, offered where the operator has not
-// chosen one.
-cabrillocats::Answers contactAnswers(const Prepared& p)
+// The power category the station's power gives in the contest.
+cabrillocats::Answers stationAnswers(const QString& identifier)
 {
     cabrillocats::Answers a;
+    if (const QString power = cabrillocats::powerCategory(DefaultPower, identifier); !power.isEmpty())
+        a.insert(QStringLiteral("CATEGORY-POWER"), power);
+    return a;
+}
+
+// The mode category the contacts show and the power category of the
+// station, offered where the operator has not chosen them.
+cabrillocats::Answers contactAnswers(const Prepared& p)
+{
+    cabrillocats::Answers a = stationAnswers(p.identifier);
     const QString mode = cabrillo::categoryMode(p.modes);
     if (!mode.isEmpty())
         a.insert(QStringLiteral("CATEGORY-MODE"), mode);
@@ -248,6 +262,21 @@ void askCategories(const QString& contestName, const QHash<QString, QVariant>& r
         recordCategories([&record](const QString& name) { return record.value(name.toLower()); }),
         cabrillocats::last(), contactAnswers(p));
     ui::form<CabrilloCategoriesF>()->ask(contestName, p.questions, offered, std::move(then));
+}
+
+// The DXCC entity of the own call by the country table, "" when it is not
+// known.
+QString ownCountry()
+{
+    if (OwnCall.trimmed().isEmpty())
+        return {};
+    try {
+        prefix::PrefixTable countries;
+        countries.open(QStringLiteral("PREFIX.MDB"));
+        return adif::EntityTable(countries).of(QString(), OwnCall.trimmed().toUpper()).name;
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 // The station's place for LOCATION: the record's section, else the own
@@ -311,7 +340,7 @@ cabrillo::Station sentStation(const QString& contestName, Kestrion* main)
     // else the record's, else the last ones given.
     const cabrillocats::Answers answers =
         cabrillocats::offered(questions, cabrillocats::stored(contestName).value_or(cabrillocats::Answers{}),
-                              recordCategories(contestField), cabrillocats::last());
+                              recordCategories(contestField), cabrillocats::last(), stationAnswers(identifier));
     return sendingStation(main, contestName, contestField, columns, answers);
 }
 
@@ -473,6 +502,10 @@ void CabrilloF::CreateFile()
     header.firstName = OwnFirstName;
     header.lastName = OwnLastName;
     header.address = {OwnAddress1, OwnAddress2, OwnAddress3, OwnAddress4};
+    header.city = OwnCity;
+    header.stateProvince = OwnState;
+    header.postalCode = OwnZipCode;
+    header.country = ownCountry();
     header.totalScore = k && k->TotalScore ? k->TotalScore->Caption() : QString();
     header.categories = cabrillocats::lines(questions, answers);
     header.location = locationOf(contestField, contestName.toUpper());

@@ -12,6 +12,7 @@
 #include "core/startup/StartupState.h"
 #include "core/startup/StationSettings.h"
 #include "interchange/adif/ADIF.h"
+#include "interchange/adif/AsciiText.h"
 #include "interchange/adif/ImpADIF.h"
 #include "log/LogDatabase.h"
 #include "platform/Convert.h"
@@ -50,6 +51,13 @@ protected:
         w = ui::form<ADIF>();
     }
 
+    // The log names the contest it was kept for, as a log made for a
+    // contest does.
+    static void stampLog(const QString& contest)
+    {
+        platform::Database db(QStringLiteral("TEST.LG"));
+        logdb::keepContestStamp(db, contest + QStringLiteral("@C"), false);
+    }
     static void add(const Fields& fields)
     {
         QStringList names, marks;
@@ -177,8 +185,9 @@ TEST_F(AdifExportTest, OneContactGivesHeaderAndOneLineAndAppendAddsLinesOnly)
 // The log is read in chunks; every contact is written once, those without a
 // number first, then in number order, also where several share the number
 // on which one chunk ends and the next begins.
-// A log file's texts and marks go out as they are stored: texts trimmed
-// with their UTF-8 counts, empty ones left out, the QSL marks set or not.
+// A log file's texts and marks go out as they are stored: texts trimmed in
+// their ASCII form, empty ones and ones of no ASCII form left out, the QSL
+// marks set or not.
 TEST_F(AdifExportTest, StoredTextsAndMarksAsTheLogHoldsThem)
 {
     addContact(1, QStringLiteral("DL1ABC"),
@@ -197,10 +206,10 @@ TEST_F(AdifExportTest, StoredTextsAndMarksAsTheLogHoldsThem)
     const qsizetype second = file.indexOf("<CALL:6>DL2ABC");
     ASSERT_GT(second, 0) << file.toStdString();
     const QByteArray records[] = {file.left(second), file.mid(second)};
-    for (const QByteArray& part : {QByteArray("<RST_SENT:3>599<"), QByteArray("<NAME:5>Jos\xC3\xA9<"),
-                                   QByteArray("<QTH:11>\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80<"),
+    for (const QByteArray& part : {QByteArray("<RST_SENT:3>599<"), QByteArray("<NAME:4>Jose<"),
                                    QByteArray("<NOTES:8>one\r\ntwo<"), QByteArray("<QSL_SENT:1>Y<QSL_RCVD:1>Y<")})
         EXPECT_TRUE(records[0].contains(part)) << part.toStdString() << " in " << records[0].toStdString();
+    EXPECT_FALSE(records[0].contains("<QTH:")) << records[0].toStdString();
     EXPECT_FALSE(records[1].contains("<NAME:")) << records[1].toStdString();
     EXPECT_TRUE(records[1].contains("<QSL_SENT:1>N<QSL_RCVD:1>N<")) << records[1].toStdString();
 }
@@ -272,6 +281,12 @@ TEST_F(AdifExportTest, RefusalsTellTheOperatorAndWriteNothing)
          "A.ADI", "The string \"APP_X_NAME:\" built for name is not an ADIF field opening"},
         {"opening empty", [](ADIF* a) { a->Combo1->setText(QStringLiteral("PTS")); }, "A.ADI",
          "The string \"\" built for PTS is not an ADIF field opening"},
+        {"international field",
+         [](ADIF* a) {
+             a->Combo2->setText(QStringLiteral("name"));
+             a->Text3->setText(QStringLiteral("<name_intl:"));
+         },
+         "A.ADI", "The string \"<name_intl:\" built for name opens an international field"},
         {"folder missing", [](ADIF*) {}, "NOFOLDER/A.ADI", "The file NOFOLDER/A.ADI can not be written."},
     };
     for (const Case& c : cases) {
@@ -522,6 +537,7 @@ TEST_F(AdifExportTest, WrittenFileConformsToAdif)
     QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB"));
     fillVariedLog();
     main_->ContestCombo->setText(QStringLiteral("ARRL FIELD DAY"));
+    stampLog(QStringLiteral("ARRL FIELD DAY"));
     ui::unload<ADIF>();
     w = ui::form<ADIF>(); // the Field Day pair preset
     w->InfoSerial->setValue(1);
@@ -537,15 +553,16 @@ TEST_F(AdifExportTest, WrittenFileConformsToAdif)
     const adifcheck::Result bad = adifcheck::check(
         "<CALL:3>K1A<BAND:4>440M<MODE:3>PH1<QSO_DATE:8>01010101<WHAT:1>x<TIME_ON:4>090<EOR>"
         "<CALL:3>K1A<MODE:5>PSK31<EOR><CALL:3>K1A<MODE:3>FT8<SUBMODE:3>FT4<CQZ:2>41<QSL_RCVD:1>V<EOR>"
-        "<CALL:3>K1A<NAME:4>J\xc3\xbcr<EOR>");
+        "<CALL:3>K1A<NAME:4>J\xc3\xbcr<NAME_INTL:3>Jur<EOR>");
     const QString found = bad.problems.join(QLatin1Char('|'));
     for (const char* p : {"BAND 440M", "MODE PH1", "QSO_DATE 01010101", "does not define: WHAT",
-                          "count of TIME_ON does not match", "MODE PSK31", "SUBMODE FT4", "CQZ 41", "QSL_RCVD V"})
+                          "count of TIME_ON does not match", "MODE PSK31", "SUBMODE FT4", "CQZ 41", "QSL_RCVD V",
+                          "the file is not ASCII", "an international field in an ADI file: NAME_INTL"})
         EXPECT_TRUE(found.contains(QLatin1String(p))) << p << " in " << found.toStdString();
-    EXPECT_FALSE(found.contains(QLatin1String("NAME")));
+    EXPECT_FALSE(found.contains(QLatin1String("count of NAME"))) << found.toStdString();
     EXPECT_TRUE(adifcheck::check("Text\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n<CALL:3>K1A<EOR>")
                     .problems.contains(QStringLiteral("the header has no PROGRAMID")));
-    EXPECT_TRUE(adifcheck::check("<CALL:3>K1A<NAME:1>\xfc<EOR>").problems.contains(QStringLiteral("the file is not UTF-8")));
+    EXPECT_TRUE(adifcheck::check("<CALL:3>K1A<NAME:1>\xfc<EOR>").problems.contains(QStringLiteral("the file is not ASCII")));
 }
 
 namespace {
@@ -587,7 +604,7 @@ TEST_F(AdifExportTest, IndependentReaderFindsEveryFieldOfTheLog)
     dialogs_->answer(ui::vbOK);
     writeFileCommand(QStringLiteral("ALL.ADI"));
 
-    const QJsonArray records = readByAdifParser(path(QStringLiteral("ALL.ADI")));
+    const QJsonArray records = qvktest::readByAdifParserEitherWay(path(QStringLiteral("ALL.ADI")));
     ASSERT_EQ(records.size(), 16 * 7);
     const QJsonObject header = readByAdifParser(path(QStringLiteral("ALL.ADI")), true).first().toObject();
     EXPECT_EQ(header.value("adif_ver").toString(), QStringLiteral("3.1.4"));
@@ -614,7 +631,7 @@ TEST_F(AdifExportTest, IndependentReaderFindsEveryFieldOfTheLog)
                   rs.field(QStringLiteral("Date")).toDateTime().date().toString(QStringLiteral("yyyyMMdd")));
         EXPECT_EQ(r.value("time_on").toString(), text("Time").remove(u':'));
         EXPECT_EQ(r.value("time_off").toString(), text("Time").remove(u':'));
-        EXPECT_EQ(r.value("name").toString(), QStringLiteral("José Łoś"));
+        EXPECT_EQ(r.value("name").toString(), QStringLiteral("Jose Los"));
         EXPECT_EQ(r.value("comment").toString(), text("memo"));
         EXPECT_FALSE(r.contains("notes"));
         EXPECT_EQ(r.value("qth").toString(), text("QTH"));
@@ -625,7 +642,7 @@ TEST_F(AdifExportTest, IndependentReaderFindsEveryFieldOfTheLog)
         EXPECT_EQ(r.value("operator").toString(), text("Operator"));
         EXPECT_EQ(r.value("dxcc").toString(), us ? QStringLiteral("291") : QStringLiteral("224"));
         EXPECT_EQ(r.value("country").toString(), us ? QStringLiteral("United States of America") : QStringLiteral("Finland"));
-        EXPECT_EQ(r.value("app_qvk_entity").toString(), text("Entity"));
+        EXPECT_EQ(r.value("app_qvk_entity").toString(), us ? QStringLiteral("K") : QStringLiteral("OH"));
         EXPECT_EQ(r.value("app_qvk_prefix").toString(), text("Prefix"));
         EXPECT_EQ(r.value("app_qvk_info").toString(), text("info"));
         EXPECT_EQ(r.value("cont").toString(), text("Cont"));
@@ -648,9 +665,11 @@ struct RoundTrip
     QJsonArray out;                   // the export, as adif-parser-ts reads it
 };
 
-// Every field of the file comes out with the value it came in with, text
-// beyond ASCII whole, whether the log has a place for it or keeps it with
-// the record; the country's name is the program's own.
+// Every field of the file comes out with the value it came in with (text
+// beyond ASCII in its ASCII form), whether the log has a place for it or
+// keeps it with the record, except the international fields, which an ADI
+// file holds none of; the country's name is the program's own, and a field
+// the file did not carry (a locator) is not made up.
 void expectEveryFieldBack(const RoundTrip& trip)
 {
     ASSERT_EQ(trip.out.size(), trip.in.size());
@@ -666,7 +685,11 @@ void expectEveryFieldBack(const RoundTrip& trip)
             const QString got = r.value(name.toLower()).toString();
             if (name == QLatin1String("COUNTRY"))
                 continue;
-            if (name == QLatin1String("FREQ"))
+            if (name.endsWith(QLatin1String("_INTL")))
+                EXPECT_FALSE(r.contains(name.toLower())) << name.toStdString();
+            else if (!adif::isAscii(it.value()))
+                EXPECT_EQ(got, adif::asciiForm(it.value()).trimmed()) << name.toStdString();
+            else if (name == QLatin1String("FREQ"))
                 EXPECT_DOUBLE_EQ(got.toDouble(), it.value().toDouble()) << "FREQ";
             else if (anyCase.contains(name))
                 EXPECT_EQ(got.toUpper(), it.value().toUpper()) << name.toStdString();
@@ -674,6 +697,7 @@ void expectEveryFieldBack(const RoundTrip& trip)
                 EXPECT_EQ(got, it.value()) << name.toStdString();
         }
         EXPECT_FALSE(r.value("country").toString().isEmpty());
+        EXPECT_EQ(r.contains(QStringLiteral("gridsquare")), in.contains(QStringLiteral("GRIDSQUARE")));
         // The exchange texts are the file's: none made up of the columns
         // the import filled (the call's prefix).
         for (const char* exchange : {"SRX_STRING", "STX_STRING"})
@@ -714,7 +738,7 @@ protected:
         writeFileCommand(QStringLiteral("OUT.ADI"));
         const adifcheck::Result check = adifcheck::check(readFile(QStringLiteral("OUT.ADI")));
         EXPECT_TRUE(check.problems.isEmpty()) << check.problems.join(u'\n').toStdString();
-        return {looseRecords(fixture), readByAdifParser(path(QStringLiteral("OUT.ADI")))};
+        return {looseRecords(fixture), qvktest::readByAdifParserEitherWay(path(QStringLiteral("OUT.ADI")))};
     }
 };
 
@@ -796,7 +820,10 @@ TEST_F(AdifExportTest, EntityNumbersAndContestIdentifiers)
 {
     QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB"));
     qvktest::seedContestData();
-    main_->ContestCombo->setText(QStringLiteral("CQ WPX Contest"));
+    // The log's contest is the one it was kept for, whatever the contest box
+    // shows when it is written.
+    stampLog(QStringLiteral("CQ WPX Contest"));
+    main_->ContestCombo->setText(QStringLiteral("CQ 160 Meter Contest"));
     struct Case
     {
         const char* call;
@@ -806,6 +833,7 @@ TEST_F(AdifExportTest, EntityNumbersAndContestIdentifiers)
         const char* dxcc;
         const char* country;
         const char* contestId;
+        bool dailyLog = false;
     };
     const Case cases[] = {
         {"W1AW/MM", "K", "CW", {}, "0", "", "CQ-WPX-CW"},
@@ -814,10 +842,15 @@ TEST_F(AdifExportTest, EntityNumbersAndContestIdentifiers)
         {"Q9XYZ", "", "CW", {}, "0", "", "CQ-WPX-CW"},
         {"F5CC", "F", "CW", QStringLiteral(" "), "227", "France", ""},
         {"G3XYZ", "G", "CW", QStringLiteral("<CONTEST_ID:10>RSGB-160"), "223", "England", "RSGB-160"},
+        // An island of the WAE list goes by its DXCC entity's name.
+        {"IT9ABC", "IT9", "CW", {}, "248", "Italy", "CQ-WPX-CW"},
+        {"2M0BDR", "GM/s", "CW", {}, "279", "Scotland", "CQ-WPX-CW"},
+        // Logged on the Daily Log page, outside the contest.
+        {"EA3XYZ", "EA", "CW", {}, "281", "Spain", "", true},
     };
     for (const Case& c : cases)
         add({{"Call", c.call}, {"Date", QDate(2024, 3, 7)}, {"Time", "14:05"}, {"mode", c.mode}, {"Band", "20"},
-             {"Entity", c.entity}, {"AdifFields", c.adifFields}});
+             {"Entity", c.entity}, {"AdifFields", c.adifFields}, {"DailyLog", c.dailyLog}});
     const QList<QMap<QString, QString>> out = writtenRecords(QStringLiteral("OUT.ADI"));
     ASSERT_EQ(out.size(), int(std::size(cases)));
     for (int i = 0; i < out.size(); ++i) {

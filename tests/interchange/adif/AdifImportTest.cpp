@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QHash>
 #include <algorithm>
 #include <functional>
@@ -166,6 +167,7 @@ TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
          {{"CALL", "DL1ABCDEFGH/P"}, {"GRID", "JO31LK"}, {"PREF", "DL1"}}},
         {"entity OH of the table", rec("OH2BH"), {{"ENTITY", "OH_"}, {"PREFIX", "OH"}}},
         {"entity OH of the record", rec("DL1ABC", f("ENTITY", "OH")), {{"ENTITY", "OH_"}}},
+        {"entity LA as this program writes it", rec("LA1ABC", f("APP_QVK_ENTITY", "LA")), {{"ENTITY", "LA_"}}},
         {"zones of an older file as numbers", rec("DL1ABC", f("CQZONE", "05") + f("ZONE", " 5 ")),
          {{"CQZONE", "5"}, {"ZONE", "5"}}},
         {"zones of the file kept", rec("DL1ABC", f("CQZ", "15") + f("ITUZ", "27") + f("CONT", "eu")),
@@ -185,14 +187,17 @@ TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
         {"serials and exchanges", rec("DL1ABC", f("STX", "12") + f("SRX", "7") + f("STX_STRING", "5") +
          f("SRX_STRING", "14")), {{"SENTNR", "12"}, {"COUNT", "7"}, {"SENTEXCH", "5"}, {"RCVDEXCH", "14"}}},
         {"operator of the record", rec("DL1ABC", f("OPERATOR", "DL9OP")), {{"OPERATOR", "DL9OP"}}},
-        {"SSB with its sideband", rec("DL1ABC", f("MODE", "SSB") + f("SUBMODE", "USB")),
+        {"SSB with its sideband", rec("DL1ABC", f("MODE", "SSB") + f("SUBMODE", "USB") + f("GRIDSQUARE", "JO31")),
          {{"MODE", "PH"}, {"ADIFFIELDS", "<SUBMODE:3>USB"}}},
         {"fields of no column kept as read, in their order",
          rec("DL1ABC", f("TIME_OFF", "1210") + f("NAME_INTL", "Jürgen") + f("COUNTRY", "Germany") +
-                           f("CONTEST_ID", "CQ-WW-CW") + f("APP_OTHER_X", "a<b")),
+                           f("CONTEST_ID", "CQ-WW-CW") + f("APP_OTHER_X", "a<b") + f("GRIDSQUARE", "JO31")),
          {{"ADIFFIELDS", "<TIME_OFF:4>1210<NAME_INTL:7>Jürgen<CONTEST_ID:8>CQ-WW-CW<APP_OTHER_X:3>a<b"}}},
-        {"a record with nothing to keep", rec("DL1ABC", f("MODE", "MFSK") + f("SUBMODE", "FT4")),
+        {"a record with nothing to keep", rec("DL1ABC", f("MODE", "MFSK") + f("SUBMODE", "FT4") + f("GRIDSQUARE", "JO31")),
          {{"ADIFFIELDS", " "}}},
+        {"the locator and frequency looked up are noted as such", rec("DL1ABC", f("BAND", "20M")),
+         {{"GRID", "*"}, {"FREQ", "14000"},
+          {"ADIFFIELDS", "~^<APP_QVK_LOOKED_UP_GRIDSQUARE:4>[A-R]{2}[0-9]{2}<APP_QVK_LOOKED_UP_FREQ:5>14000$"}}},
         {"LSB alone", rec("DL1ABC", f("MODE", "LSB")), {{"MODE", "PH"}}},
         {"PSK31", rec("DL1ABC", f("MODE", "PSK") + f("SUBMODE", "PSK31")), {{"MODE", "PSK"}}},
         {"BPSK63", rec("DL1ABC", f("MODE", "PSK") + f("SUBMODE", "BPSK63")), {{"MODE", "PSK63"}}},
@@ -235,6 +240,9 @@ TEST_F(AdifImportTest, RecordsBecomeRowsWithLookUpDefaultsAndFixUps)
                 EXPECT_EQ(got, QString(255, u'A')) << column;
             else if (QByteArray(value) == "*")
                 EXPECT_EQ(got.size(), 4) << column;
+            else if (value[0] == '~')
+                EXPECT_TRUE(QRegularExpression(QString::fromUtf8(value + 1)).match(got).hasMatch())
+                    << column << ": " << got.toStdString();
             else
                 EXPECT_EQ(got, QString::fromUtf8(value)) << column;
         }

@@ -453,6 +453,9 @@ TEST(AdifReaderTest, SpecialPairsTakeTheirTagsValue)
     EXPECT_EQ(q.pairs[1]->value, QStringLiteral("7"));
     for (int k = 2; k < 6; ++k)
         EXPECT_FALSE(q.pairs[k].has_value()) << k;
+    // Another program's field a pair copies stays with the record under its
+    // own name, as it came (a field the profile reads has its column).
+    EXPECT_EQ(q.kept, QStringLiteral("<APP_X:1>7"));
 }
 
 // The reader and an independent one agree on every field of every fixture.
@@ -497,7 +500,8 @@ TEST(AdifReaderTest, FixturesThatOnlyThisReaderTakes)
     EXPECT_EQ(shown(fixtureBytes(QStringLiteral("nul-bytes.adi"))), QStringLiteral("CALL=K\\0AB|NOTES=a\\0b\\0c|BAND=20M"));
 }
 
-// What the export writes, the reader gives back as the log holds it.
+// What the export writes, the reader gives back as the log holds it (text
+// beyond ASCII in its ASCII form).
 TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
 {
     adif::Lookups lookups;
@@ -547,7 +551,8 @@ TEST(AdifReaderTest, ExportedRecordsReadBackFieldForField)
         EXPECT_EQ(q.mode, QLatin1String(c.adifMode)) << c.call;
         EXPECT_EQ(q.date, QDate(2024, 1, 5));
         EXPECT_EQ(q.time, QStringLiteral("14:05"));
-        EXPECT_EQ(q.name, QStringLiteral("Hänß <B>"));
+        // The file carries the name's ASCII form.
+        EXPECT_EQ(q.name, QStringLiteral("Hanss <B>"));
         EXPECT_EQ(q.notes, QStringLiteral("line one\r\nsee <CALL:4>W1AW"));
         EXPECT_EQ(q.qth, QStringLiteral("Helsinki"));
         EXPECT_EQ(q.address, QStringLiteral("Main St 1"));

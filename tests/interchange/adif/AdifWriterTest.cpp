@@ -1,5 +1,5 @@
-// One log record as one ADIF line: the field order, the counts in bytes of
-// UTF-8, ADIF's names and forms (modes with submodes, zones as numbers, the
+// One log record as one ADIF line: the field order, ASCII text (the ASCII
+// form of text beyond it, no field of text that has none), ADIF's names and forms (modes with submodes, zones as numbers, the
 // entity's DXCC number, serials and exchanges, the QSL and LoTW marks), the
 // window's filters, and the section, state and county fields that only US
 // and Canadian calls get.
@@ -175,14 +175,14 @@ TEST(AdifWriterTest, EveryFieldStandsInItsPlace)
     EXPECT_EQ(line(f, o),
               QStringLiteral("<CALL:5>K1ABC<QSO_DATE:8>20240105<TIME_ON:4>1405<TIME_OFF:4>1405<BAND:3>20M"
                              "<FREQ:7>14.0255<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>579<STX:2>21<SRX:2>17"
-                             "<STX_STRING:1>5<SRX_STRING:2>CT<OPERATOR:5>W1XYZ<NAME:7>Łukasz"
+                             "<STX_STRING:1>5<SRX_STRING:2>CT<OPERATOR:5>W1XYZ<NAME:6>Lukasz"
                              "<QTH:18>Hartford, CT 06101<ADDRESS:10>12 Main St<CNTY:7>CT,HART<STATE:2>CT"
                              "<ARRL_SECT:2>CT<CONT:2>NA<CQZ:1>5<ITUZ:1>8<DXCC:3>291<COUNTRY:13>United States"
                              "<PFX:2>K1<GRIDSQUARE:4>FN31<TX_PWR:3>100<COMMENT:5>a > b<QSL_SENT:1>Y<QSL_RCVD:1>Y"
                              "<LOTW_QSL_RCVD:1>Y<APP_QVK_INFO:3>123<APP_QVK_INFO1:1>a<APP_QVK_INFO2:1>b"
                              "<APP_QVK_INFO3:1>c<APP_QVK_INFO4:1>d<APP_QVK_INFO5:1>e<APP_QVK_ANTENNA:4>Yagi"
                              "<APP_QVK_ANTENNAHEIGHT:2>20<APP_QVK_NPREFIX:2>K1<APP_QVK_PREFIX:2>CT"
-                             "<APP_QVK_ENTITY:1>K<APP_QVK_POINTS:3>2.5<APP_N1MM_POINTS:3>2.5<APP_X_NAME:7>Łukasz"
+                             "<APP_QVK_ENTITY:1>K<APP_QVK_POINTS:3>2.5<APP_N1MM_POINTS:3>2.5<APP_X_NAME:6>Lukasz"
                              "<EOR>"));
 }
 
@@ -213,15 +213,15 @@ TEST(AdifWriterTest, EdgeCasesAsWritten)
         {"FT8 is a mode", {{"mode", "FT8"}}, "<MODE:3>FT8<"},
         {"FT4 is MFSK", {{"mode", "FT4"}}, "<MODE:4>MFSK<SUBMODE:3>FT4"},
         {"JS8 is MFSK", {{"mode", "JS8"}}, "<MODE:4>MFSK<SUBMODE:3>JS8"},
-        {"name with accent counts bytes", {{"name", "José"}}, "<NAME:5>José"},
-        {"Polish name", {{"name", "Źdźbło"}}, "<NAME:9>Źdźbło"},
-        {"case as stored", {{"name", "hans Müller"}, {"QTH", "köln"}}, "<NAME:12>hans Müller<QTH:5>köln"},
+        {"name with accent in its ASCII form", {{"name", "José"}}, "<NAME:4>Jose<"},
+        {"Polish name", {{"name", "Źdźbło"}}, "<NAME:6>Zdzblo<"},
+        {"case as stored", {{"name", "hans Müller"}, {"QTH", "köln"}}, "<NAME:11>hans Muller<QTH:4>koln<"},
         {"note holding >", {{"memo", "S9 > S7"}}, "<COMMENT:7>S9 > S7"},
         {"note of two lines", {{"memo", "one\r\ntwo"}}, "<NOTES:8>one\r\ntwo"},
         {"address alone", {{"QTH", ""}, {"Address", "Box 7"}}, "<ADDRESS:5>Box 7"},
         {"QTH whole", {{"QTH", QString(45, u'x')}}, "<QTH:45>"},
         {"entity kept as stored", {{"Entity", "OH_"}}, "<DXCC:3>224<COUNTRY:7>Finland"},
-        {"entity of the application", {{"Entity", "OH_"}}, "<APP_QVK_ENTITY:3>OH_"},
+        {"entity of the application without the table's mark", {{"Entity", "OH_"}}, "<APP_QVK_ENTITY:2>OH<"},
         {"DXCC of a typed contact by its call", {{"Call", "SP9XYZ"}}, "<DXCC:3>269<COUNTRY:6>Poland"},
         {"DXCC of the entity, not of the state", {{"Call", "K1ABC"}, {"Prefix", "CT"}, {"Entity", "K"}},
          "<DXCC:3>291"},
@@ -236,9 +236,10 @@ TEST(AdifWriterTest, EdgeCasesAsWritten)
         {"LoTW requested", {{"LotwRcvd", "r"}}, "<LOTW_QSL_RCVD:1>R"},
         {"serial received", {{"Count", "042"}}, "<SRX:3>042"},
         {"empty call", {{"Call", ""}}, "<QSO_DATE"},
-        {"character beyond the first plane counts four bytes", {{"name", "Jo😀"}}, "<NAME:6>Jo😀"},
-        {"three-byte characters", {{"name", "日本"}}, "<NAME:6>日本"},
-        {"county beyond ASCII", {{"Call", "K1ABC"}, {"Prefix", "CT"}, {"County", "Niño"}}, "<CNTY:8>CT,Niño<"},
+        {"character beyond the first plane left out", {{"name", "Jo😀"}}, "<NAME:2>Jo<"},
+        {"county beyond ASCII", {{"Call", "K1ABC"}, {"Prefix", "CT"}, {"County", "Niño"}}, "<CNTY:7>CT,Nino<"},
+        {"Cyrillic name", {{"name", "Андрей Щукин"}}, "<NAME:15>Andrei Shchukin<"},
+        {"note with an en dash", {{"memo", "tnx fer FT4 – 73"}}, "<COMMENT:16>tnx fer FT4 - 73<"},
         {"whole kHz give whole MHz", {{"Freq", "14000"}}, "<FREQ:2>14<"},
         {"kHz of a fraction", {{"Freq", "7000.5"}}, "<FREQ:6>7.0005<"},
         {"time before ten with colon", {{"Time", "9:05"}}, "<TIME_ON:4>0905"},
@@ -265,9 +266,10 @@ TEST(AdifWriterTest, EdgeCasesAsWritten)
     }
 }
 
-// Texts taken from their stored bytes count and write the bytes their
-// text gives: blanks trimmed (the text's other blanks too), bytes that are
-// no UTF-8 as the text decodes them, empty texts left out.
+// Texts taken from their stored bytes go out as their text does: blanks
+// trimmed (the text's other blanks too), in its ASCII form, bytes that are
+// no UTF-8 as the text decodes them, empty texts and texts of no ASCII
+// form left out.
 TEST(AdifWriterTest, StoredTextBytesAsTheirText)
 {
     struct Case
@@ -277,18 +279,18 @@ TEST(AdifWriterTest, StoredTextBytesAsTheirText)
         QByteArray field; // "" : no NAME field
     };
     const Case cases[] = {
-        {"two-byte character", "Jos\xC3\xA9", "<NAME:5>Jos\xC3\xA9"},
-        {"three-byte characters", "\xE6\x97\xA5\xE6\x9C\xAC", "<NAME:6>\xE6\x97\xA5\xE6\x9C\xAC"},
-        {"four-byte character", "Jo\xF0\x9F\x98\x80", "<NAME:6>Jo\xF0\x9F\x98\x80"},
-        {"blanks around", " \tJos\xC3\xA9 \r\n", "<NAME:5>Jos\xC3\xA9"},
-        {"no-break space at the end", "Jos\xC3\xA9\xC2\xA0", "<NAME:5>Jos\xC3\xA9"},
+        {"two-byte character", "Jos\xC3\xA9", "<NAME:4>Jose"},
+        {"three-byte characters", "\xE6\x97\xA5\xE6\x9C\xAC", ""},
+        {"four-byte character", "Jo\xF0\x9F\x98\x80", "<NAME:2>Jo"},
+        {"blanks around", " \tJos\xC3\xA9 \r\n", "<NAME:4>Jose"},
+        {"no-break space at the end", "Jos\xC3\xA9\xC2\xA0", "<NAME:4>Jose"},
         {"ideographic space in front", "\xE3\x80\x80Jo", "<NAME:2>Jo"},
-        {"cut-off character", "Jos\xC3", "<NAME:6>Jos\xEF\xBF\xBD"},
-        {"byte of no character", "a\xFF" "b", "<NAME:5>a\xEF\xBF\xBD" "b"},
-        {"encoded surrogate half", "a\xED\xA0\x80" "b", ""},
-        {"overlong form", "a\xC0\xAF" "b", ""},
-        {"noncharacter", "a\xEF\xBF\xBE" "b", ""},
-        {"byte-order mark inside", "a\xEF\xBB\xBF" "b", "<NAME:5>a\xEF\xBB\xBF" "b"},
+        {"cut-off character", "Jos\xC3", "<NAME:3>Jos"},
+        {"byte of no character", "a\xFF" "b", "<NAME:2>ab"},
+        {"encoded surrogate half", "a\xED\xA0\x80" "b", "<NAME:2>ab"},
+        {"overlong form", "a\xC0\xAF" "b", "<NAME:2>ab"},
+        {"noncharacter", "a\xEF\xBF\xBE" "b", "<NAME:2>ab"},
+        {"byte-order mark inside", "a\xEF\xBB\xBF" "b", "<NAME:2>ab"},
         {"zero byte inside", QByteArray("a\0b", 3), QByteArray("<NAME:3>a\0b", 11)},
         {"empty", "", ""},
         {"only blanks", "  \t ", ""},
@@ -296,17 +298,12 @@ TEST(AdifWriterTest, StoredTextBytesAsTheirText)
     for (const Case& c : cases) {
         const adif::Built b = adif::buildRecord(StoredBytesRecord(with(plain(), {{"name", c.stored}})), {}, lookups());
         ASSERT_EQ(b.outcome, adif::Outcome::Written) << c.what;
-        // Where the bytes are no plain text the field is what their
-        // decoded text gives.
-        const QString text = QString::fromUtf8(c.stored).trimmed();
-        const QByteArray expected =
-            !c.field.isEmpty() || text.isEmpty()
-                ? c.field
-                : "<NAME:" + QByteArray::number(text.toUtf8().size()) + ">" + text.toUtf8();
-        if (expected.isEmpty())
+        if (c.field.isEmpty())
             EXPECT_FALSE(b.line.contains("<NAME:")) << c.what << ": " << b.line.toStdString();
         else
-            EXPECT_TRUE(b.line.contains(expected + "<")) << c.what << ": " << b.line.toStdString();
+            EXPECT_TRUE(b.line.contains(c.field + "<")) << c.what << ": " << b.line.toStdString();
+        for (const char byte : b.line)
+            ASSERT_LT(uchar(byte), 0x80) << c.what << ": " << b.line.toStdString();
     }
     // A note of several lines from its bytes.
     const adif::Built note =
@@ -337,14 +334,19 @@ TEST(AdifWriterTest, FrequencyInMegahertzAsTheNumberTextGivesIt)
     }
 }
 
-// The count of a text holding half of a surrogate pair is that of the bytes
-// the file gets for it.
-TEST(AdifWriterTest, CountOfBrokenTextIsThatOfItsBytes)
+// A text holding half of a surrogate pair goes out without it; one of
+// nothing else has no field.
+TEST(AdifWriterTest, HalfOfASurrogatePairIsLeftOut)
 {
-    for (const QString& name : {QString(QChar(0xD800)) + u'x', u'a' + QString(QChar(0xDC00)), QString(QChar(0xD83D))}) {
+    const std::pair<QString, QByteArray> cases[] = {{QString(QChar(0xD800)) + u'x', "<NAME:1>x<"},
+                                                    {u'a' + QString(QChar(0xDC00)), "<NAME:1>a<"},
+                                                    {QString(QChar(0xD83D)), ""}};
+    for (const auto& [name, field] : cases) {
         const QByteArray l = adif::buildRecord(reader(with(plain(), {{"name", name}})), {}, lookups()).line;
-        const QByteArray expected = "<NAME:" + QByteArray::number(name.toUtf8().size()) + ">" + name.toUtf8();
-        EXPECT_TRUE(l.contains(expected)) << l.toStdString();
+        if (field.isEmpty())
+            EXPECT_FALSE(l.contains("<NAME:")) << l.toStdString();
+        else
+            EXPECT_TRUE(l.contains(field)) << l.toStdString() << " " << l.toHex().toStdString();
     }
 }
 
@@ -378,6 +380,9 @@ TEST(AdifWriterTest, FieldsLeftOut)
         {"prefix blank", {{"Prefix", "  "}}, "<APP_QVK_PREFIX"},
         {"unknown entity", {{"Call", "ZZ1A"}}, "<DXCC"},
         {"no LoTW mark", {}, "<LOTW"},
+        {"name of no ASCII form", {{"name", "山田太郎"}}, "<NAME"},
+        {"note of no ASCII form", {{"memo", "よろしく"}}, "<COMMENT"},
+        {"no contest fields on the Daily Log", {{"DailyLog", true}, {"SentExch", QVariant()}}, "<STX_STRING"},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(line(with(plain(), c.changes)).contains(QLatin1String(c.absent))) << c.what;
@@ -397,6 +402,14 @@ TEST(AdifWriterTest, SerialsAndExchangesOfTheContest)
         line(with(plain(), {{"NR", 12}, {"SentNr", "7"}, {"SentExch", "5 CT"}, {"RcvdExch", "28 DL"}}), serial, l);
     EXPECT_TRUE(imported.contains(QLatin1String("<STX:1>7<STX_STRING:4>5 CT<SRX_STRING:5>28 DL")))
         << imported.toStdString();
+    // A contact of the Daily Log page was no contest contact: no serial, no
+    // exchange, no contest; what it holds of its own goes out.
+    l.contestId = [](const adif::Record&) { return QStringLiteral("CQ-WW-CW"); };
+    const QString daily = line(with(plain(), {{"NR", 12}, {"CQzone", "28"}, {"DailyLog", true}, {"Count", "5"}}), serial, l);
+    for (const char* none : {"<STX", "<SRX_STRING", "<CONTEST_ID"})
+        EXPECT_FALSE(daily.contains(QLatin1String(none))) << none << ": " << daily.toStdString();
+    EXPECT_TRUE(daily.contains(QLatin1String("<SRX:1>5<"))) << daily.toStdString();
+    EXPECT_TRUE(line(with(plain(), {{"DailyLog", false}}), serial, l).contains(QLatin1String("<CONTEST_ID:8>CQ-WW-CW<")));
 }
 
 // Section, state and county only for a US call (and the Canadian sections
@@ -456,6 +469,40 @@ TEST(AdifWriterTest, FieldDayAddsTheContestLoggersFields)
     const QString na = line(with(plain(), {{"Call", "K1ABC"}, {"Cont", "NA"}, {"Prefix", "CT"}}), o);
     EXPECT_TRUE(na.contains(QLatin1String("<ARRL_SECT:2>CT"))) << na.toStdString();
     EXPECT_FALSE(line(plain()).contains(QLatin1String("APP_N1MM")));
+    // Not on a contact of the Daily Log page.
+    const QString daily = line(with(plain(), {{"Cont", "EU"}, {"info", "2A"}, {"DailyLog", true}}), o);
+    EXPECT_FALSE(daily.contains(QLatin1String("APP_N1MM"))) << daily.toStdString();
+    EXPECT_FALSE(daily.contains(QLatin1String("ARRL_SECT"))) << daily.toStdString();
+}
+
+// What the import looked up where its file carried nothing goes out as
+// nobody's field while the record still holds it; the note itself never
+// goes out, nor do the international fields a file brought, nor a kept
+// field of no proper name.
+TEST(AdifWriterTest, LookedUpValuesAndInternationalFieldsStayOut)
+{
+    const QString kept = QStringLiteral("<APP_QVK_LOOKED_UP_GRIDSQUARE:4>JM19<APP_QVK_LOOKED_UP_FREQ:5>14000"
+                                        "<NAME_INTL:4>Joan<QTH_INTL:5>Palma<APP_OTHERLOG_X:1>y<B\u00c4D:1>z");
+    const struct
+    {
+        const char* what;
+        Fields changes;
+        QStringList present, absent;
+    } cases[] = {
+        {"as imported", {{"Grid", "JM19"}, {"Freq", "14000"}},
+         {"<APP_OTHERLOG_X:1>y"},
+         {"<GRIDSQUARE", "<FREQ", "LOOKED_UP", "_INTL", "B\u00c4D"}},
+        {"a locator and a frequency typed since", {{"Grid", "JM19ab"}, {"Freq", "14074.5"}},
+         {"<GRIDSQUARE:6>JM19ab<", "<FREQ:7>14.0745<"},
+         {"LOOKED_UP", "_INTL"}},
+    };
+    for (const auto& c : cases) {
+        const QString l = line(with(with(plain(), {{"AdifFields", kept}}), c.changes));
+        for (const QString& p : c.present)
+            EXPECT_TRUE(l.contains(p)) << c.what << ": " << p.toStdString() << " in " << l.toStdString();
+        for (const QString& a : c.absent)
+            EXPECT_FALSE(l.contains(a)) << c.what << ": " << a.toStdString() << " in " << l.toStdString();
+    }
 }
 
 TEST(AdifWriterTest, WindowFiltersAndTheUndatedRecord)
@@ -541,6 +588,8 @@ TEST(AdifWriterTest, UserPairs)
         {"Blank", {"Blank", "<P:"}, {}, ""},
         {"no such field", {"MyCall", "<P:"}, {}, ""},
         {"count that is no number", {"Count", "<P:"}, {{"Count", "abc"}}, ""},
+        {"name beyond ASCII", {"name", "<P:"}, {{"name", "Łoś"}}, "<P:3>Los"},
+        {"name of no ASCII form", {"name", "<P:"}, {{"name", "山田"}}, ""},
     };
     for (const Case& c : cases) {
         adif::Options o;

@@ -318,6 +318,11 @@ TEST_F(CabrilloTest, HeaderTakesCategoriesPlaceholdersOperatorsAndOffTimes)
                 {"Name", "<FIRSTNAME>"}, {"Address1", "1 Main St"}, {"Address2", "<ADDRESS2>"},
                 {"SoapBox2", "Fun"}});
     OwnAddress2 = QStringLiteral("Town");
+    // The parts of the address Setup keeps apart, and the own call's country.
+    OwnCity = QStringLiteral("Boston");
+    OwnState = QStringLiteral("MA");
+    OwnZipCode = QStringLiteral("02101");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVK_DATA_DIR "/PREFIX.MDB"), QStringLiteral("PREFIX.MDB")));
     add(1, "DL1ABC", {{"Operator", "ABCD"}, {"CQzone", "14"}});
     add(2, "DL2ABC", {{"Operator", "ABC"}, {"CQzone", "14"}});
     add(3, "DL3ABC", {{"Operator", "ABCD"}, {"CQzone", "14"}});
@@ -328,7 +333,7 @@ TEST_F(CabrilloTest, HeaderTakesCategoriesPlaceholdersOperatorsAndOffTimes)
                     {QDate(2024, 1, 5), QDate(2024, 1, 5)});
     log.close();
     EXPECT_EQ(write(), QStringList{QStringLiteral("Done")});
-    const QStringList header = lines("OUT.CBR").mid(0, 19);
+    const QStringList header = lines("OUT.CBR").mid(0, 23);
     const QStringList expected = {"START-OF-LOG: 3.0",
                                   "LOCATION: CT",
                                   "CALLSIGN: W1XYZ",
@@ -345,11 +350,15 @@ TEST_F(CabrilloTest, HeaderTakesCategoriesPlaceholdersOperatorsAndOffTimes)
                                   "NAME: Ann Lee",
                                   "ADDRESS: 1 Main St",
                                   "ADDRESS: Town",
+                                  "ADDRESS-CITY: Boston",
+                                  "ADDRESS-STATE-PROVINCE: MA",
+                                  "ADDRESS-POSTALCODE: 02101",
+                                  "ADDRESS-COUNTRY: United States of America",
                                   "OPERATORS: ABCD ABC",
                                   "OFFTIME: 2024-01-05 1300 2024-01-05 1430",
                                   "OFFTIME: 2024-01-05 1300 2024-01-05 1430"};
     EXPECT_EQ(header, expected);
-    EXPECT_EQ(lines("OUT.CBR").value(19), QStringLiteral("SOAPBOX: Fun"));
+    EXPECT_EQ(lines("OUT.CBR").value(23), QStringLiteral("SOAPBOX: Fun"));
     EXPECT_EQ(cabrillocheck::problems(bytes("OUT.CBR")), QStringList());
 }
 
@@ -610,6 +619,45 @@ TEST(CabrilloCategories, QuestionsFollowTheContestsRulesAndOfferTheLastAnswers)
     EXPECT_EQ(a.value("CATEGORY-BAND"), QStringLiteral("ALL"));         // 6 m is no band of it
     EXPECT_EQ(a.value("CATEGORY-OVERLAY"), QString());
     EXPECT_FALSE(cabrillocats::lines(q, a).join(u' ').contains(QLatin1String("OVERLAY")));
+}
+
+// The power category of the station's power by the contest's classes:
+// QRP to 5 W, low power to 100 W (150 W in the ARRL's HF contests).
+TEST(CabrilloCategories, PowerCategoryFollowsTheStationsPowerAndTheContestsClasses)
+{
+    const struct
+    {
+        const char* power;
+        const char* contest;
+        const char* category;
+    } cases[] = {
+        {"100", "CQ-WW-CW", "LOW"},     {"100W", "CQ-WPX-SSB", "LOW"}, {"101", "CQ-160-CW", "HIGH"},
+        {"150", "CQ-WW-SSB", "HIGH"},   {"150", "ARRL-DX-CW", "LOW"},  {"151 w", "ARRL-160", "HIGH"},
+        {"100", "IARU-HF", "LOW"},      {"5", "CQ-WW-CW", "QRP"},      {"5.5", "CQ-WW-CW", "LOW"},
+        {"1.5 kW", "CQ-WW-CW", "HIGH"}, {"1500", "", "HIGH"},          {"50", "", "LOW"},
+        {"", "CQ-WW-CW", ""},           {"KW", "CQ-WW-CW", ""},        {"0", "CQ-WW-CW", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cabrillocats::powerCategory(QString::fromLatin1(c.power), QString::fromLatin1(c.contest)),
+                  QLatin1String(c.category))
+            << c.power << " " << c.contest;
+}
+
+// The categories window offers the power class of the station's power
+// (100 W is low power in CQ WW), over the last answers of another contest.
+TEST_F(CabrilloTest, CategoriesOfferThePowerClassOfTheStationsPower)
+{
+    add(1, "DL1ABC");
+    ASSERT_TRUE(cabrillocats::store(QStringLiteral("CQ WPX Contest"), {{"CATEGORY-POWER", "HIGH"}}));
+    for (const auto& [power, offered] : {std::pair{"100", "LOW"}, std::pair{"1000", "HIGH"}, std::pair{"5", "QRP"}}) {
+        DefaultPower = QString::fromLatin1(power);
+        w->FlName->setText(QStringLiteral("OUT.CBR"));
+        w->Command1_Click();
+        auto* categories = ui::ifLoaded<CabrilloCategoriesF>();
+        ASSERT_TRUE(categories && categories->isVisible());
+        EXPECT_EQ(categoryBox(categories, "Power")->Text(), QLatin1String(offered)) << power;
+        ui::unload<CabrilloCategoriesF>();
+    }
 }
 
 class CabrilloAnswersFile : public qvktest::ProgramFolderTest

@@ -68,11 +68,13 @@ template <class T> void untickWhenGone(QAction* item, T* window)
 }
 
 // Toggle by the item's tick. A tick whose window is no longer open (closed by
-// its own close button) counts as no tick.
+// its own close button or by Esc) counts as no tick.
 template <class T> void toggleByMark(Kestrion& k, QAction* item, Closing how)
 {
+    // A window closed by Esc or its close button may stay loaded, hidden:
+    // it is not open, and the pick shows it again.
     T* open = ui::ifLoaded<T>();
-    const bool isOpen = open && (!how.hideOnly || open->isVisible());
+    const bool isOpen = open && open->isVisible();
     if (item->isChecked() && isOpen) {
         if (how.restoreFirst)
             k.MaxAllForms();

@@ -532,6 +532,37 @@ TEST_F(KeyboardOperatorTest, AWindowWithoutAPositionOpensWhollyOnTheScreenAndCen
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << qPrintable(dialogs.prompts().join(u'|'));
 }
 
+// A window of the View menu closed by Esc opens again at the next pick of
+// its item, ticked; the pick after that closes it.
+TEST_F(KeyboardOperatorTest, AWindowClosedByEscOpensAgainFromItsMenuItem)
+{
+    ui::ScriptedDialogs dialogs;
+    Kestrion* k = startStation();
+    qvktest::bringToFront(k);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        qvktest::pickByKeys(k, k->ViewMenu, {k->TxtToSpeech});
+        QApplication::processEvents();
+        TTSSetup* speech = ui::ifLoaded<TTSSetup>();
+        ASSERT_NE(speech, nullptr);
+        ASSERT_TRUE(speech->isVisible());
+        EXPECT_TRUE(k->TxtToSpeech->isChecked());
+        qvktest::bringToFront(speech);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : speech, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_FALSE(speech->isVisible()) << "Esc closes it";
+        qvktest::bringToFront(k);
+    }
+    qvktest::pickByKeys(k, k->ViewMenu, {k->TxtToSpeech});
+    QApplication::processEvents();
+    ASSERT_TRUE(ui::ifLoaded<TTSSetup>() && ui::ifLoaded<TTSSetup>()->isVisible());
+    qvktest::bringToFront(k);
+    qvktest::pickByKeys(k, k->ViewMenu, {k->TxtToSpeech});
+    QApplication::processEvents();
+    EXPECT_FALSE(ui::ifLoaded<TTSSetup>() && ui::ifLoaded<TTSSetup>()->isVisible());
+    EXPECT_FALSE(k->TxtToSpeech->isChecked());
+}
+
 // A main window whose stored place, written on a wider screen, would run
 // past this screen's right edge opens wholly on the screen.
 TEST_F(KeyboardOperatorTest, AStoredPlacePastTheScreensEdgeIsBroughtBackOnIt)

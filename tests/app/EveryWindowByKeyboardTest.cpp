@@ -244,7 +244,7 @@ TEST_P(NamesSayWhat, NoTwoControlsShareANameAndNoneIsABareObjectName)
         case QAccessible::TreeItem:
         case QAccessible::MenuItem:
         case QAccessible::PageTab:
-        // A row of tabs is read by the tab chosen: its page's name.
+        // A row of tabs is read by the window's name for its pages.
         case QAccessible::PageTabList:
         case QAccessible::ScrollBar:
         case QAccessible::Grip:

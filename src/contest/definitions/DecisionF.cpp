@@ -5,27 +5,33 @@
 #include "core/Kestrion.h"
 #include "core/Module.h"
 
+#include <QVBoxLayout>
+
 DecisionF::DecisionF()
 {
     setObjectName(QStringLiteral("DecisionF"));
     setAccessibleName(QStringLiteral("Contest set-up"));
     setWidth(6300);
     setHeight(1800);
-    auto place = [this](const QString& name, const QString& caption, int left, int top, int width) {
+    auto place = [this](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setAccessibleName(caption);
-        b->setGeometry(ui::toPixels(left), ui::toPixels(top), ui::toPixels(width), ui::toPixels(375));
         return b;
     };
     Command1 = place(QStringLiteral("Command1"),
-                     QStringLiteral("Edit and existing contest or set Up A Contest  that is not already listed"), 270,
-                     195, 5895);
-    Command4 = place(QStringLiteral("Command4"), QStringLiteral("Use the Wizard to set up a contest that is not already listed"),
-                     255, 780, 5895);
-    Command3 = place(QStringLiteral("Command3"), QStringLiteral("Cancel"), 2400, 1275, 1095);
-    setTabOrder(Command1, Command3);
-    setTabOrder(Command3, Command4);
+                     QStringLiteral("Edit and existing contest or set Up A Contest  that is not already listed"));
+    Command4 = place(QStringLiteral("Command4"), QStringLiteral("Use the Wizard to set up a contest that is not already listed"));
+    Command3 = place(QStringLiteral("Command3"), QStringLiteral("Cancel"));
+    // The two choices one over the other, each as wide as its caption, and
+    // Cancel below them; the Tab key goes down the window in that order.
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(Command1);
+    column->addWidget(Command4);
+    column->addWidget(Command3, 0, Qt::AlignHCenter);
+    Command3->setMinimumWidth(ui::toPixels(1095));
+    setTabOrder(Command1, Command4);
+    setTabOrder(Command4, Command3);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });

@@ -11,6 +11,8 @@
 #include "speech/TTSSetup.h"
 #include "ui/Dialogs.h"
 #include "ui/Pause.h"
+#include <QTest>
+#include <QApplication>
 
 namespace {
 
@@ -281,6 +283,30 @@ TEST_F(ContestEditorTest, PointsOnlyOnEachBandClearsMultiplierOnEachBand)
     w->Check35[2]->setValue(0);
     w->Check35_Click(2);
     EXPECT_EQ(w->Check7->Value(), 1);
+}
+
+// The contest set-up choice: each button shows its whole caption, and Tab
+// goes down the window, the two choices first, then Cancel.
+TEST_F(ContestEditorTest, TheSetUpChoiceShowsEachCaptionWholeInScreenOrder)
+{
+    DecisionF* d = ui::form<DecisionF>();
+    d->Show();
+    QApplication::setActiveWindow(d);
+    QApplication::processEvents();
+    for (QPushButton* b : {d->Command1, d->Command4, d->Command3}) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_GE(b->width(), b->sizeHint().width());
+        EXPECT_TRUE(d->rect().contains(b->geometry()));
+    }
+    EXPECT_LT(d->Command1->y(), d->Command4->y());
+    EXPECT_LT(d->Command4->y(), d->Command3->y());
+    d->Command1->setFocus();
+    QStringList order;
+    for (int i = 0; i < 3; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Command1"), QStringLiteral("Command4"), QStringLiteral("Command3")}));
 }
 
 TEST_F(ContestEditorTest, ChooserOpensTheEditor)

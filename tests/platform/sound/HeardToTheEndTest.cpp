@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -167,6 +166,10 @@ PhraseHeardInRecording heardPhrase(const std::vector<double>& recording, int fro
     return h;
 }
 
+// Threads the player keeps spinning for a loaded machine, on the one
+// processor it is held to with them.
+constexpr int kBusyThreads = 3;
+
 class HeardToTheEndTest : public qvktest::ProgramFolderTest
 {
 protected:
@@ -209,7 +212,6 @@ TEST_F(HeardToTheEndTest, EveryPhraseIsHeardToItsLastWordOnEveryOutput)
         renderings.push_back(loudnessByFrame(clip.samples, kFrame));
     }
 
-    const int cores = int(std::max(2u, std::thread::hardware_concurrency()));
     const QString sinkFormat = QStringLiteral("format=s16le rate=%1 channels=1").arg(kRate);
     struct Output
     {
@@ -229,7 +231,7 @@ TEST_F(HeardToTheEndTest, EveryPhraseIsHeardToItsLastWordOnEveryOutput)
           QStringLiteral("module-null-sink sink_name=far ") + sinkFormat,
           QStringLiteral("module-loopback source=near.monitor sink=far latency_msec=1000")}},
         {"a loaded machine", QStringLiteral("busy"), QStringLiteral("busy.monitor"),
-         {QStringLiteral("module-null-sink sink_name=busy ") + sinkFormat}, cores},
+         {QStringLiteral("module-null-sink sink_name=busy ") + sinkFormat}, kBusyThreads},
     };
     for (const Output& o : outputs) {
         SCOPED_TRACE(o.what);
@@ -294,8 +296,7 @@ TEST_F(HeardToTheEndTest, AnSstvPictureGoesOutWithoutAGapOnAnIdleAndALoadedMachi
     ASSERT_TRUE(load(QStringLiteral("module-null-sink sink_name=sstv norewinds=1 format=s16le rate=%1 channels=1").arg(kRate)));
     ASSERT_TRUE(server_.pactl({QStringLiteral("set-default-sink"), QStringLiteral("sstv")}));
 
-    const int cores = int(std::max(2u, std::thread::hardware_concurrency()));
-    for (const int busy : {0, cores}) {
+    for (const int busy : {0, kBusyThreads}) {
         SCOPED_TRACE(busy == 0 ? "an idle machine" : "a loaded machine");
         MonitorRecording recording(server_.environment(), QStringLiteral("sstv.monitor"), kRate);
         ASSERT_TRUE(recording.waitUntilRunning());

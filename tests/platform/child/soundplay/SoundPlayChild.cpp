@@ -7,7 +7,9 @@
 //   qvk_soundplay play FILE.wav        plays a 16-bit mono WAV made in memory,
 //                                      as the SSTV engine sends a picture
 //
-// "--busy N" before the command keeps N threads spinning meanwhile. It prints
+// "--busy N" before the command keeps N threads spinning meanwhile, with the
+// whole process held to one processor: the audio thread competes with them
+// for it, and the rest of the machine (other tests) stays free. It prints
 // "start N" and "end N" as each speech stream starts and ends, "end" when the
 // played file is over, and exits 0 when everything has ended.
 #include "platform/sound/Audio.h"
@@ -17,8 +19,12 @@
 
 #include <QCoreApplication>
 
+#include <sched.h>
+
 #include <atomic>
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -34,6 +40,14 @@ void sayLine(const QString& line)
 
 int main(int argc, char** argv)
 {
+    // Held to one processor before any thread starts, so that every thread
+    // of the process (Qt's, the sound server client's) shares it.
+    if (argc > 2 && std::string_view(argv[1]) == "--busy") {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(std::max(0, sched_getcpu()), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int busy = 0;

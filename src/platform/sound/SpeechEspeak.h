@@ -66,6 +66,9 @@ public:
     bool streaming() const { return active_ != nullptr; }
     // Length of the playing stream's sound in milliseconds (0 when none).
     int streamLengthMs() const;
+    // How long past its length a stream waits for an output that plays
+    // nothing at all before it ends anyway.
+    static constexpr qint64 kStalledOutputMs = 10000;
 
     // A timed event of a synthesised stream.
     struct Mark
@@ -107,9 +110,6 @@ private:
     void finishStream();
     // Whether the active stream's sound is over, `elapsedMs` after it began.
     static bool soundOver(const Active& a, qint64 elapsedMs);
-    // How long past its length a stream waits for an output that plays
-    // nothing at all before it ends anyway.
-    static constexpr qint64 kStalledOutputMs = 10000;
 
     bool available_ = false;
     QString error_;

@@ -121,7 +121,11 @@ std::vector<double> loudnessByFrame(const std::vector<int16_t>& samples, int fra
     return out;
 }
 
-// How much of a phrase's sound a recording heard, in frames of 10 ms.
+// How much of a phrase's sound a recording heard, in frames of 10 ms. A
+// rewinding sink's monitor drops the first few milliseconds of a new stream
+// (it had passed on part of what the sink renders again with the stream mixed
+// in), so the count starts 50 ms into the phrase's sound; its end counts
+// whole.
 struct PhraseHeardInRecording
 {
     int soundFrames = 0;     // frames of the rendering that carry sound
@@ -137,6 +141,7 @@ struct PhraseHeardInRecording
 PhraseHeardInRecording heardPhrase(const std::vector<double>& recording, int from, const std::vector<double>& rendering)
 {
     constexpr double kSound = 300; // about -40 dB of full scale
+    constexpr size_t kSkippedAtStart = 5;
     const auto at = [&](long i) { return i >= 0 && i < long(recording.size()) ? recording[size_t(i)] : 0.0; };
     long best = from;
     double bestScore = -1;
@@ -149,8 +154,10 @@ PhraseHeardInRecording heardPhrase(const std::vector<double>& recording, int fro
             best = o;
         }
     }
+    const size_t first = size_t(std::find_if(rendering.begin(), rendering.end(), [](double v) { return v >= kSound; })
+                                - rendering.begin());
     PhraseHeardInRecording h;
-    for (size_t k = 0; k < rendering.size(); ++k) {
+    for (size_t k = first + kSkippedAtStart; k < rendering.size(); ++k) {
         if (rendering[k] < kSound)
             continue;
         ++h.soundFrames;
@@ -260,11 +267,11 @@ TEST_F(HeardToTheEndTest, EveryPhraseIsHeardToItsLastWordOnEveryOutput)
             const PhraseHeardInRecording h = heardPhrase(heard, from, renderings[size_t(i)]);
             from = h.endsAt;
             // Heard whole: its sound to the last frame of it, and all but a
-            // few frames of what lies between.
+            // frame or two of what lies between.
             EXPECT_EQ(h.lastHeardFrame, h.lastSoundFrame)
                 << phrases[i].toStdString() << ": heard to " << (h.lastHeardFrame + 1) * 10 << " ms of "
                 << (h.lastSoundFrame + 1) * 10 << " ms";
-            EXPECT_GE(h.heardFrames, h.soundFrames * 97 / 100)
+            EXPECT_GE(h.heardFrames, h.soundFrames * 98 / 100)
                 << phrases[i].toStdString() << ": heard " << h.heardFrames * 10 << " ms of its "
                 << h.soundFrames * 10 << " ms of sound";
         }

@@ -13,6 +13,9 @@ PACKAGES=(
   qt6-base-private-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libespeak-ng-dev espeak-ng-data
+  # espeak-ng's own program: the tests compare the program's speech, recorded
+  # from a sound server, with its rendering of the same text.
+  espeak-ng
   # Spoken commands: the recogniser and its US English model.
   libpocketsphinx-dev pocketsphinx-en-us
   # The tests read printed PDF files back as text (pdftotext).

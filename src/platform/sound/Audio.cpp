@@ -280,6 +280,7 @@ public:
         record(QStringLiteral("stop"), 0);
     }
     bool isPlaying() const override { return playing_; }
+    bool playsInTime() const override { return false; }
 
 protected:
     void volumeChanged(int hundredthsDb) override { record(QStringLiteral("volume"), hundredthsDb); }

@@ -40,7 +40,13 @@ public:
     virtual void play(bool looped) = 0;
     // Silences the buffer at once; its position stays.
     virtual void stop() = 0;
+    // True from play() until the buffer is stopped or, played once, until
+    // the output has played its last frame (not merely taken it in).
     virtual bool isPlaying() const = 0;
+    // False on a device where no time passes (the null device): a buffer
+    // played once there ends only when someone waits for its end, so a
+    // caller that follows its sound over time keeps the time itself.
+    virtual bool playsInTime() const { return true; }
     // Volume in 1/100 dB: 0 is full volume, -10000 silence; values outside
     // are clamped. A new buffer plays at full volume.
     virtual void setVolume(int hundredthsDb) = 0;

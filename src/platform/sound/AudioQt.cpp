@@ -14,6 +14,7 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -24,10 +25,16 @@ namespace platform {
 
 namespace {
 
-// The latency each sink asks for: short enough that a tone keyed by switching
-// its volume follows the keying closely, long enough to ride out a late turn
-// of the audio thread.
+// The latency each sink of a sound file asks for: short enough that a tone
+// keyed by switching its volume follows the keying closely, long enough to
+// ride out a late turn of the audio thread.
 constexpr int kSinkBufferMs = 100;
+// A buffer made from samples in memory (an SSTV picture) is never keyed: its
+// sink keeps a second of sound queued, so that a loaded machine that holds
+// the audio thread back leaves no gap in it.
+constexpr int kLongSinkBufferMs = 1000;
+// How often the audio thread tops each running sink up.
+constexpr int kFeedIntervalMs = 10;
 
 // How long after the expected end of a playback a wait for it goes on.
 constexpr qint64 kEndGraceMs = 3000;
@@ -38,78 +45,140 @@ constexpr qint64 kEndGraceMs = 3000;
 }
 
 // A clip player changed by the user-interface thread and rendered by the
-// audio thread.
+// audio thread, and whether the end of a clip played once is still on its way
+// through the sound server (written to the sink, not yet heard).
 class SharedPlayer
 {
 public:
-    SharedPlayer(std::shared_ptr<const PcmClip> clip, int outputRate) : player_(std::move(clip), outputRate) {}
+    struct State
+    {
+        ClipPlayer player;
+        bool tail = false;
+        bool sounding() const { return player.playing() || tail; }
+    };
+
+    SharedPlayer(std::shared_ptr<const PcmClip> clip, int outputRate) : state_{ClipPlayer(std::move(clip), outputRate)} {}
 
     template <class F>
     auto with(F f)
     {
         std::lock_guard lock(mutex_);
-        return f(player_);
+        return f(state_);
     }
 
 private:
     std::mutex mutex_;
-    ClipPlayer player_;
+    State state_;
 };
 
-// What a sink pulls its samples from.
-class ClipStream : public QIODevice
-{
-public:
-    ClipStream(std::shared_ptr<SharedPlayer> player, int clipChannels, const QAudioFormat& format)
-        : player_(std::move(player)), clipChannels_(clipChannels), format_(format)
-    {
-    }
-
-    bool isSequential() const override { return true; }
-    bool atEnd() const override
-    {
-        return !player_->with([](ClipPlayer& p) { return p.playing(); });
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxlen) override
-    {
-        const int bytesPerFrame = format_.bytesPerFrame();
-        if (bytesPerFrame <= 0)
-            return 0;
-        const int frames = int(std::min<qint64>(maxlen / bytesPerFrame, 1 << 20));
-        scratch_.resize(size_t(frames) * size_t(clipChannels_));
-        const int done = player_->with([&](ClipPlayer& p) { return p.render(scratch_.data(), frames); });
-        convertFrames(scratch_.data(), clipChannels_, done, data, format_);
-        return qint64(done) * bytesPerFrame;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    std::shared_ptr<SharedPlayer> player_;
-    int clipChannels_;
-    QAudioFormat format_;
-    std::vector<float> scratch_;
-};
-
-// One buffer's sink and stream, owned by the audio thread.
+// One buffer's sink, owned by the audio thread. The sink runs in push mode:
+// a timer of the audio thread keeps its whole buffer filled from the clip
+// player. After the end of a clip played once it goes on with silence until
+// the sound server has played the clip's last frame (it has taken all of it
+// and its position, the output's latency counted, has passed it); only then
+// is the sink stopped, so that no output, however late it plays, loses the
+// end of a sound.
 struct Voice
 {
     std::shared_ptr<SharedPlayer> player;
-    std::unique_ptr<ClipStream> stream;
-    std::unique_ptr<QAudioSink> sink; // declared last: goes before its stream
+    QAudioFormat format;
+    int clipChannels = 1;
+    std::unique_ptr<QAudioSink> sink;
+    std::unique_ptr<QTimer> feeder;
+    QIODevice* io = nullptr; // the sink's input while it runs
+    qint64 written = 0;      // bytes written since the sink started
+    qint64 endAt = -1;       // bytes written up to the clip's end; -1 while the clip plays
+    std::vector<float> scratch;
+    QByteArray bytes;
 
     void ensureRunning()
     {
-        if (!player->with([](ClipPlayer& p) { return p.playing(); }))
+        if (!player->with([](SharedPlayer::State& s) { return s.player.playing(); }))
             return;
-        if (sink->state() == QAudio::ActiveState)
+        if (io)
             return;
-        // Stopped by stop(), or idle after a single play ran out.
-        sink->stop();
-        sink->start(stream.get());
-        if (sink->error() != QAudio::NoError)
+        io = sink->start();
+        if (!io || sink->error() != QAudio::NoError) {
             qWarning("Sound output could not start (error %d)", int(sink->error()));
+            sink->stop();
+            io = nullptr;
+            // Nothing will play it: the clip counts as over.
+            player->with([](SharedPlayer::State& s) {
+                s.player.stop();
+                s.tail = false;
+            });
+            return;
+        }
+        written = 0;
+        endAt = -1;
+        feed();
+        feeder->start();
+    }
+
+    void halt()
+    {
+        feeder->stop();
+        if (io)
+            sink->stop();
+        io = nullptr;
+        endAt = -1;
+    }
+
+    void feed()
+    {
+        if (!io)
+            return;
+        const int bytesPerFrame = format.bytesPerFrame();
+        if (bytesPerFrame <= 0)
+            return;
+        const int frames = int(std::min<qint64>(sink->bytesFree() / bytesPerFrame, 1 << 20));
+        if (frames > 0) {
+            scratch.assign(size_t(frames) * size_t(clipChannels), 0.0f);
+            bool stopped = false;
+            player->with([&](SharedPlayer::State& s) {
+                const bool wasPlaying = s.player.playing();
+                const int done = s.player.render(scratch.data(), frames);
+                if (s.player.playing()) {
+                    endAt = -1;
+                } else if (wasPlaying) {
+                    // The clip ended within these frames; the rest is silence.
+                    endAt = written + qint64(done) * bytesPerFrame;
+                    s.tail = true;
+                } else if (!s.tail) {
+                    stopped = true;
+                }
+            });
+            if (stopped) {
+                halt();
+                return;
+            }
+            bytes.resize(qsizetype(frames) * bytesPerFrame);
+            convertFrames(scratch.data(), clipChannels, frames, bytes.data(), format);
+            const qint64 put = io->write(bytes.constData(), bytes.size());
+            if (put > 0)
+                written += put;
+        }
+        if (endAt >= 0 && heard(endAt)) {
+            const bool over = player->with([](SharedPlayer::State& s) {
+                if (s.player.playing())
+                    return false;
+                s.tail = false;
+                return true;
+            });
+            if (over)
+                halt();
+        }
+    }
+
+    // Whether the sound server has played the first `bytes` bytes: it took
+    // them (everything after them fills no more than its buffer) and its
+    // play position, which counts the output's latency, has passed them.
+    bool heard(qint64 bytes) const
+    {
+        if (written - qint64(sink->bufferSize()) < bytes)
+            return false;
+        const qint64 frames = bytes / std::max(1, format.bytesPerFrame());
+        return sink->processedUSecs() >= frames * 1000000 / std::max(1, format.sampleRate());
     }
 };
 
@@ -284,7 +353,7 @@ class QtSoundBuffer : public SoundBufferBase
 {
 public:
     QtSoundBuffer(const QString& fileName, std::shared_ptr<const PcmClip> clip, std::shared_ptr<AudioEngine> engine,
-                  const QAudioDevice& device, const QAudioFormat& format)
+                  const QAudioDevice& device, const QAudioFormat& format, int bufferMs)
         : SoundBufferBase(fileName, clip->sampleRate),
           engine_(std::move(engine)),
           player_(std::make_shared<SharedPlayer>(clip, format.sampleRate())),
@@ -298,10 +367,15 @@ public:
         engine_->runBlocking([=] {
             auto voice = std::make_unique<Voice>();
             voice->player = player;
-            voice->stream = std::make_unique<ClipStream>(player, channels, format);
-            voice->stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+            voice->format = format;
+            voice->clipChannels = channels;
             voice->sink = std::make_unique<QAudioSink>(device, format);
-            voice->sink->setBufferSize(int(format.bytesForDuration(qint64(kSinkBufferMs) * 1000)));
+            voice->sink->setBufferSize(int(format.bytesForDuration(qint64(bufferMs) * 1000)));
+            voice->feeder = std::make_unique<QTimer>();
+            voice->feeder->setTimerType(Qt::PreciseTimer);
+            voice->feeder->setInterval(kFeedIntervalMs);
+            Voice* raw = voice.get();
+            QObject::connect(voice->feeder.get(), &QTimer::timeout, [raw] { raw->feed(); });
             engine_raw->voices[id] = std::move(voice);
         });
     }
@@ -317,9 +391,10 @@ public:
 
     void play(bool looped) override
     {
-        const bool wasPlaying = player_->with([&](ClipPlayer& p) {
-            const bool before = p.playing();
-            p.play(looped);
+        const bool wasPlaying = player_->with([&](SharedPlayer::State& s) {
+            const bool before = s.player.playing();
+            s.player.play(looped);
+            s.tail = false;
             return before;
         });
         if (!wasPlaying)
@@ -328,19 +403,25 @@ public:
 
     void stop() override
     {
-        player_->with([](ClipPlayer& p) { p.stop(); });
-        onVoice([](Voice& v) { v.sink->stop(); });
+        player_->with([](SharedPlayer::State& s) {
+            s.player.stop();
+            s.tail = false;
+        });
+        onVoice([](Voice& v) { v.halt(); });
     }
 
+    // A clip played once plays until the sound server has played its end.
     bool isPlaying() const override
     {
-        return player_->with([](ClipPlayer& p) { return p.playing(); });
+        return player_->with([](SharedPlayer::State& s) { return s.sounding(); });
     }
 
     // Seconds until a buffer played once reaches its end, at its rate.
     double secondsLeft() const
     {
-        const double position = player_->with([](ClipPlayer& p) { return p.position(); });
+        const double position = player_->with([](SharedPlayer::State& s) {
+            return s.player.playing() ? s.player.position() : 0.0;
+        });
         return std::max(0.0, (double(frames_) - position) / double(std::max(1, frequency())));
     }
 
@@ -348,11 +429,11 @@ protected:
     void volumeChanged(int hundredthsDb) override
     {
         const float gain = gainFromVolume(hundredthsDb);
-        player_->with([gain](ClipPlayer& p) { p.setGain(gain); });
+        player_->with([gain](SharedPlayer::State& s) { s.player.setGain(gain); });
     }
     void frequencyChanged(int hz) override
     {
-        player_->with([hz](ClipPlayer& p) { p.setRate(hz); });
+        player_->with([hz](SharedPlayer::State& s) { s.player.setRate(hz); });
     }
 
 private:
@@ -632,7 +713,8 @@ std::unique_ptr<SoundBuffer> QtAudioDevice::createBuffer(const QString& wavPath)
     auto running = engine();
     if (!running->running())
         noDevice();
-    return std::make_unique<QtSoundBuffer>(wavPath, std::move(clip), std::move(running), device_, format);
+    return std::make_unique<QtSoundBuffer>(wavPath, std::move(clip), std::move(running), device_, format,
+                                           kSinkBufferMs);
 }
 
 std::unique_ptr<SoundBuffer> QtAudioDevice::createBufferFromSamples(const QString& name, std::vector<int16_t> samples,
@@ -657,7 +739,8 @@ std::unique_ptr<SoundBuffer> QtAudioDevice::createBufferFromSamples(const QStrin
     auto running = engine();
     if (!running->running())
         noDevice();
-    return std::make_unique<QtSoundBuffer>(name, std::move(clip), std::move(running), device, format);
+    return std::make_unique<QtSoundBuffer>(name, std::move(clip), std::move(running), device, format,
+                                           kLongSinkBufferMs);
 }
 
 } // namespace platform

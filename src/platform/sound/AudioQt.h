@@ -1,6 +1,7 @@
 #pragma once
-// The sound device on QtMultimedia: one audio sink per buffer, fed in pull
-// mode from a clip player, and one audio source per recording, read in push
+// The sound device on QtMultimedia: one audio sink per buffer, kept filled
+// from a clip player in push mode until the sound server has played the end
+// of what it was given, and one audio source per recording, read in push
 // mode. Sinks and sources live on one audio thread of their own, so sound
 // keeps flowing while the user-interface thread is busy; the user-interface
 // thread only changes the players' state and collects what was recorded.

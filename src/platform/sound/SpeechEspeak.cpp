@@ -462,8 +462,26 @@ void EspeakVoice::pump()
             emit Viseme(stream, m.viseme);
         }
     }
-    if (active_ && active_->stream == stream && elapsed >= active_->lengthMs)
+    if (active_ && active_->stream == stream && soundOver(*active_, elapsed))
         finishStream();
+}
+
+bool EspeakVoice::soundOver(const Active& a, qint64 elapsedMs)
+{
+    // A stream that goes out ends when the output has played its last
+    // sample, however long the output takes; only an output that makes no
+    // progress at all is given up, long after the sound should have ended.
+    if (a.buffer && a.buffer->playsInTime()) {
+        if (!a.buffer->isPlaying())
+            return true;
+        if (elapsedMs < a.lengthMs + kStalledOutputMs)
+            return false;
+        qWarning("Speech output made no progress; the stream was ended");
+        return true;
+    }
+    // Unheard (no sound output, or one where no time passes), the stream
+    // takes as long as its sound would.
+    return elapsedMs >= a.lengthMs;
 }
 
 int EspeakVoice::streamLengthMs() const { return active_ ? int(active_->lengthMs) : 0; }

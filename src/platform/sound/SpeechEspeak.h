@@ -4,7 +4,9 @@
 // voice; each finished stream comes back to the user-interface thread, where
 // its sound goes out through the audio layer as a WAV buffer and its word and
 // viseme events are raised as the program's clock reaches them. The stream
-// ends when its sound is over.
+// ends when the output has played its sound to the end (on an output with a
+// long latency that is well after the sound's length), and the next stream
+// starts only then.
 //
 // espeak-ng keeps its state in one place for the whole process, so every call
 // into it, from any voice or thread, runs under one lock.
@@ -57,12 +59,16 @@ public:
     void waitForSynthesis();
     // Moves the playing stream on to the program clock's time: raises the word
     // and viseme events that are due and ends the stream when its sound is
-    // over. A timer calls it while a stream plays.
+    // over (played to its end by the output). A timer calls it while a
+    // stream plays.
     void pump();
     // True while a stream plays.
     bool streaming() const { return active_ != nullptr; }
     // Length of the playing stream's sound in milliseconds (0 when none).
     int streamLengthMs() const;
+    // How long past its length a stream waits for an output that plays
+    // nothing at all before it ends anyway.
+    static constexpr qint64 kStalledOutputMs = 10000;
 
     // A timed event of a synthesised stream.
     struct Mark
@@ -102,6 +108,8 @@ private:
     void delivered(Synthesis s);
     void startNext();
     void finishStream();
+    // Whether the active stream's sound is over, `elapsedMs` after it began.
+    static bool soundOver(const Active& a, qint64 elapsedMs);
 
     bool available_ = false;
     QString error_;

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -279,6 +280,92 @@ TEST_F(EspeakStreamTest, SynchronousSpeakReturnsWhenSpoken)
     ASSERT_EQ(end.count(), 1);
     EXPECT_EQ(end[0][0].toInt(), stream);
     EXPECT_FALSE(voice->streaming());
+}
+
+// An output that plays late: its buffers go on playing after their length
+// has passed, until the test lets them end (the sound server has played
+// them).
+class LateOutputBuffer : public platform::SoundBufferBase
+{
+public:
+    LateOutputBuffer(const QString& file, std::vector<LateOutputBuffer*>& live)
+        : SoundBufferBase(file, 22050), live_(live)
+    {
+        live_.push_back(this);
+    }
+    ~LateOutputBuffer() override { live_.erase(std::find(live_.begin(), live_.end(), this)); }
+    void play(bool) override { playing = true; }
+    void stop() override { playing = false; }
+    bool isPlaying() const override { return playing; }
+    bool playing = false;
+
+protected:
+    void volumeChanged(int) override {}
+    void frequencyChanged(int) override {}
+
+private:
+    std::vector<LateOutputBuffer*>& live_;
+};
+
+class LateOutputDevice : public platform::AudioDevice
+{
+public:
+    bool available() const override { return true; }
+    std::unique_ptr<platform::SoundBuffer> createBuffer(const QString& wavPath) override
+    {
+        return std::make_unique<LateOutputBuffer>(wavPath, live);
+    }
+    std::unique_ptr<platform::SoundBuffer> createBufferFromSamples(const QString& name, std::vector<int16_t>, int,
+                                                                   const QByteArray&) override
+    {
+        return std::make_unique<LateOutputBuffer>(name, live);
+    }
+    bool captureAvailable() const override { return false; }
+    std::unique_ptr<platform::SoundCapture> createCapture(int, int) override { return {}; }
+    std::vector<LateOutputBuffer*> live;
+};
+
+TEST(EspeakLateOutputTest, APhraseEndsWhenTheOutputHasPlayedItAndTheNextWaitsForIt)
+{
+    auto owned = std::make_unique<LateOutputDevice>();
+    LateOutputDevice* device = owned.get();
+    platform::AudioDevice::setInstance(std::move(owned));
+    ui::FakeClock clock{QDateTime(QDate(2024, 3, 1), QTime(12, 0))};
+    ui::setClock(&clock);
+    {
+        EspeakVoice voice;
+        ASSERT_TRUE(voice.available());
+        QSignalSpy start(&voice, &platform::SpeechVoice::StartStream);
+        QSignalSpy end(&voice, &platform::SpeechVoice::EndStream);
+        voice.speak(QStringLiteral("Entry wiped"), platform::SpeakAsync);
+        voice.speak(QStringLiteral("Total score"), platform::SpeakAsync);
+        voice.waitForSynthesis();
+        ASSERT_EQ(start.count(), 1);
+        ASSERT_EQ(device->live.size(), 1u);
+        // Its length and a few seconds more have passed; the output still
+        // plays it, so it goes on and the second phrase waits.
+        clock.advance(voice.streamLengthMs() / 1000.0 + 3.0);
+        voice.pump();
+        EXPECT_EQ(end.count(), 0);
+        EXPECT_EQ(start.count(), 1);
+        EXPECT_TRUE(device->live.front()->playing);
+        // The output has played it: it ends and the second one starts.
+        device->live.front()->playing = false;
+        voice.pump();
+        ASSERT_EQ(end.count(), 1);
+        ASSERT_EQ(start.count(), 2);
+        EXPECT_EQ(start[1][0].toInt(), 2);
+        // An output that never plays the second one at all is given up
+        // long after its length.
+        clock.advance(voice.streamLengthMs() / 1000.0 + 1.0);
+        voice.pump();
+        EXPECT_EQ(end.count(), 1);
+        clock.advance(EspeakVoice::kStalledOutputMs / 1000.0);
+        voice.pump();
+        EXPECT_EQ(end.count(), 2);
+    }
+    ui::setClock(nullptr);
+    platform::AudioDevice::setInstance(nullptr);
 }
 
 TEST(SpeechVisemeTest, PhonemesMapToMouthShapes)

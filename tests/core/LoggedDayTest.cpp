@@ -4,6 +4,10 @@
 // follow each other; every stored record is read back field by field.
 #include "LoggedContactSupport.h"
 
+#include "interchange/adif/ImpADIF.h"
+#include "modes/SstvWindow.h"
+#include "rig/setup/RigSpeedF.h"
+
 namespace {
 
 using namespace loggedtest;
@@ -94,6 +98,151 @@ TEST_F(LoggedDayTest, ACallOfNoKnownCountryIsStoredWithNoEntity)
             EXPECT_TRUE(text(r, "Entity").isEmpty()) << text(r, "Entity").toStdString();
     }
     EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
+// An imported contact is stored as the same contact typed in would be: a
+// dupe of a contact the log holds (or of one earlier in the file) with the
+// dupe mark and no points, an entity new on its band named in NPrefix. The
+// file is chosen in the import window and imported with its button.
+TEST_F(LoggedDayTest, AnImportedContactIsStoredAsTheTypedContactWouldBe)
+{
+    startHere();
+    chooseContest("CQ WPX Contest");
+    // The typed contacts, for what the log stores of each.
+    for (const char* call : {"dl1abc", "dl1abc", "dl2abc"}) {
+        contestContact(call);
+        pass(120);
+    }
+    auto adif = [](const char* call, const char* time, const char* freq) {
+        auto f = [](const char* name, const QByteArray& value) {
+            return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value;
+        };
+        return f("CALL", call) + f("QSO_DATE", "20240307") + f("TIME_ON", time) + f("FREQ", freq) + f("MODE", "CW") +
+               "<EOR>\n";
+    };
+    struct Case
+    {
+        const char* call;
+        const char* time;
+        const char* freq;
+        double points;
+        bool dupe;
+        const char* nPrefix;
+    };
+    const Case cases[] = {
+        {"DL1ABC", "120500", "14.025", 0, true, ""},  // the typed contact's dupe
+        {"DL3ABC", "120700", "14.026", 3, false, ""}, // Germany is on 20 m already
+        {"DL3ABC", "120900", "14.026", 0, true, ""},  // a dupe of the file's own
+        {"G4ABC", "121100", "14.027", 3, false, "G"}, // England, new on 20 m
+        {"DL1ABC", "121300", "7.025", 6, false, "DL"}, // Germany, new on 40 m (worth double)
+        {"G4ABD", "121500", "14.028", 3, false, ""},
+    };
+    QByteArray file = "<EOH>\n";
+    for (const Case& c : cases)
+        file += adif(c.call, c.time, c.freq);
+    writeFile(QStringLiteral("IN.ADI"), file);
+    qvktest::bringToFront(main_);
+    main_->ImpAdifF->trigger();
+    QApplication::processEvents();
+    ImpADIF* w = ui::form<ImpADIF>();
+    ASSERT_TRUE(w->isVisible());
+    retype(w->FlName, "IN.ADI");
+    dialogs_.answer(ui::vbYes); // every record, also those the log holds
+    dialogs_.answer(ui::vbOK);  // "Done"
+    click(w->Command1);
+    ASSERT_TRUE(dialogs_.allAnswered()) << dialogs_.prompts().join(u'|').toStdString();
+
+    const QList<Record> stored = storedRecords(log());
+    ASSERT_EQ(stored.size(), 3 + int(std::size(cases)));
+    // The typed ones: the dupe marked, Germany named once on 20 m.
+    EXPECT_EQ(text(stored[0], "NPrefix"), QStringLiteral("DL"));
+    EXPECT_TRUE(stored[1].value(QStringLiteral("dupe")).toBool());
+    EXPECT_EQ(stored[1].value(QStringLiteral("pts")).toDouble(), 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Record& r = stored[3 + int(i)];
+        SCOPED_TRACE(std::string(c.call) + " " + c.freq);
+        EXPECT_EQ(text(r, "Call"), QLatin1String(c.call));
+        EXPECT_EQ(r.value(QStringLiteral("pts")).toDouble(), c.points);
+        EXPECT_EQ(r.value(QStringLiteral("dupe")).toBool(), c.dupe);
+        EXPECT_EQ(text(r, "NPrefix"), QLatin1String(c.nPrefix));
+        EXPECT_EQ(r.value(QStringLiteral("nr")).toInt(), 4 + int(i));
+    }
+}
+
+// Esc on an open drop-down list closes the list and leaves the window open
+// with what was chosen and typed on it: the port set-up window (whose Esc
+// closes it unsaved) with a rig chosen and a device path typed, its rig list
+// or its device list open, and the SSTV window's mode box. The key comes to
+// the window the operator types into, as the desktop delivers it. A second
+// Esc, the list closed, closes the window as before.
+TEST_F(LoggedDayTest, EscOnAnOpenListClosesTheListOnly)
+{
+    startHere();
+    const QString device = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R-if00-port0");
+    struct Case
+    {
+        const char* what;
+        std::function<ui::Form*()> open;
+        std::function<QComboBox*(ui::Form*)> box;
+        std::function<bool()> loaded;
+    };
+    auto portSetup = [this, device]() -> ui::Form* {
+        RIGform* rig = ui::form<RIGform>();
+        rig->Show();
+        QApplication::processEvents();
+        qvktest::bringToFront(rig);
+        rig->PSetting->trigger();
+        QApplication::processEvents();
+        RigSpeedF* w = ui::form<RigSpeedF>();
+        qvktest::bringToFront(w);
+        pick(w->ComPort[1], QStringLiteral("TS-2000"));
+        click(w->ComDevice[1]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), device);
+        QApplication::processEvents();
+        return w;
+    };
+    const Case cases[] = {
+        {"port set-up, rig list", portSetup, [](ui::Form* w) -> QComboBox* { return static_cast<RigSpeedF*>(w)->ComPort[1]; },
+         [] { return ui::isLoaded<RigSpeedF>(); }},
+        {"port set-up, device list", portSetup,
+         [](ui::Form* w) -> QComboBox* { return static_cast<RigSpeedF*>(w)->ComDevice[1]; },
+         [] { return ui::isLoaded<RigSpeedF>(); }},
+        {"SSTV mode box",
+         []() -> ui::Form* {
+             QVKSSTVF* w = ui::form<QVKSSTVF>();
+             w->Show();
+             QApplication::processEvents();
+             qvktest::bringToFront(w);
+             return w;
+         },
+         [](ui::Form* w) -> QComboBox* { return static_cast<QVKSSTVF*>(w)->CbRX; }, [] { return ui::isLoaded<QVKSSTVF>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Form* w = c.open();
+        ASSERT_TRUE(w && w->isVisible());
+        QComboBox* box = c.box(w);
+        const QString chosen = box->currentText();
+        click(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->view()->isVisible());
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.loaded());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(box->view()->isVisible());
+        EXPECT_EQ(box->currentText(), chosen);
+        if (auto* rigSetup = qobject_cast<RigSpeedF*>(w)) {
+            EXPECT_EQ(rigSetup->ComPort[1]->currentText(), QStringLiteral("TS-2000"));
+            EXPECT_EQ(rigSetup->ComDevice[1]->currentText(), device);
+        }
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(c.loaded());
+    }
 }
 
 } // namespace

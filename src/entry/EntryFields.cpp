@@ -529,13 +529,13 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
                 HisRST->setText(DefaultMyRst);
                 myRST->setText(DefaultMyRst);
             }
-            if (entry::isFrequencyEntry(call)) {
+            if (const std::optional<QString> typed = entry::frequencyEntry(call)) {
                 // The rig's box tunes the rig as it is written.
                 if (RIGform* rig = ui::ifLoaded<RIGform>())
-                    rig->FreqDisp->setText(call.trimmed());
+                    rig->FreqDisp->setText(*typed);
                 // With or without a rig, the contacts from now on, the one
                 // being entered too, are on the frequency typed.
-                const bands::Choice band = bands::choose(call);
+                const bands::Choice band = bands::choose(*typed);
                 if (!band.band.isEmpty()) {
                     CurBand = QsoCols[1] = band.band;
                     CurrentFreq = QsoCols[2] = band.frequency;

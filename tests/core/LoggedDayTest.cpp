@@ -4,6 +4,8 @@
 // follow each other; every stored record is read back field by field.
 #include "LoggedContactSupport.h"
 
+#include "entry/EntryState.h"
+#include "log/LogDatabase.h"
 #include "interchange/adif/ImpADIF.h"
 #include "modes/SstvWindow.h"
 #include "rig/setup/RigSpeedF.h"
@@ -242,6 +244,101 @@ TEST_F(LoggedDayTest, EscOnAnOpenListClosesTheListOnly)
         QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_FALSE(c.loaded());
+    }
+}
+
+// Run or S&P is the operator's choice and stays over a log switch: the
+// entry screen's marks, the message keys and what the keyer sends when a call
+// is entered are those of the mode chosen, before and after the switch.
+TEST_F(LoggedDayTest, ALogSwitchKeepsRunOrSearchAndPounce)
+{
+    QString keyed;
+    startHere();
+    Kestrion::KeyingLibrarySendChar = [&keyed](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) { keyed += QChar(c); };
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    logdb::createLog(QStringLiteral("THIRD.LG"));
+    struct Case
+    {
+        const char* mode;
+        bool search;
+        const char* log;
+    };
+    const Case cases[] = {{"S&P", true, "OTHER.LG"}, {"Run", false, "THIRD.LG"}, {"S&P", true, "K1ABC.LG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        showPage(2);
+        entry_ = entryInFront();
+        click(c.search ? entry_->SANDP : entry_->StartE);
+        // In S&P a call entered sends the own call (in Run the exchange
+        // waits for the operator's key).
+        auto sendsOwnCall = [&] {
+            clickCallField();
+            keyed.clear();
+            enter("dl1xyz");
+            if (c.search)
+                QTest::qWaitFor([&] { return !keyed.isEmpty(); }, 5000);
+            else
+                QApplication::processEvents();
+            const bool own = keyed.contains(QLatin1String("K1ABC"));
+            key(Qt::Key_Escape);
+            entry_->ECall->clear();
+            return own;
+        };
+        EXPECT_EQ(sendsOwnCall(), c.search);
+        const QString keys = main_->Operator->text();
+        useLog(c.log);
+        ASSERT_EQ(log(), QLatin1String(c.log));
+        showPage(2);
+        entry_ = entryInFront();
+        EXPECT_EQ(SandPOn != 0, c.search);
+        EXPECT_EQ(RunOn != 0, !c.search);
+        EXPECT_EQ(entry_->EntryDot1->isVisible(), c.search);
+        EXPECT_EQ(entry_->EntryDot->isVisible(), !c.search);
+        EXPECT_EQ(main_->Operator->text(), keys);
+        EXPECT_EQ(main_->Operator->text(), c.search ? main_->Text6->text() : main_->Text1->text());
+        EXPECT_EQ(sendsOwnCall(), c.search);
+    }
+}
+
+// A frequency typed into the entry screen's call box and entered tunes the
+// rig, whole kHz or with a decimal point (MHz below 1000), and the next
+// contact is stored on it; the number is never taken for a call.
+TEST_F(LoggedDayTest, AFrequencyTypedIntoTheCallBoxTunesTheRig)
+{
+    DeskRig rig;
+    rig.tune(14020000, DeskRig::CW);
+    start(rigSettings(rig));
+    openRig(rig);
+    struct Case
+    {
+        const char* typed;
+        uint64_t hz;
+        const char* freq;
+        const char* band;
+        const char* call;
+    };
+    const Case cases[] = {{"14025.5", 14025500, "14025.50", "20", "dl1frq"},
+                          {"3.795", 3795000, "3795.00", "80", "dl2frq"},
+                          {"7012", 7012000, "7012.00", "40", "dl3frq"},
+                          {"21.0301", 21030100, "21030.10", "15", "dl4frq"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCallField();
+        enter(c.typed);
+        EXPECT_TRUE(entry_->ECall->text().isEmpty());
+        EXPECT_TRUE(entry_->ECall->hasFocus()) << focused();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.sim.vfoA == c.hz; }, 5000)) << rig.sim.vfoA;
+        ASSERT_TRUE(waitForDial(rig));
+        keyContact(c.call, "5");
+    }
+    ASSERT_EQ(records(log()), int(std::size(cases)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Record r = recordOf(log(), QString::fromLatin1(c.call).toUpper());
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_EQ(text(r, "Freq"), QLatin1String(c.freq));
+        EXPECT_EQ(text(r, "Band"), QLatin1String(c.band));
+        EXPECT_TRUE(recordOf(log(), QString::fromLatin1(c.typed)).isEmpty());
     }
 }
 

@@ -328,6 +328,11 @@ void InpScreen::ECall_Change()
         QsoCols[4] = text;
         if (!text.isEmpty())
             CurrentCall = text;
+        // The country box names the country of the call in front of the
+        // operator, or none: a call typed over the one looked up (not the
+        // box emptied after a save) takes it off until its own look-up.
+        if (Kestrion* k = mainWindow(); k && !text.isEmpty() && QsoCols.foundFor != WorkingContact::callKey(text))
+            k->DispCountry->clear();
         // Any change of the call ends a band scan.
         SetScanF* scan = ui::form<SetScanF>();
         if (scan->Command4->text() == QLatin1String("Stop"))

@@ -342,4 +342,35 @@ TEST_F(LoggedDayTest, AFrequencyTypedIntoTheCallBoxTunesTheRig)
     }
 }
 
+// The country box names the country of the call in front of the operator,
+// or nothing: after a log switch it names none of the old log's contacts, a
+// call typed over the one looked up takes it off, and the look-up of the new
+// call puts that call's country there.
+TEST_F(LoggedDayTest, TheCountryBoxShowsTheCallInFrontOrNothing)
+{
+    startHere();
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    keyContact("zs6abc", "38");
+    EXPECT_EQ(main_->DispCountry->text(), QStringLiteral("South Africa"));
+    useLog("OTHER.LG");
+    ASSERT_EQ(log(), QStringLiteral("OTHER.LG"));
+    EXPECT_EQ(main_->DispCountry->text(), QString());
+    showPage(2);
+    entry_ = entryInFront();
+    struct Case
+    {
+        const char* call;
+        const char* country;
+    };
+    const Case cases[] = {{"ja1xyz", "Japan"}, {"f5xyz", "France"}, {"zs6abd", "South Africa"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        retype(entry_->ECall, c.call);
+        EXPECT_EQ(main_->DispCountry->text(), QString());
+        key(Qt::Key_Return);
+        EXPECT_EQ(main_->DispCountry->text(), QLatin1String(c.country));
+    }
+    EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
 } // namespace

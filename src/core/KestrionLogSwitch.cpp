@@ -228,6 +228,8 @@ bool Kestrion::UseDB(QString& msg)
         ReservedSerial = 0;
         QString none;
         ClearScreen(none);
+        // Nor does the country box name the country of a contact of that log.
+        DispCountry->clear();
         // Nothing of the previous log's score stays: the score file or the
         // rescan of this log fills the line.
         CCount->clear();

@@ -89,9 +89,17 @@ std::function<bool(const QString&)>& urlOpener()
 bool OpenHelpPage(const QString& page, const ProgramStarter& start)
 {
     const QString file = platform::resolveCase(page);
-    if (QFileInfo::exists(file) && start(QStringLiteral("xdg-open"), {QFileInfo(file).absoluteFilePath()}) != 0)
+    if (!QFileInfo::exists(file)) {
+        ui::msgBox(QStringLiteral("Could not open ") + page);
+        return false;
+    }
+    if (start(QStringLiteral("xdg-open"), {QFileInfo(file).absoluteFilePath()}) != 0)
         return true;
-    ui::msgBox(QStringLiteral("Could not open ") + page);
+    // The page is there, but nothing shows it: the desktop's opener is
+    // missing.
+    ui::msgBox(QStringLiteral("The help page %1 cannot be shown: no program that opens it is installed (xdg-open was "
+                              "not found). Install the package xdg-utils and a web browser, then try again.")
+                   .arg(QFileInfo(file).absoluteFilePath()));
     return false;
 }
 

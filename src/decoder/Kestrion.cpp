@@ -76,7 +76,10 @@ void Kestrion::OpenPort(double port)
         MSComm1->setCommPort(*n);
     MSComm1->setSettings(QStringLiteral("1200,N,8,1"));
     if (!MSComm1->open()) {
-        ui::msgBox(QStringLiteral("Unable to open port. Possible Conflict."));
+        // Said as the station program says its rig port: which port, on
+        // which device, and why.
+        ui::msgBox(QStringLiteral("Unable to open port %1 (%2). Possible Conflict.")
+                       .arg(MSComm1->label(), MSComm1->errorText()));
         if (MtrForm* w = ui::ifLoaded<MtrForm>())
             w->Shape3->show();
         return;

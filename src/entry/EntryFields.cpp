@@ -328,6 +328,11 @@ void InpScreen::ECall_Change()
         QsoCols[4] = text;
         if (!text.isEmpty())
             CurrentCall = text;
+        // The country box names the country of the call in front of the
+        // operator, or none: a call typed over the one looked up (not the
+        // box emptied after a save) takes it off until its own look-up.
+        if (Kestrion* k = mainWindow(); k && !text.isEmpty() && QsoCols.foundFor != WorkingContact::callKey(text))
+            k->DispCountry->clear();
         // Any change of the call ends a band scan.
         SetScanF* scan = ui::form<SetScanF>();
         if (scan->Command4->text() == QLatin1String("Stop"))
@@ -529,13 +534,13 @@ void InpScreen::ECall_KeyPress(int& keyAscii)
                 HisRST->setText(DefaultMyRst);
                 myRST->setText(DefaultMyRst);
             }
-            if (entry::isFrequencyEntry(call)) {
+            if (const std::optional<QString> typed = entry::frequencyEntry(call)) {
                 // The rig's box tunes the rig as it is written.
                 if (RIGform* rig = ui::ifLoaded<RIGform>())
-                    rig->FreqDisp->setText(call.trimmed());
+                    rig->FreqDisp->setText(*typed);
                 // With or without a rig, the contacts from now on, the one
                 // being entered too, are on the frequency typed.
-                const bands::Choice band = bands::choose(call);
+                const bands::Choice band = bands::choose(*typed);
                 if (!band.band.isEmpty()) {
                     CurBand = QsoCols[1] = band.band;
                     CurrentFreq = QsoCols[2] = band.frequency;

@@ -1,6 +1,7 @@
 #include "entry/EntryRules.h"
 
 #include "log/Bands.h"
+#include "rig/cat/BandPlan.h"
 #include "platform/Convert.h"
 
 #include <QStringList>
@@ -24,14 +25,15 @@ QString cleanCallText(QString text)
     return dropTrailingApostrophes(text);
 }
 
-bool isFrequencyEntry(const QString& text)
+std::optional<QString> frequencyEntry(const QString& text)
 {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
-    return conv::Val(text) >= 1800;
+    if (text.isEmpty() || text != text.trimmed())
+        return std::nullopt;
+    const std::optional<QString> dial = bandplan::typedDialText(text);
+    if (!dial || conv::Val(*dial) < 1800)
+        return std::nullopt;
+    // A whole number tunes as it was typed.
+    return text.contains(u'.') ? *dial : text;
 }
 
 CallKeyResult mapCallKey(const CallKeyInput& in)

@@ -6,6 +6,7 @@
 #include "controls/ColorMath.h"
 
 #include <QString>
+#include <optional>
 #include <span>
 
 namespace entry {
@@ -24,8 +25,11 @@ QString cleanCallText(QString text);
 // A field's text without its trailing apostrophes.
 QString dropTrailingApostrophes(QString text);
 
-// A call-field text that is a frequency to tune to: digits only, 1800 kHz or more.
-bool isFrequencyEntry(const QString& text);
+// A call-field text that is a frequency to tune to, as the dial shows it: a
+// whole number of kHz, or a number with one decimal point (in MHz below
+// 1000, "3.795", else in kHz, "14025.5"), 1800 kHz or more, without blanks
+// or other characters; none for any other text (a call has letters).
+std::optional<QString> frequencyEntry(const QString& text);
 
 // What the call field's key-down turns a key into before the dispatcher
 // gets it.

@@ -484,6 +484,10 @@ void Kestrion::SaveIt(const QString& kind)
         // The label goes back to its own caption: a spot's call it showed
         // belonged to the contact just logged.
         inp->Label1->setCaption(QStringLiteral("Call"));
+        // The look-ups filled the Daily Log page's boxes for the contact just
+        // logged; the page starts its next contact empty when it is shown
+        // (typing into the old call would append to it).
+        DailyLogResetPending = kTrue;
     }
     // The next call typed goes into the empty call field (the window alone
     // would take the keys and lose them); the field takes the cursor afresh,

@@ -255,22 +255,30 @@ bool Chatfrm::setUpDatagrams()
 {
     if (Ft8Port.isEmpty())
         Ft8Port = QStringLiteral("2333");
-    Winsock1.Close();
     const double port = conv::Val(Ft8Port);
+    // A port that cannot be had leaves the intake listening on the port it
+    // had: the contacts go on arriving there until a new port opens.
+    const bool wasListening = Winsock1.isBound();
+    const quint16 listening = Winsock1.LocalPort();
     QString why;
     if (!(port >= 0 && port <= 65535 && port == std::floor(port)))
         why = QStringLiteral("it is no port number");
-    else if (!Winsock1.Bind(static_cast<quint16>(port)))
+    else if (!Winsock1.MoveTo(static_cast<quint16>(port)))
         why = Winsock1.ErrorDescription()
               + QStringLiteral(" (another program holds it, or another copy of QVK runs on this machine)");
     if (why.isEmpty())
         return true;
-    // The window works on without the intake; the operator knows why no
-    // contact of WSJT-X arrives.
-    ui::msgBox(QStringLiteral("The port %1 for the contacts that WSJT-X and other programs log cannot be opened: %2. "
-                              "Their contacts will not reach this log until the port is free or another port is set "
-                              "in Setup (station defaults, WSJT-X port).")
-                   .arg(Ft8Port, why));
+    const QString still = wasListening && Winsock1.isBound()
+                              ? QStringLiteral("The contacts still arrive on port %1 until another port is set in "
+                                               "Setup (station defaults, WSJT-X port).")
+                                    .arg(listening)
+                              : QStringLiteral("Their contacts will not reach this log until the port is free or "
+                                               "another port is set in Setup (station defaults, WSJT-X port).");
+    // The window works on without the new port; the operator knows where
+    // the contacts of WSJT-X arrive.
+    ui::msgBox(QStringLiteral("The port %1 for the contacts that WSJT-X and other programs log cannot be opened: %2. ")
+                   .arg(Ft8Port, why) +
+               still);
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -629,10 +630,35 @@ protected:
                 left.setChild(bar->currentIndex());
                 QAccessible::updateAccessibility(&left);
             }
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+            return escapeOnOpenList(static_cast<QKeyEvent*>(event));
         return false;
     }
 
 private:
+    // Esc while a drop-down list (or a menu, or a completion list) is open
+    // closes that list and nothing else: the window beneath, whose own Esc
+    // closes it and throws away what was changed on it, never sees the key,
+    // neither as a shortcut nor after the list has gone.
+    static bool escapeOnOpenList(QKeyEvent* key)
+    {
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return false;
+        if (key->type() == QEvent::ShortcutOverride) {
+            // Taken by the list: no window shortcut fires.
+            key->accept();
+            return true;
+        }
+        if (auto* box = qobject_cast<QComboBox*>(popup->parentWidget()))
+            box->hidePopup();
+        else
+            popup->close();
+        return true;
+    }
+
     static void apply(QObject* o)
     {
         if (auto* view = qobject_cast<QAbstractItemView*>(o)) {

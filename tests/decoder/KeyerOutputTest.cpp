@@ -114,7 +114,12 @@ TEST_F(WinKeyWindowTest, APortThatWillNotOpenIsReportedWithTheStopLamp)
     ui::ScriptedDialogs dialogs;
     dialogs.answer(ui::vbOK);
     keyer()->OpenPort(6);
-    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Unable to open port. Possible Conflict.")});
+    // The message names the port and its device, and says why.
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    const QString said = dialogs.prompts().front();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Unable to open port Com 6 (") + path(QStringLiteral("no-such-device"))))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("Possible Conflict."))) << said.toStdString();
     EXPECT_FALSE(w->Shape3->isHidden());
     EXPECT_FALSE(keyer()->PortOpen());
 }

@@ -13,6 +13,7 @@
 #include "ui/Dialogs.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace {
 
@@ -77,6 +78,32 @@ TEST_F(HelpWindowsTest, TheChooserOpensTheHelpIndexAndCloses)
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Could not open help/index.html")});
     EXPECT_FALSE(ui::isLoaded<VideoHelp>());
+}
+
+// Without the desktop's opener (xdg-open missing) the button says that no
+// viewer is installed and which package gives one, not that the page is
+// missing.
+TEST_F(HelpWindowsTest, StandardHelpWithoutAViewerSaysWhatToInstall)
+{
+    QDir().mkpath(path(QStringLiteral("help")));
+    writeFile(QStringLiteral("help/index.html"), "<html></html>");
+    VideoHelp* h = chooser();
+    h->Start = [this](const QString& program, const QStringList& arguments) {
+        started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        return qint64(0); // the program could not be started
+    };
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
+    QTest::mouseClick(h->Command1, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(started.size(), 1);
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    const QString said = dialogs.prompts().front();
+    EXPECT_TRUE(said.contains(QStringLiteral("no program that opens it is installed"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("xdg-utils"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir(path(QStringLiteral("help"))).absoluteFilePath(QStringLiteral("index.html"))))
+        << said.toStdString();
+    EXPECT_FALSE(said.startsWith(QStringLiteral("Could not open"))) << said.toStdString();
 }
 
 TEST_F(HelpWindowsTest, VideoButtons)

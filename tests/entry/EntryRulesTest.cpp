@@ -22,16 +22,25 @@ TEST(EntryRulesTest, CallTextLosesBracketsFromTheEndAndTrailingApostrophes)
         EXPECT_EQ(entry::cleanCallText(QString::fromLatin1(c.typed)), QLatin1String(c.kept)) << c.typed;
 }
 
-TEST(EntryRulesTest, OnlyWholeNumbersFrom1800AreFrequencies)
+// Whole kHz and decimal frequencies (MHz below 1000) from 1800 kHz tune, as
+// the dial shows them; a call, a blank or a second point does not.
+TEST(EntryRulesTest, NumbersFrom1800KhzAreFrequencies)
 {
     const struct
     {
         const char* text;
-        bool frequency;
-    } cases[] = {{"14025", true},  {"1800", true},   {"3500", true}, {"1799", false},
-                 {"14025.5", false}, {"DL1ABC", false}, {"", false},    {" 14025", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(entry::isFrequencyEntry(QString::fromLatin1(c.text)), c.frequency) << c.text;
+        const char* tuned; // nullptr: no frequency
+    } cases[] = {{"14025", "14025"},      {"1800", "1800"},         {"3500", "3500"},        {"1799", nullptr},
+                 {"14025.5", "14025.50"}, {"3.795", "3795.00"},     {"7.0255", "7025.50"},   {"144.3", "144300.00"},
+                 {"1.5", nullptr},        {"1799.99", nullptr},     {"1.8", "1800.00"},      {"14.025.5", nullptr},
+                 {".", nullptr},          {"DL1ABC", nullptr},      {"", nullptr},           {" 14025", nullptr},
+                 {"3.795 ", nullptr},     {"5B4AB", nullptr},       {"4X4.1", nullptr}};
+    for (const auto& c : cases) {
+        const std::optional<QString> tuned = entry::frequencyEntry(QString::fromLatin1(c.text));
+        EXPECT_EQ(tuned.has_value(), c.tuned != nullptr) << c.text;
+        if (tuned && c.tuned)
+            EXPECT_EQ(*tuned, QLatin1String(c.tuned)) << c.text;
+    }
 }
 
 TEST(EntryRulesTest, CallKeyMapping)

@@ -1220,7 +1220,9 @@ TEST_F(EntryPathTest, AfterRecalculateEveryBoxShowsWhatItHolds)
 {
     AutoRstSetting = AutoRSTOn = kFalse;
     // A call the country table lacks after one it holds: its record gets
-    // no country of the one before.
+    // no country of the one before, nor the own station's (it is scored
+    // as a station of another country of North America, where the look-up
+    // places a call no prefix matches).
     addTyped({{"DL1ABC", "20", "14020", "14"}, {"JA1XYZ", "40", "7030", "25"}, {"QQ1ABC", "40", "7030", "25"},
               {"K2AB", "40", "7025", "5"}});
     start("CQ World Wide DX Contest", "W1AW", "NA");
@@ -1238,7 +1240,8 @@ TEST_F(EntryPathTest, AfterRecalculateEveryBoxShowsWhatItHolds)
     pickFromMenu(k->ToolsMenu, k->RePoints);
     EXPECT_NE(stored("Entity").value(2), QStringLiteral("JA"));
     EXPECT_EQ(stored("Zone"), (QStringList{QStringLiteral("28"), QStringLiteral("45"), QString(), QStringLiteral("8")}));
-    EXPECT_EQ(line(), "points 6, mults 6, zones 3, continents 3, score 36");
+    EXPECT_EQ(stored("Entity").value(2), QString());
+    EXPECT_EQ(line(), "points 8, mults 6, zones 3, continents 3, score 48");
     for (const auto& [box, mode] : modes) {
         ASSERT_TRUE(box);
         EXPECT_EQ(box->echoMode(), mode) << box->objectName().toStdString();

@@ -517,9 +517,14 @@ TEST_F(ChatfrmTest, WsjtxContactsAreLoggedOnceAndARepeatIsAskedFor)
 }
 
 // The port for logged contacts held by another program: the operator is
-// told what it means; Setup's save on another port listens there at once.
+// told what it means, and the intake keeps listening on the port it had, so
+// the contacts go on arriving; Setup's save on another port listens there
+// at once.
 TEST_F(ChatfrmTest, APortThatCannotBeOpenedIsSaidAndSetupsSaveListensOnTheNewOne)
 {
+    const ImportNotices notices;
+    ASSERT_TRUE(chat->Winsock1.isBound());
+    const quint16 before = chat->Winsock1.LocalPort();
     QUdpSocket holder;
     ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
     Ft8Port = QString::number(holder.localPort());
@@ -532,7 +537,16 @@ TEST_F(ChatfrmTest, APortThatCannotBeOpenedIsSaidAndSetupsSaveListensOnTheNewOne
                                                           .arg(holder.localPort())))
         << dialogs.prompts().first().toStdString();
     EXPECT_TRUE(dialogs.prompts().first().contains(QStringLiteral("another copy of QVK")));
-    EXPECT_FALSE(chat->Winsock1.isBound());
+    EXPECT_TRUE(dialogs.prompts().first().contains(QStringLiteral("still arrive on port %1").arg(before)))
+        << dialogs.prompts().first().toStdString();
+    EXPECT_TRUE(chat->Winsock1.isBound());
+    EXPECT_EQ(chat->Winsock1.LocalPort(), before);
+    // A contact logged by WSJT-X on the old port reaches the log.
+    QUdpSocket wsjtx;
+    wsjtx.writeDatagram("<adif_ver:5>3.1.0 <programid:6>WSJT-X <EOH> <call:5>JA1AA <mode:3>FT8 <qso_date:8>20240307 "
+                        "<time_on:6>101500 <band:3>20m <freq:9>14.075500 <eor>",
+                        QHostAddress::LocalHost, before);
+    ASSERT_TRUE(until([&] { return records() == 1; }));
 
     QUdpSocket probe;
     ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));

@@ -757,14 +757,21 @@ void Kestrion::GetIt(const QString& text)
 void Kestrion::GetSetOfMode()
 {
     InpScreen* entry = ui::ifLoaded<InpScreen>();
-    const bool search =
-        entry && entry->EntryDot1->isVisibleTo(entry) && !entry->EntryDot->isVisibleTo(entry);
+    // The station's Run or S&P is the operator's: a log switch, which takes
+    // the marks off the entry screen, keeps it.
+    const bool search = (entry && entry->EntryDot1->isVisibleTo(entry) && !entry->EntryDot->isVisibleTo(entry)) ||
+                        (SandPOn && !RunOn);
     QLineEdit* key = search ? Text6 : Text1;
     // Loading a set fills both key boxes, the RUN key last.
     Operator->setText(key->text());
     GetIt(QString());
     Operator->setText(key->text());
     ChangeCF2(BackColor(key));
+    // The marks say S&P again where the set-up's load put up those of Run.
+    if (search && entry) {
+        entry->EntryDot->hide();
+        entry->EntryDot1->show();
+    }
 }
 
 // ---- Saving the set-up ---------------------------------------------------------

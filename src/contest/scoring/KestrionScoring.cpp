@@ -39,10 +39,13 @@ country::Context contextOf(const Kestrion& k)
     return c;
 }
 
-// The tests that say "Yes" for a country also mark the contact's entity.
-QString apply(const country::Answer& a)
+// The tests that say "Yes" for a country also mark the contact's entity,
+// when the call tested is the contact's: the own station's call, tested for
+// its own entity, says nothing of the station worked (an unknown call would
+// be stored as the own country's).
+QString apply(const country::Answer& a, const QString& tested)
 {
-    if (!a.entity.isEmpty())
+    if (!a.entity.isEmpty() && (OwnCall.isEmpty() || tested.trimmed().compare(OwnCall.trimmed(), Qt::CaseInsensitive) != 0))
         QsoCols[25] = a.entity;
     return a.answer;
 }
@@ -205,15 +208,15 @@ void Kestrion::saveScoreOf(const QString& logPath)
         ui::msgBox(QStringLiteral("The score file %1 could not be written: %2").arg(name, error));
 }
 
-QString Kestrion::CheckJA(const QString& call) { return apply(country::checkJA(call)); }
-QString Kestrion::CheckK(const QString& call) { return apply(country::checkK(call, contextOf(*this))); }
-QString Kestrion::CheckVe(const QString& call) { return apply(country::checkVe(call, contextOf(*this))); }
-QString Kestrion::CheckVK(const QString& call) { return apply(country::checkVK(call, contextOf(*this))); }
-QString Kestrion::CheckTA(const QString& call) { return apply(country::checkTA(call)); }
-QString Kestrion::CheckXE(const QString& call) { return apply(country::checkXE(call)); }
-QString Kestrion::CheckPY(const QString& call) { return apply(country::checkPY(call)); }
-QString Kestrion::CheckZS(const QString& call) { return apply(country::checkZS(call)); }
-QString Kestrion::IsFRACAP(const QString& entity) { return apply(country::isFRACAP(entity)); }
+QString Kestrion::CheckJA(const QString& call) { return apply(country::checkJA(call), call); }
+QString Kestrion::CheckK(const QString& call) { return apply(country::checkK(call, contextOf(*this)), call); }
+QString Kestrion::CheckVe(const QString& call) { return apply(country::checkVe(call, contextOf(*this)), call); }
+QString Kestrion::CheckVK(const QString& call) { return apply(country::checkVK(call, contextOf(*this)), call); }
+QString Kestrion::CheckTA(const QString& call) { return apply(country::checkTA(call), call); }
+QString Kestrion::CheckXE(const QString& call) { return apply(country::checkXE(call), call); }
+QString Kestrion::CheckPY(const QString& call) { return apply(country::checkPY(call), call); }
+QString Kestrion::CheckZS(const QString& call) { return apply(country::checkZS(call), call); }
+QString Kestrion::IsFRACAP(const QString& entity) { return apply(country::isFRACAP(entity), entity); }
 
 // ---- Multiplier marks, score formula and point tables ------------------------
 

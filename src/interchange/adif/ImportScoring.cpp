@@ -12,6 +12,8 @@
 #include "core/startup/StationSettings.h"
 #include "entry/MainWindowState.h"
 #include "interchange/adif/ImportScorer.h"
+#include "platform/Convert.h"
+#include "platform/db/Database.h"
 #include "ui/Form.h"
 
 #include <QCoreApplication>
@@ -342,6 +344,28 @@ const importscorer::Hooks& ScoringRun::hooksOn(Kestrion& k)
     return hooks_;
 }
 
+bool ScoringRun::firstOnBand(const QString& logPath, const QString& band, const QString& entity)
+{
+    const auto tokenOf = [](const QString& b, const QString& e) { return b.trimmed().toUpper() + u'|' + e.trimmed().toUpper(); };
+    if (!entitiesOnBands_) {
+        entitiesOnBands_.emplace();
+        try {
+            platform::Database log(logPath);
+            log.forEachRow(QStringLiteral("SELECT Band, Entity FROM LOG"), {}, [&](const QVariantList& row) {
+                if (!conv::Nz(row.value(1)).trimmed().isEmpty())
+                    entitiesOnBands_->insert(tokenOf(conv::Nz(row.value(0)), conv::Nz(row.value(1))));
+            });
+        } catch (const std::exception&) {
+            // A log that cannot be read has nothing on any band.
+        }
+    }
+    const QString token = tokenOf(band, entity);
+    if (entitiesOnBands_->contains(token))
+        return false;
+    entitiesOnBands_->insert(token);
+    return true;
+}
+
 ScoreFlow scoreRecord(ScoredRecord& record)
 {
     Kestrion* k = ui::ifLoaded<Kestrion>();
@@ -361,6 +385,19 @@ ScoreFlow scoreRecord(ScoredRecord& record)
     if (const std::optional<rulebook::Tally::Added> added = tallyRecord(*k, record)) {
         record.row.set(QStringLiteral("PTS"), added->points);
         record.row.set(QStringLiteral("Multiplier"), added->newMultipliers());
+        // A dupe is marked as the entry screen marks it, and an entity new
+        // on the band is named in NPrefix as the look-up names it, so that
+        // the dupe sheet, the recount and the reports read what they read
+        // of a typed contact.
+        record.row.set(QStringLiteral("Dupe"), added->dupe);
+        const QString entity = record.row.text(QStringLiteral("Entity")).value_or(QString()).trimmed();
+        const QString band = record.row.text(QStringLiteral("Band")).value_or(QString()).trimmed();
+        if (!added->dupe && !entity.isEmpty()) {
+            ScoringRun once;
+            ScoringRun& run = record.run ? *record.run : once;
+            if (run.firstOnBand(k->UsingDataBase->text(), band, entity))
+                record.row.set(QStringLiteral("NPrefix"), entity);
+        }
     } else {
         record.row.set(QStringLiteral("Multiplier"), qint64(std::max(0.0, MultTotal - multipliersBefore)));
     }

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <array>
 #include <map>
+#include <QSet>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,9 +54,14 @@ public:
     // them after each record), and the multiplier total is the line's at
     // once.
     void lineChanged(const rulebook::ScoreLine& line);
+    // Whether the entity is new on the band: neither the log (as it stood
+    // when the run first asked) nor a record of the run before had it
+    // there. Notes it as worked.
+    bool firstOnBand(const QString& logPath, const QString& band, const QString& entity);
 
 private:
     void showLine();
+    std::optional<QSet<QString>> entitiesOnBands_;
 
     std::vector<std::pair<QString, bool>> pending_;
     std::optional<rulebook::ScoreLine> line_;

@@ -160,8 +160,40 @@ DatagramSocket::~DatagramSocket() = default;
 
 bool DatagramSocket::Bind(quint16 port, const QHostAddress& address)
 {
+    moveError_.clear();
     socket_->close();
     return socket_->bind(address, port);
+}
+
+bool DatagramSocket::MoveTo(quint16 port, const QHostAddress& address)
+{
+    moveError_.clear();
+    if (!isBound())
+        return Bind(port, address);
+    if (socket_->localPort() == port && socket_->localAddress() == address)
+        return true;
+    auto* fresh = new QUdpSocket(this);
+    if (!fresh->bind(address, port)) {
+        moveError_ = fresh->errorString();
+        delete fresh;
+        return false;
+    }
+    connect(fresh, &QUdpSocket::readyRead, this, &DatagramSocket::readPending);
+    QUdpSocket* old = socket_;
+    socket_ = fresh;
+    // What came in on the old port before the move is still delivered.
+    while (old->hasPendingDatagrams()) {
+        const qint64 size = old->pendingDatagramSize();
+        QByteArray bytes(size < 0 || size > kMaxDatagram ? 0 : size, Qt::Uninitialized);
+        const qint64 got = old->readDatagram(bytes.isEmpty() ? nullptr : bytes.data(), bytes.size());
+        if (got > 0 && !bytes.isEmpty()) {
+            bytes.truncate(got);
+            emit DatagramArrival(bytes);
+        }
+    }
+    old->close();
+    old->deleteLater();
+    return true;
 }
 
 void DatagramSocket::Close() { socket_->close(); }
@@ -170,7 +202,7 @@ bool DatagramSocket::isBound() const { return socket_->state() == QAbstractSocke
 
 quint16 DatagramSocket::LocalPort() const { return socket_->localPort(); }
 
-QString DatagramSocket::ErrorDescription() const { return socket_->errorString(); }
+QString DatagramSocket::ErrorDescription() const { return moveError_.isEmpty() ? socket_->errorString() : moveError_; }
 
 void DatagramSocket::readPending()
 {

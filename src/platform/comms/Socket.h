@@ -98,6 +98,10 @@ public:
     // Binds to the port (0: any free port, which LocalPort then tells);
     // false when the port cannot be had. Any earlier binding ends first.
     bool Bind(quint16 port, const QHostAddress& address = QHostAddress::LocalHost);
+    // Moves to another port: the new binding is made first, and only when
+    // it holds does the old one end; a port that cannot be had leaves the
+    // socket listening where it was (ErrorDescription tells why).
+    bool MoveTo(quint16 port, const QHostAddress& address = QHostAddress::LocalHost);
     void Close();
     bool isBound() const;
     quint16 LocalPort() const;
@@ -110,6 +114,7 @@ signals:
 private:
     void readPending();
     QUdpSocket* socket_;
+    QString moveError_;
 };
 
 } // namespace platform

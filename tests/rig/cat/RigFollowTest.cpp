@@ -482,6 +482,83 @@ TEST_F(RigFollowFixture, TheModeOfAYaesuRecordRigIsReadBackByThePoll)
     EXPECT_EQ(sim.frequencySets, 0);
 }
 
+// The FT-990 kind: opcode 10 with 02 in the fourth byte sends the current
+// operating record and VFO A's (16 bytes each): band, the frequency in three
+// bytes of 10 Hz steps (most significant first), clarifier, mode (0 LSB,
+// 1 USB, 2 CW, 3 AM, 4 FM, 5 RTTY, 6 packet), ...; 0C sets the mode (00 LSB,
+// 01 USB, 02 CW, 04 AM, 06 FM, 08 RTTY).
+class Ft990Simulator : public rigsim::FiveByteSimulator
+{
+protected:
+    void command(const QByteArray& c, QByteArray& answer) override
+    {
+        switch (static_cast<uint8_t>(c[4])) {
+        case 0x0A:
+            vfoA = fromBcd(c.left(4), true) * 10;
+            ++frequencySets;
+            break;
+        case 0x10:
+            if (c[3] != 2)
+                break;
+            for (int n = 0; n < 2; ++n) {
+                QByteArray record(16, '\0');
+                const uint64_t steps = vfoA / 10;
+                for (int i = 0; i < 3; ++i)
+                    record[1 + i] = static_cast<char>((steps >> (8 * (2 - i))) & 0xFF);
+                record[6] = static_cast<char>(mode);
+                answer += record;
+            }
+            break;
+        default:
+            functions[c.toHex()] = "1";
+            break;
+        }
+    }
+};
+
+// The FT-990 kind reads frequency and mode from the one request: the mode
+// of its record follows the rig's mode switch, and the contact is logged in it.
+TEST_F(RigFollowFixture, TheModeOfAnFt990KindRigIsReadBackFromItsStatusRecord)
+{
+    addRig(QStringLiteral("FT-990"), {{"RigType", "Yaesu"},
+                                      {"SendAsHEX", -1},
+                                      {"RevData", -1},
+                                      {"SetFreq", "<FREQ8>0A"},
+                                      {"GetFreq", "0000000210[3-6]32"},
+                                      {"ReadMode", "0000000210[13-2]32"},
+                                      {"LSB", "000000000C"},
+                                      {"USB", "000000010C"},
+                                      {"CWw", "000000020C"},
+                                      {"AM", "000000040C"},
+                                      {"FMw", "000000060C"},
+                                      {"RTTY", "000000080C"}},
+           QVariantMap());
+    Ft990Simulator sim;
+    sim.vfoA = 14025000;
+    sim.mode = 2;
+    useRig(QStringLiteral("FT-990"), sim, 0.25);
+    poll();
+    ASSERT_EQ(rig->FreqDisp->text(), QStringLiteral("14025.00"));
+    EXPECT_EQ(rig->Mode->Caption(), QStringLiteral("  CW"));
+    const struct
+    {
+        int mode;
+        const char* caption;
+        const char* logged;
+    } modes[] = {{1, " USB", "PH"}, {5, "RTTY", "RY"}, {4, "  FM", "PH"}, {3, "  AM", "PH"}, {2, "  CW", "CW"}, {0, " LSB", "PH"}};
+    int contact = 0;
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.caption);
+        sim.mode = m.mode;
+        sim.vfoA += 1000;
+        poll();
+        EXPECT_EQ(rig->Mode->Caption(), QLatin1String(m.caption));
+        EXPECT_EQ(rig->FreqDisp->text(), bandplan::dialText(sim.vfoA / 1000.0));
+        EXPECT_EQ(storeContact(QStringLiteral("DL%1YAE").arg(++contact)).value("mode").toString(), QLatin1String(m.logged));
+    }
+    EXPECT_EQ(sim.frequencySets, 0);
+}
+
 // ---- VFO B ----
 
 TEST_F(RigFollowFixture, OnVfoBTheDialAndTheContactFollowVfoB)

@@ -1,0 +1,376 @@
+// A day at the station: what the operator types goes where the operator
+// meant it, and what the log stores is what the contact was. Contest
+// contacts on the entry screen and everyday contacts on the Daily Log page
+// follow each other; every stored record is read back field by field.
+#include "LoggedContactSupport.h"
+
+#include "entry/EntryState.h"
+#include "log/LogDatabase.h"
+#include "interchange/adif/ImpADIF.h"
+#include "modes/SstvWindow.h"
+#include "rig/setup/RigSpeedF.h"
+
+namespace {
+
+using namespace loggedtest;
+
+class LoggedDayTest : public LoggedContactFixture
+{
+protected:
+    Kestrion* startHere() { return start(qvktest::crlf({"CQZONE=5", "ITUZONE=8", "STATE=MA"})); }
+    // The contest page clicked, the contact keyed on the entry screen.
+    void contestContact(const char* call)
+    {
+        showPage(2);
+        entry_ = entryInFront();
+        keyContact(call, "25");
+    }
+    // The Daily Log page clicked, its call box clicked and typed into, the
+    // contact saved with F2.
+    void dailyContact(const char* call)
+    {
+        showPage(0);
+        click(main_->CallSign);
+        type(call);
+        key(Qt::Key_Tab);
+        key(Qt::Key_F2);
+    }
+    ui::ScriptedDialogs dialogs_;
+};
+
+// After a contest contact the Daily Log page starts its next contact empty:
+// the call typed there is the call stored, not the contest's last call with
+// the new one appended, however often the operator goes back and forth.
+TEST_F(LoggedDayTest, ADailyLogCallAfterAContestContactIsStoredAsTyped)
+{
+    startHere();
+    struct Case
+    {
+        const char* contest;
+        const char* daily;
+        const char* dailyEntity;
+    };
+    const Case cases[] = {{"ja1xyz", "vk2abc", "VK"}, {"ja2xyz", "vk3abc", "VK"}, {"dl1abc", "g4abc", "G"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.daily);
+        contestContact(c.contest);
+        dailyContact(c.daily);
+    }
+    const QList<Record> stored = storedRecords(log());
+    ASSERT_EQ(stored.size(), 6);
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.daily);
+        EXPECT_EQ(text(stored[2 * i], "Call"), QString::fromLatin1(c.contest).toUpper());
+        EXPECT_EQ(text(stored[2 * i + 1], "Call"), QString::fromLatin1(c.daily).toUpper());
+        EXPECT_EQ(text(stored[2 * i + 1], "Entity"), QLatin1String(c.dailyEntity));
+        EXPECT_EQ(stored[2 * i + 1].value(QStringLiteral("nr")).toInt(), 2 * i + 2);
+    }
+    EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
+// A call no prefix of the country list matches is stored with no entity
+// (not the own station's K), whether it came through the contest entry or
+// the Daily Log page; known calls keep theirs.
+TEST_F(LoggedDayTest, ACallOfNoKnownCountryIsStoredWithNoEntity)
+{
+    startHere();
+    struct Case
+    {
+        const char* call;
+        bool contest;
+        const char* entity; // nullptr: no entity stored
+    };
+    const Case cases[] = {{"qz1xyz", true, nullptr},  {"qz2xyz", false, nullptr}, {"ja1xyz", true, "JA"},
+                          {"qz3xyz", true, nullptr},  {"w2xyz", true, "K"},       {"qz4xyz", false, nullptr},
+                          {"ve3xyz", false, "VE"}};
+    for (const Case& c : cases) {
+        if (c.contest)
+            contestContact(c.call);
+        else
+            dailyContact(c.call);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        const Record r = recordOf(log(), QString::fromLatin1(c.call).toUpper());
+        ASSERT_FALSE(r.isEmpty());
+        if (c.entity)
+            EXPECT_EQ(text(r, "Entity"), QLatin1String(c.entity));
+        else
+            EXPECT_TRUE(text(r, "Entity").isEmpty()) << text(r, "Entity").toStdString();
+    }
+    EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
+// An imported contact is stored as the same contact typed in would be: a
+// dupe of a contact the log holds (or of one earlier in the file) with the
+// dupe mark and no points, an entity new on its band named in NPrefix. The
+// file is chosen in the import window and imported with its button.
+TEST_F(LoggedDayTest, AnImportedContactIsStoredAsTheTypedContactWouldBe)
+{
+    startHere();
+    chooseContest("CQ WPX Contest");
+    // The typed contacts, for what the log stores of each.
+    for (const char* call : {"dl1abc", "dl1abc", "dl2abc"}) {
+        contestContact(call);
+        pass(120);
+    }
+    auto adif = [](const char* call, const char* time, const char* freq) {
+        auto f = [](const char* name, const QByteArray& value) {
+            return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value;
+        };
+        return f("CALL", call) + f("QSO_DATE", "20240307") + f("TIME_ON", time) + f("FREQ", freq) + f("MODE", "CW") +
+               "<EOR>\n";
+    };
+    struct Case
+    {
+        const char* call;
+        const char* time;
+        const char* freq;
+        double points;
+        bool dupe;
+        const char* nPrefix;
+    };
+    const Case cases[] = {
+        {"DL1ABC", "120500", "14.025", 0, true, ""},  // the typed contact's dupe
+        {"DL3ABC", "120700", "14.026", 3, false, ""}, // Germany is on 20 m already
+        {"DL3ABC", "120900", "14.026", 0, true, ""},  // a dupe of the file's own
+        {"G4ABC", "121100", "14.027", 3, false, "G"}, // England, new on 20 m
+        {"DL1ABC", "121300", "7.025", 6, false, "DL"}, // Germany, new on 40 m (worth double)
+        {"G4ABD", "121500", "14.028", 3, false, ""},
+    };
+    QByteArray file = "<EOH>\n";
+    for (const Case& c : cases)
+        file += adif(c.call, c.time, c.freq);
+    writeFile(QStringLiteral("IN.ADI"), file);
+    qvktest::bringToFront(main_);
+    main_->ImpAdifF->trigger();
+    QApplication::processEvents();
+    ImpADIF* w = ui::form<ImpADIF>();
+    ASSERT_TRUE(w->isVisible());
+    retype(w->FlName, "IN.ADI");
+    dialogs_.answer(ui::vbYes); // every record, also those the log holds
+    dialogs_.answer(ui::vbOK);  // "Done"
+    click(w->Command1);
+    ASSERT_TRUE(dialogs_.allAnswered()) << dialogs_.prompts().join(u'|').toStdString();
+
+    const QList<Record> stored = storedRecords(log());
+    ASSERT_EQ(stored.size(), 3 + int(std::size(cases)));
+    // The typed ones: the dupe marked, Germany named once on 20 m.
+    EXPECT_EQ(text(stored[0], "NPrefix"), QStringLiteral("DL"));
+    EXPECT_TRUE(stored[1].value(QStringLiteral("dupe")).toBool());
+    EXPECT_EQ(stored[1].value(QStringLiteral("pts")).toDouble(), 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Record& r = stored[3 + int(i)];
+        SCOPED_TRACE(std::string(c.call) + " " + c.freq);
+        EXPECT_EQ(text(r, "Call"), QLatin1String(c.call));
+        EXPECT_EQ(r.value(QStringLiteral("pts")).toDouble(), c.points);
+        EXPECT_EQ(r.value(QStringLiteral("dupe")).toBool(), c.dupe);
+        EXPECT_EQ(text(r, "NPrefix"), QLatin1String(c.nPrefix));
+        EXPECT_EQ(r.value(QStringLiteral("nr")).toInt(), 4 + int(i));
+    }
+}
+
+// Esc on an open drop-down list closes the list and leaves the window open
+// with what was chosen and typed on it: the port set-up window (whose Esc
+// closes it unsaved) with a rig chosen and a device path typed, its rig list
+// or its device list open, and the SSTV window's mode box. The key comes to
+// the window the operator types into, as the desktop delivers it. A second
+// Esc, the list closed, closes the window as before.
+TEST_F(LoggedDayTest, EscOnAnOpenListClosesTheListOnly)
+{
+    startHere();
+    const QString device = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R-if00-port0");
+    struct Case
+    {
+        const char* what;
+        std::function<ui::Form*()> open;
+        std::function<QComboBox*(ui::Form*)> box;
+        std::function<bool()> loaded;
+    };
+    auto portSetup = [this, device]() -> ui::Form* {
+        RIGform* rig = ui::form<RIGform>();
+        rig->Show();
+        QApplication::processEvents();
+        qvktest::bringToFront(rig);
+        rig->PSetting->trigger();
+        QApplication::processEvents();
+        RigSpeedF* w = ui::form<RigSpeedF>();
+        qvktest::bringToFront(w);
+        pick(w->ComPort[1], QStringLiteral("TS-2000"));
+        click(w->ComDevice[1]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), device);
+        QApplication::processEvents();
+        return w;
+    };
+    const Case cases[] = {
+        {"port set-up, rig list", portSetup, [](ui::Form* w) -> QComboBox* { return static_cast<RigSpeedF*>(w)->ComPort[1]; },
+         [] { return ui::isLoaded<RigSpeedF>(); }},
+        {"port set-up, device list", portSetup,
+         [](ui::Form* w) -> QComboBox* { return static_cast<RigSpeedF*>(w)->ComDevice[1]; },
+         [] { return ui::isLoaded<RigSpeedF>(); }},
+        {"SSTV mode box",
+         []() -> ui::Form* {
+             QVKSSTVF* w = ui::form<QVKSSTVF>();
+             w->Show();
+             QApplication::processEvents();
+             qvktest::bringToFront(w);
+             return w;
+         },
+         [](ui::Form* w) -> QComboBox* { return static_cast<QVKSSTVF*>(w)->CbRX; }, [] { return ui::isLoaded<QVKSSTVF>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Form* w = c.open();
+        ASSERT_TRUE(w && w->isVisible());
+        QComboBox* box = c.box(w);
+        const QString chosen = box->currentText();
+        click(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->view()->isVisible());
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.loaded());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(box->view()->isVisible());
+        EXPECT_EQ(box->currentText(), chosen);
+        if (auto* rigSetup = qobject_cast<RigSpeedF*>(w)) {
+            EXPECT_EQ(rigSetup->ComPort[1]->currentText(), QStringLiteral("TS-2000"));
+            EXPECT_EQ(rigSetup->ComDevice[1]->currentText(), device);
+        }
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(c.loaded());
+    }
+}
+
+// Run or S&P is the operator's choice and stays over a log switch: the
+// entry screen's marks, the message keys and what the keyer sends when a call
+// is entered are those of the mode chosen, before and after the switch.
+TEST_F(LoggedDayTest, ALogSwitchKeepsRunOrSearchAndPounce)
+{
+    QString keyed;
+    startHere();
+    Kestrion::KeyingLibrarySendChar = [&keyed](int16_t, int16_t c, int16_t, int16_t, int16_t, int16_t) { keyed += QChar(c); };
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    logdb::createLog(QStringLiteral("THIRD.LG"));
+    struct Case
+    {
+        const char* mode;
+        bool search;
+        const char* log;
+    };
+    const Case cases[] = {{"S&P", true, "OTHER.LG"}, {"Run", false, "THIRD.LG"}, {"S&P", true, "K1ABC.LG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        showPage(2);
+        entry_ = entryInFront();
+        click(c.search ? entry_->SANDP : entry_->StartE);
+        // In S&P a call entered sends the own call (in Run the exchange
+        // waits for the operator's key).
+        auto sendsOwnCall = [&] {
+            clickCallField();
+            keyed.clear();
+            enter("dl1xyz");
+            if (c.search)
+                QTest::qWaitFor([&] { return !keyed.isEmpty(); }, 5000);
+            else
+                QApplication::processEvents();
+            const bool own = keyed.contains(QLatin1String("K1ABC"));
+            key(Qt::Key_Escape);
+            entry_->ECall->clear();
+            return own;
+        };
+        EXPECT_EQ(sendsOwnCall(), c.search);
+        const QString keys = main_->Operator->text();
+        useLog(c.log);
+        ASSERT_EQ(log(), QLatin1String(c.log));
+        showPage(2);
+        entry_ = entryInFront();
+        EXPECT_EQ(SandPOn != 0, c.search);
+        EXPECT_EQ(RunOn != 0, !c.search);
+        EXPECT_EQ(entry_->EntryDot1->isVisible(), c.search);
+        EXPECT_EQ(entry_->EntryDot->isVisible(), !c.search);
+        EXPECT_EQ(main_->Operator->text(), keys);
+        EXPECT_EQ(main_->Operator->text(), c.search ? main_->Text6->text() : main_->Text1->text());
+        EXPECT_EQ(sendsOwnCall(), c.search);
+    }
+}
+
+// A frequency typed into the entry screen's call box and entered tunes the
+// rig, whole kHz or with a decimal point (MHz below 1000), and the next
+// contact is stored on it; the number is never taken for a call.
+TEST_F(LoggedDayTest, AFrequencyTypedIntoTheCallBoxTunesTheRig)
+{
+    DeskRig rig;
+    rig.tune(14020000, DeskRig::CW);
+    start(rigSettings(rig));
+    openRig(rig);
+    struct Case
+    {
+        const char* typed;
+        uint64_t hz;
+        const char* freq;
+        const char* band;
+        const char* call;
+    };
+    const Case cases[] = {{"14025.5", 14025500, "14025.50", "20", "dl1frq"},
+                          {"3.795", 3795000, "3795.00", "80", "dl2frq"},
+                          {"7012", 7012000, "7012.00", "40", "dl3frq"},
+                          {"21.0301", 21030100, "21030.10", "15", "dl4frq"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCallField();
+        enter(c.typed);
+        EXPECT_TRUE(entry_->ECall->text().isEmpty());
+        EXPECT_TRUE(entry_->ECall->hasFocus()) << focused();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.sim.vfoA == c.hz; }, 5000)) << rig.sim.vfoA;
+        ASSERT_TRUE(waitForDial(rig));
+        keyContact(c.call, "5");
+    }
+    ASSERT_EQ(records(log()), int(std::size(cases)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Record r = recordOf(log(), QString::fromLatin1(c.call).toUpper());
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_EQ(text(r, "Freq"), QLatin1String(c.freq));
+        EXPECT_EQ(text(r, "Band"), QLatin1String(c.band));
+        EXPECT_TRUE(recordOf(log(), QString::fromLatin1(c.typed)).isEmpty());
+    }
+}
+
+// The country box names the country of the call in front of the operator,
+// or nothing: after a log switch it names none of the old log's contacts, a
+// call typed over the one looked up takes it off, and the look-up of the new
+// call puts that call's country there.
+TEST_F(LoggedDayTest, TheCountryBoxShowsTheCallInFrontOrNothing)
+{
+    startHere();
+    logdb::createLog(QStringLiteral("OTHER.LG"));
+    keyContact("zs6abc", "38");
+    EXPECT_EQ(main_->DispCountry->text(), QStringLiteral("South Africa"));
+    useLog("OTHER.LG");
+    ASSERT_EQ(log(), QStringLiteral("OTHER.LG"));
+    EXPECT_EQ(main_->DispCountry->text(), QString());
+    showPage(2);
+    entry_ = entryInFront();
+    struct Case
+    {
+        const char* call;
+        const char* country;
+    };
+    const Case cases[] = {{"ja1xyz", "Japan"}, {"f5xyz", "France"}, {"zs6abd", "South Africa"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        retype(entry_->ECall, c.call);
+        EXPECT_EQ(main_->DispCountry->text(), QString());
+        key(Qt::Key_Return);
+        EXPECT_EQ(main_->DispCountry->text(), QLatin1String(c.country));
+    }
+    EXPECT_TRUE(dialogs_.prompts().isEmpty()) << dialogs_.prompts().join(u'|').toStdString();
+}
+
+} // namespace

@@ -84,7 +84,8 @@ TEST_F(StartupTest, RunMarkerWithoutCommandLineEndsTheProgram)
     EXPECT_EQ(Kestrion::ExitCode, ExitStartAborted);
     EXPECT_EQ(k->StartAborted, kTrue);
     ASSERT_EQ(dialogs.prompts().size(), 2);
-    EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("QVK is loading or was closed abnormally."));
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("QVK is loading or was closed abnormally.")))
+        << dialogs.prompts()[0].toStdString();
     EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("Should I delete the position files.")));
     // The marker is gone, so the next start is normal; nothing else was written.
     EXPECT_FALSE(exists(QStringLiteral("ITSME.LOG")));
@@ -227,16 +228,22 @@ TEST_F(StartupTest, FirstStartWithoutASoundDeviceShowsTheEntryScreen)
         EXPECT_EQ(Module1::SoundBufferSlot(slot), nullptr) << slot;
 }
 
-TEST_F(StartupTest, RunMarkerThatCannotBeWrittenEndsSilently)
+// The start ends with the code of a folder that cannot be used, and says
+// which folder and what to do.
+TEST_F(StartupTest, RunMarkerThatCannotBeWrittenEndsTheStartAndSaysWhy)
 {
     writeSettings();
     QDir().mkdir(path(QStringLiteral("ITSME.LOG"))); // a folder in the marker's place
     Kestrion::CommandLine = QStringLiteral("field");
     ui::ScriptedDialogs dialogs;
+    dialogs.answer(ui::vbOK);
     ui::form<Kestrion>();
     EXPECT_TRUE(Kestrion::ProgramEnded);
-    EXPECT_EQ(Kestrion::ExitCode, ExitStartAborted);
-    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    EXPECT_EQ(Kestrion::ExitCode, ExitNoProgramFolder);
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("QVK cannot use its folder ") + QDir::currentPath()))
+        << dialogs.prompts()[0].toStdString();
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QStringLiteral("Make the folder writable"))) << dialogs.prompts()[0].toStdString();
 }
 
 TEST_F(StartupTest, InitialSettingsFileIsCopiedWhenMissing)

@@ -507,6 +507,9 @@ private:
             k_.Prefix->setText(prefix);
         WorkingDupe = kFalse;
         PowerBonusGiven = kFalse;
+        // The grid rules count a contact's square once, as each contact's
+        // first exchange box starts it afresh on the entry screen.
+        GridCounted = 0;
         // The dupe test of the call's Enter: a dupe of the records before it.
         QString dupeText = QsoCols[4];
         QString dupeMode;
@@ -531,8 +534,23 @@ private:
         // The report step's pass, then the last exchange column's, as the
         // keys of the contact run them on the entry screen.
         lookup::findPreOfStoredContact(e_, contact, QStringLiteral("FIRST"));
-        if (last != 0 && AdvanceCol == last)
+        if (GridHF) {
+            // A contest that looks the call up again at every column does
+            // so column by column, in the order the entry screen confirms
+            // them: the last one's look-up, then the column's own.
+            for (size_t i = 0; i < recalc::ExchangeColumns.size(); ++i) {
+                if (!columnShown_[i])
+                    continue;
+                const int column = recalc::ExchangeColumns[i];
+                EntryColumn = static_cast<int16_t>(column);
+                if (AdvanceCol == column)
+                    lookup::findPreOfStoredContact(e_, contact, QStringLiteral(" "));
+                lookup::findPreOfStoredContact(e_, contact, QStringLiteral(" "));
+            }
+            EntryColumn = AdvanceCol;
+        } else if (last != 0 && AdvanceCol == last) {
             lookup::findPreOfStoredContact(e_, contact, QStringLiteral(" "));
+        }
         // A contest of the rule book is scored by its rules below, on the
         // same contact: the entry screen's scoring would only give the same
         // before it.

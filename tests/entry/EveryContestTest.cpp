@@ -330,9 +330,9 @@ void PrintTo(const std::string& name, std::ostream* os) { *os << name; }
 const QMap<QString, const char*>& pendingContests()
 {
     static const QMap<QString, const char*> pending{
-        {QStringLiteral("U.S. Counties QSO Party"), "being mended"},
-        {QStringLiteral("SL Contest"), "being mended"},
-        {QStringLiteral("50MHz Open Cumulative Contest"), "being mended"},
+        {QStringLiteral("U.S. Counties QSO Party"),
+         "its multipliers are the counties of the USA, and the program ships no list of them: the entry screen "
+         "gives a W/VE contact no point, as its county is in no list, where the log's rescan counts its state"},
     };
     return pending;
 }

@@ -354,7 +354,8 @@ void setStuff(Host& host)
         // Every station worked in CWT is its own multiplier.
         if (contest == QLatin1String("CWT"))
             QsoCols[18] = call;
-        if (MyEntity.isEmpty())
+        // The own station's entity and prefix, looked up once for its call.
+        if (MyEntity.isEmpty() || MyPrefix.isEmpty())
             host.lookUpOwnEntity();
         const QString upper = rescanpass::upperContestName(contest);
         if (upper.contains(QLatin1String("TARA RTTY")) &&

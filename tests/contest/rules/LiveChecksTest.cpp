@@ -390,6 +390,7 @@ TEST(SetStuff, MarksUsAndCanadianStationsAndCopiesColumns)
     FakeHost host;
     host.contest = QStringLiteral("CWT");
     OwnCall = QStringLiteral("K1XX");
+    MyPrefix = QStringLiteral("K1");  // with entity and prefix known, nothing is looked up again
     host.countries[Country::Usa] = {OwnCall, QStringLiteral("W1AW")};
     host.countries[Country::Canada] = {OwnCall};
     QsoCols[4] = QStringLiteral("W1AW");

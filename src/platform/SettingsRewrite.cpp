@@ -151,7 +151,8 @@ const QString kRewriteAdvice = QStringLiteral(
 
 void tellOperator(const QString& iniPath, const QString& why)
 {
-    ui::msgBox(QStringLiteral("The settings could not be saved to ") + iniPath + QStringLiteral(": ") + why +
+    ui::msgBox(QStringLiteral("The settings could not be saved to ")
+                   + QFileInfo(platform::resolveCase(iniPath)).absoluteFilePath() + QStringLiteral(": ") + why +
                    QStringLiteral(". The settings file was left as it was. ") + kRewriteAdvice,
                ui::vbExclamation);
 }

@@ -154,9 +154,9 @@ void serverLogUnreachable(Kestrion& k, const QString& description)
             if (ShuttingDown || Kestrion::ProgramEnded)
                 return;
             // The views' connections went down with the server: they are
-            // opened afresh.
-            k.Data1->close();
-            k.Data3->close();
+            // opened afresh, and show what they showed until it answers.
+            k.Data1->reconnect();
+            k.Data3->reconnect();
             k.ReFresh2(QString());
         });
     }

@@ -551,6 +551,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
 {
     SaveResult result;
     const bool entry = request.kind == SaveKind::Entry;
+    // A new contact relayed by another station waits for a log server that
+    // does not answer, as one typed here does.
+    const bool received = request.kind == SaveKind::ReceivedNew;
     const bool recalc = request.recalcRunning;
     const bool byRecord = request.kind == SaveKind::ReceivedUpdate || recalc;
     // The mark is set while the transaction runs and cleared on every end.
@@ -604,7 +607,7 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
             }
             if (entry)
                 host.fillDefaults();
-            if (entry && !recalc && request.serverAway && isServerLog(request.logPath))
+            if ((entry || received) && !recalc && request.serverAway && isServerLog(request.logPath))
                 throw RuntimeError(platform::dberr::DiskOrNetwork,
                                    QStringLiteral("The log server is not answering."));
             conn.emplace(request.logPath);
@@ -768,9 +771,9 @@ SaveResult saveContact(const SaveRequest& request, SaveHost& host)
         const QString& description = result.errorDescription;
         // A station that lost its log server keeps the entry until the
         // server answers again, and the operator goes on logging.
-        if (entry && !recalc && isServerLog(request.logPath) && platform::isConnectionError(number)) {
+        if ((entry || received) && !recalc && isServerLog(request.logPath) && platform::isConnectionError(number)) {
             try {
-                keepWaiting(request.logPath, host.entryFields());
+                keepWaiting(request.logPath, entry ? host.entryFields() : host.receivedFields());
                 if (entry)
                     ReservedSerial = 0;
                 result.end = SaveResult::End::Waiting;

@@ -582,6 +582,19 @@ TEST_F(ProgramRunTest, TwoStationsOnOneServerLogRideOutAnOutageAndARestart)
     auto serverHolds = [&](int contacts) {
         return QTest::qWaitFor([&] { return onServer().size() >= contacts; }, 30000);
     };
+    // What each station has said so far, and whether it still runs: the
+    // text of a failure.
+    auto said = [&] {
+        std::string out;
+        for (Station& st : stations) {
+            if (st.program)
+                st.output += QString::fromLocal8Bit(st.program->readAllStandardError());
+            out += "\n" + st.call.toStdString()
+                   + (st.program && st.program->state() == QProcess::Running ? " (running):\n" : " (ended):\n")
+                   + st.output.toStdString();
+        }
+        return out;
+    };
 
     for (Station& st : stations)
         open(st);
@@ -592,7 +605,7 @@ TEST_F(ProgramRunTest, TwoStationsOnOneServerLogRideOutAnOutageAndARestart)
     log(stations[1], "g4abc");
     log(stations[0], "ja1xyz");
     log(stations[1], "ve3abc");
-    ASSERT_TRUE(serverHolds(4)) << onServer().join(u' ').toStdString();
+    ASSERT_TRUE(serverHolds(4)) << onServer().join(u' ').toStdString() << said();
     {
         qvktest::StoppedServer down(*pg);
         ASSERT_TRUE(down.stopped());
@@ -603,12 +616,12 @@ TEST_F(ProgramRunTest, TwoStationsOnOneServerLogRideOutAnOutageAndARestart)
         close(stations[1]);
         ASSERT_TRUE(down.start());
     }
-    ASSERT_TRUE(serverHolds(5)) << onServer().join(u' ').toStdString();
+    ASSERT_TRUE(serverHolds(5)) << onServer().join(u' ').toStdString() << said();
     open(stations[1]);
-    ASSERT_TRUE(serverHolds(6)) << onServer().join(u' ').toStdString();
+    ASSERT_TRUE(serverHolds(6)) << onServer().join(u' ').toStdString() << said();
     log(stations[1], "lu1abc");
     log(stations[0], "zs6abc");
-    ASSERT_TRUE(serverHolds(8)) << onServer().join(u' ').toStdString();
+    ASSERT_TRUE(serverHolds(8)) << onServer().join(u' ').toStdString() << said();
     for (Station& st : stations)
         EXPECT_EQ(st.program->state(), QProcess::Running) << st.call.toStdString();
 

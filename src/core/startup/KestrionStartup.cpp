@@ -524,6 +524,8 @@ void Kestrion::ShowMainWindow()
         if (!notice.isEmpty())
             ui::msgBox(notice);
     });
+    // A re-score that an end of the program broke off runs to its end.
+    skipOnError([this] { FinishUnfinishedRescore(); });
 }
 
 void Kestrion::ReopenGroup1()
